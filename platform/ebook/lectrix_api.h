@@ -220,9 +220,10 @@ int32_t YTXT_Doc_Close(YDP_HDOC doc);
 /* The entry points, in one list. */
 #define LECTRIX_ENTRY_POINTS(X)                                                                    \
   X(YS_Memory_InitFixed)                                                                           \
-  X(YS_Memory_Destroy) X(YS_Memory_GetExtraMemoryUsedSize) X(YS_Bitmap_Create)                     \
-      X(YS_Bitmap_Destroy) X(YS_Bitmap_GetBuffer) X(YS_WStr_Init) X(YS_WStr_SetSize) X(            \
-          YS_WStr_Release) X(YDP_Doc_GetSectionCount) X(YDP_Section_Get) X(YDP_Section_StartLoad)  \
+  X(YS_Memory_Destroy)                                                                             \
+  X(YS_Memory_GetExtraMemoryUsedSize) X(YS_Bitmap_Create) X(YS_Bitmap_Destroy)                     \
+      X(YS_Bitmap_GetBuffer) X(YS_WStr_Init) X(YS_WStr_SetSize) X(YS_WStr_Release) X(              \
+          YDP_Doc_GetSectionCount) X(YDP_Section_Get) X(YDP_Section_StartLoad)                     \
           X(YDP_Section_ContinueLoad) X(YDP_Section_GetPageCount) X(YDP_Section_GetIndex) X(       \
               YDP_Section_Close) X(YDP_Page_Load) X(YDP_Page_Close) X(YDP_Page_GetSize)            \
               X(YDP_Page_GetBBox) X(YDP_Page_GetMatrix) X(YDP_Page_StartRender) X(                 \

@@ -3,6 +3,7 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <string>
@@ -48,14 +49,20 @@ struct ArchiveSource {
       case ZIP_SOURCE_READ: {
         const uint64_t left = a->reader_.Size() - a->position_;
         const uint64_t n = length < left ? length : left;
-        if (a->reader_.Read(data, a->position_, n) != LX_OK) return -1;
+        if (a->reader_.Read(data, a->position_, n) != LX_OK) {
+          zip_error_set(&a->error_, ZIP_ER_READ, EIO);
+          return -1;
+        }
         a->position_ += n;
         return static_cast<zip_int64_t>(n);
       }
       case ZIP_SOURCE_CLOSE:
         return 0;
       case ZIP_SOURCE_STAT: {
-        if (length < sizeof(zip_stat_t)) return -1;
+        if (length < sizeof(zip_stat_t)) {
+          zip_error_set(&a->error_, ZIP_ER_INVAL, 0);
+          return -1;
+        }
         zip_stat_t* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
         st->size = a->reader_.Size();
@@ -63,11 +70,11 @@ struct ArchiveSource {
         return sizeof(zip_stat_t);
       }
       case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(nullptr, data, length);
+        return zip_error_to_data(&a->error_, data, length);
       case ZIP_SOURCE_SEEK: {
         const zip_int64_t to =
             zip_source_seek_compute_offset(a->position_, a->reader_.Size(), data, length, nullptr);
-        if (to < 0) return -1;
+        if (to < 0) return -1;  // the call set the error
         a->position_ = static_cast<uint64_t>(to);
         return 0;
       }
@@ -78,13 +85,17 @@ struct ArchiveSource {
       case ZIP_SOURCE_SUPPORTS:
         return ZIP_SOURCE_SUPPORTS_SEEKABLE;
       default:
+        zip_error_set(&a->error_, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
   }
 };
 
+Archive::Archive() { zip_error_init(&error_); }
+
 Archive::~Archive() {
   if (zip_) zip_discard(zip_);
+  zip_error_fini(&error_);
 }
 
 int32_t Archive::Open(YS_FileAccess* file) {

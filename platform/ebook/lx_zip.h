@@ -4,12 +4,12 @@
 #ifndef PLATFORM_EBOOK_LX_ZIP_H_
 #define PLATFORM_EBOOK_LX_ZIP_H_
 
+#include <zip.h>
+
 #include <cstdint>
 
 #include "platform/ebook/lectrix_api.h"
 #include "platform/ebook/lx_memory.h"
-
-struct zip;
 
 namespace lx {
 
@@ -42,7 +42,7 @@ int32_t ReadWholeFile(YS_FileAccess* file, uint64_t limit, Vector<uint8_t>* out)
 
 class Archive {
  public:
-  Archive() = default;
+  Archive();
   ~Archive();
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
@@ -61,6 +61,8 @@ class Archive {
   FileReader reader_;
   uint64_t position_ = 0;
   zip* zip_ = nullptr;
+  // The source's last error, which libzip asks for after a failed call.
+  zip_error_t error_;
 
   friend struct ArchiveSource;
 };
