@@ -221,6 +221,10 @@ std::string MakeEpub(const BookSpec& spec) {
                "full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
                "</rootfiles></container>\n"});
   bool picture = false;
+  const std::string doctype = spec.version == 3
+                                  ? "<!DOCTYPE html>"
+                                  : "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                                    "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">";
   std::string manifest, spine, nav, ncx;
   int order = 1;
   for (const Chapter& c : spec.chapters) {
@@ -232,15 +236,14 @@ std::string MakeEpub(const BookSpec& spec) {
     std::string body;
     ChapterBody(c, 1, &body);
     picture = picture || c.picture;
-    e.push_back(
-        {"OEBPS/text/" + c.id + ".xhtml",
-         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n<html "
-         "xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
-         "xml:lang=\"" +
-             spec.language + "\" lang=\"" + spec.language + "\"><head><title>" + Escape(c.title) +
-             "</title><link rel=\"stylesheet\" type=\"text/css\" href=\"../style.css\"/>"
-             "</head><body>\n" +
-             body + "</body></html>\n"});
+    e.push_back({"OEBPS/text/" + c.id + ".xhtml",
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + doctype +
+                     "\n<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"" + spec.language +
+                     (spec.version == 3 ? "\" lang=\"" + spec.language : std::string()) +
+                     "\"><head><title>" + Escape(c.title) +
+                     "</title><link rel=\"stylesheet\" type=\"text/css\" href=\"../style.css\"/>"
+                     "</head><body>\n" +
+                     body + "</body></html>\n"});
   }
   if (picture) {
     manifest += "<item id=\"pic\" href=\"images/pic.jpg\" media-type=\"image/jpeg\"/>\n";
