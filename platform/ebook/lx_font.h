@@ -7,9 +7,42 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
 #include "platform/ebook/lx_memory.h"
 
 namespace lx {
+
+// A drawn glyph: its coverage at a size, style, device transform and
+// quarter-pixel origin, placed relative to the origin's pixel.
+struct GlyphImageKey {
+  uint32_t glyph;
+  uint8_t flags;
+  uint8_t sub_x, sub_y;
+  float size, a, b, c, d;
+  bool operator==(const GlyphImageKey& o) const {
+    return glyph == o.glyph && flags == o.flags && sub_x == o.sub_x && sub_y == o.sub_y &&
+           std::memcmp(&size, &o.size, sizeof(float) * 5) == 0;
+  }
+};
+struct GlyphImageHash {
+  size_t operator()(const GlyphImageKey& k) const {
+    uint32_t bits[5];
+    std::memcpy(bits, &k.size, sizeof bits);
+    size_t h = k.glyph * 0x9E3779B97F4A7C15ull ^ (k.flags << 16 | k.sub_x << 8 | k.sub_y);
+    for (uint32_t b : bits) h = (h ^ b) * 0x100000001B3ull;
+    return h;
+  }
+};
+struct GlyphImage {
+  int32_t left = 0, top = 0, width = 0, height = 0;  // top: rows above the origin
+  Vector<uint8_t> coverage;
+};
+using GlyphImageCache =
+    std::unordered_map<GlyphImageKey, GlyphImage, GlyphImageHash, std::equal_to<GlyphImageKey>,
+                       Allocator<std::pair<const GlyphImageKey, GlyphImage>>>;
 
 class Font {
  public:
@@ -36,6 +69,8 @@ class Font {
   FT_Library library() const { return library_; }
 
   int users = 0;
+  // Drawn glyphs, shared by every page drawn with the face.
+  GlyphImageCache images;
 
  private:
   FT_MemoryRec_ memory_{};

@@ -113,28 +113,23 @@ bool NextBox(YDP_Renderer_* r) {
   }
 }
 
-void DrawGlyph(YDP_Renderer_* r, const GlyphBox& g) {
-  if (g.ch == U' ' || g.ch == 0x3000) return;
-  Font* font = r->page->font;
-  if (!font) return;
-  FT_Outline* o = font->Outline(g.glyph, g.flags & kGlyphBold);
+constexpr size_t kMaxCachedGlyphs = 8192;
+
+// Renders the glyph's coverage at the key's transform and quarter-pixel
+// origin; an empty image for a glyph without ink or out of bounds.
+void MakeGlyphImage(Font* font, const GlyphImageKey& k, GlyphImage* out) {
+  FT_Outline* o = font->Outline(k.glyph, k.flags & kGlyphBold);
   if (!o || o->n_points == 0) return;
-  const double s = g.size / font->units_per_em();
-  const double shear = (g.flags & kGlyphItalic) ? 0.2 : 0;
-  const YS_Matrix& m = r->m;
-  const double k = 64.0 * 65536.0 * s;
+  const double s = k.size / font->units_per_em();
+  const double shear = (k.flags & kGlyphItalic) ? 0.2 : 0;
+  const double scale = 64.0 * 65536.0 * s;
   FT_Matrix t;
-  t.xx = static_cast<FT_Fixed>(std::lround(m.a * k));
-  t.xy = static_cast<FT_Fixed>(std::lround((m.a * shear + m.c) * k));
-  t.yx = static_cast<FT_Fixed>(std::lround(-m.b * k));
-  t.yy = static_cast<FT_Fixed>(std::lround(-(m.b * shear + m.d) * k));
+  t.xx = static_cast<FT_Fixed>(std::lround(k.a * scale));
+  t.xy = static_cast<FT_Fixed>(std::lround((k.a * shear + k.c) * scale));
+  t.yx = static_cast<FT_Fixed>(std::lround(-k.b * scale));
+  t.yy = static_cast<FT_Fixed>(std::lround(-(k.b * shear + k.d) * scale));
   FT_Outline_Transform(o, &t);
-  double ox, oy;
-  Apply(m, g.x, g.y, &ox, &oy);
-  if (!std::isfinite(ox) || !std::isfinite(oy) || std::fabs(ox) > 1e6 || std::fabs(oy) > 1e6)
-    return;
-  FT_Outline_Translate(o, static_cast<FT_Pos>(std::lround(ox * 64)),
-                       static_cast<FT_Pos>(std::lround(-oy * 64)));
+  FT_Outline_Translate(o, k.sub_x * 16, -k.sub_y * 16);
   FT_BBox box;
   FT_Outline_Get_CBox(o, &box);
   const long xmin = static_cast<long>(std::floor(box.xMin / 64.0));
@@ -142,28 +137,67 @@ void DrawGlyph(YDP_Renderer_* r, const GlyphBox& g) {
   const long ymin = static_cast<long>(std::floor(box.yMin / 64.0));
   const long ymax = static_cast<long>(std::ceil(box.yMax / 64.0));
   const long w = xmax - xmin, h = ymax - ymin;
-  YS_Bitmap_* bmp = r->bitmap;
   if (w <= 0 || h <= 0 || w > kMaxGlyphSide || h > kMaxGlyphSide) return;
-  if (xmax <= 0 || xmin >= bmp->width || -ymin <= 0 || -ymax >= bmp->height) return;
-  r->coverage.assign(size_t(w) * h, 0);
+  out->coverage.assign(size_t(w) * h, 0);
   FT_Outline_Translate(o, -xmin * 64, -ymin * 64);
   FT_Bitmap target;
   FT_Bitmap_Init(&target);
   target.rows = static_cast<unsigned>(h);
   target.width = static_cast<unsigned>(w);
   target.pitch = static_cast<int>(w);
-  target.buffer = r->coverage.data();
+  target.buffer = out->coverage.data();
   target.num_grays = 256;
   target.pixel_mode = FT_PIXEL_MODE_GRAY;
-  if (FT_Outline_Get_Bitmap(font->library(), o, &target) != 0) return;
+  if (FT_Outline_Get_Bitmap(font->library(), o, &target) != 0) {
+    out->coverage.clear();
+    return;
+  }
+  out->left = static_cast<int32_t>(xmin);
+  out->top = static_cast<int32_t>(ymax);
+  out->width = static_cast<int32_t>(w);
+  out->height = static_cast<int32_t>(h);
+}
+
+void DrawGlyph(YDP_Renderer_* r, const GlyphBox& g) {
+  if (g.ch == U' ' || g.ch == 0x3000) return;
+  Font* font = r->page->font;
+  if (!font) return;
+  double ox, oy;
+  Apply(r->m, g.x, g.y, &ox, &oy);
+  if (!std::isfinite(ox) || !std::isfinite(oy) || std::fabs(ox) > 1e6 || std::fabs(oy) > 1e6)
+    return;
+  // Origins snap to quarter pixels, so that one image serves a glyph
+  // wherever it falls.
+  const double fx = std::floor(ox * 4 + 0.5) / 4, fy = std::floor(oy * 4 + 0.5) / 4;
+  const long ix = static_cast<long>(std::floor(fx)), iy = static_cast<long>(std::floor(fy));
+  const YS_Matrix& m = r->m;
+  const GlyphImageKey key{g.glyph,
+                          static_cast<uint8_t>(g.flags & (kGlyphBold | kGlyphItalic)),
+                          static_cast<uint8_t>((fx - ix) * 4),
+                          static_cast<uint8_t>((fy - iy) * 4),
+                          g.size,
+                          m.a,
+                          m.b,
+                          m.c,
+                          m.d};
+  auto it = font->images.find(key);
+  if (it == font->images.end()) {
+    if (font->images.size() >= kMaxCachedGlyphs) font->images.clear();
+    GlyphImage image;
+    MakeGlyphImage(font, key, &image);
+    it = font->images.emplace(key, std::move(image)).first;
+  }
+  const GlyphImage& image = it->second;
+  if (image.coverage.empty()) return;
+  YS_Bitmap_* bmp = r->bitmap;
   const uint8_t cr = (g.color >> 16) & 0xFF, cg = (g.color >> 8) & 0xFF, cb = g.color & 0xFF;
-  for (long row = 0; row < h; ++row) {
-    const long y = row - ymax;
+  for (long row = 0; row < image.height; ++row) {
+    const long y = iy + row - image.top;
     if (y < 0 || y >= bmp->height) continue;
     uint8_t* line = bmp->pixels + size_t(y) * bmp->stride;
-    const uint8_t* cov = r->coverage.data() + size_t(row) * w;
-    for (long col = 0; col < w; ++col) {
-      const long x = xmin + col;
+    const uint8_t* cov = image.coverage.data() + size_t(row) * image.width;
+    for (long col = 0; col < image.width; ++col) {
+      const long x = ix + image.left + col;
       const uint32_t c = cov[col];
       if (!c || x < 0 || x >= bmp->width) continue;
       uint8_t* d = line + size_t(x) * 3;
