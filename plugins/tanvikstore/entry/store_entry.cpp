@@ -124,11 +124,7 @@ void Store_CreateMainView() {
   HWND view = Store_HostOpenPluginView(title, 1, S().close_record.get());
   Store_HostWideStringRelease(title);
   if (!view) return;
-  {
-    FwModuleScope scope(
-        FwModuleState::ForAddress(reinterpret_cast<const void*>(&Store_Initialize)));
-    if (!CMain_View::AttachToHostView(view)) return;
-  }
+  if (!CMain_View::AttachToHostView(view)) return;
   Store_HostSetPluginMainWindow(view);
   S().filter_record = std::make_unique<Reader_PluginMessageFilterRecord>();
   S().filter_record->size = sizeof(Reader_PluginMessageFilterRecord);

@@ -120,7 +120,8 @@ TEST_F(StoreEntry, StageThreeOpensTheBookshelfTabInTheHostsOrder) {
   EXPECT_EQ(host_->ViewShown(), 1);
   ASSERT_NE(host_->View(), nullptr);
   EXPECT_EQ(host_->PluginMainWindow(), host_->View());
-  EXPECT_NE(GetWindowLongPtrW(host_->View(), GWLP_WNDPROC), 0);
+  const LONG_PTR host_procedure = GetClassLongPtrW(host_->View(), GCLP_WNDPROC);
+  EXPECT_NE(GetWindowLongPtrW(host_->View(), GWLP_WNDPROC), host_procedure) << "subclassed";
   EXPECT_EQ(host_->FilterCount(), 1u);
   EXPECT_NE(host_->TitleLookup(), nullptr);
 
@@ -255,6 +256,8 @@ TEST_F(StoreEntry, UnloadingWithTheBookshelfOpenLeavesNothingOfThePluginBehind) 
   host_->Unload();
   EXPECT_FALSE(IsWindow(child));
   ASSERT_TRUE(IsWindow(view));
+  EXPECT_EQ(GetWindowLongPtrW(view, GWLP_WNDPROC), GetClassLongPtrW(view, GCLP_WNDPROC))
+      << "the host's procedure is back";
   // The host's window keeps working on its own procedure after the library
   // is gone: painting, messages and its end.
   InvalidateRect(view, nullptr, TRUE);
