@@ -1,15 +1,18 @@
 // The plug-in's pictures: decoding and encoding, cover cuts and thumbnails
 // against ImageMagick's, drawing with alpha, tiling, and the resource
-// cache.
+// cache, and the dialog templates of the pack.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
@@ -163,3 +166,16 @@ TEST_F(StorePicture, AResourceIsDecodedOnceAndAMissingOneIsNotCached) {
 
 }  // namespace
 }  // namespace store_picture_test
+
+namespace store_resources_test {
+namespace {
+
+TEST(StoreResources, TheDialogTemplatesMakeTheirControls) {
+  plat::test::UiSession ui;
+  plat::RegisterSystemControls();
+  store_test::RegisterStoreResources();
+  EXPECT_EQ(plat::test::CheckDialogTemplates(GetModuleHandleW(nullptr)), "");
+}
+
+}  // namespace
+}  // namespace store_resources_test
