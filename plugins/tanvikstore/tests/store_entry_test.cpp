@@ -194,7 +194,9 @@ TEST_F(StoreEntry, TitleLookupsFindBooksByExactPathAndReadTheLeadingProgress) {
     std::copy_n(u"untouched", 10, buffer.begin());
     const double progress = lookup(c.path, c.with_buffer ? buffer.data() : nullptr, c.capacity);
     EXPECT_DOUBLE_EQ(progress, c.progress);
-    if (c.with_buffer) EXPECT_EQ(std::u16string(buffer.c_str()), c.title);
+    if (c.with_buffer) {
+      EXPECT_EQ(std::u16string(buffer.c_str()), c.title);
+    }
   }
 }
 

@@ -100,8 +100,9 @@ TEST_F(ShelfFile, TheFirstBookMakesANewFileInTinyXmlsLayout) {
   EXPECT_EQ(Shelf(), Printed(expected));
   EXPECT_EQ(Shelf().rfind("<?xml version=\"1.0\" ?>\n<bookshelf>\n    <classifies>", 0), 0u);
 
-  if (store_test::HasTool("xmllint"))
+  if (store_test::HasTool("xmllint")) {
     EXPECT_EQ(store_test::Run("xmllint --noout '" + home_.ShelfFile().string() + "'"), 0);
+  }
   std::string attributes;
   ASSERT_EQ(store_test::Run("/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
                             "b = E.parse(sys.argv[1]).getroot().find('books/book'); "

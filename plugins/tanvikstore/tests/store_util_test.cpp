@@ -55,8 +55,9 @@ TEST(StoreUtf8, DecodesSequencesAndSurrogatePairs) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     Store_Utf16Char decoded;
     EXPECT_EQ(Store_DecodeUtf8Char(&decoded, c.bytes.data(), c.bytes.size()), c.used);
-    if (c.used > 0)
+    if (c.used > 0) {
       EXPECT_EQ(std::u16string(decoded.units, static_cast<size_t>(decoded.count)), c.units);
+    }
   }
   Store_Utf16Char decoded;
   EXPECT_EQ(Store_DecodeUtf8Char(&decoded, nullptr, 3), -1);
