@@ -222,12 +222,13 @@ int32_t YTXT_Doc_Close(YDP_HDOC doc);
   X(YS_Memory_InitFixed)                                                                           \
   X(YS_Memory_Destroy)                                                                             \
   X(YS_Memory_GetExtraMemoryUsedSize)                                                              \
-  X(YS_Bitmap_Create) X(YS_Bitmap_Destroy) X(YS_Bitmap_GetBuffer) X(YS_WStr_Init)                  \
-      X(YS_WStr_SetSize) X(YS_WStr_Release) X(YDP_Doc_GetSectionCount) X(YDP_Section_Get) X(       \
-          YDP_Section_StartLoad) X(YDP_Section_ContinueLoad) X(YDP_Section_GetPageCount)           \
-          X(YDP_Section_GetIndex) X(YDP_Section_Close) X(YDP_Page_Load) X(YDP_Page_Close) X(       \
-              YDP_Page_GetSize) X(YDP_Page_GetBBox) X(YDP_Page_GetMatrix) X(YDP_Page_StartRender)  \
-              X(YDP_Page_StartRenderEx) X(YDP_Page_ContinueRender) X(YDP_Page_StopRender)          \
+  X(YS_Bitmap_Create)                                                                              \
+  X(YS_Bitmap_Destroy) X(YS_Bitmap_GetBuffer) X(YS_WStr_Init) X(YS_WStr_SetSize)                   \
+      X(YS_WStr_Release) X(YDP_Doc_GetSectionCount) X(YDP_Section_Get) X(YDP_Section_StartLoad)    \
+          X(YDP_Section_ContinueLoad) X(YDP_Section_GetPageCount) X(YDP_Section_GetIndex) X(       \
+              YDP_Section_Close) X(YDP_Page_Load) X(YDP_Page_Close) X(YDP_Page_GetSize)            \
+              X(YDP_Page_GetBBox) X(YDP_Page_GetMatrix) X(YDP_Page_StartRender) X(                 \
+                  YDP_Page_StartRenderEx) X(YDP_Page_ContinueRender) X(YDP_Page_StopRender)        \
                   X(YDP_Bookmark_GetTitle) X(YDP_Bookmark_GetChild) X(YDP_Bookmark_CountChildren)  \
                       X(YDP_Bookmark_GetAction) X(YDP_Action_GetType) X(YDP_Action_GetPageIndex)   \
                           X(YDP_Action_GetSection) X(YDP_Action_GetPosition) X(YDP_Action_Release) \

@@ -64,8 +64,13 @@ void Paginator::Measure(const Block& b) {
   glyphs_.assign(n, 0);
   breaks_.assign(n, LINEBREAK_NOBREAK);
   if (n == 0) return;
-  static_assert(sizeof(char32_t) == sizeof(utf32_t));
-  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(b.text.data()), n, "", breaks_.data());
+  // The breaker reads U+FFFF as the end of its text and stops on a broken
+  // assertion; it sees U+FFFD there (and for surrogates), the page still the
+  // character.
+  breakable_.assign(b.text.begin(), b.text.end());
+  for (utf32_t& c : breakable_)
+    if (c == 0xFFFF || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) c = 0xFFFD;
+  set_linebreaks_utf32(breakable_.data(), n, "", breaks_.data());
   const float upem = font_->units_per_em();
   size_t r = 0;
   for (size_t i = 0; i < n; ++i) {

@@ -109,6 +109,7 @@ class Paginator {
   // The measured block.
   Vector<float> advance_;
   Vector<char> breaks_;
+  Vector<uint32_t> breakable_;
   Vector<uint32_t> glyphs_;
 };
 

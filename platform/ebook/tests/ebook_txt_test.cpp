@@ -92,6 +92,12 @@ TEST(Text, LinesBecomeParagraphsAndBadBytesShowAsReplacements) {
   EXPECT_EQ(book.AllText(), "one\ntwo\nthree\n \n    four\xEF\xBF\xBD(\n");
   Book unknown;
   EXPECT_EQ(unknown.OpenText("x", 12345), 2);
+  // U+FFFF ends the line breaker's text; it must still lay out.
+  Book odd;
+  ASSERT_EQ(odd.OpenText(std::string("\0a\xFF\xFF\0b", 6), 1201), 0);
+  EXPECT_EQ(odd.AllText(),
+            "a\xEF\xBF\xBF"
+            "b\n");
 }
 
 TEST(Text, SectionsHoldAtMostTheSectionSizeCutAtLineEnds) {
