@@ -119,6 +119,27 @@ TEST_F(RenderStatusTest, UncolouredType3GlyphPaintsInTheGlyphColour) {
   }
 }
 
+// A glyph's own fill and stroke alpha multiply the text colour's alpha when
+// the glyph takes the text colour (uncoloured, or no colour of its own).
+TEST_F(RenderStatusTest, Type3GlyphInTheTextColourKeepsItsOwnAlpha) {
+  std::unique_ptr<CPDF_PathObject> path(RedRect(0, 0, 20, 20));
+  path->general_state_.GetModify()->fill_alpha_ = 0.5f;
+  path->general_state_.GetModify()->stroke_alpha_ = 0.25f;
+  CPDF_Type3Char glyph;
+  glyph.colored_ = false;
+  Canvas canvas(20, 20);
+  CPDF_RenderStatus status;
+  status.Initialize(0, nullptr, &canvas.device, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                    &glyph, 0xFF00FF00);
+  EXPECT_EQ(status.GetFillArgb(path.get()), 0x7F00FF00u);
+  EXPECT_EQ(status.GetStrokeArgb(path.get()), 0x3F00FF00u);
+  // The text's own alpha stays under the glyph's.
+  CPDF_RenderStatus faint;
+  faint.Initialize(0, nullptr, &canvas.device, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                   &glyph, 0x8000FF00);
+  EXPECT_EQ(faint.GetFillArgb(path.get()), 0x4000FF00u);
+}
+
 TEST_F(RenderStatusTest, ColourModeThreeDrawsOpaqueWhite) {
   Canvas canvas(20, 20);
   canvas.bitmap.Clear(0xFF000000);
@@ -205,8 +226,9 @@ std::unique_ptr<CPDF_FormXObject> NestedForms(int depth) {
   return list;
 }
 
-TEST_F(RenderStatusTest, FormsNestThirtyTwoLevelsDeep) {
-  for (const int depth : {31, 32, 33}) {
+TEST_F(RenderStatusTest, FormsNestAHundredAndSixtyLevelsDeep) {
+  const int limit = CPDF_RenderStatus::kMaxLevel;
+  for (const int depth : {limit - 1, limit, limit + 1}) {
     std::unique_ptr<CPDF_FormXObject> page = NestedForms(depth);
     Canvas canvas(20, 20);
     CPDF_RenderLayerList context;
@@ -215,7 +237,7 @@ TEST_F(RenderStatusTest, FormsNestThirtyTwoLevelsDeep) {
     CKL_Matrix identity;
     status.RenderObjectList(page.get(), &identity);
     // The square's list is drawn at level depth.
-    EXPECT_EQ(Rgb(canvas.bitmap, 10, 10), depth <= 32 ? 0xFF0000u : 0xFFFFFFu) << depth;
+    EXPECT_EQ(Rgb(canvas.bitmap, 10, 10), depth <= limit ? 0xFF0000u : 0xFFFFFFu) << depth;
   }
 }
 
