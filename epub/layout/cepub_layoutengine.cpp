@@ -218,6 +218,7 @@ bool CEPUB_LayoutEngine::StartFrame() {
   fullInvalidate_ = 0;
 
   pending_ = 0;
+  frameFinished_ = false;
   UpdatePages();
   if (listener_) listener_->RenderingStarted();
   for (int32_t i = 0; i < pageCount_; ++i) {
@@ -265,7 +266,9 @@ void CEPUB_LayoutEngine::UpdatePages() {
 }
 
 bool CEPUB_LayoutEngine::ContinueRender() {
-  if (!frame_) return false;
+  // A finished frame is saved and reported once; later steps (the owner's
+  // timer, the whole-frame loop) have nothing to do.
+  if (!frame_ || frameFinished_) return false;
   if (listener_) listener_->BeforeDraw(frame_.get());
   for (int32_t i = 0; i < pageCount_; ++i) {
     CEPUB_LayoutPage* page = GetPage(i);
@@ -274,6 +277,7 @@ bool CEPUB_LayoutEngine::ContinueRender() {
   if (listener_) listener_->AfterDraw(frame_.get());
   if (pending_ != 0) return true;
   SaveFinishedFrame();
+  frameFinished_ = true;
   if (listener_) listener_->RenderingFinished();
   return false;
 }

@@ -169,6 +169,7 @@ class CEPUB_LayoutEngine {
   IEPUB_LayoutListener* listener_ = nullptr;
   int32_t dpiX_ = 96;
   int32_t dpiY_ = 96;
+  bool frameFinished_ = false;  // the current frame is saved and reported
   std::unique_ptr<CKL_Bitmap> checker_;
   std::unique_ptr<CKL_BitmapDevice> checkerDevice_;
 };
