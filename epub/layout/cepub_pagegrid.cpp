@@ -408,11 +408,11 @@ void CEPUB_PageGrid::ClampOffsets() {
   if (Continuous()) {
     SetSy(Clamp(Sy(), Vh(), 0, contentHeight_));
   } else {
+    // The band is S plus the row's height, measured up to the next row's
+    // top so that it ends where the scroll rule's band ends.
     const int32_t r = CurrentRow();
     const int64_t rt = RowTop(r);
-    const int64_t band =
-        int64_t{SpaceS()} + Trunc((rowHeights_.empty() ? 0 : rowHeights_[r]) * P().zoom);
-    SetSy(rt + Clamp(Sy() - rt, Vh(), 0, band));
+    SetSy(rt + Clamp(Sy() - rt, Vh(), 0, RowTop(r + 1) - rt));
   }
   Remember();
 }
