@@ -121,6 +121,38 @@ TEST_F(PageGridTest, ContinuousPagesStackWithTheirMarginsAndTheFitKinds) {
   EXPECT_DOUBLE_EQ(engine->GetZoom(), 400 / 301.0) << "no content box: the page width";
 }
 
+TEST_F(PageGridTest, PagePointsGoToTheViewsCornerAndSetTheZoomKind) {
+  EnginePtr engine = Make(std::vector<std::pair<float, float>>(5, Px(300, 400)), kEpubContinuous, 2,
+                          false, 400, 300);
+  // The counting engine's page matrix is the identity at zoom 1.0.
+  engine->GoToPagePoint(2, 10, 100);
+  EXPECT_EQ(engine->GetScrollY(), 8 + 2 * 408 + 100);
+  EXPECT_EQ(engine->GetCurrentPage(), 2);
+  engine->ZoomToPagePoint(2.0f, 1, 0, 50);
+  EXPECT_EQ(engine->GetZoomKind(), kEpubZoomCustom);
+  EXPECT_EQ(engine->GetZoom(), 2.0);
+  EXPECT_EQ(engine->GetScrollY(), 8 + 800 + 8 + 100);
+  engine->ZoomToPagePoint(1.0f, 1, 0, 0);
+  EXPECT_EQ(engine->GetZoomKind(), kEpubZoomActualSize);
+  engine->ZoomToPagePoint(0.0f, 3, 0, 0);
+  EXPECT_EQ(engine->GetZoomKind(), kEpubZoomActualSize) << "zoom 0 keeps kind and factor";
+  EXPECT_EQ(engine->GetZoom(), 1.0);
+  EXPECT_EQ(engine->GetScrollY(), 8 + 3 * 408);
+
+  // Without a page handle there is no point: the view goes to the page's top.
+  epub_render::Get().missing = {4};
+  engine->Reload(true);
+  engine->GoToPagePoint(4, 10, 100);
+  EXPECT_EQ(engine->GetCurrentPage(), 4);
+  EXPECT_EQ(engine->GetScrollY(), engine->GetContentHeight() - 300);
+
+  const EPUB_ContentBox box = engine->FindContentBox(0);
+  EXPECT_FALSE(box.found) << "the scan is over an empty page";
+  EXPECT_EQ(box.box.right, 301);
+  EXPECT_EQ(box.box.bottom, 401);
+  EXPECT_EQ(box.originX, -2);
+}
+
 TEST_F(PageGridTest, AZoomKeepsTheLineAtTheViewsTop) {
   EnginePtr engine = Make(std::vector<std::pair<float, float>>(5, Px(300, 400)), kEpubContinuous, 2,
                           false, 400, 300, kEpubZoomCustom);
