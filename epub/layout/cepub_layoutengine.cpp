@@ -206,7 +206,10 @@ bool CEPUB_LayoutEngine::StartFrame() {
   // Tiles hold devices over their own bitmaps only; the frame goes first.
   frame_.reset();
   auto frame = std::unique_ptr<CKL_Bitmap>(new CKL_Bitmap);
-  if (!frame || !frame->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
+  if (!frame || !frame->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) {
+    frameDevice_.reset();  // it drew into the frame just destroyed
+    return false;
+  }
   frame->Clear(0xFFFFFFFF);
   frame_ = std::move(frame);
   if (!frameDevice_) frameDevice_.reset(new (std::nothrow) CKL_BitmapDevice);
