@@ -2,7 +2,6 @@
 #include "media/players/cymp_mciwnd.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "media/players/creader_player.h"
@@ -24,17 +23,21 @@ bool CYMP_MCIWnd::CreatePlayerControl() {
       MCIWndCreateW(m_hWnd, instance ? instance : GetModuleHandleW(nullptr), style, nullptr);
   if (!m_hMCIWnd) return false;
   ::SetClassLongPtrW(m_hMCIWnd, GCLP_HBRBACKGROUND, 0);
-  // The play bar's height, from the MCI window's child windows.
-  LONG top = LONG_MAX, bottom = LONG_MIN;
+  // The play bar's height, from the MCI window's child windows (none: no
+  // bar).
+  m_nPlayBarHeight = 0;
+  bool any = false;
+  LONG top = 0, bottom = 0;
   for (HWND child = ::GetWindow(m_hMCIWnd, GW_CHILD); child;
        child = ::GetWindow(child, GW_HWNDNEXT)) {
     RECT r{};
     ::GetWindowRect(child, &r);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    top = std::min(top, r.top);
-    bottom = std::max(bottom, r.bottom);
+    top = any ? std::min(top, r.top) : r.top;
+    bottom = any ? std::max(bottom, r.bottom) : r.bottom;
+    any = true;
   }
-  m_nPlayBarHeight = top == LONG_MAX ? 0 : bottom - top;
+  if (any) m_nPlayBarHeight = bottom - top;
   m_nMode = kPlayerStateReady;
   Notify(kPlayerStateReady);
   return true;

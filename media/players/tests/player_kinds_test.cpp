@@ -108,7 +108,7 @@ TEST_F(Players, MciRefusesShortAndMidiPaths) {
   player->Release();
 }
 
-TEST_F(Players, DISABLED_MciLetterboxesAFourByThreePicture) {
+TEST_F(Players, MciLetterboxesAFourByThreePicture) {
   auto* player = new CReader_MCIPlayer();
   auto params = Params(kPlayerInDocument | kPlayerKeepAspect);
   params.m_nLeft = 0;
