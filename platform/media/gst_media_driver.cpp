@@ -2,13 +2,14 @@
 // samples) only store what they learnt, under the clip's mutex, and post a
 // wake-up to the clip's message-only window; everything the owner hears is
 // said from that window's procedure on the thread that opened the clip.
-#include "platform/media/internal/gst_media_driver.h"
+#include "platform/media/media_driver.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -474,7 +475,8 @@ class GstClip final : public MediaClip {
   int64_t pending_seek_ = -1;
   int64_t end_ms_ = 0;
   int64_t duration_ms_ = -1;
-  MediaClipEvent reported_ = MediaClipEvent::kReady;
+  // The last state reported; none before the clip is ready.
+  std::optional<MediaClipEvent> reported_;
 };
 
 LRESULT EventWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -491,7 +493,9 @@ class GstDriver final : public MediaDriver {
   explicit GstDriver(const GstMediaOptions& options) : options_(options) {
     if (options.fail_init) return;
     static const bool started = gst_init_check(nullptr, nullptr, nullptr);
-    available_ = started && gst_element_factory_find("playbin") != nullptr;
+    GstElementFactory* playbin = started ? gst_element_factory_find("playbin") : nullptr;
+    available_ = playbin != nullptr;
+    if (playbin) gst_object_unref(playbin);
   }
 
   bool IsAvailable() override { return available_; }

@@ -4,8 +4,6 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/media/internal/gst_media_driver.h"
-
 namespace plat {
 namespace {
 

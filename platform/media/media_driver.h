@@ -87,6 +87,22 @@ class MediaDriver {
                                           MediaClipEvents* events) = 0;
 };
 
+// The GStreamer driver's choices.
+struct GstMediaOptions {
+  // Audio to a fakesink instead of the sound device (tests ask for it; a
+  // machine whose sound device does not start gets it anyway).
+  bool fake_audio = false;
+  // Sinks keep the pipeline clock (real speed). Off, a clip is decoded as
+  // fast as it can be: tests that wait for the end.
+  bool sync = true;
+  // Acts as if GStreamer could not start (tests of the fallback).
+  bool fail_init = false;
+};
+
+// Returns an owned GStreamer driver; never null. When GStreamer cannot
+// start, it answers IsAvailable() false and opens nothing.
+std::unique_ptr<MediaDriver> CreateGstMediaDriver(const GstMediaOptions& options);
+
 // The process's driver: the one installed, else GStreamer with its default
 // options (made on first use). Borrowed: valid until the next
 // SetMediaDriver. Never fails (an unavailable driver opens nothing).
