@@ -114,6 +114,11 @@ BOOL CYMP_PlayerWnd::Create(LPCWSTR class_name, LPCWSTR, DWORD style, const RECT
   style &= ~WS_VISIBLE;
   const LPCWSTR text = m_wsTitle.IsEmpty() ? u"" : static_cast<const char16_t*>(m_wsTitle);
   if (!CreateEx(ex_style, class_name, text, style, r, m_hParent, id, param)) return FALSE;
+  // The window system gives every overlapped window a caption; a floating
+  // window without 0x20 has no title bar (nor, then, a close box).
+  if (kind == kPlayerFloating && !(m_dwFlags & kPlayerTitleBar) &&
+      (GetStyle() & WS_CAPTION) == WS_CAPTION)
+    ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
   return CreatePlayerControl() ? TRUE : FALSE;
 }
 
@@ -226,6 +231,12 @@ void CYMP_PlayerWnd::TakeOwnerRecord() {
 void CYMP_PlayerWnd::ShowLoaded() {
   LayoutPlayer(true);
   if (!IsHidden()) ShowWindow(SW_SHOW);
+}
+
+bool CYMP_PlayerWnd::DropDispatch(IDispatch*& dispatch) {
+  if (dispatch) dispatch->Release();
+  dispatch = nullptr;
+  return false;
 }
 
 void CYMP_PlayerWnd::SetStateAndNotify(int state) {

@@ -46,6 +46,9 @@ class CYMP_PlayerWnd : public FwWnd {
   void TakeOwnerRecord();
   // After loading: layout, then shown unless hidden.
   void ShowLoaded();
+  // A control that could not be set up is let go, so the kind answers as
+  // one without a control. Always false.
+  static bool DropDispatch(IDispatch*& dispatch);
   void SetStateAndNotify(int state);
   void Notify(int state);
   bool IsHidden() const { return (m_dwFlags & kPlayerKindMask) == kPlayerHidden; }

@@ -67,11 +67,11 @@ bool CYMP_QTWnd::CreatePlayerControl() {
   GetClientRect(&client);
   if (!m_wndQT.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, this, kControlId) ||
       !m_wndQT.m_hWnd)
-    return false;
+    return DropDispatch(m_pDispatch);
   IUnknown* unknown = m_wndQT.GetControlUnknown();
   if (!unknown ||
       FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_pDispatch))))
-    return false;
+    return DropDispatch(m_pDispatch);
   plat::InvokeHelper(m_pDispatch, kSizing, DISPATCH_METHOD,
                      {plat::Variant::I4(1), plat::Variant::Bool(true)}, VT_EMPTY, nullptr);
   if (!(m_dwFlags & kPlayerShowControls))
@@ -79,7 +79,7 @@ bool CYMP_QTWnd::CreatePlayerControl() {
                        {plat::Variant::Bool(false)}, VT_EMPTY, nullptr);
   if (!FwConnectionAdvise(unknown, plat::DIID_MovieControlEvents, GetIDispatch(FALSE), FALSE,
                           &m_dwCookie))
-    return false;
+    return DropDispatch(m_pDispatch);
   SetStateAndNotify(kPlayerStateReady);
   return true;
 }

@@ -1,8 +1,11 @@
 // The RealPlayer kind.
 #include "media/players/cymp_rmpwnd.h"
 
+#include <array>
+
 #include "media/players/creader_player.h"
 #include "media/players/player_dispatch.h"
+#include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_ole_dispatch.h"
 
 namespace cymp_rmpwnd {
@@ -37,6 +40,15 @@ const FwRuntimeClass CYMP_RMPWnd::kClass{"CYMP_RMPWnd", &FwWnd::kClass, sizeof(C
 const FwDispatchMap CYMP_RMPWnd::kDispatchMap{&FwWnd::kDispatchMap, cymp_rmpwnd::kEvents};
 const FwInterfaceMap CYMP_RMPWnd::kInterfaceMap{&FwWnd::kInterfaceMap, cymp_rmpwnd::kInterfaces};
 
+void Media_RegisterPlayerClasses() {
+  static const std::array<const FwRuntimeClass*, 1> kClasses = {&CYMP_RMPWnd::kClass};
+  static const bool registered = [] {
+    FwModuleState::ForProgram()->RegisterClasses(kClasses);
+    return true;
+  }();
+  (void)registered;
+}
+
 CYMP_RMPWnd::CYMP_RMPWnd() : CYMP_RMPWnd(CReader_PlayerWindowParams{}, nullptr) {}
 
 CYMP_RMPWnd::CYMP_RMPWnd(const CReader_PlayerWindowParams& params, CReader_Player* owner)
@@ -64,17 +76,17 @@ bool CYMP_RMPWnd::CreatePlayerControl() {
   GetClientRect(&client);
   if (!m_wndControl.CreateControl(cymp_rmpwnd::kProgId, nullptr, WS_CHILD | WS_VISIBLE, client,
                                   this, cymp_rmpwnd::kControlId))
-    return false;
+    return DropDispatch(m_pDispatch);
   IUnknown* unknown = m_wndControl.GetControlUnknown();
   if (!unknown ||
       FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_pDispatch))))
-    return false;
+    return DropDispatch(m_pDispatch);
   if (!(m_dwFlags & kPlayerShowControls)) {
-    if (!Player_HasTypeInfo(m_pDispatch)) return false;
+    if (!Player_HasTypeInfo(m_pDispatch)) return DropDispatch(m_pDispatch);
     Player_Put(m_pDispatch, u"Controls", plat::Variant::Str(u"ImageWindow"));  // ignored
   }
   if (!FwConnectionAdvise(unknown, DIID_RealPlayerEvents, GetIDispatch(FALSE), FALSE, &m_dwCookie))
-    return false;
+    return DropDispatch(m_pDispatch);
   SetStateAndNotify(kPlayerStateReady);
   return true;
 }

@@ -46,4 +46,8 @@ class CYMP_RMPWnd final : public CYMP_PlayerWnd {
   DWORD m_dwCookie = 0;
 };
 
+// Registers the players' run-time classes with the program's module (the
+// RealPlayer window by its name), once; the program calls it at start-up.
+void Media_RegisterPlayerClasses();
+
 #endif  // MEDIA_PLAYERS_CYMP_RMPWND_H_

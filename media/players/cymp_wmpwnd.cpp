@@ -59,18 +59,18 @@ bool CYMP_WMPWnd::CreatePlayerControl() {
   GetClientRect(&client);
   if (!m_wndControl.CreateControl(plat::kMediaPlayerProgId, nullptr, WS_CHILD | WS_VISIBLE, client,
                                   this, cymp_wmpwnd::kControlId))
-    return false;
+    return DropDispatch(m_pDispatch);
   IUnknown* unknown = m_wndControl.GetControlUnknown();
   if (!unknown ||
       FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_pDispatch))))
-    return false;
+    return DropDispatch(m_pDispatch);
   if (!(m_dwFlags & kPlayerShowControls)) {
-    if (!Player_HasTypeInfo(m_pDispatch)) return false;
+    if (!Player_HasTypeInfo(m_pDispatch)) return DropDispatch(m_pDispatch);
     Player_Put(m_pDispatch, u"uiMode", plat::Variant::Str(u"none"));  // a failure is ignored
   }
   if (!FwConnectionAdvise(unknown, plat::DIID_MediaPlayerEvents, GetIDispatch(FALSE), FALSE,
                           &m_dwCookie))
-    return false;
+    return DropDispatch(m_pDispatch);
   SetStateAndNotify(kPlayerStateReady);
   return true;
 }

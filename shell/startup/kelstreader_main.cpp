@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/resources/reader_resources.h"
+#include "media/players/cymp_rmpwnd.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/font_warmup.h"
 #include "platform/media/media_controls.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   // The player controls are emulated over the media driver; without it
   // they stay unregistered, as on a machine without them.
   plat::RegisterMediaControls();
+  Media_RegisterPlayerClasses();
   // The font configuration loads while the rest of the start runs; the
   // main frame's first text waits for it. The backend has set the locale
   // it parses with.

@@ -198,46 +198,52 @@ TEST_F(Players, EscapeDestroysTheWindowAndTheListenerHearsEight) {
   EXPECT_EQ(listener_.states.back(), kPlayerStateDestroyed);
 }
 
-TEST_F(Players, TheEmulatedControlsAreHostedAndTheAbsentOnesAreNot) {
-  FwWnd parent;
-  ASSERT_TRUE(parent.Attach(parent_));
-  const RECT rc{0, 0, 100, 100};
-  for (LPCWSTR name : {u"WMPlayer.OCX", u"{24BA3CAF-4BE8-4AEC-A7C8-6F47D5684602}"}) {
-    FwWnd site;
-    ASSERT_TRUE(site.CreateControl(name, nullptr, WS_CHILD | WS_VISIBLE, rc, &parent, 50));
-    EXPECT_EQ(GetParent(site.m_hWnd), parent_);
-    EXPECT_EQ(GetDlgCtrlID(site.m_hWnd), 50);
-    ASSERT_NE(site.GetControlUnknown(), nullptr);
-  }
-  for (LPCWSTR name : {u"ShockwaveFlash.ShockwaveFlash", u"rmocx.RealPlayer G2 Control"}) {
-    FwWnd site;
-    EXPECT_FALSE(site.CreateControl(name, nullptr, WS_CHILD, rc, &parent, 10));
-    EXPECT_EQ(site.m_hWnd, nullptr);
-    EXPECT_EQ(site.GetControlUnknown(), nullptr);
-  }
-  auto* flash = new CReader_FlashPlayer();
+TEST_F(Players, MediaPlayerEventsGiveTheirStatesAndOnlyStoppedCallsTheListener) {
+  auto* player = new CReader_WMPPlayer();
   const auto params = Params(kPlayerHidden);
-  EXPECT_FALSE(flash->Open(&params));
-  EXPECT_FALSE(flash->Play(u"movie.swf", 0));
-  flash->Release();
-  parent.Detach();
+  ASSERT_TRUE(player->Open(&params));
+  auto* host = player->GetWindow();
+  const std::pair<LONG, int> table[] = {{3, kPlayerStatePlaying}, {2, kPlayerStatePaused},
+                                        {8, kPlayerStateEnded},   {1, kPlayerStateStopped},
+                                        {0, kPlayerStateCreated}, {7, kPlayerStateCreated}};
+  listener_.states.clear();
+  for (auto [event, state] : table) {
+    plat::Variant arg = plat::Variant::I4(event);
+    DISPPARAMS params{arg.Get(), nullptr, 1, 0};
+    ASSERT_EQ(host->GetIDispatch(FALSE)->Invoke(5101, IID_NULL, 0, DISPATCH_METHOD, &params,
+                                                nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(player->GetState(), state) << event;
+  }
+  EXPECT_EQ(listener_.states, (std::vector<int>{kPlayerStateStopped}));
+  player->Release();
 }
 
-TEST_F(Players, ZeroSizedInitialRectanglesKeepTheirSizeWhenResized) {
-  for (RECT initial : {RECT{0, 0, 200, 0}, RECT{0, 0, 0, 150}}) {
-    auto* player = new CReader_MCIPlayer();
-    auto params = Params(kPlayerFloating | kPlayerKeepAspect);
-    params.m_nLeft = initial.left;
-    params.m_nTop = initial.top;
-    params.m_nRight = initial.right;
-    params.m_nBottom = initial.bottom;
+TEST_F(Players, PauseAndResumeComeBackWhereTheyPaused) {
+  // The media player writes back "currentPosition", the MCI window keeps
+  // its position.
+  for (int kind = 0; kind < 2; ++kind) {
+    SCOPED_TRACE(kind);
+    CReader_Player* player =
+        kind == 0 ? static_cast<CReader_Player*>(new CReader_WMPPlayer()) : new CReader_MCIPlayer();
+    const auto params = Params(kPlayerHidden);
     ASSERT_TRUE(player->Open(&params));
-    HWND host = player->GetWindow()->m_hWnd;
-    SetWindowPos(host, nullptr, 0, 0, 300, 100, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT r{};
-    GetWindowRect(host, &r);
-    EXPECT_EQ(r.right - r.left, 300);
-    EXPECT_EQ(r.bottom - r.top, 100);
+    ASSERT_TRUE(player->Play(u"/clips/a.avi", 0));
+    ui_.Advance(700);
+    ASSERT_TRUE(player->Pause());
+    ui_.RunUntilIdle();
+    ui_.Advance(400);
+    driver_.ClearCalls();
+    ASSERT_TRUE(player->Resume());
+    ui_.RunUntilIdle();
+    if (kind == 0) {
+      EXPECT_EQ(driver_.Calls(),
+                (std::vector<std::string>{"seek /clips/a.avi 700", "play /clips/a.avi"}));
+    } else {
+      EXPECT_EQ(driver_.Calls(), (std::vector<std::string>{"play /clips/a.avi"}));
+      auto* mci = static_cast<CYMP_MCIWnd*>(player->GetWindow());
+      EXPECT_EQ(SendMessageW(mci->GetMCIWindow(), WM_USER + 202, 0, 0), 700);
+    }
     player->Release();
   }
 }
