@@ -215,7 +215,13 @@ bool MediaControl::PlayClip() {
     PostFailedEnd();
     return true;
   }
-  return clip_ && clip_->Play();
+  if (!clip_) return false;
+  if (clip_->Play()) return true;
+  // The engine refused to start it (its error is on the way): the clip
+  // ends all the same, once.
+  failed_ = true;
+  PostFailedEnd();
+  return true;
 }
 
 void MediaControl::PostFailedEnd() {
@@ -272,6 +278,7 @@ void MediaControl::OnClipEvent(MediaClip*, MediaClipEvent event) {
         SetTimer(window_, media_view::kPositionTimer, media_view::kPositionPeriodMs, nullptr);
       break;
     case MediaClipEvent::kError:
+      if (failed_) return;  // its end is already on the way
       failed_ = true;
       event = MediaClipEvent::kEnded;
       [[fallthrough]];
