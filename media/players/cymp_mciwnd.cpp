@@ -146,4 +146,11 @@ BOOL CYMP_MCIWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
   return CYMP_PlayerWnd::OnMessage(message, wParam, lParam, result);
 }
 
-void CYMP_MCIWnd::OnPaint() { ::ValidateRect(m_hWnd, nullptr); }
+void CYMP_MCIWnd::OnPaint() {
+  // Validates and draws nothing. BeginPaint takes the whole update region,
+  // also that of a window shrunk to no client area, which a validation of
+  // the client rectangle would leave pending (WM_PAINT without end).
+  PAINTSTRUCT ps;
+  ::BeginPaint(m_hWnd, &ps);
+  ::EndPaint(m_hWnd, &ps);
+}
