@@ -52,11 +52,10 @@ bool AudioDeviceWorks() {
     GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
     if (!sink) return false;
     gst_object_ref_sink(sink);
-    bool ok = gst_element_set_state(sink, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
-    if (ok) {
-      GstState state = GST_STATE_NULL;
-      ok = gst_element_get_state(sink, &state, nullptr, GST_SECOND) != GST_STATE_CHANGE_FAILURE;
-    }
+    // The device is opened on the way to the paused state; alone, the sink
+    // then waits for data to preroll (an asynchronous answer), which is
+    // not waited for.
+    const bool ok = gst_element_set_state(sink, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
     gst_element_set_state(sink, GST_STATE_NULL);
     gst_object_unref(sink);
     return ok;

@@ -248,5 +248,22 @@ TEST_F(Players, PauseAndResumeComeBackWhereTheyPaused) {
   }
 }
 
+TEST_F(Players, TheOwnersRecordGivesTheWindowItsUserData) {
+  int annotation = 0;
+  void* record[2] = {&annotation, nullptr};  // its first word: the owning annotation
+  auto* player = new CReader_MCIPlayer();
+  const auto params = Params(kPlayerHidden);
+  ASSERT_TRUE(player->Open(&params));
+  HWND host = player->GetWindow()->m_hWnd;
+  EXPECT_EQ(GetWindowLongPtrW(host, GWLP_USERDATA), 0);
+  player->SetPrivateData(player, record, nullptr);
+  ASSERT_TRUE(player->Play(u"/clips/a.avi", 0));
+  EXPECT_EQ(GetWindowLongPtrW(host, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&annotation));
+  EXPECT_FALSE(IsWindowVisible(host));  // hidden, yet playing
+  ui_.RunUntilIdle();
+  EXPECT_EQ(listener_.states.back(), kPlayerStatePlaying);
+  player->Release();
+}
+
 }  // namespace
 }  // namespace media_players_test
