@@ -359,10 +359,8 @@ TEST(XmlReader, DamagedDocumentsReadWriteAndReadBack) {
     if (!tree) continue;
     const CKL_ByteString written = tree->OutputStream();
     Tree again(CKL_XMLElement::Parse(written, written.GetLength(), true));
-    std::string expected = Dump(tree.get(), true);
-    for (size_t at = expected.find('\0'); at != std::string::npos; at = expected.find('\0', at))
-      expected.replace(at, 1, "&#x00;");
-    ASSERT_EQ(Dump(again.get(), true), expected) << damaged;
+    // NULs included: the writer keeps them as the raw bytes the reader reads.
+    ASSERT_EQ(Dump(again.get(), true), Dump(tree.get(), true)) << damaged;
   }
 }
 
