@@ -285,6 +285,7 @@ void CReader_PageView::HighlightRects(HDC dc, const std::vector<CKL_FloatRect>& 
     window_->PaintHighlightRects(region, dc, rects);
     return;
   }
+  if (window_->HighlightPageRects(region, rects, add != 0)) return;
   for (const CKL_FloatRect& rect : rects) {
     KL_RECT device{};
     PageRectToDevice(rect, &device);
