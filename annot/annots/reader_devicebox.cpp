@@ -41,3 +41,9 @@ KL_RECT Reader_PageRectToDeviceBox(CReader_PageView* page_view, const CKL_FloatR
   page_view->PageRectToDevice(rect, &box);
   return Reader_GrowDeviceBox(box, margin);
 }
+
+POINT Reader_PageToDevicePoint(CReader_PageView* page_view, float x, float y) {
+  int32_t device_x = 0, device_y = 0;
+  if (page_view) page_view->PageToDevice(x, y, &device_x, &device_y);
+  return POINT{devicebox_detail::Clamped(device_x), devicebox_detail::Clamped(device_y)};
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/ckl_rect.h"
+#include "platform/system/win_types.h"
 
 class CReader_PageView;
 
@@ -25,5 +26,10 @@ KL_RECT Reader_GrowDeviceBox(const KL_RECT& box, int32_t margin);
 // margin; an empty box without a page view or page matrix.
 KL_RECT Reader_PageRectToDeviceBox(CReader_PageView* page_view, const CKL_FloatRect& rect,
                                    int32_t margin = 0);
+
+// The page point in the page view's device space, clamped like a box, so
+// that grips and handles drawn around it fit; (0, 0) without a page view
+// or page matrix.
+POINT Reader_PageToDevicePoint(CReader_PageView* page_view, float x, float y);
 
 #endif  // ANNOT_ANNOTS_READER_DEVICEBOX_H_

@@ -68,9 +68,7 @@ CReader_Document* DocumentOf(CReader_Annot* annot) {
 }
 
 POINT ToWindow(CReader_PageView* page_view, const CKL_PointF& point) {
-  int32_t x = 0, y = 0;
-  if (page_view) page_view->PageToDevice(point.x, point.y, &x, &y);
-  return POINT{x, y};
+  return Reader_PageToDevicePoint(page_view, point.x, point.y);
 }
 
 KL_RECT Joined(KL_RECT a, const KL_RECT& b) {
