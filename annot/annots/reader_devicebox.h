@@ -14,7 +14,7 @@
 class CReader_PageView;
 
 // Far beyond any surface, and small enough that two of it still fit an
-// int32_t.
+// int32_t: the page view's own device limit.
 inline constexpr int32_t kReaderDeviceBoxLimit = 1 << 29;
 
 // The box with left <= right and top <= bottom, clamped. Never fails.
