@@ -1,6 +1,6 @@
 // The program: the display backend (X11 with a display, the headless one
 // otherwise, which tests and hand-over runs use), the program's resources
-// and controls, then the framework's loop with the one application object
+// and controls, the plug-in loader, then the framework's loop with the one application object
 // (whose start-up starts the graphics engine and its device drivers), with
 // the font configuration loading beside them.
 #include <cctype>
@@ -8,8 +8,11 @@
 #include <string>
 
 #include "app/core/resources/reader_resources.h"
+#include "app/objects/application/creader_pluginloader.h"
+#include "media/players/cymp_rmpwnd.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/font_warmup.h"
+#include "platform/media/media_controls.h"
 #include "platform/win/win_message.h"
 #include "platform/x11/x11_backend.h"
 #include "shell/startup/creaderwinapp.h"
@@ -38,6 +41,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelstreader: %s\n", error.c_str());
     return 2;
   }
+  // The player controls are emulated over the media driver; without it
+  // they stay unregistered, as on a machine without them.
+  plat::RegisterMediaControls();
+  Media_RegisterPlayerClasses();
   // The font configuration loads while the rest of the start runs; the
   // main frame's first text waits for it. The backend has set the locale
   // it parses with.
@@ -48,6 +55,9 @@ int main(int argc, char** argv) {
     plat::SetNoUser(true);
   Reader_RegisterProgramResources();
   plat::RegisterSystemControls();
+  // The plug-ins of the "plugins" folder beside the program and the
+  // registered add-ins.
+  CReader_PluginLoader::Install();
   CReaderWinApp app;
   return FwAppMain(argc, argv);
 }
