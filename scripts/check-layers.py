@@ -71,9 +71,10 @@ RESTRICTED = {
     "xfa/bindings": ["base", "xfa/foundation", "xfa/formcalc", "xfa/model", "xfa/script",
                      "xfa/bindings"],
 }
-# A plug-in reaches the host through the host function tables alone; its
-# tests may use the tree below them.
-PLUGIN_ALLOWED = ["app/hft/reader_plugin_abi.h"]
+# A plug-in reaches the host through the host function tables alone (and
+# stands on the base library and the platform layer it shares with the
+# program); its tests may use the tree below them.
+PLUGIN_ALLOWED = ["base", "platform", "app/hft/reader_plugin_abi.h"]
 
 # The core's folders, which include nothing of the platform layer.
 PLATFORM_FREE = ["pdf/graphics", "pdf/codecs", "pdf/document", "pdf/page", "pdf/interactive"]
