@@ -78,9 +78,20 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell
   # the crash report's test under a debugger
   gdb
+  # media clips over GStreamer (build), the plugins that decode WAV, AU,
+  # AIFF, AVI, MPEG, MP3, MP4/MOV (H.264, AAC) and ASF/WMV/WMA, and the
+  # tools that make the tests' clips
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
+  gstreamer1.0-libav gstreamer1.0-tools sox ffmpeg
   # database access over the ODBC driver manager; the tests reach SQLite
   # databases through its driver and check them with sqlite3
   unixodbc-dev odbcinst libsqliteodbc sqlite3
+  # the e-book engine: archives, package and content XML, line breaking and
+  # code-page guessing; its tests build books with pandoc and ebooklib, check
+  # them with epubcheck and compare code pages with uchardet's
+  libzip-dev libxml2-dev libunibreak-dev libuchardet-dev
+  pandoc epubcheck python3-ebooklib zip uchardet
 )
 
 missing=()
