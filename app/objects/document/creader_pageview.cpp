@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "app/objects/access/creader_accessible.h"
 #include "app/objects/application/creader_app.h"
@@ -201,10 +202,14 @@ double CReader_PageView::GetZoom() { return window_ ? window_->GetZoom() : 0.0; 
 CReader_Annot* CReader_PageView::GetAnnotAtPoint(int32_t x, int32_t y, const char* subtype) {
   IReader_AnnotCapture* router = pageview::Router();
   if (!router || !page_ || !LiveRegion()) return nullptr;
-  CReader_AnnotIterator iterator(page_, 0, 0, 0);
-  int32_t position = -1;
+  // Topmost first, in the page's drawing order: the iterator's focus order
+  // puts widgets before other annotations, so a comment drawn under a form
+  // field took the field's clicks.
+  const std::vector<CReader_Annot*> annots = page_->GetAnnotObjects();
   const POINT point{x, y};
-  while (CReader_Annot* annot = iterator.GetPrev(&position)) {
+  for (auto it = annots.rbegin(); it != annots.rend(); ++it) {
+    CReader_Annot* annot = *it;
+    if (!annot) continue;
     const RECT box = router->GetViewBBox(this, annot);
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) continue;
     if (!pageview::SubtypeMatches(annot, subtype)) continue;
