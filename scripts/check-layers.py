@@ -57,6 +57,9 @@ FLOORS = [
 # Folders with a rule of their own: the only folders each may include (its
 # own among them).
 RESTRICTED = {
+    # The e-book engine is a library of its own, loaded at run time: it
+    # includes nothing of the tree.
+    "platform/ebook": ["platform/ebook"],
     "xfa/foundation": ["base", "pdf/graphics", "platform/gdi", "xfa/foundation"],
     "xfa/widgets": ["base", "pdf/graphics", "pdf/codecs", "pdf/devices", "platform/gdi",
                     "platform/system", "platform/testing", "xfa/foundation", "xfa/widgets"],
