@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/framework/fw_thread.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
@@ -49,6 +52,8 @@ class StoreControls : public ::testing::Test {
   }
 
   plat::test::UiSession ui_;
+  // Keys reach the dialogs through the thread's message filter.
+  FwThread thread_;
   store_test::DataHome home_;
   Parent parent_;
 };
@@ -96,6 +101,93 @@ TEST_F(StoreControls, AButtonWithoutPicturesOrCaptionPaintsOnlyItsBackground) {
   ui_.RunUntilIdle();
   for (POINT p : {POINT{0, 0}, POINT{25, 15}, POINT{49, 29}})
     EXPECT_EQ(ui_.Pixel(button.m_hWnd, p), RGB(10, 200, 30));
+}
+
+struct BoxCase {
+  UINT type;
+  int button;  // 5000-5003, or 0 for Esc
+  int result;
+};
+
+TEST_F(StoreControls, MessageBoxResultsFollowTheType) {
+  const BoxCase cases[] = {
+      {0, 5000, 1}, {0, 5003, 1}, {1, 5000, 1},  {1, 5001, 2}, {1, 0, 2},    {2, 5000, 3},
+      {2, 5001, 4}, {2, 5002, 5}, {2, 5003, 5},  {3, 5000, 6}, {3, 5001, 7}, {3, 5002, 2},
+      {3, 0, 2},    {4, 5000, 6}, {4, 5001, 7},  {4, 5003, 7}, {4, 0, 7},    {5, 5000, 4},
+      {5, 5001, 2}, {5, 5003, 2}, {7, 5003, -1}, {7, 0, -1},
+  };
+  for (const BoxCase& c : cases) {
+    ui_.OnModal(plat::test::FromTemplate(CMessageBoxDlg::kTemplate),
+                c.button ? plat::test::PressButton(c.button)
+                         : plat::test::UiSession::ModalAction(
+                               [](plat::test::UiSession& ui, HWND) { ui.Key(VK_ESCAPE); }));
+    CMessageBoxDlg box(u"text", c.type, &parent_);
+    EXPECT_EQ(box.DoModal(), c.result) << "type " << c.type << " button " << c.button;
+  }
+  // Types that place no push button.
+  for (UINT type = 6; type < 16; ++type) {
+    ui_.OnModal(plat::test::FromTemplate(CMessageBoxDlg::kTemplate),
+                [](plat::test::UiSession&, HWND dialog) {
+                  EXPECT_EQ(GetDlgItem(dialog, 5000), nullptr);
+                  EXPECT_NE(GetDlgItem(dialog, 5003), nullptr);
+                  EndDialog(dialog, -1);
+                });
+    CMessageBoxDlg box(u"text", type, &parent_);
+    box.DoModal();
+  }
+}
+
+TEST_F(StoreControls, ALongMessageStaysInsideItsBand) {
+  const std::u16string text(2000, u'书');
+  std::vector<COLORREF> below;
+  std::vector<COLORREF> face_below;
+  ui_.OnModal(plat::test::FromTemplate(CMessageBoxDlg::kTemplate),
+              [&](plat::test::UiSession& ui, HWND dialog) {
+                ui.RunUntilIdle();
+                for (int x = 40; x < 380; x += 7) below.push_back(ui.Pixel(dialog, POINT{x, 203}));
+                EndDialog(dialog, 1);
+              });
+  CMessageBoxDlg box(text, 7, &parent_);
+  box.DoModal();
+  ui_.OnModal(plat::test::FromTemplate(CMessageBoxDlg::kTemplate),
+              [&](plat::test::UiSession& ui, HWND dialog) {
+                ui.RunUntilIdle();
+                for (int x = 40; x < 380; x += 7)
+                  face_below.push_back(ui.Pixel(dialog, POINT{x, 203}));
+                EndDialog(dialog, 1);
+              });
+  CMessageBoxDlg empty(u"", 7, &parent_);
+  empty.DoModal();
+  ASSERT_FALSE(below.empty());
+  EXPECT_EQ(below, face_below) << "the text spilled below y 200";
+}
+
+TEST_F(StoreControls, ABoxFromAWorkerRunsOnTheUiThreadAndHandsBackItsResult) {
+  // The owner routes 5041 to the box.
+  class Owner : public CStoreWnd {
+   protected:
+    BOOL OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result) override {
+      if (message != kStoreMessageBoxRequest) return FALSE;
+      *result = CMessageBoxDlg::OnWorkerRequest(m_hWnd, lParam);
+      return TRUE;
+    }
+  } owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, u"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100},
+                             nullptr, 0));
+  const DWORD ui_thread = GetCurrentThreadId();
+  DWORD box_thread = 0;
+  ui_.OnModal(plat::test::FromTemplate(CMessageBoxDlg::kTemplate),
+              [&](plat::test::UiSession& ui, HWND dialog) {
+                box_thread = GetWindowThreadProcessId(dialog, nullptr);
+                plat::test::PressButton(5001)(ui, dialog);
+              });
+  int result = 0;
+  std::thread worker([&] { result = CMessageBoxDlg::RunFromAnyThread(owner.m_hWnd, u"?", 4); });
+  ASSERT_TRUE(ui_.RunUntil([&] { return result != 0; }));
+  worker.join();
+  EXPECT_EQ(result, 7);
+  EXPECT_EQ(box_thread, ui_thread);
+  owner.DestroyWindow();
 }
 
 TEST_F(StoreControls, ABoxFromAWorkerWithoutOwnerIsLoggedAndAnswersMinusOne) {
