@@ -3,9 +3,11 @@
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/resources/resource_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
+#include "plugins/tanvikstore/entry/store_util.h"
 
 namespace {
 constexpr int kDialogWidth = 460;
@@ -64,8 +66,18 @@ void Store_PaintParentBackground(HWND dialog, HDC dc, HBITMAP* snapshot) {
   DeleteDC(memory);
 }
 
-CStoreSkinDialog::CStoreSkinDialog(UINT template_id, FwWnd* parent)
-    : FwDialog(template_id, parent) {}
+// The template comes from the plug-in's own pack: a dialog may be made
+// while the reader's module is the current resource module.
+CStoreSkinDialog::CStoreSkinDialog(UINT template_id, FwWnd* parent) {
+  HMODULE module = Store_GetModuleHandle();
+  HRSRC found = module ? FindResourceW(module, MAKEINTRESOURCEW(template_id), RT_DIALOG) : nullptr;
+  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const auto* dialog_template =
+      loaded ? static_cast<LPCDLGTEMPLATEW>(LockResource(loaded)) : nullptr;
+  if (!dialog_template) return;  // DoModal answers -1
+  InitModalIndirect(dialog_template, parent);
+  SetTemplateSource(module, template_id);
+}
 
 CStoreSkinDialog::~CStoreSkinDialog() {
   if (parent_snapshot_) DeleteObject(parent_snapshot_);
