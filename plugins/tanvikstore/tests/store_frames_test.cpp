@@ -149,5 +149,11 @@ TEST_F(StoreFrames, ASearchFieldNarrowerThan71PixelsKeepsOnlyTheSearchButton) {
   EXPECT_TRUE(Shown(9002));
 }
 
+TEST_F(StoreFrames, TheSearchFieldClearsItsPlaceholderWhenClicked) {
+  ui_->Click(Id(9002), POINT{5, 5});
+  ui_->RunUntilIdle();
+  EXPECT_EQ(Text(9002), u"");
+}
+
 }  // namespace
 }  // namespace store_frames_test

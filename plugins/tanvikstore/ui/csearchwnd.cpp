@@ -94,7 +94,12 @@ void CLeftSearchWnd::OnSize(UINT type, int cx, int cy) {
   search_button_->MoveWindow(client.right - w - 55, 3, 55, 23);
 }
 
-BOOL CLeftSearchWnd::OnEraseBkgnd(HDC dc) {
+// The box draws itself when it paints: the background is never erased.
+BOOL CLeftSearchWnd::OnEraseBkgnd(HDC) { return TRUE; }
+
+void CLeftSearchWnd::OnPaint() {
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(m_hWnd, &ps);
   RECT client{};
   GetClientRect(&client);
   CStoreBuffer buffer(dc, client.right, client.bottom);
@@ -110,7 +115,7 @@ BOOL CLeftSearchWnd::OnEraseBkgnd(HDC dc) {
   }
   Store_PaintTouchButtons(m_hWnd, dc, buffer.Dc());
   buffer.CopyTo(dc);
-  return TRUE;
+  EndPaint(m_hWnd, &ps);
 }
 
 void CLeftSearchWnd::Search() {

@@ -61,6 +61,7 @@ class CLeftSearchWnd : public CSelSearchWnd {
  protected:
   void OnSize(UINT type, int cx, int cy) override;
   BOOL OnEraseBkgnd(HDC dc) override;
+  void OnPaint() override;
 
  private:
   HWND target_ = nullptr;

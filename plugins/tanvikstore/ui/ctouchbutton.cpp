@@ -131,10 +131,10 @@ void CTouchButton::CaptureParentBackground(HDC parent_memory_dc) {
   if (snapshot_dc_ && (size.cx != snapshot_size_.cx || size.cy != snapshot_size_.cy))
     FreeSnapshot();
   if (!snapshot_dc_) {
-    HDC screen = GetDC(m_hWnd);
-    snapshot_dc_ = CreateCompatibleDC(screen);
-    snapshot_bitmap_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    ReleaseDC(m_hWnd, screen);
+    // Made from the parent's buffer: a window DC taken here, while the
+    // parent paints, could be the very DC the parent is painting with.
+    snapshot_dc_ = CreateCompatibleDC(parent_memory_dc);
+    snapshot_bitmap_ = CreateCompatibleBitmap(parent_memory_dc, size.cx, size.cy);
     if (!snapshot_dc_ || !snapshot_bitmap_) {
       FreeSnapshot();
       return;
