@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "platform/framework/fw_thread.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_input.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/tests/store_test_support.h"
+#include "plugins/tanvikstore/ui/ccoverdialog.h"
+#include "plugins/tanvikstore/ui/ckleditrename.h"
+#include "plugins/tanvikstore/ui/cklstatic.h"
 #include "plugins/tanvikstore/ui/cmessageboxdlg.h"
 #include "plugins/tanvikstore/ui/conlinebookstore.h"
 #include "plugins/tanvikstore/ui/cstoreview.h"
@@ -192,6 +197,95 @@ TEST_F(StoreControls, ABoxFromAWorkerRunsOnTheUiThreadAndHandsBackItsResult) {
 
 TEST_F(StoreControls, ABoxFromAWorkerWithoutOwnerIsLoggedAndAnswersMinusOne) {
   EXPECT_EQ(CMessageBoxDlg::RunFromAnyThread(nullptr, u"notice", 0), -1);
+}
+
+TEST_F(StoreControls, ACoverDialogWithItsCheckBoxHiddenReportsZero) {
+  const struct {
+    int button;
+    int result;
+  } cases[] = {{5100, 1}, {5101, 7}, {5102, 2}};
+  for (const auto& c : cases) {
+    ui_.OnModal(
+        plat::test::FromTemplate(CCoverDialog::kTemplate),
+        plat::test::Steps({plat::test::CheckButton(1012), plat::test::PressButton(c.button)}));
+    CCoverDialog dialog(&parent_);
+    dialog.ShowApplyAll(false);
+    dialog.SetBookName(u"Alpha");
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_EQ(dialog.GetApplyAll(), 0);
+  }
+  ui_.OnModal(plat::test::FromTemplate(CCoverDialog::kTemplate),
+              plat::test::Steps({plat::test::CheckButton(1012), plat::test::PressButton(5100)}));
+  CCoverDialog shown(&parent_);
+  EXPECT_EQ(shown.DoModal(), 1);
+  EXPECT_EQ(shown.GetApplyAll(), 1);
+}
+
+// Counts the renames it is told have ended.
+class Renamer : public IRenameView {
+ public:
+  int EndRename() override { return ++ended; }
+  int ended = 0;
+};
+
+TEST_F(StoreControls, TheRenameEndsOnEnterOrTheFirstClickOutside) {
+  Renamer owner;
+  CKLEditRename edit;
+  edit.SetOwner(&owner);
+  ASSERT_TRUE(
+      edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, RECT{10, 60, 200, 85}, &parent_, 8000));
+  MSG enter{edit.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  edit.PreTranslateMessage(&enter);
+  EXPECT_EQ(owner.ended, 1);
+  for (UINT message : {static_cast<UINT>(WM_LBUTTONDBLCLK), static_cast<UINT>(WM_RBUTTONDOWN)}) {
+    MSG click{edit.m_hWnd, message, 0, MAKELPARAM(5, 5), 0, {}};
+    EXPECT_TRUE(edit.PreTranslateMessage(&click)) << "swallowed";
+  }
+  // The owner starts a rename with the focus and the capture in the edit.
+  edit.SetFocus();
+  edit.SetCapture();
+  SendMessageW(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(owner.ended, 1) << "a click inside keeps the rename";
+  EXPECT_EQ(GetCapture(), edit.m_hWnd);
+  SendMessageW(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
+  EXPECT_EQ(owner.ended, 2);
+  EXPECT_NE(GetCapture(), edit.m_hWnd);
+  MSG escape{edit.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  edit.PreTranslateMessage(&escape);
+  EXPECT_EQ(owner.ended, 2) << "Escape ends nothing";
+}
+
+// Records the clicks a label forwards.
+class LabelOwner : public CStoreWnd {
+ public:
+  std::vector<std::pair<UINT, WPARAM>> got;
+
+ protected:
+  void OnLButtonDown(UINT, POINT) override { got.push_back({WM_LBUTTONDOWN, 0}); }
+  // The forwarded parameter arrives as the message's wParam.
+  void OnLButtonDblClk(UINT flags, POINT) override { got.push_back({WM_LBUTTONDBLCLK, flags}); }
+};
+
+TEST_F(StoreControls, ALabelForwardsItsClicksOnlyToAnOwner) {
+  LabelOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 100, 300, 200},
+                             parent_.m_hWnd, 1));
+  CKLStatic label;
+  label.SetBackground(RGB(240, 240, 240), false);
+  ASSERT_TRUE(label.Create(u"", 0x50000301, RECT{10, 10, 200, 40}, &owner, 7000));
+  SendMessageW(label.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(owner.got.empty()) << "no owner yet";
+  label.SetOwner(owner.m_hWnd, 42);
+  SendMessageW(label.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  SendMessageW(label.m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  ASSERT_EQ(owner.got.size(), 2u);
+  EXPECT_EQ(owner.got[0], (std::pair<UINT, WPARAM>{WM_LBUTTONDOWN, 0}));
+  EXPECT_EQ(owner.got[1], (std::pair<UINT, WPARAM>{WM_LBUTTONDBLCLK, 42}));
+  // The hand only without the no-hand flag.
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  label.DisableHandCursor();
+  SendMessageW(label.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(StoreControls, OnlyPlainLinksOpenInTheStoreView) {
