@@ -3,6 +3,7 @@
 // placeholder, and the store view's rule for new windows.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,7 +92,63 @@ TEST_F(StoreControls, AClickIsReportedOnceAndOnlyWhenReleasedInside) {
   EXPECT_FALSE(button.IsPressed());
 }
 
-TEST_F(StoreControls, TheFaceFallsBackToTheNormalPicture) {
+// A picture of one opaque colour (0xRRGGBB).
+std::unique_ptr<CStorePicture> Solid(uint32_t rgb) {
+  auto picture = CStorePicture::Create(8, 8);
+  for (int i = 0; i < 64; ++i) picture->Pixels()[i] = 0xFF000000u | rgb;
+  return picture;
+}
+
+TEST_F(StoreControls, EachStateShowsItsPictureOrFallsBack) {
+  const auto normal = Solid(0xFF0000), hover = Solid(0x00FF00), pressed = Solid(0x0000FF),
+             disabled = Solid(0x808080);
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255),
+                 grey = RGB(128, 128, 128);
+  enum State { kNormalState, kHoverState, kPressedState, kDisabledState };
+  const struct {
+    State state;
+    bool with_hover, with_pressed, with_disabled;
+    COLORREF face;
+  } cases[] = {
+      {kNormalState, true, true, true, red},     {kHoverState, true, true, true, green},
+      {kHoverState, false, true, true, red},     {kPressedState, true, true, true, blue},
+      {kPressedState, true, false, true, green}, {kPressedState, false, false, true, red},
+      {kDisabledState, true, true, true, grey},  {kDisabledState, true, true, false, red},
+  };
+  for (const auto& c : cases) {
+    CTouchButton button;
+    button.SetImage(normal.get(), CTouchButton::kNormal);
+    if (c.with_hover) button.SetImage(hover.get(), CTouchButton::kHover);
+    if (c.with_pressed) button.SetImage(pressed.get(), CTouchButton::kPressed);
+    if (c.with_disabled) button.SetImage(disabled.get(), CTouchButton::kDisabled);
+    ASSERT_TRUE(button.Create(u"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 60, 40}, &parent_, 79));
+    ui_.RunUntilIdle();
+    if (c.state == kHoverState) ui_.MoveTo(button.m_hWnd, POINT{5, 5});
+    if (c.state == kPressedState) SendMessageW(button.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    if (c.state == kDisabledState) button.EnableWindow(FALSE);
+    ui_.RunUntilIdle();
+    EXPECT_EQ(ui_.Pixel(button.m_hWnd, POINT{25, 15}), c.face) << "case " << (&c - cases);
+    if (c.state == kPressedState) ReleaseCapture();
+  }
+}
+
+TEST_F(StoreControls, APressedButtonKeepsItsHoverWhenTheMouseLeaves) {
+  CTouchButton button;
+  MakeButton(button);
+  ui_.MoveTo(button.m_hWnd, POINT{20, 20});
+  SendMessageW(button.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  ui_.MoveTo(parent_.m_hWnd, POINT{300, 250});
+  ui_.Advance(300);
+  ui_.RunUntilIdle();
+  EXPECT_TRUE(button.IsHovered());
+  SendMessageW(button.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(290, 240));
+  EXPECT_FALSE(button.IsPressed());
+  ui_.Advance(100);
+  ui_.RunUntilIdle();
+  EXPECT_FALSE(button.IsHovered());
+}
+
+TEST_F(StoreControls, SetImageAnswersThePictureItReplaces) {
   CTouchButton button;
   CStorePicture* normal = Store_LoadPngResource(u"PNG", 1120);
   EXPECT_EQ(button.SetImage(normal, CTouchButton::kNormal), nullptr);

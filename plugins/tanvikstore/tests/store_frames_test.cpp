@@ -3,6 +3,7 @@
 // question before leaving the shelf's edit mode, and the search bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -147,6 +148,25 @@ TEST_F(StoreFrames, ASearchFieldNarrowerThan71PixelsKeepsOnlyTheSearchButton) {
   EXPECT_TRUE(Shown(9003));
   MoveWindow(Id(4007), 0, 0, 250, 30, TRUE);
   EXPECT_TRUE(Shown(9002));
+}
+
+TEST_F(StoreFrames, TheHostsViewShowsNoMenuAndStillSizesItself) {
+  host_->ViewMessagesForTest().clear();
+  SendMessageW(host_->View(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host_->View()), 0);
+  SendMessageW(host_->View(), WM_ERASEBKGND, 0, 0);
+  RECT view{};
+  GetClientRect(host_->View(), &view);
+  SetWindowPos(host_->View(), nullptr, 0, 0, 900, 600, SWP_NOMOVE | SWP_NOZORDER);
+  const auto& seen = host_->ViewMessages();
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_CONTEXTMENU)), 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_ERASEBKGND)), 0);
+  EXPECT_GE(std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_SIZE)), 1);
+  RECT bar{}, frame{};
+  GetWindowRect(Id(5000), &bar);
+  GetWindowRect(Id(5001), &frame);
+  EXPECT_EQ(bar.right - bar.left, 900);
+  EXPECT_EQ(bar.bottom - bar.top, 63);
+  EXPECT_EQ(frame.bottom - frame.top, 600 - 63);
 }
 
 TEST_F(StoreFrames, TheSearchFieldClearsItsPlaceholderWhenClicked) {
