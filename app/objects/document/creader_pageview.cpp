@@ -27,11 +27,16 @@ namespace pageview {
 
 // Adds 0.5 and truncates toward zero, so a point exactly between two
 // pixels goes to the right or lower one and negative values round toward
-// zero; saturates instead of overflowing on absurd zooms.
+// zero; saturates at the page view's device limit on absurd zooms and
+// coordinates, so what callers add to the result cannot overflow.
+// The limit is far beyond any surface, and small enough that margins added
+// to a coordinate and the widths between two still fit an int32_t.
+constexpr int32_t kDeviceLimit = 1 << 29;
 int32_t RoundHalfUp(float value) {
   const double v = static_cast<double>(value) + 0.5;
-  if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
-  if (v >= 2147483647.0) return INT32_MAX;
+  if (v != v) return 0;
+  if (v <= -kDeviceLimit) return -kDeviceLimit;
+  if (v >= kDeviceLimit) return kDeviceLimit;
   return static_cast<int32_t>(v);
 }
 
@@ -285,6 +290,7 @@ void CReader_PageView::HighlightRects(HDC dc, const std::vector<CKL_FloatRect>& 
     window_->PaintHighlightRects(region, dc, rects);
     return;
   }
+  if (window_->HighlightPageRects(region, rects, add != 0)) return;
   for (const CKL_FloatRect& rect : rects) {
     KL_RECT device{};
     PageRectToDevice(rect, &device);
