@@ -94,16 +94,24 @@ endfunction()
 # containers and streams, the base strings), precompiled once by kl_test_pch
 # and reused by every test executable. GCC takes a precompiled header only
 # with the flags it was made with, so the carrier is an executable built with
-# the project's options like the tests (-Og included). At -O2, g++ 12 reports
-# false -Warray-bounds in std::string copies inlined from a precompiled
-# header; the tests' -Og runs no pass that reports them.
+# the project's options like the tests (PAGORY_TEST_OPT included). At -O2,
+# g++ 12 reports false -Warray-bounds in std::string copies inlined from a
+# precompiled header; the tests' level runs no pass that reports them.
+#
+# The tests' own sources build at PAGORY_TEST_OPT in a Release build; the
+# code under test keeps -O2 from its libraries. GoogleTest's macro-heavy
+# sources are half of a clean build: at -O0 they compile in a quarter less
+# time than at -Og, and the tests, which spend their time in the libraries
+# and the peer tools, take no longer. -Og still builds them with the
+# warnings that need data flow (-Wmaybe-uninitialized and its kin).
+set(PAGORY_TEST_OPT "-O0" CACHE STRING "Optimisation of the tests' own sources (Release builds)")
 option(PAGORY_PCH "Precompile the headers the tests share" ON)
 if(PAGORY_PCH)
   add_executable(kl_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
   set_target_properties(kl_test_pch PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(kl_test_pch PRIVATE GTest::gtest)
   target_include_directories(kl_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(kl_test_pch PRIVATE $<$<CONFIG:Release>:-Og>)
+  target_compile_options(kl_test_pch PRIVATE $<$<CONFIG:Release>:${PAGORY_TEST_OPT}>)
   target_precompile_headers(kl_test_pch PRIVATE
     <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <sstream> <string> <vector>
@@ -147,11 +155,8 @@ function(kl_add_test_suite name)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # The tests' own sources build at -Og: the code under test keeps -O2 from
-  # its libraries, and GoogleTest's macro-heavy sources, which are most of a
-  # clean build, compile in a quarter less time than at -O1, while the
-  # warnings that need data flow still run. The tests take no longer.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Og>)
+  # The tests' own sources build at PAGORY_TEST_OPT (see kl_test_pch).
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${PAGORY_TEST_OPT}>)
   if(PAGORY_PCH)
     # (CMake adds -Winvalid-pch: a header the compiler cannot take is reported.)
     target_precompile_headers(${name} REUSE_FROM kl_test_pch)
