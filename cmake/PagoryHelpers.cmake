@@ -100,36 +100,112 @@ endfunction()
 #
 # The tests' own sources build at PAGORY_TEST_OPT in a Release build; the
 # code under test keeps -O2 from its libraries. GoogleTest's macro-heavy
-# sources are half of a clean build: at -O0 they compile in a quarter less
-# time than at -Og, and the tests, which spend their time in the libraries
-# and the peer tools, take no longer. -Og still builds them with the
+# sources are half of a clean build: at -O0 they compile in a fifth less
+# time than at -Og, and the tests spend their time in the libraries and the
+# peer tools. A suite whose own code walks large tables or pixel models
+# takes OPTIMIZED and builds at -Og. -Og also builds the tests with the
 # warnings that need data flow (-Wmaybe-uninitialized and its kin).
 set(PAGORY_TEST_OPT "-O0" CACHE STRING "Optimisation of the tests' own sources (Release builds)")
 option(PAGORY_PCH "Precompile the headers the tests share" ON)
-if(PAGORY_PCH)
-  add_executable(kl_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
-  set_target_properties(kl_test_pch PROPERTIES UNITY_BUILD OFF)
-  target_link_libraries(kl_test_pch PRIVATE GTest::gtest)
-  target_include_directories(kl_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(kl_test_pch PRIVATE $<$<CONFIG:Release>:${PAGORY_TEST_OPT}>)
-  target_precompile_headers(kl_test_pch PRIVATE
+# kl_test_pch_carrier(TARGET LEVEL) makes the carrier of the precompiled
+# header for test sources built at LEVEL.
+function(kl_test_pch_carrier target level)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(${target} PRIVATE GTest::gtest)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${level}>)
+  target_precompile_headers(${target} PRIVATE
     <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <sstream> <string> <vector>
     ${PROJECT_SOURCE_DIR}/base/kl_types.h ${PROJECT_SOURCE_DIR}/base/ckl_bytestring.h
     ${PROJECT_SOURCE_DIR}/base/ckl_widestring.h)
+endfunction()
+if(PAGORY_PCH)
+  kl_test_pch_carrier(kl_test_pch ${PAGORY_TEST_OPT})
 endif()
+
+# The libraries' sources parse the standard containers and the base strings
+# once, from a header precompiled with the libraries' own options (-fPIC,
+# -O2), which takes about a twelfth off a library batch. Every C++ library
+# of the tree takes it once the tree is read (kl_add_library_pch), except
+# one with C sources or options of its own; a source with options of its own
+# (visibility, say) parses its headers itself. Only with GCC, the compiler
+# this was measured with.
+if(PAGORY_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_library(kl_lib_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
+  set_target_properties(kl_lib_pch PROPERTIES UNITY_BUILD OFF)
+  target_include_directories(kl_lib_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(kl_lib_pch PRIVATE
+    <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
+    <string> <vector>
+    ${PROJECT_SOURCE_DIR}/base/kl_types.h ${PROJECT_SOURCE_DIR}/base/ckl_bytestring.h
+    ${PROJECT_SOURCE_DIR}/base/ckl_widestring.h)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kl_add_library_pch)
+endif()
+function(kl_add_library_pch)
+  kl_tree_targets(targets)
+  # The options every target starts with (add_compile_options) are the
+  # carrier's too; warning switches change nothing it holds.
+  get_directory_property(common DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" OR target STREQUAL "kl_lib_pch")
+      continue()
+    endif()
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(options)
+      list(REMOVE_ITEM options ${common})
+      list(FILTER options EXCLUDE REGEX "^-W")
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(options OR own OR reused)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(cxx FALSE)
+    set(other FALSE)
+    set(alone)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      elseif(source MATCHES "\\.(cpp|cc|cxx)$")
+        set(cxx TRUE)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+        get_source_file_property(flags ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+        get_source_file_property(old_flags ${source} TARGET_DIRECTORY ${target} COMPILE_FLAGS)
+        if(flags OR old_flags)
+          list(APPEND alone ${source})
+        endif()
+      elseif(source MATCHES "\\.(c|s|S|asm)$")
+        set(other TRUE)
+      endif()
+    endforeach()
+    if(NOT cxx OR other)
+      continue()
+    endif()
+    foreach(source IN LISTS alone)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endforeach()
+    target_precompile_headers(${target} REUSE_FROM kl_lib_pch)
+  endforeach()
+endfunction()
 
 # Linked into every test program, compiled once: the run the crash report
 # starts after a fault prints the report and ends (cmake/test_crash_run.cpp).
 add_library(kl_test_crash_run OBJECT ${PROJECT_SOURCE_DIR}/cmake/test_crash_run.cpp)
 set_target_properties(kl_test_crash_run PROPERTIES UNITY_BUILD OFF)
 
-# kl_add_test_suite(NAME [NO_UNITY] [GROUPS N] SOURCES ... [LIBS ...])
+# kl_add_test_suite(NAME [NO_UNITY] [OPTIMIZED] [GROUPS N] SOURCES ... [LIBS ...])
 # One GoogleTest executable per subsystem folder, registered with CTest. The
 # test runs in its source folder's tests/ directory so fixtures resolve by
 # relative path; PAGORY_TEST_DATA points there too.
 # GROUPS N runs a long suite as N CTest entries, so that `ctest -j` spreads
-# it over the cores: see kl_split_test_suite.
+# it over the cores: see kl_split_test_suite. OPTIMIZED builds the suite's
+# own sources at -Og instead of PAGORY_TEST_OPT (see kl_test_pch).
 # kl_test_tmpdir(TEST)
 # Gives the test entry a temporary folder of its own in the build tree: many
 # tests write fixed names under GoogleTest's TempDir() or $TMPDIR, and two
@@ -142,7 +218,7 @@ function(kl_test_tmpdir test)
 endfunction()
 
 function(kl_add_test_suite name)
-  cmake_parse_arguments(ARG "UNITY;NO_UNITY" "GROUPS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;NO_UNITY;OPTIMIZED" "GROUPS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()  # a folder whose tests are not written yet
   endif()
@@ -156,10 +232,19 @@ function(kl_add_test_suite name)
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The tests' own sources build at PAGORY_TEST_OPT (see kl_test_pch).
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${PAGORY_TEST_OPT}>)
+  set(level ${PAGORY_TEST_OPT})
+  set(carrier kl_test_pch)
+  if(ARG_OPTIMIZED)
+    set(level -Og)
+    set(carrier kl_test_pch_optimized)
+  endif()
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${level}>)
   if(PAGORY_PCH)
+    if(NOT TARGET ${carrier})
+      kl_test_pch_carrier(${carrier} ${level})
+    endif()
     # (CMake adds -Winvalid-pch: a header the compiler cannot take is reported.)
-    target_precompile_headers(${name} REUSE_FROM kl_test_pch)
+    target_precompile_headers(${name} REUSE_FROM ${carrier})
   endif()
   target_compile_definitions(${name} PRIVATE
     PAGORY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"

@@ -1,2 +1,3 @@
-// Carries the test executables' precompiled header (see kl_add_test_suite).
+// Carries the precompiled headers of the test executables and of the
+// libraries (see cmake/PagoryHelpers.cmake).
 int main() { return 0; }
