@@ -38,7 +38,11 @@ CASES = [
     ("platform/com/tests/a_test.cpp", "pdf/codecs/ckl_codecmodules.h", True),
     ("base/a.cpp", "platform/system/win_types.h", False),
     ("plugins/tanvikstore/a.cpp", "app/hft/reader_plugin_abi.h", True),
-    ("plugins/tanvikstore/a.cpp", "base/ckl_string.h", False),
+    ("plugins/tanvikstore/a.cpp", "base/ckl_string.h", True),
+    ("plugins/tanvikstore/a.cpp", "platform/framework/fw_app.h", True),
+    ("plugins/tanvikstore/a.cpp", "app/core/config/reader_ebookfolder.h", False),
+    ("plugins/tanvikstore/a.cpp", "app/hft/hft_server.h", False),
+    ("plugins/tanvikstore/tests/a_test.cpp", "app/core/config/reader_ebookfolder.h", True),
 ]
 
 # Trees of several files: (files with their include, should pass).

@@ -57,6 +57,9 @@ FLOORS = [
 # Folders with a rule of their own: the only folders each may include (its
 # own among them).
 RESTRICTED = {
+    # The e-book engine is a library of its own, loaded at run time: it
+    # includes nothing of the tree.
+    "platform/ebook": ["platform/ebook"],
     "xfa/foundation": ["base", "pdf/graphics", "platform/gdi", "xfa/foundation"],
     "xfa/widgets": ["base", "pdf/graphics", "pdf/codecs", "pdf/devices", "platform/gdi",
                     "platform/system", "platform/testing", "xfa/foundation", "xfa/widgets"],
@@ -71,9 +74,10 @@ RESTRICTED = {
     "xfa/bindings": ["base", "xfa/foundation", "xfa/formcalc", "xfa/model", "xfa/script",
                      "xfa/bindings"],
 }
-# A plug-in reaches the host through the host function tables alone; its
-# tests may use the tree below them.
-PLUGIN_ALLOWED = ["app/hft/reader_plugin_abi.h"]
+# A plug-in reaches the host through the host function tables alone (and
+# stands on the base library and the platform layer it shares with the
+# program); its tests may use the tree below them.
+PLUGIN_ALLOWED = ["base", "platform", "app/hft/reader_plugin_abi.h"]
 
 # The core's folders, which include nothing of the platform layer.
 PLATFORM_FREE = ["pdf/graphics", "pdf/codecs", "pdf/document", "pdf/page", "pdf/interactive"]

@@ -81,6 +81,11 @@ packages=(
   # database access over the ODBC driver manager; the tests reach SQLite
   # databases through its driver and check them with sqlite3
   unixodbc-dev odbcinst libsqliteodbc sqlite3
+  # the e-book engine: archives, package and content XML, line breaking and
+  # code-page guessing; its tests build books with pandoc and ebooklib, check
+  # them with epubcheck and compare code pages with uchardet's
+  libzip-dev libxml2-dev libunibreak-dev libuchardet-dev
+  pandoc epubcheck python3-ebooklib zip uchardet
 )
 
 missing=()

@@ -79,6 +79,7 @@ CPDF_Dictionary* CReader_BaseAnnot::GetAnnotDict() const {
 }
 
 CPDF_Document* CReader_BaseAnnot::GetPDFDocument() const {
+  if (detached_document_) return detached_document_;
   if (!owner_ || !owner_->GetDocument()) return nullptr;
   return owner_->GetDocument()->GetPDFDocument();
 }

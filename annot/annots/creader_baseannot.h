@@ -133,14 +133,20 @@ class CReader_BaseAnnot : public CReader_Annot {
   CPDF_Stream* WriteAppearance(int32_t type, const CKL_FloatRect& bbox, const CKL_Matrix& matrix,
                                const CKL_ByteString& content, const CKL_ByteString& state,
                                bool force_new);
+  // Gives an object without owner page the document its appearances are
+  // written into (a scratch document holding a copy of the dictionary, for
+  // a look made in memory). Borrowed: must outlive the object.
+  void SetDetachedDocument(CPDF_Document* document) { detached_document_ = document; }
 
  protected:
-  // Borrowed: the PDF document of the owner page's document, or null.
+  // Borrowed: the detached document when one is set, else the PDF document
+  // of the owner page's document, or null.
   CPDF_Document* GetPDFDocument() const;
 
  private:
   CPDF_Annotation* core_annot_;
   CReader_Page* owner_;
+  CPDF_Document* detached_document_ = nullptr;
   int32_t selected_ = 0;
   int32_t order_index_ = -1;
 };

@@ -136,6 +136,7 @@ void CPDF_Parser::Close(bool keep_document) {
   scanned_ = false;
   scanned_offsets_.RemoveAll();
   scanned_types_.RemoveAll();
+  scanned_generations_.RemoveAll();
   ClearEarlierTrailers();
   linearization_.reset();
   first_page_number_ = 0;

@@ -311,6 +311,14 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // holds another object; null when the scan found none elsewhere.
   CPDF_Object* LoadMisnumberedObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
                                      CPDF_ParseOptions* options);
+  // The object the repair scan found for objnum when its entry says free
+  // but the file is known to be damaged (a scan ran already, or the next
+  // entry leads to this object's header: a section one object off); null
+  // otherwise.
+  CPDF_Object* LoadFreeListedObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
+                                    CPDF_ParseOptions* options);
+  // Runs the repair scan once per open and keeps what it found.
+  void ScanObjectHeadersOnce(CPDF_IndirectObjectTable* table);
   CPDF_Object* ReadIndirectObject(CPDF_IndirectObjectTable* table, KL_INT64 position,
                                   KL_UINT32 expected_objnum, CPDF_ParseOptions* options,
                                   bool strict);
@@ -348,10 +356,12 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // list of a file whose page tree gives none.
   CKL_ArrayTemplate<KL_UINT32> recovered_pages_;
   // The object positions of a repair scan run on demand, for entries that
-  // lead to other objects; run once per open.
+  // lead to other objects or list a found object as free; run once per
+  // open.
   bool scanned_ = false;
   CKL_ArrayTemplate<KL_FILESIZE> scanned_offsets_;
   CKL_ArrayTemplate<KL_BYTE> scanned_types_;
+  CKL_ArrayTemplate<KL_UINT16> scanned_generations_;
   CKL_ByteString password_;
   CKL_ArrayTemplate<KL_FILESIZE> offsets_;
   CKL_ArrayTemplate<KL_BYTE> types_;

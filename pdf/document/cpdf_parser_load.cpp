@@ -159,13 +159,7 @@ CPDF_Object* CPDF_Parser::LoadMisnumberedObject(CPDF_IndirectObjectTable* table,
     KL_INT64 number = 0;
     if (!parser_load_detail::ReadNumber(parser_, number) || number == objnum) return nullptr;
   }
-  if (!scanned_) {
-    scanned_ = true;
-    CPDF_XrefRecovery recovery(parser_, table);
-    recovery.Run();
-    scanned_offsets_ = std::move(recovery.Offsets());
-    scanned_types_ = std::move(recovery.Types());
-  }
+  ScanObjectHeadersOnce(table);
   if (objnum >= static_cast<KL_UINT32>(scanned_types_.GetSize()) ||
       scanned_types_[objnum] != kInFile || scanned_offsets_[objnum] == entry) {
     return nullptr;
@@ -173,6 +167,46 @@ CPDF_Object* CPDF_Parser::LoadMisnumberedObject(CPDF_IndirectObjectTable* table,
   CPDF_Object* object = ReadIndirectObjectAt(table, scanned_offsets_[objnum], objnum, options);
   if (!object) return nullptr;
   offsets_[objnum] = scanned_offsets_[objnum];
+  rebuilt_ = true;
+  return object;
+}
+
+void CPDF_Parser::ScanObjectHeadersOnce(CPDF_IndirectObjectTable* table) {
+  if (scanned_) return;
+  scanned_ = true;
+  CPDF_XrefRecovery recovery(parser_, table);
+  recovery.Run();
+  scanned_offsets_ = std::move(recovery.Offsets());
+  scanned_types_ = std::move(recovery.Types());
+  scanned_generations_ = std::move(recovery.Generations());
+}
+
+CPDF_Object* CPDF_Parser::LoadFreeListedObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
+                                               CPDF_ParseOptions* options) {
+  if (!scanned_) {
+    // A sound file may free an object that something still refers to; only
+    // a section whose entries are one object off (its first entry the free
+    // head) lists a real object as free, and then the next entry leads to
+    // this object's header.
+    const KL_UINT32 next = objnum + 1;
+    if (next <= objnum || !HasFileOffset(next)) return nullptr;
+    parser_load_detail::PositionKeeper keeper(parser_);
+    parser_.SetPosition(offsets_[next]);
+    KL_INT64 number = 0;
+    if (!parser_load_detail::ReadNumber(parser_, number) || number != objnum) return nullptr;
+  }
+  ScanObjectHeadersOnce(table);
+  if (objnum >= static_cast<KL_UINT32>(scanned_types_.GetSize()) ||
+      scanned_types_[objnum] != kInFile || scanned_offsets_[objnum] == 0) {
+    return nullptr;
+  }
+  CPDF_Object* object = ReadIndirectObjectAt(table, scanned_offsets_[objnum], objnum, options);
+  if (!object) return nullptr;
+  types_[objnum] = kInFile;
+  offsets_[objnum] = scanned_offsets_[objnum];
+  if (objnum < static_cast<KL_UINT32>(generations_.GetSize()) &&
+      objnum < static_cast<KL_UINT32>(scanned_generations_.GetSize()))
+    generations_[objnum] = scanned_generations_[objnum];
   rebuilt_ = true;
   return object;
 }
@@ -255,6 +289,7 @@ CPDF_Object* CPDF_Parser::LoadObject(CPDF_IndirectObjectTable* table, KL_UINT32 
     CPDF_Object* object = ReadIndirectObjectAt(table, offsets_[objnum], objnum, options);
     return object ? object : LoadMisnumberedObject(table, objnum, options);
   }
+  if (types_[objnum] == kFree) return LoadFreeListedObject(table, objnum, options);
   if (types_[objnum] != kCompressed) return nullptr;
   ObjectStream* stream = GetCompressedObjectStream(static_cast<KL_UINT32>(offsets_[objnum]));
   const KL_INT32 member = stream ? FindMember(*stream, objnum) : -1;

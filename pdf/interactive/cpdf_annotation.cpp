@@ -1,17 +1,21 @@
 #include "pdf/interactive/cpdf_annotation.h"
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/graphics/ckl_graphstatedata.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/interactive/ipdf_annotappearancemaker.h"
+#include "pdf/interactive/pdf_widgetappearance.h"
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_formxobject.h"
 #include "pdf/page/cpdf_page.h"
@@ -83,6 +87,20 @@ bool TooManyDashes(const std::vector<KL_FLOAT>& dashes, const CKL_FloatRect& rec
 
 }  // namespace annotation_detail
 
+// An appearance made in memory for an annotation without one.
+struct CPDF_Annotation::MadeAppearance {
+  ~MadeAppearance() {
+    if (owned && stream) stream->Release();
+  }
+  // The document the stream's objects belong to: the list's scratch
+  // document, or the annotation's own for a widget.
+  CPDF_Document* document = nullptr;
+  // Owned when detached (a widget's), else borrowed from the scratch copy.
+  CPDF_Stream* stream = nullptr;
+  bool owned = false;
+  CKL_FloatRect rect;
+};
+
 CPDF_Annotation::CPDF_Annotation(CPDF_Dictionary* annot_dict) : annot_dict_(annot_dict) {}
 
 CPDF_Annotation::~CPDF_Annotation() { ClearCachedAP(); }
@@ -137,14 +155,79 @@ CPDF_Stream* CPDF_Annotation::GetAnnotAP(const CPDF_Dictionary* annot_dict, KL_I
   return states->GetStream(state);
 }
 
+bool CPDF_Annotation::HasKnownLook() const {
+  const CKL_ByteString subtype = GetSubtype();
+  return subtype == "Widget" || (!subtype.IsEmpty() && PDF_GetAnnotAppearanceMaker(subtype));
+}
+
+void CPDF_Annotation::MakeAppearance() {
+  made_tried_ = true;
+  if (!annot_dict_ || !list_) return;
+  const CKL_ByteString subtype = GetSubtype();
+  auto made = std::make_unique<MadeAppearance>();
+  if (subtype == "Widget") {
+    made->document = list_->GetDocument();
+    made->stream = PDF_MakeWidgetAppearance(made->document, annot_dict_);
+    made->owned = true;
+    made->rect = GetRect();
+  } else if (IPDF_AnnotAppearanceMaker* maker = PDF_GetAnnotAppearanceMaker(subtype)) {
+    CPDF_Document* scratch = list_->GetScratchDocument();
+    CPDF_Object* copy = scratch ? annot_dict_->Clone(false) : nullptr;
+    CPDF_Dictionary* dict = copy && copy->IsDictionary() ? copy->AsDictionary() : nullptr;
+    if (!dict) {
+      if (copy) copy->Release();
+      return;
+    }
+    // A broken "AP" of the original is no part of the copy: the maker
+    // writes its own, and an indirect one would be the document's.
+    dict->Remove("AP");
+    if (!scratch->GetObjectTable()->AddObject(dict)) {
+      dict->Release();
+      return;
+    }
+    {
+      // The makers belong to modules written for one thread at a time.
+      static std::mutex making;
+      const std::lock_guard<std::mutex> guard(making);
+      if (!maker->MakeAppearance(scratch, dict)) return;
+    }
+    made->document = scratch;
+    made->stream = GetAnnotAP(dict, kNormal);
+    made->rect = dict->GetRect("Rect");
+    made->rect.Normalize();
+  }
+  if (made->stream) made_ = std::move(made);
+}
+
+CPDF_Stream* CPDF_Annotation::FindAppearance(KL_INT32 mode, CPDF_Document** owner,
+                                             CKL_FloatRect* rect) {
+  *owner = nullptr;
+  if (CPDF_Stream* stream = GetAnnotAP(annot_dict_, mode)) {
+    *rect = GetRect();
+    return stream;
+  }
+  if (!made_tried_) MakeAppearance();
+  if (!made_) return nullptr;
+  *owner = made_->document;
+  *rect = made_->rect;
+  return made_->stream;
+}
+
 CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode) {
-  CPDF_Stream* stream = GetAnnotAP(annot_dict_, mode);
+  CPDF_Document* owner = nullptr;
+  CKL_FloatRect rect;
+  CPDF_Stream* stream = FindAppearance(mode, &owner, &rect);
   if (!stream) return nullptr;
   void* cached = nullptr;
   if (ap_cache_.Lookup(stream, cached)) return static_cast<CPDF_FormXObject*>(cached);
   CPDF_Document* document = page ? page->document_ : nullptr;
   if (!document && list_) document = list_->GetDocument();
-  auto* form = new CPDF_FormXObject(document, page ? page->page_resources_ : nullptr, stream);
+  // A made appearance's resources are its own document's; the page's
+  // resources stand in only for the document's own streams.
+  CPDF_Dictionary* page_resources =
+      page && (!owner || owner == document) ? page->page_resources_ : nullptr;
+  if (owner) document = owner;
+  auto* form = new CPDF_FormXObject(document, page_resources, stream);
   form->ParseAll(nullptr, nullptr, nullptr, nullptr, 0);
   if (!ap_cache_.SetAt(stream, form)) {
     delete form;
@@ -162,6 +245,8 @@ void CPDF_Annotation::ClearCachedAP() {
     delete static_cast<CPDF_FormXObject*>(value);
   }
   ap_cache_.RemoveAll();
+  made_.reset();
+  made_tried_ = false;
 }
 
 namespace annotation_detail {
@@ -187,8 +272,10 @@ bool CPDF_Annotation::DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device,
                                      const CPDF_RenderSettings* settings) {
   CPDF_FormXObject* form = GetAPForm(page, mode);
   if (!form) return false;
+  CPDF_Document* owner = nullptr;
+  CKL_FloatRect rect;
   const CKL_Matrix drawing =
-      annotation_detail::AppearanceMatrix(GetAnnotAP(annot_dict_, mode), GetRect(), matrix);
+      annotation_detail::AppearanceMatrix(FindAppearance(mode, &owner, &rect), rect, matrix);
   CPDF_RenderLayerList context;
   context.BindPage(page, 1);
   context.DrawLayer(device, form, &drawing, settings);
@@ -199,15 +286,17 @@ bool CPDF_Annotation::DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* conte
                                     const CKL_Matrix& matrix, KL_INT32 mode) {
   CPDF_FormXObject* form = GetAPForm(page, mode);
   if (!form) return false;
+  CPDF_Document* owner = nullptr;
+  CKL_FloatRect rect;
   const CKL_Matrix drawing =
-      annotation_detail::AppearanceMatrix(GetAnnotAP(annot_dict_, mode), GetRect(), matrix);
+      annotation_detail::AppearanceMatrix(FindAppearance(mode, &owner, &rect), rect, matrix);
   if (context) context->AddLayer(form, &drawing);
   return true;
 }
 
 void CPDF_Annotation::DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* matrix,
                                  const CPDF_RenderSettings* settings) {
-  if (!device || !annot_dict_ || GetSubtype() == "Popup") return;
+  if (!device || !annot_dict_ || GetSubtype() == "Popup" || HasKnownLook()) return;
   const KL_INT32 flags = GetFlags();
   if (flags & kHidden) return;
   const bool printing = annotation_detail::IsPrinting(device, settings);

@@ -5,6 +5,8 @@
 #ifndef PDF_INTERACTIVE_CPDF_ANNOTATION_H_
 #define PDF_INTERACTIVE_CPDF_ANNOTATION_H_
 
+#include <memory>
+
 #include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "base/ckl_matrix.h"
@@ -62,21 +64,32 @@ class CPDF_Annotation : public CKL_PrivateData {
   static CPDF_Stream* GetAnnotAP(const CPDF_Dictionary* annot_dict, KL_INT32 mode);
   // Borrowed: the form parsed from the mode's stream, parsed once per
   // stream with the resources of the page given the first time; null
-  // without a stream.
+  // without a stream. Without a stream of its own, an annotation in a list
+  // whose type has a known look (HasKnownLook) gets the normal appearance
+  // made for it in memory: a widget's from its value and "MK", another's by
+  // the maker installed for its subtype (ipdf_annotappearancemaker.h), the
+  // document left unchanged. It is made once, on first use.
   CPDF_FormXObject* GetAPForm(CPDF_Page* page, KL_INT32 mode);
-  // Destroys every cached form; call after changing an appearance stream.
+  // Destroys every cached form and the appearance made in memory; call
+  // after changing an appearance stream or what a made one is drawn from.
   void ClearCachedAP();
+  // Whether the annotation's type is drawn by its own look without an
+  // appearance stream (widgets, and subtypes with an installed maker),
+  // never as a border.
+  bool HasKnownLook() const;
 
-  // Draws the mode's appearance fitted onto "Rect", then through matrix.
-  // False when there is no appearance stream.
+  // Draws the mode's appearance fitted onto "Rect" (a made one onto the
+  // box its maker gave), then through matrix. False when there is no
+  // appearance stream and none can be made.
   bool DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device, const CKL_Matrix& matrix,
                       KL_INT32 mode, const CPDF_RenderSettings* settings);
   // Adds the appearance as a layer of context (drawn when the caller renders
-  // it); false when there is no appearance stream.
+  // it); false when there is no appearance stream and none can be made.
   bool DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* context, const CKL_Matrix& matrix,
                      KL_INT32 mode);
   // Strokes the border of an annotation without appearance from "BS",
-  // "Border" and "C". settings may be null.
+  // "Border" and "C"; nothing for a type with a known look. settings may be
+  // null.
   void DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* matrix,
                   const CPDF_RenderSettings* settings);
 
@@ -88,10 +101,20 @@ class CPDF_Annotation : public CKL_PrivateData {
  private:
   friend class CPDF_AnnotList;
 
+  struct MadeAppearance;
+
+  // Borrowed: the stream drawn for mode (the dictionary's own, else the
+  // made one), the document its objects belong to (null: the page's) and
+  // the rectangle its box is fitted onto; null when there is none.
+  CPDF_Stream* FindAppearance(KL_INT32 mode, CPDF_Document** owner, CKL_FloatRect* rect);
+  void MakeAppearance();
+
   CPDF_Dictionary* annot_dict_;
   // Appearance stream -> owned CPDF_FormXObject.
   CKL_MapPtrToPtr ap_cache_{10};
   CPDF_AnnotList* list_ = nullptr;
+  std::unique_ptr<MadeAppearance> made_;
+  bool made_tried_ = false;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_ANNOTATION_H_

@@ -56,6 +56,15 @@ CPDF_AnnotList::~CPDF_AnnotList() {
   for (CPDF_Annotation* annot : annots_) delete annot;
 }
 
+CPDF_Document* CPDF_AnnotList::GetScratchDocument() {
+  if (!scratch_) {
+    std::unique_ptr<CPDF_Document> scratch = CPDF_Document::ConstructNew();
+    if (!scratch || !scratch->InitEmpty()) return nullptr;
+    scratch_ = std::move(scratch);
+  }
+  return scratch_.get();
+}
+
 CPDF_Annotation* CPDF_AnnotList::GetAt(KL_INT32 index) const {
   return index >= 0 && index < Count() ? annots_[static_cast<size_t>(index)] : nullptr;
 }
@@ -181,6 +190,8 @@ CPDF_Annotation* CPDF_AnnotList::Detach(KL_INT32 index) {
   if (!annot) return nullptr;
   annots_.erase(annots_.begin() + index);
   RemoveElement(annot);
+  // A made appearance lives in this list's scratch document.
+  annot->ClearCachedAP();
   annot->list_ = nullptr;
   return annot;
 }

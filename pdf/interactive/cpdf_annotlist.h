@@ -10,6 +10,7 @@
 #ifndef PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
 #define PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
 
+#include <memory>
 #include <vector>
 
 #include "base/ckl_matrix.h"
@@ -44,6 +45,10 @@ class CPDF_AnnotList {
   CPDF_Annotation* GetAt(KL_INT32 index) const;
   CPDF_Dictionary* GetPageDict() const { return page_dict_; }
   CPDF_Document* GetDocument() const { return document_; }
+  // Borrowed: a document of the list's own, made on first request, that
+  // holds the appearances made in memory for annotations without one; it
+  // lives as long as the list. Null when it cannot be made.
+  CPDF_Document* GetScratchDocument();
 
   // Draws every annotation; printing when the device is a printer (class
   // 2) or settings carry the print flag. settings may be null.
@@ -95,6 +100,8 @@ class CPDF_AnnotList {
   // it).
   void MoveWithin(KL_INT32 index, KL_INT32 new_index);
 
+  // Declared first: the annotations' cached forms read it until they die.
+  std::unique_ptr<CPDF_Document> scratch_;
   std::vector<CPDF_Annotation*> annots_;
   CPDF_Dictionary* page_dict_ = nullptr;
   CPDF_Document* document_ = nullptr;

@@ -1,8 +1,10 @@
 #include "pdf/interactive/pdf_widgetappearance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_matrix.h"
@@ -24,6 +26,7 @@ constexpr KL_DWORD kFlagMultiLine = 0x1000;
 constexpr KL_DWORD kFlagPassword = 0x2000;
 constexpr KL_DWORD kFlagPushButton = 0x10000;
 constexpr KL_DWORD kFlagCombo = 0x20000;
+constexpr KL_DWORD kFlagRadio = 0x8000;
 constexpr KL_DWORD kFlagComb = 0x1000000;
 
 KL_FLOAT ToFloat(const CKL_ByteStringView& word) {
@@ -359,7 +362,7 @@ CKL_ByteString CPDF_WidgetFontMap::GetFontAlias(KL_INT32 font_index) {
 }
 
 void CPDF_WidgetFontMap::MakeFont1() {
-  if (!document_ || !resources_ || !document_->GetRoot()) return;
+  if (!add_fonts_ || !document_ || !resources_ || !document_->GetRoot()) return;
   CPDF_Dictionary* form_dict = document_->GetRoot()->GetDict("AcroForm");
   if (!form_dict) return;
   CKL_ByteString name;
@@ -423,41 +426,16 @@ KL_INT32 PDF_BuildWidgetAppearance(CPDF_Document* document, CPDF_Dictionary* wid
   return 0;
 }
 
-KL_INT32 PDF_BuildFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widget, KL_INT32 kind) {
-  using namespace widget_appearance_detail;
-  if (!document || !widget || !document->GetRoot()) return 0;
-  CPDF_Dictionary* form_dict = document->GetRoot()->GetDict("AcroForm");
-  if (!form_dict) return 0;
-  CKL_ByteString da = InheritedString(widget, "DA");
-  if (da.IsEmpty()) da = form_dict->GetString("DA");
-  if (da.IsEmpty()) return 0;
+namespace widget_appearance_detail {
 
-  BuildContext context;
-  context.document = document;
-  context.widget = widget;
-  {
-    CPDF_WordScanner scanner(da);
-    if (scanner.SeekOperands("Tf", 2)) {
-      context.alias = PDF_UnescapeName(scanner.NextWord());
-      context.font_size = ToFloat(scanner.NextWord());
-    }
-  }
-  if (!context.alias.IsEmpty() && context.alias[0] == '/') context.alias = context.alias.Mid(1);
-  context.text_color = PDF_ReadDAFillColor(da);
-
-  CPDF_Dictionary* dr = widget->GetDict("DR");
-  if (!dr) dr = form_dict->GetDict("DR");
-  const CPDF_Dictionary* fonts = dr ? dr->GetDict("Font") : nullptr;
-  CPDF_Dictionary* font_dict =
-      fonts && !context.alias.IsEmpty() ? fonts->GetDict(context.alias) : nullptr;
-  context.font = font_dict ? document->GetFontForDict(font_dict) : nullptr;
-  if (!context.font) return 0;
-
+// The geometry of a widget's appearance (rotated by "MK" "R") and the
+// background and border that "MK" and "BS" give it, written into content;
+// answers the body inside the border.
+CKL_FloatRect WriteFrame(const CPDF_Dictionary* widget, CKL_Matrix& matrix, CKL_FloatRect& bbox,
+                         CKL_ByteTextBuf& content) {
   const CKL_FloatRect rect = widget->GetRect("Rect");
   const CPDF_Dictionary* mk = widget->GetDict("MK");
   const KL_INT32 rotation = mk ? mk->GetInteger("R") : 0;
-  CKL_Matrix matrix;
-  CKL_FloatRect bbox;
   RotationGeometry(rotation, rect.right - rect.left, rect.top - rect.bottom, matrix, bbox);
 
   KL_FLOAT border_width = 1;
@@ -499,7 +477,6 @@ KL_INT32 PDF_BuildFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widg
   const CPDF_AppearanceColor border_color = PDF_ColorFromArray(mk ? mk->GetArray("BC") : nullptr);
   const CPDF_AppearanceColor background = PDF_ColorFromArray(mk ? mk->GetArray("BG") : nullptr);
 
-  CKL_ByteTextBuf content;
   const CKL_ByteString fill = PDF_WriteColorOperator(background, true);
   if (!fill.IsEmpty()) {
     content << "q\n" << fill;
@@ -509,34 +486,168 @@ KL_INT32 PDF_BuildFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widg
   const CKL_ByteString border =
       PDF_WriteBorderStream(bbox, border_width, border_color, top_left, bottom_right, style, dash);
   if (!border.IsEmpty()) content << "q\n" << border << "Q\n";
-  context.body = CKL_FloatRect(bbox.left + border_width, bbox.right - border_width,
-                               bbox.bottom + border_width, bbox.top - border_width);
-  context.body.Normalize();
+  CKL_FloatRect body(bbox.left + border_width, bbox.right - border_width,
+                     bbox.bottom + border_width, bbox.top - border_width);
+  body.Normalize();
+  return body;
+}
 
-  CPDF_Dictionary* ap = widget->GetDict("AP");
-  if (!ap) {
-    ap = CPDF_Dictionary::Create();
-    if (!ap) return 0;
-    widget->Put("AP", ap);
-    ap = widget->GetDict("AP");
-    if (!ap) return 0;
+// The first byte of a caption as the text of a literal string.
+CKL_ByteString MarkText(const CKL_ByteString& caption) {
+  const char mark = caption.IsEmpty() ? '4' : static_cast<char>(caption[0]);
+  std::string text;
+  if (mark == '(' || mark == ')' || mark == '\\') text += '\\';
+  text += mark;
+  return CKL_ByteString(text.c_str(), static_cast<KL_INT32>(text.size()));
+}
+
+// A check box or radio button without appearance: on unless its state
+// ("AS", else the inherited "V") is "Off" or empty, when on its caption
+// ("MK" "CA", else a check for check boxes and a circle for radio buttons)
+// in ZapfDingbats, sized to the body and coloured by the DA.
+CPDF_Stream* MakeCheckAppearance(CPDF_Document* document, const CPDF_Dictionary* widget,
+                                 const CKL_ByteString& type, KL_DWORD flags) {
+  if (type != "Btn" || (flags & kFlagPushButton)) return nullptr;
+  const bool radio = (flags & kFlagRadio) != 0;
+  CKL_ByteString state = widget->GetString("AS");
+  if (state.IsEmpty()) state = InheritedString(widget, "V");
+  const bool on = !state.IsEmpty() && state != "Off";
+
+  CKL_Matrix matrix;
+  CKL_FloatRect bbox;
+  CKL_ByteTextBuf content;
+  const CKL_FloatRect body = WriteFrame(widget, matrix, bbox, content);
+  if (on) {
+    const CPDF_Dictionary* mk = widget->GetDict("MK");
+    CKL_ByteString caption = mk ? mk->GetString("CA") : CKL_ByteString();
+    if (caption.IsEmpty()) caption = radio ? "l" : "4";
+    CKL_ByteString da = InheritedString(widget, "DA");
+    const CPDF_Dictionary* form_dict =
+        document && document->GetRoot() ? document->GetRoot()->GetDict("AcroForm") : nullptr;
+    if (da.IsEmpty() && form_dict) da = form_dict->GetString("DA");
+    CPDF_AppearanceColor color = PDF_ReadDAFillColor(da);
+    if (color.type == CPDF_AppearanceColor::kNone) color = CPDF_AppearanceColor::Gray(0);
+    KL_FLOAT size = 0;
+    {
+      CPDF_WordScanner scanner(da);
+      if (scanner.SeekOperands("Tf", 2)) {
+        scanner.NextWord();
+        size = ToFloat(scanner.NextWord());
+      }
+    }
+    const KL_FLOAT w = body.right - body.left;
+    const KL_FLOAT h = body.top - body.bottom;
+    // ZapfDingbats marks are about as wide as their size and 0.7 of it
+    // high; an automatic size fills the body.
+    if (IsZero(size) || size < 0) size = std::min(w, h / 0.7f) * 0.9f;
+    const KL_FLOAT x = body.left + (w - size * 0.8f) / 2;
+    const KL_FLOAT y = body.bottom + (h - size * 0.7f) / 2;
+    content << "q\nBT\n"
+            << PDF_WriteColorOperator(color, true) << "/ZaDb " << size << " Tf\n"
+            << x << " " << y << " Td\n(" << MarkText(caption) << ") Tj\nET\nQ\n";
   }
-  CPDF_Stream* stream = ap->GetStream("N");
-  if (!stream) {
+  CPDF_Dictionary* stream_dict = CPDF_Dictionary::Create();
+  CPDF_Stream* stream = stream_dict ? CPDF_Stream::Create(nullptr, 0, stream_dict) : nullptr;
+  if (!stream) return nullptr;
+  stream_dict = stream->GetDict();
+  stream_dict->PutMatrix("Matrix", matrix);
+  stream_dict->PutRect("BBox", bbox);
+  if (on) {
+    CPDF_Dictionary* font = CPDF_Dictionary::Create();
+    CPDF_Dictionary* fonts = CPDF_Dictionary::Create();
+    CPDF_Dictionary* resources = CPDF_Dictionary::Create();
+    if (!font || !fonts || !resources) {
+      if (font) font->Release();
+      if (fonts) fonts->Release();
+      if (resources) resources->Release();
+      stream->Release();
+      return nullptr;
+    }
+    font->PutName("Type", "Font");
+    font->PutName("Subtype", "Type1");
+    font->PutName("BaseFont", "ZapfDingbats");
+    fonts->Put("ZaDb", font);
+    resources->Put("Font", fonts);
+    stream_dict->Put("Resources", resources);
+  }
+  const CKL_ByteString data = content.GetByteString();
+  stream->ReplaceData(
+      const_cast<KL_BYTE*>(reinterpret_cast<const KL_BYTE*>(static_cast<const char*>(data))),
+      static_cast<KL_UINT32>(data.GetLength()), false, false);
+  return stream;
+}
+
+// Builds the field's normal appearance: into the widget's "AP" "N" (made
+// and numbered when missing), or, with detached, into a new direct stream
+// handed out there, the widget and the document left as they are.
+KL_INT32 BuildFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widget, KL_INT32 kind,
+                              CPDF_Stream** detached) {
+  if (!document || !widget || !document->GetRoot()) return 0;
+  CPDF_Dictionary* form_dict = document->GetRoot()->GetDict("AcroForm");
+  if (!form_dict) return 0;
+  CKL_ByteString da = InheritedString(widget, "DA");
+  if (da.IsEmpty()) da = form_dict->GetString("DA");
+  if (da.IsEmpty()) return 0;
+
+  BuildContext context;
+  context.document = document;
+  context.widget = widget;
+  {
+    CPDF_WordScanner scanner(da);
+    if (scanner.SeekOperands("Tf", 2)) {
+      context.alias = PDF_UnescapeName(scanner.NextWord());
+      context.font_size = ToFloat(scanner.NextWord());
+    }
+  }
+  if (!context.alias.IsEmpty() && context.alias[0] == '/') context.alias = context.alias.Mid(1);
+  context.text_color = PDF_ReadDAFillColor(da);
+
+  CPDF_Dictionary* dr = widget->GetDict("DR");
+  if (!dr) dr = form_dict->GetDict("DR");
+  const CPDF_Dictionary* fonts = dr ? dr->GetDict("Font") : nullptr;
+  CPDF_Dictionary* font_dict =
+      fonts && !context.alias.IsEmpty() ? fonts->GetDict(context.alias) : nullptr;
+  context.font = font_dict ? document->GetFontForDict(font_dict) : nullptr;
+  if (!context.font) return 0;
+
+  CKL_Matrix matrix;
+  CKL_FloatRect bbox;
+  CKL_ByteTextBuf content;
+  context.body = WriteFrame(widget, matrix, bbox, content);
+
+  CPDF_Stream* stream = nullptr;
+  if (detached) {
     CPDF_Dictionary* stream_dict = CPDF_Dictionary::Create();
     stream = stream_dict ? CPDF_Stream::Create(nullptr, 0, stream_dict) : nullptr;
     if (!stream) return 0;
-    if (!document->GetObjectTable()->AddObject(stream)) {
-      stream->Release();
-      return 0;
+    *detached = stream;
+  } else {
+    CPDF_Dictionary* ap = widget->GetDict("AP");
+    if (!ap) {
+      ap = CPDF_Dictionary::Create();
+      if (!ap) return 0;
+      widget->Put("AP", ap);
+      ap = widget->GetDict("AP");
+      if (!ap) return 0;
     }
-    ap->Put("N", stream, document->GetObjectTable());
+    stream = ap->GetStream("N");
+    if (!stream) {
+      CPDF_Dictionary* stream_dict = CPDF_Dictionary::Create();
+      stream = stream_dict ? CPDF_Stream::Create(nullptr, 0, stream_dict) : nullptr;
+      if (!stream) return 0;
+      if (!document->GetObjectTable()->AddObject(stream)) {
+        stream->Release();
+        return 0;
+      }
+      ap->Put("N", stream, document->GetObjectTable());
+    }
   }
   if (CPDF_Dictionary* stream_dict = stream->GetDict())
     UpdateStreamDict(stream_dict, matrix, bbox, form_dict, dr, context);
   context.resources = stream->GetDict() ? stream->GetDict()->GetDict("Resources") : nullptr;
 
-  CPDF_WidgetFontMap map(document, context.resources, context.font, context.alias);
+  // A look made for display only adds no font to the form's resources.
+  CPDF_WidgetFontMap map(document, context.resources, context.font, context.alias, !detached);
   CPDF_WidgetTextProvider provider(&map);
   switch (kind) {
     case PDF_APPEARANCE_TEXT:
@@ -556,6 +667,29 @@ KL_INT32 PDF_BuildFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widg
   if (CPDF_Dictionary* stream_dict = stream->GetDict())
     UpdateStreamDict(stream_dict, matrix, bbox, form_dict, dr, context);
   return 1;
+}
+
+}  // namespace widget_appearance_detail
+
+KL_INT32 PDF_BuildFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widget, KL_INT32 kind) {
+  return widget_appearance_detail::BuildFieldAppearance(document, widget, kind, nullptr);
+}
+
+CPDF_Stream* PDF_MakeWidgetAppearance(CPDF_Document* document, CPDF_Dictionary* widget) {
+  using namespace widget_appearance_detail;
+  if (!widget || widget->GetString("Subtype") != "Widget") return nullptr;
+  const CKL_ByteString type = InheritedString(widget, "FT");
+  const KL_DWORD flags = static_cast<KL_DWORD>(InheritedInteger(widget, "Ff"));
+  KL_INT32 kind = -1;
+  if (type == "Tx") kind = PDF_APPEARANCE_TEXT;
+  if (type == "Ch") kind = (flags & kFlagCombo) ? PDF_APPEARANCE_COMBO : PDF_APPEARANCE_LIST;
+  if (kind < 0) return MakeCheckAppearance(document, widget, type, flags);
+  CPDF_Stream* stream = nullptr;
+  if (!BuildFieldAppearance(document, widget, kind, &stream) && stream) {
+    stream->Release();
+    stream = nullptr;
+  }
+  return stream;
 }
 
 KL_INT32 PDF_BuildTextFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widget) {

@@ -20,6 +20,14 @@ KL_INT32 PDF_BuildWidgetAppearance(CPDF_Document* document, CPDF_Dictionary* wid
 // 0, changing nothing, without "AcroForm", a DA, its "Tf" font in the
 // resources' "Font" dictionary or a loadable font.
 KL_INT32 PDF_BuildFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widget, KL_INT32 kind);
+// The normal appearance of a widget without one, made for display only: a
+// text field or choice from its value as PDF_BuildFieldAppearance lays it
+// out, a check box or radio button from its state and "MK" (its caption
+// character in ZapfDingbats when on), with background and border only as
+// "MK" and "BS" give them. The widget, its form and the document are left
+// as they are. Returns an owned direct stream; release with Release(). Null
+// for other widgets or when nothing can be made.
+CPDF_Stream* PDF_MakeWidgetAppearance(CPDF_Document* document, CPDF_Dictionary* widget);
 KL_INT32 PDF_BuildTextFieldAppearance(CPDF_Document* document, CPDF_Dictionary* widget);
 KL_INT32 PDF_BuildComboBoxAppearance(CPDF_Document* document, CPDF_Dictionary* widget);
 KL_INT32 PDF_BuildListBoxAppearance(CPDF_Document* document, CPDF_Dictionary* widget);
@@ -37,9 +45,14 @@ class CPDF_WidgetFontMap : public IPDF_AppearanceFontMap {
  public:
   // Borrowed: the document, the stream's resources (may be null) and the
   // DA font.
+  // Without add_fonts, font 1 is never made (nothing is added to "DR").
   CPDF_WidgetFontMap(CPDF_Document* document, CPDF_Dictionary* resources, CPDF_Font* font,
-                     const CKL_ByteString& alias)
-      : document_(document), resources_(resources), font0_(font), alias0_(alias) {}
+                     const CKL_ByteString& alias, bool add_fonts = true)
+      : document_(document),
+        resources_(resources),
+        font0_(font),
+        alias0_(alias),
+        add_fonts_(add_fonts) {}
   CPDF_Font* GetFont(KL_INT32 font_index) override;
   CKL_ByteString GetFontAlias(KL_INT32 font_index) override;
 
@@ -50,6 +63,7 @@ class CPDF_WidgetFontMap : public IPDF_AppearanceFontMap {
   CPDF_Dictionary* resources_;
   CPDF_Font* font0_;
   CKL_ByteString alias0_;
+  bool add_fonts_;
   CPDF_Font* font1_ = nullptr;
   CKL_ByteString alias1_;
 };

@@ -447,9 +447,17 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // menu, at a screen point; the chosen item runs. 0 when there is none.
   int ShowMenuBarItemAt(const char* name, POINT screen);
   int ShowStartMenuAt(POINT screen);
-  // The bookstore plug-in's main view (null while none is registered).
-  HWND GetStoreViewWindow() const { return store_view_; }
+  // The bookstore plug-in's main view, which 20/80 registers (null while
+  // none is registered, and once that window is destroyed). It hears the
+  // account changes and the reading progress of closing PDF tabs.
+  HWND GetStoreViewWindow() const;
   void SetStoreViewWindow(HWND view) { store_view_ = view; }
+  intptr_t GetPluginMainWindow() override {
+    return reinterpret_cast<intptr_t>(GetStoreViewWindow());
+  }
+  void SetPluginMainWindow(intptr_t value) override {
+    SetStoreViewWindow(reinterpret_cast<HWND>(value));
+  }
   int32_t IsTabbedToolbar() override { return tabbed_mode_; }
   int32_t IsFullScreen() override { return KitMDIFrameWnd::IsFullScreen(); }
   KitStatusBar* GetStatusBar() override;

@@ -15,6 +15,7 @@
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 #include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfchildframe.h"
 #include "shell/document/cpdfdoc.h"
 #include "shell/document/cpdfview.h"
 #include "shell/frame/cmainframe.h"
@@ -80,6 +81,14 @@ bool CMainFrame::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       OnCoverMessage(wParam, lParam);
       *result = 0;
       return true;
+    case kReadingProgressMessage:
+      // A closing PDF tab's path and progress, for the bookstore plug-in's
+      // main view; the two strings live only during this send.
+      if (HWND view = GetStoreViewWindow())
+        *result = ::SendMessageW(view, kReadingProgressMessage, wParam, lParam);
+      else
+        *result = 0;
+      return true;
     case WM_NCACTIVATE:
     case WM_ERASEBKGND:
     case WM_QUERYENDSESSION:
@@ -128,6 +137,12 @@ bool CMainFrame::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     default:
       return false;
   }
+}
+
+HWND CMainFrame::GetStoreViewWindow() const {
+  // Window handles carry a generation, so a destroyed view is never
+  // mistaken for a window made after it.
+  return store_view_ && ::IsWindow(store_view_) ? store_view_ : nullptr;
 }
 
 CReader_Tool* CMainFrame::FindNamedTool(const CKL_ByteString& name) const {

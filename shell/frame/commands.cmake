@@ -16,6 +16,7 @@ target_sources(shell PRIVATE
 target_sources(shell_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_messages_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_storeview_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_dialog_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_tabsheet_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_preferences_test.cpp

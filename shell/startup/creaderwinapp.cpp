@@ -14,6 +14,7 @@
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "dialogs/cpdf_dlgpassword.h"
+#include "epub/cepub_engine.h"
 #include "dialogs/creader_dlgwelcome.h"
 #include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_view.h"
@@ -164,8 +165,9 @@ void CReaderWinApp::LoadEbookEngine() {
   folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
   const std::u16string library = folder + kEbookEngineLibrary;
   // The engine is an outside component; without it EPUB and TXT opens fail
-  // quietly later.
-  ebook_.Load(library.c_str());
+  // quietly later. The books reach it through their own seam.
+  if (ebook_.Load(library.c_str()))
+    EPUB_InstallEngine(&Reader_GetEbookEntryPoint);
 }
 
 CMainFrame* CReaderWinApp::GetMainFrame() const {

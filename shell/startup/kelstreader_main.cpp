@@ -1,6 +1,6 @@
 // The program: the display backend (X11 with a display, the headless one
 // otherwise, which tests and hand-over runs use), the program's resources
-// and controls, then the framework's loop with the one application object
+// and controls, the plug-in loader, then the framework's loop with the one application object
 // (whose start-up starts the graphics engine and its device drivers), with
 // the font configuration loading beside them.
 #include <cctype>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/resources/reader_resources.h"
+#include "app/objects/application/creader_pluginloader.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/font_warmup.h"
 #include "platform/win/win_message.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     plat::SetNoUser(true);
   Reader_RegisterProgramResources();
   plat::RegisterSystemControls();
+  // The plug-ins of the "plugins" folder beside the program and the
+  // registered add-ins.
+  CReader_PluginLoader::Install();
   CReaderWinApp app;
   return FwAppMain(argc, argv);
 }

@@ -4,6 +4,8 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
+#include "markup/drawing/annots/reader_drawinglooks.h"
+#include "markup/types/appearance/reader_typelooks.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -49,10 +51,16 @@ bool CReader_CoreModules::Start() {
     registry->InitPageModule(new CPDF_PageDataModule);
     registry->InitRenderModule(new CPDF_PageRenderModule);
   }
+  // Annotations without appearance streams are drawn by their type, the
+  // looks made by the modules that write those of new annotations.
+  Reader_InstallTypeLooks();
+  Reader_InstallDrawingLooks();
   return true;
 }
 
 void CReader_CoreModules::Stop() {
+  Reader_RemoveDrawingLooks();
+  Reader_RemoveTypeLooks();
   if (made_registry_) CPDF_ModuleRegistry::DestroyInstance();
   if (made_engine_) KL_DestroyGraphicsEngine();
   made_registry_ = made_engine_ = false;

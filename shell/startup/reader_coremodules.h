@@ -1,6 +1,7 @@
 // The PDF core's process-wide modules as the program runs them: the image
-// codec set, the graphics engine (with the codecs and the Windows devices)
-// and the module registry with the full page-data and render modules; and
+// codec set, the graphics engine (with the codecs and the Windows devices),
+// the module registry with the full page-data and render modules, and the
+// markup modules' looks of annotations without appearance streams; and
 // the registry's add-on-missing handler, which asks the application object
 // for the add-on while page windows hold back their painting.
 #ifndef SHELL_STARTUP_READER_COREMODULES_H_
@@ -22,12 +23,13 @@ class CReader_CoreModules {
 
   // Makes the codec set, starts the graphics engine with it and the
   // Windows devices, makes the registry with it and installs the page-data
-  // and render modules. An engine or registry that is already running (a
-  // test that started them) is used and left to its maker. False when
-  // memory runs out; what was made stays until Stop.
+  // and render modules, and installs the annotation looks. An engine or
+  // registry that is already running (a test that started them) is used
+  // and left to its maker. False when memory runs out; what was made stays
+  // until Stop.
   bool Start();
-  // Destroys the registry, then the graphics engine, each only when Start
-  // made it. Nothing after the first call.
+  // Removes the annotation looks, destroys the registry, then the graphics
+  // engine, each only when Start made it. Nothing after the first call.
   void Stop();
 
  private:

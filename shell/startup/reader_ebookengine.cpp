@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 
+#include "epub/cepub_engine.h"
 #include "platform/system/win_module.h"
 
 namespace reader_ebookengine {
@@ -37,13 +38,6 @@ static_assert(std::size(kEntryPointNames) == kEbookEntryPointCount);
 
 FARPROC g_entry_points[kEbookEntryPointCount] = {};
 bool g_present = false;
-
-// The calls made here; the EPUB and TXT viewing types the others.
-using InitFixedProc = int32_t (*)(void* pool, uint32_t size,
-                                  Reader_EbookMemoryExtension* extension);
-using VoidProc = void (*)();
-using ModuleGetProc = void* (*)();
-using ModuleExitProc = void (*)(void* module);
 
 template <class Proc>
 Proc Entry(const char* name) {
@@ -76,6 +70,8 @@ bool Reader_IsEbookEnginePresent() { return reader_ebookengine::g_present; }
 CReader_EbookEngine::~CReader_EbookEngine() {
   Stop();
   if (!library_) return;
+  // The books' seam must not outlive the library it points into.
+  EPUB_InstallEngine(nullptr);
   FreeLibrary(library_);
   for (FARPROC& entry : reader_ebookengine::g_entry_points) entry = nullptr;
   reader_ebookengine::g_present = false;
@@ -97,23 +93,20 @@ bool CReader_EbookEngine::Start() {
   if (!library_ || pool_) return false;
   pool_.reset(new (std::nothrow) char[kEbookEnginePoolSize]);
   if (!pool_) return false;
-  extension_ = Reader_EbookMemoryExtension();
-  extension_.allocate = &Allocate;
-  extension_.free = &Free;
-  extension_.release = &Release;
-  if (auto init = Entry<InitFixedProc>("YS_Memory_InitFixed"))
+  extension_ = Reader_EbookMemoryExtension{0, 0, &Allocate, &Free, &Release};
+  if (auto init = Entry<YS_Memory_InitFixed_Fn>("YS_Memory_InitFixed"))
     init(pool_.get(), static_cast<uint32_t>(kEbookEnginePoolSize), &extension_);
-  if (auto get = Entry<ModuleGetProc>("YEPUB_Module_Get")) epub_module_ = get();
-  if (auto get = Entry<ModuleGetProc>("YTXT_Module_Get")) txt_module_ = get();
+  if (auto get = Entry<YEPUB_Module_Get_Fn>("YEPUB_Module_Get")) epub_module_ = get();
+  if (auto get = Entry<YTXT_Module_Get_Fn>("YTXT_Module_Get")) txt_module_ = get();
   return true;
 }
 
 void CReader_EbookEngine::Stop() {
   using namespace reader_ebookengine;
   if (!pool_) return;
-  if (auto exit = Entry<ModuleExitProc>("YTXT_Module_Exit")) exit(txt_module_);
-  if (auto exit = Entry<ModuleExitProc>("YEPUB_Module_Exit")) exit(epub_module_);
-  if (auto destroy = Entry<VoidProc>("YS_Memory_Destroy")) destroy();
+  if (auto exit = Entry<YTXT_Module_Exit_Fn>("YTXT_Module_Exit")) exit(txt_module_);
+  if (auto exit = Entry<YEPUB_Module_Exit_Fn>("YEPUB_Module_Exit")) exit(epub_module_);
+  if (auto destroy = Entry<YS_Memory_Destroy_Fn>("YS_Memory_Destroy")) destroy();
   epub_module_ = txt_module_ = nullptr;
   pool_.reset();
 }

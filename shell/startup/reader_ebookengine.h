@@ -10,21 +10,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ebook/lectrix_api.h"
 #include "platform/system/win_types.h"
 
-// The engine's memory extension: two zero words, then the callbacks the
-// engine uses beyond its fixed pool.
-struct Reader_EbookMemoryExtension {
-  uint32_t reserved1 = 0;
-  uint32_t reserved2 = 0;
-  // (unused, size, out block, out size): 1 with the block and its size, or
-  // 0 with null and 0 when the heap is exhausted.
-  int32_t (*allocate)(void* unused, size_t size, void** block, size_t* block_size) = nullptr;
-  // Frees a block allocate gave; null is ignored.
-  void (*free)(void* unused, void* block) = nullptr;
-  // Does nothing.
-  void (*release)(void* unused) = nullptr;
-};
+// The engine's memory extension (two zero words, then More, Free and
+// Release) as the engine's own header declares it.
+using Reader_EbookMemoryExtension = YS_MemoryExtension;
+static_assert(sizeof(Reader_EbookMemoryExtension) == 8 + 3 * sizeof(void*) &&
+                  offsetof(YS_MemoryExtension, More) == 8 &&
+                  offsetof(YS_MemoryExtension, Free) == 8 + sizeof(void*) &&
+                  offsetof(YS_MemoryExtension, Release) == 8 + 2 * sizeof(void*),
+              "two 32-bit words, then three pointer-sized callbacks");
 
 // The size of the engine's fixed pool: 100 MiB.
 inline constexpr size_t kEbookEnginePoolSize = 104857600;

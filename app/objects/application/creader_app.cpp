@@ -17,7 +17,6 @@
 #include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/creader_object.h"
 #include "app/objects/application/creader_pageviewlistener.h"
-#include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/creader_service.h"
 #include "app/objects/application/ireader_actionhandler.h"
@@ -37,8 +36,10 @@ struct Globals {
   CReader_App* app = nullptr;
   CReader_Tool* current_tool = nullptr;
   Reader_UIManagerHooks ui_hooks;
-  Reader_PluginLoaderHooks plugin_hooks{&CReader_PluginLoader::LoadAll,
-                                        &CReader_PluginLoader::UnloadAll};
+  // Empty: only the program installs the loader (and uiprobe with
+  // --plugins), so a test program never loads what lies in the plugins
+  // folder beside it.
+  Reader_PluginLoaderHooks plugin_hooks;
   std::vector<CReader_ModuleFactory> test_factories;
 };
 

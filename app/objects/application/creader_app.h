@@ -82,8 +82,8 @@ void Reader_SetUIManagerHooks(const Reader_UIManagerHooks& hooks);
 // The plug-in loader, which the plug-in work installs. load runs the scan
 // of folder, the registered add-ins, the handshakes, the three stages and
 // the unloading of failed plug-ins; unload_all unloads every plug-in, first
-// to last. CReader_PluginLoader is installed from the start; without
-// hooks no plug-in is loaded.
+// to last. The program installs CReader_PluginLoader (its Install) at
+// start-up; without hooks no plug-in is loaded.
 struct Reader_PluginLoaderHooks {
   void (*load)(CReader_App* app, const CKL_WideString& folder) = nullptr;
   void (*unload_all)(CReader_App* app) = nullptr;

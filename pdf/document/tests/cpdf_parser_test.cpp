@@ -272,6 +272,57 @@ TEST_F(ParserTest, EntryLeadingToAnotherObjectIsFoundByTheScan) {
   EXPECT_EQ(doc()->PageCount(), 1);
 }
 
+// A later section whose first entry is the free head lists every object
+// one number off: the object it calls free is loaded from the header the
+// repair scan finds, whichever object is asked for first. A sound file's
+// freed object stays free although its old body is still in the file.
+TEST_F(ParserTest, ObjectListedFreeBySectionOneOffIsFoundByTheScan) {
+  auto one_off = [](PdfFile& file) {
+    AddOnePage(file).Obj(4, "(four)").Obj(5, "(five)").Obj(6, "(six)");
+    std::string table = "xref\n0 4\n0000000000 65535 f\r\n";
+    char line[32];
+    for (KL_UINT32 n = 1; n <= 3; ++n) {
+      std::snprintf(line, sizeof(line), "%010lld 00000 n\r\n",
+                    file.Pos(std::to_string(n) + " 0 obj"));
+      table += line;
+    }
+    table += "4 4\n0000000000 65535 f\r\n";
+    for (KL_UINT32 n = 4; n <= 6; ++n) {
+      std::snprintf(line, sizeof(line), "%010lld 00000 n\r\n",
+                    file.Pos(std::to_string(n) + " 0 obj"));
+      table += line;
+    }
+    const long long xref = file.Here();
+    file.Raw(table + "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) +
+             "\n%%EOF\n");
+  };
+  for (const KL_UINT32 first : {4u, 5u}) {
+    SCOPED_TRACE(first);
+    PdfFile file;
+    one_off(file);
+    ASSERT_EQ(Open(file.str()), CPDF_Parser::kSuccess);
+    EXPECT_EQ(Text(first), first == 4 ? "four" : "five");
+    EXPECT_EQ(Text(4), "four");
+    EXPECT_EQ(Text(5), "five");
+    EXPECT_EQ(Text(6), "six");
+    EXPECT_TRUE(parser_->IsRebuilt());
+    EXPECT_EQ(parser_->GetEntryType(4), CPDF_Parser::kInFile);
+    EXPECT_EQ(parser_->GetEntryOffset(4), file.Pos("4 0 obj"));
+  }
+
+  PdfFile freed;
+  AddOnePage(freed).Obj(4, "(four)").Obj(5, "(five)").XrefTable(kRootAndInfo);
+  const long long prev = freed.Pos("xref");
+  const long long xref = freed.Here();
+  freed.Raw("xref\n0 1\n0000000004 65535 f\r\n4 1\n0000000000 00001 f\r\ntrailer\n<< /Size 6 " +
+            std::string(kRootAndInfo) + " /Prev " + std::to_string(prev) + " >>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n");
+  ASSERT_EQ(Open(freed.str()), CPDF_Parser::kSuccess);
+  EXPECT_EQ(Text(4), "");
+  EXPECT_EQ(Text(5), "five");
+  EXPECT_FALSE(parser_->IsRebuilt());
+}
+
 // Every broken classic chain falls back to the repair, which finds the one
 // page again; none may loop.
 TEST_F(ParserTest, BrokenClassicChainsAreRepaired) {

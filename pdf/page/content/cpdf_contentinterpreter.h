@@ -54,8 +54,11 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
  public:
   // Operand ring size.
   static constexpr KL_INT32 kMaxOperands = 16;
-  // Content nested deeper than this many forms is skipped.
-  static constexpr KL_INT32 kMaxLevel = 17;
+  // Content nested deeper than this many forms is skipped: as deep as other
+  // readers draw, so that conforming files testing the limits of an
+  // implementation show. A level costs about 2 KiB of stack, parsed and
+  // drawn.
+  static constexpr KL_INT32 kMaxLevel = 80;
   // Pending clip values.
   static constexpr KL_INT32 kNoClip = 0;
   static constexpr KL_INT32 kClipEvenOdd = 1;

@@ -62,6 +62,18 @@ bool TooManyDashes(const CKL_PathData& path, const CKL_GraphStateData& graph_sta
   return !std::isfinite(period) || !std::isfinite(length) || !(length <= period * limit);
 }
 
+// The Type 3 text colour with the alpha of the glyph's own graphics state
+// (an ExtGState of the font's resources) multiplied in: the glyph
+// procedure chose no colour, but its transparency still applies.
+KL_UINT32 WithOwnAlpha(KL_UINT32 argb, const CPDF_PageObject* object, bool stroke) {
+  const CPDF_ExtGStateParams* general = object->general_state_.GetObject();
+  if (!general) return argb;
+  const KL_FLOAT own = stroke ? general->stroke_alpha_ : general->fill_alpha_;
+  if (!(own < 1)) return argb;
+  const KL_FLOAT alpha = static_cast<KL_FLOAT>(argb >> 24) * (own > 0 ? own : 0);
+  return (argb & 0x00FFFFFF) | static_cast<KL_UINT32>(alpha) << 24;
+}
+
 }  // namespace render_status
 
 CPDF_RenderStatus::CPDF_RenderStatus() = default;
@@ -243,7 +255,8 @@ bool CPDF_RenderStatus::ProcessForm(CPDF_FormObject* object, const CKL_Matrix* m
 KL_UINT32 CPDF_RenderStatus::GetFillArgb(const CPDF_PageObject* object, bool ignore_type3) const {
   const CPDF_ColorParams* colors = object->color_state_.GetObject();
   const bool unset = !colors || colors->fill_color_.IsNull();
-  if (type3_char_ && !ignore_type3 && (!type3_char_->colored_ || unset)) return type3_fill_;
+  if (type3_char_ && !ignore_type3 && (!type3_char_->colored_ || unset))
+    return render_status::WithOwnAlpha(type3_fill_, object, false);
   if (unset) colors = initial_states_.color_state_.GetObject();
   if (!colors) return 0;
   KL_DWORD rgb = colors->fill_rgb_;
@@ -264,7 +277,8 @@ KL_UINT32 CPDF_RenderStatus::GetFillArgb(const CPDF_PageObject* object, bool ign
 KL_UINT32 CPDF_RenderStatus::GetStrokeArgb(const CPDF_PageObject* object) const {
   const CPDF_ColorParams* colors = object->color_state_.GetObject();
   const bool unset = !colors || colors->stroke_color_.IsNull();
-  if (type3_char_ && (!type3_char_->colored_ || unset)) return type3_fill_;
+  if (type3_char_ && (!type3_char_->colored_ || unset))
+    return render_status::WithOwnAlpha(type3_fill_, object, true);
   if (unset) colors = initial_states_.color_state_.GetObject();
   if (!colors) return 0;
   KL_DWORD rgb = colors->stroke_rgb_;

@@ -85,8 +85,9 @@ class CPDF_RenderBudget {
 
 class CPDF_RenderStatus {
  public:
-  // Lists nested deeper than this draw nothing.
-  static constexpr KL_INT32 kMaxLevel = 32;
+  // Lists nested deeper than this draw nothing: twice the deepest content
+  // the interpreter parses, as a form drawn as a group takes two levels.
+  static constexpr KL_INT32 kMaxLevel = 160;
   // Offscreen buffers are limited to this resolution.
   static constexpr KL_INT32 kOffscreenDpi = 300;
   // Shading buffers are limited to this resolution.

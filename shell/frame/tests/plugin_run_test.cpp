@@ -48,11 +48,17 @@ class PluginRun : public ::testing::Test {
   fs::path bin_;
 };
 
-TEST_F(PluginRun, APluginBesideTheProgramIsLoaded) {
+// The program scans the "plugins" folder beside it; the probe scans the
+// folder it is given (and nothing without one, so that the probe beside the
+// built plug-ins runs without them).
+TEST_F(PluginRun, APluginInThePluginFolderIsLoaded) {
   fs::create_directories(dir_ / "prog" / "plugins");
   fs::copy_file(bin_ / "uiprobe", dir_ / "prog" / "uiprobe");
   fs::copy_file(PAGORY_FRAME_TEST_PLUGIN, dir_ / "prog" / "plugins" / "trace.ypi");
   ASSERT_EQ(Run(dir_ / "prog" / "uiprobe", "app"), 0) << Slurp(dir_ / "err.txt");
+  EXPECT_FALSE(fs::exists(Trace())) << "no folder given";
+  ASSERT_EQ(Run(dir_ / "prog" / "uiprobe", "--plugins prog/plugins app"), 0)
+      << Slurp(dir_ / "err.txt");
   EXPECT_EQ(Slurp(Trace()), "loaded\n");
 }
 
@@ -69,16 +75,19 @@ TEST_F(PluginRun, ACrashedAddinIsLoadedOnlyWhenTheUserSaysYes) {
                                "] crashed last time, do you still want to load it "
                                "this time?'";
   // No (7): not loaded, and the crash record is dropped with the run.
-  ASSERT_EQ(Run(bin_ / "uiprobe",
-                "--settings h.reg --save-settings out.reg answer " + question + " 7 app quit"),
-            0)
+  fs::create_directories(dir_ / "none");
+  ASSERT_EQ(
+      Run(bin_ / "uiprobe", "--plugins none --settings h.reg --save-settings out.reg answer " +
+                                question + " 7 app quit"),
+      0)
       << Slurp(dir_ / "err.txt");
   EXPECT_FALSE(fs::exists(Trace()));
   const std::string saved = Slurp(dir_ / "out.reg");
   EXPECT_NE(saved.find("Pagory"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("ReaderCrashedAddins"), std::string::npos) << saved;
   // Yes (6): loaded.
-  ASSERT_EQ(Run(bin_ / "uiprobe", "--settings h.reg answer " + question + " 6 app"), 0)
+  ASSERT_EQ(Run(bin_ / "uiprobe", "--plugins none --settings h.reg answer " + question + " 6 app"),
+            0)
       << Slurp(dir_ / "err.txt");
   EXPECT_EQ(Slurp(Trace()), "loaded\n");
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "epub/cepub_engine.h"
 #include "platform/system/win_module.h"
 
 namespace ebookengine_test {
@@ -42,6 +43,22 @@ TEST(EbookEngine, TheEngineGetsItsPoolAndModulesAndGivesThemBack) {
   }
   EXPECT_FALSE(Reader_IsEbookEnginePresent());
   EXPECT_EQ(Reader_GetEbookEntryPoint("YS_Memory_InitFixed"), nullptr);
+}
+
+TEST(EbookEngine, TheRealEngineIsInstalledForTheBooksUntilTheLibraryGoes) {
+  const std::u16string path = Wide(LECTRIX_MODULE);
+  {
+    CReader_EbookEngine engine;
+    ASSERT_TRUE(engine.Load(path.c_str()));
+    EPUB_InstallEngine(&Reader_GetEbookEntryPoint);
+    ASSERT_NE(EPUB_GetEngine(), nullptr) << "all 53 entry points resolve";
+    ASSERT_TRUE(engine.Start());
+    YS_HBITMAP bitmap = nullptr;
+    EXPECT_EQ(EPUB_GetEngine()->YS_Bitmap_Create(4, 4, 1, nullptr, 0, &bitmap), 0)
+        << "the pool is given";
+    EXPECT_EQ(EPUB_GetEngine()->YS_Bitmap_Destroy(bitmap), 0);
+  }
+  EXPECT_EQ(EPUB_GetEngine(), nullptr);
 }
 
 TEST(EbookEngine, WithoutTheLibraryNothingStarts) {

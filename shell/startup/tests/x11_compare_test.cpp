@@ -91,8 +91,11 @@ TEST(X11Compare, TheStartedReaderMatchesTheHeadlessShot) {
 
   // The headless screen gets 40 rows of taskbar below its work area, so a
   // 1280 x 1064 screen gives the 1280 x 1024 work area of the X server; the
-  // maximised window starts 3 rows above the screen on both.
-  ASSERT_EQ(Shell("cd '" + dir.string() + "' && '" + (bin / "uiprobe").string() +
+  // maximised window starts 3 rows above the screen on both. The program
+  // loads the plug-ins beside it, the probe those it is given: the same.
+  ASSERT_EQ(Shell("cd '" + dir.string() + "' && HOME='" + (dir / "home").string() +
+                  "' XDG_DATA_HOME='" + (dir / "home/.local/share").string() + "' '" +
+                  (bin / "uiprobe").string() + "' --plugins '" + (bin / "plugins").string() +
                   "' --screen 1280x1064 start -- shot shot.png quit >/dev/null 2>&1"),
             0);
   ASSERT_EQ(Shell("cd '" + dir.string() +

@@ -389,10 +389,10 @@ TEST_F(ContentInterpreterTest, SlicedParsing) {
   interpreter.Parse(data + first, static_cast<KL_UINT32>(content.size() - first), 0);
   EXPECT_EQ(fixture.list().CountObjects(), 3);
   EXPECT_EQ(content_test::Record(fixture.list()).substr(0, 4), "path");
-  // Deeper than 17 forms nothing is parsed.
+  // Deeper than 80 forms nothing is parsed.
   CPDF_ContentInterpreter deep;
   deep.Initialize(fixture.document(), fixture.resources(), nullptr, &fixture.list(), nullptr,
-                  nullptr, nullptr, nullptr, 18);
+                  nullptr, nullptr, nullptr, 81);
   EXPECT_EQ(deep.Parse(data, static_cast<KL_UINT32>(content.size()), 0), content.size());
   EXPECT_EQ(fixture.list().CountObjects(), 3);
 }

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/page/content/cpdf_contentinterpreter.h"
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_formobject.h"
 #include "pdf/page/cpdf_formxobject.h"
@@ -119,6 +124,27 @@ TEST_F(RenderStatusTest, UncolouredType3GlyphPaintsInTheGlyphColour) {
   }
 }
 
+// A glyph's own fill and stroke alpha multiply the text colour's alpha when
+// the glyph takes the text colour (uncoloured, or no colour of its own).
+TEST_F(RenderStatusTest, Type3GlyphInTheTextColourKeepsItsOwnAlpha) {
+  std::unique_ptr<CPDF_PathObject> path(RedRect(0, 0, 20, 20));
+  path->general_state_.GetModify()->fill_alpha_ = 0.5f;
+  path->general_state_.GetModify()->stroke_alpha_ = 0.25f;
+  CPDF_Type3Char glyph;
+  glyph.colored_ = false;
+  Canvas canvas(20, 20);
+  CPDF_RenderStatus status;
+  status.Initialize(0, nullptr, &canvas.device, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                    &glyph, 0xFF00FF00);
+  EXPECT_EQ(status.GetFillArgb(path.get()), 0x7F00FF00u);
+  EXPECT_EQ(status.GetStrokeArgb(path.get()), 0x3F00FF00u);
+  // The text's own alpha stays under the glyph's.
+  CPDF_RenderStatus faint;
+  faint.Initialize(0, nullptr, &canvas.device, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                   &glyph, 0x8000FF00);
+  EXPECT_EQ(faint.GetFillArgb(path.get()), 0x4000FF00u);
+}
+
 TEST_F(RenderStatusTest, ColourModeThreeDrawsOpaqueWhite) {
   Canvas canvas(20, 20);
   canvas.bitmap.Clear(0xFF000000);
@@ -205,8 +231,9 @@ std::unique_ptr<CPDF_FormXObject> NestedForms(int depth) {
   return list;
 }
 
-TEST_F(RenderStatusTest, FormsNestThirtyTwoLevelsDeep) {
-  for (const int depth : {31, 32, 33}) {
+TEST_F(RenderStatusTest, FormsNestAHundredAndSixtyLevelsDeep) {
+  const int limit = CPDF_RenderStatus::kMaxLevel;
+  for (const int depth : {limit - 1, limit, limit + 1}) {
     std::unique_ptr<CPDF_FormXObject> page = NestedForms(depth);
     Canvas canvas(20, 20);
     CPDF_RenderLayerList context;
@@ -215,7 +242,60 @@ TEST_F(RenderStatusTest, FormsNestThirtyTwoLevelsDeep) {
     CKL_Matrix identity;
     status.RenderObjectList(page.get(), &identity);
     // The square's list is drawn at level depth.
-    EXPECT_EQ(Rgb(canvas.bitmap, 10, 10), depth <= 32 ? 0xFF0000u : 0xFFFFFFu) << depth;
+    EXPECT_EQ(Rgb(canvas.bitmap, 10, 10), depth <= limit ? 0xFF0000u : 0xFFFFFFu) << depth;
+  }
+}
+
+// Content nested as deep as the interpreter parses is parsed and drawn, in
+// both parse modes, on a thread of a 2 MiB stack: a level takes about 2 KiB
+// in an optimised build, so this leaves room for instrumented ones. One
+// form deeper draws nothing.
+TEST_F(RenderStatusTest, DeepestParsedFormsDrawOnASmallStack) {
+  struct Run {
+    int depth;
+    int forms_as_objects;
+    KL_UINT32 centre = 0;
+  };
+  auto body = [](void* arg) -> void* {
+    auto* run = static_cast<Run*>(arg);
+    std::vector<std::string> chain;
+    for (int i = 0; i < run->depth; ++i) {
+      chain.push_back(i + 1 < run->depth
+                          ? render_test::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] "
+                                                "/Resources << /XObject << /X " +
+                                                    std::to_string(6 + i) + " 0 R >> >>",
+                                                "/X Do")
+                          : render_test::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                                                "1 0 0 rg 20 20 160 160 re f"));
+    }
+    const std::string file = OnePage("/X Do", "<< /XObject << /X 5 0 R >> >>", chain);
+    CPDF_Parser parser;
+    if (parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(file.data()),
+                          static_cast<KL_UINT32>(file.size()), false) != CPDF_Parser::kSuccess)
+      return nullptr;
+    CPDF_Page page;
+    page.Bind(parser.GetDocument(), parser.GetDocument()->PageDictAt(0), false);
+    CPDF_ContentParseFlags flags;
+    flags.forms_as_objects = run->forms_as_objects;
+    page.ParseAll(&flags);
+    std::unique_ptr<CKL_Bitmap> bitmap = render_test::RenderPage(page);
+    if (bitmap) run->centre = Rgb(*bitmap, 100, 100);
+    return nullptr;
+  };
+  const int limit = CPDF_ContentInterpreter::kMaxLevel;
+  for (const int forms_as_objects : {0, 1}) {
+    for (const int depth : {limit, limit + 1}) {
+      Run run{depth, forms_as_objects};
+      pthread_attr_t attr;
+      pthread_attr_init(&attr);
+      pthread_attr_setstacksize(&attr, 2 << 20);
+      pthread_t thread;
+      ASSERT_EQ(pthread_create(&thread, &attr, body, &run), 0);
+      pthread_join(thread, nullptr);
+      pthread_attr_destroy(&attr);
+      EXPECT_EQ(run.centre, depth <= limit ? 0xFF0000u : 0xFFFFFFu)
+          << depth << " forms, forms as objects " << forms_as_objects;
+    }
   }
 }
 

@@ -42,6 +42,40 @@ std::string Group(const std::string& group, const std::string& content,
                 content);
 }
 
+// Two images behind a cross-reference table whose second section starts
+// with the free head, so that it lists the first image as free and every
+// later entry one object off.
+std::string ImageListedFree() {
+  auto Pixels = [](const std::string& rgb) { return rgb + rgb + rgb + rgb; };
+  const std::string image =
+      "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB "
+      "/BitsPerComponent 8";
+  const std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Contents 4 0 R /Resources << "
+      "/XObject << /I5 5 0 R /I6 6 0 R >> >> >>",
+      Stream("", "q 180 0 0 180 10 10 cm /I5 Do Q q 180 0 0 180 210 10 cm /I6 Do Q"),
+      Stream(image, Pixels(std::string("\xff\x00\x00", 3))),
+      Stream(image, Pixels(std::string("\x00\x00\xff", 3)))};
+  std::string file = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(file.size());
+    file += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const size_t xref = file.size();
+  file += "xref\n0 5\n0000000000 65535 f \n";
+  char entry[24];
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    if (i == 4) file += "5 3\n0000000000 65535 f \n";
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offsets[i]);
+    file += entry;
+  }
+  return file + "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) +
+         "\n%%EOF\n";
+}
+
 std::vector<PeerPage> Pages() {
   const std::string band = "0 1 0 rg 0 90 200 20 re f ";
   const std::string invert = "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>";
@@ -103,6 +137,33 @@ std::vector<PeerPage> Pages() {
                        "10]",
                        "1 1 0 rg 50 50 200 100 re f")})},
   };
+  // A Type 3 glyph that sets no colour keeps its own alpha (an ExtGState
+  // of the font's resources), whether it says d0 or d1.
+  const std::string glyph_alpha_font =
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 "
+      "0] /CharProcs << /a 6 0 R /b 7 0 R >> /Encoding << /Type /Encoding /Differences [97 /a "
+      "/b] >> /FirstChar 97 /LastChar 98 /Widths [1000 1000] /Resources << /ExtGState << /H << "
+      "/ca 0.5 >> >> >> >>";
+  pages.push_back({"Type 3 glyph alpha",
+                   OnePage("0 0 1 rg 0 0 200 30 re f 1 0 0 rg BT /T 80 Tf 10 20 Td (a) Tj 100 0 "
+                           "Td (b) Tj ET",
+                           "<< /Font << /T 5 0 R >> >>",
+                           {glyph_alpha_font, Stream("", "1000 0 d0 /H gs 0 0 1000 1000 re f"),
+                            Stream("", "1000 0 0 0 1000 1000 d1 /H gs 0 0 1000 1000 re f")})});
+  // Forms nested 80 deep (a test of an implementation's limits), the last
+  // one drawing.
+  std::vector<std::string> chain;
+  for (int i = 0; i < 80; ++i) {
+    chain.push_back(i < 79 ? Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] "
+                                    "/Resources << /XObject << /X " +
+                                        std::to_string(6 + i) + " 0 R >> >>",
+                                    "/X Do")
+                           : Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                                    "1 0 0 rg 20 20 160 160 re f"));
+  }
+  pages.push_back(
+      {"forms nested 80 deep", OnePage("/X Do", "<< /XObject << /X 5 0 R >> >>", chain)});
+  pages.push_back({"image listed free", ImageListedFree()});
   for (const int rotate : {90, 180, 270}) {
     pages.push_back({"rotate " + std::to_string(rotate),
                      OnePage("1 0 0 rg 10 10 50 30 re f 0 0 1 rg 100 150 80 40 re f 0 g 5 w 0 0 "

@@ -1,0 +1,118 @@
+// Reflow: blocks broken into lines (UAX #14 opportunities, characters for
+// words wider than the line) and lines placed onto pages. A section keeps
+// only where each page starts; a page is laid out again from its start with
+// the same breaks when it is loaded.
+#ifndef PLATFORM_EBOOK_LX_LAYOUT_H_
+#define PLATFORM_EBOOK_LX_LAYOUT_H_
+
+#include <cstdint>
+
+#include "platform/ebook/lx_flow.h"
+#include "platform/ebook/lx_font.h"
+#include "platform/ebook/lx_memory.h"
+
+namespace lx {
+
+struct LayoutParams {
+  float font_size = 12;
+  float width = 398.25f;
+  float height = 499.5f;
+  float margin = 16;
+  float line_spacing = 1;
+  uint32_t text_color = 0xFF000000;
+};
+
+// Keeps the values usable: sizes within sane bounds, a content box of at
+// least a few points.
+LayoutParams Sanitize(const LayoutParams& p);
+
+struct PageStart {
+  uint32_t block, offset;
+};
+
+struct AnchorPlace {
+  int32_t page = 0;
+  float x = 0, y = 0;
+};
+
+enum GlyphFlags : uint8_t { kGlyphBold = 1, kGlyphItalic = 2, kGlyphLineStart = 4 };
+
+struct GlyphBox {
+  uint32_t glyph;
+  char32_t ch;
+  float x, y;  // the origin on the baseline, page points, y upwards
+  float size;
+  uint32_t color;
+  uint8_t flags;
+};
+
+struct PictureBox {
+  int picture;
+  float x0, y0, x1, y1;
+};
+
+struct RuleBox {
+  float x0, y0, x1, y1;
+  uint32_t color;
+};
+
+struct PageContent {
+  Vector<GlyphBox> glyphs;
+  Vector<PictureBox> pictures;
+  Vector<RuleBox> rules;
+};
+
+// Pagination in steps: Run lays out up to max_blocks blocks and answers
+// whether it reached the end.
+class Paginator {
+ public:
+  Paginator(const Flow* flow, Font* font, const LayoutParams& params);
+
+  // Records page starts (and the anchors' places) into the section's lists.
+  bool Run(uint32_t max_blocks, Vector<PageStart>* pages, Vector<AnchorPlace>* anchors);
+  // Lays out one page from its start into content.
+  void Page(PageStart start, int32_t page_index, PageContent* content);
+
+ private:
+  struct Line {
+    uint32_t begin, end;  // characters, end past trailing spaces and the break
+    float width;          // without trailing spaces
+    float height, ascent;
+    bool last;        // ends the block or a forced break: not justified
+    uint32_t spaces;  // stretchable spaces in [begin, width end)
+  };
+
+  void Measure(const Block& b);
+  void Lines(const Block& b, uint32_t from, Vector<Line>* out);
+  float LineHeight(float size) const;
+  float Avail(const Block& b, bool first_line) const;
+  float LeftMargin(const Block& b) const;
+  void Emit(const Block& b, const Line& line, float top, PageContent* content);
+  // Places block b from offset; false when emitting and the page ended.
+  bool Place(uint32_t b, uint32_t offset, PageContent* content);
+  void NoteAnchors(uint32_t b, const Line* line, float top);
+
+  const Flow* flow_;
+  Font* font_;
+  LayoutParams p_;
+  float content_w_, content_h_;
+  // The state of the page being filled.
+  float y_ = 0;
+  bool has_content_ = false;
+  bool force_break_ = false;
+  float pending_bottom_ = 0;
+  int32_t page_ = -1;
+  uint32_t block_ = 0;
+  Vector<PageStart>* pages_ = nullptr;
+  Vector<AnchorPlace>* anchor_places_ = nullptr;
+  bool emitting_ = false;
+  // The measured block.
+  Vector<float> advance_;
+  Vector<char> breaks_;
+  Vector<uint32_t> breakable_;
+  Vector<uint32_t> glyphs_;
+};
+
+}  // namespace lx
+
+#endif  // PLATFORM_EBOOK_LX_LAYOUT_H_

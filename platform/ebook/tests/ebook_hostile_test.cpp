@@ -1,0 +1,188 @@
+// Hostile books: archives that lie or explode, names that climb out of the
+// archive, protected books, huge counts and depths, and documents that ask
+// for files outside the book. Each fails with its code or loads without
+// showing anything from outside.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/ebook/tests/ebook_test_util.h"
+
+namespace {
+
+using namespace ebook_test;
+
+constexpr const char* kContainer =
+    "<container xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+    "<rootfile full-path=\"OEBPS/p.opf\" media-type=\"application/oebps-package+xml\"/>"
+    "</rootfiles></container>";
+
+std::string Opf(const std::string& href) {
+  return "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest><item id=\"a\" href=\"" + href +
+         "\" media-type=\"application/xhtml+xml\"/></manifest><spine><itemref idref=\"a\"/></spine>"
+         "</package>";
+}
+
+std::vector<ZipEntry> Minimal(const std::string& chapter) {
+  return {{"mimetype", "application/epub+zip", true},
+          {"META-INF/container.xml", kContainer},
+          {"OEBPS/p.opf", Opf("a.xhtml")},
+          {"OEBPS/a.xhtml", chapter}};
+}
+
+const std::string kChapter =
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>harmless words</p></body></html>";
+
+// A zip made by Python's zipfile: the script gets z (open for writing).
+std::string PyZip(const std::string& body) {
+  const std::string path = TempPath("py.zip"), script = TempPath("py_zip.py");
+  WriteFile(script,
+            "import sys, zipfile, warnings\nwarnings.simplefilter('ignore')\n"
+            "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+            "z.writestr(zipfile.ZipInfo('mimetype'), 'application/epub+zip')\n"
+            "z.writestr('META-INF/container.xml', '''" +
+                std::string(kContainer) + "''')\n" + body + "\nz.close()\n");
+  if (Run("python3 " + script + " " + path)) return {};
+  return ReadFile(path);
+}
+
+int32_t Load(const std::string& bytes, std::string* text = nullptr) {
+  Book book;
+  const int32_t r = book.OpenEpub(bytes);
+  if (r == 0 && text) *text = book.AllText();
+  return r;
+}
+
+TEST(Hostile, ArchivesThatLieOrExplodeAreRefused) {
+  if (!HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  Pool pool;
+  // 1 GiB of zeros in about a megabyte: over the per-entry and book limits.
+  const std::string bomb =
+      PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("a.xhtml") +
+            "''')\n"
+            "with z.open(zipfile.ZipInfo('OEBPS/a.xhtml'), 'w', force_zip64=True) as f:\n"
+            "    f._compressor = __import__('zlib').compressobj(1, 8, -15)\n"
+            "    block = bytes(1 << 20)\n"
+            "    for i in range(1024): f.write(block)\n");
+  ASSERT_FALSE(bomb.empty());
+  EXPECT_LT(bomb.size(), size_t{8} << 20);
+  EXPECT_EQ(Load(bomb), 5);
+  // Under the entry limit but inflating more than 100 times its size.
+  const std::string ratio = PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("a.xhtml") +
+                                  "''')\nz.writestr('OEBPS/a.xhtml', bytes(20 << 20))\n");
+  EXPECT_EQ(Load(ratio), 5);
+  // Two entries of one name.
+  const std::string twice = PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("a.xhtml") +
+                                  "''')\nz.writestr('OEBPS/a.xhtml', 'one')\n"
+                                  "z.writestr('OEBPS/a.xhtml', 'two')\n");
+  EXPECT_EQ(Load(twice), 4);
+  // 10,001 entries.
+  const std::string many = PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("a.xhtml") +
+                                 "''')\nfor i in range(9998): z.writestr('f%d' % i, '')\n");
+  EXPECT_EQ(Load(many), 5);
+  // Cut short.
+  const std::string good = MakeZip(Minimal(kChapter));
+  for (size_t keep : {good.size() / 2, good.size() - 10, size_t{30}})
+    EXPECT_EQ(Load(good.substr(0, keep)), 4) << keep;
+  EXPECT_EQ(Load(std::string(2000, 'x')), 4);
+}
+
+TEST(Hostile, NamesClimbingOutOfTheArchiveLeadNowhere) {
+  if (!HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  Pool pool;
+  const std::string marker = "MARKER_OUTSIDE_TEXT";
+  const std::string dots = PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("../../x") +
+                                 "''')\n"
+                                 "z.writestr('../x', '<html><body><p>" +
+                                 marker +
+                                 "</p></body></html>')\n"
+                                 "z.writestr('x', '<html><body><p>" +
+                                 marker + "</p></body></html>')\n");
+  std::string text;
+  const int32_t r = Load(dots, &text);
+  EXPECT_TRUE(r == 0 || r == 4) << r;
+  EXPECT_EQ(text.find(marker), std::string::npos);
+}
+
+TEST(Hostile, ProtectedBooksAndEncryptedEntriesFail) {
+  Pool pool;
+  auto with_encryption = [](const char* algorithm) {
+    std::vector<ZipEntry> e = Minimal(kChapter);
+    e.push_back(
+        {"META-INF/encryption.xml",
+         std::string("<encryption xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\" "
+                     "xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\"><enc:EncryptedData>"
+                     "<enc:EncryptionMethod Algorithm=\"") +
+             algorithm + "\"/></enc:EncryptedData></encryption>"});
+    return MakeZip(e);
+  };
+  EXPECT_EQ(Load(with_encryption("http://www.w3.org/2001/04/xmlenc#aes128-cbc")), 4);
+  EXPECT_EQ(Load(with_encryption("http://www.idpf.org/2008/embedding")), 0)
+      << "font obfuscation alone is no protection of the text";
+  // The chapter's entry marked as encrypted (traditional zip encryption).
+  std::string bytes = MakeZip(Minimal(kChapter));
+  const std::string name = "OEBPS/a.xhtml";
+  for (size_t at = 0; (at = bytes.find(name, at)) != std::string::npos; at += name.size()) {
+    if (at >= 30 && bytes.compare(at - 30, 4, "PK\x03\x04") == 0) bytes[at - 30 + 6] |= 1;
+    if (at >= 46 && bytes.compare(at - 46, 4, "PK\x01\x02") == 0) bytes[at - 46 + 8] |= 1;
+  }
+  Book book;
+  EXPECT_EQ(book.OpenEpub(bytes), 4);
+}
+
+TEST(Hostile, DeepNestingAndOutsideEntitiesShowNothingFromOutside) {
+  Pool pool;
+  std::string deep = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>";
+  for (int i = 0; i < 10000; ++i) deep += "<div>";
+  deep += "deep words";
+  for (int i = 0; i < 10000; ++i) deep += "</div>";
+  deep += "<p>after</p></body></html>";
+  std::string text;
+  // libxml2's depth limit ends both parsers' reading there; what was read shows.
+  EXPECT_EQ(Load(MakeZip(Minimal(deep)), &text), 0);
+
+  const std::string marker_path = TempPath("marker.txt");
+  const std::string dtd_path = TempPath("marker.dtd");
+  WriteFile(marker_path, "MARKER_FROM_DISK");
+  WriteFile(dtd_path, "<!ENTITY inner \"MARKER_FROM_DTD\">");
+  const std::string doc =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE html SYSTEM \"file://" + dtd_path +
+      "\" [\n<!ENTITY ext SYSTEM \"file://" + marker_path + "\">\n<!ENTITY % pe SYSTEM \"file://" +
+      dtd_path +
+      "\">\n%pe;\n<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n<html "
+      "xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>start &ext; &inner; &c; end</p>"
+      "<p>&nbsp;named</p></body></html>";
+  text.clear();
+  EXPECT_EQ(Load(MakeZip(Minimal(doc)), &text), 0);
+  EXPECT_EQ(text.find("MARKER"), std::string::npos) << text;
+  EXPECT_EQ(text.find(std::string(100, 'a')), std::string::npos) << "entities stay unexpanded";
+  EXPECT_NE(text.find("start"), std::string::npos);
+}
+
+TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
+  Pool pool;
+  Book book;
+  book.font_file.bytes = ReadFile(kLatinFont);
+  ASSERT_EQ(YDP_Font_OpenFile(&book.font_file.record, &book.font), 0);
+  book.file.bytes = MakeZip(Minimal(kChapter));
+  ASSERT_EQ(YEPUB_Package_CreateStd(&book.package), 0);
+  ASSERT_EQ(YEPUB_Package_LoadEpub(book.package, &book.file.record), 0);
+  ASSERT_EQ(YEPUB_Doc_StartLoad(book.package, &book.doc), 0);
+  ASSERT_EQ(YEPUB_Doc_SetLayoutParams(book.doc, book.font, 12, 398.25f, 499.5f, 16, 1, 0), 0);
+  book.file.fail_from = 0;  // the file went away
+  EXPECT_EQ(book.LayOut(), 6);
+  // Reads never go past the size the record gave.
+  MemFile shrunk(MakeZip(Minimal(kChapter)));
+  const size_t full = shrunk.bytes.size();
+  shrunk.record.GetSize = [](YS_FileAccess* r) -> uint32_t {
+    return static_cast<uint32_t>(static_cast<MemFile*>(r->client)->bytes.size() - 100);
+  };
+  YEPUB_HPACKAGE p = nullptr;
+  ASSERT_EQ(YEPUB_Package_CreateStd(&p), 0);
+  EXPECT_EQ(YEPUB_Package_LoadEpub(p, &shrunk.record), 4);
+  EXPECT_EQ(shrunk.bytes.size(), full);
+  YEPUB_Package_Release(p);
+}
+
+}  // namespace

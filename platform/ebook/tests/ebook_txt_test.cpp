@@ -1,0 +1,147 @@
+// Plain text: the code page of files made with iconv from our samples, the
+// text read back in it, sections cut at line ends, and the limits.
+#include <gtest/gtest.h>
+
+#include "platform/ebook/lx_txt.h"
+#include "platform/ebook/tests/ebook_test_util.h"
+
+namespace {
+
+using namespace ebook_test;
+
+std::string Sample(const char* name) {
+  return ReadFile(std::string(PAGORY_TEST_DATA) + "/sample_" + name + ".txt");
+}
+
+std::string Iconv(const std::string& utf8, const char* to) {
+  const std::string in = TempPath("iconv_in.txt"), out = TempPath("iconv_out.txt");
+  WriteFile(in, utf8);
+  if (Run("iconv -f UTF-8 -t " + std::string(to) + " " + in + " > " + out)) return {};
+  return ReadFile(out);
+}
+
+std::string Stripped(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') out += c;
+  return out;
+}
+
+struct Case {
+  const char* sample;
+  const char* encoding;
+  const char* bom;
+  int32_t cp;
+  const char* uchardet;  // what the tool says, or null
+};
+
+constexpr Case kCases[] = {
+    {"en", "UTF-8", "\xEF\xBB\xBF", 65001, nullptr},
+    {"zh_hans", "UTF-8", "", 65001, nullptr},
+    {"en", "UTF-16LE", "\xFF\xFE", 1200, nullptr},
+    {"en", "UTF-16LE", "", 1200, nullptr},
+    {"zh_hans", "UTF-16LE", "\xFF\xFE", 1200, nullptr},
+    {"en", "UTF-16BE", "\xFE\xFF", 1201, nullptr},
+    {"en", "UTF-16BE", "", 1201, nullptr},
+    {"zh_hans", "GBK", "", 936, "GB18030"},
+    {"zh_hant", "BIG5", "", 950, "BIG5"},
+    {"ja", "SHIFT_JIS", "", 932, "SHIFT_JIS"},
+    {"ko", "EUC-KR", "", 949, "UHC EUC-KR"},
+};
+
+TEST(Text, EachEncodingGivesItsCodePageAndReadsBack) {
+  Pool pool;
+  const bool uchardet = HaveTool("uchardet");
+  if (!uchardet) std::printf("uchardet missing: its agreement is not checked\n");
+  for (const Case& c : kCases) {
+    const std::string utf8 = Sample(c.sample);
+    ASSERT_FALSE(utf8.empty());
+    const std::string bytes = c.bom + Iconv(utf8, c.encoding);
+    MemFile file(bytes);
+    // The system code page is not one of them; UTF-8 on Linux answers itself.
+    EXPECT_EQ(YTXT_File_CheckCodepage(&file.record, 1252), c.cp) << c.sample << " " << c.encoding;
+    if (c.uchardet && uchardet) {
+      const std::string path = TempPath("guess.txt");
+      WriteFile(path, bytes);
+      const std::string out = TempPath("guess.out");
+      ebook_test::Run("uchardet " + path + " > " + out);
+      const std::string said = Stripped(ReadFile(out));
+      EXPECT_NE(std::string(c.uchardet).find(said), std::string::npos) << said;
+    }
+    Book book;
+    ASSERT_EQ(book.OpenText(bytes, c.cp, kCjkFont), 0) << c.encoding;
+    EXPECT_EQ(Stripped(book.AllText()), Stripped(utf8)) << c.sample << " " << c.encoding;
+  }
+}
+
+TEST(Text, AsciiAnswersTheGivenCodePageAndAGbkFileKeepsTheSessionsOne) {
+  MemFile ascii("plain words only\r\n");
+  EXPECT_EQ(YTXT_File_CheckCodepage(&ascii.record, 1252), 1252);
+  EXPECT_EQ(YTXT_File_CheckCodepage(&ascii.record, 936), 936);
+  MemFile gbk(Iconv(Sample("zh_hans"), "GBK"));
+  EXPECT_EQ(YTXT_File_CheckCodepage(&gbk.record, 936), 936);
+  MemFile empty("");
+  EXPECT_EQ(YTXT_File_CheckCodepage(&empty.record, 950), 950);
+  EXPECT_EQ(YTXT_File_CheckCodepage(nullptr, 949), 949);
+}
+
+TEST(Text, LinesBecomeParagraphsAndBadBytesShowAsReplacements) {
+  Pool pool;
+  Book book;
+  ASSERT_EQ(book.OpenText("one\r\ntwo\rthree\n\n\tfour\xC3(\n", 65001), 0);
+  EXPECT_EQ(book.AllText(), "one\ntwo\nthree\n \n    four\xEF\xBF\xBD(\n");
+  Book unknown;
+  EXPECT_EQ(unknown.OpenText("x", 12345), 2);
+  // U+FFFF ends the line breaker's text; it must still lay out.
+  Book odd;
+  ASSERT_EQ(odd.OpenText(std::string("\0a\xFF\xFF\0b", 6), 1201), 0);
+  EXPECT_EQ(odd.AllText(),
+            "a\xEF\xBF\xBF"
+            "b\n");
+}
+
+TEST(Text, SectionsHoldAtMostTheSectionSizeCutAtLineEnds) {
+  Pool pool;
+  std::string big;
+  const auto words = Prose(5, 200000);
+  for (size_t i = 0; big.size() < 1300000; ++i) big += Join(words, int(i % 1000) * 12, 12) + "\n";
+  big.resize(1300000);
+  Book book;
+  ASSERT_EQ(book.OpenText(big, 65001), 0);
+  ASSERT_EQ(book.pages.size(), 3u);
+  lx::Vector<std::pair<uint32_t, uint32_t>> ranges;
+  lx::CutSections(reinterpret_cast<const uint8_t*>(big.data()), 0, big.size(), 65001, 0x80000,
+                  &ranges);
+  ASSERT_EQ(ranges.size(), 3u);
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    EXPECT_LE(ranges[i].second - ranges[i].first, 0x80000u);
+    if (i + 1 < ranges.size()) {
+      EXPECT_EQ(big[ranges[i].second - 1], '\n');
+    }
+  }
+  // A line longer than a section is cut between characters.
+  std::string line;
+  while (line.size() < 0x90000) line += "\xE6\xB2\xB3";  // U+6CB3
+  ranges.clear();
+  lx::CutSections(reinterpret_cast<const uint8_t*>(line.data()), 0, line.size(), 65001, 0x80000,
+                  &ranges);
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0].second % 3, 0u);
+  EXPECT_EQ(Words(book.AllText()), Words(big));
+}
+
+TEST(Text, AFileAboveTheLimitOrUnreadableFails) {
+  Pool pool;
+  MemFile huge;
+  huge.record.GetSize = [](YS_FileAccess*) -> uint32_t { return (64u << 20) + 1; };
+  YDP_HDOC doc = nullptr;
+  EXPECT_EQ(YTXT_Doc_Load(&huge.record, 0x80000, 65001, &doc), 5);
+  MemFile broken("some text that cannot be read");
+  broken.fail_from = 4;
+  EXPECT_EQ(YTXT_Doc_Load(&broken.record, 0x80000, 65001, &doc), 6);
+  YS_FileAccess wrong = broken.record;
+  wrong.size = 24;
+  EXPECT_EQ(YTXT_Doc_Load(&wrong, 0x80000, 65001, &doc), 2);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The fuzz targets' seed corpora, run as ordinary tests, every cut of each
+// seed included.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/ui_session.h"
+#include "plugins/tanvikstore/tests/store_test_support.h"
+
+int Store_ShelfFileFuzzOne(const uint8_t* data, size_t size);
+int Store_Utf8FuzzOne(const uint8_t* data, size_t size);
+
+namespace store_fuzz_seeds_test {
+namespace {
+
+int Replay(const std::string& folder, int (*one)(const uint8_t*, size_t), size_t step) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/" + folder)) {
+    const std::string bytes = store_test::ReadFile(entry.path());
+    SCOPED_TRACE(entry.path().filename().string());
+    for (size_t size = 0; size <= bytes.size(); size += step)
+      one(reinterpret_cast<const uint8_t*>(bytes.data()), size);
+    one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  return seeds;
+}
+
+TEST(StoreFuzz, ShelfFileSeedCorpus) {
+  plat::test::UiSession ui;
+  // Every 7th cut: each one starts the shelf, which reads and writes files.
+  EXPECT_GE(Replay("shelffile_seeds", &Store_ShelfFileFuzzOne, 7), 5);
+}
+
+TEST(StoreFuzz, Utf8SeedCorpus) { EXPECT_GE(Replay("utf8_seeds", &Store_Utf8FuzzOne, 1), 5); }
+
+}  // namespace
+}  // namespace store_fuzz_seeds_test

@@ -1,0 +1,89 @@
+// The plug-in in the whole program: uiprobe loads a copy of it from a
+// plug-in folder, the bookshelf tab opens, a PDF on the shelf gets its tab
+// title from the shelf and reports its reading progress when it closes,
+// and quitting saves the shelf's sort and view.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "plugins/tanvikstore/tests/store_test_support.h"
+
+namespace store_program_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::path(PAGORY_BIN_DIR) / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (!store_test::HasTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+    dir_ = home_.Root();
+    fs::create_directories(dir_ / "plugins");
+    fs::copy_file(PAGORY_STORE_PLUGIN, dir_ / "plugins" / "tanvikstore.ypi");
+  }
+  // The probe's standard output; its exit code in code.
+  std::string Probe(const std::string& args, int* code) {
+    std::string out;
+    *code = store_test::Run("cd '" + dir_.string() + "' && HOME='" + dir_.string() +
+                                "' XDG_DATA_HOME='" + dir_.string() + "' '" + probe_.string() +
+                                "' --plugins plugins " + args + " 2>err.txt",
+                            &out);
+    return out;
+  }
+  fs::path Shelf() const { return home_.ShelfFile(); }
+
+  store_test::DataHome home_;
+  fs::path probe_;
+  fs::path dir_;
+};
+
+TEST_F(StoreProgram, TheBookshelfTabOpensAndQuittingSavesTheShelfsView) {
+  store_test::WriteFile(Shelf(),
+                        "<?xml version=\"1.0\" ?>\n<bookshelf>\n    <classifies>\n        "
+                        "<classify name=\"未分类\" />\n    </classifies>\n    <books />\n"
+                        "</bookshelf>\n");
+  int code = -1;
+  const std::string tree = Probe("start -- tree quit", &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
+  // The tab's title is the caption of the main window (the tree prints
+  // each character beyond ASCII as "?"): "主界面 - Kelst Reader".
+  EXPECT_NE(tree.find("\"??? - Kelst Reader\" class \"classKelstReader\""), std::string::npos)
+      << tree;
+  const std::string saved = store_test::ReadFile(Shelf());
+  EXPECT_NE(saved.find("<sort name=\"默认排序\" />"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<viewmodel>\n        <localshelf type=\"0\" />"), std::string::npos)
+      << saved;
+}
+
+TEST_F(StoreProgram, ABookOnTheShelfIsTitledByItAndReportsItsProgressWhenClosed) {
+  store_test::WriteFile(
+      dir_ / "raw.pdf",
+      "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages "
+      "/Kids [3 0 R 4 0 R] /Count 2 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox "
+      "[0 0 612 792] >>\nendobj\n4 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+      ">>\nendobj\ntrailer\n<< /Root 1 0 R /Size 5 >>\n%%EOF\n");
+  store_test::Run("cd '" + dir_.string() + "' && qpdf raw.pdf book.pdf 2>/dev/null");
+  const std::string pdf = (dir_ / "book.pdf").string();
+  store_test::WriteFile(Shelf(),
+                        "<?xml version=\"1.0\" ?>\n<bookshelf><classifies><classify "
+                        "name=\"未分类\"/></classifies><sequence><sort name=\"最近阅读\"/>"
+                        "</sequence><books><book booknamedisplay=\"Alpha\" "
+                        "readprogress=\"60\" classify=\"未分类\" filepath=\"" +
+                            pdf + "\">1</book></books></bookshelf>\n");
+  int code = -1;
+  const std::string out = Probe("start -- open '" + pdf + "' command 2372 quit", &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
+  // The tab's caption comes from the shelf; 60 % of two pages opened the
+  // first page.
+  EXPECT_NE(out.find("tab: Alpha pages 2 active"), std::string::npos) << out;
+  const std::string saved = store_test::ReadFile(Shelf());
+  EXPECT_NE(saved.find("readprogress=\"50.0000000000\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("readtime=\"2025/01/15 10:00:"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<sort name=\"最近阅读\" />"), std::string::npos) << saved;
+}
+
+}  // namespace
+}  // namespace store_program_test

@@ -1,0 +1,46 @@
+// The bookshelf's main view: the plug-in's object over the host's plug-in
+// view window. The host's window keeps its own framework object, so the
+// view takes the window over by its procedure: messages reach the view
+// first, and what it does not handle goes on to the host's procedure. The
+// host's account (10000) and reading-progress (10001) messages arrive here.
+#ifndef PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_
+#define PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_
+
+#include "platform/system/win_types.h"
+
+// From the host, sent: wParam the address of a CKL_WideString with the
+// previous user name or 0, lParam -1, 0, 1 or 2.
+inline constexpr UINT kStoreAccountChangedMessage = 10000;
+// From the host, sent when a PDF document tab closes: wParam and lParam
+// the addresses of CKL_WideStrings with the document's path and its
+// reading progress, valid during the send.
+inline constexpr UINT kStoreReadingProgressMessage = 10001;
+
+class CMain_View {
+ public:
+  // Makes the view and subclasses the host's window with it. Borrowed: the
+  // view is deleted with its window (or by DetachFromHost). Null when the
+  // window cannot be subclassed or a view already exists.
+  static CMain_View* AttachToHostView(HWND view);
+  // The view while one is attached, else null.
+  static CMain_View* Current();
+  // Unloading: destroys the bookshelf's own windows inside the view, gives
+  // the window back to the host's procedure and deletes the view.
+  static void DetachFromHost();
+
+  HWND GetSafeHwnd() const { return window_; }
+
+  CMain_View(const CMain_View&) = delete;
+  CMain_View& operator=(const CMain_View&) = delete;
+
+ private:
+  explicit CMain_View(HWND window) : window_(window) {}
+  ~CMain_View();
+  static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND window_;
+  WNDPROC host_procedure_ = nullptr;
+};
+
+#endif  // PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_
