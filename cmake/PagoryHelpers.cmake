@@ -82,6 +82,7 @@ function(kl_add_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES KL_LIBRARY ON)
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
@@ -128,9 +129,11 @@ endif()
 # The libraries' sources parse the standard containers and the base strings
 # once, from a header precompiled with the libraries' own options (-fPIC,
 # -O2), which takes about a twelfth off a library batch. Every C++ library
-# of the tree takes it once the tree is read (kl_add_library_pch), except
-# one with C sources or options of its own; a source with options of its own
-# (visibility, say) parses its headers itself. Only with GCC, the compiler
+# of the project (made by kl_add_library, or linking the base library)
+# takes it once the tree is read (kl_add_library_pch), except one with C
+# sources, options or a visibility of its own; a source with options of its
+# own parses its headers itself. Libraries that stand apart from the tree
+# (the e-book engine) keep to their own includes. Only with GCC, the compiler
 # this was measured with.
 if(PAGORY_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_library(kl_lib_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
@@ -151,6 +154,13 @@ function(kl_add_library_pch)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" OR target STREQUAL "kl_lib_pch")
+      continue()
+    endif()
+    get_target_property(ours ${target} KL_LIBRARY)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+    get_target_property(inlines ${target} VISIBILITY_INLINES_HIDDEN)
+    if(NOT (ours OR "klbase" IN_LIST links) OR visibility OR inlines)
       continue()
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
