@@ -101,10 +101,11 @@ endfunction()
 #
 # The tests' own sources build at PAGORY_TEST_OPT in a Release build; the
 # code under test keeps -O2 from its libraries. GoogleTest's macro-heavy
-# sources are half of a clean build: at -O0 they compile in a fifth less
-# time than at -Og, and the tests spend their time in the libraries and the
-# peer tools. A suite whose own code walks large tables or pixel models
-# takes OPTIMIZED and builds at -Og. -Og also builds the tests with the
+# sources are half of a clean build: at -O0 their large batches compile in
+# a fifth to a quarter less time than at -Og, and most tests spend their
+# time in the libraries and the peer tools. A suite whose own code walks
+# generated programs, large tables or pixel models (10% to three times
+# slower at -O0) takes OPTIMIZED and builds at -Og. -Og also builds the tests with the
 # warnings that need data flow (-Wmaybe-uninitialized and its kin).
 set(PAGORY_TEST_OPT "-O0" CACHE STRING "Optimisation of the tests' own sources (Release builds)")
 option(PAGORY_PCH "Precompile the headers the tests share" ON)
