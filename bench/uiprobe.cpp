@@ -34,6 +34,10 @@
 //           [--skins DIR] (and the commands skins, skin: uiprobe_skins.h)
 //           [--program-folder DIR] (the folder the reader takes as its own:
 //           its "lang" files and "LocalConfig.xml")
+//           [--fake-media] (the fake media driver in place of GStreamer:
+//           every existing file plays as a 2 s clip of 320 x 240 in virtual
+//           time, moved by "advance MS"; a missing or empty file fails to
+//           open)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -211,16 +215,20 @@
 #include "bench/uiprobe_tabitems.h"
 #include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
+#include "media/players/cymp_rmpwnd.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
 #include "platform/com/oleauto_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/media/media_controls.h"
+#include "platform/media/media_driver.h"
 #include "platform/settings/settings_store.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/fake_media_driver.h"
 #include "platform/testing/folder_dialog_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
@@ -432,8 +440,10 @@ void Probe::OnModal(HWND window) {
     UiProbe_Answer(window, answer.id, answer.text);
     answered = true;
     // A button that leaves the dialog open (Up, Down ...) lets the next
-    // matching answer act on the same dialog.
-    if (!::IsWindow(window) || !::IsWindowVisible(window)) return;
+    // matching answer act on the same dialog. A message box ends with any
+    // of its buttons, though its window stays up until its loop returns:
+    // it takes one answer, and the next is left for the next box.
+    if (message_box || !::IsWindow(window) || !::IsWindowVisible(window)) return;
     i = 0;
   }
   if (answered) return;
@@ -847,6 +857,7 @@ int Probe::Run(int argc, char** argv) {
   int ansi_code_page = 0;
   bool test_modules = false;
   bool markup_module = false;
+  bool fake_media = false;
   std::string marker;
   for (; i < words.size() && words[i].rfind("--", 0) == 0 && words[i] != "--"; ++i) {
     const std::string& w = words[i];
@@ -874,6 +885,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallPluginTabs();
     } else if (w == "--recent-module") {
       UiModules_InstallRecentModule();
+    } else if (w == "--fake-media") {
+      fake_media = true;
     } else if (w == "--media-module") {
       UiModules_InstallMediaModule();
     } else if (w == "--session-module" && has_value) {
@@ -937,6 +950,15 @@ int Probe::Run(int argc, char** argv) {
       return kUsage;
     }
   }
+  // The media driver is chosen before start-up, as the program's own
+  // start registers the emulated player controls over it.
+  if (fake_media) {
+    static plat::test::FakeMediaDriver media;
+    media.SetDefault(plat::test::FakeClipScript{});  // 2 s, 320 x 240
+    plat::SetMediaDriver(&media);
+  }
+  plat::RegisterMediaControls();
+  Media_RegisterPlayerClasses();
   Reader_RegisterProgramResources();
   plat::RegisterSystemControls();
   KL_InitWindowsDevices(false);

@@ -6,8 +6,12 @@
 // path (LOCPATH), which its locale loading makes and never frees. A program
 // linked with the font library's static archive has no library name in its
 // frames, so its functions are named instead (all of them begin with "Fc").
+// GLib (under the media engine) keeps its table of interned strings for the
+// process and, when the table grows, leaves the old one to readers that may
+// still hold it; the leak check then finds the old table unreferenced. Its
+// frames end in GLib's own allocator (the library keeps no frame pointers).
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:^Fc\nleak:__argz_add_sep\n";
+  return "leak:libfontconfig.so\nleak:^Fc\nleak:__argz_add_sep\nleak:libglib-2.0.so\n";
 }
 
 // The leak check must not follow the sanitiser's own record of each thread's

@@ -78,6 +78,12 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell
   # the crash report's test under a debugger
   gdb
+  # media clips over GStreamer (build), the plugins that decode WAV, AU,
+  # AIFF, AVI, MPEG, MP3, MP4/MOV (H.264, AAC) and ASF/WMV/WMA, and the
+  # tools that make the tests' clips
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
+  gstreamer1.0-libav gstreamer1.0-tools sox ffmpeg
   # database access over the ODBC driver manager; the tests reach SQLite
   # databases through its driver and check them with sqlite3
   unixodbc-dev odbcinst libsqliteodbc sqlite3

@@ -288,14 +288,21 @@ class FwWnd : public FwCmdTarget {
   // with that module current. Borrowed.
   FwModuleState* GetModuleState() const { return module_; }
 
-  // Hosted controls. Control containment is not offered: every class,
-  // registered or not, answers FALSE and leaves no window and no object.
+  // Hosted controls: an in-process object of the class that makes its own
+  // child window (plat::IWindowedControl, platform/com/ole_control.h). The
+  // control's window becomes this object's window (attached, not
+  // subclassed: the control keeps its own procedure) with the parent, id,
+  // style and rectangle given; the window name is not used. The class is
+  // a class id, or a braced class id or ProgID as text. FALSE, with no
+  // window and no object, when this object already has a window, the class
+  // is not registered, lacks the interface or cannot make its window.
   BOOL CreateControl(REFCLSID clsid, LPCWSTR window_name, DWORD style, const RECT& rect,
                      FwWnd* parent, UINT id);
   BOOL CreateControl(LPCWSTR class_name, LPCWSTR window_name, DWORD style, const RECT& rect,
                      FwWnd* parent, UINT id);
-  // Null: no control is ever hosted.
-  IUnknown* GetControlUnknown() { return nullptr; }
+  // Borrowed: the hosted control's object, null when none; valid until
+  // this object is deleted (the control's window is destroyed first).
+  IUnknown* GetControlUnknown() { return control_.Get(); }
 
  protected:
   WNDPROC m_pfnSuper = nullptr;  // the procedure subclassing replaced
@@ -319,6 +326,9 @@ class FwWnd : public FwCmdTarget {
   bool accessibility_enabled_ = false;
   plat::ComPtr<IAccessible> accessible_;
   plat::ComPtr<IAccessible> standard_client_;
+  // The hosted control's object, released after the window (members go
+  // after the destructor's body).
+  plat::ComPtr<IUnknown> control_;
 };
 
 // The framework's window procedure (one for every FwWnd).

@@ -9,8 +9,10 @@
 
 #include "app/core/resources/reader_resources.h"
 #include "app/objects/application/creader_pluginloader.h"
+#include "media/players/cymp_rmpwnd.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/font_warmup.h"
+#include "platform/media/media_controls.h"
 #include "platform/win/win_message.h"
 #include "platform/x11/x11_backend.h"
 #include "shell/startup/creaderwinapp.h"
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelstreader: %s\n", error.c_str());
     return 2;
   }
+  // The player controls are emulated over the media driver; without it
+  // they stay unregistered, as on a machine without them.
+  plat::RegisterMediaControls();
+  Media_RegisterPlayerClasses();
   // The font configuration loads while the rest of the start runs; the
   // main frame's first text waits for it. The backend has set the locale
   // it parses with.

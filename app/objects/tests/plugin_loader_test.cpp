@@ -110,8 +110,12 @@ class PluginLoaderTest : public ::testing::Test {
     const TestHostCalls calls = {&LogStep, &AddFilter};
     TestHost_Set(&calls);
     CReader_PluginLoader::SetStores(nullptr, &switches_);
+    // The program installs the loader at start-up; the application's
+    // shutdown reaches it only through these hooks.
+    CReader_PluginLoader::Install();
   }
   void TearDown() override {
+    Reader_SetPluginLoaderHooks({});
     CReader_PluginLoader::UnloadAll(nullptr);
     CReader_PluginLoader::SetStores(nullptr, nullptr);
     TestHost_Set(nullptr);

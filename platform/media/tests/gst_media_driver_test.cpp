@@ -1,0 +1,144 @@
+// The GStreamer driver on clips made by the test: readiness, length and
+// size, the first frame against ffmpeg's, the end, a URL served over HTTP
+// and a file that is no clip at all. Audio goes to a fakesink and clips
+// decode as fast as they can (no clock), so each case takes a moment.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/media_driver.h"
+#include "platform/media/tests/gst_test_support.h"
+#include "platform/system/utf8_text.h"
+#include "platform/testing/local_http_server.h"
+#include "platform/testing/ui_session.h"
+
+namespace gst_driver_test {
+namespace {
+
+struct Events final : plat::MediaClipEvents {
+  std::vector<plat::MediaClipEvent> seen;
+  void OnClipEvent(plat::MediaClip*, plat::MediaClipEvent event) override {
+    if (event != plat::MediaClipEvent::kFrame) seen.push_back(event);
+  }
+  bool Saw(plat::MediaClipEvent e) const {
+    for (auto s : seen)
+      if (s == e) return true;
+    return false;
+  }
+};
+
+class GstDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gst_test::UsePrivateRegistry();
+    const std::string why = gst_test::Missing({"playbin", "fakesink"});
+    if (!why.empty()) GTEST_SKIP() << why;
+    plat::GstMediaOptions options;
+    options.fake_audio = true;
+    options.sync = false;
+    driver_ = plat::CreateGstMediaDriver(options);
+    if (!driver_->IsAvailable()) GTEST_SKIP() << "GStreamer does not start here";
+  }
+
+  std::unique_ptr<plat::MediaClip> Open(const std::string& path) {
+    return driver_->Open(plat::Utf8ToUtf16(path), &events_);
+  }
+  bool WaitFor(plat::MediaClipEvent e) {
+    return ui_.RunUntil([&] { return events_.Saw(e); }, std::chrono::seconds(20));
+  }
+
+  plat::test::UiSession ui_;
+  std::unique_ptr<plat::MediaDriver> driver_;
+  Events events_;
+};
+
+TEST_F(GstDriver, AWavPrerollsWithItsLengthAndPlaysToItsEnd) {
+  GST_TEST_CLIP_OR_SKIP(wav, gst_test::Clip::kWav);
+  auto clip = Open(wav);
+  ASSERT_TRUE(clip);
+  ASSERT_TRUE(clip->WaitUntilReady(10000)) << clip->GetError();
+  ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kReady));
+  EXPECT_NEAR(clip->GetDuration(), 500, 20);
+  EXPECT_FALSE(clip->HasVideo());
+  EXPECT_FALSE(clip->GetNaturalSize(nullptr, nullptr));
+  EXPECT_TRUE(clip->Play());
+  ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kEnded)) << clip->GetError();
+  EXPECT_TRUE(events_.Saw(plat::MediaClipEvent::kPlaying));
+  EXPECT_EQ(clip->GetPosition(), clip->GetDuration());
+  // Played again, it starts over and ends again.
+  events_.seen.clear();
+  EXPECT_TRUE(clip->Play());
+  ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kEnded));
+}
+
+TEST_F(GstDriver, TheFirstFrameIsFfmpegsFirstFrame) {
+  for (gst_test::Clip kind : {gst_test::Clip::kMp4, gst_test::Clip::kAviMjpeg}) {
+    std::string why = gst_test::MissingFor(kind);
+    const std::string path = why.empty() ? gst_test::Make(kind, &why) : "";
+    if (path.empty()) GTEST_SKIP() << why;
+    SCOPED_TRACE(path);
+    auto clip = Open(path);
+    ASSERT_TRUE(clip);
+    ASSERT_TRUE(clip->WaitUntilReady(10000)) << clip->GetError();
+    int w = 0, h = 0;
+    ASSERT_TRUE(ui_.RunUntil([&] { return clip->GetNaturalSize(&w, &h); }));
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 240);
+    auto frame = clip->LatestFrame();
+    ASSERT_TRUE(frame);
+    const std::vector<unsigned char> want = gst_test::FirstFrame(path);
+    ASSERT_EQ(want.size(), static_cast<size_t>(320 * 240 * 4));
+    ASSERT_EQ(frame->stride, 320 * 4);
+    // The two colour conversions round differently: a few levels apart.
+    int far = 0;
+    for (size_t i = 0; i < want.size(); i += 4)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(frame->pixels[i + c] - want[i + c]) > 16) ++far;
+    EXPECT_LT(far, 320 * 240 / 50);
+  }
+}
+
+TEST_F(GstDriver, AClipServedOverHttpPlaysFromItsUrl) {
+  GST_TEST_CLIP_OR_SKIP(wav, gst_test::Clip::kWav);
+  if (std::string why = gst_test::Missing({"souphttpsrc"}); !why.empty()) GTEST_SKIP() << why;
+  plat::test::LocalHttpServer server(gst_test::Folder());
+  ASSERT_TRUE(server.Start());
+  auto clip = driver_->Open(server.WideUrl("/clip.wav"), &events_);
+  ASSERT_TRUE(clip);
+  ASSERT_TRUE(clip->WaitUntilReady(10000)) << clip->GetError();
+  EXPECT_TRUE(clip->Play());
+  ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kEnded)) << clip->GetError();
+  EXPECT_GE(server.RequestCount(), 1u);
+}
+
+TEST_F(GstDriver, RandomBytesEndInTheErrorPath) {
+  const std::string noise = gst_test::MakeNoise();
+  auto clip = Open(noise);
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(clip->WaitUntilReady(10000));
+  ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kError));
+  EXPECT_FALSE(clip->GetError().empty());
+  EXPECT_FALSE(clip->Play());
+}
+
+TEST_F(GstDriver, AMissingFileOpensNothing) {
+  EXPECT_FALSE(Open(gst_test::Folder() + "/none.wav"));
+  EXPECT_FALSE(driver_->Open(u"", &events_));
+}
+
+TEST(GstDriverStart, ADriverThatCannotStartOpensNothing) {
+  plat::GstMediaOptions options;
+  options.fail_init = true;
+  auto driver = plat::CreateGstMediaDriver(options);
+  EXPECT_FALSE(driver->IsAvailable());
+  struct : plat::MediaClipEvents {
+    void OnClipEvent(plat::MediaClip*, plat::MediaClipEvent) override {}
+  } events;
+  EXPECT_FALSE(driver->Open(u"/etc/hostname", &events));
+}
+
+}  // namespace
+}  // namespace gst_driver_test
