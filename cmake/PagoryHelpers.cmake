@@ -82,7 +82,6 @@ function(kl_add_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES KL_LIBRARY ON)
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
@@ -105,8 +104,10 @@ endfunction()
 # a fifth to a quarter less time than at -Og, and most tests spend their
 # time in the libraries and the peer tools. A suite whose own code walks
 # generated programs, large tables or pixel models (10% to three times
-# slower at -O0) takes OPTIMIZED and builds at -Og. -Og also builds the tests with the
-# warnings that need data flow (-Wmaybe-uninitialized and its kin).
+# slower at -O0) takes OPTIMIZED and builds at -Og. -Og also builds the
+# tests with the warnings that need data flow (-Wmaybe-uninitialized and
+# its kin). (A header precompiled for the -O2 libraries took a twelfth off
+# their batches but brought back the false -Warray-bounds above.)
 set(PAGORY_TEST_OPT "-O0" CACHE STRING "Optimisation of the tests' own sources (Release builds)")
 option(PAGORY_PCH "Precompile the headers the tests share" ON)
 # kl_test_pch_carrier(TARGET LEVEL) makes the carrier of the precompiled
@@ -126,84 +127,6 @@ endfunction()
 if(PAGORY_PCH)
   kl_test_pch_carrier(kl_test_pch ${PAGORY_TEST_OPT})
 endif()
-
-# The libraries' sources parse the standard containers and the base strings
-# once, from a header precompiled with the libraries' own options (-fPIC,
-# -O2), which takes about a twelfth off a library batch. Every C++ library
-# of the project (made by kl_add_library, or linking the base library)
-# takes it once the tree is read (kl_add_library_pch), except one with C
-# sources, options or a visibility of its own; a source with options of its
-# own parses its headers itself. Libraries that stand apart from the tree
-# (the e-book engine) keep to their own includes. Only with GCC, the compiler
-# this was measured with.
-if(PAGORY_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_library(kl_lib_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
-  set_target_properties(kl_lib_pch PROPERTIES UNITY_BUILD OFF)
-  target_include_directories(kl_lib_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_precompile_headers(kl_lib_pch PRIVATE
-    <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
-    <string> <vector>
-    ${PROJECT_SOURCE_DIR}/base/kl_types.h ${PROJECT_SOURCE_DIR}/base/ckl_bytestring.h
-    ${PROJECT_SOURCE_DIR}/base/ckl_widestring.h)
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kl_add_library_pch)
-endif()
-function(kl_add_library_pch)
-  kl_tree_targets(targets)
-  # The options every target starts with (add_compile_options) are the
-  # carrier's too; warning switches change nothing it holds.
-  get_directory_property(common DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" OR target STREQUAL "kl_lib_pch")
-      continue()
-    endif()
-    get_target_property(ours ${target} KL_LIBRARY)
-    get_target_property(links ${target} LINK_LIBRARIES)
-    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
-    get_target_property(inlines ${target} VISIBILITY_INLINES_HIDDEN)
-    if(NOT (ours OR "klbase" IN_LIST links) OR visibility OR inlines)
-      continue()
-    endif()
-    get_target_property(options ${target} COMPILE_OPTIONS)
-    if(options)
-      list(REMOVE_ITEM options ${common})
-      list(FILTER options EXCLUDE REGEX "^-W")
-    endif()
-    get_target_property(own ${target} PRECOMPILE_HEADERS)
-    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-    if(options OR own OR reused)
-      continue()
-    endif()
-    get_target_property(sources ${target} SOURCES)
-    get_target_property(source_dir ${target} SOURCE_DIR)
-    set(cxx FALSE)
-    set(other FALSE)
-    set(alone)
-    foreach(source IN LISTS sources)
-      if(source MATCHES "^\\$<")
-        continue()
-      elseif(source MATCHES "\\.(cpp|cc|cxx)$")
-        set(cxx TRUE)
-        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
-        get_source_file_property(flags ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
-        get_source_file_property(old_flags ${source} TARGET_DIRECTORY ${target} COMPILE_FLAGS)
-        if(flags OR old_flags)
-          list(APPEND alone ${source})
-        endif()
-      elseif(source MATCHES "\\.(c|s|S|asm)$")
-        set(other TRUE)
-      endif()
-    endforeach()
-    if(NOT cxx OR other)
-      continue()
-    endif()
-    foreach(source IN LISTS alone)
-      set_source_files_properties(${source} TARGET_DIRECTORY ${target}
-                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endforeach()
-    target_precompile_headers(${target} REUSE_FROM kl_lib_pch)
-  endforeach()
-endfunction()
 
 # Linked into every test program, compiled once: the run the crash report
 # starts after a fault prints the report and ends (cmake/test_crash_run.cpp).

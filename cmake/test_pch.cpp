@@ -1,3 +1,2 @@
-// Carries the precompiled headers of the test executables and of the
-// libraries (see cmake/PagoryHelpers.cmake).
+// Carries the test executables' precompiled header (see kl_add_test_suite).
 int main() { return 0; }
