@@ -32,8 +32,8 @@ enum class OptionRule : uint8_t { kNone, kTable, kSplit };
 struct OptionEntry {
   uint32_t id;
   const char* key;
-  int32_t integer;     // Di values
-  const char* name;    // Dm and M values; null for Di
+  int32_t integer;   // Di values
+  const char* name;  // Dm and M values; null for Di
 };
 
 // The keys Play reads and how they become animation parameters.
@@ -53,9 +53,14 @@ struct Label {
   uint32_t second;  // 0: the label is one text
 };
 
-constexpr std::array<Label, 8> kEightDirections = {
-    {{kTransTextDown, 0}, {kTransTextLeft, 0}, {kTransTextLeftDown, 0}, {kTransTextLeftUp, 0},
-     {kTransTextRightDown, 0}, {kTransTextRightUp, 0}, {kTransTextRight, 0}, {kTransTextUp, 0}}};
+constexpr std::array<Label, 8> kEightDirections = {{{kTransTextDown, 0},
+                                                    {kTransTextLeft, 0},
+                                                    {kTransTextLeftDown, 0},
+                                                    {kTransTextLeftUp, 0},
+                                                    {kTransTextRightDown, 0},
+                                                    {kTransTextRightUp, 0},
+                                                    {kTransTextRight, 0},
+                                                    {kTransTextUp, 0}}};
 constexpr std::array<Label, 8> kFourDirections = {
     {{kTransTextDown, 0}, {kTransTextLeft, 0}, {kTransTextRight, 0}, {kTransTextUp, 0}}};
 
@@ -120,8 +125,18 @@ using K = CReader_AnimationKind;
 // The rows name CReader_ReplaceTransition, CReader_SplitTransition, ... in
 // list order.
 const std::array<CReader_TransitionRow, kTransitionStyleCount> kRows = {{
-    {"R", kTransTextNoTransition, {}, 0, {{kType, kS}}, 2, OptionRule::kNone, {}, 0,
-     ParamRule::kNothing, 1.0f, K::kFade},
+    {"R",
+     kTransTextNoTransition,
+     {},
+     0,
+     {{kType, kS}},
+     2,
+     OptionRule::kNone,
+     {},
+     0,
+     ParamRule::kNothing,
+     1.0f,
+     K::kFade},
     {"Split",
      kTransTextSplit,
      {{{kTransTextVertical, kTransTextInward},
@@ -137,28 +152,126 @@ const std::array<CReader_TransitionRow, kTransitionStyleCount> kRows = {{
      ParamRule::kSplit,
      1.0f,
      K::kSplit},
-    {"Blinds", kTransTextBlinds, {{{kTransTextHorizontal, 0}, {kTransTextVertical, 0}}}, 2,
-     {{kType, kS, kD, kDmH}}, 4, OptionRule::kTable, kBlindsDimension, 2, ParamRule::kDimension,
-     1.0f, K::kBlinds},
-    {"Box", kTransTextBox, {{{kTransTextInward, 0}, {kTransTextOutward, 0}}}, 2,
-     {{kType, kS, kD, kMI}}, 4, OptionRule::kTable, kBoxMotion, 2, ParamRule::kMotion, 1.0f,
+    {"Blinds",
+     kTransTextBlinds,
+     {{{kTransTextHorizontal, 0}, {kTransTextVertical, 0}}},
+     2,
+     {{kType, kS, kD, kDmH}},
+     4,
+     OptionRule::kTable,
+     kBlindsDimension,
+     2,
+     ParamRule::kDimension,
+     1.0f,
+     K::kBlinds},
+    {"Box",
+     kTransTextBox,
+     {{{kTransTextInward, 0}, {kTransTextOutward, 0}}},
+     2,
+     {{kType, kS, kD, kMI}},
+     4,
+     OptionRule::kTable,
+     kBoxMotion,
+     2,
+     ParamRule::kMotion,
+     1.0f,
      K::kBox},
-    {"Wipe", kTransTextWipe, kEightDirections, 8, {{kType, kS, kD, kDi}}, 4, OptionRule::kTable,
-     kDiEight, 8, ParamRule::kDirection8, 1.0f, K::kWipe},
-    {"Dissolve", kTransTextDissolve, {}, 0, {{kType, kS, kD, kDmH, kMI, kDi, kSS, kB}}, 8,
-     OptionRule::kNone, {}, 0, ParamRule::kDuration, 1.0f, K::kDissolve},
-    {"Glitter", kTransTextGlitter, kEightDirections, 8, {{kType, kS, kD, kDi}}, 4,
-     OptionRule::kTable, kDiEight, 8, ParamRule::kDirection8, 1.0f, K::kGlitter},
-    {"Fly", kTransTextFly, kFourDirections, 4, {{kType, kS, kD, kMI, kDi, kSS, kB}}, 7,
-     OptionRule::kTable, kDiFly, 4, ParamRule::kDirectionFly, 1.0f, K::kFly},
-    {"Push", kTransTextPush, kFourDirections, 4, {{kType, kS, kD, kDi}}, 4, OptionRule::kTable,
-     kDiPush, 4, ParamRule::kDirectionPush, 1.0f, K::kPush},
-    {"Cover", kTransTextCover, kEightDirections, 8, {{kType, kS, kD, kDi}}, 4, OptionRule::kTable,
-     kDiEight, 8, ParamRule::kDirection8, 1.0f, K::kCover},
-    {"Uncover", kTransTextUncover, kEightDirections, 8, {{kType, kS, kD, kDi}}, 4,
-     OptionRule::kTable, kDiEight, 8, ParamRule::kDirection8, 1.0f, K::kUncover},
-    {"Fade", kTransTextFade, {}, 0, {{kType, kS, kD, kDmH, kMI, kDi, kSS, kB}}, 8,
-     OptionRule::kNone, {}, 0, ParamRule::kDuration, 1.5f, K::kFade},
+    {"Wipe",
+     kTransTextWipe,
+     kEightDirections,
+     8,
+     {{kType, kS, kD, kDi}},
+     4,
+     OptionRule::kTable,
+     kDiEight,
+     8,
+     ParamRule::kDirection8,
+     1.0f,
+     K::kWipe},
+    {"Dissolve",
+     kTransTextDissolve,
+     {},
+     0,
+     {{kType, kS, kD, kDmH, kMI, kDi, kSS, kB}},
+     8,
+     OptionRule::kNone,
+     {},
+     0,
+     ParamRule::kDuration,
+     1.0f,
+     K::kDissolve},
+    {"Glitter",
+     kTransTextGlitter,
+     kEightDirections,
+     8,
+     {{kType, kS, kD, kDi}},
+     4,
+     OptionRule::kTable,
+     kDiEight,
+     8,
+     ParamRule::kDirection8,
+     1.0f,
+     K::kGlitter},
+    {"Fly",
+     kTransTextFly,
+     kFourDirections,
+     4,
+     {{kType, kS, kD, kMI, kDi, kSS, kB}},
+     7,
+     OptionRule::kTable,
+     kDiFly,
+     4,
+     ParamRule::kDirectionFly,
+     1.0f,
+     K::kFly},
+    {"Push",
+     kTransTextPush,
+     kFourDirections,
+     4,
+     {{kType, kS, kD, kDi}},
+     4,
+     OptionRule::kTable,
+     kDiPush,
+     4,
+     ParamRule::kDirectionPush,
+     1.0f,
+     K::kPush},
+    {"Cover",
+     kTransTextCover,
+     kEightDirections,
+     8,
+     {{kType, kS, kD, kDi}},
+     4,
+     OptionRule::kTable,
+     kDiEight,
+     8,
+     ParamRule::kDirection8,
+     1.0f,
+     K::kCover},
+    {"Uncover",
+     kTransTextUncover,
+     kEightDirections,
+     8,
+     {{kType, kS, kD, kDi}},
+     4,
+     OptionRule::kTable,
+     kDiEight,
+     8,
+     ParamRule::kDirection8,
+     1.0f,
+     K::kUncover},
+    {"Fade",
+     kTransTextFade,
+     {},
+     0,
+     {{kType, kS, kD, kDmH, kMI, kDi, kSS, kB}},
+     8,
+     OptionRule::kNone,
+     {},
+     0,
+     ParamRule::kDuration,
+     1.5f,
+     K::kFade},
 }};
 
 // The program's own scale of the full-screen default is 20; beyond 100 the
@@ -192,14 +305,22 @@ int32_t DirectionCode(ParamRule rule, int32_t di) {
       return di == 90 ? 2 : di == 135 ? 3 : di == 45 ? 4 : 1;
     default:
       switch (di) {
-        case 180: return 2;
-        case 270: return 3;
-        case 90: return 4;
-        case 315: return 5;
-        case 135: return 6;
-        case 225: return 7;
-        case 45: return 8;
-        default: return 1;
+        case 180:
+          return 2;
+        case 270:
+          return 3;
+        case 90:
+          return 4;
+        case 315:
+          return 5;
+        case 135:
+          return 6;
+        case 225:
+          return 7;
+        case 45:
+          return 8;
+        default:
+          return 1;
       }
   }
 }
@@ -252,11 +373,21 @@ void CReader_Transition::InitDictionary(CPDF_Dictionary* dictionary) {
   for (int32_t i = 0; i < row_.entry_count; ++i) {
     const DictEntry& entry = row_.entries[static_cast<size_t>(i)];
     switch (entry.type) {
-      case EntryType::kName: dictionary->PutName(entry.key, CKL_ByteString(entry.name)); break;
-      case EntryType::kStyle: dictionary->PutName(entry.key, CKL_ByteString(row_.style)); break;
-      case EntryType::kReal: dictionary->PutNumber(entry.key, entry.number); break;
-      case EntryType::kInteger: dictionary->PutInteger(entry.key, 0); break;
-      case EntryType::kFalse: dictionary->PutBoolean(entry.key, false); break;
+      case EntryType::kName:
+        dictionary->PutName(entry.key, CKL_ByteString(entry.name));
+        break;
+      case EntryType::kStyle:
+        dictionary->PutName(entry.key, CKL_ByteString(row_.style));
+        break;
+      case EntryType::kReal:
+        dictionary->PutNumber(entry.key, entry.number);
+        break;
+      case EntryType::kInteger:
+        dictionary->PutInteger(entry.key, 0);
+        break;
+      case EntryType::kFalse:
+        dictionary->PutBoolean(entry.key, false);
+        break;
     }
   }
 }
@@ -283,8 +414,10 @@ void CReader_Transition::ApplyOption(const CKL_WideString& label, CPDF_Dictionar
     for (size_t pair = 0; pair < 2; ++pair) {
       const OptionEntry& first = row_.options[2 * pair];
       const OptionEntry& second = row_.options[2 * pair + 1];
-      if (contains(first.id)) put(first);
-      else if (contains(second.id)) put(second);
+      if (contains(first.id))
+        put(first);
+      else if (contains(second.id))
+        put(second);
     }
     return;
   }
@@ -310,13 +443,18 @@ bool CReader_Transition::ReadParams(const CPDF_Dictionary* dictionary,
       params.direction = ReadDi(dictionary, di) ? DirectionCode(row_.params, di) : 1;
       break;
     }
-    case ParamRule::kMotion: params.motion = TextIs(dictionary, "M", "O") ? 2 : 1; break;
-    case ParamRule::kDimension: params.dimension = TextIs(dictionary, "Dm", "V") ? 2 : 1; break;
+    case ParamRule::kMotion:
+      params.motion = TextIs(dictionary, "M", "O") ? 2 : 1;
+      break;
+    case ParamRule::kDimension:
+      params.dimension = TextIs(dictionary, "Dm", "V") ? 2 : 1;
+      break;
     case ParamRule::kSplit:
       params.dimension = TextIs(dictionary, "Dm", "V") ? 2 : 1;
       params.motion = TextIs(dictionary, "M", "O") ? 2 : 1;
       break;
-    default: break;
+    default:
+      break;
   }
   if (row_.params == ParamRule::kDirectionFly) {
     // The scale sets the step count and the stretched size: a scale that is
@@ -339,8 +477,7 @@ void CReader_Transition::Play(CPDF_Dictionary* dictionary, HDC dc, const RECT& t
   // The animations draw from a private copy; the caller's image stays.
   auto copy = std::make_unique<CKL_Bitmap>();
   if (!copy->Create(image->GetWidth(), image->GetHeight(), image->GetFormat())) return;
-  const size_t row_bytes =
-      static_cast<size_t>(std::min(copy->GetPitch(), image->GetPitch()));
+  const size_t row_bytes = static_cast<size_t>(std::min(copy->GetPitch(), image->GetPitch()));
   for (int32_t row = 0; row < image->GetHeight(); ++row) {
     std::memcpy(copy->GetBuffer() + static_cast<size_t>(row) * copy->GetPitch(),
                 image->GetBuffer() + static_cast<size_t>(row) * image->GetPitch(), row_bytes);

@@ -18,8 +18,7 @@ void CReader_TransitionModule::Init(HINSTANCE instance, CReader_App* app) {
   if (!app) return;
   CReader_TransitionPackScope scope;
   for (int32_t i = 0; i < kTransitionStyleCount; ++i) {
-    auto* effect =
-        new (std::nothrow) CReader_Transition(static_cast<CReader_TransitionStyle>(i));
+    auto* effect = new (std::nothrow) CReader_Transition(static_cast<CReader_TransitionStyle>(i));
     if (!effect) continue;
     effect->SetApp(app);
     effect->LoadTexts(scope.pack());

@@ -39,8 +39,9 @@ void AddPolygon(CKL_PathData& path, const std::array<int64_t, 8>& xy) {
   const int32_t first = path.GetPointCount();
   if (!path.AddPointCount(4)) return;
   for (int32_t i = 0; i < 4; ++i) {
-    path.SetPoint(first + i, static_cast<float>(xy[2 * i]), static_cast<float>(xy[2 * i + 1]),
-                  i == 0 ? KL_PT_MOVETO : (i == 3 ? KL_PT_LINETO | KL_PT_CLOSEFIGURE : KL_PT_LINETO));
+    path.SetPoint(
+        first + i, static_cast<float>(xy[2 * i]), static_cast<float>(xy[2 * i + 1]),
+        i == 0 ? KL_PT_MOVETO : (i == 3 ? KL_PT_LINETO | KL_PT_CLOSEFIGURE : KL_PT_LINETO));
   }
 }
 
@@ -177,14 +178,26 @@ class CReader_WipeAnimation final : public CReader_TransitionAnimation {
     const int64_t l = target_.left, t = target_.top, r = target_.right, b = target_.bottom;
     const int64_t w = Width();
     switch (direction_) {
-      case 2: DrawClipped(Rect(r - s, t, r, b)); return;
-      case 3: DrawClipped(Rect(l, t, r, t + s)); return;
-      case 4: DrawClipped(Rect(l, b - s, r, b)); return;
-      case 5: return DrawPolygon({l, t, l + 2 * s, t, l + 2 * s - w, b, l - w, b});
-      case 6: return DrawPolygon({r, b, r - 2 * s, b, l + 2 * w - 2 * s, t, l + 2 * w, t});
-      case 7: return DrawPolygon({r - 2 * s, t, r, t, r + w, b, r + w - 2 * s, b});
-      case 8: return DrawPolygon({l - w, t, l + 2 * s - w, t, l + 2 * s, b, l, b});
-      default: DrawClipped(Rect(l, t, l + s, b)); return;
+      case 2:
+        DrawClipped(Rect(r - s, t, r, b));
+        return;
+      case 3:
+        DrawClipped(Rect(l, t, r, t + s));
+        return;
+      case 4:
+        DrawClipped(Rect(l, b - s, r, b));
+        return;
+      case 5:
+        return DrawPolygon({l, t, l + 2 * s, t, l + 2 * s - w, b, l - w, b});
+      case 6:
+        return DrawPolygon({r, b, r - 2 * s, b, l + 2 * w - 2 * s, t, l + 2 * w, t});
+      case 7:
+        return DrawPolygon({r - 2 * s, t, r, t, r + w, b, r + w - 2 * s, b});
+      case 8:
+        return DrawPolygon({l - w, t, l + 2 * s - w, t, l + 2 * s, b, l, b});
+      default:
+        DrawClipped(Rect(l, t, l + s, b));
+        return;
     }
   }
 
@@ -202,9 +215,8 @@ class CReader_WipeAnimation final : public CReader_TransitionAnimation {
 class CReader_DissolveAnimation final : public CReader_TransitionAnimation {
  public:
   static constexpr int32_t kCell = 20;
-  static constexpr std::array<int32_t, 25> kOrder = {3,  22, 14, 2,  5,  16, 8,  19, 15,
-                                                     4,  23, 12, 0,  11, 17, 20, 7,  1,
-                                                     21, 13, 9,  6,  24, 10, 18};
+  static constexpr std::array<int32_t, 25> kOrder = {
+      3, 22, 14, 2, 5, 16, 8, 19, 15, 4, 23, 12, 0, 11, 17, 20, 7, 1, 21, 13, 9, 6, 24, 10, 18};
 
   CReader_DissolveAnimation(CKL_RenderDevice* device, const CKL_Bitmap* image)
       : CReader_TransitionAnimation(device, image),
@@ -351,10 +363,18 @@ class CReader_FlyAnimation final : public CReader_TransitionAnimation {
     const bool across = direction_ == 1 || direction_ == 2;
     step_count_ = KL_Round((scale_ + 1) * (across ? w : h) * 0.5f / kSpeed);
     switch (direction_) {
-      case 1: start_ = -scale_ * w / 2; break;
-      case 2: start_ = (scale_ / 2 + 1) * w; break;
-      case 3: start_ = -scale_ * h / 2; break;
-      default: start_ = (scale_ / 2 + 1) * h; break;
+      case 1:
+        start_ = -scale_ * w / 2;
+        break;
+      case 2:
+        start_ = (scale_ / 2 + 1) * w;
+        break;
+      case 3:
+        start_ = -scale_ * h / 2;
+        break;
+      default:
+        start_ = (scale_ / 2 + 1) * h;
+        break;
     }
     decrement_ = step_count_ > 0 ? (scale_ - 1) / static_cast<float>(step_count_) : 0.0f;
     if (working_->GetBuffer()) working_device_.Attach(working_.get(), 0, false, nullptr, false);
@@ -432,9 +452,12 @@ class CReader_CoverAnimation final : public CReader_TransitionAnimation {
   CReader_CoverAnimation(CKL_RenderDevice* device, const CKL_Bitmap* image, int32_t direction)
       : CReader_TransitionAnimation(device, image),
         direction_(direction >= 1 && direction <= 8 ? direction : 1) {
-    if (direction_ <= 2) step_count_ = Width();
-    else if (direction_ <= 4) step_count_ = Height();
-    else step_count_ = std::min(Width(), Height());
+    if (direction_ <= 2)
+      step_count_ = Width();
+    else if (direction_ <= 4)
+      step_count_ = Height();
+    else
+      step_count_ = std::min(Width(), Height());
   }
 
   void DrawStep(int32_t n64) override {
@@ -442,37 +465,52 @@ class CReader_CoverAnimation final : public CReader_TransitionAnimation {
     const int64_t l = target_.left, t = target_.top, r = target_.right, b = target_.bottom;
     const int64_t w = Width(), h = Height();
     switch (direction_) {
-      case 1: return Draw(Rect(l, t, l + n, b), l + n - w, t);
-      case 2: return Draw(Rect(r - n, t, r, b), r - n, t);
-      case 3: return Draw(Rect(l, t, r, t + n), l, t + n - h);
-      case 4: return Draw(Rect(l, b - n, r, b), l, b - n);
-      default: break;
+      case 1:
+        return Draw(Rect(l, t, l + n, b), l + n - w, t);
+      case 2:
+        return Draw(Rect(r - n, t, r, b), r - n, t);
+      case 3:
+        return Draw(Rect(l, t, r, t + n), l, t + n - h);
+      case 4:
+        return Draw(Rect(l, b - n, r, b), l, b - n);
+      default:
+        break;
     }
     int64_t dx = 0, dy = 0;
     const bool narrow = w < h;
     switch (direction_) {
       case 5:
-        if (narrow) dx = n - w, dy = w ? h * (n - w) / w : 0;
-        else dy = n - h, dx = h ? w * (n - h) / h : 0;
+        if (narrow)
+          dx = n - w, dy = w ? h * (n - w) / w : 0;
+        else
+          dy = n - h, dx = h ? w * (n - h) / h : 0;
         break;
       case 6:
-        if (narrow) dx = w - n, dy = w ? h * (w - n) / w : 0;
-        else dy = h - n, dx = h ? w * (h - n) / h : 0;
+        if (narrow)
+          dx = w - n, dy = w ? h * (w - n) / w : 0;
+        else
+          dy = h - n, dx = h ? w * (h - n) / h : 0;
         break;
       case 7:
-        if (narrow) dx = w - n, dy = w ? -(h * (w - n) / w) : 0;
-        else dy = n - h, dx = h ? -(w * (n - h) / h) : 0;
+        if (narrow)
+          dx = w - n, dy = w ? -(h * (w - n) / w) : 0;
+        else
+          dy = n - h, dx = h ? -(w * (n - h) / h) : 0;
         break;
       default:
-        if (narrow) dx = n - w, dy = w ? -(h * (n - w) / w) : 0;
-        else dy = h - n, dx = h ? -(w * (h - n) / h) : 0;
+        if (narrow)
+          dx = n - w, dy = w ? -(h * (n - w) / w) : 0;
+        else
+          dy = h - n, dx = h ? -(w * (h - n) / h) : 0;
         break;
     }
     Draw(target_, l + dx, t + dy);
   }
 
  private:
-  void Draw(const KL_RECT& clip, int64_t x, int64_t y) { Blit(device_, image_, clip, Pos(x), Pos(y)); }
+  void Draw(const KL_RECT& clip, int64_t x, int64_t y) {
+    Blit(device_, image_, clip, Pos(x), Pos(y));
+  }
 
   int32_t direction_;
 };
@@ -483,9 +521,12 @@ class CReader_UncoverAnimation final : public CReader_TransitionAnimation {
       : CReader_TransitionAnimation(device, image),
         direction_(direction >= 1 && direction <= 8 ? direction : 1),
         snapshot_(Snapshot(device, image, target_)) {
-    if (direction_ <= 2) step_count_ = Width();
-    else if (direction_ <= 4) step_count_ = Height();
-    else step_count_ = std::min(Width(), Height());
+    if (direction_ <= 2)
+      step_count_ = Width();
+    else if (direction_ <= 4)
+      step_count_ = Height();
+    else
+      step_count_ = std::min(Width(), Height());
   }
 
   void DrawStep(int32_t n32) override {
@@ -505,17 +546,26 @@ class CReader_UncoverAnimation final : public CReader_TransitionAnimation {
       case 4:
         DrawClipped(Rect(l, b - n, r, b));
         return Snap(Rect(l, t, r, b - n), l, t - n);
-      default: break;
+      default:
+        break;
     }
     const bool narrow = w < h;
     const int64_t along_y = w ? h * n / w : 0;  // the y offset when w < h
     const int64_t along_x = h ? w * n / h : 0;  // the x offset otherwise
     int64_t dx, dy;
     switch (direction_) {
-      case 5: dx = narrow ? n : along_x, dy = narrow ? along_y : n; break;
-      case 6: dx = narrow ? -n : -along_x, dy = narrow ? -along_y : -n; break;
-      case 7: dx = narrow ? -n : -along_x, dy = narrow ? along_y : n; break;
-      default: dx = narrow ? n : along_x, dy = narrow ? -along_y : -n; break;
+      case 5:
+        dx = narrow ? n : along_x, dy = narrow ? along_y : n;
+        break;
+      case 6:
+        dx = narrow ? -n : -along_x, dy = narrow ? -along_y : -n;
+        break;
+      case 7:
+        dx = narrow ? -n : -along_x, dy = narrow ? along_y : n;
+        break;
+      default:
+        dx = narrow ? n : along_x, dy = narrow ? -along_y : -n;
+        break;
     }
     const int64_t x = l + dx, y = t + dy;
     path_.TrimPoints(0);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/core/layout/creader_compactdocview.h"
 #include "app/core/config/creader_preferences.h"
+#include "app/core/layout/creader_compactdocview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_transitioneffect.h"
 #include "app/objects/document/creader_document.h"
@@ -19,8 +19,8 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
-#include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "platform/win/win_input.h"
 #include "shell/desktop/reader_utilities.h"
@@ -912,8 +912,8 @@ void CPDF_TVPreview::PlayPageTransition(int32_t page) {
     effect->InitDictionary(made);
     CKL_ByteString style;
     effect->GetStyleName(style);
-    const bool opposite = preferences.bFulScreenNavCtrlDi && page < last_page &&
-                          !style.EqualNoCase("Blinds");
+    const bool opposite =
+        preferences.bFulScreenNavCtrlDi && page < last_page && !style.EqualNoCase("Blinds");
     effect->ApplyOption(opposite ? preferences.TransDiOpp : preferences.TransDi, made);
     const CKL_ByteString result = made->GetString("S");
     if (result == "R") {

@@ -18,18 +18,23 @@ namespace transitions_test {
 
 class RecordingDriver final : public IKL_DeviceDriver {
  public:
-  RecordingDriver(std::vector<std::string>* log, int width, int height,
-                  const CKL_DIBSource* image)
+  RecordingDriver(std::vector<std::string>* log, int width, int height, const CKL_DIBSource* image)
       : log_(log), width_(width), height_(height), image_(image) {}
 
   KL_INT32 GetDeviceCaps(KL_INT32 caps_id) override {
     switch (caps_id) {
-      case KL_CAPS_DEVICE_CLASS: return KL_DEVICE_DISPLAY;
-      case KL_CAPS_PIXEL_WIDTH: return width_;
-      case KL_CAPS_PIXEL_HEIGHT: return height_;
-      case KL_CAPS_BITS_PIXEL: return 24;
-      case KL_CAPS_RENDER_CAPS: return KL_RENDER_GET_BITS | KL_RENDER_ALPHA_IMAGE;
-      default: return 0;
+      case KL_CAPS_DEVICE_CLASS:
+        return KL_DEVICE_DISPLAY;
+      case KL_CAPS_PIXEL_WIDTH:
+        return width_;
+      case KL_CAPS_PIXEL_HEIGHT:
+        return height_;
+      case KL_CAPS_BITS_PIXEL:
+        return 24;
+      case KL_CAPS_RENDER_CAPS:
+        return KL_RENDER_GET_BITS | KL_RENDER_ALPHA_IMAGE;
+      default:
+        return 0;
     }
   }
   void SaveState() override {}
@@ -81,8 +86,8 @@ class RecordingDriver final : public IKL_DeviceDriver {
                      const KL_RECT*, KL_INT32, KL_INT32, CKL_IccTransform*) override {
     return true;
   }
-  bool StartDIBits(const CKL_DIBSource*, KL_INT32, KL_UINT32, const CKL_Matrix*, KL_INT32,
-                   void**, KL_INT32, CKL_IccTransform*) override {
+  bool StartDIBits(const CKL_DIBSource*, KL_INT32, KL_UINT32, const CKL_Matrix*, KL_INT32, void**,
+                   KL_INT32, CKL_IccTransform*) override {
     return true;
   }
 

@@ -100,8 +100,8 @@ TEST(TransitionDriver, DurationsOutsideTheRangeAndEqualPositionsDrawNothing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     float duration, from, to;
-  } cases[] = {{0.0005f, 0, 1}, {7.0f, 0, 1}, {nan, 0, 1}, {0.0f, 0, 1}, {1.0f, 0.5f, 0.5f},
-               {1.0f, 1.0f, 0.0f}};
+  } cases[] = {{0.0005f, 0, 1}, {7.0f, 0, 1},       {nan, 0, 1},
+               {0.0f, 0, 1},    {1.0f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f}};
   for (const Case& c : cases) {
     Screen screen;
     FakeTimer timer;
@@ -140,8 +140,8 @@ TEST(TransitionDriver, DegenerateTargetsAndFlyScalesPlaySafely) {
     int width, height;
     int32_t direction;
   } cases[] = {
-      {CReader_AnimationKind::kWipe, 10, 30, 1},   {CReader_AnimationKind::kPush, 14, 30, 1},
-      {CReader_AnimationKind::kWipe, 40, 10, 3},   {CReader_AnimationKind::kGlitter, 1, 1, 1},
+      {CReader_AnimationKind::kWipe, 10, 30, 1},  {CReader_AnimationKind::kPush, 14, 30, 1},
+      {CReader_AnimationKind::kWipe, 40, 10, 3},  {CReader_AnimationKind::kGlitter, 1, 1, 1},
       {CReader_AnimationKind::kGlitter, 1, 1, 3},
   };
   for (const Case& c : cases) {
@@ -175,7 +175,8 @@ TEST(TransitionDriver, DegenerateTargetsAndFlyScalesPlaySafely) {
     std::vector<std::string> log;
     CKL_RenderDevice device;
     device.SetDeviceDriver(std::make_unique<RecordingDriver>(&log, 100, 100, &image));
-    auto animation = Transitions_MakeAnimation(CReader_AnimationKind::kFly, &device, &image, params);
+    auto animation =
+        Transitions_MakeAnimation(CReader_AnimationKind::kFly, &device, &image, params);
     EXPECT_GE(animation->GetStepCount(), 0);
     FakeTimer timer;
     animation->Run(timer, 1.0f, 0.0f, 1.0f);

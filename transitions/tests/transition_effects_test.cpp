@@ -254,7 +254,10 @@ TEST_F(Effects, PlayReadsTheDictionaryIntoAnimationParameters) {
       {"Blinds", string("Dm", "V"), 1, 1, 2, 1, 1},
       {"Box", name("M", "O"), 1, 1, 1, 2, 1},
       {"Box", name("M", "I"), 1, 1, 1, 1, 1},
-      {"Split", [](CPDF_Dictionary* d) { d->PutName("Dm", CKL_ByteString("V")), d->PutString("M", CKL_ByteString("o")); },
+      {"Split",
+       [](CPDF_Dictionary* d) {
+         d->PutName("Dm", CKL_ByteString("V")), d->PutString("M", CKL_ByteString("o"));
+       },
        1, 1, 2, 2, 1},
       {"Fly", integer("SS", 3), 1, 1, 1, 1, 3},
       {"Fly", real("SS", 20.0f), 1, 1, 1, 1, 20},
