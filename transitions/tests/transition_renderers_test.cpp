@@ -2,9 +2,14 @@
 // positions of chosen steps, as tables of the cases that show each rule,
 // and the final frame of every animation equal to the new page.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -376,6 +381,79 @@ TEST(TransitionRenderers, EveryAnimationEndsWithTheNewPage) {
       }
     }
   }
+}
+
+// The step counts, clips and blits of random targets and steps, against an
+// oracle that works them out on its own from the animations' rules.
+TEST(TransitionRenderers, RandomTargetsMatchAnIndependentOracle) {
+  struct Kind {
+    const char* name;
+    K kind;
+    std::vector<int32_t> codes;
+  };
+  const Kind kinds[] = {
+      {"split", K::kSplit, {11, 12, 21, 22}}, {"blinds", K::kBlinds, {1, 2}},
+      {"box", K::kBox, {1, 2}},               {"wipe", K::kWipe, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"dissolve", K::kDissolve, {1}},        {"glitter", K::kGlitter, {5, 6, 7, 8}},
+      {"push", K::kPush, {1, 2, 3, 4}},       {"cover", K::kCover, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"uncover", K::kUncover, {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  std::mt19937 random(318);
+  std::string cases, ours;
+  for (int round = 0; round < 12; ++round) {
+    for (const Kind& kind : kinds) {
+      for (int32_t code : kind.codes) {
+        const int width = 1 + static_cast<int>(random() % 2000);
+        const int height = 1 + static_cast<int>(random() % 2000);
+        CKL_Bitmap image;
+        ASSERT_TRUE(image.Create(width, height, KL_DIB_Rgb));
+        std::vector<std::string> log;
+        CKL_RenderDevice device;
+        device.SetDeviceDriver(std::make_unique<RecordingDriver>(&log, 2000, 2000, &image));
+        CReader_TransitionParams params;
+        params.direction = code;
+        params.dimension = code / 10 ? code / 10 : code;
+        params.motion = code / 10 ? code % 10 : code;
+        auto animation = Transitions_MakeAnimation(kind.kind, &device, &image, params);
+        const int32_t steps = animation->GetStepCount();
+        const int32_t step = static_cast<int32_t>(random() % static_cast<uint32_t>(steps + 3));
+        animation->DrawStep(step);
+        cases += std::string(kind.name) + " " + std::to_string(width) + " " +
+                 std::to_string(height) + " " + std::to_string(code) + " " +
+                 std::to_string(step) + "\n";
+        ours += "N " + std::to_string(steps) + "\n" + Join(log);
+      }
+    }
+  }
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::filesystem::path input = dir / ("transition_cases_" + std::to_string(getpid()));
+  std::ofstream(input) << cases;
+  FILE* pipe = popen(("/usr/bin/python3 '" TRANSITIONS_ORACLE "' < '" + input.string() + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string oracle;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) oracle.append(buffer, n);
+  const int status = pclose(pipe);
+  std::filesystem::remove(input);
+  if (status != 0 && oracle.empty()) GTEST_SKIP() << "python3 is not available";
+  // Compared case by case, so a difference names its case.
+  std::istringstream case_lines(cases), our_lines(ours), oracle_lines(oracle);
+  std::string case_line, line;
+  auto next_case = [](std::istringstream& in) {
+    std::string block, l;
+    std::streampos mark = in.tellg();
+    while (std::getline(in, l)) {
+      if (l.rfind("N ", 0) == 0 && !block.empty()) {
+        in.seekg(mark);
+        break;
+      }
+      block += l + "\n";
+      mark = in.tellg();
+    }
+    return block;
+  };
+  while (std::getline(case_lines, case_line))
+    EXPECT_EQ(next_case(our_lines), next_case(oracle_lines)) << case_line;
 }
 
 }  // namespace
