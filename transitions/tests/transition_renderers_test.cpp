@@ -392,10 +392,14 @@ TEST(TransitionRenderers, RandomTargetsMatchAnIndependentOracle) {
     std::vector<int32_t> codes;
   };
   const Kind kinds[] = {
-      {"split", K::kSplit, {11, 12, 21, 22}}, {"blinds", K::kBlinds, {1, 2}},
-      {"box", K::kBox, {1, 2}},               {"wipe", K::kWipe, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {"dissolve", K::kDissolve, {1}},        {"glitter", K::kGlitter, {5, 6, 7, 8}},
-      {"push", K::kPush, {1, 2, 3, 4}},       {"cover", K::kCover, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"split", K::kSplit, {11, 12, 21, 22}},
+      {"blinds", K::kBlinds, {1, 2}},
+      {"box", K::kBox, {1, 2}},
+      {"wipe", K::kWipe, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"dissolve", K::kDissolve, {1}},
+      {"glitter", K::kGlitter, {5, 6, 7, 8}},
+      {"push", K::kPush, {1, 2, 3, 4}},
+      {"cover", K::kCover, {1, 2, 3, 4, 5, 6, 7, 8}},
       {"uncover", K::kUncover, {1, 2, 3, 4, 5, 6, 7, 8}},
   };
   std::mt19937 random(318);
@@ -419,8 +423,8 @@ TEST(TransitionRenderers, RandomTargetsMatchAnIndependentOracle) {
         const int32_t step = static_cast<int32_t>(random() % static_cast<uint32_t>(steps + 3));
         animation->DrawStep(step);
         cases += std::string(kind.name) + " " + std::to_string(width) + " " +
-                 std::to_string(height) + " " + std::to_string(code) + " " +
-                 std::to_string(step) + "\n";
+                 std::to_string(height) + " " + std::to_string(code) + " " + std::to_string(step) +
+                 "\n";
         ours += "N " + std::to_string(steps) + "\n" + Join(log);
       }
     }
@@ -428,7 +432,8 @@ TEST(TransitionRenderers, RandomTargetsMatchAnIndependentOracle) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
   const std::filesystem::path input = dir / ("transition_cases_" + std::to_string(getpid()));
   std::ofstream(input) << cases;
-  FILE* pipe = popen(("/usr/bin/python3 '" TRANSITIONS_ORACLE "' < '" + input.string() + "'").c_str(), "r");
+  FILE* pipe =
+      popen(("/usr/bin/python3 '" TRANSITIONS_ORACLE "' < '" + input.string() + "'").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string oracle;
   char buffer[4096];

@@ -64,8 +64,9 @@ class TransitionsRun : public ::testing::Test {
 
 TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
   const uiprobe_run::Result run = uiprobe_run::Run(
-      dir_, "--trace-transitions t.txt start f.pdf -- command 2219 page 2 page 3 advance 2000 "
-            "state shot s.png transitions");
+      dir_,
+      "--trace-transitions t.txt start f.pdf -- command 2219 page 2 page 3 advance 2000 "
+      "state shot s.png transitions");
   ASSERT_EQ(run.code, 0) << run.err;
   int lines = 0;
   // Nothing for the first page (no /Trans, no default) nor for page 4.
@@ -81,8 +82,9 @@ TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
   // Without transitions the window ends on the same picture.
   Hive("ignore.reg", "\"bFulScreenIgnoreTrans\"=sz:\"1\"\n");
   const uiprobe_run::Result plain = uiprobe_run::Run(
-      dir_, "--settings ignore.reg --trace-transitions u.txt start f.pdf -- command 2219 "
-            "page 2 page 3 page 4 shot u.png");
+      dir_,
+      "--settings ignore.reg --trace-transitions u.txt start f.pdf -- command 2219 "
+      "page 2 page 3 page 4 shot u.png");
   ASSERT_EQ(plain.code, 0) << plain.err;
   EXPECT_EQ(Plays("u.txt", &lines), "");
   EXPECT_EQ(lines, 0);
@@ -92,8 +94,9 @@ TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
 TEST_F(TransitionsRun, TheDefaultTransitionOfTheSettingsPlaysOnPagesWithout) {
   Hive("fly.reg", "\"TransType\"=sz:\"Fly\"\n");
   const uiprobe_run::Result run =
-      uiprobe_run::Run(dir_, "--settings fly.reg --trace-transitions t.txt start f.pdf -- "
-                             "command 2219");
+      uiprobe_run::Run(dir_,
+                       "--settings fly.reg --trace-transitions t.txt start f.pdf -- "
+                       "command 2219");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(Plays("t.txt"), "play Fly Type Trans S Fly D 1 M I Di 0 SS 20 B false\n");
 }
