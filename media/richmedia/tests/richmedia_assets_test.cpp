@@ -9,6 +9,8 @@
 #include "media/richmedia/creader_richmediaannot.h"
 #include "media/richmedia/richmedia_assets.h"
 #include "media/richmedia/tests/richmedia_test_util.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 
 namespace {
 
@@ -126,6 +128,48 @@ TEST(RichMediaAssetsTest, DeleteFolderTreeRemovesNestedFilesButNotWhatALinkPoint
   EXPECT_TRUE(RichMedia_DeleteFolderTree(folder.string()));
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_EQ(Read(outside / "keep.txt"), "keep");
+}
+
+// The seed file a peer wrote (make_seeds.py): a windowed Flash activation
+// on page visible with its player and a clip in a sub-folder.
+TEST(RichMediaAssetsTest, APeersFileReadsAndExtractsAsWritten) {
+  // The peer compresses the files: the parser's decoders, as the program
+  // installs them.
+  const bool made_registry = !CPDF_ModuleRegistry::Instance();
+  ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+  struct Restore {
+    ~Restore() {
+      CPDF_ModuleRegistry::Instance()->SetCodecModules(previous);
+      CKL_CodecModules::Delete(codecs);
+      if (made_registry) CPDF_ModuleRegistry::DestroyInstance();
+    }
+    CKL_CodecModules* previous;
+    CKL_CodecModules* codecs;
+    bool made_registry;
+  } restore{CPDF_ModuleRegistry::Instance()->GetCodecModules(), CKL_CodecModules::New(),
+            made_registry};
+  CPDF_ModuleRegistry::Instance()->SetCodecModules(restore.codecs);
+  std::ifstream in(std::string(PAGORY_TEST_DATA) + "/richmedia_seeds/flash.pdf", std::ios::binary);
+  RichMediaFile file(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(file.parser);
+  ASSERT_EQ(file.annots.size(), 1u);
+  CReader_RichMediaAnnot* annot = file.annot(0);
+  EXPECT_TRUE(annot->CanActivate());
+  EXPECT_EQ(annot->GetActivationCondition(), kRichMediaPageVisible);
+  EXPECT_EQ(annot->GetDeactivationCondition(), kRichMediaPageInvisible);
+  EXPECT_TRUE(annot->IsWindowed());
+  int32_t width = 0;
+  int32_t height = 0;
+  EXPECT_TRUE(annot->GetWindowSize(width, height));
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+  EXPECT_EQ(std::string(annot->GetFlashVars()), "src=http://example.org/a&x=1");
+  EXPECT_EQ(std::string(RichMedia_GetMainAssetName(*annot).UTF8Encode()), "player.swf");
+  const fs::path folder = file.dir.Path("assets");
+  fs::create_directory(folder);
+  EXPECT_EQ(RichMedia_ExtractAssets(annot->GetAnnotDict(), folder.string()), 2);
+  EXPECT_EQ(Read(folder / "player.swf"), "FWS\x0a");
+  EXPECT_EQ(Read(folder / "media" / "clip.flv"), "FLV\x01");
 }
 
 }  // namespace
