@@ -23,6 +23,7 @@
 #include "forms/creader_formfillermodule.h"
 #include "markup/types/freetext/creader_freetextmodule.h"
 #include "media/links/creader_linkmodule.h"
+#include "media/richmedia/creader_richmediamodule.h"
 #include "scripting/module/cjs_module.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
@@ -99,7 +100,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The security module: the Secure menu, the Protect toolbar and the
   // document security service. It looks up no module while it is made.
   table[27] = CReader_SecurityModule::Create;
+  // RichMedia annotations: their tool, their handler and the players.
+  table[32] = CReader_RichMediaModule::Create;
   // The last entry: the certificate store module, after the e-book modules'
-  // places (32-35).
+  // places (33-35).
   table[36] = CReader_WinCryptModule::Create;
 }

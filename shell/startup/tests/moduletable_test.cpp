@@ -27,6 +27,7 @@
 #include "markup/types/freetext/creader_freetextmodule.h"
 #include "markup/types/note/creader_textannotmodule.h"
 #include "media/links/creader_linkmodule.h"
+#include "media/richmedia/creader_richmediamodule.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
@@ -108,6 +109,8 @@ TEST(ModuleTable,
   // The security module, before the sticky notes, the loupe and the
   // JavaScript module.
   EXPECT_EQ(table[27], &CReader_SecurityModule::Create);
+  // RichMedia annotations take the first place after the scripts.
+  EXPECT_EQ(table[32], &CReader_RichMediaModule::Create);
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
@@ -144,6 +147,8 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetMarkupPanel(&app), nullptr);
   EXPECT_NE(app.FindToolByName("ShowHideAnnotManager"), nullptr);
   EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
+  EXPECT_NE(RichMedia_FindModule(&app), nullptr);
+  EXPECT_NE(app.FindRegisteredTool("RichMedia Annotation Tool"), nullptr);
   EXPECT_NE(Reader_GetToolbarModule(&app), nullptr);
   EXPECT_NE(Reader_GetToolbarAccessor(&app), nullptr);
   EXPECT_NE(app.GetModuleByName("ShowHideThumbnails"), nullptr);
