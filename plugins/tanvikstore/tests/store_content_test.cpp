@@ -3,6 +3,7 @@
 // the categories and the search.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,13 +12,18 @@
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_thread.h"
 #include "platform/testing/ui_session.h"
+#include "plugins/tanvikstore/entry/store_host.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
+#include "plugins/tanvikstore/tests/fake_host.h"
 #include "plugins/tanvikstore/tests/store_test_support.h"
+#include "plugins/tanvikstore/ui/cmessageboxdlg.h"
 #include "plugins/tanvikstore/ui/cmybookshelfshow_view.h"
 
 namespace store_content_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Spec {
   std::u16string id, name, author, category;
@@ -135,6 +141,35 @@ class StoreContent : public ::testing::Test {
   FwThread thread_;
   FwWnd parent_;
   CMyBookShelfShow_View view_;
+};
+
+// The same with the fake host behind the host calls and the boxes answered.
+class StoreBookItem : public StoreContent {
+ protected:
+  void SetUp() override {
+    StoreContent::SetUp();
+    Store_HostBind(host_.Server(), nullptr);
+  }
+  void TearDown() override {
+    StoreContent::TearDown();
+    Store_HostBind(nullptr, nullptr);
+  }
+  // The next box is answered with that button; boxes_ counts the boxes.
+  void Answer(UINT button) {
+    ui_.OnModal(plat::test::FromTemplate(CMessageBoxDlg::kTemplate),
+                [this, button](plat::test::UiSession& ui, HWND dialog) {
+                  ++boxes_;
+                  plat::test::PressButton(button)(ui, dialog);
+                });
+  }
+  int CountOpens() const {
+    int opens = 0;
+    for (const std::string& entry : host_.Trace()) opens += entry == "26/0";
+    return opens;
+  }
+
+  store_test::FakeHost host_{ui_};
+  int boxes_ = 0;
 };
 
 TEST_F(StoreContent, SevenTilesWrapOntoThreeBoards) {
@@ -259,6 +294,66 @@ TEST_F(StoreContent, AClickedRowBecomesTheOnlyCurrentRow) {
   EXPECT_TRUE(view_.Rows()[0]->IsSelected());
   Send(4010);  // select none
   EXPECT_FALSE(view_.Rows()[1]->IsSelected());
+}
+
+TEST_F(StoreBookItem, ADoubleClickOpensTheFileOrOffersToDropAMissingOne) {
+  Open(Numbered(2));
+  const fs::path file = home_.Root() / "a.pdf";
+  store_test::WriteFile(file, "%PDF-1.4\n");
+  CLocalBookInfo* book = view_.Thumbnails()[0]->GetBook();
+  ASSERT_NE(book, nullptr);
+  book->SetFilePath(Store_Utf8ToWide(file.string()));
+  SendMessageW(view_.Thumbnails()[0]->m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(CountOpens(), 1);
+  ASSERT_FALSE(host_.documents.empty());
+  EXPECT_EQ(host_.documents.back().path, book->GetFilePath());
+  EXPECT_EQ(boxes_, 0);
+
+  // A file gone: No keeps the entry, Yes asks the view to delete it.
+  Send(4013);
+  CListCtrlBookCWnd& row = *view_.Rows()[1];
+  ASSERT_NE(row.GetBook(), nullptr);
+  Answer(5001);
+  SendMessageW(row.m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  ui_.RunUntilIdle();
+  EXPECT_EQ(boxes_, 1);
+  EXPECT_NE(view_.LastCommand(), 4036u);
+  Answer(5000);
+  SendMessageW(row.m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  ui_.RunUntilIdle();
+  EXPECT_EQ(boxes_, 2);
+  EXPECT_EQ(view_.LastCommand(), 4036u);
+  EXPECT_EQ(CountOpens(), 1);
+
+  // A spare window does nothing.
+  CThumbBookCWnd spare;
+  spare.CreateChild(view_.m_hWnd, 4023, RECT{0, 0, 150, 150});
+  spare.SetOwner(view_.m_hWnd);
+  SendMessageW(spare.m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  spare.RequestDelete();
+  EXPECT_EQ(boxes_, 2);
+}
+
+TEST_F(StoreBookItem, ABookTheReaderShowsIsNotDeleted) {
+  Open(Numbered(1));
+  CListCtrlBookCWnd& row = *view_.Rows()[0];
+  host_.documents = {{row.GetBook()->GetFilePath()}};
+  Send(4084);
+  Answer(5000);
+  row.RequestDelete();
+  ui_.RunUntilIdle();
+  EXPECT_EQ(boxes_, 1);
+  EXPECT_NE(view_.LastCommand(), 4036u);
+  // Closed: asked, Cancel keeps it, OK deletes it.
+  host_.documents.clear();
+  Answer(5001);
+  row.RequestDelete();
+  EXPECT_EQ(boxes_, 2);
+  EXPECT_NE(view_.LastCommand(), 4036u);
+  Answer(5000);
+  row.RequestDelete();
+  EXPECT_EQ(boxes_, 3);
+  EXPECT_EQ(view_.LastCommand(), 4036u);
 }
 
 }  // namespace

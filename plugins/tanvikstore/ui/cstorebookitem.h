@@ -18,6 +18,9 @@ class CStoreBookItemWnd : public CStoreWnd, public IStore_BookItem {
   void SetSelected(bool selected) { selected_ = selected; }
   int EditState() const { return edit_state_; }
   void SetEditState(int state) { edit_state_ = state; }
+  // The delete of the menu: refused while the reader shows the book, else
+  // asked, then the owner deletes it (4027/4036 with the book's id).
+  void RequestDelete();
 
  protected:
   // Nothing is drawn without a book; the tile and the row paint over white.
@@ -29,6 +32,11 @@ class CStoreBookItemWnd : public CStoreWnd, public IStore_BookItem {
     Store_FillSolid(dc, client, RGB(255, 255, 255));
     EndPaint(m_hWnd, &ps);
   }
+
+  // Opens the book's file in the reader; for a file gone, offers to take
+  // the entry off the shelf.
+  void OnLButtonDblClk(UINT flags, POINT point) override;
+  void SendDelete();
 
   CLocalBookInfo* book_ = nullptr;
   HWND owner_ = nullptr;
