@@ -356,5 +356,38 @@ TEST_F(StoreBookItem, ABookTheReaderShowsIsNotDeleted) {
   EXPECT_EQ(view_.LastCommand(), 4036u);
 }
 
+TEST_F(StoreContent, ARenameKeepsAnEmptyNameAndStoresAnyOtherUntrimmed) {
+  Open(Numbered(1));
+  Send(4013);
+  view_.LayoutItems();
+  CListCtrlBookCWnd& row = *view_.Rows()[0];
+  // The edit lies over the title column of a 700 pixel row: c = 116.
+  RECT edit{};
+  row.RenameEdit().GetWindowRect(&edit);
+  POINT corner{edit.left, edit.top};
+  ScreenToClient(row.m_hWnd, &corner);
+  EXPECT_EQ(corner.x, 120);
+  EXPECT_EQ(corner.y, 50);
+  EXPECT_EQ(edit.right - edit.left, 121);
+  EXPECT_EQ(edit.bottom - edit.top, 30);
+
+  SendMessageW(row.m_hWnd, WM_COMMAND, 4035, 0);
+  EXPECT_TRUE(row.IsRenaming());
+  EXPECT_TRUE(row.RenameEdit().IsWindowVisible());
+  row.RenameEdit().SetWindowText(u"");
+  EXPECT_EQ(row.EndRename(), 0);
+  EXPECT_FALSE(row.IsRenaming());
+  EXPECT_FALSE(row.RenameEdit().IsWindowVisible());
+  EXPECT_EQ(row.GetBook()->GetDisplayName(), u"book a");
+
+  SendMessageW(row.m_hWnd, WM_COMMAND, 4035, 0);
+  row.RenameEdit().SetWindowText(u"  x ");
+  EXPECT_EQ(row.EndRename(), 1);
+  EXPECT_EQ(row.GetBook()->GetDisplayName(), u"  x ");
+  EXPECT_NE(store_test::ReadFile(home_.ShelfFile()).find("booknamedisplay=\"  x \""),
+            std::string::npos)
+      << store_test::ReadFile(home_.ShelfFile());
+}
+
 }  // namespace
 }  // namespace store_content_test

@@ -4,9 +4,11 @@
 #ifndef PLUGINS_TANVIKSTORE_UI_CLISTCTRLBOOKCWND_H_
 #define PLUGINS_TANVIKSTORE_UI_CLISTCTRLBOOKCWND_H_
 
+#include "plugins/tanvikstore/ui/ckleditrename.h"
 #include "plugins/tanvikstore/ui/cstorebookitem.h"
+#include "plugins/tanvikstore/ui/irenameview.h"
 
-class CListCtrlBookCWnd : public CStoreBookItemWnd {
+class CListCtrlBookCWnd : public CStoreBookItemWnd, public IRenameView {
  public:
   bool IsCurrent() const { return current_; }
   void ClearCurrent() {
@@ -14,12 +16,24 @@ class CListCtrlBookCWnd : public CStoreBookItemWnd {
     current_ = false;
     Invalidate(FALSE);
   }
+  // Puts the display name into the rename edit over the title column.
+  void BeginRename();
+  bool IsRenaming() const { return renaming_; }
+  CKLEditRename& RenameEdit() { return rename_; }
+  // An empty text keeps the name (0); any other text, untrimmed, becomes
+  // the display name and is stored on the shelf (1).
+  int EndRename() override;
 
  protected:
+  int OnCreate(CREATESTRUCTW* cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnLButtonDown(UINT flags, POINT point) override;
 
  private:
   bool current_ = false;
+  bool renaming_ = false;
+  CKLEditRename rename_;
 };
 
 #endif  // PLUGINS_TANVIKSTORE_UI_CLISTCTRLBOOKCWND_H_
