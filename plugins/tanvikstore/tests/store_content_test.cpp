@@ -389,5 +389,40 @@ TEST_F(StoreContent, ARenameKeepsAnEmptyNameAndStoresAnyOtherUntrimmed) {
       << store_test::ReadFile(home_.ShelfFile());
 }
 
+TEST_F(StoreBookItem, TheMenuMovesToACategoryWithAnAmpersandAndIsAbsentInTheEditState) {
+  Open(Numbered(1));
+  CLocalBookShelf::Instance()->AddCategory(u"A&B");
+  Send(4013);
+  CListCtrlBookCWnd& row = *view_.Rows()[0];
+  const size_t menus = ui_.Menus().size();
+  ui_.AnswerMenu(5033);
+  SendMessageW(row.m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(row.m_hWnd),
+               MAKELPARAM(20, 20));
+  ui_.RunUntilIdle();
+  ASSERT_EQ(ui_.Menus().size(), menus + 1);
+  const std::string shown = plat::test::UiSession::MenuText(ui_.Menus().back());
+  EXPECT_NE(shown.find("A&&B"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[4035]"), std::string::npos) << shown;
+  EXPECT_EQ(view_.LastCommand(), 5032u);
+  EXPECT_EQ(CLocalBookShelf::Instance()->FindBook(u"a")->GetCategory(), u"A&B");
+
+  // The tile offers no rename; in the edit state there is no menu.
+  Send(4012);
+  Send(4028, u"A&B");
+  CThumbBookCWnd& tile = *view_.Thumbnails()[0];
+  ASSERT_NE(tile.GetBook(), nullptr);
+  ui_.AnswerMenuCancel();
+  SendMessageW(tile.m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tile.m_hWnd),
+               MAKELPARAM(20, 20));
+  ui_.RunUntilIdle();
+  ASSERT_EQ(ui_.Menus().size(), menus + 2);
+  EXPECT_EQ(plat::test::UiSession::MenuText(ui_.Menus().back()).find("[4035]"), std::string::npos);
+  SendMessageW(view_.m_hWnd, 4027, 4008, 1);
+  SendMessageW(tile.m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tile.m_hWnd),
+               MAKELPARAM(20, 20));
+  ui_.RunUntilIdle();
+  EXPECT_EQ(ui_.Menus().size(), menus + 2);
+}
+
 }  // namespace
 }  // namespace store_content_test

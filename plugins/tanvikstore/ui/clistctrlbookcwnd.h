@@ -25,6 +25,8 @@ class CListCtrlBookCWnd : public CStoreBookItemWnd, public IRenameView {
   int EndRename() override;
 
  protected:
+  bool OffersRename() const override { return true; }
+  bool Renaming() const override { return renaming_; }
   int OnCreate(CREATESTRUCTW* cs) override;
   void OnSize(UINT type, int cx, int cy) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -4,6 +4,9 @@
 #ifndef PLUGINS_TANVIKSTORE_UI_CSTOREBOOKITEM_H_
 #define PLUGINS_TANVIKSTORE_UI_CSTOREBOOKITEM_H_
 
+#include <string>
+#include <vector>
+
 #include "plugins/tanvikstore/shelf/store_shelf.h"
 #include "plugins/tanvikstore/ui/cstoreview.h"
 #include "plugins/tanvikstore/ui/store_buffer.h"
@@ -37,11 +40,19 @@ class CStoreBookItemWnd : public CStoreWnd, public IStore_BookItem {
   // the entry off the shelf.
   void OnLButtonDblClk(UINT flags, POINT point) override;
   void SendDelete();
+  // Rename (4035), the categories to move to (5032 on) and delete (4036);
+  // none without a book, in the edit state or while renaming.
+  void OnContextMenu(FwWnd* wnd, POINT screen) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  virtual bool OffersRename() const { return false; }
+  virtual bool Renaming() const { return false; }
 
   CLocalBookInfo* book_ = nullptr;
   HWND owner_ = nullptr;
   bool selected_ = false;
   int edit_state_ = 0;
+  // The move items of the last menu, as shown ("&" doubled).
+  std::vector<std::u16string> move_names_;
 };
 
 #endif  // PLUGINS_TANVIKSTORE_UI_CSTOREBOOKITEM_H_
