@@ -205,6 +205,14 @@ TEST_F(StoreContent, ListRowsFollowEvery132PixelsAndEmptyShelvesHaveTheirHeights
   EXPECT_EQ(row.right, 700);
   EXPECT_EQ(row.bottom, 130);
   EXPECT_EQ(view_.ComputeContentHeight(), 3 * 132 + 50);
+  // The lines between rows start at x 20, below the rows' bottom edge.
+  ShowWindow(view_.Rows()[0]->m_hWnd, SW_HIDE);
+  view_.Invalidate(FALSE);
+  ui_.RunUntilIdle();
+  EXPECT_EQ(ui_.Pixel(view_.m_hWnd, POINT{30, 131}), RGB(218, 217, 222));
+  EXPECT_NE(ui_.Pixel(view_.m_hWnd, POINT{10, 131}), RGB(218, 217, 222));
+  EXPECT_NE(ui_.Pixel(view_.m_hWnd, POINT{30, 129}), RGB(218, 217, 222));
+  ShowWindow(view_.Rows()[0]->m_hWnd, SW_SHOW);
   // A category without books.
   Send(4028, u"空");
   CLocalBookShelf::Instance()->AddCategory(u"空");

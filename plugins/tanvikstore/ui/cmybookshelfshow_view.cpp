@@ -4,6 +4,8 @@
 
 #include "base/ckl_objectarray.h"
 #include "platform/framework/fw_gdi.h"
+#include "plugins/tanvikstore/entry/store_picture.h"
+#include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
 #include "plugins/tanvikstore/ui/cmybookshelf_view.h"
 #include "plugins/tanvikstore/ui/store_buffer.h"
@@ -361,6 +363,34 @@ BOOL CMyBookShelfShow_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
 void CMyBookShelfShow_View::OnDraw(FwDC* dc) {
   RECT client{};
   GetClientRect(&client);
-  Store_FillSolid(dc->GetSafeHdc(), client, RGB(255, 255, 255));
+  const int width = client.right;
+  const int height = client.bottom;
+  HDC target = dc->GetSafeHdc();
+  CStoreBuffer buffer(target, width, height);
+  HDC memory = buffer.Dc();
+  if (CStorePicture* texture = Store_LoadPngResource(u"PNG", 1102))
+    texture->Tile(memory, client, POINT{0, 0});
+  else
+    Store_FillSolid(memory, client, RGB(255, 255, 255));
+  if (display_mode_ == 0) {
+    for (int y = kRowStep - 1 - scroll_offset_; y < height; y += kRowStep)
+      if (y >= 0) Store_FillSolid(memory, RECT{20, y, width, y + 1}, RGB(218, 217, 222));
+  } else {
+    CStorePicture* left = Store_LoadPngResource(u"PNG", 1057);
+    CStorePicture* middle = Store_LoadPngResource(u"PNG", 1059);
+    CStorePicture* right = Store_LoadPngResource(u"PNG", 1058);
+    for (int y = 130 - scroll_offset_; y < height; y += kBoardStep) {
+      if (!left || !middle || !right) break;
+      // Each texture starts at the corner of the rectangle it fills.
+      const RECT left_end{40, y, 40 + left->Width(), y + left->Height()};
+      const RECT right_end{width - 40 - right->Width(), y, width - 40, y + right->Height()};
+      const RECT board{left_end.right, y, right_end.left, y + middle->Height()};
+      left->Tile(memory, left_end, POINT{left_end.left, y});
+      if (board.right > board.left) middle->Tile(memory, board, POINT{board.left, y});
+      right->Tile(memory, right_end, POINT{right_end.left, y});
+    }
+  }
   LayoutItems();
+  Store_PaintTouchButtons(m_hWnd, target, memory);
+  buffer.CopyTo(target);
 }
