@@ -23,6 +23,8 @@
 //           [--link-module] (the selectable "Link" handler alone, with the
 //           program's own dialog service)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
+//           [--trace-transitions FILE] (and the command transitions:
+//           uiprobe_transitions.h)
 //           [--start-question] (a Cancel/Try Again/Continue box "Try" when
 //           start-up ends: bench/uimodules/startquestion_module.cpp)
 //           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
@@ -211,6 +213,7 @@
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_security.h"
+#include "bench/uiprobe_transitions.h"
 #include "bench/uiprobe_skins.h"
 #include "bench/uiprobe_tabitems.h"
 #include "bench/uiprobe_text.h"
@@ -286,7 +289,7 @@ bool IsCommand(const std::string& word) {
       "start",   "settle", "advance", "command", "key",   "type", "click",   "dblclick",
       "wheel",   "drag",   "answer",  "dlg",     "menu",  "file", "compose", "shot",
       "shotwin", "winact", "tree",    "menus",   "app",   "open", "page",    "zoom",
-      "scroll",  "rect",   "state",   "tool",    "shell", "quit", "respack"};
+      "scroll",  "rect",   "state",   "tool",    "shell", "quit", "respack", "transitions"};
   for (const char* c : kCommands)
     if (word == c) return true;
   // Holding the left button: form fields that look pressed.
@@ -864,6 +867,8 @@ int Probe::Run(int argc, char** argv) {
     const bool has_value = i + 1 < words.size();
     if (w == "--settings" && has_value) {
       settings = words[++i];
+    } else if (w == "--trace-transitions" && has_value) {
+      if (!UiProbe_TraceTransitions(words[++i])) return kUsage;
     } else if (w == "--save-settings" && has_value) {
       save_settings_ = words[++i];
     } else if (w == "--screen" && has_value) {
@@ -1091,6 +1096,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_SecurityPoliciesCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
     } else if (UiProbe_TabItemCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_TransitionsCommand(cmd, app_->GetReaderApp(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

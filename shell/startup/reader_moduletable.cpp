@@ -35,6 +35,8 @@
 #include "security/creader_wincryptmodule.h"
 // The security module.
 #include "security/creader_securitymodule.h"
+// The page-transition module.
+#include "transitions/creader_transitionmodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -44,7 +46,10 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;
   // The comment property bars, before the comment modules that use them.
-  table[6] = CReader_ToolbarModule::Create;
+  table[5] = CReader_ToolbarModule::Create;
+  // The page transitions of full screen: it makes and registers the twelve
+  // effects and looks up no module while it is made.
+  table[6] = CReader_TransitionModule::Create;
   // The find commands and toolbar, before the text selection that adds
   // its search button to the find toolbar.
   table[7] = Reader_CreateFindModule;

@@ -7,14 +7,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_transitioneffect.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_tool.h"
+#include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "platform/win/win_input.h"
 #include "shell/desktop/reader_utilities.h"
@@ -22,6 +28,7 @@
 #include "shell/view/cpdf_tvpreview.h"
 #include "shell/view/cpdf_tvpreviewowner.h"
 #include "shell/view/creader_pagetipwnd.h"
+#include "transitions/transition_trace.h"
 
 namespace tvnav {
 
@@ -849,8 +856,15 @@ void CPDF_TVPreview::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
 }
 
 // ---------------------------------------------------------------------------
-// Page transitions. No transition effect is registered with the
-// application, so after the view state is recorded nothing plays.
+// Page transitions: in full screen each page change plays the page's own
+// transition, or the default one of the full-screen settings.
+
+namespace {
+
+// Timer 10 takes 32-bit milliseconds; a /Dur from a file may be far larger.
+constexpr int64_t kMaxPageDurationMs = 2147483000;
+
+}  // namespace
 
 void CPDF_TVPreview::PlayPageTransition(int32_t page) {
   if (!engine_) return;
@@ -865,5 +879,92 @@ void CPDF_TVPreview::PlayPageTransition(int32_t page) {
     KillTimer(kTimerPageDuration);
     page_duration_timer_ = 0;
   }
-  (void)page;
+
+  const CReader_Preferences& preferences = Reader_GetPreferences();
+  CReader_App* app = Reader_GetApp();
+  if (preferences.bFulScreenIgnoreTrans || !owner_ || !owner_->IsFullScreen() || !app ||
+      app->GetTransitionCount() == 0) {
+    return;
+  }
+  const int32_t last_page = transition_state_ == 1 ? -1 : owner_->GetViewCurrentPage();
+  CPDF_Document* document = GetPDFDocument();
+  if (!document || page < 0 || page >= document->PageCount() || page == last_page) return;
+  CPDF_Dictionary* page_dict = document->PageDictAt(page);
+  if (!page_dict) return;
+
+  CReader_TransitionEffect* effect = nullptr;
+  CPDF_Dictionary* transition = page_dict->GetDict("Trans");
+  CPDF_Dictionary* made = nullptr;
+  if (transition) {
+    const CKL_ByteString style = transition->GetString("S");
+    if (style.EqualNoCase("R")) return;
+    effect = app->GetTransitionByName(style);
+    if (!effect) return;
+  } else {
+    if (preferences.TransType.IsEmpty()) {
+      transition_state_ = 3;
+      return;
+    }
+    effect = app->GetTransitionByTitle(preferences.TransType);
+    if (!effect) return;
+    made = CPDF_Dictionary::Create();
+    if (!made) return;
+    effect->InitDictionary(made);
+    CKL_ByteString style;
+    effect->GetStyleName(style);
+    const bool opposite =
+        preferences.bFulScreenNavCtrlDi && page < last_page && !style.EqualNoCase("Blinds");
+    effect->ApplyOption(opposite ? preferences.TransDiOpp : preferences.TransDi, made);
+    const CKL_ByteString result = made->GetString("S");
+    if (result == "R") {
+      made->Release();
+      return;
+    }
+    if (result == "Fly") made->PutNumber("SS", 20.0f);
+    transition = made;
+  }
+  const CPDF_Object* duration_value = page_dict->GetValue("Dur");
+  const int32_t duration = duration_value ? duration_value->GetInteger() : 0;
+
+  RECT client{};
+  CReader_Wnd::GetClientRect(&client);
+  HDC client_dc = m_hWnd ? ::GetDC(m_hWnd) : nullptr;
+  if (client_dc) {
+    HDC memory_dc = ::CreateCompatibleDC(client_dc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(client_dc, client.right, client.bottom);
+    if (transition_state_ == 1) {
+      // The first page of full screen comes in over white.
+      CKL_WindowsDevice screen(client_dc, false);
+      screen.FillRect({client.left, client.top, client.right, client.bottom}, 0xFFFFFFFF);
+      transition_state_ = 2;
+    }
+    CKL_Bitmap* view_bitmap = engine_->GetViewBitmap(false);
+    if (memory_dc && bitmap && view_bitmap) {
+      HGDIOBJ old_bitmap = ::SelectObject(memory_dc, bitmap);
+      CKL_Bitmap picture;
+      {
+        CKL_WindowsDevice memory(memory_dc, false);
+        memory.SetDIBits(view_bitmap, 0, 0);
+      }
+      DrawPageOverlays(memory_dc);
+      if (picture.Create(client.right, client.bottom, KL_DIB_Rgb32)) {
+        CKL_WindowsDevice memory(memory_dc, false);
+        memory.GetDIBits(&picture, 0, 0);
+        transition_state_ = 2;
+        Transitions_TracePlay(transition);
+        effect->Play(transition, client_dc, client, &picture, duration);
+      }
+      ::SelectObject(memory_dc, old_bitmap);
+    }
+    if (bitmap) ::DeleteObject(bitmap);
+    if (memory_dc) ::DeleteDC(memory_dc);
+    ::ReleaseDC(m_hWnd, client_dc);
+  }
+  if (duration > 0) {
+    const int64_t ms = std::min<int64_t>(int64_t{duration} * 1000, kMaxPageDurationMs);
+    SetTimer(kTimerPageDuration, static_cast<UINT>(ms), nullptr);
+    page_duration_timer_ = 1;
+  }
+  if (made) made->Release();
+  transition_state_ = 3;
 }

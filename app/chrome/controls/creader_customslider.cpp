@@ -54,14 +54,49 @@ BOOL CReader_CustomSlider::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
     answer = CDRF_NOTIFYITEMDRAW;
   } else if (draw->dwDrawStage == CDDS_ITEMPREPAINT && draw->dwItemSpec == TBCD_CHANNEL) {
     if (!background_dc_) TakeBackground();
-    if (background_dc_) {
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      ::BitBlt(draw->hdc, 0, 0, client.right, client.bottom, background_dc_, 0, 0, SRCCOPY);
-    }
+    if (background_dc_) PaintThroughBackground(draw->hdc);
   }
   if (result) *result = answer;
   return TRUE;
+}
+
+void CReader_CustomSlider::PaintThroughBackground(HDC dc) {
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const int w = client.right, h = client.bottom;
+  HWND parent = ::GetParent(m_hWnd);
+  HDC parent_dc = parent ? ::GetDC(parent) : nullptr;
+  // Black and white make the mask blits below turn its 1 bits black and its
+  // 0 bits white.
+  const COLORREF old_background = ::SetBkColor(dc, RGB(0, 0, 0));
+  const COLORREF old_text = ::SetTextColor(dc, RGB(255, 255, 255));
+  // D: what the trackbar has drawn so far.
+  HDC drawing_dc = ::CreateCompatibleDC(dc);
+  HBITMAP drawing = drawing_dc ? ::CreateCompatibleBitmap(dc, w, h) : nullptr;
+  HGDIOBJ old_drawing = drawing ? ::SelectObject(drawing_dc, drawing) : nullptr;
+  if (drawing) ::BitBlt(drawing_dc, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  ::BitBlt(dc, 0, 0, w, h, background_dc_, 0, 0, SRCCOPY);
+  // The mask is 1 where D is white (its background colour).
+  HDC mask_dc = ::CreateCompatibleDC(dc);
+  HBITMAP mask = mask_dc ? ::CreateBitmap(w, h, 1, 1, nullptr) : nullptr;
+  HGDIOBJ old_mask = mask ? ::SelectObject(mask_dc, mask) : nullptr;
+  if (drawing && mask) {
+    ::BitBlt(mask_dc, 0, 0, w, h, drawing_dc, 0, 0, SRCCOPY);
+    // Background ^ D, cleared where D is not white, ^ D: white stays white,
+    // everything else shows the saved background.
+    ::BitBlt(dc, 0, 0, w, h, drawing_dc, 0, 0, SRCINVERT);
+    ::BitBlt(dc, 0, 0, w, h, mask_dc, 0, 0, SRCAND);
+    ::BitBlt(dc, 0, 0, w, h, drawing_dc, 0, 0, SRCINVERT);
+  }
+  ::SetBkColor(dc, old_background);
+  ::SetTextColor(dc, old_text);
+  if (old_mask) ::SelectObject(mask_dc, old_mask);
+  if (mask) ::DeleteObject(mask);
+  if (mask_dc) ::DeleteDC(mask_dc);
+  if (old_drawing) ::SelectObject(drawing_dc, old_drawing);
+  if (drawing) ::DeleteObject(drawing);
+  if (drawing_dc) ::DeleteDC(drawing_dc);
+  if (parent_dc) ::ReleaseDC(parent, parent_dc);
 }
 
 LRESULT CReader_CustomSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

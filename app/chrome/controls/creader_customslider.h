@@ -23,6 +23,9 @@ class CReader_CustomSlider : public FwSliderCtrl {
 
  private:
   void TakeBackground();
+  // Paints the channel stage: the saved background, with the white of what
+  // the trackbar has drawn kept white.
+  void PaintThroughBackground(HDC dc);
   void FreeBackground();
 
   HDC background_dc_ = nullptr;

@@ -19,6 +19,7 @@
 #include "app/objects/application/creader_pageviewlistener.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/creader_service.h"
+#include "app/objects/application/creader_transitioneffect.h"
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
@@ -232,6 +233,13 @@ void CReader_App::ReleaseBuiltinTools() {
 // the built-in tools deleted; the ready flag cleared; the plug-in records
 // freed; the plug-ins unloaded. The documents remove themselves.
 void CReader_App::ReleaseModulesAndPlugins() {
+  // The effects go before the modules that made them, last listed first, so
+  // no borrowed effect outlives its maker.
+  while (!transitions_.empty()) {
+    CReader_TransitionEffect* effect = transitions_.back();
+    transitions_.pop_back();
+    effect->Release();
+  }
   ReleaseRuntime();
   if (ui_manager_ && app_detail::G().ui_hooks.release_panels)
     app_detail::G().ui_hooks.release_panels(ui_manager_);
@@ -436,6 +444,24 @@ int32_t CReader_App::RegisterTransition(CReader_TransitionEffect* effect) {
 CReader_TransitionEffect* CReader_App::GetTransition(int32_t index) const {
   if (index < 0 || index >= GetTransitionCount()) return nullptr;
   return transitions_[static_cast<size_t>(index)];
+}
+
+CReader_TransitionEffect* CReader_App::GetTransitionByName(const CKL_ByteString& name) const {
+  for (CReader_TransitionEffect* effect : transitions_) {
+    CKL_ByteString style;
+    effect->GetStyleName(style);
+    if (style.EqualNoCase(name)) return effect;
+  }
+  return nullptr;
+}
+
+CReader_TransitionEffect* CReader_App::GetTransitionByTitle(const CKL_WideString& title) const {
+  for (CReader_TransitionEffect* effect : transitions_) {
+    CKL_WideString name;
+    effect->GetName(name);
+    if (name.Equal(title)) return effect;
+  }
+  return nullptr;
 }
 
 int32_t CReader_App::RegisterDialogListener(CReader_DialogListener* listener) {

@@ -345,12 +345,18 @@ class CReader_App : public IReader_App {
     return preference_pages_;
   }
   // Page-transition effects of full screen, kept borrowed in registration
-  // order; the registering piece keeps each alive while the application
-  // lives. A null or already listed effect is not added (result 0).
+  // order; the registering piece keeps each alive until the application's
+  // ReleaseModulesAndPlugins releases it (Release, last listed first). A
+  // null or already listed effect is not added (result 0).
   int32_t RegisterTransition(CReader_TransitionEffect* effect);
   int32_t GetTransitionCount() const { return static_cast<int32_t>(transitions_.size()); }
   // Borrowed; null for an index outside the list.
   CReader_TransitionEffect* GetTransition(int32_t index) const;
+  // Borrowed: the first effect whose style name equals name ignoring ASCII
+  // case, or null.
+  CReader_TransitionEffect* GetTransitionByName(const CKL_ByteString& name) const;
+  // Borrowed: the first effect whose title equals title exactly, or null.
+  CReader_TransitionEffect* GetTransitionByTitle(const CKL_WideString& title) const;
   int32_t RegisterToolWithCommand(CReader_NavPanel* panel) override;
   int32_t RegisterAppEventHandler(CReader_AppEventHandler* listener) override;
   int32_t UnregisterAppEventHandler(CReader_AppEventHandler* listener) override;

@@ -42,6 +42,7 @@
 #include "tools/text/snapshot/creader_snapshotmodule.h"
 // The security module.
 #include "security/creader_securitymodule.h"
+#include "transitions/creader_transitionmodule.h"
 
 namespace moduletable_test {
 namespace {
@@ -56,14 +57,16 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 30);
+  EXPECT_EQ(filled, 31);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
   // The comment property bars come before the comment modules.
-  EXPECT_EQ(table[6], &CReader_ToolbarModule::Create);
+  EXPECT_EQ(table[5], &CReader_ToolbarModule::Create);
+  // The page transitions follow them, and register their twelve effects.
+  EXPECT_EQ(table[6], &CReader_TransitionModule::Create);
   // The bookmark panel's module holds the eleventh place.
   EXPECT_EQ(table[10], &Reader_CreateBookmarkModule);
   // The reading-bookmark module holds the twelfth place.
@@ -121,6 +124,8 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetAnnotHandlerMgr(&app), nullptr);
   EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
+  EXPECT_NE(app.GetModuleByName("Transition Moudle"), nullptr);
+  EXPECT_EQ(app.GetTransitionCount(), 12);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);

@@ -94,4 +94,84 @@ TEST(CustomSlider, ShowsTheParentsPictureBehindTheChannel) {
   ui.RunUntilIdle();
 }
 
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+// A picture parent that gives its trackbars a ground of upright white and
+// grey stripes, four pixels each, through WM_CTLCOLORSTATIC.
+class StripedGroundWnd : public PictureWnd {
+ public:
+  ~StripedGroundWnd() override {
+    if (brush_) ::DeleteObject(brush_);
+    if (pattern_) ::DeleteObject(pattern_);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CTLCOLORSTATIC) {
+      if (!brush_) {
+        HDC screen = ::GetDC(nullptr);
+        pattern_ = ::CreateCompatibleBitmap(screen, 8, 8);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(dc, pattern_);
+        HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+        HBRUSH grey = ::CreateSolidBrush(kGrey);
+        RECT left{0, 0, 4, 8}, right{4, 0, 8, 8};
+        ::FillRect(dc, &left, white);
+        ::FillRect(dc, &right, grey);
+        ::DeleteObject(white);
+        ::DeleteObject(grey);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ::ReleaseDC(nullptr, screen);
+        brush_ = ::CreatePatternBrush(pattern_);
+      }
+      return reinterpret_cast<LRESULT>(brush_);
+    }
+    return PictureWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  HBITMAP pattern_ = nullptr;
+  HBRUSH brush_ = nullptr;
+};
+
+TEST(CustomSlider, KeepsTheGroundsWhiteAndShowsThePictureWhereItIsGrey) {
+  plat::test::UiSession ui;
+  plat::test::TestApp fwapp;
+  plat::RegisterSystemControls();
+  StripedGroundWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, FwDefaultWindowClass(), u"Picture", WS_POPUP | WS_VISIBLE,
+                              RECT{0, 0, 300, 120}, nullptr, 0));
+  ui.RunUntilIdle();
+  CReader_CustomSlider slider;
+  ASSERT_TRUE(slider.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 40},
+                            &parent, 7));
+  slider.SetRange(0, 100, TRUE);
+  ::InvalidateRect(slider.m_hWnd, nullptr, TRUE);
+  ui.RunUntilIdle();
+  ASSERT_TRUE(slider.HasBackground());
+  auto check_row = [&](int from, int to) {
+    int white = 0, picture = 0;
+    for (int x = from; x < to; ++x) {
+      const COLORREF pixel = ui.Pixel(slider.m_hWnd, POINT{x, 2});
+      if (x % 8 < 4) {
+        EXPECT_EQ(pixel, RGB(255, 255, 255)) << x;
+        ++white;
+      } else {
+        EXPECT_EQ(pixel, PictureAt(x + 10)) << x;
+        ++picture;
+      }
+    }
+    return white > 0 && picture > 0;
+  };
+  EXPECT_TRUE(check_row(40, 198));
+  // The thumb moves away; the same saved picture shows where it was.
+  slider.SetPos(80);
+  ::InvalidateRect(slider.m_hWnd, nullptr, TRUE);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(check_row(2, 100));
+  parent.DestroyWindow();
+  ui.RunUntilIdle();
+}
+
 }  // namespace creader_customslider_test

@@ -1,0 +1,105 @@
+// Page transitions through the whole program: uiprobe shows a file in full
+// screen and turns its pages, and the trace tells which transitions played.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/testing/uiprobe_run.h"
+
+namespace transitions_run_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Four pages: page 2 wipes upward, page 3 flies in at three times its size
+// and turns after two seconds, page 4 has the style "r" (no transition).
+constexpr const char* kMakeFile = R"(
+import pikepdf, sys
+pdf = pikepdf.new()
+for i in range(4):
+    pdf.add_blank_page(page_size=(300, 400))
+    pdf.pages[i].Contents = pikepdf.Stream(pdf, b"0.8 0.2 0.2 rg 20 20 %d 100 re f" % (50 + 50 * i))
+pdf.pages[1].Trans = pikepdf.Dictionary(S=pikepdf.Name.Wipe, Di=90)
+pdf.pages[2].Trans = pikepdf.Dictionary(S=pikepdf.Name.Fly, SS=3)
+pdf.pages[2].Dur = 2
+pdf.pages[3].Trans = pikepdf.Dictionary(S=pikepdf.Name('/r'))
+pdf.save(sys.argv[1])
+)";
+
+constexpr const char* kHive = "[Software\\Tanvik\\Pagory\\Preferences\\FullScreen]\n";
+
+class TransitionsRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = uiprobe_run::MakeTempDir("transitions_run_");
+    ASSERT_FALSE(dir_.empty());
+    std::ofstream(dir_ / "make.py") << kMakeFile;
+    int status = 0;
+    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py f.pdf", &status);
+    if (status != 0 || !fs::exists(dir_ / "f.pdf")) GTEST_SKIP() << "pikepdf is not installed";
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  void Hive(const std::string& name, const std::string& values) {
+    std::ofstream(dir_ / name) << kHive << values;
+  }
+  // The trace's play lines, and how many lines it has in all.
+  std::string Plays(const std::string& file, int* lines = nullptr) {
+    std::ifstream in(dir_ / file);
+    std::string line, plays;
+    int count = 0;
+    while (std::getline(in, line)) {
+      ++count;
+      if (line.rfind("play ", 0) == 0) plays += line + "\n";
+    }
+    if (lines) *lines = count;
+    return plays;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_,
+      "--trace-transitions t.txt start f.pdf -- command 2219 page 2 page 3 advance 2000 "
+      "state shot s.png transitions");
+  ASSERT_EQ(run.code, 0) << run.err;
+  int lines = 0;
+  // Nothing for the first page (no /Trans, no default) nor for page 4.
+  EXPECT_EQ(Plays("t.txt", &lines), "play Wipe Di 90 S Wipe\nplay Fly S Fly SS 3\n");
+  EXPECT_GT(lines, 4);  // steps were drawn
+  EXPECT_NE(run.out.find("page: 4\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("0 R \"No Transition\" options 0\n"), std::string::npos);
+  EXPECT_NE(run.out.find("1 Split \"Split\" options 4: Vertical Inward|Horizontal "
+                         "Inward|Horizontal Outward|Vertical Outward\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("11 Fade \"Fade\" options 0\n"), std::string::npos);
+
+  // Without transitions the window ends on the same picture.
+  Hive("ignore.reg", "\"bFulScreenIgnoreTrans\"=sz:\"1\"\n");
+  const uiprobe_run::Result plain = uiprobe_run::Run(
+      dir_,
+      "--settings ignore.reg --trace-transitions u.txt start f.pdf -- command 2219 "
+      "page 2 page 3 page 4 shot u.png");
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(Plays("u.txt", &lines), "");
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(uiprobe_run::Slurp(dir_ / "s.png"), uiprobe_run::Slurp(dir_ / "u.png"));
+}
+
+TEST_F(TransitionsRun, TheDefaultTransitionOfTheSettingsPlaysOnPagesWithout) {
+  Hive("fly.reg", "\"TransType\"=sz:\"Fly\"\n");
+  const uiprobe_run::Result run =
+      uiprobe_run::Run(dir_,
+                       "--settings fly.reg --trace-transitions t.txt start f.pdf -- "
+                       "command 2219");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Plays("t.txt"), "play Fly Type Trans S Fly D 1 M I Di 0 SS 20 B false\n");
+}
+
+}  // namespace
+}  // namespace transitions_run_test
