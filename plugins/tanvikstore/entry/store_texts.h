@@ -19,6 +19,15 @@ inline constexpr char16_t kNo[] = u"否";
 inline constexpr char16_t kLeaveEditMode[] = u"您的书架正处于编辑状态，是否放弃本次操作？";
 inline constexpr char16_t kNoStoreAddress[] = u"未配置书城地址";
 inline constexpr char16_t kStoreHint[] = u"点击在浏览器中打开书城";
+inline constexpr char16_t kMissingBookFile[] = u"文件不存在，是否在书架中删除该条目？";
+inline constexpr char16_t kBookBeingRead[] = u"阅读中的图书不允许删除，请先关闭阅读。";
+inline constexpr char16_t kConfirmDeleteBook[] = u"是否确定要删除电子书?";
+
+// The book's menu.
+inline constexpr char16_t kMenuRename[] = u"重命名";
+inline constexpr char16_t kMenuMoveCategory[] = u"移动分类";
+inline constexpr char16_t kMenuDeleteBook[] = u"删除图书";
+inline constexpr char16_t kUnfiled[] = u"未分类";
 
 // The search box.
 inline constexpr char16_t kSearchPlaceholder[] = u"按名称/作者 搜索";

@@ -95,9 +95,12 @@ TEST_F(StoreShelfPage, EveryButtonAsksTheOwnerWithItsCode) {
   for (const auto& row : rows) {
     page_.requests.clear();
     Press(row.id);
-    EXPECT_EQ(page_.requests.size(), 1u) << row.id;
-    if (page_.requests.size() != 1) continue;
+    // Leaving the edit state, the content view tells the page it has left.
+    const size_t expected = row.id == 4011 ? 2u : 1u;
+    EXPECT_EQ(page_.requests.size(), expected) << row.id;
+    if (page_.requests.size() != expected) continue;
     EXPECT_EQ(page_.requests[0], (std::pair<WPARAM, LPARAM>{row.code, row.value})) << row.id;
+    if (expected == 2) EXPECT_EQ(page_.requests[1], (std::pair<WPARAM, LPARAM>{4083, 0})) << row.id;
   }
 }
 

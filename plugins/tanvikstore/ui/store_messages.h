@@ -45,6 +45,10 @@ inline constexpr WPARAM kCodeStorePage = 4201;
 inline constexpr WPARAM kCodePurchased = 5009;
 inline constexpr WPARAM kCodeShelfNavigation = 5013;
 inline constexpr WPARAM kCodeStoreNavigation = 5014;
+inline constexpr WPARAM kCodeDeleteBook = 4036;
+inline constexpr WPARAM kCodeMoveBook = 5032;
+inline constexpr WPARAM kCodeClearCurrentRow = 5039;
+inline constexpr WPARAM kCodeRepaint = 4084;
 inline constexpr WPARAM kCodeAccount = 10000;
 inline constexpr WPARAM kCodeProgress = 10001;
 
