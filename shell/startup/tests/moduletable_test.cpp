@@ -41,6 +41,7 @@
 #include "tools/text/select/creader_selecttextmodule.h"
 #include "tools/text/snapshot/creader_snapshotmodule.h"
 // The security module.
+#include "epub/module/cepub_module.h"
 #include "security/creader_securitymodule.h"
 
 namespace moduletable_test {
@@ -108,6 +109,8 @@ TEST(ModuleTable,
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
+  // The EPUB module takes its place among the e-book modules.
+  EXPECT_EQ(table[33], &CEPUB_Module::Create);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -121,6 +124,8 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetAnnotHandlerMgr(&app), nullptr);
   EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
+  EXPECT_NE(app.GetModuleByName("EPUB Document"), nullptr);
+  EXPECT_NE(app.GetEPUBModule(), nullptr);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
