@@ -1,6 +1,7 @@
 #include "epub/module/cepub_moduleservice.h"
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_statushost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "epub/cepub_document.h"
 #include "epub/layout/cepub_layoutengine.h"
@@ -129,6 +130,24 @@ double CEPUB_ModuleService::GetZoom() {
 int32_t CEPUB_ModuleService::GetZoomKind() {
   CEPUB_View* view = CurrentView();
   return view && view->GetEngine() ? view->GetEngine()->GetZoomKind() : 0;
+}
+
+int32_t CEPUB_ModuleService::UpdateZoomText() {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_StatusHost* status = ui ? ui->GetStatusHost() : nullptr;
+  if (!status || !CurrentView()) return 0;
+  CKL_WideString text;
+  text.Format(u"%.2f%%", GetZoom() * 100.0);
+  status->SetStatusText(text);
+  return 1;
+}
+
+int32_t CEPUB_ModuleService::SetStatusPage(int32_t page) {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_StatusHost* status = ui ? ui->GetStatusHost() : nullptr;
+  if (!status) return 0;
+  status->SetCurrentPage(page);
+  return 1;
 }
 
 #define EPUB_VIEW_STEP(name)            \

@@ -29,6 +29,8 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   int32_t SetZoom(int32_t kind, double factor) override;
   double GetZoom() override;
   int32_t GetZoomKind() override;
+  int32_t UpdateZoomText() override;
+  int32_t SetStatusPage(int32_t page) override;
   int32_t PreviousPage() override;
   int32_t NextPage() override;
   int32_t FirstPage() override;

@@ -8,6 +8,7 @@
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/layout/cepub_layoutpage.h"
 #include "epub/module/cepub_preferences.h"
+#include "epub/module/iepub_moduleservice.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
@@ -164,6 +165,8 @@ void CEPUB_View::OnPaint() {
     }
   }
   ::EndPaint(m_hWnd, &ps);
+  if (IEPUB_ModuleService* service = EPUB_GetModuleService(app_); service && engine_)
+    service->SetStatusPage(engine_->GetCurrentPage());
 }
 
 BOOL CEPUB_View::OnEraseBkgnd(HDC) { return TRUE; }
@@ -339,7 +342,15 @@ void CEPUB_View::UpdateScrollBars() {
   }
 }
 
-void CEPUB_View::UpdateNavigation() {}
+void CEPUB_View::UpdateNavigation() {
+  IEPUB_ModuleService* service = EPUB_GetModuleService(app_);
+  if (!service || !engine_) return;
+  service->UpdateZoomSlider();
+  service->UpdateZoomText();
+  service->SetStatusPage(engine_->GetCurrentPage());
+  service->SyncPanel(u"ShowHideEPUBThumbnails");
+  service->NotifyPanel(u"ShowHideEPUBThumbnails", engine_->GetRotation());
+}
 
 void CEPUB_View::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
   if (!engine_) return FwWnd::OnKeyDown(vk, repeat, flags);
