@@ -94,21 +94,38 @@ endfunction()
 # containers and streams, the base strings), precompiled once by kl_test_pch
 # and reused by every test executable. GCC takes a precompiled header only
 # with the flags it was made with, so the carrier is an executable built with
-# the project's options like the tests (-Og included). At -O2, g++ 12 reports
-# false -Warray-bounds in std::string copies inlined from a precompiled
-# header; the tests' -Og runs no pass that reports them.
+# the project's options like the tests (PAGORY_TEST_OPT included). At -O2,
+# g++ 12 reports false -Warray-bounds in std::string copies inlined from a
+# precompiled header; the tests' level runs no pass that reports them.
+#
+# The tests' own sources build at PAGORY_TEST_OPT in a Release build; the
+# code under test keeps -O2 from its libraries. GoogleTest's macro-heavy
+# sources are half of a clean build: at -O0 their large batches compile in
+# a fifth to a quarter less time than at -Og, and most tests spend their
+# time in the libraries and the peer tools. A suite whose own code walks
+# generated programs, large tables or pixel models (10% to three times
+# slower at -O0) takes OPTIMIZED and builds at -Og. -Og also builds the
+# tests with the warnings that need data flow (-Wmaybe-uninitialized and
+# its kin). (A header precompiled for the -O2 libraries took a twelfth off
+# their batches but brought back the false -Warray-bounds above.)
+set(PAGORY_TEST_OPT "-O0" CACHE STRING "Optimisation of the tests' own sources (Release builds)")
 option(PAGORY_PCH "Precompile the headers the tests share" ON)
-if(PAGORY_PCH)
-  add_executable(kl_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
-  set_target_properties(kl_test_pch PROPERTIES UNITY_BUILD OFF)
-  target_link_libraries(kl_test_pch PRIVATE GTest::gtest)
-  target_include_directories(kl_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(kl_test_pch PRIVATE $<$<CONFIG:Release>:-Og>)
-  target_precompile_headers(kl_test_pch PRIVATE
+# kl_test_pch_carrier(TARGET LEVEL) makes the carrier of the precompiled
+# header for test sources built at LEVEL.
+function(kl_test_pch_carrier target level)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(${target} PRIVATE GTest::gtest)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${level}>)
+  target_precompile_headers(${target} PRIVATE
     <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <sstream> <string> <vector>
     ${PROJECT_SOURCE_DIR}/base/kl_types.h ${PROJECT_SOURCE_DIR}/base/ckl_bytestring.h
     ${PROJECT_SOURCE_DIR}/base/ckl_widestring.h)
+endfunction()
+if(PAGORY_PCH)
+  kl_test_pch_carrier(kl_test_pch ${PAGORY_TEST_OPT})
 endif()
 
 # Linked into every test program, compiled once: the run the crash report
@@ -116,12 +133,13 @@ endif()
 add_library(kl_test_crash_run OBJECT ${PROJECT_SOURCE_DIR}/cmake/test_crash_run.cpp)
 set_target_properties(kl_test_crash_run PROPERTIES UNITY_BUILD OFF)
 
-# kl_add_test_suite(NAME [NO_UNITY] [GROUPS N] SOURCES ... [LIBS ...])
+# kl_add_test_suite(NAME [NO_UNITY] [OPTIMIZED] [GROUPS N] SOURCES ... [LIBS ...])
 # One GoogleTest executable per subsystem folder, registered with CTest. The
 # test runs in its source folder's tests/ directory so fixtures resolve by
 # relative path; PAGORY_TEST_DATA points there too.
 # GROUPS N runs a long suite as N CTest entries, so that `ctest -j` spreads
-# it over the cores: see kl_split_test_suite.
+# it over the cores: see kl_split_test_suite. OPTIMIZED builds the suite's
+# own sources at -Og instead of PAGORY_TEST_OPT (see kl_test_pch).
 # kl_test_tmpdir(TEST)
 # Gives the test entry a temporary folder of its own in the build tree: many
 # tests write fixed names under GoogleTest's TempDir() or $TMPDIR, and two
@@ -134,7 +152,7 @@ function(kl_test_tmpdir test)
 endfunction()
 
 function(kl_add_test_suite name)
-  cmake_parse_arguments(ARG "UNITY;NO_UNITY" "GROUPS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;NO_UNITY;OPTIMIZED" "GROUPS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()  # a folder whose tests are not written yet
   endif()
@@ -147,14 +165,20 @@ function(kl_add_test_suite name)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # The tests' own sources build at -Og: the code under test keeps -O2 from
-  # its libraries, and GoogleTest's macro-heavy sources, which are most of a
-  # clean build, compile in a quarter less time than at -O1, while the
-  # warnings that need data flow still run. The tests take no longer.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Og>)
+  # The tests' own sources build at PAGORY_TEST_OPT (see kl_test_pch).
+  set(level ${PAGORY_TEST_OPT})
+  set(carrier kl_test_pch)
+  if(ARG_OPTIMIZED)
+    set(level -Og)
+    set(carrier kl_test_pch_optimized)
+  endif()
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${level}>)
   if(PAGORY_PCH)
+    if(NOT TARGET ${carrier})
+      kl_test_pch_carrier(${carrier} ${level})
+    endif()
     # (CMake adds -Winvalid-pch: a header the compiler cannot take is reported.)
-    target_precompile_headers(${name} REUSE_FROM kl_test_pch)
+    target_precompile_headers(${name} REUSE_FROM ${carrier})
   endif()
   target_compile_definitions(${name} PRIVATE
     PAGORY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"

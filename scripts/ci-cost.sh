@@ -3,7 +3,8 @@
 # given) into a temporary folder, configures and builds it as `make test`
 # does with the compiler cache off, runs every test, and prints the
 # CPU-minutes (user + system) of the build and of the tests, the test
-# counts and the slowest build steps from the Ninja log.
+# counts, the load average before and after (other work on the machine
+# shows there), and the ten slowest build steps and tests.
 #
 #   scripts/ci-cost.sh [REVISION]
 #   JOBS=8 KEEP=1 scripts/ci-cost.sh
@@ -42,6 +43,7 @@ commit=$(git -C "$tmp/src" rev-parse --short HEAD)
 cd "$tmp/src"
 
 echo "ci-cost: $commit in $tmp/src, -j $jobs, compiler cache off"
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 timed configure cmake -S . -B build -G Ninja >"$tmp/configure.log" 2>&1 ||
   { tail -50 "$tmp/configure.log"; exit 1; }
 build_rc=0
@@ -54,6 +56,8 @@ test_rc=0
 (cd build && timed tests \
    ctest --output-on-failure -j "$jobs" >"$tmp/test.log" 2>&1) || test_rc=$?
 
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
 cpu_min() {
   awk -v l="$1" '$1 == l { s += $2 + $3 } END { printf "%.1f", s / 60 }' "$timefile"
 }
@@ -64,6 +68,7 @@ echo "configure CPU-min: $(cpu_min configure)"
 echo "build CPU-min:     $(cpu_min build)   (configure included: $(awk '$1=="configure"||$1=="build"{s+=$2+$3} END{printf "%.1f", s/60}' "$timefile"); $(awk 'NR > 1 && !seen[$5 " " $1]++' build/.ninja_log | wc -l) build steps)"
 echo "test CPU-min:      $(cpu_min tests)"
 echo "total CPU-min:     $(awk '{ s += $2 + $3 } END { printf "%.1f", s / 60 }' "$timefile")"
+echo "load average:      $load_before at the start, $load_after at the end ($(nproc) cores)"
 
 echo
 echo "== tests"
@@ -75,10 +80,15 @@ grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Ex
 python3 "$script_dir/ci-count-tests.py" build
 
 echo
-echo "== slowest 20 build steps (seconds)"
+echo "== slowest 10 build steps (seconds)"
 # .ninja_log: start end mtime output hash (ms); a step with several outputs
 # has one line each, so keep one per command hash.
 awk 'NR > 1 && !seen[$5 " " $1]++ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' \
-  build/.ninja_log | sort -rn | head -20
+  build/.ninja_log | sort -rn | head -10
+
+echo
+echo "== slowest 10 tests (seconds, wall time at -j $jobs)"
+sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$tmp/test.log" |
+  sort -rn | head -10 | awk '{ printf "%8.1f  %s\n", $1, $2 }'
 
 [[ $build_rc -eq 0 && $test_rc -eq 0 ]]

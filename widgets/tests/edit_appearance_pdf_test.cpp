@@ -248,7 +248,7 @@ TEST_F(EditAppearancePdfTest, DrawingAgreesWithTheAppearanceText) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const EditCase& c = cases[i];
     SCOPED_TRACE(c.name);
-    char number[24];
+    char number[32];
     std::snprintf(number, sizeof(number), "-%zu.ppm", i + 1);
     Raster poppler;
     ASSERT_TRUE(ReadPpm(prefix + number, poppler));

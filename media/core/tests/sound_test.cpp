@@ -1,0 +1,241 @@
+// Sound streams written as WAV files: the header fields, the Raw and
+// Signed encodings (8-bit samples made unsigned), decoded filters, and the
+// streams that are refused without leaving a file. sox, where installed,
+// reads the files back and converts the same bytes on its own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/kl_memory.h"
+#include "media/core/media_sound.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_stream.h"
+
+namespace media_core_test {
+namespace {
+
+class Sound {
+ public:
+  Sound(std::vector<uint8_t> data, bool flate = false) {
+    dict_ = CPDF_Dictionary::Create();
+    dict_->PutName("Type", "Sound");
+    if (flate) {
+      uLongf size = compressBound(data.size());
+      std::vector<uint8_t> packed(size);
+      compress(packed.data(), &size, data.data(), data.size());
+      packed.resize(size);
+      data = packed;
+      dict_->PutName("Filter", "FlateDecode");
+    }
+    auto* bytes = static_cast<KL_BYTE*>(KL_Alloc(data.size() ? data.size() : 1));
+    if (!data.empty()) std::memcpy(bytes, data.data(), data.size());
+    stream_ = CPDF_Stream::Create(bytes, static_cast<KL_UINT32>(data.size()), dict_);
+  }
+  ~Sound() { stream_->Release(); }
+  CPDF_Dictionary* dict() { return dict_; }
+  CPDF_Stream* stream() { return stream_; }
+
+ private:
+  CPDF_Dictionary* dict_;
+  CPDF_Stream* stream_;
+};
+
+uint32_t Le32(const std::vector<uint8_t>& w, size_t at) {
+  return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<uint32_t>(w[at + 3]) << 24;
+}
+uint32_t Le16(const std::vector<uint8_t>& w, size_t at) { return w[at] | w[at + 1] << 8; }
+
+std::vector<uint8_t> Ramp(size_t size) {
+  std::vector<uint8_t> data(size);
+  for (size_t i = 0; i < size; ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);
+  return data;
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof(buffer), pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class WaveFiles : public ::testing::Test {
+ protected:
+  // The registry's codec modules decode the Flate streams.
+  static void SetUpTestSuite() {
+    created_registry_ = !CPDF_ModuleRegistry::Instance();
+    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+    modules_ = CKL_CodecModules::New();
+    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  static void TearDownTestSuite() {
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
+    CKL_CodecModules::Delete(modules_);
+    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
+  }
+  static inline bool created_registry_ = false;
+  static inline CKL_CodecModules* modules_ = nullptr;
+  static inline CKL_CodecModules* previous_modules_ = nullptr;
+  void SetUp() override {
+    char pattern[] = "/tmp/media-sound-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Path(const char* name) { return folder_ + "/" + name; }
+  static bool HaveSox() { return std::system("command -v soxi >/dev/null 2>&1") == 0; }
+  std::string folder_;
+};
+
+TEST_F(WaveFiles, RawMonoHeaderFieldsAndData) {
+  Sound sound(Ramp(1000));
+  sound.dict()->PutInteger("R", 22050);
+  const std::string path = Path("raw.wav");
+  ASSERT_EQ(Media_WriteSoundAsWave(sound.stream(), CKL_WideString::FromUTF8(path.c_str())), 1);
+  const std::vector<uint8_t> wave = ReadFile(path);
+  ASSERT_EQ(wave.size(), 1044u);
+  EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
+  EXPECT_EQ(Le32(wave, 4), 1036u);
+  EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(Le32(wave, 16), 16u);
+  EXPECT_EQ(Le16(wave, 20), 1u);
+  EXPECT_EQ(Le16(wave, 22), 1u);      // "C" absent
+  EXPECT_EQ(Le32(wave, 24), 22050u);  // rate
+  EXPECT_EQ(Le32(wave, 28), 22050u);  // byte rate
+  EXPECT_EQ(Le16(wave, 32), 1u);      // block alignment
+  EXPECT_EQ(Le16(wave, 34), 8u);      // "B" absent
+  EXPECT_EQ(std::string(wave.begin() + 36, wave.begin() + 40), "data");
+  EXPECT_EQ(Le32(wave, 40), 1000u);
+  EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()), Ramp(1000));
+  // The name is never reused: a second write to it is refused.
+  EXPECT_EQ(Media_WriteSoundAsWave(sound.stream(), CKL_WideString::FromUTF8(path.c_str())), 0);
+  if (HaveSox()) {
+    EXPECT_EQ(RunCommand("soxi -r " + path), "22050\n");
+    EXPECT_EQ(RunCommand("soxi -c " + path), "1\n");
+    EXPECT_EQ(RunCommand("soxi -b " + path), "8\n");
+    EXPECT_EQ(RunCommand("soxi -s " + path), "1000\n");
+  }
+}
+
+TEST_F(WaveFiles, SignedSamplesMatchSoxConversion) {
+  struct Case {
+    const char* name;
+    int bits, channels;
+    size_t size;
+    bool flate;
+    const char* sox_input;
+  };
+  const Case cases[] = {
+      {"s16.wav", 16, 2, 4000, false, "-t raw -r 8000 -e signed -b 16 -B -c 2"},
+      {"s16z.wav", 16, 2, 4000, true, "-t raw -r 8000 -e signed -b 16 -B -c 2"},
+      {"s8.wav", 8, 1, 999, false, "-t raw -r 8000 -e signed -b 8 -c 1"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> samples = Ramp(c.size);
+    Sound sound(samples, c.flate);
+    sound.dict()->PutInteger("R", 8000);
+    sound.dict()->PutInteger("B", c.bits);
+    sound.dict()->PutInteger("C", c.channels);
+    sound.dict()->PutName("E", "signed");  // without case
+    const std::string path = Path(c.name);
+    ASSERT_EQ(Media_WriteSoundAsWave(sound.stream(), CKL_WideString::FromUTF8(path.c_str())), 1)
+        << c.name;
+    const std::vector<uint8_t> wave = ReadFile(path);
+    ASSERT_EQ(wave.size(), 44 + c.size);
+    EXPECT_EQ(Le32(wave, 28), 8000u * c.channels * c.bits / 8);
+    EXPECT_EQ(Le16(wave, 32), static_cast<uint32_t>(c.channels * c.bits / 8));
+    std::vector<uint8_t> expected = samples;
+    if (c.bits == 8) {
+      for (auto& b : expected) b ^= 0x80;
+    } else {
+      for (size_t i = 0; i + 1 < expected.size(); i += 2) std::swap(expected[i], expected[i + 1]);
+    }
+    EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()), expected) << c.name;
+    if (HaveSox()) {
+      const std::string raw = Path("in.raw"), converted = Path("sox.wav");
+      std::ofstream(raw, std::ios::binary)
+          .write(reinterpret_cast<const char*>(samples.data()), samples.size());
+      const std::string out_form = c.bits == 8 ? "-e unsigned -b 8" : "-e signed -b 16";
+      ASSERT_EQ(std::system(("sox " + std::string(c.sox_input) + " " + raw + " " + out_form +
+                             " -t raw " + converted + " 2>/dev/null")
+                                .c_str()),
+                0);
+      EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()), ReadFile(converted)) << c.name;
+      EXPECT_EQ(RunCommand("soxi -b " + path), std::to_string(c.bits) + "\n");
+      EXPECT_EQ(RunCommand("soxi -c " + path), std::to_string(c.channels) + "\n");
+    }
+  }
+}
+
+TEST_F(WaveFiles, OddSixteenBitKeepsItsLastByteAndRawSixteenIsUnchanged) {
+  Sound odd({1, 2, 3, 4, 5});
+  odd.dict()->PutInteger("B", 16);
+  odd.dict()->PutName("E", "Signed");
+  std::vector<uint8_t> wave;
+  ASSERT_TRUE(Media_BuildWave(odd.stream(), wave));
+  EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()),
+            (std::vector<uint8_t>{2, 1, 4, 3, 5}));
+  Sound raw({1, 2, 3, 4});
+  raw.dict()->PutInteger("B", 16);
+  ASSERT_TRUE(Media_BuildWave(raw.stream(), wave));
+  EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()),
+            (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(Le32(wave, 24), 0u);  // "R" absent
+}
+
+TEST_F(WaveFiles, RefusedStreamsLeaveNoFile) {
+  struct Case {
+    const char* name;
+    void (*set)(CPDF_Dictionary*);
+  };
+  const Case cases[] = {
+      {"mulaw", [](CPDF_Dictionary* d) { d->PutName("E", "muLaw"); }},
+      {"alaw", [](CPDF_Dictionary* d) { d->PutName("E", "ALaw"); }},
+      {"zero channels", [](CPDF_Dictionary* d) { d->PutInteger("C", 0); }},
+      {"zero bits", [](CPDF_Dictionary* d) { d->PutInteger("B", 0); }},
+      {"33 bits", [](CPDF_Dictionary* d) { d->PutInteger("B", 33); }},
+      {"negative channels", [](CPDF_Dictionary* d) { d->PutInteger("C", -2); }},
+      {"huge rate", [](CPDF_Dictionary* d) { d->PutNumber("R", 1e30f); }},
+      {"negative rate", [](CPDF_Dictionary* d) { d->PutNumber("R", -5); }},
+      {"byte rate overflow",
+       [](CPDF_Dictionary* d) {
+         d->PutInteger("R", 2000000000);
+         d->PutInteger("C", 2);
+         d->PutInteger("B", 16);
+       }},
+  };
+  for (const Case& c : cases) {
+    Sound sound(Ramp(10));
+    c.set(sound.dict());
+    const std::string path = Path("refused.wav");
+    EXPECT_EQ(Media_WriteSoundAsWave(sound.stream(), CKL_WideString::FromUTF8(path.c_str())), 0)
+        << c.name;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+  }
+  EXPECT_EQ(Media_WriteSoundAsWave(nullptr, CKL_WideString::FromUTF8(Path("n.wav").c_str())), 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("n.wav")));
+  Sound fine(Ramp(10));
+  EXPECT_EQ(Media_WriteSoundAsWave(fine.stream(), u"/nonexistent-folder/x.wav"), 0);
+}
+
+}  // namespace
+}  // namespace media_core_test
