@@ -99,6 +99,7 @@
 //                           (role, child count, description; none: exit 4)
 //   accfields | accdo ...   the form fields' accessible objects
 //                           (bench/uiprobe_access.h)
+//   book ...                the EPUB module's current book (bench/uiprobe_book.h)
 //   open PATH               the main frame's open of a file, then settle;
 //                           prints "open: RESULT" (0 nothing opened, 1
 //                           opened, 2 already open) and each document tab
@@ -194,6 +195,7 @@
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
+#include "bench/uiprobe_book.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_dialog.h"
@@ -301,7 +303,7 @@ bool IsCommand(const std::string& word) {
   if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
-         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
+         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) || UiProbe_IsBookCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
@@ -1081,6 +1083,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
+    } else if (UiProbe_BookCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_PolicyCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_JsCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_AccessCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {

@@ -19,6 +19,7 @@
 #include "markup/types/note/creader_textannotmodule.h"
 // The free text tools: typewriter, text box and callout.
 #include "dialogs/creader_globalwnd.h"
+#include "epub/module/cepub_module.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
 #include "markup/types/freetext/creader_freetextmodule.h"
@@ -102,7 +103,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[27] = CReader_SecurityModule::Create;
   // RichMedia annotations: their tool, their handler and the players.
   table[32] = CReader_RichMediaModule::Create;
-  // The last entry: the certificate store module, after the e-book modules'
-  // places (33-35).
+  // The EPUB and TXT books.
+  table[33] = CEPUB_Module::Create;
+  // The last entry: the certificate store module, after the other e-book
+  // modules' places (34-35).
   table[36] = CReader_WinCryptModule::Create;
 }

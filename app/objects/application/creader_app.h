@@ -378,6 +378,8 @@ class CReader_App : public IReader_App {
   int32_t RegisterDocSourceProvider(CReader_DocSourceProvider* provider) override;
   int32_t UnregisterDocSourceProvider(CReader_DocSourceProvider* provider) override;
   int32_t RegisterFileTypeHandler(CReader_FileTypeHandler* handler) override;
+  // Withdraws a registered handler with its entries; 0 when it was not held.
+  int32_t UnregisterFileTypeHandler(CReader_FileTypeHandler* handler);
   CReader_NavPanel* FindToolByName(const CKL_ByteString& name) override;
   int32_t GetToolCount() override;
   CReader_Tool* GetToolAt(int32_t index) override;

@@ -122,6 +122,16 @@ int32_t CReader_App::RegisterFileTypeHandler(CReader_FileTypeHandler* handler) {
   return 1;
 }
 
+int32_t CReader_App::UnregisterFileTypeHandler(CReader_FileTypeHandler* handler) {
+  for (size_t h = 0; h < file_type_handlers_.size(); ++h) {
+    if (file_type_handlers_[h] != handler) continue;
+    file_type_handlers_.erase(file_type_handlers_.begin() + static_cast<std::ptrdiff_t>(h));
+    file_type_entries_.erase(file_type_entries_.begin() + static_cast<std::ptrdiff_t>(h));
+    return 1;
+  }
+  return 0;
+}
+
 int32_t CReader_App::RegisterFileType(const CKL_WideString& extension_in,
                                       const CKL_WideString& prog_id,
                                       const CKL_WideString& description,

@@ -582,6 +582,14 @@ TEST(ReaderAppServices, HandlersKeepTheEntriesTheyRegisteredFirst) {
   EXPECT_EQ(f.app.CanOpenWithHandler(CKL_WideString(u"/d/x.pdf")), 0);
   EXPECT_EQ(f.app.CanOpenWithHandler(CKL_WideString(u"/d.log/x")), 0);
   EXPECT_EQ(f.app.CanOpenWithHandler(CKL_WideString(u"/d/x.log")), 1);
+
+  // A withdrawn handler takes its entries with it: nothing opens its files.
+  EXPECT_EQ(f.app.UnregisterFileTypeHandler(&first), 1);
+  EXPECT_EQ(f.app.UnregisterFileTypeHandler(&first), 0);
+  ASSERT_EQ(f.app.GetFileTypeHandlerCount(), 1);
+  EXPECT_EQ(f.app.GetFileTypeEntries(0).size(), 1u);
+  EXPECT_EQ(f.app.CanOpenWithHandler(CKL_WideString(u"/d/x.xyz")), 0);
+  EXPECT_EQ(f.app.CanOpenWithHandler(CKL_WideString(u"/d/x.log")), 1);
 }
 
 TEST(ReaderAppServices, OpenWithHandlerSkipsAHandlerThatRefuses) {

@@ -106,7 +106,7 @@ class OpenRoute : public ::testing::Test {
 import sys, os, pikepdf
 from reportlab.pdfgen import canvas
 os.chdir(sys.argv[1])
-for pages, name in [(1, 'a.pdf'), (3, 'b.pdf'), (2, 'c.pdf'), (2, 'x.txt'), (4, 'pdf.fdf'),
+for pages, name in [(1, 'a.pdf'), (3, 'b.pdf'), (2, 'c.pdf'), (2, 'x.txt'), (2, 'x.dat'), (4, 'pdf.fdf'),
                     (1, 'sub/a.pdf')]:
     os.makedirs(os.path.dirname(name) or '.', exist_ok=True)
     p = pikepdf.new()
@@ -283,9 +283,11 @@ TEST_F(OpenRoute, EachFileGetsATabTitledWithItsNameAndItsPages) {
     int result;
     bool new_tab;
   } kCases[] = {
-      {"a.pdf", 1, true},     {"b.pdf", 1, true},
-      {"a.pdf", 2, false},     // already open: its tab becomes active
-      {"x.txt", 1, true},      // "%PDF" in the first bytes
+      {"a.pdf", 1, true},
+      {"b.pdf", 1, true},
+      {"a.pdf", 2, false},  // already open: its tab becomes active
+      // "%PDF" in the first bytes (".txt" belongs to the book module)
+      {"x.dat", 1, true},
       {"pdf.fdf", 1, true},    // an FDF file that is a PDF opens as one
       {"note.xyz", 0, false},  // ignored, nothing shown
   };

@@ -32,7 +32,7 @@ class UiprobeOpen : public ::testing::Test {
     const std::string make =
         "cd '" + dir_.string() +
         "' && /usr/bin/python3 -c \"import pikepdf\n"
-        "for n, name in [(1, 'a.pdf'), (3, 'b.pdf'), (2, 'x.txt')]:\n"
+        "for n, name in [(1, 'a.pdf'), (3, 'b.pdf'), (2, 'x.dat')]:\n"
         "    p = pikepdf.new()\n"
         "    [p.add_blank_page() for i in range(n)]\n"
         "    p.save(name)\" && qpdf --empty --pages b.pdf a.pdf -- joined.pdf && echo no > z.xyz";
@@ -54,13 +54,13 @@ class UiprobeOpen : public ::testing::Test {
 };
 
 TEST_F(UiprobeOpen, TabsTitledWithTheirFilesAndTheirPageCounts) {
-  const Result r = Probe("start a.pdf -- open joined.pdf open x.txt open a.pdf open z.xyz");
+  const Result r = Probe("start a.pdf -- open joined.pdf open x.dat open a.pdf open z.xyz");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string a = "tab: a.pdf pages " + std::to_string(Pages("a.pdf"));
   const std::string joined = "tab: joined.pdf pages " + std::to_string(Pages("joined.pdf"));
-  const std::string x = "tab: x.txt pages " + std::to_string(Pages("x.txt"));
+  const std::string x = "tab: x.dat pages " + std::to_string(Pages("x.dat"));
   EXPECT_EQ(r.out, "open: 1\n" + a + "\n" + joined + " active\n" +                 // joined.pdf
-                       "open: 1\n" + a + "\n" + joined + "\n" + x + " active\n" +  // x.txt
+                       "open: 1\n" + a + "\n" + joined + "\n" + x + " active\n" +  // x.dat
                        "open: 2\n" + a + " active\n" + joined + "\n" + x + "\n" +  // a.pdf again
                        "open: 0\n" + a + " active\n" + joined + "\n" + x + "\n");  // z.xyz
   // Nothing went wrong in the run (a sanitizer build adds its statistics).

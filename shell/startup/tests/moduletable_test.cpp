@@ -42,6 +42,7 @@
 #include "tools/text/select/creader_selecttextmodule.h"
 #include "tools/text/snapshot/creader_snapshotmodule.h"
 // The security module.
+#include "epub/module/cepub_module.h"
 #include "security/creader_securitymodule.h"
 #include "transitions/creader_transitionmodule.h"
 
@@ -58,7 +59,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 31);
+  EXPECT_EQ(filled, 33);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -114,6 +115,8 @@ TEST(ModuleTable,
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
+  // The EPUB module takes its place among the e-book modules.
+  EXPECT_EQ(table[33], &CEPUB_Module::Create);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -129,6 +132,8 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
   EXPECT_NE(app.GetModuleByName("Transition Moudle"), nullptr);
   EXPECT_EQ(app.GetTransitionCount(), 12);
+  EXPECT_NE(app.GetModuleByName("EPUB Document"), nullptr);
+  EXPECT_NE(app.GetEPUBModule(), nullptr);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);

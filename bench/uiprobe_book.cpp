@@ -1,0 +1,63 @@
+#include "bench/uiprobe_book.h"
+
+#include <cstdio>
+
+#include "app/objects/application/creader_app.h"
+#include "epub/cepub_document.h"
+#include "epub/layout/cepub_layoutengine.h"
+#include "epub/module/cepub_docmanager.h"
+#include "epub/module/cepub_moduleservice.h"
+#include "epub/view/cepub_view.h"
+
+namespace {
+
+std::string Narrow(const CKL_WideString& text) {
+  return std::string(static_cast<const char*>(text.UTF8Encode()));
+}
+
+int PrintBook(CReader_App* app) {
+  auto* service = dynamic_cast<CEPUB_ModuleService*>(EPUB_GetModuleService(app));
+  if (!service) return 4;
+  CEPUB_View* view = service->CurrentView();
+  CEPUB_LayoutEngine* engine = view ? view->GetEngine() : nullptr;
+  if (!engine) return 4;
+  CEPUB_Document* book = view->GetDocument();
+  std::printf(
+      "book \"%s\" kind %d pages %d current %d first %d zoom %.4g zoomkind %d mode %d rotation %d "
+      "cover %d reversed %d fullscreen %d scroll %d %d\n",
+      Narrow(book->GetPath()).c_str(), book->GetKind(), engine->GetPageCount(),
+      engine->GetCurrentPage(), view->GetFirstVisiblePage(), engine->GetZoom(),
+      engine->GetZoomKind(), engine->GetPageMode(), engine->GetRotation(),
+      engine->GetCover() ? 1 : 0, engine->GetReverseOrder() ? 1 : 0, view->IsFullScreen() ? 1 : 0,
+      engine->GetScrollX(), engine->GetScrollY());
+  return 0;
+}
+
+}  // namespace
+
+bool UiProbe_IsBookCommand(const std::string& word) { return word == "book"; }
+
+bool UiProbe_BookCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
+                         CReader_App* app, int* rc) {
+  if (cmd != "book") return false;
+  if (i < words.size() && words[i] == "cover") {
+    if (i + 2 >= words.size()) {
+      *rc = 2;
+      return true;
+    }
+    IEPUB_ModuleService* service = EPUB_GetModuleService(app);
+    if (!service) {
+      *rc = 4;
+      i += 3;
+      return true;
+    }
+    const CKL_WideString book = CKL_WideString::FromUTF8(words[i + 1].c_str());
+    const CKL_WideString image = CKL_WideString::FromUTF8(words[i + 2].c_str());
+    i += 3;
+    std::printf("cover: %d\n", service->RenderCover(book, image) ? 1 : 0);
+    return true;
+  }
+  const int result = PrintBook(app);
+  if (result) *rc = result;
+  return true;
+}

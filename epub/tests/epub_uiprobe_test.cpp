@@ -1,0 +1,128 @@
+// Books in the whole program, through uiprobe and the real e-book engine:
+// every open path shows a book in a plug-in tab, the same path (any case)
+// activates it again, the view's keys and wheel move and zoom it, a closed
+// tab leaves no current book, and a broken book opens no tab.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/uiprobe_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uiprobe_run::Result;
+
+class EpubProbe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = uiprobe_run::MakeTempDir("epub_probe_");
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string MakeEpub(const std::string& name, int chapters) {
+    const std::string path = (dir_ / name).string();
+    const std::string cmd = "python3 '" + std::string(EPUB_TEST_DIR) + "/make_book.py' '" + path +
+                            "' " + std::to_string(chapters);
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return path;
+  }
+  std::string MakeText(const std::string& name, int lines) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream out(path);
+    for (int i = 0; i < lines; ++i)
+      out << "Line " << i << " of a longer book that needs a good many pages to hold its text.\n";
+    return path;
+  }
+  Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
+
+  // The value after "word " in the last "book" line.
+  static int Field(const std::string& out, const std::string& word, size_t line_from = 0) {
+    const size_t line = out.rfind("book \"");
+    if (line == std::string::npos || line < line_from) return -1000;
+    const size_t at = out.find(" " + word + " ", line);
+    return at == std::string::npos ? -1000 : std::atoi(out.c_str() + at + word.size() + 2);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(EpubProbe, ABookOpensInATabThatTheSamePathInAnyCaseActivates) {
+  const std::string book = MakeEpub("a.epub", 3);
+  std::string upper = book;
+  upper.replace(upper.size() - 6, 6, "A.EPUB");
+  const Result r =
+      Probe("start '" + book + "' -- plugtab tabs open '" + upper + "' plugtab tabs book quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("tab 0: a.epub plugin active\nopen: 1\ntab 0: a.epub plugin active\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("tab 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("book \"" + book + "\" kind 1 "), std::string::npos) << r.out;
+  EXPECT_EQ(Field(r.out, "zoomkind"), 4);
+  EXPECT_EQ(Field(r.out, "mode"), 1);
+}
+
+TEST_F(EpubProbe, KeysAndTheWheelTurnScrollAndZoomTheBook) {
+  const std::string book = MakeText("long.txt", 800);
+  const Result r =
+      Probe("start '" + book +
+            "' -- book key end book key pgdn book key home book key right book "
+            "wheel 600 500 -240 book wheel 600 500 120 ctrl book key ctrl+1 book quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::vector<std::string> books;
+  while (std::getline(lines, line))
+    if (line.rfind("book ", 0) == 0) books.push_back(line + "\n");
+  ASSERT_EQ(books.size(), 8u) << r.out;
+  const int pages = Field(books[0], "pages");
+  ASSERT_GT(pages, 10);
+  EXPECT_EQ(Field(books[0], "current"), 0);
+  EXPECT_EQ(Field(books[1], "current"), pages - 1) << "End";
+  EXPECT_EQ(Field(books[2], "current"), pages - 1) << "Page Down on the last page stays";
+  EXPECT_EQ(Field(books[3], "current"), 0) << "Home";
+  EXPECT_EQ(Field(books[4], "current"), 1) << "Right turns one page";
+  // The wheel scrolls by its delta; with Ctrl it zooms to the next step.
+  EXPECT_EQ(Field(books[5], "scroll"), 0) << "no horizontal scroll";
+  EXPECT_GT(std::atoi(books[5].c_str() + books[5].rfind(' ')),
+            std::atoi(books[4].c_str() + books[4].rfind(' ')));
+  EXPECT_NE(books[6].find(" zoom 3 zoomkind 1 "), std::string::npos) << books[6];
+  EXPECT_NE(books[7].find(" zoom 1 zoomkind 2 "), std::string::npos) << books[7];
+}
+
+TEST_F(EpubProbe, ClosingTheTabsLeavesNoCurrentBook) {
+  const std::string book = MakeEpub("b.epub", 2);
+  const std::string text = MakeText("t.txt", 40);
+  const Result r = Probe("start -- open '" + book + "' open '" + text +
+                         "' plugtab tabs plugtab close 1 plugtab tabs book plugtab close 0 book");
+  EXPECT_EQ(r.code, 4) << r.out << r.err;
+  EXPECT_NE(r.out.find("tab 0: b.epub plugin\ntab 1: t.txt plugin active\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("tab 0: b.epub plugin active\nbook \"" + book + "\" kind 1"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(EpubProbe, ATruncatedBookOpensNoTab) {
+  const std::string book = MakeEpub("whole.epub", 2);
+  const std::string cut = (dir_ / "cut.epub").string();
+  {
+    std::ifstream in(book, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 300);
+  }
+  // The application's own open then reports that it cannot read the file.
+  const Result r = Probe("start -- answer 'Kelst Reader' 1 open '" + cut + "' plugtab tabs book");
+  EXPECT_EQ(r.code, 4) << r.out << r.err;
+  EXPECT_NE(r.out.find("open: 0"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("tab 0"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,540 @@
+#include "epub/view/cepub_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "epub/cepub_document.h"
+#include "epub/cepub_pageindex.h"
+#include "epub/layout/cepub_layoutengine.h"
+#include "epub/layout/cepub_layoutpage.h"
+#include "epub/module/cepub_preferences.h"
+#include "epub/module/iepub_moduleservice.h"
+#include "pdf/devices/ckl_windowsdevice.h"
+#include "pdf/graphics/ckl_bitmap.h"
+
+namespace {
+
+constexpr double kZoomSteps[] = {0.0833, 0.125, 0.25, 0.3333, 0.5, 0.6667, 0.75, 1.0,  1.25, 1.5,
+                                 2.0,    3.0,   4.0,  6.0,    8.0, 12.0,   16.0, 32.0, 64.0};
+constexpr double kMaxZoom = 64.0;
+constexpr double kMinZoom = 0.0833;
+constexpr UINT_PTR kRenderTimer = 1;
+constexpr UINT_PTR kHistoryTimer = 2;
+constexpr int32_t kScrollLine = 40;
+
+const CEPUB_Preferences& Prefs() {
+  static const CEPUB_Preferences defaults(nullptr);
+  const CEPUB_Preferences* p = EPUB_GetPreferences();
+  return p ? *p : defaults;
+}
+
+int32_t MarginSize() { return Prefs().bCustomMargin ? Prefs().nMarginSize : 8; }
+int32_t FacingColumns() { return Prefs().bCustomFacing ? Prefs().nFacingCount : 2; }
+
+bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+bool CtrlAlone() { return Down(VK_CONTROL) && !Down(VK_SHIFT) && !Down(VK_MENU); }
+bool ShiftAlone() { return Down(VK_SHIFT) && !Down(VK_CONTROL) && !Down(VK_MENU); }
+
+// An opaque black rectangle of the frame, clipped to it.
+void BlackRect(CKL_Bitmap* frame, int32_t l, int32_t t, int32_t r, int32_t b) {
+  l = std::max(l, 0);
+  t = std::max(t, 0);
+  r = std::min(r, static_cast<int32_t>(frame->GetWidth()));
+  b = std::min(b, static_cast<int32_t>(frame->GetHeight()));
+  if (r > l && b > t) frame->CompositeRect(l, t, r - l, b - t, 0xFF000000);
+}
+
+}  // namespace
+
+void CEPUB_ViewLayoutListener::FrameStarted(CKL_Bitmap* frame) {
+  if (!frame) return;
+  if (view_->IsFullScreen()) {
+    const uint32_t bgr = Prefs().clrFulScreenBackColor;
+    const uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    frame->Clear(0xFF000000 | rgb);
+  } else {
+    frame->Clear(0xE2EBF2);
+  }
+}
+
+void CEPUB_ViewLayoutListener::DrawPageDecoration(CKL_Bitmap* frame, CEPUB_LayoutPage* page) {
+  if (!frame || !page) return;
+  const KL_RECT r = page->GetRect(false);
+  BlackRect(frame, r.left, r.top - 1, r.right, r.top);
+  BlackRect(frame, r.left - 1, r.top - 1, r.left, r.bottom + 1);
+  BlackRect(frame, r.left, r.bottom, r.right, r.bottom + 1);
+  BlackRect(frame, r.right, r.top - 1, r.right + 1, r.bottom + 1);
+  if (view_->IsFullScreen()) return;
+  BlackRect(frame, r.right + 1, r.top + 3, r.right + 4, r.bottom + 1);
+  BlackRect(frame, r.left + 3, r.bottom + 1, r.right + 4, r.bottom + 4);
+}
+
+void CEPUB_ViewLayoutListener::RenderingStarted() {
+  if (!view_->GetSafeHwnd()) return;
+  view_->SetTimer(kRenderTimer, 0);
+  view_->SetTimer(kHistoryTimer, 500);
+}
+
+void CEPUB_ViewLayoutListener::RenderingFinished() {
+  if (view_->GetSafeHwnd()) view_->KillTimer(kRenderTimer);
+}
+
+CEPUB_View::CEPUB_View(CReader_App* app, CEPUB_Document* document)
+    : app_(app), document_(document) {}
+
+CEPUB_View::~CEPUB_View() {
+  if (m_hWnd) DestroyWindow();
+  if (engine_) engine_->Release();
+}
+
+void CEPUB_View::SetSavedView(const EPUB_SavedView* saved) {
+  saved_ = saved ? std::make_unique<EPUB_SavedView>(*saved) : nullptr;
+}
+
+bool CEPUB_View::CreateView(HWND parent, const RECT& rect) {
+  return CreateEx(0, nullptr, u"EPUBView", WS_CHILD | WS_VSCROLL | WS_HSCROLL, rect, parent, 0) !=
+         FALSE;
+}
+
+int CEPUB_View::OnCreate(CREATESTRUCTW* cs) {
+  if (FwWnd::OnCreate(cs) == -1) return -1;
+  CEPUB_PageIndex* index = document_ ? document_->GetPageIndex() : nullptr;
+  if (!index) return -1;
+  listener_ = std::make_unique<CEPUB_ViewLayoutListener>(this);
+  engine_ = CEPUB_LayoutEngine::Create(index, kEpubGridMode, false, 0);
+  if (!engine_) return -1;
+  const CEPUB_Preferences& prefs = Prefs();
+  EPUB_LayoutParams p;
+  p.rotation = 0;
+  const bool history = prefs.bLastSession || prefs.bUseHistoryOpening;
+  if (history && saved_) {
+    p.zoomKind = saved_->zoomKind;
+    p.pageMode = saved_->pageMode;
+    p.zoom = saved_->zoom;
+  } else {
+    p.zoomKind = prefs.nZoomToMode;
+    p.pageMode = prefs.nShowMode;
+    p.zoom = prefs.dbDefScale;
+  }
+  p.columns = FacingColumns();
+  p.useBackColour = 0;
+  p.marginX = p.marginY = MarginSize();
+  p.extraMarginX = p.extraMarginY = 0;
+  p.columnGap = 8;
+  p.showGrid = prefs.bDispGrid;
+  p.reverseOrder = 0;
+  p.maxZoom = kMaxZoom;
+  p.minZoom = kMinZoom;
+  p.cover = 0;
+  engine_->SetParams(p);
+  engine_->SetListener(listener_.get());
+  const RECT client = ClientRect();
+  engine_->SetViewSize(client.right, client.bottom);
+  engine_->GoToPage(std::max(initialPage_, 0), true);
+  UpdateScrollBars();
+  return 0;
+}
+
+void CEPUB_View::OnDestroy() {
+  KillTimer(kRenderTimer);
+  KillTimer(kHistoryTimer);
+  FwWnd::OnDestroy();
+}
+
+RECT CEPUB_View::ClientRect() const {
+  RECT r{};
+  if (m_hWnd) GetClientRect(&r);
+  return r;
+}
+
+void CEPUB_View::OnSize(UINT type, int cx, int cy) {
+  FwWnd::OnSize(type, cx, cy);
+  if (!engine_) return;
+  engine_->SetViewSize(cx, cy);
+  UpdateScrollBars();
+}
+
+void CEPUB_View::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(m_hWnd, &ps);
+  if (engine_) {
+    CKL_Bitmap* frame = engine_->GetFrame(true);
+    if (frame) {
+      CKL_WindowsDevice device(dc, false);
+      device.SetDIBits(frame, 0, 0);
+    }
+  }
+  ::EndPaint(m_hWnd, &ps);
+  if (IEPUB_ModuleService* service = EPUB_GetModuleService(app_); service && engine_)
+    service->SetStatusPage(engine_->GetCurrentPage());
+}
+
+BOOL CEPUB_View::OnEraseBkgnd(HDC) { return TRUE; }
+
+void CEPUB_View::OnTimer(UINT_PTR id) {
+  if (!engine_) return;
+  if (id == kRenderTimer) {
+    engine_->ContinueRender();
+    Repaint();
+  } else if (id == kHistoryTimer) {
+    engine_->PushHistory();
+    KillTimer(kHistoryTimer);
+  }
+}
+
+void CEPUB_View::Repaint() {
+  if (!m_hWnd) return;
+  Invalidate(FALSE);
+  UpdateWindow();
+}
+
+void CEPUB_View::AfterInput() {
+  UpdateScrollBars();
+  Repaint();
+  UpdateNavigation();
+}
+
+int32_t CEPUB_View::GetCurrentPage() const { return engine_ ? engine_->GetCurrentPage() : 0; }
+int32_t CEPUB_View::GetPageCount() const { return engine_ ? engine_->GetPageCount() : 0; }
+
+void CEPUB_View::GoToPage(int32_t page) {
+  if (engine_) engine_->GoToPage(page, true);
+}
+void CEPUB_View::GoToPagePoint(int32_t page, float x, float y) {
+  if (engine_) engine_->GoToPagePoint(page, x, y);
+}
+void CEPUB_View::PreviousPage() { GoToPage(std::max(GetCurrentPage() - 1, 0)); }
+void CEPUB_View::NextPage() { GoToPage(std::min(GetCurrentPage() + 1, GetPageCount() - 1)); }
+void CEPUB_View::FirstPage() { GoToPage(0); }
+void CEPUB_View::LastPage() { GoToPage(GetPageCount() - 1); }
+
+double CEPUB_View::NextZoomStep(double zoom) {
+  if (zoom >= kMaxZoom) return zoom;
+  for (double step : kZoomSteps)
+    if (step > zoom) return step;
+  return kMaxZoom;
+}
+
+double CEPUB_View::PreviousZoomStep(double zoom) {
+  if (zoom <= kMinZoom) return zoom;
+  double found = kMinZoom;
+  for (double step : kZoomSteps)
+    if (step < zoom) found = step;
+  return found;
+}
+
+void CEPUB_View::ZoomIn() {
+  if (!engine_ || engine_->GetZoom() >= kMaxZoom) return;
+  SetZoom(kEpubZoomCustom, NextZoomStep(engine_->GetZoom()));
+}
+
+void CEPUB_View::ZoomOut() {
+  if (!engine_ || engine_->GetZoom() <= kMinZoom) return;
+  SetZoom(kEpubZoomCustom, PreviousZoomStep(engine_->GetZoom()));
+}
+
+void CEPUB_View::SetZoom(int32_t kind, double zoom) {
+  if (!engine_) return;
+  engine_->SetZoom(kind, zoom, -1, -1, true);
+  if (kind == kEpubZoomFitVisible) engine_->GoToPage(engine_->GetCurrentPage(), true);
+}
+
+void CEPUB_View::SetPageMode(int32_t mode) {
+  if (engine_) engine_->SetPageMode(mode, FacingColumns());
+}
+void CEPUB_View::SetPageModeKeepColumns(int32_t mode) {
+  if (engine_) engine_->SetPageMode(mode, engine_->GetColumns());
+}
+void CEPUB_View::RotateClockwise() {
+  if (engine_) engine_->SetRotation((engine_->GetRotation() + 1) % 4);
+}
+void CEPUB_View::RotateCounterclockwise() {
+  if (engine_) engine_->SetRotation((engine_->GetRotation() + 3) % 4);
+}
+void CEPUB_View::ToggleCoverPage() {
+  if (engine_) engine_->SetCover(!engine_->GetCover());
+}
+void CEPUB_View::PreviousView() {
+  if (engine_) engine_->HistoryBack();
+}
+void CEPUB_View::NextView() {
+  if (engine_) engine_->HistoryForward();
+}
+
+int32_t CEPUB_View::GetFirstVisiblePage() const {
+  if (!engine_) return 0;
+  for (int32_t i = 0; i < engine_->GetPageCount(); ++i) {
+    CEPUB_LayoutPage* page = engine_->GetPage(i);
+    if (page && page->IsVisible()) return i;
+  }
+  return engine_->GetCurrentPage();
+}
+
+void CEPUB_View::GetViewPointOnPage(int32_t, float* x, float* y) const {
+  if (x) *x = 0;
+  if (y) *y = 0;
+}
+
+void CEPUB_View::EnterFullScreen() {
+  CEPUB_Preferences* prefs = EPUB_GetPreferences();
+  if (prefs) prefs->ReadFullScreen();
+  if (!engine_) return;
+  savedKind_ = engine_->GetZoomKind();
+  savedZoom_ = engine_->GetZoom();
+  savedMode_ = engine_->GetPageMode();
+  fullScreen_ = true;
+  scrollBarsAllowed_ = Prefs().bFulScreenShowScrollbar != 0;
+  UpdateScrollBars();
+  SetPageMode(kEpubSinglePage);
+  if (Prefs().bFulScreenSinglePageMode) engine_->SetZoom(kEpubZoomFitPage, 1.0, -1, -1, true);
+  Refresh();
+}
+
+void CEPUB_View::ExitFullScreen() {
+  fullScreen_ = false;
+  scrollBarsAllowed_ = true;
+  if (!engine_) return;
+  SetPageMode(savedMode_);
+  SetZoom(savedKind_, savedZoom_);
+  Refresh();
+  UpdateScrollBars();
+}
+
+void CEPUB_View::Refresh() {
+  if (!engine_) return;
+  if (engine_->GetPageCount() <= 1) {
+    SetPageModeKeepColumns(kEpubSinglePage);
+    engine_->SetReverseOrder(false);
+  }
+  engine_->SetShowGrid(Prefs().bDispGrid != 0);
+  const int32_t margin = fullScreen_ ? 1 : MarginSize();
+  engine_->SetMargins(margin, margin);
+  engine_->SetColumnGap(margin);
+  engine_->SetPageMode(engine_->GetPageMode(), FacingColumns());
+  engine_->GoToPage(GetFirstVisiblePage(), true);
+  engine_->Invalidate();
+  AfterInput();
+}
+
+void CEPUB_View::UpdateScrollBars() {
+  if (!m_hWnd || !engine_) return;
+  const RECT client = ClientRect();
+  struct Bar {
+    int bar;
+    int32_t content;
+    int32_t position;
+    int32_t page;
+  };
+  const Bar bars[] = {{SB_HORZ, engine_->GetContentWidth(), engine_->GetScrollX(), client.right},
+                      {SB_VERT, engine_->GetContentHeight(), engine_->GetScrollY(), client.bottom}};
+  for (const Bar& b : bars) {
+    const bool hidden = b.content < b.page || (fullScreen_ && !scrollBarsAllowed_);
+    ::ShowScrollBar(m_hWnd, b.bar, hidden ? FALSE : TRUE);
+    if (hidden) continue;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = b.content;
+    info.nPos = b.position;
+    info.nPage = static_cast<UINT>(b.page + 1);
+    ::SetScrollInfo(m_hWnd, b.bar, &info, TRUE);
+  }
+}
+
+void CEPUB_View::UpdateNavigation() {
+  IEPUB_ModuleService* service = EPUB_GetModuleService(app_);
+  if (!service || !engine_) return;
+  service->UpdateZoomSlider();
+  service->UpdateZoomText();
+  service->SetStatusPage(engine_->GetCurrentPage());
+  service->SyncPanel(u"ShowHideEPUBThumbnails");
+  service->NotifyPanel(u"ShowHideEPUBThumbnails", engine_->GetRotation());
+}
+
+void CEPUB_View::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
+  if (!engine_) return FwWnd::OnKeyDown(vk, repeat, flags);
+  const RECT client = ClientRect();
+  const double zoom = engine_->GetZoom();
+  const int32_t stepY = static_cast<int32_t>(zoom * (client.bottom / 20));
+  const int32_t stepX = static_cast<int32_t>(zoom * (client.right / 20));
+  switch (vk) {
+    case VK_PRIOR:
+      if (!CtrlAlone()) PreviousPage();
+      break;
+    case VK_NEXT:
+      if (!CtrlAlone()) NextPage();
+      break;
+    case VK_END:
+      LastPage();
+      break;
+    case VK_HOME:
+      FirstPage();
+      break;
+    case VK_LEFT:
+      if (ShiftAlone())
+        engine_->ScrollBy(-stepX, 0, false);
+      else
+        PreviousPage();
+      break;
+    case VK_RIGHT:
+      if (ShiftAlone())
+        engine_->ScrollBy(stepX, 0, false);
+      else
+        NextPage();
+      break;
+    case VK_UP:
+      engine_->ScrollBy(0, -stepY, false);
+      break;
+    case VK_DOWN:
+      engine_->ScrollBy(0, stepY, false);
+      break;
+    default:
+      return FwWnd::OnKeyDown(vk, repeat, flags);
+  }
+  AfterInput();
+}
+
+void CEPUB_View::OnKeyUp(UINT vk, UINT repeat, UINT flags) {
+  if (!engine_) return FwWnd::OnKeyUp(vk, repeat, flags);
+  if (CtrlAlone()) {
+    switch (vk) {
+      case 0x31:
+        SetZoom(kEpubZoomActualSize, 1.0);
+        break;
+      case 0x32:
+        SetZoom(kEpubZoomFitPage, 1.0);
+        break;
+      case 0x33:
+        SetZoom(kEpubZoomFitWidth, 1.0);
+        break;
+      case 0x2B:
+        ZoomIn();
+        break;
+      case 0x2D:
+        ZoomOut();
+        break;
+      default:
+        return FwWnd::OnKeyUp(vk, repeat, flags);
+    }
+  } else if (vk != VK_F4 || ShiftAlone()) {
+    return FwWnd::OnKeyUp(vk, repeat, flags);
+  }
+  AfterInput();
+}
+
+void CEPUB_View::OnLButtonDown(UINT, POINT) {
+  ::GetCursorPos(&dragFrom_);
+  ::SetCapture(m_hWnd);
+  dragging_ = true;
+}
+
+void CEPUB_View::OnLButtonUp(UINT, POINT) {
+  if (dragging_) {
+    ::ReleaseCapture();
+    dragging_ = false;
+  }
+  if (fullScreen_ && Prefs().bFulScreenShowHandDown) {
+    NextPage();
+    AfterInput();
+  }
+}
+
+void CEPUB_View::OnRButtonDown(UINT, POINT) {
+  if (fullScreen_ && Prefs().bFulScreenShowHandDown) {
+    PreviousPage();
+    AfterInput();
+  }
+}
+
+void CEPUB_View::OnMouseMove(UINT, POINT) {
+  if (!dragging_ || fullScreen_ || !engine_) return;
+  POINT now{};
+  ::GetCursorPos(&now);
+  if (now.x == dragFrom_.x && now.y == dragFrom_.y) return;
+  // A drag never turns the page in single page mode.
+  engine_->ScrollBy(dragFrom_.x - now.x, dragFrom_.y - now.y, true);
+  dragFrom_ = now;
+  AfterInput();
+}
+
+BOOL CEPUB_View::OnMouseWheel(UINT flags, short delta, POINT) {
+  if (!engine_) return FALSE;
+  if (flags & MK_CONTROL) {
+    if (delta > 0)
+      ZoomIn();
+    else
+      ZoomOut();
+  } else {
+    engine_->ScrollBy(0, -delta, false);
+  }
+  AfterInput();
+  return TRUE;
+}
+
+void CEPUB_View::OnScroll(int bar, int code) {
+  if (!engine_) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ::GetScrollInfo(m_hWnd, bar, &info);
+  const bool horizontal = bar == SB_HORZ;
+  auto by = [&](int32_t amount) {
+    engine_->ScrollBy(horizontal ? amount : 0, horizontal ? 0 : amount, false);
+  };
+  auto to = [&](int32_t position) {
+    if (horizontal)
+      engine_->SetScrollX(position);
+    else
+      engine_->SetScrollY(position, true, false);
+  };
+  const int32_t mode = engine_->GetPageMode();
+  switch (code) {
+    case SB_LINEUP:
+      by(-kScrollLine);
+      break;
+    case SB_LINEDOWN:
+      by(kScrollLine);
+      break;
+    case SB_PAGEUP:
+      by(-static_cast<int32_t>(info.nPage));
+      break;
+    case SB_PAGEDOWN:
+      by(static_cast<int32_t>(info.nPage));
+      break;
+    case SB_THUMBPOSITION:
+      to(info.nTrackPos);
+      break;
+    case SB_THUMBTRACK:
+      if (horizontal ? mode != kEpubSinglePage
+                     : (mode == kEpubContinuous || mode == kEpubContinuousFacing))
+        to(info.nTrackPos);
+      break;
+    default:
+      return;
+  }
+  ::SetScrollPos(m_hWnd, bar, horizontal ? engine_->GetScrollX() : engine_->GetScrollY(), TRUE);
+  Repaint();
+  if (!horizontal) UpdateNavigation();
+}
+
+BOOL CEPUB_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_HSCROLL || message == WM_VSCROLL) {
+    OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+    *result = 0;
+    return TRUE;
+  }
+  return FwWnd::OnMessage(message, wParam, lParam, result);
+}
+
+BOOL CEPUB_View::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_SYSKEYDOWN && Down(VK_MENU) &&
+      (msg->wParam == VK_LEFT || msg->wParam == VK_RIGHT)) {
+    if (msg->wParam == VK_LEFT)
+      PreviousView();
+    else
+      NextView();
+    AfterInput();
+  }
+  return FwWnd::PreTranslateMessage(msg);
+}
