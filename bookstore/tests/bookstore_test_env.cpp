@@ -32,6 +32,10 @@ class Sandbox : public ::testing::Environment {
     setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
     setenv("XDG_STATE_HOME", (root + "state").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);
+    // Requests go straight to the local servers.
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy",
+                             "ALL_PROXY", "no_proxy", "NO_PROXY"})
+      unsetenv(name);
     Reader_OpenLog();
   }
   void TearDown() override { Reader_CloseLog(); }
