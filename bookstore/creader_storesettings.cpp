@@ -68,7 +68,6 @@ CKL_WideString NewPermanentId() {
 std::mutex g_records_mutex;
 std::unique_ptr<CReader_ProxySettings> g_proxy;
 std::unique_ptr<CReader_LoginSettings> g_login;
-bool g_proxy_loaded = false;
 
 }  // namespace
 
@@ -300,7 +299,6 @@ void Reader_DeleteStoreRecords() {
   std::lock_guard<std::mutex> lock(g_records_mutex);
   g_proxy.reset();
   g_login.reset();
-  g_proxy_loaded = false;
 }
 
 bool Reader_GetProxyForRequests(CKL_WideString* address, CKL_WideString* user,
@@ -308,12 +306,13 @@ bool Reader_GetProxyForRequests(CKL_WideString* address, CKL_WideString* user,
   CReader_ProxySettings* record = nullptr;
   {
     std::lock_guard<std::mutex> lock(g_records_mutex);
-    if (!g_proxy) g_proxy = std::make_unique<CReader_ProxySettings>();
-    record = g_proxy.get();
-    if (!g_proxy_loaded) {
-      g_proxy_loaded = true;
-      record->Load();
+    // Only a record made here is loaded: one the proxy dialog made holds
+    // what the dialog set.
+    if (!g_proxy) {
+      g_proxy = std::make_unique<CReader_ProxySettings>();
+      g_proxy->Load();
     }
+    record = g_proxy.get();
   }
   return record->GetForRequests(address, user, password);
 }

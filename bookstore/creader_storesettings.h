@@ -85,9 +85,9 @@ CReader_LoginSettings* Reader_GetLoginSettingsRecord();
 bool Reader_LoginSettingsRecordExists();
 void Reader_DeleteStoreRecords();
 
-// The proxy of service requests: the process-wide record, loaded from
-// proxy.ini on the first call (a failed load is not retried); false with the
-// outputs untouched unless a proxy is enabled.
+// The proxy of service requests: the process-wide record, made and loaded
+// from proxy.ini here when it does not exist yet (a failed load is not
+// retried); false with the outputs untouched unless a proxy is enabled.
 bool Reader_GetProxyForRequests(CKL_WideString* address, CKL_WideString* user,
                                 CKL_WideString* password);
 

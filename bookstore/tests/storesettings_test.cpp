@@ -229,6 +229,15 @@ TEST(LoginSettings, RefusedProtectionWritesNothing) {
   setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);
 }
 
+TEST(ProxySettings, ARecordTheDialogMadeIsNotReloadedByRequests) {
+  StoreFolder folder;
+  folder.WriteFile("proxy.ini", "address:file\nport:\nusername:\npassword:\nregion:\nenable:1\n");
+  Reader_GetProxySettingsRecord()->Set(u"dialog", u"", u"", u"", u"", true);
+  CKL_WideString address, user, password;
+  ASSERT_TRUE(Reader_GetProxyForRequests(&address, &user, &password));
+  EXPECT_EQ(S(address), u"dialog");
+}
+
 TEST(LoginSettings, ProcessWideRecordsAreMadeOnceAndDeleted) {
   StoreFolder folder;
   EXPECT_FALSE(Reader_LoginSettingsRecordExists());
