@@ -64,6 +64,15 @@ bool CKL_XMLAttrMap::SetExact(const CKL_ByteStringView& space, const CKL_ByteStr
   return Append(space, name, value);
 }
 
+bool CKL_XMLAttrMap::AppendNew(const CKL_ByteStringView& space, const CKL_ByteStringView& name,
+                               const CKL_WideString& value) {
+  return Append(space, name, value);
+}
+
+void CKL_XMLAttrMap::SetValueAt(KL_INT32 index, const CKL_WideString& value) {
+  if (index >= 0 && index < GetSize()) (*items_)[index].value = value;
+}
+
 void CKL_XMLAttrMap::RemoveAt(const CKL_ByteStringView& space, const CKL_ByteStringView& name) {
   const KL_INT32 index = Find(space, name);
   if (index >= 0) items_->RemoveAt(index);

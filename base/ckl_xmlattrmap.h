@@ -44,6 +44,14 @@ class CKL_XMLAttrMap {
   // overwrite an earlier "x:a".
   bool SetExact(const CKL_ByteStringView& space, const CKL_ByteStringView& name,
                 const CKL_WideString& value);
+  // Appends without looking for an earlier attribute of the name, for a
+  // caller that knows it is new. False when memory runs out (the map is
+  // unchanged).
+  bool AppendNew(const CKL_ByteStringView& space, const CKL_ByteStringView& name,
+                 const CKL_WideString& value);
+  // Replaces the value of the attribute at index; nothing outside
+  // 0..GetSize()-1.
+  void SetValueAt(KL_INT32 index, const CKL_WideString& value);
   // Removes the attribute Lookup finds; nothing when there is none.
   void RemoveAt(const CKL_ByteStringView& space, const CKL_ByteStringView& name);
   // Removes every attribute.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
 
 #include "base/ckl_xmlelement.h"
 #include "base/kl_stream.h"
@@ -361,6 +364,75 @@ CKL_XMLElement* CKL_XMLParser::ParseDocument(size_t* parsed_size) {
   return root;
 }
 
+namespace xmlparser_detail {
+
+// Finds an element's repeated attribute names while it is read. The first
+// few are compared one by one; past them the names go into a hash, so an
+// element with tens of thousands of attributes reads in linear time.
+class AttrNames {
+ public:
+  // A repeated name keeps its first place and its last value. False when
+  // memory runs out.
+  bool Set(CKL_XMLAttrMap& attrs, const CKL_ByteString& space, const CKL_ByteString& name,
+           const CKL_WideString& value) {
+    if (index_.empty() && attrs.GetSize() < kCompared) return attrs.SetExact(space, name, value);
+    try {
+      if (index_.empty()) {
+        for (KL_INT32 i = 0; i < attrs.GetSize(); ++i) {
+          const CKL_XMLAttrItem* item = attrs.GetAt(i);
+          index_.emplace(Key(item->space, item->name), i);
+        }
+      }
+      auto [it, added] = index_.emplace(Key(space, name), attrs.GetSize());
+      if (!added) {
+        attrs.SetValueAt(it->second, value);
+        return true;
+      }
+      if (attrs.AppendNew(space, name, value)) return true;
+      index_.erase(it);
+      return false;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+
+ private:
+  static constexpr KL_INT32 kCompared = 16;
+
+  // Neither part of a name read by the parser holds a ":".
+  static std::string Key(const CKL_ByteString& space, const CKL_ByteString& name) {
+    std::string key(static_cast<const char*>(space), space.GetLength());
+    key += ':';
+    key.append(static_cast<const char*>(name), name.GetLength());
+    return key;
+  }
+
+  std::unordered_map<std::string, KL_INT32> index_;
+};
+
+}  // namespace xmlparser_detail
+
+void CKL_XMLParser::ReadAttrs(CKL_XMLElement* element) {
+  xmlparser_detail::AttrNames names;
+  CKL_ByteString space;
+  CKL_ByteString tag;
+  for (;;) {
+    SkipSpaces();
+    if (!HaveByte() || !KL_XML_IsNameIntro(Peek())) return;
+    ReadName(space, tag);
+    SkipSpaces();
+    if (!HaveByte() || Peek() != '=') return;
+    ++position_;
+    SkipSpaces();
+    CKL_WideString value;
+    ReadAttrValue(value);
+    if (failed_ || !names.Set(element->attrs_, space, tag, value)) {
+      failed_ = true;
+      return;
+    }
+  }
+}
+
 CKL_XMLElement* CKL_XMLParser::ParseElement(int depth) {
   if (depth > CKL_XMLElement::kMaxDepth) {
     failed_ = true;
@@ -376,22 +448,8 @@ CKL_XMLElement* CKL_XMLParser::ParseElement(int depth) {
     return nullptr;
   }
 
-  for (;;) {
-    SkipSpaces();
-    if (!HaveByte() || !KL_XML_IsNameIntro(Peek())) break;
-    ReadName(space, tag);
-    SkipSpaces();
-    if (!HaveByte() || Peek() != '=') break;
-    ++position_;
-    SkipSpaces();
-    CKL_WideString value;
-    ReadAttrValue(value);
-    // A repeated name keeps its first place and its last value.
-    if (failed_ || !element->attrs_.SetExact(space, tag, value)) {
-      failed_ = true;
-      return nullptr;
-    }
-  }
+  ReadAttrs(element.get());
+  if (failed_) return nullptr;
 
   // At the end of the data the element stands as it is.
   SkipSpaces();

@@ -105,6 +105,8 @@ class CKL_XMLParser {
   bool FindRootStart();
   // Positioned after "<" at the element's name.
   CKL_XMLElement* ParseElement(int depth);
+  // The attributes of the start tag being read.
+  void ReadAttrs(CKL_XMLElement* element);
   void ParseContent(CKL_XMLElement* element, int depth);
   // Adds the text read so far (if any) to element as a content child.
   void CloseTextRun(CKL_XMLElement* element);

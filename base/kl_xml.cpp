@@ -54,7 +54,12 @@ CKL_ByteString Encode(const CKL_WideStringView& text, bool content) {
   for (int i = 0; i < length; ++i) {
     const char16_t c = text[i];
     const bool inner_space = content && c == u' ' && i != 0 && i != length - 1;
-    if (c < 256 && kEntities.length[c] && !inner_space) {
+    if (c == 0) {
+      // The reader keeps a zero reference as literal text, so U+0000 is
+      // written as the raw byte, the one form that reads back as written.
+      pending_high = 0;
+      put('\0');
+    } else if (c < 256 && kEntities.length[c] && !inner_space) {
       // As in the UTF-8 encoder: a high surrogate not followed by its low
       // surrogate is dropped.
       pending_high = 0;

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "base/ckl_widestring.h"
+#include "base/ckl_xmlelement.h"
 #include "base/kl_memory.h"
 
 static void BM_AllocFree(benchmark::State& state) {
@@ -106,3 +109,23 @@ static void BM_WideFormat(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WideFormat);
+
+// One element with N attributes, a tenth of them repeated, as a hostile
+// policy file or XMP packet has them: linear in N.
+static void BM_XmlManyAttributes(benchmark::State& state) {
+  std::string xml = "<a";
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) xml += " n" + std::to_string(i % (count - count / 10)) + "='v'";
+  xml += "/>";
+  for (auto _ : state) {
+    CKL_XMLElement* root = CKL_XMLElement::Parse(xml.data(), xml.size());
+    benchmark::DoNotOptimize(root);
+    delete root;
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_XmlManyAttributes)
+    ->RangeMultiplier(2)
+    ->Range(5000, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

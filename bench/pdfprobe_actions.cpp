@@ -40,7 +40,8 @@ std::string DestText(CPDF_Document* document, CPDF_Array* dest) {
   if (!dest) return "page - mode -";
   CPDF_Dest handle(dest);
   const int mode = handle.GetZoomMode();
-  return "page " + std::to_string(handle.GetPageIndex(document) + 1) + " mode " +
+  // Widened before the one is added: a destination may name page 2^31 - 1.
+  return "page " + std::to_string(int64_t{handle.GetPageIndex(document)} + 1) + " mode " +
          (mode ? CPDF_Dest::kZoomModeNames[mode - 1] : "-");
 }
 

@@ -440,8 +440,10 @@ void Probe::OnModal(HWND window) {
     UiProbe_Answer(window, answer.id, answer.text);
     answered = true;
     // A button that leaves the dialog open (Up, Down ...) lets the next
-    // matching answer act on the same dialog.
-    if (!::IsWindow(window) || !::IsWindowVisible(window)) return;
+    // matching answer act on the same dialog. A message box ends with any
+    // of its buttons, though its window stays up until its loop returns:
+    // it takes one answer, and the next is left for the next box.
+    if (message_box || !::IsWindow(window) || !::IsWindowVisible(window)) return;
     i = 0;
   }
   if (answered) return;

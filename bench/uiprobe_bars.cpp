@@ -17,6 +17,7 @@
 #include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_button.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
@@ -222,8 +223,35 @@ void UiProbe_ArmMenuShot(plat::test::UiSession& ui, const std::string& path) {
   });
 }
 
+namespace uiprobe_bars {
+
+// The state the kit shows for each shown button of the shown toolbars.
+int PrintButtonStates(CReader_App* app) {
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  if (!ui) return kMissing;
+  for (int32_t t = 0; t < ui->GetToolbarCount(); ++t) {
+    CReader_Toolbar* toolbar = ui->GetToolbar(t);
+    KitToolbar* bar = BarOf(toolbar);
+    if (!bar || !IsWindowVisible(bar->m_hWnd)) continue;
+    for (int b = 0; b < bar->GetCount(); ++b) {
+      KitToolbarButton* button = bar->GetButton(b);
+      if (!button || button->m_nID == 0 || button->IsSeparator() || !button->m_bVisible) continue;
+      CReader_ToolButton* item = ui->FindButtonByCommand(static_cast<int32_t>(button->m_nID));
+      const CKL_ByteString name = item ? item->GetName() : CKL_ByteString();
+      std::printf("buttonstate %s %s %u enabled=%d checked=%d\n",
+                  static_cast<const char*>(toolbar->GetName()),
+                  name.IsEmpty() ? "-" : static_cast<const char*>(name), button->m_nID,
+                  button->IsDisabled() ? 0 : 1, button->IsChecked() ? 1 : 0);
+    }
+  }
+  return 0;
+}
+
+}  // namespace uiprobe_bars
+
 bool UiProbe_IsBarsCommand(const std::string& word) {
-  return word == "bars" || word == "barshot" || word == "menutips" || word == "menushot";
+  return word == "bars" || word == "barshot" || word == "menutips" || word == "menushot" ||
+         word == "buttonstates";
 }
 
 bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
@@ -232,6 +260,8 @@ bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>&
   if (cmd == "bars") {
     *rc = uiprobe_bars::PrintBars(app, main);
     if (*rc == 0) uiprobe_bars::PrintTop(main);
+  } else if (cmd == "buttonstates") {
+    *rc = uiprobe_bars::PrintButtonStates(app);
   } else if (cmd == "menutips") {
     *rc = uiprobe_bars::PrintMenuBarTips(main);
   } else if (cmd == "barshot") {

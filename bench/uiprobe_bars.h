@@ -11,6 +11,9 @@
 //                           ID rect=L T R B shown=0|1 focus=0|1 items=N
 //                           sel=N text=\"...\"" (a click in the rectangle
 //                           types into it)
+//   buttonstates            one line a shown button of a shown toolbar, as
+//                           the bar draws it: "buttonstate BAR NAME ID
+//                           enabled=0|1 checked=0|1"
 //   barshot NAME FILE.png   the pixels of the named toolbar's window
 //                           (exit 4: no such toolbar, 5: not written)
 //   menushot FILE.png       arms the next menu: the pixels of its popup

@@ -34,22 +34,15 @@ CPDF_DlgDocDescription::CPDF_DlgDocDescription(const CKL_WideString& path, CRead
       current_page_(current_page) {}
 
 CKL_WideString CPDF_DlgDocDescription::FormatDate(const CKL_WideString& pdf_date) {
+  // The time is shown as the document wrote it, in its own offset, as the
+  // other description page shows it: turned into this machine's zone the
+  // same date read 16:39 on one page and 23:39 on the other.
   const CKL_DateTime date(pdf_date.UTF8Encode());
-  // The date carries its own zone; it is shown in the local one.
-  const CKL_DateTime utc = date.ToGMT();
-  std::tm fields{};
-  fields.tm_year = utc.year - 1900;
-  fields.tm_mon = utc.month - 1;
-  fields.tm_mday = utc.day;
-  fields.tm_hour = utc.hour;
-  fields.tm_min = utc.minute;
-  fields.tm_sec = utc.second;
-  const time_t instant = timegm(&fields);
-  std::tm local{};
-  if (instant == static_cast<time_t>(-1) || !localtime_r(&instant, &local)) local = fields;
+  SYSTEMTIME shown{};
+  date.ToSystemTime(shown);
   CKL_WideString text;
-  text.Format(u"%04d-%02d-%02d %02d:%02d:%02d ", local.tm_year + 1900, local.tm_mon + 1,
-              local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  text.Format(u"%04d-%02d-%02d %02d:%02d:%02d ", shown.wYear, shown.wMonth, shown.wDay, shown.wHour,
+              shown.wMinute, shown.wSecond);
   return text;
 }
 

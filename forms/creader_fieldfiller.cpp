@@ -6,6 +6,7 @@
 #include "annot/actions/creader_fieldeventdata.h"
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/creader_baseannot.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/modules/creader_systemhandle.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
@@ -115,15 +116,7 @@ KL_RECT CReader_FieldFiller::GetViewBBox(CReader_PageView* page_view, CReader_An
 }
 
 KL_RECT CReader_FieldFiller::InflateViewBox(const KL_RECT& box) {
-  auto grow = [](int32_t value, int32_t by) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + by, INT32_MIN, INT32_MAX));
-  };
-  KL_RECT out = box;
-  out.left = grow(box.left, -1);
-  out.top = grow(box.top, -1);
-  out.right = grow(box.right, 1);
-  out.bottom = grow(box.bottom, 1);
-  return out;
+  return Reader_GrowDeviceBox(box, 1);
 }
 
 KL_RECT CReader_FieldFiller::GetDeviceFocusRect(CReader_PageView* page_view) {

@@ -3,6 +3,7 @@
 // highlight, and the tooltip.
 #include <set>
 
+#include "annot/annots/reader_devicebox.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
@@ -20,6 +21,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
 #include "widgets/tooltip/creader_annottooltip.h"
 
 namespace creader_widget_draw_detail {
@@ -126,8 +128,12 @@ void CReader_Widget::DrawHighlight(CReader_PageView* page_view, HDC dc) {
   if (!document_ || (document_->GetPermissions() & kHighlightPermissions) == 0) return;
   const COLORREF color =
       IsRequired() ? forms_service_->GetRequiredColor() : forms_service_->GetHighlightColor();
-  KL_RECT rect;
-  page_view->PageRectToDevice(GetRect(), &rect);
+  KL_RECT rect = Reader_PageRectToDeviceBox(page_view, GetRect());
+  // Only what the device context shows is darkened: a widget far larger
+  // than the window needs no bitmap of its own size.
+  RECT clip{};
+  if (GetClipBox(dc, &clip) != ERROR)
+    rect.Intersect(KL_RECT{clip.left, clip.top, clip.right, clip.bottom});
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return;

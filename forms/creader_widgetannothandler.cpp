@@ -4,6 +4,7 @@
 #include <new>
 
 #include "annot/annots/creader_annotserializer.h"
+#include "annot/annots/reader_devicebox.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -132,9 +133,7 @@ KL_RECT CReader_WidgetAnnotHandler::DeviceRectOf(CReader_PageView* page_view,
   KL_RECT box{0, 0, 0, 0};
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
   if (!page_view || !core) return box;
-  page_view->PageRectToDevice(core->GetRect(), &box);
-  box.Normalize();
-  return box;
+  return Reader_PageRectToDeviceBox(page_view, core->GetRect());
 }
 
 int32_t CReader_WidgetAnnotHandler::CanHandle(CReader_Annot* annot) {

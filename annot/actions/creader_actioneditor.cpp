@@ -137,7 +137,7 @@ int32_t CReader_BuiltinActionProvider::OnGoToViewPicked(int32_t confirmed, void*
     CKL_WideString path;
     if (shown != document) shown->GetFilePath(path, 0);
     for (const Target& each : context->targets) {
-      if (IsAnnotations() && !document->IsValidAnnot(each.annot)) continue;
+      if (IsAnnotations() && !document->IsLiveAnnot(each.annot, each.serial)) continue;
       if (!editing && kind_ == 1) Reader_DestToAction(document, each.dict);
       const CReader_DestRecord old_dest =
           editing ? Reader_DestRecordOf(pdf, context->action) : CReader_DestRecord();

@@ -301,7 +301,8 @@ std::vector<CReader_BuiltinActionProvider::Target> CReader_AnnotActionProvider::
   const int32_t count = source ? source->CountSelected() : 0;
   for (int32_t i = 0; i < count; ++i) {
     auto* annot = static_cast<CReader_Annot*>(source->GetSelected(i));
-    if (CPDF_Dictionary* dict = AnnotDictOf(annot)) targets.push_back({dict, annot});
+    if (CPDF_Dictionary* dict = AnnotDictOf(annot))
+      targets.push_back({dict, annot, annot->GetSerial()});
   }
   return targets;
 }

@@ -7,6 +7,7 @@
 #ifndef ANNOT_ACTIONS_CREADER_ACTIONPROVIDERS_H_
 #define ANNOT_ACTIONS_CREADER_ACTIONPROVIDERS_H_
 
+#include <cstdint>
 #include <vector>
 
 #include "annot/actions/creader_actionprovider.h"
@@ -62,6 +63,7 @@ class CReader_BuiltinActionProvider : public CReader_ActionProvider,
     CPDF_Dictionary* dict = nullptr;
     // Annotations only.
     CReader_Annot* annot = nullptr;
+    uint64_t serial = 0;
   };
   struct PickContext;
 

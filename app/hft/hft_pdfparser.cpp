@@ -158,7 +158,8 @@ int32_t HFT_Parser_GetObjectSize(HFT_PDFParser parser, int32_t objNum) {
   return static_cast<int32_t>(ParserOf(parser).ObjectByteLength(hpar::Number(objNum)));
 }
 int32_t HFT_Parser_GetObjectGeneration(HFT_PDFParser parser, int32_t objNum) {
-  return ParserOf(parser).GetGeneration(hpar::Number(objNum));
+  // A negative number is no entry (object 0, the free list's head, is one).
+  return objNum < 0 ? 0 : ParserOf(parser).GetGeneration(hpar::Number(objNum));
 }
 void HFT_Parser_GetIndirectBinary(HFT_PDFParser parser, int32_t objNum, HFT_BinaryBuf buffer) {
   KL_UINT32 size = 0;

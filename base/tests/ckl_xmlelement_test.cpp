@@ -145,6 +145,25 @@ TEST(XmlReader, Cases) {
   }
 }
 
+TEST(XmlReader, ManyAttributesKeepFirstPlaceAndLastValue) {
+  // Far more attributes than an element usually has, repeated with and
+  // without a prefix, early and late.
+  std::string xml = "<a";
+  std::string tree = "a[";
+  for (int i = 0; i < 40; ++i) {
+    xml += " n" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    if (i == 3) xml += " p:n3='p'";
+  }
+  xml += " n3='x' n39='y' p:n3='q' n0='z' n40='w' n40='v'/>";
+  for (int i = 0; i < 40; ++i) {
+    const std::string value = i == 0 ? "z" : i == 3 ? "x" : i == 39 ? "y" : std::to_string(i);
+    tree += (i ? " n" : "n") + std::to_string(i) + "=" + value;
+    if (i == 3) tree += " p:n3=q";
+  }
+  tree += " n40=v]";
+  EXPECT_EQ(Dump(ParseText(xml).get()), tree);
+}
+
 TEST(XmlReader, EmbeddedZeroByteInText) {
   // A zero byte is a control and skipped as space only at the start of a run.
   const std::string xml("<a>x\0y</a>", 10);
@@ -340,10 +359,8 @@ TEST(XmlReader, DamagedDocumentsReadWriteAndReadBack) {
     if (!tree) continue;
     const CKL_ByteString written = tree->OutputStream();
     Tree again(CKL_XMLElement::Parse(written, written.GetLength(), true));
-    std::string expected = Dump(tree.get(), true);
-    for (size_t at = expected.find('\0'); at != std::string::npos; at = expected.find('\0', at))
-      expected.replace(at, 1, "&#x00;");
-    ASSERT_EQ(Dump(again.get(), true), expected) << damaged;
+    // NULs included: the writer keeps them as the raw bytes the reader reads.
+    ASSERT_EQ(Dump(again.get(), true), Dump(tree.get(), true)) << damaged;
   }
 }
 

@@ -158,4 +158,17 @@ TEST(XmlWriter, BuiltTreeSurvivesTheRoundTrip) {
 
 }  // namespace
 
+TEST(XmlWriter, AttributeWithANulReadsBackAsWritten) {
+  // As a book id of a hostile bookmark file has it: NULs inside and at
+  // both ends of the value.
+  const char16_t text[] = {0, u'a', 0, 0, u'&', u'b', 0};
+  const CKL_WideString value(text, 7);
+  CKL_XMLElement root("Book");
+  ASSERT_TRUE(root.SetAttrValue("productId", value));
+  const CKL_ByteString out = root.OutputStream();
+  Tree back(CKL_XMLElement::Parse(out, out.GetLength()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetAttrString("productId"), value);
+}
+
 }  // namespace ckl_xmlelement_write_test

@@ -143,9 +143,14 @@ TEST_F(DocPropertiesTest, InfoTextReconcilesInfoAndXmpByTheirDates) {
 }
 
 TEST_F(DocPropertiesTest, DescriptionFormatsDatesVersionsAndSizes) {
-  // Dates: read leniently, shown in local time (TZ=UTC here) with a blank.
+  // Dates: read leniently and shown with a blank, in the document's own
+  // offset, as the document-processing page shows them (regression: this
+  // page turned them into the machine's zone, so the two pages showed one
+  // date at two times).
   EXPECT_EQ(Utf8(CPDF_DlgDocDescription::FormatDate(u"D:20230506070809+02'00'")),
-            "2023-05-06 05:08:09 ");
+            "2023-05-06 07:08:09 ");
+  EXPECT_EQ(Utf8(CPDF_DlgDocDescription::FormatDate(u"D:20211231163925-07'00'")),
+            "2021-12-31 16:39:25 ");
   EXPECT_EQ(Utf8(CPDF_DlgDocDescription::FormatDate(u"2019-05-06T07:08:09Z")),
             "2019-05-06 07:08:09 ");
   // Nothing given: the current time.
@@ -212,7 +217,7 @@ TEST_F(DocPropertiesTest, DescriptionPageShowsTheDocumentsFacts) {
   EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kProducerEdit), "P");
   EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kKeywordsEdit), "K");
   EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kCreatedText), "2020-01-02 03:04:05 ");
-  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kModifiedText), "2021-01-02 08:04:05 ");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kModifiedText), "2021-01-02 03:04:05 ");
   EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kVersionText), "PDF-1.6\n");
   EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kPageCountText), "1");
   EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kPageSizeText), "[8.26 * 11.69 inch]");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "annot/annots/creader_baseannot.h"
+#include "annot/annots/reader_devicebox.h"
 #include "forms/tests/textfiller_fixture.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
@@ -141,11 +142,13 @@ TEST(FieldFiller, HostileBorderWidthsAndRectsSaturate) {
   }
   CReader_Widget* name = fx.Widget("Name");
   name->SetRect(CKL_FloatRect(-4e9f, 4e9f, -4e9f, 4e9f));
+  // At the ends of the range device boxes are clamped to, grown by the
+  // pixel: its width and further margins still fit.
   KL_RECT box = fx.Filler("Name")->GetViewBBox(fx.page_view, name);
-  EXPECT_EQ(box.left, INT32_MIN);
-  EXPECT_EQ(box.top, INT32_MIN);
-  EXPECT_EQ(box.right, INT32_MAX);
-  EXPECT_EQ(box.bottom, INT32_MAX);
+  EXPECT_EQ(box.left, -kReaderDeviceBoxLimit - 1);
+  EXPECT_EQ(box.top, -kReaderDeviceBoxLimit - 1);
+  EXPECT_EQ(box.right, kReaderDeviceBoxLimit + 1);
+  EXPECT_EQ(box.bottom, kReaderDeviceBoxLimit + 1);
   box = CReader_FieldFiller::InflateViewBox(KL_RECT{10, 20, 30, 40});
   EXPECT_EQ(box.left, 9);
   EXPECT_EQ(box.top, 19);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "annot/annots/reader_devicebox.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/tests/formfiller_fixture.h"
 #include "pdf/graphics/tests/fonts_test_util.h"
@@ -89,13 +90,14 @@ TEST_F(FormFillerTest, FillersOnlyForWidgetsWhoseTypeHasOne) {
   EXPECT_EQ(box.right, static_cast<int32_t>(rect.right) + 1);
   EXPECT_EQ(box.top, 400 - static_cast<int32_t>(rect.top) - 1);
   EXPECT_EQ(box.bottom, 400 - static_cast<int32_t>(rect.bottom) + 1);
-  // A Rect beyond the integer range keeps its box at the range's ends.
+  // A Rect beyond the integer range keeps its box at the ends of the range
+  // device boxes are clamped to, grown by the pixel.
   name->SetRect(CKL_FloatRect(-4e9f, 4e9f, -4e9f, 4e9f));
   box = filler->GetViewBBox(setup.page_view, name);
-  EXPECT_EQ(box.left, INT32_MIN);
-  EXPECT_EQ(box.right, INT32_MAX);
-  EXPECT_EQ(box.top, INT32_MIN);
-  EXPECT_EQ(box.bottom, INT32_MAX);
+  EXPECT_EQ(box.left, -kReaderDeviceBoxLimit - 1);
+  EXPECT_EQ(box.right, kReaderDeviceBoxLimit + 1);
+  EXPECT_EQ(box.top, -kReaderDeviceBoxLimit - 1);
+  EXPECT_EQ(box.bottom, kReaderDeviceBoxLimit + 1);
 }
 
 TEST_F(FormFillerTest, MouseTriggersRunTheirScripts) {

@@ -28,13 +28,13 @@ constexpr const char* kBorderStyleNames[] = {"S", "D", "B", "I", "U"};  // codes
 constexpr int32_t kMaxBorderWidth = 12;
 
 // Truncated like the stored files expect; components outside 0..1 are
-// clamped first so no conversion overflows.
+// clamped first, and a NaN reads as 0, so no conversion overflows.
+float UnitComponent(float component) { return component > 0.0f ? std::min(component, 1.0f) : 0.0f; }
 uint8_t TruncByte(float component) {
-  return static_cast<uint8_t>(static_cast<int32_t>(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+  return static_cast<uint8_t>(static_cast<int32_t>(UnitComponent(component) * 255.0f));
 }
 uint8_t RoundByte(float component) {
-  return static_cast<uint8_t>(
-      static_cast<int32_t>(std::clamp(component, 0.0f, 1.0f) * 255.0f + 0.5f));
+  return static_cast<uint8_t>(static_cast<int32_t>(UnitComponent(component) * 255.0f + 0.5f));
 }
 uint32_t Pack(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) |

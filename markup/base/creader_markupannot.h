@@ -315,6 +315,10 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
 
  private:
   struct RelationIndex;
+  static RelationIndex MakeRelationIndex(CReader_Page* page);
+  // Borrowed: the index of the page's current load pass (the page must be
+  // in one), valid until the next call.
+  static const RelationIndex& LoadPassIndexOf(CReader_Page* page);
   void CollectRelationsAt(std::set<const CPDF_Dictionary*>& visited, const RelationIndex& index,
                           int32_t depth);
   void MoveChainToPage(CReader_Page* old_page, CReader_Page* new_page,

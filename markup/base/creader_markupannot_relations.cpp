@@ -6,6 +6,7 @@
 // kMaxRelationDepth.
 #include <deque>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -396,9 +397,51 @@ struct CReader_MarkupAnnot::RelationIndex {
   std::unordered_map<const CPDF_Dictionary*, CReader_MarkupAnnot*> objects;
 };
 
+const CReader_MarkupAnnot::RelationIndex& CReader_MarkupAnnot::LoadPassIndexOf(CReader_Page* page) {
+  // Made for the first annotation of a load pass and used by the others:
+  // loading a page of n comments costs one index, not n passes over it.
+  // Load passes are never stamped twice, so an old entry cannot match.
+  struct Cached {
+    const CReader_Page* page = nullptr;
+    uint64_t pass = 0;
+    std::unique_ptr<RelationIndex> index;
+  };
+  static Cached current;
+  if (!current.index || current.page != page || current.pass != page->GetLoadPass()) {
+    current.index = std::make_unique<RelationIndex>(MakeRelationIndex(page));
+    current.page = page;
+    current.pass = page->GetLoadPass();
+  }
+  return *current.index;
+}
+
+CReader_MarkupAnnot::RelationIndex CReader_MarkupAnnot::MakeRelationIndex(CReader_Page* page) {
+  RelationIndex index{BuildChildIndex(page), {}};
+  if (page) {
+    for (CReader_Annot* annot : page->GetAnnotObjects()) {
+      CPDF_Annotation* core = annot->GetCoreAnnot();
+      auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
+      if (core && markup) index.objects.emplace(core->GetAnnotDict(), markup);
+    }
+  }
+  return index;
+}
+
 void CReader_MarkupAnnot::CollectRelations(std::set<const CPDF_Dictionary*>& visited) {
   CReader_Page* page = GetOwnerPage();
   CPDF_Dictionary* own = GetAnnotDict();
+  if (page && page->GetLoadPass()) {
+    const RelationIndex& index = LoadPassIndexOf(page);
+    if (own && index.children.count(own)) {
+      CollectRelationsAt(visited, index, 0);
+    } else {
+      if (own) visited.insert(own);
+      members_.Clear();
+      replies_.Clear();
+      state_replies_.Clear();
+    }
+    return;
+  }
   // Most annotations have no relations: one pass that allocates nothing
   // finds that before the page's index is made.
   CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
@@ -414,15 +457,7 @@ void CReader_MarkupAnnot::CollectRelations(std::set<const CPDF_Dictionary*>& vis
     state_replies_.Clear();
     return;
   }
-  RelationIndex index{BuildChildIndex(page), {}};
-  if (page) {
-    for (CReader_Annot* annot : page->GetAnnotObjects()) {
-      CPDF_Annotation* core = annot->GetCoreAnnot();
-      auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
-      if (core && markup) index.objects.emplace(core->GetAnnotDict(), markup);
-    }
-  }
-  CollectRelationsAt(visited, index, 0);
+  CollectRelationsAt(visited, MakeRelationIndex(page), 0);
 }
 
 void CReader_MarkupAnnot::CollectRelationsAt(std::set<const CPDF_Dictionary*>& visited,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "annot/annots/reader_devicebox.h"
 #include "annot/modules/creader_systemhandle.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
@@ -146,13 +147,7 @@ KL_RECT CReader_MarkupHandler::GetViewBBox(CReader_PageView* page_view, CReader_
   KL_RECT box{};
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
   if (!page_view || !core) return box;
-  page_view->PageRectToDevice(core->GetRect(), &box);
-  box.Normalize();
-  box.left -= markup_handler::kViewBoxMargin;
-  box.top -= markup_handler::kViewBoxMargin;
-  box.right += markup_handler::kViewBoxMargin;
-  box.bottom += markup_handler::kViewBoxMargin;
-  return box;
+  return Reader_PageRectToDeviceBox(page_view, core->GetRect(), markup_handler::kViewBoxMargin);
 }
 
 void CReader_MarkupHandler::DrawAppearance(CReader_Annot* annot, CKL_RenderDevice* device,

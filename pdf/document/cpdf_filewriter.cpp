@@ -291,10 +291,14 @@ KL_INT32 CPDF_FileWriter::Setup() {
     metadata_ = metadata ? metadata->AsStream() : nullptr;
   }
   encrypt_objnum_ = 0;
-  if (parser_ && !security_changed_ && encrypt_dict_ == parser_->GetEncryptDict() &&
-      parser_->GetTrailer()) {
-    encrypt_objnum_ =
+  replaced_encrypt_objnum_ = 0;
+  if (parser_ && parser_->GetTrailer()) {
+    const KL_UINT32 file_encrypt =
         filewriter_detail::ReferencedObjNum(parser_->GetTrailer()->GetRawValue("Encrypt"));
+    if (!security_changed_ && encrypt_dict_ == parser_->GetEncryptDict())
+      encrypt_objnum_ = file_encrypt;
+    else if (!encrypt_dict_ || encrypt_dict_->GetObjNum() != file_encrypt)
+      replaced_encrypt_objnum_ = file_encrypt;
   }
   try {
     size_t count = static_cast<size_t>(LastObjNum()) + 1;
@@ -385,6 +389,7 @@ KL_INT32 CPDF_FileWriter::WriteExistingObjects(IKL_PauseCheck* pause) {
 bool CPDF_FileWriter::WriteExistingObject(KL_UINT32 objnum) {
   KL_BYTE type = parser_->GetEntryType(objnum);
   if (type == CPDF_Parser::kFree || type == CPDF_Parser::kObjectStream) return true;
+  if (objnum == replaced_encrypt_objnum_) return true;
   bool held = objnum < held_.size() && held_[objnum];
   CPDF_IndirectObjectTable* table = document_->GetObjectTable();
   filewriter_detail::OwnedBytes bytes;

@@ -147,6 +147,10 @@ class CPDF_FileWriter {
   KL_BOOL encrypt_metadata_ = 0;
   // Releases the dictionary and cipher the writer made (owns_encryption_).
   void ReleaseOwnEncryption();
+  // Deletes from the document an encryption dictionary made since the file
+  // was opened (by SetPasswordEncryption or a caller of UseEncryption) that
+  // other encryption replaces, so no save writes it.
+  void DeleteReplacedDict();
 
  private:
   KL_INT32 RunStart(IKL_PauseCheck* pause);
@@ -189,6 +193,9 @@ class CPDF_FileWriter {
   // The object holding the parser's encryption dictionary (written in the
   // clear); 0 when there is none or the encryption changed.
   KL_UINT32 encrypt_objnum_ = 0;
+  // The file's own encryption dictionary once other encryption (or none)
+  // replaced it: a full save leaves it out, as nothing refers to it.
+  KL_UINT32 replaced_encrypt_objnum_ = 0;
   IKL_FileWrite* output_ = nullptr;
   KL_BOOL owns_output_ = 0;
   // With an owned output: the temporary file and the target it replaces.

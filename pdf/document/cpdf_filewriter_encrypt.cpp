@@ -63,7 +63,20 @@ bool KeyLengthSuits(KL_INT32 cipher_kind, KL_INT32 key_length) {
 
 }  // namespace filewriter_encrypt_detail
 
+void CPDF_FileWriter::DeleteReplacedDict() {
+  if (!encrypt_dict_ || !document_) return;
+  const KL_UINT32 objnum = encrypt_dict_->GetObjNum();
+  if (objnum == 0 || objnum == CPDF_Object::kDeletedObjNum) return;
+  // The file's own dictionary stays: the parser still decrypts with it, and
+  // a full save leaves it out by itself.
+  if (parser_ && (encrypt_dict_ == parser_->GetEncryptDict() ||
+                  parser_->GetEntryType(objnum) != CPDF_Parser::kFree))
+    return;
+  if (CPDF_IndirectObjectTable* table = document_->GetObjectTable()) table->DeleteObject(objnum);
+}
+
 void CPDF_FileWriter::DropEncryption() {
+  DeleteReplacedDict();
   ReleaseOwnEncryption();
   // A private copy made for re-saving is the writer's too.
   if (owns_cloned_dict_ && encrypt_dict_) encrypt_dict_->Release();

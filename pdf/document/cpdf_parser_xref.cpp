@@ -214,14 +214,17 @@ bool CPDF_Parser::ReadXrefEntries(KL_INT64 entries_start, KL_UINT32 start, KL_UI
       // free list's head (object 0) first.
       if (first_subsection_of_oldest && done + i == 0 && free) objnum = 0;
       if (objnum >= xref_size) continue;
-      if (free) {
-        offsets_[objnum] = 0;
-        types_[objnum] = kFree;
-        continue;
-      }
       char text[kXrefEntrySize + 1];
       std::memcpy(text, entry, kXrefEntrySize);
       text[kXrefEntrySize] = 0;
+      if (free) {
+        offsets_[objnum] = 0;
+        types_[objnum] = kFree;
+        // A free entry lists the generation the number takes next (65535
+        // for the head of the free list, object 0).
+        generations_[objnum] = static_cast<KL_UINT16>(std::clamp(KL_atoi(text + 11), 0, 65535));
+        continue;
+      }
       const KL_INT64 offset = KL_atoi64(text);
       if (offset == 0 && !std::all_of(entry, entry + 10, IsDigit)) return false;
       const KL_INT32 generation = KL_atoi(text + 11);
@@ -335,6 +338,9 @@ bool CPDF_Parser::ReadXrefStream(KL_INT64 position, KL_INT64& prev, bool is_newe
             widths[2] ? ReadField(entry + widths[0] + widths[1], widths[2]) : 0;
         generations_[objnum] = static_cast<KL_UINT16>(std::min<KL_UINT64>(generation, 65535));
         if (generation >= 1) nonzero_generation_ = 1;
+      } else if (type == kFree && widths[2]) {
+        generations_[objnum] = static_cast<KL_UINT16>(
+            std::min<KL_UINT64>(ReadField(entry + widths[0] + widths[1], widths[2]), 65535));
       } else if (type == kCompressed) {
         if (field >= static_cast<KL_UINT64>(xref_size)) return false;
         offsets_[objnum] = static_cast<KL_FILESIZE>(field);

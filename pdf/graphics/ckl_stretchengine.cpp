@@ -20,13 +20,14 @@ namespace stretchengine_detail {
 // Bytes of a row of width pixels of bpp bits, padded to 4.
 inline KL_INT64 PaddedPitch(KL_INT64 width, KL_INT32 bpp) { return (width * bpp + 31) / 32 * 4; }
 
-// Cubic sums can leave the byte range; other filters cannot.
-inline KL_INT32 ClampColor(KL_INT64 sum, bool cubic) {
-  if (cubic) sum = std::clamp<KL_INT64>(sum, 0, 0xff0000);
-  return static_cast<KL_INT32>(sum >> 16);
+// Cubic sums can leave the byte range by design; the others stay in it as
+// long as a column's weights add up to 65536, and the clamp keeps one
+// rounding unit too many from wrapping white to black.
+inline KL_INT32 ClampColor(KL_INT64 sum, bool) {
+  return static_cast<KL_INT32>(std::clamp<KL_INT64>(sum, 0, 0xff0000) >> 16);
 }
-inline KL_INT64 ClampAlphaWeights(KL_INT64 sum, bool cubic) {
-  return cubic ? std::clamp<KL_INT64>(sum, 0, 0x10000) : sum;
+inline KL_INT64 ClampAlphaWeights(KL_INT64 sum, bool) {
+  return std::clamp<KL_INT64>(sum, 0, 0x10000);
 }
 
 inline bool Bit(const KL_BYTE* row, KL_INT32 j) { return row[j / 8] & (0x80 >> (j % 8)); }

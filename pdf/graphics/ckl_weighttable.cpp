@@ -20,12 +20,15 @@ bool CKL_WeightTable::Calc(KL_INT32 dest_len, KL_INT32 dest_min, KL_INT32 dest_m
   if (dest_len == 0 || dest_max <= dest_min || src_max <= src_min) return false;
   const double scale = static_cast<double>(src_len) / dest_len;
   const double base = dest_len < 0 ? src_len : 0;
-  const KL_INT32 ext_size = static_cast<KL_INT32>(std::ceil(std::fabs(static_cast<float>(scale))));
+  // In 64 bits: a source a billion pixels wide gives records of more than
+  // 2^32 bytes, which must be refused rather than wrap to a small size.
+  const KL_INT64 ext_size = static_cast<KL_INT64>(std::ceil(std::fabs(static_cast<float>(scale))));
   // Weights a record holds: the first lives in the 12-byte head.
-  const KL_INT32 capacity = ext_size + 1 + ((flags & KL_STRETCH_CUBIC) ? 2 : 0);
-  item_size_ = 12 + ext_size * 4 + ((flags & KL_STRETCH_CUBIC) ? 8 : 0);
+  const KL_INT64 capacity = ext_size + 1 + ((flags & KL_STRETCH_CUBIC) ? 2 : 0);
+  const KL_INT64 item_size = 12 + ext_size * 4 + ((flags & KL_STRETCH_CUBIC) ? 8 : 0);
   dest_min_ = dest_min;
-  if (0x3ffffffc / item_size_ < dest_max - dest_min) return false;
+  if (0x3ffffffc / item_size < KL_INT64{dest_max} - dest_min) return false;
+  item_size_ = static_cast<size_t>(item_size);
   weights_.reset(static_cast<KL_BYTE*>(
       KL_AllocArray(static_cast<size_t>(dest_max - dest_min), item_size_, KL_MEM_NONLEAVE)));
   if (!weights_) return false;
@@ -85,18 +88,35 @@ bool CKL_WeightTable::Calc(KL_INT32 dest_len, KL_INT32 dest_min, KL_INT32 dest_m
     }
     w->src_start = start;
     KL_INT32 count = 0;
+    KL_INT32 largest = 0;
+    KL_INT64 rounded_sum = 0;
+    double covered = 0;
     for (KL_INT32 j = start; j <= end; ++j) {
       double x0 = (j - base) / scale, x1 = (j + 1 - base) / scale;
       if (x0 > x1) std::swap(x0, x1);
       const double lo = std::max<double>(x0, d), hi = std::min<double>(x1, d + 1);
-      const KL_INT32 weight = hi > lo ? Round((hi - lo) * 65536) : 0;
+      const double share = hi > lo ? hi - lo : 0;
+      const KL_INT32 weight = Round(share * 65536);
       // A zero weight on the last pixel ends the record one pixel early;
       // weights are worked out before they are stored, so a record never
       // takes more than its size.
       if (j == end && weight == 0 && count > 0) break;
       if (count == capacity) break;
+      covered += share;
+      rounded_sum += weight;
+      // Of equal largest weights the one first in destination order, so
+      // that a mirrored stretch of mirrored pixels gives the same result.
+      if (count == 0 || weight > w->weights[largest] ||
+          (dest_len < 0 && weight == w->weights[largest]))
+        largest = count;
       w->weights[count++] = weight;
     }
+    // Rounded one by one, hundreds of box weights can add up to a unit or
+    // more too much, and a white column would sum past 255. The largest
+    // weight takes the whole rounding error, so the weights add up to
+    // exactly the covered share: 65536 wherever the source covers the pixel.
+    if (count > 0)
+      w->weights[largest] += static_cast<KL_INT32>(Round(covered * 65536) - rounded_sum);
     w->src_end = start + count - 1;
   }
   return true;

@@ -87,7 +87,7 @@ class CKL_WeightTable {
   }
 
   KL_INT32 dest_min_ = 0;
-  KL_INT32 item_size_ = 0;
+  size_t item_size_ = 0;
   std::unique_ptr<KL_BYTE, KL_FreeDeleter> weights_;
 };
 

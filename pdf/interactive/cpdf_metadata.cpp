@@ -73,10 +73,11 @@ KL_INT32 CPDF_Metadata::GetString(const CKL_ByteStringView& key, CKL_WideString&
       text = found;
       return text.GetLength();
     }
-    // A simple property may also be written as an attribute of its
-    // Description (pdf:Producer="..."), the shorter form of the same thing.
-    if (!property && !container && description->GetAttrValue("", kXmpProperties[entry], found) &&
-        !found.IsEmpty()) {
+    // A property may also be written as an attribute of its Description
+    // (pdf:Producer="...", and dc:title="..." by writers that flatten the
+    // language alternative), the shorter form of the same thing.
+    if (!description->GetElement("", kXmpProperties[entry], 0) &&
+        description->GetAttrValue("", kXmpProperties[entry], found) && !found.IsEmpty()) {
       text = found;
       return text.GetLength();
     }

@@ -80,6 +80,32 @@ BOOL FwCmdUI::DoUpdate(FwCmdTarget* target, BOOL disable_if_no_handler) {
 
 namespace {
 
+// Takes the state an update handler gives a command, touching nothing.
+class EnabledProbe final : public FwCmdUI {
+ public:
+  void Enable(BOOL on) override {
+    m_bEnableChanged = TRUE;
+    enabled = on;
+  }
+  void SetCheck(int) override {}
+  void SetRadio(BOOL) override {}
+  void SetText(const char16_t*) override {}
+
+  BOOL enabled = TRUE;
+};
+
+}  // namespace
+
+BOOL FwIsCommandEnabled(FwCmdTarget* target, UINT id) {
+  if (!target || id == 0) return FALSE;
+  EnabledProbe probe;
+  probe.m_nID = id;
+  target->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+  return probe.enabled;
+}
+
+namespace {
+
 // Whether anything handles the command: an update handler or a command
 // handler somewhere along the target's routing.
 bool AnyHandler(FwCmdTarget* target, UINT id) {

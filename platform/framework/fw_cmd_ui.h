@@ -39,6 +39,11 @@ class FwCmdUI {
   BOOL DoUpdate(FwCmdTarget* target, BOOL disable_if_no_handler);
 };
 
+// Whether target's update handler for the command leaves it enabled (TRUE
+// without an update handler). The key handlers ask before they send a
+// shortcut's command, as a greyed menu item cannot be chosen either.
+BOOL FwIsCommandEnabled(FwCmdTarget* target, UINT id);
+
 // Updates every item of a popup about to be shown through target's
 // routing (frames call it from WM_INITMENUPOPUP). Separators and id 0 are
 // skipped; an item opening a sub-menu follows its first item's command and

@@ -756,7 +756,7 @@ Region PathRegion(const DcObject& dc) {
       p.y -= dc.device_origin.y;
     }
   std::vector<Span> spans;
-  ScanPolygons(figures, dc.st.fill_mode == WINDING, INT32_MIN / 2, INT32_MAX / 2, &spans);
+  ScanPolygons(figures, dc.st.fill_mode == WINDING, -kRegionRows, kRegionRows, &spans);
   return Region::FromSpans(std::move(spans));
 }
 }  // namespace draw_api
@@ -809,11 +809,13 @@ HRGN PathToRegion(HDC h) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   auto dc = draw_api::ClosedPath(h);
   if (!dc) return nullptr;
-  Region r = draw_api::PathRegion(*dc);
-  dc->path = PathData{};
-  auto o = std::make_shared<RegionObject>();
-  o->rgn = std::move(r);
-  return static_cast<HRGN>(AddObject(o));
+  return WithoutThrowing<HRGN>(nullptr, [&] {
+    Region r = draw_api::PathRegion(*dc);
+    dc->path = PathData{};
+    auto o = std::make_shared<RegionObject>();
+    o->rgn = std::move(r);
+    return static_cast<HRGN>(AddObject(o));
+  });
 }
 
 int GetPath(HDC h, LPPOINT pts, LPBYTE types, int count) {
@@ -837,9 +839,11 @@ BOOL SelectClipPath(HDC h, int mode) {
   auto dc = draw_api::ClosedPath(h);
   if (!dc) return FALSE;
   if (mode < RGN_AND || mode > RGN_COPY) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
-  Region r = draw_api::PathRegion(*dc);
-  dc->path = PathData{};
-  return SelectClipRegionInternal(*dc, &r, mode) != ERROR;
+  return WithoutThrowing<BOOL>(FALSE, [&] {
+    Region r = draw_api::PathRegion(*dc);
+    dc->path = PathData{};
+    return SelectClipRegionInternal(*dc, &r, mode) != ERROR ? TRUE : FALSE;
+  });
 }
 
 }  // extern "C"

@@ -26,7 +26,7 @@ std::shared_ptr<RegionObject> Get(HRGN h) {
 
 Region FromPolygons(const std::vector<Contour>& polys, bool winding) {
   std::vector<Span> spans;
-  ScanPolygons(polys, winding, INT32_MIN / 2, INT32_MAX / 2, &spans);
+  ScanPolygons(polys, winding, -kRegionRows, kRegionRows, &spans);
   return Region::FromSpans(std::move(spans));
 }
 
@@ -110,16 +110,19 @@ HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polygons, int
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   if (!pts || !counts || polygons <= 0 || (mode != ALTERNATE && mode != WINDING))
     return Fail<HRGN>(ERROR_INVALID_PARAMETER, nullptr);
-  std::vector<Contour> polys;
-  size_t k = 0;
-  for (int i = 0; i < polygons; ++i) {
+  for (int i = 0; i < polygons; ++i)
     if (counts[i] < 0) return Fail<HRGN>(ERROR_INVALID_PARAMETER, nullptr);
-    Contour p;
-    for (int j = 0; j < counts[i]; ++j, ++k)
-      p.push_back(PointD{double(pts[k].x), double(pts[k].y)});
-    polys.push_back(std::move(p));
-  }
-  return region_api::Make(region_api::FromPolygons(polys, mode == WINDING));
+  return WithoutThrowing<HRGN>(nullptr, [&] {
+    std::vector<Contour> polys;
+    size_t k = 0;
+    for (int i = 0; i < polygons; ++i) {
+      Contour p;
+      for (int j = 0; j < counts[i]; ++j, ++k)
+        p.push_back(PointD{double(pts[k].x), double(pts[k].y)});
+      polys.push_back(std::move(p));
+    }
+    return region_api::Make(region_api::FromPolygons(polys, mode == WINDING));
+  });
 }
 
 HRGN CreatePolygonRgn(const POINT* pts, int count, int mode) {
@@ -138,8 +141,10 @@ int CombineRgn(HRGN dest, HRGN s1, HRGN s2, int mode) {
   if (mode < RGN_AND || mode > RGN_DIFF) return Fail<int>(ERROR_INVALID_PARAMETER, ERROR);
   auto b = region_api::Get(s2);
   if (!b) return ERROR;
-  d->rgn = Region::Combine(a->rgn, b->rgn, mode);
-  return d->rgn.Complexity();
+  return WithoutThrowing<int>(ERROR, [&] {
+    d->rgn = Region::Combine(a->rgn, b->rgn, mode);
+    return d->rgn.Complexity();
+  });
 }
 
 BOOL SetRectRgn(HRGN h, int l, int t, int r, int b) {
@@ -216,36 +221,38 @@ HRGN ExtCreateRegion(const XFORM* xf, DWORD size, const RGNDATA* data) {
       (size - hdr.dwSize) / sizeof(RECT) < hdr.nCount)
     return Fail<HRGN>(ERROR_INVALID_PARAMETER, nullptr);
   if (xf && (xf->eM12 != 0 || xf->eM21 != 0)) return Fail<HRGN>(ERROR_INVALID_PARAMETER, nullptr);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(data) + hdr.dwSize;
-  std::vector<RECT> rects(hdr.nCount);
-  if (hdr.nCount) std::memcpy(rects.data(), bytes, hdr.nCount * sizeof(RECT));
-  // Already banded data (what GetRegionData writes) goes through one sweep;
-  // anything else is rebuilt rectangle by rectangle.
-  std::vector<Span> spans;
-  Region out;
-  std::vector<RECT> mapped;
-  mapped.reserve(rects.size());
-  for (RECT r : rects) {
-    if (xf) {
-      auto map = [](double v, double s, double d) {
-        const double m = v * s + d;
-        return static_cast<LONG>(std::lround(std::clamp(m, -1e9, 1e9)));
-      };
-      RECT m{map(r.left, xf->eM11, xf->eDx), map(r.top, xf->eM22, xf->eDy),
-             map(r.right, xf->eM11, xf->eDx), map(r.bottom, xf->eM22, xf->eDy)};
-      r = RECT{std::min(m.left, m.right), std::min(m.top, m.bottom), std::max(m.left, m.right),
-               std::max(m.top, m.bottom)};
+  return WithoutThrowing<HRGN>(nullptr, [&] {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data) + hdr.dwSize;
+    std::vector<RECT> rects(hdr.nCount);
+    if (hdr.nCount) std::memcpy(rects.data(), bytes, hdr.nCount * sizeof(RECT));
+    // Already banded data (what GetRegionData writes) goes through one sweep;
+    // anything else is rebuilt rectangle by rectangle.
+    std::vector<Span> spans;
+    Region out;
+    std::vector<RECT> mapped;
+    mapped.reserve(rects.size());
+    for (RECT r : rects) {
+      if (xf) {
+        auto map = [](double v, double s, double d) {
+          const double m = v * s + d;
+          return static_cast<LONG>(std::lround(std::clamp(m, -1e9, 1e9)));
+        };
+        RECT m{map(r.left, xf->eM11, xf->eDx), map(r.top, xf->eM22, xf->eDy),
+               map(r.right, xf->eM11, xf->eDx), map(r.bottom, xf->eM22, xf->eDy)};
+        r = RECT{std::min(m.left, m.right), std::min(m.top, m.bottom), std::max(m.left, m.right),
+                 std::max(m.top, m.bottom)};
+      }
+      if (r.left < r.right && r.top < r.bottom) mapped.push_back(r);
     }
-    if (r.left < r.right && r.top < r.bottom) mapped.push_back(r);
-  }
-  // Sweep: sort by y bands through a divide-and-conquer union.
-  std::function<Region(size_t, size_t)> unite = [&](size_t a, size_t b) -> Region {
-    if (b - a == 1) return Region(mapped[a]);
-    const size_t m = (a + b) / 2;
-    return Region::Combine(unite(a, m), unite(m, b), RGN_OR);
-  };
-  if (!mapped.empty()) out = unite(0, mapped.size());
-  return region_api::Make(std::move(out));
+    // Sweep: sort by y bands through a divide-and-conquer union.
+    std::function<Region(size_t, size_t)> unite = [&](size_t a, size_t b) -> Region {
+      if (b - a == 1) return Region(mapped[a]);
+      const size_t m = (a + b) / 2;
+      return Region::Combine(unite(a, m), unite(m, b), RGN_OR);
+    };
+    if (!mapped.empty()) out = unite(0, mapped.size());
+    return region_api::Make(std::move(out));
+  });
 }
 
 int SelectClipRgn(HDC h, HRGN rgn) { return ExtSelectClipRgn(h, rgn, RGN_COPY); }

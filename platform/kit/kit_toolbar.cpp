@@ -390,7 +390,15 @@ void KitToolbar::OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) {
     state.m_pOther = this;
     // A drop-down opener acts by itself; it needs no command handler.
     const bool opener = button.IsKindOf(&KitDropDownToolbarButton::kClass);
-    state.DoUpdate(target, opener ? FALSE : disable_if_no_handler);
+    const BOOL updated = state.DoUpdate(target, opener ? FALSE : disable_if_no_handler);
+    // An update handler that sets only the check leaves the button to its
+    // command handler, as when there is none: a button greyed while nothing
+    // handled its command (no view, a modal dialog up) comes back once
+    // something does.
+    FwHandlerInfo info;
+    if (updated && !state.m_bEnableChanged && target &&
+        target->OnCmdMsg(button.m_nID, CN_COMMAND, &state, &info))
+      state.Enable(TRUE);
     changed = changed || state.changed;
   }
   if (changed && m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);

@@ -311,10 +311,33 @@ HANDLE EnterHandle(HandleKind kind, std::shared_ptr<HandleObject> object, bool e
   return reinterpret_cast<HANDLE>(value);
 }
 
+namespace named_detail {
+
+// The X display the process shows on, as a file-name part: "" without one,
+// else the display without its screen number (":1.0" and ":1" are one
+// display), "/" made "_".
+std::string DisplayPart() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return {};
+  std::string part = display;
+  const size_t colon = part.rfind(':');
+  const size_t dot = part.find('.', colon == std::string::npos ? 0 : colon);
+  if (colon != std::string::npos && dot != std::string::npos) part.resize(dot);
+  for (char& c : part)
+    if (c == '/') c = '_';
+  return part;
+}
+
+}  // namespace named_detail
+
 DWORD SessionFolder(std::string* path) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = runtime && *runtime ? std::string(runtime) + "/kelstreader"
-                                           : "/tmp/kelstreader-" + std::to_string(getuid());
+  // One folder per display: a reader on a second display keeps its own
+  // instance, windows and clipboard instead of finding the first one's.
+  const std::string display = named_detail::DisplayPart();
+  const std::string name = display.empty() ? "kelstreader" : "kelstreader-" + display;
+  std::string folder = runtime && *runtime ? std::string(runtime) + "/" + name
+                                           : "/tmp/" + name + "-" + std::to_string(getuid());
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
   }

@@ -396,9 +396,10 @@ std::u16string QuoteCommandLineArgument(const std::u16string& argument);
 // Returns false when the system cannot tell.
 bool GetThreadStackBounds(ULONG_PTR* low, ULONG_PTR* high);
 
-// The session folder, shared by the processes of one login session (named
-// objects, the clipboard mirror, the peer sockets): $XDG_RUNTIME_DIR/kelstreader,
-// else /tmp/kelstreader-<uid>, created mode 0700. Returns the Win32 error
+// The session folder, shared by the processes of one login session on one
+// display (named objects, the clipboard mirror, the peer sockets):
+// $XDG_RUNTIME_DIR/kelstreader, else /tmp/kelstreader-<uid>, with
+// "-<display>" after "kelstreader" when DISPLAY is set, created mode 0700. Returns the Win32 error
 // (ERROR_ACCESS_DENIED for a folder of another user or open to others), or
 // ERROR_SUCCESS with *path set.
 DWORD SessionFolder(std::string* path);

@@ -149,16 +149,16 @@ TEST_F(PrintDialogRun, ThePrinterTextsAndTheSheetCount) {
   EXPECT_NE(said.find("ctrl 18239: 1 of 5"), std::string::npos) << said;
   EXPECT_NE(said.find("ctrl 18239: 1 of 2"), std::string::npos) << said;
 
-  // The paper in the user's unit (points unless the preferences say
-  // otherwise) with the unit's name.
+  // The paper in the user's unit (inches unless the preferences say
+  // otherwise) with the unit's name; it showed points whatever they said.
   said = Probe(
       "--fake-printer P:default,papers=na_letter_8.5x11in open f.pdf dlg 18113 \"read "
       "18228; read 18229; read 18216; press 2\" print 0",
       &status);
   EXPECT_EQ(status, 0) << said;
-  EXPECT_NE(said.find("ctrl 18228: 200.0 x 280.0 points"), std::string::npos) << said;
-  EXPECT_NE(said.find("ctrl 18229: 612.0 x 792.0 points"), std::string::npos) << said;
-  EXPECT_NE(said.find("ctrl 18216: points"), std::string::npos) << said;
+  EXPECT_NE(said.find("ctrl 18228: 2.8 x 3.9 inch"), std::string::npos) << said;
+  EXPECT_NE(said.find("ctrl 18229: 8.5 x 11.0 inch"), std::string::npos) << said;
+  EXPECT_NE(said.find("ctrl 18216: inch"), std::string::npos) << said;
 }
 
 TEST_F(PrintDialogRun, PropertiesChangeThePaperOfTheDialogAndTheJob) {
@@ -170,8 +170,8 @@ TEST_F(PrintDialogRun, PropertiesChangeThePaperOfTheDialogAndTheJob) {
       "jobs out",
       &status);
   ASSERT_EQ(status, 0) << said;
-  const size_t a4 = said.find("ctrl 18229: 595.2 x 841.9 points");
-  const size_t letter = said.find("ctrl 18229: 792.0 x 612.0 points");
+  const size_t a4 = said.find("ctrl 18229: 8.3 x 11.7 inch");
+  const size_t letter = said.find("ctrl 18229: 11.0 x 8.5 inch");
   EXPECT_NE(a4, std::string::npos) << said;
   EXPECT_NE(letter, std::string::npos) << said;
   EXPECT_LT(a4, letter) << said;
@@ -520,8 +520,8 @@ TEST_F(PrintDialogRun, TilesOfALargePageInThePreviewAndOnPaper) {
       "settle; read 18229; shot upright.png; press 1\" dlg 18114 settle print 0 jobs out",
       &status);
   ASSERT_EQ(status, 0) << said;
-  const size_t turned = said.find("ctrl 18229: 792.0 x 612.0 points");
-  const size_t upright = said.find("ctrl 18229: 612.0 x 792.0 points", turned);
+  const size_t turned = said.find("ctrl 18229: 11.0 x 8.5 inch");
+  const size_t upright = said.find("ctrl 18229: 8.5 x 11.0 inch", turned);
   EXPECT_NE(turned, std::string::npos) << said;
   EXPECT_NE(upright, std::string::npos) << said;
   // The dotted grid between the tiles: every other pixel of the line.

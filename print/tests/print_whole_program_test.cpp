@@ -309,7 +309,8 @@ TEST_F(PrintWholeProgram, RealQueuesWriteDeviceFilesLikeTheSource) {
   if (!cups.Skip().empty()) GTEST_SKIP() << cups.Skip();
   // The generic queues' default paper.
   const std::string file = Mixed("f.pdf", 2, false, true);
-  // The generic PDF queue offers no colour mode: it prints gray.
+  // Both print in colour: the generic PDF queue's PPD names its colour
+  // models in lower case, which the reader reads itself.
   const struct {
     const char* queue;
     bool pdf;
@@ -335,10 +336,9 @@ TEST_F(PrintWholeProgram, RealQueuesWriteDeviceFilesLikeTheSource) {
       std::ofstream(printed, std::ios::binary) << plat::test::PrivateCups::PdfOfDeviceFile(device);
     }
     const std::string work = Folder(q.queue);
-    const std::string checked =
-        Check("\"source\": \"" + file + "\", \"device\": \"" + printed + "\", \"work\": \"" + work +
-                  "\", \"gray\": " + (q.pdf ? "1" : "0"),
-              &status);
+    const std::string checked = Check("\"source\": \"" + file + "\", \"device\": \"" + printed +
+                                          "\", \"work\": \"" + work + "\", \"gray\": 0",
+                                      &status);
     EXPECT_EQ(status, 0) << checked;
   }
 }

@@ -155,13 +155,14 @@ void CJS_AnnotationImpl::Attach(CJS_DocumentImpl* document, CReader_Annot* annot
   document_ = document;
   documentObject_.Reset(ScriptObjectOfDocument(document));
   annot_ = annot;
+  annot_serial_ = annot ? annot->GetSerial() : 0;
   CReader_Document* reader = document ? document->GetReaderDocument() : nullptr;
   modifiable_ = reader && (reader->CheckPermission(32) != 0 || reader->CheckPermission(8) != 0);
 }
 
 CReader_Annot* CJS_AnnotationImpl::GetLiveAnnot() const {
   CReader_Document* reader = document_ ? document_->GetReaderDocument() : nullptr;
-  return reader && reader->IsValidAnnot(annot_) ? annot_ : nullptr;
+  return reader && reader->IsLiveAnnot(annot_, annot_serial_) ? annot_ : nullptr;
 }
 
 CPDF_Dictionary* CJS_AnnotationImpl::LiveDict() const { return JSAnnot_GetDict(GetLiveAnnot()); }
@@ -193,6 +194,7 @@ CJS_AnnotPropertyRecord CJS_AnnotationImpl::NewRecord(int32_t code) const {
   CJS_AnnotPropertyRecord record(dict ? dict->GetWideText("NM") : CKL_WideString());
   record.propertyCode = code;
   record.annot = annot_;
+  record.annotSerial = annot_serial_;
   return record;
 }
 
@@ -202,7 +204,7 @@ bool CJS_AnnotationImpl::Commit(CJS_AnnotPropertyRecord& record, bool refresh) {
     return true;
   }
   CReader_Document* reader = document_ ? document_->GetReaderDocument() : nullptr;
-  if (!reader || !reader->IsValidAnnot(record.annot)) return false;
+  if (!reader || !reader->IsLiveAnnot(record.annot, record.annotSerial)) return false;
   JSAnnot_WriteRecordValue(reader, record);
   if (refresh) JSApi_RefreshAnnot(record.annot);
   return true;

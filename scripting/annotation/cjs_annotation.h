@@ -165,6 +165,7 @@ class CJS_AnnotationImpl : public CJS_EmbedObj {
   // object may reach it.
   CJS_RootedObject documentObject_;
   CReader_Annot* annot_ = nullptr;
+  uint64_t annot_serial_ = 0;
   bool modifiable_ = true;
   bool delay_ = false;
 };

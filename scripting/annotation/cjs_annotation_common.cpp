@@ -188,6 +188,7 @@ bool CJS_AnnotationImpl::inReplyTo(CJS_ContextKey*, CJS_PropertyValue& value, CK
   // this annotation's delay ends, and changes the one replied to.
   CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotName);
   record.annot = parent;
+  record.annotSerial = parent->GetSerial();
   value.GetWideString(record.name);
   return Commit(record, false);
 }

@@ -67,6 +67,9 @@ class CJS_AnnotPropertyRecord : public CJS_PendingAnnotChange {
   CKL_WideString type;
   // Borrowed; checked against its document before every use.
   CReader_Annot* annot = nullptr;
+  // The annotation's GetSerial, which tells it from a later object at the
+  // same address.
+  uint64_t annotSerial = 0;
   int32_t page = 0;
   int32_t alignment = 0;
   CKL_WideString arrowBegin = u"None";

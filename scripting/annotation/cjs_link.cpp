@@ -97,6 +97,7 @@ bool JSApi_NewLinkObject(CJS_ContextKey* context_key, CReader_Annot* annot,
 
 void CJS_LinkImpl::SetAnnot(CReader_Annot* annot) {
   annot_ = annot;
+  annot_serial_ = annot ? annot->GetSerial() : 0;
   CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
   document_ = page ? page->GetDocument() : nullptr;
 }
@@ -107,7 +108,7 @@ void CJS_LinkImpl::DropDocumentBinding() {
 }
 
 CReader_Annot* CJS_LinkImpl::GetLiveAnnot() const {
-  return document_ && annot_ && document_->IsValidAnnot(annot_) ? annot_ : nullptr;
+  return document_ && annot_ && document_->IsLiveAnnot(annot_, annot_serial_) ? annot_ : nullptr;
 }
 
 CPDF_Dictionary* CJS_LinkImpl::LiveDict() const {

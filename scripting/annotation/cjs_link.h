@@ -6,6 +6,7 @@
 #ifndef SCRIPTING_ANNOTATION_CJS_LINK_H_
 #define SCRIPTING_ANNOTATION_CJS_LINK_H_
 
+#include <cstdint>
 #include <span>
 
 #include "js/api/cjs_classsteps.h"
@@ -62,6 +63,7 @@ class CJS_LinkImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
 
   CReader_Document* document_ = nullptr;
   CReader_Annot* annot_ = nullptr;
+  uint64_t annot_serial_ = 0;
 };
 
 // Makes a Link object of the context's runtime pointed at the annotation

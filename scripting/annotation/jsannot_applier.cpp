@@ -124,6 +124,6 @@ void JSAnnot_ApplyPropertyChange(CJS_DocumentImpl* document, CJS_PendingAnnotCha
   auto* record = dynamic_cast<CJS_AnnotPropertyRecord*>(&change);
   // The annotation may have been removed (by a script, the user or a
   // rebuild of the page's objects) since the change was queued.
-  if (!reader || !record || !reader->IsValidAnnot(record->annot)) return;
+  if (!reader || !record || !reader->IsLiveAnnot(record->annot, record->annotSerial)) return;
   JSAnnot_WriteRecordValue(reader, *record);
 }

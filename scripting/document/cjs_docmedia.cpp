@@ -188,6 +188,7 @@ CJS_ClassDefinition CJS_ScreenAnnotImpl::Definition() {
 void CJS_ScreenAnnotImpl::SetAnnot(CReader_Document* document, CReader_Annot* annot) {
   document_ = document;
   annot_ = annot;
+  annot_serial_ = annot ? annot->GetSerial() : 0;
 }
 
 void CJS_ScreenAnnotImpl::DropDocumentBinding() {
@@ -196,7 +197,7 @@ void CJS_ScreenAnnotImpl::DropDocumentBinding() {
 }
 
 CReader_Annot* CJS_ScreenAnnotImpl::GetScreenAnnot() const {
-  return document_ && annot_ && document_->IsValidAnnot(annot_) ? annot_ : nullptr;
+  return document_ && annot_ && document_->IsLiveAnnot(annot_, annot_serial_) ? annot_ : nullptr;
 }
 
 bool CJS_ScreenAnnotImpl::page(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {

@@ -5,6 +5,7 @@
 #ifndef SCRIPTING_DOCUMENT_CJS_DOCMEDIA_H_
 #define SCRIPTING_DOCUMENT_CJS_DOCMEDIA_H_
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -86,6 +87,7 @@ class CJS_ScreenAnnotImpl : public CJS_EmbedObj,
  private:
   CReader_Document* document_ = nullptr;
   CReader_Annot* annot_ = nullptr;
+  uint64_t annot_serial_ = 0;
 };
 
 class CJS_RenditionImpl : public CJS_EmbedObj, public CJS_DocumentBinding, public CJS_MediaSource {

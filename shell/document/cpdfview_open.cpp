@@ -20,6 +20,7 @@
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/interactive/cpdf_nametree.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/fw_module_state.h"
@@ -375,8 +376,9 @@ bool CPDFView::TranslateViewKey(UINT key) {
   if (command) {
     if (!accel->IsNavigationCommand(command) && (ctrl || alt)) return false;
     FwFrameWnd* target = Reader_GetActiveInPlaceFrame();
-    HWND window = target ? target->m_hWnd : main->m_hWnd;
-    PostMessageW(window, WM_COMMAND, command, 0);
+    FwFrameWnd* frame = target ? target : main;
+    // A command its update handler greys takes the key and does nothing.
+    if (FwIsCommandEnabled(frame, command)) PostMessageW(frame->m_hWnd, WM_COMMAND, command, 0);
     return true;
   }
   if (key == VK_OEM_MINUS && !ctrl) {

@@ -11,6 +11,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/controls/controls_api.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_scroll_bar.h"
 #include "platform/kit/kit_tabbed_toolbar.h"
@@ -150,7 +151,8 @@ BOOL CMainFrame::TranslateKey(const MSG* msg, UINT key) {
   if (accel_manager_->IsNavigationCommand(command)) return FALSE;
   const bool function_key = key >= VK_F1 && key <= VK_F24;
   if (!ctrl && !alt && !function_key) return FALSE;
-  PostMessageW(m_hWnd, WM_COMMAND, command, 0);
+  // A command its update handler greys takes the key and does nothing.
+  if (FwIsCommandEnabled(this, command)) PostMessageW(m_hWnd, WM_COMMAND, command, 0);
   return TRUE;
 }
 

@@ -505,7 +505,7 @@ BOOL CPDFInPlaceFrame::TranslateKey(const MSG* msg) {
     if (!for_view) return FALSE;
   }
   if (accelerators_->IsNavigationCommand(command)) return FALSE;
-  ::PostMessageW(m_hWnd, WM_COMMAND, command, 0);
+  if (FwIsCommandEnabled(this, command)) ::PostMessageW(m_hWnd, WM_COMMAND, command, 0);
   return TRUE;
 }
 

@@ -100,6 +100,9 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   int32_t IsSafeReadingMode() override;
   // The JavaScript preference: without it no script runtime is made.
   int32_t IsScriptingEnabled() override;
+  // The measurement units preference (0 points, 1 inches, 2 centimetres,
+  // 3 picas), which property boxes and the print dialog show lengths in.
+  int32_t GetMeasurementUnits() override;
   void ShowSafeReadingNotice(const CKL_WideString& address) override;
   // The framework's recent-file list (nothing before it is made).
   void GetRecentFiles(CKL_WideStringArray* files) override;

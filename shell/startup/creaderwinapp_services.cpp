@@ -11,6 +11,8 @@ int32_t CReaderWinApp::IsSafeReadingMode() { return Reader_GetPreferences().bSaf
 
 int32_t CReaderWinApp::IsScriptingEnabled() { return Reader_GetPreferences().bEnableJS ? 1 : 0; }
 
+int32_t CReaderWinApp::GetMeasurementUnits() { return Reader_GetPreferences().nUnit; }
+
 void CReaderWinApp::ShowSafeReadingNotice(const CKL_WideString& address) {
   CReader_DlgSafeReading notice(address, m_pMainWnd);
   notice.DoModal();

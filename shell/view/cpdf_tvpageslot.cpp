@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
+#include "annot/annots/reader_devicebox.h"
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/objects/application/creader_app.h"
@@ -29,6 +31,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/win/win_paint.h"
 #include "shell/desktop/reader_utilities.h"
 #include "shell/view/cpdf_tvpreview.h"
 #include "shell/view/cpdf_tvpreviewowner.h"
@@ -51,26 +54,6 @@ int32_t TriggerIndex(const char* trigger) {
     default:
       return trigger[1] == 'V' ? kTriggerPageVisible : kTriggerPageInvisible;
   }
-}
-
-// A region rebuilt from stored region data; an empty region when there is
-// none or it cannot be rebuilt.
-HRGN RegionFromData(const std::vector<uint8_t>& data) {
-  HRGN region = nullptr;
-  if (!data.empty()) {
-    region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                               reinterpret_cast<const RGNDATA*>(data.data()));
-  }
-  return region ? region : ::CreateRectRgn(0, 0, 0, 0);
-}
-
-std::vector<uint8_t> DataFromRegion(HRGN region) {
-  std::vector<uint8_t> data;
-  DWORD size = ::GetRegionData(region, 0, nullptr);
-  if (size == 0) return data;
-  data.resize(size);
-  if (::GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())) == 0) data.clear();
-  return data;
 }
 
 // A device coordinate made whole by adding 0.5 and truncating; pages far
@@ -351,18 +334,57 @@ void CPDF_TVPageSlot::DrawSelection(HDC dc) {
   UpdateHighlight(dc, rects, 1, 0);
 }
 
+void CPDF_TVPageSlot::RegionRelease::operator()(HRGN region) const { ::DeleteObject(region); }
+
+HRGN CPDF_TVPageSlot::DeviceRegion(const std::vector<CKL_FloatRect>& rects) {
+  // One region made from all the rectangles at once: a selection of
+  // thousands of runs is not combined into the region one by one.
+  std::vector<RECT> device;
+  device.reserve(rects.size());
+  for (const CKL_FloatRect& rect : rects) {
+    KL_RECT box{};
+    PageToDeviceRect(rect, &box);
+    box = Reader_ClampDeviceBox(box);
+    if (box.left < box.right && box.top < box.bottom)
+      device.push_back(RECT{box.left, box.top, box.right, box.bottom});
+  }
+  HRGN region = nullptr;
+  if (!device.empty()) {
+    std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + device.size() * sizeof(RECT));
+    const RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES,
+                               static_cast<DWORD>(device.size()),
+                               static_cast<DWORD>(device.size() * sizeof(RECT)), RECT{}};
+    std::memcpy(data.data(), &header, sizeof header);
+    std::memcpy(data.data() + sizeof header, device.data(), device.size() * sizeof(RECT));
+    region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                               reinterpret_cast<const RGNDATA*>(data.data()));
+  }
+  return region ? region : ::CreateRectRgn(0, 0, 0, 0);
+}
+
 void CPDF_TVPageSlot::UpdateHighlight(HDC dc, const std::vector<CKL_FloatRect>& rects, int32_t draw,
                                       int32_t replace) {
   if (!dc && rects.empty()) return;
-  HRGN added = ::CreateRectRgn(0, 0, 0, 0);
-  for (const CKL_FloatRect& rect : rects) {
-    KL_RECT device{};
-    PageToDeviceRect(rect, &device);
-    HRGN one = ::CreateRectRgn(device.left, device.top, device.right, device.bottom);
-    ::CombineRgn(added, added, one, RGN_OR);
-    ::DeleteObject(one);
-  }
-  HRGN previous = tvslot::RegionFromData(highlight_region_);
+  HRGN added = DeviceRegion(rects);
+  UpdateHighlightRegion(dc, added, draw, replace);
+  ::DeleteObject(added);
+}
+
+void CPDF_TVPageSlot::AddHighlight(HDC dc, const std::vector<CKL_FloatRect>& rects) {
+  if (rects.empty()) return;
+  HRGN added = DeviceRegion(rects);
+  HRGN shown = ::CreateRectRgn(0, 0, 0, 0);
+  ::CombineRgn(shown, added, nullptr, RGN_COPY);
+  UpdateHighlightRegion(dc, added, 1, 0);
+  ::InvalidateRgn(window_->GetSafeHwnd(), shown, FALSE);
+  ::DeleteObject(shown);
+  ::DeleteObject(added);
+}
+
+void CPDF_TVPageSlot::UpdateHighlightRegion(HDC dc, HRGN added, int32_t draw, int32_t replace) {
+  if (!highlight_) highlight_.reset(::CreateRectRgn(0, 0, 0, 0));
+  HRGN previous = highlight_.get();
+  if (!previous) return;
   if (draw) {
     if (!tvslot::RegionEmpty(previous) && !replace) {
       ::CombineRgn(added, added, previous, RGN_DIFF);
@@ -370,13 +392,15 @@ void CPDF_TVPageSlot::UpdateHighlight(HDC dc, const std::vector<CKL_FloatRect>& 
     } else {
       ::CombineRgn(previous, added, nullptr, RGN_COPY);
     }
-    highlight_region_ = tvslot::DataFromRegion(previous);
     RECT box{};
-    if (dc && ::GetRgnBox(added, &box) != NULLREGION) {
-      // Only the part not blended before is painted, so no pixel is
-      // blended twice however often the selection grows.
-      int width = box.right - box.left;
-      int height = box.bottom - box.top;
+    RECT clip{};
+    // Only the part not blended before is painted, so no pixel is blended
+    // twice however often the selection grows; and only what the device
+    // context shows, so a huge selection needs no huge bitmap.
+    if (dc && ::GetRgnBox(added, &box) != NULLREGION && ::GetClipBox(dc, &clip) != ERROR &&
+        ::IntersectRect(&box, &box, &clip)) {
+      const int width = box.right - box.left;
+      const int height = box.bottom - box.top;
       HDC memory = ::CreateCompatibleDC(dc);
       HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
       HGDIOBJ old = ::SelectObject(memory, bitmap);
@@ -396,10 +420,7 @@ void CPDF_TVPageSlot::UpdateHighlight(HDC dc, const std::vector<CKL_FloatRect>& 
   } else {
     ::InvalidateRgn(window_->GetSafeHwnd(), added, TRUE);
     ::CombineRgn(previous, previous, added, RGN_DIFF);
-    highlight_region_ = tvslot::DataFromRegion(previous);
   }
-  ::DeleteObject(previous);
-  ::DeleteObject(added);
 }
 
 void CPDF_TVPageSlot::DrawXFAWidgets(HDC dc) {

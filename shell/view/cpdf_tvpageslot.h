@@ -7,6 +7,8 @@
 #define SHELL_VIEW_CPDF_TVPAGESLOT_H_
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/ckl_rect.h"
@@ -88,6 +90,9 @@ class CPDF_TVPageSlot : public CReader_PageRegion {
   // invalidates them and takes them out of the highlight.
   void UpdateHighlight(HDC dc, const std::vector<CKL_FloatRect>& rects, int32_t draw,
                        int32_t replace);
+  // UpdateHighlight with `draw` 1 and `replace` 0, then the rectangles are
+  // invalidated without erasing: a whole selection in one step.
+  void AddHighlight(HDC dc, const std::vector<CKL_FloatRect>& rects);
   // The page's annotations: through the annotation handler manager when
   // the application has one, else the printable ones with appearances.
   // A page of a dynamic XFA form has widgets only, drawn by their handler
@@ -99,14 +104,24 @@ class CPDF_TVPageSlot : public CReader_PageRegion {
   void DrawXFAWidgets(HDC dc);
   // `viewing_tool_only`: only while no authoring tool is current.
   void RunPageAction(const char* trigger, bool viewing_tool_only, bool skip_js_with_host_text);
+  // Returns an owned region of the page-space rectangles in device space;
+  // release with DeleteObject.
+  HRGN DeviceRegion(const std::vector<CKL_FloatRect>& rects);
+  // UpdateHighlight over a device region, which it may change.
+  void UpdateHighlightRegion(HDC dc, HRGN added, int32_t draw, int32_t replace);
+
+  struct RegionRelease {
+    void operator()(HRGN region) const;
+  };
 
   int32_t page_index_ = 0;
   CPDF_TVPreview* window_;
   CReader_PageView* page_view_ = nullptr;  // owned
   void* visible_ = nullptr;
   void* visible_before_ = nullptr;
-  // The window area already blended with the highlight colour.
-  std::vector<uint8_t> highlight_region_;
+  // The window area already blended with the highlight colour; null while
+  // nothing is. Kept as a region, so growing a selection costs one combine.
+  std::unique_ptr<std::remove_pointer_t<HRGN>, RegionRelease> highlight_;
   CReader_Page* page_;
 };
 

@@ -983,6 +983,20 @@ void CPDF_TVPreview::RemoveHighlightRect(CReader_PageRegion* region, const KL_RE
   slot->UpdateHighlight(nullptr, {page_rect}, 0, 0);
 }
 
+bool CPDF_TVPreview::HighlightPageRects(CReader_PageRegion* region,
+                                        const std::vector<CKL_FloatRect>& rects, bool add) {
+  auto* slot = static_cast<CPDF_TVPageSlot*>(region);
+  if (!slot) return true;
+  if (add) {
+    HDC dc = ::GetDC(m_hWnd);
+    slot->AddHighlight(dc, rects);
+    if (dc) ::ReleaseDC(m_hWnd, dc);
+  } else {
+    slot->UpdateHighlight(nullptr, rects, 0, 0);
+  }
+  return true;
+}
+
 void CPDF_TVPreview::PaintHighlightRects(CReader_PageRegion* region, HDC dc,
                                          const std::vector<CKL_FloatRect>& rects) {
   auto* slot = static_cast<CPDF_TVPageSlot*>(region);

@@ -255,6 +255,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   KL_RECT GetRegionCell(CReader_PageRegion* region) override;
   void AddHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) override;
   void RemoveHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) override;
+  bool HighlightPageRects(CReader_PageRegion* region, const std::vector<CKL_FloatRect>& rects,
+                          bool add) override;
   void PaintHighlightRects(CReader_PageRegion* region, HDC dc,
                            const std::vector<CKL_FloatRect>& rects) override;
   HWND GetWindowHandle() override { return m_hWnd; }

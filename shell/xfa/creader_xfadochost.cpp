@@ -217,7 +217,9 @@ int32_t CReader_XFADocHost::GetCurrentPage(CXFA_FormDoc* doc) {
 }
 
 void CReader_XFADocHost::SetCurrentPage(CXFA_FormDoc* doc, int32_t page_index) {
-  if (!IsOwn(doc) || page_index < 0 || page_index >= CountPages(doc)) return;
+  if (!IsOwn(doc) || page_index >= CountPages(doc)) return;
+  // A form script that counts below the first page lands on it.
+  if (page_index < 0) page_index = 0;
   CPDFView* view = HostView();
   if (view && page_index != view->GetCurrentPageIndex()) view->GoToPage(page_index);
 }

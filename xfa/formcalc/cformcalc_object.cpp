@@ -215,7 +215,9 @@ int CFormcalc_BuiltinObject::Call(CFormcalc_ExecContext* context, CFormcalc_Obje
 
 CFormcalc_HostMethodObject::CFormcalc_HostMethodObject(std::u16string_view name,
                                                        FM_MethodCallback callback, int maximum)
-    : CFormcalc_CallableBase(name, kCallable, maximum != 0 ? 1 : 0), callback_(callback) {
+    // No minimum: a method whose arguments are optional (resetData(),
+    // print()) is called without any, and the host checks what it needs.
+    : CFormcalc_CallableBase(name, kCallable, 0), callback_(callback) {
   CFormcalc_Value value;
   value.SetNumber(maximum);
   table_.Insert(u"maxlength", value, 0);

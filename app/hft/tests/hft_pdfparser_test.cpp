@@ -79,7 +79,7 @@ TEST_F(HFTParser, CrossReferenceAnswersOfTwoRevisions) {
       {3, file_.bytes.find("3 0 obj"), 0},
       {4, file_.offset4, 0},
       {5, file_.offset5, 1},
-      {0, 0, -1},
+      {0, 0, 65535},  // the head of the free list
       {6, 0, 0},
       {-1, 0, 0},
   };

@@ -5,6 +5,7 @@
 #ifndef APP_OBJECTS_DOCUMENT_CREADER_ANNOT_H_
 #define APP_OBJECTS_DOCUMENT_CREADER_ANNOT_H_
 
+#include <atomic>
 #include <cstdint>
 
 #include "base/ckl_bytestring.h"
@@ -47,8 +48,15 @@ class CReader_Annot {
   void* GetCachedHandler() const { return cached_handler_; }
   void SetCachedHandler(void* handler) { cached_handler_ = handler; }
 
+  // A number no other annotation object of the process gets: a holder that
+  // keeps it with the pointer tells this object from a later one made at
+  // the same address after this one was freed.
+  uint64_t GetSerial() const { return serial_; }
+
  private:
+  inline static std::atomic<uint64_t> next_serial_{1};
   void* cached_handler_ = nullptr;
+  uint64_t serial_ = next_serial_.fetch_add(1, std::memory_order_relaxed);
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_ANNOT_H_

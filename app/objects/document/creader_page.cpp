@@ -216,9 +216,14 @@ int32_t CReader_Page::LoadAnnots() {
 }
 
 void CReader_Page::NotifyLoaded(IReader_AnnotCapture* router) {
+  static uint64_t passes = 0;
+  const uint64_t outer = load_pass_;
+  load_pass_ = ++passes;
   CReader_AnnotIterator iterator(this, 0, 0, 0);
   int32_t position = -1;
   while (CReader_Annot* annot = iterator.GetNext(&position)) router->OnAnnotLoaded(annot);
+  // A pass inside ours may have changed the page: ours goes on as a new one.
+  load_pass_ = outer ? ++passes : 0;
 }
 
 int32_t CReader_Page::MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot) {

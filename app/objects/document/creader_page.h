@@ -128,6 +128,11 @@ class CReader_Page {
   // The document's focus annotation when it is a widget of this page.
   CReader_Annot* GetFocusedWidget();
 
+  // Non-zero while the router is told of each loaded annotation: a stamp
+  // of that pass, never given twice, under which a handler may keep what it
+  // learned about the whole page until the pass ends.
+  uint64_t GetLoadPass() const { return load_pass_; }
+
   int32_t AnnotsChanged() const { return annots_changed_; }
   int32_t WidgetsChanged() const { return widgets_changed_; }
   void SetAnnotsChanged(int32_t changed) { annots_changed_ = changed ? 1 : 0; }
@@ -227,6 +232,7 @@ class CReader_Page {
   int32_t index_;
   int32_t annots_changed_ = 0;
   int32_t widgets_changed_ = 0;
+  uint64_t load_pass_ = 0;
 
   CReader_Annot* FindAnnot(CReader_Annot* after, const CKL_ByteString& subtype, bool forward);
   void InsertInTabOrder(CReader_Annot* widget, int32_t index);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "app/objects/access/creader_accessible.h"
 #include "app/objects/application/creader_app.h"
@@ -27,11 +28,16 @@ namespace pageview {
 
 // Adds 0.5 and truncates toward zero, so a point exactly between two
 // pixels goes to the right or lower one and negative values round toward
-// zero; saturates instead of overflowing on absurd zooms.
+// zero; saturates at the page view's device limit on absurd zooms and
+// coordinates, so what callers add to the result cannot overflow.
+// The limit is far beyond any surface, and small enough that margins added
+// to a coordinate and the widths between two still fit an int32_t.
+constexpr int32_t kDeviceLimit = 1 << 29;
 int32_t RoundHalfUp(float value) {
   const double v = static_cast<double>(value) + 0.5;
-  if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
-  if (v >= 2147483647.0) return INT32_MAX;
+  if (v != v) return 0;
+  if (v <= -kDeviceLimit) return -kDeviceLimit;
+  if (v >= kDeviceLimit) return kDeviceLimit;
   return static_cast<int32_t>(v);
 }
 
@@ -196,10 +202,14 @@ double CReader_PageView::GetZoom() { return window_ ? window_->GetZoom() : 0.0; 
 CReader_Annot* CReader_PageView::GetAnnotAtPoint(int32_t x, int32_t y, const char* subtype) {
   IReader_AnnotCapture* router = pageview::Router();
   if (!router || !page_ || !LiveRegion()) return nullptr;
-  CReader_AnnotIterator iterator(page_, 0, 0, 0);
-  int32_t position = -1;
+  // Topmost first, in the page's drawing order: the iterator's focus order
+  // puts widgets before other annotations, so a comment drawn under a form
+  // field took the field's clicks.
+  const std::vector<CReader_Annot*> annots = page_->GetAnnotObjects();
   const POINT point{x, y};
-  while (CReader_Annot* annot = iterator.GetPrev(&position)) {
+  for (auto it = annots.rbegin(); it != annots.rend(); ++it) {
+    CReader_Annot* annot = *it;
+    if (!annot) continue;
     const RECT box = router->GetViewBBox(this, annot);
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) continue;
     if (!pageview::SubtypeMatches(annot, subtype)) continue;
@@ -285,6 +295,7 @@ void CReader_PageView::HighlightRects(HDC dc, const std::vector<CKL_FloatRect>& 
     window_->PaintHighlightRects(region, dc, rects);
     return;
   }
+  if (window_->HighlightPageRects(region, rects, add != 0)) return;
   for (const CKL_FloatRect& rect : rects) {
     KL_RECT device{};
     PageRectToDevice(rect, &device);

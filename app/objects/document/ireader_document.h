@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "app/objects/application/fwd.h"
+#include "app/objects/document/creader_annot.h"
 #include "base/ckl_basicarray.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
@@ -46,6 +47,12 @@ class IReader_Document {
   virtual int32_t ReloadPage(int32_t /*index*/) { return 0; }
   virtual int32_t IsValidPage(CReader_Page* /*page*/) { return 0; }
   virtual int32_t IsValidAnnot(CReader_Annot* /*annot*/) { return 0; }
+  // Whether annot is an annotation of the document and still the object
+  // whose GetSerial the caller kept: an address freed and reused by a new
+  // annotation does not pass.
+  int32_t IsLiveAnnot(CReader_Annot* annot, uint64_t serial) {
+    return IsValidAnnot(annot) && annot->GetSerial() == serial ? 1 : 0;
+  }
   virtual int32_t IsValidPageView(CReader_PageView* /*page_view*/) { return 0; }
   virtual int32_t CanModifyAnnots() { return 0; }
   virtual int32_t HasAnnotChanges() { return 0; }

@@ -59,6 +59,14 @@ class IReader_PageWindow {
   // paint), and they become the region's whole highlight.
   virtual void PaintHighlightRects(CReader_PageRegion* /*region*/, HDC /*dc*/,
                                    const std::vector<CKL_FloatRect>& /*rects*/) {}
+  // Adds the page rectangles to the region's highlight, painted at once
+  // (`add`), or takes them out and repaints what they covered: a whole
+  // selection in one step. False when the window does not do that; the
+  // caller then goes rectangle by rectangle.
+  virtual bool HighlightPageRects(CReader_PageRegion* /*region*/,
+                                  const std::vector<CKL_FloatRect>& /*rects*/, bool /*add*/) {
+    return false;
+  }
 
   // The window.
   virtual HWND GetWindowHandle() = 0;

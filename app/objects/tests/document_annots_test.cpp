@@ -230,6 +230,33 @@ TEST(DocumentAnnotsTest, AnAnnotIsValidWhileALoadedPageHoldsIt) {
   EXPECT_EQ(doc.IsValidAnnot(&f.a), 0);
 }
 
+// Holders of an annotation (script objects, queued changes, action
+// targets) keep its serial: an object made at the address of a freed one
+// is another annotation to them, though the page holds that address.
+TEST(DocumentAnnotsTest, AFreedAnnotsAddressReusedByANewOneIsNotTheOldAnnot) {
+  AnnotFixture f;
+  CReader_Document& doc = *f.document;
+  alignas(FakeAnnot) unsigned char storage[sizeof(FakeAnnot)];
+  auto* first = new (storage) FakeAnnot("first");
+  const uint64_t first_serial = first->GetSerial();
+  doc.GetPage(0)->InsertAnnotObject(first, -1);
+  EXPECT_EQ(doc.IsLiveAnnot(first, first_serial), 1);
+  doc.ReloadPage(0);
+  EXPECT_EQ(doc.IsLiveAnnot(first, first_serial), 0);
+  first->~FakeAnnot();
+
+  auto* second = new (storage) FakeAnnot("second");
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_NE(second->GetSerial(), first_serial);
+  doc.GetPage(0)->InsertAnnotObject(second, -1);
+  EXPECT_EQ(doc.IsValidAnnot(first), 1);  // the address alone cannot tell
+  EXPECT_EQ(doc.IsLiveAnnot(first, first_serial), 0);
+  EXPECT_EQ(doc.IsLiveAnnot(second, second->GetSerial()), 1);
+  EXPECT_EQ(doc.IsLiveAnnot(nullptr, 0), 0);
+  doc.ReloadPage(0);
+  second->~FakeAnnot();
+}
+
 // The "NM" names of the first page's "Annots" as qpdf reads the file.
 std::string AnnotsOrder(const std::string& path) {
   const char* script =

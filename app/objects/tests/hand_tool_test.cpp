@@ -45,6 +45,7 @@ class Window : public view_test::FakePageWindow {
     g_log.push_back("guide drag");
     return 1;
   }
+  int32_t IsOverGuide(int32_t, int32_t y) override { return y == 50; }
   int32_t IsDraggingGuide() override { return dragging_guide; }
   void MoveGuideDrag(int32_t, int32_t y) override {
     g_log.push_back("guide to " + std::to_string(y));
@@ -169,10 +170,10 @@ TEST(HandTool, DragPansByTheMouseMovementWithTheCapture) {
 
   // In full screen the hand with the arrow.
   t.frame.full_screen = 1;
-  t.Down({100, 100});
-  t.Move({110, 100});
+  t.Down({500, 100});
+  t.Move({510, 100});
   EXPECT_EQ(t.tool.GetCursorId(), 874);
-  t.Up({110, 100});
+  t.Up({510, 100});
   EXPECT_EQ(t.tool.GetCursorId(), 874);
 }
 
@@ -184,9 +185,9 @@ TEST(HandTool, ShowsItsCursorsOnScreen) {
   t.Up({400, 300});
   EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(132));
   t.frame.full_screen = 1;
-  t.Down({100, 100});
+  t.Down({500, 100});
   EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(874));
-  t.Up({100, 100});
+  t.Up({500, 100});
 }
 
 TEST(HandTool, ClickClearsTheSelectionAndTurnsThePageInFullScreen) {
@@ -198,8 +199,8 @@ TEST(HandTool, ClickClearsTheSelectionAndTurnsThePageInFullScreen) {
     t.frame.full_screen = full_screen;
     t.setup.document.SetSelection("Fake", nullptr);
     g_log.clear();
-    t.Down({200, 200});
-    t.Up({200, 200});
+    t.Down({500, 200});
+    t.Up({500, 200});
     t.ui.Advance(20);
     const Log expected = full_screen ? Log{"deselect 1", "timer 11"} : Log{"deselect 1"};
     EXPECT_EQ(g_log, expected);
@@ -278,6 +279,31 @@ TEST(HandTool, TextModeSelectsAndShowsThePopupByDirection) {
     EXPECT_EQ(g_log.back(), "popup words " + std::to_string(c.direction));
   }
   EXPECT_EQ(CReader_HandTool::PopupDirection({1, 1}, {1, 1}), 0);
+}
+
+// Regression: a drag that started on text before the hover timer fired
+// panned, and the release of a double click cleared the word it selected.
+TEST(HandTool, APressOnTextSelectsAtOnceAndADoubleClickKeepsItsWord) {
+  for (int pref : {1, 0}) {
+    SCOPED_TRACE(pref);
+    Tree t;
+    ASSERT_TRUE(t.setup.parser);
+    Reader_GetPreferences().bHandToolSelect = pref;
+    t.text.selected = u"word";
+    g_log.clear();
+    t.Down({100, 100});
+    // With the preference off a press on text pans.
+    EXPECT_EQ(t.tool.IsPanning(), pref ? 0 : 1);
+    EXPECT_EQ(t.tool.IsInTextMode(), pref);
+    t.Up({100, 100});
+    if (!pref) continue;
+    POINT at{100, 100};
+    EXPECT_EQ(t.tool.OnLButtonDblClk(t.page_view, 0, &at), 0);
+    t.Up({100, 100});
+    EXPECT_EQ(g_log, (Log{"text begin 100,100 1", "popup hide", "text end 100,100", "popup word 0",
+                          "text word", "popup word 0"}));
+  }
+  Reader_GetPreferences().bHandToolSelect = 1;
 }
 
 TEST(HandTool, DragStartingOnAGuideMovesTheGuide) {

@@ -180,7 +180,10 @@ TEST(PageView, VisiblePageRectIsThePartInsideTheClientArea) {
   EXPECT_NEAR(visible.top, 210, 0.01);
 }
 
-TEST(PageView, AnnotAtPointTakesTheLastInIteratorOrderWithinItsBox) {
+// The annotation drawn last (the page's list read from its end) is the one
+// clicked where boxes meet, form fields included: a square drawn under a
+// field took the field's clicks, as the focus order puts fields first.
+TEST(PageView, AnnotAtPointTakesTheTopmostInDrawingOrderWithinItsBox) {
   ViewSetup s;
   ASSERT_TRUE(s.parser);
   app_test::AppFixture f;
@@ -188,16 +191,14 @@ TEST(PageView, AnnotAtPointTakesTheLastInIteratorOrderWithinItsBox) {
   f.app.SetAnnotEventRouter(&router);
   CReader_PageView* pv = s.window.Place(0, 0, 0, 1.0);
   CReader_Page* page = s.document.GetPage(0);
-  // The iterator gives the page's list reversed, links before markup: it
-  // ends with "first", so "first" is the one on top where the squares meet.
-  FakeAnnot first("first", "Square", kReaderAnnotKindOther);
-  FakeAnnot second("second", "Square", kReaderAnnotKindOther);
-  FakeAnnot link("link", "Link", kReaderAnnotKindLink);
+  FakeAnnot square("square", "Square", kReaderAnnotKindOther);
+  FakeAnnot field("field", "Widget", kReaderAnnotKindWidget);
+  FakeAnnot note("note", "Text", kReaderAnnotKindOther);
   FakeAnnot refusing("refusing", "Circle", kReaderAnnotKindOther);
-  for (FakeAnnot* a : {&first, &second, &link, &refusing}) page->InsertAnnotObject(a, -1);
-  router.boxes[&first] = RECT{10, 10, 20, 20};
-  router.boxes[&second] = RECT{15, 15, 30, 30};
-  router.boxes[&link] = RECT{0, 0, 40, 40};
+  for (FakeAnnot* a : {&square, &field, &note, &refusing}) page->InsertAnnotObject(a, -1);
+  router.boxes[&square] = RECT{0, 0, 40, 40};
+  router.boxes[&field] = RECT{10, 10, 20, 20};
+  router.boxes[&note] = RECT{15, 15, 30, 30};
   router.boxes[&refusing] = RECT{50, 50, 60, 60};
   router.refusing[&refusing] = 1;
   const struct {
@@ -205,14 +206,13 @@ TEST(PageView, AnnotAtPointTakesTheLastInIteratorOrderWithinItsBox) {
     const char* subtype;
     const char* found;
   } cases[] = {
-      {16, 16, nullptr, "first"},   // both squares: the later one
-      {10, 10, nullptr, "first"},   // left and top edges belong to the box
-      {20, 15, nullptr, "second"},  // right edge of "first" excluded
-      {19, 20, nullptr, "second"},  // bottom edge of "first" excluded
-      {35, 35, nullptr, "link"},    // markup comes after links in the iterator
-      {16, 16, "Link", "link"},     // subtype filter
-      {16, 16, "", "first"},        // an empty filter takes any
-      {16, 16, "Circle", "null"},  {55, 55, nullptr, "null"},  // the router's HitTest refuses it
+      {12, 12, nullptr, "field"},   // the field drawn over the square
+      {10, 10, nullptr, "field"},   // left and top edges belong to the box
+      {20, 12, nullptr, "square"},  // right edge of the field excluded
+      {16, 16, nullptr, "note"},    // drawn last of the three
+      {35, 35, nullptr, "square"}, {16, 16, "Widget", "field"},  // subtype filter
+      {16, 16, "", "note"},                                      // an empty filter takes any
+      {16, 16, "Circle", "null"},  {55, 55, nullptr, "null"},    // the router's HitTest refuses it
       {45, 45, nullptr, "null"},
   };
   for (const auto& c : cases) {

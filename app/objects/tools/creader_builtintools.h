@@ -62,6 +62,9 @@ class CReader_HandTool : public CReader_Tool {
   int32_t panning_ = 0;
   int32_t text_mode_ = 0;
   int32_t selecting_ = 0;
+  // Set by a double click until the next press: the release that ends it
+  // keeps the word it selected.
+  int32_t double_clicked_ = 0;
   int32_t cursor_ = 0;
 
   void ShowCursor(int32_t id);

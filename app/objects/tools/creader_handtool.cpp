@@ -87,14 +87,22 @@ int32_t CReader_HandTool::OnLButtonDown(CReader_PageView* pv, uint32_t, const PO
   HWND hwnd = pv->GetWindowHandle();
   KillTimer(hwnd, handtool::kHoverTimer);
   down_point_ = *point;
+  double_clicked_ = 0;
   IReader_TextSelectTool* text = handtool::TextToolOf(pv);
+  IReader_PageWindow* window = pv->GetPageWindow();
+  // A press on text selects even before the hover timer has switched the
+  // tool to text: a quick drag over a line must not pan instead. A ruler
+  // guide over the text still moves.
+  if (!text_mode_ && text && Reader_GetPreferences().bHandToolSelect && !panning_ &&
+      !(window && window->IsOverGuide(point->x, point->y)) &&
+      !pv->GetObjectAtPoint(point->x, point->y) && text->FindTextAt(pv, point->x, point->y))
+    text_mode_ = 1;
   if (text_mode_ && text) {
     selecting_ = 1;
     text->BeginSelection(pv, point->x, point->y, 1);
     if (IReader_SelectionPopup* popup = handtool::Popup(app_)) popup->Hide();
     return 1;
   }
-  IReader_PageWindow* window = pv->GetPageWindow();
   if (window && window->BeginGuideDrag(point->x, point->y)) return 1;
   panning_ = 1;
   ShowCursor(PageTurnClicks() ? handtool::kFullScreenHand : handtool::kClosedHand);
@@ -105,11 +113,20 @@ int32_t CReader_HandTool::OnLButtonDown(CReader_PageView* pv, uint32_t, const PO
 
 int32_t CReader_HandTool::OnLButtonUp(CReader_PageView* pv, uint32_t, const POINT* point) {
   if (!pv) return 0;
+  IReader_TextSelectTool* text = handtool::TextToolOf(pv);
+  // The release of a double click keeps the word the double click chose.
+  if (double_clicked_) {
+    double_clicked_ = 0;
+    selecting_ = 0;
+    const CKL_WideString selected = text ? text->GetSelectedText() : CKL_WideString();
+    IReader_SelectionPopup* popup = handtool::Popup(app_);
+    if (!selected.IsEmpty() && popup) popup->Show(selected, 0);
+    return 1;
+  }
   const bool click = point->x == down_point_.x && point->y == down_point_.y;
   if (click) {
     if (CReader_Document* document = handtool::DocumentOf(pv)) document->ClearSelection(1);
   }
-  IReader_TextSelectTool* text = handtool::TextToolOf(pv);
   if (text_mode_ && text) {
     selecting_ = 0;
     text->EndSelection(pv, point->x, point->y);
@@ -133,7 +150,10 @@ int32_t CReader_HandTool::OnLButtonUp(CReader_PageView* pv, uint32_t, const POIN
 
 int32_t CReader_HandTool::OnLButtonDblClk(CReader_PageView* pv, uint32_t, const POINT* point) {
   IReader_TextSelectTool* text = pv ? handtool::TextToolOf(pv) : nullptr;
-  if (text_mode_ && text) text->SelectAt(pv, point->x, point->y);
+  if (text_mode_ && text) {
+    text->SelectAt(pv, point->x, point->y);
+    double_clicked_ = 1;
+  }
   return 0;
 }
 

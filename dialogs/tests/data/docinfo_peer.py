@@ -4,7 +4,8 @@
     docinfo_peer.py make DIR      writes the test documents into DIR (pikepdf)
     docinfo_peer.py expect FILE.. prints what the page must show: the six
                                   texts, then the two dates as
-                                  "YYYY-MM-DD HH:MM:SS" in UTC, one a line,
+                                  "YYYY-MM-DD HH:MM:SS" as written, in the
+                                  document's own offset, one a line,
                                   read with pdfinfo -isodates (Info) and
                                   pdfinfo -meta (XMP); the newer source by
                                   Info ModDate against XMP MetadataDate wins,
@@ -133,6 +134,12 @@ def utc(text):
     return when.strftime("%Y-%m-%d %H:%M:%S")
 
 
+def written(text):
+    """pdfinfo's ISO dates and XMP's as written, their offset dropped."""
+    match = re.match(r"(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)", text)
+    return "%s-%s-%s %s:%s:%s" % match.groups() if match else ""
+
+
 def expect(path):
     info = info_values(path)
     xmp = xmp_values(path)
@@ -145,7 +152,7 @@ def expect(path):
     for key in KEYS:
         value = first.get(key) or second.get(key) or ""
         if key in ("CreationDate", "ModDate"):
-            value = utc(value)
+            value = written(value)
         print("".join(" " if ord(c) < 32 else c for c in value))
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <unordered_map>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_annot.h"
@@ -49,14 +50,30 @@ bool IsReviewState(const CPDF_Dictionary* dict) {
 }
 
 // The position of the dictionary in the page's "Annots", -1 when absent.
+// Places are remembered between calls, each one checked against the array
+// before it is answered; a wrong or unknown one makes the table again. So
+// a thread of n replies is placed in time linear in n for each reply, not
+// quadratic. The remembered pointers are only compared, never followed.
 int32_t PlaceInAnnots(CPDF_Document* document, int32_t page_index, const CPDF_Dictionary* dict) {
+  static const CPDF_Array* known_annots = nullptr;
+  static std::unordered_map<const CPDF_Dictionary*, KL_INT32> known_places;
   CPDF_Dictionary* page = document ? document->PageDictAt(page_index) : nullptr;
   CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
-  if (!annots) return -1;
+  if (!annots || !dict) return -1;
+  auto known = [&]() -> KL_INT32 {
+    if (known_annots != annots) return -1;
+    auto it = known_places.find(dict);
+    if (it == known_places.end() || it->second >= annots->GetCount()) return -1;
+    return annots->GetDict(it->second) == dict ? it->second : -1;
+  };
+  if (const KL_INT32 place = known(); place >= 0) return place;
+  known_annots = annots;
+  known_places.clear();
   for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
-    if (annots->GetDict(i) == dict) return i;
+    // The first place of a dictionary listed twice, as the scan found it.
+    if (const CPDF_Dictionary* at = annots->GetDict(i)) known_places.emplace(at, i);
   }
-  return -1;
+  return known();
 }
 
 // The items directly under groups, in order.

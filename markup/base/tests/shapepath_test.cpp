@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config/tests/german_numbers.h"
+
 namespace shapepath_test {
 namespace {
 
@@ -284,14 +286,15 @@ TEST(CloudRectPath, RefusedInputGivesTheRectangle) {
   EXPECT_FALSE(path.IsEmpty());
 }
 
+// The German locale is made for the test (localedef comes with the build's
+// packages), so a machine without one still runs the check.
 TEST(ShapePaths, NumbersIgnoreTheLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma installed";
   CKL_ByteString path;
-  Reader_GetEllipsePath(CKL_FloatRect(0, 1.5f, 0, 1), 0, path);
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  {
+    config_test::GermanNumbers german;
+    ASSERT_TRUE(german.IsActive()) << "no decimal-comma locale could be made";
+    Reader_GetEllipsePath(CKL_FloatRect(0, 1.5f, 0, 1), 0, path);
+  }
   EXPECT_EQ(Lines(Text(path)).front(), "0.000 0.500 m");
 }
 

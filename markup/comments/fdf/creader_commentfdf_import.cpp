@@ -70,10 +70,18 @@ class ImportRun {
       if (!entry->HasKey("IRT") && subtype != "Popup" && Reader_IsFdfCommentSubtype(subtype))
         ImportAnnot(entry, 0);
     }
+    ImportRepliesToPresentComments();
     RelinkByName();
     IndexTargets();
     for (CPDF_Dictionary* dict : list_)
       if (dict->GetString("Subtype") != "Popup" && !dict->HasKey("IRT")) RegisterImported(dict, 0);
+    for (const auto& [reply, target] : replies_to_present_) {
+      RegisterImported(reply, 0);
+      // The comment replied to lists its new reply.
+      CReader_Page* page = document_->GetPage(page_of_[reply]);
+      CReader_Annot* annot = page ? page->FindAnnotByDict(target) : nullptr;
+      if (auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot)) markup->RebuildRelations();
+    }
     // The panel lays its list out once for the whole import.
     if (CReader_AnnotListPanel* panel = registered_.empty() ? nullptr : Reader_GetMarkupPanel(app_))
       panel->Refresh(pdf_);
@@ -197,6 +205,45 @@ class ImportRun {
     if (const KL_UINT32 objnum = objects->AddObject(stream)) ef->PutReference("F", objects, objnum);
   }
 
+  // A reply whose comment is already in the document (so the comment was
+  // not imported, and its replies did not come in with it) comes in on its
+  // own, pointing at the comment on the page.
+  void ImportRepliesToPresentComments() {
+    for (CPDF_Dictionary* entry : entries_) {
+      if (!entry->HasKey("IRT") || imported_.count(entry) ||
+          entry->GetString("Subtype") == "Popup" ||
+          !Reader_IsFdfCommentSubtype(entry->GetString("Subtype")))
+        continue;
+      CPDF_Dictionary* target = PresentTarget(entry);
+      if (!target) continue;
+      if (CPDF_Dictionary* reply = ImportAnnot(entry, 0)) {
+        reply->PutReference("IRT", pdf_->GetObjectTable(), target->GetObjNum());
+        replies_to_present_.emplace_back(reply, target);
+      }
+    }
+  }
+
+  // The comment of the reply's page whose "NM" the reply's "IRT" names (as
+  // text, or as the name of the FDF dictionary it refers to); null when the
+  // page has none.
+  CPDF_Dictionary* PresentTarget(const CPDF_Dictionary* reply) {
+    const int32_t page_index = reply->GetIntegerDefault("Page", -1);
+    if (page_index < 0 || page_index >= document_->GetPageCount()) return nullptr;
+    CPDF_Object* irt = reply->GetValue("IRT");
+    const CPDF_Dictionary* fdf_target = DictOf(irt);
+    const CKL_ByteString name = fdf_target ? fdf_target->GetString("NM") : irt->GetString();
+    if (name.IsEmpty()) return nullptr;
+    CReader_Page* page = document_->GetPage(page_index);
+    CPDF_Dictionary* page_dict = page ? page->GetPageDict() : nullptr;
+    CPDF_Array* annots = page_dict ? page_dict->GetArray("Annots") : nullptr;
+    for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i) {
+      CPDF_Dictionary* annot = annots->GetDict(i);
+      if (annot && annot->GetObjNum() && !page_of_.count(annot) && annot->GetString("NM") == name)
+        return annot;
+    }
+    return nullptr;
+  }
+
   // The names on the page before the import (what this import adds goes
   // into the page only at the end).
   bool PageHasName(int32_t page_index, CPDF_Dictionary* page_dict, const CKL_ByteString& name) {
@@ -274,6 +321,7 @@ class ImportRun {
   std::unordered_map<int32_t, std::unordered_set<std::string>> page_names_;
   std::unordered_map<const CPDF_Dictionary*, std::vector<CPDF_Dictionary*>> by_target_;
   std::set<const CPDF_Dictionary*> registered_;
+  std::vector<std::pair<CPDF_Dictionary*, CPDF_Dictionary*>> replies_to_present_;
   int64_t copy_budget_;
 };
 

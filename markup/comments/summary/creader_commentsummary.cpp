@@ -189,7 +189,8 @@ CKL_ByteString CReader_CommentSummary::ReshapeDate(const CKL_ByteString& raw) {
   text.insert(8, " ");
   text.insert(6, "-");
   text.insert(4, "-");
-  return CKL_ByteString(text.c_str());
+  // By length: a date may hold a NUL, and its key must keep every byte.
+  return CKL_ByteString(text.data(), static_cast<int>(text.size()));
 }
 
 CKL_ByteString CReader_CommentSummary::GetTypeName(const CPDF_Dictionary* annot) const {
@@ -224,8 +225,7 @@ void CReader_CommentSummary::ComputeKey(CReader_SummaryItem* item, int32_t kind)
       const CKL_ByteString raw = RawDate(annot);
       if (raw.GetLength() == 23) {
         item->sort_key = ReshapeDate(raw);
-        item->group_label =
-            SummaryJoin(date_label_, CKL_ByteString(static_cast<const char*>(item->sort_key), 10));
+        item->group_label = SummaryJoin(date_label_, item->sort_key.Left(10));
       } else {
         item->sort_key = raw;
         item->group_label = SummaryJoin(date_label_, raw);

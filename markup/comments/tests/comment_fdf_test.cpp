@@ -425,6 +425,47 @@ TEST(CommentFdfImport, CommentsWithoutNameComeInWithTheirReplies) {
       "/Text second reply first reply\n");
 }
 
+// Replies to a comment the document already has: named by text, or by a
+// reference to the comment's copy in the file (which is skipped as a
+// duplicate), with a reply of their own. They were lost.
+TEST(CommentFdfImport, RepliesToACommentAlreadyInTheDocumentComeIn) {
+  NEED_FIXTURES();
+  FdfDocSetup setup(Fixture("comments.pdf"));
+  ASSERT_TRUE(setup.document);
+  CPDF_Dictionary* note = setup.ByName("note1");
+  ASSERT_NE(note, nullptr);
+  const std::string fdf =
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [2 0 R 3 0 R 4 0 R 5 0 R] >> >>\nendobj\n"
+      "2 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 10 30 30] /NM (late1) "
+      "/IRT (note1) /Contents (by name) >>\nendobj\n"
+      "3 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 10 30 30] /NM (note1) "
+      "/Contents (the copy) >>\nendobj\n"
+      "4 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 10 30 30] /NM (late2) "
+      "/IRT 3 0 R /Contents (by reference) >>\nendobj\n"
+      "5 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 10 30 30] /NM (late3) "
+      "/IRT (late2) /Contents (of a reply) >>\nendobj\n"
+      "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(fdf.data());
+  const uint32_t size = static_cast<uint32_t>(fdf.size());
+  ASSERT_TRUE(setup.fdf.ImportMemory(setup.document.get(), bytes, size, true));
+  CReader_Page* page = setup.document->GetPage(0);
+  for (const char* name : {"late1", "late2", "late3"}) {
+    SCOPED_TRACE(name);
+    CPDF_Dictionary* reply = setup.ByName(name);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_NE(page->FindAnnotByDict(reply), nullptr);
+  }
+  EXPECT_EQ(setup.ByName("late1")->GetDict("IRT"), note);
+  EXPECT_EQ(setup.ByName("late2")->GetDict("IRT"), note);
+  EXPECT_EQ(setup.ByName("late3")->GetDict("IRT"), setup.ByName("late2"));
+  EXPECT_NE(Str(note->GetString("Contents")), "the copy");  // the duplicate stays out
+
+  // The same file again adds nothing.
+  const int32_t count = AnnotCount(setup, 0);
+  ASSERT_TRUE(setup.fdf.ImportMemory(setup.document.get(), bytes, size, true));
+  EXPECT_EQ(AnnotCount(setup, 0), count);
+}
+
 TEST(CommentFdfImport, StreamsInsideCopiedValuesBecomeObjectsOfTheDocument) {
   NEED_FIXTURES();
   pdftest::TempDir folder;

@@ -166,6 +166,20 @@ TEST(CommentSummary, DateReshaping) {
     EXPECT_EQ(Str(CReader_CommentSummary::ReshapeDate(c.raw)), c.shaped) << c.raw;
 }
 
+TEST(CommentSummary, DateWithANulKeepsEveryByte) {
+  // A date of the right length with a NUL inside is still cut as a date,
+  // and the key keeps the bytes after the NUL.
+  const CKL_ByteString raw(
+      "D:2024\0"
+      "503142205+08'00'",
+      23);
+  const CKL_ByteString shaped = CReader_CommentSummary::ReshapeDate(raw);
+  EXPECT_EQ(std::string(static_cast<const char*>(shaped), shaped.GetLength()),
+            std::string("2024-\0"
+                        "5-03 14:22:05+08",
+                        22));
+}
+
 TEST(CommentSummary, TypeNames) {
   CReader_CommentSummary summary(nullptr, nullptr, -1, -1);
   const struct {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomanager.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -300,9 +301,7 @@ KL_RECT CReader_BoxShapeHandler::InnerWindowRect(CReader_PageView* page_view,
   if (!page_view || !markup) return out;
   CKL_FloatRect inner = bhd::InnerRectOf(markup);
   inner.Normalize();
-  page_view->PageRectToDevice(inner, &out);
-  out.Normalize();
-  return out;
+  return Reader_PageRectToDeviceBox(page_view, inner);
 }
 
 int32_t CReader_BoxShapeHandler::HitTest(CReader_PageView* page_view, CReader_Annot* annot,

@@ -7,6 +7,7 @@
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/creader_dragoutline.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomanager.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -380,9 +381,8 @@ int32_t CReader_InkAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_A
   for (KL_INT32 s = 0; s < list->GetSize(); ++s) {
     const Reader_InkStroke& stroke = *(*list)[s];
     for (KL_INT32 i = 0; i < stroke.GetSize(); ++i) {
-      int32_t x = 0, y = 0;
-      page_view->PageToDevice(stroke[i].x, stroke[i].y, &x, &y);
-      const POINT p{x + dx, y + dy};
+      const POINT at = Reader_PageToDevicePoint(page_view, stroke[i].x, stroke[i].y);
+      const POINT p{at.x + dx, at.y + dy};
       if (manager)
         manager->AddDragPoint(page_view, p, i == 0 ? KL_PT_MOVETO : KL_PT_LINETO,
                               kDragOutlineBorderPath);

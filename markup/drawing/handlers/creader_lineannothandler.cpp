@@ -7,6 +7,7 @@
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/creader_dragoutline.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/modules/creader_systemhandle.h"
 #include "annot/undo/creader_undomanager.h"
 #include "app/chrome/creader_resourcepack.h"
@@ -67,9 +68,7 @@ CReader_Document* DocumentOf(CReader_Annot* annot) {
 }
 
 POINT ToWindow(CReader_PageView* page_view, const CKL_PointF& point) {
-  int32_t x = 0, y = 0;
-  if (page_view) page_view->PageToDevice(point.x, point.y, &x, &y);
-  return POINT{x, y};
+  return Reader_PageToDevicePoint(page_view, point.x, point.y);
 }
 
 KL_RECT Joined(KL_RECT a, const KL_RECT& b) {
@@ -226,14 +225,11 @@ KL_RECT CReader_LineAnnotHandler::GetViewBBox(CReader_PageView* page_view, CRead
   if (!page_view || !base) return box;
   CKL_FloatRect rect = base->GetRect();
   rect.Normalize();
-  page_view->PageRectToDevice(rect, &box);
-  box.Normalize();
+  box = Reader_PageRectToDeviceBox(page_view, rect);
   if (AsEdited(annot) && editor_) {
-    KL_RECT editor{0, 0, 0, 0};
     CKL_FloatRect content = editor_->GetContentRect();
     content.Normalize();
-    page_view->PageRectToDevice(content, &editor);
-    editor.Normalize();
+    const KL_RECT editor = Reader_PageRectToDeviceBox(page_view, content);
     box = dts::Grown(lhd::Joined(box, editor), lhd::kEditMargin);
   }
   return dts::Grown(box, lhd::kMargin);

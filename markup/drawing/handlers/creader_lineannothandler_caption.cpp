@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/modules/creader_pwleditimehandler.h"
 #include "annot/modules/creader_spellcheckholder.h"
 #include "annot/modules/creader_systemhandle.h"
@@ -90,11 +91,7 @@ CKL_FloatRect Union(const CKL_FloatRect& a, const CKL_FloatRect& b) {
 }
 
 KL_RECT ToWindow(CReader_PageView* page_view, const CKL_FloatRect& rect, int32_t margin) {
-  KL_RECT out{0, 0, 0, 0};
-  if (!page_view) return out;
-  page_view->PageRectToDevice(Normalised(rect), &out);
-  out.Normalize();
-  return KL_RECT{out.left - margin, out.top - margin, out.right + margin, out.bottom + margin};
+  return Reader_PageRectToDeviceBox(page_view, Normalised(rect), margin);
 }
 
 bool Replaying(CReader_UndoManager* undo, IReader_Document* document) {

@@ -6,6 +6,7 @@
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/creader_dragoutline.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomanager.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -48,9 +49,7 @@ constexpr int32_t kVertexHalf = 8;
 constexpr int32_t kRepaintMargin = 5;
 
 POINT ToWindow(CReader_PageView* page_view, const CKL_PointF& p) {
-  int32_t x = 0, y = 0;
-  page_view->PageToDevice(p.x, p.y, &x, &y);
-  return POINT{x, y};
+  return Reader_PageToDevicePoint(page_view, p.x, p.y);
 }
 
 CKL_PointF ToPage(CReader_PageView* page_view, const POINT& p) {

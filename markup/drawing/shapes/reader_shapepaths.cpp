@@ -398,9 +398,25 @@ CKL_FloatRect Reader_WriteCloudyRect(CKL_ByteString& path, const CKL_FloatRect& 
 }
 
 CKL_FloatRect Reader_WriteCloudyPolygon(CKL_ByteString& path,
-                                        const CKL_ArrayTemplate<CKL_PointF>& points, int& count) {
-  const KL_INT32 n = points.GetSize();
+                                        const CKL_ArrayTemplate<CKL_PointF>& given, int& count) {
+  const KL_INT32 n = given.GetSize();
   if (count < 2 || n < 2) return Refuse(path, &count);
+  // The bumps bulge to the right of the way round, outwards for an outline
+  // drawn counter-clockwise; a clockwise one is walked the other way round
+  // from the same first point, or its cloud would bulge inwards.
+  double twice_area = 0;
+  for (KL_INT32 i = 0; i < n; ++i) {
+    const CKL_PointF& a = given[i];
+    const CKL_PointF& b = given[(i + 1) % n];
+    twice_area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  CKL_ArrayTemplate<CKL_PointF> reversed;
+  if (twice_area < 0) {
+    if (!reversed.Add(given[0])) return Refuse(path, &count);
+    for (KL_INT32 i = n - 1; i > 0; --i)
+      if (!reversed.Add(given[i])) return Refuse(path, &count);
+  }
+  const CKL_ArrayTemplate<CKL_PointF>& points = twice_area < 0 ? reversed : given;
   CKL_FloatRect box(points[0].x, points[0].x, points[0].y, points[0].y);
   std::vector<double> lengths(n);
   double perimeter = 0;

@@ -213,9 +213,14 @@ TEST_F(MagnifierDraw, TheLensAndItsFrameOnlyOnTheViewUnderIt) {
   EXPECT_EQ(GetPixel(dc, p.x, p.y) & 0xFFFFFF, green);
 
   m.tool->DrawOnView(m.Page()->GetDocView(), dc);
-  // Inside the lens the page (white, not the green background).
-  EXPECT_NE(GetPixel(dc, p.x, p.y) & 0xFFFFFF, green);
-  EXPECT_NE(GetPixel(dc, p.x + r - 3, p.y) & 0xFFFFFF, green);
+  // Inside the lens the magnified page: white paper, neither the green
+  // background nor a lens left black.
+  for (const POINT& inside : {POINT{p.x, p.y}, POINT{p.x + r - 3, p.y}, POINT{p.x, p.y - r + 3}}) {
+    const COLORREF seen = GetPixel(dc, inside.x, inside.y);
+    EXPECT_GT(GetRValue(seen), 235) << inside.x << "," << inside.y << " " << std::hex << seen;
+    EXPECT_GT(GetGValue(seen), 235) << inside.x << "," << inside.y << " " << std::hex << seen;
+    EXPECT_GT(GetBValue(seen), 235) << inside.x << "," << inside.y << " " << std::hex << seen;
+  }
   // The frame's rim just outside the lens is the glass's dark blue.
   const int32_t offset = r + 5 * 2 + 8;
   const int32_t rim_x =

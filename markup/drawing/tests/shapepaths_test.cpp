@@ -292,6 +292,24 @@ TEST(ShapePaths, CloudsAreBumpsOnTheirCircles) {
   ExpectCloud(Text(path), triangle);
 }
 
+// The cloud of an outline drawn clockwise bulges outwards like that of the
+// same outline drawn the other way round from the same first point: both
+// write the same path. It bulged inwards.
+TEST(ShapePaths, AClockwiseCloudBulgesOutwards) {
+  CKL_ByteString anticlockwise, clockwise;
+  int count = 12;
+  const CKL_FloatRect anticlockwise_box =
+      Reader_WriteCloudyPolygon(anticlockwise, Points({{0, 0}, {30, 0}, {0, 40}}), count);
+  count = 12;
+  const CKL_FloatRect clockwise_box =
+      Reader_WriteCloudyPolygon(clockwise, Points({{0, 0}, {0, 40}, {30, 0}}), count);
+  EXPECT_EQ(count, 12);
+  EXPECT_FALSE(clockwise.IsEmpty());
+  EXPECT_EQ(Text(clockwise), Text(anticlockwise));
+  EXPECT_EQ(clockwise_box.left, anticlockwise_box.left);
+  EXPECT_EQ(clockwise_box.top, anticlockwise_box.top);
+}
+
 // Numbers a damaged file can carry: every writer ends with a refusal or a
 // finite path of a bounded number of pieces.
 TEST(ShapePaths, HostileNumbersEndWithARefusalOrABoundedPath) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/reader_devicebox.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -178,9 +179,7 @@ CKL_PointF CReader_VertexTool::ToPage(const POINT& point) const {
 }
 
 POINT CReader_VertexTool::ToWindow(const CKL_PointF& point) const {
-  int32_t x = 0, y = 0;
-  if (page_view_) page_view_->PageToDevice(point.x, point.y, &x, &y);
-  return POINT{x, y};
+  return Reader_PageToDevicePoint(page_view_, point.x, point.y);
 }
 
 bool CReader_VertexTool::InsideOwnPage(const POINT& point) const {

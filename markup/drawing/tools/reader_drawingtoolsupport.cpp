@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomanager.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -74,9 +75,7 @@ void ClearMarquee(IReader_App* app) {
     manager->ClearDragOutline();
 }
 
-KL_RECT Grown(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
+KL_RECT Grown(const KL_RECT& rect, int32_t by) { return Reader_GrowDeviceBox(rect, by); }
 
 KL_RECT Spanned(const POINT& a, const POINT& b) {
   return KL_RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomodule.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/ireader_app.h"
@@ -73,14 +74,7 @@ KL_RECT WindowRect(CReader_PageView* page_view, CReader_Annot* annot, int32_t ma
   if (!page_view || !base) return out;
   CKL_FloatRect rect = base->GetRect();
   rect.Normalize();
-  page_view->PageRectToDevice(rect, &out);
-  if (out.left > out.right) std::swap(out.left, out.right);
-  if (out.top > out.bottom) std::swap(out.top, out.bottom);
-  out.left -= margin;
-  out.top -= margin;
-  out.right += margin;
-  out.bottom += margin;
-  return out;
+  return Reader_PageRectToDeviceBox(page_view, rect, margin);
 }
 
 void RepaintPageArea(CReader_Page* page, const CKL_FloatRect& rect, float margin) {

@@ -7,6 +7,7 @@
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/creader_dragoutline.h"
+#include "annot/annots/reader_devicebox.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
@@ -184,8 +185,7 @@ KL_RECT CReader_CalloutTool::PreviewArea(const POINT& a, const POINT& p) {
   Include(area, a);
   Include(area, g.knee);
   Include(area, g.end);
-  return KL_RECT{area.left - kPreviewGrowth, area.top - kPreviewGrowth, area.right + kPreviewGrowth,
-                 area.bottom + kPreviewGrowth};
+  return Reader_GrowDeviceBox(area, kPreviewGrowth);
 }
 
 int32_t CReader_CalloutTool::OnMouseMove(CReader_PageView* page_view, uint32_t /*flags*/,

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/modules/creader_propertybox.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
@@ -48,9 +49,7 @@ int32_t IntentOfKind(const CKL_ByteString& kind) {
   return -1;
 }
 
-KL_RECT Grown(KL_RECT rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
+KL_RECT Grown(KL_RECT rect, int32_t by) { return Reader_GrowDeviceBox(rect, by); }
 
 void Invalidate(CReader_PageView* page_view, const KL_RECT& rect) {
   IReader_PageWindow* window = page_view ? page_view->GetPageWindow() : nullptr;

@@ -8,6 +8,7 @@
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/creader_dragoutline.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/modules/creader_propertybox.h"
 #include "annot/undo/creader_editinputundoitem.h"
 #include "annot/undo/creader_undomanager.h"
@@ -74,16 +75,10 @@ constexpr uint32_t kTypewriterEditFrame = 0xB89D75;
 
 bool CtrlKeyHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
-KL_RECT GrownBy(KL_RECT rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
+KL_RECT GrownBy(KL_RECT rect, int32_t by) { return Reader_GrowDeviceBox(rect, by); }
 
 KL_RECT DeviceRectOf(CReader_PageView* page_view, const CKL_FloatRect& rect) {
-  KL_RECT out{0, 0, 0, 0};
-  if (!page_view) return out;
-  page_view->PageRectToDevice(rect, &out);
-  out.Normalize();
-  return out;
+  return Reader_PageRectToDeviceBox(page_view, rect);
 }
 
 CKL_FloatRect ClipRect(const CKL_FloatRect& a, const CKL_FloatRect& b) {

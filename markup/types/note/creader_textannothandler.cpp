@@ -2,6 +2,7 @@
 
 #include "markup/comments/services/reader_commentservices.h"
 #include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
 #include "markup/base/comments/creader_popupwndcontroller.h"
@@ -42,8 +43,8 @@
   // The device rectangle grown by the margin, in page space.
   CKL_FloatRect GrownToPage(CReader_PageView * page_view, const KL_RECT& rect, int32_t by) {
     CKL_FloatRect out(0, 0, 0, 0);
-    page_view->DeviceRectToPage(rect.left - by, rect.top - by, rect.right + by, rect.bottom + by,
-                                &out);
+    const KL_RECT grown = Reader_GrowDeviceBox(rect, by);
+    page_view->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &out);
     out.Normalize();
     return out;
   }

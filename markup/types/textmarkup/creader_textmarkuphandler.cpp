@@ -2,6 +2,7 @@
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/reader_annotgeometry.h"
+#include "annot/annots/reader_devicebox.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
@@ -104,13 +105,7 @@ KL_RECT CReader_TextMarkupHandler::GetViewBBox(CReader_PageView* page_view, CRea
   KL_RECT box{};
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
   if (!page_view || !core) return box;
-  page_view->PageRectToDevice(core->GetRect(), &box);
-  box.Normalize();
-  box.left -= kTextMarkupViewMargin;
-  box.top -= kTextMarkupViewMargin;
-  box.right += kTextMarkupViewMargin;
-  box.bottom += kTextMarkupViewMargin;
-  return box;
+  return Reader_PageRectToDeviceBox(page_view, core->GetRect(), kTextMarkupViewMargin);
 }
 
 int32_t CReader_TextMarkupHandler::HitTest(CReader_PageView* page_view, CReader_Annot* annot,

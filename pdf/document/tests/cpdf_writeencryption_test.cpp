@@ -159,6 +159,56 @@ TEST_F(WriterEncryptionTest, DroppedEncryptionWritesPlainFile) {
   EXPECT_EQ(text.str().find("/Encrypt"), std::string::npos);
 }
 
+// Security applied again, in the same session or to a file saved with
+// security, leaves only the dictionary the trailer names: the replaced one
+// was written as an object nothing refers to.
+TEST_F(WriterEncryptionTest, SecurityAppliedAgainLeavesOneEncryptionDictionary) {
+  auto standard_dicts = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string raw = text.str();
+    int count = 0;
+    for (size_t at = raw.find("/Standard"); at != std::string::npos;
+         at = raw.find("/Standard", at + 1))
+      ++count;
+    return count;
+  };
+  int status = -1;
+  const std::string twice = Path("twice.pdf");
+  {
+    CPDF_Parser parser;
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(Path("plain.pdf").c_str()), false),
+              CPDF_Parser::kSuccess);
+    CPDF_FileWriter writer(parser.GetDocument());
+    ASSERT_TRUE(writer.SetPasswordEncryption(-4, "first", "", 2, 16, true));
+    ASSERT_TRUE(writer.SetPasswordEncryption(-4, "second", "", 1, 16, true));
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(twice.c_str()), 0));
+  }
+  EXPECT_EQ(standard_dicts(twice), 1);
+  std::string shown = RunTool("qpdf --show-encryption --password=second " + twice, &status);
+  EXPECT_NE(shown.find("R = 3"), std::string::npos) << shown;
+
+  // The saved file secured again, and then with security removed.
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "removed" : "replaced");
+    CPDF_Parser parser;
+    parser.SetPassword("second");
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(twice.c_str()), false), CPDF_Parser::kSuccess);
+    CPDF_FileWriter writer(parser.GetDocument());
+    if (removed)
+      writer.DropEncryption();
+    else
+      ASSERT_TRUE(writer.SetPasswordEncryption(-4, "third", "", 2, 16, true));
+    const std::string out = Path(removed ? "removed.pdf" : "again.pdf");
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), 0));
+    EXPECT_EQ(standard_dicts(out), removed ? 0 : 1);
+    std::string check =
+        RunTool("qpdf --check " + std::string(removed ? "" : "--password=third ") + out, &status);
+    EXPECT_EQ(status, 0) << check;
+  }
+}
+
 TEST_F(WriterEncryptionTest, RefusedSettingsLeaveTheOutputAsItWas) {
   CPDF_Parser parser;
   ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(Path("plain.pdf").c_str()), false),

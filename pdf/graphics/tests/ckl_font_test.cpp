@@ -192,6 +192,20 @@ TEST_F(FontTest, UnicodeEncodingOverUnicodeAndSymbolCharmaps) {
   EXPECT_EQ(over_symbol->GlyphFromCharCodeEx(0x41, 0), 0u);
 }
 
+// A font whose only charmap is Apple Roman: Unicode values reach their
+// glyphs through their Mac OS Roman codes (widths of form fonts depend on
+// it); a value the set lacks has no glyph. The code was taken as the glyph.
+TEST_F(FontTest, UnicodeEncodingOverAMacRomanCharmap) {
+  std::vector<uint8_t> bytes = ReadBytes(Generated("macroman.ttf"));
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadEmbedded(bytes.data(), static_cast<KL_UINT32>(bytes.size())));
+  std::unique_ptr<IKL_FontEncoding> encoding(KL_CreateUnicodeEncoding(&font));
+  EXPECT_EQ(encoding->GlyphFromCharCode(0x41), 1u);
+  EXPECT_EQ(encoding->GlyphFromCharCode(0xC4), 1u);  // Adieresis, Mac Roman 0x80
+  EXPECT_EQ(encoding->GlyphFromCharCode(0x80), 0u);  // no Mac Roman character
+  EXPECT_EQ(encoding->GlyphFromCharCode(0x42), 0u);
+}
+
 // The multiple-master adjustment on a variable font with weight and width
 // axes, against the advances fontTools' instancer gives.
 class MultipleMasterTest : public EngineTest {

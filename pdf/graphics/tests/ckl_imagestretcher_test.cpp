@@ -60,26 +60,38 @@ TEST(WeightTableTest, MirroredPixelZeroReadsTheLastSourcePixel) {
 TEST(WeightTableTest, BoxWeightsWhenShrinking) {
   CKL_WeightTable table;
   // Scale 2.5: destination pixel 1 covers source [2.5, 5); the zero weight
-  // of pixel 5 is dropped.
+  // of pixel 5 is dropped, and the first of the largest weights takes the
+  // unit the rounding lost.
   ASSERT_TRUE(table.Calc(4, 0, 4, 10, 0, 10, KL_STRETCH_CUBIC));
-  EXPECT_EQ(Weights(table, 1), (std::vector<KL_INT32>{2, 4, 13107, 26214, 26214}));
-  // Every record holds at most ceil(scale) + 1 weights and sums to 1.
-  for (double scale : {1.5, 2.0, 2.5, 3.3, 7.9}) {
-    const KL_INT32 src = 97, dest = static_cast<KL_INT32>(src / scale);
-    ASSERT_TRUE(table.Calc(dest, 0, dest, src, 0, src, 0));
-    for (KL_INT32 d = 0; d < dest; ++d) {
+  EXPECT_EQ(Weights(table, 1), (std::vector<KL_INT32>{2, 4, 13107, 26215, 26214}));
+  // Every record holds at most ceil(scale) + 1 weights and sums to exactly
+  // 1, however many rounded weights it has.
+  struct Shrink {
+    KL_INT32 src, dest;
+  } const shrinks[] = {{97, 64}, {97, 48},  {97, 38},  {97, 29},  {97, 12},
+                       {531, 1}, {1000, 1}, {4999, 3}, {5000, 7}, {70000, 10}};
+  for (const Shrink& c : shrinks) {
+    ASSERT_TRUE(table.Calc(c.dest, 0, c.dest, c.src, 0, c.src, 0));
+    for (KL_INT32 d = 0; d < c.dest; ++d) {
       const std::vector<KL_INT32> w = Weights(table, d);
       EXPECT_LE(static_cast<int>(w.size()) - 2,
-                static_cast<int>(std::ceil(static_cast<double>(src) / dest)) + 1);
-      KL_INT32 sum = 0;
+                static_cast<int>(std::ceil(static_cast<double>(c.src) / c.dest)) + 1);
+      KL_INT64 sum = 0;
       for (size_t i = 2; i < w.size(); ++i) sum += w[i];
-      // Each weight is rounded on its own.
-      EXPECT_NEAR(sum, 65536, static_cast<double>(w.size())) << scale << " " << d;
+      EXPECT_EQ(sum, 65536) << c.src << " to " << c.dest << ", pixel " << d;
     }
   }
   // A clip outside the source range repeats the edge pixel.
   ASSERT_TRUE(table.Calc(4, 0, 6, 8, 0, 8, 0));
   EXPECT_EQ(Weights(table, 5), (std::vector<KL_INT32>{7, 7, 65536}));
+}
+
+// A source about a billion pixels wide gives records of more than 4 GB,
+// which the table refuses instead of taking a wrapped small size.
+TEST(WeightTableTest, RecordsTooLargeForMemoryAreRefused) {
+  CKL_WeightTable table;
+  EXPECT_FALSE(table.Calc(1, 0, 1, 1 << 30, 0, 1 << 30, 0));
+  EXPECT_FALSE(table.Calc(2, 0, 2, 0x7fffffff, 0, 0x7fffffff, KL_STRETCH_CUBIC));
 }
 
 TEST(WeightTableTest, CubicOnOnePixelSumsAllTaps) {
@@ -105,6 +117,30 @@ std::unique_ptr<CKL_Bitmap> Gray(KL_INT32 width, KL_INT32 height, uint32_t seed)
   for (KL_INT32 i = 0; i < bitmap->GetPitch() * height; ++i)
     bitmap->GetBuffer()[i] = static_cast<KL_BYTE>(random());
   return bitmap;
+}
+
+// Regression: box weights rounded one by one summed past 65536 for shrinks
+// by more than about 530, and white columns wrapped round to black.
+TEST(ImageStretcherTest, WhiteStaysWhiteWhateverTheShrink) {
+  for (KL_INT32 width = 2; width <= 5000; ++width) {
+    CKL_Bitmap src;
+    ASSERT_TRUE(src.Create(width, 1, KL_DIB_8bppRgb));
+    std::memset(src.GetBuffer(), 255, src.GetPitch());
+    RowCollector rows;
+    CKL_ImageStretcher stretcher;
+    EXPECT_FALSE(stretcher.Start(&rows, &src, 1, 1, KL_RECT{0, 0, 1, 1}, 0));
+    ASSERT_EQ(rows.rows.size(), 1u);
+    ASSERT_EQ(rows.rows[0], (Bytes{255})) << "width " << width;
+  }
+  // The same for colour rows, shrunk both ways.
+  CKL_Bitmap wide;
+  ASSERT_TRUE(wide.Create(7000, 100, KL_DIB_Rgb));
+  std::memset(wide.GetBuffer(), 255, static_cast<size_t>(wide.GetPitch()) * 100);
+  RowCollector rows;
+  CKL_ImageStretcher stretcher;
+  EXPECT_FALSE(stretcher.Start(&rows, &wide, 10, 10, KL_RECT{0, 0, 10, 10}, 0));
+  ASSERT_EQ(rows.rows.size(), 10u);
+  for (const Bytes& row : rows.rows) EXPECT_EQ(row, Bytes(30, 255));
 }
 
 TEST(StretchEngineTest, LinearOrNearestWithoutFlags) {

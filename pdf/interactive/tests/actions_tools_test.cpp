@@ -412,5 +412,18 @@ TEST_F(ActionTools, NamedURIAndLaunchEntriesSavedAndShown) {
             "page 1 O: Launch file notepad.exe win file notepad.exe op print params x.txt\n");
 }
 
+TEST(ActionProbe, DestinationOfTheLastPageNumber) {
+  // A page number given as an integer, the largest one: printed from 1
+  // without overflowing.
+  TempDir dir("pagory-actions");
+  const std::string file = (dir.path() / "last.pdf").string();
+  std::ofstream(file, std::ios::binary) << interactive_test::PdfFromObjects(
+      {"<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>",
+       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>", "<< /First 5 0 R /Count 1 >>",
+       "<< /Title (Far) /Parent 4 0 R /Dest [2147483647 /Fit] >>"});
+  EXPECT_EQ(RunOk(kProbe + " outline " + file), "outline 0 page 2147483648 mode Fit: Far\n");
+}
+
 }  // namespace
 }  // namespace actions_tools_test

@@ -181,24 +181,27 @@ TEST(Metadata, PropertiesByInfoKey) {
             "ModDate=-\nMetadataDate=-\n");
 }
 
-// Simple properties written as attributes of their Description, as many
-// writers do; an element of the same Description comes first, and lists
-// (title, description, creator) exist only as elements.
-TEST(Metadata, SimplePropertiesInAttributeForm) {
+// Properties written as attributes of their Description, as many writers
+// do; an element of the same Description comes first. Lists (title,
+// description, creator) flattened to an attribute are read too.
+TEST(Metadata, PropertiesInAttributeForm) {
   const std::string xmp =
       "<x:xmpmeta xmlns:x='adobe:ns:meta/'>"
       "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
       "<rdf:Description rdf:about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/' "
       "xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:dc='http://purl.org/dc/elements/1.1/' "
       "pdf:Keywords='k1, k2' pdf:Producer='' xmp:CreatorTool='attr tool' "
-      "xmp:ModifyDate='2025-05-06T07:08:09Z' xmp:MetadataDate='2025-05-06' dc:title='flat'>"
+      "xmp:ModifyDate='2025-05-06T07:08:09Z' xmp:MetadataDate='2025-05-06' dc:title='flat' "
+      "dc:creator='A. Writer'>"
       "<xmp:CreatorTool>element tool</xmp:CreatorTool>"
+      "<dc:description><rdf:Alt><rdf:li>as element</rdf:li></rdf:Alt></dc:description>"
       "</rdf:Description>"
       "<rdf:Description rdf:about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/' "
       "pdf:Producer='second'/>"
       "</rdf:RDF></x:xmpmeta>";
   EXPECT_EQ(Meta(xmp),
-            "Title=-\nSubject=-\nAuthor=-\nKeywords=k1, k2/6\nProducer=second/6\n"
+            "Title=flat/4\nSubject=as element/10\nAuthor=A. Writer/9\nKeywords=k1, k2/6\n"
+            "Producer=second/6\n"
             "Creator=element tool/12\nCreationDate=-\nModDate=2025-05-06T07:08:09Z/20\n"
             "MetadataDate=2025-05-06/10\n");
 }

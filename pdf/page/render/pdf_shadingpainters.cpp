@@ -319,8 +319,13 @@ class ColorBatch {
       for (KL_INT32 k = 0; k < count; ++k)
         rgb_[3 * k] = rgb_[3 * k + 1] = rgb_[3 * k + 2] = DeviceClamp(Values(k)[0]);
     } else {
-      for (KL_INT32 k = 0; k < count; ++k)
-        color_space_->ToRGB(Values(k), rgb_[3 * k], rgb_[3 * k + 1], rgb_[3 * k + 2]);
+      for (KL_INT32 k = 0; k < count; ++k) {
+        // A conversion that fails paints black, as a lone point does; the
+        // slot still held the colour of an earlier batch.
+        KL_FLOAT* rgb = rgb_ + 3 * k;
+        rgb[0] = rgb[1] = rgb[2] = 0;
+        color_space_->ToRGB(Values(k), rgb[0], rgb[1], rgb[2]);
+      }
     }
     return rgb_;
   }

@@ -184,6 +184,29 @@ TEST(CommandRouting, DialogOffersItselfThenItsOwnerThenTheApplication) {
   c.frame.DestroyWindow();
 }
 
+// Regression: a key could run a command whose menu item was greyed (Ctrl+S
+// rewrote an unchanged file); the key handlers ask first.
+TEST(CommandRouting, ACommandIsEnabledUnlessItsUpdateHandlerGreysIt) {
+  plat::test::UiSession ui;
+  Chain c;
+  struct Case {
+    UINT id;
+    BOOL enabled;
+    std::vector<std::string> log;
+  } cases[] = {
+      {fwtest::kTemplateOnly, FALSE, {"template:update"}},
+      {fwtest::kFrameOnly, TRUE, {"frame:update"}},
+      {fwtest::kDocOnly, TRUE, {}},  // no update handler
+      {0, FALSE, {}},
+  };
+  for (const Case& k : cases) {
+    Log().clear();
+    EXPECT_EQ(FwIsCommandEnabled(&c.frame, k.id), k.enabled) << k.id;
+    EXPECT_EQ(Log(), k.log) << k.id;
+  }
+  EXPECT_FALSE(FwIsCommandEnabled(nullptr, fwtest::kFrameOnly));
+}
+
 // ---------------------------------------------------------------------------
 // Random routes against a model.
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -212,6 +213,18 @@ template <typename T>
 T Fail(DWORD error, T value) {
   SetLastErrorValue(error);
   return value;
+}
+
+// Runs fn() and answers its result; when memory runs out on the way, sets
+// ERROR_NOT_ENOUGH_MEMORY and answers `failed`, so no allocation failure
+// leaves the GDI.
+template <typename T, typename Fn>
+T WithoutThrowing(T failed, Fn&& fn) {
+  try {
+    return fn();
+  } catch (const std::bad_alloc&) {
+    return Fail<T>(ERROR_NOT_ENOUGH_MEMORY, failed);
+  }
 }
 
 inline constexpr DWORD kErrorCanNotComplete = 1003;

@@ -87,6 +87,12 @@ inline constexpr double kStrokeSample = 0.0;
 void ScanPolygons(const std::vector<Contour>& polys, bool winding, int y_min, int y_max,
                   std::vector<Span>* out, double sample = kFillSample);
 
+// Rows [-kRegionRows, kRegionRows) are what a polygon region keeps: more
+// than the tallest surface a device context draws on (a 1 GiB page), so
+// nothing drawable is lost, and few enough that a polygon reaching the
+// integer limits costs milliseconds, not gigabytes.
+inline constexpr int kRegionRows = 1 << 18;
+
 // A cosmetic line from (x0, y0) to (x1, y1), end point excluded: one pixel
 // per step of the major axis, the minor coordinate rounded with ties toward
 // the smaller value. `pixel(x, y, on)` receives each pixel with its style

@@ -127,6 +127,33 @@ TEST(Regions, PolygonRegionsCoverWhatNullPenPolygonsFill) {
   }
 }
 
+TEST(Regions, PolygonsReachingTheIntegerLimitsStayCheap) {
+  // Quads of a text markup at absurd coordinates: the straight one and a
+  // slanted one from near INT32_MIN / 2 to near INT32_MAX / 2. Each keeps
+  // what can be drawn and no more rows than a surface can have.
+  constexpr LONG kLo = INT32_MIN / 2, kHi = INT32_MAX / 2;
+  const POINT straight[4] = {{kLo, kLo}, {kHi, kLo}, {kHi, kHi}, {kLo, kHi}};
+  const POINT slanted[4] = {{kLo, kLo}, {kLo + 8, kLo}, {kHi, kHi}, {kHi - 8, kHi}};
+  for (const POINT* ring : {straight, slanted}) {
+    HRGN r = CreatePolygonRgn(ring, 4, WINDING);
+    ASSERT_NE(r, nullptr);
+    const DWORD bytes = GetRegionData(r, 0, nullptr);
+    EXPECT_LE(bytes, sizeof(RGNDATAHEADER) + sizeof(RECT) * (1u << 19));
+    gdi_test::Canvas canvas(16, 16);
+    canvas.Fill(0);
+    EXPECT_TRUE(FillRgn(canvas.dc, r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
+    EXPECT_EQ(ring == straight, PtInRegion(r, 3, 50) != 0);
+    DeleteObject(r);
+  }
+  // The straight one is one rectangle over every row kept.
+  HRGN r = CreatePolygonRgn(straight, 4, ALTERNATE);
+  RECT box{};
+  EXPECT_EQ(GetRgnBox(r, &box), SIMPLEREGION);
+  EXPECT_LT(box.top, -(1 << 17));
+  EXPECT_GT(box.bottom, 1 << 17);
+  DeleteObject(r);
+}
+
 TEST(Regions, ExtCreateRegionRejectsDataThatDoesNotFit) {
   struct {
     RGNDATAHEADER h;

@@ -2,6 +2,8 @@
 
 #ifdef PAGORY_HAVE_CUPS
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,11 +95,21 @@ bool Has(ipp_attribute_t* attr, const char* value) {
   return false;
 }
 
-// The PostScript level a queue's PPD gives: 0 for a queue that filters
-// (it takes PDF), the *LanguageLevel otherwise (2 unless 3 or more).
-int PostScriptLevel(http_t* http, const char* queue) {
+// What a queue's PPD says: the PostScript level (0 for a queue that
+// filters, as it takes PDF; the *LanguageLevel otherwise, 2 unless 3 or
+// more) and whether it prints colour (*ColorDevice).
+struct PpdFacts {
+  int postscript_level = 0;
+  bool color_device = false;
+  // The *DefaultColorModel choice is a colour one (in any case: "color",
+  // "RGB", "CMYK"), which the scheduler may not have understood.
+  bool default_color = false;
+};
+
+PpdFacts ReadPpd(http_t* http, const char* queue) {
+  PpdFacts facts;
   const char* file = CupsApi().cupsGetPPD2(http, queue);
-  if (!file) return 0;
+  if (!file) return facts;
   std::ifstream in(file);
   std::string line;
   int level = 2;
@@ -108,10 +120,23 @@ int PostScriptLevel(http_t* http, const char* queue) {
       const size_t quote = line.find('"');
       if (quote != std::string::npos && std::atoi(line.c_str() + quote + 1) >= 3) level = 3;
     }
+    if (line.rfind("*ColorDevice:", 0) == 0) {
+      std::string value = line.substr(13);
+      value.erase(0, value.find_first_not_of(" \t"));
+      facts.color_device = strncasecmp(value.c_str(), "true", 4) == 0;
+    }
+    if (line.rfind("*DefaultColorModel:", 0) == 0) {
+      std::string value = line.substr(19);
+      value.erase(0, value.find_first_not_of(" \t"));
+      value.erase(value.find_last_not_of(" \t\r") + 1);
+      for (const char* model : {"color", "rgb", "cmyk", "rgba", "cmy"})
+        if (strcasecmp(value.c_str(), model) == 0) facts.default_color = true;
+    }
   }
   in.close();
   std::remove(file);
-  return filters ? 0 : level;
+  facts.postscript_level = filters ? 0 : level;
+  return facts;
 }
 
 class CupsBackend : public PrinterBackend {
@@ -187,8 +212,12 @@ class CupsBackend : public PrinterBackend {
       caps.default_media = def.media;
     ipp_attribute_t* a = CupsApi().cupsFindDestSupported(c.http, dest, info, "sides");
     caps.duplex = Has(a, "two-sided-long-edge");
+    const PpdFacts ppd = ReadPpd(c.http, dest->name);
     a = CupsApi().cupsFindDestSupported(c.http, dest, info, "print-color-mode");
-    caps.color = Has(a, "color");
+    // A PPD whose ColorModel choices are written in lower case ("color",
+    // as the generic PDF queue's) gives the scheduler no colour mode to
+    // offer: its *ColorDevice still tells, or the queue printed gray.
+    caps.color = Has(a, "color") || ppd.color_device;
     a = CupsApi().cupsFindDestSupported(c.http, dest, info, "multiple-document-handling");
     caps.collate = !a || Has(a, "separate-documents-collated-copies");
     a = CupsApi().cupsFindDestSupported(c.http, dest, info, "copies");
@@ -211,7 +240,7 @@ class CupsBackend : public PrinterBackend {
     a = CupsApi().cupsFindDestDefault(c.http, dest, info, "media-source");
     if (a && CupsApi().ippGetString(a, 0, nullptr))
       caps.default_source = CupsApi().ippGetString(a, 0, nullptr);
-    caps.postscript_level = PostScriptLevel(c.http, dest->name);
+    caps.postscript_level = ppd.postscript_level;
     CupsApi().cupsFreeDestInfo(info);
     std::lock_guard<std::mutex> lock(mutex_);
     cache_[name] = {stamp, caps};
@@ -264,7 +293,15 @@ class CupsBackend : public PrinterBackend {
     cups_dinfo_t* info = CupsApi().cupsCopyDestInfo(c.http, dest);
     if (!info) return false;
     char text[256];
+    // A PPD whose colour models are written in lower case ("color", as the
+    // generic PDF queue's) leaves the scheduler answering "monochrome" as
+    // the default; the PPD's own default tells.
+    const bool ppd_color = ReadPpd(c.http, dest->name).default_color;
     for (const char* k : kKeywords) {
+      if (ppd_color && std::strcmp(k, "print-color-mode") == 0) {
+        out->push_back({k, "color"});
+        continue;
+      }
       ipp_attribute_t* a = CupsApi().cupsFindDestDefault(c.http, dest, info, k);
       if (a && CupsApi().ippAttributeString(a, text, sizeof text) > 0) out->push_back({k, text});
     }

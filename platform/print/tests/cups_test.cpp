@@ -250,6 +250,20 @@ TEST_F(PrivateCupsTest, ATwoPageJobReachesThePdfQueuesDevice) {
 // the duplex mode, the binding and the paper, and the copies come out
 // collated or not (the PDF queue makes its copies itself, so the pages in
 // the device file show the order: page one is black, page two grey).
+// The generic PDF queue's PPD names its colour models in lower case, so the
+// scheduler's default colour mode is "monochrome"; the PPD's own default
+// and *ColorDevice say colour. Its jobs printed gray.
+TEST_F(PrivateCupsTest, TheGenericPdfQueuePrintsColour) {
+  EXPECT_EQ(DeviceCapabilitiesW(u"PdfQueue", nullptr, DC_COLORDEVICE, nullptr, nullptr), 1);
+  WCHAR queue[] = u"PdfQueue";
+  const LONG size = DocumentPropertiesW(nullptr, nullptr, queue, nullptr, nullptr, 0);
+  ASSERT_GT(size, 0);
+  std::vector<uint8_t> buffer(static_cast<size_t>(size));
+  auto* dm = reinterpret_cast<DEVMODEW*>(buffer.data());
+  ASSERT_EQ(DocumentPropertiesW(nullptr, nullptr, queue, dm, nullptr, DM_OUT_BUFFER), IDOK);
+  EXPECT_EQ(dm->dmColor, DMCOLOR_COLOR);
+}
+
 TEST_F(PrivateCupsTest, TheDevmodesSettingsReachTheDeviceFile) {
   struct Case {
     short duplex, paper, copies, collate;

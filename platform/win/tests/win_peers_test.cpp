@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/system/utf8_text.h"
+#include "platform/system/win_kernel.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 #include "platform/win/win_peers.h"
@@ -29,13 +31,28 @@ namespace {
 
 const std::string kHelper = std::string(PAGORY_BIN_DIR) + "/plat_instance_helper";
 
-pid_t Spawn(const std::vector<std::string>& args) {
+// display: when given, the helper's DISPLAY instead of ours.
+pid_t Spawn(const std::vector<std::string>& args, const char* display = nullptr) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(kHelper.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  for (char** e = environ; *e; ++e)
+    if (!display || std::strncmp(*e, "DISPLAY=", 8) != 0) variables.push_back(*e);
+  if (display) variables.push_back(std::string("DISPLAY=") + display);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  return posix_spawn(&pid, kHelper.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+  return posix_spawn(&pid, kHelper.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid
+                                                                                             : -1;
+}
+
+std::string SessionFolderPath() {
+  std::string folder;
+  EXPECT_EQ(plat::SessionFolder(&folder), static_cast<DWORD>(ERROR_SUCCESS));
+  return folder;
 }
 
 int Reap(pid_t pid) {
@@ -224,8 +241,7 @@ TEST(WinPeers, StaleSocketsGoAndHugeFramesAreRefused) {
   const pid_t crashed = Spawn({"crash", "CrashClass"});
   ASSERT_GT(crashed, 0);
   EXPECT_EQ(Reap(crashed), -SIGKILL);
-  const std::string stale =
-      ui.SessionFolder() + "/kelstreader/win-" + std::to_string(crashed) + ".sock";
+  const std::string stale = SessionFolderPath() + "/win-" + std::to_string(crashed) + ".sock";
   ASSERT_TRUE(std::filesystem::exists(stale));
   EXPECT_EQ(FindWindowW(u"CrashClass", nullptr), nullptr);
   EXPECT_FALSE(std::filesystem::exists(stale));
@@ -298,6 +314,18 @@ TEST(WinPeers, SecondStartHandsItsFilesToTheFirst) {
     if (next < wanted.size() && call.rfind(wanted[next], 0) == 0) ++next;
   }
   EXPECT_EQ(next, wanted.size()) << ::testing::PrintToString(ui.Backend().Calls());
+
+  // A start on another display finds no window to hand its files to: it
+  // opens a window of its own there.
+  g_echo.clear();
+  const char* ours = std::getenv("DISPLAY");
+  const char* other = ours && std::string(ours) == ":97" ? ":98" : ":97";
+  const pid_t elsewhere =
+      Spawn({"handover", "classKelstReader", "/opt/kelst/kelstreader", "b.pdf"}, other);
+  ASSERT_GT(elsewhere, 0);
+  EXPECT_EQ(Reap(elsewhere), 2);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(g_echo.empty()) << ::testing::PrintToString(g_echo);
   DestroyWindow(first);
   UnregisterClassW(u"classKelstReader", ui.Instance());
 }

@@ -85,5 +85,28 @@ TEST_F(StoreProgram, ABookOnTheShelfIsTitledByItAndReportsItsProgressWhenClosed)
   EXPECT_NE(saved.find("<sort name=\"最近阅读\" />"), std::string::npos) << saved;
 }
 
+TEST_F(StoreProgram, TheStoreButtonAndTheOrdersLinkOpenTheOrderSiteInTheBrowser) {
+  store_test::WriteFile(dir_ / "store.reg",
+                        "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+                        "\"BookstoreHomePage\"=sz:\"https://store.example/\"\n"
+                        "\"BookstoreCustomerSite\"=sz:\"https://customer.example\"\n"
+                        "\"BookstoreOrderSite\"=sz:\"https://orders.example\"\n"
+                        "\"BookstoreAccountSite\"=sz:\"https://account.example\"\n");
+  int code = -1;
+  const std::string tree = Probe("--machine-settings store.reg start -- tree", &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
+  for (const char* id :
+       {"id 5000 ", "id 5001 ", "id 5002 ", "id 3999 ", "id 5007 ", "id 5008 ", "id 5009 ",
+        "id 5010 ", "id 5012 ", "id 5013 ", "id 5014 ", "id 4000 ", "id 4002 ", "id 4007 "})
+    EXPECT_NE(tree.find(id), std::string::npos) << id << tree;
+  // The main window sits at (0, -3): the store button's centre is at
+  // (723, 121) on the screen, the orders link's at (119, 303).
+  const std::string out =
+      Probe("--machine-settings store.reg start -- click 723 124 click 119 306 shell", &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
+  EXPECT_NE(out.find("shell open xdg-open https://orders.example/myallorders"), std::string::npos)
+      << out;
+}
+
 }  // namespace
 }  // namespace store_program_test

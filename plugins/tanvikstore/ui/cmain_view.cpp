@@ -1,22 +1,20 @@
 #include "plugins/tanvikstore/ui/cmain_view.h"
 
-#include <string>
+#include <algorithm>
 
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
-#include "plugins/tanvikstore/shelf/store_shelf.h"
+#include "plugins/tanvikstore/entry/store_util.h"
+#include "plugins/tanvikstore/ui/cframeshow_view.h"
+#include "plugins/tanvikstore/ui/cmybookshelfviewtoolbarcwnd.h"
+#include "plugins/tanvikstore/ui/ctopmenu_view.h"
+#include "plugins/tanvikstore/ui/store_messages.h"
 
 namespace cmain_view {
 
 CMain_View* g_current = nullptr;
-
-std::u16string Text(LPARAM address) {
-  const auto* text = reinterpret_cast<const CKL_WideString*>(address);
-  return std::u16string(static_cast<const char16_t*>(*text),
-                        static_cast<size_t>(text->GetLength()));
-}
 
 }  // namespace cmain_view
 
@@ -30,6 +28,7 @@ CMain_View* CMain_View::AttachToHostView(HWND view) {
     return nullptr;
   }
   cmain_view::g_current = main_view;
+  main_view->CreateChildren();
   return main_view;
 }
 
@@ -51,6 +50,26 @@ void CMain_View::DetachFromHost() {
   delete view;
 }
 
+CMain_View::CMain_View(HWND window)
+    : window_(window),
+      top_menu_(std::make_unique<CTopMenu_View>()),
+      frame_(std::make_unique<CFrameShow_View>()) {}
+
+void CMain_View::CreateChildren() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  top_menu_->CreateChild(window_, 5000, RECT{0, 0, client.right, 63});
+  frame_->CreateChild(window_, 5001, RECT{0, 63, client.right, std::max<LONG>(client.bottom, 63)});
+  top_menu_->SetFrame(frame_.get());
+}
+
+void CMain_View::LayoutChildren() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (top_menu_->m_hWnd) top_menu_->MoveWindow(0, 0, client.right, 63);
+  if (frame_->m_hWnd) frame_->MoveWindow(0, 63, client.right, client.bottom - 63);
+}
+
 CMain_View::~CMain_View() {
   if (cmain_view::g_current == this) cmain_view::g_current = nullptr;
 }
@@ -68,11 +87,40 @@ LRESULT CMain_View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT CMain_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kStoreReadingProgressMessage) {
-    if (!wParam || !lParam) return -1;
-    CLocalBookShelf::Instance()->SetReadingProgress(cmain_view::Text(static_cast<LPARAM>(wParam)),
-                                                    cmain_view::Text(lParam));
-    return 0;
+  switch (message) {
+    case WM_SIZE: {
+      const LRESULT result = CallWindowProcW(host_procedure_, window_, message, wParam, lParam);
+      LayoutChildren();
+      return result;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CONTEXTMENU:
+      return 0;
+    case kStoreAccountChangedMessage: {
+      parameters_.RemoveAll();
+      CKL_WideString previous;
+      if (lParam == -1 && wParam) previous = *reinterpret_cast<const CKL_WideString*>(wParam);
+      CKL_WideString code;
+      code.Format(u"%ld", static_cast<long>(lParam));
+      parameters_.Add(previous);
+      parameters_.Add(code);
+      if (frame_->m_hWnd)
+        SendMessageW(frame_->m_hWnd, kStoreFrameMessage, kCodeAccount,
+                     reinterpret_cast<LPARAM>(&parameters_));
+      return 0;
+    }
+    case kStoreReadingProgressMessage: {
+      if (!wParam || !lParam) return -1;
+      parameters_.RemoveAll();
+      parameters_.Add(*reinterpret_cast<const CKL_WideString*>(wParam));
+      parameters_.Add(*reinterpret_cast<const CKL_WideString*>(lParam));
+      if (frame_->m_hWnd)
+        SendMessageW(frame_->m_hWnd, kStoreFrameMessage, kCodeProgress,
+                     reinterpret_cast<LPARAM>(&parameters_));
+      return 0;
+    }
+    default:
+      return CallWindowProcW(host_procedure_, window_, message, wParam, lParam);
   }
-  return CallWindowProcW(host_procedure_, window_, message, wParam, lParam);
 }

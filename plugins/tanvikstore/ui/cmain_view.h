@@ -6,7 +6,13 @@
 #ifndef PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_
 #define PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_
 
+#include <memory>
+
+#include "base/ckl_objectarray.h"
 #include "platform/system/win_types.h"
+
+class CTopMenu_View;
+class CFrameShow_View;
 
 // From the host, sent: wParam the address of a CKL_WideString with the
 // previous user name or 0, lParam -1, 0, 1 or 2.
@@ -29,18 +35,26 @@ class CMain_View {
   static void DetachFromHost();
 
   HWND GetSafeHwnd() const { return window_; }
+  CTopMenu_View* TopMenu() const { return top_menu_.get(); }
+  CFrameShow_View* Frame() const { return frame_.get(); }
 
   CMain_View(const CMain_View&) = delete;
   CMain_View& operator=(const CMain_View&) = delete;
 
  private:
-  explicit CMain_View(HWND window) : window_(window) {}
+  explicit CMain_View(HWND window);
   ~CMain_View();
+  void CreateChildren();
+  void LayoutChildren();
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_;
   WNDPROC host_procedure_ = nullptr;
+  std::unique_ptr<CTopMenu_View> top_menu_;
+  std::unique_ptr<CFrameShow_View> frame_;
+  // The two texts of 10000 and 10001, valid while the message is handled.
+  CKL_WideStringArray parameters_;
 };
 
 #endif  // PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_

@@ -78,10 +78,16 @@ class UiprobeActionEditing : public ::testing::Test {
     return p;
   }
   // pdfprobe's "actions" of the saved file; empty when it is not built.
+  // pdfprobe's "actions" of c.pdf. The build makes pdfprobe, so its
+  // absence, or a failed run, fails the test.
   std::string Actions() {
     const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "pdfprobe";
-    if (!fs::exists(probe)) return {};
-    return Shell("'" + probe.string() + "' actions '" + (dir_ / "c.pdf").string() + "'");
+    EXPECT_TRUE(fs::exists(probe)) << "pdfprobe is not built: " << probe;
+    int status = -1;
+    const std::string out =
+        Shell("'" + probe.string() + "' actions '" + (dir_ / "c.pdf").string() + "'", &status);
+    EXPECT_EQ(status, 0) << out;
+    return status == 0 ? out : std::string();
   }
 
   fs::path dir_;
@@ -92,8 +98,10 @@ TEST_F(UiprobeActionEditing, AWebLinkAddedOnTheActionsPageIsSaved) {
   ASSERT_EQ(annots.code, 0) << annots.err;
   const Point link = LinkCentre(annots.out);
   ASSERT_GE(link.x, 0) << annots.out;
-  const std::string open_box =
-      "menu 20025 click " + std::to_string(link.x) + " " + std::to_string(link.y) + " right ";
+  // A link's box opens on its Appearance page (22007); the "Actions" tab
+  // lies above it, right of the "Appearance" tab.
+  const std::string open_box = "menu 20025 click " + std::to_string(link.x) + " " +
+                               std::to_string(link.y) + " right dialog 22007 clickat 100 -15 end ";
   const Result tree = Probe(open_box + "tree quit");
   ASSERT_EQ(tree.code, 0) << tree.err;
   Point list = ControlCentre(tree.out, 20020);
@@ -114,7 +122,7 @@ TEST_F(UiprobeActionEditing, AWebLinkAddedOnTheActionsPageIsSaved) {
   const Result saved = Probe(add_link + "command 57603 quit");
   ASSERT_EQ(saved.code, 0) << saved.err;
   const std::string actions = Actions();
-  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  ASSERT_FALSE(actions.empty());
   EXPECT_NE(actions.find("A: URI uri http://example.org/x"), std::string::npos) << actions;
 
   // The program's own web address dialog, with the address typed in.

@@ -76,11 +76,16 @@ class UiprobeGlobalWnd : public ::testing::Test {
   Result Probe(const std::string& commands, const std::string& options = "") {
     return uiprobe_run::Run(dir_, options + " --test-modules answer 'Probe Module' 1 " + commands);
   }
-  // pdfprobe's "actions" of c.pdf; empty when it is not built.
+  // pdfprobe's "actions" of c.pdf. The build makes pdfprobe, so its
+  // absence, or a failed run, fails the test.
   std::string Actions() {
     const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "pdfprobe";
-    if (!fs::exists(probe)) return {};
-    return Shell("'" + probe.string() + "' actions '" + (dir_ / "c.pdf").string() + "'");
+    EXPECT_TRUE(fs::exists(probe)) << "pdfprobe is not built: " << probe;
+    int status = -1;
+    const std::string out =
+        Shell("'" + probe.string() + "' actions '" + (dir_ / "c.pdf").string() + "'", &status);
+    EXPECT_EQ(status, 0) << out;
+    return status == 0 ? out : std::string();
   }
   // The words that open the link's property box on its Actions page and
   // leave the action list's choice (from the first entry, moved down by
@@ -184,7 +189,7 @@ TEST_F(UiprobeGlobalWnd, AWebLinkIsSavedAndItsAddressRemembered) {
                      "--link-module --save-settings first.reg");
   ASSERT_EQ(run.code, 0) << run.err << run.out;
   const std::string actions = Actions();
-  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  ASSERT_FALSE(actions.empty());
   EXPECT_NE(actions.find("A: URI uri http://example.org/x"), std::string::npos) << actions;
   const std::string list_key = "[Software\\Tanvik\\Pagory\\WebLinkEditURL\\WebLinkList]\n";
   const std::string first = Settings("first.reg");
@@ -216,7 +221,7 @@ TEST_F(UiprobeGlobalWnd, AGoToViewIsPickedInTheDocumentAndTheViewComesBack) {
                            "--link-module");
   ASSERT_EQ(run.code, 0) << run.err << run.out;
   const std::string actions = Actions();
-  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  ASSERT_FALSE(actions.empty());
   EXPECT_NE(actions.find("A: GoTo page 3 mode XYZ"), std::string::npos) << actions;
   // The view before the picker and after it: the same page and zoom.
   std::smatch m;
@@ -258,7 +263,7 @@ TEST_F(UiprobeGlobalWnd, APickerLeftInAnotherDocumentReturnsToItsStart) {
   ASSERT_TRUE(std::regex_search(run.out, m, view)) << run.out;
   EXPECT_EQ(m[1].str() + " of " + m[2].str(), "1 of 4");
   const std::string actions = Actions();
-  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  ASSERT_FALSE(actions.empty());
   EXPECT_NE(actions.find("A: GoToR file " + (dir_ / "d.pdf").string() + " page 2 mode XYZ"),
             std::string::npos)
       << actions;
@@ -366,7 +371,7 @@ TEST_F(UiprobeGlobalWnd, AMenuItemActionNamesTheChosenItem) {
       << run.out;
   EXPECT_EQ(run.out.find("\"Open"), std::string::npos) << run.out;
   const std::string actions = Actions();
-  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  ASSERT_FALSE(actions.empty());
   EXPECT_NE(actions.find("A: Named name FirstPage"), std::string::npos) << actions;
 }
 
@@ -397,7 +402,7 @@ TEST_F(UiprobeGlobalWnd, AHideActionNamesTheChosenField) {
                            "--link-module");
   ASSERT_EQ(run.code, 0) << run.err << run.out;
   const std::string actions = Actions();
-  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  ASSERT_FALSE(actions.empty());
   EXPECT_NE(actions.find("A: Hide fields 1"), std::string::npos) << actions;
 }
 
@@ -474,14 +479,21 @@ TEST_F(UiprobeGlobalWnd, TheCalculationOrderDialogWritesTheNewOrder) {
   ASSERT_EQ(run.code, 0) << run.err << run.out;
   EXPECT_NE(run.out.find("ctrl 1 Button \"&OK\" visible=1 enabled=1"), std::string::npos)
       << run.out;
+  // qpdf comes with the build's packages: a failed read fails the test.
+  const std::string json = (dir_ / "c.json").string();
+  int status = -1;
+  const std::string log = uiprobe_run::Shell(
+      "qpdf --json '" + (dir_ / "c.pdf").string() + "' > '" + json + "'", &status);
+  ASSERT_EQ(status, 0) << log;
   const std::string order = uiprobe_run::Shell(
-      "qpdf --json '" + (dir_ / "c.pdf").string() +
-      "' | /usr/bin/python3 -c \"import json,sys\n"
-      "o=json.load(sys.stdin)['qpdf'][1]\n"
+      "/usr/bin/python3 -c \"import json,sys\n"
+      "o=json.load(open(sys.argv[1]))['qpdf'][1]\n"
       "v=lambda x: o['obj:'+x]['value'] if isinstance(x,str) and x.endswith(' R') else x\n"
       "a=v(v(o['trailer']['value']['/Root'])['/AcroForm'])\n"
-      "print(' '.join(v(r)['/T'][2:] for r in v(a['/CO'])))\"");
-  if (order.empty()) GTEST_SKIP() << "qpdf is missing";
+      "print(' '.join(v(r)['/T'][2:] for r in v(a['/CO'])))\" '" +
+          json + "'",
+      &status);
+  EXPECT_EQ(status, 0) << order;
   EXPECT_EQ(order, "A b x\n");
 }
 

@@ -1,5 +1,6 @@
 // Saving in the whole program, driven through uiprobe on files made with
-// reportlab: Save after a module's change (full and incremental), through a
+// reportlab: Save after a module's change (full and incremental), Ctrl+S on
+// an unchanged file, through a
 // symbolic link and with the file's mode, read-only files, Save As a Copy,
 // Save As (onto a new file, and not over a file another tab shows), a
 // module's save that fails, and page operations of a module saved and read
@@ -125,6 +126,21 @@ TEST_F(UiprobeSave, AChangedDocumentIsRewrittenAndStaysOnItsPage) {
   EXPECT_NE(
       Shell("qpdf --json=2 --json-key=qpdf '" + (dir_ / "a.pdf").string() + "'").find("/Square"),
       std::string::npos);
+}
+
+// Regression: File > Save was greyed for an unchanged document, yet Ctrl+S
+// rewrote the file, which would break a signature. A changed one is still
+// saved by the key.
+TEST_F(UiprobeSave, CtrlSLeavesAnUnchangedFileAsItIs) {
+  Copy("u.pdf");
+  Result r = Probe("open u.pdf key ctrl+s quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Slurp(dir_ / "u.pdf"), original_);
+  r = Probe("open u.pdf command " + items_.add_square + " key ctrl+s open u.pdf quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(Slurp(dir_ / "u.pdf"), original_);
+  EXPECT_NE(r.out.find("open: 2\ntab: u.pdf pages 5 active"), std::string::npos) << r.out;
+  EXPECT_TRUE(Check("u.pdf"));
 }
 
 TEST_F(UiprobeSave, AnIncrementalSaveAppendsToTheOldBytes) {

@@ -103,12 +103,16 @@ TEST_F(FrameKeys, OnlyKeysWithCtrlOrAltAndFunctionKeysBecomeFrameCommands) {
   ASSERT_TRUE(StartRecording());
   CReader_AccelTable& keys = Frame()->GetAccelManager()->Current();
   keys.Set(CReader_AccelEntry{kAccelVirtualKey, 'Q'}, 2288);
-  keys.Set(CReader_AccelEntry{kAccelVirtualKey | kAccelControl | kAccelShift, 'Q'}, 2283);
+  keys.Set(CReader_AccelEntry{kAccelVirtualKey | kAccelControl | kAccelShift, 'Q'}, 33262);
+  // Reset Toolbars is greyed without a document: its key does nothing.
+  keys.Set(CReader_AccelEntry{kAccelVirtualKey | kAccelControl | kAccelShift, 'R'}, 2283);
   ::SetFocus(Frame()->m_hWnd);
   EXPECT_EQ(Press(VK_F11), std::vector<UINT>{2219});
   EXPECT_EQ(Press('Q'), std::vector<UINT>{});  // a plain letter stays a letter
   EXPECT_EQ(Press('Q', plat::test::UiSession::kCtrl | plat::test::UiSession::kShift),
-            std::vector<UINT>{2283});
+            std::vector<UINT>{33262});
+  EXPECT_EQ(Press('R', plat::test::UiSession::kCtrl | plat::test::UiSession::kShift),
+            std::vector<UINT>{});
   // The main keyboard's plus and minus find the numeric pad's commands.
   EXPECT_EQ(Press(187, plat::test::UiSession::kCtrl), std::vector<UINT>{2223});
   EXPECT_EQ(Press(189, plat::test::UiSession::kCtrl), std::vector<UINT>{2224});

@@ -118,5 +118,51 @@ TEST(UiprobeCommands, AltOrF10AloneOpensNoSystemMenu) {
   EXPECT_NE(FirstLine(alone.out).find("(0,-3)-(1280,984)"), std::string::npos) << alone.out;
 }
 
+// A three-page file made with reportlab in dir; false when it is missing.
+bool MakePaper(const fs::path& dir) {
+  const std::string script =
+      "cd '" + dir.string() +
+      "' && /usr/bin/python3 -c '\n"
+      "from reportlab.pdfgen import canvas\n"
+      "c = canvas.Canvas(\"p.pdf\", invariant=1)\n"
+      "for n in range(3):\n"
+      "    c.setFont(\"Helvetica\", 24); c.drawString(72, 700, \"Page %d\" % (n + 1)); "
+      "c.showPage()\n"
+      "c.save()\n' >/dev/null 2>&1";
+  return std::system(script.c_str()) == 0 && fs::exists(dir / "p.pdf");
+}
+
+// Regression: after Go to Page (Esc or a page number) Hand and the four
+// zoom-mode buttons stayed grey and ignored clicks, and Hand lost its
+// pressed look: their update handlers set only the check, so a button
+// greyed while the view could not answer never came back.
+TEST(UiprobeCommands, GoToPageLeavesTheToolAndZoomButtonsEnabled) {
+  const fs::path dir = uiprobe_run::MakeTempDir("uiprobe_cmd_");
+  ASSERT_FALSE(dir.empty());
+  if (!MakePaper(dir)) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "reportlab is missing";
+  }
+  const Result r =
+      uiprobe_run::Run(dir,
+                       "open p.pdf click 600 400 answer 'Go to Page' 2 key ctrl+g buttonstates "
+                       "dlg 'Go to Page' 'text 1007 2; click 1' key ctrl+g state buttonstates");
+  fs::remove_all(dir);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("page: 2\n"), std::string::npos) << r.out;
+  const std::string states[] = {
+      "buttonstate Favorite Hand 2220 enabled=1 checked=1",
+      "buttonstate View ActualSize 2226 enabled=1 checked=0",
+      "buttonstate View FitPage 2227 enabled=1 checked=1",
+      "buttonstate View FitWidth 2228 enabled=1 checked=0",
+      "buttonstate View FitVisible 33239 enabled=1 checked=0",
+  };
+  for (const std::string& state : states) {
+    const size_t first = r.out.find(state + "\n");
+    EXPECT_NE(first, std::string::npos) << state << "\n" << r.out;
+    EXPECT_NE(r.out.find(state + "\n", first + 1), std::string::npos) << state << "\n" << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace uiprobe_commands_test

@@ -102,6 +102,15 @@ TEST_F(UiprobeDialog, AnUnansweredDialogKeepsExitSix) {
   EXPECT_NE(run.err.find("unanswered: dialog DialogProbe"), std::string::npos) << run.err;
 }
 
+TEST_F(UiprobeDialog, EachMessageBoxTakesOneOfTheArmedAnswers) {
+  // Two failed opens, two message boxes of one caption, two answers: the
+  // first box must leave the second answer for the second box.
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_,
+      "answer 'Kelst Reader' 1 answer 'Kelst Reader' 1 open missing.pdf open missing.pdf quit");
+  EXPECT_EQ(run.code, 0) << run.err;
+}
+
 namespace fs = std::filesystem;
 
 fs::path SourceFolder(const char* relative) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -67,6 +68,21 @@ TEST_F(CoreModules, StartUpRunsTheEngineAndTheRegistryWithOneCodecSetAndExitEnds
   EXPECT_EQ(CPDF_ModuleRegistry::Instance(), nullptr);
   EXPECT_EQ(KL_GetGraphicsModule(), nullptr);
   app_.reset();
+}
+
+// Lengths in property boxes follow the units preference: the application
+// answered points whatever it said.
+TEST_F(CoreModules, TheApplicationAnswersTheUnitsPreference) {
+  ASSERT_TRUE(Start());
+  CReader_App* app = app_->GetReaderApp();
+  ASSERT_NE(app, nullptr);
+  const int32_t saved = Reader_GetPreferences().nUnit;
+  for (int32_t unit : {0, 1, 2, 3}) {
+    Reader_GetPreferences().nUnit = unit;
+    EXPECT_EQ(app->GetMeasurementUnits(), unit);
+    EXPECT_EQ(app->GetMeasurementUnits2(), unit);
+  }
+  Reader_GetPreferences().nUnit = saved;
 }
 
 TEST_F(CoreModules, AMissingAddOnReachesTheApplicationWhilePaintingIsHeldBack) {

@@ -229,9 +229,11 @@ TEST_F(XFAAppHostTest, LoadStringTakesTheProgramNameAndTheEngineBlock) {
   Reader_LoadString(expected, 62021);
   EXPECT_FALSE(expected.IsEmpty());
   EXPECT_EQ(Text(text), Text(expected));
+  // The engine's messages: its message boxes showed empty texts.
   Host()->LoadString(1, text);
-  Reader_LoadString(expected, 4000);
-  EXPECT_EQ(Text(text), Text(expected));
+  EXPECT_EQ(Text(text), u"validate failed");
+  Host()->LoadString(2, text);
+  EXPECT_EQ(Text(text), u"Calculate Override");
 }
 
 // An open dialog moves the current folder to the chosen file's, which the

@@ -299,9 +299,11 @@ TEST_F(XFADocHostTest, PagesFollowTheDocumentsView) {
   ui_->Settle();
   EXPECT_EQ(host_->GetCurrentPage(form_), 3);
   host_->SetCurrentPage(form_, 5);  // the page count: nothing changes
-  host_->SetCurrentPage(form_, -1);
   ui_->Settle();
   EXPECT_EQ(view->GetCurrentPageIndex(), 3);
+  host_->SetCurrentPage(form_, -3);  // below the first page: the first page
+  ui_->Settle();
+  EXPECT_EQ(view->GetCurrentPageIndex(), 0);
   host_->SetCurrentPage(form_, 1);
   ui_->Settle();
   EXPECT_EQ(view->GetCurrentPageIndex(), 1);

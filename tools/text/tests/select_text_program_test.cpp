@@ -1,6 +1,7 @@
 // The whole program through uiprobe on a five-page file made by reportlab:
 // selections with the "Select Text" tool across pages, by word, with
-// Shift and Alt, their highlight, the context menu, the clipboard, the
+// Shift and Alt, the Hand tool's quick drags and double clicks, their
+// highlight, the context menu, the clipboard, the
 // copy permission and the Internet search bar.
 #include <cstdlib>
 #include <filesystem>
@@ -213,6 +214,28 @@ TEST_F(SelectTextProgram, TheHandToolsTextModeShowsTheBarOnlyWithTheCopyPermissi
   ASSERT_EQ(locked.code, 0) << locked.err;
   EXPECT_NE(locked.out.find("selection: 1-1 age 1 says"), std::string::npos) << locked.out;
   EXPECT_EQ(locked.out.find("\"Popup\" class"), std::string::npos) << locked.out;
+}
+
+// Regression: under the Hand tool a drag that started on text before the
+// hover timer had fired panned and selected nothing, and a double click
+// selected no word (the release after it cleared the word at once).
+TEST_F(SelectTextProgram, TheHandToolSelectsOnAQuickDragAndAWordOnADoubleClick) {
+  const std::string from = Point("", 1, 81, 724);
+  const std::string to = Point("", 1, 137, 724);
+  const std::string word = Point("", 1, 122, 724);
+  const Result r = Probe("drag " + from + " " + to + " selection click " + word +
+                         " selection advance 1000 dblclick " + word + " selection tool quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("selection: 1-1 age 1 says\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("selection: none\n"), std::string::npos) << r.out;  // a click clears it
+  EXPECT_NE(r.out.find("selection: 1-1 says\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("tool: Hand"), std::string::npos) << r.out;
+  // Off the text the same drag still pans.
+  const std::string blank_from = Point("", 1, 300, 400);
+  const std::string blank_to = Point("", 1, 360, 400);
+  const Result pan = Probe("drag " + blank_from + " " + blank_to + " selection quit");
+  ASSERT_EQ(pan.code, 0) << pan.err;
+  EXPECT_NE(pan.out.find("selection: none"), std::string::npos) << pan.out;
 }
 
 TEST_F(SelectTextProgram, TheSearchBarSearchesTheFirst200CharactersWithThePrefix) {

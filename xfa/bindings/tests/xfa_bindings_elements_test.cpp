@@ -131,6 +131,9 @@ TEST(BindingElementsTest, FieldsSubformsAndThePseudoModelsAnswerAsTheirClassesSa
       {"form1.e.mandatoryMessage", "result: "},
       {"form1.g.r1.parentSubform.name", "result: form1"},
       {"form1.t.borderWidth", "result: 0.999000pt"},
+      // One inch is 72 points on the edge; it was stored as 71.928pt.
+      {"form1.t.borderWidth = \"1in\"\nform1.t.border.edge.thickness", "result: 72.000000pt"},
+      {"form1.t.borderWidth = \"=2.5mm\"\nform1.t.border.edge.thickness", "result: 7.087000pt"},
       {"form1.t.borderColor = \"10, 20,30,40\"\nform1.t.borderColor", "result: 10,20,30"},
       {"form1.t.className = 1", "error object.className : Unable to set className value!"},
       {"form1.row.instanceManager.count", "result: 2"},

@@ -66,6 +66,9 @@ TEST_F(FormcalcEngineTest, MembersAndMethodsOfHostObjects) {
   EXPECT_EQ(host_.NodeOf(field_)->declared, u"x");
   EXPECT_EQ(Result(u"field.add(2, 3)"), "5");
   EXPECT_EQ(Result(u"field.none()"), "42");
+  // Optional arguments: a method with a maximum is called with none.
+  EXPECT_EQ(Result(u"field.add()"), "0");
+  EXPECT_EQ(Result(u"field.add(4)"), "4");
   EXPECT_EQ(Error(u"field.none(1)"), "function 'none' has not 1 parameters");
   EXPECT_EQ(Error(u"field.add(1, 2, 3)"), "function 'add' has not 3 parameters");
   EXPECT_EQ(Error(u"field.fail(1, 2, 3, 4)"), "fail : refused");

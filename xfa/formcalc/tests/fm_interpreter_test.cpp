@@ -465,13 +465,15 @@ TEST_F(FormcalcInterpreterTest, HostMethods) {
   EXPECT_EQ(Text(result), "7");
   EXPECT_EQ(FM_ListCode(FM_AssembleOrDie("CALL_METHOD r1, add, 2, r2, r3, r4\nCALL f, 0, r5")),
             "0000 (1) CALL_METHOD r1, add, 2, r2, r3, r4\n0007 (1) CALL f, 0, r5\n");
-  EXPECT_EQ(host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, add, 0, r2"),
-            "function 'add' has not 0 parameters");
+  // Arguments up to the maximum are optional: the host sees none.
+  EXPECT_EQ(
+      host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, add, 0, r2\nSET_RESULT r2", &result),
+      "");
+  EXPECT_EQ(Text(result), "0");
   EXPECT_EQ(host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, add, 3, r2, r3, r4, r5"),
             "function 'add' has not 3 parameters");
-  // A method without a maximum still needs one argument.
-  EXPECT_EQ(host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, fail, 0, r2"),
-            "function 'fail' has not 0 parameters");
+  // A method without a maximum is called without arguments too.
+  EXPECT_EQ(host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, fail, 0, r2"), "fail : refused");
   EXPECT_EQ(host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, fail, 3, r2, r3, r4, r5"),
             "fail : refused");
   EXPECT_EQ(host_.sink.Code(), 38);

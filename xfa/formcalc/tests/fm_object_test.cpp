@@ -224,7 +224,7 @@ TEST(FormcalcHostObjectTest, HandlersSeeFullNamesAndGettersBareNames) {
   EXPECT_TRUE(host.has_calls.empty());
   CFormcalc_Value bound;
   value.Object()->GetProperty(nullptr, u"length", &bound, nullptr);
-  EXPECT_EQ(bound.Number(), 1);
+  EXPECT_EQ(bound.Number(), 0);  // arguments are optional
   value.Object()->GetProperty(nullptr, u"maxlength", &bound, nullptr);
   EXPECT_EQ(bound.Number(), 2);
 

@@ -27,6 +27,7 @@ CXFA_Document::CXFA_Document(IXFA_DocumentParser* parser) : parser_(parser) {
 }
 
 CXFA_Document::~CXFA_Document() {
+  layouts_ = 0;
   ClearPurgeList();
   delete top_;
   top_ = nullptr;
@@ -115,9 +116,24 @@ void CXFA_Document::AddPurgeNode(CXFA_Node* node) {
     purge_list_.insert(purge_list_.begin(), node);
 }
 
+void CXFA_Document::RemoveLayout() {
+  if (layouts_ > 0) --layouts_;
+  if (layouts_ == 0 && purge_pending_) ClearPurgeList();
+}
+
 void CXFA_Document::ClearPurgeList() {
   std::vector<CXFA_Node*> nodes = std::move(purge_list_);
   purge_list_.clear();
+  // A live layout has items on form nodes: those wait for it to go, or
+  // its items would be left on freed nodes.
+  if (layouts_ > 0) {
+    auto kept = std::stable_partition(nodes.begin(), nodes.end(), [](CXFA_Node* node) {
+      return node->GetPacket() != XFA_PACKET_Form;
+    });
+    purge_list_.assign(kept, nodes.end());
+    nodes.erase(kept, nodes.end());
+  }
+  purge_pending_ = !purge_list_.empty();
   // A removed node that was linked into a tree again (a script's remove
   // and append) now belongs to that tree.
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {

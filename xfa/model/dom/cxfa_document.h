@@ -43,8 +43,14 @@ class CXFA_Document {
   CXFA_Node* GetFormRoot() const { return form_root_; }
 
   void AddPurgeNode(CXFA_Node* node);
+  // Deletes the purge list's nodes; while a layout of the document lives
+  // (its items point at form nodes) the form nodes stay listed and go when
+  // the last layout goes.
   void ClearPurgeList();
   const std::vector<CXFA_Node*>& GetPurgeList() const { return purge_list_; }
+  // A layout over the document begins and ends; see ClearPurgeList.
+  void AddLayout() { ++layouts_; }
+  void RemoveLayout();
 
   // The instances a merge may create: at most per_manager for one instance
   // manager from its occur's initial count, and at most in_all in the form
@@ -75,6 +81,8 @@ class CXFA_Document {
   CXFA_Node* top_ = nullptr;
   CXFA_NodeDataStore store_;
   std::vector<CXFA_Node*> purge_list_;
+  KL_INT32 layouts_ = 0;
+  bool purge_pending_ = false;
   KL_INT32 max_instances_per_manager_ = kDefaultMaxInstancesPerManager;
   KL_INT32 max_instances_in_all_ = kDefaultMaxInstancesInAll;
   KL_INT32 instances_made_ = 0;

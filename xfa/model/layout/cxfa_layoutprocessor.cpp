@@ -29,8 +29,17 @@ bool TakesSpace(CXFA_Node* node) {
 
 }  // namespace
 
+CXFA_LayoutProcessor::DocumentHold::DocumentHold(CXFA_Document* held) : document(held) {
+  if (document) document->AddLayout();
+}
+
+CXFA_LayoutProcessor::DocumentHold::~DocumentHold() {
+  if (document) document->RemoveLayout();
+}
+
 CXFA_LayoutProcessor::CXFA_LayoutProcessor(CXFA_Document* document)
-    : document_(document),
+    : hold_(document),
+      document_(document),
       cursor_(PageSetOf(document->GetPacket(u"template")), document->GetNotify()) {
   item_map_.reserve(512);
 }

@@ -77,6 +77,16 @@ class CXFA_LayoutProcessor {
   void InstantiatePageArea(KL_INT32 index, CXFA_LayoutPage* page, bool force);
   void ReportItemRemoved(CXFA_LayoutItem* item);
 
+  // Declared first, so it goes last: the document deletes purged nodes
+  // only once the items that point at them are gone.
+  struct DocumentHold {
+    explicit DocumentHold(CXFA_Document* document);
+    ~DocumentHold();
+    DocumentHold(const DocumentHold&) = delete;
+    DocumentHold& operator=(const DocumentHold&) = delete;
+    CXFA_Document* document;
+  };
+  DocumentHold hold_;
   CXFA_Document* document_;
   CXFA_PageSetCursor cursor_;
   std::unordered_map<const CXFA_Node*, CXFA_LayoutItem*> item_map_;

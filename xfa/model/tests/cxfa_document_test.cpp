@@ -7,6 +7,7 @@
 
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_documentparser.h"
+#include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/schema/xfa_schema.h"
 
 namespace cxfa_document_test {
@@ -151,6 +152,31 @@ TEST_F(DocumentTest, PurgeLeavesNodesLinkedAgain) {
   doc.ClearPurgeList();
   EXPECT_EQ(parent->GetFirstChild(), child);
   delete parent;  // deletes the child once
+}
+
+// Purged form nodes outlive a layout of the document, whose items may
+// point at them: emptying the list under a live layout leaves them for the
+// layout's end (template nodes go at once). They were deleted under its
+// items.
+TEST_F(DocumentTest, PurgingWaitsForTheLayoutsOfTheDocument) {
+  CXFA_Node* parent = new CXFA_Node(&doc, XFA_PACKET_Form, kSubform);
+  CXFA_Node* child = new CXFA_Node(&doc, XFA_PACKET_Form, kSubform);
+  CXFA_Node* template_parent = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+  template_parent->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kSubform));
+  parent->InsertChild(-1, child);
+  ASSERT_EQ(parent->RemoveChildAt(0, true), child);
+  ASSERT_NE(template_parent->RemoveChildAt(0, true), nullptr);
+  ASSERT_EQ(doc.GetPurgeList().size(), 2u);
+  {
+    CXFA_LayoutProcessor first(&doc);
+    CXFA_LayoutProcessor second(&doc);
+    doc.ClearPurgeList();
+    EXPECT_EQ(doc.GetPurgeList().size(), 1u);
+    EXPECT_FALSE(child->GetParent());  // still a live node
+  }
+  EXPECT_TRUE(doc.GetPurgeList().empty());
+  delete parent;
+  delete template_parent;
 }
 
 TEST_F(DocumentTest, StrictScopingNeedsExactlyTheTwoItems) {

@@ -371,6 +371,53 @@ TEST_F(RichTextLayoutTest, ParserStylesKnownTagsAndReadsTabStops) {
   EXPECT_TRUE(parser.DoParse(root.get(), &provider));
 }
 
+// Regression: reading a tab-stops value copied the rest of the text at
+// each word and inserted each stop into a sorted list, so a value of
+// megabytes took minutes; it is read in one pass. 100,000 stops written
+// from the right, with blank runs of every kind between the words, come
+// out sorted with the alignment of each.
+TEST_F(RichTextLayoutTest, AHugeTabStopListIsReadInOrder) {
+  Run(Package(RichDraw("r", "<p>x</p>")));
+  CXFA_Node* draw = FindNamed(
+      view->GetLayoutProcessor() ? view->GetLayoutProcessor()->GetFormRoot() : nullptr, u"r");
+  ASSERT_NE(draw, nullptr);
+  IXFA_DocumentParser* document_parser = draw->GetDocument()->GetParser();
+  ASSERT_NE(document_parser, nullptr);
+  constexpr int kStops = 100000;
+  std::u16string value;
+  for (int i = kStops; i > 0; --i) {
+    value += i % 2 ? u"left " : u"right  ";
+    const std::string at = std::to_string(i) + "pt";
+    value.append(at.begin(), at.end());
+    value += i % 3 ? u" " : u" \t ";
+  }
+  const std::u16string markup =
+      u"<body xmlns=\"http://www.w3.org/1999/xhtml\"><p style=\"tab-stops:" + value +
+      u"\">y</p></body>";
+  std::unique_ptr<CXFA_Node> root(document_parser->ParseXMLData(
+      CKL_WideStringView(markup.data(), static_cast<int>(markup.size())), XFA_PACKET_Form, true));
+  ASSERT_NE(root, nullptr);
+  CXFA_TextProvider provider(CXFA_WidgetData::FromNode(draw), 0);
+  CXFA_TextParser parser;
+  ASSERT_TRUE(parser.DoParse(root.get(), &provider));
+  CKL_CSSComputedStyle* root_style = parser.CreateRootStyle(&provider);
+  ASSERT_NE(root_style, nullptr);
+  CXFA_Node* p = root->GetFirstChild()->GetFirstChild();
+  CKL_CSSComputedStyle* p_style = parser.ComputeStyle(p, root_style);
+  ASSERT_NE(p_style, nullptr);
+  std::vector<CXFA_TextTabStop> stops;
+  ASSERT_TRUE(parser.GetTabStops(p_style, stops));
+  ASSERT_EQ(stops.size(), static_cast<size_t>(kStops));
+  const KL_UINT32 left = KL_WideStringHash(u"left", 4, true);
+  const KL_UINT32 right = KL_WideStringHash(u"right", 5, true);
+  for (int i = 0; i < kStops; ++i) {
+    ASSERT_NEAR(stops[i].position, i + 1, 0.01) << i;
+    ASSERT_EQ(stops[i].alignment, (i + 1) % 2 ? left : right) << i;
+  }
+  p_style->Release();
+  root_style->Release();
+}
+
 // The committed table of rich values as forms write them: every piece's
 // face, size, colour, place and decorations.
 TEST_F(RichTextLayoutTest, RichValuesGiveTheCommittedPieces) {

@@ -404,8 +404,9 @@ TEST_F(WidgetDataTest, NormallyBoundNeedsANameAndNoSpecialBinding) {
 // A numeric field without picture: the value as the locale writes numbers.
 class NumericValueTest : public WidgetDataTest {
  protected:
-  CXFA_Node* Numeric(const char16_t* locale, const char16_t* frac_digits) {
-    CXFA_Node* field = Field();
+  CXFA_Node* Numeric(const char16_t* locale, const char16_t* frac_digits,
+                     CXFA_Node* parent = nullptr) {
+    CXFA_Node* field = parent ? Add(parent, u"field") : Field();
     if (locale) field->SetAttribute(u"locale", locale, false);
     Add(Add(field, u"ui"), u"numericEdit");
     CXFA_Node* decimal = SetValue(field, u"decimal", nullptr);
@@ -424,6 +425,32 @@ TEST_F(NumericValueTest, TypedNumbersAreNormalised) {
   EXPECT_EQ(Typed(Numeric(u"de_DE", u"-1"), u"1,5,2"), "0");
   EXPECT_EQ(Typed(Numeric(nullptr, u"-1"), u" -3 "), "-3");
   EXPECT_EQ(Typed(Numeric(nullptr, nullptr), u"3.14159"), "3.14");
+}
+
+// A number the edit picture does not take stays as typed, and invalid; a
+// plain number still becomes the value. It was stored as 0.
+TEST_F(NumericValueTest, TextTheEditPictureRefusesStaysAsTyped) {
+  CXFA_Node* field = Numeric(u"de_DE", nullptr);
+  Add(field->GetChildByElement(0, Element(u"ui"), false), u"picture")
+      ->SetContent(u"num{zz9.99}", false);
+  CXFA_WidgetData data(&view, field);
+  data.UpdateValueFromText(u"1.234,5", kXFAValueEdit);
+  EXPECT_EQ(Narrow(data.GetValueCache().GetText()), "1.234,5");
+  EXPECT_FALSE(data.GetValueCache().IsValid());
+  data.UpdateValueFromText(u"12.5", kXFAValueEdit);  // a plain number
+  EXPECT_EQ(Narrow(data.GetValueCache().GetText()), "12.50");
+}
+
+// A field without a locale of its own takes its subforms'; de_DE reads
+// "1,5" as 1.5, the default en_US as no number.
+TEST_F(NumericValueTest, TheLocaleComesFromTheEnclosingSubforms) {
+  CXFA_Node* outer = Add(holder, u"subform");
+  outer->SetAttribute(u"locale", u"de_DE", false);
+  CXFA_Node* inner = Add(outer, u"subform");
+  EXPECT_EQ(Typed(Numeric(nullptr, u"-1", inner), u"1,5"), "1.5");
+  EXPECT_EQ(Typed(Numeric(u"en_US", u"-1", inner), u"1,5"), "0");
+
+  EXPECT_EQ(Typed(Numeric(nullptr, u"-1"), u"1,5"), "0");
 }
 
 TEST_F(WidgetDataTest, EmptyTextClearsAndInvalidates) {

@@ -70,7 +70,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // A letter form, positioned or flowed, with its fields. Each field names
-// the locale itself: a field's pictures read its own locale attribute.
+// the locale itself too (a field inherits it when it names none).
 std::string Form(const std::string& locale, bool flowed, const std::string& fields_in) {
   const std::string fields = Replaced(fields_in, "<field ", "<field locale=\"" + locale + "\" ");
   return "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"form1\" "
@@ -190,6 +190,26 @@ std::vector<Scripted> ScriptedCases() {
             F("n", 0, "<numericEdit/><picture>num{zzz9.99}</picture>",
               num_value + "<format><picture>num{zzz9.99}</picture></format>")),
        "type n 8,25", "n=8.25\n"},
+      // Typed text the edit picture refuses stays as typed; it was stored
+      // as 0.
+      {"number de_DE not matching the edit picture",
+       Form("de_DE", false,
+            F("n", 0, "<numericEdit/><picture>num{zzz9.99}</picture>",
+              num_value + "<format><picture>num{zzz9.99}</picture></format>")),
+       "type n 1.234,5", "n=1.234,5\n"},
+      // A field without a locale of its own writes as its subform does, or
+      // as the configuration says.
+      {"number de_DE from the subform",
+       Replaced(Form("de_DE", false, F("n", 0, "<numericEdit/>", num_value)),
+                "<field locale=\"de_DE\" ", "<field "),
+       "type n 3,5", "n=3.5\n"},
+      {"number de_DE from the configuration",
+       Replaced(Replaced(Form("de_DE", false, F("n", 0, "<numericEdit/>", num_value)),
+                         " locale=\"de_DE\"", ""),
+                "<template>",
+                "<config><present><common><locale>de_DE</locale></common></present></config>"
+                "<template>"),
+       "type n 3,5", "n=3.5\n"},
       {"number refusing letters", Form("en_US", false, F("n", 0, "<numericEdit/>", num_value)),
        "type n 12a3", "n=123\n"},
       {"negative number", Form("en_US", false, F("n", 0, "<numericEdit/>", num_value)),

@@ -454,24 +454,32 @@ bool CXFA_TextParser::GetTabStops(const CKL_CSSComputedStyle* style,
     return false;
   text.TrimLeft();
   text.TrimRight();
-  while (!text.IsEmpty()) {
-    int space = text.Find(u' ');
-    const CKL_WideString word = space < 0 ? text : text.Left(space);
+  // Words are read in place, one pass over the value: the property may be
+  // megabytes long.
+  const CKL_WideStringView value(text);
+  const int length = static_cast<int>(value.GetLength());
+  auto is_blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+  // The word from at to the next space; at moves past that space and the
+  // blanks after it.
+  auto next_word = [&](int& at) {
+    int end = at;
+    while (end < length && value[end] != u' ') ++end;
+    const CKL_WideStringView word(value.GetPtr() + at, end - at);
+    at = end < length ? end + 1 : length;
+    while (at < length && is_blank(value[at])) ++at;
+    return word;
+  };
+  int at = 0;
+  while (at < length) {
+    const CKL_WideStringView word = next_word(at);
     if (word.GetLength() < 4) break;
-    const KL_UINT32 alignment = xfa_tpr::FoldedHash(CKL_WideStringView(word));
-    text = space < 0 ? CKL_WideString() : text.Mid(space + 1);
-    text.TrimLeft();
-    space = text.Find(u' ');
-    const CKL_WideString position_text = space < 0 ? text : text.Left(space);
-    text = space < 0 ? CKL_WideString() : text.Mid(space + 1);
-    text.TrimLeft();
-    const CXFA_TextTabStop stop{alignment, xfa_tpr::MeasurementPoints(position_text)};
-    auto at = std::upper_bound(stops.begin(), stops.end(), stop,
-                               [](const CXFA_TextTabStop& a, const CXFA_TextTabStop& b) {
-                                 return a.position < b.position;
-                               });
-    stops.insert(at, stop);
+    const KL_UINT32 alignment = xfa_tpr::FoldedHash(word);
+    const CKL_WideString position_text(next_word(at));
+    stops.push_back({alignment, xfa_tpr::MeasurementPoints(position_text)});
   }
+  std::stable_sort(
+      stops.begin(), stops.end(),
+      [](const CXFA_TextTabStop& a, const CXFA_TextTabStop& b) { return a.position < b.position; });
   return true;
 }
 

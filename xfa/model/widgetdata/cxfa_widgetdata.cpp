@@ -12,6 +12,7 @@
 #include "xfa/formcalc/picture/xfa_textpicture.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_measurement.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
@@ -177,6 +178,40 @@ std::u16string ToU16(const CKL_WideString& text) {
 
 CKL_WideString FromU16(const std::u16string& text) {
   return CKL_WideString(text.c_str(), static_cast<int>(text.size()));
+}
+
+// Whether the text is a number in the canonical form ("-12.5", blanks
+// around it allowed), which a picture need not match.
+bool IsPlainNumber(const std::u16string& text) {
+  size_t i = 0, end = text.size();
+  while (i < end && text[i] == u' ') ++i;
+  while (end > i && text[end - 1] == u' ') --end;
+  if (i < end && (text[i] == u'-' || text[i] == u'+')) ++i;
+  bool digits = false, point = false;
+  for (; i < end; ++i) {
+    if (text[i] >= u'0' && text[i] <= u'9') {
+      digits = true;
+    } else if (text[i] == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+// The locale the form's configuration names (present, then acrobat:
+// common/locale); empty when it names none.
+CKL_WideString ConfiguredLocale(CXFA_Document* document) {
+  CXFA_Node* config = document ? document->GetPacket(u"config") : nullptr;
+  CKL_WideString name;
+  for (const char16_t* group : {u"present", u"acrobat"}) {
+    CXFA_Node* node = config ? config->GetChildByClassName(0, group, false) : nullptr;
+    node = node ? node->GetChildByClassName(0, u"common", false) : nullptr;
+    node = node ? node->GetChildByClassName(0, u"locale", false) : nullptr;
+    if (node && node->GetContent(name, true, false) && !name.IsEmpty()) return name;
+  }
+  return CKL_WideString();
 }
 
 std::u16string PictureTextOf(CXFA_Node* parent) {
@@ -353,8 +388,14 @@ IXFA_Locale* CXFA_WidgetData::GetLocale() const {
   CXFA_FormDocument* document = GetFormDocument();
   IXFA_LocaleProvider* provider = document ? document->GetLocaleSetProvider() : nullptr;
   if (!provider) return nullptr;
+  // A field without a locale of its own writes as its enclosing subforms
+  // do, and those as the form's configuration says.
   CKL_WideString name;
-  if (node_ && node_->GetStringAttribute(xfa_wd::kLocale, name, true) && !name.IsEmpty()) {
+  for (CXFA_Node* node = node_; node && name.IsEmpty(); node = node->GetParent()) {
+    if (!node->GetStringAttribute(xfa_wd::kLocale, name, true)) name.Empty();
+  }
+  if (name.IsEmpty() && node_) name = xfa_wd::ConfiguredLocale(node_->GetDocument());
+  if (!name.IsEmpty()) {
     if (IXFA_Locale* locale = provider->GetLocaleByName(xfa_wd::ToU16(name))) return locale;
   }
   return provider->GetLocale(0);
@@ -807,14 +848,17 @@ bool CXFA_WidgetData::UpdateValueFromText(const std::u16string& text, int32_t pi
       }
       return true;
     }
-    if (numeric) {
+    if (numeric && xfa_wd::IsPlainNumber(text)) {
       std::u16string normal = XFA_NormalizeNumberText(text, nullptr);
       if (GetFracDigits() > 0) normal = with_fraction(normal);
       *value_ = CXFA_LocaleValue(type, XFA_LimitNumberDigits(normal, GetLeadDigits(), -1));
       return true;
     }
+    // Text the picture does not take stays as typed (and invalid): a number
+    // written the locale's way ("1.234,5" in de_DE) would read as 0.
     *value_ = CXFA_LocaleValue(type, text);
-    value_->SetValid(type != XFA_VT_DATE && type != XFA_VT_TIME && type != XFA_VT_DATETIME);
+    value_->SetValid(!numeric && type != XFA_VT_DATE && type != XFA_VT_TIME &&
+                     type != XFA_VT_DATETIME);
     return true;
   }
   if (!picture.empty()) {

@@ -1,7 +1,9 @@
 #include "xfa/script/methods/xfa_somcoloraccessors.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_formdocview.h"
@@ -51,6 +53,32 @@ KL_DWORD ReadColor(const CXFA_ScriptPropertyArg& value, KL_DWORD alpha) {
          static_cast<KL_DWORD>(b);
 }
 
+// A typed length ("1in", "=2mm") in points, 0 for an unknown unit. The
+// number goes to points as typed: through a parsed measurement's scaled
+// thousandths "1in" would come out 71.928pt.
+KL_FLOAT LengthInPoints(const CKL_WideString& text) {
+  const char16_t* p = static_cast<const char16_t*>(text);
+  KL_INT32 length = text.GetLength();
+  if (length > 0 && p[0] == u'=') {
+    ++p;
+    --length;
+  }
+  if (length <= 0) return 0;
+  KL_INT32 used = 0;
+  const KL_FLOAT number = KL_WideStringToFloat(p, length, &used);
+  if (used < 0 || used > length) used = length;
+  const XFA_Unit unit = XFA_GetUnitFromString(CKL_WideStringView(p + used, length - used));
+  // Only 28 bits of thousandths fit a measurement.
+  const double thousandths =
+      std::clamp(static_cast<double>(number) * 1000.0, -134217727.0, 134217727.0);
+  KL_FLOAT points = 0;
+  if (!std::isfinite(thousandths) ||
+      !CXFA_Measurement(static_cast<KL_INT32>(std::lround(thousandths)), unit)
+           .ToUnit(XFA_UNIT_Pt, points))
+    return 0;
+  return points;
+}
+
 }  // namespace xfa_somcoloraccessors
 
 namespace xsca = xfa_somcoloraccessors;
@@ -98,10 +126,7 @@ bool XFA_AccessUIBorderWidth(CXFA_ScriptRunner* runner, CXFA_ScriptPropertyArg& 
   if (value.IsSetting()) {
     CKL_WideString text;
     value.GetString(text);
-    CXFA_Measurement measure;
-    measure.Parse(CKL_WideStringView(text));
-    KL_FLOAT points = 0;
-    if (!measure.ToUnit(XFA_UNIT_Pt, points)) points = 0;
+    const KL_FLOAT points = xsca::LengthInPoints(text);
     const KL_INT32 edges = border.CountEdges();
     for (KL_INT32 i = 0; i < edges; ++i) border.GetEdge(i).SetThickness(points);
     return true;

@@ -3,6 +3,9 @@
 
 symbol.ttf          "Kelst Test Symbol": a Windows symbol cmap (3,0) only
 plain.ttf           "Kelst Test Plain": a Unicode cmap, one glyph "A"
+macroman.ttf        "Kelst Test MacRoman": a Macintosh Roman cmap (1,0) only,
+                    codes 0x41 and 0x80 (Adieresis) on glyph "A", no glyph
+                    names (post format 3)
 vertical.ttf        "@Kelst Test Vertical": a vertical-writing family name
 zero_upem.ttf       head.unitsPerEm = 0
 collection18.ttc    18 members, "Kelst Member 00" .. "Kelst Member 17"
@@ -20,7 +23,7 @@ from fontTools.designspaceLib import AxisDescriptor, DesignSpaceDocument, Source
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTCollection
-from fontTools.ttLib.tables._c_m_a_p import cmap_format_4
+from fontTools.ttLib.tables._c_m_a_p import cmap_format_0, cmap_format_4
 from fontTools import varLib
 
 
@@ -34,7 +37,7 @@ def rectangle(left, right, top):
     return pen.glyph()
 
 
-def build(family, advance=600, upem=1000, symbol=False):
+def build(family, advance=600, upem=1000, symbol=False, mac_roman=False):
     fb = FontBuilder(upem, isTTF=True)
     fb.setupGlyphOrder([".notdef", "A"])
     fb.setupCharacterMap({0x41: "A"})
@@ -50,6 +53,14 @@ def build(family, advance=600, upem=1000, symbol=False):
         table.platformID, table.platEncID, table.language = 3, 0, 0
         table.cmap = {0xF041: "A"}
         fb.font["cmap"].tables = [table]
+    if mac_roman:
+        table = cmap_format_0(0)
+        table.platformID, table.platEncID, table.language = 1, 0, 0
+        table.cmap = {0x41: "A", 0x80: "A"}
+        fb.font["cmap"].tables = [table]
+        # No glyph names either, from which FreeType would make a Unicode
+        # charmap of its own.
+        fb.font["post"].formatType = 3.0
     return fb
 
 
@@ -57,6 +68,7 @@ def main(folder):
     os.makedirs(folder, exist_ok=True)
     build("Kelst Test Symbol", symbol=True).save(os.path.join(folder, "symbol.ttf"))
     build("Kelst Test Plain").save(os.path.join(folder, "plain.ttf"))
+    build("Kelst Test MacRoman", mac_roman=True).save(os.path.join(folder, "macroman.ttf"))
     build("@Kelst Test Vertical").save(os.path.join(folder, "vertical.ttf"))
     zero = build("Kelst Test Zero")
     zero.font["head"].unitsPerEm = 0

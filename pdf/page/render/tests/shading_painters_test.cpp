@@ -322,6 +322,40 @@ TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
   }
 }
 
+// Points whose colour does not convert (an index past an Indexed space's
+// table) paint as a lone point does, not in the colour the same slot had
+// in the batch before.
+TEST_F(ShadingPaintersTest, FunctionShadingPointsThatDoNotConvertPaintAsALonePoint) {
+  Objects objects({"<< /ShadingType 1 /Domain [0 1 0 1] >>",
+                   Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 4]", "{ add 2 mul }"),
+                   "[/Indexed /DeviceRGB 1 <FF0000 00FF00>]"});
+  std::unique_ptr<CPDF_Function> function = CPDF_Function::Load(objects.Get(6));
+  ASSERT_TRUE(function);
+  CPDF_ColorSpace* indexed = CPDF_ColorSpace::Load(objects.page.document(), objects.Get(7));
+  ASSERT_NE(indexed, nullptr);
+  const CPDF_Function* functions[] = {function.get()};
+  // 64 columns a row: one batch per row; from the second row on the right
+  // end's indexes lie past the table.
+  const CKL_Matrix matrix(64, 0, 0, 4, 0, 0);
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  auto bitmap = Buffer(64, 4);
+  PDF_DrawFunctionShading(bitmap.get(), matrix, objects.Dict(5), functions, 1, indexed, 255);
+  int failed = 0;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      KL_FLOAT point[2] = {static_cast<KL_FLOAT>(x), static_cast<KL_FLOAT>(y)};
+      inverse.TransformPoint(point[0], point[1]);
+      KL_FLOAT r = 0, g = 0, b = 0;
+      PDF_EvaluateShadingColor(point, 2, functions, 1, indexed, r, g, b);
+      if (2 * (point[0] + point[1]) >= 2) ++failed;
+      ASSERT_EQ(Pixel(*bitmap, x, y), PDF_ShadingArgb(255, r, g, b, false)) << x << "," << y;
+    }
+  }
+  EXPECT_GT(failed, 0);
+  CPDF_ColorSpace::Release(indexed);
+}
+
 TEST_F(ShadingPaintersTest, GouraudRowRules) {
   const PDF_MeshVertex red[3] = {{0, 0, 1, 0, 0}, {8, 2, 1, 0, 0}, {0, 4, 1, 0, 0}};
   auto bitmap = Buffer(10, 6);

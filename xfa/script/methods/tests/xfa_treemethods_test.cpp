@@ -953,7 +953,7 @@ TEST_F(ColorAccessorTest, BorderWidthFillAndFontColors) {
   const CXFA_ScriptNodeRef edge0 = Node(std::u16string(kS1) + u".Field1[0].border[0].edge[0]");
   CKL_WideString inch;
   edge0.GetNamedValue(u"thickness", inch);
-  EXPECT_EQ(Narrow(inch), "71.928000pt");
+  EXPECT_EQ(Narrow(inch), "72.000000pt");  // one inch, as typed
   // Without a unit the width is 0.
   ASSERT_TRUE(Access(&XFA_AccessUIBorderWidth, field, runner.get(), u"2").ok);
   EXPECT_EQ(Get(&XFA_AccessUIBorderWidth, field, runner.get()), "0.000000pt");

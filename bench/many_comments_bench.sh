@@ -1,0 +1,84 @@
+#!/bin/sh
+# Crowded comments in the reader as whole processes: opening a page of
+# 1,000, 5,000 and 20,000 notes (uiprobe open FILE), and the Comments panel
+# of one note with 500, 1,000 and 2,000 replies (uiprobe open FILE panel
+# ShowHideAnnotManager commentlist). Prints the median of each and its
+# growth against the one before, per doubling of the count (the bar: at
+# most 1.3).
+#
+#   bench/many_comments_bench.sh [BUILD_DIR] [RUNS]     (defaults: build, 5)
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-"$here/../build"}
+runs=${2:-5}
+probe="$build/bin/uiprobe"
+[ -x "$probe" ] || { echo "no $probe: build the uiprobe target first" >&2; exit 2; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+/usr/bin/python3 - "$scratch" << 'PY'
+import sys
+
+def write(path, annots):
+    objs = ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", None]
+    first = len(objs) + 1
+    objs += annots
+    refs = " ".join(f"{first + i} 0 R" for i in range(len(annots)))
+    objs[2] = f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [{refs}] >>"
+    out, offsets = b"%PDF-1.7\n", []
+    for i, o in enumerate(objs):
+        offsets.append(len(out))
+        out += f"{i + 1} 0 obj\n{o}\nendobj\n".encode()
+    xref = len(out)
+    out += f"xref\n0 {len(objs) + 1}\n0000000000 65535 f \n".encode()
+    out += b"".join(f"{o:010d} 00000 n \n".encode() for o in offsets)
+    out += f"trailer\n<< /Size {len(objs) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
+    open(path, "wb").write(out)
+
+note = "<< /Type /Annot /Subtype /Text /Rect [{0} {1} {2} {3}] /T (me) /Contents (note {4}) >>"
+for n in (1000, 5000, 20000):
+    write(f"{sys.argv[1]}/notes{n}.pdf",
+          [note.format(i * 7 % 580, i * 13 % 760, i * 7 % 580 + 20, i * 13 % 760 + 20, i)
+           for i in range(n)])
+reply = "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /IRT 4 0 R /T (me) /Contents (reply {0}) >>"
+for n in (500, 1000, 2000):
+    write(f"{sys.argv[1]}/replies{n}.pdf",
+          [note.format(100, 100, 120, 120, "root")] + [reply.format(i) for i in range(n)])
+PY
+
+median() {
+  # The median wall time in seconds of RUNS runs of the command.
+  for _ in $(seq "$runs"); do
+    start=$(date +%s.%N)
+    "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+    echo "$(date +%s.%N) - $start" | bc
+  done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+growth() {
+  # name, counts...: the median of each count and the growth per doubling.
+  kind=$1
+  shift
+  previous_count=
+  previous_time=
+  for count in "$@"; do
+    if [ "$kind" = notes ]; then
+      time=$(median "$probe" open "$scratch/notes$count.pdf" quit)
+    else
+      time=$(median "$probe" open "$scratch/replies$count.pdf" panel ShowHideAnnotManager \
+        commentlist quit)
+    fi
+    if [ -n "$previous_time" ]; then
+      per=$(awk -v t="$time" -v p="$previous_time" -v c="$count" -v q="$previous_count" \
+        'BEGIN { printf "%.2f", exp(log(t / p) / (log(c / q) / log(2))) }')
+      echo "$kind $count: ${time}s, x$per per doubling"
+    else
+      echo "$kind $count: ${time}s"
+    fi
+    previous_count=$count
+    previous_time=$time
+  done
+}
+
+growth notes 1000 5000 20000
+growth replies 500 1000 2000

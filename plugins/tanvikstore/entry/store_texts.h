@@ -1,0 +1,57 @@
+// The bookshelf's built-in texts: every caption, tooltip, question and
+// notice its windows show, one row each. Only the tab title goes through
+// the reader's language object.
+#ifndef PLUGINS_TANVIKSTORE_ENTRY_STORE_TEXTS_H_
+#define PLUGINS_TANVIKSTORE_ENTRY_STORE_TEXTS_H_
+
+namespace store_text {
+
+// Message box buttons.
+inline constexpr char16_t kOk[] = u"确定";
+inline constexpr char16_t kCancel[] = u"取消";
+inline constexpr char16_t kAbort[] = u"中止";
+inline constexpr char16_t kRetry[] = u"重试";
+inline constexpr char16_t kIgnore[] = u"忽略";
+inline constexpr char16_t kYes[] = u"是";
+inline constexpr char16_t kNo[] = u"否";
+
+// Questions and notices.
+inline constexpr char16_t kLeaveEditMode[] = u"您的书架正处于编辑状态，是否放弃本次操作？";
+inline constexpr char16_t kNoStoreAddress[] = u"未配置书城地址";
+inline constexpr char16_t kStoreHint[] = u"点击在浏览器中打开书城";
+
+// The search box.
+inline constexpr char16_t kSearchPlaceholder[] = u"按名称/作者 搜索";
+inline constexpr char16_t kSearchPlaceholderByName[] = u"按名称 搜索";
+
+// The shelf toolbar's tooltips and the sort captions.
+inline constexpr char16_t kEdit[] = u"编辑";
+inline constexpr char16_t kDelete[] = u"删除";
+inline constexpr char16_t kSelectAll[] = u"全选";
+inline constexpr char16_t kLeaveEdit[] = u"取消编辑";
+inline constexpr char16_t kSort[] = u"排序";
+inline constexpr char16_t kDefaultOrder[] = u"默认排序";
+inline constexpr char16_t kReadingProgress[] = u"阅读进度";
+inline constexpr char16_t kRecentlyRead[] = u"最近阅读";
+inline constexpr char16_t kTimeAdded[] = u"添加时间";
+inline constexpr char16_t kIconDisplay[] = u"图标式";
+inline constexpr char16_t kListDisplay[] = u"列表式";
+
+// The column headings of the list display.
+inline constexpr char16_t kHeadingCover[] = u"封面图";
+inline constexpr char16_t kHeadingName[] = u"书名";
+inline constexpr char16_t kHeadingAuthor[] = u"作者";
+inline constexpr char16_t kHeadingPublisher[] = u"出版社";
+inline constexpr char16_t kHeadingAdded[] = u"添加时间";
+inline constexpr char16_t kHeadingRead[] = u"最近阅读";
+
+// The store's links.
+inline constexpr char16_t kStoreHome[] = u"Tanvik数字馆";
+inline constexpr char16_t kStoreMobile[] = u"移动客户端下载";
+inline constexpr char16_t kStoreWishlist[] = u"我收藏的数字商品";
+inline constexpr char16_t kStoreOrders[] = u"我的订单";
+inline constexpr char16_t kStoreCoupons[] = u"礼券/礼品卡";
+
+}  // namespace store_text
+
+#endif  // PLUGINS_TANVIKSTORE_ENTRY_STORE_TEXTS_H_

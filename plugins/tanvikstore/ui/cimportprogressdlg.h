@@ -1,0 +1,19 @@
+// The progress of a local import: a bar, a label, a counter and a cancel
+// button (what cancelling does belongs to the import).
+#ifndef PLUGINS_TANVIKSTORE_UI_CIMPORTPROGRESSDLG_H_
+#define PLUGINS_TANVIKSTORE_UI_CIMPORTPROGRESSDLG_H_
+
+#include "plugins/tanvikstore/ui/store_dialog.h"
+
+class CImportProgressDlg : public CStoreSkinDialog {
+ public:
+  static constexpr UINT kTemplate = 1132;
+  static constexpr UINT kCancelButton = 5200;
+  static constexpr UINT kCloseButton = 5201;
+  explicit CImportProgressDlg(FwWnd* parent);
+
+ protected:
+  BOOL OnInitDialog() override;
+};
+
+#endif  // PLUGINS_TANVIKSTORE_UI_CIMPORTPROGRESSDLG_H_
