@@ -113,6 +113,7 @@ std::unique_ptr<FwHttpFile> FwHttpConnection::OpenRequest(const CKL_WideString& 
   file->object_ = EscapeObject(Utf8(object));
   file->user_ = user_;
   file->password_ = password_;
+  file->follow_redirects_ = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
   return file;
 }
 
@@ -213,7 +214,7 @@ BOOL FwHttpFile::EndRequest() {
     request_->QueryStatus(&status);
     const bool redirect =
         status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-    if (!redirect || redirects == kMaxRedirects) return TRUE;
+    if (!redirect || !follow_redirects_ || redirects == kMaxRedirects) return TRUE;
     const std::string target = request_->RedirectUrl();
     if (target.empty() || !SameOrigin(target)) return TRUE;
     url = target;

@@ -63,7 +63,8 @@ class FwHttpConnection {
 
   // A request of verb ("GET", "POST") for object (a path with its query,
   // as decoded text; it is escaped again for the wire). flags may add
-  // INTERNET_FLAG_SECURE. Nothing is sent until SendRequestEx/EndRequest.
+  // INTERNET_FLAG_SECURE, and INTERNET_FLAG_NO_AUTO_REDIRECT, with which no
+  // redirect is followed: its reply is the reply. Nothing is sent until SendRequestEx/EndRequest.
   // Returns an owned request; null for an empty verb.
   std::unique_ptr<FwHttpFile> OpenRequest(const CKL_WideString& verb, const CKL_WideString& object,
                                           DWORD flags = INTERNET_FLAG_EXISTING_CONNECT);
@@ -131,6 +132,7 @@ class FwHttpFile {
   bool secure_ = false;
   std::string verb_;
   std::string object_;  // escaped
+  bool follow_redirects_ = true;
   std::vector<std::string> headers_;
   std::string body_;
   std::string user_;

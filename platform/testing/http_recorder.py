@@ -12,8 +12,22 @@ answers by path, writing every request it received as one JSON line to LOG
   /same...           302 to /fdf on this server
   /loop...           302 to /loop on this server, forever
   /away?to=URL       302 to URL
+  /reply/NAME        200 with the file NAME of the --replies folder as body
+                     ("application/json"; 404 when there is none)
+  /status/N          status N with a short body
+  /nolength          200 whose body ends with the connection
+  /chunked           200 in chunked transfer encoding
+  /empty             200 with Content-Length 0
+  /short             200 announcing 100 bytes, sending 10, then closing
+  /huge              200 announcing 20 MiB, sending 10, then closing
   anything else      204
+
+A request in proxy form (an absolute URL as its target) is routed by the
+URL's path and recorded with the target as it came.
 """
+import os
+import time
+import urllib.parse
 import argparse
 import base64
 import http.server
@@ -62,6 +76,9 @@ class Recorder(http.server.BaseHTTPRequestHandler):
         self.record(body)
         here = "http://%s:%d" % (self.server.host, self.server.server_port)
         path = self.path
+        if not path.startswith("/"):
+            parts = urllib.parse.urlsplit(path)
+            path = parts.path + ("?" + parts.query if parts.query else "")
         if path.startswith("/fdf"):
             self.answer(200, "application/vnd.fdf", fdf_body())
         elif path.startswith("/text"):
@@ -80,8 +97,42 @@ class Recorder(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/away?to="):
             self.answer(302, "application/vnd.fdf", b"moved\n",
                         [("Location", path[len("/away?to="):])])
+        elif path.startswith("/reply/"):
+            name = os.path.basename(path[len("/reply/"):].split("?")[0])
+            folder = self.server.replies
+            file = os.path.join(folder, name) if folder and name else None
+            if file and os.path.isfile(file):
+                with open(file, "rb") as reply:
+                    self.answer(200, "application/json", reply.read())
+            else:
+                self.answer(404, "text/plain", b"no reply\n")
+        elif path.startswith("/status/"):
+            self.answer(int(path[len("/status/"):].split("?")[0]), "text/plain", b"status\n")
+        elif path.startswith("/nolength"):
+            self.raw(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"
+                     b"{\"a\":\"1\"}")
+        elif path.startswith("/chunked"):
+            self.raw(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                     b"9\r\n{\"a\":\"1\"}\r\n0\r\n\r\n")
+        elif path.startswith("/empty"):
+            self.answer(200, "application/json")
+        elif path.startswith("/short"):
+            self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n"
+                     b"{\"a\":\"1\"}\n", linger=0.2)
+        elif path.startswith("/huge"):
+            self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n"
+                     b"{\"a\":\"1\"}\n" % (20 * 1024 * 1024), linger=0.2)
         else:
             self.answer(204)
+
+    def raw(self, reply, linger=0.0):
+        """Writes a reply as it stands and closes the connection, after
+        linger seconds (a client then has the headers before the end)."""
+        self.wfile.write(reply)
+        self.wfile.flush()
+        if linger:
+            time.sleep(linger)
+        self.close_connection = True
 
     do_GET = handle_any
     do_POST = handle_any
@@ -99,10 +150,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--log", required=True)
+    parser.add_argument("--replies", default="")
     args = parser.parse_args()
     server = Server((args.host, 0), Recorder)
     server.host = args.host
     server.log = args.log
+    server.replies = args.replies
     open(args.log, "w").close()
     print("PORT %d" % server.server_port, flush=True)
     server.serve_forever()

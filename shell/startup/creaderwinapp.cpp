@@ -13,9 +13,10 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "bookstore/creader_bookstoreclient.h"
 #include "dialogs/cpdf_dlgpassword.h"
-#include "epub/cepub_engine.h"
 #include "dialogs/creader_dlgwelcome.h"
+#include "epub/cepub_engine.h"
 #include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_view.h"
 #include "platform/gdi/gdi_bitmap.h"
@@ -166,8 +167,7 @@ void CReaderWinApp::LoadEbookEngine() {
   const std::u16string library = folder + kEbookEngineLibrary;
   // The engine is an outside component; without it EPUB and TXT opens fail
   // quietly later. The books reach it through their own seam.
-  if (ebook_.Load(library.c_str()))
-    EPUB_InstallEngine(&Reader_GetEbookEntryPoint);
+  if (ebook_.Load(library.c_str())) EPUB_InstallEngine(&Reader_GetEbookEntryPoint);
 }
 
 CMainFrame* CReaderWinApp::GetMainFrame() const {
@@ -274,6 +274,10 @@ BOOL CReaderWinApp::InitInstance() {
   const bool default_style = m_bClassicLook != 0 || m_pSkinList->GetCurrent() == -1;
   Reader_SetDefaultStyle(default_style ? "CDefaultStyle" : "CReaderStyle");
 
+  // The caption bar loads the saved login when the frame is made, and the
+  // plug-ins ask for the proxy and the request parameters from then on.
+  Reader_InstallBookstoreClient();
+  bookstore_installed_ = true;
   auto* frame =
       new CMainFrame(app_->GetSettingsStore(), app_->GetDeploymentStore(), app_.get(), embedded_);
   m_pMainWnd = frame;
@@ -365,6 +369,9 @@ int CReaderWinApp::ExitInstance() {
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();
   SaveRecentFileList();
+  // The settings records go before the log closes: a late save may log.
+  if (bookstore_installed_) Reader_UninstallBookstoreClient();
+  bookstore_installed_ = false;
   Reader_CloseLog();
   return FwApp::ExitInstance();
 }

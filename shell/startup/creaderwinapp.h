@@ -189,6 +189,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CKelstMultiDocTemplate* plugin_template_ = nullptr;
   CReader_EbookEngine ebook_;
   bool embedded_ = false;
+  // The bookstore client is installed once the frame is about to be made.
+  bool bookstore_installed_ = false;
   int32_t pending_work_ = 0;
   HMENU recent_menu_ = nullptr;  // owned (DestroyMenu)
   bool started_ = false;

@@ -122,6 +122,28 @@ bool Reader_IsSafeInstallerName(const CKL_WideString& name) {
 }
 
 CKL_WideString Reader_GetShellErrorText(intptr_t code) {
+  struct Row {
+    intptr_t code;
+    const char16_t* text;
+  };
+  static constexpr Row kRows[] = {
+      {0, u"操作系统内存泄露或资源不足。"},
+      {2, u"无法找到指定文件。"},
+      {3, u"无法找到指定路径。"},
+      {5, u"操作系统拒绝访问指定文件。"},
+      {8, u"无法完成操作，内存不足。"},
+      {11, u".exe文件无效（没有win32.exe文件或文件错误）。"},
+      {26, u"共享冲突。"},
+      {27, u"文件名关联无效或不完整。"},
+      {28, u"DDE事务处理失败，链接超时。"},
+      {29, u"DDE事务处理失败。"},
+      {30, u"由于另外一个DDE事务正在处理，所以该DDE事务无法完成。"},
+      {31, u"无法找到指定文件扩展名的关联程序。"},
+      {32, u"无法找到指定的动态链接库。"},
+  };
+  for (const Row& row : kRows) {
+    if (row.code == code) return row.text;
+  }
   CKL_WideString text;
   text.Format(u"错误(% d)发生。", static_cast<int>(code));
   return text;

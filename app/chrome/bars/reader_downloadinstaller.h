@@ -50,8 +50,9 @@ CKL_WideString Reader_GetUpdateFolder(bool make);
 // no "/", "\", ":", ".." or control character. The name comes from the
 // store's reply, so anything else could name a file elsewhere.
 bool Reader_IsSafeInstallerName(const CKL_WideString& name);
-// A text for a shell-execute result code: "错误(% d)发生。" with the code
-// for every code that has no text of its own.
+// A text for a shell-execute result code (the status bar's download and
+// the bookstore's links share it): the known codes have their own texts,
+// every other code gives "错误(% d)发生。" with the code.
 CKL_WideString Reader_GetShellErrorText(intptr_t code);
 
 #endif  // APP_CHROME_BARS_READER_DOWNLOADINSTALLER_H_

@@ -368,10 +368,22 @@ TEST_F(StatusBarDownloadTest, MessagesOutOfTurnAreIgnored) {
   EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST(ShellErrorText, AnswersTheCodeForEveryCode) {
-  for (intptr_t code : {0, 2, 31, 32, -5})
-    EXPECT_EQ(std::u16string(Reader_GetShellErrorText(code)),
-              u"错误(" + Wide((code >= 0 ? " " : "") + std::to_string(code)) + u")发生。");
+TEST(ShellErrorText, NamesTheKnownCodesAndAnswersTheCodeForOthers) {
+  const struct {
+    intptr_t code;
+    const char16_t* text;
+  } cases[] = {
+      {0, u"操作系统内存泄露或资源不足。"},
+      {2, u"无法找到指定文件。"},
+      {26, u"共享冲突。"},
+      {31, u"无法找到指定文件扩展名的关联程序。"},
+      {32, u"无法找到指定的动态链接库。"},
+      {4, u"错误( 4)发生。"},
+      {33, u"错误( 33)发生。"},
+      {-5, u"错误(-5)发生。"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::u16string(Reader_GetShellErrorText(c.code)), c.text) << c.code;
 }
 
 }  // namespace

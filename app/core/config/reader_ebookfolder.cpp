@@ -25,7 +25,7 @@ std::string Reader_EscapeAccountName(const std::string& account_utf8) {
   return out;
 }
 
-std::string Reader_GetEbookFolder(const std::string& account_utf8) {
+std::string Reader_GetEbookRootFolder() {
   std::string data_home;
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') {
@@ -36,5 +36,10 @@ std::string Reader_GetEbookFolder(const std::string& account_utf8) {
     data_home = std::string(home) + "/.local/share";
   }
   while (data_home.size() > 1 && data_home.back() == '/') data_home.pop_back();
-  return data_home + "/kelstreader/ebook/" + Reader_EscapeAccountName(account_utf8) + "/";
+  return data_home + "/kelstreader/ebook/";
+}
+
+std::string Reader_GetEbookFolder(const std::string& account_utf8) {
+  const std::string root = Reader_GetEbookRootFolder();
+  return root.empty() ? root : root + Reader_EscapeAccountName(account_utf8) + "/";
 }

@@ -18,4 +18,8 @@ std::string Reader_EscapeAccountName(const std::string& account_utf8);
 // slash; empty when neither XDG_DATA_HOME nor HOME gives a folder.
 std::string Reader_GetEbookFolder(const std::string& account_utf8);
 
+// "<data folder>/kelstreader/ebook/", the folder above the per-account ones,
+// where the bookstore client keeps its settings files; empty as above.
+std::string Reader_GetEbookRootFolder();
+
 #endif  // APP_CORE_CONFIG_READER_EBOOKFOLDER_H_

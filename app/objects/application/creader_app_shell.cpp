@@ -503,15 +503,11 @@ CReader_ExtendedHandler* CReader_App::GetExtendedHandler(int32_t index) const {
 
 int32_t CReader_App::GetProxySettings(CKL_WideString& server, CKL_WideString& user,
                                       CKL_WideString& password) {
-  // The bookstore's worker threads ask too: the settings are read once and
-  // only read afterwards.
-  static std::once_flag once;
-  static Reader_ProxySettings settings;
-  static bool present = false;
-  std::call_once(once, [] {
-    Reader_ProxySource source = Reader_GetProxySource();
-    present = source && source(&settings) && !settings.server.IsEmpty();
-  });
+  // Asked at every call: the proxy dialog may change the settings while the
+  // program runs. The source takes its own lock, so worker threads may ask.
+  Reader_ProxySettings settings;
+  Reader_ProxySource source = Reader_GetProxySource();
+  const bool present = source && source(&settings) && !settings.server.IsEmpty();
   server.Empty();
   user.Empty();
   password.Empty();

@@ -6,11 +6,18 @@
 
 #include "base/ckl_widestring.h"
 
-// "action=" action "&returnType=" return_type, then extra. The bookstore
-// client adds its common fields (device, channel, versions) here.
+// The common parameters of a bookstore request, from the bookstore
+// client's builder (device, channel, versions, the permanent id of
+// user_name or of the signed-in account); without one installed, only
+// "action=" action "&returnType=" return_type.
 CKL_WideString Reader_BuildServiceQuery(const CKL_WideString& action,
                                         const CKL_WideString& return_type,
-                                        const CKL_WideString& extra);
+                                        const CKL_WideString& user_name);
+using Reader_ServiceQuerySource = CKL_WideString (*)(const CKL_WideString& action,
+                                                     const CKL_WideString& return_type,
+                                                     const CKL_WideString& user_name);
+// Null uninstalls.
+void Reader_SetServiceQuerySource(Reader_ServiceQuerySource source);
 
 // The bookstore's proxy settings as its client reads them; an empty server
 // means no proxy.
@@ -22,7 +29,8 @@ struct Reader_ProxySettings {
   CKL_WideString password;
 };
 // The bookstore client installs its reader before the first question; the
-// application asks it once. Without one there is no proxy.
+// application asks it at every question, so a proxy set while the program
+// runs is used at once. Without one there is no proxy.
 using Reader_ProxySource = bool (*)(Reader_ProxySettings* settings);
 void Reader_SetProxySource(Reader_ProxySource source);
 Reader_ProxySource Reader_GetProxySource();

@@ -174,6 +174,22 @@ TEST_F(FwHttp, RedirectsAreFollowedOnlyOnTheSameServer) {
   }
 }
 
+TEST_F(FwHttp, WithoutAutoRedirectTheRedirectIsTheReply) {
+  std::unique_ptr<FwHttpConnection> connection =
+      session_.GetHttpConnection(u"127.0.0.1", 0, recorder_.port(), {}, {});
+  ASSERT_TRUE(connection);
+  std::unique_ptr<FwHttpFile> file = connection->OpenRequest(
+      u"POST", u"/same", INTERNET_FLAG_EXISTING_CONNECT | INTERNET_FLAG_NO_AUTO_REDIRECT);
+  ASSERT_TRUE(file);
+  file->SendRequestEx(4);
+  file->Write("data", 4);
+  ASSERT_TRUE(file->EndRequest());
+  DWORD status = 0;
+  file->QueryInfoStatusCode(status);
+  EXPECT_EQ(status, 302u);
+  EXPECT_EQ(ReadRecorderLog(log_).size(), 1u);
+}
+
 TEST_F(FwHttp, ALoginAskedForIsAskedOfTheUserAndSentWithTheRetry) {
   plat::test::UiSession ui;
   int dialogs = 0;

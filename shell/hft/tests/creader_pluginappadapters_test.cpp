@@ -270,11 +270,20 @@ TEST(PluginMenuDrawHandler, MeasureDrawAndNotifyWithTheCommandFirst) {
   EXPECT_EQ(height, 0);
 }
 
-TEST(ReaderServiceQuery, ActionAndReturnTypeThenTheExtraPart) {
+CKL_WideString FakeQuery(const CKL_WideString& action, const CKL_WideString& return_type,
+                         const CKL_WideString& user_name) {
+  return u"built " + action + u" " + return_type + u" " + user_name;
+}
+
+TEST(ReaderServiceQuery, TheInstalledBuilderElseActionAndReturnType) {
   EXPECT_TRUE(Reader_BuildServiceQuery(u"getBookFile", u"json", u"") ==
               CKL_WideString(u"action=getBookFile&returnType=json"));
-  EXPECT_TRUE(Reader_BuildServiceQuery(u"getBuyBookList", u"json", u"&page=2") ==
-              CKL_WideString(u"action=getBuyBookList&returnType=json&page=2"));
+  EXPECT_TRUE(Reader_BuildServiceQuery(u"getBuyBookList", u"json", u"ann") ==
+              CKL_WideString(u"action=getBuyBookList&returnType=json"));
+  Reader_SetServiceQuerySource(FakeQuery);
+  EXPECT_TRUE(Reader_BuildServiceQuery(u"getBuyBookList", u"json", u"ann") ==
+              CKL_WideString(u"built getBuyBookList json ann"));
+  Reader_SetServiceQuerySource(nullptr);
 }
 
 }  // namespace creader_pluginappadapters_test

@@ -1,0 +1,63 @@
+#include "bookstore/creader_bookstoreclient.h"
+
+#include "app/objects/application/reader_servicequery.h"
+#include "bookstore/creader_storesettings.h"
+#include "bookstore/reader_servicerequest.h"
+#include "platform/controls/win_dialog.h"
+
+namespace {
+
+CReader_BookstoreClient g_client;
+
+bool ProxyFromSettings(Reader_ProxySettings* out) {
+  // Loaded once, as the requests load it.
+  CKL_WideString address, user, password;
+  if (!Reader_GetProxyForRequests(&address, &user, &password)) return false;
+  CKL_WideString port, domain;
+  Reader_GetProxySettingsRecord()->Get(&address, &port, &user, &password, &domain);
+  out->server = address;
+  out->port = port.GetInteger();
+  out->domain = domain;
+  out->user = user;
+  out->password = password;
+  return true;
+}
+
+}  // namespace
+
+bool CReader_BookstoreClient::LoadLogin(CKL_WideString& user, CKL_WideString& password,
+                                        CKL_WideString& auto_login) {
+  CReader_LoginSettings* record = Reader_GetLoginSettingsRecord();
+  if (!record->Load()) return false;
+  bool automatic = false;
+  record->Get(&user, &password, &automatic);
+  auto_login = automatic ? u"1" : u"0";
+  return true;
+}
+
+bool CReader_BookstoreClient::SignIn(const CKL_WideString&, const CKL_WideString&,
+                                     CKL_WideString&) {
+  return false;
+}
+
+INT_PTR CReader_BookstoreClient::RunLoginDialog(HWND, CKL_WideString&, CKL_WideString&,
+                                                CKL_WideString&) {
+  return IDCANCEL;
+}
+
+INT_PTR CReader_BookstoreClient::RunLogoutDialog(HWND, int&) { return IDCANCEL; }
+
+INT_PTR CReader_BookstoreClient::RunSettingsPopup(HWND, POINT) { return IDCANCEL; }
+
+void Reader_InstallBookstoreClient() {
+  Reader_SetAccountClient(&g_client);
+  Reader_SetProxySource(ProxyFromSettings);
+  Reader_SetServiceQuerySource(Reader_BuildCommonParameters);
+}
+
+void Reader_UninstallBookstoreClient() {
+  Reader_SetServiceQuerySource(nullptr);
+  Reader_SetProxySource(nullptr);
+  Reader_SetAccountClient(nullptr);
+  Reader_DeleteStoreRecords();
+}
