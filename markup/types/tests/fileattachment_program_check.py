@@ -3,7 +3,7 @@
   make-blank OUT            a blank 612 x 792 page (pikepdf)
   make-annots OUT INNER     one page with two FileAttachment annotations made
                             by pikepdf: INNER (a PDF) at [100 600 124 624] and
-                            notes.txt at [300 600 324 624], both dated
+                            notes.log at [300 600 324 624], both dated
                             D:20200101000000Z
   annots FILE               one line per FileAttachment annotation of page 1:
                             KEY=VALUE words for Rect, F, Name, C, T, Subj,
@@ -41,7 +41,7 @@ def make_annots(out, inner):
     with open(inner, "rb") as f:
         inner_bytes = f.read()
     pdf.pages[0].Annots = Array([annot([100, 600, 124, 624], "inner.pdf", inner_bytes),
-                                 annot([300, 600, 324, 624], "notes.txt", b"plain notes\n")])
+                                 annot([300, 600, 324, 624], "notes.log", b"plain notes\n")])
     pdf.save(out)
 
 

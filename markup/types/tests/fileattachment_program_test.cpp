@@ -232,7 +232,7 @@ TEST_F(FileAttachmentProgram, ThePanelListsPeerAttachmentsAndDeletesRestoresAndD
     if (cells.size() != 5 || cells[0] == "Name") continue;
     rows.push_back(cells[0] + " " + cells[4]);
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"inner.pdf Page 1", "notes.txt Page 1",
+  EXPECT_EQ(rows, (std::vector<std::string>{"inner.pdf Page 1", "notes.log Page 1",
                                             "Q.txt Attachments tab", "R.txt Attachments tab"}))
       << both.out;
   EXPECT_EQ(In("pdfdetach -list q.pdf"), "2 embedded files\n1: Q.txt\n2: R.txt\n");
@@ -269,11 +269,12 @@ TEST_F(FileAttachmentProgram, ThePanelListsPeerAttachmentsAndDeletesRestoresAndD
   EXPECT_EQ(Check("descs e.pdf").first, "Q.txt=Kept notes\nR.txt=\n");
 }
 
+// The text file is a ".log": the reader opens ".txt" files itself, as books.
 TEST_F(FileAttachmentProgram, DoubleClicksOpenAPdfOnceAndHandATextFileToTheDesktop) {
   ASSERT_EQ(Check("make-annots pa.pdf blank.pdf").second, 0);
   std::ofstream(dir_ / "permit.reg")
       << "[Software\\Tanvik\\Pagory\\Annotation\\FileAttachment\\Permit]\n"
-         "\"txt\"=dword:00000001\n\"pdf\"=dword:00000001\n"
+         "\"log\"=dword:00000001\n\"pdf\"=dword:00000001\n"
          "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
   const std::string pdf_at = Point("pa.pdf", 112, 612);
   const std::string txt_at = Point("pa.pdf", 312, 612);
@@ -289,7 +290,7 @@ TEST_F(FileAttachmentProgram, DoubleClicksOpenAPdfOnceAndHandATextFileToTheDeskt
   ASSERT_EQ(shown.code, 0) << shown.out << shown.err;
   const std::vector<std::string> launches = LinesStarting(shown.out, "shell open xdg-open ");
   ASSERT_EQ(launches.size(), 1u) << shown.out;
-  const size_t folder = launches[0].find("/$yrd_/00000/notes.txt");
+  const size_t folder = launches[0].find("/$yrd_/00000/notes.log");
   ASSERT_NE(folder, std::string::npos) << launches[0];
   const std::string copy_folder = launches[0].substr(20, folder - 20) + "/$yrd_";
   EXPECT_FALSE(fs::exists(fs::symlink_status(copy_folder))) << copy_folder;

@@ -140,6 +140,13 @@ int HFTTest_WideIs(HFT_WideString string, const char16_t* text) {
   return memcmp(units, text, (size_t)length * sizeof(char16_t)) == 0 && units[length] == 0;
 }
 
+int HFTTest_WideStartsWith(HFT_WideString string, const char16_t* text) {
+  int length = 0;
+  while (text[length]) ++length;
+  if (E(WideString, GetLength)(string) < length) return 0;
+  return memcmp(E(WideString, GetBuffer)(string), text, (size_t)length * sizeof(char16_t)) == 0;
+}
+
 HFT_PDFDocument HFTTest_OpenDocument(const char* path) {
   if (!path) return NULL;
   HFT_WideString wide = E(WideString, New)();

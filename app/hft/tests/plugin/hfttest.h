@@ -35,6 +35,8 @@ int HFTTest_End(HFTTest_Report* report, const char* name);
 int HFTTest_BytesAre(HFT_ByteString string, const char* bytes, int length);
 /* The wide string's units are exactly the zero-terminated text. */
 int HFTTest_WideIs(HFT_WideString string, const char16_t* text);
+/* 1 when string begins with text. */
+int HFTTest_WideStartsWith(HFT_WideString string, const char16_t* text);
 
 /* The document at the path (bytes as UTF-8), opened through 34/2; null
  * when it cannot be opened. Close with 34/6. */

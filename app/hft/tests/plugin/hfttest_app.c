@@ -394,7 +394,8 @@ static int Entries(const char* argument, char* text, int capacity) {
   EXPECT(E(App, IsEbookOpen)(u"book.epub") == 0);
   EXPECT(E(App, IsEbookOpen)(u"book.pdf") == 0);
   E(App, BuildServiceQuery)(&wide, u"getBookFile", u"json");
-  EXPECT(HFTTest_WideIs(wide, u"action=getBookFile&returnType=json"));
+  /* The program's bookstore client adds the common request parameters. */
+  EXPECT(HFTTest_WideStartsWith(wide, u"action=getBookFile&returnType=json&deviceType="));
   HFT_WideString user = E(WideString, NewFromText)(u"x", -1);
   EXPECT(E(App, GetAccount)(&user, &wide) == 0);
   EXPECT(E(WideString, GetLength)(user) == 0 && E(WideString, GetLength)(wide) == 0);
