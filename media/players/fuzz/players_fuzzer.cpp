@@ -123,7 +123,6 @@ void FireEvent(CReader_Player* player, Reader& in) {
 
 int MediaPlayersFuzzOne(const uint8_t* data, size_t size) {
   using namespace media_players_fuzz;
-  if (size > 4096) return 0;
   Reader in(data, size);
   plat::test::UiSession ui;
   if (OleInitialize(nullptr) != S_OK) return 0;
