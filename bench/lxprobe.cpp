@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
 #include "platform/ebook/lectrix_api.h"
 #include "platform/ebook/lx_render.h"
 #include "platform/gdi/font_mapper.h"
@@ -128,28 +130,8 @@ bool Locate(const Book& book, int page, size_t* section, int* in_section) {
 }
 
 std::string Utf8(const char16_t* s, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < n)
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  const CKL_ByteString bytes = CKL_WideString(s, static_cast<int>(n)).UTF8Encode();
+  return std::string(bytes, bytes.GetLength());
 }
 
 int Info(Book& book) {
