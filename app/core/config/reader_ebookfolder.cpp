@@ -1,5 +1,8 @@
 #include "app/core/config/reader_ebookfolder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,4 +45,19 @@ std::string Reader_GetEbookRootFolder() {
 std::string Reader_GetEbookFolder(const std::string& account_utf8) {
   const std::string root = Reader_GetEbookRootFolder();
   return root.empty() ? root : root + Reader_EscapeAccountName(account_utf8) + "/";
+}
+
+int32_t Reader_CreateFolderPath(const CKL_WideString& path) {
+  const CKL_ByteString bytes = path.UTF8Encode();
+  std::string folder(static_cast<const char*>(bytes), bytes.GetLength());
+  if (folder.empty()) return 0;
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 1 : 0;
+  if (folder.back() != '/') folder += '/';
+  for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+    const std::string part = folder.substr(0, at);
+    if (stat(part.c_str(), &info) == 0) continue;
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+  }
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 1 : 0;
 }

@@ -6,7 +6,10 @@
 #ifndef APP_CORE_CONFIG_READER_EBOOKFOLDER_H_
 #define APP_CORE_CONFIG_READER_EBOOKFOLDER_H_
 
+#include <cstdint>
 #include <string>
+
+#include "base/ckl_widestring.h"
 
 // The account name as one path component: every "/", "\\", "%", NUL and
 // control character becomes "%" and two hexadecimal digits per UTF-8 byte;
@@ -21,5 +24,10 @@ std::string Reader_GetEbookFolder(const std::string& account_utf8);
 // "<data folder>/kelstreader/ebook/", the folder above the per-account ones,
 // where the bookstore client keeps its settings files; empty as above.
 std::string Reader_GetEbookRootFolder();
+
+// Makes every missing folder of the path (mode 0700: the folders hold a
+// user's reading places and store settings); 1 when the path is a folder
+// afterwards, 0 when it cannot be made or a part of it is a file.
+int32_t Reader_CreateFolderPath(const CKL_WideString& path);
 
 #endif  // APP_CORE_CONFIG_READER_EBOOKFOLDER_H_

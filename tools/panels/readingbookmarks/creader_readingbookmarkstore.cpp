@@ -326,17 +326,3 @@ CKL_WideString Reader_GetFolderOfPath(const CKL_WideString& path) {
   }
   return last >= 0 ? path.Left(last + 1) : path;
 }
-
-int32_t Reader_CreateFolderPath(const CKL_WideString& path) {
-  std::string folder = rbm_store::Utf8(path);
-  if (folder.empty()) return 0;
-  struct stat info {};
-  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 1 : 0;
-  if (folder.back() != '/') folder += '/';
-  for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
-    const std::string part = folder.substr(0, at);
-    if (stat(part.c_str(), &info) == 0) continue;
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
-  }
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 1 : 0;
-}

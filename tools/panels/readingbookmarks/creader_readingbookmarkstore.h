@@ -116,7 +116,7 @@ CKL_WideString Reader_GetReadingBookmarkPath(IReader_App* app);
 // The text up to and including the last "/" or "\\"; the text itself when
 // it has neither.
 CKL_WideString Reader_GetFolderOfPath(const CKL_WideString& path);
-// Makes every missing folder of the path; 1 when it exists afterwards.
-int32_t Reader_CreateFolderPath(const CKL_WideString& path);
+// Reader_CreateFolderPath, which makes the missing folders of a path, lives
+// with the e-book folder rule (app/core/config/reader_ebookfolder.h).
 
 #endif  // TOOLS_PANELS_READINGBOOKMARKS_CREADER_READINGBOOKMARKSTORE_H_

@@ -352,12 +352,6 @@ TEST(ReadingBookmarkPaths, FoldersOfPathsAndBookKeys) {
   EXPECT_TRUE(Reader_GetBookKey(&app, nullptr).IsEmpty());
   EXPECT_TRUE(Reader_GetBookKey(nullptr, app.Core()).IsEmpty());
 
-  pdftest::TempDir dir;
-  const std::string deep = dir.Path("one/two/three");
-  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8(deep.c_str())), 1);
-  EXPECT_TRUE(fs::is_directory(deep));
-  std::ofstream(dir.Path("file")) << "x";
-  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8(dir.Path("file/sub").c_str())), 0);
 }
 
 }  // namespace readingbookmark_store_test

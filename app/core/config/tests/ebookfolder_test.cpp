@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace ebookfolder_test {
@@ -49,6 +53,27 @@ TEST(EbookFolder, DataHomeThenHome) {
     setenv("XDG_DATA_HOME", saved_data_value.c_str(), 1);
   else
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(EbookFolder, CreateFolderPathMakesEveryMissingFolderPrivate) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/ebookfolder.XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string root = tmpl;
+  const std::string deep = root + "/one/two/three";
+  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8(deep.c_str())), 1);
+  EXPECT_TRUE(fs::is_directory(deep));
+  struct stat info {};
+  ASSERT_EQ(stat((root + "/one").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  // An existing folder, with or without the closing slash, is fine.
+  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8((deep + "/").c_str())), 1);
+  // A file in the way is no folder, and nothing is made below it.
+  std::ofstream(root + "/file") << "x";
+  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8((root + "/file/sub").c_str())), 0);
+  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8((root + "/file").c_str())), 0);
+  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString()), 0);
+  fs::remove_all(root);
 }
 
 }  // namespace ebookfolder_test
