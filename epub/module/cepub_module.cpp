@@ -8,6 +8,8 @@
 #include "epub/module/cepub_filehandler.h"
 #include "epub/module/cepub_moduleservice.h"
 #include "epub/module/cepub_preferences.h"
+#include "epub/module/epub_resources.h"
+#include "pdf/graphics/ckl_bitmap.h"
 
 int32_t CEPUB_AppEventHandler::QueryReopenFile(void* entry) {
   return module_->GetOpener()->Restore(static_cast<const CReader_SessionEntry*>(entry));
@@ -22,12 +24,25 @@ int32_t CEPUB_AppEventHandler::QuerySessionEntry(IReader_Document* view, void* e
 void CEPUB_AppEventHandler::OnEnterFullScreen() { module_->GetService()->EnterFullScreen(); }
 void CEPUB_AppEventHandler::OnExitFullScreen() { module_->GetService()->ExitFullScreen(); }
 
+const std::array<uint32_t, 14> CEPUB_Module::kIconIds = {
+    kEpubImageFullScreen, kEpubImageZoomIn,   kEpubImageZoomOut,          kEpubImageSinglePage,
+    kEpubImageContinuous, kEpubImageFacing,   kEpubImageContinuousFacing, kEpubImageActualSize,
+    kEpubImageFitPage,    kEpubImageFitWidth, kEpubImageRotateCw,         kEpubImageRotateCcw,
+    kEpubImagePages,      kEpubImageBookmarks};
+
+CKL_Bitmap* CEPUB_Module::GetIcon(uint32_t id) const {
+  for (size_t i = 0; i < kIconIds.size(); ++i)
+    if (kIconIds[i] == id) return icons_[i].get();
+  return nullptr;
+}
+
 CReader_Module* CEPUB_Module::Create(HINSTANCE, CReader_App* app) {
   return app ? new CEPUB_Module(app) : nullptr;
 }
 
 CEPUB_Module::CEPUB_Module(CReader_App* app) : app_(app) {
   KL_SetDefaultMemoryMgr(app_->GetMemoryManager());
+  for (size_t i = 0; i < kIconIds.size(); ++i) icons_[i].reset(EPUB_LoadImage(app_, kIconIds[i]));
   listener_ = std::make_unique<CEPUB_AppEventHandler>(this);
   books_ = std::make_unique<CEPUB_DocManager>();
   service_ = std::make_unique<CEPUB_ModuleService>(app_, books_.get());
@@ -35,8 +50,9 @@ CEPUB_Module::CEPUB_Module(CReader_App* app) : app_(app) {
   EPUB_SetPreferences(preferences_.get());
   opener_ =
       std::make_unique<CEPUB_BookOpener>(app_, books_.get(), service_.get(), preferences_.get());
-  fileHandler_ = std::make_unique<CEPUB_FileHandler>(opener_.get(), CKL_WideString(u"ePub Files"),
-                                                     CKL_WideString(u"TXT Files"));
+  fileHandler_ =
+      std::make_unique<CEPUB_FileHandler>(opener_.get(), EPUB_LoadString(app_, kEpubTextEpubFilter),
+                                          EPUB_LoadString(app_, kEpubTextTextFilter));
   app_->RegisterAppEventHandler(listener_.get());
   app_->RegisterFileTypeHandler(fileHandler_.get());
   app_->SetEPUBModule(service_.get());

@@ -5,11 +5,13 @@
 #ifndef EPUB_MODULE_CEPUB_MODULE_H_
 #define EPUB_MODULE_CEPUB_MODULE_H_
 
+#include <array>
 #include <memory>
 
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_module.h"
 
+class CKL_Bitmap;
 class CEPUB_BookOpener;
 class CEPUB_DocManager;
 class CEPUB_FileHandler;
@@ -47,9 +49,16 @@ class CEPUB_Module : public CReader_Module {
   CEPUB_ModuleService* GetService() const { return service_.get(); }
   CEPUB_BookOpener* GetOpener() const { return opener_.get(); }
   CEPUB_Preferences* GetPreferences() const { return preferences_.get(); }
+  // Borrowed: the pack's picture of that id, or null (missing or not one of
+  // the module's fourteen).
+  CKL_Bitmap* GetIcon(uint32_t id) const;
+
+  // The module's pictures, in the order the module keeps them.
+  static const std::array<uint32_t, 14> kIconIds;
 
  private:
   CReader_App* app_;
+  std::array<std::unique_ptr<CKL_Bitmap>, 14> icons_;
   std::unique_ptr<CEPUB_AppEventHandler> listener_;
   std::unique_ptr<CEPUB_DocManager> books_;
   std::unique_ptr<CEPUB_ModuleService> service_;
