@@ -7,6 +7,7 @@
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/module/cepub_docmanager.h"
 #include "epub/view/cepub_view.h"
+#include "epub/view/cepub_viewservice.h"
 
 IEPUB_ModuleService* EPUB_GetModuleService(CReader_App* app) {
   return app ? dynamic_cast<IEPUB_ModuleService*>(app->GetEPUBModule()) : nullptr;
@@ -234,6 +235,11 @@ int32_t CEPUB_ModuleService::ToggleReversed() {
   view->UpdateScrollBars();
   view->Repaint();
   return 1;
+}
+
+IEPUB_ViewService* CEPUB_ModuleService::GetViewService() {
+  if (!viewService_) viewService_ = std::make_unique<CEPUB_ViewService>(app_);
+  return viewService_.get();
 }
 
 int32_t CEPUB_ModuleService::RegisterPanel(IEPUB_NavPanel* panel) {

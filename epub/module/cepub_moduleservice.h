@@ -3,12 +3,14 @@
 #ifndef EPUB_MODULE_CEPUB_MODULESERVICE_H_
 #define EPUB_MODULE_CEPUB_MODULESERVICE_H_
 
+#include <memory>
 #include <vector>
 
 #include "epub/module/iepub_moduleservice.h"
 
 class CEPUB_DocManager;
 class CEPUB_View;
+class CEPUB_ViewService;
 
 class CEPUB_ModuleService : public IEPUB_ModuleService {
  public:
@@ -56,6 +58,7 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   int32_t AtMinZoom() override;
   int32_t IsReversed() override;
   int32_t ToggleReversed() override;
+  IEPUB_ViewService* GetViewService() override;
   int32_t RegisterPanel(IEPUB_NavPanel* panel) override;
   IEPUB_NavPanel* FindPanel(HWND frame, const CKL_WideString& name) override;
   int32_t UnregisterPanels(HWND frame) override;
@@ -77,6 +80,7 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   CReader_App* app_;
   CEPUB_DocManager* books_;
   std::vector<IEPUB_NavPanel*> panels_;
+  std::unique_ptr<CEPUB_ViewService> viewService_;
 };
 
 #endif  // EPUB_MODULE_CEPUB_MODULESERVICE_H_

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "epub/cepub_document.h"
+#include "epub/cepub_engine.h"
 #include "epub/cepub_pageindex.h"
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/layout/cepub_layoutpage.h"
 #include "epub/module/cepub_preferences.h"
 #include "epub/module/iepub_moduleservice.h"
+#include "epub/view/epub_pagematrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
@@ -298,6 +300,68 @@ void CEPUB_View::ExitFullScreen() {
   SetZoom(savedKind_, savedZoom_);
   Refresh();
   UpdateScrollBars();
+}
+
+bool CEPUB_View::GetPageMatrix(int32_t index, CKL_Matrix* matrix) {
+  const CEPUB_Engine* e = EPUB_GetEngine();
+  CEPUB_LayoutPage* page = engine_ ? engine_->GetPage(index) : nullptr;
+  YDP_HPAGE handle = page ? engine_->PageHandle(page) : nullptr;
+  if (!e || !handle || !matrix) return false;
+  YS_FloatRect box{};
+  if (e->YDP_Page_GetBBox(handle, &box) != LX_OK) return false;
+  *matrix = EPUB_PageMatrix(page->GetRect(true), box, engine_->GetRotation());
+  return true;
+}
+
+bool CEPUB_View::PageToDevice(int32_t page, float x, float y, int32_t* deviceX, int32_t* deviceY) {
+  CKL_Matrix matrix;
+  if (!GetPageMatrix(page, &matrix)) return false;
+  matrix.TransformPoint(x, y);
+  if (deviceX) *deviceX = static_cast<int32_t>(x + 0.5f);
+  if (deviceY) *deviceY = static_cast<int32_t>(y + 0.5f);
+  return true;
+}
+
+bool CEPUB_View::DeviceRectToPage(int32_t page, int32_t left, int32_t top, int32_t right,
+                                  int32_t bottom, CKL_FloatRect* rect) {
+  CKL_Matrix matrix;
+  if (!rect || !GetPageMatrix(page, &matrix) || !matrix.IsInvertible()) return false;
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  KL_FLOAT l = static_cast<KL_FLOAT>(left), r = static_cast<KL_FLOAT>(right);
+  KL_FLOAT t = static_cast<KL_FLOAT>(top), b = static_cast<KL_FLOAT>(bottom);
+  inverse.TransformRect(l, r, t, b);
+  *rect = CKL_FloatRect(l, r, b, t);
+  return true;
+}
+
+CKL_FloatRect CEPUB_View::GetVisiblePageArea(int32_t index) {
+  CKL_FloatRect area;
+  CEPUB_LayoutPage* page = engine_ ? engine_->GetPage(index) : nullptr;
+  if (!page) return area;
+  const KL_RECT r = page->GetRect(true);
+  const RECT client = ClientRect();
+  const int32_t l = std::max(r.left, static_cast<int32_t>(client.left));
+  const int32_t t = std::max(r.top, static_cast<int32_t>(client.top));
+  const int32_t right = std::min(r.right, static_cast<int32_t>(client.right));
+  const int32_t b = std::min(r.bottom, static_cast<int32_t>(client.bottom));
+  if (right <= l || b <= t) return area;
+  DeviceRectToPage(index, l, t, right, b, &area);
+  return area;
+}
+
+void CEPUB_View::CenterPagePoint(int32_t page, float x, float y) {
+  if (!engine_ || engine_->GetPageCount() <= 0) return;
+  page = std::clamp(page, 0, engine_->GetPageCount() - 1);
+  if (page != engine_->GetCurrentPage()) engine_->GoToPage(page, false);
+  int32_t px = 0, py = 0;
+  if (!PageToDevice(page, x, y, &px, &py)) return;
+  const RECT client = ClientRect();
+  if (engine_->GetContentHeight() <= client.bottom && engine_->GetContentWidth() <= client.right)
+    return;
+  engine_->ScrollBy(px - client.right / 2, py - client.bottom / 2, true);
+  UpdateScrollBars();
+  Repaint();
 }
 
 void CEPUB_View::Refresh() {

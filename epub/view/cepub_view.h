@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/ckl_matrix.h"
+#include "base/ckl_rect.h"
 #include "epub/layout/iepub_layoutlistener.h"
 #include "platform/framework/fw_wnd.h"
 
@@ -80,6 +82,21 @@ class CEPUB_View : public FwWnd {
   void GetViewPointOnPage(int32_t page, float* x, float* y) const;
   void EnterFullScreen();
   void ExitFullScreen();
+
+  // Page points (y upwards) and window pixels. Each answers false and
+  // leaves its outputs as they are when the page has no engine page.
+  bool GetPageMatrix(int32_t page, CKL_Matrix* matrix);
+  // Each coordinate with 0.5 added, then truncated.
+  bool PageToDevice(int32_t page, float x, float y, int32_t* deviceX, int32_t* deviceY);
+  // The bounding rectangle in page points of a window rectangle.
+  bool DeviceRectToPage(int32_t page, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                        CKL_FloatRect* rect);
+  // The part of the page inside the client area, in page points; empty
+  // when none of it shows.
+  CKL_FloatRect GetVisiblePageArea(int32_t page);
+  // Brings the page point to the middle of the window, turning to the page
+  // first; content that fits the window does not scroll.
+  void CenterPagePoint(int32_t page, float x, float y);
   void Refresh();
   void UpdateScrollBars();
   void UpdateNavigation();
