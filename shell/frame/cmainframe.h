@@ -822,7 +822,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   void UpdateModuleCommand(FwCmdUI* state);
   // Offers a command by its name to the UI manager's command filters;
   // true when one took it.
-  bool OfferNamedCommand(UINT id, int code);
+  bool OfferNamedCommand(UINT id, int code, void* extra);
   int tray_icon_added_ = 0;
   int window_shown_ = 1;
   int restore_on_show_ = 0;
