@@ -15,6 +15,7 @@
 #include "epub/module/cepub_module.h"
 #include "epub/module/cepub_moduleservice.h"
 #include "epub/tests/epub_fake_engine.h"
+#include "epub/tests/epub_module_fixture.h"
 #include "epub/view/cepub_view.h"
 #include "epub/view/cepub_viewservice.h"
 #include "epub/view/epub_pagematrix.h"
@@ -69,66 +70,7 @@ TEST(EpubPageMatrix, EveryRotationPlacesTheBoxOnTheRectangleAndMapsBack) {
   EXPECT_EQ(none.e, 0);
 }
 
-std::string Tmp(const std::string& name) {
-  const char* dir = std::getenv("TEST_TMPDIR");
-  std::string d = dir && *dir ? dir : "/tmp/";
-  if (d.back() != '/') d += '/';
-  return d + name;
-}
-
-class EpubViewService : public ::testing::Test {
- protected:
-  EpubViewService() : program_(u"Pagory") { program_.SetRegistryKey(u"Tanvik"); }
-  void SetUp() override {
-    epub_fake::Reset();
-    EPUB_InstallEngine(&epub_fake::Resolve);
-    std::ofstream(Tmp("font.ttf"), std::ios::binary) << "not really a font";
-    EPUB_SetSharedFontPath(CKL_WideString::FromUTF8(Tmp("font.ttf").c_str()));
-  }
-  void TearDown() override {
-    if (module_) module_->Release();
-    if (parent_) ::DestroyWindow(parent_);
-    EPUB_CloseSharedFont();
-    EPUB_InstallEngine(nullptr);
-  }
-  // The module as the application's module table makes it.
-  void MakeModule() {
-    Reader_AddTestModuleFactory(
-        [](HINSTANCE instance, CReader_App* app) { return CEPUB_Module::Create(instance, app); });
-    app_.InitModules();
-    Reader_ClearTestModuleFactories();
-    module_ = dynamic_cast<CEPUB_Module*>(app_.GetModuleByName(CEPUB_Module::kName));
-    ASSERT_NE(module_, nullptr);
-  }
-  // A book of the fake engine's pages in a view of width x height.
-  EPUB_BookRecord* OpenBook(const char* name, int width, int height) {
-    std::ofstream(Tmp(name), std::ios::binary) << "bytes";
-    auto record = std::make_unique<EPUB_BookRecord>();
-    record->path = CKL_WideString::FromUTF8(Tmp(name).c_str());
-    record->document = std::make_unique<CEPUB_Document>();
-    if (!record->document->Load(record->path, false)) {
-      ADD_FAILURE() << "load";
-      return nullptr;
-    }
-    if (!parent_) parent_ = ui_.CreateTopLevel(u"Books", ::DefWindowProcW, RECT{0, 0, 800, 800});
-    record->view = std::make_unique<CEPUB_View>(&app_, record->document.get());
-    if (!record->view->CreateView(parent_, RECT{0, 0, width, height})) {
-      ADD_FAILURE() << "view " << (parent_ != nullptr);
-      return nullptr;
-    }
-    EPUB_BookRecord* kept = record.get();
-    CEPUB_DocManager* books = module_->GetBooks();
-    books->Add(reinterpret_cast<HWND>(static_cast<intptr_t>(books->GetCount() + 1)),
-               std::move(record));
-    return kept;
-  }
-
-  plat::test::UiSession ui_;
-  FwApp program_;
-  CReader_App app_;
-  CEPUB_Module* module_ = nullptr;
-  HWND parent_ = nullptr;
-};
+using EpubViewService = epub_module_fixture::EpubBooks;
 
 TEST_F(EpubViewService, AnswersWithoutTheModuleWithoutABookAndWithOne) {
   CEPUB_ViewService none(&app_);
