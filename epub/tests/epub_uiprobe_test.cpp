@@ -125,4 +125,56 @@ TEST_F(EpubProbe, ATruncatedBookOpensNoTab) {
   EXPECT_EQ(r.out.find("tab 0"), std::string::npos) << r.out;
 }
 
+// The book lines of a run, in order.
+std::vector<std::string> BookLines(const std::string& out) {
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<std::string> books;
+  while (std::getline(lines, line))
+    if (line.rfind("book ", 0) == 0) books.push_back(line + "\n");
+  return books;
+}
+
+TEST_F(EpubProbe, TheDialogsAndTheStatusBarActOnTheBook) {
+  const std::string book = MakeEpub("ten.epub", 10);
+  // Zoom To: a typed 7000 names the range and then zooms to 64.0; Go to
+  // Page: 99 is not found (the box answered), 7 goes to page index 6; the
+  // slider at 130 zooms to 2.02.
+  const Result r = Probe(
+      "start '" + book +
+      "' -- answer 'Kelst Reader' 1 command 2225 dialog 'Zoom To' text 1004 7000 close 1 book "
+      "answer \"The page number '99' you inputted is not found in this document.\" 1 "
+      "command 2217 dialog 'Go to Page' text 1001 99 click 1 advance 100 dump 1001 text 1001 7 "
+      "close 1 book book slider 130 book quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::vector<std::string> books = BookLines(r.out);
+  ASSERT_EQ(books.size(), 3u) << r.out;
+  EXPECT_NE(books[0].find(" zoom 64 zoomkind 1 "), std::string::npos) << books[0];
+  EXPECT_NE(r.out.find("ctrl 1001 Edit \"99\" visible=1 enabled=1 checked=0 focused=1"),
+            std::string::npos)
+      << "the page stays for another try\n"
+      << r.out;
+  EXPECT_EQ(Field(books[1], "current"), 6) << books[1];
+  EXPECT_NE(books[2].find(" zoom 2.02 zoomkind 1 "), std::string::npos) << books[2];
+}
+
+TEST_F(EpubProbe, EachPageKeyMovesOnceAndFullScreenComesBackAsItWas) {
+  const std::string book = MakeEpub("keys.epub", 4);
+  const Result r = Probe("start '" + book +
+                         "' -- book slider 130 key right book key right book command 2219 book "
+                         "command 2219 book plugtab update quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::vector<std::string> books = BookLines(r.out);
+  ASSERT_EQ(books.size(), 4u) << r.out;
+  EXPECT_EQ(Field(books[0], "current"), 1);
+  EXPECT_EQ(Field(books[1], "current"), 2);
+  EXPECT_EQ(Field(books[2], "fullscreen"), 1);
+  EXPECT_EQ(Field(books[2], "mode"), 0);
+  EXPECT_NE(books[3].find(" zoom 2.02 zoomkind 1 mode 1 "), std::string::npos) << books[3];
+  EXPECT_EQ(Field(books[3], "fullscreen"), 0);
+  // The page commands' states come from the book: neither end is reached.
+  EXPECT_NE(r.out.find("update 2213 on"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("update 2215 on"), std::string::npos) << r.out;
+}
+
 }  // namespace
