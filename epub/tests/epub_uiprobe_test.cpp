@@ -177,4 +177,64 @@ TEST_F(EpubProbe, EachPageKeyMovesOnceAndFullScreenComesBackAsItWas) {
   EXPECT_NE(r.out.find("update 2215 on"), std::string::npos) << r.out;
 }
 
+// The centre "X Y" of the first window in a `tree` listing whose line
+// holds what; empty when none.
+std::string Centre(const std::string& tree, const std::string& what, int dx = 0, int dy = 0) {
+  std::istringstream lines(tree);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(what) == std::string::npos) continue;
+    const size_t paren = line.find('(', line.find(" style "));
+    int l = 0, t = 0, r = 0, b = 0;
+    if (paren == std::string::npos ||
+        std::sscanf(line.c_str() + paren, "(%d,%d)-(%d,%d)", &l, &t, &r, &b) != 4)
+      continue;
+    if (dx || dy) return std::to_string(l + dx) + " " + std::to_string(t + dy);
+    return std::to_string((l + r) / 2) + " " + std::to_string((t + b) / 2);
+  }
+  return {};
+}
+
+// A text file attached to a PDF opens from the Attachments panel as a book
+// in a tab of its own, read from the attachment's copy.
+TEST_F(EpubProbe, ATextAttachmentOpensAsABook) {
+  if (uiprobe_run::Shell("command -v qpdf").empty()) GTEST_SKIP() << "qpdf is not installed";
+  {
+    std::ofstream(dir_ / "blank.pdf", std::ios::binary)
+        << "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+           "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+           "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>endobj\n"
+           "trailer<</Root 1 0 R>>\n%%EOF\n";
+    std::ofstream out(dir_ / "notes.txt");
+    for (int i = 0; i < 200; ++i) out << "Note " << i << " kept beside the document.\n";
+  }
+  int status = 0;
+  uiprobe_run::Shell(
+      "cd '" + dir_.string() + "' && qpdf blank.pdf --add-attachment notes.txt -- with.pdf 2>&1",
+      &status);
+  ASSERT_TRUE(fs::exists(dir_ / "with.pdf"));
+  std::ofstream(dir_ / "permit.reg")
+      << "[Software\\Tanvik\\Pagory\\Annotation\\FileAttachment\\Permit]\n"
+         "\"txt\"=dword:00000001\n"
+         "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+  const Result listed =
+      Probe("--settings permit.reg open with.pdf panel ShowHideFileAttachment tree quit");
+  ASSERT_EQ(listed.code, 0) << listed.out << listed.err;
+  const std::string open = Centre(listed.out, "\"Open\" class \"Button\" id 23601");
+  // The first row, below the list's header.
+  const std::string row = Centre(listed.out, "class \"SysListView32\" id 21304", 30, 25);
+  ASSERT_FALSE(open.empty() || row.empty()) << listed.out;
+
+  // With a book tab open, quitting asks whether to close the program or the
+  // book (dialog 1211).
+  const Result r = Probe("--settings permit.reg open with.pdf panel ShowHideFileAttachment click " +
+                         row + " click " + open + " plugtab tabs book answer 1211 1 quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("tab 0: with.pdf pdf\ntab 1: notes.txt plugin active\n"), std::string::npos)
+      << r.out;
+  const size_t copy = r.out.find("/$yrd_/");
+  ASSERT_NE(copy, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("/notes.txt\" kind 2 pages ", copy), std::string::npos) << r.out;
+  EXPECT_GT(Field(r.out, "pages"), 1) << r.out;
+}
+
 }  // namespace
