@@ -618,6 +618,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The active document view's window (where the UI manager sends the
   // document properties command), null without one.
   HWND GetActiveView() override;
+  HWND GetActiveChildFrame() override;
   // A module's page added to the Preferences dialog: 0 unless the window is
   // that dialog (or when its page table is full).
   int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name, FwWnd* page) override;
