@@ -237,4 +237,62 @@ TEST_F(EpubProbe, ATextAttachmentOpensAsABook) {
   EXPECT_GT(Field(r.out, "pages"), 1) << r.out;
 }
 
+// The navigation-panel items act on the active book's pane: an EPUB book's
+// tab has one, a TXT book's none, and a second EPUB book gets its own.
+TEST_F(EpubProbe, EpubTabsHaveAPaneAndTheirPanelItemsTextTabsNeither) {
+  const std::string first = MakeEpub("first.epub", 2);
+  const std::string second = MakeEpub("second.epub", 2);
+  const std::string text = MakeText("plain.txt", 30);
+  const Result epub = Probe("start '" + first + "' -- panes book panels quit");
+  ASSERT_EQ(epub.code, 0) << epub.out << epub.err;
+  EXPECT_NE(epub.out.find("panel item EPUBPage enabled=1 marked=0\n"
+                          "panel item EPUBBookmark enabled=1 marked=0\n"
+                          "panel item EPUBShowOrHidePanel enabled=1 marked=0\n"
+                          "panel item EPUBResetPanel enabled=0 marked=0\n"),
+            std::string::npos)
+      << "no bar is shown yet\n"
+      << epub.out;
+
+  const Result plain = Probe("start '" + text + "' -- book panels panes");
+  EXPECT_EQ(plain.code, 4) << "a TXT book has no pane\n" << plain.out << plain.err;
+  EXPECT_NE(plain.out.find("panel item EPUBPage enabled=0 marked=0\n"
+                           "panel item EPUBBookmark enabled=0 marked=0\n"
+                           "panel item EPUBShowOrHidePanel enabled=0 marked=0\n"
+                           "panel item EPUBResetPanel enabled=0 marked=0\n"),
+            std::string::npos)
+      << plain.out;
+
+  // Each EPUB tab has a pane of its own; the items follow the active tab.
+  const Result two =
+      Probe("start -- open '" + first + "' open '" + second + "' open '" + text +
+            "' plugtab activate 1 panes book book panels plugtab activate 2 book book panels "
+            "answer 1211 1 quit");
+  ASSERT_EQ(two.code, 0) << two.out << two.err;
+  EXPECT_NE(two.out.find("left-width="), std::string::npos) << two.out;
+  EXPECT_NE(two.out.find("second.epub\" kind 1"), std::string::npos) << two.out;
+  EXPECT_NE(two.out.find("panel item EPUBPage enabled=1"), std::string::npos) << two.out;
+  EXPECT_NE(two.out.find("plain.txt\" kind 2"), std::string::npos) << two.out;
+  EXPECT_NE(two.out.rfind("panel item EPUBPage enabled=0"), std::string::npos) << two.out;
+}
+
+// The view's context menu: the pack's items with the current page mode and
+// zoom kind marked; a chosen item acts on the book.
+TEST_F(EpubProbe, TheContextMenuMarksTheModeAndTheFitAndActsOnTheBook) {
+  const std::string book = MakeEpub("menu.epub", 3);
+  const Result shown = Probe("start '" + book + "' -- menuitems click 600 500 right quit");
+  ASSERT_EQ(shown.code, 0) << shown.out << shown.err;
+  EXPECT_NE(shown.out.find("\"Continuous\" checked\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("\"Fit Width\tCtrl+3\" checked\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("\"Single Page\"\n"), std::string::npos) << shown.out;
+  const size_t fit = shown.out.find("\"Fit Page\tCtrl+2\"");
+  ASSERT_NE(fit, std::string::npos) << shown.out;
+  const size_t item = shown.out.rfind("item ", fit);
+  const std::string id = shown.out.substr(item + 5, fit - item - 6);
+
+  const Result chosen =
+      Probe("start '" + book + "' -- menu " + id + " click 600 500 right book quit");
+  ASSERT_EQ(chosen.code, 0) << chosen.out << chosen.err;
+  EXPECT_EQ(Field(chosen.out, "zoomkind"), 3) << chosen.out;
+}
+
 }  // namespace

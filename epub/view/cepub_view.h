@@ -16,6 +16,7 @@ class CEPUB_Document;
 class CEPUB_LayoutEngine;
 class CEPUB_View;
 class CReader_App;
+class CReader_Menu;
 
 // The view state a book reopens with (zoom, kind, mode), when it has one.
 struct EPUB_SavedView {
@@ -102,6 +103,12 @@ class CEPUB_View : public FwWnd {
   void UpdateNavigation();
   // Invalidate and paint now.
   void Repaint();
+  // Borrowed: the context menu (null when the UI manager made none).
+  CReader_Menu* GetContextMenu() const { return contextMenu_; }
+  // Carries out a context-menu command; false for an id it does not know.
+  bool RunContextCommand(int32_t id);
+  // Whether the context-menu command shows a check mark now.
+  bool IsContextCommandMarked(int32_t id) const;
 
   // The 19 zoom steps from 0.0833 to 64.0.
   static double NextZoomStep(double zoom);
@@ -119,6 +126,9 @@ class CEPUB_View : public FwWnd {
   void OnLButtonDown(UINT flags, POINT point) override;
   void OnLButtonUp(UINT flags, POINT point) override;
   void OnRButtonDown(UINT flags, POINT point) override;
+  void OnRButtonUp(UINT flags, POINT point) override;
+  void OnLButtonDblClk(UINT flags, POINT point) override;
+  BOOL OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) override;
   void OnMouseMove(UINT flags, POINT point) override;
   BOOL OnMouseWheel(UINT flags, short delta, POINT screen) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -127,6 +137,9 @@ class CEPUB_View : public FwWnd {
  private:
   friend class CEPUB_ViewLayoutListener;
   void OnScroll(int bar, int code);
+  void BuildContextMenu();
+  // The cursor the view shows now: full screen, dragging or normal.
+  void ShowCursorNow();
   void AfterInput();
   RECT ClientRect() const;
 
@@ -143,6 +156,10 @@ class CEPUB_View : public FwWnd {
   int32_t savedKind_ = 4;
   double savedZoom_ = 1.0;
   int32_t savedMode_ = 1;
+  CReader_Menu* contextMenu_ = nullptr;
+  HCURSOR normalCursor_ = nullptr;
+  HCURSOR dragCursor_ = nullptr;
+  HCURSOR fullScreenCursor_ = nullptr;
 };
 
 #endif  // EPUB_VIEW_CEPUB_VIEW_H_
