@@ -1,5 +1,6 @@
 #include "epub/module/cepub_statusbarhandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "epub/module/epub_resources.h"
 #include "epub/module/iepub_moduleservice.h"
 #include "epub/view/cepub_zoomtodialog.h"
+#include "epub/view/iepub_viewservice.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_wnd.h"
 
@@ -152,7 +154,11 @@ int32_t CEPUB_StatusBarHandler::OnZoomText(const CKL_WideString& text) {
   if (!service) return 0;
   const std::string digits = static_cast<const char*>(text.UTF8Encode());
   const int32_t number = std::atoi(digits.c_str());
-  service->GoToPage(number - 1);
+  // A number past either end goes to that end; the view never sees a page
+  // outside the book.
+  IEPUB_ViewService* pages = service->GetViewService();
+  const int32_t count = pages ? pages->GetPageCount() : 0;
+  if (count > 0) service->GoToPage(std::clamp(number - 1, 0, count - 1));
   return 1;
 }
 

@@ -173,6 +173,10 @@ TEST_F(EpubCommands, ZoomAndPageCommandsActOnTheCurrentBookWithinTheLimits) {
   EXPECT_NEAR(service->GetZoom(), 2.02, 1e-9);
   EXPECT_EQ(bar->OnZoomText(u"3"), 1);
   EXPECT_EQ(engine->GetCurrentPage(), 2);
+  EXPECT_EQ(bar->OnZoomText(u"99"), 1);
+  EXPECT_EQ(engine->GetCurrentPage(), 6) << "past the end: the last page";
+  EXPECT_EQ(bar->OnZoomText(u"x"), 1);
+  EXPECT_EQ(engine->GetCurrentPage(), 0);
   EXPECT_EQ(bar->GoToFirstPage(), 1);
   EXPECT_EQ(engine->GetCurrentPage(), 0);
   StateProbe mode;
