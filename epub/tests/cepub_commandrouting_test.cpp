@@ -4,14 +4,22 @@
 // the status-bar handler, and the texts the two dialogs accept.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/chrome/creader_docklayout.h"
+#include "app/objects/application/creader_epubmodule.h"
 #include "app/objects/ui/creader_statushost.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "app/objects/ui/reader_commandids.h"
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/module/cepub_commandfilter.h"
 #include "epub/module/cepub_moduleservice.h"
+#include "epub/module/cepub_panemanager.h"
 #include "epub/module/cepub_statusbarhandler.h"
 #include "epub/tests/epub_module_fixture.h"
 #include "epub/view/cepub_gotopagedialog.h"
 #include "epub/view/cepub_zoomtodialog.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/controls_session.h"
 
 namespace epub_commandrouting_test {
@@ -187,6 +195,67 @@ TEST_F(EpubCommands, ZoomAndPageCommandsActOnTheCurrentBookWithinTheLimits) {
   bar->RunZoomCommand(32799, nullptr);
   EXPECT_EQ(service->GetZoomKind(), 1);
   EXPECT_DOUBLE_EQ(service->GetZoom(), 0.5);
+}
+
+// Counts the panels it is asked for, per pane.
+class CountingProvider : public IEPUB_PanelProvider {
+ public:
+  int32_t CreatePanel(CReader_DockLayout* pane) override {
+    panes.push_back(pane);
+    return 1;
+  }
+  std::vector<CReader_DockLayout*> panes;
+};
+
+// The program's UI manager, installed before the application is made and
+// taken out after it.
+struct UiManagerFirst {
+  UiManagerFirst() {
+    Reader_ResetCommandIds();
+    Reader_InstallUIManager();
+  }
+  ~UiManagerFirst() {
+    Reader_SetUIManagerHooks({});
+    Reader_ResetCommandIds();
+  }
+};
+
+class EpubPanes : public UiManagerFirst, public EpubCommands {
+ protected:
+  void TearDown() override {
+    EpubCommands::TearDown();
+    module_ = nullptr;
+    // The menus' pictures went into the kit's shared lists; the next test
+    // starts without them.
+    KitToolbarImages::ReleaseShared();
+  }
+};
+
+TEST_F(EpubPanes, EachFrameGetsOnePaneWithTheProvidersPanelsAndKeepsIt) {
+  CountingProvider pages, marks;
+  app_.SetEPUBPagesPanelProvider(&pages);
+  app_.SetEPUBBookmarkPanelProvider(&marks);
+  MakeModule();
+  EPUB_BookRecord* book = OpenBook("pane.epub", 400, 300);
+  ASSERT_NE(book, nullptr);
+  HWND frame = parent_;
+  CEPUB_PaneManager* panes = module_->GetPanes();
+  EXPECT_EQ(panes->FindPane(frame), nullptr);
+  CReader_DockLayout* pane = panes->ShowPane(frame);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetFrameWindow(), frame);
+  EXPECT_EQ(panes->ShowPane(frame), pane) << "once per frame";
+  EXPECT_EQ(pages.panes, std::vector<CReader_DockLayout*>{pane});
+  EXPECT_EQ(marks.panes, std::vector<CReader_DockLayout*>{pane});
+  EXPECT_EQ(app_.GetUIManager()->GetFrameLayout(frame), pane);
+  EXPECT_EQ(panes->ShowPane(nullptr), nullptr);
+  // Without a bar nothing is shown: the reset item's condition.
+  EXPECT_EQ(pane->AreAllHidden(), 1);
+  panes->DestroyAll();
+  EXPECT_EQ(panes->FindPane(frame), nullptr);
+  EXPECT_EQ(app_.GetUIManager()->GetFrameLayout(frame), nullptr);
+  app_.SetEPUBPagesPanelProvider(nullptr);
+  app_.SetEPUBBookmarkPanelProvider(nullptr);
 }
 
 }  // namespace
