@@ -1,8 +1,8 @@
 #include "media/core/media_document.h"
 
 #include "app/objects/document/creader_annot.h"
-#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_document.h"
 #include "media/core/media_files.h"
