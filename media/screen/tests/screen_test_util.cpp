@@ -131,11 +131,13 @@ std::string ScreenSetup::Save(const std::string& name) {
 
 std::string ScreenSetup::Json(const std::string& path, const CPDF_Dictionary* dict) {
   const std::string object = std::to_string(dict ? dict->GetObjNum() : 0);
-  return pdftest::Shell("qpdf --json=2 --json-key=qpdf --json-object=" + object + " " +
-                        pdftest::Quote(path) +
-                        " 2>/dev/null | python3 -c 'import json,sys; "
-                        "print(json.dumps(json.load(sys.stdin)[\"qpdf\"][1][\"obj:" +
-                        object + " 0 R\"][\"value\"], sort_keys=True))'");
+  std::string json = pdftest::Shell("qpdf --json=2 --json-key=qpdf --json-object=" + object + " " +
+                                    pdftest::Quote(path) +
+                                    " 2>/dev/null | python3 -c 'import json,sys; "
+                                    "print(json.dumps(json.load(sys.stdin)[\"qpdf\"][1][\"obj:" +
+                                    object + " 0 R\"][\"value\"], sort_keys=True))'");
+  if (!json.empty() && json.back() == '\n') json.pop_back();
+  return json;
 }
 
 }  // namespace screentest
