@@ -3,6 +3,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "media/core/media_renditions.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/pdf_textstring.h"
@@ -14,6 +15,40 @@ namespace rendition_undo {
 CPDF_Document* DocumentOf(CReader_Page* page) {
   CReader_Document* document = page ? page->GetDocument() : nullptr;
   return document ? document->GetPDFDocument() : nullptr;
+}
+
+// Registers a direct object as an indirect one of the table and puts a
+// reference where it was stored; the object itself stays where callers
+// hold it. False when it is stored nowhere that can take a reference.
+bool MakeIndirectInPlace(CPDF_Object* object, CPDF_IndirectObjectTable* table) {
+  if (!object) return false;
+  if (object->GetObjNum()) return true;
+  CPDF_Object* parent = object->GetParent();
+  CPDF_Dictionary* dict = parent ? parent->AsDictionary() : nullptr;
+  CPDF_Array* array = parent ? parent->AsArray() : nullptr;
+  CKL_ByteString key;
+  KL_INT32 index = -1;
+  if (dict) {
+    KL_POSITION position = dict->FirstPosition();
+    while (position && key.IsEmpty()) {
+      CKL_ByteString entry;
+      if (dict->NextEntry(position, entry) == object) key = entry;
+    }
+  } else if (array) {
+    for (KL_INT32 i = 0; i < array->GetCount() && index < 0; ++i)
+      if (array->GetRawValue(i) == object) index = i;
+  }
+  if (key.IsEmpty() && index < 0) return false;
+  if (!table->AddObject(object)) return false;
+  // The old entry is released, which leaves an indirect object to its
+  // table.
+  if (dict) {
+    dict->PutReference(key, table, object->GetObjNum());
+    if (dict->GetDict(key) == object) return true;
+  } else if (array->ReplaceAt(index, object, table)) {
+    return true;
+  }
+  return false;
 }
 
 // Every play and screen parameter goes into the best-effort dictionaries.
@@ -30,7 +65,16 @@ CReader_RenditionListUndoItem::CReader_RenditionListUndoItem(CReader_Page* page,
       trigger_(action ? Media_GetTriggerKey(action) : CKL_ByteString()),
       action_(action),
       index_(index),
-      rendition_(CPDF_Action(action).GetRendition(index)) {}
+      rendition_(CPDF_Action(action).GetRendition(index)) {
+  // The item keeps the action and the rendition while the document lets
+  // them go (a removed rendition, a detached action); direct ones would be
+  // freed with their entries, so they become indirect objects first, the
+  // same objects in the same places.
+  CPDF_Document* document = DocumentOf(page);
+  if (!document) return;
+  if (!MakeIndirectInPlace(action_, document->GetObjectTable())) action_ = nullptr;
+  if (!MakeIndirectInPlace(rendition_, document->GetObjectTable())) rendition_ = nullptr;
+}
 
 void CReader_RenditionListUndoItem::Apply(bool undo) {
   if (!action_ || !rendition_) return;

@@ -17,9 +17,11 @@ class CPDF_Object;
 
 class CReader_RenditionListUndoItem final : public CReader_MediaUndoItem {
  public:
-  // Borrowed: the Rendition action (an indirect object of the document).
-  // Takes the rendition at the index and the trigger key the action hangs
-  // under in its annotation ("AN"; empty for "A").
+  // Borrowed: the Rendition action. Takes the rendition at the index and
+  // the trigger key the action hangs under in its annotation ("AN"; empty
+  // for "A"). A direct action or rendition becomes an indirect object in
+  // its place (the same object, so callers' pointers stay good), so that
+  // it outlives its removal.
   CReader_RenditionListUndoItem(CReader_Page* page, CPDF_Dictionary* action, int32_t index,
                                 const CKL_WideString& caption);
   void MarkAdded() { kind_ = kAdded; }

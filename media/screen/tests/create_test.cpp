@@ -237,9 +237,9 @@ TEST_F(CreateTest, MediaScreenOfAFileBesideTheDocument) {
 
   const std::string pdf = setup.Save("media.pdf");
   EXPECT_EQ(setup.Json(pdf, clip),
-            "{\"/CT\": \"u:audio/wav\", \"/D\": \"" + std::to_string(file->GetObjNum()) +
-                " 0 R\", \"/N\": \"u:Media clip from a.wav\", \"/P\": {\"/TF\": \"u:TEMPACCESS\"}, "
-                "\"/S\": \"/MCD\"}");
+            "{ \"/CT\": \"u:audio/wav\", \"/D\": \"" + std::to_string(file->GetObjNum()) +
+                " 0 R\", \"/N\": \"u:Media clip from a.wav\", \"/P\": { \"/TF\": "
+                "\"u:TEMPACCESS\" }, \"/S\": \"/MCD\" }");
   // pdfdetach lists the document's attachments only; qpdf writes the
   // clip's embedded stream back.
   const std::string back = setup.dir.Path("back.wav");

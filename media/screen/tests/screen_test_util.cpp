@@ -88,14 +88,18 @@ ScreenSetup::ScreenSetup(const FileSpec& spec) {
   for (int i = 0; i < static_cast<int>(spec.pages.size()); ++i) {
     CReader_Page* page = document->GetPage(i);
     page->GetCorePage();
-    first->window.Place(i, 0, 1000 * i, 1.0, &first->view);
-    second->window.Place(i, 0, 1000 * i, 1.0, &second->view);
+    page->AddPageView(first->window.Place(i, 0, 1000 * i, 1.0, &first->view));
+    page->AddPageView(second->window.Place(i, 0, 1000 * i, 1.0, &second->view));
     page->LoadAnnots();
   }
 }
 
 ScreenSetup::~ScreenSetup() {
   if (document) {
+    for (int i = 0; i < document->GetPageCount(); ++i) {
+      CReader_Page* page = document->GetPage(i);
+      while (page->CountPageViews()) page->RemovePageView(page->GetPageView(0));
+    }
     document->RemoveView(&second->view);
     document->RemoveView(&first->view);
   }
@@ -131,13 +135,27 @@ std::string ScreenSetup::Save(const std::string& name) {
 
 std::string ScreenSetup::Json(const std::string& path, const CPDF_Dictionary* dict) {
   const std::string object = std::to_string(dict ? dict->GetObjNum() : 0);
-  std::string json = pdftest::Shell("qpdf --json=2 --json-key=qpdf --json-object=" + object + " " +
-                                    pdftest::Quote(path) +
-                                    " 2>/dev/null | python3 -c 'import json,sys; "
-                                    "print(json.dumps(json.load(sys.stdin)[\"qpdf\"][1][\"obj:" +
-                                    object + " 0 R\"][\"value\"], sort_keys=True))'");
-  if (!json.empty() && json.back() == '\n') json.pop_back();
-  return json;
+  const std::string json = pdftest::Shell("qpdf --json=2 --json-key=qpdf --json-object=" + object +
+                                          " " + pdftest::Quote(path) + " 2>/dev/null");
+  // qpdf writes keys sorted: the text from the object's entry on is its
+  // value, blanks squeezed.
+  const size_t entry = json.find("\"obj:" + object + " 0 R\": {");
+  const size_t start = entry == std::string::npos ? entry : json.find("\"value\": ", entry);
+  if (start == std::string::npos) return "";
+  std::string out;
+  for (size_t i = start + 9; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '\n') continue;
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  // Drop the closing brackets of the entry, its array element, the array and the output.
+  for (int closers = 0; closers < 4 && !out.empty();) {
+    if (out.back() != ' ') ++closers;
+    out.pop_back();
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 }  // namespace screentest
