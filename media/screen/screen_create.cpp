@@ -11,8 +11,8 @@
 #include "app/objects/document/creader_page.h"
 #include "base/kl_memory.h"
 #include "media/core/media_files.h"
+#include "media/core/media_strings.h"
 #include "media/screen/creader_screenannot.h"
-#include "media/screen/screen_strings.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_stream.h"
@@ -171,7 +171,7 @@ CReader_ScreenAnnot* Reader_CreateMediaScreenAnnot(CReader_App* app, CReader_Pag
   CKL_WideString folder, file_name;
   Media_SplitFolder(media, folder, file_name);
   if (is_file)
-    annot->SetTitle(Screen_FormatString(Screen_LoadString(app, kMediaTextAnnotFrom), file_name));
+    annot->SetTitle(Media_FormatString(app, kMediaStringAnnotationFrom, file_name));
   else
     annot->SetContents(media);
 
@@ -201,10 +201,8 @@ CReader_ScreenAnnot* Reader_CreateMediaScreenAnnot(CReader_App* app, CReader_Pag
   if (rendition.GetDict()) {
     if (is_file) {
       rendition.GetDict()->PutString(
-          "N", TextString(Screen_FormatString(Screen_LoadString(app, kMediaTextRenditionFrom),
-                                              file_name)));
-      rendition.SetMediaClipName(
-          Screen_FormatString(Screen_LoadString(app, kMediaTextClipFrom), file_name));
+          "N", TextString(Media_FormatString(app, kMediaStringRenditionFrom, file_name)));
+      rendition.SetMediaClipName(Media_FormatString(app, kMediaStringClipFrom, file_name));
     } else {
       rendition.GetDict()->PutString("N", TextString(media));
     }

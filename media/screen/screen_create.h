@@ -30,7 +30,8 @@ CReader_ScreenAnnot* Reader_CreateImageScreenAnnot(
 // URL with the content type, its clip allowed into temporary files. A file
 // is referred to relative to the document when it has a path, and its
 // bytes embedded with embed set; without show_player the player's window
-// is hidden. Same result as above.
+// is hidden. The title and the names come from the media pack through app
+// (empty without it). Same result as above.
 CReader_ScreenAnnot* Reader_CreateMediaScreenAnnot(CReader_App* app, CReader_Page* page,
                                                    const CKL_FloatRect& rect,
                                                    const CKL_WideString& poster_path,

@@ -198,8 +198,8 @@ TEST_F(CreateTest, MediaScreenOfAFileBesideTheDocument) {
                  &status);
   ASSERT_EQ(status, 0);
   CReader_ScreenAnnot* screen =
-      Reader_CreateMediaScreenAnnot(nullptr, setup.Page(0), CKL_FloatRect(100, 300, 100, 200), u"",
-                                    Wide(wav), u"audio/wav", 1, 0);
+      Reader_CreateMediaScreenAnnot(&setup.app, setup.Page(0), CKL_FloatRect(100, 300, 100, 200),
+                                    u"", Wide(wav), u"audio/wav", 1, 0);
   ASSERT_TRUE(screen);
   CPDF_Dictionary* dict = screen->GetAnnotDict();
   EXPECT_FALSE(dict->HasKey("IT"));
@@ -254,8 +254,8 @@ TEST_F(CreateTest, MediaScreenOfAFileBesideTheDocument) {
 TEST_F(CreateTest, MediaScreenOfAURL) {
   ScreenSetup setup(screentest::WithAnnots({}));
   CReader_ScreenAnnot* screen =
-      Reader_CreateMediaScreenAnnot(nullptr, setup.Page(0), CKL_FloatRect(100, 300, 100, 200), u"",
-                                    u"http://127.0.0.1/x.mp4", u"video/mp4", 1, 1);
+      Reader_CreateMediaScreenAnnot(&setup.app, setup.Page(0), CKL_FloatRect(100, 300, 100, 200),
+                                    u"", u"http://127.0.0.1/x.mp4", u"video/mp4", 1, 1);
   ASSERT_TRUE(screen);
   CPDF_Dictionary* dict = screen->GetAnnotDict();
   EXPECT_EQ(screen->GetContents(), u"http://127.0.0.1/x.mp4");
@@ -278,7 +278,7 @@ TEST_F(CreateTest, AFileOfADocumentWithoutPathKeepsItsFullPath) {
   ScreenSetup setup(screentest::WithAnnots({}));
   setup.owner.path.clear();
   CReader_ScreenAnnot* screen =
-      Reader_CreateMediaScreenAnnot(nullptr, setup.Page(0), CKL_FloatRect(0, 10, 0, 10), u"",
+      Reader_CreateMediaScreenAnnot(&setup.app, setup.Page(0), CKL_FloatRect(0, 10, 0, 10), u"",
                                     u"/clips/b c.avi", u"video/x-msvideo", 1, 1);
   ASSERT_TRUE(screen);
   CPDF_FileSpec file(

@@ -5,6 +5,7 @@
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "media/core/media_strings.h"
 #include "media/screen/creader_screenannot.h"
 #include "media/screen/creader_soundannot.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -132,6 +133,8 @@ std::string ScreenSetup::Save(const std::string& name) {
   EXPECT_TRUE(pdftest::QpdfCheck(path)) << path;
   return path;
 }
+
+CKL_WideString ScreenSetup::Caption(uint32_t id) { return Media_LoadString(&app, id); }
 
 std::string ScreenSetup::Json(const std::string& path, const CPDF_Dictionary* dict) {
   const std::string object = std::to_string(dict ? dict->GetObjNum() : 0);

@@ -67,6 +67,8 @@ struct ScreenSetup : app_test::AppFixture {
   CReader_SoundAnnot* Sound(int page = 0);
   // Saves the document; qpdf --check must pass.
   std::string Save(const std::string& name);
+  // The media pack's text of the id.
+  CKL_WideString Caption(uint32_t id);
   // qpdf --json's object of the dictionary (its "value"), compact.
   std::string Json(const std::string& path, const CPDF_Dictionary* dict);
 

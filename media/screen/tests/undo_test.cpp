@@ -13,6 +13,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "media/core/media_renditions.h"
+#include "media/core/media_strings.h"
 #include "media/screen/creader_mediaundoitem.h"
 #include "media/screen/creader_renditionundoitem.h"
 #include "media/screen/creader_screenannot.h"
@@ -94,7 +95,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { dict->PutString("Contents", "new alt"); },
       [&] {
-        auto* item = new CReader_MediaTextUndoItem(screen, u"Change Alternate Text");
+        auto* item =
+            new CReader_MediaTextUndoItem(screen, setup.Caption(kMediaStringChangeAltText));
         item->Set(dict, "Contents", u"alt", u"new alt", false);
         return item;
       },
@@ -102,7 +104,7 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { screen->SetTitle(u"Title \u4e2d"); },
       [&] {
-        auto* item = new CReader_MediaTextUndoItem(screen, u"Change Annotation Title");
+        auto* item = new CReader_MediaTextUndoItem(screen, setup.Caption(kMediaStringChangeTitle));
         item->Set(dict, "T", u"", u"Title \u4e2d", false);
         return item;
       },
@@ -111,7 +113,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { mk->PutReference("I", setup.document->GetPDFDocument()->GetObjectTable(), 6); },
       [&] {
-        auto* item = new CReader_MediaObjectUndoItem(screen, u"Change Poster");
+        auto* item =
+            new CReader_MediaObjectUndoItem(screen, setup.Caption(kMediaStringChangePoster));
         item->Set(mk, "I", nullptr, poster, true);
         return item;
       },
@@ -119,7 +122,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { screen->SetOpacity(25); },
       [&] {
-        auto* item = new CReader_MediaNumberUndoItem(screen, u"Change 'Image' Opacity");
+        auto* item =
+            new CReader_MediaNumberUndoItem(screen, setup.Caption(kMediaStringChangeImageOpacity));
         item->Set(dict, "CA", 0.5f, 0.25f, true);
         return item;
       },
@@ -127,7 +131,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { screen->SetFlags(6); },
       [&] {
-        auto* item = new CReader_MediaIntegerUndoItem(screen, u"Change Visible Setting");
+        auto* item =
+            new CReader_MediaIntegerUndoItem(screen, setup.Caption(kMediaStringChangeVisible));
         item->Set(dict, "F", 4, 6, true);
         return item;
       },
@@ -135,7 +140,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { screen->SetRotation(90); },
       [&] {
-        auto* item = new CReader_MediaIntegerUndoItem(screen, u"Rotate 'Image'");
+        auto* item =
+            new CReader_MediaIntegerUndoItem(screen, setup.Caption(kMediaStringRotateImage));
         item->Set(mk, "R", 0, 90, true);
         return item;
       },
@@ -143,7 +149,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { screen->SetBorderWidth(3); },
       [&] {
-        auto* item = new CReader_MediaBorderWidthUndoItem(screen, u"Change Border Thickness");
+        auto* item = new CReader_MediaBorderWidthUndoItem(
+            screen, setup.Caption(kMediaStringChangeBorderWidth));
         item->Set(1, 3);
         return item;
       },
@@ -151,7 +158,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { screen->SetBorderStyle(kBorderDashed); },
       [&] {
-        auto* item = new CReader_MediaBorderStyleUndoItem(screen, u"Change Border Style");
+        auto* item = new CReader_MediaBorderStyleUndoItem(
+            screen, setup.Caption(kMediaStringChangeBorderStyle));
         item->Set(kBorderSolid, kBorderDashed);
         return item;
       },
@@ -159,7 +167,8 @@ TEST(MediaUndoTest, EntryItemsOfEveryValueType) {
   setup.Check(
       dict, [&] { screen->CReader_BaseAnnot::SetColor(0x00FF00); },
       [&] {
-        auto* item = new CReader_MediaColorUndoItem(screen, u"Change Border Color");
+        auto* item =
+            new CReader_MediaColorUndoItem(screen, setup.Caption(kMediaStringChangeBorderColor));
         item->Set(0xFF0000, 0x00FF00);
         return item;
       },
@@ -172,7 +181,8 @@ TEST(MediaUndoTest, TheEntryItemFollowsTheAppearance) {
   ASSERT_TRUE(screen);
   // A visibility change repaints: the rebuilt appearance shows the old
   // opacity line again.
-  auto* item = new CReader_MediaNumberUndoItem(screen, u"Change 'Image' Opacity");
+  auto* item =
+      new CReader_MediaNumberUndoItem(screen, setup.Caption(kMediaStringChangeImageOpacity));
   screen->SetOpacity(100);
   screen->ResetAppearance();
   item->Set(screen->GetAnnotDict(), "CA", 0.5f, 1.0f, true);
@@ -198,7 +208,8 @@ TEST(MediaUndoTest, PlacementAndSoundIconSwap) {
   ASSERT_TRUE(screen && sound);
   CPDF_Dictionary* dict = screen->GetAnnotDict();
   // The Image Placement dialog captures the fit, then writes its own.
-  auto* fit_item = new CReader_MediaIconFitUndoItem(screen, u"Change 'Image' Placement");
+  auto* fit_item =
+      new CReader_MediaIconFitUndoItem(screen, setup.Caption(kMediaStringChangeImagePlacement));
   fit_item->Capture(screen->GetIconFit());
   const std::string before = setup.State(dict);
   CPDF_Dictionary* chosen = CPDF_Dictionary::Create();
@@ -215,7 +226,8 @@ TEST(MediaUndoTest, PlacementAndSoundIconSwap) {
   // Without "Name" the sound shows the speaker; the swap brings "Ear".
   CPDF_Dictionary* sound_dict = sound->GetAnnotDict();
   ASSERT_FALSE(sound_dict->HasKey("Name"));
-  auto* icon_item = new CReader_SoundIconUndoItem(sound, u"Change 'Sound' Icon", "Mic");
+  auto* icon_item =
+      new CReader_SoundIconUndoItem(sound, setup.Caption(kMediaStringChangeSoundIcon), "Mic");
   icon_item->Undo();
   EXPECT_EQ(sound_dict->GetString("Name"), "Mic");
   icon_item->Redo();
@@ -247,11 +259,13 @@ TEST(MediaUndoTest, RenditionsRemovedAddedAndMoved) {
   };
 
   // Moved up: "two" to the top; undo moves it down again.
-  auto* moved = new CReader_RenditionListUndoItem(setup.Page(0), action, 1, u"Move Rendition");
+  auto* moved = new CReader_RenditionListUndoItem(setup.Page(0), action, 1,
+                                                  setup.Caption(kMediaStringMoveRendition));
   CPDF_Dictionary* two = play.GetRendition(1);
   play.RemoveRendition(two);
   play.InsertRendition(pdf, two, 0);
-  auto* moved_item = new CReader_RenditionListUndoItem(setup.Page(0), action, 0, u"Move Rendition");
+  auto* moved_item = new CReader_RenditionListUndoItem(setup.Page(0), action, 0,
+                                                       setup.Caption(kMediaStringMoveRendition));
   moved_item->MarkMovedUp();
   moved->Release();
   EXPECT_EQ(names(), "two one ");
@@ -270,7 +284,8 @@ TEST(MediaUndoTest, RenditionsRemovedAddedAndMoved) {
   const std::string full = setup.State(dict);
   std::vector<CReader_RenditionListUndoItem*> removed;
   for (int i = 1; i >= 0; --i) {
-    auto* item = new CReader_RenditionListUndoItem(setup.Page(0), action, i, u"Remove Rendition");
+    auto* item = new CReader_RenditionListUndoItem(setup.Page(0), action, i,
+                                                   setup.Caption(kMediaStringRemoveRendition));
     item->MarkRemoved();
     play.RemoveRendition(play.GetRendition(i));
     if (play.CountRenditions() == 0) Media_DetachRenditionAction(action);
@@ -297,7 +312,8 @@ TEST(MediaUndoTest, RenditionsRemovedAddedAndMoved) {
   CPDF_Rendition three;
   three.GetDict()->PutString("N", "three");
   play.InsertRendition(pdf, three.GetDict(), 2);
-  auto* added = new CReader_RenditionListUndoItem(setup.Page(0), action, 2, u"Add Rendition");
+  auto* added = new CReader_RenditionListUndoItem(setup.Page(0), action, 2,
+                                                  setup.Caption(kMediaStringAddRendition));
   added->MarkAdded();
   added->Undo();
   EXPECT_EQ(names(), "one two ");
@@ -314,7 +330,8 @@ TEST(MediaUndoTest, ADirectRenditionOutlivesItsRemoval) {
                   "/A << /S /Rendition /AN 4 0 R /R << /S /MR /N (only) >> >> >>"}));
   CPDF_Dictionary* dict = setup.Screen()->GetAnnotDict();
   CPDF_Dictionary* action = dict->GetDict("A");
-  auto* item = new CReader_RenditionListUndoItem(setup.Page(0), action, 0, u"Remove Rendition");
+  auto* item = new CReader_RenditionListUndoItem(setup.Page(0), action, 0,
+                                                 setup.Caption(kMediaStringRemoveRendition));
   item->MarkRemoved();
   CPDF_Action play(action);
   ASSERT_EQ(play.CountRenditions(), 1);
@@ -340,7 +357,8 @@ TEST(MediaUndoTest, RenditionSettingsWriteBackAndToggle) {
   Media_SetRenditionNamed(pdf, rendition, true);
   rendition.SetFloatingWindowTitleBar(false, true);
   rendition.GetDict()->PutString("N", "uno");
-  auto* item = new CReader_RenditionSettingsUndoItem(setup.Page(0), one, u"Edit Rendition");
+  auto* item = new CReader_RenditionSettingsUndoItem(setup.Page(0), one,
+                                                     setup.Caption(kMediaStringEditRendition));
   CReader_RenditionChanges& changes = item->Changes();
   changes.repeat_count = {true, 1, 3};
   changes.named = {true, true};
@@ -379,7 +397,7 @@ TEST(MediaUndoTest, AScreenMovedBetweenPagesTurnsWithThem) {
   ASSERT_TRUE(turned->MoveAnnotToPage(upright, screen));
   screen->SetRotation(0);
   dict->PutRect("Rect", new_rect);
-  auto* item = new CReader_MediaMoveUndoItem(screen, u"Move 'Multimedia'");
+  auto* item = new CReader_MediaMoveUndoItem(screen, setup.Caption(kMediaStringMoveMultimedia));
   item->SetRects(old_rect, new_rect, turned, upright);
   for (int round = 0; round < 2; ++round) {
     item->Undo();
@@ -406,7 +424,7 @@ TEST(MediaUndoTest, ADeletedSoundComesBackAtTheEnd) {
   CReader_SoundAnnot* sound = setup.Sound();
   ASSERT_TRUE(sound);
   CPDF_Dictionary* dict = sound->GetAnnotDict();
-  auto* item = new CReader_MediaCreateDeleteUndoItem(sound, u"Delete 'Sound'");
+  auto* item = new CReader_MediaCreateDeleteUndoItem(sound, setup.Caption(kMediaStringDeleteSound));
   item->MarkDeleted();
   ASSERT_TRUE(page->RemoveAnnot(sound));
   CPDF_Array* annots = page->GetPageDict()->GetArray("Annots");
@@ -438,7 +456,8 @@ TEST(MediaUndoTest, AnAnnotationGoneOrMadeAnewBetweenSteps) {
   ASSERT_TRUE(screen);
   CPDF_Dictionary* dict = screen->GetAnnotDict();
   screen->SetBorderWidth(3);
-  auto* item = new CReader_MediaBorderWidthUndoItem(screen, u"Change Border Thickness");
+  auto* item =
+      new CReader_MediaBorderWidthUndoItem(screen, setup.Caption(kMediaStringChangeBorderWidth));
   item->Set(1, 3);
   // The object goes and a new one is made over the same dictionary.
   ASSERT_TRUE(page->RemoveAnnot(screen));
@@ -452,10 +471,12 @@ TEST(MediaUndoTest, AnAnnotationGoneOrMadeAnewBetweenSteps) {
   EXPECT_EQ(dict->GetDict("BS")->GetInteger("W"), 1);
   EXPECT_TRUE(setup.document->IsModified());
   item->Release();
-  auto* fit = new CReader_MediaIconFitUndoItem(setup.Page(0), dict, u"Change 'Image' Placement");
+  auto* fit = new CReader_MediaIconFitUndoItem(setup.Page(0), dict,
+                                               setup.Caption(kMediaStringChangeImagePlacement));
   fit->Undo();
   fit->Release();
-  auto* moved = new CReader_MediaMoveUndoItem(setup.Page(0), dict, u"Move 'Image'");
+  auto* moved =
+      new CReader_MediaMoveUndoItem(setup.Page(0), dict, setup.Caption(kMediaStringMoveImage));
   moved->SetRects(CKL_FloatRect(0, 1, 0, 1), CKL_FloatRect(2, 3, 2, 3), nullptr, nullptr);
   moved->Undo();
   EXPECT_FLOAT_EQ(dict->GetRect("Rect").left, 100) << "not on the page: unchanged";
