@@ -178,6 +178,11 @@ TEST_F(CreateTest, ThePageShowsThePictureInsideTheBorder) {
     screen->CReader_BaseAnnot::SetColor(0xFF0000);
     screen->ResetAppearance();
     const std::string pdf = setup.Save("shown.pdf");
+    const std::string content = pdftest::Shell(
+        "qpdf --show-object=" +
+        std::to_string(screen->GetAnnotDict()->GetDict("AP")->GetStream("N")->GetObjNum()) +
+        " --filtered-stream-data " + pdftest::Quote(pdf));
+    EXPECT_EQ(content.find("/ImageOpacity gs\n") != std::string::npos, opacity != 100);
     if (opacity == 100) {
       EXPECT_EQ(PixelAt(pdf, 200, 150), "srgb(255,0,0)");
       EXPECT_EQ(PixelAt(pdf, 101, 150), "srgb(0,0,255)") << "the border";
