@@ -162,9 +162,13 @@ CPDF_Dictionary* CReader_ScreenAnnot::GetIconFit() const {
 }
 
 void CReader_ScreenAnnot::SetIconFit(CPDF_Dictionary* fit) {
-  if (!GetAnnotDict() || (fit && fit == GetIconFit())) return;
-  CPDF_Dictionary* mk = GetMK(fit != nullptr);
-  if (!mk) return;
+  if (fit && fit == GetIconFit()) return;
+  CPDF_Dictionary* mk = GetAnnotDict() ? GetMK(fit != nullptr) : nullptr;
+  if (!mk) {
+    // Taken over even when it cannot be stored.
+    if (fit) fit->Release();
+    return;
+  }
   if (!fit) {
     mk->Remove("IF");
     return;

@@ -73,9 +73,9 @@ class CReader_ScreenAnnot : public CReader_BaseAnnot, public CReader_PlayerListe
   // Borrowed: "MK" "I" / "MK" "IF", or null.
   CPDF_Stream* GetIcon() const;
   CPDF_Dictionary* GetIconFit() const;
-  // Stores the dictionary (taken over) as "MK" "IF"; null removes it. The
-  // dictionary already stored changes nothing; "MK" is made only for a
-  // dictionary.
+  // Stores the dictionary (taken over, released when it cannot be stored)
+  // as "MK" "IF"; null removes it. The dictionary already stored changes
+  // nothing; "MK" is made only for a dictionary.
   void SetIconFit(CPDF_Dictionary* fit);
   // A null action removes "A"; otherwise the base's SetAction (an action
   // stored once, a direct one made indirect).
