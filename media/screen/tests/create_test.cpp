@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/document/creader_page.h"
@@ -82,60 +83,64 @@ class CreateTest : public ::testing::Test {
 };
 
 TEST_F(CreateTest, ImageScreensTurnWithTheirPages) {
-  FileSpec spec;
-  spec.pages = {"", "/Rotate 90", "/Rotate 180", "/Rotate 270", "/Rotate -90", ""};
-  ScreenSetup setup(spec);
-  // A page without its own Rotate inherits its tree's: page 5 stands under
-  // a tree turned by 90 only in the second file.
-  FileSpec inherited;
-  inherited.pages = {""};
-  inherited.pages_extra = "/Rotate 90";
-  ScreenSetup tree(inherited);
-  const std::string png = Picture(setup, "red.png");
   struct Case {
-    ScreenSetup* setup;
     int page;
     int32_t rotation;
     const char* matrix;
     const char* bbox;
   };
-  const Case cases[] = {
-      {&setup, 0, 180, "-1 0 0 -1 200 100", "0 0 200 100"},
-      {&setup, 1, 270, "0 -1 1 0 0 100", "0 0 100 200"},
-      {&setup, 2, 0, "1 0 0 1 0 0", "0 0 200 100"},
-      {&setup, 3, 90, "0 1 -1 0 200 0", "0 0 100 200"},
-      {&setup, 4, 90, "0 1 -1 0 200 0", "0 0 100 200"},
-      {&tree, 0, 270, "0 -1 1 0 0 100", "0 0 100 200"},
+  // One application at a time: the second file is opened once the first
+  // is closed. Its one page inherits the Rotate of its page tree.
+  struct File {
+    std::vector<std::string> pages;
+    const char* tree_extra;
+    std::vector<Case> cases;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.setup == &tree ? "tree" : std::to_string(c.page));
-    CReader_ScreenAnnot* screen = Reader_CreateImageScreenAnnot(
-        nullptr, c.setup->Page(c.page), CKL_FloatRect(100, 300, 100, 200), Wide(png), 100, 180, 0,
-        0, 0, 50, 50);
-    ASSERT_TRUE(screen);
-    CPDF_Dictionary* dict = screen->GetAnnotDict();
-    CPDF_Dictionary* mk = dict->GetDict("MK");
-    EXPECT_EQ(mk->GetInteger("R"), c.rotation);
-    EXPECT_EQ(Numbers(mk->GetArray("BC")), "0 0 1");
-    EXPECT_TRUE(mk->GetStream("I"));
-    EXPECT_EQ(dict->GetInteger("F"), 4);
-    EXPECT_EQ(dict->GetString("IT"), "Img");
-    EXPECT_EQ(dict->GetString("Subtype"), "Screen");
-    EXPECT_TRUE(dict->GetDict("P"));
-    // The colour default is not black but 0x10000; width and style 0.
-    EXPECT_EQ(screen->GetColor(), 0x10000u);
-    EXPECT_EQ(dict->GetDict("BS")->GetInteger("W"), 0);
-    EXPECT_EQ(dict->GetDict("BS")->GetString("S"), "S");
-    CPDF_Stream* ap = dict->GetDict("AP")->GetStream("N");
-    EXPECT_EQ(Numbers(ap->GetDict()->GetArray("Matrix")), c.matrix);
-    EXPECT_EQ(Numbers(ap->GetDict()->GetArray("BBox")), c.bbox);
-    CPDF_Dictionary* fit = screen->GetIconFit();
-    EXPECT_EQ(fit->GetString("S"), "A");
-    EXPECT_EQ(fit->GetString("SW"), "A");
-    EXPECT_EQ(Numbers(fit->GetArray("A")), "0.5 0.5");
+  const File files[] = {
+      {{"", "/Rotate 90", "/Rotate 180", "/Rotate 270", "/Rotate -90"},
+       "",
+       {{0, 180, "-1 0 0 -1 200 100", "0 0 200 100"},
+        {1, 270, "0 -1 1 0 0 100", "0 0 100 200"},
+        {2, 0, "1 0 0 1 0 0", "0 0 200 100"},
+        {3, 90, "0 1 -1 0 200 0", "0 0 100 200"},
+        {4, 90, "0 1 -1 0 200 0", "0 0 100 200"}}},
+      {{""}, "/Rotate 90", {{0, 270, "0 -1 1 0 0 100", "0 0 100 200"}}},
+  };
+  for (const File& f : files) {
+    FileSpec spec;
+    spec.pages = f.pages;
+    spec.pages_extra = f.tree_extra;
+    ScreenSetup setup(spec);
+    const std::string png = Picture(setup, "red.png");
+    for (const Case& c : f.cases) {
+      SCOPED_TRACE(std::string(f.tree_extra) + " page " + std::to_string(c.page));
+      CReader_ScreenAnnot* screen = Reader_CreateImageScreenAnnot(
+          nullptr, setup.Page(c.page), CKL_FloatRect(100, 300, 100, 200), Wide(png), 100, 180, 0, 0,
+          0, 50, 50);
+      ASSERT_TRUE(screen);
+      CPDF_Dictionary* dict = screen->GetAnnotDict();
+      CPDF_Dictionary* mk = dict->GetDict("MK");
+      EXPECT_EQ(mk->GetInteger("R"), c.rotation);
+      EXPECT_EQ(Numbers(mk->GetArray("BC")), "0 0 1");
+      EXPECT_TRUE(mk->GetStream("I"));
+      EXPECT_EQ(dict->GetInteger("F"), 4);
+      EXPECT_EQ(dict->GetString("IT"), "Img");
+      EXPECT_EQ(dict->GetString("Subtype"), "Screen");
+      EXPECT_TRUE(dict->GetDict("P"));
+      // The colour default is not black but 0x10000; width and style 0.
+      EXPECT_EQ(screen->GetColor(), 0x10000u);
+      EXPECT_EQ(dict->GetDict("BS")->GetInteger("W"), 0);
+      EXPECT_EQ(dict->GetDict("BS")->GetString("S"), "S");
+      CPDF_Stream* ap = dict->GetDict("AP")->GetStream("N");
+      EXPECT_EQ(Numbers(ap->GetDict()->GetArray("Matrix")), c.matrix);
+      EXPECT_EQ(Numbers(ap->GetDict()->GetArray("BBox")), c.bbox);
+      CPDF_Dictionary* fit = screen->GetIconFit();
+      EXPECT_EQ(fit->GetString("S"), "A");
+      EXPECT_EQ(fit->GetString("SW"), "A");
+      EXPECT_EQ(Numbers(fit->GetArray("A")), "0.5 0.5");
+    }
+    setup.Save("turned.pdf");
   }
-  setup.Save("turned.pdf");
-  tree.Save("tree.pdf");
 }
 
 TEST_F(CreateTest, StoredToolSettingsAndThePlacement) {

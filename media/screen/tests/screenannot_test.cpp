@@ -271,7 +271,9 @@ TEST(ScreenAppearanceTest, RotationTableBordersAndOpacity) {
     EXPECT_FALSE(fit->GetBoolean("FB", 1));
     EXPECT_EQ(Numbers(fit->GetArray("A")), "0.5 0.5");
   }
-  // Solid, beveled and no BS differ only by width: "B" is drawn as "S".
+}
+
+TEST(ScreenAppearanceTest, BeveledIsDrawnSolidAndNoBSIsWidthOne) {
   ScreenSetup widths(
       WithAnnots({Screen("/BS << /S /B /W 1 >>"), Screen("/BS << /S /S >>"), Screen("")}));
   std::vector<std::string> datas;
