@@ -18,6 +18,7 @@
 #include "media/screen/creader_renditionundoitem.h"
 #include "media/screen/creader_screenannot.h"
 #include "media/screen/creader_soundannot.h"
+#include "media/screen/screen_create.h"
 #include "media/screen/tests/screen_test_util.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -447,6 +448,33 @@ TEST(MediaUndoTest, ADeletedSoundComesBackAtTheEnd) {
   item->Undo();
   item->Release();
   setup.Save("deleted.pdf");
+}
+
+TEST(MediaUndoTest, ACreatedScreenGoesAndComesBack) {
+  UndoSetup setup;
+  CReader_Page* page = setup.Page(0);
+  CReader_ScreenAnnot* screen =
+      Reader_CreateMediaScreenAnnot(&setup.app, page, CKL_FloatRect(0, 50, 0, 50), u"",
+                                    u"http://127.0.0.1/x.mp4", u"video/mp4", 0, 1);
+  ASSERT_TRUE(screen);
+  CPDF_Dictionary* dict = screen->GetAnnotDict();
+  auto* item =
+      new CReader_MediaCreateDeleteUndoItem(screen, setup.Caption(kMediaStringCreateMultimedia));
+  item->MarkCreated();
+  CPDF_Array* annots = page->GetPageDict()->GetArray("Annots");
+  for (int round = 0; round < 2; ++round) {
+    item->Undo();
+    EXPECT_FALSE(page->FindAnnotByDict(dict));
+    EXPECT_EQ(annots->GetCount(), 2);
+    item->Redo();
+    EXPECT_TRUE(Media_AsScreenAnnot(page->FindAnnotByDict(dict)));
+    EXPECT_EQ(annots->GetDict(2), dict);
+  }
+  item->Redo();
+  EXPECT_EQ(annots->GetCount(), 3) << "never twice in Annots";
+  EXPECT_EQ(item->GetCaption(), u"Create 'Multimedia'");
+  item->Release();
+  setup.Save("created.pdf");
 }
 
 TEST(MediaUndoTest, AnAnnotationGoneOrMadeAnewBetweenSteps) {
