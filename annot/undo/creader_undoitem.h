@@ -22,6 +22,20 @@ class CReader_UndoItem {
   virtual ~CReader_UndoItem() = default;
 };
 
+// The base of the items whose creator sets the caption after construction
+// and that end with their own deletion: such an item writes only Undo,
+// Redo and its own records.
+class CReader_CaptionedUndoItem : public CReader_UndoItem {
+ public:
+  CKL_WideString GetCaption() override { return caption; }
+  void Release() override { delete this; }
+
+  CKL_WideString caption;
+
+ protected:
+  ~CReader_CaptionedUndoItem() override = default;
+};
+
 // Members are undone last to first and redone first to last, so a step made
 // of several changes reverts in the opposite order it was made.
 class CReader_UndoGroup : public CReader_UndoItem {
