@@ -200,9 +200,9 @@ CReader_EditValuesUndo* NewEditOfType(std::integer_sequence<int32_t, kTypes...>,
                                       CReader_ActionValues& new_values,
                                       const CKL_WideString& ftp_password) {
   CReader_EditValuesUndo* item = nullptr;
-  ((type == kTypes && (item = new CReader_EditTypeUndo<kTypes>(
-                           std::move(target), std::move(old_values), std::move(new_values),
-                           ftp_password))) ||
+  ((type == kTypes &&
+    (item = new CReader_EditTypeUndo<kTypes>(std::move(target), std::move(old_values),
+                                             std::move(new_values), ftp_password))) ||
    ...);
   return item;
 }
