@@ -456,6 +456,17 @@ void CReader_XFAWidgetHandler::AbandonEvent(CReader_Document* document) {
   rxwh::CloseEditScope(app_, document);
 }
 
+int32_t CReader_XFAWidgetHandler::SendToEngine(CReader_PageView* page_view, CReader_Annot* annot,
+                                               uint32_t flags, const POINT& point,
+                                               EngineMouseEvent event) {
+  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
+  float x = 0;
+  float y = 0;
+  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
+  return (rxwh::EngineOf(widget)->*event)(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags), x,
+                                          y);
+}
+
 int32_t CReader_XFAWidgetHandler::OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
   CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
@@ -492,28 +503,18 @@ int32_t CReader_XFAWidgetHandler::OnLButtonUp(CReader_PageView* page_view, CRead
 
 int32_t CReader_XFAWidgetHandler::OnLButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
                                                   uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnLButtonDblClk(widget->GetXFAWidget(),
-                                                 XFA_ConvertMouseFlags(flags), x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnLButtonDblClk);
 }
 
 int32_t CReader_XFAWidgetHandler::OnMouseMove(CReader_PageView* page_view, CReader_Annot* annot,
                                               uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
   if (point.x != last_x_ || point.y != last_y_) {
     StopTooltip();
     BeginTimer(kTooltipDelay);
     last_x_ = point.x;
     last_y_ = point.y;
   }
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnMouseMove(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags),
-                                             x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnMouseMove);
 }
 
 int32_t CReader_XFAWidgetHandler::OnMouseWheel(CReader_PageView* page_view, CReader_Annot* annot,
@@ -530,32 +531,17 @@ int32_t CReader_XFAWidgetHandler::OnMouseWheel(CReader_PageView* page_view, CRea
 
 int32_t CReader_XFAWidgetHandler::OnRButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnRButtonDown(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags),
-                                               x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnRButtonDown);
 }
 
 int32_t CReader_XFAWidgetHandler::OnRButtonUp(CReader_PageView* page_view, CReader_Annot* annot,
                                               uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnRButtonUp(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags),
-                                             x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnRButtonUp);
 }
 
 int32_t CReader_XFAWidgetHandler::OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
                                                   uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnRButtonDblClk(widget->GetXFAWidget(),
-                                                 XFA_ConvertMouseFlags(flags), x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnRButtonDblClk);
 }
 
 int32_t CReader_XFAWidgetHandler::OnSetFocus(CReader_Annot* annot) {
