@@ -32,7 +32,8 @@ struct CJS_ClassDefinition {
 // class is defined under Impl::kClassName with the holder's tables, each
 // empty unless the holder declares its own table function of that name.
 // A new script class of this shape is a holder that derives from
-// CJS_ScriptClass<Holder, Impl> and declares the tables it has.
+// CJS_ScriptClass<Holder, Impl> and declares the tables it has (and
+// AttachObject, when its objects are bound to fields).
 template <class Holder, class Impl>
 class CJS_ScriptClass : public CJS_ObjectHolder {
  public:
@@ -47,9 +48,12 @@ class CJS_ScriptClass : public CJS_ObjectHolder {
                              Holder::GetConstantTable(), Holder::GetPropertyTable(),
                              Holder::GetMethodTable());
   }
+  // A holder that binds its objects to fields declares AttachObject.
   static CJS_ClassDefinition Definition() {
+    CJS_AttachFieldFn attach = nullptr;
+    if constexpr (requires { &Holder::AttachObject; }) attach = &Holder::AttachObject;
     return {&Holder::DefineClass, &Holder::GetConstantTable, &Holder::GetPropertyTable,
-            &Holder::GetMethodTable, nullptr};
+            &Holder::GetMethodTable, attach};
   }
 };
 

@@ -96,32 +96,26 @@ class CJS_DelayData : public CJS_QueuedChange {
   CJS_WideStringArray stringList;
 };
 
-class CJS_Field : public CJS_ObjectHolder {
+class CJS_FieldImpl;
+
+class CJS_Field : public CJS_ScriptClass<CJS_Field, CJS_FieldImpl> {
  public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
   static bool AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
                            const CKL_WideString& field_name);
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, AttachObject};
-  }
 };
 
-class CJS_XFAField : public CJS_ObjectHolder {
+class CJS_XFAFieldImpl;
+
+class CJS_XFAField : public CJS_ScriptClass<CJS_XFAField, CJS_XFAFieldImpl> {
  public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
   static bool AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
                            const CKL_WideString& field_name);
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, AttachObject};
-  }
 };
 
 // Splits "Name.2" into "Name" and 2; -1 when the name carries no index.
