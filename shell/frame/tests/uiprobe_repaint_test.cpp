@@ -1,6 +1,7 @@
 // What the main window shows after a tab switch and after the menu bar is
 // shown and hidden again: every bar paints its own place, none keeps the
-// pixels of another tab or of the place another bar had before.
+// pixels of another tab or of the place another bar had before; and the
+// search pane's question stays within the pane.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -95,6 +96,25 @@ TEST_F(UiprobeRepaint, TheTabStripShowsNoBarAfterTheMenuBarIsHiddenAgain) {
   int yellow = 0;
   for (int x = 200; x < 1000; ++x) yellow += FormBarColour(shot.At(x, y)) ? 1 : 0;
   EXPECT_EQ(yellow, 0) << "row " << y;
+}
+
+// Regression: the search pane's question kept the template's width, wider
+// than the pane, and ran past the pane's edge on one line ("What word or
+// phrase would you like to sea").
+TEST_F(UiprobeRepaint, TheSearchPanesQuestionWrapsWithinThePane) {
+  const uiprobe_run::Result r = uiprobe_run::Run(dir_, "open plain.pdf key ctrl+shift+f tree");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::smatch pane, question;
+  const std::string box = "\\((\\d+),(\\d+)\\)-\\((\\d+),(\\d+)\\)";
+  ASSERT_TRUE(std::regex_search(
+      r.out, pane, std::regex("\"Search\" class \"FwControlBar\" id 0 style \\w+ " + box)))
+      << r.out;
+  ASSERT_TRUE(
+      std::regex_search(r.out, question, std::regex("class \"Static\" id 10426 style \\w+ " + box)))
+      << r.out;
+  EXPECT_LT(std::stoi(question[3]), std::stoi(pane[3]));
+  // Two lines of text: the template's height.
+  EXPECT_GE(std::stoi(question[4]) - std::stoi(question[2]), 28);
 }
 
 }  // namespace
