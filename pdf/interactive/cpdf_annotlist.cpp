@@ -157,6 +157,21 @@ void CPDF_AnnotList::InsertElement(CPDF_Annotation* annot, KL_INT32 before_index
   annots->InsertAt(position, reference);
 }
 
+CPDF_Annotation* CPDF_AnnotList::FindByDict(const CPDF_Dictionary* dict) const {
+  if (!dict) return nullptr;
+  std::lock_guard<std::mutex> lock(irt_mutex_);
+  if (!by_dict_valid_) {
+    by_dict_.clear();
+    // The first of two annotations of one dictionary answers, as a walk
+    // of the list would.
+    for (CPDF_Annotation* annot : annots_)
+      if (annot->GetAnnotDict()) by_dict_.emplace(annot->GetAnnotDict(), annot);
+    by_dict_valid_ = true;
+  }
+  const auto found = by_dict_.find(dict);
+  return found == by_dict_.end() ? nullptr : found->second;
+}
+
 KL_INT32 CPDF_AnnotList::CountIRTNotesOf(const CPDF_Dictionary* dict) const {
   std::lock_guard<std::mutex> lock(irt_mutex_);
   return static_cast<KL_INT32>(IRTNotesLocked(dict).size());

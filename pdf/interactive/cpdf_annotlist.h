@@ -71,6 +71,10 @@ class CPDF_AnnotList {
   KL_INT32 CountIRTNotesOf(const CPDF_Dictionary* dict) const;
   CPDF_Annotation* GetIRTNoteOf(const CPDF_Dictionary* dict, KL_INT32 n) const;
 
+  // The annotation of that dictionary, null when the list has none; an
+  // index made once per change of the list answers.
+  CPDF_Annotation* FindByDict(const CPDF_Dictionary* dict) const;
+
   // Position in the list, -1 when absent.
   KL_INT32 GetIndex(const CPDF_Annotation* annot) const;
   // Takes annot over and inserts it (appends past the end); an annotation
@@ -113,7 +117,10 @@ class CPDF_AnnotList {
   // The current index's entry for dict; irt_mutex_ held.
   const std::vector<CPDF_Annotation*>& IRTNotesLocked(const CPDF_Dictionary* dict) const;
   // Drops the "IRT" index after a change of the list.
-  void ForgetRelations() { irt_valid_ = false; }
+  void ForgetRelations() {
+    irt_valid_ = false;
+    by_dict_valid_ = false;
+  }
 
   // Declared first: the annotations' cached forms read it until they die.
   std::unique_ptr<CPDF_Document> scratch_;
@@ -126,6 +133,10 @@ class CPDF_AnnotList {
   mutable std::unordered_map<const CPDF_Dictionary*, std::vector<CPDF_Annotation*>> irt_index_;
   mutable uint64_t irt_edits_ = 0;
   mutable bool irt_valid_ = false;
+  // The annotations by dictionary, current while by_dict_valid_; guarded by
+  // irt_mutex_ too.
+  mutable std::unordered_map<const CPDF_Dictionary*, CPDF_Annotation*> by_dict_;
+  mutable bool by_dict_valid_ = false;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_ANNOTLIST_H_

@@ -380,9 +380,9 @@ TEST_F(AnnotListTest, IrtQueries) {
   EXPECT_EQ(loose.CountIRTNotes(), 0);  // no list
 }
 
-// The answers follow every change after they were first asked: an "IRT"
-// written, removed or pointed elsewhere, and annotations moved, taken out
-// or dropped from the list.
+// The answers (and the lookup by dictionary) follow every change after
+// they were first asked: an "IRT" written, removed or pointed elsewhere,
+// and annotations moved, taken out or dropped from the list.
 TEST_F(AnnotListTest, IrtQueriesFollowEditsOfTheDictionariesAndTheList) {
   LoadedPage loaded(AnnotFile(
       "[5 0 R 6 0 R 7 0 R 8 0 R]",
@@ -408,12 +408,17 @@ TEST_F(AnnotListTest, IrtQueriesFollowEditsOfTheDictionariesAndTheList) {
   EXPECT_EQ(root->GetIRTNote(1), third);
   list.DiscardAt(list.GetIndex(fourth));
   EXPECT_EQ(root->CountIRTNotes(), 1);
+  EXPECT_EQ(list.FindByDict(third->GetAnnotDict()), third);
+  CPDF_Dictionary* third_dict = third->GetAnnotDict();
   CPDF_Annotation* detached = list.Detach(list.GetIndex(third));
   ASSERT_EQ(detached, third);
   EXPECT_EQ(root->CountIRTNotes(), 0);
+  EXPECT_EQ(list.FindByDict(third_dict), nullptr);
   list.Insert(-1, detached);
   EXPECT_EQ(root->CountIRTNotes(), 1);
   EXPECT_EQ(root->GetIRTNote(0), detached);
+  EXPECT_EQ(list.FindByDict(third_dict), detached);
+  EXPECT_EQ(list.FindByDict(nullptr), nullptr);
 }
 
 // Five Text annotations, objects 5 to 9.
