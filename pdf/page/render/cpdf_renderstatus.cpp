@@ -298,7 +298,9 @@ KL_UINT32 CPDF_RenderStatus::GetStrokeArgb(const CPDF_PageObject* object) const 
 KL_UINT32 CPDF_RenderStatus::TranslateColor(KL_UINT32 argb) const {
   const KL_INT32 mode = options_.color_mode_;
   if (mode == CPDF_RenderSettings::kNormal) return argb;
-  if (mode == CPDF_RenderSettings::kAlpha) return 0xFFFFFFFF;
+  // An uncoloured pattern's cell is drawn in this mode: its paths keep
+  // their alpha, so a half-transparent fill in the cell stays half covered.
+  if (mode == CPDF_RenderSettings::kAlpha) return shape_only_ ? 0xFFFFFFFF : argb | 0x00FFFFFF;
   KL_INT32 a, r, g, b;
   KL_ArgbDecode(argb, a, r, g, b);
   const KL_INT32 gray = (30 * r + 59 * g + 11 * b) / 100;

@@ -289,6 +289,9 @@ class CPDF_RenderStatus {
   CPDF_RenderBudget own_budget_;
   CPDF_RenderBudget* budget_ = &own_budget_;
   KL_INT32 clip_set_count_ = 0;
+  // Colour mode 3 draws coverage: shape and alpha. A text clip is shape
+  // alone, so its glyphs cover fully whatever their fill alpha.
+  bool shape_only_ = false;
   // The image ContinueSingleObject draws in steps, between its calls.
   std::unique_ptr<CPDF_ImageDrawer> image_drawer_;
 };
