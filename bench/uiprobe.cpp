@@ -165,6 +165,9 @@
 //                           (bench/uiprobe_rbm.h)
 //   outline | bmcommand ID  the active bookmark tree's items, a command to
 //                           the bookmark window (bench/uiprobe_outline.h)
+//   focus | away | back     which tab holds the focus; another program's
+//                           window in front, and gone again
+//                           (bench/uiprobe_frame.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -301,9 +304,10 @@ bool IsCommand(const std::string& word) {
   if (word == "commentlist" || word == "media") return true;
   if (word == "dialog") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
-  return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
-         word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
-         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) || UiProbe_IsBookCommand(word) ||
+  return word == "acc" || word == "frame" || word == "focus" || word == "away" || word == "back" ||
+         word == "history" || word == "clientpoint" || word == "cursor" || word == "cursorcount" ||
+         UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
+         UiProbe_IsRecentCommand(word) || UiProbe_IsBookCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
@@ -1079,7 +1083,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
-    } else if (UiProbe_FrameCommand(cmd)) {
+    } else if (UiProbe_FrameCommand(cmd, *ui_)) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
