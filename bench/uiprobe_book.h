@@ -6,6 +6,15 @@
 //                         (exit 4 without a current book)
 //   book cover BOOK IMAGE "cover: R", the module service's cover of BOOK
 //                         written to IMAGE
+//   bookthumbs            the active book frame's thumbnail window:
+//                         "bookthumbs zoom Z focus F current C selection
+//                         I,J,...", then "thumb N: L T R B "LABEL" STATE"
+//                         per thumbnail in view and "box: L T R B" (or
+//                         "box: none"), main-window points
+//   booktoc               the bookmark tree, one line an item: "item DEPTH
+//                         "TITLE" open|closed|leaf" with " current",
+//                         " selected", then " L T R B" while it shows
+//                         (no active book frame or no panel: exit 4)
 //
 // Exit code 4 without the module, 2 for bad arguments.
 #ifndef BENCH_UIPROBE_BOOK_H_
