@@ -124,6 +124,8 @@ class CEPUB_QVThumbnailView : public CEPUB_QVScrollWnd {
   void OnVScroll(UINT code, UINT pos, FwWnd* bar) override;
   BOOL OnMouseWheel(UINT flags, short delta, POINT screen) override;
   void OnLButtonDown(UINT flags, POINT point) override;
+  // A quick second click is a click like the first.
+  void OnLButtonDblClk(UINT flags, POINT point) override { OnLButtonDown(flags, point); }
   void OnMouseMove(UINT flags, POINT point) override;
   void OnLButtonUp(UINT flags, POINT point) override;
   void OnRButtonDown(UINT flags, POINT point) override;
