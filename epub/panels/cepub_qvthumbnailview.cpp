@@ -70,12 +70,6 @@ bool Contains(const KL_RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// Strictly inside: no edge of inner touches or crosses outer's.
-bool StrictlyInside(const KL_RECT& inner, const KL_RECT& outer) {
-  return inner.left > outer.left && inner.top > outer.top && inner.right < outer.right &&
-         inner.bottom < outer.bottom;
-}
-
 KL_RECT Normalised(POINT a, POINT b) {
   return KL_RECT{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y),
                  std::max<int32_t>(a.x, b.x), std::max<int32_t>(a.y, b.y)};
@@ -675,10 +669,15 @@ void CEPUB_QVThumbnailView::MoveStep(POINT point) {
   const KL_RECT image = GetImageRect(currentPage_);
   const int32_t dx = point.x - lastPoint_.x;
   const int32_t dy = point.y - lastPoint_.y;
-  KL_RECT moved{viewRect_.left + dx, viewRect_.top, viewRect_.right + dx, viewRect_.bottom};
-  if (et::StrictlyInside(moved, image)) viewRect_ = moved;
-  moved = KL_RECT{viewRect_.left, viewRect_.top + dy, viewRect_.right, viewRect_.bottom + dy};
-  if (et::StrictlyInside(moved, image)) viewRect_ = moved;
+  // Each axis on its own: the rectangle stops at the image's edges.
+  if (viewRect_.left + dx > image.left && viewRect_.right + dx < image.right) {
+    viewRect_.left += dx;
+    viewRect_.right += dx;
+  }
+  if (viewRect_.top + dy > image.top && viewRect_.bottom + dy < image.bottom) {
+    viewRect_.top += dy;
+    viewRect_.bottom += dy;
+  }
   HDC dc = ::GetDC(m_hWnd);
   DrawViewRect(dc, viewRect_);
   ::ReleaseDC(m_hWnd, dc);

@@ -116,6 +116,33 @@ TEST_F(EpubPanelsProbe, ThumbnailsAreNumberedAndTheFrameFollowsTheBookView) {
   EXPECT_EQ(box.t, thumbs[0].t);
   EXPECT_LT(box.b, thumbs[0].b) << "the view shows only the top of page 1";
 
+  // Dragging the frame by its edge scrolls the book view with it; it stops
+  // at the thumbnail's edges.
+  const int x = (box.l + box.r) / 2;
+  const std::string edge = std::to_string(x) + " " + std::to_string(box.b - 4);
+  const Result dragged = Pages(
+      book, "book drag " + edge + " " + std::to_string(x) + " " + std::to_string(box.b + 26) +
+                " book bookthumbs drag " + std::to_string(x) + " " + std::to_string(box.b + 26) +
+                " " + std::to_string(x) + " " + std::to_string(box.b + 226) + " bookthumbs");
+  ASSERT_EQ(dragged.code, 0) << dragged.out << dragged.err;
+  Box after;
+  const size_t first_box = dragged.out.find("box: ");
+  ASSERT_EQ(std::sscanf(dragged.out.c_str() + first_box, "box: %d %d %d %d", &after.l, &after.t,
+                        &after.r, &after.b),
+            4)
+      << dragged.out;
+  EXPECT_EQ(after.t, box.t + 30) << dragged.out;
+  const size_t scroll =
+      dragged.out.find(" scroll 0 ", dragged.out.find("book \"", dragged.out.find("book \"") + 1));
+  ASSERT_NE(scroll, std::string::npos) << dragged.out;
+  EXPECT_GT(std::atoi(dragged.out.c_str() + scroll + 10), 0) << dragged.out;
+  Box stopped;
+  const size_t last = dragged.out.rfind("box: ");
+  ASSERT_EQ(std::sscanf(dragged.out.c_str() + last, "box: %d %d %d %d", &stopped.l, &stopped.t,
+                        &stopped.r, &stopped.b),
+            4);
+  EXPECT_EQ(stopped.t, after.t) << "a step past the image's bottom is not taken\n" << dragged.out;
+
   // A click on thumbnail 5 shows page 5; Page Down in the book view moves
   // the frame to the next thumbnail.
   const Result moved = Pages(book, "click " + thumbs[4].Centre() +
