@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
@@ -18,6 +19,7 @@
 #include "epub/panels/cepub_pagespanel.h"
 #include "epub/panels/cepub_qvthumbnailview.h"
 #include "epub/view/cepub_view.h"
+#include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
@@ -100,6 +102,43 @@ int PrintThumbs(CReader_App* app) {
   return 0;
 }
 
+// As thumbsrender for the PDF panel: the first page not yet wholly shown
+// is brought into view and the clock advances by step ms until the window
+// stops rendering.
+int RenderAllThumbs(CReader_App* app, plat::test::UiSession& ui, uint64_t step) {
+  CEPUB_QVThumbnailView* view = ActiveThumbnails(app);
+  if (!view || !view->GetEngine() || step == 0) return 4;
+  const int32_t count = view->GetPageCount();
+  std::vector<bool> shown(static_cast<size_t>(count), false);
+  uint64_t advances = 0;
+  constexpr uint64_t kMostAdvances = 1000000;  // ends a window that never finishes
+  int32_t next = 0;
+  while (next < count && advances < kMostAdvances) {
+    view->BringIntoView(next);
+    ui.Settle();
+    while (view->IsRendering() && advances < kMostAdvances) {
+      ui.Advance(step);
+      ++advances;
+    }
+    RECT client{};
+    ::GetClientRect(view->m_hWnd, &client);
+    for (int32_t index = 0; index < count; ++index) {
+      EPUB_ThumbnailItem* item = view->GetItem(index);
+      if (!item || !item->visible) continue;
+      const KL_RECT cell = view->GetCellRect(index);
+      if (cell.top >= 0 && cell.bottom <= client.bottom) shown[static_cast<size_t>(index)] = true;
+    }
+    const int32_t before = next;
+    while (next < count && shown[static_cast<size_t>(next)]) ++next;
+    if (next == before) shown[static_cast<size_t>(next++)] = true;
+  }
+  int32_t rendered = 0;
+  for (bool one : shown) rendered += one ? 1 : 0;
+  std::printf("bookthumbs render pages %d rendered %d advances %llu\n", count, rendered,
+              static_cast<unsigned long long>(advances));
+  return rendered == count ? 0 : 4;
+}
+
 void PrintTocItems(CEPUB_BookmarkTree* tree, HTREEITEM item, int depth, HWND main) {
   for (; item; item = tree->GetNextSiblingItem(item)) {
     const bool children = tree->GetChildItem(item) != nullptr;
@@ -138,7 +177,13 @@ bool UiProbe_IsBookCommand(const std::string& word) {
 }
 
 bool UiProbe_BookCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
-                         CReader_App* app, int* rc) {
+                         CReader_App* app, plat::test::UiSession& ui, int* rc) {
+  if (cmd == "bookthumbs" && i + 1 < words.size() && words[i] == "render") {
+    const uint64_t step = std::strtoull(words[i + 1].c_str(), nullptr, 10);
+    i += 2;
+    if (const int result = RenderAllThumbs(app, ui, step)) *rc = result;
+    return true;
+  }
   if (cmd == "bookthumbs") {
     if (const int result = PrintThumbs(app)) *rc = result;
     return true;

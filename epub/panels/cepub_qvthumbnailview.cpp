@@ -123,11 +123,13 @@ void CEPUB_ThumbnailLayoutListener::PageVisibilityChanged(CEPUB_LayoutPage* page
 }
 
 void CEPUB_ThumbnailLayoutListener::RenderingStarted() {
+  view_->SetRendering(true);
   ::SetTimer(view_->m_hWnd, kEpubThumbRenderTimer, 0, nullptr);
   ::SetTimer(view_->m_hWnd, kEpubThumbHistoryTimer, 500, nullptr);
 }
 
 void CEPUB_ThumbnailLayoutListener::RenderingFinished() {
+  view_->SetRendering(false);
   ::KillTimer(view_->m_hWnd, kEpubThumbRenderTimer);
 }
 

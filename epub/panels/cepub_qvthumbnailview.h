@@ -108,8 +108,12 @@ class CEPUB_QVThumbnailView : public CEPUB_QVScrollWnd {
   // The visible thumbnails in drawing order: from the engine's current page
   // forwards while they are visible, then backwards.
   std::vector<int32_t> VisibleItems() const;
-  // Whether the listener is started or stopped; the probe renders through.
   void RenderStep();
+  // Between the engine's start and end of rendering.
+  bool IsRendering() const { return rendering_; }
+  void SetRendering(bool on) { rendering_ = on; }
+  // Scrolls until the page's cell shows whole (or its top, when taller).
+  void BringIntoView(int32_t index);
 
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -157,7 +161,6 @@ class CEPUB_QVThumbnailView : public CEPUB_QVScrollWnd {
   void Click(UINT flags, int32_t released);
   void FinishRubberBand(POINT point);
   void GoToFocus();
-  void BringIntoView(int32_t index);
   void DrawBand(POINT to);
   void Repaint();
 
@@ -187,6 +190,7 @@ class CEPUB_QVThumbnailView : public CEPUB_QVScrollWnd {
   bool rightPressed_ = false;
   bool erasing_ = false;
   bool refresh_ = false;
+  bool rendering_ = false;
   CReader_App* app_;
 };
 
