@@ -10,6 +10,11 @@
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--media-module] (a "MediaAnnot" module recording its players;
 //           the command "media" lists them)
+//   players                 one line per media player the module reaches:
+//                           "player SOURCE KIND STATE WINDOW L T R B PATH"
+//                           (SOURCE screen, sound, soundaction or script;
+//                           WINDOW indoc, hidden, floating or fullscreen; the
+//                           rectangle in main-window points)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--markup-module] (markup base handlers for Square, Circle, Text)
@@ -195,9 +200,9 @@
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
-#include "bench/uiprobe_book.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_bars.h"
+#include "bench/uiprobe_book.h"
 #include "bench/uiprobe_dialog.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
@@ -215,10 +220,10 @@
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_security.h"
-#include "bench/uiprobe_transitions.h"
 #include "bench/uiprobe_skins.h"
 #include "bench/uiprobe_tabitems.h"
 #include "bench/uiprobe_text.h"
+#include "bench/uiprobe_transitions.h"
 #include "bench/uiprobe_view.h"
 #include "media/players/cymp_rmpwnd.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -298,14 +303,14 @@ bool IsCommand(const std::string& word) {
   if (word == "press" || word == "release" || word == "hover" || word == "ctrlclick" ||
       word == "shiftclick")
     return true;
-  if (word == "commentlist" || word == "media") return true;
+  if (word == "commentlist" || word == "media" || word == "players") return true;
   if (word == "dialog") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
-         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) || UiProbe_IsBookCommand(word) ||
-         UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
-         UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
+         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
+         UiProbe_IsBookCommand(word) || UiProbe_IsPolicyCommand(word) ||
+         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
          UiProbe_IsBarsCommand(word) || UiProbe_IsTextCommand(word) ||
          UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
@@ -1064,6 +1069,9 @@ int Probe::Run(int argc, char** argv) {
       std::printf("documents: %d\n", app->GetDocumentCount());
     } else if (cmd == "media") {
       for (const std::string& line : UiModules_MediaPlayerLines(app_->GetReaderApp()))
+        std::printf("%s\n", line.c_str());
+    } else if (cmd == "players") {
+      for (const std::string& line : UiModules_MediaPlayersReport(app_->GetReaderApp(), Main()))
         std::printf("%s\n", line.c_str());
     } else if (cmd == "tool") {
       CReader_App* app = app_->GetReaderApp();
