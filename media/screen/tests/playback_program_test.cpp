@@ -60,6 +60,7 @@ class PlaybackProgram : public ::testing::Test {
     fs::create_directories(dir_ / "media");
     fs::copy_file(data / "clip.wav", dir_ / "media" / "clip.wav");
     fs::create_directories(dir_ / "docs");
+    fs::copy_file(data / "script.pdf", dir_ / "docs" / "script.pdf");
     std::ofstream(dir_ / "off.reg") << kSafeOff;
     std::ofstream(dir_ / "on.reg") << kSafeOn;
     // Main-window points of page 1: the screen's middle, its corners, the
@@ -67,7 +68,7 @@ class PlaybackProgram : public ::testing::Test {
     // Flash screens.
     const uiprobe_run::Result run = Probe(
         "pagepoint 1 200 500 pagepoint 1 100 600 pagepoint 1 300 400 pagepoint 1 40 30 "
-        "pagepoint 1 415 715 pagepoint 1 150 150 pagepoint 1 350 150");
+        "pagepoint 1 415 715 pagepoint 1 150 150 pagepoint 1 350 150 pagepoint 1 190 30");
     ASSERT_EQ(run.code, 0) << run.err;
     std::istringstream in(run.out);
     std::string line;
@@ -75,7 +76,7 @@ class PlaybackProgram : public ::testing::Test {
       Point p;
       if (std::sscanf(line.c_str(), "point 1: %d %d", &p.x, &p.y) == 2) points_.push_back(p);
     }
-    ASSERT_EQ(points_.size(), 7u) << run.out;
+    ASSERT_EQ(points_.size(), 8u) << run.out;
   }
   void TearDown() override {
     std::error_code ignored;
@@ -92,15 +93,24 @@ class PlaybackProgram : public ::testing::Test {
   Point sound() const { return points_[4]; }
   Point missing() const { return points_[5]; }
   Point flash() const { return points_[6]; }
+  Point sound_link() const { return points_[7]; }
+  // A copy that grants neither content-extraction permission.
+  bool Lock(const fs::path& from, const fs::path& to) {
+    int status = -1;
+    uiprobe_run::Shell(
+        "qpdf --allow-weak-crypto --encrypt '' o 128 --accessibility=n --extract=n -- '" +
+            (dir_ / from).string() + "' '" + (dir_ / to).string() + "'",
+        &status);
+    return status == 0;
+  }
 
   fs::path dir_;
   std::vector<Point> points_;
 };
 
 TEST_F(PlaybackProgram, AClickAsksThenPlaysOverTheAnnotationAndTheStopActionEndsIt) {
-  const auto run =
-      Probe("hover " + screen().Text() + " cursor dialog 24701 close 1 click " + screen().Text() +
-            " players click " + stop_link().Text() + " players");
+  const auto run = Probe("hover " + screen().Text() + " cursor dialog 24701 close 1 click " +
+                         screen().Text() + " players click " + stop_link().Text() + " players");
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("cursor: annot0\n"), std::string::npos) << run.out;
   const std::vector<PlayerLine> players = Players(run.out);
@@ -127,9 +137,8 @@ TEST_F(PlaybackProgram, RejectWithTheTickRefusesLaterPlaysWithoutAsking) {
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_TRUE(Players(run.out).empty()) << run.out;
   // Without the tick the question comes again.
-  const auto again =
-      Probe("dialog 24701 close 2 click " + screen().Text() + " advance 1000 click " +
-            screen().Text());
+  const auto again = Probe("dialog 24701 close 2 click " + screen().Text() +
+                           " advance 1000 click " + screen().Text());
   EXPECT_EQ(again.code, 6) << again.out;
   EXPECT_NE(again.err.find("unanswered: dialog Multimedia Content"), std::string::npos)
       << again.err;
@@ -157,9 +166,9 @@ TEST_F(PlaybackProgram, SafeReadingWarnsAtEachPlayAndPlaysNothing) {
   EXPECT_NE(warned.err.find("safe reading mode"), std::string::npos) << warned.err;
   // Without the tick the warning comes again: the second box is
   // unanswered.
-  const auto again = Probe("answer 'Kelst Reader' 1 click " + screen().Text() +
-                               " advance 1000 click " + screen().Text(),
-                           "on.reg");
+  const auto again = Probe(
+      "answer 'Kelst Reader' 1 click " + screen().Text() + " advance 1000 click " + screen().Text(),
+      "on.reg");
   EXPECT_EQ(again.code, 6) << again.out;
   // Answered, nothing plays.
   const auto answered =
@@ -183,6 +192,56 @@ TEST_F(PlaybackProgram, ADoubleClickPlaysTheSoundAsWaveAndAToolChangeLeavesIt) {
   EXPECT_NE(players[3].path, players[1].path) << "a second double click writes a new WAV";
   EXPECT_EQ(players[4].source, "sound");
   EXPECT_EQ(players[4].path, players[3].path);
+}
+
+TEST_F(PlaybackProgram, WithoutTheExtractionPermissionsNoRenditionPlaysButSoundActionsDo) {
+  ASSERT_TRUE(Lock("playback.pdf", "locked.pdf"));
+  const auto run = uiprobe_run::Run(dir_, "--settings off.reg --fake-media open locked.pdf click " +
+                                              screen().Text() + " players click " +
+                                              sound_link().Text() + " players");
+  // No trust question either: the run would stop on it.
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::vector<PlayerLine> players = Players(run.out);
+  ASSERT_EQ(players.size(), 1u) << run.out;
+  EXPECT_EQ(players[0].source, "soundaction");
+  EXPECT_EQ(players[0].window, "hidden");
+}
+
+// A script's rendition naming "../media/clip.wav" plays the file beside the
+// document's folder, not one under the working folder.
+TEST_F(PlaybackProgram, ScriptPlayersFindRelativeClipsBesideTheDocument) {
+  const std::string open_player =
+      "js \"app.media.openPlayer({rendition: this.media.getRendition('REND'), annot: "
+      "this.media.getAnnot({nPage: 0, cAnnotTitle: 'Clip'}), settings: {windowType: 1}});\" ";
+  auto script = [&](const std::string& file, const std::string& rendition) {
+    std::string js = open_player;
+    js.replace(js.find("REND"), 4, rendition);
+    return uiprobe_run::Run(dir_ / "docs", "--settings ../off.reg --fake-media open " + file + " " +
+                                               js + "media players");
+  };
+  const auto run = script("script.pdf", "r1");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::vector<PlayerLine> players = Players(run.out);
+  ASSERT_EQ(players.size(), 1u) << run.out;
+  EXPECT_EQ(players[0].source, "script");
+  EXPECT_EQ(players[0].window, "indoc");
+  EXPECT_EQ(fs::weakly_canonical(players[0].path), fs::weakly_canonical(dir_ / "media/clip.wav"));
+  EXPECT_NE(run.out.find("script.pdf windowType 1 page 0 rect 0 0 0 0 visible 1 open 1\n"),
+            std::string::npos)
+      << run.out;
+
+  const auto unsupported = script("script.pdf", "r2");
+  EXPECT_EQ(unsupported.code, 6);
+  EXPECT_NE(unsupported.err.find("text: The file you have selected is not supported."),
+            std::string::npos)
+      << unsupported.err;
+
+  ASSERT_TRUE(Lock("docs/script.pdf", "docs/locked.pdf"));
+  const auto refused = script("locked.pdf", "r1");
+  EXPECT_EQ(refused.code, 6);
+  EXPECT_NE(refused.err.find("text: Cannot play the media clip because of your security settings."),
+            std::string::npos)
+      << refused.err;
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ Page 1 (612 x 792) holds:
          "A" (obj 11) is a Rendition action playing rendition obj 12: an
          embedded "audio/wav" clip (obj 13 file spec, obj 14 stream).
   obj 20..22 Link annotations whose Rendition actions (OP 1, 2, 3) stop,
-         pause and resume obj 10's media.
+         pause and resume obj 10's media; obj 26 a Link whose Sound action
+         (obj 27) plays obj 31.
   obj 30 a Sound annotation at [400 700 430 730] with a signed 16-bit stereo
          stream (obj 31), 8000 Hz.
   obj 40 a Screen annotation at [100 100 200 200] whose rendition names a
@@ -67,7 +68,7 @@ objects = {
     1: b"<< /Type /Catalog /Pages 2 0 R >>",
     2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
     3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
-       b"/Annots [10 0 R 20 0 R 21 0 R 22 0 R 30 0 R 40 0 R 50 0 R 60 0 R] >>",
+       b"/Annots [10 0 R 20 0 R 21 0 R 22 0 R 26 0 R 30 0 R 40 0 R 50 0 R 60 0 R] >>",
     10: b"<< /Type /Annot /Subtype /Screen /Rect [100 400 300 600] /P 3 0 R /T (Clip) "
         b"/BS << /W 2 >> /A 11 0 R >>",
     11: rendition_action(12),
@@ -81,6 +82,8 @@ objects = {
     23: rendition_action(12, 1),
     24: rendition_action(12, 2),
     25: rendition_action(12, 3),
+    26: b"<< /Type /Annot /Subtype /Link /Rect [170 20 210 40] /Border [0 0 0] /A 27 0 R >>",
+    27: b"<< /Type /Action /S /Sound /Sound 31 0 R >>",
     30: b"<< /Type /Annot /Subtype /Sound /Rect [400 700 430 730] /P 3 0 R /Sound 31 0 R >>",
     31: stream(b"/Type /Sound /R 8000 /C 2 /B 16 /E /Signed", sound),
     40: b"<< /Type /Annot /Subtype /Screen /Rect [100 100 200 200] /P 3 0 R /A 41 0 R >>",
@@ -99,19 +102,38 @@ objects = {
         b"/D << /Type /Filespec /F (clip.wav) >> >> "
         b"/SP << /MH << /W 0 /F << /D [160 120] /RT 0 /P 4 >> >> >> >>",
 }
-count = max(objects) + 1
-out = bytearray(b"%PDF-1.6\n")
-offsets = {}
-for number in sorted(objects):
-    offsets[number] = len(out)
-    out += b"%d 0 obj\n" % number + objects[number] + b"\nendobj\n"
-xref = len(out)
-out += b"xref\n0 %d\n" % count
-for number in range(count):
-    if number in offsets:
-        out += b"%010d 00000 n \n" % offsets[number]
-    else:
-        out += b"0000000000 65535 f \n"
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (count, xref)
-with open(os.path.join(HERE, "playback.pdf"), "wb") as f:
-    f.write(out)
+
+
+def write(name, objects):
+    count = max(objects) + 1
+    out = bytearray(b"%PDF-1.6\n")
+    offsets = {}
+    for number in sorted(objects):
+        offsets[number] = len(out)
+        out += b"%d 0 obj\n" % number + objects[number] + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n" % count
+    for number in range(count):
+        if number in offsets:
+            out += b"%010d 00000 n \n" % offsets[number]
+        else:
+            out += b"0000000000 65535 f \n"
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (count, xref)
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(out)
+
+
+write("playback.pdf", objects)
+# script.pdf, meant for a folder beside "media": the rendition "r1" of the
+# Renditions name tree names "../media/clip.wav"; the screen titled "Clip"
+# shows it; "r2" is a clip of a type no player takes.
+write("script.pdf", {
+    1: b"<< /Type /Catalog /Pages 2 0 R /Names << /Renditions << /Names [(r1) 5 0 R (r2) 6 0 R] >> >> >>",
+    2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
+    4: b"<< /Type /Annot /Subtype /Screen /Rect [100 400 300 600] /P 3 0 R /T (Clip) >>",
+    5: b"<< /Type /Rendition /S /MR /N (r1) /C << /Type /MediaClip /S /MCD /CT (audio/wav) "
+       b"/D << /Type /Filespec /F (../media/clip.wav) >> >> >>",
+    6: b"<< /Type /Rendition /S /MR /N (r2) /C << /Type /MediaClip /S /MCD "
+       b"/CT (application/x-unknown) /D << /Type /Filespec /F (../media/clip.wav) >> >> >>",
+})
