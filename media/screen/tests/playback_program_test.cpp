@@ -207,6 +207,23 @@ TEST_F(PlaybackProgram, WithoutTheExtractionPermissionsNoRenditionPlaysButSoundA
   EXPECT_EQ(players[0].window, "hidden");
 }
 
+TEST_F(PlaybackProgram, DeletingAScreenIsOneUndoableStep) {
+  const auto run = Probe("tool Annot click " + screen().Text() + " key DELETE annots 1 undotext " +
+                         "docundo annots 1");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  auto count = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("Screen "); at != std::string::npos;
+         at = text.find("Screen ", at + 1))
+      ++n;
+    return n;
+  };
+  const size_t undo = run.out.find("undo: &Undo Delete 'Multimedia'\n");
+  ASSERT_NE(undo, std::string::npos) << run.out;
+  EXPECT_EQ(count(run.out.substr(0, undo)), 3u) << run.out;
+  EXPECT_EQ(count(run.out.substr(undo)), 4u) << run.out;
+}
+
 // A script's rendition naming "../media/clip.wav" plays the file beside the
 // document's folder, not one under the working folder.
 TEST_F(PlaybackProgram, ScriptPlayersFindRelativeClipsBesideTheDocument) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/objects/document/creader_page.h"
 #include "media/core/creader_mediamodule.h"
+#include "media/core/creader_scriptplayer.h"
 #include "media/players/creader_player.h"
 #include "media/players/cymp_playerwnd.h"
 #include "media/screen/creader_screenannot.h"
@@ -295,6 +297,48 @@ TEST(ScreenPlayback, OnePlayerPerPageViewAndActionAndADestroyedWindowTakesItsOut
   EXPECT_EQ(screen->CountPlayers(), 1);
   EXPECT_FALSE(screen->ReleaseAllPlayers()) << "not on the module's playing list";
   EXPECT_EQ(screen->CountPlayers(), 0);
+}
+
+// A script's player keeps the document, its view and the annotation's
+// dictionary: once the page's views are gone it stays where it is, and its
+// document still answers.
+TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
+  Playback run(Clip("audio/wav", kEmbedded, "/P << /MH << /D << /S /F >> >> >>"));
+  CReader_MediaPlayerSettings settings;
+  settings.windowType = kScriptWindowInDocument;
+  settings.repeat = 2;
+  CReader_MediaOpenParams params;
+  params.owner = run.View();
+  params.annot = run.Screen();
+  params.rendition = CPDF_Action(run.Action()).GetRendition(0);
+  params.settings = &settings;
+  auto* player = static_cast<CReader_ScriptPlayer*>(run.module->NewPlayer(params));
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(run.module->AppendPlayer(player));
+  player->Open();
+  ASSERT_TRUE(player->IsOpen());
+  EXPECT_EQ(player->GetDocument(), run.document.get());
+  HWND window = player->GetPlayer()->GetWindow()->m_hWnd;
+  RECT before{};
+  GetWindowRect(window, &before);
+  const KL_RECT inner = run.Screen()->GetPlayerRect(run.View());
+  EXPECT_EQ(before.right - before.left, inner.right - inner.left) << "inside the 2-point border";
+  run.ui.Advance(5000);
+  int plays = 0;
+  for (const std::string& call : run.driver.Calls())
+    if (call.rfind("play ", 0) == 0) ++plays;
+  EXPECT_EQ(plays, 2) << "repeat 2";
+
+  CReader_Page* page = run.Page(0);
+  while (page->CountPageViews()) page->RemovePageView(page->GetPageView(0));
+  player->UpdatePlacement();
+  RECT after{};
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(player->GetDocument(), run.document.get());
+  // The view going takes its players with it.
+  Media_DeleteViewScriptPlayers(*run.module, &run.first->view);
+  EXPECT_EQ(run.module->GetPlayerCount(), 0);
 }
 
 }  // namespace
