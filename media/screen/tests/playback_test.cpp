@@ -13,8 +13,10 @@
 #include "app/objects/document/creader_page.h"
 #include "media/core/creader_mediamodule.h"
 #include "media/core/creader_scriptplayer.h"
+#include "media/core/media_catalog.h"
 #include "media/players/creader_player.h"
 #include "media/players/cymp_playerwnd.h"
+#include "media/screen/creader_medialisteners.h"
 #include "media/screen/creader_screenannot.h"
 #include "media/screen/creader_screenplayertable.h"
 #include "media/screen/tests/screen_test_util.h"
@@ -339,6 +341,59 @@ TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
   // The view going takes its players with it.
   Media_DeleteViewScriptPlayers(*run.module, &run.first->view);
   EXPECT_EQ(run.module->GetPlayerCount(), 0);
+}
+
+// The listeners: a page edit or a tool change closes the playing screens,
+// a closing document takes its own sound players and screens with it, and
+// a document opened again gets fresh maps.
+TEST(MediaListeners, PageEditsToolChangesAndClosingDocumentsReleaseTheirPlayers) {
+  Playback run(Clip("audio/wav", kEmbedded));
+  CReader_ScreenAnnot* screen = run.Screen();
+  std::vector<CReader_Annot*>& playing = run.module->GetPlayingScreens();
+  auto start = [&] {
+    CKL_WideString path;
+    ASSERT_NE(run.Play(path), nullptr);
+    playing.push_back(screen);
+  };
+  CReader_MediaPageEventHandler pages(&run.app);
+  start();
+  pages.OnPagesWillDelete(run.document.get(), 0, 1);
+  EXPECT_TRUE(playing.empty());
+  EXPECT_EQ(screen->CountPlayers(), 0);
+  start();
+  pages.OnPagesDidDelete(run.document.get(), 0, 1);
+  EXPECT_EQ(screen->CountPlayers(), 1) << "the \"after\" notices change nothing";
+  pages.OnPageBoxesWillChange(run.document.get(), 0, nullptr, nullptr);
+  EXPECT_EQ(screen->CountPlayers(), 0) << "a box change drops the page views too";
+
+  CReader_MediaAppEventHandler events(&run.app);
+  start();
+  events.OnCurrentToolChanged(nullptr, nullptr);
+  EXPECT_EQ(screen->CountPlayers(), 0);
+
+  CReader_MediaDocEventHandler documents(&run.app);
+  IReader_Document* other = reinterpret_cast<IReader_Document*>(&run);
+  documents.OnDocumentOpened(run.document.get());
+  documents.OnDocumentOpened(other);
+  auto& sounds = run.module->GetSoundAnnotPlayers();
+  ASSERT_EQ(sounds.count(run.document.get()), 1u);
+  CReader_Player* mine = Media_CreatePlayer(CKL_ByteString("MCI"));
+  CReader_Player* theirs = Media_CreatePlayer(CKL_ByteString("MCI"));
+  sounds[run.document.get()][&run] = mine;
+  sounds[other][&run] = theirs;
+  // Opened again: the old map goes with its player.
+  documents.OnDocumentOpened(run.document.get());
+  EXPECT_TRUE(sounds[run.document.get()].empty());
+  sounds[run.document.get()][&run] = Media_CreatePlayer(CKL_ByteString("MCI"));
+  start();
+  documents.OnDocumentWillClose(run.document.get());
+  EXPECT_EQ(sounds.count(run.document.get()), 0u);
+  EXPECT_EQ(run.module->GetSoundActionPlayers().count(run.document.get()), 0u);
+  EXPECT_EQ(screen->CountPlayers(), 0);
+  EXPECT_TRUE(playing.empty());
+  ASSERT_EQ(sounds.count(other), 1u) << "another document keeps its players";
+  EXPECT_EQ(sounds[other][&run], theirs);
+  documents.OnDocumentWillClose(other);
 }
 
 }  // namespace
