@@ -10,11 +10,6 @@
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--media-module] (a "MediaAnnot" module recording its players;
 //           the command "media" lists them)
-//   players                 one line per media player the module reaches:
-//                           "player SOURCE KIND STATE WINDOW L T R B PATH"
-//                           (SOURCE screen, sound, soundaction or script;
-//                           WINDOW indoc, hidden, floating or fullscreen; the
-//                           rectangle in main-window points)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--markup-module] (markup base handlers for Square, Circle, Text)
@@ -126,6 +121,11 @@
 //   clientpoint X Y         "clientpoint: X Y", the client point of a main-window
 //                           point, for the rare check that needs one
 //                           (bench/uiprobe_input.h)
+//   players                 one line per media player the module reaches:
+//                           "player SOURCE KIND STATE WINDOW L T R B PATH"
+//                           (SOURCE screen, sound, soundaction or script;
+//                           WINDOW indoc, hidden, floating or fullscreen; the
+//                           rectangle in main-window points)
 //   cursor                  "cursor: NAME", the current cursor: annot0 ...
 //                           annot11 (the annotation cursor table), an IDC_
 //                           name, or other
@@ -170,6 +170,9 @@
 //                           (bench/uiprobe_rbm.h)
 //   outline | bmcommand ID  the active bookmark tree's items, a command to
 //                           the bookmark window (bench/uiprobe_outline.h)
+//   focus | away | back     which tab holds the focus; another program's
+//                           window in front, and gone again
+//                           (bench/uiprobe_frame.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -200,9 +203,9 @@
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
+#include "bench/uiprobe_book.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_bars.h"
-#include "bench/uiprobe_book.h"
 #include "bench/uiprobe_dialog.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
@@ -220,10 +223,10 @@
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_security.h"
+#include "bench/uiprobe_transitions.h"
 #include "bench/uiprobe_skins.h"
 #include "bench/uiprobe_tabitems.h"
 #include "bench/uiprobe_text.h"
-#include "bench/uiprobe_transitions.h"
 #include "bench/uiprobe_view.h"
 #include "media/players/cymp_rmpwnd.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -306,11 +309,12 @@ bool IsCommand(const std::string& word) {
   if (word == "commentlist" || word == "media" || word == "players") return true;
   if (word == "dialog") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
-  return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
-         word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
-         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
-         UiProbe_IsBookCommand(word) || UiProbe_IsPolicyCommand(word) ||
-         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
+  return word == "acc" || word == "frame" || word == "focus" || word == "away" || word == "back" ||
+         word == "history" || word == "clientpoint" || word == "cursor" || word == "cursorcount" ||
+         UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
+         UiProbe_IsRecentCommand(word) || UiProbe_IsBookCommand(word) ||
+         UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
+         UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
          UiProbe_IsBarsCommand(word) || UiProbe_IsTextCommand(word) ||
          UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
@@ -1087,7 +1091,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
-    } else if (UiProbe_FrameCommand(cmd)) {
+    } else if (UiProbe_FrameCommand(cmd, *ui_)) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
