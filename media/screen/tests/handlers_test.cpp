@@ -10,6 +10,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "base/ckl_xmlelement.h"
+#include "media/core/creader_mediamodule.h"
 #include "media/screen/creader_screenannot.h"
 #include "media/screen/creader_screenannothandler.h"
 #include "media/screen/creader_soundannot.h"
@@ -136,6 +137,8 @@ TEST(SoundHandler, TheBoxGrowsByThreePixelsAndNothingIsCopied) {
   EXPECT_EQ(handler.CanHandle(setup.Page(0)->GetAnnot(0)), 1);
   Reader_SetCurrentToolPointer(nullptr);
   EXPECT_EQ(handler.CanHandle(sound), 0);
+  // The double click made the application's module on demand.
+  if (CReader_MediaModule* module = Media_FindMediaModule(&setup.app)) module->Release();
 }
 
 }  // namespace
