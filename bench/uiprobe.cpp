@@ -121,6 +121,11 @@
 //   clientpoint X Y         "clientpoint: X Y", the client point of a main-window
 //                           point, for the rare check that needs one
 //                           (bench/uiprobe_input.h)
+//   players                 one line per media player the module reaches:
+//                           "player SOURCE KIND STATE WINDOW L T R B PATH"
+//                           (SOURCE screen, sound, soundaction or script;
+//                           WINDOW indoc, hidden, floating or fullscreen; the
+//                           rectangle in main-window points)
 //   cursor                  "cursor: NAME", the current cursor: annot0 ...
 //                           annot11 (the annotation cursor table), an IDC_
 //                           name, or other
@@ -304,7 +309,7 @@ bool IsCommand(const std::string& word) {
   if (word == "press" || word == "release" || word == "hover" || word == "ctrlclick" ||
       word == "shiftclick")
     return true;
-  if (word == "commentlist" || word == "media") return true;
+  if (word == "commentlist" || word == "media" || word == "players") return true;
   if (word == "dialog") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "focus" || word == "away" || word == "back" ||
@@ -1105,6 +1110,9 @@ int Probe::Run(int argc, char** argv) {
       std::printf("documents: %d\n", app->GetDocumentCount());
     } else if (cmd == "media") {
       for (const std::string& line : UiModules_MediaPlayerLines(app_->GetReaderApp()))
+        std::printf("%s\n", line.c_str());
+    } else if (cmd == "players") {
+      for (const std::string& line : UiModules_MediaPlayersReport(app_->GetReaderApp(), Main()))
         std::printf("%s\n", line.c_str());
     } else if (cmd == "tool") {
       CReader_App* app = app_->GetReaderApp();

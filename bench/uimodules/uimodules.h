@@ -125,6 +125,8 @@ void UiModules_InstallMediaModule();
 // One line per listed player: its document's file name, windowType, page,
 // floating rectangle, visible and open state.
 std::vector<std::string> UiModules_MediaPlayerLines(CReader_App* app);
+// One line per player the real media module reaches ("players").
+std::vector<std::string> UiModules_MediaPlayersReport(CReader_App* app, HWND main);
 // Adds the module that answers the session events (uiprobe's
 // --session-module MODE): "accept" describes every plug-in tab as the path
 // "plugin-tab" on page 7, any other mode declines; each reopen of such an

@@ -1,5 +1,7 @@
 #include "media/core/creader_mediamodule.h"
 
+#include "media/core/creader_scriptplayer.h"
+
 #include <algorithm>
 #include <new>
 
@@ -88,6 +90,15 @@ CReader_MediaModule* Reader_GetMediaModule(CReader_App* app, HINSTANCE instance)
     return nullptr;
   }
   return module;
+}
+
+CReader_MediaModule* Media_FindMediaModule(CReader_App* app) {
+  if (!app) return nullptr;
+  if (auto* named =
+          dynamic_cast<CReader_MediaModule*>(app->GetModuleByName(CKL_ByteString("MediaAnnot"))))
+    return named;
+  auto made = media_module::TableModules().find(app);
+  return made != media_module::TableModules().end() ? made->second : nullptr;
 }
 
 CReader_MediaModule::CReader_MediaModule() = default;
@@ -193,8 +204,8 @@ void CReader_MediaModule::SetCachedAvailability(const CKL_WideString& name, int 
   availability_[std::u16string(static_cast<const char16_t*>(name), name.GetLength())] = value;
 }
 
-CReader_MediaPlayer* CReader_MediaModule::NewPlayer(const CReader_MediaOpenParams& /*params*/) {
-  return nullptr;
+CReader_MediaPlayer* CReader_MediaModule::NewPlayer(const CReader_MediaOpenParams& params) {
+  return new (std::nothrow) CReader_ScriptPlayer(this, params);
 }
 
 CReader_MediaPlayer* CReader_MediaModule::GetPlayerAt(int index) const {
@@ -292,6 +303,34 @@ void Media_AddMenuItem(CReader_MediaModule& module, const char* name, uint32_t t
   item->SetComputeEnabledProc(Media_CanUseTool);
   item->SetExecuteProc(Media_SelectTool);
   item->SetClientData(command, release);
+}
+
+void Media_RetitleToolItems(CReader_MediaModule& module) {
+  CReader_App* app = module.GetApp();
+  struct Item {
+    const char* name;
+    uint32_t tab_title;
+    uint32_t menu_title;
+    uint32_t tooltip;
+  };
+  static constexpr Item kItems[] = {
+      {"Image", kMediaStringAddImage, kMediaStringImage, kMediaStringImageTip},
+      {"Movie", kMediaStringAddMultimedia, kMediaStringMultimedia, kMediaStringMovieTip},
+  };
+  CReader_Toolbar* tab = media_module::EditTab(app);
+  CReader_Menu* menu = media_module::EditMenu(app);
+  for (const Item& item : kItems) {
+    if (CReader_ToolButton* button =
+            tab ? tab->FindButtonByName(CKL_ByteString(item.name)) : nullptr) {
+      button->SetLabel(Media_LoadString(app, item.tab_title));
+      button->SetTooltip(Media_LoadString(app, item.tooltip));
+    }
+    if (CReader_MenuItem* entry =
+            menu ? menu->FindItemByName(CKL_ByteString(item.name)) : nullptr) {
+      entry->SetTitle(Media_LoadString(app, item.menu_title));
+      entry->SetTooltip(Media_LoadString(app, item.tooltip));
+    }
+  }
 }
 
 namespace media_module {

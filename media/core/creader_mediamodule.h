@@ -106,8 +106,8 @@ class CReader_MediaModule final : public CReader_Module, public CReader_MediaAnn
   int GetCachedAvailability(const CKL_WideString& name) const;
   void SetCachedAvailability(const CKL_WideString& name, int value);
 
-  // The players scripts opened (CReader_MediaAnnotModule). New players
-  // come with the script players; until then none is made.
+  // The players scripts opened (CReader_MediaAnnotModule): NewPlayer
+  // makes a CReader_ScriptPlayer, which the provider opens and files.
   CReader_MediaPlayer* NewPlayer(const CReader_MediaOpenParams& params) override;
   int GetPlayerCount() const override { return static_cast<int>(script_players_.size()); }
   CReader_MediaPlayer* GetPlayerAt(int index) const override;
@@ -152,6 +152,10 @@ class CReader_MediaModule final : public CReader_Module, public CReader_MediaAnn
 // an application.
 CReader_MediaModule* Reader_GetMediaModule(CReader_App* app, HINSTANCE instance);
 
+// The module of the application when one exists, never made here: for
+// the parts that end while the application shuts down.
+CReader_MediaModule* Media_FindMediaModule(CReader_App* app);
+
 // The item helpers of the tools. The separator and the tab item go to the
 // tabbed toolbar's "Edit" tab at the index (nothing without that tab); the
 // menu item is appended to the "Edit" menu (nothing without it) with the
@@ -171,6 +175,10 @@ void Media_AddMenuItem(CReader_MediaModule& module, const char* name, uint32_t t
 // null tool.
 void Media_AddImageToolItems(CReader_MediaModule& module, CReader_Tool* tool);
 void Media_AddMovieToolItems(CReader_MediaModule& module, CReader_Tool* tool);
+
+// The "Edit" tab's and "Edit" menu's "Image" and "Movie" items take their
+// texts again from the active language; a missing item is skipped.
+void Media_RetitleToolItems(CReader_MediaModule& module);
 
 // The item callbacks, each given the item's CReader_MediaToolCommand: make
 // the tool current at once (1); the tool's own enabled test; whether the

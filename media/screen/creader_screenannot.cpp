@@ -25,41 +25,6 @@ float ClampUnit(float value) {
   return value > 1.0f ? 1.0f : value;
 }
 
-// Calls fn(page view, inner map) for every page view of the player map.
-template <typename Fn>
-void ForEachInner(const CKL_MapPtrToPtr& map, Fn fn) {
-  KL_POSITION position = map.GetStartPosition();
-  while (position) {
-    void* key = nullptr;
-    void* value = nullptr;
-    map.GetNextAssoc(position, key, value);
-    fn(key, static_cast<CKL_MapPtrToPtr*>(value));
-  }
-}
-
-template <typename Fn>
-void ForEachPlayer(const CKL_MapPtrToPtr& inner, Fn fn) {
-  KL_POSITION position = inner.GetStartPosition();
-  while (position) {
-    void* key = nullptr;
-    void* value = nullptr;
-    inner.GetNextAssoc(position, key, value);
-    fn(static_cast<CReader_Player*>(value));
-  }
-}
-
-// Releases every player of the inner map and empties it.
-bool ReleaseInner(CKL_MapPtrToPtr* inner) {
-  bool released = false;
-  ForEachPlayer(*inner, [&released](CReader_Player* player) {
-    if (!player) return;
-    player->Release();
-    released = true;
-  });
-  inner->RemoveAll();
-  return released;
-}
-
 }  // namespace screenannot_detail
 
 using namespace screenannot_detail;
@@ -245,88 +210,6 @@ CReader_Document* CReader_ScreenAnnot::GetDocument() const {
   CReader_Page* page = const_cast<CReader_ScreenAnnot*>(this)->GetOwnerPage();
   return page ? page->GetDocument() : nullptr;
 }
-
-int32_t CReader_ScreenAnnot::CountUsablePlayers(CPDF_Dictionary* /*action*/) { return 0; }
-
-CReader_Player* CReader_ScreenAnnot::GetPlayer(CReader_PageView* page_view, CPDF_Dictionary* action,
-                                               CKL_WideString& /*media_path*/, bool& /*temp_file*/,
-                                               bool /*create*/, int32_t /*choice*/,
-                                               const CReader_ScreenPlayerTable* /*players*/,
-                                               int32_t /*list_mode*/) {
-  auto* inner = static_cast<CKL_MapPtrToPtr*>(players_.GetValueAt(page_view));
-  return inner ? static_cast<CReader_Player*>(inner->GetValueAt(action)) : nullptr;
-}
-
-CReader_Player* CReader_ScreenAnnot::CreatePlayer(CReader_PageView* /*page_view*/,
-                                                  CPDF_Dictionary* /*action*/,
-                                                  CKL_WideString& /*media_path*/,
-                                                  bool& /*temp_file*/, int32_t /*choice*/,
-                                                  const CReader_ScreenPlayerTable* /*players*/,
-                                                  int32_t /*list_mode*/) {
-  return nullptr;
-}
-
-KL_RECT CReader_ScreenAnnot::GetPlayerRect(CReader_PageView* /*page_view*/) { return KL_RECT{}; }
-
-void CReader_ScreenAnnot::UpdatePlayerRects(CReader_PageView* /*page_view*/) {}
-
-bool CReader_ScreenAnnot::ReleaseAllPlayers() {
-  bool released = false;
-  ForEachInner(players_, [&released](void*, CKL_MapPtrToPtr* inner) {
-    if (!inner) return;
-    released = ReleaseInner(inner) || released;
-    delete inner;
-  });
-  players_.RemoveAll();
-  return released;
-}
-
-void CReader_ScreenAnnot::ReleasePagePlayers(CReader_PageView* page_view) {
-  if (auto* inner = static_cast<CKL_MapPtrToPtr*>(players_.GetValueAt(page_view)))
-    ReleaseInner(inner);
-}
-
-void CReader_ScreenAnnot::RemovePlayer(CReader_Player* player) {
-  if (!player) return;
-  void* owner_view = nullptr;
-  void* owner_action = nullptr;
-  CKL_MapPtrToPtr* owner = nullptr;
-  ForEachInner(players_, [&](void* page_view, CKL_MapPtrToPtr* inner) {
-    if (owner || !inner) return;
-    KL_POSITION position = inner->GetStartPosition();
-    while (position) {
-      void* action = nullptr;
-      void* value = nullptr;
-      inner->GetNextAssoc(position, action, value);
-      if (value != player) continue;
-      owner = inner;
-      owner_view = page_view;
-      owner_action = action;
-      return;
-    }
-  });
-  if (!owner) return;
-  player->Release();
-  owner->RemoveKey(owner_action);
-  if (owner->GetCount() == 0) {
-    delete owner;
-    players_.RemoveKey(owner_view);
-  }
-}
-
-void CReader_ScreenAnnot::PauseAll() {
-  ForEachInner(players_, [](void*, CKL_MapPtrToPtr* inner) {
-    if (inner) ForEachPlayer(*inner, [](CReader_Player* player) { player->Pause(); });
-  });
-}
-
-void CReader_ScreenAnnot::ResumeAll() {
-  ForEachInner(players_, [](void*, CKL_MapPtrToPtr* inner) {
-    if (inner) ForEachPlayer(*inner, [](CReader_Player* player) { player->Resume(); });
-  });
-}
-
-void CReader_ScreenAnnot::OnPlayerStateChanged(CReader_Player* /*player*/, int /*state*/) {}
 
 CReader_ScreenAnnot* Media_AsScreenAnnot(CReader_Annot* annot) {
   return dynamic_cast<CReader_ScreenAnnot*>(annot);

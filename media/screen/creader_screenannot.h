@@ -9,6 +9,7 @@
 #define MEDIA_SCREEN_CREADER_SCREENANNOT_H_
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "annot/annots/creader_baseannot.h"
@@ -102,10 +103,18 @@ class CReader_ScreenAnnot : public CReader_BaseAnnot, public CReader_PlayerListe
   // Borrowed: the owning page's document, or null.
   CReader_Document* GetDocument() const;
 
-  // Players. Playing is not built yet: no player is made, so these answer
-  // 0 or null and the maps stay empty; the release operations still end
-  // whatever the map holds.
+  // Players (creader_screenannot_playback.cpp), one per page view and
+  // Rendition action. The number of catalogue players that can play the
+  // first rendition's clip type and can be made now; 0 without a clip.
   int32_t CountUsablePlayers(CPDF_Dictionary* action);
+  // The usable player at the choice number, empty when there are fewer.
+  CKL_ByteString ChoosePlayerName(const CKL_ByteString& content_type, int32_t choice);
+  // A new temporary path with the content type's extension.
+  static CKL_WideString TempFileNameFor(const CKL_ByteString& content_type);
+  // The player of the page view and action; with create, a new one made
+  // by CreatePlayer when there is none. Errors go to the media module's
+  // SetLastError: 1 the file is missing (media_path holds it), 2 no player
+  // or no temporary name.
   CReader_Player* GetPlayer(CReader_PageView* page_view, CPDF_Dictionary* action,
                             CKL_WideString& media_path, bool& temp_file, bool create,
                             int32_t choice, const CReader_ScreenPlayerTable* players,
@@ -113,14 +122,25 @@ class CReader_ScreenAnnot : public CReader_BaseAnnot, public CReader_PlayerListe
   CReader_Player* CreatePlayer(CReader_PageView* page_view, CPDF_Dictionary* action,
                                CKL_WideString& media_path, bool& temp_file, int32_t choice,
                                const CReader_ScreenPlayerTable* players, int32_t list_mode);
+  // The annotation's rectangle moved inwards by its border width, in the
+  // page view's window.
   KL_RECT GetPlayerRect(CReader_PageView* page_view);
+  // Moves the page view's in-document players over the annotation.
   void UpdatePlayerRects(CReader_PageView* page_view);
-  // True when a player was released.
+  // Takes the screen off the module's playing list and releases every
+  // player; true when it was listed.
   bool ReleaseAllPlayers();
   void ReleasePagePlayers(CReader_PageView* page_view);
   void RemovePlayer(CReader_Player* player);
   void PauseAll();
   void ResumeAll();
+  int32_t CountPlayers() const;
+  // The file or URL the player of this screen plays; empty for another.
+  CKL_WideString GetPlayerMediaPath(CReader_Player* player) const;
+  // The state the player last reported; -1 for another player.
+  int32_t GetPlayerLastState(CReader_Player* player) const;
+  // Every player with its page view.
+  void ForEachPlayer(const std::function<void(CReader_PageView*, CReader_Player*)>& fn) const;
 
   // CReader_PlayerListener.
   void OnPlayerStateChanged(CReader_Player* player, int state) override;

@@ -28,6 +28,7 @@
 #include "media/core/creader_mediamodule.h"
 #include "media/links/creader_linkmodule.h"
 #include "media/richmedia/creader_richmediamodule.h"
+#include "media/screen/creader_mediascreenparts.h"
 #include "scripting/module/cjs_module.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
@@ -77,6 +78,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[18] = CReader_MarkupPanelModule::Create;
   // Movies, images and sounds: the media family's shared state, its pack
   // and the parts that join it.
+  // The module makes its listeners, its action runner and the Screen and
+  // Sound handlers through the part slots this fills.
+  Media_InstallScreenParts();
   table[19] = CReader_MediaModule::Create;
   // Links are followed under the Hand tool and edited under "Annot".
   table[20] = CReader_LinkModule::Create;

@@ -42,7 +42,7 @@ size_t Count(const std::string& text, const std::string& line) {
   return n;
 }
 
-TEST_F(MediaModuleProgram, StartsOnceAndMakesNoScriptPlayerYet) {
+TEST_F(MediaModuleProgram, StartsOnceAndFilesAScriptPlayerThatHasNothingToPlay) {
   const uiprobe_run::Result app = uiprobe_run::Run(dir_, "app");
   ASSERT_EQ(app.code, 0) << app.err;
   EXPECT_EQ(Count(app.out, "module: MediaAnnot\n"), 1u) << app.out;
@@ -51,8 +51,12 @@ TEST_F(MediaModuleProgram, StartsOnceAndMakesNoScriptPlayerYet) {
       dir_, "open clip.pdf js \"app.media.openPlayer({}); console.println('asked');\" media");
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("asked\n"), std::string::npos) << run.out;
-  // "media" lists the module's players: there are none.
-  EXPECT_EQ(run.out.find(" windowType "), std::string::npos) << run.out;
+  // "media" lists the module's players: the script's is filed, but with
+  // no rendition and no view it opened nothing.
+  EXPECT_EQ(Count(run.out, " windowType "), 1u) << run.out;
+  EXPECT_NE(run.out.find("clip.pdf windowType -1 page -1 rect 0 0 0 0 visible 1 open 0\n"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -382,8 +382,16 @@ TEST(MediaModule, MadeOnDemandOncePerApplication) {
   EXPECT_EQ(module->GetApp(), &f.app);
   EXPECT_EQ(module->GetPlayerCount(), 0);
   EXPECT_EQ(module->GetPlayerAt(0), nullptr);
+  // A new script player is not filed until the provider appends it, and
+  // one without a view opens nothing.
   CReader_MediaOpenParams params;
-  EXPECT_EQ(module->NewPlayer(params), nullptr);
+  CReader_MediaPlayer* player = module->NewPlayer(params);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(module->GetPlayerCount(), 0);
+  player->Open();
+  EXPECT_FALSE(player->IsOpen());
+  EXPECT_EQ(player->GetDocument(), nullptr);
+  delete player;
   module->Release();
   EXPECT_NE(Reader_GetMediaModule(&f.app, nullptr), nullptr);
   Reader_GetMediaModule(&f.app, nullptr)->Release();

@@ -113,11 +113,12 @@ TEST(MediaPack, HoldsTheToolPicturesAndTheContextMenu) {
                                       "&Align", "Ce&nter", "Distrib&ute", "Si&ze", "D&uplicate",
                                       "&Open Properties", "C&lose Properties"}));
   DestroyMenu(menu);
-  // No dialog of the family is in the pack yet: nothing binds.
+  // A menu is no dialog, and an id the pack lacks binds nothing.
   EXPECT_TRUE(Media_LoadDialogTemplate(kMediaMenuContext).empty());
+  EXPECT_FALSE(Media_LoadDialogTemplate(24701).empty()) << "the multimedia trust question";
   FwDialog dialog;
   std::vector<uint8_t> bytes = {1};
-  EXPECT_FALSE(Media_BindDialog(dialog, bytes, 24701, nullptr));
+  EXPECT_FALSE(Media_BindDialog(dialog, bytes, 24799, nullptr));
   EXPECT_TRUE(bytes.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 int MediaScreenFuzzOne(const uint8_t* data, size_t size);
+int MediaPlaybackFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -22,6 +23,19 @@ TEST(MediaScreenFuzzSeeds, ReplayCleanly) {
     ++replayed;
   }
   EXPECT_GE(replayed, 7);
+}
+
+TEST(MediaPlaybackFuzzSeeds, ReplayCleanly) {
+  int replayed = 0;
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/playback_seeds")) {
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    SCOPED_TRACE(e.path().filename().string());
+    MediaPlaybackFuzzOne(bytes.data(), bytes.size());
+    ++replayed;
+  }
+  EXPECT_GE(replayed, 3);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "media/screen/creader_mediascreenparts.h"
+
+#include <memory>
+#include <new>
+
+#include "annot/actions/creader_actionhandler.h"
+#include "annot/annots/creader_annothandlermgr.h"
+#include "app/objects/application/creader_app.h"
+#include "media/core/creader_mediamodule.h"
+#include "media/core/creader_mediaparts.h"
+#include "media/screen/creader_mediaactionrunner.h"
+#include "media/screen/creader_medialisteners.h"
+#include "media/screen/creader_screenannothandler.h"
+#include "media/screen/creader_soundannothandler.h"
+
+namespace media_parts {
+
+class Listeners final : public CReader_MediaPart {
+ public:
+  explicit Listeners(CReader_App* app)
+      : app_(app), app_events_(app), doc_events_(app), pages_(app) {
+    app_->RegisterAppEventHandler(&app_events_);
+    app_->RegisterDocEventHandler(&doc_events_);
+    app_->RegisterDocChangeListener(&pages_);
+  }
+  ~Listeners() override {
+    app_->UnregisterDocChangeListener(&pages_);
+    app_->UnregisterDocEventHandler(&doc_events_);
+    app_->UnregisterAppEventHandler(&app_events_);
+  }
+
+ private:
+  CReader_App* app_;
+  CReader_MediaAppEventHandler app_events_;
+  CReader_MediaDocEventHandler doc_events_;
+  CReader_MediaPageEventHandler pages_;
+};
+
+class ActionRunner final : public CReader_MediaPart {
+ public:
+  ActionRunner(CReader_App* app, CReader_ActionHandler* handler) : runner_(app), handler_(handler) {
+    handler_->SetMediaActionHandler(&runner_);
+  }
+  ~ActionRunner() override { handler_->SetMediaActionHandler(nullptr); }
+
+ private:
+  CReader_MediaActionRunner runner_;
+  CReader_ActionHandler* handler_;
+};
+
+// The router keeps the handlers until the application ends; the module
+// ends only while it shuts down, after every page has gone.
+class Handlers final : public CReader_MediaPart {
+ public:
+  Handlers(CReader_App* app, CReader_AnnotHandlerMgr* manager) : screen_(app), sound_(app) {
+    manager->RegisterHandler(&screen_);
+    manager->RegisterHandler(&sound_);
+  }
+
+ private:
+  CReader_ScreenAnnotHandler screen_;
+  CReader_SoundAnnotHandler sound_;
+};
+
+std::unique_ptr<CReader_MediaPart> InstallListeners(CReader_MediaModule&, CReader_App* app,
+                                                    CReader_AnnotHandlerMgr*) {
+  if (!app) return nullptr;
+  return std::unique_ptr<CReader_MediaPart>(new (std::nothrow) Listeners(app));
+}
+
+std::unique_ptr<CReader_MediaPart> InstallActionRunner(CReader_MediaModule&, CReader_App* app,
+                                                       CReader_AnnotHandlerMgr*) {
+  auto* handler = app ? dynamic_cast<CReader_ActionHandler*>(app->GetActionHandler()) : nullptr;
+  if (!handler) return nullptr;
+  return std::unique_ptr<CReader_MediaPart>(new (std::nothrow) ActionRunner(app, handler));
+}
+
+std::unique_ptr<CReader_MediaPart> InstallHandlers(CReader_MediaModule&, CReader_App* app,
+                                                   CReader_AnnotHandlerMgr* manager) {
+  if (!app || !manager) return nullptr;
+  return std::unique_ptr<CReader_MediaPart>(new (std::nothrow) Handlers(app, manager));
+}
+
+}  // namespace media_parts
+
+void Media_InstallScreenParts() {
+  Media_SetPartInstaller(CReader_MediaPartKind::kListeners, media_parts::InstallListeners);
+  Media_SetPartInstaller(CReader_MediaPartKind::kActionHandler, media_parts::InstallActionRunner);
+  Media_SetPartInstaller(CReader_MediaPartKind::kAnnotHandlers, media_parts::InstallHandlers);
+}
+
+void Media_RemoveScreenParts() {
+  Media_SetPartInstaller(CReader_MediaPartKind::kListeners, nullptr);
+  Media_SetPartInstaller(CReader_MediaPartKind::kActionHandler, nullptr);
+  Media_SetPartInstaller(CReader_MediaPartKind::kAnnotHandlers, nullptr);
+}
