@@ -42,13 +42,18 @@ TEST_F(MediaProgramTest, OpenPlayersAreThoseOfThisDocument) {
       << out;
 }
 
-TEST_F(MediaProgramTest, WithoutTheModuleNoPlayerIsMade) {
+TEST_F(MediaProgramTest, TheProgramsModuleFilesAPlayerWithoutAClipClosed) {
+  // The reader's own multimedia module makes the player; with no rendition
+  // there is nothing to open, so the script sees it closed.
   Prepare({"media.pdf"});
   const std::string out = Run("", "media.pdf",
                               "js \"var p = app.media.openPlayer({});"
                               " console.println('open ' + p.isOpen);\" media");
-  EXPECT_NE(out.find("MediaPlayer.isOpen: "), std::string::npos) << out;
-  EXPECT_EQ(out.find("open "), std::string::npos) << out;
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("open 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("media.pdf windowType -1 page -1 rect 0 0 0 0 visible 1 open 0\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(MediaProgramTest, OutlineWalkAgreesWithMutool) {
