@@ -50,7 +50,7 @@ TEST_F(MediaProgramTest, TheProgramsModuleFilesAPlayerWithoutAClipClosed) {
                               "js \"var p = app.media.openPlayer({});"
                               " console.println('open ' + p.isOpen);\" media");
   ASSERT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("open 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nopen 0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("media.pdf windowType -1 page -1 rect 0 0 0 0 visible 1 open 0\n"),
             std::string::npos)
       << out;
