@@ -23,6 +23,7 @@
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
 #include "markup/types/freetext/creader_freetextmodule.h"
+#include "media/core/creader_mediamodule.h"
 #include "media/links/creader_linkmodule.h"
 #include "media/richmedia/creader_richmediamodule.h"
 #include "scripting/module/cjs_module.h"
@@ -71,7 +72,10 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[17] = CReader_BasePanelModule::Create;
   // The Comments panel, before the comments module that gives it its
   // show/hide handler.
-  table[19] = CReader_MarkupPanelModule::Create;
+  table[18] = CReader_MarkupPanelModule::Create;
+  // Movies, images and sounds: the media family's shared state, its pack
+  // and the parts that join it.
+  table[19] = CReader_MediaModule::Create;
   // Links are followed under the Hand tool and edited under "Annot".
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/objects/tests/app_test_fakes.h"
+#include "media/core/creader_mediamodule.h"
 #include "media/core/media_catalog.h"
 #include "media/players/creader_player.h"
 #include "platform/com/ole_api.h"
@@ -131,6 +133,12 @@ TEST(FirstWithoutControls, ChoiceFollowsWhichControlsCanBeCreated) {
   plat::test::FakeMediaDriver driver;
   plat::SetMediaDriver(&driver);
 
+  // The cached form, asked first before the controls exist.
+  app_test::AppFixture f;
+  CReader_MediaModule* module = Reader_GetMediaModule(&f.app, nullptr);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(Media_IsPlayerAvailableCached(&f.app, u"QUICKTIME", true), 0);
+
   // Nothing registered: only the always-present MCI window.
   EXPECT_EQ(Media_IsPlayerAvailable("MCI"), 1);
   for (const char* name : {"WMP", "FLASH", "QUICKTIME", "RMP", "mci", "X"}) {
@@ -148,6 +156,11 @@ TEST(FirstWithoutControls, ChoiceFollowsWhichControlsCanBeCreated) {
   EXPECT_EQ(std::string(Media_ChoosePlayerForContentType("video/mpeg")), "WMP");
   EXPECT_NE(std::string(Media_ChoosePlayerForContentType("application/x-shockwave-flash")), "MCI");
   EXPECT_EQ(std::string(Media_ChoosePlayerForContentType("AUDIO/WAV")), "");
+  // The cache keeps its old answer until a caller asks without it.
+  EXPECT_EQ(Media_IsPlayerAvailableCached(&f.app, u"QUICKTIME", true), 0);
+  EXPECT_EQ(Media_IsPlayerAvailableCached(&f.app, u"QUICKTIME", false), 1);
+  EXPECT_EQ(Media_IsPlayerAvailableCached(&f.app, u"QUICKTIME", true), 1);
+  module->Release();
   // Each probe destroys what it made.
   ui.RunUntilIdle();
 

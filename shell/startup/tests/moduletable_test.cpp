@@ -26,6 +26,7 @@
 #include "forms/ireader_formsservice.h"
 #include "markup/types/freetext/creader_freetextmodule.h"
 #include "markup/types/note/creader_textannotmodule.h"
+#include "media/core/creader_mediamodule.h"
 #include "media/links/creader_linkmodule.h"
 #include "media/richmedia/creader_richmediamodule.h"
 #include "platform/framework/fw_app.h"
@@ -59,7 +60,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 33);
+  EXPECT_EQ(filled, 34);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -85,8 +86,10 @@ TEST(ModuleTable,
   // The link family: the empty "BasePanel" and "LinkAnnot".
   EXPECT_EQ(table[17], &CReader_BasePanelModule::Create);
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
-  // The Comments panel comes before the comments module.
-  EXPECT_EQ(table[19], &CReader_MarkupPanelModule::Create);
+  // The Comments panel comes before the comments module, the media module
+  // between it and the links.
+  EXPECT_EQ(table[18], &CReader_MarkupPanelModule::Create);
+  EXPECT_EQ(table[19], &CReader_MediaModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
   // File attachments follow the comments module.
