@@ -190,6 +190,8 @@ function(kl_add_test_suite name)
   endif()
   if(ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  else()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${PAGORY_TEST_UNITY_BATCH})
   endif()
   if(ARG_GROUPS GREATER 1)
     # The filter is known once the folder has added all the suite's sources.

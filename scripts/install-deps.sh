@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config clang python3 tzdata
+  # the linker (a fifth of GNU ld's time for the many test programs)
+  mold
   # libraries the core links
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev liblcms2-dev libfreetype-dev
   libagg-dev libcrypto++-dev libjsoncpp-dev libtinyxml-dev libopenjp2-7-dev

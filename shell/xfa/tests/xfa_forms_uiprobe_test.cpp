@@ -69,18 +69,45 @@ std::string ValueOf(const std::vector<std::string>& lines, const std::string& pa
   return "(none)";
 }
 
+constexpr const char* kKinds[] = {"dynamic",  "static",     "broken",  "plain",  "widgets",
+                                  "scripted", "jsscripted", "jsfield", "jspages"};
+
 class XFAFormsProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // The forms every test starts from are made once for the suite (each
+  // make starts Python with pikepdf) and copied into each test's folder,
+  // so a test that saves over one leaves the next its own fresh copy.
+  static void SetUpTestSuite() {
     int status = 0;
     Shell("/usr/bin/python3 -c 'import pikepdf, PIL'", &status);
-    if (status != 0) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
+    have_tools_ = status == 0;
+    if (!have_tools_) return;
+    made_ = uiprobe_run::MakeTempDir("xfa_forms_made_");
+    if (made_.empty()) return;
+    for (const char* kind : kKinds) {
+      Shell("cd '" + made_.string() + "' && /usr/bin/python3 '" PAGORY_XFA_FORMS_SCRIPT "' make " +
+                kind + " " + kind + ".pdf",
+            &status);
+      make_status_[kind] = status;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (!made_.empty()) fs::remove_all(made_);
+    made_.clear();
+    make_status_.clear();
+  }
+
+  void SetUp() override {
+    if (!have_tools_) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
+    ASSERT_FALSE(made_.empty());
     dir_ = uiprobe_run::MakeTempDir("xfa_forms_uiprobe_");
     ASSERT_FALSE(dir_.empty());
-    for (const char* kind : {"dynamic", "static", "broken", "plain", "widgets", "scripted",
-                             "jsscripted", "jsfield", "jspages"}) {
-      Script(std::string("make ") + kind + " " + kind + ".pdf", &status);
-      ASSERT_EQ(status, 0) << kind;
+    for (const char* kind : kKinds) {
+      ASSERT_EQ(make_status_[kind], 0) << kind;
+      const std::string file = std::string(kind) + ".pdf";
+      std::error_code error;
+      fs::copy_file(made_ / file, dir_ / file, error);
+      ASSERT_FALSE(error) << kind << ": " << error.message();
     }
     // The form highlight would fill the fields; without it a capture shows
     // the fields' own looks.
@@ -131,6 +158,9 @@ class XFAFormsProgram : public ::testing::Test {
   }
 
   fs::path dir_;
+  static inline bool have_tools_ = false;
+  static inline fs::path made_;
+  static inline std::map<std::string, int> make_status_;
 };
 
 TEST_F(XFAFormsProgram, ADynamicFormTakesItsLayoutsPagesAndDrawsItsFieldsAsTheFormDoes) {
