@@ -1124,7 +1124,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
-    } else if (UiProbe_BookCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
+    } else if (UiProbe_BookCommand(cmd, words, i, app_->GetReaderApp(), *ui_, &rc)) {
     } else if (UiProbe_PolicyCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_JsCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_AccessCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {

@@ -51,7 +51,12 @@ class RecordingCmdUI : public FwCmdUI {
     enabled = on;
     FwCmdUI::Enable(on);
   }
+  void SetText(const char16_t* value) override {
+    text = value ? value : u"";
+    FwCmdUI::SetText(value);
+  }
   BOOL enabled = TRUE;
+  std::u16string text;
 };
 
 std::vector<KitMDIChildWnd*> Tabs(CMainFrame* main) { return main->m_wndClientArea.GetChildren(); }
@@ -129,6 +134,15 @@ int Run(const std::vector<std::string>& words, size_t& i, plat::test::UiSession&
     const int result = main->CloseAllDocuments(std::atoi(words[i++].c_str()));
     ui.Settle();
     std::printf("closeall: %d\n", result);
+    return 0;
+  }
+  if (sub == "update" && i < words.size() && !words[i].empty() &&
+      words[i].find_first_not_of("0123456789") == std::string::npos) {
+    RecordingCmdUI state;
+    state.m_nID = static_cast<UINT>(std::strtoul(words[i++].c_str(), nullptr, 10));
+    state.DoUpdate(main, TRUE);
+    std::printf("update %u %s \"%s\"\n", state.m_nID, state.enabled ? "on" : "off",
+                Narrow(state.text).c_str());
     return 0;
   }
   if (sub == "update") {

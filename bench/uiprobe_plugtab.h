@@ -18,6 +18,8 @@
 //                                      close-first-tab flag; "closeall: R"
 //   plugtab update                     the update pass of Save, Print and the
 //                                      zoom and page commands: "update ID on|off"
+//   plugtab update ID                  the update pass of one command, with the
+//                                      text it was given: "update ID on|off "TEXT""
 //   plugtab restore | focus            restores the main window; focuses the
 //                                      active tab's view
 //   plugtab pref closetabs|close V     bPromptCloseTabs or bPromptClose

@@ -247,10 +247,7 @@ void Reader_RunSetOCGStateAction(const CPDF_Action& action, CReader_Document* do
   };
   std::vector<Shown> shown;
   CPDF_Document* core = document->GetPDFDocument();
-  const int32_t shown_count = view->GetVisiblePageViewCount();
-  for (int32_t i = 0; i < shown_count; ++i) {
-    CReader_PageView* page_view = view->GetVisiblePageView(i);
-    if (!page_view) continue;
+  for (CReader_PageView* page_view : view->GetVisiblePageViews()) {
     shown.push_back({page_view, core ? core->PageDictAt(page_view->GetPageIndex()) : nullptr, 0});
   }
 

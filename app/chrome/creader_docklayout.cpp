@@ -296,9 +296,28 @@ void CReader_DockLayout::ShowPanel(const CKL_ByteString& name, int show) {
   group->AdjustLayout();
 }
 
+namespace {
+
+// The layouts between Init and their end; a handful at most.
+std::vector<CReader_DockLayout*>& LiveLayouts() {
+  static std::vector<CReader_DockLayout*> layouts;
+  return layouts;
+}
+
+}  // namespace
+
 CReader_DockLayout::~CReader_DockLayout() {
   // The groups it placed may outlive it (their windows go with the frame's).
   CKL_TabbedControlBar::ReplaceLayout(this, nullptr);
+  std::vector<CReader_DockLayout*>& live = LiveLayouts();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+CReader_DockLayout* CReader_DockLayout::ForWindow(HWND window) {
+  for (HWND w = window; w; w = ::GetParent(w))
+    for (CReader_DockLayout* layout : LiveLayouts())
+      if (layout->frame_ == w) return layout;
+  return nullptr;
 }
 
 void CReader_DockLayout::AddBar(const std::string& name, KitDockingPane* bar) {
@@ -385,6 +404,8 @@ int CReader_DockLayout::Init(HWND frame, int tab_location, DWORD alignment,
   tab_location_ = tab_location;
   alignment_ = alignment;
   sink_ = sink;
+  std::vector<CReader_DockLayout*>& live = LiveLayouts();
+  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
   return 1;
 }
 

@@ -166,6 +166,9 @@ class CReader_DockLayout {
   void NotifyPanelActivated(CReader_PanelInfo* info);
   // Tells the sink the area of a named pane once the frame docks.
   void NotifyPanelArea(const CKL_ByteString& name, const RECT& rect);
+  // Borrowed: the live layout whose frame is window or one of its
+  // ancestors, or null. A named pane reports its area through it.
+  static CReader_DockLayout* ForWindow(HWND window);
   int GetTabLocation() const { return tab_location_; }
   CReader_PanelSink* GetSink() const { return sink_; }
 

@@ -6,6 +6,7 @@
 #include "epub/cepub_engine.h"
 #include "epub/cepub_pageindex.h"
 #include "epub/layout/cepub_pagegrid.h"
+#include "epub/layout/cepub_thumbnailgrid.h"
 #include "epub/layout/iepub_layoutlistener.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
@@ -32,11 +33,12 @@ CEPUB_LayoutEngine* CEPUB_LayoutEngine::Create(IEPUB_PageSource* source, int32_t
   if (!engine || !engine->settings_) return nullptr;
   engine->uniform_ = uniform ? 1 : 0;
   engine->threshold_ = threshold;
-  // The thumbnail grid comes with the pages panel; until then thumbnail
-  // mode has no mode object, like any unknown mode.
+  YDP_HDOC document = source ? source->GetDocument() : nullptr;
   if (mode == kEpubGridMode) {
-    engine->mode_.reset(new (std::nothrow)
-                            CEPUB_PageGrid(engine.get(), source ? source->GetDocument() : nullptr));
+    engine->mode_.reset(new (std::nothrow) CEPUB_PageGrid(engine.get(), document));
+    if (!engine->mode_) return nullptr;
+  } else if (mode == kEpubThumbnailMode) {
+    engine->mode_.reset(new (std::nothrow) CEPUB_ThumbnailGrid(engine.get(), document));
     if (!engine->mode_) return nullptr;
   }
   for (int32_t i = 0; i < engine->pageCount_; ++i) {

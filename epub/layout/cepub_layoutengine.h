@@ -37,7 +37,8 @@ class CEPUB_LayoutEngine {
  public:
   // Returns an owned engine over source (borrowed: it must outlive the
   // engine); release with Release. Null when memory runs out. A mode other
-  // than kEpubGridMode gets no mode object and the engine lays out nothing.
+  // than kEpubGridMode or kEpubThumbnailMode gets no mode object and the
+  // engine lays out nothing.
   static CEPUB_LayoutEngine* Create(IEPUB_PageSource* source, int32_t mode, bool uniform,
                                     int32_t threshold);
 
@@ -117,6 +118,8 @@ class CEPUB_LayoutEngine {
   const EPUB_LayoutParams& Params() const { return params_; }
   int32_t ViewWidth() const { return viewRect_.right; }
   int32_t ViewHeight() const { return viewRect_.bottom; }
+  int32_t ResolutionX() const { return dpiX_; }
+  int32_t ResolutionY() const { return dpiY_; }
   const KL_RECT& ViewRect() const { return viewRect_; }
   IEPUB_LayoutListener* Listener() const { return listener_; }
   IEPUB_LayoutMode* Mode() const { return mode_.get(); }

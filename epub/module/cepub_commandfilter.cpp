@@ -94,10 +94,8 @@ int32_t CEPUB_CommandFilter::State(CEPUB_ModuleService* service, const CKL_ByteS
     state->SetCheck(service->IsReversed() ? 1 : 0);
   } else if (name == "EPUBShowOrHidePanel") {
     CReader_DockLayout* pane = service->ActivePane();
-    if (!pane)
-      state->Enable(FALSE);
-    else if (pane->AreAllHidden())
-      state->SetText(EPUB_LoadString(app_, kEpubTextShowPanel));
+    state->Enable(pane ? TRUE : FALSE);
+    if (pane && pane->AreAllHidden()) state->SetText(EPUB_LoadString(app_, kEpubTextShowPanel));
   } else {
     return 0;
   }

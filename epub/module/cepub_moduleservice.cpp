@@ -5,6 +5,7 @@
 #include "app/objects/ui/creader_statushost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "epub/cepub_document.h"
+#include "epub/cepub_engine.h"
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/module/cepub_docmanager.h"
 #include "epub/module/cepub_panemanager.h"
@@ -109,6 +110,24 @@ int32_t CEPUB_ModuleService::SyncPanel(const CKL_WideString& name) {
   if (!panel || !view) return 0;
   panel->SetCurrentPage(view->GetCurrentPage());
   return 1;
+}
+
+int32_t CEPUB_ModuleService::GoToAction(YDP_HACTION action) {
+  const CEPUB_Engine* e = EPUB_GetEngine();
+  CEPUB_View* view = CurrentView();
+  CEPUB_Document* book = view ? view->GetDocument() : nullptr;
+  if (!e || !action) return 0;
+  const int32_t page = book ? book->ActionToPageIndex(action) : -1;
+  YDP_HPAGE handle = page >= 0 ? book->GetPage(page) : nullptr;
+  float x = 0;
+  float y = 0;
+  if (!handle ||
+      e->YDP_Action_GetPosition(book->GetEngineDocument(), action, handle, &x, &y) != LX_OK) {
+    // Only a place in the book is kept; anything else is let go.
+    e->YDP_Action_Release(action);
+    return 0;
+  }
+  return GoToPagePoint(page, x, y);
 }
 
 int32_t CEPUB_ModuleService::GoToPagePoint(int32_t page, float x, float y) {

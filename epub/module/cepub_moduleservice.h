@@ -32,6 +32,7 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   int32_t ResetPane() override;
   int32_t NotifyPanel(const CKL_WideString& name, int32_t value) override;
   int32_t SyncPanel(const CKL_WideString& name) override;
+  int32_t GoToAction(YDP_HACTION action) override;
   int32_t GoToPagePoint(int32_t page, float x, float y) override;
   int32_t GoToPage(int32_t page) override;
   int32_t Zoom(int32_t step) override;

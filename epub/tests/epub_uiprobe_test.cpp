@@ -248,9 +248,9 @@ TEST_F(EpubProbe, EpubTabsHaveAPaneAndTheirPanelItemsTextTabsNeither) {
   EXPECT_NE(epub.out.find("panel item EPUBPage enabled=1 marked=0\n"
                           "panel item EPUBBookmark enabled=1 marked=0\n"
                           "panel item EPUBShowOrHidePanel enabled=1 marked=0\n"
-                          "panel item EPUBResetPanel enabled=0 marked=0\n"),
+                          "panel item EPUBResetPanel enabled=1 marked=0\n"),
             std::string::npos)
-      << "no bar is shown yet\n"
+      << "the pane's tabs show, both panels collapsed\n"
       << epub.out;
 
   // (A run that stops at a failing command with a book open would report
@@ -300,3 +300,28 @@ TEST_F(EpubProbe, TheContextMenuMarksTheModeAndTheFitAndActsOnTheBook) {
 }
 
 }  // namespace
+
+// The show-or-hide item is retitled by the module while every bar of the
+// book's pane is hidden; a TXT book has no pane, so the item is greyed.
+TEST_F(EpubProbe, TheShowOrHideItemReadsShowWhileThePaneIsHidden) {
+  const std::string book = MakeEpub("hidden.epub", 2);
+  const Result listed = Probe("start '" + book + "' -- menus quit");
+  ASSERT_EQ(listed.code, 0) << listed.out << listed.err;
+  const size_t at = listed.out.find("EPUBShowOrHidePanel [");
+  ASSERT_NE(at, std::string::npos) << listed.out;
+  const std::string id = std::to_string(std::atoi(listed.out.c_str() + at + 21));
+
+  // The pane shows its tabs; the item hides them all, and then reads Show.
+  const Result epub = Probe("start '" + book + "' -- plugtab update " + id + " command " + id +
+                            " plugtab update " + id + " quit");
+  ASSERT_EQ(epub.code, 0) << epub.out << epub.err;
+  EXPECT_NE(epub.out.find("update " + id + " on \"\"\nupdate " + id +
+                          " on \"&Show Navigation Panel\t(F4)\""),
+            std::string::npos)
+      << epub.out;
+
+  const Result plain =
+      Probe("start '" + MakeText("bare.txt", 20) + "' -- plugtab update " + id + " quit");
+  ASSERT_EQ(plain.code, 0) << plain.out << plain.err;
+  EXPECT_NE(plain.out.find("update " + id + " off \"\""), std::string::npos) << plain.out;
+}

@@ -177,6 +177,24 @@ TEST_F(XFAJSRuntimeTest, NativeErrorsReachTheScriptAsErrors) {
             "Thing.add3: three arguments");
 }
 
+// Regression: a getter's refusal reached through the scope chain, as a form
+// script reads its own node's members, read as undefined, so a script's
+// try block never saw it.
+TEST_F(XFAJSRuntimeTest, RefusalsThroughTheScopeChainAreCaught) {
+  for (const char16_t* script :
+       {u"var m = 'none'; try { with (Thing) { m = broken; } } catch (e) { m = e.message; } m",
+        u"var m = 'none'; with (Thing) { try { var v = broken; } catch (e) { m = e.message; } } m",
+        u"var m = 'none'; try { m = Thing.broken; } catch (e) { m = e.message; } m"}) {
+    Binding binding;
+    EXPECT_EQ(binding.Run(script), "Thing.broken: no value") << Utf8(script);
+  }
+  Binding binding;
+  EXPECT_NE(binding.Run(u"with (Thing) { broken + 1 }").find("Thing.broken: no value"),
+            std::string::npos);
+  // Names the scope's host object does not refuse still read on.
+  EXPECT_EQ(binding.Run(u"var k = 2; with (Thing) { size = 3; size + k }"), "5");
+}
+
 TEST_F(XFAJSRuntimeTest, ObjectReleasedWhileAScriptHoldsItIsInert) {
   Binding binding;
   EXPECT_EQ(binding.Run(u"var o = Thing.make(4); Thing.drop(o); typeof o.id"), "undefined");

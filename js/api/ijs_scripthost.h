@@ -10,10 +10,12 @@
 #define JS_API_IJS_SCRIPTHOST_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ckl_widestring.h"
+#include "pdf/document/cpdf_document.h"
 #include "platform/system/win_fwd.h"
 
 class CJS_GlobalStore;
@@ -102,6 +104,13 @@ class IJS_ScriptHost {
   virtual CReader_Document* NewDocument() { return nullptr; }
   virtual CReader_Document* OpenDocument(const CKL_WideString& path, int32_t flags, int32_t show,
                                          const CKL_WideString& password) {
+    return nullptr;
+  }
+  // Shows core (owned, taken whatever the outcome) as a new untitled
+  // document window titled title. Borrowed: its document, or null when no
+  // window was made.
+  virtual CReader_Document* OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                             const CKL_WideString& title) {
     return nullptr;
   }
   // The document's file path; empty for a document without a file.

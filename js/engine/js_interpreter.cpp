@@ -143,6 +143,9 @@ class Frame {
 
   // Instructions with more than a few lines.
   JSValue* GetProperty(uint32_t ip, bool by_name, int32_t line);
+  // The error a host getter refused the last read with, as a new value to
+  // throw (cleared); null when it did not refuse.
+  JSValue* TakeGetterError();
   JSValue* PutProperty(uint32_t ip, bool by_name, int32_t line);
   JSValue* DeleteProperty(JSValue* a, const JSValue& base, JSString* name, int32_t line);
   JSValue* Call(unsigned op, uint32_t ip, int32_t line);
@@ -300,13 +303,16 @@ JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
   }
   context_->getterError = g_JSUndefined;
   JSValue* value = is_index ? object->GetIndex(context_, index) : object->Get(context_, name);
-  if (!context_->getterError.IsUndefined()) {
-    JSValue* error = JSValue_New(context_->getterError);
-    context_->getterError = g_JSUndefined;
-    if (error) return error;
-  }
+  if (JSValue* error = TakeGetterError()) return error;
   a = value ? *value : g_JSUndefined;
   return nullptr;
+}
+
+JSValue* Frame::TakeGetterError() {
+  if (context_->getterError.IsUndefined()) return nullptr;
+  JSValue* error = JSValue_New(context_->getterError);
+  context_->getterError = g_JSUndefined;
+  return error;
 }
 
 JSValue* Frame::PutProperty(uint32_t ip, bool by_name, int32_t line) {
@@ -717,7 +723,9 @@ JSValue* Frame::Run(uint32_t start) {
         R(ip + 1) = JSValue::String(Name(ip + 2));
         break;
       case IRthisget: {
+        context_->getterError = g_JSUndefined;
         JSValue* value = this_ ? this_->Get(context_, Name(ip + 2)) : nullptr;
+        thrown = TakeGetterError();
         R(ip + 1) = value ? *value : g_JSUndefined;
         break;
       }
@@ -763,7 +771,12 @@ JSValue* Frame::Run(uint32_t start) {
         check_stop = true;
         break;
       case IRgetscope: {
+        // A name read through a host object on the scope chain (a with
+        // block, a form script's own node) throws its getter's refusal as
+        // a property read does.
+        context_->getterError = g_JSUndefined;
         JSValue* value = LookupCached(Name(ip + 2), words_[ip + 3]);
+        thrown = TakeGetterError();
         R(ip + 1) = value ? *value : g_JSUndefined;
         break;
       }

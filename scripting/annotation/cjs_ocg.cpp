@@ -161,10 +161,8 @@ void CJS_OCGImpl::RepaintPagesOfGroup(CReader_DocView* view) {
   CPDF_OCProperties* properties = document_->GetOCProperties();
   CPDF_Document* core = document_->GetPDFDocument();
   if (!properties || !core) return;
-  const int32_t shown = view->GetVisiblePageViewCount();
-  for (int32_t i = 0; i < shown; ++i) {
-    CReader_PageView* page_view = view->GetVisiblePageView(i);
-    CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
+  for (CReader_PageView* page_view : view->GetVisiblePageViews()) {
+    CReader_Page* page = page_view->GetPage();
     if (!page) continue;
     CPDF_Dictionary* page_dict = core->PageDictAt(page->GetIndex());
     if (!page_dict || !properties->IsOCGInPage(page_dict, group_)) continue;

@@ -10,6 +10,7 @@
 #include "js/api/cjs_arrayvalue.h"
 #include "js/api/cjs_framework.h"
 #include "js/api/cjs_scriptcontext.h"
+#include "js/api/cjs_scriptruntime.h"
 #include "js/api/ijs_scripthost.h"
 #include "js/engine/js_engine.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -293,10 +294,19 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
     target.Initialize(core.get());
     if (list.GetSize() > 0) document->CopyPagesTo(&list, &target);
   }
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  IJS_ScriptHost* host = context ? context->GetHost() : nullptr;
   if (script_path.IsEmpty()) {
-    // Showing the pages as a new untitled window needs the viewer's
-    // document route from a core document, which scripts do not reach yet.
-    return false;
+    // The pages come up as a new untitled window the script gets back.
+    CReader_Document* shown = host ? host->OpenCoreDocument(std::move(core), u"temp.pdf") : nullptr;
+    CJS_ScriptRuntime* runtime = shown ? context->GetRuntime() : nullptr;
+    const int index = runtime ? JSEngine_GetClassIndex(runtime, u"Document") : -1;
+    Dobject* object = index < 0 ? nullptr : JSEngine_NewObject(runtime, key, index);
+    auto* impl = JSApi_ImplOf<CJS_DocumentImpl>(object);
+    if (!impl) return false;
+    impl->SetDocument(shown);
+    result.SetHostObject(object);
+    return true;
   }
   const CKL_WideString path = JSApi_DOSPathFromDIPath(script_path);
   bool written = false;
@@ -307,9 +317,7 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
   core.reset();
   // A failed write opens nothing: an older file at the path is no extract.
   if (!written) return false;
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
-  if (IJS_ScriptHost* host = context ? context->GetHost() : nullptr)
-    host->OpenDocument(path, 0, 1, CKL_WideString());
+  if (host) host->OpenDocument(path, 0, 1, CKL_WideString());
   result.SetNull();
   return true;
 }

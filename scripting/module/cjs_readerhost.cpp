@@ -159,6 +159,11 @@ CReader_Document* CJS_ReaderHost::NewDocument() {
   return app_ ? Handle(app_->CreateNewDocument()) : nullptr;
 }
 
+CReader_Document* CJS_ReaderHost::OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                                   const CKL_WideString& title) {
+  return app_ ? Handle(app_->OpenCoreDocument(std::move(core), title)) : nullptr;
+}
+
 CReader_Document* CJS_ReaderHost::OpenDocument(const CKL_WideString& path, int32_t flags,
                                                int32_t show, const CKL_WideString& password) {
   return app_ ? Handle(app_->OpenDocument(path, flags, show, password)) : nullptr;

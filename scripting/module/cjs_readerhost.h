@@ -65,6 +65,8 @@ class CJS_ReaderHost : public IJS_ScriptHost {
                 const CKL_WideString& subject, const CKL_WideString& message,
                 int32_t show_ui) override;
   CReader_Document* NewDocument() override;
+  CReader_Document* OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                     const CKL_WideString& title) override;
   CReader_Document* OpenDocument(const CKL_WideString& path, int32_t flags, int32_t show,
                                  const CKL_WideString& password) override;
   CKL_WideString GetDocumentFilePath(CReader_Document* document) override;

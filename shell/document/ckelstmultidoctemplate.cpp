@@ -267,12 +267,17 @@ void Reader_SetDocTemplates(CReader_DocTemplates* templates) {
 
 CReader_DocTemplates* Reader_GetDocTemplates() { return ckelstmultidoctemplate::g_templates; }
 
-IReader_Document* Reader_CreateNewPDFDocument() {
+namespace ckelstmultidoctemplate {
+
+// A new document window of the PDF template, filled by fill; the window is
+// closed again when fill fails.
+template <typename Fill>
+IReader_Document* NewPDFDocumentWindow(Fill fill) {
   CKelstMultiDocTemplate* pdf_template = Reader_GetPDFDocTemplate();
   auto* doc =
       pdf_template ? FwDynamicDowncast<CPDFDoc>(pdf_template->OpenDocumentFile(nullptr)) : nullptr;
   if (!doc) return nullptr;
-  if (!doc->NewUntitled()) {
+  if (!fill(doc)) {
     doc->OnCloseDocument();
     return nullptr;
   }
@@ -282,6 +287,20 @@ IReader_Document* Reader_CreateNewPDFDocument() {
     if (FwFrameWnd* frame = FwGetParentFrame(view->m_hWnd)) frame->ActivateFrame();
   }
   return doc->GetReaderDocument();
+}
+
+}  // namespace ckelstmultidoctemplate
+
+IReader_Document* Reader_CreateNewPDFDocument() {
+  return ckelstmultidoctemplate::NewPDFDocumentWindow(
+      [](CPDFDoc* doc) { return doc->NewUntitled() != FALSE; });
+}
+
+IReader_Document* Reader_OpenPDFDocumentFromCore(std::unique_ptr<CPDF_Document> core,
+                                                 const CKL_WideString& title) {
+  if (!core) return nullptr;
+  return ckelstmultidoctemplate::NewPDFDocumentWindow(
+      [&](CPDFDoc* doc) { return doc->AttachNewDocument(std::move(core), title) != FALSE; });
 }
 
 CKelstMultiDocTemplate* Reader_GetPDFDocTemplate() {

@@ -149,5 +149,10 @@ CKelstMultiDocTemplate* Reader_GetPDFDocTemplate();
 // "Untitled.pdf" (or the next free "Untitled<N>.pdf") in a tab of its own,
 // activated. Borrowed: its object-model document, or null.
 IReader_Document* Reader_CreateNewPDFDocument();
+// core (owned, taken) as a new untitled PDF named title, as the
+// new-document operation shows one. Borrowed: its object-model document, or
+// null.
+IReader_Document* Reader_OpenPDFDocumentFromCore(std::unique_ptr<CPDF_Document> core,
+                                                 const CKL_WideString& title);
 
 #endif  // SHELL_DOCUMENT_CKELSTMULTIDOCTEMPLATE_H_

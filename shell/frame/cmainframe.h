@@ -416,6 +416,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
                    IReader_Document** document) override;
   // A new empty PDF in a tab of its own (Reader_CreateNewPDFDocument).
   IReader_Document* CreateNewDocument() override;
+  // core as a new untitled PDF named title in a tab of its own
+  // (Reader_OpenPDFDocumentFromCore).
+  IReader_Document* OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                     const CKL_WideString& title) override;
   // Sends or posts the child frames' close message (0x41F) with param to
   // every tab of the document; 1 when a sent one destroyed a frame.
   int32_t PostToDocumentFrames(IReader_Document* document, intptr_t param, int32_t post) override;

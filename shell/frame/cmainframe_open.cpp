@@ -405,3 +405,8 @@ void CMainFrame::NotifyRecentFileList(int result, const CKL_WideString& path) {
 }
 
 IReader_Document* CMainFrame::CreateNewDocument() { return Reader_CreateNewPDFDocument(); }
+
+IReader_Document* CMainFrame::OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                               const CKL_WideString& title) {
+  return Reader_OpenPDFDocumentFromCore(std::move(core), title);
+}

@@ -80,7 +80,9 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     auto* state = static_cast<FwCmdUI*>(extra);
     if (Reader_UpdateEnableOverride(state)) return TRUE;
     if (IsModuleCommand(id)) {
-      UpdateModuleCommand(state);
+      // A filter that claims a module command answers its state itself (a
+      // module may retitle its own item); the frame's rules are the default.
+      if (!OfferNamedCommand(id, code, extra)) UpdateModuleCommand(state);
       return TRUE;
     }
   }

@@ -20,6 +20,8 @@
 // The free text tools: typewriter, text box and callout.
 #include "dialogs/creader_globalwnd.h"
 #include "epub/module/cepub_module.h"
+#include "epub/panels/cepub_bookmarkpanel.h"
+#include "epub/panels/cepub_pagespanel.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
 #include "markup/types/freetext/creader_freetextmodule.h"
@@ -109,7 +111,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[32] = CReader_RichMediaModule::Create;
   // The EPUB and TXT books.
   table[33] = CEPUB_Module::Create;
-  // The last entry: the certificate store module, after the other e-book
-  // modules' places (34-35).
+  // The book pane's Pages and Bookmarks panels.
+  table[34] = CEPUB_PagesPanelModule::Create;
+  table[35] = CEPUB_BookmarkPanelModule::Create;
+  // The last entry: the certificate store module.
   table[36] = CReader_WinCryptModule::Create;
 }

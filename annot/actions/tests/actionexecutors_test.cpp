@@ -104,6 +104,7 @@ class RecordingView : public CReader_DocView {
   CReader_PageView* GetVisiblePageView(int32_t index) override {
     return index >= 0 && index < static_cast<int32_t>(shown.size()) ? shown[index] : nullptr;
   }
+  std::vector<CReader_PageView*> GetVisiblePageViews() override { return shown; }
 
   std::vector<std::string> calls;
   CPDF_OCContext* context = nullptr;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 #include "app/chrome/docking/cslider.h"
@@ -158,7 +159,16 @@ void CKL_DockingControlBar::AdjustLayout() {
 
 void CKL_DockingControlBar::OnSize(UINT type, int cx, int cy) {
   KitDockingPane::OnSize(type, cx, cy);
-  if (info_->panelWindow) PlaceOrDeferPanel(false);
+  if (info_->panelWindow) {
+    PlaceOrDeferPanel(false);
+  } else if (!info_->name.IsEmpty()) {
+    // A named pane's panel lives in the pane: its owner sizes it.
+    if (CReader_DockLayout* layout = CReader_DockLayout::ForWindow(m_hWnd)) {
+      RECT client{};
+      ::GetClientRect(m_hWnd, &client);
+      layout->NotifyPanelArea(info_->name, client);
+    }
+  }
   if (!KitWorkspace::GetInstance() || !m_bPlaced) return;
   KitTabbedPane* group = GetParentTabbedPane();
   if (!group || !group->m_hWnd || group->IsCollapsed()) return;

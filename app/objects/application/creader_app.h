@@ -45,6 +45,7 @@ class CReader_EPUBModule;
 class IEPUB_PanelProvider;
 class CReader_ThumbnailPaintListener;
 class CReader_ThumbnailSite;
+class CPDF_Document;
 // The control id of the hidden owner window of a popup menu.
 inline constexpr int kReaderPopupOwnerId = 66666;
 
@@ -401,6 +402,10 @@ class CReader_App : public IReader_App {
   void GetDefaultGUIFont(LOGFONTW* font) override;
   CKL_WideString GetUILanguageName() override;
   IReader_Document* CreateNewDocument() override;
+  // core (owned, taken) shown as a new untitled document named title.
+  // Borrowed: its document, or null when no window was made.
+  IReader_Document* OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                     const CKL_WideString& title);
   IReader_Document* OpenDocument(const CKL_WideString& path, intptr_t value, int32_t flag,
                                  const CKL_WideString& password) override;
   IReader_Document* OpenDocumentFromSource(CReader_DocSourceProvider* source,

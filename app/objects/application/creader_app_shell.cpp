@@ -308,6 +308,11 @@ IReader_Document* CReader_App::CreateNewDocument() {
   return frame_host_ ? frame_host_->CreateNewDocument() : nullptr;
 }
 
+IReader_Document* CReader_App::OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                                const CKL_WideString& title) {
+  return frame_host_ ? frame_host_->OpenCoreDocument(std::move(core), title) : nullptr;
+}
+
 IReader_Document* CReader_App::OpenDocument(const CKL_WideString& path, intptr_t value,
                                             int32_t flag, const CKL_WideString& password) {
   if (!password.IsEmpty() && app_host_) app_host_->SetPendingOpenPassword(password);

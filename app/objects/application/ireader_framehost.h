@@ -6,10 +6,12 @@
 #define APP_OBJECTS_APPLICATION_IREADER_FRAMEHOST_H_
 
 #include <cstdint>
+#include <memory>
 
 #include "app/objects/application/fwd.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
+#include "pdf/document/cpdf_document.h"
 #include "platform/system/win_fwd.h"
 
 class KitStatusBar;
@@ -63,6 +65,12 @@ class IReader_FrameHost {
   }
   // A new empty document with its frame activated, or null.
   virtual IReader_Document* CreateNewDocument() { return nullptr; }
+  // core (owned, taken) as a new untitled document named title, with its
+  // frame activated; null when no frame was made.
+  virtual IReader_Document* OpenCoreDocument(std::unique_ptr<CPDF_Document> /*core*/,
+                                             const CKL_WideString& /*title*/) {
+    return nullptr;
+  }
   // A new document and frame whose loader opens the source under name;
   // null on failure (the host then destroys the frame or reports it).
   virtual IReader_Document* OpenDocumentFromSource(CReader_DocSourceProvider* /*source*/,

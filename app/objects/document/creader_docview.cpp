@@ -201,17 +201,22 @@ int32_t CReader_DocView::GetVisiblePageViewCount() {
 }
 
 CReader_PageView* CReader_DocView::GetVisiblePageView(int32_t index) {
-  IReader_PageWindow* window = GetPageWindow();
-  if (!window || index < 0) return nullptr;
+  if (index < 0) return nullptr;
+  const std::vector<CReader_PageView*> shown = GetVisiblePageViews();
+  return index < static_cast<int32_t>(shown.size()) ? shown[index] : nullptr;
+}
+
+std::vector<CReader_PageView*> CReader_DocView::GetVisiblePageViews() {
   std::vector<CReader_PageView*> shown;
+  IReader_PageWindow* window = GetPageWindow();
+  if (!window) return shown;
   for (CReader_PageView* page_view : page_views_)
     if (page_view->GetRegionData()) shown.push_back(page_view);
-  if (index >= static_cast<int32_t>(shown.size())) return nullptr;
   const bool reverse = window->IsReverseOrder() != 0;
   std::stable_sort(shown.begin(), shown.end(), [reverse](CReader_PageView* a, CReader_PageView* b) {
     return reverse ? a->GetPageIndex() > b->GetPageIndex() : a->GetPageIndex() < b->GetPageIndex();
   });
-  return shown[index];
+  return shown;
 }
 
 int32_t CReader_DocView::ZoomToRect(int32_t page_index, float left, float right, float bottom,

@@ -62,6 +62,10 @@ class CReader_DocView : public IReader_DocView {
   int32_t GetVisiblePageViewCount() override;
   // Null when fewer page views are shown.
   CReader_PageView* GetVisiblePageView(int32_t index) override;
+  // Every shown page view in the order GetVisiblePageView numbers them, in
+  // one pass: a loop over GetVisiblePageView(i) sorts them once per index.
+  // Borrowed: valid until the view's layout changes.
+  virtual std::vector<CReader_PageView*> GetVisiblePageViews();
   // Answers 0 and changes nothing for a rectangle empty in window space or
   // when the zoom would pass 64.0 (6400 %).
   int32_t ZoomToRect(int32_t page_index, float left, float right, float bottom, float top) override;

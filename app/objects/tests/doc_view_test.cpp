@@ -76,8 +76,11 @@ TEST(DocView, PageViewsOfTheView) {
   EXPECT_EQ(s.view.GetVisiblePageView(0), p0);
   EXPECT_EQ(s.view.GetVisiblePageView(1), p2);
   EXPECT_EQ(s.view.GetVisiblePageView(2), nullptr);
+  // The whole list in one pass, in the same order.
+  EXPECT_EQ(s.view.GetVisiblePageViews(), (std::vector<CReader_PageView*>{p0, p2}));
   s.window.reverse = 1;
   EXPECT_EQ(s.view.GetVisiblePageView(0), p2);
+  EXPECT_EQ(s.view.GetVisiblePageViews(), (std::vector<CReader_PageView*>{p2, p0}));
   s.window.Drop(2);
   EXPECT_EQ(s.view.GetVisiblePageViewCount(), 1);
   EXPECT_EQ(s.view.GetVisiblePageView(0), p0);

@@ -5,6 +5,7 @@
 #define JS_API_TESTS_JS_API_TEST_HOST_H_
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,16 @@ class TestHost : public IJS_ScriptHost {
   CReader_MediaAnnotModule* GetMediaAnnotModule() override { return mediaModule; }
   CReader_PageView* GetCurrentPageView(CReader_Document*) override { return pageView; }
   CReader_Document* GetActiveDocument() override { return activeDocument; }
+  // Keeps the core document and answers shownDocument.
+  CReader_Document* OpenCoreDocument(std::unique_ptr<CPDF_Document> core,
+                                     const CKL_WideString& title) override {
+    shownCore = std::move(core);
+    shownTitle = Narrow(title);
+    return shownDocument;
+  }
+  std::unique_ptr<CPDF_Document> shownCore;
+  std::string shownTitle;
+  CReader_Document* shownDocument = nullptr;
   CReader_MediaAnnotModule* mediaModule = nullptr;
   CReader_Document* activeDocument = nullptr;
   CReader_PageView* pageView = nullptr;

@@ -144,13 +144,10 @@ DWORD SummaryOpenError(const CKL_WideString& path) {
 // page in the view's window, in the view's order; every laid-out page view
 // when none does. Unchanged without page views.
 void SummaryVisibleRange(CReader_DocView* view, int32_t* first, int32_t* last) {
-  const int32_t count = view ? view->GetVisiblePageViewCount() : 0;
+  if (!view) return;
   std::vector<CReader_PageView*> shown;
-  std::vector<CReader_PageView*> laid_out;
-  for (int32_t i = 0; i < count; ++i) {
-    CReader_PageView* page_view = view->GetVisiblePageView(i);
-    if (!page_view) continue;
-    laid_out.push_back(page_view);
+  const std::vector<CReader_PageView*> laid_out = view->GetVisiblePageViews();
+  for (CReader_PageView* page_view : laid_out) {
     CKL_FloatRect visible;
     page_view->GetVisiblePageRect(&visible);
     if (visible.right > visible.left && visible.top > visible.bottom) shown.push_back(page_view);

@@ -131,7 +131,10 @@ void CPDF_RenderStatus::InheritColors(const CPDF_RenderStatus* parent) {
 void CPDF_RenderStatus::SetCreator(const CPDF_RenderStatus* creator, const void* drawn_source) {
   creator_ = creator;
   drawn_source_ = drawn_source;
-  if (creator) budget_ = creator->budget_;
+  if (creator) {
+    budget_ = creator->budget_;
+    cell_alpha_ = creator->cell_alpha_;
+  }
 }
 
 bool CPDF_RenderStatus::IsDrawingSource(const void* source) const {
@@ -298,7 +301,7 @@ KL_UINT32 CPDF_RenderStatus::GetStrokeArgb(const CPDF_PageObject* object) const 
 KL_UINT32 CPDF_RenderStatus::TranslateColor(KL_UINT32 argb) const {
   const KL_INT32 mode = options_.color_mode_;
   if (mode == CPDF_RenderSettings::kNormal) return argb;
-  if (mode == CPDF_RenderSettings::kAlpha) return 0xFFFFFFFF;
+  if (mode == CPDF_RenderSettings::kAlpha) return cell_alpha_ ? argb | 0x00FFFFFF : 0xFFFFFFFF;
   KL_INT32 a, r, g, b;
   KL_ArgbDecode(argb, a, r, g, b);
   const KL_INT32 gray = (30 * r + 59 * g + 11 * b) / 100;

@@ -123,6 +123,9 @@ class CPDF_RenderStatus {
   // Type 3 glyph (null for anything else). The maker's object budget is
   // shared. Call before drawing.
   void SetCreator(const CPDF_RenderStatus* creator, const void* drawn_source);
+  // Makes colour mode 3 keep the alpha of what it paints (an uncoloured
+  // pattern's cell).
+  void SetCellAlpha(bool on) { cell_alpha_ = on; }
   // Borrowed: a budget shared by the statuses of one top-level draw; must
   // outlive the status. Without one the status counts on its own.
   void SetBudget(CPDF_RenderBudget* budget) { budget_ = budget ? budget : &own_budget_; }
@@ -289,6 +292,10 @@ class CPDF_RenderStatus {
   CPDF_RenderBudget own_budget_;
   CPDF_RenderBudget* budget_ = &own_budget_;
   KL_INT32 clip_set_count_ = 0;
+  // Colour mode 3 paints opaque white, except inside an uncoloured
+  // pattern's cell (and what the cell draws nested): there paths keep their
+  // fill alpha, so a half-transparent fill in the cell covers half.
+  bool cell_alpha_ = false;
   // The image ContinueSingleObject draws in steps, between its calls.
   std::unique_ptr<CPDF_ImageDrawer> image_drawer_;
 };

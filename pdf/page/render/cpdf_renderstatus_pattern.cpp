@@ -93,6 +93,7 @@ std::unique_ptr<CKL_Bitmap> PDF_RenderPatternCell(const CPDF_RenderStatus* calle
   // the level bound.
   CPDF_RenderStatus status;
   status.SetCreator(caller, pattern);
+  status.SetCellAlpha(!pattern->IsColored());
   status.Initialize(caller->GetLevel() + 1, caller->GetContext(), &device, nullptr, nullptr,
                     nullptr, nullptr, &options, 0);
   status.RenderObjectList(pattern->GetForm(), &render_matrix);

@@ -198,11 +198,12 @@ void CPDF_RenderStatus::ApplyTextClipMask(CKL_Bitmap* mask, const CPDF_ClipPath&
   CKL_BitmapDevice mask_device;
   if (!mask_device.Attach(mask, 0, false, nullptr, false)) return;
   // Colour mode 3 paints every glyph opaque white: full coverage in the
-  // mask.
+  // mask, a clip being shape alone.
   CPDF_RenderSettings options = options_;
   options.color_mode_ = CPDF_RenderSettings::kAlpha;
   CPDF_RenderStatus status;
   status.SetCreator(this, nullptr);
+  status.SetCellAlpha(false);
   status.Initialize(level_ + 1, context_, &mask_device, nullptr, nullptr, nullptr, nullptr,
                     &options, 0);
   for (KL_INT32 i = 0; i < clip_path.GetTextCount(); ++i) {

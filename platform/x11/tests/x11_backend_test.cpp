@@ -638,6 +638,11 @@ class X11InputTest : public X11Test {
     ui_->ClearTrace();
   }
   void TearDown() override {
+    for (int code : bound_) {
+      KeySym none[2] = {NoSymbol, NoSymbol};
+      XChangeKeyboardMapping(peer_->dpy, code, 2, none, 1);
+    }
+    if (!bound_.empty()) XSync(peer_->dpy, False);
     if (w_) DestroyWindow(w_);
     if (ui_) {
       ui_->RunUntilIdle();
@@ -675,7 +680,32 @@ class X11InputTest : public X11Test {
     return out;
   }
 
+  // Binds each keysym to a keycode of its own for the test's length, as a
+  // user's keymap holds the keys they type. xdotool otherwise binds a
+  // missing keysym to a spare keycode only while it sends the key and then
+  // unbinds it; a loaded client that reads the key after that finds the
+  // key unbound, so what it sees would depend on timing.
+  void BindKeysyms(std::initializer_list<KeySym> keysyms) {
+    int low = 0, high = 0, per = 0;
+    XDisplayKeycodes(peer_->dpy, &low, &high);
+    KeySym* map = XGetKeyboardMapping(peer_->dpy, low, high - low + 1, &per);
+    ASSERT_TRUE(map);
+    auto keysym = keysyms.begin();
+    for (int code = high; code >= low && keysym != keysyms.end(); --code) {
+      bool spare = true;
+      for (int i = 0; i < per; ++i) spare = spare && map[(code - low) * per + i] == NoSymbol;
+      if (!spare) continue;
+      KeySym both[2] = {*keysym, *keysym};
+      XChangeKeyboardMapping(peer_->dpy, code, 2, both, 1);
+      bound_.push_back(code);
+      ++keysym;
+    }
+    XFree(map);
+    XSync(peer_->dpy, False);
+    ASSERT_EQ(keysym, keysyms.end()) << "no spare keycodes";
+  }
   HWND w_ = nullptr;
+  std::vector<int> bound_;
 };
 
 TEST_F(X11InputTest, PointerButtonsDoubleClicksAndWheels) {
@@ -787,6 +817,7 @@ TEST_F(X11InputTest, KeysGiveVirtualKeysScanCodesAndText) {
 }
 
 TEST_F(X11InputTest, TypedTextIncludesCjkAndNonBmpCharacters) {
+  BindKeysyms({0x1003042, 0x101F600});  // あ and 😀 as Unicode keysyms
   ui_->ClearTrace();
   ASSERT_EQ(RunWithDisplay("xdotool type --delay 30 'aあ😀z'"), 0);
   std::u16string text;
@@ -805,6 +836,7 @@ TEST_F(X11InputTest, TypedTextIncludesCjkAndNonBmpCharacters) {
 }
 
 TEST_F(X11InputTest, ComposeKeyGivesTheComposedCharacter) {
+  BindKeysyms({XK_Multi_key});
   ui_->ClearTrace();
   ASSERT_EQ(RunWithDisplay("xdotool key Multi_key apostrophe e"), 0);
   std::u16string text;

@@ -264,6 +264,25 @@ TEST_F(DocumentPagesTest, ExtractWritesTheClampedRange) {
   EXPECT_EQ(Pages(), kAllPages);
 }
 
+// Without a path the pages come up as a new untitled window "temp.pdf",
+// and the script gets its Document object.
+TEST_F(DocumentPagesTest, ExtractWithoutAPathShowsTheNewDocument) {
+  js_api_test::TestHost& host = setup.engine_provider.host;
+  host.shownDocument = setup.document.get();
+  EXPECT_EQ(Run("var d = this.extractPages(2, 4); console.println(d instanceof Object);"), "true");
+  ASSERT_TRUE(host.shownCore);
+  EXPECT_EQ(host.shownTitle, "temp.pdf");
+  EXPECT_EQ(host.shownCore->PageCount(), 3);
+  // Every page by default; no window made fails the call.
+  host.shownCore.reset();
+  host.shownDocument = nullptr;
+  EXPECT_EQ(Run("this.extractPages();"), "error: Document.extractPages: ");
+  ASSERT_TRUE(host.shownCore);
+  EXPECT_EQ(host.shownCore->PageCount(), 10);
+  host.shownCore.reset();
+  EXPECT_EQ(Pages(), kAllPages);
+}
+
 TEST_F(DocumentPagesTest, EditingRightsAndSafeReading) {
   setup.owner.permissions &= ~(0x08u | 0x400u | 0x10u);
   const std::string src = "'" + Source() + "'";
@@ -429,6 +448,21 @@ TEST_F(DocumentPagesProbeTest, EditExtractSaveAndCloseInTheReader) {
   for (int page = 1; page <= 11; ++page)
     EXPECT_EQ(pdftest::PageText(dir + "/o.pdf", page), pdftest::PageText(dir + "/q.pdf", page))
         << page;
+}
+
+// Without a path the extract comes up as "temp.pdf" beside the document,
+// and the script reads its pages through the object it gets back.
+TEST_F(DocumentPagesProbeTest, ExtractWithoutAPathOpensTempPdf) {
+  const std::string out = Run("--settings reader.reg",
+                              "js 'var d = this.extractPages(2, 4); console.println(\"pages \" + "
+                              "d.numPages + \" of \" + this.numPages);' settle app tree answer "
+                              "1211 1 answer 'Kelst Reader' 7");
+  EXPECT_NE(out.find("pages 3 of 10"), std::string::npos) << out;
+  EXPECT_NE(out.find("documents: 2"), std::string::npos) << out;
+  // The new window is active, unsaved and titled "temp.pdf"; quitting asks
+  // to save it, as for any new document.
+  EXPECT_NE(out.find("\"temp.pdf - Kelst Reader\""), std::string::npos) << out;
+  EXPECT_EQ(status, 0) << out;
 }
 
 TEST_F(DocumentPagesProbeTest, CloseDocClosesAfterTheScriptWithoutAsking) {

@@ -44,6 +44,8 @@
 #include "tools/text/snapshot/creader_snapshotmodule.h"
 // The security module.
 #include "epub/module/cepub_module.h"
+#include "epub/panels/cepub_bookmarkpanel.h"
+#include "epub/panels/cepub_pagespanel.h"
 #include "security/creader_securitymodule.h"
 #include "transitions/creader_transitionmodule.h"
 
@@ -60,7 +62,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 34);
+  EXPECT_EQ(filled, 36);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -120,6 +122,9 @@ TEST(ModuleTable,
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
   // The EPUB module takes its place among the e-book modules.
   EXPECT_EQ(table[33], &CEPUB_Module::Create);
+  // Its two panels follow it.
+  EXPECT_EQ(table[34], &CEPUB_PagesPanelModule::Create);
+  EXPECT_EQ(table[35], &CEPUB_BookmarkPanelModule::Create);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();

@@ -500,9 +500,12 @@ void Exporter::Items(CXFA_Node* node, Text& out) {
   if (node->GetAttribute(u"save", save, true, true)) AppendAttribute(out, u"save", save);
   // Reading the form back takes a list's presence as well as its save
   // flag; without it a list a script hid would show again.
-  CKL_WideString presence;
-  if (node->GetAttribute(u"presence", presence, false, true))
-    AppendAttribute(out, u"presence", presence);
+  // The list's binding and prototype references go with it too: a list
+  // read back without them would lose its data binding.
+  for (const char16_t* attr : {u"presence", u"ref", u"use", u"usehref"}) {
+    CKL_WideString value;
+    if (node->GetAttribute(attr, value, false, true)) AppendAttribute(out, attr, value);
+  }
   out += u">";
   for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
     const Text name = Name(child);

@@ -179,9 +179,19 @@ void CXFA_PacketImporter::MergeForm(CXFA_Node* source, CXFA_Node* target, Visite
 
 void CXFA_PacketImporter::MergeItemsInto(CXFA_Node* source, CXFA_Node* target, Visited& visited) {
   const bool save = pi::Save(source);
+  // A field's only list, saved with another save flag than the template's
+  // only list (a script set it), is still that list: a new list beside it
+  // would reopen the field with two.
+  CXFA_Node* parent = source->GetParent();
+  CXFA_Node* only = parent && parent->CountChildrenByElement(pi::kElementItems) == 1 &&
+                            target->CountChildrenByElement(pi::kElementItems) == 1
+                        ? target->GetChildByElement(0, pi::kElementItems, false)
+                        : nullptr;
+  if (only && visited.count(only)) only = nullptr;
   for (KL_INT32 i = 0; i < 2; ++i) {
     CXFA_Node* items = target->GetChildByElement(i, pi::kElementItems, false);
     if (!items) {
+      if (only) break;
       items = target->GetChildByElement(i, pi::kElementItems, true);
       if (items) items->SetAttribute(u"save", save ? u"1" : u"0", true);
     }
@@ -191,13 +201,18 @@ void CXFA_PacketImporter::MergeItemsInto(CXFA_Node* source, CXFA_Node* target, V
       return;
     }
   }
+  if (only) {
+    MergeItems(source, only);
+    visited[only] = source;
+  }
 }
 
 void CXFA_PacketImporter::MergeItems(CXFA_Node* source, CXFA_Node* target) {
   CKL_WideString value;
   if (source->GetAttribute(u"save", value, true, true)) target->SetAttribute(u"save", value, false);
-  if (source->GetAttribute(u"presence", value, true, true))
-    target->SetAttribute(u"presence", value, false);
+  for (const char16_t* attr : {u"presence", u"ref", u"use", u"usehref"}) {
+    if (source->GetAttribute(attr, value, false, true)) target->SetAttribute(attr, value, false);
+  }
   CXFA_NodeFactory* factory = document_->GetFactory();
   CXFA_Node* to = target->GetFirstChild();
   CXFA_Node* last = nullptr;

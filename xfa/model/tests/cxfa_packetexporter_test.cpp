@@ -194,6 +194,14 @@ TEST_F(PacketExporterTest, FormWritesOnlyWhatDiffers) {
       "<field name=\"g\" w=\"1.999000in\"\n><items save=\"1\"><text>A</text>\n<text>B</text>\n"
       "</items>\n</field\n>"
       "</subform></form>");
+  // A list's binding and prototype references are written with it.
+  ASSERT_TRUE(items->SetAttribute(u"ref", u"$record.c[*]", false));
+  ASSERT_TRUE(items->SetAttribute(u"usehref", u"f.xdp#som($template.p)", false));
+  const std::string bound = Export(document, u"form", XFA_EXPORT_Wrapper, "CS==");
+  EXPECT_NE(
+      bound.find("<items save=\"1\" ref=\"$record.c[*]\" usehref=\"f.xdp#som($template.p)\">"),
+      std::string::npos)
+      << bound;
 }
 
 // A rich-text data value keeps its text runs and the attributes of its

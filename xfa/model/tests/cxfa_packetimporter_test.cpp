@@ -219,6 +219,48 @@ TEST_F(PacketImporterTest, FormValuesItemsAndMatching) {
   EXPECT_EQ(Narrow(a), "A");
 }
 
+// Regression: a field's only list saved with a save flag a script set came
+// back as a second list beside the template's, and lost its binding.
+TEST_F(PacketImporterTest, AnOnlyListKeepsItsPlaceWhenItsSaveFlagChanged) {
+  auto to = Load(factory.get(),
+                 kXdpOpen +
+                     "<template><subform name=\"root\"><field name=\"list\"><items>"
+                     "<text>1</text><text>2</text></items></field></subform></template></xdp:xdp>");
+  ASSERT_EQ(to->progress, 100);
+  CXFA_Node* form = CXFA_FormBuilder(to->document()).BuildForm(false);
+  ASSERT_NE(form, nullptr);
+  auto from = Load(factory.get(),
+                   kXdpOpen +
+                       "<form><subform name=\"root\"><field name=\"list\"><items save=\"1\" "
+                       "ref=\"$record.choices[*]\" use=\"#p\" usehref=\"f.xdp#som($template.p)\">"
+                       "<text>A</text><text>B</text></items></field></subform></form></xdp:xdp>");
+  ASSERT_EQ(from->progress, 100);
+  std::unique_ptr<CXFA_PacketImporter> importer(XFA_CreatePacketImporter(to->document()));
+  ASSERT_TRUE(importer->ImportForm(from->document()->GetFormRoot(), false));
+  CXFA_Node* root = form->GetChildByElement(0, 80, false);
+  ASSERT_NE(root, nullptr);
+  CXFA_Node* list = root->GetChildByElement(0, 58, false);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->CountChildrenByElement(193), 1);
+  CXFA_Node* items = list->GetChildByElement(0, 193, false);
+  std::string texts;
+  for (CXFA_Node* item = items->GetFirstChild(); item; item = item->GetNextSibling()) {
+    CKL_WideString text;
+    item->GetContent(text, true, false);
+    texts += Narrow(text);
+  }
+  EXPECT_EQ(texts, "AB");
+  for (const auto& [attr, want] : std::vector<std::pair<const char16_t*, std::string>>{
+           {u"save", "1"},
+           {u"ref", "$record.choices[*]"},
+           {u"use", "#p"},
+           {u"usehref", "f.xdp#som($template.p)"}}) {
+    CKL_WideString value;
+    EXPECT_TRUE(items->GetAttribute(attr, value, false, false)) << Narrow(CKL_WideString(attr));
+    EXPECT_EQ(Narrow(value), want);
+  }
+}
+
 }  // namespace
 
 }  // namespace cxfa_packetimporter_test

@@ -90,6 +90,20 @@ TEST_F(PatternRenderTest, UncolouredCellsKeepAnImagesSoftMask) {
   EXPECT_NEAR(static_cast<int>(right & 0xFF), 0xFF - 0xC0, 2);
 }
 
+// A cell painted at half alpha covers half: the cell's paths keep their
+// fill alpha, while a text clip in the same colour mode still covers fully.
+TEST_F(PatternRenderTest, UncolouredCellsKeepTheirFillAlpha) {
+  auto bitmap = Render(
+      "/UC cs 1 0 0 /P0 scn 0 0 200 200 re f",
+      {Tiling("/Half gs 0 0 5 10 re f 1 0 0 1 5 0 cm /Full gs 0 0 5 10 re f", "0 0 10 10", "10", 2,
+              "1 0 0 1 0 0", "<< /ExtGState << /Half << /ca 0.5 >> /Full << /ca 1 >> >> >>")});
+  ASSERT_TRUE(bitmap);
+  const KL_UINT32 half = Rgb(*bitmap, 102, 100);
+  EXPECT_EQ(half >> 16, 0xFFu);
+  EXPECT_NEAR(static_cast<int>(half & 0xFF), 0x80, 2);
+  EXPECT_EQ(Rgb(*bitmap, 107, 100), 0xFF0000u);
+}
+
 TEST_F(PatternRenderTest, OnePixelCellsAndCellsLargerThanTheClip) {
   auto bitmap = Render(
       "/Pattern cs /P0 scn 10 10 80 80 re f /P1 scn 120 120 60 60 re f",
