@@ -67,6 +67,7 @@ class Table:
         self.families = {}  # family -> library
         self.c_lines = []
         self.rows = []
+        self.forwards = {}  # category name -> (implementing class, its header)
 
 
 def fail(path, row_or_line, message):
@@ -109,6 +110,12 @@ def parse_table(path):
                 fail(path, line_no, "@family takes a family and a library declared before")
             table.families[words[1]] = words[2]
             continue
+        if line.startswith("@forward "):
+            words = line.split()
+            if len(words) != 4 or not words[3].endswith(".h"):
+                fail(path, line_no, "@forward takes a category name, a class and its header")
+            table.forwards[words[1]] = (words[2], words[3])
+            continue
         words = line.split(None, 4)
         if len(words) < 4 or not words[0].isdigit() or not re.fullmatch(r"-?\d+", words[2]):
             fail(path, line_no, "not a row (CATEGORY NAME INDEX FAMILY PROTOTYPE)")
@@ -133,6 +140,10 @@ def check_table(path, table, counts):
     by_category = {}
     for row in table.rows:
         by_category.setdefault(row.category, []).append(row)
+    known = {row.cat_name for row in table.rows}
+    for cat_name in table.forwards:
+        if cat_name not in known:
+            raise TableError("%s: @forward names category %s, which has no rows" % (path, cat_name))
     names = {}
     for category, rows in sorted(by_category.items()):
         if category < 0 or category >= len(counts):
@@ -168,6 +179,26 @@ def check_table(path, table, counts):
                      (row.name, names[row.name].line_no))
             names[row.name] = row
     return by_category
+
+
+def parameter_names(row):
+    """The names of a row's parameters, in order ("void" has none)."""
+    if row.params in ("", "void"):
+        return []
+    names = []
+    for param in row.params.split(","):
+        match = re.search(r"([A-Za-z_][A-Za-z0-9_]*)\s*$", param.strip())
+        if not match or param.strip() == match.group(1) or "(" in param:
+            raise TableError("row %s: a forwarded entry needs named plain parameters" % row.name)
+        names.append(match.group(1))
+    return names
+
+
+def forward_definitions(row, impl):
+    """The entry's definition that calls the member of its class named by the entry's op."""
+    call = "%s::%s(%s)" % (impl, row.op, ", ".join(parameter_names(row)))
+    body = call if row.result == "void" else "return " + call
+    return "%s %s(%s) { %s; }" % (row.result, row.name, row.params, body)
 
 
 def category_family(rows):
@@ -307,7 +338,20 @@ def builders_source(library, table, by_category):
            '#include "app/hft/hft_tables.h"', ""]
     for family in families:
         out.append('#include "app/hft/hft_table_%s.h"' % family)
+    forwarded = [rows for _, rows in sorted(by_category.items())
+                 if rows[0].cat_name in table.forwards
+                 and table.families[category_family(rows)] == library]
+    for header in sorted({table.forwards[rows[0].cat_name][1] for rows in forwarded}):
+        out.append('#include "%s"' % header)
     out.append("")
+    for rows in forwarded:
+        impl = table.forwards[rows[0].cat_name][0]
+        out.append("// Category %d, %s: every entry is %s's member of its op's name." %
+                   (rows[0].category, rows[0].cat_name, impl))
+        for row in rows:
+            if not row.reserved:
+                out.append(forward_definitions(row, impl))
+        out.append("")
     out.append("namespace hft_generated {")
     out.append("""
 // Registers a category's entries from index 0 upwards; reserved rows

@@ -14,6 +14,7 @@
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
+#include "forms/tests/form_document_view.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 
 namespace form_fixture {
@@ -51,7 +52,7 @@ inline std::string FormData(const std::string& name) {
   return std::string(PAGORY_TEST_DATA) + "/" + name;
 }
 
-struct FormModuleFixture : app_test::AppFixture {
+struct FormModuleFixture : app_test::AppFixture, forms_test::FormDocumentView {
   // Without place_view no page view shows page 0 (for tests that destroy
   // the page object, which a page view must not outlive).
   explicit FormModuleFixture(const std::string& path, bool place_view = true) {
@@ -67,21 +68,11 @@ struct FormModuleFixture : app_test::AppFixture {
       ADD_FAILURE() << "no module or no document " << path;
       return;
     }
-    document = std::make_unique<CReader_Document>(&owner);
-    document->Initialize(parser->GetDocument());
-    view = std::make_unique<router_test::TestView>(document.get());
-    document->AddView(&view->view);
-    document->SetCurrentView(&view->view);
-    app.FireDocumentOpened(document.get());
-    page = document->GetPage(0);
-    if (page) page->GetCorePage();
-    if (place_view) page_view = view->window.Place(0, 0, 0, 1.0, &view->view);
+    OpenDocument(app, &owner, parser->GetDocument(), false, place_view);
   }
   ~FormModuleFixture() {
     Reader_SetCurrentToolPointer(nullptr);
-    if (document) document->RemoveView(&view->view);
-    view.reset();
-    document.reset();
+    CloseDocument(app, false);
     app.SetAnnotEventRouter(nullptr);
     app.ReleaseModulesAndPlugins();
   }
@@ -109,11 +100,7 @@ struct FormModuleFixture : app_test::AppFixture {
   CReader_BaseFormModule* module = nullptr;
   std::unique_ptr<CPDF_Parser> parser;
   PermissionOwner owner;
-  std::unique_ptr<CReader_Document> document;
-  std::unique_ptr<router_test::TestView> view;
   std::unique_ptr<NamedTool> tool;
-  CReader_Page* page = nullptr;
-  CReader_PageView* page_view = nullptr;
 };
 
 }  // namespace form_fixture

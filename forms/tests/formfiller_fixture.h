@@ -24,6 +24,7 @@
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
+#include "forms/tests/form_document_view.h"
 #include "forms/tests/recording_runtime.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
@@ -35,7 +36,7 @@ inline std::string Data(const std::string& name) {
   return std::string(PAGORY_TEST_DATA) + "/" + name;
 }
 
-struct FillerSetup : app_test::AppFixture {
+struct FillerSetup : app_test::AppFixture, forms_test::FormDocumentView {
   explicit FillerSetup(const char* file = "filler.pdf") {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
     table[13] = Reader_CreateBaseFormModule;
@@ -54,24 +55,10 @@ struct FillerSetup : app_test::AppFixture {
       ADD_FAILURE() << "no module, form filler or document " << file;
       return;
     }
-    document = std::make_unique<CReader_Document>(&owner);
-    document->Initialize(parser->GetDocument());
-    view = std::make_unique<router_test::TestView>(document.get());
-    document->AddView(&view->view);
-    document->SetCurrentView(&view->view);
-    app.AddDocument(document.get());
-    app.FireDocumentOpened(document.get());
-    page = document->GetPage(0);
-    if (page) page->GetCorePage();
-    page_view = view->window.Place(0, 0, 0, 1.0, &view->view);
+    OpenDocument(app, &owner, parser->GetDocument(), true);
   }
   ~FillerSetup() {
-    if (document) {
-      app.RemoveDocument(document.get());
-      document->RemoveView(&view->view);
-    }
-    view.reset();
-    document.reset();
+    CloseDocument(app, true);
     app.SetActionHandler(nullptr);
     app.SetScriptRuntimeProvider(nullptr);
     app.SetAnnotEventRouter(nullptr);
@@ -105,10 +92,6 @@ struct FillerSetup : app_test::AppFixture {
   CReader_FormFiller* filler = nullptr;
   std::unique_ptr<CPDF_Parser> parser;
   view_test::Owner owner;
-  std::unique_ptr<CReader_Document> document;
-  std::unique_ptr<router_test::TestView> view;
-  CReader_Page* page = nullptr;
-  CReader_PageView* page_view = nullptr;
 };
 
 }  // namespace filler_test

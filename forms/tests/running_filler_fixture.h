@@ -20,6 +20,7 @@
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
+#include "forms/tests/form_document_view.h"
 #include "forms/tests/form_test_support.h"
 #include "forms/tests/recording_runtime.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
@@ -27,7 +28,7 @@
 
 namespace forms_test {
 
-struct RunningFillerFixture : app_test::AppFixture {
+struct RunningFillerFixture : app_test::AppFixture, FormDocumentView {
   // file: a name in the test data folder.
   explicit RunningFillerFixture(const char* file) {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
@@ -49,26 +50,12 @@ struct RunningFillerFixture : app_test::AppFixture {
       ADD_FAILURE() << "no forms module, form filler or fixture";
       return;
     }
-    document = std::make_unique<CReader_Document>(&owner);
-    document->Initialize(parser->GetDocument());
-    view = std::make_unique<router_test::TestView>(document.get());
-    document->AddView(&view->view);
-    document->SetCurrentView(&view->view);
-    app.AddDocument(document.get());
-    app.FireDocumentOpened(document.get());
-    page = document->GetPage(0);
-    if (page) page->GetCorePage();
-    page_view = view->window.Place(0, 0, 0, 1.0, &view->view);
+    OpenDocument(app, &owner, parser->GetDocument(), true);
     ClickInput();
   }
   ~RunningFillerFixture() {
-    if (document) {
-      document->KillFocusAnnot(0);
-      app.RemoveDocument(document.get());
-      document->RemoveView(&view->view);
-    }
-    view.reset();
-    document.reset();
+    if (document) document->KillFocusAnnot(0);
+    CloseDocument(app, true);
     app.SetAnnotEventRouter(nullptr);
     app.ReleaseModulesAndPlugins();
     app.SetActionHandler(nullptr);
@@ -106,10 +93,6 @@ struct RunningFillerFixture : app_test::AppFixture {
   CReader_FormFiller* filler = nullptr;
   std::unique_ptr<CPDF_Parser> parser;
   view_test::Owner owner;
-  std::unique_ptr<CReader_Document> document;
-  std::unique_ptr<router_test::TestView> view;
-  CReader_Page* page = nullptr;
-  CReader_PageView* page_view = nullptr;
 };
 
 }  // namespace forms_test

@@ -73,6 +73,12 @@ class Recorder {
     log_->push_back(who_ + ":" + Call(op, args...));
   }
   const Answers& A() const { return answers_; }
+  // Records the call and gives the delegate's number.
+  template <typename... Args>
+  int32_t Answer(const char* op, const Args&... args) {
+    Log(op, args...);
+    return answers_.value;
+  }
 
  private:
   std::string who_;
@@ -90,51 +96,37 @@ class RecordingMouse : public Interface, public Recorder {
   void OnMouseExit(CReader_PageView* pv, CReader_Annot* a) override { Log("OnMouseExit", pv, a); }
   int32_t OnLButtonDown(CReader_PageView* pv, CReader_Annot* a, uint32_t f,
                         const POINT& p) override {
-    Log("OnLButtonDown", pv, a, f, p);
-    return A().value;
+    return Answer("OnLButtonDown", pv, a, f, p);
   }
   int32_t OnLButtonUp(CReader_PageView* pv, CReader_Annot* a, uint32_t f, const POINT& p) override {
-    Log("OnLButtonUp", pv, a, f, p);
-    return A().value;
+    return Answer("OnLButtonUp", pv, a, f, p);
   }
   int32_t OnLButtonDblClk(CReader_PageView* pv, CReader_Annot* a, uint32_t f,
                           const POINT& p) override {
-    Log("OnLButtonDblClk", pv, a, f, p);
-    return A().value;
+    return Answer("OnLButtonDblClk", pv, a, f, p);
   }
   int32_t OnMouseMove(CReader_PageView* pv, CReader_Annot* a, uint32_t f, const POINT& p) override {
-    Log("OnMouseMove", pv, a, f, p);
-    return A().value;
+    return Answer("OnMouseMove", pv, a, f, p);
   }
   int32_t OnMouseWheel(CReader_PageView* pv, CReader_Annot* a, uint32_t f, int32_t d,
                        const POINT& p) override {
-    Log("OnMouseWheel", pv, a, f, d, p);
-    return A().value;
+    return Answer("OnMouseWheel", pv, a, f, d, p);
   }
   int32_t OnRButtonDown(CReader_PageView* pv, CReader_Annot* a, uint32_t f,
                         const POINT& p) override {
-    Log("OnRButtonDown", pv, a, f, p);
-    return A().value;
+    return Answer("OnRButtonDown", pv, a, f, p);
   }
   int32_t OnRButtonUp(CReader_PageView* pv, CReader_Annot* a, uint32_t f, const POINT& p) override {
-    Log("OnRButtonUp", pv, a, f, p);
-    return A().value;
+    return Answer("OnRButtonUp", pv, a, f, p);
   }
   int32_t OnRButtonDblClk(CReader_PageView* pv, CReader_Annot* a, uint32_t f,
                           const POINT& p) override {
-    Log("OnRButtonDblClk", pv, a, f, p);
-    return A().value;
+    return Answer("OnRButtonDblClk", pv, a, f, p);
   }
   void OnSelected(CReader_Annot* a) override { Log("OnSelected", a); }
   void OnDeselected(CReader_Annot* a) override { Log("OnDeselected", a); }
-  int32_t OnSetFocus(CReader_Annot* a) override {
-    Log("OnSetFocus", a);
-    return A().value;
-  }
-  int32_t OnKillFocus(CReader_Annot* a) override {
-    Log("OnKillFocus", a);
-    return A().value;
-  }
+  int32_t OnSetFocus(CReader_Annot* a) override { return Answer("OnSetFocus", a); }
+  int32_t OnKillFocus(CReader_Annot* a) override { return Answer("OnKillFocus", a); }
   KL_RECT GetViewBBox(CReader_PageView* pv, CReader_Annot* a) override {
     Log("GetViewBBox", pv, a);
     return A().Rect();
@@ -155,14 +147,13 @@ class RecordingDesign : public RecordingMouse<Interface> {
   using RecordingMouse<Interface>::RecordingMouse;
   using RecordingMouse<Interface>::A;
   using RecordingMouse<Interface>::Log;
+  using RecordingMouse<Interface>::Answer;
   int32_t HitTestHandle(CReader_PageView* pv, CReader_Annot* a, const POINT& p) override {
-    Log("HitTestHandle", pv, a, p);
-    return A().value;
+    return Answer("HitTestHandle", pv, a, p);
   }
   int32_t OnMoving(CReader_PageView* pv, CReader_Annot* a, const KL_RECT& r1, const KL_RECT& r2,
                    int32_t first) override {
-    Log("OnMoving", pv, a, r1, r2, first);
-    return A().value;
+    return Answer("OnMoving", pv, a, r1, r2, first);
   }
   void OnResizing(CReader_PageView* pv, CReader_Annot* a, int32_t mode, const POINT& p1,
                   const POINT& p2, const POINT& p3, int32_t first) override {
@@ -192,37 +183,19 @@ class RecordingDesign : public RecordingMouse<Interface> {
                     int32_t code) override {
     Log("SetAnnotRect", pv, a, r, code);
   }
-  int32_t CanResize(const CKL_ByteString& k) override {
-    Log("CanResize", k);
-    return A().value;
-  }
-  int32_t CanMove(const CKL_ByteString& k) override {
-    Log("CanMove", k);
-    return A().value;
-  }
+  int32_t CanResize(const CKL_ByteString& k) override { return Answer("CanResize", k); }
+  int32_t CanMove(const CKL_ByteString& k) override { return Answer("CanMove", k); }
   HMENU GetContextMenu(const CKL_ByteString& k) override {
     Log("GetContextMenu", k);
     return A().template Pointer<HMENU__>();
   }
-  int32_t CanCopy(const CKL_ByteString& k) override {
-    Log("CanCopy", k);
-    return A().value;
-  }
-  int32_t CanCut(const CKL_ByteString& k) override {
-    Log("CanCut", k);
-    return A().value;
-  }
-  int32_t CanPaste(const CKL_ByteString& k) override {
-    Log("CanPaste", k);
-    return A().value;
-  }
+  int32_t CanCopy(const CKL_ByteString& k) override { return Answer("CanCopy", k); }
+  int32_t CanCut(const CKL_ByteString& k) override { return Answer("CanCut", k); }
+  int32_t CanPaste(const CKL_ByteString& k) override { return Answer("CanPaste", k); }
   void OnCreated(CReader_Annot* a) override { Log("OnCreated", a); }
   void OnRelease(CReader_Annot* a) override { Log("OnRelease", a); }
   void DeleteAnnot(CReader_Annot* a) override { Log("DeleteAnnot", a); }
-  int32_t CanHandle(CReader_Annot* a) override {
-    Log("CanHandle", a);
-    return A().value;
-  }
+  int32_t CanHandle(CReader_Annot* a) override { return Answer("CanHandle", a); }
 };
 
 class FakeFiller final : public RecordingMouse<IReader_FormFillerEvents> {
@@ -236,10 +209,7 @@ class FakeFiller final : public RecordingMouse<IReader_FormFillerEvents> {
 class FakeOverride final : public RecordingMouse<IReader_FormOverrideHandler> {
  public:
   explicit FakeOverride(std::vector<std::string>* log) : RecordingMouse("override", 41, log) {}
-  int32_t CanHandle(CReader_Annot* a) override {
-    Log("CanHandle", a);
-    return A().value;
-  }
+  int32_t CanHandle(CReader_Annot* a) override { return Answer("CanHandle", a); }
   void EnterOverrideMode(intptr_t value) override { Log("EnterOverrideMode", value); }
   void LeaveOverrideMode(intptr_t value) override { Log("LeaveOverrideMode", value); }
 };
@@ -249,10 +219,7 @@ class FakeDesign final : public RecordingDesign<IReader_FormDesignHandler> {
   explicit FakeDesign(std::vector<std::string>* log) : RecordingDesign("design", 43, log) {}
   void OnLoad(CReader_Annot* a) override { Log("OnLoad", a); }
   void OnDelete(CReader_Annot* a) override { Log("OnDelete", a); }
-  int32_t SupportsMenuGroup(int32_t group) override {
-    Log("SupportsMenuGroup", group);
-    return A().value;
-  }
+  int32_t SupportsMenuGroup(int32_t group) override { return Answer("SupportsMenuGroup", group); }
   void OnMenuCommand(CReader_PageView* pv, UINT command) override {
     Log("OnMenuCommand", pv, static_cast<uint32_t>(command));
   }
@@ -276,10 +243,7 @@ class FakeSignature final : public RecordingDesign<CReader_AnnotHandler> {
  public:
   explicit FakeSignature(std::vector<std::string>* log) : RecordingDesign("signature", 42, log) {}
   virtual ~FakeSignature() = default;
-  int32_t IsSelectable(const CKL_ByteString& k) override {
-    Log("IsSelectable", k);
-    return A().value;
-  }
+  int32_t IsSelectable(const CKL_ByteString& k) override { return Answer("IsSelectable", k); }
   CKL_ByteString GetType() override { return CKL_ByteString("Signature"); }
   CKL_ByteString GetName() override { return CKL_ByteString("FakeSignature"); }
   CReader_Annot* NewAnnot(CPDF_Dictionary*, CReader_Page*) override { return nullptr; }
@@ -301,8 +265,7 @@ class FakeSignature final : public RecordingDesign<CReader_AnnotHandler> {
   void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
   void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
   int32_t SupportsMenuGroup(const CKL_ByteString& k, int32_t group) override {
-    Log("SupportsMenuGroup", k, group);
-    return A().value;
+    return Answer("SupportsMenuGroup", k, group);
   }
   void OnMenuCommand(CReader_PageView* pv, const CKL_ByteString& k, UINT command) override {
     Log("OnMenuCommand", pv, k, static_cast<uint32_t>(command));
@@ -317,8 +280,7 @@ class FakeSignature final : public RecordingDesign<CReader_AnnotHandler> {
     return A().Pointer<CReader_Annot>();
   }
   int32_t CanEdit(IReader_Document* document, const CKL_ByteString& k) override {
-    Log("CanEdit", document, k);
-    return A().value;
+    return Answer("CanEdit", document, k);
   }
   CKL_WideString GetKindTitle(const CKL_ByteString& k) override {
     Log("GetKindTitle", k);

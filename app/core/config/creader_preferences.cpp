@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <climits>
+#include <span>
+#include <variant>
 #include <vector>
 
 #include "app/core/config/creader_profstore.h"
@@ -130,153 +132,195 @@ constexpr const char16_t* kFindInfo = u"Preferences\\TextView\\FindInfo";
 constexpr const char16_t* kReplaceInfo = u"Preferences\\TextView\\ReplaceInfo";
 constexpr const char16_t* kOthers = u"Preferences\\Others";
 
+// One stored value of a group: its name, the member it fills (an int32_t
+// member is an integer, a uint32_t one a colour) and, for an integer, the
+// default a read passes to the store and what fills the member when the
+// group has no value for it. A group's rows stand in its write order.
+template <typename S>
+struct Row {
+  using Member = std::variant<int32_t S::*, uint32_t S::*, double S::*, CKL_WideString S::*>;
+  const char16_t* name;
+  Member member;
+  const char16_t* read_default = u"";
+  void (*if_missing)(S&) = nullptr;
+};
+
+template <typename... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+template <typename S>
+void VisitRows(S& s, Visitor& v, std::span<const Row<S>> rows) {
+  for (const Row<S>& row : rows) {
+    std::visit(Overloaded{[&](int32_t S::*m) {
+                            if (!v.Int(row.name, s.*m, row.read_default) && row.if_missing) {
+                              row.if_missing(s);
+                            }
+                          },
+                          [&](uint32_t S::*m) { v.Color(row.name, s.*m); },
+                          [&](double S::*m) { v.Double(row.name, s.*m); },
+                          [&](CKL_WideString S::*m) { v.Text(row.name, s.*m); }},
+               row.member);
+  }
+}
+
+using Rows = std::span<const Row<P>>;
+
 // General without CurrentTool, which goes through the tool hooks.
-void VisitGeneral(P& p, Visitor& v) {
-  v.Int(u"bFixedSnapShotDpi", p.bFixedSnapShotDpi);
-  v.Int(u"nSnapShotDpi", p.nSnapShotDpi);
-  v.Int(u"bPrintUseGraphics", p.bPrintUseGraphics);
-  v.Int(u"bIsCheckTextLink", p.bIsCheckTextLink);
-  v.Int(u"bShowStartPage", p.bShowStartPage);
-  v.Int(u"bMenuExclusiveRow", p.bMenuExclusiveRow);
-  v.Int(u"bHandToolSelect", p.bHandToolSelect);
-  v.Int(u"bAutoHideStauts", p.bAutoHideStauts);
-  v.Int(u"nGetWord", p.nGetWord);
-  v.Int(u"bShowTabCloseBtn", p.bShowTabCloseBtn);
-  v.Int(u"nTabMaxWidth", p.nTabMaxWidth);
-  v.Int(u"nMinMode", p.nMinMode);
-  v.Int(u"bCertifiePlugins", p.bCertifiePlugins);
-}
+constexpr Row<P> kGeneralRows[] = {
+    {u"bFixedSnapShotDpi", &P::bFixedSnapShotDpi},
+    {u"nSnapShotDpi", &P::nSnapShotDpi},
+    {u"bPrintUseGraphics", &P::bPrintUseGraphics},
+    {u"bIsCheckTextLink", &P::bIsCheckTextLink},
+    {u"bShowStartPage", &P::bShowStartPage},
+    {u"bMenuExclusiveRow", &P::bMenuExclusiveRow},
+    {u"bHandToolSelect", &P::bHandToolSelect},
+    {u"bAutoHideStauts", &P::bAutoHideStauts},
+    {u"nGetWord", &P::nGetWord},
+    {u"bShowTabCloseBtn", &P::bShowTabCloseBtn},
+    {u"nTabMaxWidth", &P::nTabMaxWidth},
+    {u"nMinMode", &P::nMinMode},
+    {u"bCertifiePlugins", &P::bCertifiePlugins},
+};
 
-void VisitDisplay(P& p, Visitor& v) {
-  v.Int(u"bDispGrid", p.bDispGrid);
-  v.Int(u"bLogicalPage", p.bLogicalPage);
-  v.Int(u"bActionChangeZoom", p.bActionChangeZoom);
-  v.Int(u"bUseClearType", p.bUseClearType, u"0");
-  v.Double(u"dbDefScale", p.dbDefScale);
-  v.Int(u"nMarginSize", p.nMarginSize);
-  v.Int(u"bCustomMargin", p.bCustomMargin);
-  v.Int(u"nFacingCount", p.nFacingCount);
-  v.Int(u"bCustomFacing", p.bCustomFacing);
-  v.Int(u"nShowMode", p.nShowMode);
-  v.Int(u"nZoomToMode", p.nZoomToMode);
-}
+constexpr Row<P> kDisplayRows[] = {
+    {u"bDispGrid", &P::bDispGrid},
+    {u"bLogicalPage", &P::bLogicalPage},
+    {u"bActionChangeZoom", &P::bActionChangeZoom},
+    {u"bUseClearType", &P::bUseClearType, u"0"},
+    {u"dbDefScale", &P::dbDefScale},
+    {u"nMarginSize", &P::nMarginSize},
+    {u"bCustomMargin", &P::bCustomMargin},
+    {u"nFacingCount", &P::nFacingCount},
+    {u"bCustomFacing", &P::bCustomFacing},
+    {u"nShowMode", &P::nShowMode},
+    {u"nZoomToMode", &P::nZoomToMode},
+};
 
-void VisitHistory(P& p, Visitor& v) {
-  v.Int(u"bUseHistoryOpening", p.bUseHistoryOpening);
-  v.Int(u"bLastSession", p.bLastSession);
-  v.Int(u"nSaveMaxSize", p.nSaveMaxSize);
-  v.Int(u"nRecentlyUseListSize", p.nRecentlyUseListSize);
-}
+constexpr Row<P> kHistoryRows[] = {
+    {u"bUseHistoryOpening", &P::bUseHistoryOpening},
+    {u"bLastSession", &P::bLastSession},
+    {u"nSaveMaxSize", &P::nSaveMaxSize},
+    {u"nRecentlyUseListSize", &P::nRecentlyUseListSize},
+};
 
-void VisitReading(P& p, Visitor& v) {
-  v.Int(u"nMsaaMode", p.nMsaaMode);
-  v.Int(u"nMsaaPageCount", p.nMsaaPageCount);
+constexpr Row<P> kReadingRows[] = {
+    {u"nMsaaMode", &P::nMsaaMode},
+    {u"nMsaaPageCount", &P::nMsaaPageCount},
+};
+
+// Without a stored unit, a translated interface other than the Hong Kong
+// one starts on unit 2, every other on unit 1.
+void DefaultUnit(P& p) {
+  p.nUnit = Reader_IsTranslationActive() && Reader_UILanguageId() != kHongKongLanguage ? 2 : 1;
 }
 
 // The Documents group writes in an order of its own, which is this one.
-void VisitDocuments(P& p, Visitor& v) {
-  v.Int(u"bMultiInstance", p.bMultiInstance);
-  v.Int(u"bPromptCloseTabs", p.bPromptCloseTabs);
-  v.Int(u"bPromptClose", p.bPromptClose);
-  v.Color(u"clrDocFore", p.clrDocFore);
-  v.Color(u"clrDocBack", p.clrDocBack);
-  v.Int(u"bReplaceColor", p.bReplaceColor);
-  v.Int(u"bTwoColor", p.bTwoColor);
-  v.Int(u"bCustomColor", p.bCustomColor);
-  if (!v.Int(u"nUnit", p.nUnit)) {
-    p.nUnit = Reader_IsTranslationActive() && Reader_UILanguageId() != kHongKongLanguage ? 2 : 1;
-  }
-  v.Int(u"bAlertFullScreen", p.bAlertFullScreen);
-  v.Int(u"AllowHideControls", p.AllowHideControls);
-  v.Int(u"nOpenFileMode", p.nOpenFileMode);
-  v.Int(u"bReadmodeInBrowser", p.bReadmodeInBrowser);
-}
+constexpr Row<P> kDocumentsRows[] = {
+    {u"bMultiInstance", &P::bMultiInstance},
+    {u"bPromptCloseTabs", &P::bPromptCloseTabs},
+    {u"bPromptClose", &P::bPromptClose},
+    {u"clrDocFore", &P::clrDocFore},
+    {u"clrDocBack", &P::clrDocBack},
+    {u"bReplaceColor", &P::bReplaceColor},
+    {u"bTwoColor", &P::bTwoColor},
+    {u"bCustomColor", &P::bCustomColor},
+    {u"nUnit", &P::nUnit, u"", DefaultUnit},
+    {u"bAlertFullScreen", &P::bAlertFullScreen},
+    {u"AllowHideControls", &P::AllowHideControls},
+    {u"nOpenFileMode", &P::nOpenFileMode},
+    {u"bReadmodeInBrowser", &P::bReadmodeInBrowser},
+};
 
-void VisitInternet(P& p, Visitor& v) {
-  v.Int(u"bHideQuickSearchBar", p.bHideQuickSearchBar);
-  v.Int(u"bDisabledQuickSearch", p.bDisabledQuickSearch);
-}
+constexpr Row<P> kInternetRows[] = {
+    {u"bHideQuickSearchBar", &P::bHideQuickSearchBar},
+    {u"bDisabledQuickSearch", &P::bDisabledQuickSearch},
+};
 
-void VisitFullScreen(P& p, Visitor& v) {
-  v.Color(u"clrFulScreenBackColor", p.clrFulScreenBackColor);
-  v.Int(u"bFulScreenShowBookmark", p.bFulScreenShowBookmark);
-  v.Int(u"bFulScreenShowScrollbar", p.bFulScreenShowScrollbar);
-  v.Int(u"bFulScreenShowStatusBar", p.bFulScreenShowStatusBar);
-  v.Int(u"bFulScreenShowTabBar", p.bFulScreenShowTabBar);
-  v.Int(u"bFulScreenShowMenuBar", p.bFulScreenShowMenuBar);
-  v.Int(u"bFulScreenShowExitBtn", p.bFulScreenShowExitBtn);
-  v.Int(u"bFulScreenSinglePageMode", p.bFulScreenSinglePageMode);
-  v.Int(u"bFulScreenShowHandDown", p.bFulScreenShowHandDown);
-  v.Int(u"bFulScreenIgnoreTrans", p.bFulScreenIgnoreTrans);
-  v.Int(u"bFulScreenNavCtrlDi", p.bFulScreenNavCtrlDi);
-  v.Text(u"TransType", p.TransType);
-  v.Text(u"TransDi", p.TransDi);
-  v.Text(u"TransDiOpp", p.TransDiOpp);
-}
+constexpr Row<P> kFullScreenRows[] = {
+    {u"clrFulScreenBackColor", &P::clrFulScreenBackColor},
+    {u"bFulScreenShowBookmark", &P::bFulScreenShowBookmark},
+    {u"bFulScreenShowScrollbar", &P::bFulScreenShowScrollbar},
+    {u"bFulScreenShowStatusBar", &P::bFulScreenShowStatusBar},
+    {u"bFulScreenShowTabBar", &P::bFulScreenShowTabBar},
+    {u"bFulScreenShowMenuBar", &P::bFulScreenShowMenuBar},
+    {u"bFulScreenShowExitBtn", &P::bFulScreenShowExitBtn},
+    {u"bFulScreenSinglePageMode", &P::bFulScreenSinglePageMode},
+    {u"bFulScreenShowHandDown", &P::bFulScreenShowHandDown},
+    {u"bFulScreenIgnoreTrans", &P::bFulScreenIgnoreTrans},
+    {u"bFulScreenNavCtrlDi", &P::bFulScreenNavCtrlDi},
+    {u"TransType", &P::TransType},
+    {u"TransDi", &P::TransDi},
+    {u"TransDiOpp", &P::TransDiOpp},
+};
 
-void VisitTextWidth(P& p, Visitor& v) {
-  v.Int(u"nTextWidth", p.nTextWidth);
-  v.Int(u"bTextKeepColumn", p.bTextKeepColumn);
-  v.Int(u"bTextAutoRotate", p.bTextAutoRotate);
-  v.Int(u"bTextAutoWidth", p.bTextAutoWidth);
-}
+constexpr Row<P> kLanguagesRows[] = {{u"nChooseLan", &P::nChooseLan}};
+constexpr Row<P> kTrustManagerRows[] = {{u"bSafeMode", &P::bSafeMode}};
+constexpr Row<P> kTextViewRows[] = {{u"nTextSaveMode", &P::nTextSaveMode}};
+
+constexpr Row<P> kTextWidthRows[] = {
+    {u"nTextWidth", &P::nTextWidth},
+    {u"bTextKeepColumn", &P::bTextKeepColumn},
+    {u"bTextAutoRotate", &P::bTextAutoRotate},
+    {u"bTextAutoWidth", &P::bTextAutoWidth},
+};
 
 // The match-case flag has always been stored under "bTextAutoWidth"; the
 // sub-section keeps it apart from the line-width flag of that name.
-void VisitSearch(CReader_TextSearchOptions& o, Visitor& v) {
-  v.Int(u"bTextAutoWidth", o.bMatchCase);
-  v.Int(u"bMatchWholeWord", o.bMatchWholeWord);
-  v.Int(u"bSearchDown", o.bSearchDown);
-}
+using Search = CReader_TextSearchOptions;
+constexpr Row<Search> kSearchRows[] = {
+    {u"bTextAutoWidth", &Search::bMatchCase},
+    {u"bMatchWholeWord", &Search::bMatchWholeWord},
+    {u"bSearchDown", &Search::bSearchDown},
+};
 
 // Others without the welcome dialog's policy override.
-void VisitOthers(P& p, Visitor& v) {
-  v.Int(u"bEnableJS", p.bEnableJS);
-  v.Text(u"nPreferItem", p.nPreferItem);
-  v.Int(u"nAdvertiseId", p.nAdvertiseId);
-  v.Int(u"bShowAD", p.bShowAD);
-  v.Int(u"nFileSaveType", p.nFileSaveType);
-  v.Text(u"csFileSavePLGEXT", p.csFileSavePLGEXT);
-  v.Int(u"nFileSaveWhat", p.nFileSaveWhat);
-  v.Int(u"bCheckRegister", p.bCheckRegister);
-  v.Text(u"csInitialOpenDir", p.csInitialOpenDir);
-  v.Int(u"bSeparateMenubar", p.bSeparateMenubar, u"1");
-  v.Int(u"bShowXFAWarn", p.bShowXFAWarn, u"1");
-  v.Int(u"bShowWelcomeDlg", p.bShowWelcomeDlg, u"0");
-}
+constexpr Row<P> kOthersRows[] = {
+    {u"bEnableJS", &P::bEnableJS},
+    {u"nPreferItem", &P::nPreferItem},
+    {u"nAdvertiseId", &P::nAdvertiseId},
+    {u"bShowAD", &P::bShowAD},
+    {u"nFileSaveType", &P::nFileSaveType},
+    {u"csFileSavePLGEXT", &P::csFileSavePLGEXT},
+    {u"nFileSaveWhat", &P::nFileSaveWhat},
+    {u"bCheckRegister", &P::bCheckRegister},
+    {u"csInitialOpenDir", &P::csInitialOpenDir},
+    {u"bSeparateMenubar", &P::bSeparateMenubar, u"1"},
+    {u"bShowXFAWarn", &P::bShowXFAWarn, u"1"},
+    {u"bShowWelcomeDlg", &P::bShowWelcomeDlg, u"0"},
+};
 
-using VisitFn = void (*)(P& p, Visitor& v);
-
-void LoadByKey(CReader_SettingsStore* store, const char16_t* section, P& p, VisitFn visit) {
+void LoadByKey(CReader_SettingsStore* store, const char16_t* section, P& p, Rows rows) {
   if (!store) return;
   HKEY key = store->OpenSection(section);
   if (!key) return;
   Loader loader(store, key, nullptr);
-  visit(p, loader);
+  VisitRows(p, loader, rows);
   store->CloseKey(key);
 }
 
-void LoadByName(CReader_SettingsStore* store, const char16_t* section, P& p, VisitFn visit) {
+void LoadByName(CReader_SettingsStore* store, const char16_t* section, P& p, Rows rows) {
   if (!store) return;
   Loader loader(store, nullptr, section);
-  visit(p, loader);
+  VisitRows(p, loader, rows);
 }
 
-void SaveByKey(CReader_SettingsStore* store, const char16_t* section, P& p, VisitFn visit) {
+void SaveByKey(CReader_SettingsStore* store, const char16_t* section, P& p, Rows rows) {
   if (!store) return;
   store->DeleteSection(section);
   HKEY key = store->OpenSection(section);
   if (!key) return;
   Saver saver(store, key, nullptr);
-  visit(p, saver);
+  VisitRows(p, saver, rows);
   store->CloseKey(key);
 }
 
-void SaveByName(CReader_SettingsStore* store, const char16_t* section, P& p, VisitFn visit) {
+void SaveByName(CReader_SettingsStore* store, const char16_t* section, P& p, Rows rows) {
   if (!store) return;
   store->DeleteSection(section);
   Saver saver(store, nullptr, section);
-  visit(p, saver);
+  VisitRows(p, saver, rows);
 }
 
 }  // namespace preferences_detail
@@ -315,7 +359,7 @@ void CReader_Preferences::LoadGeneral(CReader_SettingsStore* store) {
   HKEY key = store->OpenSection(kGeneral);
   if (!key) return;
   Loader loader(store, key, nullptr);
-  VisitGeneral(*this, loader);
+  VisitRows(*this, loader, Rows(kGeneralRows));
   const CKL_WideString tool = store->ReadKeyString(key, u"CurrentTool", u"");
   store->CloseKey(key);
   if (tool.IsEmpty()) return;
@@ -335,7 +379,7 @@ void CReader_Preferences::SaveGeneral(CReader_SettingsStore* store) {
   HKEY key = store->OpenSection(kGeneral);
   if (!key) return;
   Saver saver(store, key, nullptr);
-  VisitGeneral(*this, saver);
+  VisitRows(*this, saver, Rows(kGeneralRows));
   CKL_WideString tool;
   if (auto current = Reader_GetConfigHooks().current_tool_name; current && current(&tool)) {
     CurrentTool = tool;
@@ -345,59 +389,55 @@ void CReader_Preferences::SaveGeneral(CReader_SettingsStore* store) {
 }
 
 void CReader_Preferences::LoadDisplay(CReader_SettingsStore* store) {
-  LoadByKey(store, kDisplay, *this, VisitDisplay);
+  LoadByKey(store, kDisplay, *this, kDisplayRows);
 }
 void CReader_Preferences::SaveDisplay(CReader_SettingsStore* store) {
-  SaveByKey(store, kDisplay, *this, VisitDisplay);
+  SaveByKey(store, kDisplay, *this, kDisplayRows);
 }
 
 void CReader_Preferences::LoadHistory(CReader_SettingsStore* store) {
-  LoadByKey(store, kHistory, *this, VisitHistory);
+  LoadByKey(store, kHistory, *this, kHistoryRows);
   LoadLastSession(store);
 }
 void CReader_Preferences::SaveHistory(CReader_SettingsStore* store) {
-  SaveByKey(store, kHistory, *this, VisitHistory);
+  SaveByKey(store, kHistory, *this, kHistoryRows);
   SaveLastSession(store);
 }
 
 void CReader_Preferences::LoadReading(CReader_SettingsStore* store) {
-  LoadByName(store, kReading, *this, VisitReading);
+  LoadByName(store, kReading, *this, kReadingRows);
 }
 void CReader_Preferences::SaveReading(CReader_SettingsStore* store) {
-  SaveByName(store, kReading, *this, VisitReading);
+  SaveByName(store, kReading, *this, kReadingRows);
 }
 
 void CReader_Preferences::LoadDocuments(CReader_SettingsStore* store) {
-  LoadByKey(store, kDocuments, *this, VisitDocuments);
+  LoadByKey(store, kDocuments, *this, kDocumentsRows);
 }
 void CReader_Preferences::SaveDocuments(CReader_SettingsStore* store) {
-  SaveByKey(store, kDocuments, *this, VisitDocuments);
+  SaveByKey(store, kDocuments, *this, kDocumentsRows);
 }
 
 void CReader_Preferences::LoadInternet(CReader_SettingsStore* store) {
-  LoadByName(store, kInternet, *this, VisitInternet);
+  LoadByName(store, kInternet, *this, kInternetRows);
 }
 void CReader_Preferences::SaveInternet(CReader_SettingsStore* store) {
-  SaveByName(store, kInternet, *this, VisitInternet);
+  SaveByName(store, kInternet, *this, kInternetRows);
 }
 
 void CReader_Preferences::LoadFullScreen(CReader_SettingsStore* store) {
-  LoadByKey(store, kFullScreen, *this, VisitFullScreen);
+  LoadByKey(store, kFullScreen, *this, kFullScreenRows);
 }
 void CReader_Preferences::SaveFullScreen(CReader_SettingsStore* store) {
-  SaveByName(store, kFullScreen, *this, VisitFullScreen);
+  SaveByName(store, kFullScreen, *this, kFullScreenRows);
 }
 
 void CReader_Preferences::LoadLanguages(CReader_SettingsStore* store) {
   if (!store) return;
-  Loader loader(store, nullptr, kLanguages);
-  loader.Int(u"nChooseLan", nChooseLan, u"");
+  LoadByName(store, kLanguages, *this, kLanguagesRows);
 }
 void CReader_Preferences::SaveLanguages(CReader_SettingsStore* store) {
-  if (!store) return;
-  store->DeleteSection(kLanguages);
-  Saver saver(store, nullptr, kLanguages);
-  saver.Int(u"nChooseLan", nChooseLan, u"");
+  SaveByName(store, kLanguages, *this, kLanguagesRows);
 }
 
 void CReader_Preferences::LoadTrustManager(CReader_SettingsStore* store,
@@ -415,26 +455,21 @@ void CReader_Preferences::LoadTrustManager(CReader_SettingsStore* store,
       bSafeMode = mode;
     }
   }
-  if (user_may_set == 0 || !store) return;
-  Loader loader(store, nullptr, kTrustManager);
-  loader.Int(u"bSafeMode", bSafeMode, u"");
+  if (user_may_set == 0) return;
+  LoadByName(store, kTrustManager, *this, kTrustManagerRows);
 }
 void CReader_Preferences::SaveTrustManager(CReader_SettingsStore* store) {
-  if (!store) return;
-  store->DeleteSection(kTrustManager);
-  Saver saver(store, nullptr, kTrustManager);
-  saver.Int(u"bSafeMode", bSafeMode, u"");
+  SaveByName(store, kTrustManager, *this, kTrustManagerRows);
 }
 
 void CReader_Preferences::LoadTextView(CReader_SettingsStore* store) {
   if (!store) return;
-  Loader view(store, nullptr, kTextView);
-  view.Int(u"nTextSaveMode", nTextSaveMode, u"");
-  LoadByName(store, kTextWidth, *this, VisitTextWidth);
+  LoadByName(store, kTextView, *this, kTextViewRows);
+  LoadByName(store, kTextWidth, *this, kTextWidthRows);
   Loader find(store, nullptr, kFindInfo);
-  VisitSearch(FindInfo, find);
+  VisitRows(FindInfo, find, std::span<const Row<Search>>(kSearchRows));
   Loader replace(store, nullptr, kReplaceInfo);
-  VisitSearch(ReplaceInfo, replace);
+  VisitRows(ReplaceInfo, replace, std::span<const Row<Search>>(kSearchRows));
 }
 void CReader_Preferences::SaveTextView(CReader_SettingsStore* store) {
   if (!store) return;
@@ -443,17 +478,17 @@ void CReader_Preferences::SaveTextView(CReader_SettingsStore* store) {
   store->DeleteSection(kReplaceInfo);
   store->DeleteSection(kTextView);
   Saver view(store, nullptr, kTextView);
-  view.Int(u"nTextSaveMode", nTextSaveMode, u"");
+  VisitRows(*this, view, Rows(kTextViewRows));
   Saver width(store, nullptr, kTextWidth);
-  VisitTextWidth(*this, width);
+  VisitRows(*this, width, Rows(kTextWidthRows));
   Saver find(store, nullptr, kFindInfo);
-  VisitSearch(FindInfo, find);
+  VisitRows(FindInfo, find, std::span<const Row<Search>>(kSearchRows));
   Saver replace(store, nullptr, kReplaceInfo);
-  VisitSearch(ReplaceInfo, replace);
+  VisitRows(ReplaceInfo, replace, std::span<const Row<Search>>(kSearchRows));
 }
 
 void CReader_Preferences::LoadOthers(CReader_SettingsStore* store, CReader_ProfStore* switches) {
-  LoadByKey(store, kOthers, *this, VisitOthers);
+  LoadByKey(store, kOthers, *this, kOthersRows);
   bool disabled = false;
   if (switches &&
       switches->GetBool(u"Preferences", u"DisableWelcomeDlg", u"Preferences", u"WelcomeDlg",
@@ -463,7 +498,7 @@ void CReader_Preferences::LoadOthers(CReader_SettingsStore* store, CReader_ProfS
   }
 }
 void CReader_Preferences::SaveOthers(CReader_SettingsStore* store) {
-  SaveByKey(store, kOthers, *this, VisitOthers);
+  SaveByKey(store, kOthers, *this, kOthersRows);
 }
 
 CReader_Preferences& Reader_GetPreferences() {

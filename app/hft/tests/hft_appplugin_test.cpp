@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_rc4_fixture.h"
 #include "app/hft/tests/hft_test_support.h"
 
@@ -16,26 +17,15 @@ namespace hft_appplugin_test {
 
 namespace fs = std::filesystem;
 
-class HFTAppPlugin : public ::testing::Test {
+class HFTAppPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    dir_ = hft_test::MakeTempDir("hft_appplugin_");
-    ASSERT_FALSE(dir_.empty());
-    fs::create_directories(dir_ / "data");
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
+    ASSERT_TRUE(MakeFolder("hft_appplugin_", true));
   }
 
   // uiprobe with the test plug-in, its user folders inside the test's.
-  hft_test::Run Probe(const std::string& args) {
-    const std::string home = dir_.string();
-    return hft_test::RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" +
-                                     probe_.string() + "' --plugins '" +
-                                     PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
-  }
+  hft_test::Run Probe(const std::string& args) { return ProbePluginAtHome(args); }
   // A one-page document qpdf or Python wrote.
   void WriteDocument(const std::string& name) {
     hft_test::WriteFile(dir_ / name,
@@ -46,9 +36,6 @@ class HFTAppPlugin : public ::testing::Test {
     if (std::system("qpdf --version >/dev/null 2>&1") == 0)
       hft_test::RunIn(dir_, "qpdf " + name + " fixed.pdf && mv fixed.pdf " + name);
   }
-
-  fs::path probe_;
-  fs::path dir_;
 };
 
 TEST_F(HFTAppPlugin, TheHostsDirectAnswers) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/hft/hft_counts.h"
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
@@ -44,24 +45,13 @@ std::string TenPages() {
   return pdf_test::PdfFromObjects(objects);
 }
 
-class HFTDocumentsPlugin : public ::testing::Test {
+class HFTDocumentsPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    dir_ = hft_test::MakeTempDir("hft_documentsplugin_");
-    ASSERT_FALSE(dir_.empty());
-    fs::create_directories(dir_ / "data");
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
+    ASSERT_TRUE(MakeFolder("hft_documentsplugin_", true));
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  hft_test::Run Probe(const std::string& args) {
-    const std::string home = dir_.string();
-    return hft_test::RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" +
-                                     probe_.string() + "' --plugins '" +
-                                     PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
-  }
+  hft_test::Run Probe(const std::string& args) { return ProbePluginAtHome(args); }
   // Ten pages of text from reportlab where it is installed, else written
   // here; qpdf rewrites the file when present.
   std::string WriteTenPages(const std::string& name) {
@@ -84,9 +74,6 @@ class HFTDocumentsPlugin : public ::testing::Test {
     }
     return path.string();
   }
-
-  fs::path probe_;
-  fs::path dir_;
 };
 
 TEST_F(HFTDocumentsPlugin, EveryIndexIsNullExactlyWhereTheTableHasNoEntry) {

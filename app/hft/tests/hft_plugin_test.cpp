@@ -4,30 +4,20 @@
 
 #include <filesystem>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 
 namespace hft_plugin_test {
 
 namespace fs = std::filesystem;
 
-class HFTPlugin : public ::testing::Test {
+class HFTPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    dir_ = hft_test::MakeTempDir("hft_plugin_");
-    ASSERT_FALSE(dir_.empty());
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
+    ASSERT_TRUE(MakeFolder("hft_plugin_", false));
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  hft_test::Run Probe(const std::string& args) {
-    return hft_test::RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
-                                     std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' " + args);
-  }
-
-  fs::path probe_, dir_;
+  hft_test::Run Probe(const std::string& args) { return ProbePlugin(args); }
 };
 
 TEST_F(HFTPlugin, EveryFamilyCheckPassesThroughTheTables) {

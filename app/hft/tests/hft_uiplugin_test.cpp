@@ -14,30 +14,20 @@
 #include <regex>
 #include <string>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 
 namespace hft_uiplugin_test {
 
 namespace fs = std::filesystem;
 
-class HFTUiPlugin : public ::testing::Test {
+class HFTUiPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    dir_ = hft_test::MakeTempDir("hft_uiplugin_");
-    ASSERT_FALSE(dir_.empty());
-    fs::create_directories(dir_ / "data");
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
+    ASSERT_TRUE(MakeFolder("hft_uiplugin_", true));
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  hft_test::Run Probe(const std::string& args) {
-    const std::string home = dir_.string();
-    return hft_test::RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" +
-                                     probe_.string() + "' --plugins '" +
-                                     PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
-  }
+  hft_test::Run Probe(const std::string& args) { return ProbePluginAtHome(args); }
   std::string Trace() const { return "'" + (dir_ / "trace.txt").string() + "'"; }
   // A copy of the plug-in with its Chinese file beside it: string 100, and
   // its dialog 4711 with the label 4712.
@@ -58,9 +48,6 @@ class HFTUiPlugin : public ::testing::Test {
                                      probe_.string() + "' --plugins '" + plugins + "' " + args);
   }
   std::string TraceText() const { return hft_test::ReadFile(dir_ / "trace.txt"); }
-
-  fs::path probe_;
-  fs::path dir_;
 };
 
 TEST_F(HFTUiPlugin, CursorsAndTheLanguageAnswerAtOnce) {

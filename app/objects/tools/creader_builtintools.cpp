@@ -90,51 +90,43 @@ void* CReader_AnnotTextLinkHandler::HitTest(CReader_PageView* pv, int32_t x, int
 
 int32_t CReader_AnnotTextLinkHandler::OnLButtonDown(CReader_PageView* pv, void* object,
                                                     uint32_t flags, const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnLButtonDown(pv, object, flags, point) : 0;
+  return Forward(&CReader_InputHandler::OnLButtonDown, pv, object, flags, point);
 }
 
 int32_t CReader_AnnotTextLinkHandler::OnLButtonUp(CReader_PageView* pv, void* object,
                                                   uint32_t flags, const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnLButtonUp(pv, object, flags, point) : 0;
+  return Forward(&CReader_InputHandler::OnLButtonUp, pv, object, flags, point);
 }
 
 int32_t CReader_AnnotTextLinkHandler::OnLButtonDblClk(CReader_PageView* pv, void* object,
                                                       uint32_t flags, const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnLButtonDblClk(pv, object, flags, point) : 0;
+  return Forward(&CReader_InputHandler::OnLButtonDblClk, pv, object, flags, point);
 }
 
 int32_t CReader_AnnotTextLinkHandler::OnMouseMove(CReader_PageView* pv, void* object,
                                                   uint32_t flags, const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnMouseMove(pv, object, flags, point) : 0;
+  return Forward(&CReader_InputHandler::OnMouseMove, pv, object, flags, point);
 }
 
 int32_t CReader_AnnotTextLinkHandler::OnRButtonDown(CReader_PageView* pv, void* object,
                                                     uint32_t flags, const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnRButtonDown(pv, object, flags, point) : 0;
+  return Forward(&CReader_InputHandler::OnRButtonDown, pv, object, flags, point);
 }
 
 int32_t CReader_AnnotTextLinkHandler::OnRButtonUp(CReader_PageView* pv, void* object,
                                                   uint32_t flags, const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnRButtonUp(pv, object, flags, point) : 0;
+  return Forward(&CReader_InputHandler::OnRButtonUp, pv, object, flags, point);
 }
 
 int32_t CReader_AnnotTextLinkHandler::OnRButtonDblClk(CReader_PageView* pv, void* object,
                                                       uint32_t flags, const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnRButtonDblClk(pv, object, flags, point) : 0;
+  return Forward(&CReader_InputHandler::OnRButtonDblClk, pv, object, flags, point);
 }
 
 int32_t CReader_AnnotTextLinkHandler::OnMouseWheel(CReader_PageView* pv, void* object,
                                                    uint32_t flags, int32_t delta,
                                                    const POINT* point) {
-  CReader_InputHandler* target = Target(object);
-  return target ? target->OnMouseWheel(pv, object, flags, delta, point) : 0;
+  return Forward(&CReader_InputHandler::OnMouseWheel, pv, object, flags, delta, point);
 }
 
 void CReader_AnnotTextLinkHandler::OnMouseEnter(CReader_PageView* pv, void* object) {

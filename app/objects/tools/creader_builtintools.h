@@ -10,6 +10,8 @@
 #ifndef APP_OBJECTS_TOOLS_CREADER_BUILTINTOOLS_H_
 #define APP_OBJECTS_TOOLS_CREADER_BUILTINTOOLS_H_
 
+#include <type_traits>
+
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_tool.h"
@@ -174,6 +176,13 @@ class CReader_AnnotTextLinkHandler : public CReader_InputHandler {
  private:
   // The handler that takes calls for object, or null.
   CReader_InputHandler* Target(const void* object);
+  // Passes an event to Target(object): its answer, or 0 without a target.
+  template <typename... Args>
+  int32_t Forward(int32_t (CReader_InputHandler::*event)(CReader_PageView*, void*, Args...),
+                  CReader_PageView* pv, void* object, std::type_identity_t<Args>... args) {
+    CReader_InputHandler* target = Target(object);
+    return target ? (target->*event)(pv, object, args...) : 0;
+  }
 
   IReader_App* app_;
 };

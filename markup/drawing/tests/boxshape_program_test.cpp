@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace boxshape_program_test {
@@ -98,22 +99,16 @@ for i in range(48):
 print('far', far, 'missed', missed, 'red', len(red))
 )";
 
-class BoxShapeProgram : public ::testing::Test {
+class BoxShapeProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("boxshape_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeBlank;
-    std::ofstream(dir_ / "list.py") << kListShapes;
-    std::ofstream(dir_ / "pixels.py") << kEllipsePixels;
+    ASSERT_TRUE(MakeFolder(
+        "boxshape_program_",
+        {{"make.py", kMakeBlank}, {"list.py", kListShapes}, {"pixels.py", kEllipsePixels}}));
+    if (!ScriptMade("make.py", "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
     int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
     uiprobe_run::Shell("qpdf --version", &status);
     if (status != 0) GTEST_SKIP() << "qpdf is not installed";
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
   std::string Copy(const std::string& name) {
     fs::copy_file(dir_ / "b.pdf", dir_ / name, fs::copy_options::overwrite_existing);
@@ -122,8 +117,7 @@ class BoxShapeProgram : public ::testing::Test {
   uiprobe_run::Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
   std::vector<std::string> Shapes(const std::string& file) {
     std::vector<std::string> lines;
-    std::istringstream in(
-        uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 list.py " + file));
+    std::istringstream in(Shell("/usr/bin/python3 list.py " + file));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
@@ -152,8 +146,6 @@ class BoxShapeProgram : public ::testing::Test {
   static bool Has(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(BoxShapeProgram, AnOvalIsSavedWithTheDefaultsAndDrawnWhereItsRectSays) {
@@ -193,7 +185,7 @@ TEST_F(BoxShapeProgram, AnOvalIsSavedWithTheDefaultsAndDrawnWhereItsRectSays) {
                                 {"mutool draw -q -r 72 -o mu.png oval.pdf 1", "mu.png"}};
   int drawn = 0;
   for (const Renderer& renderer : renderers) {
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && " + renderer.command, &status);
+    Shell(renderer.command, &status);
     if (!fs::exists(dir_ / renderer.picture)) continue;
     ++drawn;
     std::istringstream words(uiprobe_run::Shell("cd '" + dir_.string() +

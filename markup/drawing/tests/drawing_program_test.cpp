@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace drawing_program_test {
@@ -72,27 +73,17 @@ std::vector<Ink> ParseInks(const std::string& text) {
   return inks;
 }
 
-class DrawingProgram : public ::testing::Test {
+class DrawingProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("drawing_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeBlank;
-    std::ofstream(dir_ / "list.py") << kListInk;
-    std::ofstream(dir_ / "red.py") << kRedRows;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    ASSERT_TRUE(MakeFolder("drawing_program_",
+                           {{"make.py", kMakeBlank}, {"list.py", kListInk}, {"red.py", kRedRows}}));
+    if (!ScriptMade("make.py", "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
+    if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
   }
   uiprobe_run::Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
   std::vector<Ink> Inks(const std::string& file) {
-    return ParseInks(
-        uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 list.py " + file));
+    return ParseInks(Shell("/usr/bin/python3 list.py " + file));
   }
   // A stroke pressed at (x0, y), moved in steps of 5 pixels, let go at x1.
   static std::string Stroke(int x0, int x1, int y) {
@@ -117,8 +108,6 @@ class DrawingProgram : public ::testing::Test {
     words >> px >> py;
     return {px, py};
   }
-
-  fs::path dir_;
 };
 
 TEST_F(DrawingProgram, PencilStrokesAreSavedAsInkAndTheRubberCutsThem) {
@@ -149,14 +138,12 @@ TEST_F(DrawingProgram, PencilStrokesAreSavedAsInkAndTheRubberCutsThem) {
   }
 
   int status = 0;
-  uiprobe_run::Shell("cd '" + dir_.string() + "' && pdftoppm -r 72 -f 1 -l 1 -png b.pdf page",
-                     &status);
+  Shell("pdftoppm -r 72 -f 1 -l 1 -png b.pdf page", &status);
   if (status == 0 && fs::exists(dir_ / "page-1.png")) {
-    const std::string rows =
-        uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 red.py page-1.png " +
-                           std::to_string(static_cast<int>(792 - ys[0])) + " " +
-                           std::to_string(static_cast<int>(792 - ys[1])) + " " +
-                           std::to_string(static_cast<int>(792 - ys[2])));
+    const std::string rows = Shell("/usr/bin/python3 red.py page-1.png " +
+                                   std::to_string(static_cast<int>(792 - ys[0])) + " " +
+                                   std::to_string(static_cast<int>(792 - ys[1])) + " " +
+                                   std::to_string(static_cast<int>(792 - ys[2])));
     std::istringstream counts(rows);
     for (int i = 0; i < 3; ++i) {
       int red = 0;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace line_program_test {
@@ -107,27 +108,15 @@ std::vector<double> Numbers(const std::string& text) {
   return out;
 }
 
-class LineProgram : public ::testing::Test {
+class LineProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("line_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeBlank;
-    std::ofstream(dir_ / "locked.py") << kMakeLocked;
-    std::ofstream(dir_ / "list.py") << kListLines;
-    std::ofstream(dir_ / "count.py") << kCountPixels;
-    int status = 0;
-    Shell("/usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "blank.pdf"))
-      GTEST_SKIP() << "reportlab is not installed";
-    Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  std::string Shell(const std::string& command, int* status = nullptr) {
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " + command, status);
+    ASSERT_TRUE(MakeFolder("line_program_", {{"make.py", kMakeBlank},
+                                             {"locked.py", kMakeLocked},
+                                             {"list.py", kListLines},
+                                             {"count.py", kCountPixels}}));
+    if (!ScriptMade("make.py", "blank.pdf")) GTEST_SKIP() << "reportlab is not installed";
+    if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
   }
   // A fresh copy of the blank page.
   void Copy(const std::string& name) { fs::copy_file(dir_ / "blank.pdf", dir_ / name); }
@@ -162,8 +151,6 @@ class LineProgram : public ::testing::Test {
                ? std::make_pair(static_cast<int>(counts[0]), static_cast<int>(counts[1]))
                : std::make_pair(-1, -1);
   }
-
-  fs::path dir_;
 };
 
 // One page unit is 96 / 72 pixels at 100 %.

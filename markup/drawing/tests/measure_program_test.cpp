@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace measure_program_test {
@@ -31,20 +32,12 @@ std::string ControlLine(const std::string& out, int id) {
   return out.substr(start, out.find('\n', at) - start);
 }
 
-class MeasureProgram : public ::testing::Test {
+class MeasureProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("measure_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeBlankPage;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "m.pdf")) GTEST_SKIP() << "reportlab is not installed";
+    ASSERT_TRUE(MakeFolder("measure_program_", {{"make.py", kMakeBlankPage}}));
+    if (!ScriptMade("make.py", "m.pdf")) GTEST_SKIP() << "reportlab is not installed";
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  fs::path dir_;
 };
 
 TEST_F(MeasureProgram, TheMeasureMenuAndTheDistanceWindowsLiveValues) {
@@ -99,8 +92,7 @@ TEST_F(MeasureProgram, SavedDistanceAndAreaKeepTheirMeasurements) {
   if (status == 127) GTEST_SKIP() << "qpdf is not installed";
   EXPECT_EQ(status, 0) << check;
   std::ofstream(dir_ / "list.py") << kListMeasures;
-  const std::string list =
-      uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 list.py", &status);
+  const std::string list = Shell("/usr/bin/python3 list.py", &status);
   if (status != 0) GTEST_SKIP() << "pikepdf is not installed: " << list;
   EXPECT_NE(list.find("/Line /LineDimension 'Distance:\\n2.00 inch' 1 inch = 1 inch /Measure"),
             std::string::npos)

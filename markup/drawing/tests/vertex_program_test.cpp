@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace vertex_program_test {
@@ -68,28 +69,16 @@ std::vector<Shape> ParseShapes(const std::string& text) {
   return shapes;
 }
 
-class VertexProgram : public ::testing::Test {
+class VertexProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("vertex_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeBlank;
-    std::ofstream(dir_ / "list.py") << kListShapes;
-    std::ofstream(dir_ / "red.py") << kRed;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    ASSERT_TRUE(MakeFolder("vertex_program_",
+                           {{"make.py", kMakeBlank}, {"list.py", kListShapes}, {"red.py", kRed}}));
+    if (!ScriptMade("make.py", "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
+    if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
   }
   uiprobe_run::Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
-  std::vector<Shape> Shapes() {
-    return ParseShapes(
-        uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 list.py b.pdf"));
-  }
+  std::vector<Shape> Shapes() { return ParseShapes(Shell("/usr/bin/python3 list.py b.pdf")); }
   // The page point of a main-window point, through the reader's own map.
   std::pair<double, double> PagePoint(int x, int y) {
     const uiprobe_run::Result r =
@@ -105,8 +94,6 @@ class VertexProgram : public ::testing::Test {
     uiprobe_run::Shell("command -v " + tool, &status);
     return status == 0;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(VertexProgram, APolygonAPolylineAndACloudAreSavedAsClicked) {
@@ -149,12 +136,9 @@ TEST_F(VertexProgram, APolygonAPolylineAndACloudAreSavedAsClicked) {
   EXPECT_EQ(shapes[2].vertices.size(), 4u);
 
   int status = 0;
-  uiprobe_run::Shell("cd '" + dir_.string() + "' && pdftoppm -r 72 -f 1 -l 1 -png b.pdf page",
-                     &status);
+  Shell("pdftoppm -r 72 -f 1 -l 1 -png b.pdf page", &status);
   if (status == 0 && fs::exists(dir_ / "page-1.png")) {
-    const int red = std::atoi(
-        uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 red.py page-1.png")
-            .c_str());
+    const int red = std::atoi(Shell("/usr/bin/python3 red.py page-1.png").c_str());
     // Two outlines of 75 points and the chain, about two pixels wide.
     EXPECT_GT(red, 1000);
   }

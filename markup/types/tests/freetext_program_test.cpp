@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace freetext_program_test {
@@ -46,23 +47,13 @@ std::string MenuId(const std::string& out, const std::string& text) {
   return {};
 }
 
-class FreeTextProgram : public ::testing::Test {
+class FreeTextProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("freetext_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFile;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "blank.pdf")) GTEST_SKIP() << "reportlab is missing";
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
-    if (uiprobe_run::Shell("command -v qpdf pdftoppm").empty())
-      GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    ASSERT_TRUE(MakeFolder("freetext_program_", {{"make.py", kMakeFile}}));
+    if (!ScriptMade("make.py", "blank.pdf")) GTEST_SKIP() << "reportlab is missing";
+    if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
+    if (!HasCommands("qpdf pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils are not installed";
   }
   // A fresh copy of the blank page as c.pdf.
   void Copy() {
@@ -79,11 +70,8 @@ class FreeTextProgram : public ::testing::Test {
   }
   std::string Check(const std::string& args) {
     const fs::path script = fs::path(__FILE__).parent_path() / "freetext_program_check.py";
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" + script.string() +
-                              "' " + args);
+    return Shell("/usr/bin/python3 '" + script.string() + "' " + args);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(FreeTextProgram, TypewriterClickIsSavedAndItsCreationUndoneFromTheMenu) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace note_program_test {
@@ -56,21 +57,12 @@ std::string MenuId(const std::string& out, const std::string& title) {
   return {};
 }
 
-class NoteProgram : public ::testing::Test {
+class NoteProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("note_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFiles;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "two.pdf")) GTEST_SKIP() << "pikepdf is not installed";
-    if (uiprobe_run::Shell("command -v qpdf pdftoppm").empty())
-      GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    ASSERT_TRUE(MakeFolder("note_program_", {{"make.py", kMakeFiles}}));
+    if (!ScriptMade("make.py", "two.pdf")) GTEST_SKIP() << "pikepdf is not installed";
+    if (!HasCommands("qpdf pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils are not installed";
   }
   Result Probe(const std::string& file, const std::string& args) {
     return uiprobe_run::Run(dir_, "open " + file + " " + args + " quit");
@@ -86,11 +78,8 @@ class NoteProgram : public ::testing::Test {
   }
   std::string Check(const std::string& args) {
     const fs::path script = fs::path(__FILE__).parent_path() / "note_program_check.py";
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" + script.string() +
-                              "' " + args);
+    return Shell("/usr/bin/python3 '" + script.string() + "' " + args);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(NoteProgram, ClickWithTheNoteToolSavesAYellowNoteWithItsOpenPopup) {

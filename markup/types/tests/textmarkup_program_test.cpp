@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace textmarkup_program_test {
@@ -36,23 +37,14 @@ std::string LineAfter(const std::string& out, const std::string& prefix) {
   return {};
 }
 
-class TextMarkupProgram : public ::testing::Test {
+class TextMarkupProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    dir_ = uiprobe_run::MakeTempDir("textmarkup_program_");
-    ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFile;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "f.pdf")) GTEST_SKIP() << "reportlab is not installed";
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
-    if (uiprobe_run::Shell("command -v qpdf pdftotext pdftoppm").empty())
+    ASSERT_TRUE(MakeFolder("textmarkup_program_", {{"make.py", kMakeFile}}));
+    if (!ScriptMade("make.py", "f.pdf")) GTEST_SKIP() << "reportlab is not installed";
+    if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
+    if (!HasCommands("qpdf pdftotext pdftoppm"))
       GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
   Result Probe(const std::string& args) {
     return uiprobe_run::Run(dir_, "open f.pdf zoom 100 " + args);
@@ -66,11 +58,8 @@ class TextMarkupProgram : public ::testing::Test {
   }
   std::string Check(const char* kind) {
     const fs::path script = fs::path(__FILE__).parent_path() / "textmarkup_program_check.py";
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" + script.string() +
-                              "' " + kind + " f.pdf");
+    return Shell("/usr/bin/python3 '" + script.string() + "' " + kind + " f.pdf");
   }
-
-  fs::path dir_;
 };
 
 // Save is command 57603; the words' boxes of reportlab's Helvetica 24 on

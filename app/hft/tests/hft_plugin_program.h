@@ -1,0 +1,56 @@
+// The whole-program plug-in tests' fixture: uiprobe beside the test binary,
+// loading the test plug-in, run in a folder made for each test and removed
+// after. A test's fixture derives from PluginProgramTest, finds the probe
+// and makes its folder in SetUp, and skips when the probe is not built.
+#ifndef APP_HFT_TESTS_HFT_PLUGIN_PROGRAM_H_
+#define APP_HFT_TESTS_HFT_PLUGIN_PROGRAM_H_
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/hft/tests/hft_test_support.h"
+
+namespace hft_test {
+
+class PluginProgramTest : public ::testing::Test {
+ protected:
+  // Whether uiprobe is built beside this test.
+  bool FindProbe() {
+    probe_ = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    return std::filesystem::exists(probe_);
+  }
+  // Makes the test's folder, named from prefix, with a "data" folder in it
+  // when user_data; false when no folder could be made.
+  bool MakeFolder(const char* prefix, bool user_data) {
+    dir_ = MakeTempDir(prefix);
+    if (dir_.empty()) return false;
+    if (user_data) std::filesystem::create_directories(dir_ / "data");
+    return true;
+  }
+  // uiprobe with the test plug-in.
+  hft_test::Run ProbePlugin(const std::string& args) {
+    return RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
+                           std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' " + args);
+  }
+  // uiprobe with the test plug-in, its user folders (HOME and the "data"
+  // folder as XDG_DATA_HOME) inside the test's.
+  hft_test::Run ProbePluginAtHome(const std::string& args) {
+    const std::string home = dir_.string();
+    return RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" + probe_.string() +
+                           "' --plugins '" + PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::filesystem::path probe_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace hft_test
+
+#endif  // APP_HFT_TESTS_HFT_PLUGIN_PROGRAM_H_

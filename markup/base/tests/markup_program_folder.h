@@ -1,0 +1,58 @@
+// The folder of a whole-program markup test: made for each test, filled
+// with the test's own scripts, removed after. A test's fixture derives from
+// MarkupProgramTest, makes its folder and page in SetUp and skips when a
+// tool the test runs is missing.
+#ifndef MARKUP_BASE_TESTS_MARKUP_PROGRAM_FOLDER_H_
+#define MARKUP_BASE_TESTS_MARKUP_PROGRAM_FOLDER_H_
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "gtest/gtest.h"
+#include "platform/testing/uiprobe_run.h"
+
+class MarkupProgramTest : public ::testing::Test {
+ protected:
+  // A script the folder holds: its file name and its text.
+  using Script = std::pair<const char*, const char*>;
+
+  // Makes the folder (named from prefix) and writes the scripts into it;
+  // false when no folder could be made.
+  bool MakeFolder(const char* prefix, std::initializer_list<Script> scripts) {
+    dir_ = uiprobe_run::MakeTempDir(prefix);
+    if (dir_.empty()) return false;
+    for (const Script& script : scripts) std::ofstream(dir_ / script.first) << script.second;
+    return true;
+  }
+  // Whether python3 ran the folder's script and it made the file made.
+  bool ScriptMade(const char* script, const char* made) {
+    int status = 0;
+    Shell(std::string("/usr/bin/python3 ") + script, &status);
+    return status == 0 && std::filesystem::exists(dir_ / made);
+  }
+  // Runs a shell command in the folder and gives its output.
+  std::string Shell(const std::string& command, int* status = nullptr) {
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " + command, status);
+  }
+  static bool HasPikepdf() {
+    int status = 0;
+    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+    return status == 0;
+  }
+  // Whether `command -v` finds any command of the list ("qpdf pdftoppm").
+  static bool HasCommands(const std::string& commands) {
+    return !uiprobe_run::Shell("command -v " + commands).empty();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::filesystem::path dir_;
+};
+
+#endif  // MARKUP_BASE_TESTS_MARKUP_PROGRAM_FOLDER_H_
