@@ -32,10 +32,12 @@ unsigned long NumberOf(const std::string& word) {
 }
 
 // The message box's text control; a dialog from a template may carry a
-// static of the same id (-1), so the template decides.
+// static of the same id (-1), so the template decides. The store's message
+// box (template 1202) holds its message in its hidden edit 1593.
 HWND MessageTextOf(HWND window) {
-  return plat::GetDialogTemplateSource(window).id == 0 ? GetDlgItem(window, plat::kMsgBoxTextId)
-                                                       : nullptr;
+  const auto id = plat::GetDialogTemplateSource(window).id;
+  if (id == 1202) return GetDlgItem(window, 1593);
+  return id == 0 ? GetDlgItem(window, plat::kMsgBoxTextId) : nullptr;
 }
 
 bool IsEdit(HWND hwnd) { return hwnd && ClassOf(hwnd) == u"Edit"; }

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "app/chrome/look/creader_pngimage.h"
+#include "app/chrome/reader_messagebox.h"
 #include "app/core/resources/reader_resources.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_constants.h"
@@ -175,6 +177,80 @@ TEST(StoreMessageBoxTable, TheProgramsTemplateAndWaitAnimation) {
     ::PostMessageW(w, kReaderStoreBoxCloseMessage, 0, 0);
   });
   Reader_UninstallKitImageCodecs();
+}
+
+// The store box of a thread whose edit 1593 holds text, else null.
+HWND FindStoreBox(DWORD thread, const char16_t* text) {
+  struct Search {
+    const char16_t* text;
+    HWND found = nullptr;
+  } search{text};
+  ::EnumThreadWindows(
+      thread,
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        HWND edit = ::GetDlgItem(window, Box::kTextEdit);
+        char16_t buffer[64] = {};
+        if (edit && ::GetWindowTextW(edit, buffer, 64) && std::u16string(buffer) == s->text &&
+            ::IsWindowVisible(window)) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST(StoreMessageBoxTable, TheProgramsOwnBoxUsesItOnceInstalled) {
+  plat::test::UiSession ui;
+  struct Case {
+    int installed;
+    uint32_t style;
+    bool store;
+  } cases[] = {
+      {1, MB_YESNO | MB_ICONQUESTION, true}, {1, MB_OK, true}, {1, 6, false}, {0, MB_OK, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    Reader_SetStoreMessageBoxes(c.installed);
+    std::atomic<DWORD> thread{0};
+    int32_t result = 0;
+    std::thread runner([&] {
+      thread = ::GetCurrentThreadId();
+      result = Reader_OwnMessageBox(nullptr, u"hello", c.style);
+    });
+    HWND box = nullptr;
+    for (int i = 0; i < 500 && !box; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (thread) box = FindStoreBox(thread, u"hello");
+    }
+    EXPECT_EQ(box != nullptr, c.store);
+    if (box) {
+      Click(box, Box::kSecondButton);
+      runner.join();
+      EXPECT_EQ(result, c.style & 0x0F ? IDNO : IDOK);
+    } else {
+      // The system's box: end it from outside.
+      for (int i = 0; i < 500; ++i) {
+        HWND any = nullptr;
+        ::EnumThreadWindows(
+            thread,
+            [](HWND w, LPARAM p) -> BOOL {
+              *reinterpret_cast<HWND*>(p) = w;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&any));
+        if (any) {
+          ::PostMessageW(any, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+          ::PostMessageW(any, WM_CLOSE, 0, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      runner.join();
+    }
+  }
+  Reader_SetStoreMessageBoxes(0);
 }
 
 }  // namespace
