@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/resources/reader_resources.h"
 #include "dialogs/cpdf_dlgdefaultviewer.h"
 #include "dialogs/creader_colorbutton.h"
@@ -29,6 +30,9 @@ using plat::test::UiSession;
 
 class DialogsTest : public testing::Test {
  protected:
+  // The run-time state keeps a font for the run from its first use (the
+  // store dialogs' edit boxes take their brush from it).
+  static void SetUpTestSuite() { (void)Reader_GetRuntimeState(); }
   void SetUp() override { Reader_RegisterProgramResources(); }
 
   UiSession ui;
@@ -118,6 +122,47 @@ TEST_F(DialogsTest, BookmarkNoteEditsTheTextOnOkOnly) {
   CReader_DlgBookmarkNote dialog;
   EXPECT_EQ(1, dialog.Edit(empty));
   EXPECT_TRUE(empty.IsEmpty());
+}
+
+TEST_F(DialogsTest, BookmarkNoteHintTrimmingAndLimit) {
+  struct Case {
+    const char16_t* note;
+    std::u16string typed;  // empty: leave the box as shown
+    int button;
+    std::u16string shown, result;
+  } cases[] = {
+      {u"", u"", IDOK, u"第4页书签", u""},
+      {u"", u"  my note \r\n", IDOK, u"第4页书签", u"my note"},
+      {u"", u"第4页书签", IDOK, u"第4页书签", u""},
+      {u"kept", u"changed", IDCANCEL, u"kept", u"kept"},
+      {u"kept", u"changed", 1513, u"kept", u"kept"},
+      {u"kept", std::u16string(600, u'x'), IDOK, u"kept", std::u16string(500, u'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.typed.size()));
+    std::u16string shown;
+    ui.OnModal(FromTemplate(CReader_DlgBookmarkNote::kTemplateId), [&](UiSession& s, HWND dlg) {
+      HWND edit = ::GetDlgItem(dlg, CReader_DlgBookmarkNote::kNoteEdit);
+      shown = ItemText(dlg, CReader_DlgBookmarkNote::kNoteEdit);
+      if (!c.typed.empty()) {
+        // Typed (or pasted) over the whole box.
+        ::SetFocus(edit);
+        ::SendMessageW(edit, EM_SETSEL, 0, -1);
+        ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.typed.c_str()));
+      }
+      if (c.button == 1513)
+        ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1513, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dlg, 1513)));
+      else
+        plat::test::PressButton(c.button)(s, dlg);
+    });
+    CKL_WideString text = c.note;
+    CReader_DlgBookmarkNote dialog(3, text, nullptr);
+    EXPECT_EQ(dialog.GetHint(), CKL_WideString(u"第4页书签"));
+    EXPECT_EQ(dialog.Edit(text), c.button == IDOK ? 1 : 0);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text)), c.result);
+  }
 }
 
 TEST_F(DialogsTest, WelcomeOkClearsTheStartupFlag) {

@@ -179,8 +179,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-int32_t CMainFrame::EditReadingBookmarkText(int32_t /*page_index*/, CKL_WideString& text) {
-  CReader_DlgBookmarkNote dialog(this);
+int32_t CMainFrame::EditReadingBookmarkText(int32_t page_index, CKL_WideString& text) {
+  CReader_DlgBookmarkNote dialog(page_index, text, this);
   return dialog.Edit(text);
 }
 
