@@ -94,12 +94,49 @@ TEST_F(DialogsTest, CloseBookstoreStoresTheCheckBoxOnOkOnly) {
   }
 }
 
-TEST_F(DialogsTest, ClosePromptCancelsWithTwo) {
-  for (int button : {IDOK, IDCANCEL}) {
-    ui.OnModal(FromTemplate(CReader_DlgClosePrompt::kTemplateId), plat::test::PressButton(button));
-    CReader_DlgClosePrompt dialog;
-    EXPECT_EQ(button, dialog.DoModal());
+TEST_F(DialogsTest, ClosePromptAnswersAndItsTick) {
+  struct Case {
+    bool tick;
+    int button;
+    INT_PTR result;
+    int32_t prompt_after;  // bPromptClose, started at 1
+  } cases[] = {
+      {false, CReader_DlgClosePrompt::kCloseClient, IDOK, 1},
+      {true, CReader_DlgClosePrompt::kCloseClient, IDOK, 0},
+      {false, CReader_DlgClosePrompt::kCloseBox, IDCANCEL, 1},
+      {false, CReader_DlgClosePrompt::kCloseBook, IDCANCEL, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    CReader_Preferences preferences;
+    preferences.bPromptClose = 1;
+    bool book_enabled_after_tick = true;
+    std::u16string question;
+    ui.OnModal(FromTemplate(CReader_DlgClosePrompt::kTemplateId), [&](UiSession& s, HWND dlg) {
+      question = ItemText(dlg, CReader_DlgClosePrompt::kQuestion);
+      HWND book = ::GetDlgItem(dlg, CReader_DlgClosePrompt::kCloseBook);
+      if (c.tick) {
+        plat::test::PressButton(CReader_DlgClosePrompt::kAlways)(s, dlg);
+        book_enabled_after_tick = ::IsWindowEnabled(book) != FALSE;
+      }
+      ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(dlg, c.button)));
+    });
+    CReader_DlgClosePrompt dialog(nullptr, &preferences);
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_EQ(preferences.bPromptClose, c.prompt_after);
+    EXPECT_EQ(question, u"关闭客户端还是关闭当前阅读的图书？");
+    if (c.tick) EXPECT_FALSE(book_enabled_after_tick);
   }
+  // Ticking twice enables "关闭当前阅读" again.
+  ui.OnModal(FromTemplate(CReader_DlgClosePrompt::kTemplateId), [&](UiSession& s, HWND dlg) {
+    plat::test::PressButton(CReader_DlgClosePrompt::kAlways)(s, dlg);
+    plat::test::PressButton(CReader_DlgClosePrompt::kAlways)(s, dlg);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, CReader_DlgClosePrompt::kCloseBook)));
+    plat::test::EndWith(IDCANCEL)(s, dlg);
+  });
+  CReader_DlgClosePrompt dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(DialogsTest, BookmarkNoteEditsTheTextOnOkOnly) {

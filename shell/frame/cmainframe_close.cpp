@@ -109,7 +109,8 @@ int CMainFrame::CloseAllDocuments(int close_first_tab) {
       CReader_DlgCloseBookstore dialog(&preferences, this);
       result = static_cast<int>(dialog.DoModal());
     } else if (!first_active && preferences.bPromptClose) {
-      CReader_DlgClosePrompt dialog(this);
+      // Its "close the client" answer writes bPromptClose, saved below.
+      CReader_DlgClosePrompt dialog(this, &preferences);
       result = static_cast<int>(dialog.DoModal());
     }
     if (result == IDCANCEL) return 0;
