@@ -2,7 +2,8 @@
 # Crowded comments in the reader as whole processes: opening a page of
 # 1,000, 5,000 and 20,000 notes (uiprobe open FILE), and the Comments panel
 # of one note with 500, 1,000 and 2,000 replies (uiprobe open FILE panel
-# ShowHideAnnotManager commentlist). Prints the median of each and its
+# ShowHideAnnotManager commentlist), and Select All then Delete of 1,000,
+# 2,000 and 4,000 notes under the annotation tool. Prints the median of each and its
 # growth against the one before, per doubling of the count (the bar: at
 # most 1.3).
 #
@@ -36,7 +37,7 @@ def write(path, annots):
     open(path, "wb").write(out)
 
 note = "<< /Type /Annot /Subtype /Text /Rect [{0} {1} {2} {3}] /T (me) /Contents (note {4}) >>"
-for n in (1000, 5000, 20000):
+for n in (1000, 2000, 4000, 5000, 20000):
     write(f"{sys.argv[1]}/notes{n}.pdf",
           [note.format(i * 7 % 580, i * 13 % 760, i * 7 % 580 + 20, i * 13 % 760 + 20, i)
            for i in range(n)])
@@ -64,6 +65,9 @@ growth() {
   for count in "$@"; do
     if [ "$kind" = notes ]; then
       time=$(median "$probe" open "$scratch/notes$count.pdf" quit)
+    elif [ "$kind" = delete ]; then
+      time=$(median "$probe" open "$scratch/notes$count.pdf" tool Annot click 300 300 key ctrl+a \
+        key delete answer 'Kelst Reader' 7 quit)
     else
       time=$(median "$probe" open "$scratch/replies$count.pdf" panel ShowHideAnnotManager \
         commentlist quit)
@@ -82,3 +86,4 @@ growth() {
 
 growth notes 1000 5000 20000
 growth replies 500 1000 2000
+growth delete 1000 2000 4000

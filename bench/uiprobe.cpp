@@ -165,14 +165,19 @@
 //                           (bench/uiprobe_rbm.h)
 //   outline | bmcommand ID  the active bookmark tree's items, a command to
 //                           the bookmark window (bench/uiprobe_outline.h)
+//   focus | away | back     which tab holds the focus; another program's
+//                           window in front, and gone again
+//                           (bench/uiprobe_frame.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
 // something that is not there, 5 a file could not be written, 6 a modal
-// window or popup menu opened without an armed answer (never waits).
+// window or popup menu opened without an armed answer, or a dialog stayed
+// open after its script's "close" (never waits).
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +186,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/config/creader_runtimestate.h"
@@ -195,9 +201,9 @@
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
-#include "bench/uiprobe_book.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_bars.h"
+#include "bench/uiprobe_book.h"
 #include "bench/uiprobe_dialog.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
@@ -215,10 +221,10 @@
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_security.h"
-#include "bench/uiprobe_transitions.h"
 #include "bench/uiprobe_skins.h"
 #include "bench/uiprobe_tabitems.h"
 #include "bench/uiprobe_text.h"
+#include "bench/uiprobe_transitions.h"
 #include "bench/uiprobe_view.h"
 #include "media/players/cymp_rmpwnd.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -301,9 +307,10 @@ bool IsCommand(const std::string& word) {
   if (word == "commentlist" || word == "media") return true;
   if (word == "dialog") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
-  return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
-         word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
-         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) || UiProbe_IsBookCommand(word) ||
+  return word == "acc" || word == "frame" || word == "focus" || word == "away" || word == "back" ||
+         word == "history" || word == "clientpoint" || word == "cursor" || word == "cursorcount" ||
+         UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
+         UiProbe_IsRecentCommand(word) || UiProbe_IsBookCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
@@ -402,7 +409,12 @@ class Probe {
   // open) to the session's responders.
   int armed_menus_ = 0, armed_files_ = 0, armed_folders_ = 0;
   HWND answering_ = nullptr;
-  HWND scripted_ = nullptr;  // the dialog the last script ran on
+  HWND scripted_ = nullptr;       // the dialog the last script ran on
+  bool scripted_closed_ = false;  // and whether that script pressed its "close" button
+  void Scripted(HWND window, const UiProbe_DialogScript* script);
+  // Runs a dialog script on a modal window's target (exits on a failed step).
+  void RunScript(HWND window, HWND target, const UiProbe_DialogScript& script);
+  void FailIfStillOpen(HWND window);
 };
 
 bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers);
@@ -415,11 +427,7 @@ void Probe::OnModal(HWND window) {
     if (!UiProbe_DialogMatches(dialog_scripts_[i].match, window, &target)) continue;
     const UiProbe_DialogScript script = dialog_scripts_[i];
     dialog_scripts_.erase(dialog_scripts_.begin() + static_cast<long>(i));
-    scripted_ = window;
-    if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
-      std::fflush(stdout);
-      _exit(rc);
-    }
+    RunScript(window, target, script);
     return;
   }
   for (size_t i = 0; i < scripts_.size(); ++i) {
@@ -427,12 +435,16 @@ void Probe::OnModal(HWND window) {
     const std::string actions = scripts_[i].second;
     scripts_.erase(scripts_.begin() + static_cast<long>(i));
     if (UiProbe_RunDlgScript(*ui_, window, actions, &ParseKey) != 0) _exit(kUnanswered);
-    scripted_ = window;
+    Scripted(window, nullptr);
     return;
   }
   // A scripted dialog that stays up after its script (a progress dialog
-  // that closes itself) waits for what other threads send it.
-  if (window == scripted_) return;
+  // that closes itself) waits for what other threads send it; one whose
+  // script pressed its close button and that still waits refused to close.
+  if (window == scripted_) {
+    if (scripted_closed_) FailIfStillOpen(window);
+    return;
+  }
   if (TakeFollowingDialogScript(window)) return;
   bool answered = false;
   for (size_t i = 0; i < answers_.size();) {
@@ -457,6 +469,39 @@ void Probe::OnModal(HWND window) {
   if (message_box)
     std::fprintf(stderr, "text: %s\n", WindowText(GetDlgItem(window, plat::kMsgBoxTextId)).c_str());
   std::fflush(stdout);
+  _exit(kUnanswered);
+}
+
+void Probe::Scripted(HWND window, const UiProbe_DialogScript* script) {
+  scripted_ = window;
+  scripted_closed_ = script && !script->steps.empty() && script->steps.back()[0] == "close";
+}
+
+void Probe::RunScript(HWND window, HWND target, const UiProbe_DialogScript& script) {
+  Scripted(window, &script);
+  if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
+    std::fflush(stdout);
+    _exit(rc);
+  }
+  // The loop goes on to wait once this answer returns: a message wakes it,
+  // so a dialog its close did not end comes back to OnModal (and
+  // FailIfStillOpen) instead of waiting unseen.
+  if (scripted_closed_ && IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
+}
+
+// The closed dialog's loop is about to wait: what another thread sends it
+// (a job the button started) may still end it; without that it would wait
+// for ever, so the run ends as an unanswered one.
+void Probe::FailIfStillOpen(HWND window) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    if ((GetQueueStatus(QS_ALLINPUT) & 0xFFFF) != 0 || !IsWindow(window)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::fprintf(stderr, "uiprobe: dialog %s stayed open after its script's close\n",
+               WindowText(window).c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
   _exit(kUnanswered);
 }
 
@@ -488,11 +533,7 @@ bool Probe::TakeFollowingDialogScript(HWND window) {
       !UiProbe_DialogMatches(script.match, window, &target))
     return false;
   *next_word_ = after;
-  scripted_ = window;
-  if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
-    std::fflush(stdout);
-    _exit(rc);
-  }
+  RunScript(window, target, script);
   return true;
 }
 
@@ -1079,7 +1120,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
-    } else if (UiProbe_FrameCommand(cmd)) {
+    } else if (UiProbe_FrameCommand(cmd, *ui_)) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {

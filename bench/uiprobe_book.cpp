@@ -1,13 +1,19 @@
 #include "bench/uiprobe_book.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_statushost.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "epub/cepub_document.h"
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/module/cepub_docmanager.h"
+#include "epub/module/cepub_module.h"
 #include "epub/module/cepub_moduleservice.h"
 #include "epub/view/cepub_view.h"
+#include "platform/win/win_message.h"
 
 namespace {
 
@@ -55,6 +61,45 @@ bool UiProbe_BookCommand(const std::string& cmd, const std::vector<std::string>&
     const CKL_WideString image = CKL_WideString::FromUTF8(words[i + 2].c_str());
     i += 3;
     std::printf("cover: %d\n", service->RenderCover(book, image) ? 1 : 0);
+    return true;
+  }
+  if (i < words.size() && words[i] == "panels") {
+    // The EPUB Navigation Panels items as the View menu computes them.
+    ++i;
+    auto* module =
+        dynamic_cast<CEPUB_Module*>(app ? app->GetModuleByName(CEPUB_Module::kName) : nullptr);
+    CReader_Menu* menu = module ? module->GetPanelsMenu() : nullptr;
+    if (!menu) {
+      *rc = 4;
+      return true;
+    }
+    for (int32_t n = 0; n < menu->GetItemCount(); ++n) {
+      CReader_MenuItem* item = menu->GetItem(n);
+      if (!item || item->IsSeparator()) continue;
+      std::printf("panel item %s enabled=%d marked=%d\n", static_cast<const char*>(item->GetName()),
+                  item->ComputeEnabled() ? 1 : 0, item->ComputeMarked() ? 1 : 0);
+    }
+    return true;
+  }
+  if (i < words.size() && words[i] == "slider") {
+    // The status bar's slider moved to N, and its command sent as the
+    // slider sends it.
+    if (i + 1 >= words.size()) {
+      *rc = 2;
+      return true;
+    }
+    const int position = std::atoi(words[i + 1].c_str());
+    i += 2;
+    CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+    CReader_StatusHost* status = ui ? ui->GetStatusHost() : nullptr;
+    HWND frame = app ? app->GetFrameWindowHandle() : nullptr;
+    if (!status || !frame) {
+      *rc = 4;
+      return true;
+    }
+    status->SetSliderPos(position);
+    ::SendMessageW(frame, WM_COMMAND, kReaderZoomSliderId, 0);
+    std::printf("slider: %d\n", status->GetSliderPos());
     return true;
   }
   const int result = PrintBook(app);

@@ -8,6 +8,7 @@
 #include "app/chrome/creader_docklayout.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_navpanel.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "bench/uiprobe_answer.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_listpanelbar.h"
@@ -358,9 +359,12 @@ int PrintCommentList(CReader_App* app) {
 
 // The active document frame's panes in layout order, the shared sizes and
 // the main frame's task pane.
-int PrintPanes(HWND main) {
+int PrintPanes(CReader_App* app, HWND main) {
   CPDFChildFrame* frame = ActiveFrame();
   CReader_DockLayout* layout = frame ? frame->GetDockLayout() : nullptr;
+  // A plug-in tab's pane is the layout the UI manager keeps for its frame.
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  if (!frame && ui) layout = ui->GetFrameLayout(ui->GetActiveChildFrameWindow());
   if (!layout) return kMissing;
   for (int i = 0; i < layout->GetBarCount(); ++i) {
     KitDockingPane* pane = layout->GetBarAt(i);
@@ -411,7 +415,7 @@ bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>
   if (cmd == "panels") {
     *rc = upp::PrintPanels(app);
   } else if (cmd == "panes") {
-    *rc = upp::PrintPanes(main);
+    *rc = upp::PrintPanes(app, main);
   } else if (cmd == "thumbs") {
     *rc = upp::PrintThumbs(app, main);
   } else if (cmd == "thumbsrender") {

@@ -171,58 +171,60 @@ CKL_WideString ClipboardText(CReader_App* app, CPWL_SystemHandle* handle) {
   return handle ? handle->GetClipboardText(main) : CKL_WideString();
 }
 
+using WidgetStep = int32_t (CXFA_WidgetEditHandler::*)(CXFA_Widget*);
+using WidgetTextStep = int32_t (CXFA_WidgetEditHandler::*)(CXFA_Widget*, CKL_WideString&);
+
+// The edit handler's step on the widget of the selection data: its answer,
+// or 0 when either is missing.
+int32_t OnWidget(CXFA_WidgetEditHandler* edit, void* data, WidgetStep step) {
+  CXFA_Widget* widget = WidgetOf(data);
+  return edit && widget ? (edit->*step)(widget) : 0;
+}
+
+// The same for a step that gives a text (a copy or a cut): false, and the
+// text left alone, when the handler or the widget is missing.
+bool OnWidgetText(CXFA_WidgetEditHandler* edit, void* data, WidgetTextStep step,
+                  CKL_WideString& text) {
+  CXFA_Widget* widget = WidgetOf(data);
+  if (!edit || !widget) return false;
+  (edit->*step)(widget, text);
+  return true;
+}
+
 }  // namespace reader_xfawidgethandler
 
 int32_t CReader_XFASelectHandler::CanSelectAll(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  CXFA_Widget* widget = rxwh::WidgetOf(data);
-  return edit && widget ? edit->CanSelectAll(widget) : 0;
+  return rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::CanSelectAll);
 }
 
 void CReader_XFASelectHandler::SelectAll(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  if (CXFA_Widget* widget = rxwh::WidgetOf(data); edit && widget) edit->SelectAll(widget);
+  rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::SelectAll);
 }
 
 int32_t CReader_XFASelectHandler::CanDelete(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  CXFA_Widget* widget = rxwh::WidgetOf(data);
-  return edit && widget ? edit->CanDelete(widget) : 0;
+  return rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::CanDelete);
 }
 
 void CReader_XFASelectHandler::DeleteSelection(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  if (CXFA_Widget* widget = rxwh::WidgetOf(data); edit && widget) edit->Delete(widget);
+  rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::Delete);
 }
 
 int32_t CReader_XFASelectHandler::CanCopy(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  CXFA_Widget* widget = rxwh::WidgetOf(data);
-  return edit && widget ? edit->CanCopy(widget) : 0;
+  return rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::CanCopy);
 }
 
 void CReader_XFASelectHandler::CopySelection(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  CXFA_Widget* widget = rxwh::WidgetOf(data);
-  if (!edit || !widget) return;
   CKL_WideString text;
-  edit->Copy(widget, text);
-  SetClipboard(text);
+  if (rxwh::OnWidgetText(Edit(), data, &CXFA_WidgetEditHandler::Copy, text)) SetClipboard(text);
 }
 
 int32_t CReader_XFASelectHandler::CanCut(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  CXFA_Widget* widget = rxwh::WidgetOf(data);
-  return edit && widget ? edit->CanCut(widget) : 0;
+  return rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::CanCut);
 }
 
 void CReader_XFASelectHandler::Cut(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  CXFA_Widget* widget = rxwh::WidgetOf(data);
-  if (!edit || !widget) return;
   CKL_WideString text;
-  edit->Cut(widget, text);
-  SetClipboard(text);
+  if (rxwh::OnWidgetText(Edit(), data, &CXFA_WidgetEditHandler::Cut, text)) SetClipboard(text);
 }
 
 int32_t CReader_XFASelectHandler::CanPaste(IReader_Document* doc) {
@@ -261,14 +263,11 @@ int32_t CReader_XFASelectHandler::Char(IReader_Document*, void* data, uint32_t c
 }
 
 void CReader_XFASelectHandler::DeselectAll(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  if (CXFA_Widget* widget = rxwh::WidgetOf(data); edit && widget) edit->DeSelect(widget);
+  rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::DeSelect);
 }
 
 int32_t CReader_XFASelectHandler::CanDeselectAll(IReader_Document*, void* data) {
-  CXFA_WidgetEditHandler* edit = Edit();
-  CXFA_Widget* widget = rxwh::WidgetOf(data);
-  return edit && widget ? edit->CanDeSelect(widget) : 0;
+  return rxwh::OnWidget(Edit(), data, &CXFA_WidgetEditHandler::CanDeSelect);
 }
 
 // ---- CReader_XFAUndoItem ---------------------------------------------------
@@ -457,6 +456,17 @@ void CReader_XFAWidgetHandler::AbandonEvent(CReader_Document* document) {
   rxwh::CloseEditScope(app_, document);
 }
 
+int32_t CReader_XFAWidgetHandler::SendToEngine(CReader_PageView* page_view, CReader_Annot* annot,
+                                               uint32_t flags, const POINT& point,
+                                               EngineMouseEvent event) {
+  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
+  float x = 0;
+  float y = 0;
+  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
+  return (rxwh::EngineOf(widget)->*event)(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags), x,
+                                          y);
+}
+
 int32_t CReader_XFAWidgetHandler::OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
   CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
@@ -493,28 +503,18 @@ int32_t CReader_XFAWidgetHandler::OnLButtonUp(CReader_PageView* page_view, CRead
 
 int32_t CReader_XFAWidgetHandler::OnLButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
                                                   uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnLButtonDblClk(widget->GetXFAWidget(),
-                                                 XFA_ConvertMouseFlags(flags), x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnLButtonDblClk);
 }
 
 int32_t CReader_XFAWidgetHandler::OnMouseMove(CReader_PageView* page_view, CReader_Annot* annot,
                                               uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
   if (point.x != last_x_ || point.y != last_y_) {
     StopTooltip();
     BeginTimer(kTooltipDelay);
     last_x_ = point.x;
     last_y_ = point.y;
   }
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnMouseMove(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags),
-                                             x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnMouseMove);
 }
 
 int32_t CReader_XFAWidgetHandler::OnMouseWheel(CReader_PageView* page_view, CReader_Annot* annot,
@@ -531,32 +531,17 @@ int32_t CReader_XFAWidgetHandler::OnMouseWheel(CReader_PageView* page_view, CRea
 
 int32_t CReader_XFAWidgetHandler::OnRButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnRButtonDown(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags),
-                                               x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnRButtonDown);
 }
 
 int32_t CReader_XFAWidgetHandler::OnRButtonUp(CReader_PageView* page_view, CReader_Annot* annot,
                                               uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnRButtonUp(widget->GetXFAWidget(), XFA_ConvertMouseFlags(flags),
-                                             x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnRButtonUp);
 }
 
 int32_t CReader_XFAWidgetHandler::OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
                                                   uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
-  return rxwh::EngineOf(widget)->OnRButtonDblClk(widget->GetXFAWidget(),
-                                                 XFA_ConvertMouseFlags(flags), x, y);
+  return SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnRButtonDblClk);
 }
 
 int32_t CReader_XFAWidgetHandler::OnSetFocus(CReader_Annot* annot) {

@@ -28,7 +28,9 @@ class CReader_Document;
 class CReader_InterForm;
 class CReader_XFAWidget;
 class CReader_XFAWidgetHandler;
+class CXFA_Widget;
 class CXFA_WidgetEditHandler;
+class CXFA_WidgetHandler;
 class IReader_FormsService;
 
 // The name of the select handler, the document's edit-command target while
@@ -249,6 +251,11 @@ class CReader_XFAWidgetHandler final : public CReader_AnnotHandler, public CPWL_
   // Steps 1-3 of every mouse event: the page point and the cursor.
   bool PreparePoint(CReader_PageView* page_view, CReader_XFAWidget* widget, const POINT& point,
                     float& x, float& y);
+  // A mouse event handed on to the engine's handler of that event at the
+  // page point: its answer, or 0 when the point or the widget is missing.
+  using EngineMouseEvent = int32_t (CXFA_WidgetHandler::*)(CXFA_Widget*, uint32_t, float, float);
+  int32_t SendToEngine(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
+                       const POINT& point, EngineMouseEvent event);
   void StopTooltip();
   // After an engine call that may run scripts: the page view is still
   // the document's and still holds the annotation.

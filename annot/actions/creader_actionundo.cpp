@@ -190,36 +190,31 @@ int32_t CReader_EditValuesUndo::Apply(bool redo) {
              : 0;
 }
 
+namespace action_undo_detail {
+
+// The item of the one type of the list that matches, or null.
+template <int32_t... kTypes>
+CReader_EditValuesUndo* NewEditOfType(std::integer_sequence<int32_t, kTypes...>, int32_t type,
+                                      CReader_ActionUndoTarget& target,
+                                      CReader_ActionValues& old_values,
+                                      CReader_ActionValues& new_values,
+                                      const CKL_WideString& ftp_password) {
+  CReader_EditValuesUndo* item = nullptr;
+  ((type == kTypes &&
+    (item = new CReader_EditTypeUndo<kTypes>(std::move(target), std::move(old_values),
+                                             std::move(new_values), ftp_password))) ||
+   ...);
+  return item;
+}
+
+}  // namespace action_undo_detail
+
 CReader_EditValuesUndo* Reader_NewEditUndo(int32_t type, CReader_ActionUndoTarget target,
                                            CReader_ActionValues old_values,
                                            CReader_ActionValues new_values,
                                            const CKL_WideString& ftp_password) {
-  switch (type) {
-    case 2:
-      return new CReader_EditLaunchUndo(std::move(target), std::move(old_values),
-                                        std::move(new_values));
-    case 3:
-      return new CReader_EditURIUndo(std::move(target), std::move(old_values),
-                                     std::move(new_values));
-    case 4:
-      return new CReader_EditHideUndo(std::move(target), std::move(old_values),
-                                      std::move(new_values));
-    case 5:
-      return new CReader_EditNamedUndo(std::move(target), std::move(old_values),
-                                       std::move(new_values));
-    case 6:
-      return new CReader_EditSubmitUndo(std::move(target), std::move(old_values),
-                                        std::move(new_values), ftp_password);
-    case 7:
-      return new CReader_EditResetUndo(std::move(target), std::move(old_values),
-                                       std::move(new_values));
-    case 8:
-      return new CReader_EditImportUndo(std::move(target), std::move(old_values),
-                                        std::move(new_values));
-    case 9:
-      return new CReader_EditJavaScriptUndo(std::move(target), std::move(old_values),
-                                            std::move(new_values));
-    default:
-      return nullptr;
-  }
+  // Only the SubmitForm item keeps the FTP password.
+  const CKL_WideString password = type == 6 ? ftp_password : CKL_WideString();
+  return NewEditOfType(std::integer_sequence<int32_t, 2, 3, 4, 5, 6, 7, 8, 9>(), type, target,
+                       old_values, new_values, password);
 }

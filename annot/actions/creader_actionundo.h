@@ -150,85 +150,35 @@ class CReader_EditValuesUndo : public CReader_ActionUndoItem {
   CKL_WideString ftp_password_;
 };
 
-// Launch: the file path.
-class CReader_EditLaunchUndo : public CReader_EditValuesUndo {
+// The edit item of one action type, named below by type: the type index
+// is its only difference from the others. A new editable type is one more
+// alias here and its index in the list Reader_NewEditUndo makes from.
+template <int32_t kType>
+class CReader_EditTypeUndo : public CReader_EditValuesUndo {
  public:
-  CReader_EditLaunchUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-                         CReader_ActionValues new_values,
-                         CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 2, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
-};
-
-// URI: the address.
-class CReader_EditURIUndo : public CReader_EditValuesUndo {
- public:
-  CReader_EditURIUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-                      CReader_ActionValues new_values,
-                      CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 3, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
-};
-
-// Hide: the show flag and the field; a field that is gone makes the step do nothing.
-class CReader_EditHideUndo : public CReader_EditValuesUndo {
- public:
-  CReader_EditHideUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
+  CReader_EditTypeUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
                        CReader_ActionValues new_values,
                        CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 4, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
+      : CReader_EditValuesUndo(std::move(target), kType, std::move(old_values),
+                               std::move(new_values), std::move(ftp_password)) {}
 };
 
+// Launch: the file path.
+using CReader_EditLaunchUndo = CReader_EditTypeUndo<2>;
+// URI: the address.
+using CReader_EditURIUndo = CReader_EditTypeUndo<3>;
+// Hide: the show flag and the field; a field that is gone makes the step do nothing.
+using CReader_EditHideUndo = CReader_EditTypeUndo<4>;
 // Named: the name.
-class CReader_EditNamedUndo : public CReader_EditValuesUndo {
- public:
-  CReader_EditNamedUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-                        CReader_ActionValues new_values,
-                        CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 5, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
-};
-
+using CReader_EditNamedUndo = CReader_EditTypeUndo<5>;
 // SubmitForm: address, credentials, format and fields (fields that are gone are skipped).
-class CReader_EditSubmitUndo : public CReader_EditValuesUndo {
- public:
-  CReader_EditSubmitUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-                         CReader_ActionValues new_values,
-                         CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 6, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
-};
-
+using CReader_EditSubmitUndo = CReader_EditTypeUndo<6>;
 // ResetForm: the all-fields flag and the fields.
-class CReader_EditResetUndo : public CReader_EditValuesUndo {
- public:
-  CReader_EditResetUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-                        CReader_ActionValues new_values,
-                        CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 7, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
-};
-
+using CReader_EditResetUndo = CReader_EditTypeUndo<7>;
 // ImportData: the file path.
-class CReader_EditImportUndo : public CReader_EditValuesUndo {
- public:
-  CReader_EditImportUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-                         CReader_ActionValues new_values,
-                         CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 8, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
-};
-
+using CReader_EditImportUndo = CReader_EditTypeUndo<8>;
 // JavaScript: the script.
-class CReader_EditJavaScriptUndo : public CReader_EditValuesUndo {
- public:
-  CReader_EditJavaScriptUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-                             CReader_ActionValues new_values,
-                             CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 9, std::move(old_values), std::move(new_values),
-                               std::move(ftp_password)) {}
-};
+using CReader_EditJavaScriptUndo = CReader_EditTypeUndo<9>;
 
 // The edit item of a type index (2-9); owned by the caller.
 CReader_EditValuesUndo* Reader_NewEditUndo(int32_t type, CReader_ActionUndoTarget target,

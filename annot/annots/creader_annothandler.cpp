@@ -31,12 +31,7 @@ void Reader_SplitAnnotKindKey(const CKL_ByteString& key, CKL_ByteString* subtype
 
 CPDF_Annotation* Reader_FindCoreAnnot(CReader_Page* page, const CPDF_Dictionary* annot_dict) {
   CPDF_AnnotList* list = page && annot_dict ? page->GetAnnotList() : nullptr;
-  if (!list) return nullptr;
-  for (KL_INT32 i = 0; i < list->Count(); ++i) {
-    CPDF_Annotation* core = list->GetAt(i);
-    if (core && core->GetAnnotDict() == annot_dict) return core;
-  }
-  return nullptr;
+  return list ? list->FindByDict(annot_dict) : nullptr;
 }
 
 CReader_Annot* CReader_AnnotHandler::NewXFAAnnot(CXFA_Widget* /*widget*/, CReader_Page* /*page*/) {

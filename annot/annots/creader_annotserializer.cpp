@@ -120,6 +120,17 @@ std::string ReadStreamFile(const CKL_WideString& path_text, long long size) {
   return data;
 }
 
+// The object just made once fill accepted it; released, and null, when it
+// could not be made or fill refused it.
+template <typename T, typename Fill>
+T* Filled(T* made, Fill fill) {
+  if (made && !fill(made)) {
+    made->Release();
+    return nullptr;
+  }
+  return made;
+}
+
 }  // namespace serializer_detail
 
 using namespace serializer_detail;
@@ -226,6 +237,28 @@ bool CReader_AnnotSerializer::ImportAnnotDict(CKL_XMLElement* element, CPDF_Dict
   return ImportDict("Annot", element, dict);
 }
 
+bool CReader_AnnotSerializer::ExportObject(const CKL_ByteString& name, CPDF_Object* object,
+                                           int32_t type, bool streams, CKL_XMLElement* element) {
+  switch (type) {
+    case kClipTypeBoolean:
+    case kClipTypeNumber:
+    case kClipTypeString:
+    case kClipTypeName:
+      PutValueAttr(object, element);
+      return true;
+    case kClipTypeArray:
+      return ExportArray(name, object->AsArray(), element);
+    case kClipTypeDictionary:
+      return ExportDict(name, object->AsDictionary(), element);
+    case kClipTypeStream:
+      return streams && ExportStream(name, object->AsStream(), element);
+    case kClipTypeReference:
+      return ExportValue(name, object->Resolve(), element);
+    default:
+      return false;
+  }
+}
+
 bool CReader_AnnotSerializer::ExportDict(const CKL_ByteString& /*name*/, CPDF_Dictionary* dict,
                                          CKL_XMLElement* parent) {
   if (!dict || !parent) return false;
@@ -240,28 +273,9 @@ bool CReader_AnnotSerializer::ExportDict(const CKL_ByteString& /*name*/, CPDF_Di
     if (!KeepKeyOnExport(key, type)) continue;
     const CKL_ByteString tag = EncodeKeyName(key);
     std::unique_ptr<CKL_XMLElement> child(NewElement(tag, type));
-    bool ok = true;
-    switch (type) {
-      case kClipTypeBoolean:
-      case kClipTypeNumber:
-      case kClipTypeString:
-      case kClipTypeName:
-        PutValueAttr(value, child.get());
-        break;
-      case kClipTypeArray:
-        ok = ExportArray(tag, value->AsArray(), child.get());
-        break;
-      case kClipTypeDictionary:
-        ok = ExportDict(tag, value->AsDictionary(), child.get());
-        break;
-      case kClipTypeReference:
-        ok = ExportValue(tag, value->Resolve(), child.get());
-        break;
-      default:
-        ok = false;
-        break;
-    }
-    if (ok) parent->AddChildElement(child.release());
+    // A stream stands in a dictionary only through a reference.
+    if (ExportObject(tag, value, type, false, child.get()))
+      parent->AddChildElement(child.release());
   }
   --depth_;
   return true;
@@ -277,31 +291,7 @@ bool CReader_AnnotSerializer::ExportArray(const CKL_ByteString& name, CPDF_Array
     if (!value) continue;
     const int32_t type = value->GetType();
     std::unique_ptr<CKL_XMLElement> item(NewElement("Item", type));
-    bool ok = true;
-    switch (type) {
-      case kClipTypeBoolean:
-      case kClipTypeNumber:
-      case kClipTypeString:
-      case kClipTypeName:
-        PutValueAttr(value, item.get());
-        break;
-      case kClipTypeArray:
-        ok = ExportArray(name, value->AsArray(), item.get());
-        break;
-      case kClipTypeDictionary:
-        ok = ExportDict(name, value->AsDictionary(), item.get());
-        break;
-      case kClipTypeStream:
-        ok = ExportStream(name, value->AsStream(), item.get());
-        break;
-      case kClipTypeReference:
-        ok = ExportValue(name, value->Resolve(), item.get());
-        break;
-      default:
-        ok = false;
-        break;
-    }
-    if (ok) parent->AddChildElement(item.release());
+    if (ExportObject(name, value, type, true, item.get())) parent->AddChildElement(item.release());
   }
   --depth_;
   return true;
@@ -331,24 +321,7 @@ bool CReader_AnnotSerializer::ExportValue(const CKL_ByteString& name, CPDF_Objec
   PathGuard guard(exporting_, object);
   if (!guard.Entered()) return false;
   std::unique_ptr<CKL_XMLElement> target(NewElement(name, type));
-  bool ok = true;
-  switch (type) {
-    case kClipTypeName:
-      PutValueAttr(object, target.get());
-      break;
-    case kClipTypeArray:
-      ok = ExportArray(name, object->AsArray(), target.get());
-      break;
-    case kClipTypeDictionary:
-      ok = ExportDict(name, object->AsDictionary(), target.get());
-      break;
-    case kClipTypeStream:
-      ok = ExportStream(name, object->AsStream(), target.get());
-      break;
-    case kClipTypeReference:
-      ok = ExportValue(name, object->Resolve(), target.get());
-      break;
-  }
+  const bool ok = ExportObject(name, object, type, true, target.get());
   if (ok) parent->AddChildElement(target.release());
   return ok;
 }
@@ -434,33 +407,18 @@ CPDF_Object* CReader_AnnotSerializer::ImportTarget(const CKL_ByteString& name,
     case kClipTypeName:
       object = ImportSimple(kClipTypeName, target);
       break;
-    case kClipTypeArray: {
-      CPDF_Array* array = CPDF_Array::Create();
-      if (array && !ImportArray(name, target, array)) {
-        array->Release();
-        array = nullptr;
-      }
-      object = array;
+    case kClipTypeArray:
+      object = Filled(CPDF_Array::Create(),
+                      [&](CPDF_Array* array) { return ImportArray(name, target, array); });
       break;
-    }
-    case kClipTypeDictionary: {
-      CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-      if (dict && !ImportDict(name, target, dict)) {
-        dict->Release();
-        dict = nullptr;
-      }
-      object = dict;
+    case kClipTypeDictionary:
+      object = Filled(CPDF_Dictionary::Create(),
+                      [&](CPDF_Dictionary* dict) { return ImportDict(name, target, dict); });
       break;
-    }
-    case kClipTypeStream: {
-      CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, nullptr);
-      if (stream && !ImportStream(name, target, stream)) {
-        stream->Release();
-        stream = nullptr;
-      }
-      object = stream;
+    case kClipTypeStream:
+      object = Filled(CPDF_Stream::Create(nullptr, 0, nullptr),
+                      [&](CPDF_Stream* stream) { return ImportStream(name, target, stream); });
       break;
-    }
     default:
       return nullptr;
   }
@@ -546,22 +504,18 @@ bool CReader_AnnotSerializer::ImportArray(const CKL_ByteString& name, CKL_XMLEle
       case kClipTypeName:
         if (CPDF_Object* value = ImportSimple(type, child)) array->Append(value);
         break;
-      case kClipTypeArray: {
-        CPDF_Array* inner = CPDF_Array::Create();
-        if (inner && ImportArray(name, child, inner))
+      case kClipTypeArray:
+        if (CPDF_Array* inner = Filled(CPDF_Array::Create(), [&](CPDF_Array* made) {
+              return ImportArray(name, child, made);
+            }))
           array->Append(inner);
-        else if (inner)
-          inner->Release();
         break;
-      }
-      case kClipTypeDictionary: {
-        CPDF_Dictionary* inner = CPDF_Dictionary::Create();
-        if (inner && ImportDict(name, child, inner))
+      case kClipTypeDictionary:
+        if (CPDF_Dictionary* inner = Filled(CPDF_Dictionary::Create(), [&](CPDF_Dictionary* made) {
+              return ImportDict(name, child, made);
+            }))
           array->Append(inner);
-        else if (inner)
-          inner->Release();
         break;
-      }
       case kClipTypeStream:
         if (CPDF_Object* stream = ImportTarget(name, child))
           array->AppendReference(document_->GetObjectTable(), stream->GetObjNum());
@@ -586,17 +540,14 @@ bool CReader_AnnotSerializer::ImportStream(const CKL_ByteString& name, CKL_XMLEl
     CKL_XMLElement* child = element->GetElement(i);
     if (!child) continue;
     switch (TypeOf(child)) {
-      case kClipTypeDictionary: {
-        CPDF_Dictionary* made = CPDF_Dictionary::Create();
-        if (!made) break;
-        if (!ImportDict(name, child, made)) {
-          made->Release();
-          break;
+      case kClipTypeDictionary:
+        if (CPDF_Dictionary* made = Filled(CPDF_Dictionary::Create(), [&](CPDF_Dictionary* inner) {
+              return ImportDict(name, child, inner);
+            })) {
+          if (dict) dict->Release();
+          dict = made;
         }
-        if (dict) dict->Release();
-        dict = made;
         break;
-      }
       case kClipTypeStream: {
         std::string text(static_cast<const char*>(child->GetAttrString("Value").UTF8Encode()));
         std::erase_if(text, [](char c) { return c == '\r' || c == '\n' || c == ' '; });

@@ -95,6 +95,10 @@ class CReader_AnnotSerializer {
   // element; null for other types or on failure.
   CPDF_Object* ImportTarget(const CKL_ByteString& name, CKL_XMLElement* target);
   bool ExportStream(const CKL_ByteString& name, CPDF_Stream* stream, CKL_XMLElement* element);
+  // One object of the type into the element, through the writer of its
+  // type; streams only where they may stand. False when nothing was written.
+  bool ExportObject(const CKL_ByteString& name, CPDF_Object* object, int32_t type, bool streams,
+                    CKL_XMLElement* element);
 
   CPDF_Document* document_;
   // Objects being exported on the current path: a reference back to one

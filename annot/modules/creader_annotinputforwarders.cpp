@@ -11,24 +11,69 @@ namespace annot_forwarders_detail {
 
 CReader_Annot* AsAnnot(void* object) { return static_cast<CReader_Annot*>(object); }
 
+using ButtonEvent = int32_t (CReader_AnnotCapture::*)(CReader_PageView*, CReader_Annot*, uint32_t,
+                                                      const POINT&);
+
+// Every button event both forwarders pass on as it came: to the router's
+// handler of that event with the annotation; 0 without a router or point.
+int32_t Forward(CReader_AnnotCapture* router, ButtonEvent event, CReader_PageView* page_view,
+                void* object, uint32_t flags, const POINT* point) {
+  return router && point ? (router->*event)(page_view, AsAnnot(object), flags, *point) : 0;
+}
+
 }  // namespace annot_forwarders_detail
 
 using annot_forwarders_detail::AsAnnot;
+using annot_forwarders_detail::Forward;
 
-int32_t CReader_AnnotCaptureForwarder::OnLButtonDown(CReader_PageView* page_view, void* data,
-                                                     uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnLButtonDown(page_view, AsAnnot(data), flags, *point) : 0;
+template <typename Handler>
+int32_t CReader_AnnotButtonForwarder<Handler>::OnLButtonDown(CReader_PageView* page_view,
+                                                             void* annot, uint32_t flags,
+                                                             const POINT* point) {
+  return Forward(router_, &CReader_AnnotCapture::OnLButtonDown, page_view, annot, flags, point);
 }
 
-int32_t CReader_AnnotCaptureForwarder::OnLButtonUp(CReader_PageView* page_view, void* data,
-                                                   uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnLButtonUp(page_view, AsAnnot(data), flags, *point) : 0;
+template <typename Handler>
+int32_t CReader_AnnotButtonForwarder<Handler>::OnLButtonUp(CReader_PageView* page_view, void* annot,
+                                                           uint32_t flags, const POINT* point) {
+  return Forward(router_, &CReader_AnnotCapture::OnLButtonUp, page_view, annot, flags, point);
 }
 
-int32_t CReader_AnnotCaptureForwarder::OnLButtonDblClk(CReader_PageView* page_view, void* data,
-                                                       uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnLButtonDblClk(page_view, AsAnnot(data), flags, *point) : 0;
+template <typename Handler>
+int32_t CReader_AnnotButtonForwarder<Handler>::OnLButtonDblClk(CReader_PageView* page_view,
+                                                               void* annot, uint32_t flags,
+                                                               const POINT* point) {
+  return Forward(router_, &CReader_AnnotCapture::OnLButtonDblClk, page_view, annot, flags, point);
 }
+
+template <typename Handler>
+int32_t CReader_AnnotButtonForwarder<Handler>::OnMouseMove(CReader_PageView* page_view, void* annot,
+                                                           uint32_t flags, const POINT* point) {
+  return Forward(router_, &CReader_AnnotCapture::OnMouseMove, page_view, annot, flags, point);
+}
+
+template <typename Handler>
+int32_t CReader_AnnotButtonForwarder<Handler>::OnRButtonDown(CReader_PageView* page_view,
+                                                             void* annot, uint32_t flags,
+                                                             const POINT* point) {
+  return Forward(router_, &CReader_AnnotCapture::OnRButtonDown, page_view, annot, flags, point);
+}
+
+template <typename Handler>
+int32_t CReader_AnnotButtonForwarder<Handler>::OnRButtonUp(CReader_PageView* page_view, void* annot,
+                                                           uint32_t flags, const POINT* point) {
+  return Forward(router_, &CReader_AnnotCapture::OnRButtonUp, page_view, annot, flags, point);
+}
+
+template <typename Handler>
+int32_t CReader_AnnotButtonForwarder<Handler>::OnRButtonDblClk(CReader_PageView* page_view,
+                                                               void* annot, uint32_t flags,
+                                                               const POINT* point) {
+  return Forward(router_, &CReader_AnnotCapture::OnRButtonDblClk, page_view, annot, flags, point);
+}
+
+template class CReader_AnnotButtonForwarder<CReader_CaptureHandler>;
+template class CReader_AnnotButtonForwarder<CReader_InputHandler>;
 
 int32_t CReader_AnnotCaptureForwarder::OnMouseMove(CReader_PageView* page_view, void* data,
                                                    uint32_t flags, const POINT* point) {
@@ -54,16 +99,6 @@ int32_t CReader_AnnotCaptureForwarder::OnRButtonDown(CReader_PageView* page_view
   return router_->OnRButtonDown(page_view, AsAnnot(data), flags, *point);
 }
 
-int32_t CReader_AnnotCaptureForwarder::OnRButtonUp(CReader_PageView* page_view, void* data,
-                                                   uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnRButtonUp(page_view, AsAnnot(data), flags, *point) : 0;
-}
-
-int32_t CReader_AnnotCaptureForwarder::OnRButtonDblClk(CReader_PageView* page_view, void* data,
-                                                       uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnRButtonDblClk(page_view, AsAnnot(data), flags, *point) : 0;
-}
-
 void* CReader_AnnotInputForwarder::HitTest(CReader_PageView* page_view, int32_t x, int32_t y) {
   if (!page_view) return nullptr;
   // Annotations take no input while the view shows pages in its second
@@ -71,41 +106,6 @@ void* CReader_AnnotInputForwarder::HitTest(CReader_PageView* page_view, int32_t 
   CReader_DocView* view = page_view->GetDocView();
   if (view && view->IsDisplayModeTwo()) return nullptr;
   return page_view->GetAnnotAtPoint(x, y, nullptr);
-}
-
-int32_t CReader_AnnotInputForwarder::OnLButtonDown(CReader_PageView* page_view, void* object,
-                                                   uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnLButtonDown(page_view, AsAnnot(object), flags, *point) : 0;
-}
-
-int32_t CReader_AnnotInputForwarder::OnLButtonUp(CReader_PageView* page_view, void* object,
-                                                 uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnLButtonUp(page_view, AsAnnot(object), flags, *point) : 0;
-}
-
-int32_t CReader_AnnotInputForwarder::OnLButtonDblClk(CReader_PageView* page_view, void* object,
-                                                     uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnLButtonDblClk(page_view, AsAnnot(object), flags, *point) : 0;
-}
-
-int32_t CReader_AnnotInputForwarder::OnMouseMove(CReader_PageView* page_view, void* object,
-                                                 uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnMouseMove(page_view, AsAnnot(object), flags, *point) : 0;
-}
-
-int32_t CReader_AnnotInputForwarder::OnRButtonDown(CReader_PageView* page_view, void* object,
-                                                   uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnRButtonDown(page_view, AsAnnot(object), flags, *point) : 0;
-}
-
-int32_t CReader_AnnotInputForwarder::OnRButtonUp(CReader_PageView* page_view, void* object,
-                                                 uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnRButtonUp(page_view, AsAnnot(object), flags, *point) : 0;
-}
-
-int32_t CReader_AnnotInputForwarder::OnRButtonDblClk(CReader_PageView* page_view, void* object,
-                                                     uint32_t flags, const POINT* point) {
-  return router_ && point ? router_->OnRButtonDblClk(page_view, AsAnnot(object), flags, *point) : 0;
 }
 
 int32_t CReader_AnnotInputForwarder::OnMouseWheel(CReader_PageView* page_view, void* object,

@@ -16,6 +16,7 @@
 #include "annot/annots/creader_annotgroupprovider.h"
 #include "annot/annots/creader_annothandler.h"
 #include "annot/annots/creader_baseannot.h"
+#include "annot/tests/stub_annot_handler.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/view_test_fakes.h"
@@ -38,15 +39,13 @@ inline std::string NameOf(CReader_Annot* annot) {
 }
 
 // Logs "<type>:<operation> <annotation name>" to its log.
-class TestHandler : public CReader_AnnotHandler {
+class TestHandler : public annot_test::StubAnnotHandler {
  public:
   TestHandler(const char* type, std::vector<std::string>* log) : type_(type), log_(log) {}
   virtual ~TestHandler() = default;
 
   int32_t CanHandle(CReader_Annot* annot) override { return refuse_handle.count(annot) ? 0 : 1; }
   int32_t IsSelectable(const CKL_ByteString&) override { return selectable; }
-  int32_t CanResize(const CKL_ByteString&) override { return 1; }
-  int32_t CanMove(const CKL_ByteString&) override { return 1; }
   CKL_ByteString GetType() override { return type_.c_str(); }
   CKL_ByteString GetName() override { return (type_ + "Handler").c_str(); }
   CReader_Annot* NewAnnot(CPDF_Dictionary* dict, CReader_Page* page) override {
@@ -132,7 +131,6 @@ class TestHandler : public CReader_AnnotHandler {
         nullptr);
     return change_focus;
   }
-  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
   void OnPageVisible(CReader_PageView*, CReader_Annot* annot) override { Log("visible", annot); }
   void OnPageHidden(CReader_PageView*, CReader_Annot* annot) override { Log("hidden", annot); }
   void OnPageViewOpened(CReader_PageView*, CReader_Annot* annot) override {
@@ -142,35 +140,13 @@ class TestHandler : public CReader_AnnotHandler {
     Log("view-closed", annot);
   }
   int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return 1; }
-  int32_t OnMoving(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&,
-                   int32_t) override {
-    return 0;
-  }
-  void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
-                  const POINT&, int32_t) override {}
-  void OnMoved(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
-  void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
-                      const POINT&) override {}
-  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
-                     const KL_RECT&) override {}
-  void SetAnnotRect(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
   int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 1; }
-  HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
-  void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
   int32_t CanCopy(const CKL_ByteString&) override { return 1; }
   int32_t CanCut(const CKL_ByteString&) override { return 1; }
   int32_t CanPaste(const CKL_ByteString&) override { return 1; }
-  CKL_XMLElement* CopyToClipboard(CReader_Annot*) override { return nullptr; }
-  CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page*, const CKL_FloatRect&) override {
-    return nullptr;
-  }
   int32_t CanDelete(CReader_Annot* annot) override {
     return refuse_delete.count(annot) ? 0 : CReader_AnnotHandler::CanDelete(annot);
   }
-  int32_t CanEdit(IReader_Document*, const CKL_ByteString&) override { return 1; }
-  CKL_WideString GetKindTitle(const CKL_ByteString&) override { return CKL_WideString(); }
 
   int32_t selectable = 1;
   int32_t take_focus = 1;

@@ -22,6 +22,34 @@ class CReader_UndoItem {
   virtual ~CReader_UndoItem() = default;
 };
 
+// A value as a change found it and as it left it: undo puts back the old
+// one, redo the new one. An item keeps one of these per value it restores.
+template <typename T>
+struct CReader_UndoValues {
+  T old_value{};
+  T new_value{};
+
+  void Set(const T& old_in, const T& new_in) {
+    old_value = old_in;
+    new_value = new_in;
+  }
+  const T& For(bool undo) const { return undo ? old_value : new_value; }
+};
+
+// The base of the items whose creator sets the caption after construction
+// and that end with their own deletion: such an item writes only Undo,
+// Redo and its own records.
+class CReader_CaptionedUndoItem : public CReader_UndoItem {
+ public:
+  CKL_WideString GetCaption() override { return caption; }
+  void Release() override { delete this; }
+
+  CKL_WideString caption;
+
+ protected:
+  ~CReader_CaptionedUndoItem() override = default;
+};
+
 // Members are undone last to first and redone first to last, so a step made
 // of several changes reverts in the opposite order it was made.
 class CReader_UndoGroup : public CReader_UndoItem {

@@ -1,12 +1,17 @@
 #include "epub/module/cepub_moduleservice.h"
 
+#include "app/chrome/creader_docklayout.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_statushost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "epub/cepub_document.h"
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/module/cepub_docmanager.h"
+#include "epub/module/cepub_panemanager.h"
+#include "epub/module/cepub_statusbarhandler.h"
 #include "epub/view/cepub_view.h"
+#include "epub/view/cepub_viewservice.h"
+#include "platform/win/win_window.h"
 
 IEPUB_ModuleService* EPUB_GetModuleService(CReader_App* app) {
   return app ? dynamic_cast<IEPUB_ModuleService*>(app->GetEPUBModule()) : nullptr;
@@ -72,6 +77,25 @@ int32_t CEPUB_ModuleService::ExitFullScreen() {
   return any;
 }
 
+CReader_DockLayout* CEPUB_ModuleService::ActivePane() const {
+  HWND frame = ActiveFrame();
+  return panes_ && frame && ::IsWindow(frame) ? panes_->FindPane(frame) : nullptr;
+}
+
+int32_t CEPUB_ModuleService::TogglePane() {
+  CReader_DockLayout* pane = ActivePane();
+  if (!pane) return 0;
+  pane->ShowAll(pane->AreAllHidden());
+  return 1;
+}
+
+int32_t CEPUB_ModuleService::ResetPane() {
+  CReader_DockLayout* pane = ActivePane();
+  if (!pane) return 0;
+  pane->DockAll();
+  return 1;
+}
+
 int32_t CEPUB_ModuleService::NotifyPanel(const CKL_WideString& name, int32_t value) {
   IEPUB_NavPanel* panel = FindPanel(ActiveFrame(), name);
   if (!panel) return 0;
@@ -130,6 +154,14 @@ double CEPUB_ModuleService::GetZoom() {
 int32_t CEPUB_ModuleService::GetZoomKind() {
   CEPUB_View* view = CurrentView();
   return view && view->GetEngine() ? view->GetEngine()->GetZoomKind() : 0;
+}
+
+int32_t CEPUB_ModuleService::UpdateZoomSlider() {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_StatusHost* status = ui ? ui->GetStatusHost() : nullptr;
+  if (!status || !CurrentView()) return 0;
+  status->SetSliderPos(EPUB_PercentToSlider(GetZoom() * 100.0));
+  return 1;
 }
 
 int32_t CEPUB_ModuleService::UpdateZoomText() {
@@ -234,6 +266,11 @@ int32_t CEPUB_ModuleService::ToggleReversed() {
   view->UpdateScrollBars();
   view->Repaint();
   return 1;
+}
+
+IEPUB_ViewService* CEPUB_ModuleService::GetViewService() {
+  if (!viewService_) viewService_ = std::make_unique<CEPUB_ViewService>(app_);
+  return viewService_.get();
 }
 
 int32_t CEPUB_ModuleService::RegisterPanel(IEPUB_NavPanel* panel) {

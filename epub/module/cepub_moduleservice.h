@@ -3,12 +3,16 @@
 #ifndef EPUB_MODULE_CEPUB_MODULESERVICE_H_
 #define EPUB_MODULE_CEPUB_MODULESERVICE_H_
 
+#include <memory>
 #include <vector>
 
 #include "epub/module/iepub_moduleservice.h"
 
 class CEPUB_DocManager;
+class CEPUB_PaneManager;
+class CReader_DockLayout;
 class CEPUB_View;
+class CEPUB_ViewService;
 
 class CEPUB_ModuleService : public IEPUB_ModuleService {
  public:
@@ -21,6 +25,11 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   int32_t GetPageMode() override;
   int32_t EnterFullScreen() override;
   int32_t ExitFullScreen() override;
+  // Shows every bar of the active frame's pane when all are hidden, else
+  // hides them all.
+  int32_t TogglePane() override;
+  // Docks the active frame's pane's bars again.
+  int32_t ResetPane() override;
   int32_t NotifyPanel(const CKL_WideString& name, int32_t value) override;
   int32_t SyncPanel(const CKL_WideString& name) override;
   int32_t GoToPagePoint(int32_t page, float x, float y) override;
@@ -29,6 +38,7 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   int32_t SetZoom(int32_t kind, double factor) override;
   double GetZoom() override;
   int32_t GetZoomKind() override;
+  int32_t UpdateZoomSlider() override;
   int32_t UpdateZoomText() override;
   int32_t SetStatusPage(int32_t page) override;
   int32_t PreviousPage() override;
@@ -56,6 +66,7 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   int32_t AtMinZoom() override;
   int32_t IsReversed() override;
   int32_t ToggleReversed() override;
+  IEPUB_ViewService* GetViewService() override;
   int32_t RegisterPanel(IEPUB_NavPanel* panel) override;
   IEPUB_NavPanel* FindPanel(HWND frame, const CKL_WideString& name) override;
   int32_t UnregisterPanels(HWND frame) override;
@@ -64,6 +75,11 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
   bool IsBookOpen(const CKL_WideString& path) override;
 
   void SetBooks(CEPUB_DocManager* books) { books_ = books; }
+  // Borrowed; null until the module makes its pane manager.
+  void SetPanes(CEPUB_PaneManager* panes) { panes_ = panes; }
+  CEPUB_PaneManager* GetPanes() const { return panes_; }
+  // Borrowed: the active document frame's pane, or null.
+  CReader_DockLayout* ActivePane() const;
   // Borrowed: the current book's view, or null.
   CEPUB_View* CurrentView() const;
   // Every panel still registered, released.
@@ -76,7 +92,9 @@ class CEPUB_ModuleService : public IEPUB_ModuleService {
 
   CReader_App* app_;
   CEPUB_DocManager* books_;
+  CEPUB_PaneManager* panes_ = nullptr;
   std::vector<IEPUB_NavPanel*> panels_;
+  std::unique_ptr<CEPUB_ViewService> viewService_;
 };
 
 #endif  // EPUB_MODULE_CEPUB_MODULESERVICE_H_

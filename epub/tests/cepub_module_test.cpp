@@ -19,6 +19,7 @@
 #include "epub/module/cepub_moduleservice.h"
 #include "epub/module/cepub_preferences.h"
 #include "epub/view/cepub_view.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
 
@@ -202,6 +203,19 @@ TEST_F(EpubModule, ModuleRegistersItsHandlerAndServiceAndWithdrawsThem) {
   EXPECT_EQ(app_.CanOpenWithHandler(u"/b/A.EPUB"), 1);
   EXPECT_EQ(app_.CanOpenWithHandler(u"/b/a.txt"), 1);
   EXPECT_EQ(app_.CanOpenWithHandler(u"/b/a.pdf"), 0);
+  // The filter titles and the pictures come from the module's pack.
+  CEPUB_FileHandler* handler = static_cast<CEPUB_FileHandler*>(app_.GetFileTypeHandler(0));
+  EXPECT_EQ(handler->GetFilterText(const_cast<CKL_ByteString*>(entries[0])),
+            u"ePub Files(*.epub)|*.epub||");
+  EXPECT_EQ(handler->GetFilterText(const_cast<CKL_ByteString*>(entries[1])),
+            u"TXT Files(*.txt)|*.txt||");
+  for (uint32_t id : CEPUB_Module::kIconIds) {
+    CKL_Bitmap* icon = module->GetIcon(id);
+    ASSERT_NE(icon, nullptr) << id;
+    EXPECT_EQ(icon->GetWidth(), 16) << id;
+    EXPECT_EQ(icon->GetHeight(), 16) << id;
+  }
+  EXPECT_EQ(module->GetIcon(28601), nullptr);
   // The shell registers no file type for the module's own formats.
   EXPECT_TRUE(app_.GetFileTypeFilters().empty());
   // Without the e-book engine nothing opens; the application goes on.

@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "epub/cepub_document.h"
+#include "epub/cepub_engine.h"
 #include "epub/cepub_pageindex.h"
 #include "epub/layout/cepub_layoutengine.h"
 #include "epub/layout/cepub_layoutpage.h"
+#include "epub/module/cepub_module.h"
 #include "epub/module/cepub_preferences.h"
+#include "epub/module/epub_resources.h"
 #include "epub/module/iepub_moduleservice.h"
+#include "epub/view/epub_pagematrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_window.h"
 
 namespace {
 
@@ -42,6 +54,52 @@ void BlackRect(CKL_Bitmap* frame, int32_t l, int32_t t, int32_t r, int32_t b) {
   r = std::min(r, static_cast<int32_t>(frame->GetWidth()));
   b = std::min(b, static_cast<int32_t>(frame->GetHeight()));
   if (r > l && b > t) frame->CompositeRect(l, t, r - l, b - t, 0xFF000000);
+}
+
+// The context menu's commands: item name, tooltip and picture.
+struct ContextRow {
+  int32_t id;
+  const char* name;
+  uint32_t tooltip;
+  uint32_t icon;
+};
+constexpr ContextRow kContextRows[] = {
+    {28634, "Full Screen", kEpubTextFullScreenTip, kEpubImageFullScreen},
+    {28635, "Zoom In", kEpubTextZoomInTip, kEpubImageZoomIn},
+    {28636, "Zoom Out", kEpubTextZoomOutTip, kEpubImageZoomOut},
+    {28626, "Single Page", kEpubTextSinglePage, kEpubImageSinglePage},
+    {28627, "Continuous", kEpubTextContinuous, kEpubImageContinuous},
+    {28628, "Facing", kEpubTextFacing, kEpubImageFacing},
+    {28637, "Continuous Facing", kEpubTextContinuousFacing, kEpubImageContinuousFacing},
+    {28629, "Actual Size", kEpubTextActualSizeTip, kEpubImageActualSize},
+    {28631, "Fit Page", kEpubTextFitPageTip, kEpubImageFitPage},
+    {28630, "Fit Width", kEpubTextFitWidthTip, kEpubImageFitWidth},
+    {28632, "ClockWise", kEpubTextRotateCwTip, kEpubImageRotateCw},
+    {28633, "Counterclockwise", kEpubTextRotateCcwTip, kEpubImageRotateCcw},
+};
+
+const ContextRow* ContextRowOf(int32_t id) {
+  for (const ContextRow& row : kContextRows)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+// Each context item's client data, freed with the item.
+struct ContextItemData {
+  CReader_App* app;
+  int32_t id;
+  CEPUB_View* view;
+};
+
+void FreeContextData(void* data) { delete static_cast<ContextItemData*>(data); }
+int ContextEnabled(void*) { return 1; }
+int ContextMarked(void* data) {
+  const auto* d = static_cast<ContextItemData*>(data);
+  return d && d->view->IsContextCommandMarked(d->id) ? 1 : 0;
+}
+int ContextExecute(void* data) {
+  const auto* d = static_cast<ContextItemData*>(data);
+  return d && d->view->RunContextCommand(d->id) ? 1 : 0;
 }
 
 }  // namespace
@@ -80,11 +138,125 @@ void CEPUB_ViewLayoutListener::RenderingFinished() {
 }
 
 CEPUB_View::CEPUB_View(CReader_App* app, CEPUB_Document* document)
-    : app_(app), document_(document) {}
+    : app_(app), document_(document) {
+  BuildContextMenu();
+}
 
 CEPUB_View::~CEPUB_View() {
   if (m_hWnd) DestroyWindow();
   if (engine_) engine_->Release();
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  if (contextMenu_ && ui) ui->DeleteMenu(contextMenu_);
+  for (HCURSOR cursor : {normalCursor_, dragCursor_, fullScreenCursor_})
+    if (cursor) ::DestroyCursor(cursor);
+}
+
+void CEPUB_View::BuildContextMenu() {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  if (!ui) return;
+  HMENU loaded = EPUB_LoadMenu(app_, kEpubMenuContext);
+  HMENU popup = loaded ? ::GetSubMenu(loaded, 0) : nullptr;
+  contextMenu_ = popup ? ui->NewMenu() : nullptr;
+  auto* module = dynamic_cast<CEPUB_Module*>(app_->GetModuleByName(CEPUB_Module::kName));
+  const int count = contextMenu_ ? ::GetMenuItemCount(popup) : 0;
+  for (int i = 0; i < count; ++i) {
+    const UINT id = ::GetMenuItemID(popup, i);
+    const ContextRow* row =
+        id == 0 || id == static_cast<UINT>(-1) ? nullptr : ContextRowOf(static_cast<int32_t>(id));
+    CReader_CommandDesc desc;
+    if (!row) {
+      desc.separator = 1;
+    } else {
+      char16_t text[260] = {};
+      ::GetMenuStringW(popup, static_cast<UINT>(i), reinterpret_cast<LPWSTR>(text), 259,
+                       MF_BYPOSITION);
+      desc.name = row->name;
+      desc.caption = CKL_WideString(text);
+      desc.tooltip = EPUB_LoadString(app_, row->tooltip);
+      desc.bitmap = module ? module->GetIcon(row->icon) : nullptr;
+    }
+    CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
+    if (!item) continue;
+    if (row) {
+      item->SetClientData(new ContextItemData{app_, row->id, this}, FreeContextData);
+      item->SetComputeEnabledProc(ContextEnabled);
+      item->SetComputeMarkedProc(ContextMarked);
+      item->SetExecuteProc(ContextExecute);
+      item->SetTooltip(desc.tooltip);
+    }
+    if (!contextMenu_->AddItem(item, -1, 1)) ui->DeleteMenuItem(item);
+  }
+  if (loaded) ::DestroyMenu(loaded);
+}
+
+bool CEPUB_View::IsContextCommandMarked(int32_t id) const {
+  if (!engine_) return false;
+  switch (id) {
+    case 28626:
+      return engine_->GetPageMode() == 0;
+    case 28627:
+      return engine_->GetPageMode() == 1;
+    case 28628:
+      return engine_->GetPageMode() == 2;
+    case 28637:
+      return engine_->GetPageMode() == 3;
+    case 28629:
+      return engine_->GetZoomKind() == 2;
+    case 28631:
+      return engine_->GetZoomKind() == 3;
+    case 28630:
+      return engine_->GetZoomKind() == 4;
+    default:
+      return false;
+  }
+}
+
+bool CEPUB_View::RunContextCommand(int32_t id) {
+  switch (id) {
+    case 28634:
+      if (app_) app_->EnterFullScreen(0);
+      return true;
+    case 28635:
+      ZoomIn();
+      break;
+    case 28636:
+      ZoomOut();
+      break;
+    case 28626:
+    case 28627:
+    case 28628:
+    case 28637:
+      SetPageMode(id == 28626 ? 0 : id == 28627 ? 1 : id == 28628 ? 2 : 3);
+      break;
+    case 28629:
+    case 28631:
+    case 28630:
+      SetZoom(id == 28629 ? 2 : id == 28631 ? 3 : 4, 1.0);
+      break;
+    case 28632:
+      RotateClockwise();
+      break;
+    case 28633:
+      RotateCounterclockwise();
+      break;
+    default:
+      return false;
+  }
+  AfterInput();
+  return true;
+}
+
+void CEPUB_View::ShowCursorNow() {
+  HCURSOR cursor = fullScreen_ ? fullScreenCursor_ : dragging_ ? dragCursor_ : normalCursor_;
+  if (cursor) ::SetCursor(cursor);
+}
+
+BOOL CEPUB_View::OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) {
+  if (hit_test == HTCLIENT && (normalCursor_ || fullScreenCursor_)) {
+    ShowCursorNow();
+    return TRUE;
+  }
+  return FwWnd::OnSetCursor(wnd, hit_test, message);
 }
 
 void CEPUB_View::SetSavedView(const EPUB_SavedView* saved) {
@@ -132,6 +304,10 @@ int CEPUB_View::OnCreate(CREATESTRUCTW* cs) {
   engine_->SetViewSize(client.right, client.bottom);
   engine_->GoToPage(std::max(initialPage_, 0), true);
   UpdateScrollBars();
+  normalCursor_ = EPUB_LoadCursor(kEpubCursorNormal);
+  dragCursor_ = EPUB_LoadCursor(kEpubCursorDragging);
+  fullScreenCursor_ = EPUB_LoadCursor(kEpubCursorFullScreen);
+  ShowCursorNow();
   return 0;
 }
 
@@ -283,6 +459,7 @@ void CEPUB_View::EnterFullScreen() {
   savedZoom_ = engine_->GetZoom();
   savedMode_ = engine_->GetPageMode();
   fullScreen_ = true;
+  ShowCursorNow();
   scrollBarsAllowed_ = Prefs().bFulScreenShowScrollbar != 0;
   UpdateScrollBars();
   SetPageMode(kEpubSinglePage);
@@ -292,12 +469,75 @@ void CEPUB_View::EnterFullScreen() {
 
 void CEPUB_View::ExitFullScreen() {
   fullScreen_ = false;
+  ShowCursorNow();
   scrollBarsAllowed_ = true;
   if (!engine_) return;
   SetPageMode(savedMode_);
   SetZoom(savedKind_, savedZoom_);
   Refresh();
   UpdateScrollBars();
+}
+
+bool CEPUB_View::GetPageMatrix(int32_t index, CKL_Matrix* matrix) {
+  const CEPUB_Engine* e = EPUB_GetEngine();
+  CEPUB_LayoutPage* page = engine_ ? engine_->GetPage(index) : nullptr;
+  YDP_HPAGE handle = page ? engine_->PageHandle(page) : nullptr;
+  if (!e || !handle || !matrix) return false;
+  YS_FloatRect box{};
+  if (e->YDP_Page_GetBBox(handle, &box) != LX_OK) return false;
+  *matrix = EPUB_PageMatrix(page->GetRect(true), box, engine_->GetRotation());
+  return true;
+}
+
+bool CEPUB_View::PageToDevice(int32_t page, float x, float y, int32_t* deviceX, int32_t* deviceY) {
+  CKL_Matrix matrix;
+  if (!GetPageMatrix(page, &matrix)) return false;
+  matrix.TransformPoint(x, y);
+  if (deviceX) *deviceX = static_cast<int32_t>(x + 0.5f);
+  if (deviceY) *deviceY = static_cast<int32_t>(y + 0.5f);
+  return true;
+}
+
+bool CEPUB_View::DeviceRectToPage(int32_t page, int32_t left, int32_t top, int32_t right,
+                                  int32_t bottom, CKL_FloatRect* rect) {
+  CKL_Matrix matrix;
+  if (!rect || !GetPageMatrix(page, &matrix) || !matrix.IsInvertible()) return false;
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  KL_FLOAT l = static_cast<KL_FLOAT>(left), r = static_cast<KL_FLOAT>(right);
+  KL_FLOAT t = static_cast<KL_FLOAT>(top), b = static_cast<KL_FLOAT>(bottom);
+  inverse.TransformRect(l, r, t, b);
+  *rect = CKL_FloatRect(l, r, b, t);
+  return true;
+}
+
+CKL_FloatRect CEPUB_View::GetVisiblePageArea(int32_t index) {
+  CKL_FloatRect area;
+  CEPUB_LayoutPage* page = engine_ ? engine_->GetPage(index) : nullptr;
+  if (!page) return area;
+  const KL_RECT r = page->GetRect(true);
+  const RECT client = ClientRect();
+  const int32_t l = std::max(r.left, static_cast<int32_t>(client.left));
+  const int32_t t = std::max(r.top, static_cast<int32_t>(client.top));
+  const int32_t right = std::min(r.right, static_cast<int32_t>(client.right));
+  const int32_t b = std::min(r.bottom, static_cast<int32_t>(client.bottom));
+  if (right <= l || b <= t) return area;
+  DeviceRectToPage(index, l, t, right, b, &area);
+  return area;
+}
+
+void CEPUB_View::CenterPagePoint(int32_t page, float x, float y) {
+  if (!engine_ || engine_->GetPageCount() <= 0) return;
+  page = std::clamp(page, 0, engine_->GetPageCount() - 1);
+  if (page != engine_->GetCurrentPage()) engine_->GoToPage(page, false);
+  int32_t px = 0, py = 0;
+  if (!PageToDevice(page, x, y, &px, &py)) return;
+  const RECT client = ClientRect();
+  if (engine_->GetContentHeight() <= client.bottom && engine_->GetContentWidth() <= client.right)
+    return;
+  engine_->ScrollBy(px - client.right / 2, py - client.bottom / 2, true);
+  UpdateScrollBars();
+  Repaint();
 }
 
 void CEPUB_View::Refresh() {
@@ -427,6 +667,7 @@ void CEPUB_View::OnLButtonDown(UINT, POINT) {
   ::GetCursorPos(&dragFrom_);
   ::SetCapture(m_hWnd);
   dragging_ = true;
+  ShowCursorNow();
 }
 
 void CEPUB_View::OnLButtonUp(UINT, POINT) {
@@ -434,10 +675,32 @@ void CEPUB_View::OnLButtonUp(UINT, POINT) {
     ::ReleaseCapture();
     dragging_ = false;
   }
+  ShowCursorNow();
   if (fullScreen_ && Prefs().bFulScreenShowHandDown) {
     NextPage();
     AfterInput();
   }
+}
+
+void CEPUB_View::OnLButtonDblClk(UINT, POINT) { ShowCursorNow(); }
+
+void CEPUB_View::OnRButtonUp(UINT, POINT point) {
+  if (fullScreen_ || !contextMenu_) return;
+  ::ClientToScreen(m_hWnd, &point);
+  // The menu shows each item's mark as it is now.
+  for (int32_t i = 0; i < contextMenu_->GetItemCount(); ++i) {
+    CReader_MenuItem* item = contextMenu_->GetItem(i);
+    KitToolbarMenuButton* button = item ? item->GetKitButton() : nullptr;
+    if (!button || item->IsSeparator()) continue;
+    if (item->ComputeMarked())
+      button->m_nStyle |= KitButtonStyle::kChecked;
+    else
+      button->m_nStyle &= ~KitButtonStyle::kChecked;
+  }
+  HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
+  FwWnd* owner = frame ? FwWnd::FromHandle(frame) : this;
+  if (CReader_MenuItem* chosen = contextMenu_->TrackPopup(owner, point.x, point.y))
+    chosen->Execute();
 }
 
 void CEPUB_View::OnRButtonDown(UINT, POINT) {
@@ -448,6 +711,7 @@ void CEPUB_View::OnRButtonDown(UINT, POINT) {
 }
 
 void CEPUB_View::OnMouseMove(UINT, POINT) {
+  ShowCursorNow();
   if (!dragging_ || fullScreen_ || !engine_) return;
   POINT now{};
   ::GetCursorPos(&now);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/ckl_matrix.h"
+#include "base/ckl_rect.h"
 #include "epub/layout/iepub_layoutlistener.h"
 #include "platform/framework/fw_wnd.h"
 
@@ -14,6 +16,7 @@ class CEPUB_Document;
 class CEPUB_LayoutEngine;
 class CEPUB_View;
 class CReader_App;
+class CReader_Menu;
 
 // The view state a book reopens with (zoom, kind, mode), when it has one.
 struct EPUB_SavedView {
@@ -80,11 +83,32 @@ class CEPUB_View : public FwWnd {
   void GetViewPointOnPage(int32_t page, float* x, float* y) const;
   void EnterFullScreen();
   void ExitFullScreen();
+
+  // Page points (y upwards) and window pixels. Each answers false and
+  // leaves its outputs as they are when the page has no engine page.
+  bool GetPageMatrix(int32_t page, CKL_Matrix* matrix);
+  // Each coordinate with 0.5 added, then truncated.
+  bool PageToDevice(int32_t page, float x, float y, int32_t* deviceX, int32_t* deviceY);
+  // The bounding rectangle in page points of a window rectangle.
+  bool DeviceRectToPage(int32_t page, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                        CKL_FloatRect* rect);
+  // The part of the page inside the client area, in page points; empty
+  // when none of it shows.
+  CKL_FloatRect GetVisiblePageArea(int32_t page);
+  // Brings the page point to the middle of the window, turning to the page
+  // first; content that fits the window does not scroll.
+  void CenterPagePoint(int32_t page, float x, float y);
   void Refresh();
   void UpdateScrollBars();
   void UpdateNavigation();
   // Invalidate and paint now.
   void Repaint();
+  // Borrowed: the context menu (null when the UI manager made none).
+  CReader_Menu* GetContextMenu() const { return contextMenu_; }
+  // Carries out a context-menu command; false for an id it does not know.
+  bool RunContextCommand(int32_t id);
+  // Whether the context-menu command shows a check mark now.
+  bool IsContextCommandMarked(int32_t id) const;
 
   // The 19 zoom steps from 0.0833 to 64.0.
   static double NextZoomStep(double zoom);
@@ -102,6 +126,9 @@ class CEPUB_View : public FwWnd {
   void OnLButtonDown(UINT flags, POINT point) override;
   void OnLButtonUp(UINT flags, POINT point) override;
   void OnRButtonDown(UINT flags, POINT point) override;
+  void OnRButtonUp(UINT flags, POINT point) override;
+  void OnLButtonDblClk(UINT flags, POINT point) override;
+  BOOL OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) override;
   void OnMouseMove(UINT flags, POINT point) override;
   BOOL OnMouseWheel(UINT flags, short delta, POINT screen) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -110,6 +137,9 @@ class CEPUB_View : public FwWnd {
  private:
   friend class CEPUB_ViewLayoutListener;
   void OnScroll(int bar, int code);
+  void BuildContextMenu();
+  // The cursor the view shows now: full screen, dragging or normal.
+  void ShowCursorNow();
   void AfterInput();
   RECT ClientRect() const;
 
@@ -126,6 +156,10 @@ class CEPUB_View : public FwWnd {
   int32_t savedKind_ = 4;
   double savedZoom_ = 1.0;
   int32_t savedMode_ = 1;
+  CReader_Menu* contextMenu_ = nullptr;
+  HCURSOR normalCursor_ = nullptr;
+  HCURSOR dragCursor_ = nullptr;
+  HCURSOR fullScreenCursor_ = nullptr;
 };
 
 #endif  // EPUB_VIEW_CEPUB_VIEW_H_

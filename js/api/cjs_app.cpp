@@ -90,12 +90,6 @@ using cjs_app::ScopeOf;
 std::span<const CJS_PropertySpec> CJS_App::GetPropertyTable() { return cjs_app::kProperties; }
 std::span<const CJS_MethodSpec> CJS_App::GetMethodTable() { return cjs_app::kMethods; }
 
-int CJS_App::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_AppImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_App, CJS_AppImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}
-
 CJS_AppImpl::~CJS_AppImpl() {
   for (CJS_Timer* timer : timers_) {
     if (timer->busy) timer->ownerGone = true;

@@ -18,16 +18,13 @@ class CJS_Timer;
 class CReader_Document;
 class IJS_ScriptHost;
 
-class CJS_App : public CJS_ObjectHolder {
+class CJS_AppImpl;
+
+class CJS_App : public CJS_ScriptClass<CJS_App, CJS_AppImpl> {
  public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 #define JSAPI_DECLARE_PROPERTY(name) \

@@ -28,6 +28,35 @@ struct CJS_ClassDefinition {
   CJS_AttachFieldFn attachField = nullptr;
 };
 
+// The holder class of a script class whose objects carry an Impl: the
+// class is defined under Impl::kClassName with the holder's tables, each
+// empty unless the holder declares its own table function of that name.
+// A new script class of this shape is a holder that derives from
+// CJS_ScriptClass<Holder, Impl> and declares the tables it has (and
+// AttachObject, when its objects are bound to fields).
+template <class Holder, class Impl>
+class CJS_ScriptClass : public CJS_ObjectHolder {
+ public:
+  using CJS_ObjectHolder::CJS_ObjectHolder;
+
+  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  static std::span<const CJS_PropertySpec> GetPropertyTable() { return {}; }
+  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
+  static int DefineClass(JSRuntimeKey* key, int object_type) {
+    return JSApi_DefineClass(key, Impl::kClassName, object_type,
+                             JSApi_ConstructObject<Holder, Impl>, JSApi_DestructObject,
+                             Holder::GetConstantTable(), Holder::GetPropertyTable(),
+                             Holder::GetMethodTable());
+  }
+  // A holder that binds its objects to fields declares AttachObject.
+  static CJS_ClassDefinition Definition() {
+    CJS_AttachFieldFn attach = nullptr;
+    if constexpr (requires { &Holder::AttachObject; }) attach = &Holder::AttachObject;
+    return {&Holder::DefineClass, &Holder::GetConstantTable, &Holder::GetPropertyTable,
+            &Holder::GetMethodTable, attach};
+  }
+};
+
 struct CJS_ClassStep {
   // The class name; null for the steps that define global members only.
   const char16_t* name;

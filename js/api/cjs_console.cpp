@@ -22,13 +22,6 @@ IJS_ScriptHost* HostOf(CJS_ContextKey* key) {
 
 std::span<const CJS_MethodSpec> CJS_Console::GetMethodTable() { return cjs_console::kMethods; }
 
-int CJS_Console::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_ConsoleImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Console, CJS_ConsoleImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
-
 bool CJS_ConsoleImpl::clear(CJS_ContextKey* key, const CJS_ArgumentList&, CJS_TypedValue&,
                             CKL_WideString&) {
   IJS_ScriptHost* host = cjs_console::HostOf(key);

@@ -6,17 +6,12 @@
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_objectholder.h"
 
-class CJS_Console : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_ConsoleImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
-  static std::span<const CJS_PropertySpec> GetPropertyTable() { return {}; }
+class CJS_Console : public CJS_ScriptClass<CJS_Console, CJS_ConsoleImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_ConsoleImpl : public CJS_EmbedObj {

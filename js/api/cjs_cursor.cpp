@@ -13,9 +13,3 @@ constexpr CJS_PropertySpec kProperties[] = {
 }  // namespace cjs_cursor
 
 std::span<const CJS_PropertySpec> CJS_Cursor::GetPropertyTable() { return cjs_cursor::kProperties; }
-
-int CJS_Cursor::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_CursorImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Cursor, CJS_CursorImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}

@@ -11,9 +11,3 @@ constexpr CJS_PropertySpec kProperties[] = {
 }  // namespace cjs_data
 
 std::span<const CJS_PropertySpec> CJS_Data::GetPropertyTable() { return cjs_data::kProperties; }
-
-int CJS_Data::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_DataImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Data, CJS_DataImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}

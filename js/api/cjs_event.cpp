@@ -46,12 +46,6 @@ using cjs_event::ReadOnly;
 
 std::span<const CJS_PropertySpec> CJS_Event::GetPropertyTable() { return cjs_event::kProperties; }
 
-int CJS_Event::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_EventImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Event, CJS_EventImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}
-
 bool CJS_EventImpl::change(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideString&) {
   CJS_EventData* data = DataOf(key);
   if (!data) return false;

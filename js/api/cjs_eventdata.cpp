@@ -104,104 +104,88 @@ void CJS_EventData::Reset(int32_t code) {
 
 void CJS_EventData::OnApp_Init() { Reset(kJSEventAppInit); }
 
-void CJS_EventData::OnDoc_Open(CReader_Document* document, const CKL_WideString& target_name) {
-  Reset(kJSEventDocOpen);
+void CJS_EventData::StartDocumentEvent(int32_t code, CReader_Document* document) {
+  Reset(code);
   document_ = document;
+}
+
+void CJS_EventData::StartFieldEvent(int32_t code, bool modifier, bool shift,
+                                    const CKL_WideString& target_name, CKL_WideString* value) {
+  Reset(code);
+  modifier_ = modifier;
+  shift_ = shift;
+  targetName_ = target_name;
+  value_ = value;
+}
+
+void CJS_EventData::OnDoc_Open(CReader_Document* document, const CKL_WideString& target_name) {
+  StartDocumentEvent(kJSEventDocOpen, document);
   targetName_ = target_name;
 }
 
 void CJS_EventData::OnDoc_WillPrint(CReader_Document* document) {
-  Reset(kJSEventDocWillPrint);
-  document_ = document;
+  StartDocumentEvent(kJSEventDocWillPrint, document);
 }
 
 void CJS_EventData::OnDoc_DidPrint(CReader_Document* document) {
-  Reset(kJSEventDocDidPrint);
-  document_ = document;
+  StartDocumentEvent(kJSEventDocDidPrint, document);
 }
 
 void CJS_EventData::OnDoc_WillSave(CReader_Document* document) {
-  Reset(kJSEventDocWillSave);
-  document_ = document;
+  StartDocumentEvent(kJSEventDocWillSave, document);
 }
 
 void CJS_EventData::OnDoc_DidSave(CReader_Document* document) {
-  Reset(kJSEventDocDidSave);
-  document_ = document;
+  StartDocumentEvent(kJSEventDocDidSave, document);
 }
 
 void CJS_EventData::OnDoc_WillClose(CReader_Document* document) {
-  Reset(kJSEventDocWillClose);
-  document_ = document;
+  StartDocumentEvent(kJSEventDocWillClose, document);
 }
 
 void CJS_EventData::OnPage_Open(CReader_Document* document) {
-  Reset(kJSEventPageOpen);
-  document_ = document;
+  StartDocumentEvent(kJSEventPageOpen, document);
 }
 
 void CJS_EventData::OnPage_Close(CReader_Document* document) {
-  Reset(kJSEventPageClose);
-  document_ = document;
+  StartDocumentEvent(kJSEventPageClose, document);
 }
 
 void CJS_EventData::OnPage_InView(CReader_Document* document) {
-  Reset(kJSEventPageInView);
-  document_ = document;
+  StartDocumentEvent(kJSEventPageInView, document);
 }
 
 void CJS_EventData::OnPage_OutView(CReader_Document* document) {
-  Reset(kJSEventPageOutView);
-  document_ = document;
+  StartDocumentEvent(kJSEventPageOutView, document);
 }
 
 void CJS_EventData::OnField_MouseDown(bool modifier, bool shift,
                                       const CKL_WideString& target_name) {
-  Reset(kJSEventFieldMouseDown);
-  modifier_ = modifier;
-  shift_ = shift;
-  targetName_ = target_name;
+  StartFieldEvent(kJSEventFieldMouseDown, modifier, shift, target_name, nullptr);
 }
 
 void CJS_EventData::OnField_MouseUp(bool modifier, bool shift, const CKL_WideString& target_name) {
-  Reset(kJSEventFieldMouseUp);
-  modifier_ = modifier;
-  shift_ = shift;
-  targetName_ = target_name;
+  StartFieldEvent(kJSEventFieldMouseUp, modifier, shift, target_name, nullptr);
 }
 
 void CJS_EventData::OnField_MouseEnter(bool modifier, bool shift,
                                        const CKL_WideString& target_name) {
-  Reset(kJSEventFieldMouseEnter);
-  modifier_ = modifier;
-  shift_ = shift;
-  targetName_ = target_name;
+  StartFieldEvent(kJSEventFieldMouseEnter, modifier, shift, target_name, nullptr);
 }
 
 void CJS_EventData::OnField_MouseExit(bool modifier, bool shift,
                                       const CKL_WideString& target_name) {
-  Reset(kJSEventFieldMouseExit);
-  modifier_ = modifier;
-  shift_ = shift;
-  targetName_ = target_name;
+  StartFieldEvent(kJSEventFieldMouseExit, modifier, shift, target_name, nullptr);
 }
 
 void CJS_EventData::OnField_Focus(bool modifier, bool shift, const CKL_WideString& target_name,
                                   CKL_WideString* value) {
-  Reset(kJSEventFieldFocus);
-  modifier_ = modifier;
-  shift_ = shift;
-  targetName_ = target_name;
-  value_ = value;
+  StartFieldEvent(kJSEventFieldFocus, modifier, shift, target_name, value);
 }
 
 void CJS_EventData::OnField_Blur(bool modifier, bool shift, const CKL_WideString& target_name,
                                  CKL_WideString* value) {
-  Reset(kJSEventFieldBlur);
-  modifier_ = modifier;
-  shift_ = shift;
-  targetName_ = target_name;
-  value_ = value;
+  StartFieldEvent(kJSEventFieldBlur, modifier, shift, target_name, value);
 }
 
 void CJS_EventData::OnField_Keystroke(int32_t commit_key, CKL_WideString* change,
@@ -260,20 +244,16 @@ void CJS_EventData::OnField_Format(int32_t commit_key, const CKL_WideString& tar
 }
 
 void CJS_EventData::OnScreen(int32_t code, bool modifier, bool shift, CReader_ScreenAnnot* screen) {
-  Reset(code);
-  modifier_ = modifier;
-  shift_ = shift;
+  StartFieldEvent(code, modifier, shift, CKL_WideString(), nullptr);
   screen_ = screen;
 }
 
 void CJS_EventData::OnBatch_Exec(CReader_Document* document) {
-  Reset(kJSEventBatchExec);
-  document_ = document;
+  StartDocumentEvent(kJSEventBatchExec, document);
 }
 
 void CJS_EventData::OnMenu_Exec(CReader_Document* document, const CKL_WideString& target_name) {
-  Reset(kJSEventMenuExec);
-  document_ = document;
+  StartDocumentEvent(kJSEventMenuExec, document);
   targetName_ = target_name;
 }
 
@@ -287,8 +267,7 @@ void CJS_EventData::OnBookmark_MouseUp(CReader_Bookmark* bookmark) {
 }
 
 void CJS_EventData::OnLink_MouseUp(CReader_Document* document) {
-  Reset(kJSEventLinkMouseUp);
-  document_ = document;
+  StartDocumentEvent(kJSEventLinkMouseUp, document);
 }
 
 Dobject* CJS_EventData::MakeDocumentObject(CJS_DocumentImpl** document_impl) {

@@ -153,6 +153,12 @@ class CJS_EventData {
   CJS_EmbedObj* GetFieldImpl();
 
  private:
+  // The shapes the On... setters share: an event of a document, and one
+  // of a field or screen with its modifier keys, target name and value.
+  void StartDocumentEvent(int32_t code, CReader_Document* document);
+  void StartFieldEvent(int32_t code, bool modifier, bool shift, const CKL_WideString& target_name,
+                       CKL_WideString* value);
+
   // A new Document object pointed at the event's document (or the
   // runtime's current document), and its implementation.
   Dobject* MakeDocumentObject(CJS_DocumentImpl** document_impl);

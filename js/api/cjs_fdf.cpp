@@ -13,9 +13,3 @@ constexpr CJS_MethodSpec kMethods[] = {
 }  // namespace cjs_fdf
 
 std::span<const CJS_MethodSpec> CJS_FDF::GetMethodTable() { return cjs_fdf::kMethods; }
-
-int CJS_FDF::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_FDFImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_FDF, CJS_FDFImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}

@@ -38,13 +38,6 @@ std::span<const CJS_PropertySpec> CJS_Identity::GetPropertyTable() {
   return cjs_identity::kIdentityProperties;
 }
 
-int CJS_Identity::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_IdentityImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Identity, CJS_IdentityImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
-
 bool CJS_IdentityImpl::corporation(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   return cjs_identity::CodePageText(value, corporation_);
 }
@@ -70,12 +63,6 @@ bool CJS_IdentityImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideS
 
 std::span<const CJS_PropertySpec> CJS_Collab::GetPropertyTable() {
   return cjs_identity::kCollabProperties;
-}
-
-int CJS_Collab::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_CollabImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Collab, CJS_CollabImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
 }
 
 bool CJS_CollabImpl::user(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideString&) {

@@ -7,17 +7,12 @@
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_objectholder.h"
 
-class CJS_Identity : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_IdentityImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_Identity : public CJS_ScriptClass<CJS_Identity, CJS_IdentityImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_IdentityImpl : public CJS_EmbedObj {
@@ -38,17 +33,12 @@ class CJS_IdentityImpl : public CJS_EmbedObj {
   CKL_ByteString corporation_;
 };
 
-class CJS_Collab : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_CollabImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_Collab : public CJS_ScriptClass<CJS_Collab, CJS_CollabImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_CollabImpl : public CJS_EmbedObj {

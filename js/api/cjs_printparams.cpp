@@ -82,13 +82,6 @@ std::span<const CJS_PropertySpec> CJS_PrintParams::GetPropertyTable() {
   return cjs_printparams::kProperties;
 }
 
-int CJS_PrintParams::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_PrintParamsImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_PrintParams, CJS_PrintParamsImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
-
 bool CJS_PrintParamsImpl::binaryOK(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   return cjs_printparams::IntegerField(value, binary_ok_);
 }

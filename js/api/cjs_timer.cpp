@@ -96,13 +96,6 @@ void JSApi_TimerProc(HWND, uint32_t, uintptr_t id, uint32_t) {
   if (timer->released) delete timer;
 }
 
-int CJS_TimerObj::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_TimerObjImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_TimerObj, CJS_TimerObjImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
-
 CJS_TimerObjImpl::~CJS_TimerObjImpl() { AttachTimer(nullptr); }
 
 void CJS_TimerObjImpl::AttachTimer(CJS_Timer* timer) {

@@ -76,16 +76,11 @@ class CJS_TimerRegistry {
 void JSApi_TimerProc(HWND window, uint32_t message, uintptr_t id, uint32_t time);
 
 // TimerObj: stands for a script timer; it does not own it.
-class CJS_TimerObj : public CJS_ObjectHolder {
+class CJS_TimerObjImpl;
+
+class CJS_TimerObj : public CJS_ScriptClass<CJS_TimerObj, CJS_TimerObjImpl> {
  public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
-  static std::span<const CJS_PropertySpec> GetPropertyTable() { return {}; }
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
+  using CJS_ScriptClass::CJS_ScriptClass;
 };
 
 class CJS_TimerObjImpl : public CJS_EmbedObj {

@@ -213,12 +213,6 @@ char16_t UpperAscii(char16_t ch) { return ch >= 'a' && ch <= 'z' ? ch - ('a' - '
 
 std::span<const CJS_MethodSpec> CJS_Util::GetMethodTable() { return cjs_util::kMethods; }
 
-int CJS_Util::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_UtilImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Util, CJS_UtilImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}
-
 CKL_WideString JSApi_FormatDatePicture(const CKL_WideString& picture, int year, int month, int day,
                                        int hour, int minute, int second) {
   CKL_WideString format = picture;

@@ -7,17 +7,12 @@
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_objectholder.h"
 
-class CJS_Util : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_UtilImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
-  static std::span<const CJS_PropertySpec> GetPropertyTable() { return {}; }
+class CJS_Util : public CJS_ScriptClass<CJS_Util, CJS_UtilImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_UtilImpl : public CJS_EmbedObj {

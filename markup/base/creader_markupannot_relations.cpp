@@ -103,9 +103,11 @@ bool CReader_MarkupAnnot::IsGroupHead() {
   CReader_Page* page = GetOwnerPage();
   CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
   if (!own || !list) return false;
-  for (KL_INT32 i = 0; i < list->Count(); ++i) {
-    CPDF_Dictionary* dict = list->GetAt(i) ? list->GetAt(i)->GetAnnotDict() : nullptr;
-    if (dict && dict->GetDict("IRT") == own && ReplyType(dict) == "Group") return true;
+  const KL_INT32 count = list->CountIRTNotesOf(own);
+  for (KL_INT32 i = 0; i < count; ++i) {
+    CPDF_Annotation* note = list->GetIRTNoteOf(own, i);
+    CPDF_Dictionary* dict = note ? note->GetAnnotDict() : nullptr;
+    if (dict && ReplyType(dict) == "Group") return true;
   }
   return false;
 }
@@ -442,15 +444,10 @@ void CReader_MarkupAnnot::CollectRelations(std::set<const CPDF_Dictionary*>& vis
     }
     return;
   }
-  // Most annotations have no relations: one pass that allocates nothing
-  // finds that before the page's index is made.
+  // Most annotations have no relations: the list's index of "IRT" says so
+  // before the page's relation index is made.
   CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
-  bool related = false;
-  for (KL_INT32 i = 0; list && own && !related && i < list->Count(); ++i) {
-    CPDF_Dictionary* dict = list->GetAt(i) ? list->GetAt(i)->GetAnnotDict() : nullptr;
-    related = dict && dict->GetDict("IRT") == own;
-  }
-  if (!related) {
+  if (!list || !own || list->CountIRTNotesOf(own) == 0) {
     if (own) visited.insert(own);
     members_.Clear();
     replies_.Clear();

@@ -76,8 +76,8 @@ CReader_Module* CReader_MediaModule::Create(HINSTANCE instance, CReader_App* app
 
 CReader_MediaModule* Reader_GetMediaModule(CReader_App* app, HINSTANCE instance) {
   if (!app) return nullptr;
-  if (auto* named = dynamic_cast<CReader_MediaModule*>(
-          app->GetModuleByName(CKL_ByteString("MediaAnnot"))))
+  if (auto* named =
+          dynamic_cast<CReader_MediaModule*>(app->GetModuleByName(CKL_ByteString("MediaAnnot"))))
     return named;
   auto made = media_module::TableModules().find(app);
   if (made != media_module::TableModules().end()) return made->second;
@@ -122,8 +122,8 @@ CReader_MediaModule::~CReader_MediaModule() {
   images_.clear();
   // The pages, the handlers, the tools, then the listeners; the action
   // handler last, once nothing can start an action.
-  for (Kind kind : {Kind::kPropertyPages, Kind::kAnnotHandlers, Kind::kImageTool,
-                    Kind::kMovieTool, Kind::kListeners, Kind::kActionHandler})
+  for (Kind kind : {Kind::kPropertyPages, Kind::kAnnotHandlers, Kind::kImageTool, Kind::kMovieTool,
+                    Kind::kListeners, Kind::kActionHandler})
     parts_[static_cast<size_t>(kind)].reset();
   // A file still in use or already gone is left as it is.
   for (const CKL_WideString& path : temp_files_) DeleteFileW(static_cast<const char16_t*>(path));
@@ -184,7 +184,8 @@ bool CReader_MediaModule::CanPlayMedia(IReader_Document* document) {
 }
 
 int CReader_MediaModule::GetCachedAvailability(const CKL_WideString& name) const {
-  auto it = availability_.find(std::u16string(static_cast<const char16_t*>(name), name.GetLength()));
+  auto it =
+      availability_.find(std::u16string(static_cast<const char16_t*>(name), name.GetLength()));
   return it == availability_.end() ? -1 : it->second;
 }
 
@@ -256,9 +257,8 @@ void Media_AddTabItem(CReader_MediaModule& module, const char* name, uint32_t ti
 }
 
 void Media_AddMenuItem(CReader_MediaModule& module, const char* name, uint32_t title,
-                       uint32_t tooltip, uint32_t tabbed_image, uint32_t image24,
-                       uint32_t image16, CReader_MediaToolCommand* command,
-                       void (*release)(void*)) {
+                       uint32_t tooltip, uint32_t tabbed_image, uint32_t image24, uint32_t image16,
+                       CReader_MediaToolCommand* command, void (*release)(void*)) {
   CReader_App* app = module.GetApp();
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
   CReader_Menu* menu = media_module::EditMenu(app);
@@ -327,10 +327,10 @@ void Media_AddImageToolItems(CReader_MediaModule& module, CReader_Tool* tool) {
 }
 
 void Media_AddMovieToolItems(CReader_MediaModule& module, CReader_Tool* tool) {
-  media_module::AddToolItems(module, tool,
-                             {"Movie", kMediaStringMultimedia, kMediaStringAddMultimedia,
-                              kMediaStringMovieTip, kMediaImageMovie32, kMediaImageMovie24,
-                              kMediaImageMovie16, media_module::kMovieTabIndex});
+  media_module::AddToolItems(
+      module, tool,
+      {"Movie", kMediaStringMultimedia, kMediaStringAddMultimedia, kMediaStringMovieTip,
+       kMediaImageMovie32, kMediaImageMovie24, kMediaImageMovie16, media_module::kMovieTabIndex});
 }
 
 int Media_SelectTool(void* command) {
@@ -346,8 +346,7 @@ int Media_CanUseTool(void* command) {
 
 int Media_IsToolCurrent(void* command) {
   auto* media = static_cast<CReader_MediaToolCommand*>(command);
-  return media && media->app && media->tool && media->app->GetCurrentTool() == media->tool ? 1
-                                                                                           : 0;
+  return media && media->app && media->tool && media->app->GetCurrentTool() == media->tool ? 1 : 0;
 }
 
 void Media_FreeToolCommand(void* command) {

@@ -164,9 +164,8 @@ void Media_AddTabItem(CReader_MediaModule& module, const char* name, uint32_t ti
                       uint32_t tooltip, uint32_t image, int32_t index,
                       CReader_MediaToolCommand* command);
 void Media_AddMenuItem(CReader_MediaModule& module, const char* name, uint32_t title,
-                       uint32_t tooltip, uint32_t tabbed_image, uint32_t image24,
-                       uint32_t image16, CReader_MediaToolCommand* command,
-                       void (*release)(void*));
+                       uint32_t tooltip, uint32_t tabbed_image, uint32_t image24, uint32_t image16,
+                       CReader_MediaToolCommand* command, void (*release)(void*));
 // Both items of the Image Tool ("Image", index 17 on the tab) or the Movie
 // Tool ("Movie", index 18) with their texts and pictures; nothing for a
 // null tool.

@@ -25,12 +25,12 @@ class CReader_MediaPart {
 
 // The slots in the module's start-up order.
 enum class CReader_MediaPartKind {
-  kListeners = 0,       // the application, document and page listeners
-  kActionHandler = 1,   // the handler of Rendition, Sound and Movie actions
-  kAnnotHandlers = 2,   // the Screen and Sound annotation handlers
-  kPropertyPages = 3,   // the four media property pages, in their order
-  kImageTool = 4,       // the Image Tool with its menu and tab items
-  kMovieTool = 5,       // the Movie Tool with its menu and tab items
+  kListeners = 0,      // the application, document and page listeners
+  kActionHandler = 1,  // the handler of Rendition, Sound and Movie actions
+  kAnnotHandlers = 2,  // the Screen and Sound annotation handlers
+  kPropertyPages = 3,  // the four media property pages, in their order
+  kImageTool = 4,      // the Image Tool with its menu and tab items
+  kMovieTool = 5,      // the Movie Tool with its menu and tab items
 };
 inline constexpr int kMediaPartKindCount = 6;
 

@@ -30,10 +30,10 @@ int Media_ReportSystemError(CReader_App* app) {
   const DWORD error = GetLastError();
   if (error == 0) return 1;
   char16_t text[kMaxErrorText + 1] = {};
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                     text, kMaxErrorText, nullptr);
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, error, 0, text, kMaxErrorText, nullptr);
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
-  if (length > 0 && ui) ui->MessageBox(CKL_WideString(text), 0, CKL_WideString(), nullptr, 0, nullptr);
+  if (length > 0 && ui)
+    ui->MessageBox(CKL_WideString(text), 0, CKL_WideString(), nullptr, 0, nullptr);
   return 0;
 }

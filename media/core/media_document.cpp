@@ -1,8 +1,8 @@
 #include "media/core/media_document.h"
 
 #include "app/objects/document/creader_annot.h"
-#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_document.h"
 #include "media/core/media_files.h"
@@ -21,7 +21,8 @@ CReader_PageView* Media_FindPageView(CReader_DocView* view, const CPDF_Dictionar
   const int32_t pages = document->GetPageCount();
   for (int32_t index = 0; index < pages; ++index) {
     CReader_Page* page = document->GetPage(index);
-    if (!page) continue;
+    // A page not shown yet makes its annotation objects here.
+    if (!page || !page->GetCorePage()) continue;
     for (CReader_Annot* annot : page->GetAnnotObjects()) {
       CPDF_Annotation* core_annot = annot ? annot->GetCoreAnnot() : nullptr;
       if (core_annot && core_annot->GetAnnotDict() == annot_dict) return view->GetPageView(index);

@@ -23,8 +23,8 @@ void Media_DrawDragRect(CReader_PageView* page_view, const KL_RECT* previous, co
   ReleaseDC(window, handle);
 }
 
-void Media_ClipRectToView(CReader_PageView* page_view, int32_t& left, int32_t& top,
-                          int32_t& right, int32_t& bottom) {
+void Media_ClipRectToView(CReader_PageView* page_view, int32_t& left, int32_t& top, int32_t& right,
+                          int32_t& bottom) {
   if (!page_view) return;
   KL_RECT page{};
   page_view->GetPageRect(&page);

@@ -47,20 +47,31 @@ std::vector<uint8_t> Media_LoadDialogTemplate(uint32_t id) {
   return Reader_CopyDialogTemplate(scope.pack(), id);
 }
 
-bool Media_BindDialog(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, FwWnd* parent) {
-  bytes = Media_LoadDialogTemplate(id);
+bool Media_BindPackDialog(CReader_ResourcePack* pack, FwDialog& dialog, std::vector<uint8_t>& bytes,
+                          uint32_t id, FwWnd* parent) {
+  bytes = Reader_CopyDialogTemplate(pack, id);
   if (bytes.empty()) return false;
   if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent))
     return false;
-  // The pack is built into the program.
+  // The packs are built into the program.
   dialog.SetTemplateSource(GetModuleHandleW(nullptr), id);
   return true;
 }
 
-void Media_TranslateDialog(CReader_App* app, HWND dialog, uint32_t id) {
+void Media_TranslatePackDialog(CReader_App* app, CReader_ResourcePack* pack, HWND dialog,
+                               uint32_t id) {
   if (!app || !dialog) return;
-  CReader_MediaPackScope scope;
-  if (scope.pack()) app->TranslateWindow(scope.pack(), dialog, id);
+  if (pack) app->TranslateWindow(pack, dialog, id);
   CReader_UIManager* ui = app->GetUIManager();
   if (ui && ui->GetThemer()) ui->GetThemer()->Apply(dialog);
+}
+
+bool Media_BindDialog(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, FwWnd* parent) {
+  CReader_MediaPackScope scope;
+  return Media_BindPackDialog(scope.pack(), dialog, bytes, id, parent);
+}
+
+void Media_TranslateDialog(CReader_App* app, HWND dialog, uint32_t id) {
+  CReader_MediaPackScope scope;
+  Media_TranslatePackDialog(app, scope.pack(), dialog, id);
 }

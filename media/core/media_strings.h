@@ -191,6 +191,18 @@ CKL_WideString Media_FormatString(CReader_App* app, uint32_t format_id,
 // opened or has no such template.
 std::vector<uint8_t> Media_LoadDialogTemplate(uint32_t id);
 
+// The binding and translating of a dialog over any module's pack (the
+// link family's pack binds its dialogs the same way).
+// Copies template id of the pack into bytes and binds it to the dialog for
+// a modal run over parent, named as the program's own template id (so
+// harnesses and translations find it); false when the template is missing.
+bool Media_BindPackDialog(CReader_ResourcePack* pack, FwDialog& dialog, std::vector<uint8_t>& bytes,
+                          uint32_t id, FwWnd* parent);
+// The dialog's texts from the active language (the pack's as fallback),
+// then the interface's dialog theme.
+void Media_TranslatePackDialog(CReader_App* app, CReader_ResourcePack* pack, HWND dialog,
+                               uint32_t id);
+
 // Copies template id into bytes and binds it to the dialog for a modal run
 // over parent, named as the program's own template id (so harnesses and
 // translations find it); false when the template is missing.

@@ -201,6 +201,7 @@ KL_UINT32 CPDF_IndirectObjectTable::AddObject(CPDF_Object* object) {
   last_objnum_ = objnum;
   object->SetObjNum(objnum);
   object->SetModified(true);
+  PDF_CountEdit();
   return objnum;
 }
 
@@ -210,12 +211,14 @@ void CPDF_IndirectObjectTable::FreeObject(KL_UINT32 objnum) {
   if (!held || held->GetObjNum() == CPDF_Object::kDeletedObjNum) return;
   held->Destroy();
   objects_.RemoveKey(objecttable_detail::NumberKey(objnum));
+  PDF_CountEdit();
 }
 
 void CPDF_IndirectObjectTable::DeleteObject(KL_UINT32 objnum) {
   KL_ScopedLock lock(&lock_);
   if (CPDF_Object* held = HeldObject(objnum)) held->SetObjNum(CPDF_Object::kDeletedObjNum);
   if (loader_) loader_->FreeXrefEntry(objnum);
+  PDF_CountEdit();
 }
 
 bool CPDF_IndirectObjectTable::HoldsObject(KL_UINT32 objnum) {
@@ -232,6 +235,7 @@ bool CPDF_IndirectObjectTable::PutObjectAt(KL_UINT32 objnum, CPDF_Object* object
   if (placed != object) {
     if (!objects_.SetAt(objecttable_detail::NumberKey(objnum), object)) return false;
     if (placed) placed->Destroy();
+    PDF_CountEdit();
   }
   object->SetObjNum(objnum);
   object->SetModified(false);

@@ -1,5 +1,6 @@
 #include "pdf/document/cpdf_object.h"
 
+#include <atomic>
 #include <bit>
 #include <limits>
 #include <new>
@@ -353,7 +354,16 @@ void CPDF_Object::SetWideText(const CKL_WideStringView& text) {
   }
 }
 
+namespace {
+std::atomic<uint64_t> g_edit_count{0};
+}  // namespace
+
+uint64_t PDF_EditCount() { return g_edit_count.load(std::memory_order_relaxed); }
+
+void PDF_CountEdit() { g_edit_count.fetch_add(1, std::memory_order_relaxed); }
+
 void CPDF_Object::MarkModified() {
+  PDF_CountEdit();
   CPDF_Object* top = this;
   while (top->parent_) top = top->parent_;
   top->modified_ = 1;

@@ -29,6 +29,7 @@
 #ifndef PDF_DOCUMENT_CPDF_OBJECT_H_
 #define PDF_DOCUMENT_CPDF_OBJECT_H_
 
+#include <cstdint>
 #include <memory>
 
 #include "base/ckl_bytestring.h"
@@ -57,6 +58,14 @@ struct CPDF_ParseOptions {
   KL_FILESIZE data_start = 0;
   KL_FILESIZE data_end = 0;
 };
+
+// How many edits objects and object tables of the process have taken so
+// far: what a cache learned from objects holds while the count stays the
+// same (an edit of any document counts, so a cache may be made again for
+// nothing, never kept wrongly).
+uint64_t PDF_EditCount();
+// Counts an edit that MarkModified does not see (an object table's).
+void PDF_CountEdit();
 
 class CPDF_Object : public CKL_Object {
  public:
@@ -202,7 +211,7 @@ class CPDF_Object : public CKL_Object {
   void SetWideText(const CKL_WideStringView& text);
 
   // Sets the modified flag of the topmost object above this one (this object
-  // itself when it has no parent).
+  // itself when it has no parent), and counts the edit (PDF_EditCount).
   void MarkModified();
 
  protected:

@@ -363,17 +363,9 @@ void CPDF_Annotation::DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* mat
 }
 
 KL_INT32 CPDF_Annotation::CountIRTNotes() const {
-  KL_INT32 count = 0;
-  while (GetIRTNote(count)) ++count;
-  return count;
+  return list_ && annot_dict_ ? list_->CountIRTNotesOf(annot_dict_) : 0;
 }
 
 CPDF_Annotation* CPDF_Annotation::GetIRTNote(KL_INT32 n) const {
-  if (!list_ || !annot_dict_ || n < 0) return nullptr;
-  for (KL_INT32 i = 0; i < list_->Count(); ++i) {
-    CPDF_Annotation* other = list_->GetAt(i);
-    const CPDF_Dictionary* dict = other->GetAnnotDict();
-    if (dict && dict->GetDict("IRT") == annot_dict_ && n-- == 0) return other;
-  }
-  return nullptr;
+  return list_ && annot_dict_ ? list_->GetIRTNoteOf(annot_dict_, n) : nullptr;
 }

@@ -157,6 +157,51 @@ void CPDF_AnnotList::InsertElement(CPDF_Annotation* annot, KL_INT32 before_index
   annots->InsertAt(position, reference);
 }
 
+CPDF_Annotation* CPDF_AnnotList::FindByDict(const CPDF_Dictionary* dict) const {
+  if (!dict) return nullptr;
+  std::lock_guard<std::mutex> lock(irt_mutex_);
+  if (!by_dict_valid_) {
+    by_dict_.clear();
+    // The first of two annotations of one dictionary answers, as a walk
+    // of the list would.
+    for (CPDF_Annotation* annot : annots_)
+      if (annot->GetAnnotDict()) by_dict_.emplace(annot->GetAnnotDict(), annot);
+    by_dict_valid_ = true;
+  }
+  const auto found = by_dict_.find(dict);
+  return found == by_dict_.end() ? nullptr : found->second;
+}
+
+KL_INT32 CPDF_AnnotList::CountIRTNotesOf(const CPDF_Dictionary* dict) const {
+  std::lock_guard<std::mutex> lock(irt_mutex_);
+  return static_cast<KL_INT32>(IRTNotesLocked(dict).size());
+}
+
+CPDF_Annotation* CPDF_AnnotList::GetIRTNoteOf(const CPDF_Dictionary* dict, KL_INT32 n) const {
+  std::lock_guard<std::mutex> lock(irt_mutex_);
+  const std::vector<CPDF_Annotation*>& notes = IRTNotesLocked(dict);
+  return n >= 0 && static_cast<size_t>(n) < notes.size() ? notes[static_cast<size_t>(n)] : nullptr;
+}
+
+const std::vector<CPDF_Annotation*>& CPDF_AnnotList::IRTNotesLocked(
+    const CPDF_Dictionary* dict) const {
+  static const std::vector<CPDF_Annotation*> kNone;
+  const uint64_t edits = PDF_EditCount();
+  if (!irt_valid_ || irt_edits_ != edits) {
+    irt_index_.clear();
+    for (CPDF_Annotation* annot : annots_) {
+      const CPDF_Dictionary* own = annot->GetAnnotDict();
+      if (const CPDF_Dictionary* target = own ? own->GetDict("IRT") : nullptr)
+        irt_index_[target].push_back(annot);
+    }
+    // Reading "IRT" may load objects, which is no edit of them.
+    irt_edits_ = PDF_EditCount();
+    irt_valid_ = irt_edits_ == edits;
+  }
+  const auto found = dict ? irt_index_.find(dict) : irt_index_.end();
+  return found == irt_index_.end() ? kNone : found->second;
+}
+
 void CPDF_AnnotList::RemoveElement(CPDF_Annotation* annot) {
   CPDF_Array* annots = GetAnnotsArray();
   const KL_INT32 position = FindElement(annots, annot->GetAnnotDict());
@@ -170,6 +215,7 @@ void CPDF_AnnotList::Insert(KL_INT32 index, CPDF_Annotation* annot) {
     const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), annots_.size());
     annots_.insert(annots_.begin() + static_cast<std::ptrdiff_t>(at), annot);
     annot->list_ = this;
+    ForgetRelations();
     before = static_cast<KL_INT32>(at) + 1;
   } else if (GetAt(index) == annot) {
     before = index + 1;
@@ -181,6 +227,7 @@ void CPDF_AnnotList::Remove(KL_INT32 index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return;
   annots_.erase(annots_.begin() + index);
+  ForgetRelations();
   RemoveElement(annot);
   delete annot;
 }
@@ -189,6 +236,7 @@ CPDF_Annotation* CPDF_AnnotList::Detach(KL_INT32 index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return nullptr;
   annots_.erase(annots_.begin() + index);
+  ForgetRelations();
   RemoveElement(annot);
   // A made appearance lives in this list's scratch document.
   annot->ClearCachedAP();
@@ -200,6 +248,7 @@ void CPDF_AnnotList::DiscardAt(KL_INT32 index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return;
   annots_.erase(annots_.begin() + index);
+  ForgetRelations();
   delete annot;
 }
 
@@ -209,6 +258,7 @@ void CPDF_AnnotList::Replace(KL_INT32 index, CPDF_Annotation* annot) {
   if (!old || !annot || GetIndex(annot) >= 0) return;
   annots_[static_cast<size_t>(index)] = annot;
   annot->list_ = this;
+  ForgetRelations();
   if (page_dict_ && annot->GetAnnotDict()) {
     CPDF_Array* annots = GetAnnotsArray();
     const KL_INT32 position = FindElement(annots, old->GetAnnotDict());
@@ -229,6 +279,7 @@ void CPDF_AnnotList::MoveWithin(KL_INT32 index, KL_INT32 new_index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return;
   annots_.erase(annots_.begin() + index);
+  ForgetRelations();
   RemoveElement(annot);
   const size_t at = new_index < 0 || static_cast<size_t>(new_index) > annots_.size()
                         ? annots_.size()
@@ -254,5 +305,6 @@ void CPDF_AnnotList::MoveTo(CPDF_Annotation* annot, KL_INT32 new_index) {
 void CPDF_AnnotList::RemoveAll() {
   for (CPDF_Annotation* annot : annots_) delete annot;
   annots_.clear();
+  ForgetRelations();
   if (page_dict_) page_dict_->Remove("Annots");
 }

@@ -10,7 +10,10 @@
 #ifndef PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
 #define PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ckl_matrix.h"
@@ -61,6 +64,17 @@ class CPDF_AnnotList {
                          bool printing, const CKL_Matrix* matrix, KL_INT32 pass_mask,
                          const CPDF_RenderSettings* settings, const KL_RECT* clip);
 
+  // The annotations whose "IRT" names dict, in list order: how many, and
+  // the nth (null past them). An index of the whole list answers, made once
+  // and kept while the list and every object stay as they were, so asking
+  // for each annotation's replies costs one pass over the page.
+  KL_INT32 CountIRTNotesOf(const CPDF_Dictionary* dict) const;
+  CPDF_Annotation* GetIRTNoteOf(const CPDF_Dictionary* dict, KL_INT32 n) const;
+
+  // The annotation of that dictionary, null when the list has none; an
+  // index made once per change of the list answers.
+  CPDF_Annotation* FindByDict(const CPDF_Dictionary* dict) const;
+
   // Position in the list, -1 when absent.
   KL_INT32 GetIndex(const CPDF_Annotation* annot) const;
   // Takes annot over and inserts it (appends past the end); an annotation
@@ -100,11 +114,29 @@ class CPDF_AnnotList {
   // it).
   void MoveWithin(KL_INT32 index, KL_INT32 new_index);
 
+  // The current index's entry for dict; irt_mutex_ held.
+  const std::vector<CPDF_Annotation*>& IRTNotesLocked(const CPDF_Dictionary* dict) const;
+  // Drops the "IRT" index after a change of the list.
+  void ForgetRelations() {
+    irt_valid_ = false;
+    by_dict_valid_ = false;
+  }
+
   // Declared first: the annotations' cached forms read it until they die.
   std::unique_ptr<CPDF_Document> scratch_;
   std::vector<CPDF_Annotation*> annots_;
   CPDF_Dictionary* page_dict_ = nullptr;
   CPDF_Document* document_ = nullptr;
+  // The "IRT" index, current while irt_valid_ and PDF_EditCount() is
+  // irt_edits_; guarded by irt_mutex_ (a print job may read the list too).
+  mutable std::mutex irt_mutex_;
+  mutable std::unordered_map<const CPDF_Dictionary*, std::vector<CPDF_Annotation*>> irt_index_;
+  mutable uint64_t irt_edits_ = 0;
+  mutable bool irt_valid_ = false;
+  // The annotations by dictionary, current while by_dict_valid_; guarded by
+  // irt_mutex_ too.
+  mutable std::unordered_map<const CPDF_Dictionary*, CPDF_Annotation*> by_dict_;
+  mutable bool by_dict_valid_ = false;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_ANNOTLIST_H_

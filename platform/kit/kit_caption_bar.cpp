@@ -273,7 +273,12 @@ void KitCaptionBar::OnPaint() {
 }
 
 void KitCaptionBar::OnDrawBackground(HDC dc, const RECT& rect) {
-  KitVisualManager::GetInstance()->OnFillCaptionBarBackground(dc, this, rect);
+  // The paint erases nothing, so the bar's own background goes first: a
+  // look whose caption-bar operation paints nothing would otherwise leave
+  // what was on screen before (another tab's page) behind the parts.
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  look->OnFillBarBackground(dc, this, rect);
+  look->OnFillCaptionBarBackground(dc, this, rect);
 }
 
 void KitCaptionBar::OnDrawBorder(HDC dc, const RECT& rect) {

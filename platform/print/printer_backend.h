@@ -142,10 +142,13 @@ class PrinterBackend {
   }
 };
 
-// Replaces the backend (null restores the default one). The default one is
-// the CUPS backend, made on first use, when this build has the scheduler's
-// library; otherwise none, and every printer call fails with
-// ERROR_SERVICE_NOT_ACTIVE.
+// Replaces the backend (null restores the default one). The default one,
+// made on first use, lists the CUPS scheduler's printers, when this build
+// has the scheduler's library, followed by a printer of our own, "Print to
+// File", that writes each job to a PDF or PostScript file the user names;
+// with no scheduler answering it lists that printer alone, as the default
+// (else the scheduler's default, or its first printer). A backend given
+// here stands in for the whole list.
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend);
 std::shared_ptr<PrinterBackend> CurrentPrinterBackend();
 

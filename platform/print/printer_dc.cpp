@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/print/internal/answer.h"
 #include "platform/print/internal/devmode.h"
+#include "platform/print/internal/file_printer.h"
 #include "platform/print/internal/pdf_writer.h"
 #include "platform/print/internal/ps_writer.h"
 #include "platform/print/internal/queues.h"
@@ -34,6 +36,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
+#include "platform/win/backend.h"
 #include "platform/win/win.h"
 #include "print_ids.h"
 
@@ -71,6 +74,7 @@ struct PrinterDc {
   std::unique_ptr<PdfWriter> writer;  // a PDF job
   std::unique_ptr<PsWriter> ps;       // a PostScript job (the queue takes PostScript)
   ABORTPROC abort_proc = nullptr;
+  DWORD thread = 0;          // the thread that made the DC, which shows the program's windows
   std::u16string title;      // the job's, from DOCINFO
   SYSTEMTIME started{};      // when StartDocW ran, UTC
   uint64_t unasked = 0;      // bytes written since the abort procedure last ran
@@ -240,6 +244,7 @@ HDC CreatePrinterDc(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* 
     return nullptr;
   }
   auto p = std::make_shared<PrinterDc>();
+  p->thread = GetCurrentThreadId();
   if (!LoadQueue(Utf16ToUtf8(device), &p->queue)) return nullptr;
   p->settings = QueueDefaults(p->queue);
   if (devmode && !MergeDevmode(p->queue, static_cast<const DEVMODEW*>(devmode), &p->settings))
@@ -431,6 +436,49 @@ INT_PTR FilePromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
 
 }  // namespace
 
+// A job spooled on a worker thread asks for its file on the thread that
+// made the DC, whose windows the user sees and which delivers sent work
+// while its progress dialog runs; the worker waits for the answer.
+bool AskForFileOn(DWORD thread, std::u16string* path) {
+  HWND window = nullptr;
+  if (thread && thread != GetCurrentThreadId()) {
+    EnumThreadWindows(
+        thread,
+        [](HWND h, LPARAM found) -> BOOL {
+          if (!IsWindowVisible(h)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = h;
+          return !IsWindowEnabled(h);  // an enabled one (the dialog on top) is best
+        },
+        reinterpret_cast<LPARAM>(&window));
+  }
+  if (!window) return AskForFile(path);
+  struct Answer {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool answered = false, chosen = false;
+    DWORD error = 0;
+    std::u16string path;
+  };
+  auto answer = std::make_shared<Answer>();
+  const bool queued = RunOnWindowThread(window, [answer] {
+    std::u16string chosen_path;
+    const bool chosen = AskForFile(&chosen_path);
+    const DWORD error = GetLastError();
+    std::lock_guard<std::mutex> lock(answer->mutex);
+    answer->chosen = chosen;
+    answer->error = error;
+    answer->path = std::move(chosen_path);
+    answer->answered = true;
+    answer->done.notify_all();
+  });
+  if (!queued) return AskForFile(path);
+  std::unique_lock<std::mutex> lock(answer->mutex);
+  answer->done.wait(lock, [&] { return answer->answered; });
+  *path = answer->path;
+  SetLastError(answer->error);
+  return answer->chosen;
+}
+
 bool AskForFile(std::u16string* path) {
   path->clear();
   const INT_PTR answer =
@@ -471,8 +519,12 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   p->file = nullptr;
   p->backend_job = 0;
   p->file_told = false;
-  std::u16string file = output;
-  if (output == u"FILE:" && !plat::print::AskForFile(&file)) return SP_ERROR;
+  // The file printer has no queue: its every job goes to a file it asks for.
+  const bool file_printer = plat::print::IsFilePrinter(p->queue.name);
+  std::u16string file = output.empty() && file_printer ? u"FILE:" : output;
+  if (file == u"FILE:" && !plat::print::AskForFileOn(p->thread, &file)) return SP_ERROR;
+  if (file_printer)
+    p->queue.caps.postscript_level = plat::print::IsPostScriptFileName(file) ? 3 : 0;
   if (!file.empty()) {
     p->path = plat::Utf16ToUtf8(file);
     p->file = std::fopen(p->path.c_str(), "wb");

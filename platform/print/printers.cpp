@@ -9,6 +9,7 @@
 #include "platform/print/internal/answer.h"
 #include "platform/print/internal/cups_backend.h"
 #include "platform/print/internal/devmode.h"
+#include "platform/print/internal/file_printer.h"
 #include "platform/print/internal/print_tables.h"
 #include "platform/print/internal/queues.h"
 #include "platform/print/print_api.h"
@@ -193,8 +194,11 @@ void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend) {
 std::shared_ptr<PrinterBackend> CurrentPrinterBackend() {
   auto& slot = print::Slot();
   std::lock_guard<std::mutex> lock(slot.mutex);
-  if (!slot.backend) slot.backend = print::MakeCupsBackend();
-  if (!slot.backend) slot.backend = std::make_shared<print::NoScheduler>();
+  if (!slot.backend) {
+    std::shared_ptr<PrinterBackend> scheduler = print::MakeCupsBackend();
+    if (!scheduler) scheduler = std::make_shared<print::NoScheduler>();
+    slot.backend = print::WithFilePrinter(std::move(scheduler));
+  }
   return slot.backend;
 }
 

@@ -122,13 +122,7 @@ void FakePrinterBackend::OnPage(int id, const PrintedPage& page) {
   FakePage f;
   f.width = page.width;
   f.height = page.height;
-  f.pixels.resize(static_cast<size_t>(page.width) * page.height);
-  for (int y = 0; y < page.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(page.pixels) +
-                                                        y * page.stride);
-    for (int x = 0; x < page.width; ++x)
-      f.pixels[static_cast<size_t>(y) * page.width + x] = row[x] & 0xFFFFFF;
-  }
+  if (page.pixels) f.Keep(page.pixels, page.stride);
   f.media = page.media;
   f.paper_width = page.paper_width;
   f.paper_length = page.paper_length;
@@ -215,6 +209,77 @@ void FakePrinterBackend::Add(const std::string& name, FakePrinterOptions options
 std::vector<FakeJob> FakePrinterBackend::Jobs() const {
   std::lock_guard<std::mutex> lock(mutex);
   return jobs;
+}
+
+void FakePage::Keep(const uint32_t* pixels, ptrdiff_t stride) {
+  rows.assign(static_cast<size_t>(std::max(height, 0)), Row{});
+  data.clear();
+  std::vector<uint32_t> runs;
+  for (int y = 0; y < height; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(pixels) + y * stride);
+    runs.clear();
+    for (int x = 0; x < width;) {
+      const uint32_t colour = row[x] & 0xFFFFFF;
+      int end = x + 1;
+      while (end < width && (row[end] & 0xFFFFFF) == colour) ++end;
+      runs.push_back(static_cast<uint32_t>(end));
+      runs.push_back(colour);
+      x = end;
+    }
+    Row& kept = rows[static_cast<size_t>(y)];
+    kept.first = static_cast<uint32_t>(data.size());
+    // A row of runs shorter than two pixels is kept as it stands.
+    kept.raw = runs.size() > static_cast<size_t>(width);
+    if (kept.raw) {
+      for (int x = 0; x < width; ++x) data.push_back(row[x] & 0xFFFFFF);
+      kept.count = static_cast<uint32_t>(width);
+    } else {
+      data.insert(data.end(), runs.begin(), runs.end());
+      kept.count = static_cast<uint32_t>(runs.size());
+    }
+  }
+  data.shrink_to_fit();
+}
+
+uint32_t FakePage::At(int x, int y) const {
+  if (x < 0 || x >= width || y < 0 || static_cast<size_t>(y) >= rows.size()) return 0;
+  const Row& row = rows[static_cast<size_t>(y)];
+  const uint32_t* entries = data.data() + row.first;
+  if (row.raw) return entries[x];
+  // The first run that ends past x.
+  size_t lo = 0, hi = row.count / 2;
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (entries[2 * mid] <= static_cast<uint32_t>(x))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return entries[2 * lo + 1];
+}
+
+std::vector<uint32_t> FakePage::Pixels() const {
+  std::vector<uint32_t> out;
+  if (rows.empty()) return out;
+  out.reserve(static_cast<size_t>(width) * rows.size());
+  for (const Row& row : rows) {
+    const uint32_t* entries = data.data() + row.first;
+    if (row.raw) {
+      out.insert(out.end(), entries, entries + row.count);
+      continue;
+    }
+    uint32_t x = 0;
+    for (uint32_t k = 0; k < row.count; k += 2) {
+      out.insert(out.end(), entries[k] - x, entries[k + 1]);
+      x = entries[k];
+    }
+  }
+  return out;
+}
+
+size_t FakePage::KeptBytes() const {
+  return rows.capacity() * sizeof(Row) + data.capacity() * sizeof(uint32_t);
 }
 
 std::string FakeJob::Option(const std::string& name) const {

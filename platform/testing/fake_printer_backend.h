@@ -4,6 +4,7 @@
 #ifndef PLATFORM_TESTING_FAKE_PRINTER_BACKEND_H_
 #define PLATFORM_TESTING_FAKE_PRINTER_BACKEND_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -55,18 +56,39 @@ struct FakePrinterOptions {
   PrinterOptions user_options;
 };
 
-// A page as the DC handed it to the printer.
+// A page as the DC handed it to the printer. Its pixels are kept row by
+// row as runs of one colour (a row of short runs as its pixels), exact but
+// small: a page of text keeps a few kilobytes where its raster takes tens
+// of megabytes, so a print of hundreds of pages fits a test.
 struct FakePage {
-  int width = 0, height = 0;     // the printable area in pixels
-  std::vector<uint32_t> pixels;  // 0xRRGGBB, top row first; a PostScript page's GDI drawing
-  std::string media;             // PWG media name
+  int width = 0, height = 0;              // the printable area in pixels
+  std::string media;                      // PWG media name
   int paper_width = 0, paper_length = 0;  // hundredths of a millimetre, as turned
   bool landscape = false;
   int dpi_x = 0, dpi_y = 0;
   int offset_x = 0, offset_y = 0;
   std::string passthrough;  // the page's PostScript escapes' bytes, in order
 
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // 0xRRGGBB at a pixel of the page (a PostScript page's GDI drawing).
+  uint32_t At(int x, int y) const;
+  // The whole raster, top row first; empty for a page without pixels.
+  std::vector<uint32_t> Pixels() const;
+  bool HasPixels() const { return !rows.empty(); }
+  // Bytes the page's pixels are kept in.
+  size_t KeptBytes() const;
+
+  // Keeps a raster of width x height pixels, stride bytes apart; the top
+  // byte of each pixel is dropped.
+  void Keep(const uint32_t* pixels, ptrdiff_t stride);
+
+  struct Row {
+    uint32_t first = 0;  // index of the row's first entry in `data`
+    uint32_t count = 0;  // its entries
+    bool raw = false;    // the entries are the row's pixels, else runs
+  };
+  // A run is two entries: the x just past it, then its colour.
+  std::vector<Row> rows;
+  std::vector<uint32_t> data;
 };
 
 // A job a fake printer received.

@@ -371,6 +371,60 @@ void CopyPixels(Surface& s, RECT from, POINT to, const RECT& clip) {
   s.AddDamage(dst);
 }
 
+// CopyPixels of only the pixels that were the window's at its old place
+// (`was`, surface coordinates) and land where it shows at the new one
+// (`shows`): a sibling above it keeps its pixels at both places, and what
+// another window's move already painted over is not taken for the
+// window's. Moves come one window at a time (a bar, then the client area
+// below it), so unclipped copies carried one window's pixels into another.
+void CopyVisiblePixels(Surface& s, RECT from, POINT to, const RECT& clip, HRGN was, HRGN shows) {
+  const int dx = to.x - from.left, dy = to.y - from.top;
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(copy, was, nullptr, RGN_COPY);
+  OffsetRgn(copy, dx, dy);
+  CombineRgn(copy, copy, shows, RGN_AND);
+  HRGN bounds =
+      CreateRectRgn(std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0),
+                    std::min<LONG>(clip.right, s.width()), std::min<LONG>(clip.bottom, s.height()));
+  CombineRgn(copy, copy, bounds, RGN_AND);
+  DeleteObject(bounds);
+  std::vector<RECT> rects;
+  if (const DWORD size = GetRegionData(copy, 0, nullptr)) {
+    std::vector<BYTE> data(size);
+    auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+    GetRegionData(copy, size, rd);
+    const RECT* r = reinterpret_cast<const RECT*>(rd->Buffer);
+    rects.assign(r, r + rd->rdh.nCount);
+  }
+  DeleteObject(copy);
+  if (rects.empty()) return;
+  t_drew = true;
+  // The sources are read before any destination is written: the pieces
+  // of one move overlap each other's sources.
+  std::vector<std::vector<uint32_t>> pieces;
+  pieces.reserve(rects.size());
+  for (const RECT& d : rects) {
+    const int w = d.right - d.left;
+    std::vector<uint32_t> piece(static_cast<size_t>(w) * static_cast<size_t>(d.bottom - d.top));
+    for (int y = d.top; y < d.bottom; ++y) {
+      const int sy = y - dy, sx = d.left - dx;
+      if (sy < 0 || sy >= s.height() || sx < 0 || sx + w > s.width()) continue;
+      std::memcpy(piece.data() + static_cast<size_t>(y - d.top) * static_cast<size_t>(w),
+                  s.Row(sy) + sx, static_cast<size_t>(w) * 4);
+    }
+    pieces.push_back(std::move(piece));
+  }
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const RECT& d = rects[i];
+    const int w = d.right - d.left;
+    for (int y = d.top; y < d.bottom; ++y)
+      std::memcpy(s.Row(y) + d.left,
+                  pieces[i].data() + static_cast<size_t>(y - d.top) * static_cast<size_t>(w),
+                  static_cast<size_t>(w) * 4);
+    s.AddDamage(d);
+  }
+}
+
 // Whether every window above this one up to the desktop is visible. Under
 // a hidden one, what a window's change would repaint is repainted anyway
 // once that one is shown: its show invalidates all it holds.
@@ -515,7 +569,15 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
           Shift(RECT{parent_client.left + parent_origin.x, parent_client.top + parent_origin.y,
                      parent_client.right + parent_origin.x, parent_client.bottom + parent_origin.y},
                 ts);
-      CopyPixels(*s, from, POINT{now.left - ts.x, now.top - ts.y}, clip);
+      const POINT to{now.left - ts.x, now.top - ts.y};
+      HRGN now_visible =
+          old_visible ? Target(hwnd, DCX_WINDOW | DCX_CLIPSIBLINGS | kDcxNoStyle).visible : nullptr;
+      if (now_visible) {
+        CopyVisiblePixels(*s, from, to, clip, old_visible, now_visible);
+        DeleteObject(now_visible);
+      } else {
+        CopyPixels(*s, from, to, clip);
+      }
     }
   }
   if (!top_level && old_visible) {

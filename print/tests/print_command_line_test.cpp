@@ -34,7 +34,8 @@ TEST(PrintCommandLine, WithoutADisplayPromptsEndByThemselves) {
     const char* said;
   } cases[] = {
       {locked, "Password"},
-      {plain, "Before you can perform print-related tasks"},
+      // No scheduler: the file printer of our own asks where the job goes.
+      {plain, "Print to File | Output File &Name:"},
       {dir.Path("missing.pdf"), "file error: not found or could not be opened."},
   };
   for (const auto& c : cases) {

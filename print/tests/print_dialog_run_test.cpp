@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,9 +51,10 @@ class PrintDialogRun : public ::testing::Test {
     ASSERT_EQ(status, 0) << said;
   }
 
-  std::string Probe(const std::string& args, int* status) {
+  // env: variables set for the run ("NAME=VALUE ...").
+  std::string Probe(const std::string& args, int* status, const std::string& env = "") {
     // The group keeps uiprobe's complaints, which Shell would drop.
-    return print_test::Shell("(cd " + dir.Path("") + " && HOME=" + dir.Path("") +
+    return print_test::Shell("(cd " + dir.Path("") + " && " + env + " HOME=" + dir.Path("") +
                                  " XDG_CONFIG_HOME=" + dir.Path("cfg") + " timeout 120 " +
                                  Binary("uiprobe") + " " + args + " 2>&1)",
                              status);
@@ -119,6 +121,29 @@ TEST_F(PrintDialogRun, TypedRangesChooseThePagesAndTheirOrder) {
         << said;
     EXPECT_EQ(JobPages(out + "/job-1.pdf"), c.pages);
   }
+}
+
+// Regression: on a machine whose scheduler has no printer or does not run,
+// Print said a printer had to be installed first and nothing could be
+// printed. The file printer of our own is in the list and the default; a
+// job on it goes to the file the user names, PostScript for a ".ps" name.
+TEST_F(PrintDialogRun, WithoutAScheduledPrinterTheJobGoesToAFile) {
+  const std::string no_scheduler = "CUPS_SERVER=" + dir.Path("no-scheduler.sock");
+  for (const char* name : {"job.pdf", "job.ps"}) {
+    SCOPED_TRACE(name);
+    int status = -1;
+    const std::string said =
+        Probe("open f.pdf answer 'Print to File' 1 " + dir.Path(name) +
+                  " dlg 18113 \"read 18243; press 1\" dlg 18114 settle print 0",
+              &status, no_scheduler);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("ctrl 18243: Print to File"), std::string::npos) << said;
+  }
+  EXPECT_EQ(JobPages(dir.Path("job.pdf")), (std::vector<int>{0, 1, 2, 3, 4}));
+  std::ifstream in(dir.Path("job.ps"), std::ios::binary);
+  const std::string ps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0", 0), 0u);
+  EXPECT_NE(ps.find("%%Pages: 5"), std::string::npos);
 }
 
 TEST_F(PrintDialogRun, BadRangesKeepTheDialogAndPrintNothing) {

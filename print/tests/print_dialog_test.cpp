@@ -49,10 +49,8 @@ void Click(HWND dialog, int id) { SendDlgItemMessageW(dialog, id, BM_CLICK, 0, 0
 
 // The page whose gray fills the middle of a printed sheet; -1 for none.
 int PageAtMiddle(const plat::test::FakePage& page) {
-  if (page.pixels.empty()) return -1;
-  const uint32_t pixel =
-      page.pixels[static_cast<size_t>(page.height / 2) * static_cast<size_t>(page.width) +
-                  static_cast<size_t>(page.width / 2)];
+  if (!page.HasPixels()) return -1;
+  const uint32_t pixel = page.At(page.width / 2, page.height / 2);
   const int red = static_cast<int>((pixel >> 16) & 0xFF);
   return static_cast<int>(std::lround(red / 255.0 / 0.2));
 }

@@ -14,10 +14,11 @@
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_global.h"
 #include "js/api/cjs_objectholder.h"
+#include "js/api/cjs_propertyvalue.h"
+#include "scripting/annotation/cjs_annotpropertyrecord.h"
 
 class CPDF_Dictionary;
 class CReader_Annot;
-class CJS_AnnotPropertyRecord;
 class CJS_DocumentImpl;
 
 class CJS_Annotation : public CJS_ObjectHolder {
@@ -142,6 +143,25 @@ class CJS_AnnotationImpl : public CJS_EmbedObj {
   // refreshes the annotation. True.
   bool Commit(CJS_AnnotPropertyRecord& record, bool refresh);
 
+  // The setting half most properties share: refused when the object may
+  // not change the annotation; else the script's value read into the
+  // record's member for the change code and committed. A new property of
+  // one value is a member of CJS_AnnotPropertyRecord, its code, and an
+  // accessor whose setting half is this.
+  template <typename T>
+  bool SetField(CJS_PropertyValue& value, int32_t code, T CJS_AnnotPropertyRecord::*field,
+                bool refresh) {
+    if (!modifiable_) return false;
+    CJS_AnnotPropertyRecord record = NewRecord(code);
+    ReadInput(value, record.*field);
+    return Commit(record, refresh);
+  }
+  static void ReadInput(CJS_PropertyValue& value, int32_t& input) { value.GetInteger(input); }
+  static void ReadInput(CJS_PropertyValue& value, bool& input) { value.GetBool(input); }
+  static void ReadInput(CJS_PropertyValue& value, CKL_WideString& input) {
+    value.GetWideString(input);
+  }
+
   // The shapes most properties share.
   bool TextProperty(CJS_PropertyValue& value, const char* key, int32_t code,
                     CKL_WideString CJS_AnnotPropertyRecord::*field, bool refresh);
@@ -154,6 +174,13 @@ class CJS_AnnotationImpl : public CJS_EmbedObj {
   bool PointListProperty(CJS_PropertyValue& value, int32_t code,
                          std::optional<std::vector<float>> CJS_AnnotPropertyRecord::*field,
                          bool at_least_one);
+  bool IntegerProperty(CJS_PropertyValue& value, uint32_t subtypes, const char* key, int32_t code,
+                       int32_t CJS_AnnotPropertyRecord::*field, bool refresh);
+  bool NumberListProperty(CJS_PropertyValue& value, uint32_t subtypes, const char* key,
+                          int32_t code,
+                          std::optional<std::vector<float>> CJS_AnnotPropertyRecord::*field);
+  bool ArrowProperty(CJS_PropertyValue& value, int32_t index, int32_t code,
+                     CKL_WideString CJS_AnnotPropertyRecord::*field);
   bool IconProperty(CJS_PropertyValue& value, uint32_t subtypes, const char* key,
                     const char16_t* fallback, int32_t code,
                     CKL_WideString CJS_AnnotPropertyRecord::*field, bool refresh);

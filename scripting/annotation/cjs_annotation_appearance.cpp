@@ -39,9 +39,10 @@ void PutNumbers(CJS_ArrayValue& out, const CPDF_Array* array) {
     out.SetElement(static_cast<uint32_t>(i), CJS_TypedValue::FromFloat(array->GetNumber(i)));
 }
 
+// A null array puts an empty script array.
 void PutNumberArray(CJS_PropertyValue& value, const CPDF_Array* array) {
   CJS_ArrayValue out;
-  PutNumbers(out, array);
+  if (array) PutNumbers(out, array);
   out.GetArray();
   value.PutArray(out);
 }
@@ -151,10 +152,7 @@ bool CJS_AnnotationImpl::width(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wi
     value.PutInt(base ? base->GetBorderWidth() : 1);
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotWidth);
-  value.GetInteger(record.width);
-  return Commit(record, true);
+  return SetField(value, kJSAnnotWidth, &CJS_AnnotPropertyRecord::width, true);
 }
 
 bool CJS_AnnotationImpl::style(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -166,10 +164,7 @@ bool CJS_AnnotationImpl::style(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wi
     value.PutWideStringObject(letter.IsEmpty() ? CKL_WideString(u"S") : NameText(letter));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotStyle);
-  value.GetWideString(record.style);
-  return Commit(record, true);
+  return SetField(value, kJSAnnotStyle, &CJS_AnnotPropertyRecord::style, true);
 }
 
 bool CJS_AnnotationImpl::dash(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -178,10 +173,7 @@ bool CJS_AnnotationImpl::dash(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wid
   CPDF_Dictionary* border = dict->GetDict("BS");
   if (!border) return false;
   if (value.IsGetting()) {
-    CJS_ArrayValue out;
-    if (CPDF_Array* pattern = border->GetArray("D")) PutNumbers(out, pattern);
-    out.GetArray();
-    value.PutArray(out);
+    PutNumberArray(value, border->GetArray("D"));
     return true;
   }
   if (!modifiable_) return false;
@@ -214,10 +206,8 @@ bool CJS_AnnotationImpl::borderEffectStyle(CJS_ContextKey*, CJS_PropertyValue& v
                                      : CKL_WideString(u"nothing"));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotBorderEffectStyle);
-  value.GetWideString(record.borderEffectStyle);
-  return Commit(record, true);
+  return SetField(value, kJSAnnotBorderEffectStyle, &CJS_AnnotPropertyRecord::borderEffectStyle,
+                  true);
 }
 
 bool CJS_AnnotationImpl::borderEffectIntensity(CJS_ContextKey*, CJS_PropertyValue& value,
@@ -229,10 +219,8 @@ bool CJS_AnnotationImpl::borderEffectIntensity(CJS_ContextKey*, CJS_PropertyValu
       value.PutInt(JSAnnot_ToInt32(effect->GetNumber("I")));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotBorderEffectIntensity);
-  value.GetInteger(record.borderEffectIntensity);
-  return Commit(record, true);
+  return SetField(value, kJSAnnotBorderEffectIntensity,
+                  &CJS_AnnotPropertyRecord::borderEffectIntensity, true);
 }
 
 bool CJS_AnnotationImpl::point(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -275,30 +263,26 @@ bool CJS_AnnotationImpl::points(CJS_ContextKey*, CJS_PropertyValue& value, CKL_W
   return true;
 }
 
-bool CJS_AnnotationImpl::leaderLength(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+bool CJS_AnnotationImpl::IntegerProperty(CJS_PropertyValue& value, uint32_t subtypes,
+                                         const char* key, int32_t code,
+                                         int32_t CJS_AnnotPropertyRecord::*field, bool refresh) {
   CPDF_Dictionary* dict = LiveDict();
-  if (!dict || !Applies(kLine)) return false;
+  if (!dict || !Applies(subtypes)) return false;
   if (value.IsGetting()) {
-    value.PutInt(JSAnnot_ToInt32(dict->GetNumber("LL")));
+    value.PutInt(JSAnnot_ToInt32(dict->GetNumber(key)));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotLeaderLength);
-  value.GetInteger(record.leaderLength);
-  return Commit(record, false);
+  return SetField(value, code, field, refresh);
+}
+
+bool CJS_AnnotationImpl::leaderLength(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return IntegerProperty(value, kLine, "LL", kJSAnnotLeaderLength,
+                         &CJS_AnnotPropertyRecord::leaderLength, false);
 }
 
 bool CJS_AnnotationImpl::leaderExtend(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  CPDF_Dictionary* dict = LiveDict();
-  if (!dict || !Applies(kLine)) return false;
-  if (value.IsGetting()) {
-    value.PutInt(JSAnnot_ToInt32(dict->GetNumber("LLE")));
-    return true;
-  }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotLeaderExtend);
-  value.GetInteger(record.leaderExtend);
-  return Commit(record, false);
+  return IntegerProperty(value, kLine, "LLE", kJSAnnotLeaderExtend,
+                         &CJS_AnnotPropertyRecord::leaderExtend, false);
 }
 
 bool CJS_AnnotationImpl::PointListProperty(
@@ -314,32 +298,31 @@ bool CJS_AnnotationImpl::PointListProperty(
   return Commit(record, true);
 }
 
-bool CJS_AnnotationImpl::vertices(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+// An empty list reads as an empty text.
+bool CJS_AnnotationImpl::NumberListProperty(
+    CJS_PropertyValue& value, uint32_t subtypes, const char* key, int32_t code,
+    std::optional<std::vector<float>> CJS_AnnotPropertyRecord::*field) {
   CPDF_Dictionary* dict = LiveDict();
-  if (!dict || !Applies(kPolygon | kPolyLine)) return false;
+  if (!dict || !Applies(subtypes)) return false;
   if (value.IsGetting()) {
-    CPDF_Array* list = dict->GetArray("Vertices");
+    CPDF_Array* list = dict->GetArray(key);
     if (!list || list->GetCount() == 0)
       value.PutWideStringObject(CKL_WideString());
     else
       PutNumberArray(value, list);
     return true;
   }
-  return PointListProperty(value, kJSAnnotVertices, &CJS_AnnotPropertyRecord::vertices, false);
+  return PointListProperty(value, code, field, false);
+}
+
+bool CJS_AnnotationImpl::vertices(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return NumberListProperty(value, kPolygon | kPolyLine, "Vertices", kJSAnnotVertices,
+                            &CJS_AnnotPropertyRecord::vertices);
 }
 
 bool CJS_AnnotationImpl::quads(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  CPDF_Dictionary* dict = LiveDict();
-  if (!dict || !Applies(kMarkupTextSubtypes)) return false;
-  if (value.IsGetting()) {
-    CPDF_Array* list = dict->GetArray("QuadPoints");
-    if (!list || list->GetCount() == 0)
-      value.PutWideStringObject(CKL_WideString());
-    else
-      PutNumberArray(value, list);
-    return true;
-  }
-  return PointListProperty(value, kJSAnnotQuads, &CJS_AnnotPropertyRecord::quads, false);
+  return NumberListProperty(value, kMarkupTextSubtypes, "QuadPoints", kJSAnnotQuads,
+                            &CJS_AnnotPropertyRecord::quads);
 }
 
 bool CJS_AnnotationImpl::gestures(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -375,10 +358,7 @@ bool CJS_AnnotationImpl::callout(CJS_ContextKey*, CJS_PropertyValue& value, CKL_
       value.PutWideStringObject(CKL_WideString());
       return true;
     }
-    CJS_ArrayValue out;
-    if (CPDF_Array* line = dict->GetArray("CL")) PutNumbers(out, line);
-    out.GetArray();
-    value.PutArray(out);
+    PutNumberArray(value, dict->GetArray("CL"));
     return true;
   }
   if (!modifiable_) return false;
@@ -398,34 +378,27 @@ bool CJS_AnnotationImpl::callout(CJS_ContextKey*, CJS_PropertyValue& value, CKL_
   return Commit(record, true);
 }
 
-bool CJS_AnnotationImpl::arrowBegin(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+// The line endings of "LE" read only from an array of two names.
+bool CJS_AnnotationImpl::ArrowProperty(CJS_PropertyValue& value, int32_t index, int32_t code,
+                                       CKL_WideString CJS_AnnotPropertyRecord::*field) {
   CPDF_Dictionary* dict = LiveDict();
   if (!dict || !Applies(kLine | kPolyLine)) return false;
   if (value.IsGetting()) {
     CPDF_Array* endings = dict->GetArray("LE");
-    value.PutWideStringObject(endings && endings->GetCount() == 2 ? NameText(endings->GetString(0))
-                                                                  : CKL_WideString(u"None"));
+    value.PutWideStringObject(endings && endings->GetCount() == 2
+                                  ? NameText(endings->GetString(index))
+                                  : CKL_WideString(u"None"));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotArrowBegin);
-  value.GetWideString(record.arrowBegin);
-  return Commit(record, true);
+  return SetField(value, code, field, true);
+}
+
+bool CJS_AnnotationImpl::arrowBegin(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return ArrowProperty(value, 0, kJSAnnotArrowBegin, &CJS_AnnotPropertyRecord::arrowBegin);
 }
 
 bool CJS_AnnotationImpl::arrowEnd(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  CPDF_Dictionary* dict = LiveDict();
-  if (!dict || !Applies(kLine | kPolyLine)) return false;
-  if (value.IsGetting()) {
-    CPDF_Array* endings = dict->GetArray("LE");
-    value.PutWideStringObject(endings && endings->GetCount() == 2 ? NameText(endings->GetString(1))
-                                                                  : CKL_WideString(u"None"));
-    return true;
-  }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotArrowEnd);
-  value.GetWideString(record.arrowEnd);
-  return Commit(record, true);
+  return ArrowProperty(value, 1, kJSAnnotArrowEnd, &CJS_AnnotPropertyRecord::arrowEnd);
 }
 
 bool CJS_AnnotationImpl::lineEnding(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -444,10 +417,7 @@ bool CJS_AnnotationImpl::lineEnding(CJS_ContextKey*, CJS_PropertyValue& value, C
     }
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotLineEnding);
-  value.GetWideString(record.lineEnding);
-  return Commit(record, false);
+  return SetField(value, kJSAnnotLineEnding, &CJS_AnnotPropertyRecord::lineEnding, false);
 }
 
 bool CJS_AnnotationImpl::IconProperty(CJS_PropertyValue& value, uint32_t subtypes, const char* key,
@@ -461,10 +431,7 @@ bool CJS_AnnotationImpl::IconProperty(CJS_PropertyValue& value, uint32_t subtype
     value.PutWideStringObject(icon.IsEmpty() ? CKL_WideString(fallback) : NameText(icon));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(code);
-  value.GetWideString(record.*field);
-  return Commit(record, refresh);
+  return SetField(value, code, field, refresh);
 }
 
 bool CJS_AnnotationImpl::noteIcon(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -490,16 +457,8 @@ bool CJS_AnnotationImpl::caretSymbol(CJS_ContextKey*, CJS_PropertyValue& value, 
 }
 
 bool CJS_AnnotationImpl::alignment(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  CPDF_Dictionary* dict = LiveDict();
-  if (!dict || !Applies(kFreeText)) return false;
-  if (value.IsGetting()) {
-    value.PutInt(JSAnnot_ToInt32(dict->GetNumber("Q")));
-    return true;
-  }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotAlignment);
-  value.GetInteger(record.alignment);
-  return Commit(record, true);
+  return IntegerProperty(value, kFreeText, "Q", kJSAnnotAlignment,
+                         &CJS_AnnotPropertyRecord::alignment, true);
 }
 
 bool CJS_AnnotationImpl::textFont(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -516,10 +475,7 @@ bool CJS_AnnotationImpl::textFont(CJS_ContextKey*, CJS_PropertyValue& value, CKL
     value.PutWideStringObject(text);
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotTextFont);
-  value.GetWideString(record.textFont);
-  return Commit(record, true);
+  return SetField(value, kJSAnnotTextFont, &CJS_AnnotPropertyRecord::textFont, true);
 }
 
 bool CJS_AnnotationImpl::textSize(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -532,10 +488,7 @@ bool CJS_AnnotationImpl::textSize(CJS_ContextKey*, CJS_PropertyValue& value, CKL
     value.PutInt(JSAnnot_ToInt32(size));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotTextSize);
-  value.GetInteger(record.textSize);
-  return Commit(record, true);
+  return SetField(value, kJSAnnotTextSize, &CJS_AnnotPropertyRecord::textSize, true);
 }
 
 bool CJS_AnnotationImpl::doCaption(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {

@@ -58,10 +58,7 @@ bool CJS_AnnotationImpl::TextProperty(CJS_PropertyValue& value, const char* key,
     value.PutWideStringObject(dict->GetWideText(key));
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(code);
-  value.GetWideString(record.*field);
-  return Commit(record, refresh);
+  return SetField(value, code, field, refresh);
 }
 
 bool CJS_AnnotationImpl::FlagProperty(CJS_PropertyValue& value, int32_t bit, int32_t code,
@@ -72,10 +69,7 @@ bool CJS_AnnotationImpl::FlagProperty(CJS_PropertyValue& value, int32_t bit, int
     value.PutBool((JSAnnot_ToInt32(dict->GetNumber("F")) & bit) != 0);
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(code);
-  value.GetBool(record.*field);
-  return Commit(record, false);
+  return SetField(value, code, field, false);
 }
 
 bool CJS_AnnotationImpl::NoEffect(CJS_PropertyValue&, uint32_t subtypes) {
@@ -275,10 +269,7 @@ bool CJS_AnnotationImpl::popupOpen(CJS_ContextKey*, CJS_PropertyValue& value, CK
     value.PutBool(popup->GetBoolean("Open", 0) != 0);
     return true;
   }
-  if (!modifiable_) return false;
-  CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotPopupOpen);
-  value.GetBool(record.popupOpen);
-  return Commit(record, false);
+  return SetField(value, kJSAnnotPopupOpen, &CJS_AnnotPropertyRecord::popupOpen, false);
 }
 
 bool CJS_AnnotationImpl::lock(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {

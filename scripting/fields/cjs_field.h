@@ -96,32 +96,26 @@ class CJS_DelayData : public CJS_QueuedChange {
   CJS_WideStringArray stringList;
 };
 
-class CJS_Field : public CJS_ObjectHolder {
+class CJS_FieldImpl;
+
+class CJS_Field : public CJS_ScriptClass<CJS_Field, CJS_FieldImpl> {
  public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
   static bool AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
                            const CKL_WideString& field_name);
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, AttachObject};
-  }
 };
 
-class CJS_XFAField : public CJS_ObjectHolder {
+class CJS_XFAFieldImpl;
+
+class CJS_XFAField : public CJS_ScriptClass<CJS_XFAField, CJS_XFAFieldImpl> {
  public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
   static bool AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
                            const CKL_WideString& field_name);
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, AttachObject};
-  }
 };
 
 // Splits "Name.2" into "Name" and 2; -1 when the name carries no index.
@@ -270,86 +264,102 @@ class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
 #undef JSAPI_FIELD_METHOD_DECL
 
   // Static setters: the change of a queued property for every field of the
-  // name (and the widget index, for widget properties).
-  static void SetCalcOrderIndex(CReader_Document* document, const CKL_WideString& name,
-                                int32_t widget_index, int32_t index);
-  static void SetCharLimit(CReader_Document* document, const CKL_WideString& name,
-                           int32_t widget_index, int32_t limit);
-  static void SetComb(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
-                      bool on);
-  static void SetCommitOnSelChange(CReader_Document* document, const CKL_WideString& name,
-                                   int32_t widget_index, bool on);
-  static void SetCurrentValueIndices(CReader_Document* document, const CKL_WideString& name,
-                                     int32_t widget_index, const std::vector<int32_t>& indices);
-  static void SetDefaultValue(CReader_Document* document, const CKL_WideString& name,
-                              int32_t widget_index, const CKL_WideString& value);
-  static void SetDoNotScroll(CReader_Document* document, const CKL_WideString& name,
-                             int32_t widget_index, bool on);
-  static void SetMultiline(CReader_Document* document, const CKL_WideString& name,
-                           int32_t widget_index, bool on);
-  static void SetMultipleSelection(CReader_Document* document, const CKL_WideString& name,
-                                   int32_t widget_index, bool on);
-  static void SetPassword(CReader_Document* document, const CKL_WideString& name,
-                          int32_t widget_index, bool on);
-  static void SetRichText(CReader_Document* document, const CKL_WideString& name,
-                          int32_t widget_index, bool on);
-  static void SetUserName(CReader_Document* document, const CKL_WideString& name,
-                          int32_t widget_index, const CKL_WideString& user_name);
-  static void SetValue(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
-                       const CJS_WideStringArray& values);
+  // name (and the widget index, for widget properties). Each takes the
+  // document, the field name, the widget index and the value; a new queued
+  // property declares one more.
+  template <typename T>
+  using FieldSetter = void(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, T value);
+  static FieldSetter<int32_t> SetCalcOrderIndex;
+  static FieldSetter<int32_t> SetCharLimit;
+  static FieldSetter<bool> SetComb;
+  static FieldSetter<bool> SetCommitOnSelChange;
+  static FieldSetter<const std::vector<int32_t>&> SetCurrentValueIndices;
+  static FieldSetter<const CKL_WideString&> SetDefaultValue;
+  static FieldSetter<bool> SetDoNotScroll;
+  static FieldSetter<bool> SetMultiline;
+  static FieldSetter<bool> SetMultipleSelection;
+  static FieldSetter<bool> SetPassword;
+  static FieldSetter<bool> SetRichText;
+  static FieldSetter<const CKL_WideString&> SetUserName;
+  static FieldSetter<const CJS_WideStringArray&> SetValue;
 
   // Static setters of the widget appearance, placement and button
   // properties, the replay of their queued changes, and the number
   // format's text colour hook.
-  static void SetAlignment(CReader_Document* document, const CKL_WideString& name,
-                           int32_t widget_index, const CKL_ByteString& alignment);
-  static void SetBorderStyle(CReader_Document* document, const CKL_WideString& name,
-                             int32_t widget_index, const CKL_ByteString& style);
-  static void SetButtonAlignX(CReader_Document* document, const CKL_WideString& name,
-                              int32_t widget_index, int32_t position);
-  static void SetButtonAlignY(CReader_Document* document, const CKL_WideString& name,
-                              int32_t widget_index, int32_t position);
-  static void SetButtonFitBounds(CReader_Document* document, const CKL_WideString& name,
-                                 int32_t widget_index, bool full_bounds);
-  static void SetButtonPosition(CReader_Document* document, const CKL_WideString& name,
-                                int32_t widget_index, int32_t position);
-  static void SetButtonScaleHow(CReader_Document* document, const CKL_WideString& name,
-                                int32_t widget_index, int32_t how);
-  static void SetButtonScaleWhen(CReader_Document* document, const CKL_WideString& name,
-                                 int32_t widget_index, int32_t when);
-  static void SetDisplay(CReader_Document* document, const CKL_WideString& name,
-                         int32_t widget_index, int32_t display);
-  static void SetFillColor(CReader_Document* document, const CKL_WideString& name,
-                           int32_t widget_index, const CPWL_Color& color);
-  static void SetHidden(CReader_Document* document, const CKL_WideString& name,
-                        int32_t widget_index, bool hidden);
-  static void SetHighlight(CReader_Document* document, const CKL_WideString& name,
-                           int32_t widget_index, const CKL_ByteString& mode);
-  static void SetLineWidth(CReader_Document* document, const CKL_WideString& name,
-                           int32_t widget_index, int32_t width);
-  static void SetRect(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
-                      const CKL_FloatRect& rect);
-  static void SetRotation(CReader_Document* document, const CKL_WideString& name,
-                          int32_t widget_index, int32_t rotation);
-  static void SetStrokeColor(CReader_Document* document, const CKL_WideString& name,
-                             int32_t widget_index, const CPWL_Color& color);
-  static void SetStyle(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
-                       const CKL_ByteString& style);
-  static void SetTextColor(CReader_Document* document, const CKL_WideString& name,
-                           int32_t widget_index, const CPWL_Color& color);
-  static void SetTextFont(CReader_Document* document, const CKL_WideString& name,
-                          int32_t widget_index, const CKL_ByteString& font_name);
-  static void SetTextSize(CReader_Document* document, const CKL_WideString& name,
-                          int32_t widget_index, int32_t size);
+  static FieldSetter<const CKL_ByteString&> SetAlignment;
+  static FieldSetter<const CKL_ByteString&> SetBorderStyle;
+  static FieldSetter<int32_t> SetButtonAlignX;
+  static FieldSetter<int32_t> SetButtonAlignY;
+  static FieldSetter<bool> SetButtonFitBounds;
+  static FieldSetter<int32_t> SetButtonPosition;
+  static FieldSetter<int32_t> SetButtonScaleHow;
+  static FieldSetter<int32_t> SetButtonScaleWhen;
+  static FieldSetter<int32_t> SetDisplay;
+  static FieldSetter<const CPWL_Color&> SetFillColor;
+  static FieldSetter<bool> SetHidden;
+  static FieldSetter<const CKL_ByteString&> SetHighlight;
+  static FieldSetter<int32_t> SetLineWidth;
+  static FieldSetter<const CKL_FloatRect&> SetRect;
+  static FieldSetter<int32_t> SetRotation;
+  static FieldSetter<const CPWL_Color&> SetStrokeColor;
+  static FieldSetter<const CKL_ByteString&> SetStyle;
+  static FieldSetter<const CPWL_Color&> SetTextColor;
+  static FieldSetter<const CKL_ByteString&> SetTextFont;
+  static FieldSetter<int32_t> SetTextSize;
   // Applies a queued change of these properties; false for another one.
   static bool DoWidgetDelay(CReader_Document* document, const CJS_DelayData& record);
   static void InstallTextColorHook();
 
  private:
+  // The setting half every queued property shares: refused when the
+  // object may not change the field; else the script's value is read as T
+  // and queued under id while the object is delayed, or handed to the
+  // static setter at once. A reader that refuses the value (a colour that
+  // is no array) refuses the property. A new queued property is one call
+  // of this with its id and setter.
+  template <typename T, typename Setter>
+  bool SetOrQueue(CJS_PropertyValue& value, int32_t id, Setter setter) {
+    if (!canModify_) return false;
+    T input{};
+    if (!ReadInput(value, input)) return false;
+    return QueueOrSet(id, input, setter);
+  }
+  // Its last step, for the properties that read their value themselves.
+  template <typename T, typename Setter>
+  bool QueueOrSet(int32_t id, const T& input, Setter setter) {
+    if (delay_)
+      AddDelayData(id, input);
+    else
+      setter(document_, fieldName_, widgetIndex_, input);
+    return true;
+  }
+  static bool ReadInput(CJS_PropertyValue& value, int32_t& input) {
+    value.GetInteger(input);
+    return true;
+  }
+  static bool ReadInput(CJS_PropertyValue& value, bool& input) {
+    value.GetBool(input);
+    return true;
+  }
+  static bool ReadInput(CJS_PropertyValue& value, CKL_ByteString& input) {
+    value.GetByteString(input);
+    return true;
+  }
+  static bool ReadInput(CJS_PropertyValue& value, CKL_WideString& input) {
+    value.GetWideString(input);
+    return true;
+  }
+  // An array, read as a colour; false for anything else.
+  static bool ReadInput(CJS_PropertyValue& value, CPWL_Color& input);
+
+  // The icon-fit and caption-position properties of push buttons.
+  template <typename T, typename Setter>
+  bool PushButtonProperty(CJS_PropertyValue& value, int32_t id, Setter setter,
+                          int32_t (*read)(const CPDF_FormControl*));
   // Shared steps of the flag properties.
   bool FlagProperty(CJS_PropertyValue& value, uint32_t bit, std::initializer_list<int32_t> types,
-                    int32_t queue_id,
-                    void (*setter)(CReader_Document*, const CKL_WideString&, int32_t, bool));
+                    int32_t queue_id, FieldSetter<bool>* setter);
   bool ImmediateFlag(CJS_PropertyValue& value, uint32_t bit, int32_t read_not_type, bool any_type);
   bool IsXFAForm() const;
   CJS_DelayData* NewDelayData(int32_t id) const;

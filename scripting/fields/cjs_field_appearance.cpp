@@ -41,16 +41,6 @@ const char* NameOf(const char* const (&names)[N], int32_t code) {
   return code >= 0 && static_cast<size_t>(code) < N ? names[code] : "";
 }
 
-// A colour value of a script: an array; false for anything else.
-bool ReadColor(CJS_PropertyValue& value, CPWL_Color& color) {
-  if (!value.IsArrayObject()) return false;
-  CJS_ArrayValue array;
-  value.GetArray(array);
-  color = CPWL_Color();
-  CJS_Color::ConvertArrayToColor(array, color);
-  return true;
-}
-
 void PutColor(CJS_PropertyValue& value, const CPWL_Color& color) {
   CJS_ArrayValue array;
   CJS_Color::ConvertColorToArray(color, array);
@@ -137,18 +127,19 @@ using namespace cjs_fieldappearance;
 
 void CJS_FieldImpl::InstallTextColorHook() { JSApi_SetAFTextColorHook(&NumberFormatTextColor); }
 
+bool CJS_FieldImpl::ReadInput(CJS_PropertyValue& value, CPWL_Color& color) {
+  if (!value.IsArrayObject()) return false;
+  CJS_ArrayValue array;
+  value.GetArray(array);
+  color = CPWL_Color();
+  CJS_Color::ConvertArrayToColor(array, color);
+  return true;
+}
+
 bool CJS_FieldImpl::alignment(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CKL_ByteString text;
-    value.GetByteString(text);
-    if (delay_)
-      AddDelayData(kFieldPropAlignment, text);
-    else
-      SetAlignment(document_, fieldName_, widgetIndex_, text);
-    return true;
-  }
+  if (value.IsSetting())
+    return SetOrQueue<CKL_ByteString>(value, kFieldPropAlignment, &SetAlignment);
   CPDF_FormControl* control = ReadControl(*this, {kText});
   if (!control) return false;
   value.PutByteString(NameOf(kAlignmentNames, control->GetControlAlignment()));
@@ -168,16 +159,8 @@ void CJS_FieldImpl::SetAlignment(CReader_Document* document, const CKL_WideStrin
 
 bool CJS_FieldImpl::borderStyle(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CKL_ByteString text;
-    value.GetByteString(text);
-    if (delay_)
-      AddDelayData(kFieldPropBorderStyle, text);
-    else
-      SetBorderStyle(document_, fieldName_, widgetIndex_, text);
-    return true;
-  }
+  if (value.IsSetting())
+    return SetOrQueue<CKL_ByteString>(value, kFieldPropBorderStyle, &SetBorderStyle);
   CReader_Widget* widget = GetWidget(document_, ReadControl(*this, {}));
   if (!widget) return false;
   value.PutByteString(NameOf(kBorderStyleNames, widget->GetBorderStyle()));
@@ -198,16 +181,7 @@ void CJS_FieldImpl::SetBorderStyle(CReader_Document* document, const CKL_WideStr
 
 bool CJS_FieldImpl::lineWidth(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    int32_t width = 0;
-    value.GetInteger(width);
-    if (delay_)
-      AddDelayData(kFieldPropLineWidth, width);
-    else
-      SetLineWidth(document_, fieldName_, widgetIndex_, width);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<int32_t>(value, kFieldPropLineWidth, &SetLineWidth);
   std::vector<CPDF_Field*> fields;
   GetFieldList(fieldName_, fields);
   if (fields.empty() || !GetSelectedControl(fields[0])) return false;
@@ -231,16 +205,7 @@ void CJS_FieldImpl::SetLineWidth(CReader_Document* document, const CKL_WideStrin
 
 bool CJS_FieldImpl::fillColor(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CPWL_Color color;
-    if (!ReadColor(value, color)) return false;
-    if (delay_)
-      AddDelayData(kFieldPropFillColor, color);
-    else
-      SetFillColor(document_, fieldName_, widgetIndex_, color);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<CPWL_Color>(value, kFieldPropFillColor, &SetFillColor);
   CPDF_FormControl* control = ReadControl(*this, {});
   if (!control) return false;
   PutColor(value, ControlColor(control, "BG"));
@@ -254,16 +219,8 @@ void CJS_FieldImpl::SetFillColor(CReader_Document* document, const CKL_WideStrin
 
 bool CJS_FieldImpl::strokeColor(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CPWL_Color color;
-    if (!ReadColor(value, color)) return false;
-    if (delay_)
-      AddDelayData(kFieldPropStrokeColor, color);
-    else
-      SetStrokeColor(document_, fieldName_, widgetIndex_, color);
-    return true;
-  }
+  if (value.IsSetting())
+    return SetOrQueue<CPWL_Color>(value, kFieldPropStrokeColor, &SetStrokeColor);
   CPDF_FormControl* control = ReadControl(*this, {});
   if (!control) return false;
   PutColor(value, ControlColor(control, "BC"));
@@ -277,16 +234,7 @@ void CJS_FieldImpl::SetStrokeColor(CReader_Document* document, const CKL_WideStr
 
 bool CJS_FieldImpl::textColor(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CPWL_Color color;
-    if (!ReadColor(value, color)) return false;
-    if (delay_)
-      AddDelayData(kFieldPropTextColor, color);
-    else
-      SetTextColor(document_, fieldName_, widgetIndex_, color);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<CPWL_Color>(value, kFieldPropTextColor, &SetTextColor);
   CPDF_FormControl* control = ReadControl(*this, {});
   if (!control) return false;
   KL_DWORD argb = 0;
@@ -324,11 +272,7 @@ bool CJS_FieldImpl::textFont(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wide
     CKL_ByteString font_name;
     value.GetByteString(font_name);
     if (font_name.IsEmpty()) return false;
-    if (delay_)
-      AddDelayData(kFieldPropTextFont, font_name);
-    else
-      SetTextFont(document_, fieldName_, widgetIndex_, font_name);
-    return true;
+    return QueueOrSet(kFieldPropTextFont, font_name, &SetTextFont);
   }
   CPDF_FormControl* control = ReadControl(*this, {kPushButton, kComboBox, kListBox, kText});
   CPDF_Font* font = control ? control->GetDefaultControlFont() : nullptr;
@@ -370,16 +314,7 @@ void CJS_FieldImpl::SetTextFont(CReader_Document* document, const CKL_WideString
 
 bool CJS_FieldImpl::textSize(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    int32_t size = 0;
-    value.GetInteger(size);
-    if (delay_)
-      AddDelayData(kFieldPropTextSize, size);
-    else
-      SetTextSize(document_, fieldName_, widgetIndex_, size);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<int32_t>(value, kFieldPropTextSize, &SetTextSize);
   CPDF_FormControl* control = ReadControl(*this, {});
   if (!control) return false;
   CKL_ByteString font;
@@ -405,16 +340,8 @@ void CJS_FieldImpl::SetTextSize(CReader_Document* document, const CKL_WideString
 
 bool CJS_FieldImpl::highlight(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CKL_ByteString text;
-    value.GetByteString(text);
-    if (delay_)
-      AddDelayData(kFieldPropHighlight, text);
-    else
-      SetHighlight(document_, fieldName_, widgetIndex_, text);
-    return true;
-  }
+  if (value.IsSetting())
+    return SetOrQueue<CKL_ByteString>(value, kFieldPropHighlight, &SetHighlight);
   CPDF_FormControl* control = ReadControl(*this, {kPushButton});
   if (!control) return false;
   const int32_t mode = control->GetHighlightingMode();
@@ -435,16 +362,7 @@ void CJS_FieldImpl::SetHighlight(CReader_Document* document, const CKL_WideStrin
 
 bool CJS_FieldImpl::rotation(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    int32_t degrees = 0;
-    value.GetInteger(degrees);
-    if (delay_)
-      AddDelayData(kFieldPropRotation, degrees);
-    else
-      SetRotation(document_, fieldName_, widgetIndex_, degrees);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<int32_t>(value, kFieldPropRotation, &SetRotation);
   CPDF_FormControl* control = ReadControl(*this, {});
   if (!control) return false;
   value.PutInt(control->GetRotation());

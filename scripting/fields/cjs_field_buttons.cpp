@@ -88,24 +88,16 @@ using namespace cjs_fieldbuttons;
 // The icon-fit and caption-position properties share their steps: read
 // from a push button's selected control, set (or queued) as an integer or
 // a boolean.
-#define JSAPI_ICON_FIT_PROPERTY(prop, Setter, id, type, Get, Read, Put)                  \
-  bool CJS_FieldImpl::prop(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) { \
-    if (IsXFAForm()) return false;                                                       \
-    if (value.IsSetting()) {                                                             \
-      if (!canModify_) return false;                                                     \
-      type input{};                                                                      \
-      value.Get(input);                                                                  \
-      if (delay_)                                                                        \
-        AddDelayData(id, input);                                                         \
-      else                                                                               \
-        Setter(document_, fieldName_, widgetIndex_, input);                              \
-      return true;                                                                       \
-    }                                                                                    \
-    CPDF_FormControl* control = ReadControl(*this, {kPushButton});                       \
-    if (!control) return false;                                                          \
-    value.Put(Read);                                                                     \
-    return true;                                                                         \
-  }
+template <typename T, typename Setter>
+bool CJS_FieldImpl::PushButtonProperty(CJS_PropertyValue& value, int32_t id, Setter setter,
+                                       int32_t (*read)(const CPDF_FormControl*)) {
+  if (IsXFAForm()) return false;
+  if (value.IsSetting()) return SetOrQueue<T>(value, id, setter);
+  CPDF_FormControl* control = ReadControl(*this, {kPushButton});
+  if (!control) return false;
+  value.PutInt(read(control));
+  return true;
+}
 
 namespace cjs_fieldbuttons {
 
@@ -121,22 +113,49 @@ int32_t AlignY(const CPDF_FormControl* control) {
   return static_cast<int32_t>(y);
 }
 
+int32_t FitBounds(const CPDF_FormControl* control) {
+  return control->GetIconFit().GetFittingBounds() ? 1 : 0;
+}
+
+int32_t ScaleHow(const CPDF_FormControl* control) {
+  return control->GetIconFit().IsProportionalScale() ? 0 : 1;
+}
+
+int32_t ScaleWhen(const CPDF_FormControl* control) {
+  return ScriptOfScaleMethod(control->GetIconFit().GetScaleMethod());
+}
+
+int32_t Position(const CPDF_FormControl* control) { return control->GetTextPosition(); }
+
 }  // namespace cjs_fieldbuttons
 
-JSAPI_ICON_FIT_PROPERTY(buttonAlignX, SetButtonAlignX, kFieldPropButtonAlignX, int32_t, GetInteger,
-                        AlignX(control), PutInt)
-JSAPI_ICON_FIT_PROPERTY(buttonAlignY, SetButtonAlignY, kFieldPropButtonAlignY, int32_t, GetInteger,
-                        AlignY(control), PutInt)
-JSAPI_ICON_FIT_PROPERTY(buttonFitBounds, SetButtonFitBounds, kFieldPropButtonFitBounds, bool,
-                        GetBool, control->GetIconFit().GetFittingBounds() ? 1 : 0, PutInt)
-JSAPI_ICON_FIT_PROPERTY(buttonScaleHow, SetButtonScaleHow, kFieldPropButtonScaleHow, int32_t,
-                        GetInteger, control->GetIconFit().IsProportionalScale() ? 0 : 1, PutInt)
-JSAPI_ICON_FIT_PROPERTY(buttonScaleWhen, SetButtonScaleWhen, kFieldPropButtonScaleWhen, int32_t,
-                        GetInteger, ScriptOfScaleMethod(control->GetIconFit().GetScaleMethod()),
-                        PutInt)
-JSAPI_ICON_FIT_PROPERTY(buttonPosition, SetButtonPosition, kFieldPropButtonPosition, int32_t,
-                        GetInteger, control->GetTextPosition(), PutInt)
-#undef JSAPI_ICON_FIT_PROPERTY
+bool CJS_FieldImpl::buttonAlignX(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return PushButtonProperty<int32_t>(value, kFieldPropButtonAlignX, &SetButtonAlignX, &AlignX);
+}
+
+bool CJS_FieldImpl::buttonAlignY(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return PushButtonProperty<int32_t>(value, kFieldPropButtonAlignY, &SetButtonAlignY, &AlignY);
+}
+
+bool CJS_FieldImpl::buttonFitBounds(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return PushButtonProperty<bool>(value, kFieldPropButtonFitBounds, &SetButtonFitBounds,
+                                  &FitBounds);
+}
+
+bool CJS_FieldImpl::buttonScaleHow(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return PushButtonProperty<int32_t>(value, kFieldPropButtonScaleHow, &SetButtonScaleHow,
+                                     &ScaleHow);
+}
+
+bool CJS_FieldImpl::buttonScaleWhen(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return PushButtonProperty<int32_t>(value, kFieldPropButtonScaleWhen, &SetButtonScaleWhen,
+                                     &ScaleWhen);
+}
+
+bool CJS_FieldImpl::buttonPosition(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  return PushButtonProperty<int32_t>(value, kFieldPropButtonPosition, &SetButtonPosition,
+                                     &Position);
+}
 
 // The number is stored as given (no range test); the other coordinate
 // keeps its value.
@@ -205,16 +224,7 @@ void CJS_FieldImpl::SetButtonPosition(CReader_Document* document, const CKL_Wide
 
 bool CJS_FieldImpl::style(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CKL_ByteString text;
-    value.GetByteString(text);
-    if (delay_)
-      AddDelayData(kFieldPropStyle, text);
-    else
-      SetStyle(document_, fieldName_, widgetIndex_, text);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<CKL_ByteString>(value, kFieldPropStyle, &SetStyle);
   CPDF_FormControl* control = ReadControl(*this, {kCheckBox, kRadioButton});
   if (!control) return false;
   value.PutByteString(StyleOfCaption(control->GetNormalCaption()));

@@ -138,12 +138,6 @@ using namespace cjs_fieldclass_detail;
 std::span<const CJS_PropertySpec> CJS_Field::GetPropertyTable() { return kFieldProperties; }
 std::span<const CJS_MethodSpec> CJS_Field::GetMethodTable() { return kFieldMethods; }
 
-int CJS_Field::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_FieldImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Field, CJS_FieldImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}
-
 bool CJS_Field::AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
                              const CKL_WideString& field_name) {
   auto* impl = field ? dynamic_cast<CJS_FieldImpl*>(field->GetEmbedObject()) : nullptr;
@@ -152,13 +146,6 @@ bool CJS_Field::AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document
 
 std::span<const CJS_PropertySpec> CJS_XFAField::GetPropertyTable() { return kXFAFieldProperties; }
 std::span<const CJS_MethodSpec> CJS_XFAField::GetMethodTable() { return kXFAFieldMethods; }
-
-int CJS_XFAField::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_XFAFieldImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_XFAField, CJS_XFAFieldImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
 
 bool CJS_XFAField::AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
                                 const CKL_WideString& field_name) {

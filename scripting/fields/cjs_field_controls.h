@@ -19,6 +19,7 @@ constexpr int32_t kRadioButton = 3;
 constexpr int32_t kComboBox = 4;
 constexpr int32_t kListBox = 5;
 constexpr int32_t kText = 6;
+constexpr int32_t kSignature = 7;
 
 // An empty list accepts every type.
 inline bool TypeAccepted(const CPDF_Field* field, std::initializer_list<int32_t> types) {
@@ -54,14 +55,20 @@ void ChangeControls(CReader_Document* document, const CKL_WideString& name, int3
   }
 }
 
-// The selected control of the first field of the object's name when that
-// field is of an accepted type; null otherwise.
-inline CPDF_FormControl* ReadControl(const CJS_FieldImpl& impl,
-                                     std::initializer_list<int32_t> types) {
+// The first field of the object's name when it is of an accepted type;
+// null otherwise. The getting half of most properties starts here.
+inline CPDF_Field* ReadField(const CJS_FieldImpl& impl, std::initializer_list<int32_t> types) {
   std::vector<CPDF_Field*> fields;
   impl.GetFieldList(impl.GetFieldName(), fields);
   if (fields.empty() || !TypeAccepted(fields[0], types)) return nullptr;
-  return impl.GetSelectedControl(fields[0]);
+  return fields[0];
+}
+
+// The selected control of that field; null when there is none.
+inline CPDF_FormControl* ReadControl(const CJS_FieldImpl& impl,
+                                     std::initializer_list<int32_t> types) {
+  CPDF_Field* field = ReadField(impl, types);
+  return field ? impl.GetSelectedControl(field) : nullptr;
 }
 
 }  // namespace cjs_fieldcontrols

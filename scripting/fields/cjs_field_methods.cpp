@@ -28,16 +28,13 @@
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "scripting/fields/cjs_field.h"
+#include "scripting/fields/cjs_field_controls.h"
 #include "scripting/fields/cjs_icon.h"
 
 namespace cjs_fieldmethod_detail {
 
-constexpr int32_t kPushButton = 1;
-constexpr int32_t kCheckBox = 2;
-constexpr int32_t kRadioButton = 3;
-constexpr int32_t kComboBox = 4;
-constexpr int32_t kListBox = 5;
-constexpr int32_t kTextField = 6;
+using namespace cjs_fieldcontrols;
+
 constexpr uint32_t kFileSelectFlag = 0x100000;
 constexpr int kJavaScriptActionType = 14;
 
@@ -142,7 +139,7 @@ bool CJS_FieldImpl::browseForFileToSubmit(CJS_ContextKey*, const CJS_ArgumentLis
   GetFieldList(fieldName_, fields);
   if (fields.empty()) return false;
   CPDF_Field* field = fields[0];
-  if (field->GetFieldType() != kTextField ||
+  if (field->GetFieldType() != kText ||
       !(static_cast<uint32_t>(field->GetFieldFlags()) & kFileSelectFlag))
     return false;
   static constexpr char16_t kFilter[] = u"PDF Files (*.pdf)\0*.pdf\0All Files (*.*)\0*.*\0";

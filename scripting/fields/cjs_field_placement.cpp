@@ -85,11 +85,7 @@ bool CJS_FieldImpl::rect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideStri
     }
     // The script's order is left, top, right, bottom.
     const CKL_FloatRect rect(numbers[0], numbers[2], numbers[3], numbers[1]);
-    if (delay_)
-      AddDelayData(kFieldPropRect, rect);
-    else
-      SetRect(document_, fieldName_, widgetIndex_, rect);
-    return true;
+    return QueueOrSet(kFieldPropRect, rect, &SetRect);
   }
   CReader_Widget* widget = GetWidget(document_, ReadControl(*this, {}));
   if (!widget) return false;
@@ -123,16 +119,7 @@ void CJS_FieldImpl::SetRect(CReader_Document* document, const CKL_WideString& na
 
 bool CJS_FieldImpl::display(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    int32_t code = 0;
-    value.GetInteger(code);
-    if (delay_)
-      AddDelayData(kFieldPropDisplay, code);
-    else
-      SetDisplay(document_, fieldName_, widgetIndex_, code);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<int32_t>(value, kFieldPropDisplay, &SetDisplay);
   CReader_Widget* widget = GetWidget(document_, ReadControl(*this, {}));
   if (!widget) return false;
   value.PutInt(DisplayOfFlags(widget->GetFlags()));
@@ -146,16 +133,7 @@ void CJS_FieldImpl::SetDisplay(CReader_Document* document, const CKL_WideString&
 
 bool CJS_FieldImpl::hidden(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    bool on = false;
-    value.GetBool(on);
-    if (delay_)
-      AddDelayData(kFieldPropHidden, on);
-    else
-      SetHidden(document_, fieldName_, widgetIndex_, on);
-    return true;
-  }
+  if (value.IsSetting()) return SetOrQueue<bool>(value, kFieldPropHidden, &SetHidden);
   CReader_Widget* widget = GetWidget(document_, ReadControl(*this, {}));
   if (!widget) return false;
   value.PutBool((widget->GetFlags() & (kInvisible | kHidden)) != 0);

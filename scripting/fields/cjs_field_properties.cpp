@@ -11,26 +11,13 @@
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "scripting/fields/cjs_field.h"
+#include "scripting/fields/cjs_field_controls.h"
 
 namespace cjs_fieldprop_detail {
 
-constexpr int32_t kPushButton = 1;
-constexpr int32_t kCheckBox = 2;
-constexpr int32_t kRadioButton = 3;
-constexpr int32_t kComboBox = 4;
-constexpr int32_t kListBox = 5;
-constexpr int32_t kText = 6;
-constexpr int32_t kSignature = 7;
+using namespace cjs_fieldcontrols;
 
 constexpr uint32_t Bit(int n) { return 1u << (n - 1); }
-
-bool TypeIn(const CPDF_Field* field, std::initializer_list<int32_t> types) {
-  const int32_t type = field->GetFieldType();
-  for (int32_t accepted : types) {
-    if (type == accepted) return true;
-  }
-  return false;
-}
 
 CPDF_InteractiveForm* CoreForm(CReader_Document* document) {
   auto* form = document ? static_cast<IReader_InterForm*>(document->GetInterForm()) : nullptr;
@@ -93,7 +80,7 @@ void ChangeFlags(CReader_Document* document, const CKL_WideString& name,
   std::vector<CPDF_Field*> fields;
   CJS_FieldImpl::GetFieldList(document, name, fields);
   for (CPDF_Field* field : fields) {
-    if (types.size() && !TypeIn(field, types)) continue;
+    if (!TypeAccepted(field, types)) continue;
     const auto flags = static_cast<uint32_t>(field->GetFieldFlags());
     const uint32_t changed = (flags | set_bits) & ~clear_bits;
     if (changed == flags) continue;
@@ -116,21 +103,18 @@ using namespace cjs_fieldprop_detail;
 
 bool CJS_FieldImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (value.IsSetting()) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty()) return false;
+  if (!ReadField(*this, {})) return false;
   value.PutWideStringObject(fieldName_);
   return true;
 }
 
 bool CJS_FieldImpl::type(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (value.IsSetting() || IsXFAForm()) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty()) return false;
+  CPDF_Field* field = ReadField(*this, {});
+  if (!field) return false;
   static constexpr const char16_t* kNames[] = {u"unknown",  u"button",  u"checkbox", u"radiobutton",
                                                u"combobox", u"listbox", u"text",     u"signature"};
-  const int32_t type = fields[0]->GetFieldType();
+  const int32_t type = field->GetFieldType();
   value.PutWideString(type >= 0 && type <= kSignature ? kNames[type] : kNames[0]);
   return true;
 }
@@ -145,20 +129,10 @@ bool CJS_FieldImpl::doc(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideStrin
 
 bool CJS_FieldImpl::userName(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CKL_WideString text;
-    value.GetWideString(text);
-    if (delay_)
-      AddDelayData(kFieldPropUserName, text);
-    else
-      SetUserName(document_, fieldName_, widgetIndex_, text);
-    return true;
-  }
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty()) return false;
-  value.PutWideStringObject(fields[0]->GetAlternateName());
+  if (value.IsSetting()) return SetOrQueue<CKL_WideString>(value, kFieldPropUserName, &SetUserName);
+  CPDF_Field* field = ReadField(*this, {});
+  if (!field) return false;
+  value.PutWideStringObject(field->GetAlternateName());
   return true;
 }
 
@@ -208,23 +182,12 @@ bool CJS_FieldImpl::delay(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideStr
 
 bool CJS_FieldImpl::FlagProperty(CJS_PropertyValue& value, uint32_t bit,
                                  std::initializer_list<int32_t> types, int32_t queue_id,
-                                 void (*setter)(CReader_Document*, const CKL_WideString&, int32_t,
-                                                bool)) {
+                                 FieldSetter<bool>* setter) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    bool on = false;
-    value.GetBool(on);
-    if (delay_)
-      AddDelayData(queue_id, on);
-    else
-      setter(document_, fieldName_, widgetIndex_, on);
-    return true;
-  }
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !TypeIn(fields[0], types)) return false;
-  value.PutBool((static_cast<uint32_t>(fields[0]->GetFieldFlags()) & bit) != 0);
+  if (value.IsSetting()) return SetOrQueue<bool>(value, queue_id, setter);
+  CPDF_Field* field = ReadField(*this, types);
+  if (!field) return false;
+  value.PutBool((static_cast<uint32_t>(field->GetFieldFlags()) & bit) != 0);
   return true;
 }
 
@@ -263,9 +226,8 @@ void CJS_FieldImpl::SetComb(CReader_Document* document, const CKL_WideString& na
 bool CJS_FieldImpl::ImmediateFlag(CJS_PropertyValue& value, uint32_t bit, int32_t read_not_type,
                                   bool any_type) {
   if (IsXFAForm()) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty()) return false;
+  CPDF_Field* field = ReadField(*this, {});
+  if (!field) return false;
   if (value.IsSetting()) {
     if (!canModify_) return false;
     bool on = false;
@@ -273,8 +235,8 @@ bool CJS_FieldImpl::ImmediateFlag(CJS_PropertyValue& value, uint32_t bit, int32_
     ChangeBit(document_, fieldName_, {}, bit, on, false);
     return true;
   }
-  if (!any_type && fields[0]->GetFieldType() == read_not_type) return false;
-  value.PutBool((static_cast<uint32_t>(fields[0]->GetFieldFlags()) & bit) != 0);
+  if (!any_type && field->GetFieldType() == read_not_type) return false;
+  value.PutBool((static_cast<uint32_t>(field->GetFieldFlags()) & bit) != 0);
   return true;
 }
 
@@ -295,19 +257,16 @@ bool CJS_FieldImpl::editable(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wide
     ChangeBit(document_, fieldName_, {kComboBox}, Bit(19), on, false);
     return true;
   }
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !TypeIn(fields[0], {kComboBox})) return false;
-  value.PutBool((static_cast<uint32_t>(fields[0]->GetFieldFlags()) & Bit(19)) != 0);
+  CPDF_Field* field = ReadField(*this, {kComboBox});
+  if (!field) return false;
+  value.PutBool((static_cast<uint32_t>(field->GetFieldFlags()) & Bit(19)) != 0);
   return true;
 }
 
 bool CJS_FieldImpl::fileSelect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !TypeIn(fields[0], {kText})) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ReadField(*this, {kText});
+  if (!field) return false;
   const auto flags = static_cast<uint32_t>(field->GetFieldFlags());
   if (value.IsGetting()) {
     value.PutBool((flags & Bit(21)) != 0);
@@ -329,7 +288,7 @@ bool CJS_FieldImpl::doNotSpellCheck(CJS_ContextKey*, CJS_PropertyValue& value, C
   std::vector<CPDF_Field*> fields;
   GetFieldList(fieldName_, fields);
   if (value.IsGetting()) {
-    if (fields.empty() || !TypeIn(fields[0], {kText, kComboBox})) return false;
+    if (fields.empty() || !TypeAccepted(fields[0], {kText, kComboBox})) return false;
     value.PutBool((static_cast<uint32_t>(fields[0]->GetFieldFlags()) & Bit(23)) != 0);
     return true;
   }
@@ -338,7 +297,7 @@ bool CJS_FieldImpl::doNotSpellCheck(CJS_ContextKey*, CJS_PropertyValue& value, C
   value.GetBool(on);
   // Every such field is marked changed, whether or not its bit moved.
   for (CPDF_Field* field : fields) {
-    if (!TypeIn(field, {kText, kComboBox})) continue;
+    if (!TypeAccepted(field, {kText, kComboBox})) continue;
     const auto flags = static_cast<uint32_t>(field->GetFieldFlags());
     field->SetFieldFlags(static_cast<int32_t>(on ? flags | Bit(23) : flags & ~Bit(23)));
     JSApi_UpdateFormField(document_, field, true, false, false, false);
@@ -367,16 +326,10 @@ bool CJS_FieldImpl::value(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideStr
       value.GetWideString(text);
       values.Add(text);
     }
-    if (delay_)
-      AddDelayData(kFieldPropValue, values);
-    else
-      SetValue(document_, fieldName_, widgetIndex_, values);
-    return true;
+    return QueueOrSet(kFieldPropValue, values, &SetValue);
   }
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty()) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ReadField(*this, {});
+  if (!field) return false;
   switch (field->GetFieldType()) {
     case kPushButton:
       return false;
@@ -455,10 +408,8 @@ void CJS_FieldImpl::SetValue(CReader_Document* document, const CKL_WideString& n
 
 bool CJS_FieldImpl::valueAsString(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (value.IsSetting() || IsXFAForm()) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty()) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ReadField(*this, {});
+  if (!field) return false;
   switch (field->GetFieldType()) {
     case kPushButton:
       return false;
@@ -497,19 +448,11 @@ bool CJS_FieldImpl::valueAsString(CJS_ContextKey*, CJS_PropertyValue& value, CKL
 
 bool CJS_FieldImpl::defaultValue(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    CKL_WideString text;
-    value.GetWideString(text);
-    if (delay_)
-      AddDelayData(kFieldPropDefaultValue, text);
-    else
-      SetDefaultValue(document_, fieldName_, widgetIndex_, text);
-    return true;
-  }
+  if (value.IsSetting())
+    return SetOrQueue<CKL_WideString>(value, kFieldPropDefaultValue, &SetDefaultValue);
   std::vector<CPDF_Field*> fields;
   GetFieldList(fieldName_, fields);
-  if (fields.empty() || TypeIn(fields[0], {kPushButton, kSignature})) return false;
+  if (fields.empty() || TypeAccepted(fields[0], {kPushButton, kSignature})) return false;
   value.PutWideStringObject(fields[0]->GetDefaultValue());
   return true;
 }
@@ -519,7 +462,7 @@ void CJS_FieldImpl::SetDefaultValue(CReader_Document* document, const CKL_WideSt
   std::vector<CPDF_Field*> fields;
   GetFieldList(document, name, fields);
   for (CPDF_Field* field : fields) {
-    if (!TypeIn(field, {kCheckBox, kRadioButton, kComboBox, kListBox, kText})) continue;
+    if (!TypeAccepted(field, {kCheckBox, kRadioButton, kComboBox, kListBox, kText})) continue;
     if (field->GetDefaultValue() == text) continue;
     field->SetDefaultValue(text);
     const CKL_WideString current = field->GetValue();
@@ -548,16 +491,10 @@ bool CJS_FieldImpl::currentValueIndices(CJS_ContextKey*, CJS_PropertyValue& valu
         indices.push_back(element.ToInteger());
       }
     }
-    if (delay_)
-      AddDelayData(kFieldPropCurrentValueIndices, indices);
-    else
-      SetCurrentValueIndices(document_, fieldName_, widgetIndex_, indices);
-    return true;
+    return QueueOrSet(kFieldPropCurrentValueIndices, indices, &SetCurrentValueIndices);
   }
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !TypeIn(fields[0], {kComboBox, kListBox})) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ReadField(*this, {kComboBox, kListBox});
+  if (!field) return false;
   const int32_t count = field->CountSelectedItems();
   if (count == 1) {
     value.PutInt(field->GetSelectedIndex(0));
@@ -578,7 +515,7 @@ void CJS_FieldImpl::SetCurrentValueIndices(CReader_Document* document, const CKL
   std::vector<CPDF_Field*> fields;
   GetFieldList(document, name, fields);
   for (CPDF_Field* field : fields) {
-    if (!TypeIn(field, {kComboBox, kListBox})) continue;
+    if (!TypeAccepted(field, {kComboBox, kListBox})) continue;
     field->ClearSelection(true);
     const bool multiple = (static_cast<uint32_t>(field->GetFieldFlags()) & Bit(22)) != 0;
     for (size_t k = 0; k < indices.size(); ++k) {
@@ -593,29 +530,20 @@ void CJS_FieldImpl::SetCurrentValueIndices(CReader_Document* document, const CKL
 
 bool CJS_FieldImpl::numItems(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (value.IsSetting()) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !TypeIn(fields[0], {kComboBox, kListBox})) return false;
-  value.PutInt(fields[0]->CountOptions());
+  CPDF_Field* field = ReadField(*this, {kComboBox, kListBox});
+  if (!field) return false;
+  value.PutInt(field->CountOptions());
   return true;
 }
 
 bool CJS_FieldImpl::calcOrderIndex(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    int32_t index = 0;
-    value.GetInteger(index);
-    if (delay_)
-      AddDelayData(kFieldPropCalcOrderIndex, index);
-    else
-      SetCalcOrderIndex(document_, fieldName_, widgetIndex_, index);
-    return true;
-  }
+  if (value.IsSetting())
+    return SetOrQueue<int32_t>(value, kFieldPropCalcOrderIndex, &SetCalcOrderIndex);
   std::vector<CPDF_Field*> fields;
   GetFieldList(fieldName_, fields);
   CPDF_InteractiveForm* form = CoreForm(document_);
-  if (fields.empty() || !form || !TypeIn(fields[0], {kComboBox, kText})) return false;
+  if (fields.empty() || !form || !TypeAccepted(fields[0], {kComboBox, kText})) return false;
   value.PutInt(form->FindFieldInCalculationOrder(fields[0]));
   return true;
 }
@@ -629,7 +557,7 @@ void CJS_FieldImpl::SetCalcOrderIndex(CReader_Document* document, const CKL_Wide
   std::vector<CPDF_Field*> fields;
   GetFieldList(document, name, fields);
   for (CPDF_Field* field : fields) {
-    if (!TypeIn(field, {kComboBox, kText})) continue;
+    if (!TypeAccepted(field, {kComboBox, kText})) continue;
     const int32_t current = form->FindFieldInCalculationOrder(field);
     if (current == index) continue;
     if (current == -1 && index >= 0)
@@ -644,20 +572,10 @@ void CJS_FieldImpl::SetCalcOrderIndex(CReader_Document* document, const CKL_Wide
 
 bool CJS_FieldImpl::charLimit(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  if (value.IsSetting()) {
-    if (!canModify_) return false;
-    int32_t limit = 0;
-    value.GetInteger(limit);
-    if (delay_)
-      AddDelayData(kFieldPropCharLimit, limit);
-    else
-      SetCharLimit(document_, fieldName_, widgetIndex_, limit);
-    return true;
-  }
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !TypeIn(fields[0], {kText})) return false;
-  value.PutInt(fields[0]->GetMaxLen());
+  if (value.IsSetting()) return SetOrQueue<int32_t>(value, kFieldPropCharLimit, &SetCharLimit);
+  CPDF_Field* field = ReadField(*this, {kText});
+  if (!field) return false;
+  value.PutInt(field->GetMaxLen());
   return true;
 }
 
@@ -666,7 +584,7 @@ void CJS_FieldImpl::SetCharLimit(CReader_Document* document, const CKL_WideStrin
   std::vector<CPDF_Field*> fields;
   GetFieldList(document, name, fields);
   for (CPDF_Field* field : fields) {
-    if (!TypeIn(field, {kText}) || field->GetMaxLen() == limit) continue;
+    if (!TypeAccepted(field, {kText}) || field->GetMaxLen() == limit) continue;
     field->SetMaxLen(limit);
     JSApi_UpdateFormField(document, field, true, true, true, false);
   }

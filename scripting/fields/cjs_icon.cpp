@@ -12,12 +12,6 @@ constexpr CJS_PropertySpec kProperties[] = {
 
 std::span<const CJS_PropertySpec> CJS_Icon::GetPropertyTable() { return cjs_icon::kProperties; }
 
-int CJS_Icon::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_IconImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Icon, CJS_IconImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}
-
 bool CJS_IconImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   if (value.IsSetting()) return false;
   value.PutWideStringObject(name_);

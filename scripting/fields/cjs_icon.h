@@ -11,16 +11,12 @@
 
 class CPDF_Stream;
 
-class CJS_Icon : public CJS_ObjectHolder {
+class CJS_IconImpl;
+
+class CJS_Icon : public CJS_ScriptClass<CJS_Icon, CJS_IconImpl> {
  public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_IconImpl : public CJS_EmbedObj {

@@ -5,6 +5,7 @@
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/reader_pluginrecord.h"
+#include "app/objects/ui/creader_statushost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_document.h"
@@ -42,6 +43,26 @@ bool IsLastFrameOf(FwDocument* doc, FwFrameWnd* frame) {
 }
 
 }  // namespace creader_pluginchildframe
+
+BOOL CReader_PluginChildFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+  static constexpr int32_t kForwarded[] = {kReaderCmdFirstPage,    kReaderCmdPreviousPage,
+                                           kReaderCmdNextPage,     kReaderCmdLastPage,
+                                           kReaderCmdSinglePage,   kReaderCmdContinuous,
+                                           kReaderCmdFacing,       kReaderCmdContinuousFacing,
+                                           kReaderCmdPreviousView, kReaderCmdNextView};
+  CReader_App* app = info ? nullptr : Reader_GetApp();
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  CReader_StatusHost* status = ui ? ui->GetStatusHost() : nullptr;
+  if (status && status->GetHandler() &&
+      std::find(std::begin(kForwarded), std::end(kForwarded), static_cast<int32_t>(id)) !=
+          std::end(kForwarded)) {
+    if (code == CN_UPDATE_COMMAND_UI && extra &&
+        status->ForwardUpdate(static_cast<int32_t>(id), static_cast<FwCmdUI*>(extra)))
+      return TRUE;
+    if (code == CN_COMMAND && status->ForwardCommand(static_cast<int32_t>(id))) return TRUE;
+  }
+  return KitMDIChildWnd::OnCmdMsg(id, code, extra, info);
+}
 
 const FwCmdMap CReader_PluginChildFrame::kCommandMap{
     &KitMDIChildWnd::kCommandMap, creader_pluginchildframe::kPluginFrameCommands};

@@ -52,6 +52,9 @@ class CReader_PluginChildFrame : public KitMDIChildWnd, public IReader_PluginTab
   void OnMDIActivate(BOOL activate, FwWnd* activate_wnd, FwWnd* deactivate_wnd) override;
   void OnClose() override;
   BOOL OnEraseBkgnd(HDC dc) override;
+  // The status bar's page and layout commands go to the navigation handler
+  // of the module whose view the tab shows.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
   void OnUpdateDisabled(FwCmdUI* state);
 
  private:

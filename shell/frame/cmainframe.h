@@ -618,6 +618,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The active document view's window (where the UI manager sends the
   // document properties command), null without one.
   HWND GetActiveView() override;
+  HWND GetActiveChildFrame() override;
   // A module's page added to the Preferences dialog: 0 unless the window is
   // that dialog (or when its page table is full).
   int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name, FwWnd* page) override;
@@ -822,7 +823,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   void UpdateModuleCommand(FwCmdUI* state);
   // Offers a command by its name to the UI manager's command filters;
   // true when one took it.
-  bool OfferNamedCommand(UINT id, int code);
+  bool OfferNamedCommand(UINT id, int code, void* extra);
   int tray_icon_added_ = 0;
   int window_shown_ = 1;
   int restore_on_show_ = 0;

@@ -22,6 +22,20 @@
 
 namespace cmainframe_messages {
 
+// The window that takes the focus back when the frame is activated again:
+// the one that had it, unless it lies in a tab that is no longer the
+// active one (a second start's file or a tab switch came while another
+// program was in front). Keys would then go to a tab the user cannot see,
+// so the tab on screen takes the focus instead.
+HWND FocusToRestore(CMainFrame& frame, HWND last) {
+  const HWND client = frame.m_hWndMDIClient;
+  HWND tab = last;
+  while (tab && ::GetParent(tab) != client) tab = ::GetParent(tab);
+  FwMDIChildWnd* active = frame.MDIGetActive();
+  if (!tab || !client || (active && active->m_hWnd == tab)) return last;
+  return active ? active->m_hWnd : frame.m_hWnd;
+}
+
 // Cover requests and the sign-in carry pointers or reach the account:
 // a post within the process may only name the bookmark panel (wParam 0).
 LRESULT FilterPostedMessages(int code, WPARAM wParam, LPARAM lParam) {
@@ -115,7 +129,7 @@ bool CMainFrame::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         const HWND focus = GetFocus();
         if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) last_focus_ = focus;
       } else if (LOWORD(wParam) == WA_ACTIVE && last_focus_ && IsWindow(last_focus_)) {
-        ::SetFocus(last_focus_);
+        ::SetFocus(cmainframe_messages::FocusToRestore(*this, last_focus_));
       }
       if (caption_bar_.m_hWnd) caption_bar_.SetActive(LOWORD(wParam) != WA_INACTIVE);
       return true;

@@ -57,7 +57,7 @@ void CMainFrame::UpdateModuleCommand(FwCmdUI* state) {
     handler->OnUpdate(button->GetButtonId(), state);
 }
 
-bool CMainFrame::OfferNamedCommand(UINT id, int code) {
+bool CMainFrame::OfferNamedCommand(UINT id, int code, void* extra) {
   if (command_guard_ || !app_) return false;
   CReader_UIManager* ui = app_->GetUIManager();
   if (!ui) return false;
@@ -68,7 +68,9 @@ bool CMainFrame::OfferNamedCommand(UINT id, int code) {
       name = button->GetName();
   }
   if (name.IsEmpty()) return false;
-  return ui->QueryCommandFilters(name, static_cast<int32_t>(id), code, 0);
+  // A state request carries the state object the filter may set.
+  return ui->QueryCommandFilters(name, static_cast<int32_t>(id), code,
+                                 code == CN_UPDATE_COMMAND_UI ? extra : nullptr);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
@@ -82,6 +84,6 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
       return TRUE;
     }
   }
-  if (OfferNamedCommand(id, code)) return TRUE;
+  if (OfferNamedCommand(id, code, extra)) return TRUE;
   return KitMDIFrameWnd::OnCmdMsg(id, code, extra, info);
 }

@@ -24,6 +24,12 @@ HWND CMainFrame::GetActiveView() {
   return view ? view->GetSafeHwnd() : nullptr;
 }
 
+// The active tab's frame, a PDF document's or a plug-in's.
+HWND CMainFrame::GetActiveChildFrame() {
+  FwMDIChildWnd* child = MDIGetActive();
+  return child ? child->GetSafeHwnd() : nullptr;
+}
+
 int32_t CMainFrame::GetTabSheetPageCount(FwWnd* sheet) {
   auto* tabs = FwDynamicDowncast<CTabSheet>(sheet);
   return tabs ? tabs->GetPageCount() : 0;

@@ -3,6 +3,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_statushost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_mini_frame.h"
@@ -97,12 +98,40 @@ void CMainFrame::OnUpdateTaskPanePage(FwCmdUI* state) {
                       : 0);
 }
 
-// A PDF view answers its zoom controls itself; other views have no zoom
-// box of the UI manager to hand the value to.
-void CMainFrame::OnZoomControl(UINT id) { (void)id; }
+namespace {
+
+// The status host while a module's navigation handler owns the zoom
+// controls and no PDF view, which answers them itself, is active.
+CReader_StatusHost* ModuleStatusHost(CReader_App* app) {
+  if (FwDynamicDowncast<CPDFView>(Reader_GetActiveView())) return nullptr;
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  CReader_StatusHost* status = ui ? ui->GetStatusHost() : nullptr;
+  return status && status->GetHandler() ? status : nullptr;
+}
+
+}  // namespace
+
+// A PDF view answers its zoom controls itself; a module's view (a book
+// tab) gets the slider's position and the page box's text through its
+// navigation handler.
+void CMainFrame::OnZoomControl(UINT id) {
+  CReader_StatusHost* status = ModuleStatusHost(app_);
+  if (!status) return;
+  if (id == kReaderZoomSliderId) {
+    status->OnZoomSlider(status->GetSliderPos());
+  } else if (id == static_cast<UINT>(kReaderPageComboId)) {
+    IReader_FrameHost* host = app_->GetFrameHost();
+    HWND box = host ? host->GetPageComboBox() : nullptr;
+    if (!box) return;
+    char16_t text[256] = {};
+    GetWindowTextW(box, reinterpret_cast<LPWSTR>(text), 256);
+    status->OnZoomText(CKL_WideString(text));
+  }
+}
 
 void CMainFrame::OnUpdateZoomControl(FwCmdUI* state) {
-  state->Enable(FwDynamicDowncast<CPDFView>(Reader_GetActiveView()) != nullptr);
+  state->Enable(FwDynamicDowncast<CPDFView>(Reader_GetActiveView()) != nullptr ||
+                ModuleStatusHost(app_) != nullptr);
 }
 
 void CMainFrame::OnUpdateStatusPane(FwCmdUI* state) { state->SetText(u""); }

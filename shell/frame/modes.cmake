@@ -12,4 +12,6 @@ target_sources(shell_tests PRIVATE
 )
 target_sources(shell_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_modes_test.cpp
+  # Bars repainted after a tab switch and the menu-bar toggle.
+  ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_repaint_test.cpp
 )

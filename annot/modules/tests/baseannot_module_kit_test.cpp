@@ -13,54 +13,15 @@
 #include "annot/modules/creader_annotselecttool.h"
 #include "annot/modules/creader_baseannotmodule.h"
 #include "annot/modules/reader_modulelookup.h"
+#include "annot/tests/module_kit_frame.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/tests/ui_test_support.h"
-#include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
-#include "menutest_ids.h"
-#include "platform/controls/controls_api.h"
-#include "platform/framework/fw_cmd_ui.h"
-#include "platform/kit/kit_frame_wnd.h"
-#include "platform/kit/kit_toolbar_images.h"
-#include "platform/resources/resource_api.h"
-#include "platform/system/win_module.h"
-#include "platform/testing/framework_session.h"
-#include "platform/testing/ui_session.h"
-#include "platform/win/win_menu.h"
-#include "platform/win/win_window.h"
 
 namespace baseannot_module_kit_test {
 namespace {
-
-using plat::test::UiSession;
-
-class MenuFrameHost : public app_test::FakeFrameHost {
- public:
-  using FakeFrameHost::FakeFrameHost;
-  CReader_MenuBar* GetMenuBar() override { return menu_bar; }
-  CReader_MenuBar* menu_bar = nullptr;
-};
-
-// Routes the dynamic command range and its update pass as the main frame
-// does.
-class TestFrame : public KitMDIFrameWnd {
- public:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    const int id = LOWORD(wParam);
-    int result = 0;
-    if (id >= 46000 && id <= 49000 && Reader_ExecuteDynamicCommand(id, &result)) return TRUE;
-    return KitMDIFrameWnd::OnCommand(wParam, lParam);
-  }
-  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override {
-    if (code == CN_UPDATE_COMMAND_UI && !info && id >= 46000 && id <= 49000 &&
-        Reader_UpdateDynamicCommand(static_cast<FwCmdUI*>(extra),
-                                    CReader_UIManager::FrameKind::kMain))
-      return TRUE;
-    return KitMDIFrameWnd::OnCmdMsg(id, code, extra, info);
-  }
-};
 
 class Doc : public app_test::FakeDocument {
  public:
@@ -72,77 +33,27 @@ CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
   return Reader_CreateBaseAnnotModule(instance, app);
 }
 
-class BaseAnnotKitTest : public ::testing::Test {
+// A tool a test registers; a base listed before the frame, so that it
+// outlives the application.
+struct OtherTool {
+  app_test::RecordingTool other_tool{"Other"};
+};
+
+class BaseAnnotKitTest : protected OtherTool, public annot_test::ModuleKitTest {
  protected:
   // with_basic: whether the application core made the "Basic" toolbar
   // before the modules start.
   void Start(bool with_basic) {
-    plat::RegisterSystemControls();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      plat::RegisterModuleResources(GetModuleHandleW(nullptr), menutest_pack());
-    }
-    f.app.SetFrameHost(&host);
-    frame = new TestFrame;
-    frame->m_bAutoMenuEnable = FALSE;
-    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENUTEST_MAIN));
-    names = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENUTEST_NAMES));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(names, nullptr);
-    frame->m_hMenuDefault = menu;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{100, 100, 800, 500}, nullptr, menu));
-    fwapp.m_pMainWnd = frame;
-    fwapp.m_pszRegistryKey = u"TestKey";
-    fwapp.m_pszProfileName = u"Reader";
-    host.main_window = frame->m_hWnd;
-    ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
-    bar = new CPDF_ReaderMenuBar;
-    bar->m_bAutoDelete = TRUE;
-    ASSERT_TRUE(bar->Create(frame, 0));
-    ASSERT_TRUE(bar->CreateFromMenu(GetMenu(frame->m_hWnd), TRUE));
-    bar->m_bExclusiveRow = TRUE;
-    bar->EnableDocking(CBRS_ALIGN_TOP);
-    ASSERT_TRUE(frame->DockControlBar(bar));
-    frame->RecalcLayout();
-    ui.RunUntilIdle();
-    menu_bar = std::make_unique<CReader_MenuBar>();
-    menu_bar->BuildFromKitMenuBar(bar, names);
-    host.menu_bar = menu_bar.get();
+    ASSERT_NO_FATAL_FAILURE(OpenFrame());
     if (with_basic) basic = f.ui().FindToolbar("Basic", frame);
-    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[4] = MakeBaseAnnot;
-    f.app.SetModuleFactoryTable(table);
-    f.app.InitModules();
+    StartModule(4, MakeBaseAnnot);
     module = Reader_FindModuleAs<CReader_BaseAnnotModule>(&f.app, "BaseAnnot");
     ASSERT_NE(module, nullptr);
-  }
-  void TearDown() override {
-    f.app.SetActiveDocument(nullptr);
-    f.app.ReleaseModulesAndPlugins();
-    host.menu_bar = nullptr;
-    menu_bar.reset();
-    fwapp.m_pMainWnd = nullptr;
-    if (frame && IsWindow(frame->m_hWnd)) frame->DestroyWindow();
-    if (names) DestroyMenu(names);
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
   }
   CReader_Menu* Tools() { return menu_bar->GetSubMenuByName(CKL_ByteString("Tools"), false); }
   // Opens the "Tools" popup from the bar (choosing `choose`, or nothing)
   // and gives its text.
-  std::string ShowTools(UINT choose) {
-    if (choose)
-      ui.AnswerMenu(choose);
-    else
-      ui.AnswerMenuCancel();
-    const RECT r = bar->GetButton(2)->m_rect;
-    ui.Click(bar->m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    ui.RunUntilIdle();
-    auto menus = ui.Menus();
-    return menus.empty() ? std::string() : UiSession::MenuText(menus.back());
-  }
+  std::string ShowTools(UINT choose) { return ShowMenu(2, choose); }
   // The top-level lines of a popup's text (sub-menu entries are indented).
   std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -152,16 +63,6 @@ class BaseAnnotKitTest : public ::testing::Test {
     return lines;
   }
 
-  UiSession ui;
-  plat::test::TestApp fwapp;
-  // Registered by a test; outlives the application.
-  app_test::RecordingTool other_tool{"Other"};
-  app_test::UiFixture f;
-  MenuFrameHost host{&f.app};
-  TestFrame* frame = nullptr;
-  CPDF_ReaderMenuBar* bar = nullptr;
-  HMENU names = nullptr;
-  std::unique_ptr<CReader_MenuBar> menu_bar;
   CReader_Toolbar* basic = nullptr;
   CReader_BaseAnnotModule* module = nullptr;
 };

@@ -17,6 +17,8 @@
 #include "annot/modules/creader_annotselecttool.h"
 #include "annot/modules/creader_baseannotmodule.h"
 #include "annot/modules/reader_modulelookup.h"
+#include "annot/tests/stub_annot_handler.h"
+#include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
 #include "app/chrome/creader_builtinresdata.h"
@@ -41,22 +43,17 @@ std::string NameOf(CReader_Annot* annot) {
 
 // A handler for one subtype that makes plain annotation objects, measures
 // them by "Rect" and logs the calls the tests look at.
-class RecordingHandler : public CReader_AnnotHandler {
+class RecordingHandler : public annot_test::StubAnnotHandler {
  public:
   explicit RecordingHandler(const char* type) : type_(type) {}
   ~RecordingHandler() = default;
 
-  int32_t CanHandle(CReader_Annot*) override { return 1; }
-  int32_t IsSelectable(const CKL_ByteString&) override { return 1; }
-  int32_t CanResize(const CKL_ByteString&) override { return 1; }
-  int32_t CanMove(const CKL_ByteString&) override { return 1; }
   CKL_ByteString GetType() override { return type_; }
   CKL_ByteString GetName() override { return "RecordingHandler"; }
   CReader_Annot* NewAnnot(CPDF_Dictionary* dict, CReader_Page* page) override {
     CPDF_Annotation* core = Reader_FindCoreAnnot(page, dict);
     return core ? new CReader_BaseAnnot(core, page) : nullptr;
   }
-  void ReleaseAnnot(CReader_Annot* annot) override { delete annot; }
   void DeleteAnnot(CReader_Annot* annot) override { log.push_back("delete " + NameOf(annot)); }
   void OnWillDelete(CReader_Annot* annot) override {
     log.push_back("will delete " + NameOf(annot));
@@ -67,68 +64,11 @@ class RecordingHandler : public CReader_AnnotHandler {
     box.Normalize();
     return box;
   }
-  void OnDraw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
-              const KL_RECT&, uint32_t) override {}
-  void OnMouseEnter(CReader_PageView*, CReader_Annot*) override {}
-  void OnMouseExit(CReader_PageView*, CReader_Annot*) override {}
-  int32_t OnLButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnLButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnLButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnMouseMove(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnMouseWheel(CReader_PageView*, CReader_Annot*, uint32_t, int32_t,
-                       const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  void OnSelected(CReader_Annot*) override {}
-  void OnDeselected(CReader_Annot*) override {}
-  int32_t OnSetFocus(CReader_Annot*) override { return 1; }
-  int32_t OnKillFocus(CReader_Annot*) override { return 1; }
-  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
-  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
-  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
   int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return 1; }
-  int32_t OnMoving(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&,
-                   int32_t) override {
-    return 0;
-  }
-  void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
-                  const POINT&, int32_t) override {}
-  void OnMoved(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
-  void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
-                      const POINT&) override {}
-  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
-                     const KL_RECT&) override {}
-  void SetAnnotRect(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
   int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 1; }
-  HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
-  void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
   int32_t CanCopy(const CKL_ByteString&) override { return 1; }
   int32_t CanCut(const CKL_ByteString&) override { return 1; }
   int32_t CanPaste(const CKL_ByteString&) override { return 1; }
-  CKL_XMLElement* CopyToClipboard(CReader_Annot*) override { return nullptr; }
-  CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page*, const CKL_FloatRect&) override {
-    return nullptr;
-  }
-  int32_t CanEdit(IReader_Document*, const CKL_ByteString&) override { return 1; }
   CKL_WideString GetKindTitle(const CKL_ByteString&) override { return u"Recording"; }
 
   std::vector<std::string> log;
@@ -138,20 +78,7 @@ class RecordingHandler : public CReader_AnnotHandler {
 };
 
 // A document whose undo history the undo manager can keep.
-class HistoryDoc : public app_test::FakeDocument {
- public:
-  ~HistoryDoc() {
-    for (auto& [key, entry] : data_) entry.second(entry.first);
-  }
-  void SetPrivateData(void* key, void* data, FreeProc free) override { data_[key] = {data, free}; }
-  void* GetPrivateData(void* key) override {
-    auto it = data_.find(key);
-    return it == data_.end() ? nullptr : it->second.first;
-  }
-
- private:
-  std::map<void*, std::pair<void*, FreeProc>> data_;
-};
+using HistoryDoc = annot_test::PrivateDataDoc<app_test::FakeDocument>;
 
 CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
   return Reader_CreateUndoModule(instance, app);

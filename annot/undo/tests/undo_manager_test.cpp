@@ -1,7 +1,7 @@
-#include <map>
 #include <string>
 #include <vector>
 
+#include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undostack.h"
@@ -12,21 +12,7 @@
 namespace {
 
 // A document that keeps private data as the real one does.
-class FakeDoc : public IReader_Document {
- public:
-  ~FakeDoc() {
-    for (auto& [key, entry] : data_)
-      if (entry.second) entry.second(entry.first);
-  }
-  void SetPrivateData(void* key, void* data, FreeProc free) override { data_[key] = {data, free}; }
-  void* GetPrivateData(void* key) override {
-    auto it = data_.find(key);
-    return it == data_.end() ? nullptr : it->second.first;
-  }
-
- private:
-  std::map<void*, std::pair<void*, FreeProc>> data_;
-};
+using FakeDoc = annot_test::PrivateDataDoc<IReader_Document>;
 
 // Records every call in a shared log; counts releases so a test sees that
 // each item ends exactly once.

@@ -1,177 +1,44 @@
 // The "Undo" module on the kit test frame whose menu bar is made from the
 // test pack's menu (with an "Edit" menu): the popup the user opens shows
 // the commands, their texts follow the history, and choosing one runs it.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "annot/tests/module_kit_frame.h"
+#include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
-#include "app/objects/tests/ui_test_support.h"
-#include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
-#include "menutest_ids.h"
-#include "platform/controls/controls_api.h"
-#include "platform/framework/fw_cmd_ui.h"
-#include "platform/framework/fw_ids.h"
-#include "platform/kit/kit_frame_wnd.h"
-#include "platform/kit/kit_popup_menu.h"
-#include "platform/kit/kit_registry.h"
-#include "platform/kit/kit_toolbar_images.h"
-#include "platform/resources/resource_api.h"
-#include "platform/system/win_module.h"
-#include "platform/testing/framework_session.h"
-#include "platform/testing/ui_session.h"
-#include "platform/win/win_menu.h"
-#include "platform/win/win_window.h"
 
 namespace undo_module_kit_test {
 namespace {
 
-using plat::test::UiSession;
+using Doc = annot_test::PrivateDataDoc<IReader_Document>;
 
-class MenuFrameHost : public app_test::FakeFrameHost {
- public:
-  using FakeFrameHost::FakeFrameHost;
-  CReader_MenuBar* GetMenuBar() override { return menu_bar; }
-  CReader_MenuBar* menu_bar = nullptr;
-};
-
-// Routes the dynamic command range and its update pass as the main frame
-// does.
-class UndoTestFrame : public KitMDIFrameWnd {
- public:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    const int id = LOWORD(wParam);
-    int result = 0;
-    if (id >= 46000 && id <= 49000 && Reader_ExecuteDynamicCommand(id, &result)) return TRUE;
-    return KitMDIFrameWnd::OnCommand(wParam, lParam);
-  }
-  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override {
-    if (code == CN_UPDATE_COMMAND_UI && !info && id >= 46000 && id <= 49000 &&
-        Reader_UpdateDynamicCommand(static_cast<FwCmdUI*>(extra),
-                                    CReader_UIManager::FrameKind::kMain))
-      return TRUE;
-    return KitMDIFrameWnd::OnCmdMsg(id, code, extra, info);
-  }
-};
-
-class Doc : public IReader_Document {
- public:
-  ~Doc() {
-    for (auto& [key, entry] : data_) entry.second(entry.first);
-  }
-  void SetPrivateData(void* key, void* data, FreeProc free) override { data_[key] = {data, free}; }
-  void* GetPrivateData(void* key) override {
-    auto it = data_.find(key);
-    return it == data_.end() ? nullptr : it->second.first;
-  }
-
- private:
-  std::map<void*, std::pair<void*, FreeProc>> data_;
-};
-
-class MoveItem : public CReader_UndoItem {
- public:
-  explicit MoveItem(int* undone) : undone_(undone) {}
-  void Undo() override { ++*undone_; }
-  void Redo() override { --*undone_; }
-  CKL_WideString GetCaption() override { return u"Move"; }
-  void Release() override { delete this; }
-
- private:
-  int* undone_;
-};
+using annot_test::MoveItem;
 
 CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
   return Reader_CreateUndoModule(instance, app);
 }
 
-class UndoKitTest : public ::testing::Test {
+class UndoKitTest : public annot_test::ModuleKitTest {
  protected:
   void SetUp() override {
-    plat::RegisterSystemControls();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      plat::RegisterModuleResources(GetModuleHandleW(nullptr), menutest_pack());
-    }
-    f.app.SetFrameHost(&host);
-    frame = new UndoTestFrame;
-    frame->m_bAutoMenuEnable = FALSE;
-    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENUTEST_MAIN));
-    names = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENUTEST_NAMES));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(names, nullptr);
-    frame->m_hMenuDefault = menu;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{100, 100, 800, 500}, nullptr, menu));
-    fwapp.m_pMainWnd = frame;
-    fwapp.m_pszRegistryKey = u"TestKey";
-    fwapp.m_pszProfileName = u"Reader";
-    host.main_window = frame->m_hWnd;
-    ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
-    bar = new CPDF_ReaderMenuBar;
-    bar->m_bAutoDelete = TRUE;
-    ASSERT_TRUE(bar->Create(frame, 0));
-    ASSERT_TRUE(bar->CreateFromMenu(GetMenu(frame->m_hWnd), TRUE));
-    bar->m_bExclusiveRow = TRUE;
-    bar->EnableDocking(CBRS_ALIGN_TOP);
-    ASSERT_TRUE(frame->DockControlBar(bar));
-    frame->RecalcLayout();
-    ui.RunUntilIdle();
-    menu_bar = std::make_unique<CReader_MenuBar>();
-    menu_bar->BuildFromKitMenuBar(bar, names);
-    host.menu_bar = menu_bar.get();
+    ASSERT_NO_FATAL_FAILURE(OpenFrame());
     // The application core makes "Edit" before the modules start.
     edit_toolbar = f.ui().FindToolbar("Edit", frame);
-    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[2] = MakeUndo;
-    f.app.SetModuleFactoryTable(table);
-    f.app.InitModules();
-  }
-  void TearDown() override {
-    f.app.SetActiveDocument(nullptr);
-    f.app.ReleaseModulesAndPlugins();
-    host.menu_bar = nullptr;
-    menu_bar.reset();
-    fwapp.m_pMainWnd = nullptr;
-    if (frame && IsWindow(frame->m_hWnd)) frame->DestroyWindow();
-    if (names) DestroyMenu(names);
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
-  }
-  POINT Centre(int index) const {
-    const RECT r = bar->GetButton(index)->m_rect;
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    StartModule(2, MakeUndo);
   }
   CReader_Menu* Edit() { return menu_bar->GetSubMenuByName(CKL_ByteString("Edit"), false); }
   // Opens the "Edit" popup from the bar, answers it, and gives its text.
-  std::string ShowEdit(UINT choose) {
-    if (choose)
-      ui.AnswerMenu(choose);
-    else
-      ui.AnswerMenuCancel();
-    ui.Click(bar->m_hWnd, Centre(1));
-    ui.RunUntilIdle();
-    auto menus = ui.Menus();
-    return menus.empty() ? std::string() : UiSession::MenuText(menus.back());
-  }
+  std::string ShowEdit(UINT choose) { return ShowMenu(1, choose); }
 
-  UiSession ui;
-  plat::test::TestApp fwapp;
-  app_test::UiFixture f;
-  MenuFrameHost host{&f.app};
-  UndoTestFrame* frame = nullptr;
-  CPDF_ReaderMenuBar* bar = nullptr;
-  HMENU names = nullptr;
-  std::unique_ptr<CReader_MenuBar> menu_bar;
   CReader_Toolbar* edit_toolbar = nullptr;
 };
 

@@ -1,8 +1,8 @@
 // The "Undo" module on an application with the program's UI manager: its
 // items at the top of the "Edit" menu, their texts following the history,
 // the commands on the active document; a frame without an "Edit" toolbar.
-#include <map>
 
+#include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
@@ -23,32 +23,9 @@ class MenuHost : public app_test::FakeFrameHost {
   CReader_MenuBar* menu_bar = nullptr;
 };
 
-class Doc : public IReader_Document {
- public:
-  ~Doc() {
-    for (auto& [key, entry] : data_) entry.second(entry.first);
-  }
-  void SetPrivateData(void* key, void* data, FreeProc free) override { data_[key] = {data, free}; }
-  void* GetPrivateData(void* key) override {
-    auto it = data_.find(key);
-    return it == data_.end() ? nullptr : it->second.first;
-  }
+using Doc = annot_test::PrivateDataDoc<IReader_Document>;
 
- private:
-  std::map<void*, std::pair<void*, FreeProc>> data_;
-};
-
-class MoveItem : public CReader_UndoItem {
- public:
-  explicit MoveItem(int* undone) : undone_(undone) {}
-  void Undo() override { ++*undone_; }
-  void Redo() override { --*undone_; }
-  CKL_WideString GetCaption() override { return u"Move"; }
-  void Release() override { delete this; }
-
- private:
-  int* undone_;
-};
+using annot_test::MoveItem;
 
 CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
   return Reader_CreateUndoModule(instance, app);

@@ -80,8 +80,9 @@ CKL_WideString CReader_ViewComboHelper::ParseZoomText(const CKL_WideString& text
   if (typed == u"Actual Size" || typed == u"Fit Page" || typed == u"Fit Width")
     return CKL_WideString();
 
-  const bool decimals = mode == kParseReplace || mode == kParseWithMessage;
+  const bool decimals = mode == kParseReplace || mode == kParseWithMessage || mode == kParseDialog;
   std::string scanned;
+  bool point = false;
   for (size_t i = 0; i < typed.size(); ++i) {
     const char16_t ch = typed[i];
     if (ch >= u'0' && ch <= u'9') {
@@ -89,8 +90,12 @@ CKL_WideString CReader_ViewComboHelper::ParseZoomText(const CKL_WideString& text
       continue;
     }
     if (ch != u'.' || i == 0 || !decimals) break;
-    if (i + 1 < typed.size() && typed[i + 1] >= u'0' && typed[i + 1] <= u'9')
+    // The dialog reads one decimal point; a second ends the number.
+    if (mode == kParseDialog && point) break;
+    if (i + 1 < typed.size() && typed[i + 1] >= u'0' && typed[i + 1] <= u'9') {
       scanned.push_back('.');
+      point = true;
+    }
   }
 
   const char16_t* replacement = nullptr;
@@ -106,7 +111,8 @@ CKL_WideString CReader_ViewComboHelper::ParseZoomText(const CKL_WideString& text
       replacement = u"6400";
   }
 
-  if (mode == kParseWithMessage && scanned.empty()) {
+  if ((mode == kParseWithMessage && scanned.empty()) ||
+      (mode == kParseDialog && (scanned.empty() || replacement))) {
     CKL_WideString format;
     Reader_LoadString(format, viewcombo::kRangeMessageString);
     CKL_WideString smallest = FormatPercent(kZoomTable[0]);
@@ -123,7 +129,7 @@ CKL_WideString CReader_ViewComboHelper::ParseZoomText(const CKL_WideString& text
       at += std::char_traits<char16_t>::length(value);
     }
     Reader_OwnMessageBox(nullptr, CKL_WideString(message.c_str()), viewcombo::kInformationIcon);
-    return CKL_WideString();
+    return replacement ? CKL_WideString(replacement) : CKL_WideString();
   }
   if (mode == kParseReplace && (scanned.empty() || replacement))
     return replacement ? CKL_WideString(replacement) : CKL_WideString();

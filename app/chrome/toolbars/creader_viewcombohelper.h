@@ -18,10 +18,12 @@ class CReader_ViewComboHelper {
 
   // How ParseZoomText reads a text.
   enum ParseMode : int32_t {
-    kParseNothing = 0,     // nothing is accepted
-    kParseWhole = 1,       // whole percentages
-    kParseReplace = 2,     // decimals; out-of-range values replaced
-    kParseWithMessage = 3  // decimals; the range message when nothing was usable
+    kParseNothing = 0,      // nothing is accepted
+    kParseWhole = 1,        // whole percentages
+    kParseReplace = 2,      // decimals; out-of-range values replaced
+    kParseWithMessage = 3,  // decimals; the range message when nothing was usable
+    kParseDialog = 4        // one decimal point; the range message when nothing was
+                            // usable or the value was replaced
   };
 
   // Empties the combo box, then appends the four preset names (when
@@ -38,7 +40,8 @@ class CReader_ViewComboHelper {
   // The percentage in a typed or chosen text ("150%" -> "150"), or empty
   // when the mode accepts nothing of it. The preset names are the callers'
   // to recognise; they give an empty text here. Mode 3 shows the range
-  // message when nothing usable was typed.
+  // message when nothing usable was typed; mode 4 also when it replaced an
+  // out-of-range value.
   static CKL_WideString ParseZoomText(const CKL_WideString& text, int32_t mode);
   // The label of page index (0-based) of count pages: "index + 1 / count".
   static CKL_WideString FormatPageOfCount(int32_t index, int32_t count);

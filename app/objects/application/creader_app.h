@@ -42,6 +42,7 @@ inline constexpr int32_t kReaderFirstToolCommand = 45401;
 
 class CReader_PageOrganizerService;
 class CReader_EPUBModule;
+class IEPUB_PanelProvider;
 class CReader_ThumbnailPaintListener;
 class CReader_ThumbnailSite;
 // The control id of the hidden owner window of a popup menu.
@@ -602,6 +603,14 @@ class CReader_App : public IReader_App {
   // then (and after it unregistered with null).
   CReader_EPUBModule* GetEPUBModule() const { return epub_module_; }
   void SetEPUBModule(CReader_EPUBModule* module) { epub_module_ = module; }
+  // Borrowed providers of the books' pages and bookmark panels; null until
+  // set.
+  IEPUB_PanelProvider* GetEPUBPagesPanelProvider() const { return epub_pages_provider_; }
+  void SetEPUBPagesPanelProvider(IEPUB_PanelProvider* provider) { epub_pages_provider_ = provider; }
+  IEPUB_PanelProvider* GetEPUBBookmarkPanelProvider() const { return epub_bookmark_provider_; }
+  void SetEPUBBookmarkPanelProvider(IEPUB_PanelProvider* provider) {
+    epub_bookmark_provider_ = provider;
+  }
   virtual int32_t Reserved205() { return 0; }
   virtual int32_t LogIn(int32_t flag);
   virtual void SetPluginMainWindow(intptr_t value);
@@ -746,6 +755,8 @@ class CReader_App : public IReader_App {
   std::vector<Reader_PluginDialogRecord> properties_records_;
   std::vector<Reader_PluginMessageFilterRecord> message_filters_;
   CReader_EPUBModule* epub_module_ = nullptr;
+  IEPUB_PanelProvider* epub_pages_provider_ = nullptr;
+  IEPUB_PanelProvider* epub_bookmark_provider_ = nullptr;
   CReader_SecurityService* security_service_ = nullptr;
   std::vector<Reader_PluginPageViewRecord> page_view_records_;
   std::vector<std::unique_ptr<CReader_ExtendedHandler>> extended_handlers_;

@@ -130,9 +130,9 @@ TEST(ReaderUIManager, ShowPanelPageWorksOnTheTaskPane) {
 class TestFilter : public CReader_CommandFilter {
  public:
   explicit TestFilter(int32_t answer) : answer_(answer) {}
-  int32_t Filter(CKL_ByteString name, int32_t a, int32_t b, int32_t c) override {
-    Log(std::string(static_cast<const char*>(name)) + " " + std::to_string(a + b + c) + " -> " +
-        std::to_string(answer_));
+  int32_t Filter(CKL_ByteString name, int32_t a, int32_t b, void* extra) override {
+    Log(std::string(static_cast<const char*>(name)) + " " + std::to_string(a + b) +
+        (extra ? " with state" : "") + " -> " + std::to_string(answer_));
     return answer_;
   }
 
@@ -143,17 +143,18 @@ class TestFilter : public CReader_CommandFilter {
 TEST(ReaderUIManager, CommandFiltersStopAtTheFirstNonZeroAnswer) {
   UiFixture f;
   TestFilter no(0), yes(1), late(1);
-  EXPECT_FALSE(f.ui().QueryCommandFilters(CKL_ByteString("Print"), 1, 2, 3));
+  int state = 0;  // stands for the command's state object
+  EXPECT_FALSE(f.ui().QueryCommandFilters(CKL_ByteString("Print"), 1, 2, nullptr));
   f.ui().AddCommandFilter(&no);
   f.ui().AddCommandFilter(&yes);
   f.ui().AddCommandFilter(&late);
-  EXPECT_TRUE(f.ui().QueryCommandFilters(CKL_ByteString("Print"), 1, 2, 3));
-  EXPECT_EQ(Trace(), (Tags{"Print 6 -> 0", "Print 6 -> 1"}));
+  EXPECT_TRUE(f.ui().QueryCommandFilters(CKL_ByteString("Print"), 1, 2, nullptr));
+  EXPECT_EQ(Trace(), (Tags{"Print 3 -> 0", "Print 3 -> 1"}));
   f.ui().RemoveCommandFilter(&yes);
   f.ui().RemoveCommandFilter(&late);
   Trace().clear();
-  EXPECT_FALSE(f.ui().QueryCommandFilters(CKL_ByteString("Save"), 0, 0, 0));
-  EXPECT_EQ(Trace(), (Tags{"Save 0 -> 0"}));
+  EXPECT_FALSE(f.ui().QueryCommandFilters(CKL_ByteString("Save"), 0, -1, &state));
+  EXPECT_EQ(Trace(), (Tags{"Save -1 with state -> 0"}));
 }
 
 TEST(ReaderUIManager, MenuBarAndStartMenuComeFromTheFrame) {

@@ -713,10 +713,10 @@ int32_t CReader_UIManager::RemoveCommandFilter(CReader_CommandFilter* filter) {
   return 1;
 }
 
-bool CReader_UIManager::QueryCommandFilters(const CKL_ByteString& name, int32_t a, int32_t b,
-                                            int32_t c) {
+bool CReader_UIManager::QueryCommandFilters(const CKL_ByteString& name, int32_t id, int32_t code,
+                                            void* extra) {
   for (CReader_CommandFilter* filter : command_filters_) {
-    if (filter && filter->Filter(name, a, b, c) != 0) return true;
+    if (filter && filter->Filter(name, id, code, extra) != 0) return true;
   }
   return false;
 }

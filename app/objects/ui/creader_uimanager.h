@@ -103,7 +103,8 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
   int32_t ShowTabBarExtra(int32_t count) override;
   int32_t AddCommandFilter(CReader_CommandFilter* filter) override;
   int32_t RemoveCommandFilter(CReader_CommandFilter* filter) override;
-  bool QueryCommandFilters(const CKL_ByteString& name, int32_t a, int32_t b, int32_t c) override;
+  bool QueryCommandFilters(const CKL_ByteString& name, int32_t id, int32_t code,
+                           void* extra) override;
   // Button sets above 5, a check box or the extended flag take the kit's box
   // (caption: the given one, else the frame title); the rest take the
   // program's own box, which shows the program's name as caption whatever

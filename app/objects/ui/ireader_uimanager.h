@@ -33,7 +33,11 @@ using Reader_NamedCallbackProc = void (*)(void* client_data, void* argument);
 class CReader_CommandFilter {
  public:
   virtual ~CReader_CommandFilter() = default;
-  virtual int32_t Filter(CKL_ByteString /*name*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {
+  // id and code of the command; extra is the command's state object
+  // (FwCmdUI*) for code -1 (update), null for 0 (execute). Non-zero when
+  // the filter took the command.
+  virtual int32_t Filter(CKL_ByteString /*name*/, int32_t /*id*/, int32_t /*code*/,
+                         void* /*extra*/) {
     return 0;
   }
 };
@@ -125,8 +129,8 @@ class IReader_UIManager {
   virtual HWND GetActiveChildFrameWindow() { return nullptr; }
   virtual int32_t AddCommandFilter(CReader_CommandFilter* /*filter*/) { return 0; }
   virtual int32_t RemoveCommandFilter(CReader_CommandFilter* /*filter*/) { return 0; }
-  virtual bool QueryCommandFilters(const CKL_ByteString& /*name*/, int32_t /*a*/, int32_t /*b*/,
-                                   int32_t /*c*/) {
+  virtual bool QueryCommandFilters(const CKL_ByteString& /*name*/, int32_t /*id*/, int32_t /*code*/,
+                                   void* /*extra*/) {
     return false;
   }
 };

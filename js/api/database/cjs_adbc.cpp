@@ -33,21 +33,8 @@ CKL_WideString TextOf(const std::vector<char16_t>& units) { return CKL_WideStrin
 std::span<const CJS_PropertySpec> CJS_ADBC::GetPropertyTable() { return cjs_adbc::kProperties; }
 std::span<const CJS_MethodSpec> CJS_ADBC::GetMethodTable() { return cjs_adbc::kMethods; }
 
-int CJS_ADBC::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_ADBCImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_ADBC, CJS_ADBCImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
-}
-
 std::span<const CJS_PropertySpec> CJS_DataSourceInfo::GetPropertyTable() {
   return cjs_adbc::kInfoProperties;
-}
-
-int CJS_DataSourceInfo::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_DataSourceInfoImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_DataSourceInfo, CJS_DataSourceInfoImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
 }
 
 void CJS_ADBCImpl::ReadDataSourceNames(HKEY hive, std::vector<CKL_WideString>& names,

@@ -10,17 +10,13 @@
 #include "js/api/cjs_objectholder.h"
 #include "platform/system/win_fwd.h"
 
-class CJS_ADBC : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_ADBCImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_ADBC : public CJS_ScriptClass<CJS_ADBC, CJS_ADBCImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_ADBCImpl : public CJS_EmbedObj {
@@ -52,17 +48,12 @@ class CJS_ADBCImpl : public CJS_EmbedObj {
                                          std::vector<CKL_WideString>& descriptions);
 };
 
-class CJS_DataSourceInfo : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_DataSourceInfoImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_DataSourceInfo : public CJS_ScriptClass<CJS_DataSourceInfo, CJS_DataSourceInfoImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_DataSourceInfoImpl : public CJS_EmbedObj {

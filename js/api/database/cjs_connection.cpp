@@ -51,33 +51,12 @@ std::span<const CJS_MethodSpec> CJS_Connection::GetMethodTable() {
   return cjs_connection::kMethods;
 }
 
-int CJS_Connection::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_ConnectionImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Connection, CJS_ConnectionImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
-
 std::span<const CJS_PropertySpec> CJS_TableInfo::GetPropertyTable() {
   return cjs_connection::kTableProperties;
 }
 
-int CJS_TableInfo::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_TableInfoImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_TableInfo, CJS_TableInfoImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
-
 std::span<const CJS_PropertySpec> CJS_ColumnInfo::GetPropertyTable() {
   return cjs_connection::kColumnProperties;
-}
-
-int CJS_ColumnInfo::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_ColumnInfoImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_ColumnInfo, CJS_ColumnInfoImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
 }
 
 CJS_ConnectionImpl::CJS_ConnectionImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}

@@ -16,17 +16,12 @@
 class FwDatabase;
 class FwRecordset;
 
-class CJS_Connection : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_ConnectionImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
-  static std::span<const CJS_PropertySpec> GetPropertyTable() { return {}; }
+class CJS_Connection : public CJS_ScriptClass<CJS_Connection, CJS_ConnectionImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_ConnectionImpl : public CJS_EmbedObj {
@@ -59,17 +54,12 @@ class CJS_ConnectionImpl : public CJS_EmbedObj {
   CKL_RefPtr<FwRecordset> recordset_;
 };
 
-class CJS_TableInfo : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_TableInfoImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_TableInfo : public CJS_ScriptClass<CJS_TableInfo, CJS_TableInfoImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_TableInfoImpl : public CJS_EmbedObj {
@@ -88,17 +78,12 @@ class CJS_TableInfoImpl : public CJS_EmbedObj {
   CKL_WideString description_;
 };
 
-class CJS_ColumnInfo : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_ColumnInfoImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_ColumnInfo : public CJS_ScriptClass<CJS_ColumnInfo, CJS_ColumnInfoImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_ColumnInfoImpl : public CJS_EmbedObj {

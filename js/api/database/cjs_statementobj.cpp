@@ -139,21 +139,8 @@ std::span<const CJS_MethodSpec> CJS_StatementObj::GetMethodTable() {
   return cjs_statementobj::kMethods;
 }
 
-int CJS_StatementObj::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_StatementObjImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_StatementObj, CJS_StatementObjImpl>,
-                           JSApi_DestructObject, GetConstantTable(), GetPropertyTable(),
-                           GetMethodTable());
-}
-
 std::span<const CJS_PropertySpec> CJS_Column::GetPropertyTable() {
   return cjs_statementobj::kColumnProperties;
-}
-
-int CJS_Column::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_ColumnImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Column, CJS_ColumnImpl>, JSApi_DestructObject,
-                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
 }
 
 CJS_StatementObjImpl::CJS_StatementObjImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}

@@ -14,17 +14,13 @@
 
 class FwRecordset;
 
-class CJS_StatementObj : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_StatementObjImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_StatementObj : public CJS_ScriptClass<CJS_StatementObj, CJS_StatementObjImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_StatementObjImpl : public CJS_EmbedObj {
@@ -64,17 +60,12 @@ class CJS_StatementObjImpl : public CJS_EmbedObj {
   int32_t currentRow_ = 0;
 };
 
-class CJS_Column : public CJS_ObjectHolder {
- public:
-  using CJS_ObjectHolder::CJS_ObjectHolder;
+class CJS_ColumnImpl;
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
-  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+class CJS_Column : public CJS_ScriptClass<CJS_Column, CJS_ColumnImpl> {
+ public:
+  using CJS_ScriptClass::CJS_ScriptClass;
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
-  }
 };
 
 class CJS_ColumnImpl : public CJS_EmbedObj {

@@ -1,7 +1,8 @@
 // libFuzzer target over the Comments list: the input is a PDF whose every
 // page is loaded into a panel view of the "MarkupPanel" module, regrouped
 // in the five modes, walked with NextItem and PreviousItem from every node,
-// then expanded and laid out once in a headless window.
+// then expanded and laid out once in a headless window. The fuzzer keeps
+// one application for the run; the suite makes one per input.
 // Seeds: markup/base/tests/data/annot_list_seeds (replayed by the suite
 // through Reader_AnnotListFuzzOne, inside its own session).
 #include <cstddef>
@@ -46,72 +47,94 @@ std::vector<CReader_AnnotListNode*> AllNodes(CReader_AnnotListView* view) {
   return nodes;
 }
 
+// The application with the Comments panel's modules; the fuzzer makes it
+// once and opens each input in it, the suite one per input.
+struct PanelApp {
+  PanelApp() {
+    Reader_SetApp(&app);
+    table[0] = Reader_CreateSystemHandleModule;
+    table[19] = CReader_MarkupPanelModule::Create;
+    app.SetModuleFactoryTable(table);
+    app.InitModules();
+  }
+  ~PanelApp() {
+    app.ReleaseModulesAndPlugins();
+    Reader_SetApp(nullptr);
+  }
+  PanelApp(const PanelApp&) = delete;
+  PanelApp& operator=(const PanelApp&) = delete;
+
+  CReader_App app;
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+};
+
+// One parsed input in the application's panel; the node count.
+int RunInApp(CReader_App& app, CPDF_Parser& parser) {
+  int nodes_seen = 0;
+  Owner owner;
+  auto document = std::make_unique<CReader_Document>(&owner);
+  document->Initialize(parser.GetDocument());
+  app.AddDocument(document.get());
+  app.SetActiveDocument(document.get());
+  HWND parent =
+      ::CreateWindowExW(0, FwDefaultWindowClass(), u"Pane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                        300, 500, nullptr, nullptr, nullptr, nullptr);
+  CReader_MarkupPanelModule* module = Reader_GetMarkupPanelModule(&app);
+  CPDF_Document* core = document->GetPDFDocument();
+  CReader_NavPanelView* made = module && module->GetNavPanel() && parent
+                                   ? module->GetNavPanel()->CreatePanelView(core, parent)
+                                   : nullptr;
+  if (made) {
+    ::MoveWindow(made->GetWindow(), 0, 0, 300, 500, TRUE);
+    made->Refresh();
+    CReader_AnnotListModel* model = module->GetModel();
+    CReader_AnnotListView* view = model->FindView(core);
+    for (int32_t mode : {kAnnotListByType, kAnnotListByAuthor, kAnnotListByDate, kAnnotListByStatus,
+                         kAnnotListByPage}) {
+      model->Regroup(core, mode);
+      view->SetMode(Reader_AnnotGroupModeId(mode));
+      std::vector<CReader_AnnotListNode*> nodes = AllNodes(view);
+      nodes_seen += static_cast<int>(nodes.size());
+      for (size_t i = 0; i < nodes.size() && i < kMaxWalkedNodes; ++i) {
+        nodes[i]->expanded = 1;
+        model->NextItem(nodes[i]);
+        model->PreviousItem(nodes[i]);
+      }
+    }
+    view->Relayout();
+    module->GetNavPanel()->RemovePanelView(core, parent);
+  }
+  if (parent) ::DestroyWindow(parent);
+  app.SetActiveDocument(nullptr);
+  app.RemoveDocument(document.get());
+  return nodes_seen;
+}
+
 }  // namespace annot_list_fuzz
 
-// Runs one input; needs a running UI session. Returns the node count.
+// Runs one input in an application of its own; needs a running UI session.
+// Returns the node count.
 int Reader_AnnotListFuzzOne(const uint8_t* data, size_t size) {
   using namespace annot_list_fuzz;
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
     return 0;
-  int nodes_seen = 0;
-  {
-    CReader_App app;
-    Reader_SetApp(&app);
-    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[0] = Reader_CreateSystemHandleModule;
-    table[19] = CReader_MarkupPanelModule::Create;
-    app.SetModuleFactoryTable(table);
-    app.InitModules();
-    Owner owner;
-    auto document = std::make_unique<CReader_Document>(&owner);
-    document->Initialize(parser.GetDocument());
-    app.AddDocument(document.get());
-    app.SetActiveDocument(document.get());
-    HWND parent =
-        ::CreateWindowExW(0, FwDefaultWindowClass(), u"Pane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                          0, 300, 500, nullptr, nullptr, nullptr, nullptr);
-    CReader_MarkupPanelModule* module = Reader_GetMarkupPanelModule(&app);
-    CPDF_Document* core = document->GetPDFDocument();
-    CReader_NavPanelView* made = module && module->GetNavPanel() && parent
-                                     ? module->GetNavPanel()->CreatePanelView(core, parent)
-                                     : nullptr;
-    if (made) {
-      ::MoveWindow(made->GetWindow(), 0, 0, 300, 500, TRUE);
-      made->Refresh();
-      CReader_AnnotListModel* model = module->GetModel();
-      CReader_AnnotListView* view = model->FindView(core);
-      for (int32_t mode : {kAnnotListByType, kAnnotListByAuthor, kAnnotListByDate,
-                           kAnnotListByStatus, kAnnotListByPage}) {
-        model->Regroup(core, mode);
-        view->SetMode(Reader_AnnotGroupModeId(mode));
-        std::vector<CReader_AnnotListNode*> nodes = AllNodes(view);
-        nodes_seen += static_cast<int>(nodes.size());
-        for (size_t i = 0; i < nodes.size() && i < kMaxWalkedNodes; ++i) {
-          nodes[i]->expanded = 1;
-          model->NextItem(nodes[i]);
-          model->PreviousItem(nodes[i]);
-        }
-      }
-      view->Relayout();
-      module->GetNavPanel()->RemovePanelView(core, parent);
-    }
-    if (parent) ::DestroyWindow(parent);
-    app.SetActiveDocument(nullptr);
-    app.RemoveDocument(document.get());
-    app.ReleaseModulesAndPlugins();
-    document.reset();
-    Reader_SetApp(nullptr);
-  }
-  return nodes_seen;
+  PanelApp panel_app;
+  return RunInApp(panel_app.app, parser);
 }
 
 // The test suite, which has its own entry point, replays the seeds through
 // Reader_AnnotListFuzzOne instead.
 #ifndef PAGORY_FUZZ_REPLAY
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace annot_list_fuzz;
+  // The session and the application last the whole run: each input costs
+  // its document and panel, not the program's start.
   static plat::test::UiSession* session = new plat::test::UiSession;
-  Reader_AnnotListFuzzOne(data, size);
+  static PanelApp* panel_app = new PanelApp;
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) == CPDF_Parser::kSuccess)
+    RunInApp(panel_app->app, parser);
   session->RunUntilIdle();
   return 0;
 }

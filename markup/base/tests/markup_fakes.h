@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "annot/annots/creader_annothandler.h"
+#include "annot/tests/stub_annot_handler.h"
 #include "annot/undo/creader_undoitem.h"
 #include "app/objects/application/creader_module.h"
 #include "markup/base/comments/creader_commentservices.h"
@@ -52,82 +53,14 @@ class TestMarkupAnnot : public CReader_MarkupAnnot {
 
 // Makes TestMarkupAnnot objects (plain base objects for "Popup") and loads
 // their popups, as the markup handler base does; every event is ignored.
-class MarkupHandler : public CReader_AnnotHandler {
+class MarkupHandler : public annot_test::StubAnnotHandler {
  public:
   MarkupHandler(const char* type, bool markup) : type_(type), markup_(markup) {}
-  int32_t CanHandle(CReader_Annot*) override { return 1; }
-  int32_t IsSelectable(const CKL_ByteString&) override { return 1; }
-  int32_t CanResize(const CKL_ByteString&) override { return 1; }
-  int32_t CanMove(const CKL_ByteString&) override { return 1; }
   CKL_ByteString GetType() override { return type_; }
   CKL_ByteString GetName() override { return type_ + "Handler"; }
   CReader_Annot* NewAnnot(CPDF_Dictionary* dict, CReader_Page* page) override;
-  void ReleaseAnnot(CReader_Annot* annot) override { delete annot; }
-  KL_RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override { return {}; }
-  void OnDraw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
-              const KL_RECT&, uint32_t) override {}
   void OnLoaded(CReader_Annot* annot) override;
-  void OnMouseEnter(CReader_PageView*, CReader_Annot*) override {}
-  void OnMouseExit(CReader_PageView*, CReader_Annot*) override {}
-  int32_t OnLButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnLButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnLButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnMouseMove(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnMouseWheel(CReader_PageView*, CReader_Annot*, uint32_t, int32_t,
-                       const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  void OnSelected(CReader_Annot*) override {}
-  void OnDeselected(CReader_Annot*) override {}
   int32_t OnSetFocus(CReader_Annot*) override { return accept_focus; }
-  int32_t OnKillFocus(CReader_Annot*) override { return 1; }
-  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
-  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
-  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
-  int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return 0; }
-  int32_t OnMoving(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&,
-                   int32_t) override {
-    return 0;
-  }
-  void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
-                  const POINT&, int32_t) override {}
-  void OnMoved(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
-  void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
-                      const POINT&) override {}
-  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
-                     const KL_RECT&) override {}
-  void SetAnnotRect(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
-  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 0; }
-  HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
-  void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
-  int32_t CanCopy(const CKL_ByteString&) override { return 0; }
-  int32_t CanCut(const CKL_ByteString&) override { return 0; }
-  int32_t CanPaste(const CKL_ByteString&) override { return 0; }
-  CKL_XMLElement* CopyToClipboard(CReader_Annot*) override { return nullptr; }
-  CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page*, const CKL_FloatRect&) override {
-    return nullptr;
-  }
-  int32_t CanEdit(IReader_Document*, const CKL_ByteString&) override { return 1; }
-  CKL_WideString GetKindTitle(const CKL_ByteString&) override { return CKL_WideString(); }
 
   bool load_popups = true;
   // What OnSetFocus answers: 0 refuses the focus.

@@ -117,8 +117,7 @@ void CReader_MarkupPropUndoItem::SetSubject(const CKL_WideString& old_text,
 
 void CReader_MarkupPropUndoItem::SetDates(const CKL_DateTime& old_date,
                                           const CKL_DateTime& new_date) {
-  old_date_ = old_date;
-  new_date_ = new_date;
+  dates_.Set(old_date, new_date);
   dates_recorded_ = 1;
 }
 
@@ -185,7 +184,7 @@ void CReader_MarkupPropUndoItem::ApplyValue(CReader_MarkupAnnot* annot, const Va
 
 void CReader_MarkupPropUndoItem::Apply(bool undo) {
   const Value& value = undo ? old_ : new_;
-  const CKL_DateTime& date = undo ? old_date_ : new_date_;
+  const CKL_DateTime& date = dates_.For(undo);
   CReader_MarkupAnnot* annot = Reader_FindMarkupOnPage(page_, dict_);
   if (!annot) return;
   CReader_Page* page = annot->GetOwnerPage();
@@ -225,14 +224,12 @@ CReader_MarkupMoveUndoItem::CReader_MarkupMoveUndoItem(CReader_MarkupAnnot* anno
 
 void CReader_MarkupMoveUndoItem::SetRects(const CKL_FloatRect& old_rect,
                                           const CKL_FloatRect& new_rect) {
-  old_rect_ = old_rect;
-  new_rect_ = new_rect;
+  rects_.Set(old_rect, new_rect);
 }
 
 void CReader_MarkupMoveUndoItem::SetDates(const CKL_DateTime& old_date,
                                           const CKL_DateTime& new_date) {
-  old_date_ = old_date;
-  new_date_ = new_date;
+  dates_.Set(old_date, new_date);
 }
 
 void CReader_MarkupMoveUndoItem::Apply(bool undo) {
@@ -240,8 +237,8 @@ void CReader_MarkupMoveUndoItem::Apply(bool undo) {
   if (!annot) return;
   CKL_FloatRect before = annot->GetRect();
   before.Normalize();
-  annot->SetRect(undo ? old_rect_ : new_rect_);
-  annot->SetModifiedDate(undo ? old_date_ : new_date_);
+  annot->SetRect(rects_.For(undo));
+  annot->SetModifiedDate(dates_.For(undo));
   annot->ResetAppearance();
   annot->ClearCachedAppearance();
   if (CReader_MarkupPopup* popup = annot->GetPopupPart())

@@ -93,8 +93,7 @@ class CReader_MarkupPropUndoItem : public CReader_UndoItem {
   CReader_Page* page_ = nullptr;
   Value old_;
   Value new_;
-  CKL_DateTime old_date_;
-  CKL_DateTime new_date_;
+  CReader_UndoValues<CKL_DateTime> dates_;
   int32_t dates_recorded_ = 0;
 };
 
@@ -119,10 +118,8 @@ class CReader_MarkupMoveUndoItem : public CReader_UndoItem {
  private:
   CPDF_Dictionary* dict_ = nullptr;
   CReader_Page* page_ = nullptr;
-  CKL_FloatRect old_rect_;
-  CKL_FloatRect new_rect_;
-  CKL_DateTime old_date_;
-  CKL_DateTime new_date_;
+  CReader_UndoValues<CKL_FloatRect> rects_;
+  CReader_UndoValues<CKL_DateTime> dates_;
   CKL_WideString subject_;
 };
 

@@ -209,20 +209,17 @@ void CReader_ReplyUndoItem::SetDelete() { kind_ = kReplyUndoDelete; }
 
 void CReader_ReplyUndoItem::SetColors(uint32_t old_color, uint32_t new_color) {
   kind_ = kReplyUndoColor;
-  old_color_ = old_color;
-  new_color_ = new_color;
+  colors_.Set(old_color, new_color);
 }
 
 void CReader_ReplyUndoItem::SetTexts(const CKL_WideString& old_text,
                                      const CKL_WideString& new_text) {
   kind_ = kReplyUndoText;
-  old_text_ = old_text;
-  new_text_ = new_text;
+  texts_.Set(old_text, new_text);
 }
 
 void CReader_ReplyUndoItem::SetDates(const CKL_DateTime& old_date, const CKL_DateTime& new_date) {
-  old_date_ = old_date;
-  new_date_ = new_date;
+  dates_.Set(old_date, new_date);
   dates_recorded_ = 1;
 }
 
@@ -380,7 +377,8 @@ void CReader_ReplyUndoItem::RestoreReplies() {
     parent->RebuildRelations();
     popup->RebuildWndItems(nullptr);
   }
-  if (dates_recorded_ && old_date_ != new_date_) reply->SetModifiedDate(old_date_);
+  if (dates_recorded_ && dates_.old_value != dates_.new_value)
+    reply->SetModifiedDate(dates_.old_value);
 }
 
 void CReader_ReplyUndoItem::RestoreNodes(CReader_MarkupAnnot* annot, CReader_ReplyNode* node) {
@@ -428,8 +426,8 @@ void CReader_ReplyUndoItem::ApplyText(bool undo) {
   CReader_Document* document = page_ ? page_->GetDocument() : nullptr;
   CPDF_Dictionary* dict = root_.dict ? root_.dict : dict_;
   CPWL_NoteItemAccess* item = FindNoteItem(dict, nullptr);
-  const CKL_WideString& text = undo ? old_text_ : new_text_;
-  const CKL_DateTime& date = undo ? old_date_ : new_date_;
+  const CKL_WideString& text = texts_.For(undo);
+  const CKL_DateTime& date = dates_.For(undo);
   CReader_MarkupPopup* popup = nullptr;
   if (item) {
     if (CReader_MarkupAnnot* shown = Reader_FindItemAnnot(page_, item)) {
@@ -462,8 +460,8 @@ void CReader_ReplyUndoItem::ApplyColor(bool undo) {
   CPDF_Dictionary* dict = root_.dict ? root_.dict : dict_;
   CPWL_NoteItemAccess* item = FindNoteItem(dict, nullptr);
   if (!item) return;
-  const uint32_t color = undo ? old_color_ : new_color_;
-  const CKL_DateTime& date = undo ? old_date_ : new_date_;
+  const uint32_t color = colors_.For(undo);
+  const CKL_DateTime& date = dates_.For(undo);
   const SYSTEMTIME local = ReplyLocalDate(date);
   CReader_MarkupAnnot* root = FindThreadRoot(dict);
   CReader_MarkupPopup* popup = root ? root->GetPopupPart() : nullptr;

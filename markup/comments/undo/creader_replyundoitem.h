@@ -121,13 +121,10 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   CReader_ReplyNode root_;
   std::unique_ptr<CReader_ReplyNode> parent_node_;
   CPDF_Dictionary* previous_ = nullptr;
-  uint32_t old_color_ = 0;
-  uint32_t new_color_ = 0;
-  CKL_WideString old_text_;
-  CKL_WideString new_text_;
+  CReader_UndoValues<uint32_t> colors_;
+  CReader_UndoValues<CKL_WideString> texts_;
   int32_t dates_recorded_ = 0;
-  CKL_DateTime old_date_;
-  CKL_DateTime new_date_;
+  CReader_UndoValues<CKL_DateTime> dates_;
   bool kept_ = false;
   bool had_flags_ = false;
   int32_t flags_ = 0;

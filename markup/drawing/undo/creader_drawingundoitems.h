@@ -3,7 +3,8 @@
 // annotation's page and dictionary (borrowed; the document owns them) and
 // the arrays it owns, and does nothing when the annotation is not found on
 // its page. Creators fill the public fields and the caption after
-// construction and hand the item to the undo manager.
+// construction and hand the item to the undo manager; the caption and the
+// release are CReader_CaptionedUndoItem's.
 #ifndef MARKUP_DRAWING_UNDO_CREADER_DRAWINGUNDOITEMS_H_
 #define MARKUP_DRAWING_UNDO_CREADER_DRAWINGUNDOITEMS_H_
 
@@ -19,17 +20,14 @@ class CPDF_Array;
 class CPDF_Dictionary;
 class CReader_Page;
 
-class CReader_AnnotCreateUndoItem : public CReader_UndoItem {
+class CReader_AnnotCreateUndoItem : public CReader_CaptionedUndoItem {
  public:
   CReader_AnnotCreateUndoItem(CReader_Page* page, CPDF_Dictionary* dict);
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption; }
-  void Release() override { delete this; }
 
   CReader_Page* page;
   CPDF_Dictionary* dict;
-  CKL_WideString caption;
   CPDF_Dictionary* popup_dict = nullptr;
   CKL_DateTime created;
 
@@ -37,22 +35,19 @@ class CReader_AnnotCreateUndoItem : public CReader_UndoItem {
   ~CReader_AnnotCreateUndoItem() override = default;
 };
 
-class CReader_InkStrokeUndoItem : public CReader_UndoItem {
+class CReader_InkStrokeUndoItem : public CReader_CaptionedUndoItem {
  public:
   // The arrays are copied.
   CReader_InkStrokeUndoItem(CReader_Page* page, CPDF_Dictionary* dict, const CPDF_Array* before,
                             const CPDF_Array* after, bool new_annot);
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption; }
-  void Release() override { delete this; }
 
   CReader_Page* page;
   CPDF_Dictionary* dict;
   CPDF_Array* before;
   CPDF_Array* after;
   bool new_annot;
-  CKL_WideString caption;
   CPDF_Dictionary* popup_dict = nullptr;
   CKL_DateTime undo_time;
   CKL_DateTime redo_time;
@@ -61,15 +56,13 @@ class CReader_InkStrokeUndoItem : public CReader_UndoItem {
   ~CReader_InkStrokeUndoItem() override;
 };
 
-class CReader_InkEraseUndoItem : public CReader_UndoItem {
+class CReader_InkEraseUndoItem : public CReader_CaptionedUndoItem {
  public:
   // The arrays are copied.
   CReader_InkEraseUndoItem(CReader_Page* page, CPDF_Dictionary* dict, const CPDF_Array* before,
                            const CPDF_Array* after, bool deleted);
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption; }
-  void Release() override { delete this; }
 
   CKL_DateTime undo_time;
   CKL_DateTime redo_time;
@@ -79,7 +72,6 @@ class CReader_InkEraseUndoItem : public CReader_UndoItem {
   CPDF_Array* before;
   CPDF_Array* after;
   bool deleted;
-  CKL_WideString caption;
 
  protected:
   ~CReader_InkEraseUndoItem() override;
@@ -88,17 +80,14 @@ class CReader_InkEraseUndoItem : public CReader_UndoItem {
 // A move, resize, vertex or end-point drag or flip. The rectangle and the
 // line points hold the state the next run restores and are swapped at each
 // run; vertex and ink lists use the before (Undo) and after (Redo) arrays.
-class CReader_AnnotGeometryUndoItem : public CReader_UndoItem {
+class CReader_AnnotGeometryUndoItem : public CReader_CaptionedUndoItem {
  public:
   CReader_AnnotGeometryUndoItem(CReader_Page* page, CPDF_Dictionary* dict);
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption; }
-  void Release() override { delete this; }
 
   CReader_Page* page;
   CPDF_Dictionary* dict;
-  CKL_WideString caption;
   CKL_FloatRect rect{0, 0, 0, 0};
   float start_x = 0, start_y = 0, end_x = 0, end_y = 0;
   int32_t grip = 0;
@@ -120,18 +109,15 @@ class CReader_AnnotGeometryUndoItem : public CReader_UndoItem {
 // from the first to the second. The rectangle and line points are swapped
 // at each run; the popup goes along with the rectangle stored for the
 // target page.
-class CReader_AnnotPageMoveUndoItem : public CReader_UndoItem {
+class CReader_AnnotPageMoveUndoItem : public CReader_CaptionedUndoItem {
  public:
   CReader_AnnotPageMoveUndoItem(CReader_Page* first, CReader_Page* second, CPDF_Dictionary* dict);
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption; }
-  void Release() override { delete this; }
 
   CReader_Page* first_page;
   CReader_Page* second_page;
   CPDF_Dictionary* dict;
-  CKL_WideString caption;
   CKL_FloatRect rect{0, 0, 0, 0};
   float start_x = 0, start_y = 0, end_x = 0, end_y = 0;
   CPDF_Array* before = nullptr;  // owned
@@ -152,20 +138,17 @@ class CReader_AnnotPageMoveUndoItem : public CReader_UndoItem {
 
 // A change of a line's caption text: the stored text is swapped in at
 // each run.
-class CReader_LineTextUndoItem : public CReader_UndoItem {
+class CReader_LineTextUndoItem : public CReader_CaptionedUndoItem {
  public:
   CReader_LineTextUndoItem(CReader_Page* page, CPDF_Dictionary* dict, const CKL_WideString& text);
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption; }
-  void Release() override { delete this; }
 
   CKL_DateTime undo_time;
   CKL_DateTime redo_time;
   CReader_Page* page;
   CPDF_Dictionary* dict;
   CKL_WideString text;
-  CKL_WideString caption;
 
  protected:
   ~CReader_LineTextUndoItem() override = default;
@@ -177,21 +160,18 @@ class CReader_LineTextUndoItem : public CReader_UndoItem {
 // Ink annotations merged into a target: Redo appends their strokes to the
 // target and deletes them, Undo gives the target its own strokes back and
 // puts them on the page again.
-class CReader_InkMergeUndoItem : public CReader_UndoItem {
+class CReader_InkMergeUndoItem : public CReader_CaptionedUndoItem {
  public:
   // The array is copied; the list of merged dictionaries is copied too.
   CReader_InkMergeUndoItem(CReader_Page* page, CPDF_Dictionary* target, const CPDF_Array* before,
                            const CKL_ArrayTemplate<CPDF_Dictionary*>& merged);
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption; }
-  void Release() override { delete this; }
 
   CReader_Page* page;
   CPDF_Dictionary* target;
   CPDF_Array* before;
   CKL_ArrayTemplate<CPDF_Dictionary*> merged;
-  CKL_WideString caption;
   CKL_DateTime undo_time;
   CKL_DateTime redo_time;
 

@@ -57,34 +57,29 @@ CReader_TextAnnotUndoItem::CReader_TextAnnotUndoItem(IReader_App* app, CReader_P
 }
 
 void CReader_TextAnnotUndoItem::SetIcons(int32_t old_icon, int32_t new_icon) {
-  old_icon_ = old_icon;
-  new_icon_ = new_icon;
+  icons_.Set(old_icon, new_icon);
 }
 
 void CReader_TextAnnotUndoItem::SetRects(const CKL_FloatRect& old_rect,
                                          const CKL_FloatRect& new_rect) {
-  old_rect_ = old_rect;
-  new_rect_ = new_rect;
+  rects_.Set(old_rect, new_rect);
 }
 
 void CReader_TextAnnotUndoItem::SetDates(const CKL_DateTime& old_date,
                                          const CKL_DateTime& new_date) {
-  old_date_ = old_date;
-  new_date_ = new_date;
+  dates_.Set(old_date, new_date);
 }
 
 void CReader_TextAnnotUndoItem::SetTarget(CReader_Page* target, int32_t old_rotate,
                                           int32_t new_rotate) {
   target_ = target;
-  old_rotate_ = old_rotate;
-  new_rotate_ = new_rotate;
+  rotations_.Set(old_rotate, new_rotate);
 }
 
 void CReader_TextAnnotUndoItem::SetPopupRects(const CKL_FloatRect& old_rect,
                                               const CKL_FloatRect& new_rect) {
   has_popup_rect_ = true;
-  old_popup_rect_ = old_rect;
-  new_popup_rect_ = new_rect;
+  popup_rects_.Set(old_rect, new_rect);
 }
 
 void CReader_TextAnnotUndoItem::Undo() {
@@ -149,7 +144,7 @@ void CReader_TextAnnotUndoItem::RedoCreate() {
   if (!note) return;
   CReader_CommentServices* services = Reader_GetMarkupAnnotModule(app_);
   const bool shown = services ? services->IsCommentShown(note) : true;
-  note->SetModifiedDate(new_date_);
+  note->SetModifiedDate(dates_.new_value);
   if (popup_dict_) {
     if (!page_->FindAnnotByDict(popup_dict_)) page_->AddAnnotFromDict(popup_dict_, -1);
     if (CReader_MarkupPopup* popup = note->CreatePopupPart(popup_dict_)) {
@@ -168,15 +163,15 @@ void CReader_TextAnnotUndoItem::RedoCreate() {
 void CReader_TextAnnotUndoItem::ApplyMove(bool undo) {
   CReader_TextAnnot* note = FindNote(page_, dict_);
   if (!note) return;
-  note->SetRect(undo ? old_rect_ : new_rect_);
-  note->SetModifiedDate(undo ? old_date_ : new_date_);
+  note->SetRect(rects_.For(undo));
+  note->SetModifiedDate(dates_.For(undo));
   Regenerate(note);
   if (CReader_MarkupPopup* popup = note->GetPopup(true))
     popup->SetWndAnchor(note->GetAnchorPoint(), nullptr);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(note, 1);
   Reader_RefreshPropertyBox(app_);
   if (!undo) page_->InvalidateAnnot(nullptr, note);
-  page_->InvalidateRects(nullptr, {Union(old_rect_, new_rect_)});
+  page_->InvalidateRects(nullptr, {Union(rects_.old_value, rects_.new_value)});
   Reader_MarkPageChanged(page_);
 }
 
@@ -188,9 +183,9 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
   if (!note) return;
   if (!from->MoveAnnotToPage(to, note)) return;
   note->MoveToPage(from, to);
-  note->SetModifiedDate(undo ? old_date_ : new_date_);
-  note->SetRect(undo ? old_rect_ : new_rect_);
-  note->SetRotate(undo ? old_rotate_ : new_rotate_);
+  note->SetModifiedDate(dates_.For(undo));
+  note->SetRect(rects_.For(undo));
+  note->SetRotate(rotations_.For(undo));
   Regenerate(note);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(note, 1);
   Reader_RefreshPropertyBox(app_);
@@ -203,7 +198,7 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
     if (CReader_MarkupPopup* popup = note->CreatePopupPart(popup_dict_)) {
       popup->UpdateWnd(nullptr);
       if (has_popup_rect_) {
-        popup->SetRect(undo ? old_popup_rect_ : new_popup_rect_);
+        popup->SetRect(popup_rects_.For(undo));
         popup->SetWndRect(popup->GetRect(), nullptr);
         if (IReader_CommentsHost* host = Reader_GetCommentsHost(app_))
           host->ReplaceReplyItems(note);
@@ -215,7 +210,7 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
     }
   }
   // The page left loses the note's picture; the page reached shows it.
-  from->InvalidateRects(nullptr, {Union(old_rect_, new_rect_)});
+  from->InvalidateRects(nullptr, {Union(rects_.old_value, rects_.new_value)});
   to->InvalidateAnnot(nullptr, note);
   Reader_MarkPageChanged(to);
 }
@@ -223,11 +218,11 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
 void CReader_TextAnnotUndoItem::ApplyIcon(bool undo) {
   CReader_TextAnnot* note = FindNote(page_, dict_);
   if (!note) return;
-  const int32_t icon = undo ? old_icon_ : new_icon_;
+  const int32_t icon = icons_.For(undo);
   CKL_FloatRect rect = note->GetRect();
   rect.Normalize();
   note->SetIconIndex(icon);
-  note->SetModifiedDate(undo ? old_date_ : new_date_);
+  note->SetModifiedDate(dates_.For(undo));
   Regenerate(note);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(note, 1);
   Reader_RefreshPropertyBox(app_);

@@ -72,13 +72,13 @@ class CReader_TextAnnotUndoItem : public CReader_UndoItem {
   CPDF_Dictionary* popup_dict_ = nullptr;
   int32_t kind_;
   CKL_WideString caption_;
-  int32_t old_icon_ = -1, new_icon_ = -1;
-  CKL_FloatRect old_rect_, new_rect_;
-  CKL_DateTime old_date_, new_date_;
+  CReader_UndoValues<int32_t> icons_{-1, -1};
+  CReader_UndoValues<CKL_FloatRect> rects_;
+  CReader_UndoValues<CKL_DateTime> dates_;
   CReader_Page* target_ = nullptr;
-  int32_t old_rotate_ = 0, new_rotate_ = 0;
+  CReader_UndoValues<int32_t> rotations_;
   bool has_popup_rect_ = false;
-  CKL_FloatRect old_popup_rect_, new_popup_rect_;
+  CReader_UndoValues<CKL_FloatRect> popup_rects_;
 };
 
 #endif  // MARKUP_TYPES_NOTE_CREADER_TEXTANNOTUNDOITEM_H_

@@ -350,9 +350,8 @@ TEST(MediaModule, OneModulePerApplicationBehindAStandIn) {
     void Release() override { delete this; }
     CKL_ByteString GetName() override { return CKL_ByteString("MediaAnnot"); }
   };
-  Reader_AddTestModuleFactory([](HINSTANCE, CReader_App*) -> CReader_Module* {
-    return new StandIn();
-  });
+  Reader_AddTestModuleFactory(
+      [](HINSTANCE, CReader_App*) -> CReader_Module* { return new StandIn(); });
   ModuleFixture f;
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
   table[19] = CReader_MediaModule::Create;

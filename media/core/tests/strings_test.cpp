@@ -13,6 +13,7 @@
 #include "media/core/media_catalog.h"
 #include "media/core/media_strings.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/framework/fw_dialog.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 
@@ -112,8 +113,12 @@ TEST(MediaPack, HoldsTheToolPicturesAndTheContextMenu) {
                                       "&Align", "Ce&nter", "Distrib&ute", "Si&ze", "D&uplicate",
                                       "&Open Properties", "C&lose Properties"}));
   DestroyMenu(menu);
-  // No dialog of the family is in the pack yet.
+  // No dialog of the family is in the pack yet: nothing binds.
   EXPECT_TRUE(Media_LoadDialogTemplate(kMediaMenuContext).empty());
+  FwDialog dialog;
+  std::vector<uint8_t> bytes = {1};
+  EXPECT_FALSE(Media_BindDialog(dialog, bytes, 24701, nullptr));
+  EXPECT_TRUE(bytes.empty());
 }
 
 // Every listed content type is one a player of the catalogue handles, and

@@ -380,6 +380,47 @@ TEST_F(AnnotListTest, IrtQueries) {
   EXPECT_EQ(loose.CountIRTNotes(), 0);  // no list
 }
 
+// The answers (and the lookup by dictionary) follow every change after
+// they were first asked: an "IRT" written, removed or pointed elsewhere,
+// and annotations moved, taken out or dropped from the list.
+TEST_F(AnnotListTest, IrtQueriesFollowEditsOfTheDictionariesAndTheList) {
+  LoadedPage loaded(AnnotFile(
+      "[5 0 R 6 0 R 7 0 R 8 0 R]",
+      {"<< /Subtype /Text /Rect [0 0 1 1] >>", "<< /Subtype /Text /Rect [0 0 1 1] /IRT 5 0 R >>",
+       "<< /Subtype /Text /Rect [0 0 1 1] /IRT 6 0 R >>",
+       "<< /Subtype /Text /Rect [0 0 1 1] /IRT 5 0 R >>"}));
+  CPDF_AnnotList list(&loaded.page());
+  CPDF_Annotation* root = list.GetAt(0);
+  CPDF_Annotation* second = list.GetAt(1);
+  CPDF_Annotation* third = list.GetAt(2);
+  CPDF_Annotation* fourth = list.GetAt(3);
+  ASSERT_EQ(root->CountIRTNotes(), 2);
+  CPDF_IndirectObjectTable* table = loaded.document()->GetObjectTable();
+  third->GetAnnotDict()->PutReference("IRT", table, root->GetAnnotDict()->GetObjNum());
+  EXPECT_EQ(root->CountIRTNotes(), 3);
+  EXPECT_EQ(root->GetIRTNote(1), third);
+  EXPECT_EQ(second->CountIRTNotes(), 0);
+  second->GetAnnotDict()->Remove("IRT");
+  EXPECT_EQ(root->CountIRTNotes(), 2);
+  EXPECT_EQ(root->GetIRTNote(0), third);
+  list.MoveToFirst(3);  // the fourth goes before the third
+  EXPECT_EQ(root->GetIRTNote(0), fourth);
+  EXPECT_EQ(root->GetIRTNote(1), third);
+  list.DiscardAt(list.GetIndex(fourth));
+  EXPECT_EQ(root->CountIRTNotes(), 1);
+  EXPECT_EQ(list.FindByDict(third->GetAnnotDict()), third);
+  CPDF_Dictionary* third_dict = third->GetAnnotDict();
+  CPDF_Annotation* detached = list.Detach(list.GetIndex(third));
+  ASSERT_EQ(detached, third);
+  EXPECT_EQ(root->CountIRTNotes(), 0);
+  EXPECT_EQ(list.FindByDict(third_dict), nullptr);
+  list.Insert(-1, detached);
+  EXPECT_EQ(root->CountIRTNotes(), 1);
+  EXPECT_EQ(root->GetIRTNote(0), detached);
+  EXPECT_EQ(list.FindByDict(third_dict), detached);
+  EXPECT_EQ(list.FindByDict(nullptr), nullptr);
+}
+
 // Five Text annotations, objects 5 to 9.
 std::string FiveFile(const std::string& annots = "[5 0 R 6 0 R 7 0 R 8 0 R 9 0 R]") {
   std::vector<std::string> extra;

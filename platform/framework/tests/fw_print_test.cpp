@@ -325,9 +325,9 @@ TEST_F(FwPrintLoopTest, ThePrintCommandPrintsTheChosenPagesUnderTheDocumentsTitl
   for (UINT k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     const auto& page = jobs[0].pages[k];
-    EXPECT_EQ(page.pixels, Expected(page.width, page.height, 2 + k));
+    EXPECT_EQ(page.Pixels(), Expected(page.width, page.height, 2 + k));
   }
-  EXPECT_NE(jobs[0].pages[0].pixels, jobs[0].pages[1].pixels);
+  EXPECT_NE(jobs[0].pages[0].Pixels(), jobs[0].pages[1].Pixels());
   EXPECT_EQ(g_seen.printing_in_print, (std::vector<bool>{true, true}));
   EXPECT_EQ(g_seen.frame_enabled, (std::vector<bool>{false, false}));
   EXPECT_EQ(g_seen.dialog_shown, (std::vector<bool>{true, true}));
@@ -348,7 +348,8 @@ TEST_F(FwPrintLoopTest, DirectPrintingUsesTheDefaultPrinterWithoutADialog) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].printer, "A");
   ASSERT_EQ(jobs[0].pages.size(), 3u);
-  EXPECT_EQ(jobs[0].pages[2].pixels, Expected(jobs[0].pages[2].width, jobs[0].pages[2].height, 3));
+  EXPECT_EQ(jobs[0].pages[2].Pixels(),
+            Expected(jobs[0].pages[2].width, jobs[0].pages[2].height, 3));
 
   // A view that refuses to prepare prints nothing.
   g_seen.refuse = true;

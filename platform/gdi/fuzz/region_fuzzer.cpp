@@ -1,6 +1,8 @@
 // libFuzzer target over region data: ExtCreateRegion of the input (with a
 // scaling transform when the first byte is odd), combined with a fixed
-// region in every mode, then GetRegionData of each result.
+// region in every mode, then GetRegionData of each result. Each result must
+// hold exactly the points its mode makes of the two regions' points, tried
+// on and beside the edges of both (the first six rectangles of each).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,8 +22,36 @@ int PlatGdiRegionFuzzOne(const uint8_t* data, size_t size) {
   if (!r) return 0;
   HRGN fixed = CreateEllipticRgn(-20, -10, 60, 45);
   HRGN out = CreateRectRgn(0, 0, 0, 0);
+  // The edges of both regions and the points either side of them.
+  std::vector<int> xs, ys;
+  for (HRGN source : {r, fixed}) {
+    const DWORD n = GetRegionData(source, 0, nullptr);
+    std::vector<uint8_t> buf(n);
+    if (!n || GetRegionData(source, n, reinterpret_cast<RGNDATA*>(buf.data())) != n) continue;
+    const auto* head = reinterpret_cast<const RGNDATAHEADER*>(buf.data());
+    const auto* rects = reinterpret_cast<const RECT*>(buf.data() + head->dwSize);
+    for (DWORD k = 0; k < head->nCount && k < 6; ++k) {
+      for (int d : {-1, 0}) {
+        xs.push_back(rects[k].left + d);
+        xs.push_back(rects[k].right + d);
+        ys.push_back(rects[k].top + d);
+        ys.push_back(rects[k].bottom + d);
+      }
+    }
+  }
   for (int mode = RGN_AND; mode <= RGN_COPY; ++mode) {
     CombineRgn(out, r, fixed, mode);
+    for (int x : xs) {
+      for (int y : ys) {
+        const bool a = PtInRegion(r, x, y) != FALSE, b = PtInRegion(fixed, x, y) != FALSE;
+        const bool want = mode == RGN_AND    ? a && b
+                          : mode == RGN_OR   ? a || b
+                          : mode == RGN_XOR  ? a != b
+                          : mode == RGN_DIFF ? a && !b
+                                             : a;
+        if ((PtInRegion(out, x, y) != FALSE) != want) __builtin_trap();
+      }
+    }
     const DWORD n = GetRegionData(out, 0, nullptr);
     std::vector<uint8_t> buf(n);
     GetRegionData(out, n, reinterpret_cast<RGNDATA*>(buf.data()));

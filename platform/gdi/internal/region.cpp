@@ -34,12 +34,29 @@ bool Apply(int op, bool a, bool b) {
   return false;
 }
 
+// The sorted, distinct values of two sorted lists.
+std::vector<int> MergedEdges(const std::vector<int>& a, const std::vector<int>& b) {
+  std::vector<int> out(a.size() + b.size());
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// A region's (or a band's) edges in order; they come sorted from a region
+// in canonical form, so only a stray one pays for a sort.
+void SortEdges(std::vector<int>& edges) {
+  if (!std::is_sorted(edges.begin(), edges.end())) std::sort(edges.begin(), edges.end());
+}
+
 Intervals CombineIntervals(const Intervals& a, const Intervals& b, int op) {
-  std::vector<int> xs;
-  for (auto& i : a) xs.insert(xs.end(), {i.first, i.second});
-  for (auto& i : b) xs.insert(xs.end(), {i.first, i.second});
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::vector<int> xa, xb;
+  xa.reserve(a.size() * 2);
+  xb.reserve(b.size() * 2);
+  for (auto& i : a) xa.insert(xa.end(), {i.first, i.second});
+  for (auto& i : b) xb.insert(xb.end(), {i.first, i.second});
+  SortEdges(xa);
+  SortEdges(xb);
+  const std::vector<int> xs = MergedEdges(xa, xb);
   Intervals out;
   size_t ia = 0, ib = 0;
   for (size_t k = 0; k + 1 < xs.size(); ++k) {
@@ -145,11 +162,20 @@ bool Region::operator==(const Region& o) const {
 
 Region Region::Combine(const Region& a, const Region& b, int op) {
   using namespace region_detail;
-  std::vector<int> ys;
-  for (const RECT& r : a.rects_) ys.insert(ys.end(), {r.top, r.bottom});
-  for (const RECT& r : b.rects_) ys.insert(ys.end(), {r.top, r.bottom});
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  // Each band's top and bottom once: a region of many rectangles in few
+  // bands (a long run of invalidated boxes) costs its bands, not a sort of
+  // every rectangle's edges at each combine.
+  auto band_edges = [](const std::vector<RECT>& rects) {
+    std::vector<int> edges;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      if (i > 0 && rects[i].top == rects[i - 1].top && rects[i].bottom == rects[i - 1].bottom)
+        continue;
+      edges.insert(edges.end(), {rects[i].top, rects[i].bottom});
+    }
+    SortEdges(edges);
+    return edges;
+  };
+  const std::vector<int> ys = MergedEdges(band_edges(a.rects_), band_edges(b.rects_));
   Region out;
   size_t last_band = SIZE_MAX;
   Intervals empty;

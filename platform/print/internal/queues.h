@@ -32,6 +32,9 @@ INT_PTR RunPropertiesDialog(HWND owner, const Queue& q, JobSettings* settings);
 bool PrinterNameOf(HANDLE printer, std::u16string* name);
 // The print-to-file prompt: the path typed, or false with ERROR_CANCELLED.
 bool AskForFile(std::u16string* path);
+// The same prompt shown by `thread` (the one that made the DC) when that
+// is not the calling one, the caller waiting for its answer.
+bool AskForFileOn(DWORD thread, std::u16string* path);
 // Makes CreateDCW of a printer come here.
 void InstallPrinterDcProvider();
 

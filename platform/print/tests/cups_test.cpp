@@ -1,11 +1,13 @@
 // The CUPS backend, the default one: with no scheduler answering, the
-// printer calls fail with ERROR_SERVICE_NOT_ACTIVE within the time-out.
+// printer calls answer within the time-out, with the file printer alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/print/print_api.h"
 #include "platform/print/printer_backend.h"
@@ -16,31 +18,31 @@ namespace cups_test {
 
 namespace {
 
-TEST(CupsBackendTest, NoSchedulerFailsWithServiceNotActiveWithinTheTimeOut) {
+TEST(CupsBackendTest, NoSchedulerLeavesTheFilePrinterAloneWithinTheTimeOut) {
   // libcups reads CUPS_SERVER once per thread: a fresh thread sees this one.
   setenv("CUPS_SERVER", "/tmp/pagory-no-scheduler/cups.sock", 1);
   plat::SetPrinterBackend(nullptr);
-  BOOL listed = TRUE;
-  DWORD error = 0;
+  BOOL listed = FALSE;
+  DWORD returned = 0;
   DWORD size = 64;
-  WCHAR name[64];
-  BOOL defaulted = TRUE;
-  DWORD default_error = 0;
+  WCHAR name[64] = {};
+  BOOL defaulted = FALSE;
   const auto start = std::chrono::steady_clock::now();
   std::thread([&] {
-    DWORD needed = 0, returned = 0;
-    listed = EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0,
-                           &needed, &returned);
-    error = GetLastError();
+    DWORD needed = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 1, nullptr, 0, &needed,
+                  &returned);
+    std::vector<BYTE> buffer(needed);
+    listed = EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 1, buffer.data(),
+                           needed, &needed, &returned);
     defaulted = GetDefaultPrinterW(name, &size);
-    default_error = GetLastError();
   }).join();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   unsetenv("CUPS_SERVER");
-  EXPECT_FALSE(listed);
-  EXPECT_EQ(error, static_cast<DWORD>(ERROR_SERVICE_NOT_ACTIVE));
-  EXPECT_FALSE(defaulted);
-  EXPECT_EQ(default_error, static_cast<DWORD>(ERROR_SERVICE_NOT_ACTIVE));
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(returned, 1u);
+  EXPECT_TRUE(defaulted);
+  EXPECT_EQ(std::u16string(name), u"Print to File");
   EXPECT_LT(elapsed, std::chrono::seconds(11));
 }
 
@@ -107,7 +109,8 @@ TEST_F(PrivateCupsTest, QueuesListAsTheSchedulerNamesThem) {
     const std::u16string n = Str(r->pPrinterName);
     names += std::string(n.begin(), n.end()) + "\n";
   }
-  EXPECT_EQ(names, cups.Run("lpstat -e"));
+  // The scheduler's queues, then the file printer of our own.
+  EXPECT_EQ(names, cups.Run("lpstat -e") + "Print to File\n");
   const PRINTER_INFO_2W* ps = Find(buffer, u"PsQueue");
   const PRINTER_INFO_2W* pdf = Find(buffer, u"PdfQueue");
   ASSERT_NE(ps, nullptr);

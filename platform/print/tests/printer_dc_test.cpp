@@ -763,6 +763,64 @@ TEST_F(PrinterDcTest, TheQueueKeepsEachPagesRasterAndPaper) {
   EXPECT_EQ(letter_page.At(1250, 350), 0xFF0000u);
 }
 
+// The fake printer keeps each page's pixels exactly but in little room:
+// rows of long runs, rows of single pixels (noise, alternating colours) and
+// a run that ends at the last column read back as drawn, and a job of
+// mostly white pages keeps a small part of one raw page.
+TEST(FakePrinterPage, KeepsEveryPixelOfAPageInLittleRoom) {
+  constexpr int kWidth = 301, kHeight = 40;
+  std::vector<uint32_t> raster(static_cast<size_t>(kWidth) * kHeight, 0xFFFFFFFF);
+  std::mt19937 noise(7);
+  for (int y = 0; y < kHeight; ++y) {
+    uint32_t* row = raster.data() + static_cast<size_t>(y) * kWidth;
+    if (y % 4 == 1)
+      for (int x = 0; x < kWidth; ++x) row[x] = noise();  // the top byte is dropped
+    if (y % 4 == 2)
+      for (int x = 0; x < kWidth; ++x) row[x] = x % 2 ? 0x000000 : 0xFF0000;
+    if (y % 4 == 3)
+      for (int x = 100; x < kWidth; ++x) row[x] = 0x0A28C8;
+  }
+  plat::test::FakePage page;
+  page.width = kWidth;
+  page.height = kHeight;
+  page.Keep(raster.data(), kWidth * 4);
+  std::vector<uint32_t> expected(raster);
+  for (uint32_t& p : expected) p &= 0xFFFFFF;
+  EXPECT_EQ(page.Pixels(), expected);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_EQ(page.At(x, y), expected[static_cast<size_t>(y) * kWidth + x]) << x << "," << y;
+
+  plat::test::FakePage blank;
+  EXPECT_FALSE(blank.HasPixels());
+  EXPECT_TRUE(blank.Pixels().empty());
+}
+
+TEST_F(PrinterDcTest, ALongPrintKeepsItsPagesInAFractionOfOneRawPage) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  ASSERT_GT(StartDoc(dc, ""), 0);
+  constexpr int kPages = 6;
+  for (int k = 0; k < kPages; ++k) {
+    ASSERT_GT(StartPage(dc), 0);
+    Draw(dc, k);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  ASSERT_EQ(jobs[0].pages.size(), static_cast<size_t>(kPages));
+  size_t kept = 0;
+  for (const plat::test::FakePage& page : jobs[0].pages) {
+    kept += page.KeptBytes();
+    EXPECT_EQ(page.At(150, 150), 0xDC141Eu);
+    EXPECT_EQ(page.At(600, 700), 0x0A28C8u);
+  }
+  EXPECT_EQ(jobs[0].pages[5].At(1250, 750), 0xFF0000u);
+  const size_t raw_page = static_cast<size_t>(jobs[0].pages[0].width) * jobs[0].pages[0].height * 4;
+  EXPECT_LT(kept, raw_page / 20);
+}
+
 // The fake queue's failure switches end a job where a real queue would:
 // a refused job at StartDocW, a dropped upload at the page that hits it,
 // a cancel from outside at the EndPage after it; nothing later succeeds

@@ -48,22 +48,7 @@ class DocumentTest : public ::testing::Test {
 
   // Runs the script as a document script: the console lines it printed,
   // then "error: <message>" when it raised.
-  std::string Run(const std::string& script) {
-    setup.engine_provider.host.console.clear();
-    CKL_WideString info;
-    const bool ok =
-        field_setup::RunDocumentScript(setup.document.get(), Wide(script.c_str()), info);
-    std::string out;
-    for (const std::string& line : setup.engine_provider.host.console)
-      out += (out.empty() ? "" : "\n") + line;
-    if (!ok) {
-      std::string message = Utf8(info);
-      const size_t start = message.find("] : ");
-      if (start != std::string::npos) message = message.substr(start + 4);
-      out += (out.empty() ? "" : "\n") + std::string("error: ") + message;
-    }
-    return out;
-  }
+  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
   std::string Print(const std::string& expression) {
     return Run("console.println(" + expression + ");");
   }

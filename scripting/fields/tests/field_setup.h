@@ -109,6 +109,24 @@ inline bool RunDocumentScript(CReader_Document* document, const CKL_WideString& 
   return ok;
 }
 
+// Runs the script as a document script of the setup's document: the
+// console lines it printed, then "error: <message>" when it raised.
+inline std::string RunForConsole(FieldSetup& setup, const std::string& script) {
+  setup.engine_provider.host.console.clear();
+  CKL_WideString info;
+  const bool ok = RunDocumentScript(setup.document.get(), Wide(script.c_str()), info);
+  std::string out;
+  for (const std::string& line : setup.engine_provider.host.console)
+    out += (out.empty() ? "" : "\n") + line;
+  if (!ok) {
+    std::string message = Utf8(info);
+    const size_t start = message.find("] : ");
+    if (start != std::string::npos) message = message.substr(start + 4);
+    out += (out.empty() ? "" : "\n") + std::string("error: ") + message;
+  }
+  return out;
+}
+
 }  // namespace field_setup
 
 #endif  // SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_

@@ -231,9 +231,9 @@ TEST_F(FrameCommands, AModuleCommandRunsAndUpdatesExceptOnTheBookshelf) {
 
 class TakeByName : public CReader_CommandFilter {
  public:
-  int32_t Filter(CKL_ByteString name, int32_t id, int32_t code, int32_t) override {
+  int32_t Filter(CKL_ByteString name, int32_t id, int32_t code, void* extra) override {
     seen.push_back(std::string(static_cast<const char*>(name)) + " " + std::to_string(id) + " " +
-                   std::to_string(code));
+                   std::to_string(code) + (extra ? " with state" : ""));
     return name == "Test.Module.Item" ? 1 : 0;
   }
   std::vector<std::string> seen;
@@ -259,6 +259,28 @@ TEST_F(FrameCommands, ANamedCommandGoesToTheCommandFilterFirstUnlessTheGuardIsSe
   Main()->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
   EXPECT_TRUE(filter.seen.empty());
   Main()->SetCommandGuard(0);
+  ui->RemoveCommandFilter(&filter);
+}
+
+// Disables every command it is asked the state of, through the state object.
+class DisableAll : public CReader_CommandFilter {
+ public:
+  int32_t Filter(CKL_ByteString name, int32_t, int32_t code, void* extra) override {
+    if (code != CN_UPDATE_COMMAND_UI || !extra) return 0;
+    seen.push_back(static_cast<const char*>(name));
+    static_cast<FwCmdUI*>(extra)->Enable(FALSE);
+    return 1;
+  }
+  std::vector<std::string> seen;
+};
+
+TEST_F(FrameCommands, AStateRequestHandsTheFilterTheCommandsStateObject) {
+  const UINT first_page = 2213;
+  DisableAll filter;
+  CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
+  ui->AddCommandFilter(&filter);
+  EXPECT_FALSE(Enabled(first_page));
+  EXPECT_EQ(filter.seen, (std::vector<std::string>{"FirstPage"}));
   ui->RemoveCommandFilter(&filter);
 }
 

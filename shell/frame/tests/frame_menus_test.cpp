@@ -135,8 +135,9 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   EXPECT_EQ(tops, "File;Edit;View;Tools;Comments;Forms;Secure;");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
             "Close|Save|-|RecentFile|-");
+  // The EPUB module's panels menu stands right after "Navigation".
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
-            "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|Navigation|GoTo");
+            "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|Navigation|EPUB Navigation Panels|GoTo");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("GoTo"), true)),
             "FirstPage|PrevPage|NextPage|LastPage|GoToPage|-|GoBack|GoForward");
   // The modules found the items they place theirs beside: the tools after

@@ -102,6 +102,17 @@ TEST_F(UiprobeDialog, AnUnansweredDialogKeepsExitSix) {
   EXPECT_NE(run.err.find("unanswered: dialog DialogProbe"), std::string::npos) << run.err;
 }
 
+TEST_F(UiprobeDialog, ADialogStillOpenAfterItsCloseEndsTheRunInsteadOfWaiting) {
+  // The tab control is no button that ends the dialog: the run must fail
+  // rather than wait for ever in the dialog's loop.
+  const uiprobe_run::Result run =
+      Run("command " + command_ + " dialog DialogProbe close 1200 quit");
+  EXPECT_EQ(run.code, 6);
+  EXPECT_NE(run.err.find("dialog DialogProbe stayed open after its script's close"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(UiprobeDialog, EachMessageBoxTakesOneOfTheArmedAnswers) {
   // Two failed opens, two message boxes of one caption, two answers: the
   // first box must leave the second answer for the second box.

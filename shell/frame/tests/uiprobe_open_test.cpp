@@ -1,7 +1,8 @@
 // The harness's open on whole-program runs: files named at start and opened
 // later get a tab each, titled with their names, with the page count the
 // peer tool reads; an open file answers 2 and becomes the active tab;
-// unsupported files open nothing and show nothing.
+// unsupported files open nothing and show nothing; keys reach the tab on
+// screen after another program was in front.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,24 @@ TEST_F(UiprobeOpen, ClosingTheActiveTabAfterNextWindowKeepsADocumentActive) {
     ASSERT_NE(open, std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(open), std::string("open: 0\n") + c.tab);
   }
+}
+
+// Regression: a tab that became the active one while another program was
+// in front (a second start's file, a tab switch) got no keys once the
+// reader was active again: the focus went back to the window of the tab
+// that had it before, hidden behind, so Page Down turned that tab's pages
+// and a save, a tool or typed text could reach the wrong document.
+TEST_F(UiprobeOpen, KeysReachTheTabOnScreenAfterTheWindowIsActiveAgain) {
+  const Result r =
+      Probe("open a.pdf open b.pdf away open a.pdf back focus key next open b.pdf state");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("main active: 1\nfocus tab: 0\nactive tab: 0\nview tab: 0\n"),
+            std::string::npos)
+      << r.out;
+  // The key went to a.pdf, which has one page: b.pdf stays on its first.
+  EXPECT_NE(r.out.find("tab: b.pdf pages 3 active\nview: page\npage: 1\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.err.find("Failure"), std::string::npos) << r.err;
 }
 
 }  // namespace

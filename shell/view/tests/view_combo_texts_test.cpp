@@ -38,6 +38,24 @@ TEST_F(ViewComboBoxTest, UnusableTextInModeThreeShowsTheRange) {
   EXPECT_EQ(plat::test::MessageBoxes(ui).size(), 1u);
 }
 
+TEST_F(ViewComboBoxTest, TheDialogModeNamesTheRangeForEveryValueItReplaces) {
+  const struct {
+    const char16_t* text;
+    const char16_t* result;
+    size_t boxes;
+  } kCases[] = {
+      {u"150", u"150", 0},   {u"12.5%", u"12.5", 0}, {u"1.5.5", u"1.5", 0}, {u"Fit Page", u"", 0},
+      {u"7000", u"6400", 1}, {u"0", u"8.3", 1},      {u"abc", u"", 1},      {u"", u"", 1},
+  };
+  for (const auto& c : kCases) {
+    const size_t before = plat::test::MessageBoxes(ui).size();
+    if (c.boxes) plat::test::AnswerMessageBox(ui, {.class_name = u"#32770"}, IDOK);
+    EXPECT_EQ(Str(Helper::ParseZoomText(c.text, Helper::kParseDialog)), c.result);
+    EXPECT_EQ(plat::test::MessageBoxes(ui).size() - before, c.boxes)
+        << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+  }
+}
+
 std::vector<std::u16string> ComboItems(HWND combo) {
   std::vector<std::u16string> items;
   const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);

@@ -33,6 +33,7 @@ constexpr char16_t kBrowseTitle[] = u"Select the folder you want to search.";
 constexpr UINT kBrowseFlags = 0x271;
 constexpr int32_t kInPlaceLift = 48;
 constexpr int32_t kNarrower = 88;
+constexpr int32_t kRightMargin = 6;  // from the right edge to a wrapped text
 constexpr int32_t kStaticWidth = 200;
 constexpr int32_t kStaticHeight = 16;
 constexpr int32_t kMaxText = 256;
@@ -250,6 +251,21 @@ void CReader_SearchPane::Place(UINT id, int32_t x, int32_t y, int32_t width, int
   ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
 }
 
+// The question keeps its place from the template but wraps within the
+// pane: the template is wider than the pane made narrower at start-up, so
+// the text ran past the pane's edge on one line.
+void CReader_SearchPane::FitToWidth(UINT id, int32_t width) {
+  HWND control = ::GetDlgItem(m_hWnd, static_cast<int>(id));
+  if (!control) return;
+  RECT rect{};
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+  const int32_t right = width - searchpane::kRightMargin;
+  if (rect.right <= right || right <= rect.left) return;
+  ::SetWindowPos(control, nullptr, 0, 0, right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CReader_SearchPane::EnableChecks(bool enable) {
   for (UINT id : searchpane::kChecks)
     if (HWND check = ::GetDlgItem(m_hWnd, static_cast<int>(id))) ::EnableWindow(check, enable);
@@ -267,6 +283,7 @@ void CReader_SearchPane::LayoutInput(int32_t argument) {
   const int32_t width = client.right - client.left;
   const int32_t lift = in_place_ ? searchpane::kInPlaceLift : 0;
   Place(kAskStatic, 0, 0, -1, 0);
+  FitToWidth(kAskStatic, width);
   Place(kEditId, 20, 45, 208, 22);
   if (edit_) ::SetFocus(edit_);
   Place(kWhereStatic, 0, 0, -1, 0);

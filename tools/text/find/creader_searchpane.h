@@ -233,6 +233,7 @@ class CReader_SearchPane : public FwDialog {
   void Place(UINT id, int32_t x, int32_t y, int32_t width, int32_t height, bool show = true);
   void PlaceTree();
   bool HasLetters() const;
+  void FitToWidth(UINT id, int32_t width);
   void EnableChecks(bool enable);
   void EnableSearch(bool enable);
   CKL_WideString Text(uint32_t id) const;

@@ -257,13 +257,15 @@ void CKL_CSSComputedStyle::AddCustomStyle(const CKL_WideString& name, const CKL_
 }
 
 KL_INT32 CKL_CSSComputedStyle::CountFontFamilies() const {
-  return inherited_.font_family ? inherited_.font_family->CountValues() : 0;
+  return inherited_.font_family ? static_cast<KL_INT32>(inherited_.font_family->size()) : 0;
 }
 
 const char16_t* CKL_CSSComputedStyle::GetFontFamily(KL_INT32 index) const {
-  const CKL_CSSValue* value =
-      inherited_.font_family ? inherited_.font_family->GetValue(index) : nullptr;
-  return value ? value->GetString(nullptr) : nullptr;
+  if (!inherited_.font_family || index < 0 ||
+      index >= static_cast<KL_INT32>(inherited_.font_family->size()))
+    return nullptr;
+  const CKL_WideString& name = (*inherited_.font_family)[static_cast<size_t>(index)];
+  return name.IsEmpty() ? nullptr : static_cast<const char16_t*>(name);
 }
 
 bool CKL_CSSComputedStyle::GetBorderWidth(KL_CSSRect* rect) const {
@@ -346,7 +348,12 @@ void CKL_CSSComputedStyle::SetBackgroundPosition(KL_INT32 x, KL_INT32 y) {
 
 void CKL_CSSComputedStyle::ApplyList(KL_INT32 id, const CKL_CSSValueList* list) {
   if (id == KL_CSSPROP_FONT_FAMILY) {
-    inherited_.font_family = list;
+    auto names = std::make_shared<std::vector<CKL_WideString>>();
+    for (KL_INT32 i = 0; i < list->CountValues(); ++i) {
+      const char16_t* name = list->GetValue(i) ? list->GetValue(i)->GetString(nullptr) : nullptr;
+      names->push_back(name ? CKL_WideString(name) : CKL_WideString());
+    }
+    inherited_.font_family = std::move(names);
   } else if (id == KL_CSSPROP_TEXT_DECORATION) {
     KL_UINT32 bits = 0;
     for (KL_INT32 i = 0; i < list->CountValues(); ++i)

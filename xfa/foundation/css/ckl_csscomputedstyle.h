@@ -4,6 +4,9 @@
 #ifndef XFA_FOUNDATION_CSS_CKL_CSSCOMPUTEDSTYLE_H_
 #define XFA_FOUNDATION_CSS_CKL_CSSCOMPUTEDSTYLE_H_
 
+#include <memory>
+#include <vector>
+
 #include "base/ckl_objectarray.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_types.h"
@@ -59,7 +62,7 @@ struct KL_CSSRect {
 class IKL_CSSFontStyle {
  public:
   virtual KL_INT32 CountFontFamilies() const = 0;
-  // Borrowed: valid as long as the sheet or inline arena behind the style.
+  // Borrowed: valid as long as the style.
   virtual const char16_t* GetFontFamily(KL_INT32 index) const = 0;
   virtual KL_UINT16 GetFontWeight() const = 0;
   virtual KL_INT32 GetFontVariant() const = 0;  // 1 small caps
@@ -308,7 +311,10 @@ class CKL_CSSComputedStyle final : public IKL_CSSFontStyle,
     KL_CSSLength letter_spacing;
     KL_CSSLength word_spacing;
     KL_CSSLength text_indent;
-    const CKL_CSSValueList* font_family;
+    // Copied out of the declaration, which may go before the style (an
+    // element's own style attribute lives as long as its parse); shared
+    // with the children that inherit it.
+    std::shared_ptr<const std::vector<CKL_WideString>> font_family;
     KL_FLOAT font_size;
     KL_FLOAT line_height;
     KL_UINT32 color;

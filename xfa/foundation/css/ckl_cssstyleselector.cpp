@@ -275,7 +275,8 @@ KL_INT32 CKL_CSSStyleSelector::MatchDeclarations(
   return static_cast<KL_INT32>(declarations.size());
 }
 
-CKL_CSSDeclaration* CKL_CSSStyleSelector::ReadAttributes(IKL_CSSTagProvider* provider) {
+CKL_CSSDeclaration* CKL_CSSStyleSelector::ReadAttributes(IKL_CSSTagProvider* provider,
+                                                         IKL_BlockAllocator* arena) {
   using namespace css_selector_cascade_detail;
   static const KL_UINT32 kStyle = KL_WideStringHash(u"style", 5, true);
   static const KL_UINT32 kAlign = KL_WideStringHash(u"align", 5, true);
@@ -285,11 +286,10 @@ CKL_CSSDeclaration* CKL_CSSStyleSelector::ReadAttributes(IKL_CSSTagProvider* pro
     provider->GetNextAttribute(position, name, value);
     const KL_UINT32 name_hash = FoldedHash(name);
     if (name_hash != kStyle && name_hash != kAlign) continue;
-    if (!inline_arena_) inline_arena_.reset(KL_CreateAllocator(KL_ALLOCATOR_ARENA, 2048, 0));
-    if (!inline_arena_) return extra;
-    KL_CSSDeclarationContext context{inline_arena_.get(), nullptr};
+    if (!arena) return extra;
+    KL_CSSDeclarationContext context{arena, nullptr};
     if (!extra) {
-      void* memory = inline_arena_->Alloc(sizeof(CKL_CSSDeclaration));
+      void* memory = arena->Alloc(sizeof(CKL_CSSDeclaration));
       if (!memory) return nullptr;
       extra = new (memory) CKL_CSSDeclaration();
     }
@@ -329,8 +329,14 @@ void CKL_CSSStyleSelector::ComputeStyle(IKL_CSSTagProvider* provider,
   if (declarations && count > 0) list.assign(declarations, declarations + count);
   // The element's own attributes come last: they win over every matched
   // rule of equal importance.
-  if (provider)
-    if (const CKL_CSSDeclaration* extra = ReadAttributes(provider)) list.push_back(extra);
+  // The attributes' declaration is needed for this call only: the style
+  // keeps nothing of it.
+  AllocatorPtr arena;
+  if (provider) {
+    arena.reset(KL_CreateAllocator(KL_ALLOCATOR_ARENA, 2048, 0));
+    if (const CKL_CSSDeclaration* extra = ReadAttributes(provider, arena.get()))
+      list.push_back(extra);
+  }
   if (list.empty()) return;
 
   // The font size first, so that ems and percentages of the other

@@ -152,9 +152,11 @@ class CKL_CSSStyleSelector : public CKL_Object {
   // weakest first, and returns their number.
   KL_INT32 MatchDeclarations(const CKL_CSSElementStack* stack,
                              std::vector<const CKL_CSSDeclaration*>& declarations);
-  // The declaration of the element's own style and align attributes, or
-  // null when it has none. Borrowed: valid as long as the selector.
-  CKL_CSSDeclaration* ReadAttributes(IKL_CSSTagProvider* provider);
+  // The declaration of the element's own style and align attributes, made
+  // in arena, or null when it has none. Borrowed: valid as long as arena,
+  // which the caller keeps for as long as it uses the declaration (the
+  // styles computed from it need it no longer).
+  CKL_CSSDeclaration* ReadAttributes(IKL_CSSTagProvider* provider, IKL_BlockAllocator* arena);
   // Applies the declarations and the element's style and align attributes.
   void ComputeStyle(IKL_CSSTagProvider* provider, const CKL_CSSDeclaration* const* declarations,
                     KL_INT32 count, CKL_CSSComputedStyle* style);
@@ -176,7 +178,6 @@ class CKL_CSSStyleSelector : public CKL_Object {
   CKL_CSSRuleCollection collections_[kOrigins];
   AllocatorPtr rule_arena_;
   KL_INT32 priority_[kOrigins] = {2, 1, 0};
-  AllocatorPtr inline_arena_;
   AllocatorPtr style_pool_;
   std::unique_ptr<CKL_CSSElementStack> element_stack_;
   std::vector<const CKL_CSSRuleCollection::Entry*> scratch_;

@@ -4,6 +4,8 @@
 // styles and tab stops on trees of its own.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -298,6 +300,51 @@ TEST_F(RichTextLayoutTest, DrawTextDrawsTheBlocksLinesOnly) {
   }
   EXPECT_GT(blue, 10);
   EXPECT_GT(black, 10);
+}
+
+// Regression: every parse kept the declarations of each element's style
+// attribute in the selector until the layout went, so a text laid out again
+// and again grew without end. They now go with the parse; a style computed
+// from them keeps what it read.
+TEST_F(RichTextLayoutTest, AParseFreesItsStyleAttributesWhenTheNextBegins) {
+  Run(Package(RichDraw("r", "<p>x</p>")));
+  CXFA_Node* draw = FindNamed(
+      view->GetLayoutProcessor() ? view->GetLayoutProcessor()->GetFormRoot() : nullptr, u"r");
+  ASSERT_NE(draw, nullptr);
+  IXFA_DocumentParser* document_parser = draw->GetDocument()->GetParser();
+  ASSERT_NE(document_parser, nullptr);
+  std::u16string markup = u"<body xmlns=\"http://www.w3.org/1999/xhtml\">";
+  for (int i = 0; i < 40; ++i)
+    markup += u"<p style=\"font-family:'Face One', Second; font-size:12pt; margin-left:3pt\">x</p>";
+  markup += u"</body>";
+  std::unique_ptr<CXFA_Node> root(document_parser->ParseXMLData(
+      CKL_WideStringView(markup.data(), static_cast<int>(markup.size())), XFA_PACKET_Form, true));
+  ASSERT_NE(root, nullptr);
+  CXFA_TextProvider provider(CXFA_WidgetData::FromNode(draw), 0);
+  CXFA_TextParser parser;
+  ASSERT_TRUE(parser.DoParse(root.get(), &provider));
+  CKL_CSSComputedStyle* root_style = parser.CreateRootStyle(&provider);
+  ASSERT_NE(root_style, nullptr);
+  CKL_CSSComputedStyle* kept =
+      parser.ComputeStyle(root->GetFirstChild()->GetFirstChild(), root_style);
+  ASSERT_NE(kept, nullptr);
+  auto parse_again = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      parser.Reset();
+      ASSERT_TRUE(parser.DoParse(root.get(), &provider));
+    }
+  };
+  parse_again(20);
+  const size_t before = mallinfo2().uordblks;
+  parse_again(3000);
+  const size_t after = mallinfo2().uordblks;
+  // About 5 kB a parse were kept: 15 MB. (A sanitizer's allocator counts 0.)
+  EXPECT_LT(after, before + (1u << 20)) << before << " -> " << after;
+  ASSERT_EQ(kept->GetFontStyles()->CountFontFamilies(), 2);
+  EXPECT_EQ(std::u16string(kept->GetFontStyles()->GetFontFamily(0)), u"Face One");
+  EXPECT_EQ(std::u16string(kept->GetFontStyles()->GetFontFamily(1)), u"Second");
+  kept->Release();
+  root_style->Release();
 }
 
 // The parser on trees of its own, with a draw's font and para.

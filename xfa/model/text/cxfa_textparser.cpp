@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/ckl_stringview.h"
+#include "xfa/foundation/base/ikl_blockallocator.h"
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/foundation/css/ckl_csscomputedstyle.h"
 #include "xfa/foundation/css/ckl_cssstyleselector.h"
@@ -103,10 +104,15 @@ struct CXFA_TextParser::TagProvider final : public IKL_CSSTagProvider {
   CKL_WideString style;
 };
 
+void CXFA_TextParser::ArenaRelease::operator()(IKL_BlockAllocator* arena) const {
+  arena->Release();
+}
+
 CXFA_TextParser::CXFA_TextParser() = default;
 
 CXFA_TextParser::~CXFA_TextParser() {
   contexts_.clear();
+  inline_arena_.reset();
   if (selector_) selector_->Release();
   if (user_agent_sheet_) user_agent_sheet_->Release();
 }
@@ -163,7 +169,8 @@ void CXFA_TextParser::ParseElement(CXFA_Node* node, const CKL_CSSComputedStyle* 
   }
   // The element's own style attribute is kept with the matched rules, so
   // that computing the style again later reads nothing from the tree.
-  if (const CKL_CSSDeclaration* own = selector_->ReadAttributes(&tag))
+  if (!inline_arena_) inline_arena_.reset(KL_CreateAllocator(KL_ALLOCATOR_ARENA, 2048, 0));
+  if (const CKL_CSSDeclaration* own = selector_->ReadAttributes(&tag, inline_arena_.get()))
     context.declarations.push_back(own);
   selector_->ComputeStyle(nullptr, context.declarations.data(),
                           static_cast<KL_INT32>(context.declarations.size()), style);
@@ -203,6 +210,7 @@ void CXFA_TextParser::ParseTree(CXFA_Node* root, const CKL_CSSComputedStyle* roo
 
 void CXFA_TextParser::Reset() {
   contexts_.clear();
+  inline_arena_.reset();
   parsed_ = false;
 }
 

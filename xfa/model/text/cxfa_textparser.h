@@ -8,6 +8,7 @@
 #define XFA_MODEL_TEXT_CXFA_TEXTPARSER_H_
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@ class CKL_CSSDeclaration;
 class CKL_CSSStyleSelector;
 class CKL_CSSStyleSheet;
 class CKL_TextFont;
+class IKL_BlockAllocator;
 class CXFA_Node;
 class CXFA_TextProvider;
 
@@ -103,9 +105,16 @@ class CXFA_TextParser {
   void ParseElement(CXFA_Node* node, const CKL_CSSComputedStyle* parent,
                     CKL_CSSComputedStyle*& style);
 
+  struct ArenaRelease {
+    void operator()(IKL_BlockAllocator* arena) const;
+  };
+
   CKL_CSSStyleSelector* selector_ = nullptr;
   CKL_CSSStyleSheet* user_agent_sheet_ = nullptr;
   bool parsed_ = false;
+  // The declarations of the elements' own style attributes, which the
+  // contexts point into: they go with the parse.
+  std::unique_ptr<IKL_BlockAllocator, ArenaRelease> inline_arena_;
   std::unordered_map<const CXFA_Node*, Context> contexts_;
 };
 
