@@ -1,6 +1,5 @@
 #include "bookstore/creader_bookstoreclient.h"
 
-#include "app/chrome/reader_messagebox.h"
 #include "app/objects/application/reader_servicequery.h"
 #include "bookstore/creader_storesettings.h"
 #include "bookstore/reader_servicerequest.h"
@@ -54,12 +53,9 @@ void Reader_InstallBookstoreClient() {
   Reader_SetAccountClient(&g_client);
   Reader_SetProxySource(ProxyFromSettings);
   Reader_SetServiceQuerySource(Reader_BuildCommonParameters);
-  // The program's plain message boxes take the store's look from here on.
-  Reader_SetStoreMessageBoxes(1);
 }
 
 void Reader_UninstallBookstoreClient() {
-  Reader_SetStoreMessageBoxes(0);
   Reader_SetServiceQuerySource(nullptr);
   Reader_SetProxySource(nullptr);
   Reader_SetAccountClient(nullptr);

@@ -53,12 +53,13 @@ void Reader_SetStoreMessageBoxes(int on) { reader_messagebox::g_store_boxes = on
 int Reader_GetStoreMessageBoxes() { return reader_messagebox::g_store_boxes; }
 
 int32_t Reader_OwnMessageBox(HWND owner, const CKL_WideString& text, uint32_t style) {
-  if (reader_messagebox::g_store_boxes && (style & 0x0F) <= 5) {
-    CReader_StoreMessageBox box(text, static_cast<int>(style));
-    return static_cast<int32_t>(box.DoModal(owner));
-  }
   CKL_WideString name;
   Reader_LoadString(name, kProgramNameString);
+  if (reader_messagebox::g_store_boxes && (style & 0x0F) <= 5) {
+    CReader_StoreMessageBox box(text, static_cast<int>(style));
+    box.SetCaption(name);
+    return static_cast<int32_t>(box.DoModal(owner));
+  }
   return MessageBoxW(owner, static_cast<const char16_t*>(text), static_cast<const char16_t*>(name),
                      style);
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/chrome/bars/ireader_accountclient.h"
-#include "app/chrome/reader_messagebox.h"
 #include "app/objects/application/reader_servicequery.h"
 #include "bookstore/creader_bookstoreclient.h"
 #include "bookstore/creader_storesettings.h"
@@ -32,15 +31,6 @@ TEST(BookstoreClient, TheCaptionBarSeesTheSavedLogin) {
   EXPECT_TRUE(record->IsAutoLogin());
   CKL_WideString token;
   EXPECT_FALSE(Reader_GetAccountClient()->SignIn(u"ann", u"pw", token));
-}
-
-TEST(BookstoreClient, InstallingItGivesThePlainMessageBoxesTheStoresLook) {
-  EXPECT_EQ(Reader_GetStoreMessageBoxes(), 0);
-  {
-    Installed installed;
-    EXPECT_EQ(Reader_GetStoreMessageBoxes(), 1);
-  }
-  EXPECT_EQ(Reader_GetStoreMessageBoxes(), 0);
 }
 
 TEST(BookstoreClient, TheApplicationAsksForTheProxyAtEveryCall) {

@@ -108,6 +108,7 @@ class CReader_StoreMessageDialog : public bookstore::CReader_StoreDialog {
       const CKL_WideString text = CReader_StoreMessageBox::NormaliseLineBreaks(box_->GetText());
       ::SetWindowTextW(edit, static_cast<const char16_t*>(text));
     }
+    ::SetWindowTextW(m_hWnd, static_cast<const char16_t*>(box_->caption_));
     box_->Attach(m_hWnd);
     return TRUE;
   }

@@ -48,6 +48,9 @@ class CReader_StoreMessageBox {
   // The window while the box runs, else null.
   HWND GetWindow() const;
   const CKL_WideString& GetText() const { return text_; }
+  // The window's text (never drawn: the box has no caption bar); the
+  // program's box gives it the program's name, as the system's box has.
+  void SetCaption(const CKL_WideString& caption) { caption_ = caption; }
   int GetKind() const { return kind_; }
 
   // The answer for a button (1590-1592, or 1513 / IDCANCEL for closing)
@@ -62,6 +65,7 @@ class CReader_StoreMessageBox {
   void Detach(HWND window);
 
   CKL_WideString text_;
+  CKL_WideString caption_;
   int kind_ = 0;
   mutable std::mutex lock_;
   HWND window_ = nullptr;
