@@ -472,7 +472,7 @@ void Probe::OnModal(HWND window) {
   std::fprintf(stderr, "unanswered: %s %s\n", message_box ? "messagebox" : "dialog",
                caption.c_str());
   if (message_box)
-    std::fprintf(stderr, "text: %s\n", WindowText(GetDlgItem(window, plat::kMsgBoxTextId)).c_str());
+    std::fprintf(stderr, "text: %s\n", Narrow(UiProbe_MessageString(window).c_str()).c_str());
   std::fflush(stdout);
   _exit(kUnanswered);
 }

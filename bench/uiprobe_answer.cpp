@@ -32,10 +32,12 @@ unsigned long NumberOf(const std::string& word) {
 }
 
 // The message box's text control; a dialog from a template may carry a
-// static of the same id (-1), so the template decides.
+// static of the same id (-1), so the template decides. The store's message
+// box (template 1202) holds its message in its hidden edit 1593.
 HWND MessageTextOf(HWND window) {
-  return plat::GetDialogTemplateSource(window).id == 0 ? GetDlgItem(window, plat::kMsgBoxTextId)
-                                                       : nullptr;
+  const auto id = plat::GetDialogTemplateSource(window).id;
+  if (id == 1202) return GetDlgItem(window, 1593);
+  return id == 0 ? GetDlgItem(window, plat::kMsgBoxTextId) : nullptr;
 }
 
 bool IsEdit(HWND hwnd) { return hwnd && ClassOf(hwnd) == u"Edit"; }
@@ -53,11 +55,23 @@ HWND EditOf(HWND window) {
 
 bool UiProbe_IsMessageBox(HWND window) { return uiprobe_answer::MessageTextOf(window) != nullptr; }
 
+HWND UiProbe_MessageText(HWND window) { return uiprobe_answer::MessageTextOf(window); }
+
+std::u16string UiProbe_MessageString(HWND window) {
+  using namespace uiprobe_answer;
+  HWND message = MessageTextOf(window);
+  std::u16string text = message ? TextOf(message) : std::u16string();
+  // The store box's edit holds its lines with CR LF: the message as given.
+  if (plat::GetDialogTemplateSource(window).id == 1202)
+    for (size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;) text.erase(at, 1);
+  return text;
+}
+
 bool UiProbe_AnswerMatches(const std::string& match, HWND window) {
   using namespace uiprobe_answer;
   HWND message = MessageTextOf(window);
   const std::u16string caption = TextOf(window);
-  const std::u16string text = message ? TextOf(message) : std::u16string();
+  const std::u16string text = UiProbe_MessageString(window);
   std::u16string wanted(CKL_WideString::FromUTF8(match.c_str()));
   if (match.rfind("TEXT", 0) == 0) {
     const unsigned long id = NumberOf(match.substr(4));

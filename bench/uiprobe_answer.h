@@ -13,6 +13,10 @@
 bool UiProbe_AnswerMatches(const std::string& match, HWND window);
 
 bool UiProbe_IsMessageBox(HWND window);
+// The message box's text control (the store box's hidden edit), else null.
+HWND UiProbe_MessageText(HWND window);
+// The message box's text, as the program gave it.
+std::u16string UiProbe_MessageString(HWND window);
 
 // Types TEXT (when not empty) into the window's edit control, the focused
 // one first, then presses the button ID as a click would, so the dialog

@@ -187,6 +187,11 @@ class CReaderStyle : public KitVisualManager {
   // "AppCaption\AppLeftImage.png" centred in rect at its size; false for
   // any other name or a picture that did not load.
   bool DrawLoginDlgImage(HDC dc, const RECT& rect, const char16_t* name);
+  // Gives window the region of its window rectangle with each corner
+  // (top left, top right, bottom left, bottom right) rounded by an ellipse
+  // of that diameter (0: square).
+  static void SetRoundCornerRegion(HWND window, int top_left, int top_right, int bottom_left,
+                                   int bottom_right);
   // A caption button of the main frame: id 50297 settings, 50298 help,
   // 50299 style, or SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE, SC_RESTORE; state 0
   // normal, 1 pressed, 2 highlighted; second_set takes the "_S" glyphs.

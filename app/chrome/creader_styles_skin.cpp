@@ -460,6 +460,36 @@ bool CReaderStyle::DrawLoginDlgImage(HDC dc, const RECT& rect, const char16_t* n
          FALSE;
 }
 
+void CReaderStyle::SetRoundCornerRegion(HWND window, int top_left, int top_right, int bottom_left,
+                                        int bottom_right) {
+  RECT bounds{};
+  if (!window || !::GetWindowRect(window, &bounds)) return;
+  const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+  HRGN region = ::CreateRectRgn(0, 0, w, h);
+  // Each corner: cut its quarter square away, put the ellipse's quarter
+  // back.
+  const struct {
+    int d, x, y;  // diameter and the ellipse box's top left
+  } corners[] = {{top_left, 0, 0},
+                 {top_right, w - top_right, 0},
+                 {bottom_left, 0, h - bottom_left},
+                 {bottom_right, w - bottom_right, h - bottom_right}};
+  for (const auto& c : corners) {
+    if (c.d <= 0) continue;
+    const int half = (c.d + 1) / 2;
+    const int sx = c.x == 0 ? 0 : w - half, sy = c.y == 0 ? 0 : h - half;
+    HRGN square = ::CreateRectRgn(sx, sy, sx + half, sy + half);
+    HRGN ellipse = ::CreateEllipticRgn(c.x, c.y, c.x + c.d + 1, c.y + c.d + 1);
+    ::CombineRgn(ellipse, ellipse, square, RGN_AND);
+    ::CombineRgn(region, region, square, RGN_DIFF);
+    ::CombineRgn(region, region, ellipse, RGN_OR);
+    ::DeleteObject(square);
+    ::DeleteObject(ellipse);
+  }
+  // The window owns the region from here on.
+  if (!::SetWindowRgn(window, region, TRUE)) ::DeleteObject(region);
+}
+
 void CReaderStyle::DrawCaptionButton(HDC dc, const RECT& rect, UINT id, int state, BOOL second_set,
                                      BOOL with_background) {
   namespace detail = skinned_look;

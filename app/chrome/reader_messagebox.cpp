@@ -1,8 +1,10 @@
 #include "app/chrome/reader_messagebox.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "app/chrome/bars/creader_storemessagebox.h"
 #include "app/chrome/controls/creader_messagebox.h"
 #include "app/core/config/reader_language.h"
 #include "platform/controls/win_dialog.h"
@@ -40,9 +42,24 @@ int32_t Reader_KitMessageBox(HWND owner, const CKL_WideString& text, const CKL_W
   return result < 0 ? IDCANCEL : static_cast<int32_t>(result);
 }
 
+namespace reader_messagebox {
+
+std::atomic<int> g_store_boxes{0};
+
+}  // namespace reader_messagebox
+
+void Reader_SetStoreMessageBoxes(int on) { reader_messagebox::g_store_boxes = on ? 1 : 0; }
+
+int Reader_GetStoreMessageBoxes() { return reader_messagebox::g_store_boxes; }
+
 int32_t Reader_OwnMessageBox(HWND owner, const CKL_WideString& text, uint32_t style) {
   CKL_WideString name;
   Reader_LoadString(name, kProgramNameString);
+  if (reader_messagebox::g_store_boxes && (style & 0x0F) <= 5) {
+    CReader_StoreMessageBox box(text, static_cast<int>(style));
+    box.SetCaption(name);
+    return static_cast<int32_t>(box.DoModal(owner));
+  }
   return MessageBoxW(owner, static_cast<const char16_t*>(text), static_cast<const char16_t*>(name),
                      style);
 }

@@ -26,7 +26,13 @@ struct Reader_MessageBoxCheck {
 int32_t Reader_KitMessageBox(HWND owner, const CKL_WideString& text, const CKL_WideString& caption,
                              uint32_t style, Reader_MessageBoxCheck* check);
 // The program's own box: the text and style, the program's name as caption.
+// Once the bookstore client is installed, the button sets 0-5 show in the
+// store's skinned message box instead.
 int32_t Reader_OwnMessageBox(HWND owner, const CKL_WideString& text, uint32_t style);
+// 1: Reader_OwnMessageBox shows the store's box (the bookstore client's
+// installation sets it); 0: the system's box.
+void Reader_SetStoreMessageBoxes(int on);
+int Reader_GetStoreMessageBoxes();
 // The owner of a box given none: the active window, unless that is one of
 // the kit's popup menus, which closes with the box: then main_frame.
 HWND Reader_MessageBoxOwnerFromActive(HWND main_frame);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/resources/reader_resources.h"
 #include "dialogs/cpdf_dlgdefaultviewer.h"
 #include "dialogs/creader_colorbutton.h"
@@ -29,6 +30,9 @@ using plat::test::UiSession;
 
 class DialogsTest : public testing::Test {
  protected:
+  // The run-time state keeps a font for the run from its first use (the
+  // store dialogs' edit boxes take their brush from it).
+  static void SetUpTestSuite() { (void)Reader_GetRuntimeState(); }
   void SetUp() override { Reader_RegisterProgramResources(); }
 
   UiSession ui;
@@ -90,12 +94,49 @@ TEST_F(DialogsTest, CloseBookstoreStoresTheCheckBoxOnOkOnly) {
   }
 }
 
-TEST_F(DialogsTest, ClosePromptCancelsWithTwo) {
-  for (int button : {IDOK, IDCANCEL}) {
-    ui.OnModal(FromTemplate(CReader_DlgClosePrompt::kTemplateId), plat::test::PressButton(button));
-    CReader_DlgClosePrompt dialog;
-    EXPECT_EQ(button, dialog.DoModal());
+TEST_F(DialogsTest, ClosePromptAnswersAndItsTick) {
+  struct Case {
+    bool tick;
+    int button;
+    INT_PTR result;
+    int32_t prompt_after;  // bPromptClose, started at 1
+  } cases[] = {
+      {false, CReader_DlgClosePrompt::kCloseClient, IDOK, 1},
+      {true, CReader_DlgClosePrompt::kCloseClient, IDOK, 0},
+      {false, CReader_DlgClosePrompt::kCloseBox, IDCANCEL, 1},
+      {false, CReader_DlgClosePrompt::kCloseBook, IDCANCEL, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    CReader_Preferences preferences;
+    preferences.bPromptClose = 1;
+    bool book_enabled_after_tick = true;
+    std::u16string question;
+    ui.OnModal(FromTemplate(CReader_DlgClosePrompt::kTemplateId), [&](UiSession& s, HWND dlg) {
+      question = ItemText(dlg, CReader_DlgClosePrompt::kQuestion);
+      HWND book = ::GetDlgItem(dlg, CReader_DlgClosePrompt::kCloseBook);
+      if (c.tick) {
+        plat::test::PressButton(CReader_DlgClosePrompt::kAlways)(s, dlg);
+        book_enabled_after_tick = ::IsWindowEnabled(book) != FALSE;
+      }
+      ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(dlg, c.button)));
+    });
+    CReader_DlgClosePrompt dialog(nullptr, &preferences);
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_EQ(preferences.bPromptClose, c.prompt_after);
+    EXPECT_EQ(question, u"关闭客户端还是关闭当前阅读的图书？");
+    if (c.tick) EXPECT_FALSE(book_enabled_after_tick);
   }
+  // Ticking twice enables "关闭当前阅读" again.
+  ui.OnModal(FromTemplate(CReader_DlgClosePrompt::kTemplateId), [&](UiSession& s, HWND dlg) {
+    plat::test::PressButton(CReader_DlgClosePrompt::kAlways)(s, dlg);
+    plat::test::PressButton(CReader_DlgClosePrompt::kAlways)(s, dlg);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, CReader_DlgClosePrompt::kCloseBook)));
+    plat::test::EndWith(IDCANCEL)(s, dlg);
+  });
+  CReader_DlgClosePrompt dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(DialogsTest, BookmarkNoteEditsTheTextOnOkOnly) {
@@ -118,6 +159,47 @@ TEST_F(DialogsTest, BookmarkNoteEditsTheTextOnOkOnly) {
   CReader_DlgBookmarkNote dialog;
   EXPECT_EQ(1, dialog.Edit(empty));
   EXPECT_TRUE(empty.IsEmpty());
+}
+
+TEST_F(DialogsTest, BookmarkNoteHintTrimmingAndLimit) {
+  struct Case {
+    const char16_t* note;
+    std::u16string typed;  // empty: leave the box as shown
+    int button;
+    std::u16string shown, result;
+  } cases[] = {
+      {u"", u"", IDOK, u"第4页书签", u""},
+      {u"", u"  my note \r\n", IDOK, u"第4页书签", u"my note"},
+      {u"", u"第4页书签", IDOK, u"第4页书签", u""},
+      {u"kept", u"changed", IDCANCEL, u"kept", u"kept"},
+      {u"kept", u"changed", 1513, u"kept", u"kept"},
+      {u"kept", std::u16string(600, u'x'), IDOK, u"kept", std::u16string(500, u'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.typed.size()));
+    std::u16string shown;
+    ui.OnModal(FromTemplate(CReader_DlgBookmarkNote::kTemplateId), [&](UiSession& s, HWND dlg) {
+      HWND edit = ::GetDlgItem(dlg, CReader_DlgBookmarkNote::kNoteEdit);
+      shown = ItemText(dlg, CReader_DlgBookmarkNote::kNoteEdit);
+      if (!c.typed.empty()) {
+        // Typed (or pasted) over the whole box.
+        ::SetFocus(edit);
+        ::SendMessageW(edit, EM_SETSEL, 0, -1);
+        ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.typed.c_str()));
+      }
+      if (c.button == 1513)
+        ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1513, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dlg, 1513)));
+      else
+        plat::test::PressButton(c.button)(s, dlg);
+    });
+    CKL_WideString text = c.note;
+    CReader_DlgBookmarkNote dialog(3, text, nullptr);
+    EXPECT_EQ(dialog.GetHint(), CKL_WideString(u"第4页书签"));
+    EXPECT_EQ(dialog.Edit(text), c.button == IDOK ? 1 : 0);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text)), c.result);
+  }
 }
 
 TEST_F(DialogsTest, WelcomeOkClearsTheStartupFlag) {

@@ -109,7 +109,8 @@ int CMainFrame::CloseAllDocuments(int close_first_tab) {
       CReader_DlgCloseBookstore dialog(&preferences, this);
       result = static_cast<int>(dialog.DoModal());
     } else if (!first_active && preferences.bPromptClose) {
-      CReader_DlgClosePrompt dialog(this);
+      // Its "close the client" answer writes bPromptClose, saved below.
+      CReader_DlgClosePrompt dialog(this, &preferences);
       result = static_cast<int>(dialog.DoModal());
     }
     if (result == IDCANCEL) return 0;
@@ -179,8 +180,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-int32_t CMainFrame::EditReadingBookmarkText(int32_t /*page_index*/, CKL_WideString& text) {
-  CReader_DlgBookmarkNote dialog(this);
+int32_t CMainFrame::EditReadingBookmarkText(int32_t page_index, CKL_WideString& text) {
+  CReader_DlgBookmarkNote dialog(page_index, text, this);
   return dialog.Edit(text);
 }
 

@@ -192,7 +192,12 @@ class KitCodecs : public plat::ImageCodecs {
   bool Decode(const uint8_t* data, size_t size, plat::DecodedImage* out) override {
     if (!out || size > 0xFFFFFFFFu) return false;
     CReader_PngImage image;
-    if (!image.LoadFromBuffer(data, static_cast<KL_UINT32>(size))) return false;
+    if (!image.LoadFromBuffer(data, static_cast<KL_UINT32>(size))) {
+      // Not PNG: every format the file decoder knows (GIF frames, JPEG,
+      // BMP, TIFF), found by its content.
+      FwMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
+      if (!image.LoadFromOpenFile(&file)) return false;
+    }
     const CKL_Bitmap* bitmap = image.GetDecodedBitmap();
     out->width = bitmap->GetWidth();
     out->height = bitmap->GetHeight();

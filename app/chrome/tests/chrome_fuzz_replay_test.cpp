@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/look/creader_pngimage.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "chrometest_ids.h"
 #include "platform/resources/resource_pack.h"
@@ -17,6 +18,7 @@
 
 int ChromeRespackFuzzOne(const uint8_t* data, size_t size);
 int ChromePngFuzzOne(const uint8_t* data, size_t size);
+int GifPictureFuzzOne(const uint8_t* data, size_t size);
 int ChromeDockStateApply(const uint8_t* data, size_t size);
 int ChromeDockStateFuzzOne(const uint8_t* data, size_t size);
 int ChromeBarStateApply(const uint8_t* data, size_t size);
@@ -74,6 +76,21 @@ TEST(ChromeFuzzReplay, PngSeedsAndTheirPrefixes) {
     }
   }
   EXPECT_GE(replayed, 100);
+}
+
+TEST(ChromeFuzzReplay, GifSeedsAndTheirPrefixes) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(chrome_test::DataPath("gif_seeds"))) {
+    const std::vector<uint8_t> bytes = chrome_test::ReadBytes(entry.path());
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+      std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + cut);
+      GifPictureFuzzOne(prefix.data(), prefix.size());
+      ++replayed;
+    }
+  }
+  EXPECT_GE(replayed, 200);
+  Reader_UninstallKitImageCodecs();
 }
 
 TEST(ChromeFuzzReplay, DockStateSeedsAndMutationsApplySafely) {

@@ -266,7 +266,7 @@ TEST_F(SearchProgram, AHitOfAFileThatIsNotOpenOpensItAndShowsTheHit) {
   };
   const std::string expand = "click " + row(0, 11) + "advance 500 ";
   // Closing the program with two documents open asks first.
-  const std::string close = "dlg 1211 'press 1' ";
+  const std::string close = "dlg 1211 'press 1421' ";
   const Result text =
       Probe("start open.pdf -- " + close + InFolder("kiwi", "dir/sub") + Check(1007) + Search() +
             "waitsearch " + expand + "click " + row(1, 76) + "advance 500 selection quit");
