@@ -260,6 +260,8 @@ class CReader_Widget : public CReader_BaseAnnot {
 
   // The highlight over the widget, after the handler drew it.
   void DrawHighlight(CReader_PageView* page_view, HDC dc);
+  // One 0x00RRGGBB device pixel under the highlight colour (0x00BBGGRR).
+  static uint32_t HighlightPixel(uint32_t pixel, uint32_t color);
   void ShowTooltip(HWND owner, const POINT& point, const CKL_WideString& text);
   void HideTooltip();
   // Borrowed: the tooltip shown, null while none is.

@@ -1,6 +1,7 @@
 // The widget's drawing: appearance validity and sharing, the grey outline of
 // a check box or radio button without a usable appearance, the form
 // highlight, and the tooltip.
+#include <algorithm>
 #include <set>
 
 #include "annot/annots/reader_devicebox.h"
@@ -18,6 +19,7 @@
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
@@ -61,6 +63,26 @@ int32_t CountAppearanceReferences(const CPDF_Dictionary* ap, uint32_t objnum) {
 }
 
 }  // namespace creader_widget_draw_detail
+
+// A pixel under the highlight is read as ink over white paper, the share of
+// paper being its smallest channel over 255, and only that share takes the
+// highlight colour. White
+// becomes the highlight, black and anti-aliased black-on-white come out as a
+// darkening by the colour would give them, and coloured text keeps its
+// colour: ANDing or multiplying by a yellow highlight turns blue ink black.
+uint32_t CReader_Widget::HighlightPixel(uint32_t pixel, uint32_t color) {
+  const int channel[3] = {static_cast<int>((pixel >> 16) & 0xFF),
+                          static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
+  const int tint[3] = {static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                       static_cast<int>((color >> 16) & 0xFF)};
+  const int paper = std::min({channel[0], channel[1], channel[2]});
+  uint32_t out = pixel & 0xFF000000u;
+  for (int i = 0; i < 3; ++i) {
+    const int value = channel[i] - (paper * (255 - tint[i]) + 127) / 255;
+    out |= static_cast<uint32_t>(std::clamp(value, 0, 255)) << (16 - 8 * i);
+  }
+  return out;
+}
 
 using namespace creader_widget_draw_detail;
 
@@ -139,17 +161,18 @@ void CReader_Widget::DrawHighlight(CReader_PageView* page_view, HDC dc) {
   if (width <= 0 || height <= 0) return;
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return;
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HBRUSH brush = CreateSolidBrush(color);
-  if (bitmap && brush) {
+  const BITMAPINFO info = plat::TopDown32BitmapInfo(width, height);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
     HGDIOBJ old = SelectObject(memory, bitmap);
-    const RECT fill{0, 0, width, height};
-    FillRect(memory, &fill, brush);
-    // SRCAND darkens the widget by the colour, so its text stays readable.
-    BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCAND);
+    BitBlt(memory, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY);
+    uint32_t* pixels = static_cast<uint32_t*>(bits);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < count; ++i) pixels[i] = HighlightPixel(pixels[i], color);
+    BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
   }
-  if (brush) DeleteObject(brush);
   if (bitmap) DeleteObject(bitmap);
   DeleteDC(memory);
 }

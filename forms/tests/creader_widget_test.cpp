@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "app/objects/document/creader_page.h"
@@ -460,6 +461,14 @@ TEST(WidgetTest, HighlightDarkensTheWidgetByTheHighlightColour) {
   EXPECT_TRUE(near(GetPixel(dc, 200, 430), RGB(0, 0, 0)));
   // Outside the widget nothing changes.
   EXPECT_TRUE(near(GetPixel(dc, 105, 430), RGB(255, 255, 255)));
+  // Coloured text keeps its colour under a highlight that lacks it: a yellow
+  // highlight does not turn blue ink black.
+  doc.service.highlight_color = RGB(255, 224, 15);
+  paint(RGB(0, 0, 255), RGB(255, 255, 255));
+  text->DrawHighlight(&view, dc);
+  EXPECT_TRUE(near(GetPixel(dc, 120, 430), RGB(0, 0, 255))) << std::hex << GetPixel(dc, 120, 430);
+  EXPECT_TRUE(near(GetPixel(dc, 200, 430), RGB(255, 224, 15)));
+  doc.service.highlight_color = 0x00FFCC99;
   // A required field takes the required colour.
   text->SetRequired(true);
   paint(RGB(255, 255, 255), RGB(0, 0, 0));
@@ -486,6 +495,29 @@ TEST(WidgetTest, HighlightDarkensTheWidgetByTheHighlightColour) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+}
+
+TEST(WidgetTest, HighlightTintsThePaperAndKeepsTheInk) {
+  // Pixels 0x00RRGGBB, colours 0x00BBGGRR (a yellow highlight).
+  const uint32_t yellow = RGB(255, 224, 15);
+  const struct {
+    uint32_t pixel, want;
+  } cases[] = {
+      {0xFFFFFF, 0xFFE00F},  // paper takes the highlight
+      {0x000000, 0x000000},  // black ink stays black
+      {0x0000FF, 0x0000FF},  // blue ink stays blue
+      {0xFF0000, 0xFF0000},  // red ink stays red
+      {0x808080, 0x807008},  // grey darkens as by the colour
+      {0x8080FF, 0x807087},  // the anti-aliased edge of blue ink mixes both
+  };
+  for (const auto& c : cases) {
+    const uint32_t got = CReader_Widget::HighlightPixel(c.pixel, yellow);
+    for (int shift : {0, 8, 16}) {
+      const int g = static_cast<int>((got >> shift) & 0xFF),
+                w = static_cast<int>((c.want >> shift) & 0xFF);
+      EXPECT_LE(std::abs(g - w), 1) << std::hex << c.pixel << " -> " << got;
+    }
+  }
 }
 
 TEST(WidgetTest, TooltipsShowTheAlternateNameOrTheCaptionBelowThePoint) {
