@@ -55,7 +55,7 @@ class FillerProgram : public forms_program::ProgramTest {
     return RunDocumentScript("make_filler_program_docs.py") && fs::exists(dir_ / "fill.pdf") &&
            fs::exists(dir_ / "overflow.pdf") && fs::exists(dir_ / "turned.pdf") &&
            fs::exists(dir_ / "spell.pdf") && fs::exists(dir_ / "kinds.pdf") &&
-           fs::exists(dir_ / "chain.pdf");
+           fs::exists(dir_ / "chain.pdf") && fs::exists(dir_ / "blue.pdf");
   }
   Result Probe(const std::string& args) { return ProgramTest::Probe("reader.reg", args); }
   // Opens the form, clicks into the field, runs the commands, prints the
@@ -190,6 +190,39 @@ TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
   // field's corner shows only the page or the field highlight.
   EXPECT_EQ(pixels.substr(0, 13), "000000 ffffff") << pixels;
   EXPECT_NE(pixels.substr(14, 6), "000000") << pixels;
+}
+
+TEST_F(FillerProgram, TextInTheColourOfItsDefaultAppearanceStaysThatColourUnderTheHighlight) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  // Blue text, no appearance stream, the field highlight on (the default):
+  // the yellow highlight must not turn the text black.
+  const Result r = Probe("open blue.pdf annots 1 shot shot.png quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const size_t at = r.out.find("Widget ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + at, "Widget %d %d %d %d", &left, &top, &right, &bottom), 4)
+      << r.out;
+  // Within the field: pixels of the text in blue, of the text in black (or
+  // the highlight's darkening of blue), and of the highlight.
+  const std::string box = std::to_string(left + 2) + ", " + std::to_string(top + 2) + ", " +
+                          std::to_string(right - 2) + ", " + std::to_string(bottom - 2);
+  const std::string command = "cd '" + dir_.string() +
+                              "' && /usr/bin/python3 -c \"from PIL import Image\n"
+                              "im = Image.open('shot.png').convert('RGB').crop((" +
+                              box +
+                              "))\n"
+                              "px = list(im.getdata())\n"
+                              "blue = sum(1 for r, g, b in px if r < 40 and g < 40 and b > 215)\n"
+                              "black = sum(1 for r, g, b in px if r < 40 and g < 40 and b < 40)\n"
+                              "print(blue, black)\" >pixels.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string pixels = Slurp(dir_ / "pixels.txt");
+  int blue = 0, black = 0;
+  ASSERT_EQ(std::sscanf(pixels.c_str(), "%d %d", &blue, &black), 2) << pixels;
+  EXPECT_GT(blue, 100) << pixels;
+  EXPECT_EQ(black, 0) << pixels;
 }
 
 TEST_F(FillerProgram, ComposedTextAndASpellingSuggestionFromTheContextMenuAreStored) {

@@ -33,6 +33,10 @@ open edit is compared with its saved appearance: "single" (at 20 340 220
 220 225), "right" (right-aligned, at 20 150 220 175), "up" turned by 90 (at
 230 200 260 380) and "down" turned by -90 (at 265 200 295 380). All are
 flagged do-not-spell-check: spelling marks belong to the open edit only.
+
+blue.pdf: one page (300 x 400) with one text field "blue" (at 20 300 280
+340) whose text "Hello blue" is drawn in blue ("/Helv 18 Tf 0 0 1 rg")
+and that has no appearance of its own.
 """
 import sys
 
@@ -179,6 +183,13 @@ def chain(folder):
     form.save(folder + "/chain.pdf", co=[double, triple])
 
 
+def blue(folder):
+    form = ProgramForm()
+    form.text_field("blue", [20, 300, 280, 340], value="Hello blue",
+                    extra={"/DA": String("/Helv 18 Tf 0 0 1 rg")})
+    form.save(folder + "/blue.pdf")
+
+
 if __name__ == "__main__":
     main(sys.argv[1])
     chain(sys.argv[1])
@@ -186,3 +197,4 @@ if __name__ == "__main__":
     turned(sys.argv[1])
     spell(sys.argv[1])
     kinds(sys.argv[1])
+    blue(sys.argv[1])
