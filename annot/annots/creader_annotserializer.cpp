@@ -12,6 +12,7 @@
 
 #include "annot/annots/reader_base64.h"
 #include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_page.h"
 #include "base/ckl_widestring.h"
 #include "base/ckl_xmlelement.h"
 #include "pdf/document/cpdf_array.h"
@@ -598,6 +599,21 @@ CKL_ByteString CReader_AnnotSerializer::GetTypeName(CKL_XMLElement* element) {
   if (!child) return {};
   CKL_ByteString name = child->GetAttrString("Value").UTF8Encode();
   return name == "Sig" ? CKL_ByteString("Signature") : name;
+}
+
+CReader_Annot* CReader_AnnotSerializer::AddPastedAnnot(CKL_XMLElement* element,
+                                                       CReader_Page* page) {
+  if (!element || !page) return nullptr;
+  const CKL_ByteString subtype = GetSubtype(element);
+  const CKL_ByteString intent = GetTypeName(element);
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  if (!dict) return nullptr;
+  dict->PutName("Type", "Annot");
+  if (!subtype.IsEmpty()) dict->PutName("Subtype", subtype);
+  if (!intent.IsEmpty()) dict->PutName("IT", intent);
+  CReader_Annot* annot = page->AddAnnotFromDict(dict, -1);
+  if (!annot && !dict->GetObjNum()) dict->Release();
+  return annot;
 }
 
 CKL_FloatRect CReader_AnnotSerializer::GetRect(CKL_XMLElement* element) {

@@ -36,6 +36,8 @@ enum : int32_t {
 // Stream data up to this many bytes travel inline as Base64.
 inline constexpr uint32_t kClipInlineStreamLimit = 102400;
 
+class CReader_Page;
+
 class CReader_AnnotSerializer {
  public:
   // Borrowed: the document imported objects go into (may be null for
@@ -78,6 +80,10 @@ class CReader_AnnotSerializer {
   // "IT", or "FT" of a widget ("Sig" read as "Signature").
   static CKL_ByteString GetTypeName(CKL_XMLElement* element);
   static CKL_FloatRect GetRect(CKL_XMLElement* element);
+  // A pasted annotation's start: a new dictionary with Type /Annot and the
+  // exported Subtype and IT, added at the end of the page's list; null when
+  // the page takes no annotation (the dictionary is freed then).
+  static CReader_Annot* AddPastedAnnot(CKL_XMLElement* element, CReader_Page* page);
 
   // The user's folder for stream data too large to travel inline, created
   // when missing; empty when there is none.

@@ -227,7 +227,7 @@ TEST_F(EpubPanelsProbe, TheBookmarkTreeIsTheTableOfContentsAndMovesTheBook) {
   // Every branch collapsed; the untitled entry hides its branch.
   EXPECT_NE(tree.out.find("item 0 \"Chapter 1\" leaf"), std::string::npos) << tree.out;
   EXPECT_NE(tree.out.find("item 0 \"Chapter 2\" closed"), std::string::npos) << tree.out;
-  EXPECT_NE(tree.out.find("item 1 \"Part 2.1\" leaf\n"), std::string::npos) << tree.out;
+  EXPECT_NE(tree.out.find("item 1 \"Scene 2.1\" leaf\n"), std::string::npos) << tree.out;
   EXPECT_NE(tree.out.find("item 0 \"Chapter 4\" leaf"), std::string::npos) << tree.out;
   EXPECT_EQ(tree.out.find("Hidden"), std::string::npos) << tree.out;
   int l = 0, t = 0, r = 0, b = 0;

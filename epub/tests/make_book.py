@@ -1,6 +1,6 @@
 # Writes a small EPUB book: make_book.py OUT [CHAPTERS [TOC]]. Each chapter
 # has a heading and twelve paragraphs; the table of contents names every
-# chapter. TOC "nested" gives chapter 2 a child entry "Part 2.1" and adds an
+# chapter. TOC "nested" gives chapter 2 a child entry "Scene 2.1" and adds an
 # untitled entry whose child "Hidden" points at chapter 1; "none" gives an
 # empty table of contents.
 import sys, zipfile
@@ -15,7 +15,7 @@ def nav_point(i, children=''):
 if toc == 'none':
     nav = ''
 else:
-    nav = ''.join(nav_point(i, '<navPoint id="p%d"><navLabel><text>Part %d.1</text></navLabel><content src="c%d.xhtml"/></navPoint>' % (i, i+1, i) if toc == 'nested' and i == 1 else '') for i in range(chapters))
+    nav = ''.join(nav_point(i, '<navPoint id="p%d"><navLabel><text>Scene %d.1</text></navLabel><content src="c%d.xhtml"/></navPoint>' % (i, i+1, i) if toc == 'nested' and i == 1 else '') for i in range(chapters))
     if toc == 'nested':
         nav += '<navPoint id="e"><navLabel><text></text></navLabel><content src="c0.xhtml"/><navPoint id="h"><navLabel><text>Hidden</text></navLabel><content src="c0.xhtml"/></navPoint></navPoint>'
 z = zipfile.ZipFile(out, 'w')

@@ -318,18 +318,8 @@ CReader_Annot* CReader_LinkAnnotHandler::PasteFromClipboard(CKL_XMLElement* item
                                                             const CKL_FloatRect& rect) {
   if (!item || !page || !page->GetDocument()) return nullptr;
   CReader_Document* document = page->GetDocument();
-  const CKL_ByteString subtype = CReader_AnnotSerializer::GetSubtype(item);
-  const CKL_ByteString intent = CReader_AnnotSerializer::GetTypeName(item);
-  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-  if (!dict) return nullptr;
-  dict->PutName("Type", "Annot");
-  if (!subtype.IsEmpty()) dict->PutName("Subtype", subtype);
-  if (!intent.IsEmpty()) dict->PutName("IT", intent);
-  CReader_Annot* annot = page->AddAnnotFromDict(dict, -1);
-  if (!annot) {
-    if (!dict->GetObjNum()) dict->Release();
-    return nullptr;
-  }
+  CReader_Annot* annot = CReader_AnnotSerializer::AddPastedAnnot(item, page);
+  if (!annot) return nullptr;
   CReader_AnnotSerializer serializer(document->GetPDFDocument());
   if (!CReader_AnnotSerializer::ImportAnnot(item, &serializer, annot)) return annot;
   CReader_LinkAnnot* link = Link_AsLinkAnnot(annot);
