@@ -15,6 +15,7 @@
 #include "pdf/graphics/tests/fonts_test_util.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
@@ -284,10 +285,15 @@ TEST_F(FormFillerTest, PlaceDropDownMeasuresTheVisiblePageOfTheWidgetsView) {
   EXPECT_EQ(above, 7);
 }
 
-// A 300 x 400 white bitmap in a memory device context.
+// A 300 x 400 white colour bitmap in a memory device context (one merely
+// compatible with a new memory context is monochrome, where the field
+// highlight would come out black).
 class Canvas {
  public:
-  Canvas() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, 300, 400)) {
+  Canvas() : dc_(CreateCompatibleDC(nullptr)) {
+    const BITMAPINFO info = plat::TopDown32BitmapInfo(300, 400);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     old_ = SelectObject(dc_, bitmap_);
     RECT all{0, 0, 300, 400};
     FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
