@@ -12,6 +12,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_image.h"
+#include "pdf/page/pdf_imageform.h"
 
 CPDF_Stream* CReader_InterForm::ImportButtonIcon(const CKL_WideString& path) {
   CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
@@ -20,58 +21,10 @@ CPDF_Stream* CReader_InterForm::ImportButtonIcon(const CKL_WideString& path) {
   if (!bitmap) return nullptr;
   const int32_t width = bitmap->GetWidth();
   const int32_t height = bitmap->GetHeight();
-  CPDF_IndirectObjectTable* table = core->GetObjectTable();
 
   CPDF_Image image(core);
   image.SetFromBitmap(bitmap.get(), 0);
   CPDF_Stream* image_stream = image.GetStream();
   if (!image_stream) return nullptr;
-  const KL_UINT32 image_num =
-      image_stream->GetObjNum() ? image_stream->GetObjNum() : table->AddObject(image_stream);
-  if (!image_num) return nullptr;
-
-  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-  CPDF_Dictionary* resources = CPDF_Dictionary::Create();
-  CPDF_Dictionary* xobjects = CPDF_Dictionary::Create();
-  CPDF_Array* procset = CPDF_Array::Create();
-  CPDF_Array* matrix = CPDF_Array::Create();
-  CPDF_Array* bbox = CPDF_Array::Create();
-  if (!dict || !resources || !xobjects || !procset || !matrix || !bbox) {
-    for (CPDF_Object* object :
-         std::initializer_list<CPDF_Object*>{dict, resources, xobjects, procset, matrix, bbox}) {
-      if (object) object->Release();
-    }
-    return nullptr;
-  }
-  dict->PutName("Subtype", "Form");
-  dict->PutName("Name", "IMG");
-  // Integer halves, truncated towards zero as C division does.
-  for (int32_t value : {1, 0, 0, 1, -(width / 2), -(height / 2)}) matrix->AppendInteger(value);
-  dict->Put("Matrix", matrix);
-  xobjects->PutReference("Img", table, image_num);
-  resources->Put("XObject", xobjects);
-  procset->AppendName("PDF");
-  procset->AppendName("ImageC");
-  resources->Put("ProcSet", procset);
-  dict->Put("Resources", resources);
-  dict->PutName("Type", "XObject");
-  for (int32_t value : {0, 0, width, height}) bbox->AppendInteger(value);
-  dict->Put("BBox", bbox);
-  dict->PutInteger("FormType", 1);
-
-  char content[96];
-  const int length = std::snprintf(content, sizeof(content), "q\n%d 0 0 %d 0 0 cm\n/Img Do\nQ",
-                                   static_cast<int>(width), static_cast<int>(height));
-  CPDF_Stream* form = CPDF_Stream::Create(nullptr, 0, nullptr);
-  if (!form) {
-    dict->Release();
-    return nullptr;
-  }
-  if (!form->ResetWithData(reinterpret_cast<const KL_BYTE*>(content),
-                           static_cast<KL_UINT32>(length), dict) ||
-      !table->AddObject(form)) {
-    form->Release();
-    return nullptr;
-  }
-  return form;
+  return PDF_CreateCenteredImageForm(core, image_stream, width, height);
 }

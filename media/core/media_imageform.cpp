@@ -18,6 +18,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_dibsource.h"
 #include "pdf/page/cpdf_image.h"
+#include "pdf/page/pdf_imageform.h"
 
 namespace media_imageform {
 
@@ -58,13 +59,6 @@ void StoreJpeg(CPDF_Image& image, const CKL_DIBSource& bitmap) {
   KL_Free(data);
 }
 
-CPDF_Array* IntegerArray(std::initializer_list<int32_t> values) {
-  CPDF_Array* array = CPDF_Array::Create();
-  if (!array) return nullptr;
-  for (int32_t value : values) array->AppendInteger(value);
-  return array;
-}
-
 // The picture a form shows: its first XObject, or the stream itself when it
 // is no Form or names none. Null for an empty XObject dictionary.
 CPDF_Stream* PictureOf(CPDF_Stream* stream) {
@@ -100,52 +94,7 @@ CPDF_Stream* Media_CreateImageForm(CPDF_Document* document, const CKL_WideString
   bitmap.reset();
   CPDF_Stream* image_stream = image.GetStream();
   if (!image_stream) return nullptr;
-  CPDF_IndirectObjectTable* table = document->GetObjectTable();
-  const KL_UINT32 image_num =
-      image_stream->GetObjNum() ? image_stream->GetObjNum() : table->AddObject(image_stream);
-  if (!image_num) return nullptr;
-
-  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-  CPDF_Dictionary* resources = CPDF_Dictionary::Create();
-  CPDF_Dictionary* xobjects = CPDF_Dictionary::Create();
-  CPDF_Array* procset = CPDF_Array::Create();
-  // Integer halves, truncated as the stored forms have them.
-  CPDF_Array* matrix = IntegerArray({1, 0, 0, 1, -(width / 2), -(height / 2)});
-  CPDF_Array* bbox = IntegerArray({0, 0, width, height});
-  if (!dict || !resources || !xobjects || !procset || !matrix || !bbox) {
-    for (CPDF_Object* object :
-         std::initializer_list<CPDF_Object*>{dict, resources, xobjects, procset, matrix, bbox})
-      if (object) object->Release();
-    return nullptr;
-  }
-  dict->PutName("Subtype", "Form");
-  dict->PutName("Name", "IMG");
-  dict->Put("Matrix", matrix);
-  xobjects->PutReference("Img", table, image_num);
-  resources->Put("XObject", xobjects);
-  procset->AppendName("PDF");
-  procset->AppendName("ImageC");
-  resources->Put("ProcSet", procset);
-  dict->Put("Resources", resources);
-  dict->PutName("Type", "XObject");
-  dict->Put("BBox", bbox);
-  dict->PutInteger("FormType", 1);
-
-  char content[64];
-  const int length = std::snprintf(content, sizeof(content), "q\n%d 0 0 %d 0 0 cm\n/Img Do\nQ",
-                                   static_cast<int>(width), static_cast<int>(height));
-  CPDF_Stream* form = CPDF_Stream::Create(nullptr, 0, nullptr);
-  if (!form) {
-    dict->Release();
-    return nullptr;
-  }
-  if (!form->ResetWithData(reinterpret_cast<const KL_BYTE*>(content),
-                           static_cast<KL_UINT32>(length), dict) ||
-      !table->AddObject(form)) {
-    form->Release();
-    return nullptr;
-  }
-  return form;
+  return PDF_CreateCenteredImageForm(document, image_stream, width, height);
 }
 
 void Media_DrawFormImage(CPDF_Document* document, CPDF_Stream* stream, HDC dc, int left, int top,
