@@ -149,6 +149,9 @@ template <typename... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out: clang before 17 deduces no aggregate's template arguments.
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 template <typename S>
 void VisitRows(S& s, Visitor& v, std::span<const Row<S>> rows) {
