@@ -59,13 +59,14 @@ uint64_t Hash(const BYTE* data, size_t size) {
 
 void Remember(const DATA_BLOB& blob) { Sealed().insert(Hash(blob.pbData, blob.cbData)); }
 
-// The 'S' inputs: a sealed blob, changed.
-void RunSealed(const uint8_t* data, size_t size) {
-  if (size < 3) return;
+// The 'S' inputs: a sealed blob, changed. False when the input is too short
+// for its header and edits; it is then read as a plain blob.
+bool RunSealed(const uint8_t* data, size_t size) {
+  if (size < 3) return false;
   const uint8_t flags = data[1];
   const size_t changes = std::min<size_t>(data[2], 8);
   size_t at = 3;
-  if (size < at + changes * 3) return;
+  if (size < at + changes * 3) return false;
   const uint8_t* edits = data + at;
   at += changes * 3;
   std::vector<BYTE> payload(data + at, data + size);
@@ -74,7 +75,7 @@ void RunSealed(const uint8_t* data, size_t size) {
   BYTE other[] = {'t', 'l', 'a', 's'};
   DATA_BLOB entropy{sizeof(salt), salt};
   DATA_BLOB sealed{};
-  if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, 0, &sealed)) return;
+  if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, 0, &sealed)) return true;
   Remember(sealed);
   const std::vector<BYTE> original(sealed.pbData, sealed.pbData + sealed.cbData);
   std::vector<BYTE> blob = original;
@@ -100,16 +101,14 @@ void RunSealed(const uint8_t* data, size_t size) {
       __builtin_trap();
     LocalFree(opened.pbData);
   }
+  return true;
 }
 
 }  // namespace protected_blob_fuzzer_detail
 
 int Plat_ProtectedBlobFuzzOne(const uint8_t* data, size_t size) {
   protected_blob_fuzzer_detail::UsePrivateFolder();
-  if (size > 0 && data[0] == 'S') {
-    protected_blob_fuzzer_detail::RunSealed(data, size);
-    return 0;
-  }
+  if (size > 0 && data[0] == 'S' && protected_blob_fuzzer_detail::RunSealed(data, size)) return 0;
   // Blobs carry 32-bit lengths.
   if (size > UINT32_MAX) return 0;
   std::vector<BYTE> bytes(data, data + size);
