@@ -12,15 +12,23 @@
 #include "platform/gdi/image_codecs.h"
 
 int GifPictureFuzzOne(const uint8_t* data, size_t size) {
+  // A layout the reader refuses is refused by the control too: nothing of
+  // it reaches a decoder.
   CPictureEx_GifLayout layout;
   if (!CPictureEx_ReadGifLayout(data, size, &layout)) return 0;
   static const bool installed = (Reader_InstallKitImageCodecs(), true);
   (void)installed;
+  plat::ImageCodecs* codecs = plat::ImageCodecs::Installed();
+  if (!codecs) return 0;
+  auto decode = [codecs](const uint8_t* bytes, size_t length) {
+    plat::DecodedImage image;
+    codecs->Decode(bytes, length, &image);
+  };
+  // A file of one frame is decoded whole first, as the control loads it.
+  if (layout.blocks.size() == 1) decode(data, size);
   for (const CPictureEx_GifLayout::Block& block : layout.blocks) {
     const std::vector<uint8_t> frame = CPictureEx_MakeFrameGif(data, layout, block);
-    plat::DecodedImage image;
-    if (plat::ImageCodecs* codecs = plat::ImageCodecs::Installed())
-      codecs->Decode(frame.data(), frame.size(), &image);
+    decode(frame.data(), frame.size());
   }
   return 0;
 }
