@@ -50,7 +50,7 @@ SEEDS = {
         advance(400) + op(1, 2) + advance(300) + op(1, 3) + op(1, 4) + advance(100),
     'movie_error_released_at_5': open_(2, 2, (0, 0, 320, 240), 0x02, release_on=5) +
     play(2, PATHS['error.avi']) + advance(1000),
-    'mci_zero_height_keep_aspect_resized': open_(0, 0, (0, 0, 200, 0), 0x04 | 0x200 | 0x10) +
+    'mci_flat_window_resized': open_(0, 0, (0, 0, 200, 0), 0x04 | 0x200 | 0x10) +
     play(0, PATHS['a.avi']) + resize(0, 0, 0, 300, 0) + resize(0, 0, 0, -5, 32000) +
     resize(0, 0, 0, 1, 1),
     'events_with_any_values': open_(0, 1, (0, 0, 100, 100), 0x01) + open_(1, 2, (0, 0, 100, 100), 0x01) +
