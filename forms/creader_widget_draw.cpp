@@ -66,10 +66,10 @@ int32_t CountAppearanceReferences(const CPDF_Dictionary* ap, uint32_t objnum) {
 
 // A pixel under the highlight is read as ink over white paper, the share of
 // paper being its smallest channel over 255, and only that share takes the
-// highlight colour. White
-// becomes the highlight, black and anti-aliased black-on-white come out as a
-// darkening by the colour would give them, and coloured text keeps its
-// colour: ANDing or multiplying by a yellow highlight turns blue ink black.
+// highlight colour. White becomes the highlight, black and anti-aliased
+// black-on-white come out as a darkening by the colour would give them, and
+// coloured text keeps its colour: ANDing or multiplying by a yellow
+// highlight turns blue ink black.
 uint32_t CReader_Widget::HighlightPixel(uint32_t pixel, uint32_t color) {
   const int channel[3] = {static_cast<int>((pixel >> 16) & 0xFF),
                           static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
