@@ -1,9 +1,8 @@
 // Movies and sounds in the whole program (uiprobe --fake-media, and once the
-// real driver): the hand
-// over a screen, the trust question, the player over the annotation and
-// the stop, pause and resume actions, the refusals and their messages, safe
-// reading and its tick, closing one of two documents, the
-// Sound annotation's WAV, tool changes, and scripts' players.
+// real driver): the hand over a screen, the trust question, the player over
+// the annotation and the stop, pause and resume actions, the refusals and
+// their messages, safe reading and its tick, closing one of two documents,
+// the Sound annotation's WAV, tool changes, and scripts' players.
 #include <gtest/gtest.h>
 
 #include <filesystem>
