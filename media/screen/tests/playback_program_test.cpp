@@ -235,6 +235,32 @@ TEST_F(PlaybackProgram, ClosingADocumentReleasesOnlyItsPlayers) {
   EXPECT_EQ(players[2].state, 3) << run.out;
 }
 
+// Inserting or deleting pages (here through the document's script methods)
+// closes the playing screens first, whichever page changes.
+TEST_F(PlaybackProgram, InsertingOrDeletingPagesClosesThePlayingScreens) {
+  fs::copy_file(dir_ / "playback.pdf", dir_ / "second.pdf");
+  int status = -1;
+  uiprobe_run::Shell(
+      "cd '" + dir_.string() + "' && qpdf --empty --pages playback.pdf second.pdf -- two.pdf",
+      &status);
+  ASSERT_EQ(status, 0);
+  const std::string play =
+      " dialog 24701 click 24703 close 1 click " + screen().Text() + " players";
+  struct Case {
+    const char* file;
+    const char* script;
+  } cases[] = {{"playback.pdf", "this.insertPages({nPage: 0, cPath: 'second.pdf'})"},
+               {"two.pdf", "this.deletePages(1)"}};
+  for (const Case& c : cases) {
+    const auto run =
+        uiprobe_run::Run(dir_, std::string("--settings off.reg --fake-media-ms 600000 open ") +
+                                   c.file + play + " js \"" + c.script + "\" players");
+    ASSERT_EQ(run.code, 0) << c.script << "\n" << run.out << run.err;
+    EXPECT_EQ(Players(run.out).size(), 1u) << c.script << ": closed by the page edit\n" << run.out;
+    EXPECT_NE(run.out.find("It runs successfully."), std::string::npos) << run.out;
+  }
+}
+
 // The real media driver (GStreamer) plays the screen's quarter-second WAV
 // to its end (state 6) on real time.
 TEST_F(PlaybackProgram, TheRealDriverPlaysTheClipToItsEnd) {
