@@ -4,6 +4,7 @@
 #include "media/richmedia/creader_richmediaannothandler.h"
 #include "media/richmedia/creader_richmediamodule.h"
 #include "media/richmedia/creader_richmediaviewhandler.h"
+#include "platform/win/win_input.h"
 
 namespace {
 
@@ -40,7 +41,11 @@ void CReader_RichMediaAppEventHandler::OnEnterFullScreen() {
 }
 
 void CReader_RichMediaAppEventHandler::OnExitFullScreen() {
-  if (CReader_RichMediaModule* module = RichMedia_FindModule(app_)) module->SetFullScreen(0);
+  CReader_RichMediaModule* module = RichMedia_FindModule(app_);
+  if (!module) return;
+  module->SetFullScreen(0);
+  // Escape ends full-screen mode on its press; its release comes next.
+  module->SetEscapeEndedFullScreen(GetKeyState(VK_ESCAPE) < 0);
 }
 
 void CReader_RichMediaPageEventHandler::CloseAll() {
@@ -53,6 +58,10 @@ int32_t CReader_RichMediaKeyListener::OnKeyUp(CReader_DocView* /*view*/, uint32_
   if (!module) return 0;
   if (module->GetFullScreen()) return 1;
   if (key != kKeyEscape) return 0;
+  if (module->GetEscapeEndedFullScreen()) {
+    module->SetEscapeEndedFullScreen(false);
+    return 1;
+  }
   if (CReader_RichMediaViewHandler* view = RichMedia_FindViewHandler(app_)) view->CloseLastPlayer();
   return 1;
 }

@@ -42,6 +42,10 @@ class CReader_RichMediaModule final : public CReader_Module {
   // 1 while the main window is in full-screen mode.
   int32_t GetFullScreen() const { return full_screen_; }
   void SetFullScreen(int32_t full_screen) { full_screen_ = full_screen; }
+  // Whether the Escape press that ended full-screen mode has yet to be
+  // released: its release belongs to full-screen mode, not to the players.
+  bool GetEscapeEndedFullScreen() const { return escape_ended_full_screen_; }
+  void SetEscapeEndedFullScreen(bool ended) { escape_ended_full_screen_ = ended; }
 
  private:
   HINSTANCE instance_;
@@ -53,6 +57,7 @@ class CReader_RichMediaModule final : public CReader_Module {
   std::unique_ptr<CReader_RichMediaPageEventHandler> page_listener_;
   std::unique_ptr<CReader_RichMediaKeyListener> key_listener_;
   int32_t full_screen_ = 0;
+  bool escape_ended_full_screen_ = false;
 };
 
 // Borrowed: the application's "RichMedia" module, or null.

@@ -83,11 +83,12 @@ int32_t CReader_RichMediaViewHandler::OnMouseMove(CReader_PageView* page_view,
                                                   CReader_RichMediaAnnot* annot,
                                                   const POINT& point) {
   if (!page_view || !annot) return 0;
-  if (!Inside(RichMedia_DeviceRect(page_view, annot), point)) return 0;
-  if (!IsActive(annot) && annot->CanActivate()) {
-    SetHandCursor();
-    ShowTooltip(page_view, point);
-  }
+  // Content that cannot start leaves the move, and the cursor, to the tool.
+  if (!Inside(RichMedia_DeviceRect(page_view, annot), point) || IsActive(annot) ||
+      !annot->CanActivate())
+    return 0;
+  SetHandCursor();
+  ShowTooltip(page_view, point);
   return 1;
 }
 

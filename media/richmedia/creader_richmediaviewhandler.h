@@ -52,7 +52,8 @@ class CReader_RichMediaViewHandler {
 
   void OnMouseEnter(CReader_PageView* page_view, CReader_RichMediaAnnot* annot);
   void OnMouseExit();
-  // Handled while the point lies inside the annotation.
+  // Over content that can start (no player, something to activate): the
+  // hand and the tip, handled; otherwise not handled.
   int32_t OnMouseMove(CReader_PageView* page_view, CReader_RichMediaAnnot* annot,
                       const POINT& point);
   // Handled while a document is active.
@@ -104,6 +105,8 @@ class CReader_RichMediaViewHandler {
   // Borrowed: the player of the newest embedded activation, or null.
   CShockwaveFlash* GetLastEmbedded() const { return last_embedded_; }
   HWND GetTooltip() const { return tooltip_; }
+  // Borrowed: the pointing hand shown over content a click starts.
+  HCURSOR GetHandCursor() const { return hand_; }
 
  private:
   static bool HasWindow(const RichMediaPlayerEntry& entry);
