@@ -6,6 +6,7 @@
 // the site question in safe reading mode, and no asset folder left behind.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,6 +338,25 @@ TEST_F(RichMediaRun, SafeReadingAsksAboutTheSite) {
   const std::vector<Report> started = Reports(plain.out);
   ASSERT_EQ(started.size(), 1u) << plain.out;
   EXPECT_EQ(started[0].players.size(), 1u);
+}
+
+// A replaced page frees its annotation objects without a page event: the
+// players go with them, and the next paint reads nothing freed.
+TEST_F(RichMediaRun, ReplacingThePageClosesItsPlayers) {
+  const std::string click = Point(200, 575);
+  ASSERT_FALSE(click.empty());
+  fs::copy_file(dir_ / "richmedia_run.pdf", dir_ / "other.pdf");
+  std::ofstream(dir_ / "replace.js")
+      << "this.replacePages({nPage: 0, cPath: \"" << (dir_ / "other.pdf").string() << "\"});";
+  const uiprobe_run::Result r =
+      Probe("click " + click + " richmedia jsfile replace.js scroll 0 120 richmedia");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("ERROR"), std::string::npos) << r.err;
+  const std::vector<Report> reports = Reports(r.out);
+  ASSERT_EQ(reports.size(), 2u) << r.out;
+  EXPECT_EQ(reports[0].players.size(), 1u);
+  EXPECT_TRUE(reports[1].players.empty());
+  EXPECT_EQ(reports[1].folders, 0);
 }
 
 TEST_F(RichMediaRun, QuitLeavesNoAssetFolder) {
