@@ -207,6 +207,8 @@ bool CReader_RichMediaViewHandler::Activate(CReader_PageView* page_view,
   const bool full_screen = full_screen_request_ != 0;
   full_screen_request_ = 0;
   if (!annot || !annot->GetAnnotDict()) return false;
+  // The player takes the place the tip was inviting to click.
+  if (tooltip_ && IsWindow(tooltip_)) SendMessageW(tooltip_, TTM_POP, 0, 0);
   const std::string folder = RichMedia_MakeAssetFolder();
   if (folder.empty()) return false;
   RichMedia_ExtractAssets(annot->GetAnnotDict(), folder);

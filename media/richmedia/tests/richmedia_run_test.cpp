@@ -155,16 +155,20 @@ TEST_F(RichMediaRun, HandAndTipOverContentThatStarts) {
   const std::string none = Point(200, 350);
   const std::string blank = Point(50, 750);
   ASSERT_FALSE(click.empty());
-  const uiprobe_run::Result r = Probe("hover " + click + " advance 300 richmedia hover " + blank +
-                                      " cursor hover " + none + " cursor richmedia");
+  const uiprobe_run::Result r =
+      Probe("hover " + click + " advance 300 richmedia hover " + blank + " cursor hover " + none +
+            " cursor richmedia hover " + click + " advance 300 click " + click + " richmedia");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Report> reports = Reports(r.out);
-  ASSERT_EQ(reports.size(), 2u) << r.out;
+  ASSERT_EQ(reports.size(), 3u) << r.out;
   EXPECT_EQ(reports[0].hand, 1);
   EXPECT_EQ(reports[0].tip, 1);
   // Over content that cannot start the Hand tool keeps its own cursor.
   EXPECT_EQ(reports[1].hand, 0);
   EXPECT_EQ(reports[1].tip, 0);
+  // A click starts the player and the tip goes.
+  EXPECT_EQ(reports[2].players.size(), 1u);
+  EXPECT_EQ(reports[2].tip, 0);
   const size_t first = r.out.find("cursor: ");
   const size_t second = r.out.find("cursor: ", first + 1);
   ASSERT_NE(second, std::string::npos);
@@ -234,8 +238,9 @@ TEST_F(RichMediaRun, ThePlayerWindowOpensBesideTheAnnotationAndItsCloseBoxCloses
   const std::string windowed = Point(450, 575);
   const std::string corner = Point(550, 650);
   ASSERT_FALSE(click.empty());
-  const uiprobe_run::Result first =
-      Probe("click " + click + " click " + windowed + " key enter richmedia");
+  const uiprobe_run::Result first = Probe("click " + click + " click " + windowed +
+                                          " key enter richmedia shotwin ShockwaveFlash "
+                                          "window.png");
   ASSERT_EQ(first.code, 0) << first.err;
   const std::vector<Report> opened = Reports(first.out);
   ASSERT_EQ(opened.size(), 1u) << first.out;
@@ -252,6 +257,11 @@ TEST_F(RichMediaRun, ThePlayerWindowOpensBesideTheAnnotationAndItsCloseBoxCloses
   EXPECT_NEAR(window.top, corner_y, 40);
   EXPECT_LE(window.right - window.left, 300);
   EXPECT_GT(window.right - window.left, 280);
+  // The poster scaled into the window, with the line across its middle.
+  const plat::Image shown = Shot("window.png");
+  ASSERT_GT(shown.width, 0);
+  EXPECT_TRUE(IsGreen(shown.At(shown.width / 2, 8) & 0xFFFFFF));
+  EXPECT_GT(DarkOnRow(shown, shown.height / 2, 0, shown.width), 10);
   // The close box, at the right end of the caption above the player.
   const std::string close_box =
       std::to_string(window.right - 8) + " " + std::to_string(window.top - 14);
