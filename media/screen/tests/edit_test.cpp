@@ -16,6 +16,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tests/app_test_fakes.h"
+#include "base/ckl_matrix.h"
 #include "media/core/media_strings.h"
 #include "media/screen/cma_addmultimediadlg.h"
 #include "media/screen/creader_mediaedithandler.h"
@@ -25,6 +26,7 @@
 #include "media/screen/creader_soundannot.h"
 #include "media/screen/creader_soundannothandler.h"
 #include "media/screen/tests/screen_test_util.h"
+#include "pdf/devices/tests/devices_test_util.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/testing/controls_session.h"
@@ -169,6 +171,52 @@ TEST(MediaEditHandler, HandlesAreHitAndGiveTheirCursorsOnlyUnderAnEditingTool) {
   Reader_SetCurrentToolPointer(&hand);
   EXPECT_EQ(setup.screens.HitTestHandle(view, movie, POINT{own.left, own.top}), 0);
   Reader_SetCurrentToolPointer(&setup.annot_tool);
+}
+
+TEST(MediaEditHandler, TheFrameIsRedWithTheFocusElseSilverAndHandlesShowWhenSelected) {
+  EditSetup setup;
+  CReader_ScreenAnnot* movie = setup.Movie();
+  ASSERT_TRUE(movie);
+  CReader_PageView* view = setup.View(0);
+  const KL_RECT own = Media_AnnotDeviceRect(view, movie);
+  // A point of the top frame line between two handles, and one inside the
+  // top-left handle but off the frame.
+  const POINT frame{own.left + (own.right - own.left) / 4, own.top};
+  const POINT handle{own.left + 2, own.top + 2};
+  struct Case {
+    const char* name;
+    bool selected, focused;
+    uint32_t frame, handle;
+  } cases[] = {
+      {"plain", false, false, 0xC0C0C0, 0xFFFFFF},
+      {"selected", true, false, 0xC0C0C0, 0x808080},
+      {"focused", true, true, 0xFF0000, 0xFF0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup.document->ClearAnnotSelection();
+    setup.document->SetFocusAnnot(nullptr);
+    if (c.selected) setup.document->AddToSelection(movie);
+    if (c.focused) setup.document->SetFocusAnnot(movie);
+    ASSERT_EQ(movie->IsSelected() != 0, c.selected);
+    devices_test::SectionDC section(640, 800);
+    setup.screens.OnDraw(view, section.dc(), movie, nullptr, CKL_Matrix(), KL_RECT{}, 0);
+    EXPECT_EQ(section.Rgb(frame.x, frame.y), c.frame);
+    EXPECT_EQ(section.Rgb(handle.x, handle.y), c.handle);
+  }
+}
+
+TEST(MediaTools, ChoosingAToolClearsTheSelectionAndFocusOfEveryDocument) {
+  EditSetup setup;
+  CReader_ImageTool tool(&setup.app);
+  setup.document->AddToSelection(setup.Movie());
+  setup.document->SetFocusAnnot(setup.Movie());
+  tool.Activate(0);
+  EXPECT_EQ(setup.document->GetSelectedAnnotCount(), 0);
+  EXPECT_EQ(setup.document->GetFocusAnnot(), nullptr);
+  setup.document->AddToSelection(setup.Image());
+  tool.Deactivate();
+  EXPECT_EQ(setup.document->GetSelectedAnnotCount(), 0);
 }
 
 TEST(MediaEditHandler, MovesResizesAndCommandsWriteTheRectWithTheirStepAndTheChangeMark) {
