@@ -121,6 +121,7 @@ struct EditSetup : ScreenSetup {
   ~EditSetup() {
     Reader_SetCurrentToolPointer(nullptr);
     app.SetActiveDocument(nullptr);
+    app.ReleaseModulesAndPlugins();
   }
   CReader_PageView* View(int page) { return first->view.GetPageView(page); }
   CReader_ScreenAnnot* Image() { return Media_AsScreenAnnot(Page(0)->GetAnnot(0)); }
