@@ -63,6 +63,15 @@ void RecalcFrame(HWND frame) {
   }
 }
 
+// A shown bar whose content changed its height: the frame lays it and
+// the windows under it out again.
+void RecalcFrameIfResized(KitCaptionBar* bar, HWND frame) {
+  if (!bar || !::IsWindowVisible(bar->m_hWnd)) return;
+  RECT rect{};
+  ::GetWindowRect(bar->m_hWnd, &rect);
+  if (bar->CalcFixedLayout(TRUE, TRUE).cy != rect.bottom - rect.top) RecalcFrame(frame);
+}
+
 }  // namespace
 
 HBITMAP Reader_LoadMessageBarImage(uint32_t id) {
@@ -181,6 +190,7 @@ void CReader_KitMessageBar::SetBitmap(const CKL_DIBSource* bitmap, COLORREF tran
   if (section) Reader_PremultiplyAlpha(section, false);
   bar->SetBitmap(section, transparent == 0 ? COLORREF(-1) : transparent, stretch ? TRUE : FALSE,
                  Alignment(alignment));
+  RecalcFrameIfResized(bar, frame_);
 }
 
 void CReader_KitMessageBar::SetKind(int32_t kind) {
@@ -191,6 +201,7 @@ void CReader_KitMessageBar::SetKind(int32_t kind) {
   bar->SetBitmap(
       has_icon ? Reader_LoadMessageBarImage(kReaderMessageBarKindImages[kind - 1]) : nullptr,
       COLORREF(-1));
+  RecalcFrameIfResized(bar, frame_);
 }
 
 void CReader_KitMessageBar::AddButton(const CKL_WideString& label, int32_t /*value*/,
