@@ -7,6 +7,7 @@
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
+#include "plugins/tanvikstore/ui/cmessageboxdlg.h"
 #include "plugins/tanvikstore/ui/cmybookshelf_view.h"
 #include "plugins/tanvikstore/ui/store_buffer.h"
 #include "plugins/tanvikstore/ui/store_messages.h"
@@ -328,12 +329,29 @@ void CMyBookShelfShow_View::OnShelfCommand(WPARAM command, LPARAM argument) {
     case kCodeClearCurrentRow:
       for (const auto& row : rows_) row->ClearCurrent();
       break;
+    case kCodeDeleteBook:
+      if (argument) DeleteBook(text());
+      SortItems(sort_mode_);
+      NotifyPage(kCodeBooksChanged);
+      break;
+    case kCodeDownloaded:
+      AddDownloadedBook(static_cast<int64_t>(argument));
+      if (search_active_) {
+        FilterItems();
+      } else {
+        SortItems(sort_mode_);
+        RefillItems();
+      }
+      NotifyPage(kCodeBooksChanged);
+      break;
     case kCodeAccount:
       last_texts_.clear();
       if (argument) {
         const auto& texts = *reinterpret_cast<const CKL_WideStringArray*>(argument);
         for (int i = 0; i < texts.GetSize(); ++i) last_texts_.push_back(Store_Text(texts[i]));
       }
+      if (last_texts_.size() == 2)
+        ClearUserData(last_texts_[0], Store_LeadingInteger(last_texts_[1]));
       break;
     case kCodeProgress:
       if (argument) {
@@ -352,6 +370,15 @@ void CMyBookShelfShow_View::OnShelfCommand(WPARAM command, LPARAM argument) {
 }
 
 BOOL CMyBookShelfShow_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == kStoreReleaseRetired) {
+    retired_.clear();
+    *result = 0;
+    return TRUE;
+  }
+  if (message == kStoreMessageBoxRequest) {
+    *result = CMessageBoxDlg::OnWorkerRequest(m_hWnd, lParam);
+    return TRUE;
+  }
   if (message != kStoreContentMessage)
     return CStoreView::OnMessage(message, wParam, lParam, result);
   last_command_ = wParam;

@@ -19,6 +19,16 @@ inline constexpr UINT kStoreContentMessage = 4027;        // to CMyBookShelfShow
 inline constexpr UINT kStoreShelfNavMessage = 5013;       // to CLeftNavigate_myBookShelfView
 inline constexpr UINT kStoreToolbarMessage = 4045;        // to CMyBookShelfViewToolBarCwnd
 inline constexpr UINT kStoreBookDownloaded = 0x0400 + 1;  // 1025, to CShow_View
+// From the import worker to its owner, sent: 5037 at the end (0, 0); 5038
+// after each copy (wParam the source path, lParam the copy's path, both
+// std::u16string valid during the send); 5040 to make a copy's cover on
+// the UI thread (wParam the copy's path, lParam the cover path).
+inline constexpr UINT kStoreImportFinished = 5037;
+inline constexpr UINT kStoreBookImported = 5038;
+inline constexpr UINT kStoreMakeCover = 5040;
+// Posted by the content view to itself: the item windows it took off the
+// shelf are freed once no message of theirs is running.
+inline constexpr UINT kStoreReleaseRetired = 0x8000 + 1;
 
 // Page and navigation codes.
 inline constexpr WPARAM kCodeBookshelf = 4000;
