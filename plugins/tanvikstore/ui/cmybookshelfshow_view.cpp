@@ -4,6 +4,7 @@
 
 #include "base/ckl_objectarray.h"
 #include "platform/framework/fw_gdi.h"
+#include "plugins/tanvikstore/entry/store_host.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
@@ -47,6 +48,10 @@ std::u16string Store_Text(const CKL_WideString& text) {
 
 int CMyBookShelfShow_View::OnCreate(CREATESTRUCTW* cs) {
   if (CStoreView::OnCreate(cs) == -1) return -1;
+  progress_ = std::make_unique<CImportProgressDlg>(this);
+  if (!progress_->Create(CImportProgressDlg::kTemplate, this)) progress_.reset();
+  if (progress_) progress_->ShowWindow(SW_HIDE);
+  Store_SetImportOwner(m_hWnd);
   CreateItemWindows();
   category_ = kAllBooks;
   SortItems(sort_mode_);
@@ -329,6 +334,10 @@ void CMyBookShelfShow_View::OnShelfCommand(WPARAM command, LPARAM argument) {
     case kCodeClearCurrentRow:
       for (const auto& row : rows_) row->ClearCurrent();
       break;
+    case kCodeShelfNav4020:
+      SetItemEditState(0);
+      AddBooks();
+      break;
     case kCodeDeleteBook:
       if (argument) DeleteBook(text());
       SortItems(sort_mode_);
@@ -374,6 +383,27 @@ BOOL CMyBookShelfShow_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     retired_.clear();
     *result = 0;
     return TRUE;
+  }
+  switch (message) {
+    case kStoreBookImported:
+      if (wParam && lParam)
+        OnBookImported(*reinterpret_cast<const std::u16string*>(wParam),
+                       *reinterpret_cast<const std::u16string*>(lParam));
+      *result = 0;
+      return TRUE;
+    case kStoreImportFinished:
+      OnImportFinished();
+      *result = 0;
+      return TRUE;
+    case kStoreMakeCover:
+      // The host makes pictures on its UI thread only.
+      if (wParam && lParam)
+        Store_HostMakeBookCover(reinterpret_cast<const std::u16string*>(wParam)->c_str(),
+                                reinterpret_cast<const std::u16string*>(lParam)->c_str());
+      *result = 0;
+      return TRUE;
+    default:
+      break;
   }
   if (message == kStoreMessageBoxRequest) {
     *result = CMessageBoxDlg::OnWorkerRequest(m_hWnd, lParam);

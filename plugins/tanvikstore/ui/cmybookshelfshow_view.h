@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "base/ckl_widestring.h"
+#include "plugins/tanvikstore/ui/cimportprogressdlg.h"
 #include "plugins/tanvikstore/ui/clistctrlbookcwnd.h"
 #include "plugins/tanvikstore/ui/cstoreview.h"
 #include "plugins/tanvikstore/ui/cthumbbookcwnd.h"
+#include "plugins/tanvikstore/ui/store_import.h"
 
 std::u16string Store_Text(const CKL_WideString& text);
 
@@ -69,6 +71,20 @@ class CMyBookShelfShow_View : public CStoreView {
   // with their files, and so do the user's bookmark.xml and unfinished
   // downloads. Any other number does nothing.
   void ClearUserData(const std::u16string& user, int64_t number);
+  // Command 4020: the picker, then StartImport of what was picked.
+  void AddBooks();
+  // Imports the pending items that are not on the shelf yet (in reverse
+  // order, each under a name no other copy has) and asks about the others
+  // when nothing else is to be copied. Returns the number of conflicts.
+  int StartImport();
+  // Asks about the first pending conflict (for all of them when ticked).
+  void ResolveConflicts();
+  void ImportReplacing(std::vector<LocalImportItem> batch);
+  void ImportWithNewNames(std::vector<LocalImportItem> batch);
+  // For tests: the items AddBooks starts from.
+  void SetPendingImports(std::vector<LocalImportItem> items) { pending_conflicts_ = std::move(items); }
+  const std::vector<LocalImportItem>& PendingConflicts() const { return pending_conflicts_; }
+  CImportProgressDlg* ProgressDialog() const { return progress_.get(); }
   // The ".tvf" files waiting for timer 1000.
   const std::vector<std::u16string>& PendingDeletions() const { return pending_deletions_; }
   // The last command of 4027 and the texts of the last account change.
@@ -99,6 +115,10 @@ class CMyBookShelfShow_View : public CStoreView {
   void SelectAllItems(int flag);
   void MoveBookToCategory(const std::u16string& id, const std::u16string& category);
   void NotifyPage(WPARAM code);
+  void OnBookImported(const std::u16string& source, const std::u16string& copy);
+  void AddImportedBook(const std::u16string& source, const std::u16string& copy);
+  void OnImportFinished();
+  void ShowProgress();
   // A hidden tile and row for the new record, appended to the lists.
   void AddItemWindows(CLocalBookInfo* book);
   // Destroys the window of the list and takes it out; the object itself
@@ -116,6 +136,9 @@ class CMyBookShelfShow_View : public CStoreView {
   std::vector<std::unique_ptr<CListCtrlBookCWnd>> rows_;
   std::vector<std::unique_ptr<CStoreBookItemWnd>> retired_;
   std::vector<std::u16string> pending_deletions_;
+  std::unique_ptr<CImportProgressDlg> progress_;
+  std::vector<LocalImportItem> pending_conflicts_;
+  int overwrite_ = 0;
   bool search_active_ = false;
   std::u16string search_text_;
   int sort_mode_ = 6;
