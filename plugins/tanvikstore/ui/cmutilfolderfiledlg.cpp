@@ -74,7 +74,18 @@ std::vector<std::u16string> SplitNames(const std::u16string& text, int limit) {
   return names;
 }
 
-// The OK of the dialog; false when it must stay open.
+// A folder typed into the name box with nothing selected: OK goes there,
+// as the dialog's own OK does.
+bool TypedFolder(HWND dialog) {
+  HWND list = GetDlgItem(GetDlgItem(dialog, kShellView), kShellList);
+  if (list && SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) > 0) return false;
+  const std::u16string text = Trim(WindowText(GetDlgItem(dialog, kNameBox)));
+  if (text.empty()) return false;
+  const bool absolute = text[0] == u'/' || text[0] == u'\\';
+  return Store_IsFolder(absolute ? text : FolderWithSeparator() + text);
+}
+
+// The OK of the dialog: collects the picks and ends it, or leaves it open.
 void CollectPicks(HWND dialog) {
   std::vector<LocalImportItem>& picked = Store_PickedItems();
   picked.clear();
@@ -86,10 +97,10 @@ void CollectPicks(HWND dialog) {
   const std::vector<std::u16string> names =
       SplitNames(Trim(WindowText(GetDlgItem(dialog, kNameBox))), selected);
   size_t next = 0;
-  for (int index = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                                 LVNI_SELECTED));
-       index >= 0; index = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM,
-                                                         static_cast<WPARAM>(index), LVNI_SELECTED))) {
+  for (int index = static_cast<int>(
+           SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+       index >= 0; index = static_cast<int>(SendMessageW(
+                       list, LVM_GETNEXTITEM, static_cast<WPARAM>(index), LVNI_SELECTED))) {
     const std::u16string item = ItemText(list, index);
     if (!item.empty() && Store_IsFolder(folder + item)) {
       Store_AddPickedFolder(folder + item);
@@ -105,7 +116,7 @@ void CollectPicks(HWND dialog) {
 }  // namespace
 
 LRESULT Store_PickerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && !TypedFolder(dialog)) {
     CollectPicks(dialog);
     return 0;
   }
@@ -137,8 +148,8 @@ void CMutilFolderFileDlg::OnInitDone() {
   HWND dialog = ::GetParent(m_hWnd);
   if (!dialog) return;
   state.dialog = dialog;
-  state.old_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Store_PickerDialogProc)));
+  state.old_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Store_PickerDialogProc)));
   RECT rect{}, screen{};
   ::GetWindowRect(dialog, &rect);
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);

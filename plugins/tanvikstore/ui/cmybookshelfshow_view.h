@@ -82,7 +82,9 @@ class CMyBookShelfShow_View : public CStoreView {
   void ImportReplacing(std::vector<LocalImportItem> batch);
   void ImportWithNewNames(std::vector<LocalImportItem> batch);
   // For tests: the items AddBooks starts from.
-  void SetPendingImports(std::vector<LocalImportItem> items) { pending_conflicts_ = std::move(items); }
+  void SetPendingImports(std::vector<LocalImportItem> items) {
+    pending_conflicts_ = std::move(items);
+  }
   const std::vector<LocalImportItem>& PendingConflicts() const { return pending_conflicts_; }
   CImportProgressDlg* ProgressDialog() const { return progress_.get(); }
   // The ".tvf" files waiting for timer 1000.

@@ -47,7 +47,8 @@ void Rename(LocalImportItem& item, const std::u16string& stamp, std::set<std::u1
     const std::u16string file = candidate + item.extension;
     return taken.count(file) > 0 || Store_PathExists(folder + file);
   };
-  for (int counter = 1; used(name); ++counter) Store_FormatWide(name, u"%s_%d", stem.c_str(), counter);
+  for (int counter = 1; used(name); ++counter)
+    Store_FormatWide(name, u"%s_%d", stem.c_str(), counter);
   item.base_name = name;
   item.file_name = name + item.extension;
   taken.insert(item.file_name);
@@ -120,9 +121,10 @@ void CMyBookShelfShow_View::AddImportedBook(const std::u16string& source,
   std::u16string now;
   Store_FormatTimeStamp(now, false);
   const std::u16string title = FileTitle(copy);
-  auto record = std::make_unique<CLocalBookInfo>(
-      id, title, title, store_text::kUnknown, store_text::kUnknown, WithoutExtension(copy) + u".jpg",
-      now, u"", u"0", store_text::kUnfiled, copy, source, u"", u"");
+  auto record =
+      std::make_unique<CLocalBookInfo>(id, title, title, store_text::kUnknown, store_text::kUnknown,
+                                       WithoutExtension(copy) + u".jpg", now, u"", u"0",
+                                       store_text::kUnfiled, copy, source, u"", u"");
   AddItemWindows(record.get());
   if (shelf->AddBook(record) != 1) {
     for (const auto& thumb : thumbs_)

@@ -50,7 +50,7 @@ std::u16string Lower(std::u16string text) {
 bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
 DWORD CopyProgress(LARGE_INTEGER total_size, LARGE_INTEGER transferred, LARGE_INTEGER,
-                            LARGE_INTEGER, DWORD, DWORD reason, HANDLE, HANDLE, LPVOID) {
+                   LARGE_INTEGER, DWORD, DWORD reason, HANDLE, HANDLE, LPVOID) {
   State& state = Get();
   HWND bar = GetDlgItem(state.dialog.load(), kProgressBar);
   if (bar) {
@@ -108,8 +108,8 @@ DWORD Worker(LPVOID) {
     // Only a replacing batch may put a copy in place of an existing file;
     // any other batch was given names of its own.
     if (state.replacing) Store_DeleteFileInFolder(folder, target);
-    if (CopyFileExW(item.source_path.c_str(), target.c_str(),
-                    &CopyProgress, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)) {
+    if (CopyFileExW(item.source_path.c_str(), target.c_str(), &CopyProgress, nullptr, nullptr,
+                    COPY_FILE_FAIL_IF_EXISTS)) {
       const std::u16string cover = folder + item.base_name + u".jpg";
       if (!Store_PathExists(cover) && Lower(item.extension) != u".txt")
         SendMessageW(state.owner.load(), kStoreMakeCover, reinterpret_cast<WPARAM>(&target),
