@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "plugins/tanvikstore/entry/store_util.h"
+#include "plugins/tanvikstore/entry/store_xml.h"
 #include "plugins/tanvikstore/ui/cmybookshelfshow_view.h"
 
 namespace {
@@ -47,7 +49,8 @@ int Store_BookmarkEditFuzzOne(const uint8_t* data, size_t size) {
   bytes << in.rdbuf();
   if (bytes.str() != input) {
     TiXmlDocument document;
-    Check(document.LoadFile(file.c_str(), TIXML_ENCODING_UTF8) && document.RootElement(),
+    Check(Store_LoadXmlFile(document, Store_Utf8ToWide(file.string()), TIXML_ENCODING_UTF8) &&
+              document.RootElement(),
           "the changed file does not read");
   }
   if (previous)

@@ -10,6 +10,7 @@
 #include "plugins/tanvikstore/entry/store_host.h"
 #include "plugins/tanvikstore/entry/store_texts.h"
 #include "plugins/tanvikstore/entry/store_util.h"
+#include "plugins/tanvikstore/entry/store_xml.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
 #include "plugins/tanvikstore/ui/cmessageboxdlg.h"
 #include "plugins/tanvikstore/ui/cmybookshelfshow_view.h"
@@ -215,10 +216,9 @@ void CMyBookShelfShow_View::RemoveReadingBookmarks(const std::u16string& book_pa
   const std::u16string data = Store_GetDataFolder();
   if (data.empty()) return;
   const std::u16string file = data + Store_AccountFolderName(user) + u"/bookmark.xml";
-  const std::string posix = Store_FilePath(file);
   if (!Store_PathExists(file)) return;
   TiXmlDocument document;
-  if (!document.LoadFile(posix.c_str(), TIXML_ENCODING_UTF8)) return;
+  if (!Store_LoadXmlFile(document, file, TIXML_ENCODING_UTF8)) return;
   TiXmlElement* root = document.RootElement();
   if (!root) return;
   const std::u16string name = WithoutExtension(book_path.substr(NameStart(book_path)));
