@@ -52,6 +52,7 @@ int CMyBookShelfShow_View::OnCreate(CREATESTRUCTW* cs) {
   if (!progress_->Create(CImportProgressDlg::kTemplate, this)) progress_.reset();
   if (progress_) progress_->ShowWindow(SW_HIDE);
   Store_SetImportOwner(m_hWnd);
+  for (int board : {1057, 1059, 1058}) Store_LoadPngResource(u"PNG", board);
   CreateItemWindows();
   category_ = kAllBooks;
   SortItems(sort_mode_);
