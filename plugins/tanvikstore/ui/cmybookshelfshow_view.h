@@ -121,6 +121,9 @@ class CMyBookShelfShow_View : public CStoreView {
   void AddImportedBook(const std::u16string& source, const std::u16string& copy);
   void OnImportFinished();
   void ShowProgress();
+  // The worker over the batch; the progress dialog hides again when it
+  // cannot start.
+  void StartBatch(const std::vector<LocalImportItem>& batch, bool replacing);
   // A hidden tile and row for the new record, appended to the lists.
   void AddItemWindows(CLocalBookInfo* book);
   // Destroys the window of the list and takes it out; the object itself

@@ -57,6 +57,8 @@ void Rename(LocalImportItem& item, const std::u16string& stamp, std::set<std::u1
 }  // namespace
 
 void CMyBookShelfShow_View::AddBooks() {
+  // One import at a time: the worker owns the import list until it ends.
+  if (Store_IsImporting()) return;
   CMutilFolderFileDlg picker(u"*.*", u"", OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY, kPickerFilter,
                              this, kPickerBuffer);
   if (picker.DoModal() != IDOK) return;
@@ -100,11 +102,17 @@ int CMyBookShelfShow_View::StartImport() {
       Rename(item, stamp, taken);
     }
     ShowProgress();
-    Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, batch, false);
+    StartBatch(batch, false);
   } else if (!pending_conflicts_.empty()) {
     ResolveConflicts();
   }
   return conflicts;
+}
+
+void CMyBookShelfShow_View::StartBatch(const std::vector<LocalImportItem>& batch, bool replacing) {
+  if (!Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, batch, replacing) &&
+      progress_ && progress_->m_hWnd)
+    progress_->ShowWindow(SW_HIDE);
 }
 
 void CMyBookShelfShow_View::OnBookImported(const std::u16string& source,
@@ -200,7 +208,7 @@ void CMyBookShelfShow_View::ImportReplacing(std::vector<LocalImportItem> batch) 
     OnImportFinished();
     return;
   }
-  Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, kept, true);
+  StartBatch(kept, true);
 }
 
 void CMyBookShelfShow_View::ImportWithNewNames(std::vector<LocalImportItem> batch) {
@@ -208,5 +216,5 @@ void CMyBookShelfShow_View::ImportWithNewNames(std::vector<LocalImportItem> batc
   Store_FormatTimeStamp(stamp, true);
   std::set<std::u16string> taken;
   for (LocalImportItem& item : batch) Rename(item, stamp, taken);
-  Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, batch, false);
+  StartBatch(batch, false);
 }

@@ -94,7 +94,7 @@ DWORD Worker(LPVOID) {
     LocalImportItem item;
     {
       std::lock_guard<std::mutex> guard(state.lock);
-      if (state.items.empty() || state.cancelled.load()) {
+      if (i >= state.items.size() || state.cancelled.load()) {
         state.cancelled = true;
         break;
       }
