@@ -234,7 +234,11 @@ void CMyBookShelfShow_View::RemoveReadingBookmarks(const std::u16string& book_pa
       // book's bookmarks as they were.
       TiXmlPrinter printer;
       document.Accept(&printer);
-      saved = Store_ReplaceFile(file, std::string_view(printer.CStr(), printer.Size()));
+      const std::string text(printer.CStr(), printer.Size());
+      // A damaged file the parser took leniently may print as one that no
+      // longer reads; the reader would then set every book's bookmarks
+      // aside, so such a file is left as it was.
+      saved = Store_ParsesAsXml(text) && Store_ReplaceFile(file, text);
     }
     if (!saved) {
       std::u16string line;
