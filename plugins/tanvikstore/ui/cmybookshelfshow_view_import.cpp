@@ -22,7 +22,6 @@ constexpr int kAnswerNewCopy = 7;
 constexpr size_t kPickerBuffer = 1024;
 constexpr char16_t kPickerFilter[] =
     u"Document and Folder Select(*.pdf;*.epub;*.txt)|*.pdf;*.epub;*.txt|";
-constexpr char16_t kCopyInUse[] = u"导入文件失败（文件正在被使用），请先关闭文件再导入。";
 
 std::u16string WithoutExtension(const std::u16string& path) {
   size_t name = path.size();
@@ -160,7 +159,7 @@ void CMyBookShelfShow_View::ResolveConflicts() {
       dialog.ShowApplyAll(false);
     } else {
       std::u16string text;
-      Store_FormatWide(text, u"为之后%d个冲突执行此操作", static_cast<int>(count - 1));
+      Store_FormatWide(text, store_text::kApplyToNextConflicts, static_cast<int>(count - 1));
       dialog.SetApplyAllText(text);
     }
     dialog.SetBookName(pending_conflicts_.front().file_name);
@@ -198,7 +197,7 @@ void CMyBookShelfShow_View::ImportReplacing(std::vector<LocalImportItem> batch) 
     // The system lets an open file go without complaint; the reader's
     // open copy is left alone as a locked one would be.
     if (Store_IsBookOpen(copy, false)) {
-      CMessageBoxDlg::RunFromAnyThread(m_hWnd, kCopyInUse, 0);
+      CMessageBoxDlg::RunFromAnyThread(m_hWnd, store_text::kImportInUse, 0);
       continue;
     }
     Store_DeleteFileInFolder(folder, copy);
