@@ -63,10 +63,12 @@ class EditingProgram : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
+  // The screen is two pixels taller than uiprobe's default: the points and
+  // rectangles below were measured at the page zoom that height gives.
   uiprobe_run::Result Probe(const std::string& file, const std::string& commands,
                             const std::string& options = "") {
-    return uiprobe_run::Run(
-        dir_, "--settings off.reg --fake-media " + options + " open " + file + " " + commands);
+    return uiprobe_run::Run(dir_, "--settings off.reg --fake-media --screen 1280x1026 " + options +
+                                      " open " + file + " " + commands);
   }
   // A new copy of the fixture for one run, by its name in the folder.
   std::string Fresh(const char* fixture) {
