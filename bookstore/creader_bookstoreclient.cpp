@@ -1,9 +1,14 @@
 #include "bookstore/creader_bookstoreclient.h"
 
+#include "app/chrome/reader_messagebox.h"
 #include "app/objects/application/reader_servicequery.h"
+#include "bookstore/creader_dlglogin.h"
+#include "bookstore/creader_dlglogout.h"
 #include "bookstore/creader_storesettings.h"
 #include "bookstore/reader_servicerequest.h"
+#include "bookstore/reader_signin.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_wnd.h"
 
 namespace {
 
@@ -35,17 +40,28 @@ bool CReader_BookstoreClient::LoadLogin(CKL_WideString& user, CKL_WideString& pa
   return true;
 }
 
-bool CReader_BookstoreClient::SignIn(const CKL_WideString&, const CKL_WideString&,
-                                     CKL_WideString&) {
-  return false;
+bool CReader_BookstoreClient::SignIn(const CKL_WideString& user, const CKL_WideString& password,
+                                     CKL_WideString& token) {
+  return Reader_SignIn(user, password, token);
 }
 
-INT_PTR CReader_BookstoreClient::RunLoginDialog(HWND, CKL_WideString&, CKL_WideString&,
-                                                CKL_WideString&) {
-  return IDCANCEL;
+INT_PTR CReader_BookstoreClient::RunLoginDialog(HWND owner, CKL_WideString& user,
+                                                CKL_WideString& password, CKL_WideString& token) {
+  CReader_DlgLogin dialog(owner ? FwWnd::FromHandle(owner) : nullptr);
+  const INT_PTR result = dialog.DoModal();
+  if (result != IDOK) return result;
+  user = dialog.m_strUserName;
+  password = dialog.m_strPassword;
+  token = dialog.m_strToken;
+  return IDOK;
 }
 
-INT_PTR CReader_BookstoreClient::RunLogoutDialog(HWND, int&) { return IDCANCEL; }
+INT_PTR CReader_BookstoreClient::RunLogoutDialog(HWND owner, int& result_code) {
+  CReader_DlgLogout dialog(owner ? FwWnd::FromHandle(owner) : nullptr);
+  const INT_PTR result = dialog.DoModal();
+  result_code = dialog.m_nResult;
+  return result;
+}
 
 INT_PTR CReader_BookstoreClient::RunSettingsPopup(HWND, POINT) { return IDCANCEL; }
 
@@ -53,9 +69,12 @@ void Reader_InstallBookstoreClient() {
   Reader_SetAccountClient(&g_client);
   Reader_SetProxySource(ProxyFromSettings);
   Reader_SetServiceQuerySource(Reader_BuildCommonParameters);
+  // The program's own boxes take the store's look from now on.
+  Reader_SetStoreMessageBoxes(1);
 }
 
 void Reader_UninstallBookstoreClient() {
+  Reader_SetStoreMessageBoxes(0);
   Reader_SetServiceQuerySource(nullptr);
   Reader_SetProxySource(nullptr);
   Reader_SetAccountClient(nullptr);

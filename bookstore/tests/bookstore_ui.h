@@ -19,9 +19,15 @@ struct BookstoreUi {
     ui.OnModal(
         any_box,
         [this](plat::test::UiSession&, HWND box) {
+          // The system's box shows its text in static 0xFFFF; the store's
+          // box keeps it, with CR LF breaks, in its hidden edit 1593.
           char16_t buffer[512] = {};
-          ::GetDlgItemTextW(box, 0xFFFF, buffer, 512);
-          boxes.push_back(buffer);
+          HWND store_text = ::GetDlgItem(box, 1593);
+          ::GetWindowTextW(store_text ? store_text : ::GetDlgItem(box, 0xFFFF), buffer, 512);
+          std::u16string text = buffer;
+          if (store_text)
+            for (size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;) text.erase(at, 1);
+          boxes.push_back(text);
           ::SendMessageW(box, WM_COMMAND, IDOK, 0);
         },
         false);
