@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/chrome/bars/creader_storemessagebox.h"
 #include "app/core/config/reader_language.h"
 #include "base/ckl_widestring.h"
 #include "platform/controls/win_dialog.h"
@@ -91,6 +92,14 @@ void UiProbe_Answer(HWND window, int id, const std::u16string& text) {
   const bool message_box = UiProbe_IsMessageBox(window);
   if (!text.empty())
     if (HWND edit = EditOf(window)) SetWindowTextW(edit, text.c_str());
+  // The store's box answers through its own buttons: the one that gives
+  // the system box's answer id.
+  if (message_box && plat::GetDialogTemplateSource(window).id == 1202) {
+    if (const int store_button = CReader_StoreMessageBox::ButtonForAnswer(window, id)) {
+      SendMessageW(GetDlgItem(window, store_button), BM_CLICK, 0, 0);
+      return;
+    }
+  }
   HWND button = message_box ? nullptr : GetDlgItem(window, id);
   if (button && ClassOf(button) == u"Button") {
     SendMessageW(button, BM_CLICK, 0, 0);
