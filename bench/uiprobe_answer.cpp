@@ -84,6 +84,13 @@ bool UiProbe_AnswerMatches(const std::string& match, HWND window) {
   } else if (const unsigned long id = NumberOf(match); id && !message) {
     if (plat::GetDialogTemplateSource(window).id == id) return true;
   }
+  // The store's box keeps its lines with CR LF whatever breaks the program
+  // gave: a bare LF and CR LF both match.
+  if (message && plat::GetDialogTemplateSource(window).id == 1202) {
+    const CKL_WideString given(wanted.c_str(), static_cast<int>(wanted.size()));
+    const std::u16string normalised(CReader_StoreMessageBox::NormaliseLineBreaks(given));
+    if (normalised == TextOf(message)) return true;
+  }
   return wanted == caption || (message && wanted == text);
 }
 

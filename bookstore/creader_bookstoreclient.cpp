@@ -1,12 +1,12 @@
 #include "bookstore/creader_bookstoreclient.h"
 
-#include "app/chrome/reader_messagebox.h"
 #include "app/objects/application/reader_servicequery.h"
 #include "bookstore/creader_dlglogin.h"
 #include "bookstore/creader_dlglogout.h"
 #include "bookstore/creader_storesettings.h"
 #include "bookstore/reader_servicerequest.h"
 #include "bookstore/reader_signin.h"
+#include "bookstore/reader_updatecheck.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_wnd.h"
 
@@ -69,14 +69,13 @@ void Reader_InstallBookstoreClient() {
   Reader_SetAccountClient(&g_client);
   Reader_SetProxySource(ProxyFromSettings);
   Reader_SetServiceQuerySource(Reader_BuildCommonParameters);
-  // The program's own boxes take the store's look from now on.
-  Reader_SetStoreMessageBoxes(1);
 }
 
 void Reader_UninstallBookstoreClient() {
-  Reader_SetStoreMessageBoxes(0);
   Reader_SetServiceQuerySource(nullptr);
   Reader_SetProxySource(nullptr);
   Reader_SetAccountClient(nullptr);
-  Reader_DeleteStoreRecords();
+  // A check still running after that uses the records until the process
+  // ends.
+  if (Reader_WaitForUpdateCheck(10000)) Reader_DeleteStoreRecords();
 }

@@ -22,9 +22,8 @@ class CReader_BookstoreClient : public IReader_AccountClient {
 };
 
 // Installs the process-wide client, the proxy source and the query builder
-// (before the main frame is made) and gives the program's own message boxes
-// the store's look; the uninstall removes them and deletes the settings
-// records (before the log closes).
+// (before the main frame is made); the uninstall removes them and deletes
+// the settings records (before the log closes).
 void Reader_InstallBookstoreClient();
 void Reader_UninstallBookstoreClient();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/bars/creader_storemessagebox.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/testing/ui_session.h"
@@ -28,13 +29,19 @@ struct BookstoreUi {
           if (store_text)
             for (size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;) text.erase(at, 1);
           boxes.push_back(text);
-          ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+          // The store's box answers through the button that gives it.
+          const int button = CReader_StoreMessageBox::ButtonForAnswer(box, answer);
+          ::SendMessageW(box, WM_COMMAND,
+                         button ? MAKEWPARAM(button, BN_CLICKED) : static_cast<WPARAM>(answer), 0);
         },
         false);
   }
   plat::test::UiSession ui;
   app_test::UiFixture fixture;
   std::vector<std::u16string> boxes;
+  // What the boxes are answered with (IDOK where the box has no such
+  // button).
+  INT_PTR answer = IDOK;
 };
 
 }  // namespace bookstore_test

@@ -65,6 +65,8 @@ class SignIn : public ::testing::Test {
     Reader_SetChromeHost(&host_);
     // As in the program: the full common parameters and the store's boxes.
     Reader_InstallBookstoreClient();
+    // The boxes in the store's look, as the program shows them.
+    Reader_SetStoreMessageBoxes(1);
     SetApi(Url("/reply/login.json"));
     main_.CreateEx(0, nullptr, u"main", WS_POPUP, RECT{0, 0, 100, 100}, nullptr, 0);
     program_.m_pMainWnd = &main_;
@@ -72,6 +74,7 @@ class SignIn : public ::testing::Test {
   void TearDown() override {
     program_.m_pMainWnd = nullptr;
     main_.DestroyWindow();
+    Reader_SetStoreMessageBoxes(0);
     Reader_UninstallBookstoreClient();
     Reader_SetChromeHost(nullptr);
     recorder_.Stop();
