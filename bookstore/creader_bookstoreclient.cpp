@@ -4,6 +4,7 @@
 #include "bookstore/creader_dlglogin.h"
 #include "bookstore/creader_dlglogout.h"
 #include "bookstore/creader_storesettings.h"
+#include "bookstore/creader_storesettingsmenu.h"
 #include "bookstore/reader_servicerequest.h"
 #include "bookstore/reader_signin.h"
 #include "bookstore/reader_updatecheck.h"
@@ -63,7 +64,11 @@ INT_PTR CReader_BookstoreClient::RunLogoutDialog(HWND owner, int& result_code) {
   return result;
 }
 
-INT_PTR CReader_BookstoreClient::RunSettingsPopup(HWND, POINT) { return IDCANCEL; }
+INT_PTR CReader_BookstoreClient::RunSettingsPopup(HWND owner, POINT screen) {
+  CReader_StoreSettingsMenu menu(owner ? FwWnd::FromHandle(owner) : nullptr);
+  menu.SetPosition(screen);
+  return menu.DoModal();
+}
 
 void Reader_InstallBookstoreClient() {
   Reader_SetAccountClient(&g_client);
