@@ -3,6 +3,7 @@
 #include "app/chrome/creader_styles.h"
 #include "bookstore/creader_dlgabout.h"
 #include "bookstore/creader_dlgfeedback.h"
+#include "bookstore/creader_dlgupdateprompt.h"
 #include "bookstore/reader_openlink.h"
 #include "bookstore/reader_servicerequest.h"
 #include "platform/system/win_constants.h"
@@ -89,6 +90,11 @@ void CReader_StoreSettingsMenu::Open(int hit) {
     return;
   }
   switch (hit) {
+    case kUpdate: {
+      CReader_DlgUpdatePrompt dialog;
+      dialog.DoModal();
+      break;
+    }
     case kFeedback: {
       CReader_DlgFeedback dialog;
       dialog.DoModal();
