@@ -4,11 +4,14 @@
 #include "app/core/log/reader_log.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "bookstore/creader_dlgproxysettings.h"
 #include "bookstore/creader_storesettings.h"
 #include "bookstore/reader_openlink.h"
 #include "bookstore/reader_servicerequest.h"
 #include "bookstore/reader_signin.h"
+#include "platform/framework/fw_app.h"
 #include "platform/framework/fw_data_exchange.h"
+#include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -182,6 +185,7 @@ BOOL CReader_DlgLogin::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (!busy_) Reader_OpenLink(Reader_GetStoreAddress(StoreAddress::SignUpPage));
       return TRUE;
     case kProxySettings:
+      OpenProxySettings();
       return TRUE;
     case bookstore::kStoreCloseButton:
       EndDialog(kClosed);
@@ -189,6 +193,20 @@ BOOL CReader_DlgLogin::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
       return CReader_StoreDialog::OnCommand(wParam, lParam);
   }
+}
+
+void CReader_DlgLogin::OpenProxySettings() {
+  if (!proxy_dialog_) {
+    FwApp* app = FwGetApp();
+    FwWnd* main = app ? app->GetMainWnd() : nullptr;
+    auto dialog = std::make_unique<CReader_DlgProxySettings>(false, this, main);
+    if (!dialog->Create(CReader_DlgProxySettings::kTemplateId, main)) return;
+    proxy_dialog_ = std::move(dialog);
+  }
+  proxy_dialog_->LoadSettings();
+  ::ShowWindow(m_hWnd, SW_HIDE);
+  ::ShowWindow(proxy_dialog_->m_hWnd, SW_SHOW);
+  ::SetFocus(proxy_dialog_->m_hWnd);
 }
 
 void CReader_DlgLogin::ToggleRemember() {
@@ -242,6 +260,7 @@ void CReader_DlgLogin::OnLButtonDblClk(UINT flags, POINT point) {
 void CReader_DlgLogin::OnDestroy() {
   // The typed password leaves no copy in the window once it goes.
   ::SetDlgItemTextW(m_hWnd, kPasswordEdit, u"");
+  if (proxy_dialog_ && proxy_dialog_->m_hWnd) proxy_dialog_->DestroyWindow();
   CReader_StoreDialog::OnDestroy();
 }
 

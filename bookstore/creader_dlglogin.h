@@ -7,8 +7,12 @@
 #ifndef BOOKSTORE_CREADER_DLGLOGIN_H_
 #define BOOKSTORE_CREADER_DLGLOGIN_H_
 
+#include <memory>
 #include "app/chrome/controls/creader_storedialog.h"
+
 #include "app/chrome/controls/creader_storeedits.h"
+
+class CReader_DlgProxySettings;
 
 class CReader_DlgLogin : public bookstore::CReader_StoreDialog {
  public:
@@ -28,6 +32,8 @@ class CReader_DlgLogin : public bookstore::CReader_StoreDialog {
   ~CReader_DlgLogin() override;
 
   BOOL OnInitDialog() override;
+  // The modeless proxy dialog once its button was clicked, else null.
+  CReader_DlgProxySettings* GetProxyDialog() const { return proxy_dialog_.get(); }
 
   bool IsRemembered() const { return remember_; }
   bool IsBusy() const { return busy_; }
@@ -49,6 +55,7 @@ class CReader_DlgLogin : public bookstore::CReader_StoreDialog {
 
  private:
   void FillFromSettings();
+  void OpenProxySettings();
   void OnSignIn();
   void ToggleRemember();
   void MoveBy(POINT point);
@@ -67,6 +74,8 @@ class CReader_DlgLogin : public bookstore::CReader_StoreDialog {
   bookstore::CReader_ImageButton sign_up_;
   bookstore::CReader_ImageButton close_;
   bookstore::CReader_ImageButton proxy_;
+  // Made on the first click of its button, destroyed with this dialog.
+  std::unique_ptr<CReader_DlgProxySettings> proxy_dialog_;
 };
 
 #endif  // BOOKSTORE_CREADER_DLGLOGIN_H_

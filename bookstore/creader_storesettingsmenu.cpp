@@ -3,6 +3,7 @@
 #include "app/chrome/creader_styles.h"
 #include "bookstore/creader_dlgabout.h"
 #include "bookstore/creader_dlgfeedback.h"
+#include "bookstore/creader_dlgproxysettings.h"
 #include "bookstore/creader_dlgupdateprompt.h"
 #include "bookstore/reader_openlink.h"
 #include "bookstore/reader_servicerequest.h"
@@ -97,6 +98,11 @@ void CReader_StoreSettingsMenu::Open(int hit) {
     }
     case kFeedback: {
       CReader_DlgFeedback dialog;
+      dialog.DoModal();
+      break;
+    }
+    case kNetwork: {
+      CReader_DlgProxySettings dialog(true);
       dialog.DoModal();
       break;
     }
