@@ -182,6 +182,19 @@ TEST_F(UpdateCheck, ARequiredUpdateClosesTheProgram) {
   EXPECT_TRUE(bar_.got.empty());
 }
 
+TEST_F(UpdateCheck, ARequiredDownloadThatFailsStillClosesTheProgram) {
+  // The download dialog's worker takes web addresses only: a file address
+  // reads nothing, the dialog ends and says why, the program closes.
+  ui_.answer = IDOK;
+  Check("update_required_file.json");
+  ASSERT_EQ(ui_.boxes.size(), 2u);
+  EXPECT_EQ(ui_.boxes[0], u"为保证您的正常使用，请更新至Reader V3.0");
+  EXPECT_EQ(U8(CKL_WideString(ui_.boxes[1].c_str())).rfind("打开URL失败,错误码(", 0), 0u);
+  EXPECT_EQ(main_.got, std::vector<UINT>{WM_CLOSE});
+  EXPECT_TRUE(FolderOpens().empty());
+  EXPECT_FALSE(std::filesystem::exists(U8(Reader_GetUpdateFolder(false)) + "Reader V3.0.exe"));
+}
+
 TEST_F(UpdateCheck, ANameThatLeavesTheFolderOffersNothing) {
   Check("update_badname.json");
   EXPECT_TRUE(ui_.boxes.empty());
