@@ -1,5 +1,6 @@
 #include "bookstore/creader_bookstoreclient.h"
 
+#include "app/chrome/bars/reader_downloadinstaller.h"
 #include "app/objects/application/reader_servicequery.h"
 #include "bookstore/creader_dlglogin.h"
 #include "bookstore/creader_dlglogout.h"
@@ -73,11 +74,13 @@ INT_PTR CReader_BookstoreClient::RunSettingsPopup(HWND owner, POINT screen) {
 void Reader_InstallBookstoreClient() {
   Reader_SetAccountClient(&g_client);
   Reader_SetProxySource(ProxyFromSettings);
+  Reader_SetInstallerProxySource(Reader_GetProxyForRequests);
   Reader_SetServiceQuerySource(Reader_BuildCommonParameters);
 }
 
 void Reader_UninstallBookstoreClient() {
   Reader_SetServiceQuerySource(nullptr);
+  Reader_SetInstallerProxySource(nullptr);
   Reader_SetProxySource(nullptr);
   Reader_SetAccountClient(nullptr);
   // A check still running after that uses the records until the process

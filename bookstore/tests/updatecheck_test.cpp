@@ -13,6 +13,7 @@
 #include "app/core/resources/reader_resources.h"
 #include "bookstore/creader_bookstoreclient.h"
 #include "bookstore/creader_dlgupdatedownload.h"
+#include "bookstore/creader_storesettings.h"
 #include "bookstore/reader_servicerequest.h"
 #include "bookstore/reader_updatecheck.h"
 #include "bookstore/tests/bookstore_test_env.h"
@@ -200,6 +201,52 @@ TEST_F(UpdateCheck, ANameThatLeavesTheFolderOffersNothing) {
   EXPECT_TRUE(ui_.boxes.empty());
   EXPECT_TRUE(bar_.got.empty());
   EXPECT_NE(bookstore_test::NewLogText().find("自动更新功能获取更新信息时失败:"),
+            std::string::npos);
+}
+
+// What the worker reports, kept.
+class Kept : public CReader_DownloadListener {
+ public:
+  ~Kept() override = default;
+  void SetDownloadInfo(const CKL_WideString&, int32_t, const CKL_WideString&) override {}
+  void OnProgress(int32_t bytes) override { received += bytes; }
+  void OnFinished(BOOL done, const CKL_WideString& text) override {
+    ok = done != FALSE;
+    message = text;
+  }
+  CKL_WideString GetUrl() override { return url; }
+  int32_t GetSize() override { return size; }
+  CKL_WideString GetName() override { return u"Reader V9"; }
+  CKL_WideString url, message;
+  int32_t size = 0, received = 0;
+  bool ok = false;
+};
+
+TEST_F(UpdateCheck, TheInstallerDownloadGoesThroughTheProxyWithItsLogin) {
+  const std::string port = std::to_string(recorder_.port());
+  Reader_GetProxySettingsRecord()->Set(u"127.0.0.1", CKL_WideString::FromUTF8(port.c_str()), u"ann",
+                                       u"pw", u"CORP", true);
+  Kept kept;
+  kept.url = u"http://store.example/fdf";
+  kept.size = 1234;
+  Reader_DownloadInstallerThread(&kept);
+  EXPECT_TRUE(kept.ok) << U8(kept.message);
+  EXPECT_EQ(kept.received, 1234);
+  EXPECT_TRUE(std::filesystem::exists(U8(Reader_GetUpdateFolder(false)) + "Reader V9.exe"));
+  const auto requests = ReadRecorderLog(log_);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[0].path, "http://store.example/fdf");
+  EXPECT_EQ(requests[0].Header("Proxy-Authorization"),
+            "Basic " + bookstore_test::Base64("CORP\\ann:pw"));
+  // A file address reads nothing through the proxy either.
+  kept.url = u"file:///etc/passwd";
+  bookstore_test::NewLogText();
+  Reader_DownloadInstallerThread(&kept);
+  EXPECT_FALSE(kept.ok);
+  EXPECT_EQ(U8(kept.message), "打开URL失败,错误码(12006)");
+  EXPECT_NE(bookstore_test::NewLogText().find(
+                "自动更新下载安装包时,打开URL失败,错误码(12006),URL为:file:///etc/passwd"),
             std::string::npos);
 }
 
