@@ -447,6 +447,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
     account_.signed_in = account.IsEmpty() ? 0 : 1;
   }
   CReader_AccountFields* GetAccountFields() { return &account_; }
+  CTVHtmlView* GetHiddenWebView() { return &html_view_; }
   // The popup of the main menu bar's item of that name, or the start
   // menu, at a screen point; the chosen item runs. 0 when there is none.
   int ShowMenuBarItemAt(const char* name, POINT screen);
