@@ -702,8 +702,19 @@ BOOL WinHttpReadData(HINTERNET handle, LPVOID buffer, DWORD to_read, LPDWORD rea
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!read || (!buffer && to_read)) return Fail(ERROR_INVALID_PARAMETER);
   if (!request->received) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
+  // A read fills the buffer unless the body ends first, so callers see
+  // the same chunks however the bytes arrived.
   *read = 0;
-  if (!request->curl->Read(buffer, to_read, read)) return FailFromCurl();
+  auto* out = static_cast<char*>(buffer);
+  while (*read < to_read) {
+    DWORD got = 0;
+    if (!request->curl->Read(out + *read, to_read - *read, &got)) {
+      if (*read > 0) break;  // the failure is reported by the next read
+      return FailFromCurl();
+    }
+    if (got == 0) break;
+    *read += got;
+  }
   return TRUE;
 }
 

@@ -222,6 +222,8 @@ BOOL WinHttpQueryHeaders(HINTERNET request, DWORD info_level, LPCWSTR name, LPVO
 
 // Body bytes ready to read without waiting (waits for some; 0 at the end).
 BOOL WinHttpQueryDataAvailable(HINTERNET request, LPDWORD available);
+// Reads until the buffer is full or the body ends (*read 0 at the end); a
+// failure after some bytes is reported by the next read.
 BOOL WinHttpReadData(HINTERNET request, LPVOID buffer, DWORD to_read, LPDWORD read);
 
 // Closes a session, connection or request; each stays usable by the

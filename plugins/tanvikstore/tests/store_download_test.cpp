@@ -1,0 +1,409 @@
+// Book downloads against the fake store on the loopback address: the first
+// download and its messages, pausing and resuming, the target and offset
+// cases, the failure texts, a server that ignores the range, logins asked
+// by the server and by a proxy, and where a token may be sent.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/net/tests/net_test_support.h"
+#include "platform/settings/reg_api.h"
+#include "platform/testing/script_server.h"
+#include "platform/testing/ui_session.h"
+#include "plugins/tanvikstore/entry/store_host.h"
+#include "plugins/tanvikstore/net/store_download.h"
+#include "plugins/tanvikstore/net/store_http.h"
+#include "plugins/tanvikstore/tests/fake_host.h"
+#include "plugins/tanvikstore/tests/store_test_support.h"
+#include "plugins/tanvikstore/ui/cmessageboxdlg.h"
+#include "plugins/tanvikstore/ui/cstoreview.h"
+
+namespace store_download_test {
+namespace {
+
+using plat::test::RecordedRequest;
+using plat::test::ScriptServer;
+using store_test::fs::path;
+
+constexpr char16_t kKey[] = u"Software\\Policies\\Kelst\\Reader\\Installation";
+
+// What a page window hears from the workers; message boxes are answered
+// here, their texts recorded, instead of being shown.
+class Listener : public CStoreWnd {
+ public:
+  std::mutex mutex;
+  std::vector<int> progress;
+  std::vector<int> completed;
+  std::vector<std::u16string> boxes;
+
+  std::vector<int> Progress() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return progress;
+  }
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (message == kStoreBookProgress) {
+      progress.push_back(static_cast<int>(lParam));
+    } else if (message == kStoreBookComplete) {
+      completed.push_back(static_cast<int>(wParam));
+    } else if (message == kStoreMessageBoxRequest) {
+      auto* request = reinterpret_cast<CStoreMessageBoxRequest*>(lParam);
+      boxes.emplace_back(request->text);
+      request->result = 1;
+    } else {
+      return FALSE;
+    }
+    *result = 0;
+    return TRUE;
+  }
+};
+
+class StoreDownload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Store_HostBind(host_.Server(), nullptr);
+    host_.signed_in = true;
+    host_.user_name = u"u";
+    host_.token = u"TOKEN";
+    store_test::fs::create_directories(served_);
+    source_ = net_test::Pattern(10000);
+    store_test::WriteFile(served_ / "1001.bin", source_);
+    Catalogue(R"({"books": {"1001": ")" + (served_ / "1001.bin").string() + R"("}})");
+    ASSERT_TRUE(store_.Start());
+    SetEndpoint(u"http://127.0.0.1:" + Port() + u"/mobile/api.do");
+    ASSERT_TRUE(Store_InitDownloadFolders());
+    base_ = data_.Ebook() / "purchased" / "1001";
+    ASSERT_TRUE(listener_.CreateEx(0, nullptr, u"page", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    Store_Downloads().stop_all = 0;
+    Store_Downloads().cancelled_product = -1;
+  }
+  void TearDown() override {
+    listener_.DestroyWindow();
+    store_.Stop();
+    RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+    Store_HostBind(nullptr, nullptr);
+    Store_Downloads().stop_all = 0;
+    Store_Downloads().cancelled_product = -1;
+  }
+  std::u16string Port() { return Store_Utf8ToWide(std::to_string(store_.port())); }
+  void SetEndpoint(const std::u16string& value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, u"BookstoreApiURL", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+  }
+  void Catalogue(const std::string& json) { store_test::WriteFile(served_ / "catalogue.json", json); }
+  std::string BookCatalogue(const std::string& extra) {
+    return R"({"books": {"1001": ")" + (served_ / "1001.bin").string() + "\"}" + extra + "}";
+  }
+  std::u16string Base() const { return Store_Utf8ToWide(base_.string()); }
+  std::string File(const std::string& suffix) {
+    return store_test::ReadFile(base_.string() + suffix);
+  }
+  bool Exists(const std::string& suffix) {
+    return store_test::fs::exists(store_test::fs::symlink_status(base_.string() + suffix));
+  }
+  std::vector<RecordedRequest> Requests() { return plat::test::ReadRecorderLog(log_.string()); }
+
+  // Runs work on a worker while this thread handles the listener's
+  // messages; until_started, when given, runs once the predicate holds.
+  void OnWorker(std::function<void()> work, std::function<bool()> wait_for = nullptr,
+                std::function<void()> then = nullptr) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      work();
+      done = true;
+    });
+    if (wait_for) {
+      EXPECT_TRUE(ui_.RunUntil(wait_for, std::chrono::seconds(20)));
+      then();
+    }
+    EXPECT_TRUE(ui_.RunUntil([&] { return done.load(); }, std::chrono::seconds(30)));
+    worker.join();
+    ui_.RunUntilIdle();
+  }
+  void DownloadBook() {
+    OnWorker([this] {
+      auto* task = new Store_BookTask{1001, listener_.m_hWnd, nullptr};
+      Store_BookDownloadThread(task);
+    });
+  }
+  void Transfer() {
+    OnWorker([this] { Http_Download_File(listener_.m_hWnd, Store_BookFileQuery(1001), false, true,
+                                         Base(), 1001); });
+  }
+  void Release() { store_test::WriteFile(served_ / "release", ""); }
+
+  net_test::ProxyEnvironment proxies_;
+  store_test::DataHome data_;
+  plat::test::UiSession ui_;
+  store_test::FakeHost host_{ui_};
+  path served_ = data_.Root() / "served";
+  path log_ = served_ / "requests.log";
+  ScriptServer store_{std::string(PAGORY_STORE_TESTS_DIR) + "/fake_store.py",
+                      {"--log", log_.string(), "--catalogue", (served_ / "catalogue.json").string()}};
+  Listener listener_;
+  std::string source_;
+  path base_;
+};
+
+TEST_F(StoreDownload, AFirstDownloadWritesTheBookItsMarkerAndReportsProgress) {
+  DownloadBook();
+  EXPECT_EQ(listener_.progress, (std::vector<int>{20, 40, 61, 81}));
+  EXPECT_EQ(listener_.completed, std::vector<int>{1001});
+  EXPECT_TRUE(listener_.boxes.empty());
+  EXPECT_EQ(File(".tvf"), source_);
+  EXPECT_TRUE(Exists(""));
+  EXPECT_EQ(File(""), "");
+  EXPECT_FALSE(Exists(".download_process"));
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path,
+            "/mobile/api.do?action=getBookFile&returnType=json&token=TOKEN&productId=1001&version=0");
+  EXPECT_EQ(requests[0].Header("Range"), "bytes=0-");
+  EXPECT_EQ(requests[0].Header("Accept"), "* / *");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(requests[0].Header("User-Agent"), "WinHTTP Example/1.0");
+}
+
+TEST_F(StoreDownload, APausedDownloadKeepsItsProgressAndResumesFromItsLength) {
+  Catalogue(BookCatalogue(R"(, "hold_after": 4096)"));
+  OnWorker([this] { Store_BookDownloadThread(new Store_BookTask{1001, listener_.m_hWnd, nullptr}); },
+           [this] { return !listener_.Progress().empty(); },
+           [this] {
+             Store_Downloads().stop_all = 1;
+             Release();
+           });
+  EXPECT_EQ(listener_.progress, (std::vector<int>{20, 40}));
+  EXPECT_TRUE(listener_.completed.empty());
+  EXPECT_EQ(File(".download_process"), "40|u");
+  EXPECT_EQ(File(".tvf"), source_.substr(0, 6144));
+  EXPECT_FALSE(Exists(""));
+
+  Store_Downloads().stop_all = 0;
+  Catalogue(BookCatalogue(""));
+  listener_.progress.clear();
+  DownloadBook();
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Header("Range"), "bytes=6144-");
+  EXPECT_EQ(File(".tvf"), source_);
+  EXPECT_EQ(listener_.completed, std::vector<int>{1001});
+  EXPECT_EQ(listener_.progress, (std::vector<int>{61, 81}));
+  EXPECT_FALSE(Exists(".download_process"));
+}
+
+TEST_F(StoreDownload, CancellingTheProductKeepsTheLastPercentage) {
+  Catalogue(BookCatalogue(R"(, "hold_after": 4096)"));
+  OnWorker([this] { Store_BookDownloadThread(new Store_BookTask{1001, listener_.m_hWnd, nullptr}); },
+           [this] { return !listener_.Progress().empty(); },
+           [this] {
+             Store_Downloads().cancelled_product = 1001;
+             Release();
+           });
+  EXPECT_EQ(File(".download_process"), "40|u");
+  EXPECT_TRUE(listener_.boxes.empty());
+}
+
+TEST_F(StoreDownload, TheTargetAndOffsetFollowTheFilesThatAreThere) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // suffix, bytes
+    const char* range;
+    const char* target;  // the suffix that ends up holding the book
+    const char* untouched;  // a file left as it was (suffix), or null
+  };
+  const std::string head = source_.substr(0, 4000);
+  const Row rows[] = {
+      {"resume", {{".tvf", head}, {".download_process", "40|u"}}, "bytes=4000-", ".tvf", nullptr},
+      {"no progress file", {{".tvf", "stale bytes"}}, "bytes=0-", ".tvf", nullptr},
+      {"epub first",
+       {{".epub", head}, {".tvf", "other"}, {".download_process", "40|u"}},
+       "bytes=4000-",
+       ".epub",
+       ".tvf"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const char* suffix : {"", ".tvf", ".epub", ".download_process"})
+      store_test::fs::remove(base_.string() + suffix);
+    std::string kept;
+    for (const auto& [suffix, bytes] : row.files) {
+      store_test::WriteFile(base_.string() + suffix, bytes);
+      if (row.untouched && suffix == row.untouched) kept = bytes;
+    }
+    const size_t before = Requests().size();
+    Transfer();
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), before + 1);
+    EXPECT_EQ(requests.back().Header("Range"), row.range);
+    EXPECT_EQ(File(row.target), source_);
+    if (row.untouched) EXPECT_EQ(File(row.untouched), kept);
+    EXPECT_TRUE(Exists(""));
+  }
+}
+
+TEST_F(StoreDownload, FailuresShowTheirTexts) {
+  struct Row {
+    const char* name;
+    std::string catalogue;
+    std::u16string box;
+  };
+  const Row rows[] = {
+      {"no length", BookCatalogue(R"(, "no_length": true)"),
+       u"HTTP错误( 12150)发生,网络异常，请检查网络状态。"},
+      {"404", BookCatalogue(R"(, "status": {"getBookFile": 404})"),
+       u"网络连接失败，请检查您的网络: 文件或目录未找到"},
+      {"416", BookCatalogue(R"(, "status": {"getBookFile": 416})"), u"网络连接失败，请检查您的网络"},
+      {"500", BookCatalogue(R"(, "status": {"getBookFile": 500})"),
+       u"网络连接失败，请检查您的网络: 未知的服务器错误"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    listener_.boxes.clear();
+    Catalogue(row.catalogue);
+    Transfer();
+    ASSERT_EQ(listener_.boxes.size(), 1u);
+    EXPECT_EQ(listener_.boxes[0], row.box);
+    EXPECT_FALSE(Exists(""));
+    EXPECT_TRUE(listener_.completed.empty());
+    if (row.box.rfind(u"HTTP", 0) == 0) EXPECT_EQ(Store_Downloads().last_network_error.load(), 12150u);
+  }
+}
+
+TEST_F(StoreDownload, ACollectedReplyHoldsExactlyItsBytesAndTouchesNoFile) {
+  const std::string pad(5000, 'x');
+  Catalogue(R"({"lists": {"*": {"statusCode": 0, "pad": ")" + pad + R"("}}})");
+  std::string reply;
+  OnWorker([&] {
+    reply = Http_Download_File(listener_.m_hWnd, u"?action=getBuyBookList&pageNum=1", true, false,
+                               u"", 0);
+  });
+  EXPECT_EQ(reply, R"({"statusCode": 0, "pad": ")" + pad + R"("})");
+  EXPECT_TRUE(listener_.progress.empty());
+  EXPECT_TRUE(listener_.completed.empty());
+}
+
+TEST_F(StoreDownload, AServerIgnoringTheRangeReplacesThePartialBytes) {
+  Catalogue(BookCatalogue(R"(, "ignore_range": true)"));
+  store_test::WriteFile(base_.string() + ".tvf", source_.substr(0, 4000));
+  store_test::WriteFile(base_.string() + ".download_process", "40|u");
+  Transfer();
+  EXPECT_EQ(Requests().back().Header("Range"), "bytes=4000-");
+  EXPECT_EQ(File(".tvf"), source_) << "the whole answer starts the file anew";
+  EXPECT_TRUE(Exists(""));
+  EXPECT_FALSE(Exists(".download_process"));
+}
+
+TEST_F(StoreDownload, AServerAskingForALoginGetsNoProxyPassword) {
+  Catalogue(BookCatalogue(R"(, "challenge": true)"));
+  host_.proxy_enabled = true;
+  host_.proxy_server = "127.0.0.1:" + std::to_string(store_.port());
+  host_.proxy_user = "pu";
+  host_.proxy_password = "secret";
+  Transfer();
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Header("Authorization"), "");
+  EXPECT_EQ(requests[0].Header("Proxy-Authorization"), "");
+  ASSERT_EQ(listener_.boxes.size(), 1u);
+  EXPECT_EQ(listener_.boxes[0], u"网络连接失败，请检查您的网络");
+  EXPECT_FALSE(Exists(""));
+}
+
+TEST_F(StoreDownload, AProxyAskingForALoginGetsTheReadersProxyAccount) {
+  Catalogue(BookCatalogue(R"(, "proxy_login": "pu:secret")"));
+  host_.proxy_enabled = true;
+  host_.proxy_server = "127.0.0.1:" + std::to_string(store_.port());
+  host_.proxy_user = "pu";
+  host_.proxy_password = "secret";
+  Transfer();
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path.rfind("http://127.0.0.1:", 0), 0u) << "sent in proxy form";
+  EXPECT_EQ(requests[0].Header("Proxy-Authorization"), "");
+  EXPECT_EQ(requests[1].Header("Proxy-Authorization"), "Basic cHU6c2VjcmV0");
+  EXPECT_EQ(File(".tvf"), source_);
+  EXPECT_TRUE(listener_.boxes.empty());
+}
+
+TEST_F(StoreDownload, ATokenTravelsOnlyOverTlsOrToThisMachine) {
+  // Through the fake store as the reader's proxy, a plain request to
+  // another host would reach it: none may be made.
+  host_.proxy_enabled = true;
+  host_.proxy_server = "127.0.0.1:" + std::to_string(store_.port());
+  SetEndpoint(u"http://books.example/mobile/api.do");
+  Transfer();
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(listener_.boxes.empty());
+  // Without a token the same endpoint is asked.
+  OnWorker([this] { Http_Download_File(listener_.m_hWnd, u"?action=x", true, false, u"", 0); });
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(StoreDownload, AnEmptyEndpointFailsAtOnceWithoutAMessage) {
+  RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+  Transfer();
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(listener_.boxes.empty());
+  EXPECT_FALSE(Exists(".tvf"));
+}
+
+TEST(StoreDownloadTexts, ProgressFileQueriesAndSchemes) {
+  store_test::DataHome data;
+  plat::test::UiSession ui;
+  store_test::FakeHost host(ui);
+  Store_HostBind(host.Server(), nullptr);
+  host.signed_in = true;
+  host.user_name = u"读者";
+  host.token = u"a b/ü";
+  ASSERT_TRUE(Store_InitDownloadFolders());
+  EXPECT_TRUE(store_test::fs::is_directory(data.Ebook() / "purchased"));
+  EXPECT_TRUE(store_test::fs::is_directory(data.Ebook() / "movie"));
+  EXPECT_EQ(Store_BookFileQuery(7),
+            u"?action=getBookFile&returnType=json&token=a%20b%2F%C3%BC&productId=7&version=0");
+  const store_test::fs::path base = data.Ebook() / "purchased" / "123";
+  Store_EnsureProgressFile(Store_Utf8ToWide(base.string()));
+  EXPECT_EQ(store_test::ReadFile(base.string() + ".download_process"), "0|读者");
+  store_test::WriteFile(base.string() + ".download_process", "42|u");
+  Store_EnsureProgressFile(Store_Utf8ToWide(base.string()));
+  EXPECT_EQ(store_test::ReadFile(base.string() + ".download_process"), "42|u") << "left alone";
+
+  EXPECT_EQ(Store_QueryForLog(u"?action=a&token=SECRET&productId=1"), u"?action=a&token=&productId=1");
+  EXPECT_EQ(Store_QueryForLog(u"?token=SECRET"), u"?token=");
+  EXPECT_EQ(Store_QueryForLog(u"?mytoken=x"), u"?mytoken=x");
+  EXPECT_EQ(Store_EncodeQueryValue(u"Az09-._~"), u"Az09-._~");
+
+  EXPECT_EQ(Store_ChooseAuthScheme(0x1f), 0x10u);
+  EXPECT_EQ(Store_ChooseAuthScheme(0x0e), 0x02u);
+  EXPECT_EQ(Store_ChooseAuthScheme(0x0c), 0x04u);
+  EXPECT_EQ(Store_ChooseAuthScheme(0x08), 0x08u);
+  EXPECT_EQ(Store_ChooseAuthScheme(0x01), 0u);
+
+  Store_UrlParts parts;
+  ASSERT_TRUE(parts.Split(u"http://h:8080/mobile/api.do?x=1"));
+  EXPECT_EQ(parts.scheme, u"http");
+  EXPECT_EQ(parts.host, u"h");
+  EXPECT_EQ(parts.port, 8080);
+  EXPECT_EQ(parts.path, u"/mobile/api.do?x=1");
+  ASSERT_TRUE(parts.Split(u"https://h/p"));
+  EXPECT_EQ(parts.scheme, u"https");
+  EXPECT_EQ(parts.port, 443);
+  EXPECT_FALSE(parts.Split(u"not a url"));
+  EXPECT_TRUE(parts.host.empty());
+  EXPECT_FALSE(parts.Split(u""));
+  Store_HostBind(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace store_download_test
