@@ -320,6 +320,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     DWORD status = static_cast<DWORD>(-1), last_status = 0;
     DWORD recorded_scheme = 0;
     bool failed = false;
+    DWORD failure = 0;  // the error of the call that failed
     for (;;) {
       if (recorded_scheme && proxy.configured &&
           !WinHttpSetCredentials(handles.request, WINHTTP_AUTH_TARGET_PROXY, recorded_scheme,
@@ -330,6 +331,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         const DWORD error = GetLastError();
         if (error == ERROR_WINHTTP_RESEND_REQUEST) continue;
         Log(Format(u"(Http_Download_File)WinHttpSendRequest失败，错误码:%d", error));
+        failure = error;
         failed = true;
         break;
       }
@@ -337,6 +339,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         const DWORD error = GetLastError();
         if (error == ERROR_WINHTTP_RESEND_REQUEST) continue;
         Log(Format(u"(Http_Download_File)WinHttpReceiveResponse失败，错误码:%d", error));
+        failure = error;
         failed = true;
         break;
       }
@@ -345,17 +348,18 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
                                WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                                WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
                                WINHTTP_NO_HEADER_INDEX)) {
+        failure = GetLastError();
         std::u16string line;
         Log(Store_FormatWide(line, u"(Http_Download_File)WinHttpQueryHeaders 1失败，错误码:%d, 状态码：%d",
-                             static_cast<int>(GetLastError()), static_cast<int>(status)));
+                             static_cast<int>(failure), static_cast<int>(status)));
         failed = true;
         break;
       }
       if (status == 407) {
         DWORD supported = 0, first = 0, auth_target = 0;
         if (!WinHttpQueryAuthSchemes(handles.request, &supported, &first, &auth_target)) {
-          Log(Format(u"(Http_Download_File)WinHttpQueryAuthSchemes 2失败，错误码:%d",
-                     GetLastError()));
+          failure = GetLastError();
+          Log(Format(u"(Http_Download_File)WinHttpQueryAuthSchemes 2失败，错误码:%d", failure));
           failed = true;
           break;
         }
@@ -370,7 +374,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
       const std::u16string message =
           std::u16string(kConnectFailed) + (failed ? u"" : StatusSuffix(status));
       Log(u"(Http_Download_File)Report any errors，" + message);
-      shared.last_network_error = GetLastError();
+      shared.last_network_error = failure;
       box(message);
       return reply;
     }

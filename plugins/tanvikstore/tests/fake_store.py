@@ -16,7 +16,8 @@ Catalogue members (all optional):
   "status":       {"ACTION": N} answers that action with status N
   "no_length":    send book bytes without Content-Length, then close
   "hold_after":   send that many bytes of a book, then wait (at most 20 s)
-                  until the file "release" beside the catalogue exists
+                  until the file "release" or "release_PRODUCT" beside the
+                  catalogue exists
   "challenge":    answer every request 401 with a Basic challenge
   "proxy_login":  "USER:PASS": requests in proxy form (an absolute URL as
                   their target) get 407 with "Proxy-Authenticate: Basic"
@@ -142,9 +143,12 @@ class Store(http.server.BaseHTTPRequestHandler):
         if hold is not None and hold < len(body):
             self.wfile.write(body[:hold])
             self.wfile.flush()
-            release = os.path.join(os.path.dirname(self.server.catalogue), "release")
+            folder = os.path.dirname(self.server.catalogue)
+            release = os.path.join(folder, "release")
+            mine = os.path.join(folder, "release_" + product)
             deadline = time.monotonic() + 20
-            while not os.path.exists(release) and time.monotonic() < deadline:
+            while not (os.path.exists(release) or os.path.exists(mine)) and \
+                    time.monotonic() < deadline:
                 time.sleep(0.01)
             body = body[hold:]
         self.wfile.write(body)

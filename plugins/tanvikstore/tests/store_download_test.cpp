@@ -2,160 +2,13 @@
 // download and its messages, pausing and resuming, the target and offset
 // cases, the failure texts, a server that ignores the range, logins asked
 // by the server and by a proxy, and where a token may be sent.
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <mutex>
-#include <thread>
-#include <vector>
-
-#include "platform/net/tests/net_test_support.h"
-#include "platform/settings/reg_api.h"
-#include "platform/testing/script_server.h"
-#include "platform/testing/ui_session.h"
-#include "plugins/tanvikstore/entry/store_host.h"
-#include "plugins/tanvikstore/net/store_download.h"
-#include "plugins/tanvikstore/net/store_http.h"
-#include "plugins/tanvikstore/tests/fake_host.h"
-#include "plugins/tanvikstore/tests/store_test_support.h"
-#include "plugins/tanvikstore/ui/cmessageboxdlg.h"
-#include "plugins/tanvikstore/ui/cstoreview.h"
+#include "plugins/tanvikstore/tests/store_net_support.h"
 
 namespace store_download_test {
 namespace {
 
-using plat::test::RecordedRequest;
-using plat::test::ScriptServer;
-using store_test::fs::path;
-
-constexpr char16_t kKey[] = u"Software\\Policies\\Kelst\\Reader\\Installation";
-
-// What a page window hears from the workers; message boxes are answered
-// here, their texts recorded, instead of being shown.
-class Listener : public CStoreWnd {
- public:
-  std::mutex mutex;
-  std::vector<int> progress;
-  std::vector<int> completed;
-  std::vector<std::u16string> boxes;
-
-  std::vector<int> Progress() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return progress;
-  }
-
- protected:
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (message == kStoreBookProgress) {
-      progress.push_back(static_cast<int>(lParam));
-    } else if (message == kStoreBookComplete) {
-      completed.push_back(static_cast<int>(wParam));
-    } else if (message == kStoreMessageBoxRequest) {
-      auto* request = reinterpret_cast<CStoreMessageBoxRequest*>(lParam);
-      boxes.emplace_back(request->text);
-      request->result = 1;
-    } else {
-      return FALSE;
-    }
-    *result = 0;
-    return TRUE;
-  }
-};
-
-class StoreDownload : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Store_HostBind(host_.Server(), nullptr);
-    host_.signed_in = true;
-    host_.user_name = u"u";
-    host_.token = u"TOKEN";
-    store_test::fs::create_directories(served_);
-    source_ = net_test::Pattern(10000);
-    store_test::WriteFile(served_ / "1001.bin", source_);
-    Catalogue(R"({"books": {"1001": ")" + (served_ / "1001.bin").string() + R"("}})");
-    ASSERT_TRUE(store_.Start());
-    SetEndpoint(u"http://127.0.0.1:" + Port() + u"/mobile/api.do");
-    ASSERT_TRUE(Store_InitDownloadFolders());
-    base_ = data_.Ebook() / "purchased" / "1001";
-    ASSERT_TRUE(listener_.CreateEx(0, nullptr, u"page", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-    Store_Downloads().stop_all = 0;
-    Store_Downloads().cancelled_product = -1;
-  }
-  void TearDown() override {
-    listener_.DestroyWindow();
-    store_.Stop();
-    RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
-    Store_HostBind(nullptr, nullptr);
-    Store_Downloads().stop_all = 0;
-    Store_Downloads().cancelled_product = -1;
-  }
-  std::u16string Port() { return Store_Utf8ToWide(std::to_string(store_.port())); }
-  void SetEndpoint(const std::u16string& value) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(key, u"BookstoreApiURL", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
-    RegCloseKey(key);
-  }
-  void Catalogue(const std::string& json) { store_test::WriteFile(served_ / "catalogue.json", json); }
-  std::string BookCatalogue(const std::string& extra) {
-    return R"({"books": {"1001": ")" + (served_ / "1001.bin").string() + "\"}" + extra + "}";
-  }
-  std::u16string Base() const { return Store_Utf8ToWide(base_.string()); }
-  std::string File(const std::string& suffix) {
-    return store_test::ReadFile(base_.string() + suffix);
-  }
-  bool Exists(const std::string& suffix) {
-    return store_test::fs::exists(store_test::fs::symlink_status(base_.string() + suffix));
-  }
-  std::vector<RecordedRequest> Requests() { return plat::test::ReadRecorderLog(log_.string()); }
-
-  // Runs work on a worker while this thread handles the listener's
-  // messages; until_started, when given, runs once the predicate holds.
-  void OnWorker(std::function<void()> work, std::function<bool()> wait_for = nullptr,
-                std::function<void()> then = nullptr) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-      work();
-      done = true;
-    });
-    if (wait_for) {
-      EXPECT_TRUE(ui_.RunUntil(wait_for, std::chrono::seconds(20)));
-      then();
-    }
-    EXPECT_TRUE(ui_.RunUntil([&] { return done.load(); }, std::chrono::seconds(30)));
-    worker.join();
-    ui_.RunUntilIdle();
-  }
-  void DownloadBook() {
-    OnWorker([this] {
-      auto* task = new Store_BookTask{1001, listener_.m_hWnd, nullptr};
-      Store_BookDownloadThread(task);
-    });
-  }
-  void Transfer() {
-    OnWorker([this] { Http_Download_File(listener_.m_hWnd, Store_BookFileQuery(1001), false, true,
-                                         Base(), 1001); });
-  }
-  void Release() { store_test::WriteFile(served_ / "release", ""); }
-
-  net_test::ProxyEnvironment proxies_;
-  store_test::DataHome data_;
-  plat::test::UiSession ui_;
-  store_test::FakeHost host_{ui_};
-  path served_ = data_.Root() / "served";
-  path log_ = served_ / "requests.log";
-  ScriptServer store_{std::string(PAGORY_STORE_TESTS_DIR) + "/fake_store.py",
-                      {"--log", log_.string(), "--catalogue", (served_ / "catalogue.json").string()}};
-  Listener listener_;
-  std::string source_;
-  path base_;
-};
+using StoreDownload = store_test::StoreNetTest;
+using store_test::RecordedRequest;
 
 TEST_F(StoreDownload, AFirstDownloadWritesTheBookItsMarkerAndReportsProgress) {
   DownloadBook();
@@ -352,7 +205,7 @@ TEST_F(StoreDownload, ATokenTravelsOnlyOverTlsOrToThisMachine) {
 }
 
 TEST_F(StoreDownload, AnEmptyEndpointFailsAtOnceWithoutAMessage) {
-  RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+  RegDeleteTreeW(HKEY_CURRENT_USER, store_test::kInstallationKey);
   Transfer();
   EXPECT_TRUE(Requests().empty());
   EXPECT_TRUE(listener_.boxes.empty());
