@@ -48,11 +48,11 @@ TEST(WinHttpCrackUrl, SplitsAsATable) {
       {u"http://al%20ice:pw@h/a%20b", 0, true, 0, u"http", 80, u"h", u"al%20ice", u"pw",
        u"/a%20b", u""},
       {u"http://[::1]:9/x?y", 0, true, 0, u"http", 9, u"[::1]", u"", u"", u"/x", u"?y"},
-      {u"ftp://h/x", 0, false, ERROR_WINHTTP_UNRECOGNIZED_SCHEME},
-      {u"no url", 0, false, ERROR_WINHTTP_UNRECOGNIZED_SCHEME},
-      {u"http:///x", 0, false, ERROR_WINHTTP_INVALID_URL},
-      {u"http://h:70000/", 0, false, ERROR_WINHTTP_INVALID_URL},
-      {u"http://h:8x/", 0, false, ERROR_WINHTTP_INVALID_URL},
+      {u"ftp://h/x", 0, false, ERROR_WINHTTP_UNRECOGNIZED_SCHEME, u"", 0, u"", u"", u"", u"", u""},
+      {u"no url", 0, false, ERROR_WINHTTP_UNRECOGNIZED_SCHEME, u"", 0, u"", u"", u"", u"", u""},
+      {u"http:///x", 0, false, ERROR_WINHTTP_INVALID_URL, u"", 0, u"", u"", u"", u"", u""},
+      {u"http://h:70000/", 0, false, ERROR_WINHTTP_INVALID_URL, u"", 0, u"", u"", u"", u"", u""},
+      {u"http://h:8x/", 0, false, ERROR_WINHTTP_INVALID_URL, u"", 0, u"", u"", u"", u"", u""},
   };
   for (const CrackRow& row : rows) {
     SCOPED_TRACE(std::string(plat::Utf16ToUtf8(row.url)));

@@ -101,7 +101,9 @@ TEST_F(StoreDownload, TheTargetAndOffsetFollowTheFilesThatAreThere) {
     ASSERT_EQ(requests.size(), before + 1);
     EXPECT_EQ(requests.back().Header("Range"), row.range);
     EXPECT_EQ(File(row.target), source_);
-    if (row.untouched) EXPECT_EQ(File(row.untouched), kept);
+    if (row.untouched) {
+      EXPECT_EQ(File(row.untouched), kept);
+    }
     EXPECT_TRUE(Exists(""));
   }
 }
@@ -130,7 +132,9 @@ TEST_F(StoreDownload, FailuresShowTheirTexts) {
     EXPECT_EQ(listener_.boxes[0], row.box);
     EXPECT_FALSE(Exists(""));
     EXPECT_TRUE(listener_.completed.empty());
-    if (row.box.rfind(u"HTTP", 0) == 0) EXPECT_EQ(Store_Downloads().last_network_error.load(), 12150u);
+    if (row.box.rfind(u"HTTP", 0) == 0) {
+      EXPECT_EQ(Store_Downloads().last_network_error.load(), 12150u);
+    }
   }
 }
 

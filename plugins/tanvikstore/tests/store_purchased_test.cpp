@@ -191,9 +191,10 @@ TEST_F(StorePurchased, RefusalsAndUnreadableReplies) {
     ASSERT_EQ(listener_.lists.size(), 1u);
     EXPECT_EQ(listener_.lists[0], row.expected);
     ASSERT_EQ(host_.Log().size(), logged + (row.logged ? 1 : 0));
-    if (row.logged)
+    if (row.logged) {
       EXPECT_EQ(host_.Log().back(),
                 u"下载已购书籍列表失败，服务器返回信息：" + Store_Utf8ToWide(row.reply));
+    }
   }
 }
 
