@@ -31,6 +31,12 @@ struct Queues {
   HANDLE cover_exit = CreateEventW(nullptr, FALSE, FALSE, nullptr);
 };
 
+// The managers whose dispatchers run (UI thread only).
+std::vector<CDownloadManager*>& Started() {
+  static std::vector<CDownloadManager*> managers;
+  return managers;
+}
+
 Queues& Q() {
   static Queues* queues = new Queues;  // its events live as long as the module
   return *queues;
@@ -147,10 +153,22 @@ DWORD CoverDispatchThread(LPVOID) {
 
 }  // namespace store_manager
 
+CDownloadManager::~CDownloadManager() {
+  Stop();
+  std::erase(store_manager::Started(), this);
+}
+
+void CDownloadManager::StopAll() {
+  const std::vector<CDownloadManager*> managers = store_manager::Started();
+  for (CDownloadManager* manager : managers) manager->Stop();
+}
+
 void CDownloadManager::Start(HWND owner, bool start_threads) {
   using namespace store_manager;
   owner_ = owner;
   if (!start_threads || book_dispatcher_ || cover_dispatcher_) return;
+  if (std::find(Started().begin(), Started().end(), this) == Started().end())
+    Started().push_back(this);
   book_dispatcher_ = CreateThread(nullptr, 0, &BookDispatchThread, owner, 0, nullptr);
   cover_dispatcher_ = CreateThread(nullptr, 0, &CoverDispatchThread, nullptr, 0, nullptr);
 }

@@ -27,7 +27,7 @@ class CDownloadManager {
   static constexpr int kMaxRunning = 5;
 
   CDownloadManager() = default;
-  ~CDownloadManager() { Stop(); }
+  ~CDownloadManager();
   CDownloadManager(const CDownloadManager&) = delete;
   CDownloadManager& operator=(const CDownloadManager&) = delete;
 
@@ -58,6 +58,10 @@ class CDownloadManager {
   // 0x405 (0, 0) posted) when nobody is signed in.
   int StartPurchasedList(IStore_PurchasedPage* page);
   std::vector<CBuyBookInfo>& GetPurchasedList() { return Store_PurchasedList(); }
+
+  // Stops every started manager as Stop does (the plug-in's unload, before
+  // it waits for the remaining workers). UI thread.
+  static void StopAll();
 
  private:
   HWND owner_ = nullptr;
