@@ -204,31 +204,30 @@ void CBuyNotDownLoadView::ScrollTo(int offset, bool set_bar) {
   grid_.RequestVisibleCovers();
 }
 
+int CBuyNotDownLoadView::ScrollLimit() {
+  return std::max(content_height_ - ClientHeight() + kLine, 0);
+}
+
+void CBuyNotDownLoadView::OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar) {
+  int offset = grid_.ScrollOffset();
+  if (code == SB_LINEUP) offset = std::max(offset - kLine, 0);
+  if (code == SB_LINEDOWN) offset = std::min(offset + kLine, ScrollLimit());
+  if (code == SB_THUMBTRACK) offset = static_cast<int>(pos);
+  ScrollTo(offset, true);
+  CStoreView::OnVScroll(code, pos, scroll_bar);
+}
+
+BOOL CBuyNotDownLoadView::OnMouseWheel(UINT flags, short delta, POINT screen) {
+  if (content_height_ > ClientHeight())
+    ScrollTo(std::clamp(grid_.ScrollOffset() - delta, 0, ScrollLimit()), false);
+  return CStoreView::OnMouseWheel(flags, delta, screen);
+}
+
 BOOL CBuyNotDownLoadView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  const int limit = std::max(content_height_ - ClientHeight() + kLine, 0);
-  switch (message) {
-    case kStorePurchasedMessage:
-      *result = grid_.m_hWnd ? SendMessageW(grid_.m_hWnd, kStorePurchasedMessage, wParam, lParam) : 0;
-      return TRUE;
-    case WM_VSCROLL: {
-      int offset = grid_.ScrollOffset();
-      const UINT code = LOWORD(wParam);
-      if (code == SB_LINEUP) offset = std::max(offset - kLine, 0);
-      if (code == SB_LINEDOWN) offset = std::min(offset + kLine, limit);
-      if (code == SB_THUMBTRACK) offset = static_cast<short>(HIWORD(wParam));
-      ScrollTo(offset, true);
-      break;
-    }
-    case WM_MOUSEWHEEL:
-      if (content_height_ > ClientHeight()) {
-        const int delta = static_cast<short>(HIWORD(wParam));
-        ScrollTo(std::clamp(grid_.ScrollOffset() - delta, 0, limit), false);
-      }
-      break;
-    default:
-      break;
-  }
-  return CStoreView::OnMessage(message, wParam, lParam, result);
+  if (message != kStorePurchasedMessage)
+    return CStoreView::OnMessage(message, wParam, lParam, result);
+  *result = grid_.m_hWnd ? SendMessageW(grid_.m_hWnd, kStorePurchasedMessage, wParam, lParam) : 0;
+  return TRUE;
 }
 
 void CBuyNotDownLoadView::OnDraw(FwDC* dc) { cbuynotdownloadview::PaintBackground(*this, dc, nullptr); }

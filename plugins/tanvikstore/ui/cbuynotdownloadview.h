@@ -60,9 +60,13 @@ class CBuyNotDownLoadView : public CStoreView {
   void OnSize(UINT type, int cx, int cy) override;
   void OnDraw(FwDC* dc) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar) override;
+  BOOL OnMouseWheel(UINT flags, short delta, POINT screen) override;
 
  private:
   int ClientHeight();
+  // The largest offset: a line past the last row.
+  int ScrollLimit();
   void ScrollTo(int offset, bool set_bar);
 
   CBuyNotDownLoad_ViewToolbar toolbar_;
