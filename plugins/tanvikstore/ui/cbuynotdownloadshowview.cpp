@@ -84,12 +84,21 @@ int CBuyNotDownLoadShowView::OnCreate(CREATESTRUCTW* cs) {
   notice_.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(Store_GetFont(20, false, false)), 0);
   notice_.DisableHandCursor();
   notice_.ShowWindow(SW_HIDE);
+  loading_picture_.Create(u"", 0x50000301, RECT{10, 10, 70, 70}, this, 7000);
+  loading_picture_.ShowWindow(SW_HIDE);
   return 0;
+}
+
+void CBuyNotDownLoadShowView::HideLoading() {
+  if (!loading_picture_.m_hWnd) return;
+  loading_picture_.ShowWindow(SW_HIDE);
+  loading_picture_.StopAnimation();
 }
 
 void CBuyNotDownLoadShowView::OnSize(UINT type, int cx, int cy) {
   CStoreView::OnSize(type, cx, cy);
   if (notice_.m_hWnd) notice_.MoveWindow(cx / 2 - 155, (cy - 40) / 2 - 50, 310, 18);
+  if (loading_picture_.m_hWnd) loading_picture_.MoveWindow(cx / 2 - 30, (cy - 40) / 2 - 30, 60, 60);
 }
 
 void CBuyNotDownLoadShowView::OnDraw(FwDC* dc) {
@@ -202,6 +211,12 @@ void CBuyNotDownLoadShowView::Reload(bool reset_page) {
   HideAll();
   if (Store_IsSignedIn()) {
     search_.clear();
+    if (loading_picture_.m_hWnd) {
+      loading_picture_.ShowWindow(SW_SHOW);
+      loading_picture_.LoadFromResource(1110, u"GIF");
+      loading_picture_.SetBackgroundColour(RGB(0xE3, 0xEA, 0xF0));
+      loading_picture_.StartAnimation();
+    }
     if (manager_.StartPurchasedList(this) == -1) loading_.exchange(0);
   } else {
     loading_.exchange(0);
@@ -321,6 +336,7 @@ void CBuyNotDownLoadShowView::AddItems(bool new_page) {
 void CBuyNotDownLoadShowView::OnListProgress(int code, int value) {
   using namespace cbuynotdownloadshowview;
   total_ = value;
+  HideLoading();
   switch (code) {
     case 0: {
       const size_t before = items_.size();
@@ -383,6 +399,9 @@ void CBuyNotDownLoadShowView::ForProduct(int product, bool visible_only, Visit v
 
 void CBuyNotDownLoadShowView::OnDownloadEvent(int product, int code) {
   switch (code) {
+    case 0:
+      HideLoading();
+      break;
     case 1:
       ForProduct(product, true, [](CBuyNotDownCWnd& item) { item.SetRunning(false); });
       break;
@@ -481,6 +500,7 @@ void CBuyNotDownLoadShowView::OnPurchasedCommand(WPARAM code, LPARAM parameter) 
         if (IsWindowVisible()) Reload(true);
       } else if (signin_ != 2) {
         loading_.exchange(0);
+        HideLoading();
         ClearItems();
         HideAll();
         SetIdle(true);

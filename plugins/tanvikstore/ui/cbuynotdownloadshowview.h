@@ -18,6 +18,7 @@
 #include "plugins/tanvikstore/net/store_purchased.h"
 #include "plugins/tanvikstore/ui/cbuynotdowncwnd.h"
 #include "plugins/tanvikstore/ui/cklstatic.h"
+#include "plugins/tanvikstore/ui/cpictureex.h"
 #include "plugins/tanvikstore/ui/cstoreview.h"
 
 class CBuyNotDownLoadView;
@@ -60,6 +61,7 @@ class CBuyNotDownLoadShowView : public CStoreView, public IStore_PurchasedPage {
   const std::vector<std::unique_ptr<CBuyNotDownCWnd>>& Items() const { return items_; }
   CDownloadManager& Manager() { return manager_; }
   CKLStatic& Notice() { return notice_; }
+  store::CPictureEx& LoadingPicture() { return loading_picture_; }
   bool Loading() const { return loading_.load() != 0; }
   bool Idle() const { return idle_; }
   int Page() const { return page_.load(); }
@@ -87,7 +89,10 @@ class CBuyNotDownLoadShowView : public CStoreView, public IStore_PurchasedPage {
   void ForProduct(int product, bool visible_only, Visit visit);
   void UpdateFrameScroll(bool reset);
   void Repaint();
+  void HideLoading();
 
+  // Hidden except while a list loads.
+  store::CPictureEx loading_picture_;
   CBuyNotDownLoadView* frame_ = nullptr;
   std::atomic<int> total_{1};
   mutable std::mutex cursor_mutex_;  // the list thread reads and sets the cursors
