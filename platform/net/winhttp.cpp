@@ -251,6 +251,25 @@ std::u16string Unescape(std::u16string_view text) {
   return plat::Utf8ToUtf16(bytes);
 }
 
+// The object name as it goes on the request line: bytes that may not stand
+// in a URL (blanks, controls, non-ASCII, and " < > \ ^ ` { | }) are
+// escaped as "%XX", as WinHTTP escapes unsafe characters by default.
+std::string EscapeUnsafe(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    const bool unsafe = c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c) != nullptr;
+    if (!unsafe) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 // One component: copied, pointed at, or skipped, by the caller's request.
 BOOL Component(LPCWSTR url, std::u16string_view part, bool decode, LPWSTR* text, DWORD* length) {
   if (!*text && !*length) return TRUE;
@@ -496,7 +515,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_nam
   request->host = connection->host;
   request->port = connection->port;
   request->verb = verb && *verb ? ToUtf8(verb) : "GET";
-  request->path = object_name && *object_name ? ToUtf8(object_name) : "/";
+  request->path = EscapeUnsafe(object_name && *object_name ? ToUtf8(object_name) : "/");
   if (request->path.front() != '/') request->path.insert(0, "/");
   request->secure = (flags & WINHTTP_FLAG_SECURE) != 0;
   return Handles().Add(std::move(request));

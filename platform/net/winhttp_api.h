@@ -180,8 +180,10 @@ BOOL WinHttpSetTimeouts(HINTERNET handle, int resolve, int connect, int send, in
 // A connection to server:port within session; nothing is sent yet.
 HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR server, INTERNET_PORT port, DWORD reserved);
 
-// A request for object_name (the path with its query). verb null means
-// "GET"; version, referrer and accept types are ignored. flags:
+// A request for object_name (the path with its query; blanks, controls,
+// non-ASCII and the other bytes a URL may not hold are sent escaped as
+// "%XX"). verb null means "GET"; version, referrer and accept types are
+// ignored. flags:
 // WINHTTP_FLAG_SECURE makes it an https request; WINHTTP_FLAG_REFRESH is
 // accepted (nothing is cached).
 HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_name,

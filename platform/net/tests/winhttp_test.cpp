@@ -241,6 +241,15 @@ TEST_F(WinHttp, SendsAHeaderBlockAsSeparateLinesAndReadsStatusAndLength) {
   EXPECT_EQ(requests[0].Header("User-Agent"), "WinHTTP Test/1.0");
 }
 
+TEST_F(WinHttp, UnsafeCharactersOfTheObjectNameAreEscaped) {
+  Open(u"/text?os=Linux x86_64&name=读者&q=a%20b");
+  ASSERT_TRUE(SendAndReceive());
+  EXPECT_EQ(Number(WINHTTP_QUERY_STATUS_CODE), 200u);
+  const auto requests = plat::test::ReadRecorderLog(log_);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, "/text?os=Linux%20x86_64&name=%E8%AF%BB%E8%80%85&q=a%20b");
+}
+
 TEST_F(WinHttp, AMissingLengthIsHeaderNotFound) {
   Open(u"/nolength");
   ASSERT_TRUE(SendAndReceive());
