@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Policies\\Kelst\\Reader\\Installation", 0,
                       nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return 1;
-  RegSetValueExW(key, u"BookstoreApiURL", 0, REG_SZ, reinterpret_cast<const BYTE*>(endpoint.c_str()),
+  RegSetValueExW(key, u"BookstoreApiURL", 0, REG_SZ,
+                 reinterpret_cast<const BYTE*>(endpoint.c_str()),
                  static_cast<DWORD>((endpoint.size() + 1) * sizeof(char16_t)));
   RegCloseKey(key);
   Store_SetDownloadAccount(u"bench", u"");

@@ -154,8 +154,9 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
   // Credentials go only with a first request the caller addressed; curl
   // drops them when a followed redirect leaves that host.
   if (!options.user.empty() || !options.password.empty()) {
-    Curl().easy_setopt(easy, CURLOPT_HTTPAUTH,
-                       static_cast<long>(options.server_auth ? options.server_auth : CURLAUTH_BASIC));
+    Curl().easy_setopt(
+        easy, CURLOPT_HTTPAUTH,
+        static_cast<long>(options.server_auth ? options.server_auth : CURLAUTH_BASIC));
     Curl().easy_setopt(easy, CURLOPT_USERNAME, options.user.c_str());
     Curl().easy_setopt(easy, CURLOPT_PASSWORD, options.password.c_str());
   }

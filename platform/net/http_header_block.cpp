@@ -8,8 +8,8 @@ namespace {
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                           text.back() == '\n'))
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
     text.remove_suffix(1);
   return text;
 }
@@ -119,8 +119,7 @@ HttpAuthSchemes HttpAuthSchemesOf(std::string_view block, bool proxy) {
     // "=" (which would make it a parameter's name).
     size_t at = 0;
     while (at < value.size()) {
-      while (at < value.size() && (value[at] == ' ' || value[at] == ',' || value[at] == '\t'))
-        ++at;
+      while (at < value.size() && (value[at] == ' ' || value[at] == ',' || value[at] == '\t')) ++at;
       size_t end = at;
       while (end < value.size() && value[end] != ' ' && value[end] != ',' && value[end] != '=' &&
              value[end] != '\t')

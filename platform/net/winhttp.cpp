@@ -3,12 +3,12 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -240,7 +240,8 @@ int HexValue(char16_t c) {
 std::u16string Unescape(std::u16string_view text) {
   std::string bytes;
   for (size_t i = 0; i < text.size();) {
-    if (text[i] == u'%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+    if (text[i] == u'%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+        HexValue(text[i + 2]) >= 0) {
       bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
       i += 3;
     } else {
@@ -290,7 +291,6 @@ BOOL Component(LPCWSTR url, std::u16string_view part, bool decode, LPWSTR* text,
 
 }  // namespace winhttp_imp
 
-
 HINTERNET WinHttpOpen(LPCWSTR agent, DWORD access_type, LPCWSTR proxy, LPCWSTR proxy_bypass,
                       DWORD flags) {
   using namespace winhttp_imp;
@@ -336,8 +336,9 @@ BOOL WinHttpCrackUrl(LPCWSTR url, DWORD length, DWORD flags, LPURL_COMPONENTS co
   std::u16string_view rest = text.substr(colon + 3);
   const size_t authority_end = rest.find_first_of(u"/?#");
   std::u16string_view authority = rest.substr(0, authority_end);
-  const std::u16string_view tail =
-      authority_end == std::u16string_view::npos ? std::u16string_view() : rest.substr(authority_end);
+  const std::u16string_view tail = authority_end == std::u16string_view::npos
+                                       ? std::u16string_view()
+                                       : rest.substr(authority_end);
   std::u16string_view user, password;
   const size_t at = authority.rfind(u'@');
   if (at != std::u16string_view::npos) {
@@ -377,22 +378,19 @@ BOOL WinHttpCrackUrl(LPCWSTR url, DWORD length, DWORD flags, LPURL_COMPONENTS co
   const size_t extra_at = tail.find_first_of(u"?#");
   const bool want_extra = components->lpszExtraInfo || components->dwExtraInfoLength;
   const std::u16string_view path = want_extra ? tail.substr(0, extra_at) : tail;
-  const std::u16string_view extra =
-      want_extra && extra_at != std::u16string_view::npos ? tail.substr(extra_at)
-                                                          : std::u16string_view(tail.data() + tail.size(), 0);
+  const std::u16string_view extra = want_extra && extra_at != std::u16string_view::npos
+                                        ? tail.substr(extra_at)
+                                        : std::u16string_view(tail.data() + tail.size(), 0);
   const bool decode = (flags & (ICU_ESCAPE | ICU_DECODE)) != 0;
   components->nScheme = number;
   components->nPort = port;
   return Component(url, scheme, false, &components->lpszScheme, &components->dwSchemeLength) &&
-         Component(url, host, false, &components->lpszHostName,
-                   &components->dwHostNameLength) &&
-         Component(url, user, decode, &components->lpszUserName,
-                   &components->dwUserNameLength) &&
+         Component(url, host, false, &components->lpszHostName, &components->dwHostNameLength) &&
+         Component(url, user, decode, &components->lpszUserName, &components->dwUserNameLength) &&
          Component(url, password, decode, &components->lpszPassword,
                    &components->dwPasswordLength) &&
          Component(url, path, decode, &components->lpszUrlPath, &components->dwUrlPathLength) &&
-         Component(url, extra, decode, &components->lpszExtraInfo,
-                   &components->dwExtraInfoLength);
+         Component(url, extra, decode, &components->lpszExtraInfo, &components->dwExtraInfoLength);
 }
 
 BOOL WinHttpSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD buffer_length) {
@@ -498,9 +496,8 @@ HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR server, INTERNET_PORT port, 
   return Handles().Add(std::move(connection));
 }
 
-HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_name,
-                             LPCWSTR version, LPCWSTR referrer, LPCWSTR* accept_types,
-                             DWORD flags) {
+HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_name, LPCWSTR version,
+                             LPCWSTR referrer, LPCWSTR* accept_types, DWORD flags) {
   using namespace winhttp_imp;
   (void)version;
   (void)referrer;
@@ -526,9 +523,9 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, LPCWSTR headers, DWORD length, D
   auto* request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!headers) return Fail(ERROR_INVALID_PARAMETER);
-  const std::u16string_view text(
-      headers, length == static_cast<DWORD>(-1) ? std::char_traits<char16_t>::length(headers)
-                                                 : length);
+  const std::u16string_view text(headers, length == static_cast<DWORD>(-1)
+                                              ? std::char_traits<char16_t>::length(headers)
+                                              : length);
   const std::string block = plat::Utf16ToUtf8(text);
   for (size_t start = 0; start < block.size();) {
     size_t end = block.find('\n', start);
@@ -623,9 +620,8 @@ BOOL WinHttpSendRequest(HINTERNET handle, LPCWSTR headers, DWORD headers_length,
     settings.bypass = proxy.bypass;
   }
   const bool literal_v6 = request->host.find(':') != std::string::npos;
-  const std::string host = literal_v6 && request->host.front() != '['
-                               ? "[" + request->host + "]"
-                               : request->host;
+  const std::string host =
+      literal_v6 && request->host.front() != '[' ? "[" + request->host + "]" : request->host;
   const std::string url = std::string(request->secure ? "https://" : "http://") + host + ":" +
                           std::to_string(request->port) + request->path;
   std::string lines;

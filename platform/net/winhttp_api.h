@@ -186,9 +186,8 @@ HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR server, INTERNET_PORT port, 
 // ignored. flags:
 // WINHTTP_FLAG_SECURE makes it an https request; WINHTTP_FLAG_REFRESH is
 // accepted (nothing is cached).
-HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_name,
-                             LPCWSTR version, LPCWSTR referrer, LPCWSTR* accept_types,
-                             DWORD flags);
+HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_name, LPCWSTR version,
+                             LPCWSTR referrer, LPCWSTR* accept_types, DWORD flags);
 
 // Adds a header block (length characters, (DWORD)-1 up to the terminator):
 // it is split into lines at "\r\n", empty lines are dropped. With a

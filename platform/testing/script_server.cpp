@@ -42,9 +42,8 @@ bool ScriptServer::Start() {
   if (pipe(out) != 0) return false;
   const std::string python = Python();
   // A script of another folder comes with its whole path.
-  const std::string script = script_.find('/') == std::string::npos
-                                 ? ScriptFolder() + "/" + script_
-                                 : script_;
+  const std::string script =
+      script_.find('/') == std::string::npos ? ScriptFolder() + "/" + script_ : script_;
   std::vector<std::string> argv = {python, script};
   argv.insert(argv.end(), args_.begin(), args_.end());
   std::vector<char*> raw;

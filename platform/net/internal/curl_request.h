@@ -94,7 +94,7 @@ class CurlRequest {
   size_t read_offset_ = 0;
   bool follow_ = true;
   bool saw_location_ = false;
-  std::string location_;  // of the latest response
+  std::string location_;     // of the latest response
   std::string raw_headers_;  // of the latest response
   Clock::duration idle_timeout_ = std::chrono::seconds(60);
   bool headers_done_ = false;

@@ -15,8 +15,8 @@ namespace {
 
 TEST(WinHttpFuzz, HeaderSeedCorpus) {
   int seeds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           std::string(PAGORY_NET_TEST_DATA) + "/winhttp_headers_seeds")) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(PAGORY_NET_TEST_DATA) +
+                                                               "/winhttp_headers_seeds")) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

@@ -4,8 +4,8 @@
 #include "platform/net/winhttp_api.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,15 +38,14 @@ struct CrackRow {
 
 TEST(WinHttpCrackUrl, SplitsAsATable) {
   const CrackRow rows[] = {
-      {u"http://h.example/mobile/api.do?action=x", 0, true, 0, u"http", 80, u"h.example", u"",
-       u"", u"/mobile/api.do", u"?action=x"},
-      {u"https://h.example:8443/p", 0, true, 0, u"https", 8443, u"h.example", u"", u"", u"/p",
-       u""},
+      {u"http://h.example/mobile/api.do?action=x", 0, true, 0, u"http", 80, u"h.example", u"", u"",
+       u"/mobile/api.do", u"?action=x"},
+      {u"https://h.example:8443/p", 0, true, 0, u"https", 8443, u"h.example", u"", u"", u"/p", u""},
       {u"HTTPS://h", 0, true, 0, u"HTTPS", 443, u"h", u"", u"", u"", u""},
       {u"http://al%20ice:s%3Acret@h:81/a%20b#frag", ICU_ESCAPE, true, 0, u"http", 81, u"h",
        u"al ice", u"s:cret", u"/a b", u"#frag"},
-      {u"http://al%20ice:pw@h/a%20b", 0, true, 0, u"http", 80, u"h", u"al%20ice", u"pw",
-       u"/a%20b", u""},
+      {u"http://al%20ice:pw@h/a%20b", 0, true, 0, u"http", 80, u"h", u"al%20ice", u"pw", u"/a%20b",
+       u""},
       {u"http://[::1]:9/x?y", 0, true, 0, u"http", 9, u"[::1]", u"", u"", u"/x", u"?y"},
       {u"ftp://h/x", 0, false, ERROR_WINHTTP_UNRECOGNIZED_SCHEME, u"", 0, u"", u"", u"", u"", u""},
       {u"no url", 0, false, ERROR_WINHTTP_UNRECOGNIZED_SCHEME, u"", 0, u"", u"", u"", u"", u""},
@@ -134,14 +133,14 @@ TEST(WinHttpHeaderBlock, ReadsStatusLengthRangeAndSchemes) {
   EXPECT_EQ(range->end, 9999);
   EXPECT_EQ(range->total, 10000);
   const auto proxy = plat::net::HttpAuthSchemesOf(block, true);
-  EXPECT_EQ(proxy.supported, WINHTTP_AUTH_SCHEME_BASIC | WINHTTP_AUTH_SCHEME_NTLM |
-                                 WINHTTP_AUTH_SCHEME_NEGOTIATE);
+  EXPECT_EQ(proxy.supported,
+            WINHTTP_AUTH_SCHEME_BASIC | WINHTTP_AUTH_SCHEME_NTLM | WINHTTP_AUTH_SCHEME_NEGOTIATE);
   EXPECT_EQ(proxy.first, WINHTTP_AUTH_SCHEME_BASIC);
   EXPECT_EQ(plat::net::HttpAuthSchemesOf(block, false).supported, WINHTTP_AUTH_SCHEME_DIGEST);
-  EXPECT_EQ(plat::net::HttpAuthSchemesOf("HTTP/1.1 401 x\r\nWWW-Authenticate: Passport1.4\r\n\r\n",
-                                         false)
-                .supported,
-            0u);
+  EXPECT_EQ(
+      plat::net::HttpAuthSchemesOf("HTTP/1.1 401 x\r\nWWW-Authenticate: Passport1.4\r\n\r\n", false)
+          .supported,
+      0u);
   EXPECT_FALSE(plat::net::HttpStatusOf("HTTP/1.1 2x0 OK\r\n"));
   EXPECT_FALSE(plat::net::HttpStatusOf("garbage"));
   EXPECT_FALSE(plat::net::HttpDecimal("-5"));
@@ -193,14 +192,15 @@ class WinHttp : public ::testing::Test {
     std::string body;
     char buffer[700];
     DWORD read = 0;
-    while (WinHttpReadData(request_, buffer, sizeof buffer, &read) && read) body.append(buffer, read);
+    while (WinHttpReadData(request_, buffer, sizeof buffer, &read) && read)
+      body.append(buffer, read);
     return body;
   }
 
   net_test::ProxyEnvironment proxies_;
-  fs::path folder_ = fs::temp_directory_path() /
-                     ("winhttp_" + std::to_string(getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path folder_ =
+      fs::temp_directory_path() / ("winhttp_" + std::to_string(getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string log_ = (folder_ / "requests.log").string();
   ScriptServer recorder_{"http_recorder.py", {"--log", log_, "--proxy-login", "proxy:pw"}};
   HINTERNET session_ = nullptr, connection_ = nullptr, request_ = nullptr;
@@ -213,7 +213,8 @@ TEST_F(WinHttp, SendsAHeaderBlockAsSeparateLinesAndReadsStatusAndLength) {
       u"Range: bytes=0-\r\nContent-Length: 0\r\n";
   ASSERT_TRUE(WinHttpAddRequestHeaders(request_, block.c_str(), static_cast<DWORD>(-1),
                                        WINHTTP_ADDREQ_FLAG_COALESCE_WITH_SEMICOLON));
-  ASSERT_TRUE(WinHttpAddRequestHeaders(request_, u"X-Twice: a\r\nX-Twice: b", static_cast<DWORD>(-1),
+  ASSERT_TRUE(WinHttpAddRequestHeaders(request_, u"X-Twice: a\r\nX-Twice: b",
+                                       static_cast<DWORD>(-1),
                                        WINHTTP_ADDREQ_FLAG_COALESCE_WITH_SEMICOLON));
   ASSERT_TRUE(SendAndReceive());
   EXPECT_EQ(Number(WINHTTP_QUERY_STATUS_CODE), 200u);
@@ -225,8 +226,8 @@ TEST_F(WinHttp, SendsAHeaderBlockAsSeparateLinesAndReadsStatusAndLength) {
 
   WCHAR raw[2048];
   DWORD size = sizeof raw;
-  ASSERT_TRUE(WinHttpQueryHeaders(request_, WINHTTP_QUERY_RAW_HEADERS_CRLF, nullptr, raw, &size,
-                                  nullptr));
+  ASSERT_TRUE(
+      WinHttpQueryHeaders(request_, WINHTTP_QUERY_RAW_HEADERS_CRLF, nullptr, raw, &size, nullptr));
   EXPECT_EQ(std::u16string(raw).rfind(u"HTTP/1.", 0), 0u);
   EXPECT_EQ(size, std::u16string(raw).size() * 2);
 
@@ -258,8 +259,8 @@ TEST_F(WinHttp, AMissingLengthIsHeaderNotFound) {
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_HEADER_NOT_FOUND);
   WCHAR text[16];
   DWORD size = sizeof text;
-  EXPECT_FALSE(WinHttpQueryHeaders(request_, WINHTTP_QUERY_CUSTOM, u"Content-Range", text, &size,
-                                   nullptr));
+  EXPECT_FALSE(
+      WinHttpQueryHeaders(request_, WINHTTP_QUERY_CUSTOM, u"Content-Range", text, &size, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_HEADER_NOT_FOUND);
 }
 

@@ -24,8 +24,8 @@ int Store_PurchasedReplyFuzzOne(const uint8_t* data, size_t size) {
     std::filesystem::remove(entry.path(), ignored);
   int status = 0, error_code = 0;
   const std::string reply(reinterpret_cast<const char*>(data), size);
-  const int total = Store_ReadPurchasedReply(reply, Store_Utf8ToWide(folder.string()) + u"/",
-                                             status, error_code);
+  const int total =
+      Store_ReadPurchasedReply(reply, Store_Utf8ToWide(folder.string()) + u"/", status, error_code);
   if (status != 0 && total != -1) __builtin_trap();
   // Only plain product numbers name entry files, and only in the folder.
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {

@@ -35,7 +35,8 @@ void ChooseProxy(HINTERNET session, std::u16string& user, std::u16string& passwo
   HFT_ByteString server_bytes = Store_HostByteStringNew();
   HFT_ByteString user_bytes = Store_HostByteStringNew();
   HFT_ByteString password_bytes = Store_HostByteStringNew();
-  const bool configured = Store_HostGetProxySettings(&server_bytes, &user_bytes, &password_bytes) != 0;
+  const bool configured =
+      Store_HostGetProxySettings(&server_bytes, &user_bytes, &password_bytes) != 0;
   auto wide = [](HFT_ByteString bytes) {
     Store_HostWide text;
     Store_HostWideStringFromLocalString(bytes, text.Address());
@@ -86,7 +87,8 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
   parts.dwUrlPathLength = 512;
   parts.lpszExtraInfo = extra;
   parts.dwExtraInfoLength = 512;
-  if (url.empty() || !WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), ICU_ESCAPE, &parts))
+  if (url.empty() ||
+      !WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), ICU_ESCAPE, &parts))
     return;
   Handles handles;
   try {
@@ -99,14 +101,13 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
     if (!handles.connection) return;
     // An https cover is fetched over TLS, never as plain HTTP to port 443.
     const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-    handles.request = WinHttpOpenRequest(handles.connection, u"GET", path, nullptr,
-                                         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                         WINHTTP_FLAG_REFRESH | secure);
+    handles.request =
+        WinHttpOpenRequest(handles.connection, u"GET", path, nullptr, WINHTTP_NO_REFERER,
+                           WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_REFRESH | secure);
     if (!handles.request) return;
-    if (!proxy_user.empty() &&
-        !WinHttpSetCredentials(handles.request, WINHTTP_AUTH_TARGET_PROXY,
-                               WINHTTP_AUTH_SCHEME_BASIC, proxy_user.c_str(),
-                               proxy_password.c_str(), nullptr)) {
+    if (!proxy_user.empty() && !WinHttpSetCredentials(handles.request, WINHTTP_AUTH_TARGET_PROXY,
+                                                      WINHTTP_AUTH_SCHEME_BASIC, proxy_user.c_str(),
+                                                      proxy_password.c_str(), nullptr)) {
       Store_Downloads().last_network_error = GetLastError();
       return;
     }
@@ -118,8 +119,8 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
     }
     // The old cover was deleted above: the new one is created afresh, never
     // written through a link that appeared in its place.
-    const int fd = ::open(cover_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          0644);
+    const int fd =
+        ::open(cover_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return;
     for (;;) {
       DWORD available = 0;

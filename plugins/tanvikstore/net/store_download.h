@@ -18,8 +18,8 @@
 #include "platform/system/win_types.h"
 
 // Messages to a download's window (WM_USER based).
-inline constexpr UINT kStoreBookComplete = 0x401;  // sent: wParam product
-inline constexpr UINT kStoreBookProgress = 0x403;  // posted: wParam product, lParam percent
+inline constexpr UINT kStoreBookComplete = 0x401;   // sent: wParam product
+inline constexpr UINT kStoreBookProgress = 0x403;   // posted: wParam product, lParam percent
 inline constexpr UINT kStoreDownloadEvent = 0x405;  // posted or sent: see the manager
 inline constexpr UINT kStoreListProgress = 0x406;   // sent: wParam code, lParam value
 

@@ -179,8 +179,7 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 // Tokens go only where nobody else can read them: over TLS, or to this
 // machine.
 bool IsLoopbackHost(std::u16string_view host) {
-  return host == u"localhost" || host == u"[::1]" || host == u"::1" ||
-         host.substr(0, 4) == u"127.";
+  return host == u"localhost" || host == u"[::1]" || host == u"::1" || host.substr(0, 4) == u"127.";
 }
 
 bool CarriesToken(const std::u16string& query) {
@@ -344,14 +343,14 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         break;
       }
       DWORD size = sizeof status;
-      if (!WinHttpQueryHeaders(handles.request,
-                               WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                               WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
-                               WINHTTP_NO_HEADER_INDEX)) {
+      if (!WinHttpQueryHeaders(
+              handles.request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+              WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
         failure = GetLastError();
         std::u16string line;
-        Log(Store_FormatWide(line, u"(Http_Download_File)WinHttpQueryHeaders 1失败，错误码:%d, 状态码：%d",
-                             static_cast<int>(failure), static_cast<int>(status)));
+        Log(Store_FormatWide(
+            line, u"(Http_Download_File)WinHttpQueryHeaders 1失败，错误码:%d, 状态码：%d",
+            static_cast<int>(failure), static_cast<int>(status)));
         failed = true;
         break;
       }
@@ -382,10 +381,9 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     // Step 12: the length, and for a resumed book where its bytes go.
     DWORD content_length = 0;
     DWORD size = sizeof content_length;
-    if (!WinHttpQueryHeaders(handles.request,
-                             WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &content_length, &size,
-                             WINHTTP_NO_HEADER_INDEX)) {
+    if (!WinHttpQueryHeaders(
+            handles.request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+            WINHTTP_HEADER_NAME_BY_INDEX, &content_length, &size, WINHTTP_NO_HEADER_INDEX)) {
       const DWORD error = GetLastError();
       shared.last_network_error = error;
       Log(Format(u"(Http_Download_File)WinHttpQueryHeaders 2失败，错误码:%d", error));
@@ -429,7 +427,8 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
 
     // Step 13: the target, appended to (or started anew after a full answer).
     if (to_file) {
-      target_fd.Reset(OpenBookFile(target, O_WRONLY | O_CREAT | O_APPEND | (restart ? O_TRUNC : 0)));
+      target_fd.Reset(
+          OpenBookFile(target, O_WRONLY | O_CREAT | O_APPEND | (restart ? O_TRUNC : 0)));
       if (target_fd.get() < 0) return reply;
       transferring = true;
     }
@@ -460,8 +459,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
       }
       if (collect_reply) reply.append(buffer, read);
       received += read;
-      if (received >= total || shared.stop_all.load() ||
-          product == shared.cancelled_product.load())
+      if (received >= total || shared.stop_all.load() || product == shared.cancelled_product.load())
         break;
     }
   } catch (const std::exception& error) {

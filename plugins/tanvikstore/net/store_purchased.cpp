@@ -40,7 +40,8 @@ int32_t Number(const Json::Value& object, const char* name) {
       number = number * 10 + (text[at] - '0');
     }
     if (text[0] == '-') number = -number;
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+    if (number < std::numeric_limits<int32_t>::min() ||
+        number > std::numeric_limits<int32_t>::max())
       throw Bad{};
     return static_cast<int32_t>(number);
   }
@@ -161,7 +162,8 @@ int Store_ReadPurchasedReply(const std::string& reply, const std::u16string& fol
       Text(entry, "cover", book.cover_url);
       Text(entry, "bookName", book.book_name);
       book.full_size = Number(entry, "fullEpubSize");
-      Store_FormatWide(book.cover_path, u"%s%ld.jpg", folder.c_str(), static_cast<long>(book.product));
+      Store_FormatWide(book.cover_path, u"%s%ld.jpg", folder.c_str(),
+                       static_cast<long>(book.product));
       Store_FormatWide(book.cut_cover_path, u"%s%ld_cut.jpg", folder.c_str(),
                        static_cast<long>(book.product));
       Store_FormatWide(book.base_path, u"%s%ld", folder.c_str(), static_cast<long>(book.product));

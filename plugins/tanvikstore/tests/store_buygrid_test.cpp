@@ -2,14 +2,14 @@
 // the book's files, its button and pause control; the grid filled from the
 // fake store at two widths, its search, download all and pause all, books
 // leaving the grid as they complete; and the frame's scroll limits.
-#include "plugins/tanvikstore/net/cdownloadmanager.h"
+#include "base/ckl_objectarray.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_threads.h"
+#include "plugins/tanvikstore/net/cdownloadmanager.h"
 #include "plugins/tanvikstore/tests/store_net_support.h"
 #include "plugins/tanvikstore/ui/cbuynotdowncwnd.h"
 #include "plugins/tanvikstore/ui/cbuynotdownloadview.h"
 #include "plugins/tanvikstore/ui/store_messages.h"
-#include "base/ckl_objectarray.h"
 
 namespace store_buygrid_test {
 namespace {
@@ -68,7 +68,9 @@ class StoreBuyItem : public ::testing::Test {
   void File(const char* suffix, const std::string& bytes) {
     store_test::WriteFile(folder_ / ("37" + std::string(suffix)), bytes);
   }
-  bool Exists(const char* suffix) { return store_test::fs::exists(folder_ / ("37" + std::string(suffix))); }
+  bool Exists(const char* suffix) {
+    return store_test::fs::exists(folder_ / ("37" + std::string(suffix)));
+  }
   void Click(POINT down, POINT up) {
     SendMessageW(item_->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
     SendMessageW(item_->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
@@ -97,14 +99,29 @@ TEST_F(StoreBuyItem, TheBooksFilesGiveItsLooks) {
     std::vector<const char*> gone;
   };
   const Row rows[] = {
-      {"paused at 37", {{".tvf", "part"}, {".download_process", "37|u"}}, true, false,
-       u"下载到书架", 37, {}},
+      {"paused at 37",
+       {{".tvf", "part"}, {".download_process", "37|u"}},
+       true,
+       false,
+       u"下载到书架",
+       37,
+       {}},
       {"complete", {{"", ""}, {".tvf", "book"}}, false, false, u"已下载", 0, {}},
-      {"a book without progress or marker", {{".tvf", "stale"}}, false, true, u"下载到书架", 0,
+      {"a book without progress or marker",
+       {{".tvf", "stale"}},
+       false,
+       true,
+       u"下载到书架",
+       0,
        {".tvf"}},
       {"a marker without its book", {{"", ""}}, false, true, u"下载到书架", 0, {""}},
-      {"a progress file without the bar", {{".download_process", "64"}}, true, false, u"下载到书架",
-       64, {}},
+      {"a progress file without the bar",
+       {{".download_process", "64"}},
+       true,
+       false,
+       u"下载到书架",
+       64,
+       {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -171,14 +188,16 @@ class StoreBuyGrid : public store_test::StoreNetTest {
     for (int product = 1001; product <= 1003; ++product) {
       const std::string id = std::to_string(product);
       store_test::WriteFile(served_ / (id + ".bin"), source_);
-      books += (product > 1001 ? "," : "") + ("\"" + id + "\": \"" + (served_ / (id + ".bin")).string() + "\"");
+      books += (product > 1001 ? "," : "") +
+               ("\"" + id + "\": \"" + (served_ / (id + ".bin")).string() + "\"");
       entries += (product > 1001 ? "," : "") + std::string(R"({"productId": ")") + id +
                  R"(", "bookName": "Title )" + id + R"(", "author": ")" +
                  (product == 1002 ? "Bo" : "Ann") + R"("})";
     }
-    Catalogue(R"({"books": {)" + books +
-              R"(}, "lists": {"1": {"statusCode": 0, "ebookNum": 3, "ebookTotalNum": 3, "ebookList": [)" +
-              entries + "]}}}");
+    Catalogue(
+        R"({"books": {)" + books +
+        R"(}, "lists": {"1": {"statusCode": 0, "ebookNum": 3, "ebookTotalNum": 3, "ebookList": [)" +
+        entries + "]}}}");
   }
   void TearDown() override {
     frame_.reset();
@@ -277,15 +296,17 @@ TEST_F(StoreBuyGrid, DownloadAllTakesEveryBookOffTheGridAndPauseAllStops) {
   CBuyNotDownLoadView& frame = Open(700);
   HWND all = frame.Toolbar().ButtonAt(CBuyNotDownLoad_ViewToolbar::kDownloadAll).m_hWnd;
   EXPECT_EQ(Caption(all), u"全部下载");
-  SendMessageW(frame.Toolbar().m_hWnd, WM_COMMAND, MAKEWPARAM(5034, 0), reinterpret_cast<LPARAM>(all));
+  SendMessageW(frame.Toolbar().m_hWnd, WM_COMMAND, MAKEWPARAM(5034, 0),
+               reinterpret_cast<LPARAM>(all));
   EXPECT_EQ(Caption(all), u"全部暂停");
   ASSERT_TRUE(ui_.RunUntil([&] { return Grid().Items().empty() && Grid().Idle(); },
                            std::chrono::seconds(20)));
   EXPECT_EQ(Caption(all), u"全部下载") << "the batch ended";
   EXPECT_EQ(frame.Toolbar().Downloaded(), 3);
   for (int product = 1001; product <= 1003; ++product) {
-    EXPECT_EQ(store_test::ReadFile(data_.Ebook() / "purchased" / (std::to_string(product) + ".tvf")),
-              source_);
+    EXPECT_EQ(
+        store_test::ReadFile(data_.Ebook() / "purchased" / (std::to_string(product) + ".tvf")),
+        source_);
     EXPECT_TRUE(store_test::fs::exists(data_.Ebook() / "purchased" / std::to_string(product)));
   }
   EXPECT_FALSE(Shown(CBuyNotDownLoad_ViewToolbar::kDownloadAll));
@@ -300,14 +321,16 @@ TEST_F(StoreBuyGrid, DownloadAllTakesEveryBookOffTheGridAndPauseAllStops) {
 }
 
 TEST_F(StoreBuyGrid, PauseAllTurnsTheButtonBackAndKeepsThePartialFiles) {
-  Catalogue(store_test::ReadFile(served_ / "catalogue.json").substr(
-                0, store_test::ReadFile(served_ / "catalogue.json").size() - 1) +
+  Catalogue(store_test::ReadFile(served_ / "catalogue.json")
+                .substr(0, store_test::ReadFile(served_ / "catalogue.json").size() - 1) +
             R"(, "hold_after": 4096})");
   CBuyNotDownLoadView& frame = Open(700);
   HWND all = frame.Toolbar().ButtonAt(CBuyNotDownLoad_ViewToolbar::kDownloadAll).m_hWnd;
-  SendMessageW(frame.Toolbar().m_hWnd, WM_COMMAND, MAKEWPARAM(5034, 0), reinterpret_cast<LPARAM>(all));
+  SendMessageW(frame.Toolbar().m_hWnd, WM_COMMAND, MAKEWPARAM(5034, 0),
+               reinterpret_cast<LPARAM>(all));
   ASSERT_TRUE(ui_.RunUntil([&] { return Requests().size() == 4; }, std::chrono::seconds(20)));
-  SendMessageW(frame.Toolbar().m_hWnd, WM_COMMAND, MAKEWPARAM(5034, 0), reinterpret_cast<LPARAM>(all));
+  SendMessageW(frame.Toolbar().m_hWnd, WM_COMMAND, MAKEWPARAM(5034, 0),
+               reinterpret_cast<LPARAM>(all));
   EXPECT_EQ(Caption(all), u"全部下载");
   Release();
   ASSERT_TRUE(ui_.RunUntil([&] { return Grid().Manager().GetQueuedBooks().empty(); },
@@ -321,7 +344,8 @@ TEST_F(StoreBuyGrid, PauseAllTurnsTheButtonBackAndKeepsThePartialFiles) {
 }
 
 TEST_F(StoreBuyGrid, AnAccountWithoutBooksShowsTheNotice) {
-  Catalogue(R"({"lists": {"1": {"statusCode": 0, "ebookNum": 0, "ebookTotalNum": 0, "ebookList": []}}})");
+  Catalogue(
+      R"({"lists": {"1": {"statusCode": 0, "ebookNum": 0, "ebookTotalNum": 0, "ebookList": []}}})");
   CBuyNotDownLoadView& frame = Open(700);
   EXPECT_TRUE(Grid().Notice().IsWindowVisible());
   EXPECT_EQ(Grid().Notice().Text(), u"您账户中还没有任何电子书，去在线书城逛逛吧。");
@@ -336,8 +360,9 @@ TEST_F(StoreBuyGrid, TheFramesScrollStopsALinePastTheLastRow) {
     entries += (product > 1 ? "," : "") + std::string(R"({"productId": ")") +
                std::to_string(product) + R"(", "bookName": "B"})";
   }
-  Catalogue(R"({"lists": {"1": {"statusCode": 0, "ebookNum": 20, "ebookTotalNum": 20, "ebookList": [)" +
-            entries + "]}}}");
+  Catalogue(
+      R"({"lists": {"1": {"statusCode": 0, "ebookNum": 20, "ebookTotalNum": 20, "ebookList": [)" +
+      entries + "]}}}");
   CBuyNotDownLoadView& frame = Open(700, 500);
   ASSERT_EQ(Grid().Items().size(), 20u);
   EXPECT_EQ(frame.ContentHeight(), 4 * 210 + 15 + 40);

@@ -21,8 +21,9 @@ TEST_F(StoreDownload, AFirstDownloadWritesTheBookItsMarkerAndReportsProgress) {
   EXPECT_FALSE(Exists(".download_process"));
   const auto requests = Requests();
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].path,
-            "/mobile/api.do?action=getBookFile&returnType=json&token=TOKEN&productId=1001&version=0");
+  EXPECT_EQ(
+      requests[0].path,
+      "/mobile/api.do?action=getBookFile&returnType=json&token=TOKEN&productId=1001&version=0");
   EXPECT_EQ(requests[0].Header("Range"), "bytes=0-");
   EXPECT_EQ(requests[0].Header("Accept"), "* / *");
   EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
@@ -31,12 +32,15 @@ TEST_F(StoreDownload, AFirstDownloadWritesTheBookItsMarkerAndReportsProgress) {
 
 TEST_F(StoreDownload, APausedDownloadKeepsItsProgressAndResumesFromItsLength) {
   Catalogue(BookCatalogue(R"(, "hold_after": 4096)"));
-  OnWorker([this] { Store_BookDownloadThread(new Store_BookTask{1001, listener_.m_hWnd, nullptr}); },
-           [this] { return !listener_.Progress().empty(); },
-           [this] {
-             Store_Downloads().stop_all = 1;
-             Release();
-           });
+  OnWorker(
+      [this] {
+        Store_BookDownloadThread(new Store_BookTask{1001, listener_.m_hWnd, nullptr});
+      },
+      [this] { return !listener_.Progress().empty(); },
+      [this] {
+        Store_Downloads().stop_all = 1;
+        Release();
+      });
   EXPECT_EQ(listener_.progress, (std::vector<int>{20, 40}));
   EXPECT_TRUE(listener_.completed.empty());
   EXPECT_EQ(File(".download_process"), "40|u");
@@ -58,12 +62,15 @@ TEST_F(StoreDownload, APausedDownloadKeepsItsProgressAndResumesFromItsLength) {
 
 TEST_F(StoreDownload, CancellingTheProductKeepsTheLastPercentage) {
   Catalogue(BookCatalogue(R"(, "hold_after": 4096)"));
-  OnWorker([this] { Store_BookDownloadThread(new Store_BookTask{1001, listener_.m_hWnd, nullptr}); },
-           [this] { return !listener_.Progress().empty(); },
-           [this] {
-             Store_Downloads().cancelled_product = 1001;
-             Release();
-           });
+  OnWorker(
+      [this] {
+        Store_BookDownloadThread(new Store_BookTask{1001, listener_.m_hWnd, nullptr});
+      },
+      [this] { return !listener_.Progress().empty(); },
+      [this] {
+        Store_Downloads().cancelled_product = 1001;
+        Release();
+      });
   EXPECT_EQ(File(".download_process"), "40|u");
   EXPECT_TRUE(listener_.boxes.empty());
 }
@@ -73,7 +80,7 @@ TEST_F(StoreDownload, TheTargetAndOffsetFollowTheFilesThatAreThere) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;  // suffix, bytes
     const char* range;
-    const char* target;  // the suffix that ends up holding the book
+    const char* target;     // the suffix that ends up holding the book
     const char* untouched;  // a file left as it was (suffix), or null
   };
   const std::string head = source_.substr(0, 4000);
@@ -119,7 +126,8 @@ TEST_F(StoreDownload, FailuresShowTheirTexts) {
        u"HTTP错误( 12150)发生,网络异常，请检查网络状态。"},
       {"404", BookCatalogue(R"(, "status": {"getBookFile": 404})"),
        u"网络连接失败，请检查您的网络: 文件或目录未找到"},
-      {"416", BookCatalogue(R"(, "status": {"getBookFile": 416})"), u"网络连接失败，请检查您的网络"},
+      {"416", BookCatalogue(R"(, "status": {"getBookFile": 416})"),
+       u"网络连接失败，请检查您的网络"},
       {"500", BookCatalogue(R"(, "status": {"getBookFile": 500})"),
        u"网络连接失败，请检查您的网络: 未知的服务器错误"},
   };
@@ -236,7 +244,8 @@ TEST(StoreDownloadTexts, ProgressFileQueriesAndSchemes) {
   Store_EnsureProgressFile(Store_Utf8ToWide(base.string()));
   EXPECT_EQ(store_test::ReadFile(base.string() + ".download_process"), "42|u") << "left alone";
 
-  EXPECT_EQ(Store_QueryForLog(u"?action=a&token=SECRET&productId=1"), u"?action=a&token=&productId=1");
+  EXPECT_EQ(Store_QueryForLog(u"?action=a&token=SECRET&productId=1"),
+            u"?action=a&token=&productId=1");
   EXPECT_EQ(Store_QueryForLog(u"?token=SECRET"), u"?token=");
   EXPECT_EQ(Store_QueryForLog(u"?mytoken=x"), u"?mytoken=x");
   EXPECT_EQ(Store_EncodeQueryValue(u"Az09-._~"), u"Az09-._~");

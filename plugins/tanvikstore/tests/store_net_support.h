@@ -30,9 +30,9 @@
 
 namespace store_test {
 
+using fs::path;
 using plat::test::RecordedRequest;
 using plat::test::ScriptServer;
-using fs::path;
 
 inline constexpr char16_t kInstallationKey[] = u"Software\\Policies\\Kelst\\Reader\\Installation";
 
@@ -114,8 +114,8 @@ class StoreNetTest : public ::testing::Test {
   std::u16string Port() { return Store_Utf8ToWide(std::to_string(store_.port())); }
   void SetEndpoint(const std::u16string& value) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kInstallationKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kInstallationKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExW(key, u"BookstoreApiURL", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
@@ -126,9 +126,7 @@ class StoreNetTest : public ::testing::Test {
     return R"({"books": {"1001": ")" + (served_ / "1001.bin").string() + "\"}" + extra + "}";
   }
   std::u16string Base() const { return Store_Utf8ToWide(base_.string()); }
-  std::string File(const std::string& suffix) {
-    return ReadFile(base_.string() + suffix);
-  }
+  std::string File(const std::string& suffix) { return ReadFile(base_.string() + suffix); }
   bool Exists(const std::string& suffix) {
     return fs::exists(fs::symlink_status(base_.string() + suffix));
   }
@@ -158,8 +156,9 @@ class StoreNetTest : public ::testing::Test {
     });
   }
   void Transfer() {
-    OnWorker([this] { Http_Download_File(listener_.m_hWnd, Store_BookFileQuery(1001), false, true,
-                                         Base(), 1001); });
+    OnWorker([this] {
+      Http_Download_File(listener_.m_hWnd, Store_BookFileQuery(1001), false, true, Base(), 1001);
+    });
   }
   void Release() { WriteFile(served_ / "release", ""); }
 
@@ -169,8 +168,9 @@ class StoreNetTest : public ::testing::Test {
   FakeHost host_{ui_};
   path served_ = data_.Root() / "served";
   path log_ = served_ / "requests.log";
-  ScriptServer store_{std::string(PAGORY_STORE_TESTS_DIR) + "/fake_store.py",
-                      {"--log", log_.string(), "--catalogue", (served_ / "catalogue.json").string()}};
+  ScriptServer store_{
+      std::string(PAGORY_STORE_TESTS_DIR) + "/fake_store.py",
+      {"--log", log_.string(), "--catalogue", (served_ / "catalogue.json").string()}};
   Listener listener_;
   std::string source_;
   path base_;

@@ -44,8 +44,8 @@ class StorePictureEx : public ::testing::Test {
       GTEST_SKIP() << "ImageMagick missing";
     store_test::RegisterStoreResources();
     store_test::fs::create_directories(folder_);
-    ASSERT_TRUE(parent_.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE,
-                                 RECT{0, 0, 200, 200}, nullptr, 0));
+    ASSERT_TRUE(parent_.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200},
+                                 nullptr, 0));
   }
   void TearDown() override {
     parent_.DestroyWindow();
@@ -65,14 +65,14 @@ class StorePictureEx : public ::testing::Test {
 };
 
 TEST_F(StorePictureEx, FramesDelaysAndDisposalsAgreeWithIdentify) {
-  const std::string gif = Make(
-      "three.gif",
-      "-size 20x10 -delay 10 -dispose Background xc:red -delay 2 -dispose Previous xc:blue "
-      "-delay 50 -dispose None xc:green -loop 0");
+  const std::string gif =
+      Make("three.gif",
+           "-size 20x10 -delay 10 -dispose Background xc:red -delay 2 -dispose Previous xc:blue "
+           "-delay 50 -dispose None xc:green -loop 0");
   std::string listing;
-  ASSERT_EQ(store_test::Run("identify -format '%T %D\\n' " + (folder_ / "three.gif").string(),
-                            &listing),
-            0);
+  ASSERT_EQ(
+      store_test::Run("identify -format '%T %D\\n' " + (folder_ / "three.gif").string(), &listing),
+      0);
   store::CPictureEx picture;
   ASSERT_TRUE(picture.LoadFromBytes(reinterpret_cast<const uint8_t*>(gif.data()), gif.size()));
   ASSERT_TRUE(picture.IsAnimated());
@@ -94,8 +94,8 @@ TEST_F(StorePictureEx, FramesDelaysAndDisposalsAgreeWithIdentify) {
 }
 
 TEST_F(StorePictureEx, EveryPrefixLoadsOrFailsInsideItsBytes) {
-  const std::string gif = Make("small.gif",
-                               "-size 6x4 -delay 5 xc:red -delay 5 xc:blue -delay 5 xc:white");
+  const std::string gif =
+      Make("small.gif", "-size 6x4 -delay 5 xc:red -delay 5 xc:blue -delay 5 xc:white");
   int loaded = 0;
   for (size_t size = 0; size <= gif.size(); ++size) {
     // A copy of exactly the prefix, so that a read past it is caught.
@@ -110,7 +110,8 @@ TEST_F(StorePictureEx, StillsAndOneFrameGifsStartNoThread) {
   const std::string single = Make("one.gif", "-size 8x8 xc:'#2040c0'");
   store::CPictureEx picture;
   ASSERT_TRUE(picture.Create(u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 70, 70}, &parent_, 7000));
-  ASSERT_TRUE(picture.LoadFromBytes(reinterpret_cast<const uint8_t*>(single.data()), single.size()));
+  ASSERT_TRUE(
+      picture.LoadFromBytes(reinterpret_cast<const uint8_t*>(single.data()), single.size()));
   EXPECT_FALSE(picture.IsAnimated());
   EXPECT_TRUE(picture.StartAnimation());
   EXPECT_FALSE(picture.ThreadRunning());

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <set>
 
+#include "plugins/tanvikstore/entry/store_threads.h"
 #include "plugins/tanvikstore/net/cdownloadmanager.h"
 #include "plugins/tanvikstore/net/store_cover.h"
 #include "plugins/tanvikstore/net/store_purchased.h"
-#include "plugins/tanvikstore/entry/store_threads.h"
 #include "plugins/tanvikstore/tests/store_net_support.h"
 
 namespace store_purchased_test {
@@ -23,8 +23,8 @@ std::string Page(int total, int first, int count, const std::string& extra = "")
   std::string entries;
   for (int i = 0; i < count; ++i) {
     const std::string id = std::to_string(first + i);
-    entries += (i ? "," : "") + std::string(R"({"productId": ")") + id +
-               R"(", "bookName": "书)" + id + R"(", "author": "A", "cover": "http://c/)" + id +
+    entries += (i ? "," : "") + std::string(R"({"productId": ")") + id + R"(", "bookName": "书)" +
+               id + R"(", "author": "A", "cover": "http://c/)" + id +
                R"(.jpg", "fullEpubSize": 10, "publisher": "P"})";
   }
   return R"({"statusCode": 0, "ebookNum": )" + std::to_string(count) + R"(, "ebookTotalNum": )" +
@@ -82,8 +82,10 @@ TEST_F(StorePurchased, PagesArriveInTheOrderTheTotalGives) {
       {250, {100, 100, 50}, {{2, 250}, {0, 250}, {0, 250}, {1, 250}}, -1},
       {200, {100, 100, 0}, {{2, 200}, {0, 200}, {0, 200}, {1, 200}}, -1},
       // Past 600 items the next grid page starts at the following page.
-      {1000, {100, 100, 100, 100, 100, 100, 100},
-       {{2, 1000}, {0, 1000}, {0, 1000}, {0, 1000}, {0, 1000}, {0, 1000}, {1, 1000}}, 7},
+      {1000,
+       {100, 100, 100, 100, 100, 100, 100},
+       {{2, 1000}, {0, 1000}, {0, 1000}, {0, 1000}, {0, 1000}, {0, 1000}, {1, 1000}},
+       7},
       // A hostile total is not walked past the first empty page.
       {2000000000, {100, 0}, {{2, 2000000000}, {0, 2000000000}, {1, 2000000000}}, -1},
   };
@@ -92,8 +94,8 @@ TEST_F(StorePurchased, PagesArriveInTheOrderTheTotalGives) {
     std::string pages;
     int first = 1;
     for (size_t i = 0; i < row.counts.size(); ++i) {
-      pages += (i ? "," : "") + std::string("\"") + std::to_string(i + 1) + "\": " +
-               Page(row.total, first, row.counts[i]);
+      pages += (i ? "," : "") + std::string("\"") + std::to_string(i + 1) +
+               "\": " + Page(row.total, first, row.counts[i]);
       first += row.counts[i];
     }
     Lists(pages);
@@ -135,9 +137,10 @@ TEST_F(StorePurchased, RecordsAndEntryFilesComeFromTheEntries) {
   EXPECT_EQ(page.taken[1].product, 8);
   EXPECT_EQ(page.taken[1].author, u"") << "a missing member leaves the text empty";
   EXPECT_EQ(page.taken[2].product, 0) << "a product that is no number";
-  EXPECT_EQ(store_test::ReadFile(Entry("7")),
-            "{\"author\":\"甲\",\"bookName\":\"书名\",\"cover\":\"http://c/7.jpg\",\"extend\":{\"k\":"
-            "[1,2]},\"fullEpubSize\":\"42\",\"productId\":\"7\"}\n");
+  EXPECT_EQ(
+      store_test::ReadFile(Entry("7")),
+      "{\"author\":\"甲\",\"bookName\":\"书名\",\"cover\":\"http://c/7.jpg\",\"extend\":{\"k\":"
+      "[1,2]},\"fullEpubSize\":\"42\",\"productId\":\"7\"}\n");
   EXPECT_TRUE(store_test::fs::exists(Entry("8")));
   EXPECT_FALSE(store_test::fs::exists(data_.Ebook() / "escape.json"));
   EXPECT_FALSE(store_test::fs::exists(data_.Ebook() / "purchased" / "..escape.json"));
@@ -173,7 +176,8 @@ TEST_F(StorePurchased, RefusalsAndUnreadableReplies) {
       {R"({"statusCode": 0, "ebookList": {"a": 1}})", {-3, 0}, false},
       {R"({"statusCode": 0, "ebookList": [{"productId": "1", "author": {}}]})", {-3, 0}, false},
       {R"({"statusCode": 0, "ebookList": [{"productId": true}]})", {-3, 0}, false},
-      {R"({"statusCode": 0, "ebookList": [{"productId": "1", "fullEpubSize": 1e300}]})", {-3, 0},
+      {R"({"statusCode": 0, "ebookList": [{"productId": "1", "fullEpubSize": 1e300}]})",
+       {-3, 0},
        false},
   };
   for (const Row& row : rows) {
@@ -199,8 +203,9 @@ TEST_F(StorePurchased, RefusalsAndUnreadableReplies) {
 }
 
 TEST_F(StorePurchased, ANegativeEntryCountStillLoadsThePage) {
-  Lists(R"("1": )" + Page(2, 1, 2, "").replace(Page(2, 1, 2, "").find("\"ebookNum\": 2"), 13,
-                                                   "\"ebookNum\": -5"));
+  Lists(
+      R"("1": )" +
+      Page(2, 1, 2, "").replace(Page(2, 1, 2, "").find("\"ebookNum\": 2"), 13, "\"ebookNum\": -5"));
   FakePage page(listener_);
   Load(page);
   EXPECT_EQ(page.taken.size(), 2u);
@@ -285,8 +290,9 @@ TEST_F(StoreManager, BooksRunFiveAtATimeAndTheSixthStartsWhenOneEnds) {
   ASSERT_TRUE(Until([&] { return Ended() == 7; }));
   EXPECT_TRUE(manager_.GetQueuedBooks().empty());
   for (int product = 1; product <= 7; ++product)
-    EXPECT_EQ(store_test::ReadFile(data_.Ebook() / "purchased" / (std::to_string(product) + ".tvf")),
-              source_);
+    EXPECT_EQ(
+        store_test::ReadFile(data_.Ebook() / "purchased" / (std::to_string(product) + ".tvf")),
+        source_);
 }
 
 TEST_F(StoreManager, CancellingAWaitingBookDropsItAndARunningOneStops) {
@@ -319,7 +325,8 @@ TEST_F(StoreManager, DownloadAllWithEverythingCompleteReportsTheBatchDone) {
   std::vector<CBuyBookInfo> visible(2);
   for (int i = 0; i < 2; ++i) {
     visible[i].product = i + 1;
-    visible[i].base_path = Store_Utf8ToWide((data_.Ebook() / "purchased" / std::to_string(i + 1)).string());
+    visible[i].base_path =
+        Store_Utf8ToWide((data_.Ebook() / "purchased" / std::to_string(i + 1)).string());
     visible[i].cover_path = visible[i].base_path + u".jpg";
     visible[i].cut_cover_path = visible[i].base_path + u"_cut.jpg";
     store_test::WriteFile(Store_FilePath(visible[i].base_path), "");

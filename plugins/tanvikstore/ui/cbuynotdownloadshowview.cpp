@@ -361,8 +361,8 @@ void CBuyNotDownLoadShowView::OnListProgress(int code, int value) {
     case static_cast<int>(-1):
       if (value != 1) {
         std::u16string text;
-        CMessageBoxDlg::RunFromAnyThread(m_hWnd, Store_FormatWide(text, u"服务器返回错误码：%d", value),
-                                         0);
+        CMessageBoxDlg::RunFromAnyThread(m_hWnd,
+                                         Store_FormatWide(text, u"服务器返回错误码：%d", value), 0);
       } else if (loading_.load()) {
         PostMessageW(Store_HostGetMainFrameWindow(), kReaderSignInMessage, 1, 0);
       }
@@ -493,9 +493,10 @@ void CBuyNotDownLoadShowView::OnPurchasedCommand(WPARAM code, LPARAM parameter) 
       break;
     case kCodeAccount: {
       const auto* texts = reinterpret_cast<const CKL_WideStringArray*>(parameter);
-      signin_ = texts && texts->GetSize() > 1
-                    ? static_cast<int>(Store_LeadingInteger(cbuynotdownloadshowview::Text((*texts)[1])))
-                    : 0;
+      signin_ =
+          texts && texts->GetSize() > 1
+              ? static_cast<int>(Store_LeadingInteger(cbuynotdownloadshowview::Text((*texts)[1])))
+              : 0;
       if (signin_ == 1) {
         if (IsWindowVisible()) Reload(true);
       } else if (signin_ != 2) {

@@ -145,7 +145,8 @@ BOOL CBuyNotDownLoad_ViewToolbar::OnCommand(WPARAM wParam, LPARAM lParam) {
 int CBuyNotDownLoadView::OnCreate(CREATESTRUCTW* cs) {
   if (CStoreView::OnCreate(cs) == -1) return -1;
   toolbar_.CreateChild(m_hWnd, 5023, RECT{0, 0, cs->cx, kToolbarHeight});
-  grid_.CreateChild(m_hWnd, 5022, RECT{0, kToolbarHeight, cs->cx, std::max(cs->cy, kToolbarHeight)});
+  grid_.CreateChild(m_hWnd, 5022,
+                    RECT{0, kToolbarHeight, cs->cx, std::max(cs->cy, kToolbarHeight)});
   return 0;
 }
 
@@ -230,4 +231,6 @@ BOOL CBuyNotDownLoadView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   return TRUE;
 }
 
-void CBuyNotDownLoadView::OnDraw(FwDC* dc) { cbuynotdownloadview::PaintBackground(*this, dc, nullptr); }
+void CBuyNotDownLoadView::OnDraw(FwDC* dc) {
+  cbuynotdownloadview::PaintBackground(*this, dc, nullptr);
+}

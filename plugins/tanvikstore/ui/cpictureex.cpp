@@ -43,7 +43,8 @@ struct Reader {
 
 int Read(GifFileType* gif, GifByteType* out, int wanted) {
   auto* reader = static_cast<Reader*>(gif->UserData);
-  const size_t count = std::min(static_cast<size_t>(std::max(wanted, 0)), reader->size - reader->at);
+  const size_t count =
+      std::min(static_cast<size_t>(std::max(wanted, 0)), reader->size - reader->at);
   std::memcpy(out, reader->data + reader->at, count);
   reader->at += count;
   return static_cast<int>(count);
@@ -201,9 +202,9 @@ bool CPictureEx::LoadFromBytes(const uint8_t* data, size_t size) {
 
 bool CPictureEx::LoadFromResource(int number, const char16_t* type) {
   HMODULE module = Store_GetModuleHandle();
-  HRSRC resource = module ? FindResourceW(module, MAKEINTRESOURCEW(number),
-                                          reinterpret_cast<LPCWSTR>(type))
-                          : nullptr;
+  HRSRC resource =
+      module ? FindResourceW(module, MAKEINTRESOURCEW(number), reinterpret_cast<LPCWSTR>(type))
+             : nullptr;
   const DWORD size = resource ? SizeofResource(module, resource) : 0;
   HGLOBAL data = size ? LoadResource(module, resource) : nullptr;
   const void* bytes = data ? LockResource(data) : nullptr;
@@ -312,7 +313,8 @@ void CPictureEx::Animate() {
     const Frame& frame = frames_[current_];
     {
       std::lock_guard<std::mutex> lock(canvas_mutex_);
-      if (frame.disposal == 3) saved_ = canvas_->Crop(frame.left, frame.top, frame.width, frame.height);
+      if (frame.disposal == 3)
+        saved_ = canvas_->Crop(frame.left, frame.top, frame.width, frame.height);
       DrawFrame(*frame.picture, frame.left, frame.top);
     }
     Invalidate();
