@@ -379,5 +379,60 @@ TEST_F(StoreBuyGrid, TheFramesScrollStopsALinePastTheLastRow) {
   EXPECT_EQ(Grid().ScrollOffset(), 0);
 }
 
+TEST_F(StoreBuyGrid, AnExpiredSignInAsksTheHostOncePerLoad) {
+  Catalogue(R"({"lists": {"*": {"statusCode": 1, "errorCode": 1}}})");
+  auto sign_ins = [&] {
+    int count = 0;
+    for (const plat::test::TraceEntry& entry : ui_.Trace(host_.Frame()))
+      if (entry.message == 1067 && entry.wParam == 1 && entry.lParam == 0 &&
+          entry.kind == plat::DeliveryEvent::kPost)
+        ++count;
+    return count;
+  };
+  Open(700);
+  EXPECT_EQ(sign_ins(), 1);
+  EXPECT_FALSE(Grid().Loading());
+  EXPECT_TRUE(Grid().Items().empty());
+  SendMessageW(frame_->m_hWnd, kStorePurchasedMessage, kCodePurchased, 0);
+  ASSERT_TRUE(ui_.RunUntil([&] { return !Grid().Loading(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(sign_ins(), 2);
+}
+
+TEST_F(StoreBuyGrid, PastSixHundredBooksTheNextPageTakesTheRest) {
+  std::string pages;
+  for (int page = 1; page <= 7; ++page) {
+    std::string entries;
+    for (int i = 0; i < 100; ++i) {
+      const int product = page * 1000 + i;
+      entries += (i ? "," : "") + std::string(R"({"productId": ")") + std::to_string(product) +
+                 R"(", "bookName": "B"})";
+    }
+    pages += (page > 1 ? "," : "") + std::string("\"") + std::to_string(page) +
+             R"(": {"statusCode": 0, "ebookNum": 100, "ebookTotalNum": 700, "ebookList": [)" +
+             entries + "]}";
+  }
+  Catalogue(R"({"lists": {)" + pages + "}}");
+  CBuyNotDownLoadView& frame = Open(700);
+  EXPECT_EQ(Grid().Items().size(), 600u);
+  EXPECT_TRUE(Grid().MorePages());
+  EXPECT_TRUE(Shown(CBuyNotDownLoad_ViewToolbar::kNext));
+  EXPECT_FALSE(Shown(CBuyNotDownLoad_ViewToolbar::kPrevious));
+  EXPECT_EQ(Requests().size(), 6u);
+  HWND next = frame.Toolbar().ButtonAt(CBuyNotDownLoad_ViewToolbar::kNext).m_hWnd;
+  SendMessageW(frame.Toolbar().m_hWnd, WM_COMMAND, MAKEWPARAM(5005, 0),
+               reinterpret_cast<LPARAM>(next));
+  ASSERT_TRUE(ui_.RunUntil([&] { return !Grid().Loading(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(Grid().Page(), 2);
+  ASSERT_EQ(Grid().Items().size(), 100u);
+  EXPECT_EQ(Grid().Items()[0]->GetBook().product, 7000);
+  // Page 7 is the rest; the total's page 8 comes back empty and ends it.
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 8u);
+  EXPECT_NE(requests[6].path.find("pageNum=7"), std::string::npos);
+  EXPECT_NE(requests[7].path.find("pageNum=8"), std::string::npos);
+  EXPECT_FALSE(Grid().MorePages());
+  EXPECT_TRUE(Shown(CBuyNotDownLoad_ViewToolbar::kPrevious));
+}
+
 }  // namespace
 }  // namespace store_buygrid_test
