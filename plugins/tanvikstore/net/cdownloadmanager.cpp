@@ -29,6 +29,15 @@ struct Queues {
   int running_cover_count = 0;
   HANDLE cover_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   HANDLE cover_exit = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+
+  Queues() = default;
+  Queues(const Queues&) = delete;
+  Queues& operator=(const Queues&) = delete;
+  // At the module's unload, when every thread has been joined.
+  ~Queues() {
+    for (HANDLE event : {book_event, book_exit, cover_event, cover_exit})
+      if (event) CloseHandle(event);
+  }
 };
 
 // The managers whose dispatchers run (UI thread only).
@@ -38,8 +47,8 @@ std::vector<CDownloadManager*>& Started() {
 }
 
 Queues& Q() {
-  static Queues* queues = new Queues;  // its events live as long as the module
-  return *queues;
+  static Queues queues;  // lives as long as the module
+  return queues;
 }
 
 template <typename Container>

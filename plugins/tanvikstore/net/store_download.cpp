@@ -19,8 +19,8 @@ struct Account {
 };
 
 Account& TheAccount() {
-  static Account* account = new Account;  // workers may outlive static destruction order
-  return *account;
+  static Account account;  // the workers are joined before the module goes
+  return account;
 }
 
 }  // namespace store_download
