@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -33,9 +32,13 @@ class StoreProgram : public ::testing::Test {
   // The probe's standard output; its exit code in code.
   std::string Probe(const std::string& args, int* code) {
     std::string out;
-    *code = store_test::Run("cd '" + dir_.string() + "' && HOME='" + dir_.string() +
-                                "' XDG_DATA_HOME='" + dir_.string() + "' '" + probe_.string() +
-                                "' --plugins plugins " + args + " 2>err.txt",
+    // No proxy of the environment stands between the probe and the fake
+    // store on the loopback address.
+    *code = store_test::Run("cd '" + dir_.string() +
+                                "' && env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY"
+                                " -u all_proxy -u ALL_PROXY HOME='" +
+                                dir_.string() + "' XDG_DATA_HOME='" + dir_.string() + "' '" +
+                                probe_.string() + "' --plugins plugins " + args + " 2>err.txt",
                             &out);
     return out;
   }
@@ -203,10 +206,9 @@ TEST_F(StoreProgram, BoughtBooksComeDownOntoTheShelfAfterASignIn) {
           "}, \"lists\": {\"1\": {\"statusCode\": 0, \"ebookNum\": 2, \"ebookTotalNum\": 2, "
           "\"ebookList\": [{\"productId\": \"1001\", \"bookName\": \"Alpha\"}, "
           "{\"productId\": \"1002\", \"bookName\": \"Beta\"}]}}}");
-  plat::test::ScriptServer store(
-      std::string(PAGORY_STORE_TESTS_DIR) + "/fake_store.py",
-      {"--log", (dir_ / "served" / "log").string(), "--catalogue",
-       (dir_ / "served" / "catalogue.json").string()});
+  plat::test::ScriptServer store(std::string(PAGORY_STORE_TESTS_DIR) + "/fake_store.py",
+                                 {"--log", (dir_ / "served" / "log").string(), "--catalogue",
+                                  (dir_ / "served" / "catalogue.json").string()});
   ASSERT_TRUE(store.Start());
   store_test::WriteFile(dir_ / "store.reg",
                         "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
@@ -223,8 +225,8 @@ TEST_F(StoreProgram, BoughtBooksComeDownOntoTheShelfAfterASignIn) {
   Probe("--machine-settings store.reg start -- signin alice TOKEN click " +
             std::to_string(purchased.first) + " " + std::to_string(purchased.second) +
             " waitwin 5034 20 click " + std::to_string(download_all.first) + " " +
-            std::to_string(download_all.second) + " waitfile '" + shelf + "' 60 1001.tvf waitfile '" +
-            shelf + "' 60 1002.tvf quit",
+            std::to_string(download_all.second) + " waitfile '" + shelf +
+            "' 60 1001.tvf waitfile '" + shelf + "' 60 1002.tvf quit",
         &code);
   ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
   const fs::path purchased_folder = home_.Ebook() / "purchased";
