@@ -250,7 +250,12 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
   Store_UrlParts parts;
   parts.Split(url);
   if (parts.host.empty()) return reply;
-  if (CarriesToken(query) && parts.scheme != u"https" && !IsLoopbackHost(parts.host)) return reply;
+  if (CarriesToken(query) && parts.scheme != u"https" && !IsLoopbackHost(parts.host)) {
+    // The sign-in token would travel in the clear: nothing is sent, and
+    // the log says why.
+    Log(u"(Http_Download_File)服务地址不是https，未发送登录令牌: " + parts.host);
+    return reply;
+  }
 
   Handles handles;
   Fd target_fd;

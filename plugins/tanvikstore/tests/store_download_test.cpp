@@ -211,6 +211,11 @@ TEST_F(StoreDownload, ATokenTravelsOnlyOverTlsOrToThisMachine) {
   Transfer();
   EXPECT_TRUE(Requests().empty());
   EXPECT_TRUE(listener_.boxes.empty());
+  ASSERT_FALSE(host_.Log().empty());
+  EXPECT_EQ(host_.Log().back(),
+            u"(Http_Download_File)服务地址不是https，未发送登录令牌: books.example");
+  for (const std::u16string& line : host_.Log())
+    EXPECT_EQ(line.find(u"TOKEN"), std::u16string::npos) << "the token is never logged";
   // Without a token the same endpoint is asked.
   OnWorker([this] { Http_Download_File(listener_.m_hWnd, u"?action=x", true, false, u"", 0); });
   EXPECT_EQ(Requests().size(), 1u);
