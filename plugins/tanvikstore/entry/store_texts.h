@@ -35,10 +35,17 @@ inline constexpr char16_t kImport[] = u"导入";
 inline constexpr char16_t kAddCategory[] = u"添加分类";
 inline constexpr char16_t kPurchasedNotDownloaded[] = u"已购未下载";
 inline constexpr char16_t kMenuDeleteCategory[] = u"删除分类";
-inline constexpr char16_t kConfirmDeleteCategory[] = u"是否删除分类%s（分类内图书将移到“未分类”下）？";
+inline constexpr char16_t kConfirmDeleteCategory[] =
+    u"是否删除分类%s（分类内图书将移到“未分类”下）？";
 inline constexpr char16_t kCategoryTooLong[] = u"分类名称长度不能超过40个字符，请重新输入。";
 inline constexpr char16_t kCategoryEmpty[] = u"分类名称不能为空，请重新输入。";
 inline constexpr char16_t kCategoryExists[] = u"相同名称的分类已存在，请重新输入。";
+
+// The import.
+inline constexpr char16_t kImportInUse[] = u"导入文件失败（文件正在被使用），请先关闭文件再导入。";
+inline constexpr char16_t kImportDenied[] = u"导入文件失败（权限不足），请检查文件权限";
+inline constexpr char16_t kImportFailed[] = u"导入文件(%s)错误，错误号：%ld";
+inline constexpr char16_t kApplyToNextConflicts[] = u"为之后%d个冲突执行此操作";
 
 // The book's menu.
 inline constexpr char16_t kMenuRename[] = u"重命名";

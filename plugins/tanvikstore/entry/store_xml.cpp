@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "plugins/tanvikstore/entry/store_util.h"
 
@@ -11,6 +12,22 @@ namespace {
 constexpr size_t kPadding = 16;
 
 }  // namespace
+
+namespace {
+
+bool ParsePadded(TiXmlDocument& document, std::string text, TiXmlEncoding encoding) {
+  text.append(kPadding, '\0');
+  document.Clear();
+  document.Parse(text.c_str(), nullptr, encoding);
+  return !document.Error();
+}
+
+}  // namespace
+
+bool Store_ParsesAsXml(const std::string& text) {
+  TiXmlDocument document;
+  return ParsePadded(document, text, TIXML_ENCODING_UTF8) && document.RootElement();
+}
 
 bool Store_LoadXmlFile(TiXmlDocument& document, const std::u16string& path,
                        TiXmlEncoding encoding) {
@@ -29,8 +46,5 @@ bool Store_LoadXmlFile(TiXmlDocument& document, const std::u16string& path,
       normalised += text[i];
     }
   }
-  normalised.append(kPadding, '\0');
-  document.Clear();
-  document.Parse(normalised.c_str(), nullptr, encoding);
-  return !document.Error();
+  return ParsePadded(document, std::move(normalised), encoding);
 }

@@ -12,4 +12,7 @@
 // padding of its own rather than through TiXmlDocument::LoadFile.
 bool Store_LoadXmlFile(TiXmlDocument& document, const std::u16string& path, TiXmlEncoding encoding);
 
+// Whether the text parses as a document with a root element.
+bool Store_ParsesAsXml(const std::string& text);
+
 #endif  // PLUGINS_TANVIKSTORE_ENTRY_STORE_XML_H_

@@ -52,7 +52,8 @@ TEST(StoreFuzz, DescriptionSeedCorpus) {
 }
 
 TEST(StoreFuzz, BookmarkEditSeedCorpus) {
-  EXPECT_GE(Replay("bookmark_seeds", &Store_BookmarkEditFuzzOne, 1), 5);
+  // Every 7th cut: each one writes and reads the file.
+  EXPECT_GE(Replay("bookmark_seeds", &Store_BookmarkEditFuzzOne, 7), 5);
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ struct CounterWatch {
     if (message == WM_SETTEXT && watch && lParam) {
       const std::u16string text = reinterpret_cast<const char16_t*>(lParam);
       if (!text.empty()) watch->texts.push_back(text);
-      if (!text.empty() && text == watch->cancel_at) Store_CancelImport();
+      // The dialog's "取消", pressed as the counter turns.
+      if (!text.empty() && text == watch->cancel_at)
+        SendMessageW(GetParent(window), WM_COMMAND, 5200, 0);
     }
     return CallWindowProcW(OldProc(), window, message, wParam, lParam);
   }
@@ -210,6 +212,7 @@ TEST_F(StoreImport, CancellingKeepsTheCopiesMadeAndTouchesNoLaterFile) {
   EXPECT_EQ(Copies(), std::set<std::string>{"three.pdf"});
   EXPECT_EQ(Entries().size(), 1u);
   EXPECT_EQ(watch_.texts, (std::vector<std::u16string>{u"1/3", u"2/3"}));
+  EXPECT_FALSE(view_.ProgressDialog()->IsWindowVisible());
 }
 
 TEST_F(StoreImport, ConflictsAreAskedAboutAfterTheNewBooks) {

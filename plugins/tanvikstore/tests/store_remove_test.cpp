@@ -156,6 +156,10 @@ TEST_F(StoreRemoval, APurchasedBookTakesExactlyItsCompanionFiles) {
   EXPECT_EQ(view_.Thumbnails().size(), 1u);
   EXPECT_EQ(view_.Rows().size(), 1u);
   EXPECT_EQ(view_.Thumbnails()[0]->GetBook()->GetBookId(), u"1002");
+  // An id the shelf does not hold leaves the last book its windows.
+  Send(4036, u"999");
+  EXPECT_EQ(view_.Thumbnails().size(), 1u);
+  EXPECT_EQ(view_.Rows().size(), 1u);
 }
 
 TEST_F(StoreRemoval, ALockedBookFileIsTriedOnceMoreAfter50Milliseconds) {

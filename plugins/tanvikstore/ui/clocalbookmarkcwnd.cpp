@@ -43,7 +43,7 @@ int CLocalBookMarkCWnd::OnCreate(CREATESTRUCTW* cs) {
   label_.SetBackground(RGB(255, 255, 255), true);
   label_.SetTextColor(kLabelText);
   label_.SetOwner(m_hWnd, kLabelId);
-  label_.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(Store_GetFont(20, false, false)), 0);
+  label_.SetDefaultFont();
   rename_.CreateEx(WS_EX_CLIENTEDGE, u"EDIT", u"", WS_CHILD | ES_AUTOHSCROLL, RECT{40, 8, 140, 32},
                    m_hWnd, kEditId);
   rename_.SetOwner(this);

@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
+#include "plugins/tanvikstore/entry/store_texts.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/ui/store_buffer.h"
 #include "plugins/tanvikstore/ui/store_messages.h"
@@ -41,7 +42,7 @@ int CLocalWholeEbookCWnd::OnCreate(CREATESTRUCTW* cs) {
   import_.SetTextColors(RGB(255, 255, 255), RGB(255, 255, 255));
   CStorePicture* normal = Png(kButtonNormal);
   const RECT rect{0, 0, normal ? normal->Width() : 40, normal ? normal->Height() : 20};
-  import_.Create(u"导入", WS_CHILD | WS_VISIBLE, rect, this, kImportButton);
+  import_.Create(store_text::kImport, WS_CHILD | WS_VISIBLE, rect, this, kImportButton);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "plugins/tanvikstore/entry/store_texts.h"
 #include "plugins/tanvikstore/ui/cstoreview.h"
 #include "plugins/tanvikstore/ui/ctouchbutton.h"
 
@@ -37,7 +38,7 @@ class CLocalWholeEbookCWnd : public CStoreWnd {
 
  private:
   HWND owner_ = nullptr;
-  std::u16string caption_ = u"本地电子书";
+  std::u16string caption_ = store_text::kAllLocalBooks;
   int count_ = 0;
   bool selected_ = false;
   COLORREF text_colour_ = RGB(0x66, 0x66, 0x66);

@@ -34,6 +34,17 @@ bool Contains(const std::u16string& text, const std::u16string& part) {
   return text.find(part) != std::u16string::npos;
 }
 
+// Moves the item window without repainting the view; a window that moved
+// or changed its size paints itself anew, its old pixels being wrong there.
+void Place(FwWnd& window, const RECT& rect) {
+  RECT now{};
+  window.GetWindowRect(&now);
+  ::MapWindowPoints(nullptr, ::GetParent(window.m_hWnd), reinterpret_cast<POINT*>(&now), 2);
+  if (EqualRect(&now, &rect)) return;
+  window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+  window.Invalidate(FALSE);
+}
+
 std::vector<IStore_BookItem*> Items(const auto& windows) {
   std::vector<IStore_BookItem*> items;
   for (const auto& window : windows) items.push_back(window.get());
@@ -92,7 +103,7 @@ void CMyBookShelfShow_View::LayoutItems() {
         x = kFirstX;
         y += kBoardStep;
       }
-      thumb->MoveWindow(x, y, kCellWidth, kCellHeight, FALSE);
+      Place(*thumb, RECT{x, y, x + kCellWidth, y + kCellHeight});
       x += kCellStep;
       first = false;
     }
@@ -101,7 +112,7 @@ void CMyBookShelfShow_View::LayoutItems() {
   int y = -scroll_offset_;
   for (const auto& row : rows_) {
     if (!row->IsWindowVisible()) continue;
-    row->MoveWindow(0, y, width, kRowHeight, FALSE);
+    Place(*row, RECT{0, y, width, y + kRowHeight});
     y += kRowStep;
   }
 }

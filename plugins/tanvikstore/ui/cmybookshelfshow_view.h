@@ -35,7 +35,8 @@ class CMyBookShelfShow_View : public CStoreView {
   // a selection or when the user cancelled.
   int DeleteSelectedBooks();
   // Command 4036: the book and its files leave the shelf; the first tile
-  // and row go (the next sort hands the books round again). Returns 1.
+  // and row go (the next sort hands the books round again). An unknown id
+  // changes nothing. Returns 1.
   int DeleteBook(const std::u16string& book_id);
   // Every entry of the purchased book (exact product id) leaves the shelf
   // with its files, the reader first asked to close it; the caller sees to
@@ -121,6 +122,9 @@ class CMyBookShelfShow_View : public CStoreView {
   void AddImportedBook(const std::u16string& source, const std::u16string& copy);
   void OnImportFinished();
   void ShowProgress();
+  // The worker over the batch; the progress dialog hides again when it
+  // cannot start.
+  void StartBatch(const std::vector<LocalImportItem>& batch, bool replacing);
   // A hidden tile and row for the new record, appended to the lists.
   void AddItemWindows(CLocalBookInfo* book);
   // Destroys the window of the list and takes it out; the object itself

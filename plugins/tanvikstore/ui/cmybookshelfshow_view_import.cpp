@@ -22,7 +22,6 @@ constexpr int kAnswerNewCopy = 7;
 constexpr size_t kPickerBuffer = 1024;
 constexpr char16_t kPickerFilter[] =
     u"Document and Folder Select(*.pdf;*.epub;*.txt)|*.pdf;*.epub;*.txt|";
-constexpr char16_t kCopyInUse[] = u"导入文件失败（文件正在被使用），请先关闭文件再导入。";
 
 std::u16string WithoutExtension(const std::u16string& path) {
   size_t name = path.size();
@@ -57,6 +56,8 @@ void Rename(LocalImportItem& item, const std::u16string& stamp, std::set<std::u1
 }  // namespace
 
 void CMyBookShelfShow_View::AddBooks() {
+  // One import at a time: the worker owns the import list until it ends.
+  if (Store_IsImporting()) return;
   CMutilFolderFileDlg picker(u"*.*", u"", OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY, kPickerFilter,
                              this, kPickerBuffer);
   if (picker.DoModal() != IDOK) return;
@@ -100,11 +101,17 @@ int CMyBookShelfShow_View::StartImport() {
       Rename(item, stamp, taken);
     }
     ShowProgress();
-    Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, batch, false);
+    StartBatch(batch, false);
   } else if (!pending_conflicts_.empty()) {
     ResolveConflicts();
   }
   return conflicts;
+}
+
+void CMyBookShelfShow_View::StartBatch(const std::vector<LocalImportItem>& batch, bool replacing) {
+  if (!Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, batch, replacing) &&
+      progress_ && progress_->m_hWnd)
+    progress_->ShowWindow(SW_HIDE);
 }
 
 void CMyBookShelfShow_View::OnBookImported(const std::u16string& source,
@@ -152,7 +159,7 @@ void CMyBookShelfShow_View::ResolveConflicts() {
       dialog.ShowApplyAll(false);
     } else {
       std::u16string text;
-      Store_FormatWide(text, u"为之后%d个冲突执行此操作", static_cast<int>(count - 1));
+      Store_FormatWide(text, store_text::kApplyToNextConflicts, static_cast<int>(count - 1));
       dialog.SetApplyAllText(text);
     }
     dialog.SetBookName(pending_conflicts_.front().file_name);
@@ -190,7 +197,7 @@ void CMyBookShelfShow_View::ImportReplacing(std::vector<LocalImportItem> batch) 
     // The system lets an open file go without complaint; the reader's
     // open copy is left alone as a locked one would be.
     if (Store_IsBookOpen(copy, false)) {
-      CMessageBoxDlg::RunFromAnyThread(m_hWnd, kCopyInUse, 0);
+      CMessageBoxDlg::RunFromAnyThread(m_hWnd, store_text::kImportInUse, 0);
       continue;
     }
     Store_DeleteFileInFolder(folder, copy);
@@ -200,7 +207,7 @@ void CMyBookShelfShow_View::ImportReplacing(std::vector<LocalImportItem> batch) 
     OnImportFinished();
     return;
   }
-  Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, kept, true);
+  StartBatch(kept, true);
 }
 
 void CMyBookShelfShow_View::ImportWithNewNames(std::vector<LocalImportItem> batch) {
@@ -208,5 +215,5 @@ void CMyBookShelfShow_View::ImportWithNewNames(std::vector<LocalImportItem> batc
   Store_FormatTimeStamp(stamp, true);
   std::set<std::u16string> taken;
   for (LocalImportItem& item : batch) Rename(item, stamp, taken);
-  Store_StartLocalImport(progress_ ? progress_->m_hWnd : nullptr, batch, false);
+  StartBatch(batch, false);
 }

@@ -120,15 +120,17 @@ int CMyBookShelfShow_View::DeleteSelectedBooks() {
 
 int CMyBookShelfShow_View::DeleteBook(const std::u16string& book_id) {
   CLocalBookShelf* shelf = CLocalBookShelf::Instance();
-  if (CLocalBookInfo* book = shelf->FindBook(book_id)) {
-    RemoveBookFiles(*book, false);
-    // The windows still show the record until they are retired below.
-    for (const auto& thumb : thumbs_)
-      if (thumb->GetBook() == book) thumb->SetBook(nullptr);
-    for (const auto& row : rows_)
-      if (row->GetBook() == book) row->SetBook(nullptr);
-    shelf->RemoveBook(book);
-  }
+  CLocalBookInfo* book = shelf->FindBook(book_id);
+  // An id the shelf does not hold takes no window away: every book left
+  // keeps a pair to be shown in.
+  if (!book) return 1;
+  RemoveBookFiles(*book, false);
+  // No window may keep the record that goes now.
+  for (const auto& thumb : thumbs_)
+    if (thumb->GetBook() == book) thumb->SetBook(nullptr);
+  for (const auto& row : rows_)
+    if (row->GetBook() == book) row->SetBook(nullptr);
+  shelf->RemoveBook(book);
   if (!thumbs_.empty()) RetireItem(thumbs_, 0);
   if (!rows_.empty()) RetireItem(rows_, 0);
   return 1;
@@ -232,7 +234,11 @@ void CMyBookShelfShow_View::RemoveReadingBookmarks(const std::u16string& book_pa
       // book's bookmarks as they were.
       TiXmlPrinter printer;
       document.Accept(&printer);
-      saved = Store_ReplaceFile(file, std::string_view(printer.CStr(), printer.Size()));
+      const std::string text(printer.CStr(), printer.Size());
+      // A damaged file the parser took leniently may print as one that no
+      // longer reads; the reader would then set every book's bookmarks
+      // aside, so such a file is left as it was.
+      saved = Store_ParsesAsXml(text) && Store_ReplaceFile(file, text);
     }
     if (!saved) {
       std::u16string line;

@@ -12,6 +12,7 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 #include "plugins/tanvikstore/entry/store_files.h"
+#include "plugins/tanvikstore/entry/store_texts.h"
 #include "plugins/tanvikstore/entry/store_threads.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/ui/cmessageboxdlg.h"
@@ -72,11 +73,11 @@ void ShowCounter(HWND dialog, const char16_t* text) {
 void ReportFailure(const LocalImportItem& item, DWORD error) {
   std::u16string text;
   if (error == ERROR_FILE_EXISTS)
-    text = u"导入文件失败（文件正在被使用），请先关闭文件再导入。";
+    text = store_text::kImportInUse;
   else if (error == ERROR_ACCESS_DENIED)
-    text = u"导入文件失败（权限不足），请检查文件权限";
+    text = store_text::kImportDenied;
   else
-    Store_FormatWide(text, u"导入文件(%s)错误，错误号：%ld", item.file_name.c_str(),
+    Store_FormatWide(text, store_text::kImportFailed, item.file_name.c_str(),
                      static_cast<long>(error));
   CMessageBoxDlg::RunFromAnyThread(Get().owner.load(), text, 0);
 }
@@ -94,7 +95,7 @@ DWORD Worker(LPVOID) {
     LocalImportItem item;
     {
       std::lock_guard<std::mutex> guard(state.lock);
-      if (state.items.empty() || state.cancelled.load()) {
+      if (i >= state.items.size() || state.cancelled.load()) {
         state.cancelled = true;
         break;
       }
