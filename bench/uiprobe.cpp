@@ -172,11 +172,11 @@
 //                           too): depth, caption or author, subject, date,
 //                           the first 40 characters of the contents, and
 //                           expanded, visible, selected, marked and state
-//   rbm | rbmrects | markers | signin NAME | signout
+//   rbm | rbmrects | markers | signin NAME [TOKEN] | signout | waitwin ID S
 //                           the reading-bookmark list of the active
 //                           document, the page markers of its view, the
-//                           main frame's signed-in account
-//                           (bench/uiprobe_rbm.h)
+//                           main frame's signed-in account, waiting for a
+//                           window (bench/uiprobe_rbm.h)
 //   outline | bmcommand ID  the active bookmark tree's items, a command to
 //                           the bookmark window (bench/uiprobe_outline.h)
 //   focus | away | back     which tab holds the focus; another program's
@@ -1187,7 +1187,8 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_BarsCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
-    } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), *ui_,
+                                              IsCommand, &rc)) {
     } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_SecurityCommand(cmd, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SecurityPoliciesCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {

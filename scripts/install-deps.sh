@@ -30,6 +30,9 @@ packages=(
   nodejs duktape
   # FormCalc's get, post and put over HTTP
   libcurl4-openssl-dev
+  # the bookstore plug-in's animated pictures; its download benchmark
+  # compares against curl
+  libgif-dev curl
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic

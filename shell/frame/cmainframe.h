@@ -433,9 +433,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The signed-in bookstore account (the caption bar signs in and out;
   // kept in memory only).
   int32_t IsSignedIn() override { return account_.signed_in; }
+  // The user name and the sign-in token the caption bar keeps: plug-ins
+  // send the token with their service requests.
   void GetAccountNames(CKL_WideString& first, CKL_WideString& second) override {
     first = account_.user_name;
-    second.Empty();
+    second = account_.token;
   }
   // The caption bar's sign-in: flag 0 only while nobody is signed in,
   // otherwise a forced one. 1 when signed in.

@@ -12,6 +12,7 @@
 
 int Store_ShelfFileFuzzOne(const uint8_t* data, size_t size);
 int Store_Utf8FuzzOne(const uint8_t* data, size_t size);
+int Store_PurchasedReplyFuzzOne(const uint8_t* data, size_t size);
 int Store_DescriptionFuzzOne(const uint8_t* data, size_t size);
 int Store_BookmarkEditFuzzOne(const uint8_t* data, size_t size);
 
@@ -36,6 +37,10 @@ TEST(StoreFuzz, ShelfFileSeedCorpus) {
   plat::test::UiSession ui;
   // Every 7th cut: each one starts the shelf, which reads and writes files.
   EXPECT_GE(Replay("shelffile_seeds", &Store_ShelfFileFuzzOne, 7), 5);
+}
+
+TEST(StoreFuzz, PurchasedReplySeedCorpus) {
+  EXPECT_GE(Replay("purchased_reply_seeds", &Store_PurchasedReplyFuzzOne, 1), 5);
 }
 
 TEST(StoreFuzz, Utf8SeedCorpus) { EXPECT_GE(Replay("utf8_seeds", &Store_Utf8FuzzOne, 1), 5); }

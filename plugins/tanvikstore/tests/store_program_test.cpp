@@ -1,13 +1,16 @@
 // The plug-in in the whole program: uiprobe loads a copy of it from a
 // plug-in folder, the bookshelf tab opens, a PDF on the shelf gets its tab
 // title from the shelf and reports its reading progress when it closes,
-// and quitting saves the shelf's sort and view.
+// quitting saves the shelf's sort and view, and bought books come down
+// from the fake store onto the shelf after a sign-in.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "platform/testing/script_server.h"
 
 #include "plugins/tanvikstore/tests/store_test_support.h"
 
@@ -29,9 +32,13 @@ class StoreProgram : public ::testing::Test {
   // The probe's standard output; its exit code in code.
   std::string Probe(const std::string& args, int* code) {
     std::string out;
-    *code = store_test::Run("cd '" + dir_.string() + "' && HOME='" + dir_.string() +
-                                "' XDG_DATA_HOME='" + dir_.string() + "' '" + probe_.string() +
-                                "' --plugins plugins " + args + " 2>err.txt",
+    // No proxy of the environment stands between the probe and the fake
+    // store on the loopback address.
+    *code = store_test::Run("cd '" + dir_.string() +
+                                "' && env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY"
+                                " -u all_proxy -u ALL_PROXY HOME='" +
+                                dir_.string() + "' XDG_DATA_HOME='" + dir_.string() + "' '" +
+                                probe_.string() + "' --plugins plugins " + args + " 2>err.txt",
                             &out);
     return out;
   }
@@ -163,6 +170,76 @@ TEST_F(StoreProgram, ATileOpensItsBookAndTheImportButtonBringsAnotherOntoTheShel
   const fs::path copy = home_.Ebook() / "LocalImport" / "book.pdf";
   EXPECT_NE(saved.find("filepath=\"" + copy.string() + "\""), std::string::npos) << saved;
   EXPECT_EQ(store_test::ReadFile(copy), store_test::ReadFile(dir_ / "dir2" / "book.pdf"));
+}
+
+// The centre of the window with that id in the probe's tree, less the
+// main window's origin (the probe's click coordinates); {-1, -1} when the
+// tree has no such window.
+std::pair<int, int> ClickPoint(const std::string& tree, int id) {
+  int origin_x = 0, origin_y = 0;
+  const size_t main = tree.find("class \"classKelstReader\"");
+  if (main != std::string::npos) {
+    const size_t open = tree.find('(', main);
+    std::sscanf(tree.c_str() + open, "(%d,%d)", &origin_x, &origin_y);
+  }
+  const size_t at = tree.find("id " + std::to_string(id) + " ");
+  if (at == std::string::npos) return {-1, -1};
+  int left, top, right, bottom;
+  if (std::sscanf(tree.c_str() + tree.find('(', at), "(%d,%d)-(%d,%d)", &left, &top, &right,
+                  &bottom) != 4)
+    return {-1, -1};
+  return {(left + right) / 2 - origin_x, (top + bottom) / 2 - origin_y};
+}
+
+TEST_F(StoreProgram, BoughtBooksComeDownOntoTheShelfAfterASignIn) {
+  fs::create_directories(dir_ / "served");
+  std::string books;
+  for (const char* id : {"1001", "1002"}) {
+    store_test::WriteFile(dir_ / "served" / (std::string(id) + ".bin"),
+                          std::string(5000 + std::atoi(id), static_cast<char>(id[3])));
+    books += std::string(books.empty() ? "" : ",") + "\"" + id + "\": \"" +
+             (dir_ / "served" / (std::string(id) + ".bin")).string() + "\"";
+  }
+  store_test::WriteFile(
+      dir_ / "served" / "catalogue.json",
+      "{\"books\": {" + books +
+          "}, \"lists\": {\"1\": {\"statusCode\": 0, \"ebookNum\": 2, \"ebookTotalNum\": 2, "
+          "\"ebookList\": [{\"productId\": \"1001\", \"bookName\": \"Alpha\"}, "
+          "{\"productId\": \"1002\", \"bookName\": \"Beta\"}]}}}");
+  plat::test::ScriptServer store(std::string(PAGORY_STORE_TESTS_DIR) + "/fake_store.py",
+                                 {"--log", (dir_ / "served" / "log").string(), "--catalogue",
+                                  (dir_ / "served" / "catalogue.json").string()});
+  ASSERT_TRUE(store.Start());
+  store_test::WriteFile(dir_ / "store.reg",
+                        "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+                        "\"BookstoreApiURL\"=sz:\"http://127.0.0.1:" +
+                            std::to_string(store.port()) + "/mobile/api.do\"\n");
+  int code = -1;
+  const std::string tree = Probe("--machine-settings store.reg start -- tree", &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
+  const auto purchased = ClickPoint(tree, 4018);
+  const auto download_all = ClickPoint(tree, 5034);
+  ASSERT_GE(purchased.first, 0) << tree;
+  ASSERT_GE(download_all.first, 0) << tree;
+  const std::string shelf = Shelf().string();
+  Probe("--machine-settings store.reg start -- signin alice TOKEN click " +
+            std::to_string(purchased.first) + " " + std::to_string(purchased.second) +
+            " waitwin 5034 20 click " + std::to_string(download_all.first) + " " +
+            std::to_string(download_all.second) + " waitfile '" + shelf +
+            "' 60 1001.tvf waitfile '" + shelf + "' 60 1002.tvf quit",
+        &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
+  const fs::path purchased_folder = home_.Ebook() / "purchased";
+  for (const char* id : {"1001", "1002"}) {
+    EXPECT_EQ(store_test::ReadFile(purchased_folder / (std::string(id) + ".tvf")),
+              store_test::ReadFile(dir_ / "served" / (std::string(id) + ".bin")));
+    EXPECT_TRUE(fs::exists(purchased_folder / id)) << "the marker of " << id;
+  }
+  EXPECT_NE(store_test::ReadFile(dir_ / "served" / "log").find("token=TOKEN"), std::string::npos);
+  const std::string saved = store_test::ReadFile(Shelf());
+  EXPECT_NE(saved.find("booknamedisplay=\"Alpha\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("booknamedisplay=\"Beta\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("downUserName=\"alice\""), std::string::npos) << saved;
 }
 
 }  // namespace
