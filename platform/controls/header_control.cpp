@@ -411,17 +411,9 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (LRESULT answer; HandleViewMessage(hwnd, r, message, wParam, false, &Paint, &answer))
+    return answer;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, r, message, wParam);
-      return 0;
-    case WM_SETREDRAW:
-      r->redraw = wParam != 0;
-      if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
     case WM_STYLECHANGED:
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;

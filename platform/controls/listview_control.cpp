@@ -414,32 +414,7 @@ void OnScroll(HWND hwnd, ListRecord* r, int bar, int code) {
   int pos = vertical ? r->top : r->scroll_x;
   const int line = vertical ? 1 : 8;
   const int page = std::max(1, static_cast<int>(si.nPage));
-  switch (code) {
-    case SB_LINEUP:
-      pos -= line;
-      break;
-    case SB_LINEDOWN:
-      pos += line;
-      break;
-    case SB_PAGEUP:
-      pos -= page;
-      break;
-    case SB_PAGEDOWN:
-      pos += page;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      pos = si.nTrackPos;
-      break;
-    case SB_TOP:
-      pos = 0;
-      break;
-    case SB_BOTTOM:
-      pos = si.nMax;
-      break;
-    default:
-      return;
-  }
+  if (!ScrollRequest(code, {line, page, si.nMax, si.nTrackPos}, &pos)) return;
   if (vertical)
     SetTop(hwnd, r, pos);
   else
@@ -1218,31 +1193,13 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (LRESULT answer; HandleViewMessage(hwnd, r, message, wParam, true, &Paint, &answer))
+    return answer;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, r, message, wParam);
-      return 0;
     case WM_SIZE:
       UpdateLayout(hwnd, r);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_SETREDRAW:
-      r->redraw = wParam != 0;
-      if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_SETFOCUS:
-      SendSimpleNotify(hwnd, NM_SETFOCUS);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_KILLFOCUS:
-      SendSimpleNotify(hwnd, NM_KILLFOCUS);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_STYLECHANGED:
       if (wParam == static_cast<WPARAM>(GWL_STYLE) && lParam) {
         const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);

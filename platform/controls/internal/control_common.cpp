@@ -89,5 +89,34 @@ void NotifyParent(HWND hwnd, UINT code) {
                reinterpret_cast<LPARAM>(hwnd));
 }
 
+bool ScrollRequest(int code, const ScrollSteps& steps, int* pos) {
+  switch (code) {
+    case SB_LINEUP:
+      *pos -= steps.line;
+      return true;
+    case SB_LINEDOWN:
+      *pos += steps.line;
+      return true;
+    case SB_PAGEUP:
+      *pos -= steps.page;
+      return true;
+    case SB_PAGEDOWN:
+      *pos += steps.page;
+      return true;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      *pos = steps.track;
+      return true;
+    case SB_TOP:
+      *pos = 0;
+      return true;
+    case SB_BOTTOM:
+      *pos = steps.bottom;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace controls_detail
 }  // namespace plat
