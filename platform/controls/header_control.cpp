@@ -78,12 +78,7 @@ RECT ItemRect(HWND hwnd, const HeaderRecord* r, int index) {
 
 int HeightFor(HWND hwnd, const HeaderRecord* r) {
   if (Style(hwnd) & HDS_HIDDEN) return 0;
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   int height = tm.tmHeight + 6;
   if (r->images) {
     int cx = 0, cy = 0;

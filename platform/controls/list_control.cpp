@@ -424,12 +424,7 @@ void Measure(HWND hwnd, ListRecord* r, int i) {
 }
 
 void FontHeight(HWND hwnd, ListRecord* r) {
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   r->item_height = std::max(1, static_cast<int>(tm.tmHeight));
 }
 

@@ -109,12 +109,7 @@ int MeasureRowHeight(HWND hwnd, ListRecord* r) {
       MEASUREITEMSTRUCT mis{};
       mis.CtlType = ODT_LISTVIEW;
       mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-      HDC dc = GetDC(hwnd);
-      HGDIOBJ old = SelectControlFont(dc, r);
-      TEXTMETRICW tm{};
-      GetTextMetricsW(dc, &tm);
-      SelectObject(dc, old);
-      ReleaseDC(hwnd, dc);
+      const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
       mis.itemHeight = static_cast<UINT>(tm.tmHeight + 3);
       if (HWND parent = GetParent(hwnd))
         SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
@@ -122,12 +117,7 @@ int MeasureRowHeight(HWND hwnd, ListRecord* r) {
     }
     if (r->owner_height > 0) return r->owner_height;
   }
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   int height = tm.tmHeight + 3;
   int cx = 0, cy = 0;
   if (r->small && ImageList_GetIconSize(r->small, &cx, &cy)) height = std::max(height, cy + 1);

@@ -507,12 +507,7 @@ void SortChildren(TreeRecord* r, Item* parent, bool recurse, Less less) {
 
 int ItemHeight(HWND hwnd, TreeRecord* r) {
   if (r->item_height > 0) return r->item_height;
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   int h = tm.tmHeight + 3;
   int cx = 0, cy = 0;
   if (r->normal && ImageList_GetIconSize(r->normal, &cx, &cy)) h = std::max(h, cy + 1);

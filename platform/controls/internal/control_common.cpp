@@ -77,6 +77,16 @@ HGDIOBJ SelectControlFont(HDC dc, const ControlRecord* record) {
   return SelectObject(dc, font);
 }
 
+TEXTMETRICW ControlFontMetrics(HWND hwnd, const ControlRecord* record) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectControlFont(dc, record);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return tm;
+}
+
 UINT PrefixFormat(const ControlRecord* record) {
   return record && (record->ui_state & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0;
 }
