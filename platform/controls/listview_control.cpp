@@ -284,6 +284,19 @@ void ShowBar(HWND hwnd, int bar, const SCROLLINFO& si) {
   if (needed != shown) ShowScrollBar(hwnd, bar, needed);
 }
 
+// Sets one bar's range 0..max, page and position, drawn now or at the next
+// paint, and shows or hides it to match.
+void SetBar(HWND hwnd, int bar, int max, int page, int pos, BOOL draw) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = max;
+  si.nPage = static_cast<UINT>(page);
+  si.nPos = pos;
+  SetScrollInfo(hwnd, bar, &si, draw);
+  ShowBar(hwnd, bar, si);
+}
+
 void PlaceHeader(HWND hwnd, ListRecord* r) {
   if (!r->header) return;
   const bool shown = Report(hwnd) && !(Style(hwnd) & LVS_NOCOLUMNHEADER);
@@ -312,19 +325,9 @@ void UpdateLayout(HWND hwnd, ListRecord* r) {
     const int width = Report(hwnd) ? TotalWidth(hwnd, r) : 0;
     r->scroll_x = std::clamp(r->scroll_x, 0, std::max(0, width - static_cast<int>(before.right)));
     if (!(Style(hwnd) & LVS_NOSCROLL)) {
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-      si.nMax = std::max(0, Count(r) - 1);
-      si.nPage = static_cast<UINT>(std::max(page, 1));
-      si.nPos = r->top;
-      SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-      ShowBar(hwnd, SB_VERT, si);
-      si.nMax = std::max(0, width - 1);
-      si.nPage = static_cast<UINT>(std::max(1, static_cast<int>(Client(hwnd).right)));
-      si.nPos = r->scroll_x;
-      SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
-      ShowBar(hwnd, SB_HORZ, si);
+      SetBar(hwnd, SB_VERT, std::max(0, Count(r) - 1), std::max(page, 1), r->top, TRUE);
+      SetBar(hwnd, SB_HORZ, std::max(0, width - 1),
+             std::max(1, static_cast<int>(Client(hwnd).right)), r->scroll_x, TRUE);
     }
     const RECT after = Client(hwnd);
     if (after.right == before.right && after.bottom == before.bottom) break;
@@ -342,15 +345,8 @@ void UpdateRows(HWND hwnd, ListRecord* r) {
   const int page = WholeRows(hwnd, r);
   r->top = std::clamp(r->top, 0, std::max(0, Count(r) - std::max(page, 1)));
   if (!(Style(hwnd) & LVS_NOSCROLL)) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = std::max(0, Count(r) - 1);
-    si.nPage = static_cast<UINT>(std::max(page, 1));
-    si.nPos = r->top;
     // Drawn at the next paint rather than at every row.
-    SetScrollInfo(hwnd, SB_VERT, &si, FALSE);
-    ShowBar(hwnd, SB_VERT, si);
+    SetBar(hwnd, SB_VERT, std::max(0, Count(r) - 1), std::max(page, 1), r->top, FALSE);
     if (r->redraw && (Style(hwnd) & WS_VSCROLL))
       RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
   }
