@@ -78,9 +78,9 @@ void CMA_MediaSettingsPage::LoadControls() {
   SetItemText(kNameEdit, name);
   SetChecked(kScriptBox, javascript);
   SetItemText(kLocationEdit, location);
-  const LRESULT type = ::SendDlgItemMessageW(
-      m_hWnd, kContentTypeList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-      reinterpret_cast<LPARAM>(static_cast<const char16_t*>(content_type)));
+  const LRESULT type =
+      ::SendDlgItemMessageW(m_hWnd, kContentTypeList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(static_cast<const char16_t*>(content_type)));
   SetComboIndex(kContentTypeList, type == CB_ERR ? -1 : static_cast<int32_t>(type));
   SetChecked(kEmbedBox, embed);
   SetItemText(kAltTextEdit, alt_text);
@@ -136,9 +136,9 @@ void CMA_MediaSettingsPage::OnBrowse() {
     SetItemText(kLocationEdit, path);
     Enable(kEmbedBox, true);
     const CKL_WideString guess = Media_ContentTypeForFile(path);
-    const LRESULT found = ::SendDlgItemMessageW(
-        m_hWnd, kContentTypeList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-        reinterpret_cast<LPARAM>(static_cast<const char16_t*>(guess)));
+    const LRESULT found =
+        ::SendDlgItemMessageW(m_hWnd, kContentTypeList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(static_cast<const char16_t*>(guess)));
     if (!guess.IsEmpty() && found != CB_ERR) {
       SetComboIndex(kContentTypeList, static_cast<int32_t>(found));
       SetChecked(kEmbedBox, true);

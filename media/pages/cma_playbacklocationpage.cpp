@@ -179,8 +179,7 @@ void CMA_PlaybackLocationPage::OnColorClicked() {
   ::GetWindowRect(button, &anchor);
   int32_t none = 0;
   uint32_t chosen = color;
-  if (!dialogs->ChooseColorOrNone(m_hWnd, anchor, has_color ? 0 : 1, color, &none, &chosen))
-    return;
+  if (!dialogs->ChooseColorOrNone(m_hWnd, anchor, has_color ? 0 : 1, color, &none, &chosen)) return;
   color = chosen;
   has_color = !none;
   ::InvalidateRect(button, nullptr, TRUE);

@@ -37,9 +37,7 @@ CMA_SpecifyPlayerDlg::CMA_SpecifyPlayerDlg(CReader_App* app, FwWnd* parent) : ap
   Media_BindDialog(*this, template_, kTemplateId, parent);
 }
 
-INT_PTR CMA_SpecifyPlayerDlg::DoModal() {
-  return template_.empty() ? -1 : FwDialog::DoModal();
-}
+INT_PTR CMA_SpecifyPlayerDlg::DoModal() { return template_.empty() ? -1 : FwDialog::DoModal(); }
 
 BOOL CMA_SpecifyPlayerDlg::OnInitDialog() {
   FwDialog::OnInitDialog();

@@ -98,7 +98,9 @@ void CReader_ScreenSettingPage::EditRendition(CPDF_Dictionary* dict, int32_t ent
       const CKL_WideString resolved = Media_ResolveRelativePath(document_, media.location);
       CKL_WideString current;
       CPDF_FileSpec(old_file).GetFileName(current);
-      if (resolved != current) {
+      // The location the page showed, left as it was, keeps its clip: a
+      // relative file name must not turn into a URL on OK.
+      if (media.location != current && resolved != Media_ResolveRelativePath(document_, current)) {
         CPDF_FileSpec spec;
         if (CPDF_Object* object = spec.GetObject()) {
           const bool file = Media_IsFileLocation(media.location);
@@ -143,7 +145,9 @@ void CReader_ScreenSettingPage::EditRendition(CPDF_Dictionary* dict, int32_t ent
   const std::vector<CKL_WideString> texts = {u"en", media.alt_text};
   std::vector<CKL_WideString> old_texts;
   rendition.GetMediaClipAltTexts(old_texts);
-  if (texts != old_texts) {
+  // No text where there was none is no change.
+  const bool both_empty = media.alt_text.IsEmpty() && old_texts.empty();
+  if (!both_empty && texts != old_texts) {
     rendition.SetMediaClipAltTexts(texts);
     changed = true;
     changes.alt_texts = {true, old_texts, texts};
@@ -195,8 +199,8 @@ void CReader_ScreenSettingPage::EditRendition(CPDF_Dictionary* dict, int32_t ent
       const std::vector<CKL_WideString> statuses =
           Media_SplitLines(Text(kMediaStringPlayerStatuses), 3);
       for (size_t i = 0; params && i + 1 < players_.size(); i += 2) {
-        const CKL_ByteString software = CMA_PlaybackSettingsPage::SoftwareOfName(
-            app_, CKL_WideString::FromUTF8(players_[i]));
+        const CKL_ByteString software =
+            CMA_PlaybackSettingsPage::SoftwareOfName(app_, CKL_WideString::FromUTF8(players_[i]));
         const CKL_WideString status = CKL_WideString::FromUTF8(players_[i + 1]);
         int kind = -1;
         for (size_t s = 0; s < statuses.size(); ++s)

@@ -1,6 +1,7 @@
-// The dialogs of the media family that the property pages open: the
-// poster, the image placement and the three rendition sources. Each
-// answers false on Cancel (and when the dialog cannot be made).
+// The dialogs of the media family (media/screen/) that the property pages
+// open: the poster, the image placement, the three rendition sources and
+// the message box. Each choice answers false on Cancel (and when the
+// dialog cannot be made).
 #ifndef MEDIA_PAGES_MEDIA_PAGEDIALOGS_H_
 #define MEDIA_PAGES_MEDIA_PAGEDIALOGS_H_
 
