@@ -152,7 +152,9 @@ BOOL CMA_AddRenditionMenu::OnInitDialog() {
   ::GetWindowRect(m_hWnd, &window);
   ::MoveWindow(m_hWnd, anchor_.left, anchor_.bottom, widest + 20, window.bottom - window.top, TRUE);
   ::SetCapture(m_hWnd);
-  return TRUE;
+  // The menu has no controls: its keys come to itself.
+  ::SetFocus(m_hWnd);
+  return FALSE;
 }
 
 void CMA_AddRenditionMenu::OnDestroy() {

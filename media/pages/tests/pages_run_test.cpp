@@ -1,1 +1,260 @@
+// Whole-program runs of the media property pages: Screen and Sound
+// annotations selected with the Annot tool, the property box shown by a
+// double click on a Screen annotation, each page driven by its template
+// id, and the saved file read back with pikepdf.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "gtest/gtest.h"
+#include "platform/testing/uiprobe_run.h"
+
+namespace pages_run_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// make.py KIND FILE: one page (Rotate 90 for "rotated") with, from the top,
+// annotations centred at (200, 675), (200, 525), (200, 375):
+//   screens   a movie screen, red, width 2, solid, hidden; a movie screen,
+//             blue, width 1, dashed; an image screen
+//   images    two image screens (opacity 50 and 100)
+//   rotated   one image screen
+//   sounds    a Sound "Mic" at 0.5 opacity, a Sound "Ear", and a movie
+//             screen at (400, 675)
+//   movie     a movie screen whose "A" plays the renditions "first" and
+//             "second" (clips a.avi, b.avi); with "js" its "A" is a
+//             JavaScript action instead
+constexpr char kMake[] = R"PY(
+import sys, pikepdf
+kind, out = sys.argv[1], sys.argv[2]
+pdf = pikepdf.new()
+pdf.add_blank_page(page_size=(612, 792))
+page = pdf.pages[0]
+if kind == 'rotated':
+    page.Rotate = 90
+def annot(subtype, y, x=200, F=4, **extra):
+    d = pikepdf.Dictionary(Type=pikepdf.Name.Annot, Subtype=pikepdf.Name(subtype), F=F,
+                           Rect=[x - 100, y - 25, x + 100, y + 25], **extra)
+    return pdf.make_indirect(d)
+def image_form():
+    img = pdf.make_stream(b'\xff\x00\x00' * 4, Type=pikepdf.Name.XObject,
+                          Subtype=pikepdf.Name.Image, Width=2, Height=2,
+                          ColorSpace=pikepdf.Name.DeviceRGB, BitsPerComponent=8)
+    return pdf.make_stream(b'q 2 0 0 2 0 0 cm /Im0 Do Q', Type=pikepdf.Name.XObject,
+                           Subtype=pikepdf.Name.Form, BBox=[0, 0, 2, 2],
+                           Resources=pikepdf.Dictionary(XObject=pikepdf.Dictionary(Im0=img)))
+def image(y, opacity=1.0):
+    return annot('/Screen', y, IT=pikepdf.Name.Img, CA=opacity,
+                 MK=pikepdf.Dictionary(I=image_form()))
+def rendition(name, clip):
+    mcd = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.MediaClip, S=pikepdf.Name.MCD, CT=pikepdf.String('video/avi'),
+        D=pikepdf.Dictionary(Type=pikepdf.Name.Filespec, F=pikepdf.String(clip),
+                             UF=pikepdf.String(clip)),
+        P=pikepdf.Dictionary(TF=pikepdf.String('TEMPACCESS'))))
+    return pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Rendition, S=pikepdf.Name.MR,
+                                                N=pikepdf.String(name), C=mcd))
+def sound(y, name, **extra):
+    snd = pdf.make_stream(b'\x80' * 800, R=8000, C=1, B=8, E=pikepdf.Name.Raw)
+    return pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Sound, F=4,
+        Rect=[190, y - 10, 210, y + 10], Sound=snd, Name=pikepdf.Name(name), **extra))
+annots = []
+if kind == 'screens':
+    annots = [annot('/Screen', 675, C=[1, 0, 0], F=6, BS=pikepdf.Dictionary(W=2, S=pikepdf.Name.S)),
+              annot('/Screen', 525, C=[0, 0, 1], BS=pikepdf.Dictionary(W=1, S=pikepdf.Name.D)),
+              image(375)]
+elif kind == 'images':
+    annots = [image(675, 0.5), image(525)]
+elif kind == 'rotated':
+    annots = [image(675)]
+elif kind == 'sounds':
+    annots = [sound(675, '/Mic', C=[1, 0, 0], CA=0.5), sound(525, '/Ear', C=[0, 0, 1]),
+              annot('/Screen', 675, x=420, C=[1, 0, 0])]
+elif kind in ('movie', 'js'):
+    screen = annot('/Screen', 675, C=[1, 0, 0], T=pikepdf.String('movie'))
+    if kind == 'js':
+        screen.A = pdf.make_indirect(pikepdf.Dictionary(S=pikepdf.Name.JavaScript,
+                                                        JS=pikepdf.String('app.alert(1)')))
+    else:
+        r = pikepdf.Array([rendition('first', 'a.avi'), rendition('second', 'b.avi')])
+        screen.A = pdf.make_indirect(pikepdf.Dictionary(
+            Type=pikepdf.Name.Action, S=pikepdf.Name.Rendition, OP=0, AN=screen,
+            R=pikepdf.Dictionary(S=pikepdf.Name.SR, R=r)))
+    annots = [screen]
+page.Annots = pdf.make_indirect(pikepdf.Array(annots))
+pdf.save(out)
+)PY";
+
+// dump.py FILE: one line per annotation of page 1 with what the pages
+// change, then one per rendition reached from its actions.
+constexpr char kDump[] = R"PY(
+import sys, pikepdf
+pdf = pikepdf.open(sys.argv[1])
+def short(v):
+    if isinstance(v, pikepdf.Dictionary):
+        return '{' + ' '.join('%s=%s' % (k[1:], short(v[k])) for k in sorted(v.keys())
+                              if k not in ('/AN', '/Sound', '/AP', '/P', '/Parent')) + '}'
+    if isinstance(v, pikepdf.Array):
+        return '[' + ' '.join(short(x) for x in v) + ']'
+    if isinstance(v, pikepdf.Stream):
+        return 'stream'
+    if isinstance(v, float) or isinstance(v, pikepdf.Object) and v._type_code == pikepdf.ObjectType.real:
+        return '%g' % float(v)
+    return str(v)
+for a in pdf.pages[0].Annots:
+    mk = a.get('/MK', pikepdf.Dictionary())
+    print('%s F%d W%s S%s C%s CA%s Name%s R%s IF%s T%s Contents%s A%s AA%s' % (
+        str(a.Subtype)[1:], int(a.get('/F', 0)), short(a.get('/BS', {}).get('/W', '-')),
+        short(a.get('/BS', {}).get('/S', '-')), short(a.get('/C', '-')), short(a.get('/CA', '-')),
+        short(a.get('/Name', '-')), short(mk.get('/R', '-')), short(mk.get('/IF', '-')),
+        short(a.get('/T', '-')), short(a.get('/Contents', '-')), short(a.get('/A', '-')),
+        short(a.get('/AA', '-'))))
+names = pdf.Root.get('/Names', {}).get('/Renditions', {}).get('/Names', [])
+print('named', [str(names[i]) for i in range(0, len(names), 2)])
+)PY";
+
+class MediaPagesRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = uiprobe_run::MakeTempDir("mediapages_run_");
+    ASSERT_FALSE(dir_.empty());
+    std::ofstream(dir_ / "make.py") << kMake;
+    std::ofstream(dir_ / "dump.py") << kDump;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  // The fixture of the kind under the name; false without pikepdf.
+  bool Make(const std::string& kind, const std::string& name) {
+    int status = 0;
+    uiprobe_run::Shell(
+        "cd '" + dir_.string() + "' && /usr/bin/python3 make.py " + kind + " '" + name + "'",
+        &status);
+    return status == 0;
+  }
+  std::string Dump(const std::string& file) {
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file +
+                              "'");
+  }
+  // The main-window point of a page point.
+  std::string At(const std::string& file, int x, int y) {
+    const uiprobe_run::Result r =
+        uiprobe_run::Run(dir_, "open " + file + " zoom 100 pagepoint 1 " + std::to_string(x) + " " +
+                                   std::to_string(y));
+    const size_t at = r.out.find("point 1: ");
+    if (at == std::string::npos) return "";
+    std::string point = r.out.substr(at + 9);
+    return point.substr(0, point.find('\n'));
+  }
+  // Selects the points with the Annot tool (the first clicked, the rest
+  // Shift-clicked), double-clicks the screen at show to open the property
+  // box (the first point without show), then runs the steps; the file is
+  // saved at the end.
+  uiprobe_run::Result Run(const std::string& file, const std::vector<std::string>& points,
+                          const std::string& steps, const std::string& show = "",
+                          const std::string& options = "") {
+    std::string select;
+    for (size_t i = 0; i < points.size(); ++i)
+      select += (i == 0 ? "click " : "shiftclick ") + points[i] + " ";
+    return uiprobe_run::Run(dir_, options + " open " + file + " zoom 100 tool Annot " + select +
+                                      "dblclick " + (show.empty() ? points[0] : show) + " " +
+                                      steps + " command 57603 quit");
+  }
+
+  fs::path dir_;
+};
+
+// Two screens of different colours show a white swatch; one pick colours
+// both as one undo step, and one Undo takes it back from both.
+TEST_F(MediaPagesRun, AColourForTwoScreensIsOneStep) {
+  if (!Make("screens", "a.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string a = At("a.pdf", 200, 675), b = At("a.pdf", 200, 525);
+  uiprobe_run::Result r = Run("a.pdf", {a, b}, "dialog 24515 pixel 24705 11 11 end");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("pixel 24705 11 11: 255 255 255"), std::string::npos) << r.out;
+
+  // The colour popup answers with one of its cells.
+  r = Run("a.pdf", {a, b}, "dialog 30001 clickat 119 47 end dialog 24515 click 24705 end");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  std::string shown = Dump("a.pdf");
+  const size_t first = shown.find(" C["), second = shown.find(" C[", first + 1);
+  ASSERT_NE(second, std::string::npos) << shown;
+  const std::string colour = shown.substr(first, shown.find(']', first) - first);
+  EXPECT_NE(colour, " C[1 0 0") << shown;
+  EXPECT_EQ(shown.substr(second, colour.size()), colour) << shown;
+
+  ASSERT_TRUE(Make("screens", "u.pdf"));
+  r = Run("u.pdf", {a, b}, "dialog 30001 clickat 119 47 end dialog 24515 click 24705 end docundo");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  shown = Dump("u.pdf");
+  EXPECT_NE(shown.find("C[1 0 0]"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("C[0 0 1]"), std::string::npos) << shown;
+}
+
+// "No border" disables the style list and the colour button and writes
+// width 0; the width becomes the default of new media annotations.
+TEST_F(MediaPagesRun, NoBorderDisablesStyleAndColour) {
+  if (!Make("screens", "b.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string a = At("b.pdf", 200, 675);
+  const uiprobe_run::Result r = Run("b.pdf", {a}, "dialog 24515 pick 24703 'No border' dump end",
+                                    "", "--save-settings settings.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24704 ComboBox \"Solid\" visible=1 enabled=0"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("ctrl 24705 Button \"\" visible=1 enabled=0"), std::string::npos) << r.out;
+  EXPECT_EQ(Dump("b.pdf").find("Screen F6 W0 S/S"), 0u) << Dump("b.pdf");
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  EXPECT_NE(settings.find("\"MediaAnnotBorderWidth\"=dword:00000000"), std::string::npos)
+      << settings;
+}
+
+// The poster button shows for movie screens only; an image among them
+// hides it. A cancelled colour still becomes the default colour.
+TEST_F(MediaPagesRun, ThePosterButtonAndTheCancelledColour) {
+  if (!Make("screens", "c.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string a = At("c.pdf", 200, 675), c = At("c.pdf", 200, 375);
+  uiprobe_run::Result r = Run("c.pdf", {a}, "dialog 24515 dump 24721 end");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24721 Button \"Change &Poster...\" visible=1"), std::string::npos);
+  r = Run("c.pdf", {a, c}, "dialog 30001 key escape end dialog 24515 dump 24721 click 24705 end",
+          "", "--save-settings settings.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24721 Button \"Change &Poster...\" visible=0"), std::string::npos);
+  // Red and an image without colour: the swatch shows white, which the
+  // cancelled popup leaves as the default.
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  EXPECT_NE(settings.find("\"MediaAnnotBorderColor\"=dword:00ffffff"), std::string::npos)
+      << settings;
+}
+
+// Over a hidden and a shown screen the box shows its third state; clicks
+// go off (both shown), on (both hidden), and off again instead of the
+// third state.
+TEST_F(MediaPagesRun, TheHiddenBoxNeverStopsOnTheThirdState) {
+  if (!Make("screens", "d.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string a = At("d.pdf", 200, 675), b = At("d.pdf", 200, 525);
+  const char* expected[] = {"Screen F4 ", "Screen F6 ", "Screen F4 "};
+  std::string clicks;
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    clicks += " click 24701";
+    ASSERT_TRUE(Make("screens", "d.pdf"));
+    const uiprobe_run::Result r =
+        Run("d.pdf", {a, b}, "dialog 24515 dump 24701" + clicks + " dump 24701 end");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    // The mixed state reads as unchecked from outside, although the first
+    // screen is hidden; from unchecked the first click would hide both.
+    EXPECT_NE(r.out.find("hidden from view\" visible=1 enabled=1 checked=0"), std::string::npos)
+        << r.out;
+    const std::string shown = Dump("d.pdf");
+    EXPECT_EQ(shown.find(expected[n - 1]), 0u) << shown;
+    EXPECT_NE(shown.find("\n" + std::string(expected[n - 1])), std::string::npos) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace pages_run_test
