@@ -9,6 +9,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_page.h"
 #include "media/core/media_dialogs.h"
 #include "media/core/media_document.h"
 #include "media/core/media_imageform.h"
@@ -248,7 +249,10 @@ void CReader_ImageSettingPage::OnRotate() {
   if (group) undo->BeginGroup(document_, caption, 1);
   for (CReader_ScreenAnnot* screen : isp::Screens(collected_)) {
     const int32_t old = screen->GetRotation();
-    const int32_t page_rotate = Media_GetPageRotation(screen->GetPageDict());
+    // An annotation without "P" is on the page that holds it.
+    CPDF_Dictionary* page_dict = screen->GetPageDict();
+    if (!page_dict && screen->GetOwnerPage()) page_dict = screen->GetOwnerPage()->GetPageDict();
+    const int32_t page_rotate = Media_GetPageRotation(page_dict);
     screen->SetRotation(remembered + page_rotate % 360);
     Refresh(screen);
     const int32_t now = screen->GetRotation();

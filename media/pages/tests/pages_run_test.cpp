@@ -21,11 +21,15 @@ namespace fs = std::filesystem;
 //             blue, width 1, dashed; an image screen
 //   images    two image screens (opacity 50 and 100)
 //   rotated   one image screen
-//   sounds    a Sound "Mic" at 0.5 opacity, a Sound "Ear", and a movie
-//             screen at (400, 675)
+//   sounds    a Sound "Mic" at 0.5 opacity at (50, 675), a Sound "Ear" at
+//             (50, 525), and a movie screen at (420, 675)
 //   movie     a movie screen whose "A" plays the renditions "first" and
 //             "second" (clips a.avi, b.avi); with "js" its "A" is a
 //             JavaScript action instead
+//   embedded  a movie screen with one rendition of an embedded clip
+//   playersN  a movie screen with one rendition: repeat count N, volume
+//             50, Flash required, Flash (in capitals) and an unknown player
+//             preferred
 constexpr char kMake[] = R"PY(
 import sys, pikepdf
 kind, out = sys.argv[1], sys.argv[2]
@@ -60,7 +64,7 @@ def sound(y, name, **extra):
     snd = pdf.make_stream(b'\x80' * 800, R=8000, C=1, B=8, E=pikepdf.Name.Raw)
     return pdf.make_indirect(pikepdf.Dictionary(
         Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Sound, F=4,
-        Rect=[190, y - 10, 210, y + 10], Sound=snd, Name=pikepdf.Name(name), **extra))
+        Rect=[40, y - 10, 60, y + 10], Sound=snd, Name=pikepdf.Name(name), **extra))
 annots = []
 if kind == 'screens':
     annots = [annot('/Screen', 675, C=[1, 0, 0], F=6, BS=pikepdf.Dictionary(W=2, S=pikepdf.Name.S)),
@@ -73,6 +77,23 @@ elif kind == 'rotated':
 elif kind == 'sounds':
     annots = [sound(675, '/Mic', C=[1, 0, 0], CA=0.5), sound(525, '/Ear', C=[0, 0, 1]),
               annot('/Screen', 675, x=420, C=[1, 0, 0])]
+elif kind == 'embedded' or kind.startswith('players'):
+    screen = annot('/Screen', 675, C=[1, 0, 0], T=pikepdf.String('movie'))
+    r = rendition('only', 'clip.avi')
+    if kind == 'embedded':
+        r.C.D.EF = pikepdf.Dictionary(F=pdf.make_stream(b'RIFF'))
+    else:
+        def player(software):
+            return pikepdf.Dictionary(Type=pikepdf.Name.MediaPlayerInfo,
+                                      PID=pikepdf.Dictionary(U=pikepdf.String(software)))
+        flash = 'vnd.adobe.swname:MACR_FlashPlayer'
+        r.P = pikepdf.Dictionary(
+            BE=pikepdf.Dictionary(RC=int(kind[7:]), V=50),
+            PL=pikepdf.Dictionary(MU=[player(flash)],
+                                  A=[player(flash.upper()), player('vnd.example:Other')]))
+    screen.A = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Action, S=pikepdf.Name.Rendition, OP=0, AN=screen, R=r))
+    annots = [screen]
 elif kind in ('movie', 'js'):
     screen = annot('/Screen', 675, C=[1, 0, 0], T=pikepdf.String('movie'))
     if kind == 'js':
@@ -95,8 +116,9 @@ import sys, pikepdf
 pdf = pikepdf.open(sys.argv[1])
 def short(v):
     if isinstance(v, pikepdf.Dictionary):
-        return '{' + ' '.join('%s=%s' % (k[1:], short(v[k])) for k in sorted(v.keys())
-                              if k not in ('/AN', '/Sound', '/AP', '/P', '/Parent')) + '}'
+        keys = [k for k in sorted(v.keys()) if k not in ('/AN', '/Sound', '/AP', '/Parent')
+                and not (k == '/P' and v[k].get('/Type') == '/Page')]
+        return '{' + ' '.join('%s=%s' % (k[1:], short(v[k])) for k in keys) + '}'
     if isinstance(v, pikepdf.Array):
         return '[' + ' '.join(short(x) for x in v) + ']'
     if isinstance(v, pikepdf.Stream):
@@ -254,6 +276,106 @@ TEST_F(MediaPagesRun, TheHiddenBoxNeverStopsOnTheThirdState) {
     EXPECT_EQ(shown.find(expected[n - 1]), 0u) << shown;
     EXPECT_NE(shown.find("\n" + std::string(expected[n - 1])), std::string::npos) << shown;
   }
+}
+
+// On a page turned 90 degrees, "90" stores 180 in the screen and 90 as
+// the Image tool's default.
+TEST_F(MediaPagesRun, ARotationCountsThePageRotation) {
+  if (!Make("rotated", "r.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string a = At("r.pdf", 200, 675);
+  const uiprobe_run::Result r = Run("r.pdf", {a},
+                                    "dialog 'Image Properties' pick 12320 Settings end "
+                                    "dialog 24700 pick 24505 90 end",
+                                    "", "--save-settings settings.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(Dump("r.pdf").find(" R180 "), std::string::npos) << Dump("r.pdf");
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  EXPECT_NE(settings.find("\"Rotate\"=dword:0000005a"), std::string::npos) << settings;
+}
+
+// The slider sets the opacity while it moves; leaving it records one step,
+// which Undo takes back whole.
+TEST_F(MediaPagesRun, TheOpacitySliderIsOneStepWhenLeft) {
+  if (!Make("images", "o.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string a = At("o.pdf", 200, 675);
+  const std::string slide =
+      "dialog 'Image Properties' pick 12320 Settings end "
+      "dialog 24700 dump 24509 click 24800 key pgup key pgup key pgup key pgup "
+      "key pgup dump 24509 key tab end ";
+  uiprobe_run::Result r = Run("o.pdf", {a}, slide + "canundo");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24509 Edit \"50\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ctrl 24509 Edit \"0\""), std::string::npos) << r.out;
+  EXPECT_EQ(Dump("o.pdf").find("Screen F4 W- S- C- CA0 "), 0u) << Dump("o.pdf");
+
+  ASSERT_TRUE(Make("images", "p.pdf"));
+  r = Run("p.pdf", {a}, slide + "docundo canundo");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(Dump("p.pdf").find("Screen F4 W- S- C- CA0.5 "), 0u) << Dump("p.pdf");
+  EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
+}
+
+// Two images show no opacity; the placement dialog starts from always,
+// proportional, fit to bounds and the centre.
+TEST_F(MediaPagesRun, TwoImagesShowNoOpacityAndTheDefaultPlacement) {
+  if (!Make("images", "t.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string a = At("t.pdf", 200, 675), b = At("t.pdf", 200, 525);
+  const uiprobe_run::Result r = Run("t.pdf", {a, b},
+                                    "dialog 'Image Properties' pick 12320 Settings end "
+                                    "dialog 24512 dump close 2 "
+                                    "dialog 24700 dump 24509 click 24513 end");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24509 Edit \"\""), std::string::npos) << r.out;
+  for (const char* line : {"ctrl 24527 ComboBox \"Always\"",
+                           "ctrl 24528 ComboBox \"Proportionally\"", "ctrl 24529 Button"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  EXPECT_NE(r.out.find("checked=1", r.out.find("ctrl 24529 Button")), std::string::npos) << r.out;
+}
+
+// The Sound page shows the focused sound; "Mic" reads as Microphone and
+// Microphone is written "Mic"; 150 is held to 100.
+TEST_F(MediaPagesRun, TheSoundPageReadsAndWritesTheIcon) {
+  if (!Make("sounds", "s.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string screen = At("s.pdf", 420, 675), mic = At("s.pdf", 50, 675),
+                    ear = At("s.pdf", 50, 525);
+  uiprobe_run::Result r = uiprobe_run::Run(
+      dir_, "open s.pdf zoom 100 tool Annot click " + screen + " dblclick " + screen + " click " +
+                mic + " dialog 24718 dump 24706 dump 24711 end click " + ear +
+                " dialog 24718 pick 24706 Microphone text 24711 150 key tab end command 57603 "
+                "quit");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("item 1 \"Microphone\" selected=1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ctrl 24711 Edit \"50\""), std::string::npos) << r.out;
+  const std::string shown = Dump("s.pdf");
+  EXPECT_NE(shown.find("\nSound F4 W- S- C[0 0 1] CA1 Name/Mic "), std::string::npos) << shown;
+}
+
+// Two opacity changes before the next update both start from its value;
+// each of two sounds gets its own icon step.
+TEST_F(MediaPagesRun, SoundStepsArePerAnnotationAndFromTheUpdate) {
+  if (!Make("sounds", "u.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string screen = At("u.pdf", 420, 675), mic = At("u.pdf", 50, 675),
+                    ear = At("u.pdf", 50, 525);
+  const std::string show =
+      "open u.pdf zoom 100 tool Annot click " + screen + " dblclick " + screen + " click " + mic;
+  uiprobe_run::Result r = uiprobe_run::Run(
+      dir_, show +
+                " dialog 24718 text 24711 30 key tab text 24711 60 key tab end docundo "
+                "command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(Dump("u.pdf").find("Sound F4 W- S- C[1 0 0] CA0.5 "), 0u) << Dump("u.pdf");
+
+  ASSERT_TRUE(Make("sounds", "u.pdf"));
+  r = uiprobe_run::Run(dir_, show + " shiftclick " + ear +
+                                 " dialog 24718 pick 24706 Sound end docundo command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string shown = Dump("u.pdf");
+  // One step undone: one sound has its old icon back, the other keeps the
+  // new one.
+  const bool mic_back = shown.find("Name/Mic") != std::string::npos;
+  const bool ear_back = shown.find("Name/Ear") != std::string::npos;
+  EXPECT_NE(mic_back, ear_back) << shown;
+  EXPECT_NE(shown.find("Name/Sound"), std::string::npos) << shown;
 }
 
 }  // namespace
