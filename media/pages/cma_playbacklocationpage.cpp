@@ -84,6 +84,7 @@ BOOL CMA_PlaybackLocationPage::OnInitDialog() {
   }
   color = rendition.GetScreenBackgroundColor();
   has_color = true;
+  Media_SizeColorSwatch(::GetDlgItem(m_hWnd, kColorButton));
   LoadControls();
   return TRUE;
 }

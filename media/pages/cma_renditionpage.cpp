@@ -27,10 +27,7 @@ bool CMA_RenditionPage::CreatePageWindow(FwWnd* sheet) {
 
 BOOL CMA_RenditionPage::OnInitDialog() {
   FwPropertyPage::OnInitDialog();
-  // A child page inside the sheet: no caption of its own, and the sheet's
-  // keys reach its controls.
-  ::SetWindowLongW(m_hWnd, GWL_STYLE,
-                   ::GetWindowLongW(m_hWnd, GWL_STYLE) & ~static_cast<LONG>(WS_CAPTION));
+  // The sheet's keys reach the page's controls.
   ::SetWindowLongW(m_hWnd, GWL_EXSTYLE,
                    ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   Media_TranslateDialog(app_, m_hWnd, template_id_);

@@ -187,6 +187,15 @@ class MediaPagesRun : public ::testing::Test {
                                       steps + " command 57603 quit");
   }
 
+  // The movie screen's Settings tab, then the steps of its page.
+  uiprobe_run::Result Renditions(const std::string& file, const std::string& armed,
+                                 const std::string& page_steps, const std::string& after = "") {
+    const std::string a = At(file, 200, 675);
+    return Run(file, {a},
+               "dialog 'Multimedia Properties' pick 12320 Settings end " + armed +
+                   " dialog 24704 " + page_steps + " end " + after);
+  }
+
   fs::path dir_;
 };
 
@@ -376,6 +385,183 @@ TEST_F(MediaPagesRun, SoundStepsArePerAnnotationAndFromTheUpdate) {
   const bool ear_back = shown.find("Name/Ear") != std::string::npos;
   EXPECT_NE(mic_back, ear_back) << shown;
   EXPECT_NE(shown.find("Name/Sound"), std::string::npos) << shown;
+}
+
+// A URL added under "Page Visible" to a screen that has only "A": "A"
+// moves to "AA" "U" and the new Rendition action plays the URL's
+// rendition under "AA" "PV".
+TEST_F(MediaPagesRun, AddingForPageVisibleMovesThePlayAction) {
+  if (!Make("movie", "v.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const uiprobe_run::Result r =
+      Renditions("v.pdf",
+                 "dialog 24712 text 24723 http://a.example/clip.mpg pick 24724 video/mpeg close 1 "
+                 "dialog 24705 key down key down key return end",
+                 "pick 24611 'Page Visible' click 24617 dump 24615");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("item 0 \"http://a.example/clip.mpg\" selected=1"), std::string::npos)
+      << r.out;
+  const std::string shown = Dump("v.pdf");
+  EXPECT_NE(
+      shown.find(" A- AA{PV={OP=4 R={C={CT=video/mpeg D={F=http://a.example/clip.mpg FS=/URL"),
+      std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("N=http://a.example/clip.mpg S=/MR} S=/Rendition Type=/Action} U={OP=0"),
+            std::string::npos)
+      << shown;
+}
+
+// Under "Mouse Up" a JavaScript "A" becomes the new Rendition action's
+// "Next"; a second rendition turns the action's "R" into a selector.
+TEST_F(MediaPagesRun, AJavaScriptPlayActionIsChainedBehindTheRendition) {
+  if (!Make("js", "j.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string add =
+      "dialog 24712 text 24723 http://a.example/URL pick 24724 video/mpeg close 1 "
+      "dialog 24705 key down key down key return end ";
+  std::string one = add, two = add;
+  one.replace(one.find("URL"), 3, "one.mpg");
+  two.replace(two.find("URL"), 3, "two.mpg");
+  const uiprobe_run::Result r =
+      Renditions("j.pdf", one, "click 24617 end " + two + " dialog 24704 click 24617 dump 24615");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("item 1 \"http://a.example/two.mpg\""), std::string::npos) << r.out;
+  const std::string shown = Dump("j.pdf");
+  EXPECT_NE(shown.find(" A{AN"), 0u);
+  EXPECT_NE(shown.find("A{Next={JS=app.alert(1) S=/JavaScript} OP=4 R={R=[{C="), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("N=http://a.example/two.mpg S=/MR}] S=/SR} S=/Rendition"), std::string::npos)
+      << shown;
+}
+
+// Up and Down follow the list ends; Down and Undo restore the order, and
+// deleting the last rendition takes the action away.
+TEST_F(MediaPagesRun, RenditionsMoveAndGo) {
+  if (!Make("movie", "m.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  uiprobe_run::Result r = Renditions("m.pdf", "", "click 24719 dump 24615 dump 24718 dump 24719");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("item 0 \"second\" selected=0\n  item 1 \"first\" selected=1"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("ctrl 24718 Button \"&Up\" visible=1 enabled=1"), std::string::npos);
+  EXPECT_NE(r.out.find("ctrl 24719 Button \"D&own\" visible=1 enabled=0"), std::string::npos);
+  std::string shown = Dump("m.pdf");
+  EXPECT_LT(shown.find("N=second"), shown.find("N=first")) << shown;
+
+  ASSERT_TRUE(Make("movie", "m.pdf"));
+  r = Renditions("m.pdf", "", "click 24719", "docundo");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  shown = Dump("m.pdf");
+  EXPECT_LT(shown.find("N=first"), shown.find("N=second")) << shown;
+
+  ASSERT_TRUE(Make("movie", "m.pdf"));
+  r = Renditions("m.pdf", "", "click 24624 click 24624 dump 24615");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(Dump("m.pdf").find("Screen F4 W- S- C[1 0 0] CA- Name- R- IF- Tmovie Contents- A- AA-"),
+            0u)
+      << Dump("m.pdf");
+}
+
+// The rendition settings show what the rendition holds: repeat 0, 3 and
+// 1, the volume, the player rows (an unknown player without a name), and
+// the location of a rendition without screen parameters.
+TEST_F(MediaPagesRun, TheRenditionSheetShowsTheRendition) {
+  struct Case {
+    const char* kind;
+    const char* expected[2];
+  } cases[] = {
+      {"players0",
+       {"ctrl 24754 Button \"&Repeat\" visible=1 enabled=1 checked=1",
+        "ctrl 24755 Button \"&Continuously\" visible=1 enabled=1 checked=1"}},
+      {"players3",
+       {"ctrl 24756 Button \"&Times\" visible=1 enabled=1 checked=1",
+        "ctrl 24757 Edit \"3\" visible=1 enabled=1"}},
+      {"players1",
+       {"ctrl 24754 Button \"&Repeat\" visible=1 enabled=1 checked=0",
+        "ctrl 24755 Button \"&Continuously\" visible=1 enabled=0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    if (!Make(c.kind, "p.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+    const uiprobe_run::Result r =
+        Renditions("p.pdf",
+                   "dialog 24623 dump 24764 dump 24766 close 2 "
+                   "dialog 24805 pick 24806 'Playback Settings' dump click 24762 "
+                   "pick 24806 'Playback Location' pixel 24772 11 11 close 2",
+                   "click 24620");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    for (const char* line : c.expected) EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_NE(r.out.find("ctrl 24654 Edit \"50\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("item 0 \"Flash Player\" selected=1 checked=0\n"
+                         "  item 1 \"Flash Player\" selected=0 checked=0\n"
+                         "  item 2 \"\" selected=0"),
+              std::string::npos)
+        << r.out;
+    // The first row's player dialog: required Flash.
+    EXPECT_NE(r.out.find("ctrl 24764 ComboBox \"Flash Player\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ctrl 24766 ComboBox \"Required\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ctrl 24771 ComboBox \"In Document\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pixel 24772 11 11: 255 255 255"), std::string::npos) << r.out;
+  }
+}
+
+// The sheet corrects a volume above 10000 and a count below 2, writes the
+// playback and floating-window values as best-effort parameters, and the
+// script box puts the rendition into the Renditions name tree.
+TEST_F(MediaPagesRun, TheRenditionSheetWritesWhatChanged) {
+  if (!Make("players3", "w.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const uiprobe_run::Result r =
+      Renditions("w.pdf",
+                 "dialog 24805 check 24723 pick 24806 'Playback Settings' text 24654 20000 key tab "
+                 "text 24757 1 key tab dump 24654 dump 24757 pick 24806 'Playback Location' "
+                 "pick 24771 'Floating Window' dump 24776 dump 24777 dump 24783 close 1",
+                 "click 24620", "canundo modified");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24654 Edit \"10000\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ctrl 24757 Edit \"2\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"&Show title bar\" visible=1 enabled=1 checked=1"), std::string::npos);
+  EXPECT_NE(r.out.find("\"Sh&ow control closing window\" visible=1 enabled=1 checked=1"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("ctrl 24783 Edit \"400\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("canundo 1"), std::string::npos) << r.out;
+  const std::string shown = Dump("w.pdf");
+  EXPECT_NE(shown.find("P={BE={RC=2 V=10000}"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("SP={BE={F={D=[400 300] T=True TT=[en ] Type=/FWParams} W=0}}"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("named ['only']"), std::string::npos) << shown;
+}
+
+// OK on an embedded clip with nothing changed marks the document but
+// leaves nothing to undo.
+TEST_F(MediaPagesRun, AnUnchangedEmbeddedClipLeavesNoStep) {
+  if (!Make("embedded", "e.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const uiprobe_run::Result r =
+      Renditions("e.pdf", "dialog 24805 dump 24731 close 1", "click 24620", "canundo modified");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24731 Edit \"<Embedded Content>\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("modified 1"), std::string::npos) << r.out;
+}
+
+// A clip named beside the document stays a file on OK: the sheet's
+// location is only a change when it was browsed to.
+TEST_F(MediaPagesRun, AnUnchangedRelativeClipStaysAFile) {
+  if (!Make("players1", "f.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const uiprobe_run::Result r = Renditions("f.pdf", "dialog 24805 close 1", "click 24620");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string shown = Dump("f.pdf");
+  EXPECT_NE(shown.find("D={F=clip.avi Type=/Filespec UF=clip.avi}"), std::string::npos) << shown;
+}
+
+// Down with nothing highlighted picks the first way (a file), Up the last
+// (a copy).
+TEST_F(MediaPagesRun, TheMenuArrowsWrapFromNoHighlight) {
+  if (!Make("movie", "k.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  uiprobe_run::Result r = Renditions(
+      "k.pdf", "dialog 24713 dump 24729 close 2 dialog 24705 key up key return end", "click 24617");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24729 ComboBox \"first\""), std::string::npos) << r.out;
+  r = Renditions("k.pdf", "dialog 24705 key down key return end", "click 24617");
+  EXPECT_NE((r.out + r.err).find("dialog Open"), std::string::npos) << r.out << r.err;
 }
 
 }  // namespace
