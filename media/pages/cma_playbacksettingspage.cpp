@@ -56,6 +56,7 @@ CKL_WideString CMA_PlaybackSettingsPage::PlayerName(CReader_App* app,
 
 CKL_ByteString CMA_PlaybackSettingsPage::SoftwareOfName(CReader_App* app,
                                                         const CKL_WideString& name) {
+  if (name.IsEmpty()) return CKL_ByteString();
   for (const psp::Player& player : psp::kPlayers)
     if (name == Media_LoadString(app, player.name_id)) return CKL_ByteString(player.software);
   return CKL_ByteString();

@@ -2,12 +2,14 @@
 // annotations selected with the Annot tool, the property box shown by a
 // double click on a Screen annotation, each page driven by its template
 // id, and the saved file read back with pikepdf.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "media/core/media_icons.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace pages_run_test {
@@ -562,6 +564,74 @@ TEST_F(MediaPagesRun, TheMenuArrowsWrapFromNoHighlight) {
   EXPECT_NE(r.out.find("ctrl 24729 ComboBox \"first\""), std::string::npos) << r.out;
   r = Renditions("k.pdf", "dialog 24705 key down key return end", "click 24617");
   EXPECT_NE((r.out + r.err).find("dialog Open"), std::string::npos) << r.out << r.err;
+}
+
+// compare.py SHOT LEFT TOP WIDTH: the list's icons (items 0 and 2; item 1
+// is selected) against pdftoppm's rendering of the same icon contents
+// under the same matrix; prints "icons PERCENT" of matching pixels and
+// "red N", the red pixels the list drew.
+constexpr char kCompare[] = R"PY(
+import subprocess, sys, pikepdf
+from PIL import Image
+shot, left, top, width = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+height = 66
+pdf = pikepdf.new()
+page = pdf.add_blank_page(page_size=(width, height))
+parts = []
+for i in range(3):
+    x = 5 if i in (1, 2) else 0
+    y = 22 * i + 20
+    content = open('icon%d.txt' % i, 'rb').read()
+    parts.append(b'q 1 0 0 1 %d %d cm ' % (x, height - y) + content + b' Q\n')
+page.Contents = pdf.make_stream(b''.join(parts))
+pdf.save('icons.pdf')
+subprocess.run(['pdftoppm', '-r', '72', '-png', '-singlefile', 'icons.pdf', 'icons'], check=True)
+want = Image.open('icons.png').convert('RGB')
+got = Image.open(shot).convert('RGB').crop((left, top, left + width, top + height))
+same = total = red = 0
+for i in (0, 2):
+    for y in range(22 * i, 22 * i + 22):
+        for x in range(0, 28):
+            a, b = got.getpixel((x, y)), want.getpixel((x, y))
+            total += 1
+            same += all(abs(p - q) <= 64 for p, q in zip(a, b))
+            red += a[0] > 160 and a[1] < 100 and a[2] < 100
+print('icons %d' % (100 * same // total))
+print('red %d' % red)
+)PY";
+
+// The icon list draws the three Sound icons from the appearance's own
+// contents in the annotation's colour, as a PDF renderer draws them.
+TEST_F(MediaPagesRun, TheIconListDrawsTheAppearanceIcons) {
+  if (!Make("sounds", "i.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  std::ofstream(dir_ / "compare.py") << kCompare;
+  for (int icon = 0; icon < 3; ++icon) {
+    const CKL_ByteString content = Media_SoundIconContent(0x0000FF, icon);
+    std::ofstream(dir_ / ("icon" + std::to_string(icon) + ".txt"), std::ios::binary)
+        .write(content, content.GetLength());
+  }
+  const std::string screen = At("i.pdf", 420, 675), mic = At("i.pdf", 50, 675);
+  const uiprobe_run::Result r = uiprobe_run::Run(
+      dir_, "open i.pdf zoom 100 tool Annot click " + screen + " dblclick " + screen + " click " +
+                mic + " dialog 24718 rect 24706 shot list.png end quit");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const size_t at = r.out.find("rect 24706: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + at + 12, "%d %d %d %d", &left, &top, &right, &bottom), 4);
+  // Inside the list's one-pixel border.
+  int status = 0;
+  const std::string compared =
+      uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 compare.py list.png " +
+                             std::to_string(left + 1) + " " + std::to_string(top + 1) + " " +
+                             std::to_string(right - left - 2),
+                         &status);
+  ASSERT_EQ(status, 0) << compared;
+  int same = 0, red = 0;
+  ASSERT_EQ(std::sscanf(compared.c_str(), "icons %d\nred %d", &same, &red), 2) << compared;
+  // Edges differ by their smoothing only.
+  EXPECT_GE(same, 90) << compared;
+  EXPECT_GT(red, 20) << compared;
 }
 
 }  // namespace
