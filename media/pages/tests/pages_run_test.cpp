@@ -634,5 +634,22 @@ TEST_F(MediaPagesRun, TheIconListDrawsTheAppearanceIcons) {
   EXPECT_GT(red, 20) << compared;
 }
 
+// The script box adds the rendition to the Renditions name tree, where a
+// script finds it, and takes it out again.
+TEST_F(MediaPagesRun, TheScriptBoxNamesTheRendition) {
+  if (!Make("players3", "n.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string find =
+      " js \"console.println(this.media.getRendition('only') ? 'found' : 'none')\" ";
+  const uiprobe_run::Result r =
+      Renditions("n.pdf", "dialog 24805 check 24723 close 1", "click 24620",
+                 find + "dialog 24805 check 24723 close 1 dialog 24704 click 24620 end" + find);
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const size_t found = r.out.find("found\n");
+  ASSERT_NE(found, std::string::npos) << r.out;
+  // Gone from the tree, the name is unknown to the script.
+  EXPECT_NE(r.out.find("getRendition", found), std::string::npos) << r.out;
+  EXPECT_NE(Dump("n.pdf").find("named []"), std::string::npos) << Dump("n.pdf");
+}
+
 }  // namespace
 }  // namespace pages_run_test
