@@ -651,5 +651,68 @@ TEST_F(MediaPagesRun, TheScriptBoxNamesTheRendition) {
   EXPECT_NE(Dump("n.pdf").find("named []"), std::string::npos) << Dump("n.pdf");
 }
 
+// A browsed picture replaces the image and becomes the Image tool's
+// default; a placement from the Advanced dialog becomes the icon fit; a
+// poster from a file goes to a movie screen's "MK" "I", one step each.
+TEST_F(MediaPagesRun, PicturesPlacementAndPoster) {
+  if (!Make("images", "g.pdf") || !Make("movie", "h.pdf"))
+    GTEST_SKIP() << "python3-pikepdf is missing";
+  int status = 0;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"from PIL import Image; "
+                         "Image.new('RGB', (4, 4), (0, 0, 255)).save('blue.png')\"",
+                     &status);
+  ASSERT_EQ(status, 0);
+  const std::string picture = (dir_ / "blue.png").string();
+  const std::string a = At("g.pdf", 200, 675);
+  uiprobe_run::Result r = Run("g.pdf", {a},
+                              "dialog 'Image Properties' pick 12320 Settings end "
+                              "dialog 24512 pick 24527 Never close 1 file '" +
+                                  picture + "' dialog 24700 click 24504 dump 24502 click 24513 end",
+                              "", "--save-settings settings.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24502 Edit \"" + picture + "\""), std::string::npos) << r.out;
+  const std::string shown = Dump("g.pdf");
+  // The placement starts from the screen's own icon fit.
+  EXPECT_NE(shown.find("IF{A=[0.5 0.5] FB=False S=/P SW=/N}"), std::string::npos) << shown;
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  EXPECT_NE(settings.find("\"ImageDefPath\""), std::string::npos) << settings;
+
+  const std::string m = At("h.pdf", 200, 675);
+  r = Run("h.pdf", {m},
+          "file '" + picture +
+              "' dialog 24714 click 24717 click 24718 close 1 "
+              "dialog 24515 click 24721 end canundo");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("canundo 1"), std::string::npos) << r.out;
+  const std::string poster =
+      uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.open('h.pdf'); "
+                         "a = pdf.pages[0].Annots[0]; "
+                         "print(a.MK.I.Subtype, a.MK.I.Resources.XObject.keys() and 'image')\"");
+  EXPECT_EQ(poster, "/Form image\n") << poster;
+}
+
+// A file added through the menu is named after it, refers to the file by
+// its full path and, as the file dialog asks by default, is embedded.
+TEST_F(MediaPagesRun, AFileRenditionIsNamedAfterItsFile) {
+  if (!Make("movie", "a.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  std::ofstream(dir_ / "clip.avi", std::ios::binary) << "RIFF0000AVI ";
+  const std::string clip = (dir_ / "clip.avi").string();
+  const uiprobe_run::Result r = Renditions(
+      "a.pdf", "file '" + clip + "' dialog 24715 close 1 dialog 24705 key down key return end",
+      "click 24617 dump 24615", "canundo");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("item 2 \"Rendition from clip.avi\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("canundo 1"), std::string::npos) << r.out;
+  const std::string shown = Dump("a.pdf");
+  EXPECT_NE(
+      shown.find("{C={CT=video/avi D={EF={F=stream} F=" + clip + " Type=/Filespec UF=" + clip +
+                 "} N=Media clip from clip.avi P={TF=TEMPACCESS} S=/MCD} "
+                 "N=Rendition from clip.avi S=/MR}] S=/SR}"),
+      std::string::npos)
+      << shown;
+}
+
 }  // namespace
 }  // namespace pages_run_test
