@@ -487,7 +487,8 @@ TEST_F(MediaPagesRun, TheRenditionSheetShowsTheRendition) {
         Renditions("p.pdf",
                    "dialog 24623 dump 24764 dump 24766 close 2 "
                    "dialog 24805 pick 24806 'Playback Settings' dump click 24762 "
-                   "pick 24806 'Playback Location' pixel 24772 11 11 close 2",
+                   "pick 24806 'Playback Location' pixel 24772 11 11 "
+        "pick 24771 'Hidden(recommended for audio)' dump 24772 close 2",
                    "click 24620");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     for (const char* line : c.expected) EXPECT_NE(r.out.find(line), std::string::npos) << line;
@@ -502,6 +503,9 @@ TEST_F(MediaPagesRun, TheRenditionSheetShowsTheRendition) {
     EXPECT_NE(r.out.find("ctrl 24766 ComboBox \"Required\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ctrl 24771 ComboBox \"In Document\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("pixel 24772 11 11: 255 255 255"), std::string::npos) << r.out;
+    // A hidden player has no background.
+    EXPECT_NE(r.out.find("ctrl 24772 Button \"\" visible=1 enabled=0"), std::string::npos)
+        << r.out;
   }
 }
 
