@@ -39,7 +39,8 @@
 //           [--fake-media] (the fake media driver in place of GStreamer:
 //           every existing file plays as a 2 s clip of 320 x 240 in virtual
 //           time, moved by "advance MS"; a missing or empty file fails to
-//           open)
+//           open) [--fake-media-ms MS] (the same with clips MS long, so that
+//           a clip outlasts the commands that pause and resume it)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -126,6 +127,9 @@
 //                           (SOURCE screen, sound, soundaction or script;
 //                           WINDOW indoc, hidden, floating or fullscreen; the
 //                           rectangle in main-window points)
+//   waitplayers MS          real time, at most MS ms, until what "players"
+//                           would print changes (a real media driver's
+//                           events come on real time, not the session's)
 //   cursor                  "cursor: NAME", the current cursor: annot0 ...
 //                           annot11 (the annotation cursor table), an IDC_
 //                           name, or other
@@ -309,7 +313,8 @@ bool IsCommand(const std::string& word) {
   if (word == "press" || word == "release" || word == "hover" || word == "ctrlclick" ||
       word == "shiftclick")
     return true;
-  if (word == "commentlist" || word == "media" || word == "players") return true;
+  if (word == "commentlist" || word == "media" || word == "players" || word == "waitplayers")
+    return true;
   if (word == "dialog") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "focus" || word == "away" || word == "back" ||
@@ -909,6 +914,7 @@ int Probe::Run(int argc, char** argv) {
   bool test_modules = false;
   bool markup_module = false;
   bool fake_media = false;
+  int64_t fake_media_ms = plat::test::FakeClipScript{}.duration_ms;
   std::string marker;
   for (; i < words.size() && words[i].rfind("--", 0) == 0 && words[i] != "--"; ++i) {
     const std::string& w = words[i];
@@ -940,6 +946,9 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallRecentModule();
     } else if (w == "--fake-media") {
       fake_media = true;
+    } else if (w == "--fake-media-ms" && has_value) {
+      fake_media = true;
+      fake_media_ms = std::max<int64_t>(1, std::strtoll(words[++i].c_str(), nullptr, 10));
     } else if (w == "--media-module") {
       UiModules_InstallMediaModule();
     } else if (w == "--session-module" && has_value) {
@@ -1007,7 +1016,9 @@ int Probe::Run(int argc, char** argv) {
   // start registers the emulated player controls over it.
   if (fake_media) {
     static plat::test::FakeMediaDriver media;
-    media.SetDefault(plat::test::FakeClipScript{});  // 2 s, 320 x 240
+    plat::test::FakeClipScript clip;  // 320 x 240
+    clip.duration_ms = fake_media_ms;
+    media.SetDefault(clip);
     plat::SetMediaDriver(&media);
   }
   plat::RegisterMediaControls();
@@ -1114,6 +1125,13 @@ int Probe::Run(int argc, char** argv) {
     } else if (cmd == "players") {
       for (const std::string& line : UiModules_MediaPlayersReport(app_->GetReaderApp(), Main()))
         std::printf("%s\n", line.c_str());
+    } else if (cmd == "waitplayers" && need(1)) {
+      const auto report = [this] {
+        return UiModules_MediaPlayersReport(app_->GetReaderApp(), Main());
+      };
+      const std::vector<std::string> before = report();
+      ui_->RunUntil([&] { return report() != before; },
+                    std::chrono::milliseconds(std::strtoul(words[i++].c_str(), nullptr, 10)));
     } else if (cmd == "tool") {
       CReader_App* app = app_->GetReaderApp();
       if (i < words.size() && words[i] != "quit") {

@@ -163,6 +163,52 @@ TEST_F(EpubPanelsProbe, ThumbnailsAreNumberedAndTheFrameFollowsTheBookView) {
   EXPECT_EQ(box.t, thumbs[5].t) << moved.out;
 }
 
+// Rotate View turns the book view at once: the turned page is fitted again
+// (a new zoom) and, with the whole page in view, the red frame covers the
+// whole turned thumbnail; zoomed in, the view shows the turned page's
+// top-left, and so does the frame.
+TEST_F(EpubPanelsProbe, RotatingTheBookTurnsTheViewAndTheFrameAlike) {
+  const std::string book = MakeEpub("turn.epub", 3);
+  const std::string rotate = "2266";  // the View toolbar's Rotate View button
+  const std::string zoom_in = PanelCommand(book, "ZoomViewIn");
+  const Result upright = Pages(book, "book");
+  const Result turned = Pages(book, "command " + rotate + " book bookthumbs");
+  ASSERT_EQ(turned.code, 0) << turned.out << turned.err;
+  EXPECT_NE(turned.out.find(" rotation 1 "), std::string::npos) << turned.out;
+  const auto zoom = [](const std::string& out) {
+    const size_t at = out.find(" zoom ", out.rfind("book \""));
+    return at == std::string::npos ? 0.0 : std::atof(out.c_str() + at + 6);
+  };
+  EXPECT_LT(zoom(turned.out), zoom(upright.out) - 0.1) << upright.out << turned.out;
+  std::map<int, Box> thumbs = Thumbs(turned.out);
+  ASSERT_TRUE(thumbs.count(0)) << turned.out;
+  EXPECT_GT(thumbs[0].r - thumbs[0].l, thumbs[0].b - thumbs[0].t)
+      << "the thumbnail lies on its side";
+  Box box;
+  const size_t at = turned.out.rfind("box: ");
+  ASSERT_NE(at, std::string::npos) << turned.out;
+  ASSERT_EQ(
+      std::sscanf(turned.out.c_str() + at, "box: %d %d %d %d", &box.l, &box.t, &box.r, &box.b), 4);
+  EXPECT_EQ(box.l, thumbs[0].l);
+  EXPECT_EQ(box.t, thumbs[0].t);
+  EXPECT_EQ(box.r, thumbs[0].r);
+  EXPECT_EQ(box.b, thumbs[0].b);
+
+  const Result zoomed = Pages(
+      book, "command " + rotate + " command " + zoom_in + " command " + zoom_in + " bookthumbs");
+  ASSERT_EQ(zoomed.code, 0) << zoomed.out << zoomed.err;
+  thumbs = Thumbs(zoomed.out);
+  const size_t last = zoomed.out.rfind("box: ");
+  ASSERT_NE(last, std::string::npos) << zoomed.out;
+  ASSERT_EQ(
+      std::sscanf(zoomed.out.c_str() + last, "box: %d %d %d %d", &box.l, &box.t, &box.r, &box.b),
+      4);
+  EXPECT_EQ(box.l, thumbs[0].l) << zoomed.out;
+  EXPECT_EQ(box.t, thumbs[0].t) << zoomed.out;
+  EXPECT_LT(box.r, thumbs[0].r) << zoomed.out;
+  EXPECT_LT(box.b, thumbs[0].b) << zoomed.out;
+}
+
 TEST_F(EpubPanelsProbe, ClicksAndKeysSelectThumbnails) {
   const std::string book = MakeEpub("select.epub", 4);
   const Result layout = Pages(book, "bookthumbs");

@@ -421,11 +421,17 @@ void CEPUB_View::SetPageMode(int32_t mode) {
 void CEPUB_View::SetPageModeKeepColumns(int32_t mode) {
   if (engine_) engine_->SetPageMode(mode, engine_->GetColumns());
 }
+// The engine only re-measures the pages: going to the current page again
+// lays them out turned and throws away the frame drawn upright.
 void CEPUB_View::RotateClockwise() {
-  if (engine_) engine_->SetRotation((engine_->GetRotation() + 1) % 4);
+  if (!engine_) return;
+  engine_->SetRotation((engine_->GetRotation() + 1) % 4);
+  engine_->GoToPage(engine_->GetCurrentPage(), true);
 }
 void CEPUB_View::RotateCounterclockwise() {
-  if (engine_) engine_->SetRotation((engine_->GetRotation() + 3) % 4);
+  if (!engine_) return;
+  engine_->SetRotation((engine_->GetRotation() + 3) % 4);
+  engine_->GoToPage(engine_->GetCurrentPage(), true);
 }
 void CEPUB_View::ToggleCoverPage() {
   if (engine_) engine_->SetCover(!engine_->GetCover());

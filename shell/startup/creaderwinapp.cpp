@@ -358,10 +358,12 @@ void CReaderWinApp::OpenCommandLineFiles() {
 }
 
 int CReaderWinApp::ExitInstance() {
-  ebook_.Stop();
   // The main frame's close unloads the modules; a run whose frame went
-  // without closing (embedded, or a window destroyed directly) ends them here.
+  // without closing (embedded, or a window destroyed directly) ends them here,
+  // while the e-book engine still runs: the book module closes its open books
+  // through the engine.
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  ebook_.Stop();
   Reader_UninstallKitImageCodecs();
   Reader_UninstallBuiltinPictures();
   StopXFA();

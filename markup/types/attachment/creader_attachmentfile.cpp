@@ -378,6 +378,8 @@ bool CReader_AttachmentFile::Open() {
   CKL_WideString folder(temp.data());
   folder += u"$yrd_/";
   if (!Exists(folder) && !CreateDirectoryW(folder, nullptr)) return false;
+  // The first free number; making the folder is the test, so that another
+  // reader of the same user making one at the same moment gets the next.
   CKL_WideString subfolder;
   for (int n = 0;; ++n) {
     if (n > 99999) return false;
@@ -385,9 +387,9 @@ bool CReader_AttachmentFile::Open() {
     subfolder = folder;
     for (int pad = digits.GetLength(); pad < 5; ++pad) subfolder += u"0";
     subfolder += digits;
-    if (!Exists(subfolder)) break;
+    if (CreateDirectoryW(subfolder, nullptr)) break;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
   }
-  if (!CreateDirectoryW(subfolder, nullptr)) return false;
   subfolder += u"/";
   if (name.IsEmpty()) {
     Reader_ShowAttachmentMessage(app_, kAttachMessageIllegalName);

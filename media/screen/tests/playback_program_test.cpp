@@ -1,7 +1,8 @@
-// Movies and sounds in the whole program (uiprobe --fake-media): the hand
-// over a screen, the trust question, the player over the annotation and
-// the stop action, the refusals and their messages, safe reading, the
-// Sound annotation's WAV, tool changes, and scripts' players.
+// Movies and sounds in the whole program (uiprobe --fake-media, and once the
+// real driver): the hand over a screen, the trust question, the player over
+// the annotation and the stop, pause and resume actions, the refusals and
+// their messages, safe reading and its tick, closing one of two documents,
+// the Sound annotation's WAV, tool changes, and scripts' players.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,11 +65,12 @@ class PlaybackProgram : public ::testing::Test {
     std::ofstream(dir_ / "off.reg") << kSafeOff;
     std::ofstream(dir_ / "on.reg") << kSafeOn;
     // Main-window points of page 1: the screen's middle, its corners, the
-    // three links (stop, pause, resume), the sound, the missing-file and
-    // Flash screens.
+    // stop link, the sound, the missing-file and Flash screens, the sound
+    // link, then the pause and resume links.
     const uiprobe_run::Result run = Probe(
         "pagepoint 1 200 500 pagepoint 1 100 600 pagepoint 1 300 400 pagepoint 1 40 30 "
-        "pagepoint 1 415 715 pagepoint 1 150 150 pagepoint 1 350 150 pagepoint 1 190 30");
+        "pagepoint 1 415 715 pagepoint 1 150 150 pagepoint 1 350 150 pagepoint 1 190 30 "
+        "pagepoint 1 90 30 pagepoint 1 140 30");
     ASSERT_EQ(run.code, 0) << run.err;
     std::istringstream in(run.out);
     std::string line;
@@ -76,7 +78,7 @@ class PlaybackProgram : public ::testing::Test {
       Point p;
       if (std::sscanf(line.c_str(), "point 1: %d %d", &p.x, &p.y) == 2) points_.push_back(p);
     }
-    ASSERT_EQ(points_.size(), 8u) << run.out;
+    ASSERT_EQ(points_.size(), 10u) << run.out;
   }
   void TearDown() override {
     std::error_code ignored;
@@ -90,6 +92,8 @@ class PlaybackProgram : public ::testing::Test {
   Point top_left() const { return points_[1]; }
   Point bottom_right() const { return points_[2]; }
   Point stop_link() const { return points_[3]; }
+  Point pause_link() const { return points_[8]; }
+  Point resume_link() const { return points_[9]; }
   Point sound() const { return points_[4]; }
   Point missing() const { return points_[5]; }
   Point flash() const { return points_[6]; }
@@ -128,6 +132,26 @@ TEST_F(PlaybackProgram, AClickAsksThenPlaysOverTheAnnotationAndTheStopActionEnds
   EXPECT_LE(p.left - top_left().x, 3);
   EXPECT_EQ(fs::path(p.path).extension(), ".wav");
   EXPECT_FALSE(fs::exists(p.path)) << "the module deletes its clips when the program ends";
+}
+
+// The pause and resume links (OP 2 and 3) hold and restart the same player;
+// the clip is ten minutes long so that it outlasts every click's settle.
+TEST_F(PlaybackProgram, ThePauseAndResumeActionsHoldAndRestartThePlayer) {
+  const auto run = uiprobe_run::Run(
+      dir_,
+      "--settings off.reg --fake-media-ms 600000 open playback.pdf dialog 24701 close 1 "
+      "click " +
+          screen().Text() + " players click " + pause_link().Text() +
+          " players advance 5000 players click " + resume_link().Text() + " players");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::vector<PlayerLine> players = Players(run.out);
+  ASSERT_EQ(players.size(), 4u) << run.out;
+  const int kPlaying = 3, kPaused = 4;
+  EXPECT_EQ(players[0].state, kPlaying) << run.out;
+  EXPECT_EQ(players[1].state, kPaused) << run.out;
+  EXPECT_EQ(players[2].state, kPaused) << "time alone does not restart it\n" << run.out;
+  EXPECT_EQ(players[3].state, kPlaying) << run.out;
+  for (const PlayerLine& p : players) EXPECT_EQ(p.path, players[0].path) << "one player throughout";
 }
 
 TEST_F(PlaybackProgram, RejectWithTheTickRefusesLaterPlaysWithoutAsking) {
@@ -175,6 +199,84 @@ TEST_F(PlaybackProgram, SafeReadingWarnsAtEachPlayAndPlaysNothing) {
       Probe("answer 'Kelst Reader' 1 click " + screen().Text() + " players", "on.reg");
   EXPECT_EQ(answered.code, 0) << answered.err;
   EXPECT_TRUE(Players(answered.out).empty()) << answered.out;
+}
+
+// The warning's "do not show again" box (the kit box's check box, id 0)
+// silences that document only: a second document warns again.
+TEST_F(PlaybackProgram, SafeReadingsTickSilencesOnlyItsDocument) {
+  fs::copy_file(dir_ / "playback.pdf", dir_ / "second.pdf");
+  const std::string ticked = "dialog 'Kelst Reader' click 0 close 1 click " + screen().Text();
+  const auto silenced =
+      Probe(ticked + " advance 1000 click " + screen().Text() + " players", "on.reg");
+  ASSERT_EQ(silenced.code, 0) << silenced.out << silenced.err;
+  EXPECT_TRUE(Players(silenced.out).empty()) << silenced.out;
+  const auto other =
+      Probe(ticked + " advance 1000 open second.pdf click " + screen().Text(), "on.reg");
+  EXPECT_EQ(other.code, 6) << other.out;
+  EXPECT_NE(other.err.find("unanswered: messagebox"), std::string::npos) << other.err;
+  EXPECT_NE(other.err.find("safe reading mode"), std::string::npos) << other.err;
+}
+
+// Closing one of two documents ends its players only.
+TEST_F(PlaybackProgram, ClosingADocumentReleasesOnlyItsPlayers) {
+  fs::copy_file(dir_ / "playback.pdf", dir_ / "second.pdf");
+  const std::string play = " dialog 24701 click 24703 close 1 click " + screen().Text();
+  const auto run =
+      uiprobe_run::Run(dir_,
+                       "--settings off.reg --fake-media-ms 600000 open "
+                       "playback.pdf" +
+                           play + " open second.pdf" + play + " players command 57602 players");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::vector<PlayerLine> players = Players(run.out);
+  ASSERT_EQ(players.size(), 3u) << run.out;
+  EXPECT_NE(players[0].path, players[1].path) << run.out;
+  EXPECT_EQ(players[2].path, players[0].path) << "the first document's player plays on\n"
+                                              << run.out;
+  EXPECT_EQ(players[2].state, 3) << run.out;
+}
+
+// Inserting or deleting pages (here through the document's script methods)
+// closes the playing screens first, whichever page changes.
+TEST_F(PlaybackProgram, InsertingOrDeletingPagesClosesThePlayingScreens) {
+  fs::copy_file(dir_ / "playback.pdf", dir_ / "second.pdf");
+  int status = -1;
+  uiprobe_run::Shell(
+      "cd '" + dir_.string() + "' && qpdf --empty --pages playback.pdf second.pdf -- two.pdf",
+      &status);
+  ASSERT_EQ(status, 0);
+  const std::string play =
+      " dialog 24701 click 24703 close 1 click " + screen().Text() + " players";
+  struct Case {
+    const char* file;
+    const char* script;
+  } cases[] = {{"playback.pdf", "this.insertPages({nPage: 0, cPath: 'second.pdf'})"},
+               {"two.pdf", "this.deletePages(1)"}};
+  for (const Case& c : cases) {
+    const auto run =
+        uiprobe_run::Run(dir_, std::string("--settings off.reg --fake-media-ms 600000 open ") +
+                                   c.file + play + " js \"" + c.script + "\" players");
+    ASSERT_EQ(run.code, 0) << c.script << "\n" << run.out << run.err;
+    EXPECT_EQ(Players(run.out).size(), 1u) << c.script << ": closed by the page edit\n" << run.out;
+    EXPECT_NE(run.out.find("It runs successfully."), std::string::npos) << run.out;
+  }
+}
+
+// The real media driver (GStreamer) plays the screen's quarter-second WAV
+// to its end (state 6) on real time.
+TEST_F(PlaybackProgram, TheRealDriverPlaysTheClipToItsEnd) {
+  int status = -1;
+  uiprobe_run::Shell("gst-inspect-1.0 wavparse", &status);
+  if (status != 0) GTEST_SKIP() << "no GStreamer with its WAV parser";
+  const auto run = uiprobe_run::Run(dir_,
+                                    "--settings off.reg open playback.pdf dialog 24701 "
+                                    "click 24703 close 1 click " +
+                                        screen().Text() + " players waitplayers 10000 players");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::vector<PlayerLine> players = Players(run.out);
+  ASSERT_EQ(players.size(), 2u) << run.out;
+  EXPECT_EQ(players[0].state, 3) << run.out;
+  EXPECT_EQ(players[1].state, 6) << run.out;
+  EXPECT_EQ(players[1].path, players[0].path) << run.out;
 }
 
 TEST_F(PlaybackProgram, ADoubleClickPlaysTheSoundAsWaveAndAToolChangeLeavesIt) {

@@ -92,26 +92,12 @@ struct Model {
   }
 };
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool More() const { return at < size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 10'000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using Script = plat_fuzz::ScriptBytes;
 
 void Advance(plat::VirtualClock& clock, int ms) {
   for (int t = 0; t < ms; t += 10) {
     clock.Advance(10);
-    Pump();
+    plat_fuzz::PumpMessages();
   }
 }
 
@@ -123,7 +109,7 @@ POINT Centre(HWND hwnd) {
 
 void Pointer(POINT pt, bool down) {
   plat::LayerInputSink().Pointer(pt, down ? MK_LBUTTON : 0, 0, false, GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 std::string Check(const Model& m, HWND const* controls, bool held) {
@@ -154,16 +140,8 @@ std::string Check(const Model& m, HWND const* controls, bool held) {
 using namespace plat_controls_script;
 
 std::string PlatControlsScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kParentClass, ParentProc);
   plat::RegisterSystemControls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ParentProc;
-  wc.lpszClassName = kParentClass;
-  RegisterClassExW(&wc);
   std::string result;
   HWND parent = CreateWindowExW(0, kParentClass, u"Script", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
                                 nullptr, nullptr, nullptr, nullptr);
@@ -183,7 +161,7 @@ std::string PlatControlsScript(const uint8_t* data, size_t size) {
   controls[kBar] =
       CreateWindowExW(0, u"ScrollBar", u"", WS_CHILD | WS_VISIBLE | SBS_VERT, 200, 10, 16, 200,
                       parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(20)), nullptr, nullptr);
-  Pump();
+  plat_fuzz::PumpMessages();
   Model m;
   Script s{data, size};
   int held = -1;  // the button or bar part pressed with the pointer
@@ -230,9 +208,9 @@ std::string PlatControlsScript(const uint8_t* data, size_t size) {
         if (held >= 0) break;
         SetFocus(controls[k]);
         plat::LayerInputSink().Key(VK_SPACE, 0x39, false, true, false, u" ", GetTickCount());
-        Pump();
+        plat_fuzz::PumpMessages();
         plat::LayerInputSink().Key(VK_SPACE, 0x39, false, false, false, u"", GetTickCount());
-        Pump();
+        plat_fuzz::PumpMessages();
         m.Click(k);
         break;
       case 5: {  // the check box or the three-state box loses or regains its automatic kind
@@ -343,7 +321,7 @@ std::string PlatControlsScript(const uint8_t* data, size_t size) {
         break;
       }
       case 10:
-        Advance(clock, (arg % 40) * 10);
+        Advance(session.clock(), (arg % 40) * 10);
         break;
     }
     result += Check(m, controls, held >= 0);
@@ -351,9 +329,7 @@ std::string PlatControlsScript(const uint8_t* data, size_t size) {
   }
   if (held >= 0) Pointer(pointer, false);
   DestroyWindow(parent);
-  Pump();
-  UnregisterClassW(kParentClass, nullptr);
-  plat_fuzz::EndScriptSession();
+  plat_fuzz::PumpMessages();
   return result;
 }
 

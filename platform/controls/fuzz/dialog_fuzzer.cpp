@@ -81,13 +81,7 @@ INT_PTR Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 2'000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+void Pump() { plat_fuzz::PumpMessages(2'000); }
 
 // A key or character through the dialog's keyboard interface, as a message
 // loop hands it over; what the dialog does not take is dispatched.
@@ -124,18 +118,10 @@ int PlatControlsDialogFuzzOne(const uint8_t* data, size_t size) {
   std::unique_ptr<uint8_t[]> block(new uint8_t[bytes.size()]);
   std::memcpy(block.get(), bytes.data(), bytes.size());
 
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kOwnerClass, DefWindowProcW);
   plat::RegisterSystemControls();
   INITCOMMONCONTROLSEX common{sizeof common, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&common);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = kOwnerClass;
-  RegisterClassExW(&wc);
   HWND owner = nullptr;
   if (mode & 0x01) {
     owner = CreateWindowExW(0, kOwnerClass, u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
@@ -193,7 +179,7 @@ int PlatControlsDialogFuzzOne(const uint8_t* data, size_t size) {
         break;
       case 8:
         for (int t = 0; t < (arg % 8) + 1; ++t) {
-          clock.Advance(50);
+          session.clock().Advance(50);
           Pump();
         }
         break;
@@ -206,9 +192,7 @@ int PlatControlsDialogFuzzOne(const uint8_t* data, size_t size) {
   if (IsWindow(dialog)) DestroyWindow(dialog);
   if (owner) DestroyWindow(owner);
   Pump();
-  UnregisterClassW(kOwnerClass, nullptr);
   plat::SetNestedBlockHandler(nullptr);
-  plat_fuzz::EndScriptSession();
   return 0;
 }
 

@@ -22,21 +22,7 @@ namespace plat_edit_script {
 
 constexpr char16_t kParentClass[] = u"EditScriptParent";
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool Done() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 10'000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using Script = plat_fuzz::ScriptBytes;
 
 std::u16string Text(Script& s) {
   static const char16_t kUnits[] = {u'a',   u'b',   u' ',  u'\r', u'\n',
@@ -128,7 +114,7 @@ std::string Check(const Model& m, HWND edit) {
 
 void Pointer(POINT pt, bool down) {
   plat::LayerInputSink().Pointer(pt, down ? MK_LBUTTON : 0, 0, false, GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 }  // namespace plat_edit_script
@@ -136,16 +122,8 @@ void Pointer(POINT pt, bool down) {
 using namespace plat_edit_script;
 
 std::string PlatEditScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kParentClass, DefWindowProcW);
   plat::RegisterSystemControls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = kParentClass;
-  RegisterClassExW(&wc);
   Script s{data, size};
   Model m;
   const uint8_t setup = s.Byte();
@@ -160,7 +138,7 @@ std::string PlatEditScript(const uint8_t* data, size_t size) {
                       parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr, nullptr);
   SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
   SetFocus(edit);
-  Pump();
+  plat_fuzz::PumpMessages();
   std::string result;
   for (int step = 0; !s.Done() && result.empty(); ++step) {
     const uint8_t op = s.Byte() % 10;
@@ -263,7 +241,7 @@ std::string PlatEditScript(const uint8_t* data, size_t size) {
         Pointer(p, false);
         Pointer(p, true);
         Pointer(p, false);
-        clock.Advance(1000);
+        session.clock().Advance(1000);
         DWORD a = 0, b = 0;
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
         if (a != b || static_cast<int>(a) > n) {
@@ -278,9 +256,7 @@ std::string PlatEditScript(const uint8_t* data, size_t size) {
       result = "step " + std::to_string(step) + " (op " + std::to_string(op) + "): " + result;
   }
   DestroyWindow(parent);
-  Pump();
-  UnregisterClassW(kParentClass, nullptr);
-  plat_fuzz::EndScriptSession();
+  plat_fuzz::PumpMessages();
   return result;
 }
 

@@ -20,12 +20,8 @@
 
 namespace plat_imagelist_script {
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool Done() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
+struct Script : plat_fuzz::ScriptBytes {
+  using ScriptBytes::ScriptBytes;
   int Small() { return static_cast<int>(Byte() % 40) - 4; }  // -4 .. 35
   // Mostly small values, sometimes hostile ones.
   int Size() {

@@ -22,21 +22,7 @@ namespace plat_list_script {
 
 constexpr char16_t kParentClass[] = u"ListScriptParent";
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool Done() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 10'000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using Script = plat_fuzz::ScriptBytes;
 
 char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
@@ -193,7 +179,7 @@ std::string Check(const Model& m, HWND list) {
 
 void Pointer(POINT pt, bool down) {
   plat::LayerInputSink().Pointer(pt, down ? MK_LBUTTON : 0, 0, false, GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 }  // namespace plat_list_script
@@ -201,16 +187,8 @@ void Pointer(POINT pt, bool down) {
 using namespace plat_list_script;
 
 std::string PlatListScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kParentClass, DefWindowProcW);
   plat::RegisterSystemControls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = kParentClass;
-  RegisterClassExW(&wc);
   Script s{data, size};
   Model m;
   const uint8_t setup = s.Byte();
@@ -226,7 +204,7 @@ std::string PlatListScript(const uint8_t* data, size_t size) {
                                   LBS_NOINTEGRALHEIGHT | mode_style | (m.sorted ? LBS_SORT : 0),
                               10, 10, 150, 100, parent,
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(5)), nullptr, nullptr);
-  Pump();
+  plat_fuzz::PumpMessages();
   std::string result;
   for (int step = 0; !s.Done() && result.empty(); ++step) {
     const uint8_t op = s.Byte() % 13;
@@ -353,7 +331,7 @@ std::string PlatListScript(const uint8_t* data, size_t size) {
         Pointer(p, false);
         Pointer(p, true);
         Pointer(p, false);
-        clock.Advance(1000);  // no double clicks
+        session.clock().Advance(1000);  // no double clicks
         m.Click(i);
         break;
       }
@@ -391,9 +369,7 @@ std::string PlatListScript(const uint8_t* data, size_t size) {
     if (!result.empty()) result = "step " + std::to_string(step) + ": " + result;
   }
   DestroyWindow(parent);
-  Pump();
-  UnregisterClassW(kParentClass, nullptr);
-  plat_fuzz::EndScriptSession();
+  plat_fuzz::PumpMessages();
   return result;
 }
 

@@ -28,13 +28,7 @@ namespace plat_listview_script {
 constexpr char16_t kParentClass[] = u"ListViewScriptParent";
 constexpr int kListId = 77;
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool Done() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
+using Script = plat_fuzz::ScriptBytes;
 
 // What the parent answers, set by the script.
 struct ParentAnswers {
@@ -50,14 +44,6 @@ struct ParentAnswers {
 ParentAnswers& Answers() {
   static ParentAnswers a;
   return a;
-}
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 10'000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 uint32_t NextRandom() {
@@ -168,12 +154,12 @@ void Pointer(HWND list, POINT client, UINT buttons) {
   POINT pt = client;
   ClientToScreen(list, &pt);
   plat::LayerInputSink().Pointer(pt, buttons, 0, false, GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 void Key(UINT vk, bool down, const std::u16string& text = u"") {
   plat::LayerInputSink().Key(vk, 0, false, down, false, text, GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 }  // namespace plat_listview_script
@@ -181,16 +167,8 @@ void Key(UINT vk, bool down, const std::u16string& text = u"") {
 using namespace plat_listview_script;
 
 std::string PlatListViewScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kParentClass, ParentProc);
   plat::RegisterSystemControls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ParentProc;
-  wc.lpszClassName = kParentClass;
-  RegisterClassExW(&wc);
   Answers() = ParentAnswers{};
   Script s{data, size};
   const uint8_t setup = s.Byte();
@@ -210,7 +188,7 @@ std::string PlatListViewScript(const uint8_t* data, size_t size) {
     SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
   else
     ImageList_Destroy(small);
-  Pump();
+  plat_fuzz::PumpMessages();
   std::string result;
   for (int step = 0; !s.Done() && result.empty() && IsWindow(list); ++step) {
     // Inserts weigh more, so that scripts build rows to work on.
@@ -348,7 +326,7 @@ std::string PlatListViewScript(const uint8_t* data, size_t size) {
         Key(vk, true, text);
         Key(vk, false);
         Key(VK_SHIFT, false);
-        clock.Advance(static_cast<uint64_t>(s.Byte()) * 10);
+        session.clock().Advance(static_cast<uint64_t>(s.Byte()) * 10);
         break;
       }
       case 14:
@@ -415,7 +393,7 @@ std::string PlatListViewScript(const uint8_t* data, size_t size) {
         break;
       }
     }
-    Pump();
+    plat_fuzz::PumpMessages();
     if (result.empty() && IsWindow(list)) result = Check(list, single);
     if (!result.empty())
       result = "step " + std::to_string(step) + " op " + std::to_string(op) + ": " + result;
@@ -423,9 +401,7 @@ std::string PlatListViewScript(const uint8_t* data, size_t size) {
   if (GetCapture()) ReleaseCapture();
   Answers().list = nullptr;
   DestroyWindow(parent);
-  Pump();
-  UnregisterClassW(kParentClass, nullptr);
-  plat_fuzz::EndScriptSession();
+  plat_fuzz::PumpMessages();
   return result;
 }
 

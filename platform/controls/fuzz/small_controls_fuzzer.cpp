@@ -22,12 +22,8 @@ namespace plat_small_controls_script {
 
 constexpr char16_t kParentClass[] = u"SmallControlsScriptParent";
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool More() const { return at < size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
+struct Script : plat_fuzz::ScriptBytes {
+  using ScriptBytes::ScriptBytes;
   int Int() {
     // Small numbers mostly, the extremes sometimes.
     const uint8_t b = Byte();
@@ -55,31 +51,23 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 10'000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 void Advance(plat::VirtualClock& clock, int ms) {
   for (int t = 0; t < ms; t += 10) {
     clock.Advance(10);
-    Pump();
+    plat_fuzz::PumpMessages();
   }
 }
 
 void Pointer(POINT pt, bool down) {
   plat::LayerInputSink().Pointer(pt, down ? MK_LBUTTON : 0, 0, false, GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 void Key(UINT vk) {
   plat::LayerInputSink().Key(vk, 0, false, true, false, u"", GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
   plat::LayerInputSink().Key(vk, 0, false, false, false, u"", GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 POINT At(HWND hwnd, uint8_t fx, uint8_t fy) {
@@ -119,16 +107,8 @@ std::string Check(HWND tabs, HWND track, HWND spin, HWND bar) {
 using namespace plat_small_controls_script;
 
 std::string PlatSmallControlsScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kParentClass, ParentProc);
   plat::RegisterSystemControls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ParentProc;
-  wc.lpszClassName = kParentClass;
-  RegisterClassExW(&wc);
   g_forbid = false;
   HWND parent = CreateWindowExW(0, kParentClass, u"Script", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320,
                                 nullptr, nullptr, nullptr, nullptr);
@@ -146,7 +126,7 @@ std::string PlatSmallControlsScript(const uint8_t* data, size_t size) {
             {0, 0, 16, 20}, 4);
   HWND bar = child(u"msctls_progress32", 0, {10, 160, 210, 180}, 5);
   HWND controls[] = {tabs, track, spin, bar};
-  Pump();
+  plat_fuzz::PumpMessages();
   std::string result;
   Script s{data, size};
   bool held = false;
@@ -251,7 +231,7 @@ std::string PlatSmallControlsScript(const uint8_t* data, size_t size) {
         break;
       }
       case 12:
-        Advance(clock, (s.Byte() % 40) * 50);
+        Advance(session.clock(), (s.Byte() % 40) * 50);
         break;
       case 13:
         g_forbid = !g_forbid;
@@ -267,15 +247,13 @@ std::string PlatSmallControlsScript(const uint8_t* data, size_t size) {
     }
     // Painting runs every drawing path after each step.
     UpdateWindow(parent);
-    Pump();
+    plat_fuzz::PumpMessages();
     result = Check(tabs, track, spin, bar);
     if (!result.empty()) result = "step " + std::to_string(step) + ": " + result;
   }
   if (held) Pointer(pointer, false);
   DestroyWindow(parent);
-  Pump();
-  UnregisterClassW(kParentClass, nullptr);
-  plat_fuzz::EndScriptSession();
+  plat_fuzz::PumpMessages();
   return result;
 }
 

@@ -26,21 +26,7 @@ namespace plat_tree_script {
 
 constexpr char16_t kParentClass[] = u"TreeScriptParent";
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool Done() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 10'000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using Script = plat_fuzz::ScriptBytes;
 
 char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
@@ -179,7 +165,7 @@ std::string Check(const Model& m, HWND tree) {
 
 void Pointer(POINT pt, UINT buttons, int wheel = 0) {
   plat::LayerInputSink().Pointer(pt, buttons, wheel, false, GetTickCount());
-  Pump();
+  plat_fuzz::PumpMessages();
 }
 
 }  // namespace plat_tree_script
@@ -187,16 +173,8 @@ void Pointer(POINT pt, UINT buttons, int wheel = 0) {
 using namespace plat_tree_script;
 
 std::string PlatTreeViewScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kParentClass, DefWindowProcW);
   plat::RegisterSystemControls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = kParentClass;
-  RegisterClassExW(&wc);
   Script s{data, size};
   Model m;
   const DWORD style = TVS_HASBUTTONS | TVS_HASLINES | static_cast<DWORD>(s.Byte() & 0x1F) << 2;
@@ -207,7 +185,7 @@ std::string PlatTreeViewScript(const uint8_t* data, size_t size) {
                       parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(5)), nullptr, nullptr);
   SetActiveWindow(parent);
   SetFocus(tree);
-  Pump();
+  plat_fuzz::PumpMessages();
   static const UINT kKeys[] = {VK_UP,    VK_DOWN,   VK_LEFT,   VK_RIGHT,    VK_PRIOR,    VK_NEXT,
                                VK_HOME,  VK_END,    VK_ADD,    VK_SUBTRACT, VK_MULTIPLY, VK_BACK,
                                VK_SPACE, VK_RETURN, VK_ESCAPE, VK_F2};
@@ -362,11 +340,11 @@ std::string PlatTreeViewScript(const uint8_t* data, size_t size) {
             GetWindowLongW(tree, GWL_STYLE) ^ static_cast<LONG>(kStyles[arg % std::size(kStyles)]));
         break;
       case 13:
-        clock.Advance(arg * 10u);
-        Pump();
+        session.clock().Advance(arg * 10u);
+        plat_fuzz::PumpMessages();
         break;
     }
-    Pump();
+    plat_fuzz::PumpMessages();
     if (result.empty()) result = Check(m, tree);
     if (!result.empty())
       result = "step " + std::to_string(step) + " op " + std::to_string(op) + ": " + result;
@@ -374,9 +352,7 @@ std::string PlatTreeViewScript(const uint8_t* data, size_t size) {
   SendMessageW(tree, TVM_ENDEDITLABELNOW, TRUE, 0);
   if (buttons) Pointer(POINT{20, 20}, 0);
   DestroyWindow(parent);
-  Pump();
-  UnregisterClassW(kParentClass, nullptr);
-  plat_fuzz::EndScriptSession();
+  plat_fuzz::PumpMessages();
   return result;
 }
 

@@ -124,13 +124,7 @@ void PumpThis() {
   }
 }
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool More() const { return at < size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
+using Script = plat_fuzz::ScriptBytes;
 
 std::string Check(bool button_down, const std::set<UINT>& keys_down) {
   HWND active = GetForegroundWindow();
@@ -164,10 +158,7 @@ std::string Check(bool button_down, const std::set<UINT>& keys_down) {
 using namespace plat_input_script;
 
 std::string PlatWinInputScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
+  plat_fuzz::ScriptSession session(kClass, ScriptProc, CS_DBLCLKS);
   Shared shared;
   g_shared = &shared;
   plat::SetDeliveryObserver([&shared](const plat::DeliveryEvent& e) {
@@ -178,12 +169,6 @@ std::string PlatWinInputScript(const uint8_t* data, size_t size) {
           "message " + plat::DescribeMessage(e.message) + " reached a destroyed window; ";
     }
   });
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ScriptProc;
-  wc.lpszClassName = kClass;
-  wc.style = CS_DBLCLKS;
-  RegisterClassExW(&wc);
   std::string result;
   {
     Worker worker;
@@ -329,10 +314,8 @@ std::string PlatWinInputScript(const uint8_t* data, size_t size) {
       plat::LayerInputSink().Key(vk, 0, false, false, false, u"", GetTickCount());
     PumpThis();
   }
-  UnregisterClassW(kClass, nullptr);
   plat::SetDeliveryObserver(nullptr);
   g_shared = nullptr;
-  plat_fuzz::EndScriptSession();
   return result;
 }
 

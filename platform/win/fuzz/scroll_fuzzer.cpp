@@ -23,12 +23,8 @@ namespace plat_scroll_script {
 
 constexpr char16_t kClass[] = u"ScrollScriptWindow";
 
-struct Script {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  bool Done() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
+struct Script : plat_fuzz::ScriptBytes {
+  using ScriptBytes::ScriptBytes;
   int32_t Int() {
     // Mostly small values, sometimes the ends of the int range.
     const uint8_t kind = Byte();
@@ -70,15 +66,7 @@ std::string Check(HWND w, int bar, bool set) {
 using namespace plat_scroll_script;
 
 std::string PlatWinScrollScript(const uint8_t* data, size_t size) {
-  plat::VirtualClock clock;
-  plat::SetClock(&clock);
-  plat::HeadlessBackend backend;
-  plat::SetBackend(&backend);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = kClass;
-  RegisterClassExW(&wc);
+  plat_fuzz::ScriptSession session(kClass, DefWindowProcW);
   std::string result;
   HWND windows[2] = {CreateWindowExW(0, kClass, u"a", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr,
                                      nullptr, nullptr, nullptr),
@@ -136,9 +124,6 @@ std::string PlatWinScrollScript(const uint8_t* data, size_t size) {
     if (!result.empty()) result = "step " + std::to_string(step) + ": " + result;
   }
   for (HWND w : windows) DestroyWindow(w);
-  UnregisterClassW(kClass, nullptr);
-  plat::SetBackend(nullptr);
-  plat::SetClock(nullptr);
   return result;
 }
 
