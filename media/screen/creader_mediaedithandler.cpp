@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
+#include "base/ckl_matrix.h"
 #include "media/core/media_drawing.h"
 #include "media/core/media_geometry.h"
 #include "media/core/media_strings.h"
@@ -93,6 +94,34 @@ KL_RECT Media_FollowBox(const KL_RECT& own, const KL_RECT& old_box, const KL_REC
   return KL_RECT{new_box.left + (own.left - old_box.left), new_box.top + (own.top - old_box.top),
                  new_box.right - (old_box.right - own.right),
                  new_box.bottom - (old_box.bottom - own.bottom)};
+}
+
+CKL_FloatRect Media_MovePageRect(CReader_PageView* source, CReader_PageView* target,
+                                 const CKL_FloatRect& rect, const KL_RECT& old_box,
+                                 const KL_RECT& new_box) {
+  CKL_FloatRect page_rect = rect;
+  page_rect.Normalize();
+  CKL_Matrix to_device, to_target;
+  if (!source || !target || !source->GetPageMatrix(to_device) ||
+      !target->GetPageMatrix(to_target) || !to_target.IsInvertible()) {
+    KL_RECT own{0, 0, 0, 0};
+    if (source) source->PageRectToDevice(page_rect, &own);
+    own.Normalize();
+    return Media_DeviceRectToPage(target, Media_FollowBox(own, old_box, new_box));
+  }
+  CKL_Matrix to_page;
+  to_page.SetReverse(to_target);
+  CKL_FloatRect device = page_rect;
+  device.Transform(to_device);
+  const float dx = static_cast<float>(new_box.left - old_box.left);
+  const float dy = static_cast<float>(new_box.top - old_box.top);
+  device.left += dx;
+  device.right += dx;
+  device.bottom += dy;
+  device.top += dy;
+  device.Transform(to_page);
+  device.Normalize();
+  return device;
 }
 
 uint32_t Media_MoveCaption(int32_t media_kind, const CKL_FloatRect& before,
@@ -214,10 +243,10 @@ void CReader_MediaEditHandler::TrackResize(CReader_PageView* page_view, CReader_
 void CReader_MediaEditHandler::EndMove(CReader_PageView* page_view, CReader_Annot* annot,
                                        const KL_RECT& old_box, const KL_RECT& new_box) {
   if (!page_view || !annot) return;
-  const KL_RECT own = Media_AnnotDeviceRect(page_view, annot);
-  const KL_RECT final_rect = Media_FollowBox(own, old_box, new_box);
+  auto* base = dynamic_cast<CReader_BaseAnnot*>(annot);
+  if (!base) return;
   ApplyRect(
-      annot, Media_DeviceRectToPage(page_view, final_rect),
+      annot, Media_MovePageRect(page_view, page_view, base->GetRect(), old_box, new_box),
       Media_DeviceRectToPage(page_view, media_edit::Grown(old_box, media_edit::kOldAreaMargin)));
 }
 

@@ -72,6 +72,13 @@ CKL_FloatRect Media_DeviceRectToPage(CReader_PageView* page_view, const KL_RECT&
 // The annotation's new pixel rectangle after the router moved its view box
 // from old_box to new_box: each edge keeps its distance to the box's edge.
 KL_RECT Media_FollowBox(const KL_RECT& own, const KL_RECT& old_box, const KL_RECT& new_box);
+// The page rectangle of an annotation on source carried by the device
+// offset of the router's boxes, in target's page space (the same page view
+// for a move on the page): exact, with no rounding to pixels, so a move
+// keeps the size. The followed box through target without laid-out pages.
+CKL_FloatRect Media_MovePageRect(CReader_PageView* source, CReader_PageView* target,
+                                 const CKL_FloatRect& rect, const KL_RECT& old_box,
+                                 const KL_RECT& new_box);
 // The caption of a screen's move or resize: "Move" when both sides stay
 // within 0.5 point, else "Resize"; "'Image'" or "'Multimedia'" by kind.
 uint32_t Media_MoveCaption(int32_t media_kind, const CKL_FloatRect& before,

@@ -409,7 +409,7 @@ void CReader_ScreenAnnotHandler::OnMovedToPage(CReader_PageView* page_view,
   CKL_FloatRect before = screen->GetRect();
   before.Normalize();
   // The screen keeps its own size inside the router's boxes.
-  const KL_RECT own = Media_FollowBox(Media_AnnotDeviceRect(page_view, screen), old_rect, new_rect);
+  const CKL_FloatRect moved = Media_MovePageRect(page_view, target, before, old_rect, new_rect);
   if (!from->MoveAnnotToPage(to, screen)) return;
   // The picture stays upright on the screen: the page turns are made up.
   int32_t rotation = (screen->GetRotation() + Media_GetPageRotation(to->GetPageDict()) -
@@ -417,7 +417,7 @@ void CReader_ScreenAnnotHandler::OnMovedToPage(CReader_PageView* page_view,
                      screen_handler::kFullTurn;
   if (rotation < 0) rotation += screen_handler::kFullTurn;
   screen->SetRotation(rotation);
-  screen->SetRect(Media_DeviceRectToPage(target, own));
+  screen->SetRect(moved);
   screen->ClearCachedAppearance();
   screen->ResetAppearance();
   to->InvalidateAnnot(nullptr, screen);

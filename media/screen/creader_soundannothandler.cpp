@@ -198,8 +198,7 @@ void CReader_SoundAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Ann
   CReader_Page* page = sound ? sound->GetOwnerPage() : nullptr;
   if (!page_view || !page) return;
   // The router moves the grown box; the icon keeps its own size.
-  const KL_RECT own = Media_FollowBox(Media_AnnotDeviceRect(page_view, sound), old_rect, new_rect);
-  sound->SetRect(Media_DeviceRectToPage(page_view, own));
+  sound->SetRect(Media_MovePageRect(page_view, page_view, sound->GetRect(), old_rect, new_rect));
   page->InvalidateAnnot(nullptr, sound);
   sound_handler::ClearOutline(app_);
   sound_handler::Invalidate(page_view,
@@ -226,10 +225,11 @@ void CReader_SoundAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CRead
   CReader_Page* from = page_view ? page_view->GetPage() : nullptr;
   CReader_Page* to = target ? target->GetPage() : nullptr;
   if (!sound || !from || !to) return;
-  const KL_RECT own = Media_FollowBox(Media_AnnotDeviceRect(page_view, sound), old_rect, new_rect);
+  const CKL_FloatRect moved =
+      Media_MovePageRect(page_view, target, sound->GetRect(), old_rect, new_rect);
   // The page marks the document changed as it takes the annotation.
   if (!from->MoveAnnotToPage(to, sound)) return;
-  sound->SetRect(Media_DeviceRectToPage(target, own));
+  sound->SetRect(moved);
   sound->ResetAppearance();
   to->InvalidateAnnot(nullptr, sound);
   sound_handler::ClearOutline(app_);

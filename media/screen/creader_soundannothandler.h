@@ -88,7 +88,8 @@ class CReader_SoundAnnotHandler final : public CReader_AnnotHandler {
   // Align, centre, distribute or size: one "Move 'Sound'" undo step.
   void SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot, const CKL_FloatRect& rect,
                     int32_t code) override;
-  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 0; }
+  // The context menu's groups (align, centre, distribute, size) apply.
+  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 1; }
   HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
   void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
   int32_t CanCopy(const CKL_ByteString&) override { return 0; }

@@ -17,6 +17,7 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "media/core/media_strings.h"
 #include "media/screen/cma_addimagedlg.h"
+#include "media/screen/cma_addmultimediadlg.h"
 #include "media/screen/cma_addrenditionfiledlg.h"
 #include "media/screen/cma_addrenditionurldlg.h"
 #include "media/screen/cma_changeposterdlg.h"
@@ -28,11 +29,14 @@
 #include "media_ids.h"
 #include "pdf/devices/tests/devices_test_util.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "platform/com/ole_api.h"
 #include "platform/controls/controls_api.h"
+#include "platform/media/media_driver.h"
 #include "platform/resources/resource_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/fake_media_driver.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -601,6 +605,141 @@ TEST(ChangePosterDlg, AFileChoiceWaitsForAFileAndALongPathIsShownShort) {
   ASSERT_EQ(none.DoModal(), IDOK);
   EXPECT_TRUE(ok_again);
   EXPECT_EQ(none.GetChoice(), Dlg::kNoPoster);
+}
+
+// ---- the clip of a new media screen ----
+
+TEST(AddMultimediaDlg, ATypedLocationIsNeverEmbeddedAndOkChecksTypeAndAddress) {
+  UiSession ui;
+  ScreenSetup setup(WithAnnots({}));
+  using Dlg = CMA_AddMultimediaDlg;
+  std::vector<std::u16string> shown;
+  AnswerMediaMessage(ui, shown);
+  int confirms = 0;
+  for (int answer : {IDCANCEL, IDOK}) {
+    ui.OnModal(FromTemplate(CMA_URLConfirmDlg::kTemplateId), [&, answer](UiSession& s, HWND d) {
+      ++confirms;
+      PressButton(answer)(s, d);
+    });
+  }
+  struct State {
+    bool list = true, embed = true, ok = true, show = false, no_poster = false, poster = true;
+    std::u16string type;
+  } start, missing, url;
+  auto read = [](HWND d, State& state) {
+    state.list = Enabled(d, Dlg::kTypeListId);
+    state.embed = Enabled(d, Dlg::kEmbedId) || IsDlgButtonChecked(d, Dlg::kEmbedId);
+    state.ok = Enabled(d, IDOK);
+    state.show = IsDlgButtonChecked(d, Dlg::kShowPlayerId) == BST_CHECKED;
+    state.no_poster = IsDlgButtonChecked(d, Dlg::kNoPosterId) == BST_CHECKED;
+    state.poster = Enabled(d, Dlg::kPosterBrowseId);
+    state.type = SelectedText(d, Dlg::kTypeListId);
+  };
+  bool stayed = false, poster_enabled = false;
+  ui.OnModal(FromTemplate(Dlg::kTemplateId),
+             Steps({[&](UiSession&, HWND d) { read(d, start); },
+                    SetItemText(Dlg::kLocationId, u"/no/such/file.avi"),
+                    [&](UiSession&, HWND d) { read(d, missing); },
+                    SetItemText(Dlg::kLocationId, u"ftp://example.org/clip.xyz"),
+                    [&](UiSession&, HWND d) { read(d, url); },
+                    PressButton(IDOK),  // the placeholder: 24683
+                    [&](UiSession&, HWND d) {
+                      SelectType(d, Dlg::kTypeListId, u"video/avi");
+                      SendMessageW(d, WM_COMMAND, MAKEWPARAM(Dlg::kTypeListId, CBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(GetDlgItem(d, Dlg::kTypeListId)));
+                    },
+                    PressButton(Dlg::kPosterFileId),
+                    [&](UiSession&, HWND d) { poster_enabled = Enabled(d, Dlg::kPosterBrowseId); },
+                    PressButton(Dlg::kNoPosterId),
+                    PressButton(IDOK),  // not a media extension: asked, Cancel
+                    [&](UiSession&, HWND d) { stayed = IsWindowVisible(d); },
+                    PressButton(IDOK)}));  // asked again, OK
+  Dlg dialog(&setup.app, nullptr);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(start.list);
+  EXPECT_FALSE(start.embed);
+  EXPECT_FALSE(start.ok);
+  EXPECT_TRUE(start.show);
+  EXPECT_TRUE(start.no_poster);
+  EXPECT_FALSE(start.poster);
+  EXPECT_EQ(start.type, Text(setup.Caption(kMediaStringChooseType)));
+  EXPECT_TRUE(missing.list);
+  EXPECT_FALSE(missing.ok) << "neither a file nor a URL";
+  EXPECT_FALSE(missing.embed);
+  EXPECT_TRUE(url.ok);
+  EXPECT_FALSE(url.embed);
+  EXPECT_TRUE(poster_enabled);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(confirms, 2);
+  EXPECT_EQ(shown, (std::vector<std::u16string>{Text(setup.Caption(kMediaStringTypeRequired))}));
+  EXPECT_EQ(Text(dialog.GetLocation()), u"ftp://example.org/clip.xyz");
+  EXPECT_EQ(Text(dialog.GetContentType()), u"video/avi");
+  EXPECT_FALSE(dialog.GetEmbed());
+  EXPECT_TRUE(dialog.GetShowPlayer());
+  EXPECT_EQ(dialog.GetPosterMode(), Dlg::kNoPoster);
+}
+
+TEST(AddMultimediaDlg, ABrowsedWavIsEmbeddedWithItsType) {
+  FileDialogGuard guard;
+  UiSession ui;
+  ScreenSetup setup(WithAnnots({}));
+  using Dlg = CMA_AddMultimediaDlg;
+  const std::string wav = WriteBytes(setup.dir, "clip.wav", 64);
+  bool embed_enabled = false, embed_checked = false, ok = false;
+  ui.OnModal(FromTemplate(Dlg::kTemplateId), [&](UiSession& s, HWND d) {
+    plat::test::AnswerFileDialog(s, {Wide(wav)});
+    PressButton(Dlg::kBrowseId)(s, d);
+    embed_enabled = Enabled(d, Dlg::kEmbedId);
+    embed_checked = IsDlgButtonChecked(d, Dlg::kEmbedId) == BST_CHECKED;
+    ok = Enabled(d, IDOK);
+    PressButton(IDOK)(s, d);
+  });
+  Dlg dialog(&setup.app, nullptr);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(embed_enabled);
+  EXPECT_TRUE(embed_checked);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Text(dialog.GetLocation()), Wide(wav));
+  EXPECT_EQ(Text(dialog.GetContentType()), u"audio/wav");
+  EXPECT_TRUE(dialog.GetEmbed());
+}
+
+// Run alone (its own test entry): no player control is registered yet, so
+// neither QuickTime nor RealPlayer is present and "video/mp4" is not
+// offered.
+TEST(FirstWithoutControls, ABrowsedMp4IsRefusedAndTheFileDialogOpensAgain) {
+  FileDialogGuard guard;
+  UiSession ui;
+  ASSERT_EQ(OleInitialize(nullptr), S_OK);
+  plat::test::FakeMediaDriver driver;
+  plat::SetMediaDriver(&driver);
+  {
+    ScreenSetup setup(WithAnnots({}));
+    using Dlg = CMA_AddMultimediaDlg;
+    const std::string mp4 = WriteBytes(setup.dir, "clip.mp4", 64);
+    std::vector<std::u16string> shown;
+    bool offered = true;
+    std::u16string location = u"unset";
+    ui.OnModal(FromTemplate(Dlg::kTemplateId), [&](UiSession& s, HWND d) {
+      HWND list = GetDlgItem(d, Dlg::kTypeListId);
+      offered = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(u"video/mp4")) >= 0;
+      plat::test::AnswerFileDialog(s, {Wide(mp4)});
+      AnswerMediaMessage(s, shown);
+      plat::test::AnswerFileDialog(s, {});  // the second time: Cancel
+      PressButton(Dlg::kBrowseId)(s, d);
+      location = ItemText(d, Dlg::kLocationId);
+      PressButton(IDCANCEL)(s, d);
+    });
+    Dlg dialog(&setup.app, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(shown,
+              (std::vector<std::u16string>{Text(setup.Caption(kMediaStringTypeNotSupported))}));
+    EXPECT_EQ(location, u"");
+  }
+  plat::SetMediaDriver(nullptr);
+  OleUninitialize();
 }
 
 TEST(MediaDialogTemplates, AreWellFormed) {
