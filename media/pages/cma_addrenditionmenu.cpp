@@ -212,7 +212,7 @@ void CMA_AddRenditionMenu::OnMouseMove(UINT, POINT point) {
 void CMA_AddRenditionMenu::OnLButtonDown(UINT, POINT point) {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
-  if (::PtInRect(&client, point)) SetHighlight(ItemAt(point));
+  SetHighlight(::PtInRect(&client, point) ? ItemAt(point) : kNone);
   if (highlight_ == kNone) {
     EndDialog(IDCANCEL);
     return;

@@ -488,7 +488,7 @@ TEST_F(MediaPagesRun, TheRenditionSheetShowsTheRendition) {
                    "dialog 24623 dump 24764 dump 24766 close 2 "
                    "dialog 24805 pick 24806 'Playback Settings' dump click 24762 "
                    "pick 24806 'Playback Location' pixel 24772 11 11 "
-        "pick 24771 'Hidden(recommended for audio)' dump 24772 close 2",
+                   "pick 24771 'Hidden(recommended for audio)' dump 24772 close 2",
                    "click 24620");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     for (const char* line : c.expected) EXPECT_NE(r.out.find(line), std::string::npos) << line;
@@ -504,8 +504,7 @@ TEST_F(MediaPagesRun, TheRenditionSheetShowsTheRendition) {
     EXPECT_NE(r.out.find("ctrl 24771 ComboBox \"In Document\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("pixel 24772 11 11: 255 255 255"), std::string::npos) << r.out;
     // A hidden player has no background.
-    EXPECT_NE(r.out.find("ctrl 24772 Button \"\" visible=1 enabled=0"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("ctrl 24772 Button \"\" visible=1 enabled=0"), std::string::npos) << r.out;
   }
 }
 
@@ -570,10 +569,10 @@ TEST_F(MediaPagesRun, TheMenuArrowsWrapFromNoHighlight) {
   EXPECT_NE((r.out + r.err).find("dialog Open"), std::string::npos) << r.out << r.err;
 }
 
-// compare.py SHOT LEFT TOP WIDTH: the list's icons (items 0 and 2; item 1
-// is selected) against pdftoppm's rendering of the same icon contents
-// under the same matrix; prints "icons PERCENT" of matching pixels and
-// "red N", the red pixels the list drew.
+// compare.py SHOT LEFT TOP WIDTH: the list's three icons against
+// pdftoppm's rendering of the same icon contents under the same matrix;
+// prints "icons PERCENT" of matching pixels and "red N", the red pixels
+// the list drew.
 constexpr char kCompare[] = R"PY(
 import subprocess, sys, pikepdf
 from PIL import Image
@@ -593,10 +592,14 @@ subprocess.run(['pdftoppm', '-r', '72', '-png', '-singlefile', 'icons.pdf', 'ico
 want = Image.open('icons.png').convert('RGB')
 got = Image.open(shot).convert('RGB').crop((left, top, left + width, top + height))
 same = total = red = 0
-for i in (0, 2):
+for i in range(3):
     for y in range(22 * i, 22 * i + 22):
         for x in range(0, 28):
             a, b = got.getpixel((x, y)), want.getpixel((x, y))
+            # The selected item's highlight lies under its icon: there only
+            # the icon's own pixels count.
+            if i == 1 and min(b) > 200:
+                continue
             total += 1
             same += all(abs(p - q) <= 64 for p, q in zip(a, b))
             red += a[0] > 160 and a[1] < 100 and a[2] < 100
