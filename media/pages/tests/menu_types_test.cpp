@@ -23,7 +23,8 @@ TEST(FirstWithoutControls, TheMenuAcceptsTheTypesOfAvailablePlayers) {
   plat::test::FakeMediaDriver driver;
   plat::SetMediaDriver(&driver);
   app_test::AppFixture f;
-  ASSERT_NE(Reader_GetMediaModule(&f.app, nullptr), nullptr);
+  CReader_MediaModule* module = Reader_GetMediaModule(&f.app, nullptr);
+  ASSERT_NE(module, nullptr);
   const CKL_ByteString movie = Media_ContentTypeForFile(u"/media/clip.mov").UTF8Encode();
   ASSERT_EQ(std::string(movie), "video/quicktime");
   {
@@ -44,6 +45,7 @@ TEST(FirstWithoutControls, TheMenuAcceptsTheTypesOfAvailablePlayers) {
   EXPECT_GE(types.Find(movie), 0);
   EXPECT_GE(types.Find("video/mp4"), 0);
   EXPECT_GE(types.Find("audio/mp4"), 0);
+  module->Release();
 }
 
 }  // namespace
