@@ -130,6 +130,8 @@
 //   waitplayers MS          real time, at most MS ms, until what "players"
 //                           would print changes (a real media driver's
 //                           events come on real time, not the session's)
+//   richmedia               the rich media players, the hand and the tip
+//                           (bench/uiprobe_richmedia.h)
 //   cursor                  "cursor: NAME", the current cursor: annot0 ...
 //                           annot11 (the annotation cursor table), an IDC_
 //                           name, or other
@@ -227,6 +229,7 @@
 #include "bench/uiprobe_popups.h"
 #include "bench/uiprobe_print.h"
 #include "bench/uiprobe_rbm.h"
+#include "bench/uiprobe_richmedia.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_security.h"
@@ -330,7 +333,9 @@ bool IsCommand(const std::string& word) {
          // The security module.
          UiProbe_IsSecurityCommand(word) ||
          // The items on the tabbed toolbar's tabs.
-         UiProbe_IsTabItemCommand(word);
+         UiProbe_IsTabItemCommand(word) ||
+         // The rich media players.
+         UiProbe_IsRichMediaCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -1166,6 +1171,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_SecurityPoliciesCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
     } else if (UiProbe_TabItemCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_RichMediaCommand(cmd, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_TransitionsCommand(cmd, app_->GetReaderApp(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());

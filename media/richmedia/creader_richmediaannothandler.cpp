@@ -59,7 +59,39 @@ void CReader_RichMediaAnnotHandler::ReleaseAnnot(CReader_Annot* annot) {
 }
 
 void CReader_RichMediaAnnotHandler::OnRelease(CReader_Annot* annot) {
-  view_->Forget(RichMedia_AsAnnot(annot));
+  // Pages replaced or reloaded free their annotation objects without a
+  // page event: the players go here, before anything can read the object.
+  view_->OnRelease(RichMedia_AsAnnot(annot));
+}
+
+void CReader_RichMediaAnnotHandler::OnMouseEnter(CReader_PageView* page_view,
+                                                 CReader_Annot* annot) {
+  if (!IsEditMode()) view_->OnMouseEnter(page_view, RichMedia_AsAnnot(annot));
+}
+
+void CReader_RichMediaAnnotHandler::OnMouseExit(CReader_PageView* /*page_view*/,
+                                                CReader_Annot* /*annot*/) {
+  if (!IsEditMode()) view_->OnMouseExit();
+}
+
+void CReader_RichMediaAnnotHandler::OnPageVisible(CReader_PageView* page_view,
+                                                  CReader_Annot* annot) {
+  view_->OnPageVisible(page_view, RichMedia_AsAnnot(annot));
+}
+
+void CReader_RichMediaAnnotHandler::OnPageHidden(CReader_PageView* /*page_view*/,
+                                                 CReader_Annot* annot) {
+  view_->OnPageHidden(RichMedia_AsAnnot(annot));
+}
+
+void CReader_RichMediaAnnotHandler::OnPageViewOpened(CReader_PageView* page_view,
+                                                     CReader_Annot* annot) {
+  view_->OnPageViewOpened(page_view, RichMedia_AsAnnot(annot));
+}
+
+void CReader_RichMediaAnnotHandler::OnPageViewClosed(CReader_PageView* /*page_view*/,
+                                                     CReader_Annot* annot) {
+  view_->OnPageViewClosed(RichMedia_AsAnnot(annot));
 }
 
 KL_RECT CReader_RichMediaAnnotHandler::GetViewBBox(CReader_PageView* page_view,
@@ -96,11 +128,11 @@ int32_t CReader_RichMediaAnnotHandler::OnLButtonDown(CReader_PageView* /*page_vi
   return view_->OnLButtonDown();
 }
 
-int32_t CReader_RichMediaAnnotHandler::OnLButtonUp(CReader_PageView* /*page_view*/,
-                                                   CReader_Annot* /*annot*/, uint32_t /*flags*/,
+int32_t CReader_RichMediaAnnotHandler::OnLButtonUp(CReader_PageView* page_view,
+                                                   CReader_Annot* annot, uint32_t /*flags*/,
                                                    const POINT& /*point*/) {
   if (IsEditMode()) return 1;
-  return view_->OnLButtonUp();
+  return view_->OnLButtonUp(page_view, RichMedia_AsAnnot(annot));
 }
 
 int32_t CReader_RichMediaAnnotHandler::OnLButtonDblClk(CReader_PageView* /*page_view*/,
@@ -129,11 +161,11 @@ int32_t CReader_RichMediaAnnotHandler::OnRButtonDown(CReader_PageView* /*page_vi
   return view_->OnRButtonDown(RichMedia_AsAnnot(annot));
 }
 
-int32_t CReader_RichMediaAnnotHandler::OnRButtonUp(CReader_PageView* /*page_view*/,
-                                                   CReader_Annot* /*annot*/, uint32_t /*flags*/,
-                                                   const POINT& /*point*/) {
+int32_t CReader_RichMediaAnnotHandler::OnRButtonUp(CReader_PageView* page_view,
+                                                   CReader_Annot* annot, uint32_t /*flags*/,
+                                                   const POINT& point) {
   if (IsEditMode()) return 1;
-  return view_->OnRButtonUp();
+  return view_->OnRButtonUp(page_view, RichMedia_AsAnnot(annot), point);
 }
 
 int32_t CReader_RichMediaAnnotHandler::OnRButtonDblClk(CReader_PageView* /*page_view*/,

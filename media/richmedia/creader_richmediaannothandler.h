@@ -46,10 +46,10 @@ class CReader_RichMediaAnnotHandler final : public CReader_AnnotHandler {
               const CKL_Matrix& matrix, const KL_RECT& clip, uint32_t flags) override;
   void OnCreated(CReader_Annot* /*annot*/) override {}
   void OnLoaded(CReader_Annot* /*annot*/) override {}
-  // The object goes: nothing may keep pointing at it.
+  // The object goes: its players close and nothing keeps pointing at it.
   void OnRelease(CReader_Annot* annot) override;
-  void OnMouseEnter(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/) override {}
-  void OnMouseExit(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/) override {}
+  void OnMouseEnter(CReader_PageView* page_view, CReader_Annot* annot) override;
+  void OnMouseExit(CReader_PageView* page_view, CReader_Annot* annot) override;
   int32_t OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
                         const POINT& point) override;
   int32_t OnLButtonUp(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
@@ -73,8 +73,11 @@ class CReader_RichMediaAnnotHandler final : public CReader_AnnotHandler {
   void* GetAccessible(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/) override {
     return nullptr;
   }
-  void OnPageVisible(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/) override {}
-  void OnPageHidden(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/) override {}
+  // The view sub-handler's activation rules, in either mode.
+  void OnPageVisible(CReader_PageView* page_view, CReader_Annot* annot) override;
+  void OnPageHidden(CReader_PageView* page_view, CReader_Annot* annot) override;
+  void OnPageViewOpened(CReader_PageView* page_view, CReader_Annot* annot) override;
+  void OnPageViewClosed(CReader_PageView* page_view, CReader_Annot* annot) override;
   // Never a drag: in edit mode the annotation is only selected.
   int32_t HitTestHandle(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
                         const POINT& /*point*/) override {

@@ -1,7 +1,8 @@
 // CReader_RichMediaModule: the "RichMedia" module. It makes RichMedia
 // annotations live in page views: it creates and registers the RichMedia
-// tool and the RichMedia annotation handler, and keeps whether the main
-// window is in full-screen mode.
+// tool, the RichMedia annotation handler and the listeners that close and
+// move its players, and keeps whether the main window is in full-screen
+// mode.
 #ifndef MEDIA_RICHMEDIA_CREADER_RICHMEDIAMODULE_H_
 #define MEDIA_RICHMEDIA_CREADER_RICHMEDIAMODULE_H_
 
@@ -13,6 +14,10 @@
 
 class CReader_App;
 class CReader_RichMediaAnnotHandler;
+class CReader_RichMediaAppEventHandler;
+class CReader_RichMediaDocEventHandler;
+class CReader_RichMediaKeyListener;
+class CReader_RichMediaPageEventHandler;
 class CReader_RichMediaTool;
 
 class CReader_RichMediaModule final : public CReader_Module {
@@ -37,13 +42,22 @@ class CReader_RichMediaModule final : public CReader_Module {
   // 1 while the main window is in full-screen mode.
   int32_t GetFullScreen() const { return full_screen_; }
   void SetFullScreen(int32_t full_screen) { full_screen_ = full_screen; }
+  // Whether the Escape press that ended full-screen mode has yet to be
+  // released: its release belongs to full-screen mode, not to the players.
+  bool GetEscapeEndedFullScreen() const { return escape_ended_full_screen_; }
+  void SetEscapeEndedFullScreen(bool ended) { escape_ended_full_screen_ = ended; }
 
  private:
   HINSTANCE instance_;
   CReader_App* app_;
   std::unique_ptr<CReader_RichMediaTool> tool_;
   std::unique_ptr<CReader_RichMediaAnnotHandler> handler_;
+  std::unique_ptr<CReader_RichMediaDocEventHandler> doc_listener_;
+  std::unique_ptr<CReader_RichMediaAppEventHandler> app_listener_;
+  std::unique_ptr<CReader_RichMediaPageEventHandler> page_listener_;
+  std::unique_ptr<CReader_RichMediaKeyListener> key_listener_;
   int32_t full_screen_ = 0;
+  bool escape_ended_full_screen_ = false;
 };
 
 // Borrowed: the application's "RichMedia" module, or null.

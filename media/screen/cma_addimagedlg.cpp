@@ -106,7 +106,10 @@ void CMA_AddImageDlg::OnBrowse() {
     path = CKL_WideString();
   }
   SetDlgItemText(kPathId, static_cast<const char16_t*>(path));
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  // The whole dialog with its controls, at once: the preview follows, and
+  // OK, enabled after it, draws over the finished background.
+  ::RedrawWindow(m_hWnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EnableOK();
 }
 

@@ -57,9 +57,11 @@ void CMA_AddMultimediaDlg::OnBrowse() {
     if (SelectType(guess)) {
       content_type_ = guess;
       // The location's own handler turns embedding off; a browsed file
-      // that can play turns it on again.
+      // that can play turns it on again. The dialog is repainted at once,
+      // before the controls change, so that they draw over it.
       SetDlgItemText(kLocationId, static_cast<const char16_t*>(location_));
-      ::InvalidateRect(m_hWnd, nullptr, TRUE);
+      ::RedrawWindow(m_hWnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       ::EnableWindow(Item(IDOK), TRUE);
       ::EnableWindow(Item(kEmbedId), TRUE);
       CheckDlgButton(kEmbedId, BST_CHECKED);

@@ -16,6 +16,7 @@
 #include "base/ckl_basicarray.h"
 #include "markup/types/attachment/creader_attachmentprompts.h"
 #include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_fileattachmentmodule.h"
 #include "markup/types/attachment/reader_attachmentstrings.h"
 #include "pdf/codecs/kl_md5.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -390,6 +391,8 @@ bool CReader_AttachmentFile::Open() {
     if (CreateDirectoryW(subfolder, nullptr)) break;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
   }
+  if (CReader_FileAttachmentModule* module = Reader_FindFileAttachmentModule(app_))
+    module->NoteOpenedCopyFolder(subfolder);
   subfolder += u"/";
   if (name.IsEmpty()) {
     Reader_ShowAttachmentMessage(app_, kAttachMessageIllegalName);

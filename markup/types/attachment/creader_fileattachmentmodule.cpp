@@ -238,7 +238,12 @@ CReader_FileAttachmentModule::~CReader_FileAttachmentModule() {
   if (icon_page_ && icon_page_->m_hWnd && ::IsWindow(icon_page_->m_hWnd))
     icon_page_->DestroyWindow();
   icon_page_.reset();
-  if (app_) RemoveFolderTree(GetOpenedFolder());
+  if (app_) {
+    for (const CKL_WideString& folder : opened_copy_folders_) RemoveFolderTree(folder);
+    const CKL_WideString opened = GetOpenedFolder();
+    if (!opened.IsEmpty()) RemoveDirectoryW(opened);  // only when empty
+  }
+  opened_copy_folders_.clear();
 }
 
 void CReader_FileAttachmentModule::LeaveCommentsModule() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_module.h"
@@ -92,6 +93,12 @@ class CReader_FileAttachmentModule : public CReader_Module, public IReader_FileA
   // links are deleted as links and never followed; entries that cannot be
   // deleted are left.
   static void RemoveFolderTree(const CKL_WideString& folder);
+  // A folder this run made for an opened attachment's copy. The module's
+  // release removes these, and the folder of opened attachments once it is
+  // empty: another reader of the same user keeps its own copies there.
+  void NoteOpenedCopyFolder(const CKL_WideString& folder) {
+    opened_copy_folders_.push_back(folder);
+  }
 
   // The items' and buttons' procedures (data: their command record).
   static int OnItemCommand(void* data);
@@ -121,6 +128,7 @@ class CReader_FileAttachmentModule : public CReader_Module, public IReader_FileA
   std::unique_ptr<CReader_AttachmentDocListener> doc_listener_;
   std::unique_ptr<CReader_AttachmentAnnotListener> annot_listener_;
   std::unique_ptr<CReader_AttachmentsNotify*> holder_;
+  std::vector<CKL_WideString> opened_copy_folders_;
 };
 
 // The factory entry of the module table. Returns an owned module (the

@@ -290,9 +290,13 @@ TEST_F(FileAttachmentProgram, DoubleClicksOpenAPdfOnceAndHandATextFileToTheDeskt
   ASSERT_EQ(shown.code, 0) << shown.out << shown.err;
   const std::vector<std::string> launches = LinesStarting(shown.out, "shell open xdg-open ");
   ASSERT_EQ(launches.size(), 1u) << shown.out;
-  const size_t folder = launches[0].find("/$yrd_/00000/notes.log");
+  // The copy sits in a numbered folder of the run's own, gone when the run
+  // ends (the folder above stays while another reader keeps copies there).
+  const size_t folder = launches[0].find("/$yrd_/");
   ASSERT_NE(folder, std::string::npos) << launches[0];
-  const std::string copy_folder = launches[0].substr(20, folder - 20) + "/$yrd_";
+  const size_t name = launches[0].find("/notes.log", folder);
+  ASSERT_EQ(name, folder + 12) << launches[0];
+  const std::string copy_folder = launches[0].substr(20, name - 20);
   EXPECT_FALSE(fs::exists(fs::symlink_status(copy_folder))) << copy_folder;
 }
 

@@ -48,6 +48,7 @@
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/commdlg_session.h"
+#include "platform/testing/shell_session.h"
 #include "platform/win/win_input.h"
 
 namespace fileattachmentmodule_test {
@@ -126,7 +127,9 @@ struct SystemImageLists {
   }
 };
 
-class Reader : SystemImageLists, public select_tool_test::Pages {
+// A private home first, so the folder of opened attachments is the test's
+// own and no other reader of the same user shares it.
+class Reader : plat::test::PrivateHome, SystemImageLists, public select_tool_test::Pages {
  public:
   explicit Reader(bool tabbed = false, bool comments = true) {
     if (!ok()) return;
@@ -756,16 +759,17 @@ TEST(FileAttachmentModule, EndingTheModuleRemovesTheOpenedFolderButNotWhatLinksP
     r.handler()->OnLButtonDblClk(r.view(0), annot, MK_LBUTTON, POINT{});
     opened_folder = r.OpenedFolder();
     ASSERT_TRUE(fs::exists(opened_folder / "00000" / "open.txt"));
-    // A folder of the test's own, with a file, reached through a link put
-    // into the opened folder, and a read-only folder inside it.
+    // A folder of the test's own, with a file, reached through links put
+    // into the run's copy folder, and a read-only folder inside it.
     kept = fs::path(r.session.SessionFolder()) / "mine";
     fs::create_directories(kept / "deep");
     std::ofstream(kept / "deep" / "keep.txt") << "keep";
-    fs::create_directory_symlink(kept, opened_folder / "link");
+    fs::create_directory_symlink(kept, opened_folder / "00000" / "link");
     fs::create_symlink(kept / "deep" / "keep.txt", opened_folder / "00000" / "file-link");
-    fs::create_directory(opened_folder / "locked");
-    std::ofstream(opened_folder / "locked" / "x") << "x";
-    fs::permissions(opened_folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory(opened_folder / "00000" / "locked");
+    std::ofstream(opened_folder / "00000" / "locked" / "x") << "x";
+    fs::permissions(opened_folder / "00000" / "locked",
+                    fs::perms::owner_read | fs::perms::owner_exec);
     // A path outside the folder is never removed.
     CReader_FileAttachmentModule::RemoveFolderTree(
         CKL_WideString::FromUTF8((kept / "deep").string().c_str()));
@@ -778,6 +782,33 @@ TEST(FileAttachmentModule, EndingTheModuleRemovesTheOpenedFolderButNotWhatLinksP
     std::error_code ignored;
     fs::remove_all(kept, ignored);
   }
+}
+
+// Another reader of the same user keeps its opened copies in the same
+// folder: ending this one removes only the copy folder it made.
+TEST(FileAttachmentModule, EndingTheModuleLeavesAnotherReadersCopies) {
+  fs::path opened_folder;
+  fs::path other;
+  {
+    Reader r;
+    ASSERT_TRUE(r.ok());
+    CReader_FileAttachmentAnnot* annot = r.Pin(300, 400, "mine.txt");
+    ASSERT_NE(annot, nullptr);
+    CReader_EmbeddedFileSpec spec(annot->GetAnnotDict()->GetDict("FS"));
+    ASSERT_TRUE(CReader_AttachmentFile(&r.f.app, &spec).SetPolicy(u"txt", 1));
+    opened_folder = r.OpenedFolder();
+    // The other reader took the first number before this one opened.
+    other = opened_folder / "00000";
+    fs::create_directories(other);
+    std::ofstream(other / "theirs.txt") << "theirs";
+    r.handler()->OnLButtonDblClk(r.view(0), annot, MK_LBUTTON, POINT{});
+    ASSERT_TRUE(fs::exists(opened_folder / "00001" / "mine.txt"));
+    r.Close();
+    EXPECT_FALSE(fs::exists(opened_folder / "00001"));
+    EXPECT_TRUE(fs::exists(other / "theirs.txt"));
+  }
+  std::error_code ignored;
+  fs::remove_all(opened_folder, ignored);
 }
 
 }  // namespace

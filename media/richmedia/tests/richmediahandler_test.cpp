@@ -1,6 +1,7 @@
 // The RichMedia handler inside the annotation router: the mode by tool,
 // the edit-mode box and hit test, permissions, the module's registrations
 // and the tool's answers.
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -153,7 +154,8 @@ TEST(RichMediaHandlerTest, ViewModeMouseAnswers) {
   CReader_Annot* annot = setup.Annot();
   ASSERT_TRUE(annot);
   const POINT inside = setup.At(200, 650);
-  EXPECT_EQ(setup.handler.OnMouseMove(setup.page_view, annot, 0, inside), 1);
+  // Nothing to activate: the move, and the cursor, stay the tool's.
+  EXPECT_EQ(setup.handler.OnMouseMove(setup.page_view, annot, 0, inside), 0);
   EXPECT_EQ(setup.handler.OnMouseMove(setup.page_view, annot, 0, setup.At(350, 650)), 0);
   // The wheel scrolls the page over the annotation.
   EXPECT_EQ(setup.handler.OnMouseWheel(setup.page_view, annot, 0, 120, inside), 0);
@@ -215,6 +217,24 @@ TEST(RichMediaToolTest, TakesEveryMouseOperationOnAPageAndKeepsItsArgument) {
   EXPECT_EQ(tool.OnKeyUp(27, 0), 0);
   EXPECT_EQ(tool.GetSelectionHandler(), nullptr);
   EXPECT_EQ(tool.GetInputHandler(), nullptr);
+}
+
+// Replacing or reloading a page frees its annotation objects without a
+// page event; the router tells the handler first (OnRelease), and the
+// players go then, so no later paint reads the object.
+TEST(RichMediaHandlerTest, PlayersGoWithTheirAnnotationObjects) {
+  RichMediaSetup setup;
+  CReader_Annot* annot = setup.Annot();
+  ASSERT_TRUE(annot);
+  CReader_RichMediaViewHandler* view = setup.handler.GetViewHandler();
+  ASSERT_TRUE(view->Activate(setup.page_view, RichMedia_AsAnnot(annot)));
+  ASSERT_TRUE(view->Activate(setup.page_view, RichMedia_AsAnnot(annot)));
+  const std::string folder = view->GetEntries()[0]->folder;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  setup.handler.OnRelease(annot);
+  EXPECT_TRUE(view->GetEntries().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  view->RepositionPlayers(&setup.view->view);
 }
 
 TEST(RichMediaModuleTest, RegistersItsToolAndHandler) {

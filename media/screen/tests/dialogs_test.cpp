@@ -401,11 +401,12 @@ TEST(AddImageDlg, StartsFromTheSavedChoiceRefusesAFileAboveTenMillionBytesAndSav
   const std::string limit = WriteBytes(setup.dir, "limit.png", 10'000'000);
   plat::test::WindowMatch too_large;
   too_large.text = u"Sorry, the size of the image file is too large, please select a small one.";
-  std::u16string opacity_text, path_after_big, path_after_limit;
+  std::u16string opacity_text, path_after_big, path_after_limit, labels;
   LRESULT slider = -1, rotation_item = 0;
   bool ok_at_start = true, ok_after_big = true, ok_after_limit = false;
   ui.OnModal(FromTemplate(Dlg::kTemplateId), [&](UiSession& s, HWND d) {
     opacity_text = ItemText(d, Dlg::kOpacityId);
+    labels = ItemText(d, 24713) + u"|" + ItemText(d, 24714) + u"|" + ItemText(d, 24716);
     slider = SendDlgItemMessageW(d, Dlg::kOpacitySliderId, TBM_GETPOS, 0, 0);
     rotation_item = SendDlgItemMessageW(d, Dlg::kRotationListId, CB_GETCURSEL, 0, 0);
     ok_at_start = Enabled(d, IDOK);
@@ -426,6 +427,8 @@ TEST(AddImageDlg, StartsFromTheSavedChoiceRefusesAFileAboveTenMillionBytesAndSav
   Dlg dialog(&setup.app, nullptr);
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(opacity_text, u"40");
+  // Each label keeps its own text through the translation.
+  EXPECT_EQ(labels, u"File:|Opacity:|&Rotate:");
   EXPECT_EQ(slider, 40);
   EXPECT_EQ(rotation_item, CB_ERR);  // 45 is no item
   EXPECT_FALSE(ok_at_start);         // the saved file is gone
