@@ -721,5 +721,36 @@ TEST_F(MediaPagesRun, AFileRenditionIsNamedAfterItsFile) {
       << shown;
 }
 
+// A copied rendition gets dictionaries of its own, its clip copied into a
+// new one; a player added in the sheet rebuilds the player lists.
+TEST_F(MediaPagesRun, ACopyAndAPlayerList) {
+  if (!Make("movie", "c.pdf") || !Make("players1", "l.pdf"))
+    GTEST_SKIP() << "python3-pikepdf is missing";
+  uiprobe_run::Result r = Renditions(
+      "c.pdf", "dialog 24713 close 1 dialog 24705 key up key return end", "click 24617 dump 24615");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("item 2 \"first\""), std::string::npos) << r.out;
+  const std::string copied =
+      uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.open('c.pdf'); "
+                         "r = pdf.pages[0].Annots[0].A.R.R; "
+                         "print(len(r), r[2].N, r[2].C.objgen != r[0].C.objgen, r[2].C.D.F)\"");
+  EXPECT_EQ(copied, "3 first True a.avi\n") << copied;
+
+  r = Renditions("l.pdf",
+                 "dialog 24623 pick 24764 'Windows Built-In Player' pick 24766 Disallowed close 1 "
+                 "dialog 24805 pick 24806 'Playback Settings' click 24761 close 1",
+                 "click 24620");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string shown = Dump("l.pdf");
+  // The unnamed player has no identifier to be written back with.
+  EXPECT_NE(shown.find("PL={A=[{PID={U=vnd.adobe.swname:MACR_FlashPlayer} "
+                       "Type=/MediaPlayerInfo}] MU=[{PID={U=vnd.adobe.swname:MACR_FlashPlayer} "
+                       "Type=/MediaPlayerInfo}] NU=[{PID={U=vnd.adobe.swname:ADBE_MCI} "
+                       "Type=/MediaPlayerInfo}]}"),
+            std::string::npos)
+      << shown;
+}
+
 }  // namespace
 }  // namespace pages_run_test
