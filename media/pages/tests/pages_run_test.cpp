@@ -533,6 +533,10 @@ TEST_F(MediaPagesRun, TheRenditionSheetWritesWhatChanged) {
             std::string::npos)
       << shown;
   EXPECT_NE(shown.find("named ['only']"), std::string::npos) << shown;
+  // The player list was not touched: every player stays, the one the list
+  // cannot name too.
+  EXPECT_NE(shown.find("{PID={U=vnd.example:Other} Type=/MediaPlayerInfo}"), std::string::npos)
+      << shown;
 }
 
 // OK on an embedded clip with nothing changed marks the document but
