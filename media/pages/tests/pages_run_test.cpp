@@ -435,7 +435,8 @@ TEST_F(MediaPagesRun, AJavaScriptPlayActionIsChainedBehindTheRendition) {
 }
 
 // Up and Down follow the list ends; Down and Undo restore the order, and
-// deleting the last rendition takes the action away.
+// deleting the last rendition (by Enter on the focused Delete) takes the
+// action away.
 TEST_F(MediaPagesRun, RenditionsMoveAndGo) {
   if (!Make("movie", "m.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
   uiprobe_run::Result r = Renditions("m.pdf", "", "click 24719 dump 24615 dump 24718 dump 24719");
@@ -455,7 +456,8 @@ TEST_F(MediaPagesRun, RenditionsMoveAndGo) {
   EXPECT_LT(shown.find("N=first"), shown.find("N=second")) << shown;
 
   ASSERT_TRUE(Make("movie", "m.pdf"));
-  r = Renditions("m.pdf", "", "click 24624 click 24624 dump 24615");
+  // Enter runs the focused button: Delete a second time.
+  r = Renditions("m.pdf", "", "click 24624 key return dump 24615");
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_EQ(Dump("m.pdf").find("Screen F4 W- S- C[1 0 0] CA- Name- R- IF- Tmovie Contents- A- AA-"),
             0u)
