@@ -758,5 +758,22 @@ TEST_F(MediaPagesRun, ACopyAndAPlayerList) {
       << shown;
 }
 
+// "No colour" from the picker leaves the location page's swatch empty.
+TEST_F(MediaPagesRun, NoBackgroundColourEmptiesTheSwatch) {
+  if (!Make("players1", "b.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const uiprobe_run::Result r =
+      Renditions("b.pdf",
+                 "dialog 30001 clickat 10 10 end dialog 24805 pick 24806 'Playback Location' "
+                 "pixel 24772 11 11 click 24772 pixel 24772 11 11 close 2",
+                 "click 24620");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const size_t white = r.out.find("pixel 24772 11 11: 255 255 255\n");
+  ASSERT_NE(white, std::string::npos) << r.out;
+  const size_t after = r.out.find("pixel 24772 11 11: ", white + 1);
+  ASSERT_NE(after, std::string::npos) << r.out;
+  EXPECT_NE(r.out.substr(after, r.out.find('\n', after) - after), "pixel 24772 11 11: 255 255 255")
+      << r.out;
+}
+
 }  // namespace
 }  // namespace pages_run_test
