@@ -286,6 +286,10 @@ BOOL CReaderWinApp::InitInstance() {
     return FALSE;
   }
   RefreshRecentFileMenu();
+  // The menus and toolbars are built: the modules give their own commands
+  // the texts of the language the program starts in, as after a switch
+  // (without it some kept the captions they were made with).
+  app_->FireUILanguageChanged();
   if (embedded_ || info.m_bRunAutomated) {
     command_line_.ReleaseStartupMutex();
     return TRUE;

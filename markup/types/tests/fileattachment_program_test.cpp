@@ -209,6 +209,22 @@ TEST_F(FileAttachmentProgram, TheEditItemAttachesAFileToTheDocumentAndHandsBackT
   EXPECT_NE(In("pdfdetach -list c.pdf").find("DATA2.dat"), std::string::npos);
 }
 
+// Regression: the program told its modules that the menus were built only
+// on a language switch, so both items kept their first caption "Attach a
+// File" from the start on.
+TEST_F(FileAttachmentProgram, TheItemsShowTheirOwnCaptionsFromTheStart) {
+  const Result r = Probe("open blank.pdf menus quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("  File Attachment [" + MenuId(r.out, "File Attachment") +
+                       "] &Attach a File on Page\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  AddFileAttachment [" + MenuId(r.out, "AddFileAttachment") +
+                       "] Attach a &file...\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(FileAttachmentProgram, ThePanelListsPeerAttachmentsAndDeletesRestoresAndDescribesThem) {
   std::ofstream(dir_ / "Q.txt") << "first";
   std::ofstream(dir_ / "R.txt") << "second";

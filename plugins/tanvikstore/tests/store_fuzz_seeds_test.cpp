@@ -12,6 +12,8 @@
 
 int Store_ShelfFileFuzzOne(const uint8_t* data, size_t size);
 int Store_Utf8FuzzOne(const uint8_t* data, size_t size);
+int Store_DescriptionFuzzOne(const uint8_t* data, size_t size);
+int Store_BookmarkEditFuzzOne(const uint8_t* data, size_t size);
 
 namespace store_fuzz_seeds_test {
 namespace {
@@ -37,6 +39,17 @@ TEST(StoreFuzz, ShelfFileSeedCorpus) {
 }
 
 TEST(StoreFuzz, Utf8SeedCorpus) { EXPECT_GE(Replay("utf8_seeds", &Store_Utf8FuzzOne, 1), 5); }
+
+TEST(StoreFuzz, DescriptionSeedCorpus) {
+  store_test::RegisterStoreResources();
+  // Every 13th cut: each one makes a view and its windows.
+  EXPECT_GE(Replay("description_seeds", &Store_DescriptionFuzzOne, 13), 5);
+}
+
+TEST(StoreFuzz, BookmarkEditSeedCorpus) {
+  // Every 7th cut: each one writes and reads the file.
+  EXPECT_GE(Replay("bookmark_seeds", &Store_BookmarkEditFuzzOne, 7), 5);
+}
 
 }  // namespace
 }  // namespace store_fuzz_seeds_test

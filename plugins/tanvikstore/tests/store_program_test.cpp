@@ -4,6 +4,8 @@
 // and quitting saves the shelf's sort and view.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -106,6 +108,61 @@ TEST_F(StoreProgram, TheStoreButtonAndTheOrdersLinkOpenTheOrderSiteInTheBrowser)
   ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
   EXPECT_NE(out.find("shell open xdg-open https://orders.example/myallorders"), std::string::npos)
       << out;
+}
+
+// The rectangle of the first window of the tree whose line holds key:
+// {left, top, right, bottom}; all -1 when there is none.
+std::array<int, 4> RectOf(const std::string& tree, const std::string& key) {
+  std::array<int, 4> rect{-1, -1, -1, -1};
+  const size_t line = tree.find(key);
+  if (line == std::string::npos) return rect;
+  const size_t open = tree.find('(', line);
+  if (open == std::string::npos) return rect;
+  std::sscanf(tree.c_str() + open, "(%d,%d)-(%d,%d)", &rect[0], &rect[1], &rect[2], &rect[3]);
+  return rect;
+}
+
+TEST_F(StoreProgram, ATileOpensItsBookAndTheImportButtonBringsAnotherOntoTheShelf) {
+  store_test::WriteFile(
+      dir_ / "raw.pdf",
+      "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages "
+      "/Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox "
+      "[0 0 612 792] >>\nendobj\ntrailer\n<< /Root 1 0 R /Size 4 >>\n%%EOF\n");
+  store_test::Run("cd '" + dir_.string() + "' && qpdf raw.pdf shelved.pdf 2>/dev/null");
+  fs::create_directories(dir_ / "dir2");
+  fs::copy_file(dir_ / "shelved.pdf", dir_ / "dir2" / "book.pdf");
+  store_test::WriteFile(Shelf(),
+                        "<?xml version=\"1.0\" ?>\n<bookshelf><classifies><classify "
+                        "name=\"未分类\"/></classifies><books><book booknamedisplay=\"Alpha\" "
+                        "readprogress=\"0\" classify=\"未分类\" filepath=\"" +
+                            (dir_ / "shelved.pdf").string() + "\">1</book></books></bookshelf>\n");
+  int code = -1;
+  const std::string tree = Probe("start -- tree quit", &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt");
+  const auto main = RectOf(tree, "class \"classKelstReader\"");
+  const auto tile = RectOf(tree, "id 4023 ");
+  const auto import = RectOf(tree, "id 4020 ");
+  ASSERT_NE(tile[0], -1) << tree;
+  ASSERT_NE(import[0], -1) << tree;
+  auto centre = [&main](const std::array<int, 4>& rect) {
+    return std::to_string((rect[0] + rect[2]) / 2 - main[0]) + " " +
+           std::to_string((rect[1] + rect[3]) / 2 - main[1]);
+  };
+  const std::string out =
+      Probe("start -- dblclick " + centre(tile) + " plugtab tabs key ctrl+w file '" +
+                (dir_ / "dir2" / "book.pdf").string() + "' click " + centre(import) +
+                " waitfile '" + Shelf().string() + "' 20 LocalImport/book.pdf quit",
+            &code);
+  ASSERT_EQ(code, 0) << store_test::ReadFile(dir_ / "err.txt") << out;
+  EXPECT_NE(out.find("tab 1: Alpha pdf active"), std::string::npos) << out;
+  const std::string saved = store_test::ReadFile(Shelf());
+  // The closed tab reported where it was read and when.
+  EXPECT_NE(saved.find("readprogress=\"100.0000000000\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("readtime=\"2025/01/15 10:00:"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("booknamedisplay=\"book\""), std::string::npos) << saved;
+  const fs::path copy = home_.Ebook() / "LocalImport" / "book.pdf";
+  EXPECT_NE(saved.find("filepath=\"" + copy.string() + "\""), std::string::npos) << saved;
+  EXPECT_EQ(store_test::ReadFile(copy), store_test::ReadFile(dir_ / "dir2" / "book.pdf"));
 }
 
 }  // namespace
