@@ -41,6 +41,8 @@ packages=(
   # name trees and attachments are checked against pikepdf and Poppler's
   # glib binding
   python3-pikepdf python3-gi gir1.2-poppler-0.18
+  # XML round trips are checked in libxml2's canonical form in one process
+  python3-lxml
   # line, polyline and polygon annotations of another maker (PyMuPDF)
   python3-fitz
   # PDF fonts: files made with reportlab and pycairo, a CJK TrueType font

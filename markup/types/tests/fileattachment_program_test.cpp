@@ -90,9 +90,14 @@ class FileAttachmentProgram : public ::testing::Test {
   void SetUp() override {
     if (uiprobe_run::Shell("command -v qpdf pdfdetach pdftoppm").empty())
       GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-    int status = 0;
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf = [] {
+      int status = 0;
+      uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      return status == 0;
+    }();
+    if (!have_pikepdf) GTEST_SKIP() << "pikepdf is not installed";
     dir_ = uiprobe_run::MakeTempDir("fileattachment_program_");
     ASSERT_FALSE(dir_.empty());
     ASSERT_EQ(Check("make-blank blank.pdf").second, 0);
