@@ -111,44 +111,33 @@ class SquareHandler final : public annot_test::StubAnnotHandler {
   const char* type_;
 };
 
-class AnnotModule : public CReader_Module {
+// Registers one selectable handler for an annotation type with the router.
+class HandlerModule : public CReader_Module {
  public:
-  explicit AnnotModule(CReader_App* app) : handler_(app) {
+  HandlerModule(CReader_App* app, const char* type, const char* name)
+      : handler_(app, type), name_(name) {
     if (CReader_AnnotCapture* router = CReader_AnnotCapture::FromApp(app))
       router->RegisterHandler(&handler_);
   }
   void Release() override { delete this; }
-  CKL_ByteString GetName() override { return CKL_ByteString("AnnotProbe"); }
+  CKL_ByteString GetName() override { return CKL_ByteString(name_); }
 
  private:
   SquareHandler handler_;
+  const char* name_;
 };
 
-CReader_Module* MakeAnnotModule(HINSTANCE, CReader_App* app) { return new AnnotModule(app); }
+CReader_Module* MakeAnnotModule(HINSTANCE, CReader_App* app) {
+  return new HandlerModule(app, "Square", "AnnotProbe");
+}
+
+// The same selectable handler for links (uiprobe's --action-modules): the
+// "Actions" page edits a selected link.
+CReader_Module* MakeLinkModule(HINSTANCE, CReader_App* app) {
+  return new HandlerModule(app, "Link", "LinkProbe");
+}
 
 }  // namespace annot_module
 
 void UiModules_InstallAnnotHandler() { Reader_AddTestModuleFactory(annot_module::MakeAnnotModule); }
-
-// The same selectable handler for links (uiprobe's --action-modules): the
-// "Actions" page edits a selected link.
-namespace annot_module {
-
-class LinkModule : public CReader_Module {
- public:
-  explicit LinkModule(CReader_App* app) : handler_(app, "Link") {
-    if (CReader_AnnotCapture* router = CReader_AnnotCapture::FromApp(app))
-      router->RegisterHandler(&handler_);
-  }
-  void Release() override { delete this; }
-  CKL_ByteString GetName() override { return CKL_ByteString("LinkProbe"); }
-
- private:
-  SquareHandler handler_;
-};
-
-CReader_Module* MakeLinkModule(HINSTANCE, CReader_App* app) { return new LinkModule(app); }
-
-}  // namespace annot_module
-
 void UiModules_InstallLinkHandler() { Reader_AddTestModuleFactory(annot_module::MakeLinkModule); }
