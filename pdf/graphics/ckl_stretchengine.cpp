@@ -117,7 +117,13 @@ constexpr KL_INT32 kNarrowSumsMaxSpan = 1 << 20;
 // which lets the compiler use vector instructions without a check.
 inline void AddWeightedRow(KL_INT32* __restrict sums, const KL_BYTE* __restrict s, KL_INT32 weight,
                            size_t bytes) {
-  for (size_t i = 0; i < bytes; ++i) sums[i] += weight * s[i];
+  // Blocks of a fixed length, which the compiler vectorises at -O2.
+  constexpr size_t kBlock = 16;
+  size_t i = 0;
+  for (; i + kBlock <= bytes; i += kBlock) {
+    for (size_t k = 0; k < kBlock; ++k) sums[i + k] += weight * s[i + k];
+  }
+  for (; i < bytes; ++i) sums[i] += weight * s[i];
 }
 
 // The horizontal filter of an opaque source of kChannels colour bytes in
