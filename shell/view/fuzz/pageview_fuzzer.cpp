@@ -6,7 +6,9 @@
 // deltas, keys, window sizes, display modes, rotations, page edits, mouse
 // buttons and moves, the middle button's panning, ruler guides, link and
 // word look-ups and a tool) run to idle in one headless session per
-// process. The windows are small, so that each step's paint is quick.
+// process. The application, its modules and the top-level window are made
+// once; an input makes its document and page window and frees them. The
+// windows are tiny, so that each step's paint is quick.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,7 +45,9 @@
 #include "shell/view/cpdf_tvpreview.h"
 #include "shell/view/cpdf_tvpreviewowner.h"
 
-int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size);
+void* KL_PageViewFuzzStart(plat::test::UiSession& ui);
+void KL_PageViewFuzzEnd(void* program);
+int KL_PageViewFuzzRun(void* program, const uint8_t* data, size_t size);
 
 namespace pageview_fuzzer {
 
@@ -434,37 +438,60 @@ void EnsureCore() {
   }
 }
 
-}  // namespace pageview_fuzzer
+// What every input runs in, made once: the application with the reader's
+// annotation modules (the router with the forms module's widget handler,
+// and the form filler behind it), the tool and a tiny top-level window.
+// An input makes only its document, its view and its page window.
+class Program {
+ public:
+  explicit Program(plat::test::UiSession& ui) : ui_(ui) {
+    EnsureCore();
+    Reader_SetApp(&app_);
+    table_[0] = Reader_CreateSystemHandleModule;
+    table_[2] = Reader_CreateUndoModule;
+    table_[13] = Reader_CreateBaseFormModule;
+    table_[16] = Reader_CreateFormFillerModule;
+    app_.SetModuleFactoryTable(table_);
+    app_.InitModules();
+    router_ = std::make_unique<CReader_AnnotCapture>(&app_, nullptr);
+    app_.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(router_.get()));
+    if (auto* forms = dynamic_cast<CReader_BaseFormModule*>(app_.GetModuleByName("BaseForm")))
+      router_->RegisterHandler(forms->GetWidgetHandler());
+    // Registered with the application, whose module release shuts it down.
+    app_.RegisterTool(&tool_);
+    top_ = ui_.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 48, 40});
+  }
+  ~Program() {
+    if (top_) DestroyWindow(top_);
+    app_.SetAnnotEventRouter(nullptr);
+    app_.ReleaseModulesAndPlugins();
+    router_.reset();
+    Reader_SetApp(nullptr);
+    ui_.RunUntilIdle();
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size) {
-  using namespace pageview_fuzzer;
+  int Run(const uint8_t* data, size_t size);
+
+ private:
+  plat::test::UiSession& ui_;
+  FuzzTool tool_;
+  CReader_App app_;
+  CReader_ModuleFactory table_[CReader_App::kModuleTableSize] = {};
+  std::unique_ptr<CReader_AnnotCapture> router_;
+  HWND top_ = nullptr;
+};
+
+int Program::Run(const uint8_t* data, size_t size) {
   Reader in(data, size);
   std::string pdf = MakePdf(in, 1 + in.Byte() % 8);
-  std::string path = ui.SessionFolder() + "/fuzz.pdf";
-  if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(pdf.data(), 1, pdf.size(), file);
-    std::fclose(file);
-  }
-  EnsureCore();
   CPDF_Parser parser;
-  if (parser.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) return 0;
-  CReader_App app;
-  Reader_SetApp(&app);
-  // Registered with the application, whose module release shuts it down.
-  FuzzTool tool;
-  // The reader's annotation modules: the router with the forms module's
-  // widget handler, and the form filler behind it.
-  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-  table[0] = Reader_CreateSystemHandleModule;
-  table[2] = Reader_CreateUndoModule;
-  table[13] = Reader_CreateBaseFormModule;
-  table[16] = Reader_CreateFormFillerModule;
-  app.SetModuleFactoryTable(table);
-  app.InitModules();
-  CReader_AnnotCapture router(&app, nullptr);
-  app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
-  if (auto* forms = dynamic_cast<CReader_BaseFormModule*>(app.GetModuleByName("BaseForm")))
-    router.RegisterHandler(forms->GetWidgetHandler());
+  if (parser.OpenMemory(reinterpret_cast<const uint8_t*>(pdf.data()),
+                        static_cast<KL_UINT32>(pdf.size()), false) != CPDF_Parser::kSuccess)
+    return 0;
+  tool_.capturing = 0;
+  tool_.answer = 0;
   // The run may switch these on; later runs and tests start from the same.
   CReader_Preferences& prefs = Reader_GetPreferences();
   const int32_t saved[] = {prefs.bIsCheckTextLink, prefs.nGetWord, prefs.bHandToolSelect};
@@ -475,45 +502,52 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     CReader_DocView doc_view(&host);
     document.AddView(&doc_view);
     document.SetCurrentView(&doc_view);
-    app.AddDocument(&document);
-    app.FireDocumentOpened(&document);
-    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 100, 80});
+    app_.AddDocument(&document);
+    app_.FireDocumentOpened(&document);
     Owner owner;
-    owner.window = top;
+    owner.window = top_;
     owner.document = &document;
     owner.doc_view = &doc_view;
     auto window = std::make_unique<CPDF_TVPreview>();
     host.window = window.get();
     window->AttachView(&owner);
-    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 80, 60}, 1012)) {
+    if (window->CreatePageWindow(FwWnd::FromHandle(top_), RECT{0, 0, 40, 32}, 1012)) {
       window->SetPageAndScroll(0, 1);
-      app.RegisterTool(&tool);
       for (int steps = 0; !in.Done() && steps < 40; ++steps) {
-        RunOperation(in, *window, document, ui, owner, tool);
-        ui.RunUntilIdle();
+        RunOperation(in, *window, document, ui_, owner, tool_);
+        ui_.RunUntilIdle();
       }
       // Buttons and keys the input left down go up before the window goes.
-      ui.InjectPointer(POINT{0, 0}, 0);
-      for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui.InjectKey(key, false);
+      ui_.InjectPointer(POINT{0, 0}, 0);
+      for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui_.InjectKey(key, false);
       Reader_SetCurrentTool(nullptr, 0);
-      ui.Settle(2000);
+      ui_.Settle(2000);
       window->DestroyWindow();
     }
     window.reset();
     host.window = nullptr;
-    DestroyWindow(top);
     document.KillFocusAnnot(0);
-    app.RemoveDocument(&document);
+    app_.FireDocumentWillClose(&document);
+    app_.FireDocumentClosed(&document);
+    app_.RemoveDocument(&document);
     document.RemoveView(&doc_view);
   }
-  app.SetAnnotEventRouter(nullptr);
-  app.ReleaseModulesAndPlugins();
-  Reader_SetApp(nullptr);
   prefs.bIsCheckTextLink = saved[0];
   prefs.nGetWord = saved[1];
   prefs.bHandToolSelect = saved[2];
-  ui.RunUntilIdle();
+  ui_.RunUntilIdle();
   return 0;
+}
+
+}  // namespace pageview_fuzzer
+
+// The program inputs run in, made in a running session (with the system
+// controls and the window devices) and ended before it.
+void* KL_PageViewFuzzStart(plat::test::UiSession& ui) { return new pageview_fuzzer::Program(ui); }
+void KL_PageViewFuzzEnd(void* program) { delete static_cast<pageview_fuzzer::Program*>(program); }
+
+int KL_PageViewFuzzRun(void* program, const uint8_t* data, size_t size) {
+  return static_cast<pageview_fuzzer::Program*>(program)->Run(data, size);
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
@@ -526,6 +560,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   static plat::test::TestApp* app = new plat::test::TestApp;
   (void)app;
-  return KL_PageViewFuzzRun(*session, data, size);
+  static void* program = KL_PageViewFuzzStart(*session);
+  return KL_PageViewFuzzRun(program, data, size);
 }
 #endif
