@@ -15,6 +15,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "base/fuzz/fuzz_flags.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
 #include "pdf/document/cpdf_parser.h"
@@ -130,6 +131,11 @@ int Reader_AnnotListFuzzOne(const uint8_t* data, size_t size) {
 // The test suite, which has its own entry point, replays the seeds through
 // Reader_AnnotListFuzzOne instead.
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace annot_list_fuzz;
   // The session and the application last the whole run: each input costs
