@@ -7,7 +7,8 @@
 // value: "n", "i" and "I" give NaN and the infinities, "L" an Array of
 // length 4294967295, "[a,b]" a nested Array of such values, "{v}" an object
 // holding one, digits a number and anything else a text. Collection is
-// forced between the lines.
+// forced after every line that called addAnnot and after every fourth line
+// (a collection walks the whole engine heap).
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -143,7 +144,7 @@ int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
     field_setup::RunDocumentScript(
         setup.document.get(),
         u"if (typeof p == 'undefined') p = {}; try { " + step + u" } catch (e) {}", info);
-    JSEngine_CollectGarbage();
+    if (byte(1) % 5 == 2 || byte(1) % 5 == 4 || steps % 4 == 3) JSEngine_CollectGarbage();
     start = end + 1;
   }
   return 0;

@@ -6,7 +6,8 @@
 // argument: its first byte picks the member, its second what the object is
 // (a plain object, an Array, a Date, null or a number), and the rest holds
 // "name=value" pairs separated by ";" (the name picked by its first byte,
-// the value as text_fuzz::ScriptValue makes it).
+// the value as text_fuzz::ScriptValue makes it). Collection is forced after
+// every fourth call (a collection walks the whole engine heap).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -138,7 +139,7 @@ int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
                                   page_words_fuzz::ArgumentObject(byte(1), pairs) +
                                   u"); } catch (e) {}";
     field_setup::RunDocumentScript(setup.document.get(), script, info);
-    JSEngine_CollectGarbage();
+    if (steps % 4 == 3) JSEngine_CollectGarbage();
     start = line_end + 1;
   }
   return 0;
