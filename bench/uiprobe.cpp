@@ -101,6 +101,9 @@
 //   accfields | accdo ...   the form fields' accessible objects
 //                           (bench/uiprobe_access.h)
 //   book ...                the EPUB module's current book (bench/uiprobe_book.h)
+//   waitfile PATH SECONDS [TEXT]
+//                           run the session until the file exists (and
+//                           holds TEXT when given); exit 4 after SECONDS
 //   open PATH               the main frame's open of a file, then settle;
 //                           prints "open: RESULT" (0 nothing opened, 1
 //                           opened, 2 already open) and each document tab
@@ -169,11 +172,11 @@
 //                           too): depth, caption or author, subject, date,
 //                           the first 40 characters of the contents, and
 //                           expanded, visible, selected, marked and state
-//   rbm | rbmrects | markers | signin NAME | signout
+//   rbm | rbmrects | markers | signin NAME [TOKEN] | signout | waitwin ID S
 //                           the reading-bookmark list of the active
 //                           document, the page markers of its view, the
-//                           main frame's signed-in account
-//                           (bench/uiprobe_rbm.h)
+//                           main frame's signed-in account, waiting for a
+//                           window (bench/uiprobe_rbm.h)
 //   outline | bmcommand ID  the active bookmark tree's items, a command to
 //                           the bookmark window (bench/uiprobe_outline.h)
 //   focus | away | back     which tab holds the focus; another program's
@@ -319,6 +322,8 @@ bool IsCommand(const std::string& word) {
   if (word == "commentlist" || word == "media" || word == "players" || word == "waitplayers")
     return true;
   if (word == "dialog") return true;
+  // Files the session writes: waiting for one.
+  if (word == "waitfile") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "focus" || word == "away" || word == "back" ||
          word == "history" || word == "clientpoint" || word == "cursor" || word == "cursorcount" ||
@@ -1148,6 +1153,23 @@ int Probe::Run(int argc, char** argv) {
       }
     } else if (cmd == "open" && need(1)) {
       rc = Open(words[i++]);
+    } else if (cmd == "waitfile" && need(2)) {
+      // The session runs until the file exists (and holds TEXT when given);
+      // 4 when the seconds pass first.
+      const std::string path = words[i++];
+      const double seconds = std::strtod(words[i++].c_str(), nullptr);
+      std::string text;
+      if (i < words.size() && !IsCommand(words[i])) text = words[i++];
+      const auto ready = [&path, &text] {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        if (text.empty()) return true;
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str().find(text) != std::string::npos;
+      };
+      if (!ui_->RunUntil(ready, std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000))))
+        return kMissing;
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
@@ -1165,7 +1187,8 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_BarsCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
-    } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), *ui_,
+                                              IsCommand, &rc)) {
     } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_SecurityCommand(cmd, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SecurityPoliciesCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/chrome/bars/creader_storemessagebox.h"
 #include "app/core/config/reader_language.h"
 #include "base/ckl_widestring.h"
 #include "platform/controls/win_dialog.h"
@@ -83,6 +84,13 @@ bool UiProbe_AnswerMatches(const std::string& match, HWND window) {
   } else if (const unsigned long id = NumberOf(match); id && !message) {
     if (plat::GetDialogTemplateSource(window).id == id) return true;
   }
+  // The store's box keeps its lines with CR LF whatever breaks the program
+  // gave: a bare LF and CR LF both match.
+  if (message && plat::GetDialogTemplateSource(window).id == 1202) {
+    const CKL_WideString given(wanted.c_str(), static_cast<int>(wanted.size()));
+    const std::u16string normalised(CReader_StoreMessageBox::NormaliseLineBreaks(given));
+    if (normalised == TextOf(message)) return true;
+  }
   return wanted == caption || (message && wanted == text);
 }
 
@@ -91,6 +99,14 @@ void UiProbe_Answer(HWND window, int id, const std::u16string& text) {
   const bool message_box = UiProbe_IsMessageBox(window);
   if (!text.empty())
     if (HWND edit = EditOf(window)) SetWindowTextW(edit, text.c_str());
+  // The store's box answers through its own buttons: the one that gives
+  // the system box's answer id.
+  if (message_box && plat::GetDialogTemplateSource(window).id == 1202) {
+    if (const int store_button = CReader_StoreMessageBox::ButtonForAnswer(window, id)) {
+      SendMessageW(GetDlgItem(window, store_button), BM_CLICK, 0, 0);
+      return;
+    }
+  }
   HWND button = message_box ? nullptr : GetDlgItem(window, id);
   if (button && ClassOf(button) == u"Button") {
     SendMessageW(button, BM_CLICK, 0, 0);

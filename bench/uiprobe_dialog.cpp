@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "app/chrome/bars/creader_storemessagebox.h"
 #include "base/ckl_widestring.h"
 #include "bench/uiprobe_answer.h"
 #include "dialogs/creader_skinradiobutton.h"
@@ -119,6 +120,11 @@ HWND FindControl(HWND dialog, const std::string& id) {
     }
     if (best) return best;
   }
+  // The store's message box answers the system box's ids (1, 2, 6, 7 ...)
+  // through its own buttons.
+  if (number && plat::GetDialogTemplateSource(dialog).id == CReader_StoreMessageBox::kTemplateId)
+    if (const int button = CReader_StoreMessageBox::ButtonForAnswer(dialog, wanted))
+      return GetDlgItem(dialog, button);
   return nullptr;
 }
 

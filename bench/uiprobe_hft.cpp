@@ -120,14 +120,19 @@ std::string Utf8(const std::u16string& text) {
 
 BOOL PrintMessageBar(HWND window, LPARAM main_param) {
   auto* bar = FwDynamicDowncast<KitCaptionBar>(FwWnd::FromHandlePermanent(window));
-  if (!bar || !bar->IsMessageBarMode()) return TRUE;
+  if (!bar) return TRUE;
+  const bool message_mode = bar->IsMessageBarMode();
+  if (!message_mode && !bar->GetButtonCommand()) return TRUE;
   const HWND main = reinterpret_cast<HWND>(main_param);
   RECT frame{};
   ::GetWindowRect(main, &frame);
   const RECT button = bar->GetButtonRect();
   POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
   ::ClientToScreen(window, &centre);
-  std::printf("messagebar \"%s\" kind %d", Utf8(bar->GetText()).c_str(), bar->GetKind());
+  if (message_mode)
+    std::printf("messagebar \"%s\" kind %d", Utf8(bar->GetText()).c_str(), bar->GetKind());
+  else
+    std::printf("captionbar \"%s\"", Utf8(bar->GetText()).c_str());
   if (bar->GetButtonCommand())
     std::printf(" button %u at %ld %ld%s", bar->GetButtonCommand(),
                 static_cast<long>(centre.x - frame.left), static_cast<long>(centre.y - frame.top),

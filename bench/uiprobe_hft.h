@@ -12,7 +12,10 @@
 //                      message bar: "messagebar "TEXT" kind N[ button ID
 //                      at X Y[ disabled]][ visible]", X Y the main-window
 //                      point of its button's centre (the point click
-//                      takes)
+//                      takes); a bar outside message-bar mode (the
+//                      forms module's field bar) that has a button prints
+//                      "captionbar "TEXT" button ID at X Y[ disabled]
+//                      [ visible]" instead
 //   key SPEC queued    (in uiprobe.cpp) the key's messages are left in the
 //                      thread's queue: a check that pumps messages (the
 //                      progress window's 22/4) reads them, as it reads the

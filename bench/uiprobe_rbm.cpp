@@ -1,11 +1,17 @@
 #include "bench/uiprobe_rbm.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
+#include "app/chrome/chrome_host.h"
+#include "app/chrome/creadercaptiontitle.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 #include "shell/frame/cmainframe.h"
 #include "tools/panels/readingbookmarks/creader_flaticonbutton.h"
@@ -106,28 +112,54 @@ int PrintRects(CReader_App* app, HWND main) {
 
 // Sets or clears the main frame's account, then tells the panels as the
 // sign-in does.
-int SignIn(HWND main, const CKL_WideString& account) {
+int SignIn(HWND main, const CKL_WideString& account, const CKL_WideString& token) {
   auto* frame = dynamic_cast<CMainFrame*>(FwWnd::FromHandlePermanent(main));
   if (!frame) return kMissing;
   frame->SetSignedInAccount(account);
+  frame->GetAccountFields()->token = token;
   ::SendMessageW(main, kReaderCoverMessage, 0, 0);
+  IReader_ChromeHost* host = Reader_GetChromeHost();
+  if (HWND view = host ? host->GetStoreViewWindow() : nullptr)
+    ::PostMessageW(view, kCaptionStoreViewAccountMessage, 0, account.IsEmpty() ? 0 : 1);
   return 0;
+}
+
+// Runs the session until a visible window with that control id exists.
+int WaitForWindow(plat::test::UiSession& ui, int id, int seconds) {
+  const auto shown = [&ui, id] {
+    for (const plat::test::WindowNode& node : ui.Tree())
+      if (node.id == id && (node.style & WS_VISIBLE) && ::IsWindowVisible(node.hwnd)) return true;
+    return false;
+  };
+  return ui.RunUntil(shown, std::chrono::seconds(seconds)) ? 0 : kMissing;
 }
 
 }  // namespace uiprobe_rbm
 
 bool UiProbe_IsReadingBookmarkCommand(const std::string& word) {
   return word == "rbm" || word == "rbmrects" || word == "markers" || word == "signin" ||
-         word == "signout";
+         word == "signout" || word == "waitwin";
 }
 
 bool UiProbe_ReadingBookmarkCommand(const std::string& cmd, const std::vector<std::string>& words,
-                                    size_t& i, CReader_App* app, HWND main, int* rc) {
+                                    size_t& i, CReader_App* app, HWND main,
+                                    plat::test::UiSession& ui,
+                                    bool (*is_command)(const std::string&), int* rc) {
   if (cmd == "signin") {
     if (i >= words.size()) return *rc = 2, true;
-    *rc = uiprobe_rbm::SignIn(main, CKL_WideString::FromUTF8(words[i++].c_str()));
+    const CKL_WideString name = CKL_WideString::FromUTF8(words[i++].c_str());
+    CKL_WideString token;
+    if (i < words.size() && !is_command(words[i]))
+      token = CKL_WideString::FromUTF8(words[i++].c_str());
+    *rc = uiprobe_rbm::SignIn(main, name, token);
   } else if (cmd == "signout") {
-    *rc = uiprobe_rbm::SignIn(main, CKL_WideString());
+    *rc = uiprobe_rbm::SignIn(main, CKL_WideString(), CKL_WideString());
+  } else if (cmd == "waitwin") {
+    if (i + 1 >= words.size()) return *rc = 2, true;
+    const int id = std::atoi(words[i].c_str());
+    const int seconds = std::atoi(words[i + 1].c_str());
+    i += 2;
+    *rc = uiprobe_rbm::WaitForWindow(ui, id, seconds);
   } else if (cmd == "rbm") {
     *rc = uiprobe_rbm::PrintRows(app);
   } else if (cmd == "rbmrects") {

@@ -1,9 +1,16 @@
 #include "bookstore/creader_bookstoreclient.h"
 
+#include "app/chrome/bars/reader_downloadinstaller.h"
 #include "app/objects/application/reader_servicequery.h"
+#include "bookstore/creader_dlglogin.h"
+#include "bookstore/creader_dlglogout.h"
 #include "bookstore/creader_storesettings.h"
+#include "bookstore/creader_storesettingsmenu.h"
 #include "bookstore/reader_servicerequest.h"
+#include "bookstore/reader_signin.h"
+#include "bookstore/reader_updatecheck.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_wnd.h"
 
 namespace {
 
@@ -35,29 +42,48 @@ bool CReader_BookstoreClient::LoadLogin(CKL_WideString& user, CKL_WideString& pa
   return true;
 }
 
-bool CReader_BookstoreClient::SignIn(const CKL_WideString&, const CKL_WideString&,
-                                     CKL_WideString&) {
-  return false;
+bool CReader_BookstoreClient::SignIn(const CKL_WideString& user, const CKL_WideString& password,
+                                     CKL_WideString& token) {
+  return Reader_SignIn(user, password, token);
 }
 
-INT_PTR CReader_BookstoreClient::RunLoginDialog(HWND, CKL_WideString&, CKL_WideString&,
-                                                CKL_WideString&) {
-  return IDCANCEL;
+INT_PTR CReader_BookstoreClient::RunLoginDialog(HWND owner, CKL_WideString& user,
+                                                CKL_WideString& password, CKL_WideString& token) {
+  CReader_DlgLogin dialog(owner ? FwWnd::FromHandle(owner) : nullptr);
+  const INT_PTR result = dialog.DoModal();
+  if (result != IDOK) return result;
+  user = dialog.m_strUserName;
+  password = dialog.m_strPassword;
+  token = dialog.m_strToken;
+  return IDOK;
 }
 
-INT_PTR CReader_BookstoreClient::RunLogoutDialog(HWND, int&) { return IDCANCEL; }
+INT_PTR CReader_BookstoreClient::RunLogoutDialog(HWND owner, int& result_code) {
+  CReader_DlgLogout dialog(owner ? FwWnd::FromHandle(owner) : nullptr);
+  const INT_PTR result = dialog.DoModal();
+  result_code = dialog.m_nResult;
+  return result;
+}
 
-INT_PTR CReader_BookstoreClient::RunSettingsPopup(HWND, POINT) { return IDCANCEL; }
+INT_PTR CReader_BookstoreClient::RunSettingsPopup(HWND owner, POINT screen) {
+  CReader_StoreSettingsMenu menu(owner ? FwWnd::FromHandle(owner) : nullptr);
+  menu.SetPosition(screen);
+  return menu.DoModal();
+}
 
 void Reader_InstallBookstoreClient() {
   Reader_SetAccountClient(&g_client);
   Reader_SetProxySource(ProxyFromSettings);
+  Reader_SetInstallerProxySource(Reader_GetProxyForRequests);
   Reader_SetServiceQuerySource(Reader_BuildCommonParameters);
 }
 
 void Reader_UninstallBookstoreClient() {
   Reader_SetServiceQuerySource(nullptr);
+  Reader_SetInstallerProxySource(nullptr);
   Reader_SetProxySource(nullptr);
   Reader_SetAccountClient(nullptr);
-  Reader_DeleteStoreRecords();
+  // A check still running after that uses the records until the process
+  // ends.
+  if (Reader_WaitForUpdateCheck(10000)) Reader_DeleteStoreRecords();
 }

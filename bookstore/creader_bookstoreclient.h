@@ -11,8 +11,8 @@ class CReader_BookstoreClient : public IReader_AccountClient {
   // The remembered login of login.ini: true when the file was complete.
   bool LoadLogin(CKL_WideString& user, CKL_WideString& password,
                  CKL_WideString& auto_login) override;
-  // Not signed in yet: the sign-in request and the dialogs come with their
-  // own work; until then they answer false and IDCANCEL.
+  // The "login" request; the login dialog (IDOK only after a sign-in) and
+  // the logout dialog (its result code; IDOK after a sign-out).
   bool SignIn(const CKL_WideString& user, const CKL_WideString& password,
               CKL_WideString& token) override;
   INT_PTR RunLoginDialog(HWND owner, CKL_WideString& user, CKL_WideString& password,

@@ -121,6 +121,11 @@ void CReader_FormHighlight::AddMessageBar(IReader_Document* document, HWND windo
   entry->document = document;
   entry->window = window;
   entry->bar = bar;
+  // The record outlives the bar: RemoveMessageBar and the destructor end
+  // the bar before its record.
+  bar->SetButtonCallback(
+      [](void* data) { OnHighlightButton(static_cast<CReader_FormMessageBarEntry*>(data)); },
+      entry.get());
   bars_.push_back(std::move(entry));
 }
 

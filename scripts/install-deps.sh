@@ -30,6 +30,9 @@ packages=(
   nodejs duktape
   # FormCalc's get, post and put over HTTP
   libcurl4-openssl-dev
+  # the bookstore plug-in's animated pictures; its download benchmark
+  # compares against curl
+  libgif-dev curl
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic
@@ -41,6 +44,8 @@ packages=(
   # name trees and attachments are checked against pikepdf and Poppler's
   # glib binding
   python3-pikepdf python3-gi gir1.2-poppler-0.18
+  # XML round trips are checked in libxml2's canonical form in one process
+  python3-lxml
   # line, polyline and polygon annotations of another maker (PyMuPDF)
   python3-fitz
   # PDF fonts: files made with reportlab and pycairo, a CJK TrueType font

@@ -16,6 +16,7 @@ class CReader_DockLayout;
 class CReader_FileHistory;
 class CReader_SettingsStore;
 class CReader_TaskPageProvider;
+class CTVHtmlView;
 class FwWnd;
 class KitRibbonElement;
 
@@ -120,6 +121,8 @@ class IReader_ChromeHost {
   // The top of the main window.
   // Borrowed: the main frame's account fields (null without a frame).
   virtual CReader_AccountFields* GetAccountFields() { return nullptr; }
+  // Borrowed: the main frame's hidden HTML view (null without a frame).
+  virtual CTVHtmlView* GetHiddenWebView() { return nullptr; }
   // The bookstore plug-in's main view window, null while none registered.
   virtual HWND GetStoreViewWindow() { return nullptr; }
   // The main frame is in full-screen mode.

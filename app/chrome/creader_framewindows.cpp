@@ -11,6 +11,34 @@ BOOL CTVHtmlView::CreateIn(FwWnd* frame) {
   return CreateEx(0, nullptr, u"", WS_CHILD, RECT{0, 0, 10, 10}, frame->m_hWnd, kHtmlViewId);
 }
 
+void CTVHtmlView::Navigate(const CKL_WideString& address) {
+  ++navigations_;
+  last_address_ = MaskPassword(address);
+}
+
+CKL_WideString CTVHtmlView::MaskPassword(const CKL_WideString& address) {
+  // Parameters follow the "?" and part at "&"; names compare without case.
+  const int query = address.Find(u'?');
+  if (query < 0) return address;
+  CKL_WideString masked = address.Left(query + 1);
+  int start = query + 1;
+  while (start <= address.GetLength()) {
+    int end = address.Find(u'&', start);
+    if (end < 0) end = address.GetLength();
+    CKL_WideString pair = address.Mid(start, end - start);
+    const int equals = pair.Find(u'=');
+    if (equals >= 0 && equals + 1 < pair.GetLength()) {
+      CKL_WideString name = pair.Left(equals);
+      name.MakeLower();
+      if (name == u"password") pair = pair.Left(equals + 1) + u"******";
+    }
+    masked += pair;
+    if (end < address.GetLength()) masked += u"&";
+    start = end + 1;
+  }
+  return masked;
+}
+
 void CTVHtmlView::DoDataExchange(FwDataExchange* dx) { (void)dx; }
 
 void CTVHtmlView::PostNcDestroy() {}

@@ -16,11 +16,14 @@ inline constexpr UINT kAdvertisementId = 900;
 inline constexpr DWORD kAdvertisementStyle = 0x5000030E;
 
 // The main frame's hidden HTML view: a child window 10 x 10 at the origin,
-// id 10000, never shown, sized or navigated. The frame keeps it as a member,
-// creates its window at the end of its own creation and destroys it with
-// itself. The layer has no web step yet, so the window holds no browser
-// control; nothing navigates it, so nothing is missing. Made through its
-// run-time class like the framework's views.
+// id 10000, never shown or sized. The frame keeps it as a member, creates
+// its window at the end of its own creation and destroys it with itself.
+// The layer has no web step yet, so the window holds no browser control:
+// a navigation (the bookstore's web sign-in) loads and sends nothing. It
+// keeps only how many were asked and the last address with the value of
+// its "password" parameter masked, so the address never holds a secret
+// after the call. Made through its run-time class like the framework's
+// views.
 class CTVHtmlView : public FwWnd {
  public:
   static const FwRuntimeClass kClass;
@@ -29,12 +32,25 @@ class CTVHtmlView : public FwWnd {
   // The hidden child of frame; FALSE without a frame window.
   BOOL CreateIn(FwWnd* frame);
 
+  // Starts loading address and returns at once (see above: nothing is
+  // loaded yet).
+  void Navigate(const CKL_WideString& address);
+  int GetNavigateCount() const { return navigations_; }
+  // The last address asked, its "password" value as "******".
+  const CKL_WideString& GetLastAddress() const { return last_address_; }
+  // The address with the values of its "password" parameters masked.
+  static CKL_WideString MaskPassword(const CKL_WideString& address);
+
  protected:
   // No data exchange.
   void DoDataExchange(FwDataExchange* dx) override;
   // Does nothing: the frame owns the object, so the view must not delete
   // itself when its window goes.
   void PostNcDestroy() override;
+
+ private:
+  int navigations_ = 0;
+  CKL_WideString last_address_;
 };
 
 // The advertisement window of the MDI client, empty and painting nothing.

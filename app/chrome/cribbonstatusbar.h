@@ -144,6 +144,12 @@ class CRibbonStatusBar : public KitStatusBar {
   // listener, then kStatusDownloadStart posted to the bar. Borrowed:
   // valid as long as the bar.
   CReader_DownloadListener* GetDownloadListener() { return &listener_; }
+  // A copy of the bar's listener for another thread: it shares the bar's
+  // download state, so it stays valid (and posts nothing) after the bar
+  // is gone.
+  std::unique_ptr<CReader_StatusBarDownloadListener> ShareDownloadListener() const {
+    return std::make_unique<CReader_StatusBarDownloadListener>(listener_.State());
+  }
   BOOL IsDownloading() const { return download_thread_ != nullptr; }
   HWND GetProgressControl() const;
   const RECT& GetDownloadTextRect() const { return download_text_rect_; }

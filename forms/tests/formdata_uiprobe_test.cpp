@@ -46,8 +46,11 @@ class FormActionsProgram : public ::testing::Test {
       }
     }
     if (!std::filesystem::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    if (Shell("/usr/bin/python3 -c 'import pikepdf' 2>&1 && echo ok") != "ok\n")
-      GTEST_SKIP() << "python3-pikepdf is missing";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf =
+        Shell("/usr/bin/python3 -c 'import pikepdf' 2>&1 && echo ok") == "ok\n";
+    if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf is missing";
     folder_ = dir_.Path("docs");
     std::filesystem::create_directories(folder_ + "/sub");
     std::ofstream(folder_ + "/sub/good.fdf") << Fdf("Rome");

@@ -225,6 +225,54 @@ TEST_F(FillerProgram, TextInTheColourOfItsDefaultAppearanceStaysThatColourUnderT
   EXPECT_EQ(black, 0) << pixels;
 }
 
+TEST_F(FillerProgram, TheBarsHighlightFieldsButtonTurnsTheHighlightOffAndOn) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  const Result where = Probe("open blue.pdf annots 1 tree quit");
+  ASSERT_EQ(where.code, 0) << where.err;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const size_t widget = where.out.find("Widget ");
+  ASSERT_NE(widget, std::string::npos) << where.out;
+  ASSERT_EQ(
+      std::sscanf(where.out.c_str() + widget, "Widget %d %d %d %d", &left, &top, &right, &bottom),
+      4)
+      << where.out;
+  const size_t bar =
+      where.out.find("captionbar \"This document contains interactive form fields.\"");
+  ASSERT_NE(bar, std::string::npos) << where.out;
+  unsigned command = 0;
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(where.out.c_str() + where.out.find(" button ", bar), " button %u at %d %d",
+                        &command, &x, &y),
+            3)
+      << where.out;
+  // Clicks far enough apart not to make a double click.
+  const std::string click = "click " + std::to_string(x) + " " + std::to_string(y);
+  const Result r = Probe("open blue.pdf shot on.png " + click + " shot off.png advance 1000 " +
+                         click + " shot again.png quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  // Yellow pixels of the highlight and white paper inside the field.
+  const std::string box = std::to_string(left + 2) + ", " + std::to_string(top + 2) + ", " +
+                          std::to_string(right - 2) + ", " + std::to_string(bottom - 2);
+  const std::string script = "cd '" + dir_.string() +
+                             "' && /usr/bin/python3 -c \"from PIL import Image\n"
+                             "for f in ['on', 'off', 'again']:\n"
+                             "  px = list(Image.open(f + '.png').convert('RGB').crop((" +
+                             box +
+                             ")).getdata())\n"
+                             "  print(sum(1 for r, g, b in px if r > 240 and g > 200 and b < 60), "
+                             "sum(1 for r, g, b in px if min(r, g, b) > 240))\" >pixels.txt";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  std::istringstream counts(Slurp(dir_ / "pixels.txt"));
+  int on_yellow = 0, on_white = 0, off_yellow = 0, off_white = 0, again_yellow = 0, again_white = 0;
+  counts >> on_yellow >> on_white >> off_yellow >> off_white >> again_yellow >> again_white;
+  const std::string all = Slurp(dir_ / "pixels.txt");
+  EXPECT_GT(on_yellow, 1000) << all;
+  EXPECT_EQ(off_yellow, 0) << all;
+  EXPECT_GT(off_white, 1000) << all;
+  EXPECT_EQ(again_yellow, on_yellow) << all;
+}
+
 TEST_F(FillerProgram, ComposedTextAndASpellingSuggestionFromTheContextMenuAreStored) {
   // The main-window point of the second word, "wrold": 48 units into the
   // field, on its middle line.

@@ -37,7 +37,17 @@ class RecordingBar : public CReader_MessageBar {
     buttons.push_back(label);
   }
   void SetValue(int32_t value) override { pressed = value; }
+  void SetButtonCallback(void (*proc)(void*), void* value) override {
+    callback = proc;
+    data = value;
+  }
+  // What the bar's button runs when it is clicked.
+  void Click() {
+    if (callback) callback(data);
+  }
 
+  void (*callback)(void*) = nullptr;
+  void* data = nullptr;
   int32_t visible = -1;
   int32_t pressed = -1;
   CKL_WideString text;
@@ -284,6 +294,25 @@ TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
   EXPECT_EQ(app.ui.bars[1]->pressed, 1);
   EXPECT_EQ(highlight.SyncHighlightButtons(), 2);
   EXPECT_EQ(app.ui.bars[1]->pressed, 0);
+}
+
+TEST_F(FormHighlightTest, AClickOnTheBarsButtonTogglesTheHighlight) {
+  FakeDocument first(true, true), second(true, true);
+  app.documents = {&first, &second};
+  CReader_FormHighlight highlight(&app);
+  highlight.AddMessageBar(&first, nullptr);
+  highlight.AddMessageBar(&second, nullptr);
+  ASSERT_EQ(app.ui.bars.size(), 2u);
+  ASSERT_TRUE(highlight.GetHighlight());
+  // The second bar's button acts on the flag and on its own bar only.
+  app.ui.bars[1]->Click();
+  EXPECT_FALSE(highlight.GetHighlight());
+  EXPECT_EQ(app.ui.bars[1]->pressed, 0);
+  EXPECT_EQ(app.ui.bars[0]->pressed, 1);
+  EXPECT_EQ(first.repaints, 1);
+  app.ui.bars[0]->Click();
+  EXPECT_TRUE(highlight.GetHighlight());
+  EXPECT_EQ(app.ui.bars[0]->pressed, 1);
 }
 
 TEST_F(FormHighlightTest, BarsStillShownEndWithTheHighlight) {

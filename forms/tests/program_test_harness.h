@@ -40,8 +40,11 @@ class ProgramTest : public ::testing::Test {
   void StartProgram(const char* prefix) {
     probe_ = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
     if (!std::filesystem::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
-      GTEST_SKIP() << "python3-pikepdf missing";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf =
+        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+    if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf missing";
     std::string name = (std::filesystem::temp_directory_path() / prefix).string() + "_XXXXXX";
     ASSERT_NE(mkdtemp(name.data()), nullptr);
     dir_ = name;

@@ -380,7 +380,9 @@ int Media_SelectTool(void* command) {
 
 int Media_CanUseTool(void* command) {
   auto* media = static_cast<CReader_MediaToolCommand*>(command);
-  return media && media->tool ? media->tool->IsAvailable() : 0;
+  // The media tools answer whether they can be used now through the slot
+  // the application also asks on a document switch.
+  return media && media->tool ? media->tool->KeepOnDocumentSwitch() : 0;
 }
 
 int Media_IsToolCurrent(void* command) {

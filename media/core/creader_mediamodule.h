@@ -181,7 +181,8 @@ void Media_AddMovieToolItems(CReader_MediaModule& module, CReader_Tool* tool);
 void Media_RetitleToolItems(CReader_MediaModule& module);
 
 // The item callbacks, each given the item's CReader_MediaToolCommand: make
-// the tool current at once (1); the tool's own enabled test; whether the
+// the tool current at once (1); the tool's own enabled test (its
+// KeepOnDocumentSwitch, where the media tools answer it); whether the
 // tool is the current one; free the command.
 int Media_SelectTool(void* command);
 int Media_CanUseTool(void* command);

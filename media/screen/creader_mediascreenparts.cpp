@@ -10,6 +10,7 @@
 #include "media/core/creader_mediaparts.h"
 #include "media/screen/creader_mediaactionrunner.h"
 #include "media/screen/creader_medialisteners.h"
+#include "media/screen/creader_mediatools.h"
 #include "media/screen/creader_screenannothandler.h"
 #include "media/screen/creader_soundannothandler.h"
 
@@ -62,6 +63,29 @@ class Handlers final : public CReader_MediaPart {
   CReader_SoundAnnotHandler sound_;
 };
 
+// The application keeps the tool registered until it ends; the module
+// ends only while it shuts down.
+template <typename Tool>
+class ToolPart final : public CReader_MediaPart {
+ public:
+  explicit ToolPart(CReader_App* app) : tool_(app) {}
+  Tool* tool() { return &tool_; }
+
+ private:
+  Tool tool_;
+};
+
+template <typename Tool, void (*kAddItems)(CReader_MediaModule&, CReader_Tool*)>
+std::unique_ptr<CReader_MediaPart> InstallTool(CReader_MediaModule& module, CReader_App* app,
+                                               CReader_AnnotHandlerMgr*) {
+  if (!app) return nullptr;
+  auto part = std::unique_ptr<ToolPart<Tool>>(new (std::nothrow) ToolPart<Tool>(app));
+  if (!part) return nullptr;
+  app->RegisterTool(part->tool());
+  kAddItems(module, part->tool());
+  return part;
+}
+
 std::unique_ptr<CReader_MediaPart> InstallListeners(CReader_MediaModule&, CReader_App* app,
                                                     CReader_AnnotHandlerMgr*) {
   if (!app) return nullptr;
@@ -87,10 +111,16 @@ void Media_InstallScreenParts() {
   Media_SetPartInstaller(CReader_MediaPartKind::kListeners, media_parts::InstallListeners);
   Media_SetPartInstaller(CReader_MediaPartKind::kActionHandler, media_parts::InstallActionRunner);
   Media_SetPartInstaller(CReader_MediaPartKind::kAnnotHandlers, media_parts::InstallHandlers);
+  Media_SetPartInstaller(CReader_MediaPartKind::kImageTool,
+                         media_parts::InstallTool<CReader_ImageTool, Media_AddImageToolItems>);
+  Media_SetPartInstaller(CReader_MediaPartKind::kMovieTool,
+                         media_parts::InstallTool<CReader_MovieTool, Media_AddMovieToolItems>);
 }
 
 void Media_RemoveScreenParts() {
   Media_SetPartInstaller(CReader_MediaPartKind::kListeners, nullptr);
   Media_SetPartInstaller(CReader_MediaPartKind::kActionHandler, nullptr);
   Media_SetPartInstaller(CReader_MediaPartKind::kAnnotHandlers, nullptr);
+  Media_SetPartInstaller(CReader_MediaPartKind::kImageTool, nullptr);
+  Media_SetPartInstaller(CReader_MediaPartKind::kMovieTool, nullptr);
 }

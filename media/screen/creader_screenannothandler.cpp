@@ -41,6 +41,9 @@ enum : int32_t {
 };
 constexpr int32_t kFlagHidden = 2;
 constexpr int32_t kHandCursor = 0;
+constexpr int32_t kFullTurn = 360;
+// The old place of a screen moved to another page, grown for its frame.
+constexpr int32_t kOldAreaMargin = 4;
 constexpr uint32_t kPermissionModify = 8;
 constexpr uint32_t kPermissionAnnotate = 32;
 
@@ -64,6 +67,11 @@ bool CReader_ScreenAnnotSerializer::KeepKeyOnExport(const CKL_ByteString& key, i
   if (key == "AN") return false;
   return CReader_AnnotSerializer::KeepKeyOnExport(key, type);
 }
+
+CReader_ScreenAnnotHandler::CReader_ScreenAnnotHandler(CReader_App* app)
+    : app_(app), edit_(std::make_unique<CReader_MediaEditHandler>(app)) {}
+
+CReader_ScreenAnnotHandler::~CReader_ScreenAnnotHandler() = default;
 
 bool CReader_ScreenAnnotHandler::AcceptsTool() const {
   CReader_Tool* tool = app_ ? app_->GetCurrentTool() : nullptr;
@@ -129,6 +137,7 @@ KL_RECT CReader_ScreenAnnotHandler::GetViewBBox(CReader_PageView* page_view, CRe
   KL_RECT box{};
   CReader_ScreenAnnot* screen = Media_AsScreenAnnot(annot);
   if (!page_view || !screen) return box;
+  if (AcceptsTool()) return edit_->GetViewBBox(page_view, annot);
   CKL_FloatRect rect = screen->GetRect();
   rect.Normalize();
   page_view->PageRectToDevice(rect, &box);
@@ -136,14 +145,18 @@ KL_RECT CReader_ScreenAnnotHandler::GetViewBBox(CReader_PageView* page_view, CRe
   return box;
 }
 
-void CReader_ScreenAnnotHandler::OnDraw(CReader_PageView* page_view, HDC /*dc*/,
-                                        CReader_Annot* annot, CKL_RenderDevice* device,
-                                        const CKL_Matrix& matrix, const KL_RECT& /*clip*/,
-                                        uint32_t /*flags*/) {
+void CReader_ScreenAnnotHandler::OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
+                                        CKL_RenderDevice* device, const CKL_Matrix& matrix,
+                                        const KL_RECT& /*clip*/, uint32_t /*flags*/) {
   CReader_ScreenAnnot* screen = Media_AsScreenAnnot(annot);
   if (!screen) return;
   if (device && !(screen->GetFlags() & screen_handler::kFlagHidden))
     screen->DrawAppearance(device, matrix, kAppearanceNormal, nullptr);
+  // Edit mode frames the screen over its picture.
+  if (AcceptsTool()) {
+    edit_->OnDraw(page_view, dc, annot);
+    return;
+  }
   // In-document players follow the annotation through scrolls and zooms.
   screen->UpdatePlayerRects(page_view);
 }
@@ -234,10 +247,9 @@ int32_t CReader_ScreenAnnotHandler::OnLButtonDblClk(CReader_PageView* /*page_vie
   return 1;
 }
 
-int32_t CReader_ScreenAnnotHandler::OnMouseMove(CReader_PageView* /*page_view*/,
-                                                CReader_Annot* annot, uint32_t /*flags*/,
-                                                const POINT& /*point*/) {
-  if (AcceptsTool()) return 1;
+int32_t CReader_ScreenAnnotHandler::OnMouseMove(CReader_PageView* page_view, CReader_Annot* annot,
+                                                uint32_t flags, const POINT& point) {
+  if (AcceptsTool()) return edit_->OnMouseMove(page_view, annot, flags, point);
   if (!HasPlayAction(Media_AsScreenAnnot(annot))) return 0;
   CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
   HCURSOR hand = manager ? manager->GetCursor(screen_handler::kHandCursor) : nullptr;
@@ -358,4 +370,70 @@ int32_t CReader_ScreenAnnotHandler::CanEdit(IReader_Document* document,
 CKL_WideString CReader_ScreenAnnotHandler::GetKindTitle(const CKL_ByteString& kind) {
   return Media_LoadString(
       app_, kind == "Image" ? kMediaStringImageProperties : kMediaStringMultimediaProperties);
+}
+
+int32_t CReader_ScreenAnnotHandler::HitTestHandle(CReader_PageView* page_view, CReader_Annot* annot,
+                                                  const POINT& point) {
+  return AcceptsTool() ? edit_->HitTestHandle(page_view, annot, point) : 0;
+}
+
+void CReader_ScreenAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_Annot* annot,
+                                            int32_t mode, const POINT& down, const POINT& previous,
+                                            const POINT& point, int32_t /*first*/) {
+  edit_->TrackResize(page_view, annot, mode, down, previous, point);
+}
+
+void CReader_ScreenAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
+                                         const KL_RECT& old_rect, const KL_RECT& new_rect) {
+  edit_->EndMove(page_view, annot, old_rect, new_rect);
+}
+
+void CReader_ScreenAnnotHandler::OnResized(CReader_PageView* page_view, CReader_Annot* annot,
+                                           int32_t /*mode*/, const POINT& /*down*/,
+                                           const POINT& /*point*/) {
+  edit_->EndResize(page_view, annot);
+}
+
+void CReader_ScreenAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
+                                              const CKL_FloatRect& rect, int32_t /*code*/) {
+  edit_->SetAnnotRect(page_view, annot, rect);
+}
+
+void CReader_ScreenAnnotHandler::OnMovedToPage(CReader_PageView* page_view,
+                                               CReader_PageView* target, CReader_Annot* annot,
+                                               const KL_RECT& old_rect, const KL_RECT& new_rect) {
+  CReader_ScreenAnnot* screen = Media_AsScreenAnnot(annot);
+  CReader_Page* from = page_view ? page_view->GetPage() : nullptr;
+  CReader_Page* to = target ? target->GetPage() : nullptr;
+  if (!screen || !from || !to) return;
+  CKL_FloatRect before = screen->GetRect();
+  before.Normalize();
+  // The screen keeps its own size inside the router's boxes.
+  const CKL_FloatRect moved = Media_MovePageRect(page_view, target, before, old_rect, new_rect);
+  if (!from->MoveAnnotToPage(to, screen)) return;
+  // The picture stays upright on the screen: the page turns are made up.
+  int32_t rotation = (screen->GetRotation() + Media_GetPageRotation(to->GetPageDict()) -
+                      Media_GetPageRotation(from->GetPageDict())) %
+                     screen_handler::kFullTurn;
+  if (rotation < 0) rotation += screen_handler::kFullTurn;
+  screen->SetRotation(rotation);
+  screen->SetRect(moved);
+  screen->ClearCachedAppearance();
+  screen->ResetAppearance();
+  to->InvalidateAnnot(nullptr, screen);
+  const KL_RECT old_area{old_rect.left - screen_handler::kOldAreaMargin,
+                         old_rect.top - screen_handler::kOldAreaMargin,
+                         old_rect.right + screen_handler::kOldAreaMargin,
+                         old_rect.bottom + screen_handler::kOldAreaMargin};
+  from->InvalidateRects(nullptr, {Media_DeviceRectToPage(page_view, old_area)});
+  CKL_FloatRect after = screen->GetRect();
+  after.Normalize();
+  CReader_Document* document = to->GetDocument();
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app_); undo && document) {
+    auto* item = new CReader_MediaMoveUndoItem(
+        screen, Media_LoadString(app_, Media_MoveCaption(screen->GetMediaKind(), before, after)));
+    item->SetRects(before, after, from, to);
+    undo->AddItem(document, item, 0);
+  }
+  if (document) document->SetChangeMark();
 }

@@ -3,15 +3,19 @@
 // actions run on mouse, focus and page events, and its release runs the
 // play action, which starts the media through the Rendition action
 // handler. Under "Annot", "Image Tool" or "Movie Tool" it is selected,
-// moved and resized by the router; the editing sub-handler is not here
-// yet, so edit mode draws and boxes the screen as view mode does and runs
-// none of its actions. It deletes, copies and pastes screens with undo,
-// and stops a screen's players when its object goes.
+// moved and resized by the router through its editing sub-handler, which
+// frames it with resize handles, and runs none of its actions. It moves a
+// screen to another page keeping its picture upright, deletes, copies and
+// pastes screens with undo, and stops a screen's players when its object
+// goes.
 #ifndef MEDIA_SCREEN_CREADER_SCREENANNOTHANDLER_H_
 #define MEDIA_SCREEN_CREADER_SCREENANNOTHANDLER_H_
 
+#include <memory>
+
 #include "annot/annots/creader_annothandler.h"
 #include "annot/annots/creader_annotserializer.h"
+#include "media/screen/creader_mediaedithandler.h"
 
 class CReader_App;
 class CReader_ScreenAnnot;
@@ -27,8 +31,8 @@ class CReader_ScreenAnnotSerializer final : public CReader_AnnotSerializer {
 class CReader_ScreenAnnotHandler final : public CReader_AnnotHandler {
  public:
   // Borrowed: the application outlives the handler.
-  explicit CReader_ScreenAnnotHandler(CReader_App* app) : app_(app) {}
-  virtual ~CReader_ScreenAnnotHandler() = default;
+  explicit CReader_ScreenAnnotHandler(CReader_App* app);
+  virtual ~CReader_ScreenAnnotHandler();
 
   // The current tool is "Annot", "Image Tool" or "Movie Tool".
   bool AcceptsTool() const;
@@ -79,21 +83,31 @@ class CReader_ScreenAnnotHandler final : public CReader_AnnotHandler {
   void OnPageHidden(CReader_PageView* page_view, CReader_Annot* annot) override;
   void OnPageViewOpened(CReader_PageView* page_view, CReader_Annot* annot) override;
   void OnPageViewClosed(CReader_PageView* page_view, CReader_Annot* annot) override;
-  int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return 0; }
+  // Edit mode: the handle under the point or the body; view mode: 0.
+  int32_t HitTestHandle(CReader_PageView* page_view, CReader_Annot* annot,
+                        const POINT& point) override;
   int32_t OnMoving(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&,
                    int32_t) override {
     return 0;
   }
-  void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
-                  const POINT&, int32_t) override {}
-  void OnMoved(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
+  // The resize, move and rectangle commands go to the editing sub-handler
+  // whatever the tool.
+  void OnResizing(CReader_PageView* page_view, CReader_Annot* annot, int32_t mode,
+                  const POINT& down, const POINT& previous, const POINT& point,
+                  int32_t first) override;
+  void OnMoved(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT& old_rect,
+               const KL_RECT& new_rect) override;
+  void OnResized(CReader_PageView* page_view, CReader_Annot* annot, int32_t mode, const POINT& down,
+                 const POINT& point) override;
   void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
   void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
                       const POINT&) override {}
-  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
-                     const KL_RECT&) override {}
-  void SetAnnotRect(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
+  // The screen on the target's page, turned by the difference of the two
+  // pages' Rotate, with its undo step.
+  void OnMovedToPage(CReader_PageView* page_view, CReader_PageView* target, CReader_Annot* annot,
+                     const KL_RECT& old_rect, const KL_RECT& new_rect) override;
+  void SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot, const CKL_FloatRect& rect,
+                    int32_t code) override;
   int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 1; }
   HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
   void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
@@ -118,6 +132,7 @@ class CReader_ScreenAnnotHandler final : public CReader_AnnotHandler {
   CReader_Document* CurrentDocument() const;
 
   CReader_App* app_;
+  std::unique_ptr<CReader_MediaEditHandler> edit_;
   bool button_down_ = false;
   bool in_action_ = false;
 };

@@ -8,10 +8,12 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/tools/creader_tool.h"
 #include "media/core/creader_mediamodule.h"
 #include "media/core/media_drawing.h"
 #include "media/core/media_strings.h"
+#include "media/screen/creader_mediaedithandler.h"
 #include "media/screen/creader_mediaundoitem.h"
 #include "media/screen/creader_soundannot.h"
 #include "media/screen/media_soundplay.h"
@@ -28,6 +30,22 @@ constexpr int32_t kBoxMargin = 3;
 constexpr COLORREF kFocusFrame = 255;
 constexpr uint32_t kPermissionModify = 8;
 constexpr uint32_t kPermissionAnnotate = 32;
+
+constexpr int32_t kRepaintMargin = 5;
+
+KL_RECT Grown(const KL_RECT& r, int32_t by) {
+  return KL_RECT{r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+void Invalidate(CReader_PageView* page_view, const KL_RECT& rect) {
+  if (IReader_PageWindow* window = page_view ? page_view->GetPageWindow() : nullptr)
+    window->InvalidateRect(rect, 1);
+}
+
+void ClearOutline(CReader_App* app) {
+  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app))
+    manager->ClearDragOutline();
+}
 
 CReader_SoundAnnot* AsSound(CReader_Annot* annot) {
   return dynamic_cast<CReader_SoundAnnot*>(annot);
@@ -172,4 +190,75 @@ int32_t CReader_SoundAnnotHandler::CanEdit(IReader_Document* document,
 
 CKL_WideString CReader_SoundAnnotHandler::GetKindTitle(const CKL_ByteString& /*kind*/) {
   return Media_LoadString(app_, kMediaStringSoundProperties);
+}
+
+void CReader_SoundAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
+                                        const KL_RECT& old_rect, const KL_RECT& new_rect) {
+  CReader_SoundAnnot* sound = sound_handler::AsSound(annot);
+  CReader_Page* page = sound ? sound->GetOwnerPage() : nullptr;
+  if (!page_view || !page) return;
+  // The router moves the grown box; the icon keeps its own size.
+  sound->SetRect(Media_MovePageRect(page_view, page_view, sound->GetRect(), old_rect, new_rect));
+  page->InvalidateAnnot(nullptr, sound);
+  sound_handler::ClearOutline(app_);
+  sound_handler::Invalidate(page_view,
+                            sound_handler::Grown(old_rect, sound_handler::kRepaintMargin));
+  sound_handler::Invalidate(page_view,
+                            sound_handler::Grown(new_rect, sound_handler::kRepaintMargin));
+  // SetRect alone leaves the document unchanged to its close check.
+  if (CReader_Document* document = page->GetDocument()) document->SetChangeMark();
+}
+
+void CReader_SoundAnnotHandler::OnMoveCancel(CReader_PageView* page_view, CReader_Annot* /*annot*/,
+                                             const KL_RECT& old_rect, const KL_RECT& new_rect) {
+  sound_handler::ClearOutline(app_);
+  sound_handler::Invalidate(page_view,
+                            sound_handler::Grown(old_rect, sound_handler::kRepaintMargin));
+  sound_handler::Invalidate(page_view,
+                            sound_handler::Grown(new_rect, sound_handler::kRepaintMargin));
+}
+
+void CReader_SoundAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CReader_PageView* target,
+                                              CReader_Annot* annot, const KL_RECT& old_rect,
+                                              const KL_RECT& new_rect) {
+  CReader_SoundAnnot* sound = sound_handler::AsSound(annot);
+  CReader_Page* from = page_view ? page_view->GetPage() : nullptr;
+  CReader_Page* to = target ? target->GetPage() : nullptr;
+  if (!sound || !from || !to) return;
+  const CKL_FloatRect moved =
+      Media_MovePageRect(page_view, target, sound->GetRect(), old_rect, new_rect);
+  // The page marks the document changed as it takes the annotation.
+  if (!from->MoveAnnotToPage(to, sound)) return;
+  sound->SetRect(moved);
+  sound->ResetAppearance();
+  to->InvalidateAnnot(nullptr, sound);
+  sound_handler::ClearOutline(app_);
+  sound_handler::Invalidate(page_view,
+                            sound_handler::Grown(old_rect, sound_handler::kRepaintMargin));
+  sound_handler::Invalidate(target, sound_handler::Grown(new_rect, sound_handler::kRepaintMargin));
+}
+
+void CReader_SoundAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
+                                             const CKL_FloatRect& rect, int32_t /*code*/) {
+  CReader_SoundAnnot* sound = sound_handler::AsSound(annot);
+  CReader_Page* page = sound ? sound->GetOwnerPage() : nullptr;
+  if (!page) return;
+  const KL_RECT old_box = GetViewBBox(page_view, sound);
+  CKL_FloatRect before = sound->GetRect();
+  before.Normalize();
+  CKL_FloatRect after = rect;
+  after.Normalize();
+  sound->SetRect(after);
+  sound->ResetAppearance();
+  sound->ClearCachedAppearance();
+  page->InvalidateAnnot(nullptr, sound);
+  if (page_view) page->InvalidateRects(nullptr, {Media_DeviceRectToPage(page_view, old_box)});
+  CReader_Document* document = page->GetDocument();
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app_); undo && document) {
+    auto* item =
+        new CReader_MediaMoveUndoItem(sound, Media_LoadString(app_, kMediaStringMoveSound));
+    item->SetRects(before, after, nullptr, nullptr);
+    undo->AddItem(document, item, 0);
+  }
+  if (document) document->SetChangeMark();
 }

@@ -1,7 +1,8 @@
 // CReader_SoundAnnotHandler: the annotation handler of Sound annotations.
 // A double click plays the annotation's sound in a hidden player, in
 // either mode; under "Annot" the annotation is selected and moved whole
-// (never resized), framed while it has the focus, and deleted with undo.
+// (never resized), framed while it has the focus, and deleted with undo;
+// only the align and size commands make an undo step of a move.
 // Sound annotations are never copied.
 #ifndef MEDIA_SCREEN_CREADER_SOUNDANNOTHANDLER_H_
 #define MEDIA_SCREEN_CREADER_SOUNDANNOTHANDLER_H_
@@ -72,15 +73,23 @@ class CReader_SoundAnnotHandler final : public CReader_AnnotHandler {
   }
   void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
                   const POINT&, int32_t) override {}
-  void OnMoved(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
+  // A drag on the page: the new "Rect", repainted, no undo step.
+  void OnMoved(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT& old_rect,
+               const KL_RECT& new_rect) override;
   void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
-  void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
+  // A drag that left it in place, or a copy: both places repainted.
+  void OnMoveCancel(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT& old_rect,
+                    const KL_RECT& new_rect) override;
   void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
                       const POINT&) override {}
-  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
-                     const KL_RECT&) override {}
-  void SetAnnotRect(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
-  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 0; }
+  // To the target's page: both windows repainted, no undo step.
+  void OnMovedToPage(CReader_PageView* page_view, CReader_PageView* target, CReader_Annot* annot,
+                     const KL_RECT& old_rect, const KL_RECT& new_rect) override;
+  // Align, centre, distribute or size: one "Move 'Sound'" undo step.
+  void SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot, const CKL_FloatRect& rect,
+                    int32_t code) override;
+  // The context menu's groups (align, centre, distribute, size) apply.
+  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 1; }
   HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
   void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
   int32_t CanCopy(const CKL_ByteString&) override { return 0; }

@@ -188,8 +188,15 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
   }
   KL_INT32 mode = KL_GLYPH_AA_MONO;
   if (device_class_ == KL_DEVICE_DISPLAY && bpp_ > 1) {
+    // Sub-pixels only sharpen the stems of text on a level baseline: on
+    // a turned line (a rotated page) they fall across the glyphs' other
+    // strokes and show as colour fringes, so such text is smoothed grey.
+    const KL_FLOAT level = std::fabs(glyph_matrix.a) + std::fabs(glyph_matrix.d);
+    const bool upright =
+        std::fabs(glyph_matrix.b) + std::fabs(glyph_matrix.c) <= level * KL_FLOAT{1e-4};
     if ((font->GetFace() || (subst_flags & kSubstFlagLcd)) && (text_flags & kTextFlagLcd) &&
-        bpp_ >= 16 && !(render_caps_ & (KL_RENDER_ALPHA_OUTPUT | KL_RENDER_CMYK_OUTPUT))) {
+        upright && bpp_ >= 16 &&
+        !(render_caps_ & (KL_RENDER_ALPHA_OUTPUT | KL_RENDER_CMYK_OUTPUT))) {
       mode = KL_GLYPH_AA_LCD;
     } else {
       mode = KL_GLYPH_AA_GREY;

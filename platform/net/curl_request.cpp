@@ -18,9 +18,6 @@ namespace {
 
 // Unread body kept before the transfer pauses.
 constexpr size_t kMaxBuffered = 256 * 1024;
-constexpr long kConnectTimeoutSeconds = 30;
-// A server that sends nothing for this long fails the call that waits.
-constexpr auto kIdleTimeout = std::chrono::seconds(60);
 constexpr long kMaxRedirects = 10;
 
 void Fail(DWORD error) { SetLastError(error); }
@@ -74,9 +71,12 @@ size_t CurlRequest::OnHeader(char* data, size_t size, size_t count, void* user) 
   const size_t length = size * count;
   const std::string_view line(data, length);
   self->last_progress_ = Clock::now();
+  // Trailers after a chunked body are not headers of the response.
+  if (!self->headers_done_) self->raw_headers_.append(line);
   if (StartsWithNoCase(line, "http/")) {
     self->saw_location_ = false;
     self->location_.clear();
+    self->raw_headers_.assign(line);
   } else if (StartsWithNoCase(line, "location:")) {
     self->saw_location_ = true;
     std::string_view value = line.substr(9);
@@ -131,7 +131,11 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
   Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow_ ? 1L : 0L);
   Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connect_timeout_ms);
+  // curl has no limit of its own for silence: Step() watches it.
+  idle_timeout_ = options.receive_timeout_ms > 0
+                      ? Clock::duration(std::chrono::milliseconds(options.receive_timeout_ms))
+                      : Clock::duration::max();
   Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!session.agent.empty()) Curl().easy_setopt(easy, CURLOPT_USERAGENT, session.agent.c_str());
@@ -150,12 +154,15 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
   // Credentials go only with a first request the caller addressed; curl
   // drops them when a followed redirect leaves that host.
   if (!options.user.empty() || !options.password.empty()) {
-    Curl().easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    Curl().easy_setopt(
+        easy, CURLOPT_HTTPAUTH,
+        static_cast<long>(options.server_auth ? options.server_auth : CURLAUTH_BASIC));
     Curl().easy_setopt(easy, CURLOPT_USERNAME, options.user.c_str());
     Curl().easy_setopt(easy, CURLOPT_PASSWORD, options.password.c_str());
   }
   if (!options.proxy_user.empty() || !options.proxy_password.empty()) {
-    Curl().easy_setopt(easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+    Curl().easy_setopt(easy, CURLOPT_PROXYAUTH,
+                       static_cast<long>(options.proxy_auth ? options.proxy_auth : CURLAUTH_BASIC));
     Curl().easy_setopt(easy, CURLOPT_PROXYUSERNAME, options.proxy_user.c_str());
     Curl().easy_setopt(easy, CURLOPT_PROXYPASSWORD, options.proxy_password.c_str());
   }
@@ -209,7 +216,7 @@ bool CurlRequest::Step() {
   }
   if (finished_ || Pending() > 0 || headers_done_) return true;
   Curl().multi_poll(handles_->multi.get(), nullptr, 0, 100, nullptr);
-  return Clock::now() - last_progress_ < kIdleTimeout;
+  return Clock::now() - last_progress_ < idle_timeout_;
 }
 
 bool CurlRequest::WaitForHeaders() {
@@ -220,6 +227,21 @@ bool CurlRequest::WaitForHeaders() {
     }
   }
   if (finished_ && result_ != CURLE_OK) {
+    Fail(Win32ErrorFromCurl(result_));
+    return false;
+  }
+  return true;
+}
+
+bool CurlRequest::WaitForData(DWORD* available) {
+  while (Pending() == 0 && !finished_) {
+    if (!Step()) {
+      Fail(ERROR_INTERNET_TIMEOUT);
+      return false;
+    }
+  }
+  *available = static_cast<DWORD>(std::min<size_t>(Pending(), 0xFFFFFFFFu));
+  if (Pending() == 0 && result_ != CURLE_OK) {
     Fail(Win32ErrorFromCurl(result_));
     return false;
   }

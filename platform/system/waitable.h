@@ -6,7 +6,8 @@
 //
 // All waitable state changes under one wait lock: IsSignalled and Acquire
 // are called with it held, and whoever changes an object's state outside
-// those calls does so inside plat::ChangeWaitState, which wakes the waiters.
+// those calls does so inside plat::ChangeWaitState, which wakes the waiters
+// whose objects it may have signalled.
 // Time-outs count on plat::Clock; see WaitForWaitables for the virtual clock.
 #ifndef PLATFORM_SYSTEM_WAITABLE_H_
 #define PLATFORM_SYSTEM_WAITABLE_H_
@@ -22,7 +23,9 @@ namespace plat {
 
 class Waitable : public HandleObject {
  public:
-  // Whether a wait by the given thread would be satisfied now.
+  // Whether a wait by the given thread would be satisfied now. Unless the
+  // object is polled, this only reads its state: a state change asks it of
+  // every blocked wait's objects to find the waits to wake.
   virtual bool IsSignalled(DWORD thread_id) = 0;
   // Takes the signal for the thread (an auto-reset event resets, a
   // semaphore counts down, a mutex becomes the thread's). Returns true when
@@ -33,7 +36,8 @@ class Waitable : public HandleObject {
   virtual bool IsPolled() const { return false; }
 };
 
-// Runs a state change under the wait lock and wakes every waiter.
+// Runs a state change under the wait lock and wakes the waiters it may
+// satisfy.
 void ChangeWaitState(const std::function<void()>& change);
 
 // Runs `use` under the wait lock and wakes nobody: for reading waitable

@@ -1,6 +1,6 @@
-// The wait machinery: one lock and condition for every waitable state, the
-// deadlines on plat::Clock, and the virtual clock's rules for owner-thread
-// waits.
+// The wait machinery: one lock for every waitable state, a condition per
+// blocked wait on the system clock, the deadlines on plat::Clock, and the
+// virtual clock's rules for owner-thread waits.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -28,11 +28,26 @@ WaitRegistry& Registry() {
   return *registry;
 }
 
+namespace {
+
+// The waits on the system clock that a change wakes are gathered under the
+// wait lock and notified after it, so that a woken thread finds the lock
+// free. (Not a thread-local buffer: changes run from thread-local
+// destructors too.)
+void NotifyWoken(const std::vector<std::shared_ptr<WaitSlot>>& woken) {
+  for (const auto& slot : woken) slot->wake.notify_one();
+}
+
+}  // namespace
+
 void NotifyClockMoved() {
+  std::vector<std::shared_ptr<WaitSlot>> woken;
   {
     std::lock_guard<std::mutex> lock(WaitMutex());
     ++Registry().generation;
+    woken = Registry().slots;
   }
+  NotifyWoken(woken);
   WaitCondition().notify_all();
 }
 
@@ -103,12 +118,20 @@ size_t BlockedLayerThreadCount() {
 }
 
 void ChangeWaitState(const std::function<void()>& change) {
+  using namespace thread_detail;
+  std::vector<std::shared_ptr<WaitSlot>> woken;
   {
-    std::lock_guard<std::mutex> lock(thread_detail::WaitMutex());
+    std::lock_guard<std::mutex> lock(WaitMutex());
     change();
-    ++thread_detail::Registry().generation;
+    WaitRegistry& registry = Registry();
+    ++registry.generation;
+    for (const auto& slot : registry.slots) {
+      if (slot->MaySucceed()) woken.push_back(slot);
+    }
   }
-  thread_detail::WaitCondition().notify_all();
+  NotifyWoken(woken);
+  // Costs no system call while no wait blocks on it.
+  WaitCondition().notify_all();
 }
 
 void UseWaitState(const std::function<void()>& use) {
@@ -164,18 +187,27 @@ DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD 
 
   std::unique_lock<std::mutex> lock(WaitMutex());
   WaitRegistry& registry = Registry();
+  // Destroyed with the wait lock held.
   struct Unregister {
     WaitRegistry& r;
     DWORD tid;
     bool active = false;
+    std::shared_ptr<WaitSlot> slot;
+    void DropSlot() {
+      if (!slot) return;
+      r.slots.erase(std::find(r.slots.begin(), r.slots.end(), slot));
+      slot.reset();
+    }
     ~Unregister() {
+      DropSlot();
       if (active) r.blocked_layer_threads.erase(tid);
     }
-  } unregister{registry, tid};
+  } unregister{registry, tid, false, nullptr};
 
   for (;;) {
     const DWORD result = TryAcquire(objects, wait_all, tid);
     if (result != 0xFFFFFFFF) {
+      unregister.DropSlot();
       if (unregister.active) {
         registry.blocked_layer_threads.erase(tid);
         unregister.active = false;
@@ -189,11 +221,20 @@ DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD 
     if (now >= deadline) return WAIT_TIMEOUT;
 
     if (!virtual_clock) {
+      if (!unregister.slot) {
+        auto slot = std::make_shared<WaitSlot>();
+        slot->objects = objects;
+        slot->wait_all = wait_all;
+        slot->polled = polled;
+        slot->thread_id = tid;
+        registry.slots.push_back(slot);
+        unregister.slot = std::move(slot);
+      }
       // The system clock's monotonic count is the steady clock's.
       auto wait = deadline == UINT64_MAX ? std::chrono::milliseconds(INT32_MAX)
                                          : std::chrono::milliseconds(deadline - now);
       if (polled) wait = std::min(wait, next_poll());
-      WaitCondition().wait_for(lock, wait);
+      unregister.slot->wake.wait_for(lock, wait);
       continue;
     }
 

@@ -23,7 +23,9 @@ answers by path, writing every request it received as one JSON line to LOG
   anything else      204
 
 A request in proxy form (an absolute URL as its target) is routed by the
-URL's path and recorded with the target as it came.
+URL's path and recorded with the target as it came. With --proxy-login
+USER:PASS such a request is answered 407 with a Basic challenge until it
+carries that login in "Proxy-Authorization".
 """
 import os
 import time
@@ -79,6 +81,12 @@ class Recorder(http.server.BaseHTTPRequestHandler):
         if not path.startswith("/"):
             parts = urllib.parse.urlsplit(path)
             path = parts.path + ("?" + parts.query if parts.query else "")
+            login = self.server.proxy_login
+            if login and self.headers.get("Proxy-Authorization") != \
+                    "Basic " + base64.b64encode(login.encode()).decode():
+                self.answer(407, "text/plain", b"proxy login\n",
+                            [("Proxy-Authenticate", 'Basic realm="proxy"')])
+                return
         if path.startswith("/fdf"):
             self.answer(200, "application/vnd.fdf", fdf_body())
         elif path.startswith("/text"):
@@ -151,11 +159,13 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--log", required=True)
     parser.add_argument("--replies", default="")
+    parser.add_argument("--proxy-login", default="")
     args = parser.parse_args()
     server = Server((args.host, 0), Recorder)
     server.host = args.host
     server.log = args.log
     server.replies = args.replies
+    server.proxy_login = args.proxy_login
     open(args.log, "w").close()
     print("PORT %d" % server.server_port, flush=True)
     server.serve_forever()

@@ -41,7 +41,10 @@ bool ScriptServer::Start() {
   int out[2];
   if (pipe(out) != 0) return false;
   const std::string python = Python();
-  std::vector<std::string> argv = {python, ScriptFolder() + "/" + script_};
+  // A script of another folder comes with its whole path.
+  const std::string script =
+      script_.find('/') == std::string::npos ? ScriptFolder() + "/" + script_ : script_;
+  std::vector<std::string> argv = {python, script};
   argv.insert(argv.end(), args_.begin(), args_.end());
   std::vector<char*> raw;
   for (std::string& a : argv) raw.push_back(a.data());

@@ -14,7 +14,8 @@ namespace plat::test {
 
 class ScriptServer {
  public:
-  // script: a file name of this folder ("http_recorder.py"); args follow it.
+  // script: a file name of this folder ("http_recorder.py") or the path of
+  // a script elsewhere (any name with a "/"); args follow it.
   ScriptServer(const std::string& script, std::vector<std::string> args);
   ~ScriptServer();
   ScriptServer(const ScriptServer&) = delete;

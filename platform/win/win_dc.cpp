@@ -529,7 +529,8 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       POINT client{0, 0};
       ClientToScreen(hwnd, &client);
       OffsetRgn(fresh, root_rect.left - client.x, root_rect.top - client.y);
-      RedrawWindow(hwnd, nullptr, fresh, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      // The frames within too: a pane's caption the window covered.
+      RedrawWindow(hwnd, nullptr, fresh, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
     DeleteObject(fresh);
     return;

@@ -69,6 +69,22 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// Whether rgn covers some of a window's frame: the part of its window
+// rectangle (outer) outside its client rectangle (whole), both in client
+// coordinates as rgn is.
+bool MeetsFrame(const RECT& outer, HRGN rgn, const RECT& whole) {
+  if (Inside(outer, whole)) return false;
+  HRGN frame = CreateRectRgnIndirect(&outer);
+  HRGN inner = CreateRectRgnIndirect(&whole);
+  CombineRgn(frame, frame, inner, RGN_DIFF);
+  CombineRgn(frame, frame, rgn, RGN_AND);
+  RECT box;
+  const bool meets = GetRgnBox(frame, &box) != NULLREGION;
+  DeleteObject(frame);
+  DeleteObject(inner);
+  return meets;
+}
+
 // Applies the RDW_* flags to one window and recurses into its children.
 // `rgn` is in the window's client coordinates (null: the whole window).
 // The threads whose windows got something to paint are added to `wake`,
@@ -78,12 +94,15 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
   std::vector<ChildInfo> children;
   bool clip_children;
   DWORD thread_id;
+  RECT outer{};  // the window rectangle in client coordinates
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     w = FindLocked(hwnd);
     if (!w || w->destroying) return;
     clip_children = w->style & WS_CLIPCHILDREN;
     thread_id = w->thread_id;
+    outer = RECT{w->window.left - w->client.left, w->window.top - w->client.top,
+                 w->window.right - w->client.left, w->window.bottom - w->client.top};
     for (HWND c : w->children) {
       auto cw = FindLocked(c);
       if (!cw) continue;
@@ -122,9 +141,11 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
         if (flags & RDW_ERASE) w->erase_pending = true;
         due = true;
       }
-      // The frame with the whole window, or alone when the region is empty.
+      // The frame with the whole window, alone when the region is empty,
+      // or when the region reaches into it (a caption uncovered).
       RECT asked{};
-      if ((flags & RDW_FRAME) && (!rgn || GetRgnBox(rgn, &asked) == NULLREGION)) {
+      if ((flags & RDW_FRAME) &&
+          (!rgn || GetRgnBox(rgn, &asked) == NULLREGION || MeetsFrame(outer, rgn, whole))) {
         w->frame_pending = true;
         due = true;
       }

@@ -47,9 +47,14 @@ class PrintWholeProgram : public ::testing::Test {
     if (!std::filesystem::exists(Binary("uiprobe"))) GTEST_SKIP() << "uiprobe is not built";
     for (const char* tool : {"pdftoppm", "pdfimages", "convert"})
       if (!print_test::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-    int status = -1;
-    print_test::Shell("/usr/bin/python3 -c 'import pikepdf, PIL, reportlab' 2>&1", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf, PIL or reportlab is missing for /usr/bin/python3";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_python = [] {
+      int status = -1;
+      print_test::Shell("/usr/bin/python3 -c 'import pikepdf, PIL, reportlab' 2>&1", &status);
+      return status == 0;
+    }();
+    if (!have_python) GTEST_SKIP() << "pikepdf, PIL or reportlab is missing for /usr/bin/python3";
   }
 
   // A mixed file of text, images, shadings and shapes (A4, or Letter).

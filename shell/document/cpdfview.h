@@ -185,6 +185,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   bool RestoreReadingPosition();
   void ApplyOpenParameters();
   void FillPageNumberBox(HWND box);
+  // Lets the frame widen its page-number box to the entries just put in.
+  void FitPageNumberBox();
   void SelectPageInBox(HWND box, int32_t page);
   // The document's pages were inserted or deleted: a running page-list
   // worker is stopped first, then the strings are rebuilt here.

@@ -139,6 +139,12 @@ void CPDFView::FillPageNumberBox(HWND box) {
   for (const CKL_WideString& text : *page_strings_)
     SendMessageW(box, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
+  FitPageNumberBox();
+}
+
+void CPDFView::FitPageNumberBox() {
+  CReader_App* app = Reader_GetApp();
+  if (IReader_FrameHost* host = app ? app->GetFrameHost() : nullptr) host->FitPageComboBox();
 }
 
 void CPDFView::SelectPageInBox(HWND box, int32_t page) {
@@ -149,6 +155,7 @@ void CPDFView::SelectPageInBox(HWND box, int32_t page) {
     SendMessageW(box, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(static_cast<const char16_t*>(entry)));
     SendMessageW(box, CB_SETCURSEL, 0, 0);
+    FitPageNumberBox();
     return;
   }
   const LRESULT selected = SendMessageW(box, CB_GETCURSEL, 0, 0);

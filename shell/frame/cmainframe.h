@@ -433,9 +433,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The signed-in bookstore account (the caption bar signs in and out;
   // kept in memory only).
   int32_t IsSignedIn() override { return account_.signed_in; }
+  // The user name and the sign-in token the caption bar keeps: plug-ins
+  // send the token with their service requests.
   void GetAccountNames(CKL_WideString& first, CKL_WideString& second) override {
     first = account_.user_name;
-    second.Empty();
+    second = account_.token;
   }
   // The caption bar's sign-in: flag 0 only while nobody is signed in,
   // otherwise a forced one. 1 when signed in.
@@ -447,6 +449,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
     account_.signed_in = account.IsEmpty() ? 0 : 1;
   }
   CReader_AccountFields* GetAccountFields() { return &account_; }
+  CTVHtmlView* GetHiddenWebView() { return &html_view_; }
   // The popup of the main menu bar's item of that name, or the start
   // menu, at a screen point; the chosen item runs. 0 when there is none.
   int ShowMenuBarItemAt(const char* name, POINT screen);
@@ -468,6 +471,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The page-number box the user sees: the read-mode bar's in read mode,
   // else that of the bar FindStatusBarElement answers from. Borrowed.
   HWND GetPageComboBox() override;
+  void FitPageComboBox() override;
   CReader_MenuBar* GetMenuBar() override { return menu_model_.get(); }
   CReader_Menu* GetStartMenu() override { return start_menu_.get(); }
   void RecalcLayout() override { KitMDIFrameWnd::RecalcLayout(); }

@@ -1,7 +1,9 @@
 // The status bar's document elements of the main frame: shown while a
 // document tab is open, with a one-shot refresh of the zoom controls after
 // the last tab has gone.
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "app/chrome/bars/cautohidebar.h"
 #include "app/chrome/bars/creader_readmodebar.h"
@@ -14,6 +16,10 @@ namespace {
 
 constexpr std::array<UINT, 4> kDocumentElements = {kStatusPageDisplayGroup, kStatusZoomPane,
                                                    kStatusZoomSlider, kStatusNavigationGroup};
+// What a page-number box needs beside its text: the drop button and the
+// field's margins; and the widest it grows for long page labels.
+constexpr int kPageBoxChrome = 28;
+constexpr int kPageBoxMaxWidth = 3 * kStatusPageNumberBoxWidth;
 
 }  // namespace
 
@@ -36,6 +42,14 @@ void CMainFrame::UpdateStatusBarElements(int start_timer) {
   for (UINT id : kDocumentElements)
     if (KitRibbonElement* element = status_bar_.FindElement(id)) element->SetVisible(shown);
   status_bar_.RecalcLayout();
+  // The document elements are taller than the bar's own: a bar that
+  // changes height gives the frame's other windows a new place at once,
+  // not at the next layout of the frame.
+  RECT bar{};
+  ::GetWindowRect(status_bar_.m_hWnd, &bar);
+  if (::IsWindowVisible(status_bar_.m_hWnd) &&
+      status_bar_.CalcFixedLayout(TRUE, TRUE).cy != bar.bottom - bar.top)
+    RecalcLayout();
   ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
 }
 
@@ -60,4 +74,33 @@ HWND CMainFrame::GetPageComboBox() {
   if (!element) element = FindStatusBarElement(kStatusPageNumberBox);
   auto* box = FwDynamicDowncast<KitRibbonComboBox>(element);
   return box ? box->GetHwnd() : nullptr;
+}
+
+void CMainFrame::FitPageComboBox() {
+  auto* element = FwDynamicDowncast<KitRibbonComboBox>(FindStatusBarElement(kStatusPageNumberBox));
+  HWND box = element ? element->GetHwnd() : nullptr;
+  if (!box || !status_bar_.m_hWnd) return;
+  HDC dc = ::GetDC(box);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+  LONG widest = 0;
+  const auto count = static_cast<int>(::SendMessageW(box, CB_GETCOUNT, 0, 0));
+  std::u16string text;
+  for (int i = 0; i < count; ++i) {
+    const auto length = ::SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length <= 0) continue;
+    text.assign(static_cast<size_t>(length) + 1, u'\0');
+    ::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                   reinterpret_cast<LPARAM>(text.data()));
+    SIZE size{};
+    if (GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &size))
+      widest = std::max(widest, size.cx);
+  }
+  SelectObject(dc, old);
+  ::ReleaseDC(box, dc);
+  const int width = std::clamp(static_cast<int>(widest) + kPageBoxChrome, kStatusPageNumberBoxWidth,
+                               kPageBoxMaxWidth);
+  if (width == element->GetWidth()) return;
+  element->SetWidth(width);
+  status_bar_.RecalcLayout();
+  ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
 }

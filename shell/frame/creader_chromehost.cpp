@@ -141,6 +141,10 @@ CReader_AccountFields* CReader_ChromeHost::GetAccountFields() {
   return frame_ ? frame_->GetAccountFields() : nullptr;
 }
 
+CTVHtmlView* CReader_ChromeHost::GetHiddenWebView() {
+  return frame_ ? frame_->GetHiddenWebView() : nullptr;
+}
+
 HWND CReader_ChromeHost::GetStoreViewWindow() {
   return frame_ ? frame_->GetStoreViewWindow() : nullptr;
 }

@@ -35,6 +35,7 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   void NotifyActivePageWindow() override;
   int ShowNavigationMenu(HWND owner, POINT screen) override;
   CReader_AccountFields* GetAccountFields() override;
+  CTVHtmlView* GetHiddenWebView() override;
   HWND GetStoreViewWindow() override;
   int IsFullScreen() override;
   int ShowMenuBarItem(const char* item, POINT screen) override;

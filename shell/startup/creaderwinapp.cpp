@@ -14,6 +14,7 @@
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "bookstore/creader_bookstoreclient.h"
+#include "bookstore/reader_updatecheck.h"
 #include "dialogs/cpdf_dlgpassword.h"
 #include "dialogs/creader_dlgwelcome.h"
 #include "epub/cepub_engine.h"
@@ -286,6 +287,10 @@ BOOL CReaderWinApp::InitInstance() {
     return FALSE;
   }
   RefreshRecentFileMenu();
+  // The menus and toolbars are built: the modules give their own commands
+  // the texts of the language the program starts in, as after a switch
+  // (without it some kept the captions they were made with).
+  app_->FireUILanguageChanged();
   if (embedded_ || info.m_bRunAutomated) {
     command_line_.ReleaseStartupMutex();
     return TRUE;
@@ -310,6 +315,8 @@ BOOL CReaderWinApp::InitInstance() {
   // A skin that cannot be drawn in full falls back to the plain look.
   if (m_pSkinList->IsSkinMissing() || m_pSkinList->IsSkinIncomplete())
     Reader_SetDefaultStyle("CDefaultStyle");
+  // The update check runs on its own and is never waited for here.
+  Reader_StartUpdateCheck(frame->m_hWnd, &frame->GetStatusBarWindow());
   // A saved login that asks for it signs in at start (the caption bar read
   // the record when it was made).
   if (CReader_LoginRecord::Get()->IsAutoLogin() && frame->GetCaptionBar().m_hWnd)

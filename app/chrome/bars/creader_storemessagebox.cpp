@@ -169,6 +169,8 @@ class CReader_StoreMessageDialog : public bookstore::CReader_StoreDialog {
     ::SelectObject(dc, old_font);
   }
 
+  CReader_StoreMessageBox* GetBox() const { return box_; }
+
   // Ends the run, modal or in the box's own loop.
   void Finish(INT_PTR result) {
     if (own_loop_) {
@@ -252,6 +254,17 @@ INT_PTR CReader_StoreMessageBox::ResultFor(int kind, int button) {
       break;
   }
   return creader_storemessagebox::kResults[kind][column];
+}
+
+int CReader_StoreMessageBox::ButtonForAnswer(HWND window, INT_PTR answer) {
+  auto* dialog = dynamic_cast<CReader_StoreMessageDialog*>(FwWnd::FromHandlePermanent(window));
+  if (!dialog) return 0;
+  const int kind = dialog->GetBox()->GetKind();
+  for (int button : {kFirstButton, kSecondButton, kThirdButton, kCloseBox}) {
+    HWND control = ::GetDlgItem(window, button);
+    if (control && ::IsWindowVisible(control) && ResultFor(kind, button) == answer) return button;
+  }
+  return 0;
 }
 
 CKL_WideString CReader_StoreMessageBox::NormaliseLineBreaks(const CKL_WideString& text) {

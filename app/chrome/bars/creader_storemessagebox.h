@@ -56,6 +56,11 @@ class CReader_StoreMessageBox {
   // The answer for a button (1590-1592, or 1513 / IDCANCEL for closing)
   // in a box of that kind.
   static INT_PTR ResultFor(int kind, int button);
+  // The shown button of a running box's window that answers answer (the
+  // first of 1590-1592, else the close button 1513); 0 when none does or
+  // the window is not a store box. Lets scripts that know the system box's
+  // answers (IDOK, IDCANCEL, IDYES, IDNO ...) press the store box's button.
+  static int ButtonForAnswer(HWND window, INT_PTR answer);
   // The text with every line break made CR LF (a bare LF counts as one).
   static CKL_WideString NormaliseLineBreaks(const CKL_WideString& text);
 

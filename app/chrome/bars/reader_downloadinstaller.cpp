@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "app/core/log/reader_log.h"
+#include "platform/net/fw_internet.h"
+#include "platform/net/fw_parseurl.h"
 #include "platform/net/wininet_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
@@ -87,7 +91,84 @@ constexpr char16_t kUrlFailed[] = u"打开URL失败,错误码(%ld)";
 constexpr char16_t kProxyFailed[] = u"设置网络代理失败,错误码(%ld)";
 constexpr char16_t kSizeMismatch[] = u"下载安装包(%u)失败，已下大小(%u)不符。";
 
+std::atomic<Reader_InstallerProxySource> g_proxy_source{nullptr};
+
+bool HasControlChar(const CKL_WideString& text) {
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] < 0x20 || text[i] == 0x7F) return true;
+  return false;
+}
+
+// A failure of the proxied request: its own log line, the message shown.
+void FailLogged(CReader_DownloadListener* listener, const CKL_WideString& message,
+                const CKL_WideString& log_line) {
+  Reader_Log(u"%s", static_cast<const char16_t*>(log_line));
+  listener->OnFinished(FALSE, message);
+}
+
+// Opens url through the proxy with its login set before anything is sent.
+// Null after reporting the failure.
+std::unique_ptr<FwHttpFile> OpenThroughProxy(CReader_DownloadListener* listener,
+                                             const CKL_WideString& url, const CKL_WideString& proxy,
+                                             const CKL_WideString& user,
+                                             const CKL_WideString& password) {
+  const char16_t* url_text = url;
+  const char16_t* proxy_text = proxy;
+  if (HasControlChar(proxy)) {
+    const CKL_WideString message =
+        FormattedCode(kProxyFailed, static_cast<long>(ERROR_INVALID_PARAMETER));
+    CKL_WideString line;
+    line.Format(u"自动更新下载安装包时,%s,代理地址为:%s", static_cast<const char16_t*>(message),
+                proxy_text);
+    FailLogged(listener, message, line);
+    return nullptr;
+  }
+  auto url_failed = [&](long code) {
+    const CKL_WideString message = FormattedCode(kUrlFailed, code);
+    CKL_WideString line;
+    line.Format(u"自动更新下载安装包时,%s,URL为:%s", static_cast<const char16_t*>(message),
+                url_text);
+    FailLogged(listener, message, line);
+    return nullptr;
+  };
+  DWORD service = 0;
+  CKL_WideString server, object, url_user, url_password;
+  INTERNET_PORT port = 0;
+  // Web addresses only, as without a proxy.
+  if (!FwParseURL(url, service, server, object, port, url_user, url_password) ||
+      (service != FW_INET_SERVICE_HTTP && service != FW_INET_SERVICE_HTTPS))
+    return url_failed(static_cast<long>(ERROR_INTERNET_UNRECOGNIZED_SCHEME));
+  try {
+    FwInternetSession session(u"", INTERNET_OPEN_TYPE_PROXY, proxy);
+    const bool secure = service == FW_INET_SERVICE_HTTPS;
+    std::unique_ptr<FwHttpConnection> connection =
+        session.GetHttpConnection(server, secure ? INTERNET_FLAG_SECURE : 0, port, {}, {});
+    std::unique_ptr<FwHttpFile> file =
+        connection ? connection->OpenRequest(u"GET", object, INTERNET_FLAG_EXISTING_CONNECT)
+                   : nullptr;
+    if (!file) return url_failed(static_cast<long>(GetLastError()));
+    if (!user.IsEmpty() || !password.IsEmpty()) file->SetProxyCredentials(user, password);
+    if (!file->EndRequest()) return url_failed(static_cast<long>(GetLastError()));
+    DWORD status = 0;
+    file->QueryInfoStatusCode(status);
+    // An error page is not the installer: its status is the code shown.
+    if (status < 200 || status > 299) return url_failed(static_cast<long>(status));
+    return file;
+  } catch (const std::exception& error) {
+    const CKL_WideString message = CKL_WideString::FromUTF8(error.what()).Left(255);
+    CKL_WideString line;
+    line.Format(u"自动更新下载安装包时,CException异常,错误(%ld):%s",
+                static_cast<long>(GetLastError()), static_cast<const char16_t*>(message));
+    FailLogged(listener, message, line);
+    return nullptr;
+  }
+}
+
 }  // namespace reader_downloadinstaller
+
+void Reader_SetInstallerProxySource(Reader_InstallerProxySource source) {
+  reader_downloadinstaller::g_proxy_source = source;
+}
 
 CKL_WideString Reader_GetUpdateFolder(bool make) {
   using reader_downloadinstaller::MakeFolder;
@@ -172,25 +253,38 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   const CKL_WideString target = folder + name + u".exe";
   const CKL_WideString temp = target + u".temp";
 
-  InternetHandle session(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!session) {
-    Fail(listener, FormattedCode(kProxyFailed, static_cast<long>(GetLastError())));
-    return 0;
-  }
-  InternetHandle request(InternetOpenUrlW(session.get(), url, nullptr, 0,
-                                          INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
-  if (!request) {
-    Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(GetLastError())));
-    return 0;
-  }
-  // An error page is not the installer: its status is the code shown.
-  DWORD status = 0;
-  DWORD status_size = sizeof status;
-  if (HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                     &status_size, nullptr) &&
-      (status < 200 || status > 299)) {
-    Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(status)));
-    return 0;
+  CKL_WideString proxy, proxy_user, proxy_password;
+  const Reader_InstallerProxySource source = g_proxy_source.load();
+  const bool proxied = source && source(&proxy, &proxy_user, &proxy_password) && !proxy.IsEmpty();
+  InternetHandle session;
+  InternetHandle request;
+  std::unique_ptr<FwHttpFile> proxied_file;
+  if (proxied) {
+    // The proxy's login goes with the request, so it is opened in steps.
+    proxied_file = OpenThroughProxy(listener, url, proxy, proxy_user, proxy_password);
+    proxy_password.Empty();
+    if (!proxied_file) return 0;
+  } else {
+    session.reset(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session) {
+      Fail(listener, FormattedCode(kProxyFailed, static_cast<long>(GetLastError())));
+      return 0;
+    }
+    request.reset(InternetOpenUrlW(session.get(), url, nullptr, 0,
+                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+    if (!request) {
+      Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(GetLastError())));
+      return 0;
+    }
+    // An error page is not the installer: its status is the code shown.
+    DWORD status = 0;
+    DWORD status_size = sizeof status;
+    if (HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                       &status_size, nullptr) &&
+        (status < 200 || status > 299)) {
+      Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(status)));
+      return 0;
+    }
   }
 
   const CKL_ByteString temp_native = temp.UTF8Encode();
@@ -205,7 +299,12 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   for (;;) {
     if (StopAsked()) return 0;  // the handles close on the way out
     DWORD read = 0;
-    if (!InternetReadFile(request.get(), block, sizeof block, &read) || read == 0) break;
+    if (proxied_file) {
+      read = proxied_file->Read(block, sizeof block);
+      if (read == 0) break;
+    } else if (!InternetReadFile(request.get(), block, sizeof block, &read) || read == 0) {
+      break;
+    }
     if (!WriteAll(file.get(), block, read)) {
       write_failed = true;
       break;
@@ -214,6 +313,7 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
     listener->OnProgress(static_cast<int32_t>(read));
   }
   if (!file.Close()) write_failed = true;
+  proxied_file.reset();
   request.reset();
   session.reset();
 

@@ -37,6 +37,15 @@ class CReader_DownloadListener {
   virtual ~CReader_DownloadListener() = default;
 };
 
+// Where the worker finds the proxy of its downloads: true with the
+// address ("host" or "host:port"), the proxy user ("domain\user" or
+// "user") and its password while a proxy is set. The bookstore client
+// installs its proxy settings here; without a source, or while it answers
+// false, downloads go the environment's way. Any thread.
+using Reader_InstallerProxySource = bool (*)(CKL_WideString* address, CKL_WideString* user,
+                                             CKL_WideString* password);
+void Reader_SetInstallerProxySource(Reader_InstallerProxySource source);
+
 // The worker's procedure; param is a borrowed CReader_DownloadListener
 // that must stay valid until the procedure returns. Always 0.
 UINT Reader_DownloadInstallerThread(LPVOID param);

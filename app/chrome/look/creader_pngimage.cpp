@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
 #include "base/ckl_widestring.h"
 #include "base/ikl_pausecheck.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -20,9 +21,6 @@
 
 namespace creader_pngimage_detail {
 
-constexpr int kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgbAlpha = 6;
-constexpr double kScreenGamma = 2.2;
-constexpr KL_UINT32 kOpaqueWhite = 0xFFFFFFFF;
 constexpr KL_UINT32 kOpaqueGrey80 = 0xFF505050;
 // The decoder makes progress on every call; this only stops a decoder that
 // does not from holding the interface forever.
@@ -82,61 +80,10 @@ BOOL CReader_PngImage::LoadFromFile(LPCWSTR path) {
 }
 
 BOOL CReader_PngImage::DecodePng(std::unique_ptr<IKL_PngReader> reader) {
-  using namespace creader_pngimage_detail;
-  if (!reader) return FALSE;
-  reader->SetStrip16();
-  switch (reader->GetColorType()) {
-    case kGrey:
-      reader->SetExpandGray();
-      break;
-    case kRgb:
-    case kPalette:
-      reader->SetPaletteToRGB();
-      reader->SetBGR();
-      break;
-    case kGreyAlpha:
-    case kRgbAlpha:
-      reader->SetExpandGray();
-      reader->SetToRGB();
-      reader->SetBGR();
-      break;
-    default:
-      return FALSE;
-  }
-  reader->SetScreenGamma(kScreenGamma);
-  const KL_INT32 passes = reader->GetPassCount();
-  if (!reader->ApplyTransformations()) return FALSE;
-  const KL_INT32 width = reader->GetWidth();
-  const KL_INT32 height = reader->GetHeight();
-  KL_INT32 format = 0, bytes_per_pixel = 0;
-  switch (reader->GetColorType()) {
-    case kGrey:
-      format = 8, bytes_per_pixel = 1;
-      break;
-    case kRgb:
-      format = 24, bytes_per_pixel = 3;
-      break;
-    case kRgbAlpha:
-      format = 0x220, bytes_per_pixel = 4;
-      break;
-    default:
-      return FALSE;
-  }
-  // Rows are read straight into the scanlines, so one must be exactly as
-  // long as the other.
-  if (width <= 0 || height <= 0 || passes <= 0 ||
-      reader->GetRowBytes() != static_cast<KL_INT64>(width) * bytes_per_pixel)
-    return FALSE;
-  decoded_ = std::make_unique<CKL_Bitmap>();
-  if (!decoded_->Create(width, height, format) || !decoded_->GetBuffer()) return FALSE;
-  decoded_->Clear(kOpaqueWhite);
-  for (KL_INT32 pass = 0; pass < passes; ++pass) {
-    for (KL_INT32 row = 0; row < height; ++row) {
-      if (!reader->ReadScanline(
-              pass, row, decoded_->GetBuffer() + static_cast<size_t>(row) * decoded_->GetPitch()))
-        return FALSE;
-    }
-  }
+  // A failed load keeps the picture there is.
+  std::unique_ptr<CKL_Bitmap> decoded = Reader_DecodePng(std::move(reader));
+  if (!decoded) return FALSE;
+  decoded_ = std::move(decoded);
   return AttachSection();
 }
 

@@ -104,6 +104,10 @@ void Reader_ReleaseCodecModules() {
   images_detail::Modules() = nullptr;
 }
 
+std::unique_ptr<CKL_Bitmap> Reader_DecodePng(std::unique_ptr<IKL_PngReader> reader) {
+  return images_detail::Decode(std::move(reader));
+}
+
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngFile(const char16_t* path) {
   CKL_PngModule* png = images_detail::PngModule();
   if (!png || !path) return nullptr;

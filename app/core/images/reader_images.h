@@ -14,6 +14,7 @@
 
 class CKL_Bitmap;
 class CKL_CodecModules;
+class IKL_PngReader;
 
 // The program's resource package as these helpers read it: find an entry,
 // its size, its bytes locked, and release them. The interface chrome's
@@ -48,6 +49,9 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 
 // The resource of type RT_RCDATA.
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name);
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id);
+// The same from a reader already made (the picture controls make theirs
+// from their own codec modules).
+std::unique_ptr<CKL_Bitmap> Reader_DecodePng(std::unique_ptr<IKL_PngReader> reader);
 
 // The program's picture package, which the interface's bars and menus load
 // their images from; null until the program installs one (borrowed: it

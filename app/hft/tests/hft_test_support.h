@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -98,8 +100,19 @@ inline Run RunIn(const std::filesystem::path& dir, const std::string& command) {
           ReadFile(dir / "run_err.txt")};
 }
 
+// Asked once per program for each list of modules: starting Python with
+// pikepdf costs a tenth of a second of CPU time.
 inline bool HavePython(const std::string& modules) {
-  return std::system(("/usr/bin/python3 -c 'import " + modules + "' >/dev/null 2>&1").c_str()) == 0;
+  static std::mutex mutex;
+  static std::map<std::string, bool> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = known.find(modules);
+  if (it == known.end()) {
+    const bool have =
+        std::system(("/usr/bin/python3 -c 'import " + modules + "' >/dev/null 2>&1").c_str()) == 0;
+    it = known.emplace(modules, have).first;
+  }
+  return it->second;
 }
 
 // Lower-case hexadecimal of bytes.

@@ -104,6 +104,9 @@ class IReader_FrameHost {
   // page, its zoom controls and the toolbar manager.
   virtual KitStatusBar* GetStatusBar() { return nullptr; }
   virtual HWND GetPageComboBox() { return nullptr; }
+  // Widens the status bar's page-number box to its longest entry, so that
+  // page labels show whole (never narrower than the box's own width).
+  virtual void FitPageComboBox() {}
   // The active document view's current page index; -1 without view.
   // The page window of the active view, null without one.
   virtual HWND GetActiveViewWindow() { return nullptr; }

@@ -302,6 +302,27 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
   f.ui().DestroyMessageBar(nullptr);
 }
 
+TEST(ReaderMessageBar, AButtonsCallbackRunsForItsCommandUntilTheBarEnds) {
+  KitFixture f;
+  f.MakeFrames();
+  CReader_MessageBar* bar = f.ui().CreateMessageBar(f.document->m_hWnd, 0, 0);
+  ASSERT_NE(bar, nullptr);
+  bar->AddButton(CKL_WideString(u"Highlight Fields"), 1, 0, 0);
+  const int32_t command = static_cast<CReader_KitMessageBar*>(bar)->GetLastButtonCommand();
+  static int clicks = 0;
+  clicks = 0;
+  bar->SetButtonCallback([](void* data) { clicks += *static_cast<int*>(data); }, new int(1));
+  const auto& commands = f.app.GetPluginTimers().GetCommands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].id, command);
+  commands[0].callback(commands[0].user_data);
+  EXPECT_EQ(clicks, 1);
+  delete static_cast<int*>(commands[0].user_data);
+  // Ended, the bar takes its entry with it: no command reaches freed data.
+  f.ui().DestroyMessageBar(bar);
+  EXPECT_TRUE(f.app.GetPluginTimers().GetCommands().empty());
+}
+
 TEST(ReaderMessageBar, ABarWhoseFrameWentAwayIsHarmless) {
   KitFixture f;
   f.MakeFrames();

@@ -10,6 +10,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
+#include "app/objects/application/creader_app.h"
 #include "objects_ids.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_mdi.h"
@@ -60,6 +61,15 @@ void RecalcFrame(HWND frame) {
   if (auto* f = FwDynamicDowncast<FwFrameWnd>(FwWnd::FromHandlePermanent(frame))) {
     f->RecalcLayout();
   }
+}
+
+// A shown bar whose content changed its height: the frame lays it and
+// the windows under it out again.
+void RecalcFrameIfResized(KitCaptionBar* bar, HWND frame) {
+  if (!bar || !::IsWindowVisible(bar->m_hWnd)) return;
+  RECT rect{};
+  ::GetWindowRect(bar->m_hWnd, &rect);
+  if (bar->CalcFixedLayout(TRUE, TRUE).cy != rect.bottom - rect.top) RecalcFrame(frame);
 }
 
 }  // namespace
@@ -141,6 +151,11 @@ void CReader_KitMessageBar::AttachToFrame(HWND frame) {
 }
 
 void CReader_KitMessageBar::Close() {
+  if (callback_command_) {
+    if (CReader_App* app = Reader_GetApp())
+      app->GetPluginTimers().RemoveCommands(callback_command_);
+    callback_command_ = 0;
+  }
   if (GetKitBar()) DestroyWindow(bar_hwnd_);
   bar_ = nullptr;
   bar_hwnd_ = nullptr;
@@ -175,6 +190,7 @@ void CReader_KitMessageBar::SetBitmap(const CKL_DIBSource* bitmap, COLORREF tran
   if (section) Reader_PremultiplyAlpha(section, false);
   bar->SetBitmap(section, transparent == 0 ? COLORREF(-1) : transparent, stretch ? TRUE : FALSE,
                  Alignment(alignment));
+  RecalcFrameIfResized(bar, frame_);
 }
 
 void CReader_KitMessageBar::SetKind(int32_t kind) {
@@ -185,6 +201,7 @@ void CReader_KitMessageBar::SetKind(int32_t kind) {
   bar->SetBitmap(
       has_icon ? Reader_LoadMessageBarImage(kReaderMessageBarKindImages[kind - 1]) : nullptr,
       COLORREF(-1));
+  RecalcFrameIfResized(bar, frame_);
 }
 
 void CReader_KitMessageBar::AddButton(const CKL_WideString& label, int32_t /*value*/,
@@ -193,6 +210,16 @@ void CReader_KitMessageBar::AddButton(const CKL_WideString& label, int32_t /*val
   if (!bar) return;
   last_command_ = kReaderFirstMessageBarCommand + g_button_count.fetch_add(1);
   bar->SetButton(Text(label), static_cast<UINT>(last_command_), Alignment(alignment));
+}
+
+void CReader_KitMessageBar::SetButtonCallback(void (*callback)(void*), void* data) {
+  CReader_App* app = Reader_GetApp();
+  if (!app) return;
+  if (callback_command_) app->GetPluginTimers().RemoveCommands(callback_command_);
+  callback_command_ = 0;
+  if (!callback || !last_command_) return;
+  callback_command_ = last_command_;
+  app->GetPluginTimers().AddCommand({callback_command_, callback, data});
 }
 
 void CReader_KitMessageBar::SetButtonTooltip(const CKL_WideString& text) {

@@ -61,6 +61,10 @@ class CReader_MessageBar {
   virtual void SetLayoutOption(int32_t /*value*/) {}
   virtual void SetDrawOption(int32_t /*value*/) {}
   virtual void SetValueB(int32_t /*value*/) {}
+  // What a click on the last button added runs: callback(data), until
+  // the bar ends or another callback is set. data is borrowed and must
+  // outlive the bar.
+  virtual void SetButtonCallback(void (* /*callback*/)(void*), void* /*data*/) {}
 };
 
 // The program's message bar.
@@ -96,6 +100,9 @@ class CReader_KitMessageBar : public CReader_MessageBar {
   void SetLayoutOption(int32_t value) override;
   void SetDrawOption(int32_t value) override;
   void SetValueB(int32_t value) override { value_b_ = value; }
+  // Enters the button's command in the application's command list, which
+  // the document frame runs when the bar's button sends the command.
+  void SetButtonCallback(void (*callback)(void*), void* data) override;
 
   // Borrowed; null once the window is gone.
   KitCaptionBar* GetKitBar() const;
@@ -115,6 +122,8 @@ class CReader_KitMessageBar : public CReader_MessageBar {
   int32_t option_a_ = 0;
   int32_t option_b_ = 0;
   int32_t last_command_ = 0;
+  // The command entered for SetButtonCallback, 0 for none.
+  int32_t callback_command_ = 0;
 };
 
 #endif  // APP_OBJECTS_UI_CREADER_MESSAGEBAR_H_

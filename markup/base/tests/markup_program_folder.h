@@ -38,10 +38,15 @@ class MarkupProgramTest : public ::testing::Test {
   std::string Shell(const std::string& command, int* status = nullptr) {
     return uiprobe_run::Shell("cd '" + dir_.string() + "' && " + command, status);
   }
+  // Asked once per program: starting Python with pikepdf costs a tenth of a
+  // second of CPU time.
   static bool HasPikepdf() {
-    int status = 0;
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    return status == 0;
+    static const bool have = [] {
+      int status = 0;
+      uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      return status == 0;
+    }();
+    return have;
   }
   // Whether `command -v` finds any command of the list ("qpdf pdftoppm").
   static bool HasCommands(const std::string& commands) {

@@ -17,9 +17,15 @@ class CommentProgramFixture : public ::testing::Test {
       : folder_prefix_(folder_prefix), script_(script) {}
 
   void SetUp() override {
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf = [] {
+      int status = -1;
+      uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      return status == 0;
+    }();
+    if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf is missing";
     int status = -1;
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "python3-pikepdf is missing";
     dir_ = uiprobe_run::MakeTempDir(folder_prefix_);
     ASSERT_FALSE(dir_.empty());
     uiprobe_run::Shell("/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) + "/" + script_ +

@@ -7,9 +7,12 @@
 namespace attachtest {
 
 bool HavePeers() {
-  return std::system("qpdf --version >/dev/null 2>&1") == 0 &&
-         std::system("command -v pdfdetach >/dev/null 2>&1") == 0 &&
-         std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+  // Asked once per program: starting Python with pikepdf costs a tenth of a
+  // second of CPU time.
+  static const bool have = std::system("qpdf --version >/dev/null 2>&1") == 0 &&
+                           std::system("command -v pdfdetach >/dev/null 2>&1") == 0 &&
+                           std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+  return have;
 }
 
 bool MakeTree(const std::string& kind, const std::string& out) {

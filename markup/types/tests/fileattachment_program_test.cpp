@@ -90,9 +90,14 @@ class FileAttachmentProgram : public ::testing::Test {
   void SetUp() override {
     if (uiprobe_run::Shell("command -v qpdf pdfdetach pdftoppm").empty())
       GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-    int status = 0;
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf = [] {
+      int status = 0;
+      uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      return status == 0;
+    }();
+    if (!have_pikepdf) GTEST_SKIP() << "pikepdf is not installed";
     dir_ = uiprobe_run::MakeTempDir("fileattachment_program_");
     ASSERT_FALSE(dir_.empty());
     ASSERT_EQ(Check("make-blank blank.pdf").second, 0);
@@ -207,6 +212,22 @@ TEST_F(FileAttachmentProgram, TheEditItemAttachesAFileToTheDocumentAndHandsBackT
   EXPECT_EQ(listed[0].rfind("Untitled Object 1 ->", 0), 0u) << listed[0];
   EXPECT_EQ(In("qpdf --show-attachment='Untitled Object 1' c.pdf"), Slurp(dir_ / "DATA2.dat"));
   EXPECT_NE(In("pdfdetach -list c.pdf").find("DATA2.dat"), std::string::npos);
+}
+
+// Regression: the program told its modules that the menus were built only
+// on a language switch, so both items kept their first caption "Attach a
+// File" from the start on.
+TEST_F(FileAttachmentProgram, TheItemsShowTheirOwnCaptionsFromTheStart) {
+  const Result r = Probe("open blank.pdf menus quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("  File Attachment [" + MenuId(r.out, "File Attachment") +
+                       "] &Attach a File on Page\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  AddFileAttachment [" + MenuId(r.out, "AddFileAttachment") +
+                       "] Attach a &file...\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(FileAttachmentProgram, ThePanelListsPeerAttachmentsAndDeletesRestoresAndDescribesThem) {

@@ -172,7 +172,7 @@ TEST(MediaModule, RecordedTemporaryFilesAreDeletedWhenItEnds) {
 class StandInTool : public app_test::RecordingTool {
  public:
   using app_test::RecordingTool::RecordingTool;
-  int32_t IsAvailable() override { return available; }
+  int32_t KeepOnDocumentSwitch() override { return available; }
   int32_t available = 1;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "media/core/creader_mediamodule.h"
 #include "media/core/media_strings.h"
 #include "media/screen/creader_screenannot.h"
 #include "media/screen/creader_soundannot.h"
@@ -109,6 +110,8 @@ ScreenSetup::~ScreenSetup() {
   document.reset();
   app.SetAnnotEventRouter(nullptr);
   app.UnregisterSelectionHandler(&router);
+  // A module the media dialogs made for their availability cache.
+  if (CReader_MediaModule* module = Media_FindMediaModule(&app)) module->Release();
 }
 
 CReader_Page* ScreenSetup::Page(int index) { return document ? document->GetPage(index) : nullptr; }

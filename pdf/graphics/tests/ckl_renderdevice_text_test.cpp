@@ -292,6 +292,29 @@ TEST_F(RenderDeviceTextTest, LcdOnlyWhereItCanShow) {
   }
 }
 
+TEST_F(RenderDeviceTextTest, TurnedTextIsSmoothedGreyEvenWhereLcdIsAsked) {
+  // A quarter turn (a rotated page), a half turn, a slight slope: only
+  // text on a level baseline gets sub-pixel colours.
+  const struct {
+    CKL_Matrix matrix;
+    bool lcd;
+  } cases[] = {{CKL_Matrix(1, 0, 0, 1, 0, 0), true},
+               {CKL_Matrix(0, 1, -1, 0, 60, 0), false},
+               {CKL_Matrix(0, -1, 1, 0, 0, 60), false},
+               {CKL_Matrix(-1, 0, 0, -1, 60, 60), true},
+               {CKL_Matrix(0.996f, 0.087f, -0.087f, 0.996f, 0, 0), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.matrix.b);
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Create(60, 60, KL_DIB_Rgb, 0, nullptr));
+    device.GetBitmap()->Clear(0xFFFFFFFF);
+    ASSERT_TRUE(device.DrawNormalText(2, MakeRun({{kGlyphH, 20.3f}, {kGlyphH, 34.6f}}, 36).data(),
+                                      font_, &cache_, 16, &c.matrix, 0xFF000000, 1));
+    EXPECT_GT(Ink(*device.GetBitmap()), 500);
+    EXPECT_EQ(Fringes(*device.GetBitmap()) > 0, c.lcd);
+  }
+}
+
 TEST_F(RenderDeviceTextTest, BgrFlagSwapsTheOuterSamples) {
   // Phase 0 (a whole-pixel origin): the first sample drives red, or blue
   // with flag 2.

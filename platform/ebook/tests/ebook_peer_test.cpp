@@ -145,9 +145,13 @@ TEST(Peers, OurOwnBooksMatchMutoolsText) {
 }
 
 // epubcheck runs in Java, several seconds a book: the four books are
-// checked by four processes at once.
+// checked by four processes at once. The JVM runs with its quick compiler
+// only and one collector thread: for a run this short the optimising
+// compiler's threads cost three times the CPU time for the same report.
 TEST(Peers, EveryGeneratedBookPassesEpubcheck) {
-  if (ebook_test::Run("java -jar /usr/bin/epubcheck --version 2>/dev/null | grep -q EPUBCheck"))
+  const std::string epubcheck =
+      "java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC -jar /usr/bin/epubcheck ";
+  if (ebook_test::Run(epubcheck + "--version 2>/dev/null | grep -q EPUBCheck"))
     GTEST_SKIP() << "epubcheck missing";
   BookSpec spec;
   Chapter c{"c1", "Chapter 1", {"Some words.", "More words."}, {}, true};
@@ -163,8 +167,8 @@ TEST(Peers, EveryGeneratedBookPassesEpubcheck) {
   if (ebook_test::Run("python3 -c 'import ebooklib' 2>/dev/null") == 0) books.push_back(Ebooklib());
   std::string command = "status=0; ";
   for (size_t i = 0; i < books.size(); ++i)
-    command += "java -jar /usr/bin/epubcheck " + books[i] + " > " + books[i] + ".log 2>&1 & p" +
-               std::to_string(i) + "=$!; ";
+    command +=
+        epubcheck + books[i] + " > " + books[i] + ".log 2>&1 & p" + std::to_string(i) + "=$!; ";
   for (size_t i = 0; i < books.size(); ++i)
     command += "wait $p" + std::to_string(i) + " || status=1; ";
   command += "exit $status";

@@ -37,6 +37,15 @@ struct RequestOptions {
   std::string password;
   std::string proxy_user;
   std::string proxy_password;
+  // The schemes offered with those credentials (CURLAUTH_* bits); 0 means
+  // Basic alone.
+  unsigned long server_auth = 0;
+  unsigned long proxy_auth = 0;
+  // Limits of the phases in milliseconds, 0 for none: reaching the server
+  // (name resolution and connection) and the silence allowed while the
+  // answer is awaited or read.
+  long connect_timeout_ms = 30000;
+  long receive_timeout_ms = 60000;
 };
 
 class CurlRequest {
@@ -61,6 +70,13 @@ class CurlRequest {
   std::string ContentType();
   // The absolute target of a redirect answer not followed; empty otherwise.
   std::string RedirectUrl();
+  // The final response's status line and header lines as they came, each
+  // ending in "\r\n", with the blank line that ends them.
+  const std::string& RawHeaders() const { return raw_headers_; }
+  // Runs the transfer until body bytes wait unread or it ended; *available
+  // is their count (0 at the end). False with the last error set when it
+  // failed or fell silent.
+  bool WaitForData(DWORD* available);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -78,7 +94,9 @@ class CurlRequest {
   size_t read_offset_ = 0;
   bool follow_ = true;
   bool saw_location_ = false;
-  std::string location_;  // of the latest response
+  std::string location_;     // of the latest response
+  std::string raw_headers_;  // of the latest response
+  Clock::duration idle_timeout_ = std::chrono::seconds(60);
   bool headers_done_ = false;
   bool paused_ = false;
   bool finished_ = false;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,36 @@ struct ThreadState {
 
 ThreadState& CurrentThreadState();
 
-// The wait lock and its condition, notified on every state change.
+// The wait lock and its condition, notified on every state change. Waits
+// on the system clock block on their own WaitSlot instead; the condition
+// serves the virtual clock's waits and the threads' start and suspension.
 std::mutex& WaitMutex();
 std::condition_variable& WaitCondition();
+
+// A wait blocked on the system clock. A state change wakes it only when it
+// may now be satisfied, so a change wakes the threads it concerns and not
+// every thread that waits. Guarded by the wait lock.
+struct WaitSlot {
+  std::span<Waitable* const> objects;
+  bool wait_all = false;
+  // Its objects' state lives outside this process: every change wakes it.
+  bool polled = false;
+  DWORD thread_id = 0;
+  std::condition_variable wake;
+
+  // Whether TryAcquire could succeed now (IsSignalled of objects that are
+  // not polled only reads their state).
+  bool MaySucceed() const {
+    if (polled) return true;
+    if (objects.empty()) return false;
+    for (Waitable* object : objects) {
+      const bool signalled = object->IsSignalled(thread_id);
+      if (wait_all && !signalled) return false;
+      if (!wait_all && signalled) return true;
+    }
+    return wait_all;
+  }
+};
 
 // A wait's blocked record, for the virtual clock's owner thread.
 struct BlockedWaiter {
@@ -66,6 +94,9 @@ struct WaitRegistry {
   int live_layer_threads = 0;
   uint64_t generation = 0;  // moves on every state change and clock move
   std::map<DWORD, BlockedWaiter> blocked_layer_threads;
+  // Shared so that a waker can notify after it lets go of the lock, when
+  // the waiter may already have returned.
+  std::vector<std::shared_ptr<WaitSlot>> slots;
 };
 WaitRegistry& Registry();
 

@@ -15,6 +15,7 @@
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_threads.h"
 #include "plugins/tanvikstore/entry/store_util.h"
+#include "plugins/tanvikstore/net/cdownloadmanager.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
 #include "plugins/tanvikstore/ui/cmain_view.h"
 #include "tanvikstore_ids.h"
@@ -138,7 +139,9 @@ int32_t Store_Unload() {
   FwModuleScope scope(FwModuleState::ForAddress(reinterpret_cast<const void*>(&Store_Unload)));
   // The host frees the library right after this, while its main frame may
   // still hold the bookshelf's windows and workers may still run: nothing
-  // of the plug-in may be left to run afterwards.
+  // of the plug-in may be left to run afterwards. Downloads stop after
+  // their chunk and keep their files, as a pause leaves them.
+  CDownloadManager::StopAll();
   Store_ThreadRegistry::JoinAll();
   CMain_View::DetachFromHost();
   S().filter_record.reset();

@@ -22,12 +22,38 @@ inline constexpr char16_t kStoreHint[] = u"点击在浏览器中打开书城";
 inline constexpr char16_t kMissingBookFile[] = u"文件不存在，是否在书架中删除该条目？";
 inline constexpr char16_t kBookBeingRead[] = u"阅读中的图书不允许删除，请先关闭阅读。";
 inline constexpr char16_t kConfirmDeleteBook[] = u"是否确定要删除电子书?";
+inline constexpr char16_t kChooseBooksToDelete[] = u"请选择要删除的书籍。";
+inline constexpr char16_t kConfirmDeleteSelected[] = u"是否确定要删除选中电子书?";
+
+// Log lines (formats, filled before they are logged).
+inline constexpr char16_t kLogBookmarkRemovalFailed[] = u"删除书签失败：productId为%s,用户为：%s";
+inline constexpr char16_t kLogPurchasedInfoFailed[] = u"LoadPurchasedBookInfo failed: %s";
+
+// The categories.
+inline constexpr char16_t kAllLocalBooks[] = u"本地电子书";
+inline constexpr char16_t kImport[] = u"导入";
+inline constexpr char16_t kAddCategory[] = u"添加分类";
+inline constexpr char16_t kPurchasedNotDownloaded[] = u"已购未下载";
+inline constexpr char16_t kMenuDeleteCategory[] = u"删除分类";
+inline constexpr char16_t kConfirmDeleteCategory[] =
+    u"是否删除分类%s（分类内图书将移到“未分类”下）？";
+inline constexpr char16_t kCategoryTooLong[] = u"分类名称长度不能超过40个字符，请重新输入。";
+inline constexpr char16_t kCategoryEmpty[] = u"分类名称不能为空，请重新输入。";
+inline constexpr char16_t kCategoryExists[] = u"相同名称的分类已存在，请重新输入。";
+
+// The import.
+inline constexpr char16_t kImportInUse[] = u"导入文件失败（文件正在被使用），请先关闭文件再导入。";
+inline constexpr char16_t kImportDenied[] = u"导入文件失败（权限不足），请检查文件权限";
+inline constexpr char16_t kImportFailed[] = u"导入文件(%s)错误，错误号：%ld";
+inline constexpr char16_t kApplyToNextConflicts[] = u"为之后%d个冲突执行此操作";
 
 // The book's menu.
 inline constexpr char16_t kMenuRename[] = u"重命名";
 inline constexpr char16_t kMenuMoveCategory[] = u"移动分类";
 inline constexpr char16_t kMenuDeleteBook[] = u"删除图书";
 inline constexpr char16_t kUnfiled[] = u"未分类";
+// The publisher or author of a book that names none.
+inline constexpr char16_t kUnknown[] = u"不详";
 
 // The search box.
 inline constexpr char16_t kSearchPlaceholder[] = u"按名称/作者 搜索";

@@ -1,5 +1,6 @@
 #include "plugins/tanvikstore/entry/store_threads.h"
 
+#include <mutex>
 #include <vector>
 
 #include "platform/system/win_constants.h"
@@ -8,25 +9,53 @@
 
 namespace store_threads {
 
-std::vector<HANDLE>& Threads() {
-  static std::vector<HANDLE> threads;
-  return threads;
+struct Registry {
+  std::mutex mutex;
+  std::vector<HANDLE> threads;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
 }
 
 }  // namespace store_threads
 
 void Store_ThreadRegistry::Add(HANDLE thread) {
-  if (thread) store_threads::Threads().push_back(thread);
+  if (!thread) return;
+  auto& registry = store_threads::TheRegistry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  // Threads that have ended are forgotten here, so that a long session of
+  // downloads does not pile up their handles.
+  std::erase_if(registry.threads, [](HANDLE old) {
+    if (WaitForSingleObject(old, 0) != WAIT_OBJECT_0) return false;
+    CloseHandle(old);
+    return true;
+  });
+  registry.threads.push_back(thread);
 }
 
 void Store_ThreadRegistry::JoinAll() {
-  std::vector<HANDLE>& threads = store_threads::Threads();
-  for (HANDLE thread : threads) {
-    // A worker may be sending to a window of this thread while it ends.
-    plat::WaitDeliveringSends(1, &thread, FALSE, INFINITE);
-    CloseHandle(thread);
+  auto& registry = store_threads::TheRegistry();
+  // A thread being joined may start others (a dispatcher its downloads):
+  // take them in turns until none is left.
+  for (;;) {
+    std::vector<HANDLE> threads;
+    {
+      std::lock_guard<std::mutex> lock(registry.mutex);
+      threads.swap(registry.threads);
+    }
+    if (threads.empty()) return;
+    for (HANDLE thread : threads) {
+      // A worker may be sending to a window of this thread while it ends.
+      plat::WaitDeliveringSends(1, &thread, FALSE, INFINITE);
+      CloseHandle(thread);
+    }
   }
-  threads.clear();
 }
 
-int Store_ThreadRegistry::Count() { return static_cast<int>(store_threads::Threads().size()); }
+int Store_ThreadRegistry::Count() {
+  auto& registry = store_threads::TheRegistry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  return static_cast<int>(registry.threads.size());
+}

@@ -8,12 +8,14 @@
 class Store_ThreadRegistry {
  public:
   // Takes over a handle of the thread (closed once the thread is joined).
-  // Call on the UI thread.
+  // Any thread may add one.
   static void Add(HANDLE thread);
-  // Waits for every registered thread to end, delivering messages the
-  // threads send to the UI thread meanwhile, and forgets them.
+  // Waits for every registered thread to end, those registered meanwhile
+  // too, delivering messages the threads send to the UI thread, and
+  // forgets them. Call on the UI thread.
   static void JoinAll();
-  // Threads registered and not yet joined.
+  // Threads registered and not yet joined (those seen to have ended are
+  // dropped as others are added).
   static int Count();
 };
 

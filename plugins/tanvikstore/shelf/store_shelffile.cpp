@@ -8,6 +8,7 @@
 
 #include "base/ckl_widestring.h"
 #include "plugins/tanvikstore/entry/store_util.h"
+#include "plugins/tanvikstore/entry/store_xml.h"
 
 namespace store_shelffile {
 
@@ -30,7 +31,7 @@ std::u16string Wide(const char* text) { return text ? Store_Utf8ToWide(text) : s
 // Reads the file; false when it is missing, not well-formed or holds no
 // element.
 bool Read(const std::u16string& path, TiXmlDocument& document) {
-  return document.LoadFile(Store_FilePath(path).c_str(), TIXML_DEFAULT_ENCODING) &&
+  return Store_LoadXmlFile(document, path, TIXML_DEFAULT_ENCODING) &&
          document.RootElement();
 }
 

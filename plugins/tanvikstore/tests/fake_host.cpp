@@ -171,6 +171,7 @@ struct FakeEntries {
   }
   static void Log(const char16_t* message) {
     R(20, 87);
+    std::lock_guard<std::mutex> lock(H().record_mutex_);
     H().log_.push_back(message ? message : u"");
   }
   static KL_BOOL Cover(const char16_t* book, const char16_t* image) {
@@ -333,6 +334,7 @@ FakeHost::~FakeHost() {
 std::vector<UINT>& FakeHost::ViewMessagesForTest() { return view_messages_; }
 
 void FakeHost::Record(int32_t category, int32_t index) {
+  std::lock_guard<std::mutex> lock(record_mutex_);
   trace_.push_back(std::to_string(category) + "/" + std::to_string(index));
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -119,6 +120,9 @@ class FakeHost {
   Reader_HFTServer server_{};
   std::string plugin_data_ = "{fake-host-plugin}";
   std::string plugin_name_;
+  // The entries of 17, 18, 20/83, 20/87 and 20/89 are called from the
+  // plug-in's workers too.
+  std::mutex record_mutex_;
   std::vector<std::string> trace_;
   std::set<std::pair<int32_t, int32_t>> null_entries_;
   HWND frame_ = nullptr;

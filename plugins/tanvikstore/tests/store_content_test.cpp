@@ -223,6 +223,54 @@ TEST_F(StoreContent, ListRowsFollowEvery132PixelsAndEmptyShelvesHaveTheirHeights
   EXPECT_EQ(view_.ComputeContentHeight(), 270);
 }
 
+TEST_F(StoreContent, ARowFillsItsProgressTrackByTheWholePercent) {
+  Open(Numbered(2));
+  Send(4013);
+  CListCtrlBookCWnd& row = *view_.Rows()[0];
+  row.GetBook()->SetReadingProgress(u"37.9");
+  CListCtrlBookCWnd& other = *view_.Rows()[1];
+  row.Invalidate(FALSE);
+  other.Invalidate(FALSE);
+  ui_.RunUntilIdle();
+  // The track runs from x 143 over 700 - 178 pixels at the bottom; 37 per
+  // cent of it, 193 pixels, is filled.
+  const COLORREF fill = RGB(0x3b, 0x8b, 0xd6);
+  const COLORREF track = RGB(0xdf, 0xe3, 0xe8);
+  EXPECT_EQ(ui_.Pixel(row.m_hWnd, POINT{143, 128}), fill);
+  EXPECT_EQ(ui_.Pixel(row.m_hWnd, POINT{143 + 192, 128}), fill);
+  EXPECT_EQ(ui_.Pixel(row.m_hWnd, POINT{143 + 194, 128}), track);
+  EXPECT_EQ(ui_.Pixel(other.m_hWnd, POINT{150, 128}), track) << "a progress of 0 fills nothing";
+  // The title column is the tooltip's area.
+  EXPECT_EQ(row.NameRect().left, 120);
+  EXPECT_EQ(row.NameRect().top, 50);
+}
+
+TEST_F(StoreContent, InTheEditStateUnselectedTilesAreVeiledAndSelectedOnesChecked) {
+  Open(Numbered(2));
+  CThumbBookCWnd& first = *view_.Thumbnails()[0];
+  CThumbBookCWnd& second = *view_.Thumbnails()[1];
+  ui_.RunUntilIdle();
+  const COLORREF plain = ui_.Pixel(first.m_hWnd, POINT{50, 100});
+  ASSERT_EQ(ui_.Pixel(second.m_hWnd, POINT{50, 100}), plain);
+  SendMessageW(view_.m_hWnd, 4027, 4008, 1);
+  SendMessageW(first.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(50, 100));
+  second.Invalidate(FALSE);
+  ui_.RunUntilIdle();
+  EXPECT_TRUE(first.IsSelected());
+  EXPECT_EQ(ui_.Pixel(first.m_hWnd, POINT{50, 100}), plain);
+  EXPECT_EQ(ui_.Pixel(first.m_hWnd, POINT{60, 60}), RGB(0x3b, 0x8b, 0xd6)) << "the check";
+  const COLORREF veiled = ui_.Pixel(second.m_hWnd, POINT{50, 100});
+  EXPECT_NE(veiled, plain);
+  EXPECT_GT(GetRValue(veiled) + GetGValue(veiled) + GetBValue(veiled),
+            GetRValue(plain) + GetGValue(plain) + GetBValue(plain));
+  // Leaving the edit state takes both away.
+  SendMessageW(view_.m_hWnd, 4027, 4008, 0);
+  ui_.RunUntilIdle();
+  EXPECT_FALSE(first.IsSelected());
+  EXPECT_EQ(ui_.Pixel(second.m_hWnd, POINT{50, 100}), plain);
+  EXPECT_NE(ui_.Pixel(first.m_hWnd, POINT{60, 60}), RGB(0x3b, 0x8b, 0xd6));
+}
+
 TEST_F(StoreContent, SortCommandsSetTheirModes) {
   Open(Numbered(2));
   const struct {

@@ -12,6 +12,9 @@
 
 int Store_ShelfFileFuzzOne(const uint8_t* data, size_t size);
 int Store_Utf8FuzzOne(const uint8_t* data, size_t size);
+int Store_PurchasedReplyFuzzOne(const uint8_t* data, size_t size);
+int Store_DescriptionFuzzOne(const uint8_t* data, size_t size);
+int Store_BookmarkEditFuzzOne(const uint8_t* data, size_t size);
 
 namespace store_fuzz_seeds_test {
 namespace {
@@ -36,7 +39,22 @@ TEST(StoreFuzz, ShelfFileSeedCorpus) {
   EXPECT_GE(Replay("shelffile_seeds", &Store_ShelfFileFuzzOne, 7), 5);
 }
 
+TEST(StoreFuzz, PurchasedReplySeedCorpus) {
+  EXPECT_GE(Replay("purchased_reply_seeds", &Store_PurchasedReplyFuzzOne, 1), 5);
+}
+
 TEST(StoreFuzz, Utf8SeedCorpus) { EXPECT_GE(Replay("utf8_seeds", &Store_Utf8FuzzOne, 1), 5); }
+
+TEST(StoreFuzz, DescriptionSeedCorpus) {
+  store_test::RegisterStoreResources();
+  // Every 13th cut: each one makes a view and its windows.
+  EXPECT_GE(Replay("description_seeds", &Store_DescriptionFuzzOne, 13), 5);
+}
+
+TEST(StoreFuzz, BookmarkEditSeedCorpus) {
+  // Every 7th cut: each one writes and reads the file.
+  EXPECT_GE(Replay("bookmark_seeds", &Store_BookmarkEditFuzzOne, 7), 5);
+}
 
 }  // namespace
 }  // namespace store_fuzz_seeds_test

@@ -2,6 +2,7 @@
 
 #include "plugins/tanvikstore/entry/store_texts.h"
 #include "plugins/tanvikstore/entry/store_util.h"
+#include "plugins/tanvikstore/ui/store_import.h"
 
 CImportProgressDlg::CImportProgressDlg(FwWnd* parent) : CStoreSkinDialog(kTemplate, parent) {}
 
@@ -21,4 +22,22 @@ BOOL CImportProgressDlg::OnInitDialog() {
   AddPushButton(kCancelButton, store_text::kCancel, 171, WS_CHILD | WS_VISIBLE);
   AddCloseButton(kCloseButton);
   return TRUE;
+}
+
+BOOL CImportProgressDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kCancelButton:
+      OnCancel();
+      return TRUE;
+    case kCloseButton:
+      Store_CancelImport();
+      return TRUE;
+    default:
+      return CStoreSkinDialog::OnCommand(wParam, lParam);
+  }
+}
+
+void CImportProgressDlg::OnCancel() {
+  Store_CancelImport();
+  EndDialog(0);
 }

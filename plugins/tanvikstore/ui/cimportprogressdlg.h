@@ -1,5 +1,7 @@
 // The progress of a local import: a bar, a label, a counter and a cancel
-// button (what cancelling does belongs to the import).
+// button. "取消" and Esc cancel the import and hide the dialog; the close
+// button cancels and leaves the dialog to the worker, which hides it when
+// it stops; Enter does nothing.
 #ifndef PLUGINS_TANVIKSTORE_UI_CIMPORTPROGRESSDLG_H_
 #define PLUGINS_TANVIKSTORE_UI_CIMPORTPROGRESSDLG_H_
 
@@ -14,6 +16,9 @@ class CImportProgressDlg : public CStoreSkinDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override {}
+  void OnCancel() override;
 };
 
 #endif  // PLUGINS_TANVIKSTORE_UI_CIMPORTPROGRESSDLG_H_

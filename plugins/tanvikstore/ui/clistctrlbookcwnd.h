@@ -4,13 +4,19 @@
 #ifndef PLUGINS_TANVIKSTORE_UI_CLISTCTRLBOOKCWND_H_
 #define PLUGINS_TANVIKSTORE_UI_CLISTCTRLBOOKCWND_H_
 
+#include "plugins/tanvikstore/ui/cdlgtooltipctrl.h"
 #include "plugins/tanvikstore/ui/ckleditrename.h"
 #include "plugins/tanvikstore/ui/cstorebookitem.h"
 #include "plugins/tanvikstore/ui/irenameview.h"
 
 class CListCtrlBookCWnd : public CStoreBookItemWnd, public IRenameView {
  public:
+  // The tooltip shows the display name.
+  void SetBook(CLocalBookInfo* book) override;
   bool IsCurrent() const { return current_; }
+  // The title column of the last paint: the tooltip's area.
+  const RECT& NameRect() const { return name_rect_; }
+  BOOL PreTranslateMessage(MSG* msg) override;
   void ClearCurrent() {
     if (!current_) return;
     current_ = false;
@@ -31,8 +37,12 @@ class CListCtrlBookCWnd : public CStoreBookItemWnd, public IRenameView {
   void OnSize(UINT type, int cx, int cy) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnLButtonDown(UINT flags, POINT point) override;
+  void OnMouseMove(UINT flags, POINT point) override;
+  void OnPaint() override;
 
  private:
+  CDlgToolTipCtrl tooltip_;
+  RECT name_rect_{0, 0, 0, 0};
   bool current_ = false;
   bool renaming_ = false;
   CKLEditRename rename_;

@@ -25,6 +25,7 @@ class CMessageBoxDlg : public CStoreSkinDialog {
   static constexpr UINT kTemplate = 1113;
   CMessageBoxDlg(const std::u16string& text, UINT type, FwWnd* parent);
   void SetText(const std::u16string& text) { text_ = text; }
+  const std::u16string& Text() const { return text_; }
 
   // Runs the box over owner on the UI thread; from another thread the
   // owner is sent 5041 and runs it. Without an owner window the text goes

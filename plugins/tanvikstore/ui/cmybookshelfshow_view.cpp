@@ -4,9 +4,11 @@
 
 #include "base/ckl_objectarray.h"
 #include "platform/framework/fw_gdi.h"
+#include "plugins/tanvikstore/entry/store_host.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
+#include "plugins/tanvikstore/ui/cmessageboxdlg.h"
 #include "plugins/tanvikstore/ui/cmybookshelf_view.h"
 #include "plugins/tanvikstore/ui/store_buffer.h"
 #include "plugins/tanvikstore/ui/store_messages.h"
@@ -32,6 +34,17 @@ bool Contains(const std::u16string& text, const std::u16string& part) {
   return text.find(part) != std::u16string::npos;
 }
 
+// Moves the item window without repainting the view; a window that moved
+// or changed its size paints itself anew, its old pixels being wrong there.
+void Place(FwWnd& window, const RECT& rect) {
+  RECT now{};
+  window.GetWindowRect(&now);
+  ::MapWindowPoints(nullptr, ::GetParent(window.m_hWnd), reinterpret_cast<POINT*>(&now), 2);
+  if (EqualRect(&now, &rect)) return;
+  window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+  window.Invalidate(FALSE);
+}
+
 std::vector<IStore_BookItem*> Items(const auto& windows) {
   std::vector<IStore_BookItem*> items;
   for (const auto& window : windows) items.push_back(window.get());
@@ -46,6 +59,11 @@ std::u16string Store_Text(const CKL_WideString& text) {
 
 int CMyBookShelfShow_View::OnCreate(CREATESTRUCTW* cs) {
   if (CStoreView::OnCreate(cs) == -1) return -1;
+  progress_ = std::make_unique<CImportProgressDlg>(this);
+  if (!progress_->Create(CImportProgressDlg::kTemplate, this)) progress_.reset();
+  if (progress_) progress_->ShowWindow(SW_HIDE);
+  Store_SetImportOwner(m_hWnd);
+  for (int board : {1057, 1059, 1058}) Store_LoadPngResource(u"PNG", board);
   CreateItemWindows();
   category_ = kAllBooks;
   SortItems(sort_mode_);
@@ -85,7 +103,7 @@ void CMyBookShelfShow_View::LayoutItems() {
         x = kFirstX;
         y += kBoardStep;
       }
-      thumb->MoveWindow(x, y, kCellWidth, kCellHeight, FALSE);
+      Place(*thumb, RECT{x, y, x + kCellWidth, y + kCellHeight});
       x += kCellStep;
       first = false;
     }
@@ -94,7 +112,7 @@ void CMyBookShelfShow_View::LayoutItems() {
   int y = -scroll_offset_;
   for (const auto& row : rows_) {
     if (!row->IsWindowVisible()) continue;
-    row->MoveWindow(0, y, width, kRowHeight, FALSE);
+    Place(*row, RECT{0, y, width, y + kRowHeight});
     y += kRowStep;
   }
 }
@@ -328,12 +346,33 @@ void CMyBookShelfShow_View::OnShelfCommand(WPARAM command, LPARAM argument) {
     case kCodeClearCurrentRow:
       for (const auto& row : rows_) row->ClearCurrent();
       break;
+    case kCodeShelfNav4020:
+      SetItemEditState(0);
+      AddBooks();
+      break;
+    case kCodeDeleteBook:
+      if (argument) DeleteBook(text());
+      SortItems(sort_mode_);
+      NotifyPage(kCodeBooksChanged);
+      break;
+    case kCodeDownloaded:
+      AddDownloadedBook(static_cast<int64_t>(argument));
+      if (search_active_) {
+        FilterItems();
+      } else {
+        SortItems(sort_mode_);
+        RefillItems();
+      }
+      NotifyPage(kCodeBooksChanged);
+      break;
     case kCodeAccount:
       last_texts_.clear();
       if (argument) {
         const auto& texts = *reinterpret_cast<const CKL_WideStringArray*>(argument);
         for (int i = 0; i < texts.GetSize(); ++i) last_texts_.push_back(Store_Text(texts[i]));
       }
+      if (last_texts_.size() == 2)
+        ClearUserData(last_texts_[0], Store_LeadingInteger(last_texts_[1]));
       break;
     case kCodeProgress:
       if (argument) {
@@ -352,6 +391,36 @@ void CMyBookShelfShow_View::OnShelfCommand(WPARAM command, LPARAM argument) {
 }
 
 BOOL CMyBookShelfShow_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == kStoreReleaseRetired) {
+    retired_.clear();
+    *result = 0;
+    return TRUE;
+  }
+  switch (message) {
+    case kStoreBookImported:
+      if (wParam && lParam)
+        OnBookImported(*reinterpret_cast<const std::u16string*>(wParam),
+                       *reinterpret_cast<const std::u16string*>(lParam));
+      *result = 0;
+      return TRUE;
+    case kStoreImportFinished:
+      OnImportFinished();
+      *result = 0;
+      return TRUE;
+    case kStoreMakeCover:
+      // The host makes pictures on its UI thread only.
+      if (wParam && lParam)
+        Store_HostMakeBookCover(reinterpret_cast<const std::u16string*>(wParam)->c_str(),
+                                reinterpret_cast<const std::u16string*>(lParam)->c_str());
+      *result = 0;
+      return TRUE;
+    default:
+      break;
+  }
+  if (message == kStoreMessageBoxRequest) {
+    *result = CMessageBoxDlg::OnWorkerRequest(m_hWnd, lParam);
+    return TRUE;
+  }
   if (message != kStoreContentMessage)
     return CStoreView::OnMessage(message, wParam, lParam, result);
   last_command_ = wParam;

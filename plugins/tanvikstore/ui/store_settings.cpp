@@ -53,3 +53,5 @@ std::u16string Store_StoreAddress(Store_Link link) {
   }
   return {};
 }
+
+std::u16string Store_ServiceEndpoint() { return store_settings::Read(u"BookstoreApiURL"); }

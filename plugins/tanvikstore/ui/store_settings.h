@@ -11,6 +11,10 @@
 
 enum class Store_Link { kHome, kMobile, kWishlist, kOrders, kCoupons };
 
+// The bookstore service's endpoint, "BookstoreApiURL" (a whole URL such as
+// "https://host/mobile/api.do"); empty when not configured.
+std::u16string Store_ServiceEndpoint();
+
 // The link's full address; empty when its site is not configured.
 std::u16string Store_StoreAddress(Store_Link link);
 // The scheme, host and port of an address ("https://h:8/p?q" gives

@@ -44,10 +44,13 @@ class AnnotsProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(AnnotsProbe())) GTEST_SKIP() << "uiprobe is not built";
-    if (!AnnotsHave("/usr/bin/python3 -c 'import pikepdf, reportlab'"))
-      GTEST_SKIP() << "python3-pikepdf or python3-reportlab is missing";
-    if (!AnnotsHave("command -v qpdf && command -v pdftoppm && command -v pdfinfo"))
-      GTEST_SKIP() << "qpdf or poppler-utils is missing";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_python = AnnotsHave("/usr/bin/python3 -c 'import pikepdf, reportlab'");
+    static const bool have_tools =
+        AnnotsHave("command -v qpdf && command -v pdftoppm && command -v pdfinfo");
+    if (!have_python) GTEST_SKIP() << "python3-pikepdf or python3-reportlab is missing";
+    if (!have_tools) GTEST_SKIP() << "qpdf or poppler-utils is missing";
     dir = fs::path(temp.Path("x")).parent_path();
     // Safe reading stays on: none of these members is held back by it.
     std::ofstream(dir / "reader.reg")

@@ -16,10 +16,15 @@ namespace fs = std::filesystem;
 
 fs::path ViewProbe() { return fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe"; }
 
+// Asked once per program: starting Python with pikepdf costs a tenth of a
+// second of CPU time.
 bool ViewHasPikepdf() {
-  int status = 0;
-  pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1", &status);
-  return status == 0;
+  static const bool have = [] {
+    int status = 0;
+    pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1", &status);
+    return status == 0;
+  }();
+  return have;
 }
 
 class DocumentViewTest : public ::testing::Test {

@@ -36,13 +36,18 @@ using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
 
+// Asked once per program: starting Python with pikepdf costs a tenth of a
+// second of CPU time.
 bool HasSavedFileTools() {
-  int status = 0;
-  pdftest::Shell(
-      "/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1 && command -v qpdf "
-      ">/dev/null 2>&1",
-      &status);
-  return status == 0;
+  static const bool have = [] {
+    int status = 0;
+    pdftest::Shell(
+        "/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1 && command -v qpdf "
+        ">/dev/null 2>&1",
+        &status);
+    return status == 0;
+  }();
+  return have;
 }
 
 // Counts the pixels of page `page` (72 dpi) inside the PDF-space box

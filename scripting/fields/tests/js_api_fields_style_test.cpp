@@ -34,7 +34,12 @@ bool ToolPresent(const std::string& check) {
   return status == 0;
 }
 
-bool HavePikepdf() { return ToolPresent("/usr/bin/python3 -c 'import pikepdf'"); }
+// Asked once per program: starting Python with pikepdf costs a tenth of a
+// second of CPU time.
+bool HavePikepdf() {
+  static const bool have = ToolPresent("/usr/bin/python3 -c 'import pikepdf'");
+  return have;
+}
 bool HaveQpdf() { return ToolPresent("command -v qpdf"); }
 bool HavePdftoppm() { return ToolPresent("command -v pdftoppm"); }
 

@@ -31,10 +31,15 @@ bool HasTool(const char* command) {
   return status == 0;
 }
 
+// Asked once per program: starting Python with pikepdf costs a tenth of a
+// second of CPU time.
 bool HasPikepdf() {
-  int status = 0;
-  pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1", &status);
-  return status == 0;
+  static const bool have = [] {
+    int status = 0;
+    pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1", &status);
+    return status == 0;
+  }();
+  return have;
 }
 
 std::filesystem::path Probe() {

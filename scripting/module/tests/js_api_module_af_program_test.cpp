@@ -63,8 +63,11 @@ class AfProgram : public ::testing::Test {
   void SetUp() override {
     probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
     if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
-      GTEST_SKIP() << "python3-pikepdf missing";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf =
+        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+    if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf missing";
     std::string name = (fs::temp_directory_path() / "js_module_af_program_XXXXXX").string();
     ASSERT_NE(mkdtemp(name.data()), nullptr);
     dir_ = name;

@@ -53,7 +53,11 @@ class ReaderScripts : public ::testing::Test {
   // The files of make_script_docs.py; false (and the test skipped) without
   // python3-pikepdf.
   bool MakeDocuments() {
-    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0) return false;
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf =
+        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+    if (!have_pikepdf) return false;
     const fs::path script =
         fs::path(PAGORY_SOURCE_DIR) / "scripting/module/tests/data/make_script_docs.py";
     const std::string command =

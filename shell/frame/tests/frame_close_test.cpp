@@ -14,6 +14,7 @@
 #include "app/hft/hft_server.h"
 #include "app/objects/application/creader_app.h"
 #include "dialogs/creader_dlgbookmarknote.h"
+#include "dialogs/creader_dlgcloseprompt.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/ole_dragdrop.h"
 #include "platform/controls/controls_api.h"
@@ -134,6 +135,28 @@ TEST_F(FrameClose, ClosingAllDocumentsAsksOnceWhicheverTabIsActiveAndCancelKeeps
   EXPECT_EQ(Frame()->CloseAllDocuments(0), 1);
   EXPECT_FALSE(IsWindow(first));
   EXPECT_FALSE(IsWindow(second));
+  preferences.bPromptClose = saved;
+}
+
+TEST_F(FrameClose, CloseCurrentReadingClosesOnlyTheActiveTab) {
+  CReader_Preferences& preferences = Reader_GetPreferences();
+  const int32_t saved = preferences.bPromptClose;
+  preferences.bPromptClose = 1;
+  const HWND tabs[] = {AddChild(u"one.pdf"), AddChild(u"two.pdf"), AddChild(u"three.pdf")};
+  SendMessageW(Frame()->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(tabs[1]), 0);
+  ui_->RunUntilIdle();
+  plat::test::WindowMatch match;
+  match.predicate = [](HWND w) { return GetDlgItem(w, 1597) != nullptr; };
+  ui_->OnModal(match, plat::test::PressButton(CReader_DlgClosePrompt::kCloseBook));
+  // The program stays; only the book being read closes.
+  EXPECT_EQ(Frame()->CloseAllDocuments(1), 0);
+  ui_->RunUntilIdle();
+  EXPECT_TRUE(IsWindow(tabs[0]));
+  EXPECT_FALSE(IsWindow(tabs[1]));
+  EXPECT_TRUE(IsWindow(tabs[2]));
+  EXPECT_EQ(preferences.bPromptClose, 1);
+  preferences.bPromptClose = 0;
+  EXPECT_EQ(Frame()->CloseAllDocuments(0), 1);
   preferences.bPromptClose = saved;
 }
 

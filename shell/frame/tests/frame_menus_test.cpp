@@ -150,9 +150,11 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   const std::string panels = Names(bar->GetSubMenuByName(CKL_ByteString("Navigation"), true));
   EXPECT_EQ(panels.rfind("ShowHideNavPanelButtons|", 0), 0u) << panels;
   EXPECT_NE(panels.find("|ShowHideBookmarks"), std::string::npos) << panels;
-  EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("Edit"), false)),
-            "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark|-|RectLink|"
-            "QuadLink|AddFileAttachment");
+  // The media module's Image and Movie Tools come before the link tools.
+  EXPECT_EQ(
+      Names(bar->GetSubMenuByName(CKL_ByteString("Edit"), false)),
+      "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark|Image|Movie|-|"
+      "RectLink|QuadLink|AddFileAttachment");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
                            "GeneralPrefs", "NewDocument", "NewDocFromFile", "Open", "SaveAs",
                            "Print", "AcroSendMail:SendMail", "Quit", "ShowHideStatusBar", "Help"})

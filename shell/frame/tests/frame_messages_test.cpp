@@ -23,6 +23,7 @@
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_urlencoder.h"
 #include "platform/settings/settings_store.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/headless_backend.h"
 #include "platform/win/win_desktop.h"
@@ -143,6 +144,8 @@ TEST_F(FrameMessages, ARelayoutWaitsForIdleAndQueuedSignInsAreServedOnce) {
   EXPECT_EQ(now.right - now.left, before.right - before.left);
 
   ui_->ClearTrace();
+  // The one sign-in served shows the login dialog, closed unanswered.
+  ui_->OnModal(plat::test::FromTemplate(1174), plat::test::EndWith(8));
   PostMessageW(Main(), kReaderSignInMessage, 0, 0);
   PostMessageW(Main(), kReaderSignInMessage, 1, 0);
   ui_->RunUntilIdle();

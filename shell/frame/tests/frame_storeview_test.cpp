@@ -84,5 +84,21 @@ TEST_F(FrameStoreView, ThePluginsMainViewHearsAccountsAndClosingTabs) {
   EXPECT_EQ(g_reports.size(), 2u);
 }
 
+TEST_F(FrameStoreView, PluginsAreGivenTheSignedInAccountsToken) {
+  ASSERT_TRUE(Start());
+  CKL_WideString name, token;
+  EXPECT_EQ(Reader_GetApp()->GetLoginNames(name, token), 0);
+  CReader_AccountFields* account = Frame()->GetAccountFields();
+  account->signed_in = 1;
+  account->user_name = u"alice";
+  account->token = u"TOKEN";
+  ASSERT_EQ(Reader_GetApp()->GetLoginNames(name, token), 1);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(name)), u"alice");
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(token)), u"TOKEN");
+  Frame()->SetSignedInAccount(CKL_WideString());
+  EXPECT_EQ(Reader_GetApp()->GetLoginNames(name, token), 0);
+  EXPECT_TRUE(token.IsEmpty());
+}
+
 }  // namespace
 }  // namespace frame_storeview_test

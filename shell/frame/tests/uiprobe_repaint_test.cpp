@@ -117,5 +117,61 @@ TEST_F(UiprobeRepaint, TheSearchPanesQuestionWrapsWithinThePane) {
   EXPECT_GE(std::stoi(question[4]) - std::stoi(question[2]), 28);
 }
 
+// Regression: the status bar and the form bar took the height of their
+// document elements and icon only at the frame's next layout, so showing
+// and hiding the Basic toolbar moved the page, the form bar and the status
+// bar, and left stale pixels where they had been.
+TEST_F(UiprobeRepaint, ShowingAndHidingTheBasicToolbarLeavesEveryBarWhereItWas) {
+  const uiprobe_run::Result r =
+      uiprobe_run::Run(dir_, "open form.pdf tree command 2278 command 2278 tree");
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The status bar, the main frame's client and the document frame's bars
+  // and page window, as the first and the second tree give them.
+  const std::regex place(
+      "(id (59393|59648|59586|1012) style \\w+ \\(\\d+,\\d+\\)-\\(\\d+,\\d+\\)"
+      " visible)");
+  auto places = [&](const std::string& text) {
+    std::string out;
+    for (std::sregex_iterator it(text.begin(), text.end(), place), end; it != end; ++it)
+      out += (*it)[1].str() + "\n";
+    return out;
+  };
+  // The second tree: from its main-window line on.
+  const size_t split = r.out.rfind("\n0x", r.out.rfind("class \"classKelstReader\""));
+  ASSERT_NE(split, std::string::npos) << r.out;
+  const std::string before = places(r.out.substr(0, split));
+  const std::string after = places(r.out.substr(split));
+  EXPECT_NE(before.find("id 59393"), std::string::npos) << r.out;
+  EXPECT_NE(before.find("id 59586"), std::string::npos) << r.out;
+  EXPECT_EQ(before, after);
+}
+
+// Regression: a tab brought forward repainted the client areas it had
+// hidden but not the frames, so the panel pane's caption kept the other
+// tab's "Attachments" over its Pages thumbnails.
+TEST_F(UiprobeRepaint, APanesCaptionIsItsOwnAfterATabSwitch) {
+  const std::string make = "cd '" + dir_.string() +
+                           "' && /usr/bin/python3 -c \"import pikepdf\n"
+                           "p = pikepdf.open('plain.pdf')\n"
+                           "p.attachments['a.txt'] = pikepdf.AttachedFileSpec(p, b'hello')\n"
+                           "p.Root.PageMode = pikepdf.Name.UseAttachments\n"
+                           "p.save('attached.pdf')\"";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  // The same two tabs and panels: Pages chosen before the second tab
+  // opened (the switch back shows it), and chosen once back.
+  Rect strip;
+  const plat::Image switched =
+      Shot("open plain.pdf panel ShowHideThumbnails settle open attached.pdf key ctrl+tab", &strip);
+  const plat::Image fresh =
+      Shot("open plain.pdf open attached.pdf key ctrl+tab panel ShowHideThumbnails settle", &strip);
+  ASSERT_EQ(switched.width, fresh.width);
+  ASSERT_EQ(switched.height, fresh.height);
+  // The caption row: right under the tab strip, over the panel column.
+  int differ = 0;
+  for (int y = strip.bottom + 1; y < strip.bottom + 16; ++y)
+    for (int x = 40; x < 240; ++x) differ += switched.At(x, y) != fresh.At(x, y) ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 }  // namespace uiprobe_repaint_test

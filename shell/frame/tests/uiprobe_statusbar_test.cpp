@@ -217,5 +217,51 @@ TEST_F(StatusBarRun, TheShownFlagComesFromTheSettingsAndGoesBack) {
   EXPECT_LT(value, saved.find('[', section + 1));
 }
 
+// Regression: the box kept its width of 100 pixels, so a page label with
+// its number ("20 (23 / 100)") was cut after "20 (23 / 1".
+TEST_F(StatusBarRun, ThePageBoxShowsALongPageLabelWhole) {
+  int status = -1;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"import pikepdf\n"
+                         "p = pikepdf.new()\n"
+                         "for i in range(100): p.add_blank_page()\n"
+                         "p.Root.PageLabels = pikepdf.Dictionary(Nums=[0, "
+                         "pikepdf.Dictionary(S=pikepdf.Name('/r')), 3, "
+                         "pikepdf.Dictionary(S=pikepdf.Name('/D'))])\n"
+                         "p.save('labels.pdf')\" && /usr/bin/python3 -c 'import PIL'",
+                     &status);
+  if (status != 0) GTEST_SKIP() << "pikepdf or PIL is not installed for /usr/bin/python3";
+  const Result r = uiprobe_run::Run(
+      dir_, "open labels.pdf page 23 settle bars shot a.png page 100 settle bars shot b.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The text's ink from its first to its last column, left of the drop
+  // button (the box's last run of dark columns). A box that cuts its text
+  // gives a long and a longer text the same extent.
+  auto extent = [&](const std::string& shot, const std::string& line) {
+    int l = 0, t = 0, rr = 0, b = 0;
+    if (std::sscanf(line.c_str(), "  pagebox 1213 rect=%d %d %d %d", &l, &t, &rr, &b) != 4)
+      return -1;
+    const std::string columns = uiprobe_run::Shell(
+        "cd '" + dir_.string() + "' && /usr/bin/python3 -c \"from PIL import Image\n" +
+        "im = Image.open('" + shot + "').convert('L')\n" +
+        "print(''.join('#' if any(im.getpixel((x, y)) < 100 for y in range(" +
+        std::to_string(t + 3) + ", " + std::to_string(b - 3) + ")) else '.' for x in range(" +
+        std::to_string(l) + ", " + std::to_string(rr) + ")))\"");
+    const size_t button = columns.find_last_of('.', columns.find_last_of('#'));
+    const size_t last = columns.find_last_of('#', button);
+    const size_t first = columns.find('#');
+    return last == std::string::npos || first > last ? -1 : static_cast<int>(last - first);
+  };
+  const size_t first_box = r.out.find("  pagebox ");
+  ASSERT_NE(first_box, std::string::npos) << r.out;
+  const std::string at_23 = r.out.substr(first_box, r.out.find('\n', first_box) - first_box);
+  ASSERT_NE(at_23.find("text=\"20 (23 / 100)\""), std::string::npos) << at_23;
+  ASSERT_NE(PageBox(r.out).find("text=\"97 (100 / 100)\""), std::string::npos) << r.out;
+  const int shorter = extent("a.png", at_23);
+  const int longer = extent("b.png", PageBox(r.out));
+  ASSERT_GT(shorter, 0);
+  EXPECT_GT(longer, shorter + 4) << shorter << " " << longer;
+}
+
 }  // namespace
 }  // namespace uiprobe_statusbar_test

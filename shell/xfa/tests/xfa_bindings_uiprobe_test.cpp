@@ -35,9 +35,15 @@ constexpr const char* kClickResults[] = {"r_draw", "r_line", "r_imgdef", "r_defa
 class XFABindingsProgram : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_python = [] {
+      int status = 0;
+      Shell("/usr/bin/python3 -c 'import pikepdf, PIL'", &status);
+      return status == 0;
+    }();
+    if (!have_python) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
     int status = 0;
-    Shell("/usr/bin/python3 -c 'import pikepdf, PIL'", &status);
-    if (status != 0) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
     dir_ = uiprobe_run::MakeTempDir("xfa_bindings_uiprobe_");
     ASSERT_FALSE(dir_.empty());
     Shell("cd '" + dir_.string() +

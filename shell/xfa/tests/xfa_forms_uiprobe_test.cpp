@@ -320,13 +320,16 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
 // A change script reads the typed character from the event; a FormCalc
 // click script reaches the host too (type 2 is the question sound, 32).
 TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost) {
-  const Result where = Probe("open jsfield.pdf zoom 100 rect 1");
+  // A screen tall enough that the changed field lies wholly above the
+  // status bar at 100%.
+  const std::string screen = "--screen 1280x1100 ";
+  const Result where = Probe(screen + "open jsfield.pdf zoom 100 rect 1");
   ASSERT_EQ(where.code, 0) << where.err;
   const PageRect page = ReadRect(where.out, 1);
   ASSERT_GT(page.right, page.left) << where.out;
-  const Result r =
-      Probe("open jsfield.pdf zoom 100 click " + page.At(420, 515) + " type k settle click " +
-            page.At(370, 565) + " settle shot change.png shell command 57603");
+  const Result r = Probe(screen + "open jsfield.pdf zoom 100 click " + page.At(420, 515) +
+                         " type k settle click " + page.At(370, 565) +
+                         " settle shot change.png shell command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("beep 32\n"), std::string::npos) << r.out;
   char scale[32];

@@ -59,9 +59,14 @@ struct EditCase {
 class OutlineEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    int status = 0;
-    pdftest::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is missing";
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf = [] {
+      int status = 0;
+      pdftest::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      return status == 0;
+    }();
+    if (!have_pikepdf) GTEST_SKIP() << "pikepdf is missing";
   }
   void Run(const EditCase& c) {
     SCOPED_TRACE(c.name);

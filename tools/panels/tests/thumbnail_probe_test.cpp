@@ -452,6 +452,62 @@ TEST_F(ThumbnailProbe, MenuItemsFollowThePermissions) {
   }
 }
 
+// Black text only, on four pages turned 0, 90, 180 and 270 degrees.
+constexpr char kTurnedText[] = R"PY(
+import io, sys
+from reportlab.pdfgen import canvas
+import pikepdf
+buf = io.BytesIO()
+c = canvas.Canvas(buf, pagesize=(400, 300))
+for i in range(4):
+    c.setFont('Helvetica', 30)
+    for k in range(6):
+        c.drawString(20, 260 - 40 * k, 'Hello world %d' % k)
+    c.showPage()
+c.save()
+pdf = pikepdf.open(io.BytesIO(buf.getvalue()))
+for i in range(1, 4):
+    pdf.pages[i].Rotate = 90 * i
+pdf.save(sys.argv[1])
+)PY";
+
+// Pixels of a rectangle of a shot whose channels differ by more than 40
+// (colour where only black and white were drawn), and dark pixels.
+constexpr char kColourCount[] = R"PY(
+import sys
+from PIL import Image
+l, t, r, b = map(int, sys.argv[2:6])
+px = list(Image.open(sys.argv[1]).convert('RGB').crop((l, t, r, b)).getdata())
+print(sum(1 for p in px if max(p) - min(p) > 40), sum(1 for p in px if max(p) < 200))
+)PY";
+
+TEST_F(ThumbnailProbe, TextOfTurnedPagesHasNoColourFringes) {
+  std::ofstream(dir_ / "turned.py") << kTurnedText;
+  std::ofstream(dir_ / "colours.py") << kColourCount;
+  int status = 0;
+  Shell("cd '" + dir_.string() + "' && /usr/bin/python3 turned.py t.pdf", &status);
+  ASSERT_EQ(status, 0);
+  const Result run = Probe(
+      "open t.pdf panel ShowHideThumbnails settle advance 3000 settle thumbs "
+      "shot t.png");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Thumbs thumbs = ParseThumbs(run.out);
+  ASSERT_EQ(thumbs.items.size(), 4u) << run.out;
+  for (const int index : {1, 3}) {
+    SCOPED_TRACE(index);
+    // Inside the frame (and the red box of the current page).
+    const Thumb& t = thumbs.items.at(index);
+    const std::string counts =
+        Shell("cd '" + dir_.string() + "' && /usr/bin/python3 colours.py t.png " +
+              std::to_string(t.left + 5) + " " + std::to_string(t.top + 5) + " " +
+              std::to_string(t.right - 5) + " " + std::to_string(t.bottom - 5));
+    int coloured = -1, dark = -1;
+    ASSERT_EQ(std::sscanf(counts.c_str(), "%d %d", &coloured, &dark), 2) << counts;
+    EXPECT_GT(dark, 300) << counts;
+    EXPECT_EQ(coloured, 0) << counts;
+  }
+}
+
 TEST_F(ThumbnailProbe, TheTabOrderPageWritesTabsOfTheFocusPage) {
   Shell("cd '" + dir_.string() +
         "' && /usr/bin/python3 -c \"import pikepdf; p = "

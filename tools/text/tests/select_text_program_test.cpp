@@ -131,10 +131,13 @@ TEST_F(SelectTextProgram, ADoubleClickSelectsAWordThatShiftRightGrowsAndAltSelec
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("selection: 1-1 says\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("selection: 1-1 says \n"), std::string::npos) << r.out;
-  // From "s" of "says" down to "o" of "second": "1 s" and "on".
-  const std::string top = Point(Tool(), 1, 115, 724);
-  const std::string bottom = Point(Tool(), 1, 105, 704);
-  const Result alt = Probe(Tool() + "drag " + top + " " + bottom + " alt selection quit");
+  // From "s" of "says" down to "o" of "second": "1 s" and "on". At 100%,
+  // so that a pixel more or less of the window does not move the points
+  // across a glyph's edge.
+  const std::string at_100 = Tool() + "zoom 100 ";
+  const std::string top = Point(at_100, 1, 115, 724);
+  const std::string bottom = Point(at_100, 1, 105, 704);
+  const Result alt = Probe(at_100 + "drag " + top + " " + bottom + " alt selection quit");
   ASSERT_EQ(alt.code, 0) << alt.err;
   EXPECT_EQ(LineAfter(alt.out, "selection: "), "1-1 1 s\\r\\non") << alt.out;
 }

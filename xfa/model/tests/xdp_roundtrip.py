@@ -8,19 +8,22 @@ and connectionSet packets of varied XML, a template of nested subforms with
 fields of every ui kind, captions, borders, item lists, rich-text exData
 values and an acrobat instruction, and datasets with data groups and
 repeated records:
-  - `xfaprobe export` writes XML that xmllint accepts, and loading it again
-    gives the same `xfaprobe tree`;
-  - the untouched packets, exported alone, equal their source under
-    `xmllint --c14n`;
-  - the datasets exported from the unmerged load equal the source's under
-    `xmllint --c14n`;
+  - `xfaprobe export` writes XML that libxml2 (xmllint's parser) accepts,
+    and loading it again gives the same `xfaprobe tree`;
+  - the untouched packets, exported alone, equal their source in libxml2's
+    W3C canonical form 1.0 with comments (what `xmllint --c14n` prints);
+  - the datasets exported from the unmerged load equal the source's in
+    that form;
   - `xfaprobe checksum` of a PDF carrying the package as name and stream
     pairs (made with pikepdf) equals the SHA-1 (Base64) of the canonical
     token stream of the stored template and the source datasets, computed
     here independently with expat: empty elements written as start and end
     tag, attributes in document order, whitespace-only text before a start
     tag dropped.
-Exits 1 after printing the first failures.
+Exits 1 after printing the first failures. libxml2 is called in this
+process through lxml (a dependency of pikepdf) rather than by starting
+xmllint for every file: the same parser and canonical writer, without a
+thousand process starts.
 """
 import base64
 import hashlib
@@ -30,6 +33,7 @@ import subprocess
 import sys
 import xml.parsers.expat
 
+import lxml.etree
 import pikepdf
 
 XDP = "http://ns.adobe.com/xdp/"
@@ -201,8 +205,23 @@ def run(args, **kw):
     return subprocess.run(args, capture_output=True, **kw)
 
 
+def well_formed(path):
+    try:
+        lxml.etree.parse(str(path))
+    except lxml.etree.XMLSyntaxError:
+        return False
+    return True
+
+
 def c14n(path):
-    return run(["xmllint", "--c14n", str(path)]).stdout
+    """The file in W3C canonical XML 1.0 with comments, as `xmllint --c14n`
+    writes it (libxml2's xmlC14NDocDumpMemory); empty, as xmllint's output,
+    when it does not parse."""
+    try:
+        return lxml.etree.tostring(lxml.etree.parse(str(path)), method="c14n",
+                                   exclusive=False, with_comments=True)
+    except lxml.etree.XMLSyntaxError:
+        return b""
 
 
 def main():
@@ -218,8 +237,8 @@ def main():
         if run([probe, "export", str(src), str(out)]).returncode != 0:
             failures.append("%s: export failed" % src)
             continue
-        if run(["xmllint", "--noout", str(out)]).returncode != 0:
-            failures.append("%s: xmllint refuses the export" % src)
+        if not well_formed(out):
+            failures.append("%s: libxml2 refuses the export" % src)
         tree_in = run([probe, "tree", str(src)]).stdout
         tree_out = run([probe, "tree", str(out)]).stdout
         if not tree_in or tree_in != tree_out:

@@ -63,9 +63,12 @@ class XFAProbeTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   bool MakeFixtures() {
-    return std::system(("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null && /usr/bin/python3 " +
-                        kScript + " " + dir_.string())
-                           .c_str()) == 0;
+    // Asked once per program: starting Python with pikepdf costs a tenth of
+    // a second of CPU time.
+    static const bool have_pikepdf =
+        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+    return have_pikepdf &&
+           std::system(("/usr/bin/python3 " + kScript + " " + dir_.string()).c_str()) == 0;
   }
   std::filesystem::path dir_;
 };

@@ -426,11 +426,36 @@ TEST_F(XMLConformanceTest, RoundTripsAgreeWithXmllint) {
     std::ofstream(input.string() + ".out16", std::ios::binary)
         << xml_test::Save(document.get(), 1200, true);
   }
-  // One xmllint per file, three at a time.
-  const std::string command = "cd '" + dir_.string() +
-                              "' && find . -type f \\( -name '*.xml' -o -name '*.out8' -o "
-                              "-name '*.out16' \\) -print0 | xargs -0 -P 3 -I{} sh -c "
-                              "'xmllint --c14n \"{}\" > \"{}.c14n\" 2>/dev/null'";
+  // The canonical form of every file, as `xmllint --c14n` writes it (empty
+  // when the file does not parse). With lxml at hand all files go through
+  // libxml2's canonical writer in one Python process, parsed with the
+  // options xmllint sets for --c14n (entities substituted, the DTD loaded
+  // and its default attributes added): the same bytes without three
+  // thousand process starts. Without it, one xmllint per file, three at a
+  // time.
+  const std::string files = "cd '" + dir_.string() +
+                            "' && find . -type f \\( -name '*.xml' -o -name '*.out8' -o "
+                            "-name '*.out16' \\) -print0 | ";
+  std::string command;
+  if (std::system("/usr/bin/python3 -c 'import lxml.etree' 2>/dev/null") == 0) {
+    std::ofstream(dir_ / "c14n.py") << R"(import sys
+import lxml.etree as etree
+parser = etree.XMLParser(resolve_entities=True, load_dtd=True, attribute_defaults=True,
+                         no_network=False, strip_cdata=False)
+for path in sys.stdin.buffer.read().decode().split("\0"):
+    if not path:
+        continue
+    try:
+        out = etree.tostring(etree.parse(path, parser), method="c14n", with_comments=True)
+    except etree.Error:
+        out = b""
+    with open(path + ".c14n", "wb") as f:
+        f.write(out)
+)";
+    command = files + "/usr/bin/python3 c14n.py";
+  } else {
+    command = files + "xargs -0 -P 3 -I{} sh -c 'xmllint --c14n \"{}\" > \"{}.c14n\" 2>/dev/null'";
+  }
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.string());
