@@ -9,6 +9,7 @@
 // every kit bar.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -218,15 +219,17 @@ void BM_PlainLookRepaintVersusKitLook(benchmark::State& state) {
 BENCHMARK(BM_PlainLookRepaintVersusKitLook)->Unit(benchmark::kMillisecond);
 
 // The same repaint with the test skin's look (tests/data/skins/Blue_tv of
-// the chrome) next to the plain look, interleaved; the ratio is skinned
-// time over plain time.
+// the chrome) next to the plain look, in turn; the ratio is the median of
+// each pair's skinned time over its plain time. A look switch makes the
+// look anew, so each switch is followed by one untimed repaint: the timed
+// repaint is a window painting again under the look it already shows.
 void BM_SkinnedLookRepaintVersusPlainLook(benchmark::State& state) {
   const std::string skins = std::string(PAGORY_SOURCE_DIR) + "/app/chrome/tests/data/skins";
   CReader_SkinList::SetSkinsFolderOverride(std::u16string(skins.begin(), skins.end()));
   CReader_SkinList list;
   Reader_SetSkinList(&list);
   EveryBar frame;
-  double skinned_s = 0, plain_s = 0;
+  std::vector<double> ratios;
   auto timed = [](const auto& work) {
     const auto t0 = std::chrono::steady_clock::now();
     work();
@@ -235,17 +238,23 @@ void BM_SkinnedLookRepaintVersusPlainLook(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     KitVisualManager::SetInstance(new CReaderStyle);
+    frame.Repaint();
     state.ResumeTiming();
-    skinned_s += timed([&] { frame.Repaint(); });
+    const double skinned_s = timed([&] { frame.Repaint(); });
     state.PauseTiming();
     KitVisualManager::SetInstance(new CDefaultStyle);
+    frame.Repaint();
     state.ResumeTiming();
-    plain_s += timed([&] { frame.Repaint(); });
+    const double plain_s = timed([&] { frame.Repaint(); });
+    if (plain_s > 0) ratios.push_back(skinned_s / plain_s);
   }
   KitVisualManager::SetInstance(nullptr);
   Reader_SetSkinList(nullptr);
   CReader_SkinList::SetSkinsFolderOverride(u"");
-  state.counters["ratio"] = plain_s > 0 ? skinned_s / plain_s : 0;
+  if (!ratios.empty()) {
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+  }
 }
 BENCHMARK(BM_SkinnedLookRepaintVersusPlainLook)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // SOM resolution and a FormCalc sum over a 500-row repeating subform,
 // against a direct walk of the same DOM nodes in the same run. The
 // "ratio" counter of the resolving benchmarks is their time over the
-// walk's time.
+// walk's time (for the SOM resolution, the median ratio of pairs run in
+// turn).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -87,6 +89,9 @@ void BM_DirectWalk(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(WalkOnce(fixture.order));
 }
 
+// Each iteration times the resolution, then the direct walk, and the
+// ratio counter is the median of the pairs' ratios (a busy machine slows
+// both sides of a pair alike).
 void BM_ResolvePrices(benchmark::State& state) {
   Fixture& fixture = Shared();
   if (!fixture.ok) return state.SkipWithError("the form did not open");
@@ -95,18 +100,27 @@ void BM_ResolvePrices(benchmark::State& state) {
   CXFA_ScriptNodeRef order;
   context->ResolveSingle({}, u"$form.order", order, 0x6D);
   std::vector<CXFA_ScriptNode*> start{order.Get()};
-  double seconds = 0;
-  int64_t runs = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     std::vector<CXFA_ScriptNode*> found;
     if (context->ResolveObjects(start, u"item[*].price", found, 0x6D) != kRows)
       state.SkipWithError("wrong count");
     XFA_ReleaseScriptNodeArray(found);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    ++runs;
+    const double resolve_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.PauseTiming();
+    const auto walk_begin = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(WalkOnce(fixture.order));
+    const double walk_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - walk_begin).count();
+    state.ResumeTiming();
+    if (walk_s > 0) ratios.push_back(resolve_s / walk_s);
   }
-  if (runs) state.counters["ratio"] = (seconds / runs) / WalkSeconds(fixture.order);
+  if (!ratios.empty()) {
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+  }
 }
 
 struct RuntimeDeleter {

@@ -14,6 +14,7 @@
 
 class KitTabWnd;
 class KitTagReader;
+class CReader_PngImage;
 
 // A style colour that means "none".
 inline constexpr COLORREF kReaderNoColor = static_cast<COLORREF>(-1);
@@ -366,6 +367,9 @@ class CReaderStyle : public KitVisualManager {
   // The dock sites' gradient over spread, clipped to client.
   void FillDockGradient(HDC dc, const RECT& client, const RECT& spread);
   void LoadImages();
+  // A picture of the skin folder for painting, decoded on its first paint
+  // and kept while this look lasts; null when the file does not load.
+  CReader_PngImage* PaintedPicture(const char16_t* file);
   void RecreateSkinFont();
   void DrawStateCell(HDC dc, StateImage image, const RECT& rect, int cell,
                      bool flipped = false) const;

@@ -1,8 +1,10 @@
 // The skinned look: reading the skin, its pictures and the services other
 // windows call directly.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_skinlist.h"
@@ -10,6 +12,7 @@
 #include "app/chrome/creader_styles_imp.h"
 #include "app/chrome/look/creader_pngimage.h"
 #include "app/core/config/reader_language.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
@@ -221,6 +224,24 @@ struct CReaderStyle::Images {
   std::array<KitImageList, kPlainImageCount> plain;
   // The kit's bar colours this look fixes (the kit takes them as a set).
   KitGlobalData::BarColors bar;
+  // A picture drawn at paint time, and for tiling, the picture repeated
+  // into a block of whole tiles, so a tiled fill is a few copies and not
+  // one a tile.
+  struct Painted {
+    std::unique_ptr<CReader_PngImage> picture;
+    HBITMAP block = nullptr;
+    int block_width = 0, block_height = 0;
+    Painted() = default;
+    Painted(const Painted&) = delete;
+    Painted& operator=(const Painted&) = delete;
+    ~Painted() {
+      if (block) DeleteObject(block);
+    }
+  };
+  // By skin-relative name, decoded on first use and kept for this look's
+  // life (no picture: the file did not load). A new skin or look is a new
+  // look object, so nothing stale shows.
+  std::unordered_map<std::u16string, Painted> painted;
 };
 
 const FwRuntimeClass CReaderStyle::kClass =
@@ -666,30 +687,94 @@ COLORREF CReaderStyle::GetClientAreaColor() {
   return settings_->Color(CReader_SkinKey::PageViewBackGround);
 }
 
+namespace skinned_look {
+
+// The least size of a tiling block; it holds whole tiles.
+constexpr LONG kTileBlockWidth = 256, kTileBlockHeight = 64;
+
+// A 32-bit picture repeated into a block of whole tiles; null when the
+// picture is not 32-bit or the block cannot be made.
+HBITMAP MakeTileBlock(HDC dc, HBITMAP bitmap, const BITMAP& info, int* width, int* height) {
+  if (info.bmBitsPixel != 32) return nullptr;
+  const LONG across = (kTileBlockWidth + info.bmWidth - 1) / info.bmWidth;
+  const LONG down = (kTileBlockHeight + info.bmHeight - 1) / info.bmHeight;
+  *width = static_cast<int>(across * info.bmWidth);
+  *height = static_cast<int>(down * info.bmHeight);
+  const BITMAPINFO bi = plat::TopDown32BitmapInfo(*width, *height);
+  void* bits = nullptr;
+  HBITMAP block = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!block || !bits) {
+    if (block) DeleteObject(block);
+    return nullptr;
+  }
+  HDC source = CreateCompatibleDC(dc), target = CreateCompatibleDC(dc);
+  HGDIOBJ old_source = SelectObject(source, bitmap), old_target = SelectObject(target, block);
+  for (LONG y = 0; y < *height; y += info.bmHeight)
+    for (LONG x = 0; x < *width; x += info.bmWidth)
+      BitBlt(target, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+  SelectObject(source, old_source);
+  SelectObject(target, old_target);
+  DeleteDC(source);
+  DeleteDC(target);
+  return block;
+}
+
+}  // namespace skinned_look
+
+CReader_PngImage* CReaderStyle::PaintedPicture(const char16_t* file) {
+  if (skin_folder_.empty() || !file) return nullptr;
+  auto [at, added] = images_->painted.try_emplace(file);
+  if (added) {
+    auto picture = std::make_unique<CReader_PngImage>();
+    const std::u16string path = skinned_look::SkinPath(skin_folder_, file);
+    if (picture->LoadFromFile(path.c_str())) at->second.picture = std::move(picture);
+  }
+  return at->second.picture.get();
+}
+
 bool CReaderStyle::DrawTiledImage(HDC dc, const RECT& rect, const char16_t* file) {
-  CReader_PngImage picture;
-  const std::u16string path = skinned_look::SkinPath(skin_folder_, file);
-  if (skin_folder_.empty() || !picture.LoadFromFile(path.c_str())) return false;
+  CReader_PngImage* picture = PaintedPicture(file);
+  if (!picture) return false;
   KitGlobalData::Get().SetBarTextColor(COLORREF(-1));
   BITMAP info{};
-  HBITMAP bitmap = static_cast<HBITMAP>(picture.GetSafeHandle());
+  HBITMAP bitmap = static_cast<HBITMAP>(picture->GetSafeHandle());
   if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
       info.bmHeight <= 0)
     return false;
-  for (LONG y = rect.top; y < rect.bottom; y += info.bmHeight)
-    for (LONG x = rect.left; x < rect.right; x += info.bmWidth)
-      DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, x, y, info.bmWidth,
-                 info.bmHeight, DST_BITMAP);
+  Images::Painted& painted = images_->painted.find(file)->second;
+  if (!painted.block)
+    painted.block =
+        skinned_look::MakeTileBlock(dc, bitmap, info, &painted.block_width, &painted.block_height);
+  if (!painted.block) {
+    for (LONG y = rect.top; y < rect.bottom; y += info.bmHeight)
+      for (LONG x = rect.left; x < rect.right; x += info.bmWidth)
+        DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, x, y, info.bmWidth,
+                   info.bmHeight, DST_BITMAP);
+    return true;
+  }
+  // Whole tiles from rect's top-left, the last ones past its edges as
+  // before: the covered extent rounds up to whole tiles.
+  const LONG tiles_across = (rect.right - rect.left + info.bmWidth - 1) / info.bmWidth;
+  const LONG tiles_down = (rect.bottom - rect.top + info.bmHeight - 1) / info.bmHeight;
+  const LONG right = rect.left + tiles_across * info.bmWidth;
+  const LONG bottom = rect.top + tiles_down * info.bmHeight;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, painted.block);
+  for (LONG y = rect.top; y < bottom; y += painted.block_height)
+    for (LONG x = rect.left; x < right; x += painted.block_width)
+      BitBlt(dc, x, y, std::min<LONG>(painted.block_width, right - x),
+             std::min<LONG>(painted.block_height, bottom - y), source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
   return true;
 }
 
 bool CReaderStyle::DrawScaledImage(HDC dc, const RECT& rect, const char16_t* file) {
-  CReader_PngImage picture;
-  const std::u16string path = skinned_look::SkinPath(skin_folder_, file);
-  if (skin_folder_.empty() || !picture.LoadFromFile(path.c_str())) return false;
+  CReader_PngImage* picture = PaintedPicture(file);
+  if (!picture) return false;
   KitGlobalData::Get().SetBarTextColor(COLORREF(-1));
   BITMAP info{};
-  HBITMAP bitmap = static_cast<HBITMAP>(picture.GetSafeHandle());
+  HBITMAP bitmap = static_cast<HBITMAP>(picture->GetSafeHandle());
   if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
       info.bmHeight <= 0)
     return false;

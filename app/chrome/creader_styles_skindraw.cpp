@@ -198,10 +198,21 @@ void CReaderStyle::OnFillDockBarBackground(HDC dc, KitDockBar*, const RECT& clie
 
 void CReaderStyle::FillDockGradient(HDC dc, const RECT& client, const RECT& spread) {
   const CReader_SkinSettings& s = *settings_;
+  const bool horizontal = s.Int(CKey::IsDockBarHorz) != 0;
+  // The colours change only along one axis of spread: across the other
+  // only the part client shows is filled (the same pixels, fewer of them).
+  RECT fill = spread;
+  if (horizontal) {
+    fill.top = std::max(spread.top, client.top);
+    fill.bottom = std::min(spread.bottom, client.bottom);
+  } else {
+    fill.left = std::max(spread.left, client.left);
+    fill.right = std::min(spread.right, client.right);
+  }
+  if (fill.top >= fill.bottom || fill.left >= fill.right) return;
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-  skinned_draw::Fill(dc, spread, s.Color(CKey::DockBar1), s.Color(CKey::DockBar2),
-                     s.Int(CKey::IsDockBarHorz) != 0);
+  skinned_draw::Fill(dc, fill, s.Color(CKey::DockBar1), s.Color(CKey::DockBar2), horizontal);
   RestoreDC(dc, saved);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_draw.h"
@@ -758,6 +759,38 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
       clip.ForEachInRow(yy, std::max(dx, 0), std::min(dx + dw, c.width), [&](int a0, int b0) {
         for (int xx = a0; xx < b0; ++xx) {
           const uint32_t sp = srow[ax + xx - dx];
+          const uint32_t sa = sp >> 24;
+          if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
+          const uint32_t d = drow[xx];
+          uint32_t out = 0;
+          for (int k = 0; k < 4; ++k) {
+            const uint32_t sc = (sp >> (8 * k)) & 0xFF;
+            const uint32_t dc_ = (d >> (8 * k)) & 0xFF;
+            out |= std::min<uint32_t>(sc + div255(dc_ * (255 - sa)), 255) << (8 * k);
+          }
+          drow[xx] = out;
+        }
+        c.Damage(a0, yy, b0, yy + 1);
+      });
+    }
+    return TRUE;
+  }
+  if (per_pixel && ca == 255 && s.row0 && !s.mono && c.bpp == 32) {
+    // Scaled premultiplied 32-bit onto 32-bit (the looks' stretched
+    // pictures): the general loop's arithmetic and sampling, with each
+    // column's source pixel worked out once for all rows.
+    const int x0 = std::max(dx, 0), x1 = std::min(dx + dw, c.width);
+    if (x0 >= x1) return TRUE;
+    std::vector<int> columns(static_cast<size_t>(x1 - x0));
+    for (int xx = x0; xx < x1; ++xx)
+      columns[static_cast<size_t>(xx - x0)] = ax + static_cast<int>((xx - dx + 0.5) * aw / dw);
+    for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
+      const int py = ay + static_cast<int>((yy - dy + 0.5) * ah / dh);
+      const auto* srow = reinterpret_cast<const uint32_t*>(s.row0 + py * s.stride);
+      auto* drow = reinterpret_cast<uint32_t*>(c.Row(yy));
+      clip.ForEachInRow(yy, x0, x1, [&](int a0, int b0) {
+        for (int xx = a0; xx < b0; ++xx) {
+          const uint32_t sp = srow[columns[static_cast<size_t>(xx - x0)]];
           const uint32_t sa = sp >> 24;
           if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
           const uint32_t d = drow[xx];

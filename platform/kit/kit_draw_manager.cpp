@@ -148,12 +148,18 @@ void KitDrawManager::FillGradient(const RECT& rect, COLORREF start, COLORREF end
     ramp[static_cast<size_t>(i)] = v;
   }
   if (horizontal) {
-    // One row of the ramp copied down the rectangle.
-    PixelSource row(dc_, w, 1);
-    if (!row.bits()) return;
-    std::copy(ramp.begin(), ramp.end(), row.bits());
-    for (int y = rect.top; y < rect.bottom; ++y)
-      BitBlt(dc_, rect.left, y, w, 1, row.dc(), 0, 0, SRCCOPY);
+    // The ramp repeated down a band of rows, the band copied down the
+    // rectangle: each copy clips once, so few copies are cheaper than one
+    // a row.
+    constexpr int kBand = 32;
+    const int band_height = std::min(h, kBand);
+    PixelSource band(dc_, w, band_height);
+    if (!band.bits()) return;
+    for (int y = 0; y < band_height; ++y)
+      std::copy(ramp.begin(), ramp.end(), band.bits() + static_cast<size_t>(y) * w);
+    for (int y = rect.top; y < rect.bottom; y += band_height)
+      BitBlt(dc_, rect.left, y, w, std::min(band_height, rect.bottom - y), band.dc(), 0, 0,
+             SRCCOPY);
     return;
   }
   // Rows of one colour are solid fills, a run of equal rows at a time.

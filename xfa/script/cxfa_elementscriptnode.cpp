@@ -76,6 +76,13 @@ CXFA_ElementScriptNode::CXFA_ElementScriptNode(CXFA_Node* node)
   attribute_count_ = attribute_ids_ ? count : 0;
 }
 
+CXFA_ElementScriptNode::CXFA_ElementScriptNode(CXFA_NodeLife* life) : life_(life) {
+  CXFA_Node* node = life_ ? life_->Get() : nullptr;
+  KL_INT32 count = 0;
+  attribute_ids_ = node ? XFA_GetElementAttributeIds(node->GetElement(), count) : nullptr;
+  attribute_count_ = attribute_ids_ ? count : 0;
+}
+
 CXFA_ElementScriptNode::~CXFA_ElementScriptNode() {
   if (position_) position_->Release();
   if (life_) life_->Release();
@@ -320,9 +327,10 @@ CXFA_ScriptNode* CXFA_ElementScriptNode::NextChild(void** position) {
     *position = nullptr;
     return nullptr;
   }
-  CXFA_ScriptNode* child = xesn::NewAdapter(current);
+  // The child takes over the position's record: looking the record up
+  // again would find the same one.
+  CXFA_ScriptNode* child = new CXFA_ElementScriptNode(position_);
   CXFA_Node* next = iterator_->Next();
-  position_->Release();
   position_ = CXFA_NodeLife::Acquire(next);
   *position = next;
   return child;

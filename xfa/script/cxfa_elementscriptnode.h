@@ -62,6 +62,9 @@ class CXFA_ElementScriptNode final : public CXFA_ScriptNode {
   void GetOneOfProperties(std::vector<CXFA_ScriptNode*>& children) override;
 
  private:
+  // Over a live node's record, taking one reference of the caller's (a
+  // child handed out while iterating already holds its record).
+  explicit CXFA_ElementScriptNode(CXFA_NodeLife* life);
   ~CXFA_ElementScriptNode() override;
   // Borrowed: the DOM node, null once it is deleted.
   CXFA_Node* Node() const;

@@ -10,6 +10,7 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_skinlist.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/look/creader_pngimage.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_surface.h"
 #include "platform/gdi/gdi_dc.h"
@@ -120,6 +121,36 @@ TEST_F(SkinLook, CaptionButtonsOfTheHelpButtonInTabbedMode) {
   surface.Clear();
   style->DrawCaptionButton(surface.dc(), rect, 1234, 2, FALSE, TRUE);
   EXPECT_EQ(surface.At(15, 12), CellColor("AppCaption/SysBtn_Back.png", 29, 26, 0));
+}
+
+// Tiling copies whole tiles from the rect's top-left, the last ones past
+// its right and bottom edges, the same pixels as one copy a tile; larger
+// than one tiling block, and again from the kept picture.
+TEST_F(SkinLook, TiledPicturesMatchOneCopyATile) {
+  Load();
+  CReader_PngImage picture;
+  std::u16string path = style->GetSkinFolder() + u"AppCaption/CaptionTitle.png";
+  ASSERT_TRUE(picture.LoadFromFile(path.c_str()));
+  HBITMAP tile = static_cast<HBITMAP>(picture.GetSafeHandle());
+  BITMAP info{};
+  ASSERT_TRUE(GetObjectW(tile, sizeof(info), &info));
+  EXPECT_EQ(info.bmBitsPixel, 32);  // tiled through blocks
+  const RECT rect{3, 2, 531, 89};
+  Surface want(560, 110);
+  for (LONG y = rect.top; y < rect.bottom; y += info.bmHeight)
+    for (LONG x = rect.left; x < rect.right; x += info.bmWidth)
+      DrawStateW(want.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(tile), 0, x, y, info.bmWidth,
+                 info.bmHeight, DST_BITMAP);
+  for (int pass = 0; pass < 2; ++pass) {
+    Surface got(560, 110);
+    ASSERT_TRUE(style->DrawTiledImage(got.dc(), rect, u"AppCaption\\CaptionTitle.png"));
+    for (int y = 0; y < 110; ++y)
+      for (int x = 0; x < 560; ++x) ASSERT_EQ(got.At(x, y), want.At(x, y)) << x << "," << y;
+  }
+  Surface none(20, 20);
+  EXPECT_FALSE(style->DrawTiledImage(none.dc(), RECT{0, 0, 20, 20}, u"AppCaption\\None.png"));
+  EXPECT_FALSE(style->DrawTiledImage(none.dc(), RECT{0, 0, 20, 20}, u"AppCaption\\None.png"));
+  EXPECT_EQ(none.At(10, 10), kUnder);
 }
 
 TEST_F(SkinLook, LoginPicturesByNameAndScaledPictures) {

@@ -1,6 +1,7 @@
 // Bitmaps, DIB sections and DIB transfers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi_bitmap.h"
@@ -310,6 +311,39 @@ TEST(Bitmaps, OverlappingBlitsInsideOneBitmapCopyTheOriginalPixels) {
   for (int x = 0; x < 8; ++x) c.At(x, 0) = static_cast<uint32_t>(x);
   ASSERT_TRUE(BitBlt(c.dc, 2, 0, 6, 1, c.dc, 0, 0, SRCCOPY));
   for (int x = 2; x < 8; ++x) EXPECT_EQ(c.At(x, 0), static_cast<uint32_t>(x - 2));
+}
+
+// A stretched premultiplied picture over a ground, through a clip: each
+// pixel samples the source pixel under its centre and is laid over the
+// ground (dst = src + dst * (1 - alpha)); clipped pixels and transparent
+// ones keep the ground.
+TEST(Bitmaps, StretchedAlphaBlendSamplesAndBlendsEveryPixel) {
+  gdi_test::Canvas src(3, 2), dst(12, 9);
+  const uint32_t picture[2][3] = {{0xFF102030, 0x80402000, 0x00000000},
+                                  {0x40101010, 0xC0A0B0C0, 0x20202020}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) src.At(x, y) = picture[y][x];
+  const uint32_t ground = 0x00204080;
+  dst.Fill(ground);
+  HRGN clip = CreateRectRgn(0, 0, 9, 9);
+  SelectClipRgn(dst.dc, clip);
+  DeleteObject(clip);
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(AlphaBlend(dst.dc, 1, 2, 10, 5, src.dc, 0, 0, 3, 2, bf));
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x) {
+      uint32_t want = ground;
+      if (x >= 1 && x < 9 && y >= 2 && y < 7) {
+        const uint32_t sp = picture[(2 * (y - 2) + 1) * 2 / 10][(2 * (x - 1) + 1) * 3 / 20];
+        const uint32_t sa = sp >> 24;
+        want = 0;
+        for (int k = 0; k < 4; ++k) {
+          const uint32_t sc = (sp >> (8 * k)) & 0xFF, dc = (ground >> (8 * k)) & 0xFF;
+          want |= std::min<uint32_t>(sc + (dc * (255 - sa) + 127) / 255, 255) << (8 * k);
+        }
+      }
+      ASSERT_EQ(dst.At(x, y), want) << x << "," << y;
+    }
 }
 
 TEST(Bitmaps, AlphaBlendAndTransparentBlt) {

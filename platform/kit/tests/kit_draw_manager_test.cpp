@@ -51,6 +51,7 @@ TEST(KitDrawManager, FillGradientMatchesTheFormulaInBothDirections) {
       {{0, 0, 5, 37}, RGB(0, 0, 0), RGB(255, 255, 255), false, 30, 30},
       {{0, 0, 7, 9}, RGB(0, 0, 0), RGB(255, 255, 255), false, 80, 80},  // overlap
       {{1, 1, 2, 9}, RGB(0, 0, 0), RGB(99, 99, 99), true, 0, 0},        // one column
+      {{1, 0, 43, 40}, RGB(0, 40, 0), RGB(250, 0, 99), true, 0, 0},     // more than a band
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rect.left << "," << c.rect.top << " " << c.horizontal
