@@ -1031,7 +1031,7 @@ int Probe::Run(int argc, char** argv) {
     media.SetDefault(clip);
     plat::SetMediaDriver(&media);
   }
-  plat::RegisterMediaControls();
+  plat::RegisterMediaControlsOnDemand();
   Media_RegisterPlayerClasses();
   Reader_RegisterProgramResources();
   plat::RegisterSystemControls();

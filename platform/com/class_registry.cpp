@@ -54,42 +54,43 @@ void DropModule(HMODULE module) {
   std::erase_if(r.modules, [module](const ModuleClasses& m) { return m.module == module; });
 }
 
-// The entry of a class, copied; false when no module or layer table has it.
-bool FindClass(REFCLSID clsid, ComClassEntry* out) {
+// The entries a lookup matches, copied in the registry's order (modules,
+// then the layer's own table).
+template <typename Match>
+std::vector<ComClassEntry> Candidates(Match match) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
+  std::vector<ComClassEntry> found;
   for (const ModuleClasses& m : r.modules)
     for (const ComClassEntry& e : m.list)
-      if (e.create && IsEqualCLSID(e.clsid, clsid)) {
-        *out = e;
-        return true;
-      }
+      if (e.create && match(e)) found.push_back(e);
   for (const ComClassEntry& e : kLayerClasses)
-    if (e.create && IsEqualCLSID(e.clsid, clsid)) {
+    if (e.create && match(e)) found.push_back(e);
+  return found;
+}
+
+// The first candidate whose class is available. Availability is asked with
+// the lock released: it may start an engine that itself looks classes up.
+bool FirstAvailable(const std::vector<ComClassEntry>& found, ComClassEntry* out) {
+  for (const ComClassEntry& e : found)
+    if (!e.available || e.available()) {
       *out = e;
       return true;
     }
   return false;
 }
 
+// The entry of a class, copied; false when no module or layer table has it.
+bool FindClass(REFCLSID clsid, ComClassEntry* out) {
+  return FirstAvailable(
+      Candidates([&clsid](const ComClassEntry& e) { return IsEqualCLSID(e.clsid, clsid); }), out);
+}
+
 bool FindProgId(LPCOLESTR prog_id, ComClassEntry* out) {
-  Registry& r = TheRegistry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  auto match = [prog_id](const ComClassEntry& e) {
-    return e.create && e.prog_id && KL_WideStrICmp(e.prog_id, prog_id) == 0;
-  };
-  for (const ModuleClasses& m : r.modules)
-    for (const ComClassEntry& e : m.list)
-      if (match(e)) {
-        *out = e;
-        return true;
-      }
-  for (const ComClassEntry& e : kLayerClasses)
-    if (match(e)) {
-      *out = e;
-      return true;
-    }
-  return false;
+  return FirstAvailable(Candidates([prog_id](const ComClassEntry& e) {
+                          return e.prog_id && KL_WideStrICmp(e.prog_id, prog_id) == 0;
+                        }),
+                        out);
 }
 
 std::atomic<LONG> g_server_locks{0};

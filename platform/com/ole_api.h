@@ -76,11 +76,16 @@ namespace plat {
 bool IsOleInitialized();
 
 // One class of a module: its id, its ProgID (or null) and the function that
-// makes an object and answers its interface riid through *out.
+// makes an object and answers its interface riid through *out. `available`,
+// when set, is asked at every lookup (outside the registry's lock): while it
+// answers false the class is not registered, so a class whose engine is
+// costly to start can be listed at start-up and its engine started only
+// when a caller first looks the class up.
 struct ComClassEntry {
   CLSID clsid;
   const OLECHAR* prog_id;
   HRESULT (*create)(REFIID riid, void** out);
+  bool (*available)() = nullptr;
 };
 
 // Registers a module's classes: the program calls it in main, a shared

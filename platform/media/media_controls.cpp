@@ -16,6 +16,14 @@ constexpr ComClassEntry kMediaControlClasses[] = {
     {CLSID_MovieControl, nullptr, &media_controls::CreateMovieControl},
 };
 
+bool DriverAvailable() { return GetMediaDriver().IsAvailable(); }
+
+constexpr ComClassEntry kOnDemandMediaControlClasses[] = {
+    {CLSID_MediaPlayerControl, kMediaPlayerProgId, &media_controls::CreatePlayerControl,
+     &DriverAvailable},
+    {CLSID_MovieControl, nullptr, &media_controls::CreateMovieControl, &DriverAvailable},
+};
+
 }  // namespace
 
 bool RegisterMediaControls() {
@@ -23,6 +31,10 @@ bool RegisterMediaControls() {
   // Registering the same list again changes nothing.
   RegisterComClasses(GetModuleHandleW(nullptr), kMediaControlClasses);
   return true;
+}
+
+void RegisterMediaControlsOnDemand() {
+  RegisterComClasses(GetModuleHandleW(nullptr), kOnDemandMediaControlClasses);
 }
 
 }  // namespace plat

@@ -38,6 +38,12 @@ inline constexpr LONG kMovieEventMovieEnded = 0x6D656E64;   // 'mend'
 // cannot play here (GetMediaDriver().IsAvailable() false): creating the
 // controls then fails as on a machine without them.
 bool RegisterMediaControls();
+// The same classes, registered at once but with the driver asked only when
+// a caller first looks one of them up: starting GStreamer costs more than
+// the rest of a start-up, and most runs never create a player. The classes
+// answer as unregistered whenever the process's driver then cannot play.
+// The program's start-up calls this one.
+void RegisterMediaControlsOnDemand();
 
 }  // namespace plat
 

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   }
   // The player controls are emulated over the media driver; without it
   // they stay unregistered, as on a machine without them.
-  plat::RegisterMediaControls();
+  plat::RegisterMediaControlsOnDemand();
   Media_RegisterPlayerClasses();
   // The font configuration loads while the rest of the start runs; the
   // main frame's first text waits for it. The backend has set the locale

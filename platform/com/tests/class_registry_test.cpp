@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,56 @@ TEST_F(ClassRegistry, OutsideComponentsAreNotRegistered) {
     EXPECT_EQ(CoGetClassObject(clsid, CLSCTX_ALL, nullptr, IID_IClassFactory, &out),
               REGDB_E_CLASSNOTREG);
   }
+}
+
+// A class whose availability check says no is not registered, by id or by
+// ProgID, and the check is asked at each lookup, not when it is registered.
+std::atomic<int> g_availability_asked{0};
+std::atomic<bool> g_engine_available{false};
+
+constexpr CLSID kOnDemand = {0x6A0D0003, 0xAAAA, 0x4BBB, {0x80, 0, 0, 0, 0, 0, 0, 0x03}};
+constexpr CLSID kOnDemandOther = {0x6A0D0004, 0xAAAA, 0x4BBB, {0x80, 0, 0, 0, 0, 0, 0, 0x04}};
+
+HRESULT CreateNothing(REFIID, void** out) {
+  *out = nullptr;
+  return E_OUTOFMEMORY;  // seen only when the lookup found the class
+}
+
+constexpr plat::ComClassEntry kOnDemandClasses[] = {
+    {kOnDemand, u"PagoryTest.OnDemand", &CreateNothing,
+     [] {
+       ++g_availability_asked;
+       return g_engine_available.load();
+     }},
+    // A class without a check beside it: its lookups ask nothing.
+    {kOnDemandOther, nullptr, &CreateNothing},
+};
+
+TEST_F(ClassRegistry, AClassWithAnAvailabilityCheckIsRegisteredOnlyWhileItAnswersYes) {
+  plat::RegisterComClasses(GetModuleHandleW(nullptr), kOnDemandClasses);
+  EXPECT_EQ(g_availability_asked, 0);
+  void* out = reinterpret_cast<void*>(1);
+  CLSID clsid = kGreeter;
+  EXPECT_EQ(CoCreateInstance(kOnDemand, nullptr, CLSCTX_ALL, IID_IUnknown, &out),
+            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(CLSIDFromProgID(u"pagorytest.ondemand", &clsid), CO_E_CLASSSTRING);
+  LPOLESTR prog_id = nullptr;
+  EXPECT_EQ(ProgIDFromCLSID(kOnDemand, &prog_id), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(g_availability_asked, 3);
+  EXPECT_EQ(CoCreateInstance(kOnDemandOther, nullptr, CLSCTX_ALL, IID_IUnknown, &out),
+            E_OUTOFMEMORY);
+  EXPECT_EQ(g_availability_asked, 3);
+
+  g_engine_available = true;
+  EXPECT_EQ(CoCreateInstance(kOnDemand, nullptr, CLSCTX_ALL, IID_IUnknown, &out), E_OUTOFMEMORY);
+  ASSERT_EQ(CLSIDFromProgID(u"PagoryTest.OnDemand", &clsid), S_OK);
+  EXPECT_TRUE(IsEqualCLSID(clsid, kOnDemand));
+  ASSERT_EQ(ProgIDFromCLSID(kOnDemand, &prog_id), S_OK);
+  EXPECT_EQ(std::u16string(prog_id), u"PagoryTest.OnDemand");
+  CoTaskMemFree(prog_id);
+  EXPECT_EQ(g_availability_asked, 6);
+  g_engine_available = false;
 }
 
 TEST(GuidText, ParsingAndFormatting) {
