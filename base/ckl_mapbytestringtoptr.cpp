@@ -3,17 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "base/ckl_plex.h"
+#include "base/ckl_chainedmap_imp.h"
 #include "base/kl_memory.h"
 
 namespace mapbytestringtoptr_detail {
-
-CKL_MapByteStringToPtr::CAssoc** NewTable(KL_UINT32 size) {
-  auto** table = static_cast<CKL_MapByteStringToPtr::CAssoc**>(
-      KL_AllocArray(size, sizeof(CKL_MapByteStringToPtr::CAssoc*)));
-  if (table) std::memset(table, 0, size * sizeof(CKL_MapByteStringToPtr::CAssoc*));
-  return table;
-}
 
 bool SameKey(const CKL_ByteString& stored, const CKL_ByteStringView& key) {
   const int length = key.GetLength();
@@ -54,21 +47,16 @@ void CKL_MapByteStringToPtr::InitHashTable(KL_UINT32 table_size, bool allocate_n
     KL_Free(table_);
     table_ = nullptr;
     table_size_ = table_size;
-    if (allocate_now) table_ = mapbytestringtoptr_detail::NewTable(table_size);
+    if (allocate_now) table_ = ckl_chainedmap::NewTable<CAssoc>(table_size);
     return;
   }
   // Dropping the table of a non-empty map would orphan its associations.
-  CAssoc** table = mapbytestringtoptr_detail::NewTable(table_size);
+  CAssoc** table = ckl_chainedmap::NewTable<CAssoc>(table_size);
   if (!table) return;
-  for (KL_UINT32 b = 0; b < table_size_; ++b) {
-    for (CAssoc* assoc = table_[b]; assoc;) {
-      CAssoc* next = assoc->next;
-      assoc->bucket = HashKey(assoc->key) % table_size;
-      assoc->next = table[assoc->bucket];
-      table[assoc->bucket] = assoc;
-      assoc = next;
-    }
-  }
+  ckl_chainedmap::Rehash(table_, table_size_, table, [table_size](CAssoc* assoc) {
+    assoc->bucket = HashKey(assoc->key) % table_size;
+    return assoc->bucket;
+  });
   KL_Free(table_);
   table_ = table;
   table_size_ = table_size;
@@ -93,20 +81,10 @@ bool CKL_MapByteStringToPtr::Lookup(const CKL_ByteStringView& key, void*& value)
 }
 
 CKL_MapByteStringToPtr::CAssoc* CKL_MapByteStringToPtr::NewAssoc() {
-  if (!free_list_) {
-    CKL_Plex* block = CKL_Plex::Create(blocks_, static_cast<size_t>(block_size_), sizeof(CAssoc));
-    if (!block) return nullptr;
-    // Pushed from the end so that the block's first association comes out
-    // first. Keys are constructed only while an association is in use.
-    auto* assocs = static_cast<CAssoc*>(block->data());
-    for (KL_INT32 i = block_size_ - 1; i >= 0; --i) {
-      assocs[i].next = free_list_;
-      free_list_ = &assocs[i];
-    }
-  }
-  CAssoc* assoc = free_list_;
-  free_list_ = assoc->next;
+  CAssoc* assoc = ckl_chainedmap::TakeAssoc(free_list_, blocks_, block_size_);
+  if (!assoc) return nullptr;
   ++count_;
+  // Keys are constructed only while an association is in use.
   new (&assoc->key) CKL_ByteString();
   assoc->value = nullptr;
   return assoc;
@@ -114,8 +92,7 @@ CKL_MapByteStringToPtr::CAssoc* CKL_MapByteStringToPtr::NewAssoc() {
 
 void CKL_MapByteStringToPtr::FreeAssoc(CAssoc* assoc) {
   assoc->key.~CKL_ByteString();
-  assoc->next = free_list_;
-  free_list_ = assoc;
+  ckl_chainedmap::GiveBackAssoc(assoc, free_list_);
   --count_;
   if (count_ == 0) RemoveAll();
 }
@@ -123,7 +100,7 @@ void CKL_MapByteStringToPtr::FreeAssoc(CAssoc* assoc) {
 CKL_MapByteStringToPtr::CAssoc* CKL_MapByteStringToPtr::InsertNew(const CKL_ByteStringView& key,
                                                                   KL_UINT32 bucket) {
   if (!table_) {
-    table_ = mapbytestringtoptr_detail::NewTable(table_size_);
+    table_ = ckl_chainedmap::NewTable<CAssoc>(table_size_);
     if (!table_) return nullptr;
   }
   CAssoc* assoc = NewAssoc();
@@ -166,15 +143,14 @@ bool CKL_MapByteStringToPtr::SetAt(const CKL_ByteStringView& key, void* value) {
 bool CKL_MapByteStringToPtr::RemoveKey(const CKL_ByteStringView& key) {
   if (!table_) return false;
   KL_UINT32 bucket = HashKey(key) % table_size_;
-  for (CAssoc** link = &table_[bucket]; *link; link = &(*link)->next) {
-    if (mapbytestringtoptr_detail::SameKey((*link)->key, key)) {
-      CAssoc* assoc = *link;
-      *link = assoc->next;
-      FreeAssoc(assoc);
-      return true;
-    }
-  }
-  return false;
+  CAssoc** link = ckl_chainedmap::FindLink(table_, bucket, [&key](const CAssoc& a) {
+    return mapbytestringtoptr_detail::SameKey(a.key, key);
+  });
+  if (!link) return false;
+  CAssoc* assoc = *link;
+  *link = assoc->next;
+  FreeAssoc(assoc);
+  return true;
 }
 
 void CKL_MapByteStringToPtr::GetNextAssoc(KL_POSITION& position, CKL_ByteString& key,
@@ -185,8 +161,7 @@ void CKL_MapByteStringToPtr::GetNextAssoc(KL_POSITION& position, CKL_ByteString&
     return;
   }
   if (position == reinterpret_cast<KL_POSITION>(intptr_t{-1})) {
-    assoc = nullptr;
-    for (KL_UINT32 b = 0; b < table_size_ && !assoc; ++b) assoc = table_[b];
+    assoc = ckl_chainedmap::FirstInOrder(table_, table_size_);
     if (!assoc) {
       position = nullptr;
       return;
@@ -194,7 +169,5 @@ void CKL_MapByteStringToPtr::GetNextAssoc(KL_POSITION& position, CKL_ByteString&
   }
   key = assoc->key;
   value = assoc->value;
-  CAssoc* next = assoc->next;
-  for (KL_UINT32 b = assoc->bucket + 1; !next && b < table_size_; ++b) next = table_[b];
-  position = next;
+  position = ckl_chainedmap::NextInOrder(table_, table_size_, assoc, assoc->bucket);
 }

@@ -1,20 +1,7 @@
 #include "base/ckl_mapptrtoptr.h"
 
-#include <cstring>
-
-#include "base/ckl_plex.h"
+#include "base/ckl_chainedmap_imp.h"
 #include "base/kl_memory.h"
-
-namespace mapptrtoptr_detail {
-
-CKL_MapPtrToPtr::CAssoc** NewTable(KL_UINT32 size) {
-  auto** table =
-      static_cast<CKL_MapPtrToPtr::CAssoc**>(KL_AllocArray(size, sizeof(CKL_MapPtrToPtr::CAssoc*)));
-  if (table) std::memset(table, 0, size * sizeof(CKL_MapPtrToPtr::CAssoc*));
-  return table;
-}
-
-}  // namespace mapptrtoptr_detail
 
 CKL_MapPtrToPtr::CKL_MapPtrToPtr(KL_INT32 block_size)
     : block_size_(block_size > 0 ? block_size : 1) {}
@@ -36,21 +23,15 @@ void CKL_MapPtrToPtr::InitHashTable(KL_UINT32 table_size, bool allocate_now) {
     KL_Free(table_);
     table_ = nullptr;
     table_size_ = table_size;
-    if (allocate_now) table_ = mapptrtoptr_detail::NewTable(table_size);
+    if (allocate_now) table_ = ckl_chainedmap::NewTable<CAssoc>(table_size);
     return;
   }
   // Dropping the table of a non-empty map would orphan its associations.
-  CAssoc** table = mapptrtoptr_detail::NewTable(table_size);
+  CAssoc** table = ckl_chainedmap::NewTable<CAssoc>(table_size);
   if (!table) return;
-  for (KL_UINT32 b = 0; b < table_size_; ++b) {
-    for (CAssoc* assoc = table_[b]; assoc;) {
-      CAssoc* next = assoc->next;
-      KL_UINT32 bucket = static_cast<KL_UINT32>(HashKey(assoc->key) % table_size);
-      assoc->next = table[bucket];
-      table[bucket] = assoc;
-      assoc = next;
-    }
-  }
+  ckl_chainedmap::Rehash(table_, table_size_, table, [table_size](const CAssoc* assoc) {
+    return static_cast<KL_UINT32>(HashKey(assoc->key) % table_size);
+  });
   KL_Free(table_);
   table_ = table;
   table_size_ = table_size;
@@ -80,19 +61,8 @@ void* CKL_MapPtrToPtr::GetValueAt(void* key) const {
 }
 
 CKL_MapPtrToPtr::CAssoc* CKL_MapPtrToPtr::NewAssoc() {
-  if (!free_list_) {
-    CKL_Plex* block = CKL_Plex::Create(blocks_, static_cast<size_t>(block_size_), sizeof(CAssoc));
-    if (!block) return nullptr;
-    // Pushed from the end so that the block's first association comes out
-    // first.
-    auto* assocs = static_cast<CAssoc*>(block->data());
-    for (KL_INT32 i = block_size_ - 1; i >= 0; --i) {
-      assocs[i].next = free_list_;
-      free_list_ = &assocs[i];
-    }
-  }
-  CAssoc* assoc = free_list_;
-  free_list_ = assoc->next;
+  CAssoc* assoc = ckl_chainedmap::TakeAssoc(free_list_, blocks_, block_size_);
+  if (!assoc) return nullptr;
   ++count_;
   assoc->key = nullptr;
   assoc->value = nullptr;
@@ -100,15 +70,14 @@ CKL_MapPtrToPtr::CAssoc* CKL_MapPtrToPtr::NewAssoc() {
 }
 
 void CKL_MapPtrToPtr::FreeAssoc(CAssoc* assoc) {
-  assoc->next = free_list_;
-  free_list_ = assoc;
+  ckl_chainedmap::GiveBackAssoc(assoc, free_list_);
   --count_;
   if (count_ == 0) RemoveAll();
 }
 
 CKL_MapPtrToPtr::CAssoc* CKL_MapPtrToPtr::InsertNew(void* key, KL_UINT32 bucket) {
   if (!table_) {
-    table_ = mapptrtoptr_detail::NewTable(table_size_);
+    table_ = ckl_chainedmap::NewTable<CAssoc>(table_size_);
     if (!table_) return nullptr;
   }
   CAssoc* assoc = NewAssoc();
@@ -145,15 +114,13 @@ bool CKL_MapPtrToPtr::SetAt(void* key, void* value) {
 bool CKL_MapPtrToPtr::RemoveKey(void* key) {
   if (!table_) return false;
   KL_UINT32 bucket = static_cast<KL_UINT32>(HashKey(key) % table_size_);
-  for (CAssoc** link = &table_[bucket]; *link; link = &(*link)->next) {
-    if ((*link)->key == key) {
-      CAssoc* assoc = *link;
-      *link = assoc->next;
-      FreeAssoc(assoc);
-      return true;
-    }
-  }
-  return false;
+  CAssoc** link =
+      ckl_chainedmap::FindLink(table_, bucket, [key](const CAssoc& a) { return a.key == key; });
+  if (!link) return false;
+  CAssoc* assoc = *link;
+  *link = assoc->next;
+  FreeAssoc(assoc);
+  return true;
 }
 
 void CKL_MapPtrToPtr::GetNextAssoc(KL_POSITION& position, void*& key, void*& value) const {
@@ -163,8 +130,7 @@ void CKL_MapPtrToPtr::GetNextAssoc(KL_POSITION& position, void*& key, void*& val
     return;
   }
   if (position == reinterpret_cast<KL_POSITION>(intptr_t{-1})) {
-    assoc = nullptr;
-    for (KL_UINT32 b = 0; b < table_size_ && !assoc; ++b) assoc = table_[b];
+    assoc = ckl_chainedmap::FirstInOrder(table_, table_size_);
     if (!assoc) {
       position = nullptr;
       return;
@@ -172,10 +138,6 @@ void CKL_MapPtrToPtr::GetNextAssoc(KL_POSITION& position, void*& key, void*& val
   }
   key = assoc->key;
   value = assoc->value;
-  CAssoc* next = assoc->next;
-  if (!next) {
-    KL_UINT32 b = static_cast<KL_UINT32>(HashKey(assoc->key) % table_size_) + 1;
-    for (; b < table_size_ && !next; ++b) next = table_[b];
-  }
-  position = next;
+  position = ckl_chainedmap::NextInOrder(table_, table_size_, assoc,
+                                         static_cast<KL_UINT32>(HashKey(assoc->key) % table_size_));
 }

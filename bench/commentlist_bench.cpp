@@ -2,13 +2,16 @@
 // pages (made by markup/base/tests/data/make_comment_list.py with
 // pikepdf): opening the file, loading every page into the list and
 // regrouping it by author, next to `qpdf --json` of the same file, the two
-// runs interleaved. The counter "vs_qpdf" is our time over qpdf's.
+// runs interleaved. The counter "vs_qpdf" is the median of the runs' ratios
+// of our time over qpdf's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -42,6 +45,7 @@ void BM_LoadAndRegroupByAuthor(benchmark::State& state) {
   Reader_SetApp(&app);
   CReader_ResourcePack* pack = CReader_ResourcePack::Create(Reader_MarkupPanelResData());
   double ours = 0, theirs = 0;
+  std::vector<double> ratios;
   int64_t groups = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
@@ -62,11 +66,14 @@ void BM_LoadAndRegroupByAuthor(benchmark::State& state) {
       model.Regroup(core, kAnnotListByAuthor);
       groups = model.FindView(core)->GetGroupCount();
     }
-    ours += Seconds(start);
+    const double our_run = Seconds(start);
+    ours += our_run;
     if (have_qpdf) {
       start = std::chrono::steady_clock::now();
       if (std::system(qpdf.c_str()) != 0) state.SkipWithError("qpdf failed");
-      theirs += Seconds(start);
+      const double their_run = Seconds(start);
+      theirs += their_run;
+      if (their_run > 0) ratios.push_back(our_run / their_run);
     }
   }
   if (pack) pack->Release();
@@ -76,10 +83,13 @@ void BM_LoadAndRegroupByAuthor(benchmark::State& state) {
   state.counters["ms"] = ours / runs * 1e3;
   if (theirs > 0) {
     state.counters["qpdf_ms"] = theirs / runs * 1e3;
-    state.counters["vs_qpdf"] = ours / theirs;
+  }
+  if (!ratios.empty()) {
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["vs_qpdf"] = ratios[ratios.size() / 2];
   }
 }
-BENCHMARK(BM_LoadAndRegroupByAuthor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadAndRegroupByAuthor)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace commentlist_bench
 

@@ -12,6 +12,10 @@ next to `mutool draw -r 72` with farm-bench:
                   functions are PostScript calculator programs
   separation.pdf  400 small axial shadings in a Separation space whose
                   tint transform to CMYK is a calculator program
+  axial.pdf       full-page axial shadings in DeviceRGB and DeviceCMYK
+                  with exponential and stitching functions, one rotated
+  radial.pdf      full-page radial shadings: concentric, off-centre and
+                  extended, in DeviceRGB and DeviceCMYK
   trivial.pdf     one filled rectangle (start-up)
   photo.pdf       a 2,400 x 1,600 DCT image drawn at an eighth and a
                   quarter of its size (needs cjpeg)
@@ -179,12 +183,39 @@ def photo():
                 b"<< /XObject << /I 5 0 R >> >>", [image])
 
 
+def axial():
+    objects = [
+        b"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 612 0] /Extend [true true]"
+        b" /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.9 0.2] /C1 [0.1 0.2 0.7] /N 1.5 >> >>",
+        b"<< /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 200 300] /Extend [true true]"
+        b" /Function << /FunctionType 3 /Domain [0 1] /Bounds [0.4] /Encode [0 1 0 1] /Functions"
+        b" [<< /FunctionType 2 /Domain [0 1] /C0 [0 0.2 0.9 0] /C1 [0.8 0 0 0.1] /N 1 >>"
+        b" << /FunctionType 2 /Domain [0 1] /C0 [0.8 0 0 0.1] /C1 [0 0.7 0.3 0.2] /N 2 >>] >> >>",
+    ]
+    content = (b"q 0 396 612 396 re W n /A sh Q"
+               b" q 0 0 612 396 re W n 0.96 0.28 -0.28 0.96 150 -20 cm /B sh Q")
+    return page(content, b"<< /Shading << /A 5 0 R /B 6 0 R >> >>", objects)
+
+
+def radial():
+    objects = [
+        b"<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [306 594 0 306 594 300]"
+        b" /Extend [true true]"
+        b" /Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0.1 0.3 0.6] /N 1 >> >>",
+        b"<< /ShadingType 3 /ColorSpace /DeviceCMYK /Coords [200 150 10 350 250 260]"
+        b" /Extend [true true]"
+        b" /Function << /FunctionType 2 /Domain [0 1] /C0 [0 0.3 1 0] /C1 [0.9 0.1 0 0.2] /N 1.5 >> >>",
+    ]
+    content = b"q 0 396 612 396 re W n /A sh Q q 0 0 612 396 re W n /B sh Q"
+    return page(content, b"<< /Shading << /A 5 0 R /B 6 0 R >> >>", objects)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     cases = [("softmask", softmask), ("softmask_form", softmask_form), ("strips", strips),
              ("wide_strips", wide_strips), ("calculator", calculator),
-             ("separation", separation),
+             ("separation", separation), ("axial", axial), ("radial", radial),
              ("trivial", trivial)]
     if shutil.which("cjpeg"):
         cases.append(("photo", photo))

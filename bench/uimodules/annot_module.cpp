@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "annot/annots/creader_annotcapture.h"
-#include "annot/annots/creader_annothandler.h"
 #include "annot/annots/creader_baseannot.h"
+#include "annot/tests/stub_annot_handler.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
@@ -37,22 +37,19 @@ class RectItem final : public CReader_UndoItem {
   CKL_FloatRect after_;
 };
 
-class SquareHandler final : public CReader_AnnotHandler {
+// The quiet answers come from the shared test stub; the square takes every
+// button press, is hit on its handle, draws its appearance and writes moves
+// and rectangle changes to "Rect".
+class SquareHandler final : public annot_test::StubAnnotHandler {
  public:
   explicit SquareHandler(CReader_App* app, const char* type = "Square") : app_(app), type_(type) {}
-  virtual ~SquareHandler() = default;
 
-  int32_t CanHandle(CReader_Annot*) override { return 1; }
-  int32_t IsSelectable(const CKL_ByteString&) override { return 1; }
-  int32_t CanResize(const CKL_ByteString&) override { return 1; }
-  int32_t CanMove(const CKL_ByteString&) override { return 1; }
   CKL_ByteString GetType() override { return CKL_ByteString(type_); }
   CKL_ByteString GetName() override { return CKL_ByteString("Test") + type_ + "Handler"; }
   CReader_Annot* NewAnnot(CPDF_Dictionary* dict, CReader_Page* page) override {
     CPDF_Annotation* core = Reader_FindCoreAnnot(page, dict);
     return core ? new CReader_BaseAnnot(core, page) : nullptr;
   }
-  void ReleaseAnnot(CReader_Annot* annot) override { delete annot; }
   KL_RECT GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) override {
     KL_RECT box;
     if (CPDF_Annotation* core = annot->GetCoreAnnot())
@@ -64,8 +61,6 @@ class SquareHandler final : public CReader_AnnotHandler {
               const CKL_Matrix& matrix, const KL_RECT& clip, uint32_t flags) override {
     OnDrawInactive(page_view, dc, annot, device, matrix, clip, flags);
   }
-  void OnMouseEnter(CReader_PageView*, CReader_Annot*) override {}
-  void OnMouseExit(CReader_PageView*, CReader_Annot*) override {}
   int32_t OnLButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
     return 1;
   }
@@ -78,10 +73,6 @@ class SquareHandler final : public CReader_AnnotHandler {
   int32_t OnMouseMove(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
     return 1;
   }
-  int32_t OnMouseWheel(CReader_PageView*, CReader_Annot*, uint32_t, int32_t,
-                       const POINT&) override {
-    return 0;
-  }
   int32_t OnRButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
     return 1;
   }
@@ -91,32 +82,13 @@ class SquareHandler final : public CReader_AnnotHandler {
   int32_t OnRButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
     return 1;
   }
-  void OnSelected(CReader_Annot*) override {}
-  void OnDeselected(CReader_Annot*) override {}
-  int32_t OnSetFocus(CReader_Annot*) override { return 1; }
-  int32_t OnKillFocus(CReader_Annot*) override { return 1; }
-  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
-  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
-  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
   int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return 1; }
-  int32_t OnMoving(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&,
-                   int32_t) override {
-    return 0;
-  }
-  void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
-                  const POINT&, int32_t) override {}
   void OnMoved(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT&,
                const KL_RECT& moved) override {
     CKL_FloatRect rect(0, 0, 0, 0);
     page_view->DeviceRectToPage(moved.left, moved.top, moved.right, moved.bottom, &rect);
     SetAnnotRect(page_view, annot, rect, 0);
   }
-  void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
-  void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
-  void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
-                      const POINT&) override {}
-  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
-                     const KL_RECT&) override {}
   void SetAnnotRect(CReader_PageView*, CReader_Annot* annot, const CKL_FloatRect& rect,
                     int32_t) override {
     CPDF_Annotation* core = annot->GetCoreAnnot();
@@ -133,61 +105,39 @@ class SquareHandler final : public CReader_AnnotHandler {
   int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t group) override {
     return CKL_ByteString(type_) == "Link" && group == kAnnotMenuProperties ? 1 : 0;
   }
-  HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
-  void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
-  int32_t CanCopy(const CKL_ByteString&) override { return 0; }
-  int32_t CanCut(const CKL_ByteString&) override { return 0; }
-  int32_t CanPaste(const CKL_ByteString&) override { return 0; }
-  CKL_XMLElement* CopyToClipboard(CReader_Annot*) override { return nullptr; }
-  CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page*, const CKL_FloatRect&) override {
-    return nullptr;
-  }
-  int32_t CanEdit(IReader_Document*, const CKL_ByteString&) override { return 1; }
-  CKL_WideString GetKindTitle(const CKL_ByteString&) override { return CKL_WideString(); }
 
  private:
   CReader_App* app_;
   const char* type_;
 };
 
-class AnnotModule : public CReader_Module {
+// Registers one selectable handler for an annotation type with the router.
+class HandlerModule : public CReader_Module {
  public:
-  explicit AnnotModule(CReader_App* app) : handler_(app) {
+  HandlerModule(CReader_App* app, const char* type, const char* name)
+      : handler_(app, type), name_(name) {
     if (CReader_AnnotCapture* router = CReader_AnnotCapture::FromApp(app))
       router->RegisterHandler(&handler_);
   }
   void Release() override { delete this; }
-  CKL_ByteString GetName() override { return CKL_ByteString("AnnotProbe"); }
+  CKL_ByteString GetName() override { return CKL_ByteString(name_); }
 
  private:
   SquareHandler handler_;
+  const char* name_;
 };
 
-CReader_Module* MakeAnnotModule(HINSTANCE, CReader_App* app) { return new AnnotModule(app); }
+CReader_Module* MakeAnnotModule(HINSTANCE, CReader_App* app) {
+  return new HandlerModule(app, "Square", "AnnotProbe");
+}
+
+// The same selectable handler for links (uiprobe's --action-modules): the
+// "Actions" page edits a selected link.
+CReader_Module* MakeLinkModule(HINSTANCE, CReader_App* app) {
+  return new HandlerModule(app, "Link", "LinkProbe");
+}
 
 }  // namespace annot_module
 
 void UiModules_InstallAnnotHandler() { Reader_AddTestModuleFactory(annot_module::MakeAnnotModule); }
-
-// The same selectable handler for links (uiprobe's --action-modules): the
-// "Actions" page edits a selected link.
-namespace annot_module {
-
-class LinkModule : public CReader_Module {
- public:
-  explicit LinkModule(CReader_App* app) : handler_(app, "Link") {
-    if (CReader_AnnotCapture* router = CReader_AnnotCapture::FromApp(app))
-      router->RegisterHandler(&handler_);
-  }
-  void Release() override { delete this; }
-  CKL_ByteString GetName() override { return CKL_ByteString("LinkProbe"); }
-
- private:
-  SquareHandler handler_;
-};
-
-CReader_Module* MakeLinkModule(HINSTANCE, CReader_App* app) { return new LinkModule(app); }
-
-}  // namespace annot_module
-
 void UiModules_InstallLinkHandler() { Reader_AddTestModuleFactory(annot_module::MakeLinkModule); }

@@ -7,9 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "forms/fuzz/form_filler_fuzz.h"
 
 int PDF_FormFuzzOne(const uint8_t* data, size_t size);
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PDF_FormFuzzOne(data, size);

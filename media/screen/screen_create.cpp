@@ -24,6 +24,46 @@
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
 
+// The path of the media file as the document refers to it: relative to the
+// document's own path when one can be formed, else empty.
+CKL_WideString Media_RelativeToDocument(CReader_Document* document, const CKL_WideString& path) {
+  CKL_WideString document_path;
+  if (document) document->GetFilePath(document_path, 0);
+  if (document_path.IsEmpty()) return CKL_WideString();
+  WCHAR relative[MAX_PATH] = {};
+  if (!PathRelativePathToW(relative, document_path, FILE_ATTRIBUTE_NORMAL, path,
+                           FILE_ATTRIBUTE_NORMAL))
+    return CKL_WideString();
+  return CKL_WideString(relative);
+}
+
+// The file's bytes as a new indirect stream under "EF" "F" of the
+// specification; nothing when the file cannot be read.
+void Media_EmbedFile(CPDF_Document* document, CPDF_Dictionary* spec, const CKL_WideString& path) {
+  std::ifstream in(std::string(path.UTF8Encode()), std::ios::binary);
+  if (!in) return;
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  if (in.bad() || bytes.size() > 0xFFFFFFF0u) return;
+  CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, nullptr);
+  if (!stream) return;
+  if (!stream->ResetWithData(reinterpret_cast<const KL_BYTE*>(bytes.data()),
+                             static_cast<KL_UINT32>(bytes.size()), CPDF_Dictionary::Create())) {
+    stream->Release();
+    return;
+  }
+  CPDF_IndirectObjectTable* table = document->GetObjectTable();
+  const KL_UINT32 objnum = table->AddObject(stream);
+  if (!objnum) {
+    stream->Release();
+    return;
+  }
+  CPDF_Dictionary* files = CPDF_Dictionary::Create();
+  if (!files) return;
+  files->PutReference("F", table, objnum);
+  spec->Put("EF", files);
+}
+
 namespace screen_create {
 
 constexpr char16_t kSettingsSection[] = u"MediaTool";
@@ -54,46 +94,6 @@ CKL_ByteString TextString(const CKL_WideString& text) {
   CKL_ByteString bytes;
   PDF_WideToTextString(bytes, text, text.GetLength());
   return bytes;
-}
-
-// The path of the media file as the document refers to it: relative to the
-// document's own path when one can be formed, else empty.
-CKL_WideString RelativeToDocument(CReader_Document* document, const CKL_WideString& path) {
-  CKL_WideString document_path;
-  if (document) document->GetFilePath(document_path, 0);
-  if (document_path.IsEmpty()) return CKL_WideString();
-  WCHAR relative[MAX_PATH] = {};
-  if (!PathRelativePathToW(relative, document_path, FILE_ATTRIBUTE_NORMAL, path,
-                           FILE_ATTRIBUTE_NORMAL))
-    return CKL_WideString();
-  return CKL_WideString(relative);
-}
-
-// The file's bytes as a new indirect stream under "EF" "F" of the
-// specification; nothing when the file cannot be read.
-void EmbedFile(CPDF_Document* document, CPDF_Dictionary* spec, const CKL_WideString& path) {
-  std::ifstream in(std::string(path.UTF8Encode()), std::ios::binary);
-  if (!in) return;
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-  if (in.bad() || bytes.size() > 0xFFFFFFF0u) return;
-  CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, nullptr);
-  if (!stream) return;
-  if (!stream->ResetWithData(reinterpret_cast<const KL_BYTE*>(bytes.data()),
-                             static_cast<KL_UINT32>(bytes.size()), CPDF_Dictionary::Create())) {
-    stream->Release();
-    return;
-  }
-  CPDF_IndirectObjectTable* table = document->GetObjectTable();
-  const KL_UINT32 objnum = table->AddObject(stream);
-  if (!objnum) {
-    stream->Release();
-    return;
-  }
-  CPDF_Dictionary* files = CPDF_Dictionary::Create();
-  if (!files) return;
-  files->PutReference("F", table, objnum);
-  spec->Put("EF", files);
 }
 
 }  // namespace screen_create
@@ -214,12 +214,12 @@ CReader_ScreenAnnot* Reader_CreateMediaScreenAnnot(CReader_App* app, CReader_Pag
     if (CPDF_Dictionary* spec_dict =
             spec.GetObject() ? spec.GetObject()->AsDictionary() : nullptr) {
       const CKL_WideString relative =
-          is_file ? RelativeToDocument(document, media) : CKL_WideString();
+          is_file ? Media_RelativeToDocument(document, media) : CKL_WideString();
       if (!relative.IsEmpty())
         spec.SetFileName(relative, false);
       else
         spec.SetFileName(media, !is_file);
-      if (embed && is_file) EmbedFile(pdf, spec_dict, media);
+      if (embed && is_file) Media_EmbedFile(pdf, spec_dict, media);
       rendition.SetMediaClipFile(pdf, spec_dict);
     }
   }

@@ -9,7 +9,10 @@
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
 
+class CPDF_Dictionary;
+class CPDF_Document;
 class CReader_App;
+class CReader_Document;
 class CReader_Page;
 class CReader_ScreenAnnot;
 
@@ -38,5 +41,12 @@ CReader_ScreenAnnot* Reader_CreateMediaScreenAnnot(CReader_App* app, CReader_Pag
                                                    const CKL_WideString& media,
                                                    const CKL_WideString& content_type,
                                                    int32_t embed, int32_t show_player);
+
+// The path as the document refers to a file beside it: relative to the
+// document's own path when one can be formed, else empty.
+CKL_WideString Media_RelativeToDocument(CReader_Document* document, const CKL_WideString& path);
+// The file's bytes as a new indirect stream under the specification's "EF"
+// "F"; nothing when the file cannot be read.
+void Media_EmbedFile(CPDF_Document* document, CPDF_Dictionary* spec, const CKL_WideString& path);
 
 #endif  // MEDIA_SCREEN_SCREEN_CREATE_H_

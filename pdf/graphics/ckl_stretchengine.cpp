@@ -113,6 +113,19 @@ inline std::uint64_t WindowBit(KL_INT32 j, KL_INT32 first) {
 // more than this many source pixels.
 constexpr KL_INT32 kNarrowSumsMaxSpan = 1 << 20;
 
+// sums[i] += weight * s[i] over a row of bytes; the two never overlap,
+// which lets the compiler use vector instructions without a check.
+inline void AddWeightedRow(KL_INT32* __restrict sums, const KL_BYTE* __restrict s, KL_INT32 weight,
+                           size_t bytes) {
+  // Blocks of a fixed length, which the compiler vectorises at -O2.
+  constexpr size_t kBlock = 16;
+  size_t i = 0;
+  for (; i + kBlock <= bytes; i += kBlock) {
+    for (size_t k = 0; k < kBlock; ++k) sums[i + k] += weight * s[i + k];
+  }
+  for (; i < bytes; ++i) sums[i] += weight * s[i];
+}
+
 // The horizontal filter of an opaque source of kChannels colour bytes in
 // kSrcBytes bytes a pixel (methods 3 and 7), in 32-bit sums: the results of
 // the general loop, without its 64-bit products.
@@ -416,6 +429,14 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
       }
       src_scan = nullptr;
     }
+    // An opaque row of 32-bit pixels with alpha in their fourth byte: every
+    // tap keeps its weight (w * 255 / 255), so the sums are taken without a
+    // division per tap, in 32 bits (see kNarrowSumsMaxSpan).
+    if (src_scan && trans_method_ == 8 && format == 0x220 && narrow_span &&
+        OpaqueSpan(src_scan, src_clip_.left, src_clip_.right)) {
+      FilterOpaqueArgbRow(src_scan, inter, inter_alpha, dest_bytes, cubic);
+      src_scan = nullptr;
+    }
     for (KL_INT32 col = dest_clip_.left; src_scan && col < dest_clip_.right; ++col) {
       const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
       const KL_INT32 out = col - dest_clip_.left;
@@ -506,6 +527,35 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
     DeliverReadyRows();
   }
   return false;
+}
+
+void CKL_StretchEngine::FilterOpaqueArgbRow(const KL_BYTE* src, KL_BYTE* inter,
+                                            KL_BYTE* inter_alpha, KL_INT32 dest_bytes,
+                                            bool cubic) const {
+  using namespace stretchengine_detail;
+  const int channels = std::min(3, dest_bytes);
+  for (KL_INT32 col = dest_clip_.left; col < dest_clip_.right; ++col) {
+    const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
+    const KL_INT32 out = col - dest_clip_.left;
+    KL_INT32 b = 0, g = 0, r = 0, alpha = 0;
+    const KL_BYTE* s = src + static_cast<size_t>(w->src_start) * 4;
+    const KL_INT32 taps = w->src_end - w->src_start + 1;
+    for (KL_INT32 i = 0; i < taps; ++i, s += 4) {
+      const KL_INT32 weight = w->weights[i];
+      b += weight * s[0];
+      g += weight * s[1];
+      r += weight * s[2];
+      alpha += weight;
+    }
+    const KL_INT32 sums[3] = {b, g, r};
+    KL_BYTE* p = inter + static_cast<size_t>(out) * dest_bytes;
+    for (int k = 0; k < channels; ++k) p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+    const KL_BYTE a = static_cast<KL_BYTE>(ClampAlphaWeights(alpha, cubic) * 255 >> 16);
+    if (dest_format_ == 0x220)
+      p[3] = a;
+    else if (inter_alpha)
+      inter_alpha[out] = a;
+  }
 }
 
 void CKL_StretchEngine::PairWeights() {
@@ -603,12 +653,42 @@ void CKL_StretchEngine::StretchVertRow(KL_INT32 r) {
     const size_t bytes = static_cast<size_t>(width) * dest_bytes;
     vert_sums_.assign(bytes, 0);
     KL_INT32* sums = vert_sums_.data();
-    for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
-      const KL_INT32 weight = w->weights[j - w->src_start];
-      const KL_BYTE* s = inter_at(j);
-      for (size_t i = 0; i < bytes; ++i) sums[i] += weight * s[i];
-    }
+    for (KL_INT32 j = w->src_start; j <= w->src_end; ++j)
+      AddWeightedRow(sums, inter_at(j), w->weights[j - w->src_start], bytes);
     for (size_t i = 0; i < bytes; ++i) row[i] = static_cast<KL_BYTE>(ClampColor(sums[i], cubic));
+    receiver_->ComposeScanline(r - dest_clip_.top, row, row_alpha);
+    return;
+  }
+  // Premultiplied 32-bit rows with alpha in their fourth byte: the colour
+  // and alpha sums are the byte sums of the rows, taken as above; each pixel
+  // is then brought back as below, without a division where it is opaque.
+  if (premultiplied && dest_format_ == 0x220 && channels == 3 &&
+      src_clip_.bottom - src_clip_.top <= kNarrowSumsMaxSpan) {
+    const size_t bytes = static_cast<size_t>(width) * 4;
+    vert_sums_.assign(bytes, 0);
+    KL_INT32* sums = vert_sums_.data();
+    for (KL_INT32 j = w->src_start; j <= w->src_end; ++j)
+      AddWeightedRow(sums, inter_at(j), w->weights[j - w->src_start], bytes);
+    for (KL_INT32 col = 0; col < width; ++col, sums += 4) {
+      KL_BYTE* p = row + static_cast<size_t>(col) * 4;
+      // Opaque: c * 255 / (255 << 16) is c >> 16 for c at or above 0.
+      if (!cubic && sums[3] == 0xff0000 && sums[0] >= 0 && sums[1] >= 0 && sums[2] >= 0) {
+        p[0] = static_cast<KL_BYTE>(std::min(sums[0] >> 16, 255));
+        p[1] = static_cast<KL_BYTE>(std::min(sums[1] >> 16, 255));
+        p[2] = static_cast<KL_BYTE>(std::min(sums[2] >> 16, 255));
+        p[3] = 255;
+        continue;
+      }
+      KL_INT64 alpha = sums[3];
+      if (cubic) alpha = std::clamp<KL_INT64>(alpha, 0, 0xff0000);
+      if (alpha) {
+        for (int k = 0; k < 3; ++k) {
+          const KL_INT64 c = cubic ? std::clamp<KL_INT64>(sums[k], 0, 0xff0000) : sums[k];
+          p[k] = static_cast<KL_BYTE>(std::min<KL_INT64>(c * 255 / alpha, 255));
+        }
+      }
+      p[3] = static_cast<KL_BYTE>(ClampColor(alpha, cubic));
+    }
     receiver_->ComposeScanline(r - dest_clip_.top, row, row_alpha);
     return;
   }

@@ -63,6 +63,15 @@ class CKL_StretchEngine : public CKL_Object {
   KL_BYTE* InterRow(KL_INT32 src_row) const {
     return inter_buf_.get() + InterIndex(src_row) * inter_pitch_;
   }
+  // Whether the pixels left to right - 1 of a 32-bit row all have alpha 255.
+  static bool OpaqueSpan(const KL_BYTE* row, KL_INT32 left, KL_INT32 right) {
+    KL_BYTE all = 0xFF;
+    for (KL_INT32 i = left; i < right; ++i) all &= row[static_cast<size_t>(i) * 4 + 3];
+    return all == 0xFF;
+  }
+  // The horizontal pass of an opaque row of 32-bit pixels with alpha.
+  void FilterOpaqueArgbRow(const KL_BYTE* src, KL_BYTE* inter, KL_BYTE* inter_alpha,
+                           KL_INT32 dest_bytes, bool cubic) const;
   // Filters destination row r from the intermediate and delivers it.
   void StretchVertRow(KL_INT32 r);
   // With a ring, delivers the destination rows whose source rows are all

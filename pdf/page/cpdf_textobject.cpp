@@ -69,6 +69,12 @@ void CPDF_TextObject::SetCodes(const CKL_ByteString& bytes) { SetSegmentText(&by
 
 void CPDF_TextObject::SetSegmentText(const CKL_ByteString* strings, const KL_FLOAT* kernings,
                                      KL_INT32 count) {
+  SetSegmentCodes(strings, kernings, count);
+  Recalc();
+}
+
+void CPDF_TextObject::SetSegmentCodes(const CKL_ByteString* strings, const KL_FLOAT* kernings,
+                                      KL_INT32 count) {
   CPDF_Font* font = text_state_.GetFont();
   std::vector<KL_DWORD> codes;
   std::vector<KL_FLOAT> marker_kernings;  // per code: the kerning of a marker
@@ -106,7 +112,6 @@ void CPDF_TextObject::SetSegmentText(const CKL_ByteString* strings, const KL_FLO
     CodeAt(i) = codes[i];
     if (codes[i] == kMarker && i > 0) positions_[i - 1] = marker_kernings[i];
   }
-  Recalc();
 }
 
 void CPDF_TextObject::SetCodesWithKerning(KL_INT32 count, const KL_DWORD* codes,

@@ -30,6 +30,10 @@ class CPDF_TextObject final : public CPDF_PageObject {
   // previous string's (a kerning before the first string is dropped); without any code the object
   // is empty.
   void SetSegmentText(const CKL_ByteString* strings, const KL_FLOAT* kernings, KL_INT32 count);
+  // SetSegmentText without computing the positions and the box, for a
+  // caller that calls CalcPositions next (the content stream's text
+  // operators).
+  void SetSegmentCodes(const CKL_ByteString* strings, const KL_FLOAT* kernings, KL_INT32 count);
   // The codes; after code i (but the last) a marker with kernings[i] when it
   // is not 0.
   void SetCodesWithKerning(KL_INT32 count, const KL_DWORD* codes, const KL_FLOAT* kernings);

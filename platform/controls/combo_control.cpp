@@ -303,12 +303,7 @@ void Layout(HWND hwnd, ComboRecord* r) {
 }
 
 int MeasureField(HWND hwnd, ComboRecord* r) {
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   int h = tm.tmHeight + 6;
   if (OwnerDraw(StyleOf(hwnd))) {
     MEASUREITEMSTRUCT mi{};

@@ -749,35 +749,12 @@ LRESULT Scroll(HWND hwnd, EditRecord* r, UINT bar, WPARAM wParam, bool notify) {
   const int code = LOWORD(wParam);
   if (bar == SB_VERT) {
     const int page = VisibleLines(hwnd, r);
-    int delta = 0;
-    switch (code) {
-      case SB_LINEUP:
-        delta = -1;
-        break;
-      case SB_LINEDOWN:
-        delta = 1;
-        break;
-      case SB_PAGEUP:
-        delta = -page;
-        break;
-      case SB_PAGEDOWN:
-        delta = page;
-        break;
-      case SB_TOP:
-        delta = -r->first_line;
-        break;
-      case SB_BOTTOM:
-        delta = r->text.line_count() - page - r->first_line;
-        break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION:
-        delta = static_cast<short>(HIWORD(wParam)) - r->first_line;
-        break;
-      default:
-        return 0;
-    }
     const int before = r->first_line;
-    ScrollLines(hwnd, r, delta, notify);
+    int target = before;
+    const ScrollSteps steps{1, page, r->text.line_count() - page,
+                            static_cast<short>(HIWORD(wParam))};
+    if (!ScrollRequest(code, steps, &target)) return 0;
+    ScrollLines(hwnd, r, target - before, notify);
     return r->first_line - before;
   }
   const RECT fr = FormatRect(hwnd, r);

@@ -78,12 +78,7 @@ RECT ItemRect(HWND hwnd, const HeaderRecord* r, int index) {
 
 int HeightFor(HWND hwnd, const HeaderRecord* r) {
   if (Style(hwnd) & HDS_HIDDEN) return 0;
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   int height = tm.tmHeight + 6;
   if (r->images) {
     int cx = 0, cy = 0;
@@ -411,17 +406,9 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (LRESULT answer; HandleViewMessage(hwnd, r, message, wParam, false, &Paint, &answer))
+    return answer;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, r, message, wParam);
-      return 0;
-    case WM_SETREDRAW:
-      r->redraw = wParam != 0;
-      if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
     case WM_STYLECHANGED:
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;

@@ -424,12 +424,7 @@ void Measure(HWND hwnd, ListRecord* r, int i) {
 }
 
 void FontHeight(HWND hwnd, ListRecord* r) {
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   r->item_height = std::max(1, static_cast<int>(tm.tmHeight));
 }
 
@@ -797,32 +792,7 @@ LRESULT Scroll(HWND hwnd, ListRecord* r, UINT message, WPARAM wParam) {
     const int page =
         (style & LBS_MULTICOLUMN) ? VisibleCount(hwnd, r) : std::max(1, WholeCount(hwnd, r) - 1);
     int top = r->top;
-    switch (code) {
-      case SB_LINEUP:
-        top -= unit;
-        break;
-      case SB_LINEDOWN:
-        top += unit;
-        break;
-      case SB_PAGEUP:
-        top -= page;
-        break;
-      case SB_PAGEDOWN:
-        top += page;
-        break;
-      case SB_TOP:
-        top = 0;
-        break;
-      case SB_BOTTOM:
-        top = Count(r);
-        break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION:
-        top = pos * unit;
-        break;
-      default:
-        return 0;
-    }
+    if (!ScrollRequest(code, {unit, page, Count(r), pos * unit}, &top)) return 0;
     SetTop(hwnd, r, top);
     return 0;
   }

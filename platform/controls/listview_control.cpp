@@ -109,12 +109,7 @@ int MeasureRowHeight(HWND hwnd, ListRecord* r) {
       MEASUREITEMSTRUCT mis{};
       mis.CtlType = ODT_LISTVIEW;
       mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-      HDC dc = GetDC(hwnd);
-      HGDIOBJ old = SelectControlFont(dc, r);
-      TEXTMETRICW tm{};
-      GetTextMetricsW(dc, &tm);
-      SelectObject(dc, old);
-      ReleaseDC(hwnd, dc);
+      const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
       mis.itemHeight = static_cast<UINT>(tm.tmHeight + 3);
       if (HWND parent = GetParent(hwnd))
         SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
@@ -122,12 +117,7 @@ int MeasureRowHeight(HWND hwnd, ListRecord* r) {
     }
     if (r->owner_height > 0) return r->owner_height;
   }
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   int height = tm.tmHeight + 3;
   int cx = 0, cy = 0;
   if (r->small && ImageList_GetIconSize(r->small, &cx, &cy)) height = std::max(height, cy + 1);
@@ -294,6 +284,19 @@ void ShowBar(HWND hwnd, int bar, const SCROLLINFO& si) {
   if (needed != shown) ShowScrollBar(hwnd, bar, needed);
 }
 
+// Sets one bar's range 0..max, page and position, drawn now or at the next
+// paint, and shows or hides it to match.
+void SetBar(HWND hwnd, int bar, int max, int page, int pos, BOOL draw) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = max;
+  si.nPage = static_cast<UINT>(page);
+  si.nPos = pos;
+  SetScrollInfo(hwnd, bar, &si, draw);
+  ShowBar(hwnd, bar, si);
+}
+
 void PlaceHeader(HWND hwnd, ListRecord* r) {
   if (!r->header) return;
   const bool shown = Report(hwnd) && !(Style(hwnd) & LVS_NOCOLUMNHEADER);
@@ -322,19 +325,9 @@ void UpdateLayout(HWND hwnd, ListRecord* r) {
     const int width = Report(hwnd) ? TotalWidth(hwnd, r) : 0;
     r->scroll_x = std::clamp(r->scroll_x, 0, std::max(0, width - static_cast<int>(before.right)));
     if (!(Style(hwnd) & LVS_NOSCROLL)) {
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-      si.nMax = std::max(0, Count(r) - 1);
-      si.nPage = static_cast<UINT>(std::max(page, 1));
-      si.nPos = r->top;
-      SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-      ShowBar(hwnd, SB_VERT, si);
-      si.nMax = std::max(0, width - 1);
-      si.nPage = static_cast<UINT>(std::max(1, static_cast<int>(Client(hwnd).right)));
-      si.nPos = r->scroll_x;
-      SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
-      ShowBar(hwnd, SB_HORZ, si);
+      SetBar(hwnd, SB_VERT, std::max(0, Count(r) - 1), std::max(page, 1), r->top, TRUE);
+      SetBar(hwnd, SB_HORZ, std::max(0, width - 1),
+             std::max(1, static_cast<int>(Client(hwnd).right)), r->scroll_x, TRUE);
     }
     const RECT after = Client(hwnd);
     if (after.right == before.right && after.bottom == before.bottom) break;
@@ -352,15 +345,8 @@ void UpdateRows(HWND hwnd, ListRecord* r) {
   const int page = WholeRows(hwnd, r);
   r->top = std::clamp(r->top, 0, std::max(0, Count(r) - std::max(page, 1)));
   if (!(Style(hwnd) & LVS_NOSCROLL)) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = std::max(0, Count(r) - 1);
-    si.nPage = static_cast<UINT>(std::max(page, 1));
-    si.nPos = r->top;
     // Drawn at the next paint rather than at every row.
-    SetScrollInfo(hwnd, SB_VERT, &si, FALSE);
-    ShowBar(hwnd, SB_VERT, si);
+    SetBar(hwnd, SB_VERT, std::max(0, Count(r) - 1), std::max(page, 1), r->top, FALSE);
     if (r->redraw && (Style(hwnd) & WS_VSCROLL))
       RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
   }
@@ -414,32 +400,7 @@ void OnScroll(HWND hwnd, ListRecord* r, int bar, int code) {
   int pos = vertical ? r->top : r->scroll_x;
   const int line = vertical ? 1 : 8;
   const int page = std::max(1, static_cast<int>(si.nPage));
-  switch (code) {
-    case SB_LINEUP:
-      pos -= line;
-      break;
-    case SB_LINEDOWN:
-      pos += line;
-      break;
-    case SB_PAGEUP:
-      pos -= page;
-      break;
-    case SB_PAGEDOWN:
-      pos += page;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      pos = si.nTrackPos;
-      break;
-    case SB_TOP:
-      pos = 0;
-      break;
-    case SB_BOTTOM:
-      pos = si.nMax;
-      break;
-    default:
-      return;
-  }
+  if (!ScrollRequest(code, {line, page, si.nMax, si.nTrackPos}, &pos)) return;
   if (vertical)
     SetTop(hwnd, r, pos);
   else
@@ -1218,31 +1179,13 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (LRESULT answer; HandleViewMessage(hwnd, r, message, wParam, true, &Paint, &answer))
+    return answer;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, r, message, wParam);
-      return 0;
     case WM_SIZE:
       UpdateLayout(hwnd, r);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_SETREDRAW:
-      r->redraw = wParam != 0;
-      if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_SETFOCUS:
-      SendSimpleNotify(hwnd, NM_SETFOCUS);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_KILLFOCUS:
-      SendSimpleNotify(hwnd, NM_KILLFOCUS);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_STYLECHANGED:
       if (wParam == static_cast<WPARAM>(GWL_STYLE) && lParam) {
         const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);

@@ -507,12 +507,7 @@ void SortChildren(TreeRecord* r, Item* parent, bool recurse, Less less) {
 
 int ItemHeight(HWND hwnd, TreeRecord* r) {
   if (r->item_height > 0) return r->item_height;
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectControlFont(dc, r);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  const TEXTMETRICW tm = ControlFontMetrics(hwnd, r);
   int h = tm.tmHeight + 3;
   int cx = 0, cy = 0;
   if (r->normal && ImageList_GetIconSize(r->normal, &cx, &cy)) h = std::max(h, cy + 1);
@@ -761,32 +756,7 @@ LRESULT OnScroll(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
   const int line = vertical ? 1 : std::max(1, r->indent);
   const int page = vertical ? PageRows(hwnd, r) : std::max(1, static_cast<int>(client.right));
   int pos = vertical ? VisibleIndex(r, Top(r)) : r->x_offset;
-  switch (LOWORD(wParam)) {
-    case SB_LINEUP:
-      pos -= line;
-      break;
-    case SB_LINEDOWN:
-      pos += line;
-      break;
-    case SB_PAGEUP:
-      pos -= page;
-      break;
-    case SB_PAGEDOWN:
-      pos += page;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      pos = si.nTrackPos;
-      break;
-    case SB_TOP:
-      pos = 0;
-      break;
-    case SB_BOTTOM:
-      pos = 0x3FFFFFFF;
-      break;
-    default:
-      return 0;
-  }
+  if (!ScrollRequest(LOWORD(wParam), {line, page, 0x3FFFFFFF, si.nTrackPos}, &pos)) return 0;
   if (vertical)
     ScrollTo(hwnd, r, pos);
   else
@@ -1268,27 +1238,9 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
   const auto item_of = [&](LPARAM v) { return Find(r, reinterpret_cast<HTREEITEM>(v)); };
+  if (LRESULT answer; HandleViewMessage(hwnd, r, message, wParam, true, &Paint, &answer))
+    return answer;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, r, message, wParam);
-      return 0;
-    case WM_SETREDRAW:
-      r->redraw = wParam != 0;
-      if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_SETFOCUS:
-      SendSimpleNotify(hwnd, NM_SETFOCUS);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_KILLFOCUS:
-      SendSimpleNotify(hwnd, NM_KILLFOCUS);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
       InvalidateRect(hwnd, nullptr, TRUE);

@@ -42,8 +42,14 @@ WPARAM Wp(T value) {
 WPARAM Wi(int value) { return static_cast<WPARAM>(value); }
 LPARAM Li(int value) { return static_cast<LPARAM>(value); }
 
+// A message's answer as the wrapper's result type.
+template <class R>
+R Ask(HWND hwnd, UINT message, WPARAM wp = 0, LPARAM lp = 0) {
+  return static_cast<R>(SendMessageW(hwnd, message, wp, lp));
+}
+
 BOOL CreateChildControl(FwWnd& w, LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& rect,
-                   FwWnd* parent, UINT id, DWORD ex_style = 0) {
+                        FwWnd* parent, UINT id, DWORD ex_style = 0) {
   // The program registers the classes at start-up; a wrapper made before
   // that (a test, a tool) still finds them.
   plat::RegisterSystemControls();
@@ -52,6 +58,11 @@ BOOL CreateChildControl(FwWnd& w, LPCWSTR cls, LPCWSTR text, DWORD style, const 
 }
 
 HIMAGELIST ListOf(FwImageList* list) { return list ? list->m_hImageList : nullptr; }
+// The wrapper of the image list a message answered (a temporary one for a
+// list without a permanent wrapper), null for none.
+FwImageList* ImageListAnswer(LRESULT answer) {
+  return FwImageList::FromHandle(reinterpret_cast<HIMAGELIST>(answer));
+}
 
 CKL_WideString TextOfLength(int length, const std::function<void(LPWSTR, int)>& fill) {
   CKL_WideString text;
@@ -97,11 +108,9 @@ HCURSOR FwStatic::GetCursor() const {
 BOOL FwButton::Create(LPCWSTR text, DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"Button", text, style, rect, parent, id);
 }
-UINT FwButton::GetState() const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, BM_GETSTATE, 0, 0));
-}
+UINT FwButton::GetState() const { return Ask<UINT>(m_hWnd, BM_GETSTATE); }
 void FwButton::SetState(BOOL highlight) { SendMessage(BM_SETSTATE, Wi(highlight)); }
-int FwButton::GetCheck() const { return static_cast<int>(SendMessageW(m_hWnd, BM_GETCHECK, 0, 0)); }
+int FwButton::GetCheck() const { return Ask<int>(m_hWnd, BM_GETCHECK); }
 void FwButton::SetCheck(int check) { SendMessage(BM_SETCHECK, Wi(check)); }
 UINT FwButton::GetButtonStyle() const { return GetStyle() & 0xFF; }
 void FwButton::SetButtonStyle(UINT style, BOOL redraw) {
@@ -131,18 +140,14 @@ void FwButton::DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
 BOOL FwEdit::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"Edit", nullptr, style, rect, parent, id);
 }
-BOOL FwEdit::CanUndo() const { return static_cast<BOOL>(SendMessageW(m_hWnd, EM_CANUNDO, 0, 0)); }
-int FwEdit::GetLineCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, EM_GETLINECOUNT, 0, 0));
-}
-BOOL FwEdit::GetModify() const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, EM_GETMODIFY, 0, 0));
-}
+BOOL FwEdit::CanUndo() const { return Ask<BOOL>(m_hWnd, EM_CANUNDO); }
+int FwEdit::GetLineCount() const { return Ask<int>(m_hWnd, EM_GETLINECOUNT); }
+BOOL FwEdit::GetModify() const { return Ask<BOOL>(m_hWnd, EM_GETMODIFY); }
 void FwEdit::SetModify(BOOL modified) { SendMessage(EM_SETMODIFY, Wi(modified)); }
 void FwEdit::GetRect(RECT* rect) const { SendMessageW(m_hWnd, EM_GETRECT, 0, Lp(rect)); }
 void FwEdit::SetRect(const RECT* rect) { SendMessage(EM_SETRECT, 0, Lp(rect)); }
 void FwEdit::SetRectNP(const RECT* rect) { SendMessage(EM_SETRECTNP, 0, Lp(rect)); }
-DWORD FwEdit::GetSel() const { return static_cast<DWORD>(SendMessageW(m_hWnd, EM_GETSEL, 0, 0)); }
+DWORD FwEdit::GetSel() const { return Ask<DWORD>(m_hWnd, EM_GETSEL); }
 void FwEdit::GetSel(int& start, int& end) const {
   DWORD s = 0, e = 0;
   SendMessageW(m_hWnd, EM_GETSEL, Wp(&s), Lp(&e));
@@ -164,7 +169,7 @@ int FwEdit::GetLine(int index, LPWSTR buffer, int max) const {
   if (!buffer || max < 1) return 0;
   // EM_GETLINE reads the room from the buffer's first unit.
   buffer[0] = static_cast<WCHAR>(std::min(max, 0xFFFF));
-  return static_cast<int>(SendMessageW(m_hWnd, EM_GETLINE, Wi(index), Lp(buffer)));
+  return Ask<int>(m_hWnd, EM_GETLINE, Wi(index), Lp(buffer));
 }
 CKL_WideString FwEdit::GetLine(int index) const {
   const int first = LineIndex(index);
@@ -178,49 +183,35 @@ CKL_WideString FwEdit::GetLine(int index) const {
   text.ReleaseBuffer(std::clamp(got, 0, length));
   return text;
 }
-int FwEdit::LineFromChar(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, EM_LINEFROMCHAR, Wi(index), 0));
-}
-int FwEdit::LineIndex(int line) const {
-  return static_cast<int>(SendMessageW(m_hWnd, EM_LINEINDEX, Wi(line), 0));
-}
-int FwEdit::LineLength(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, EM_LINELENGTH, Wi(index), 0));
-}
+int FwEdit::LineFromChar(int index) const { return Ask<int>(m_hWnd, EM_LINEFROMCHAR, Wi(index)); }
+int FwEdit::LineIndex(int line) const { return Ask<int>(m_hWnd, EM_LINEINDEX, Wi(line)); }
+int FwEdit::LineLength(int index) const { return Ask<int>(m_hWnd, EM_LINELENGTH, Wi(index)); }
 void FwEdit::LineScroll(int lines, int chars) { SendMessage(EM_LINESCROLL, Wi(chars), Li(lines)); }
 int FwEdit::CharFromPos(POINT point) const {
-  return static_cast<int>(SendMessageW(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
+  return Ask<int>(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
 }
 POINT FwEdit::PosFromChar(UINT index) const {
   const LRESULT r = SendMessageW(m_hWnd, EM_POSFROMCHAR, index, 0);
   return {static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
 }
-int FwEdit::GetFirstVisibleLine() const {
-  return static_cast<int>(SendMessageW(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
-}
+int FwEdit::GetFirstVisibleLine() const { return Ask<int>(m_hWnd, EM_GETFIRSTVISIBLELINE); }
 void FwEdit::LimitText(int max) { SendMessage(EM_LIMITTEXT, Wi(max)); }
 void FwEdit::SetLimitText(UINT max) { SendMessage(EM_SETLIMITTEXT, max); }
-UINT FwEdit::GetLimitText() const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, EM_GETLIMITTEXT, 0, 0));
-}
+UINT FwEdit::GetLimitText() const { return Ask<UINT>(m_hWnd, EM_GETLIMITTEXT); }
 BOOL FwEdit::SetReadOnly(BOOL read_only) {
-  return static_cast<BOOL>(SendMessage(EM_SETREADONLY, Wi(read_only)));
+  return Ask<BOOL>(m_hWnd, EM_SETREADONLY, Wi(read_only));
 }
 void FwEdit::SetPasswordChar(WCHAR ch) { SendMessage(EM_SETPASSWORDCHAR, ch); }
-WCHAR FwEdit::GetPasswordChar() const {
-  return static_cast<WCHAR>(SendMessageW(m_hWnd, EM_GETPASSWORDCHAR, 0, 0));
-}
+WCHAR FwEdit::GetPasswordChar() const { return Ask<WCHAR>(m_hWnd, EM_GETPASSWORDCHAR); }
 void FwEdit::SetMargins(UINT left, UINT right) {
   SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(left, right));
 }
-DWORD FwEdit::GetMargins() const {
-  return static_cast<DWORD>(SendMessageW(m_hWnd, EM_GETMARGINS, 0, 0));
-}
+DWORD FwEdit::GetMargins() const { return Ask<DWORD>(m_hWnd, EM_GETMARGINS); }
 BOOL FwEdit::SetTabStops(int count, const int* stops) {
-  return static_cast<BOOL>(SendMessage(EM_SETTABSTOPS, Wi(count), Lp(stops)));
+  return Ask<BOOL>(m_hWnd, EM_SETTABSTOPS, Wi(count), Lp(stops));
 }
 void FwEdit::EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
-BOOL FwEdit::Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }
+BOOL FwEdit::Undo() { return Ask<BOOL>(m_hWnd, EM_UNDO); }
 void FwEdit::Clear() { SendMessage(WM_CLEAR); }
 void FwEdit::Copy() { SendMessage(WM_COPY); }
 void FwEdit::Cut() { SendMessage(WM_CUT); }
@@ -232,24 +223,16 @@ void FwEdit::Paste() { SendMessage(WM_PASTE); }
 BOOL FwListBox::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"ListBox", nullptr, style, rect, parent, id);
 }
-int FwListBox::GetCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0));
-}
-int FwListBox::GetTopIndex() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETTOPINDEX, 0, 0));
-}
-int FwListBox::SetTopIndex(int index) {
-  return static_cast<int>(SendMessage(LB_SETTOPINDEX, Wi(index)));
-}
-int FwListBox::GetHorizontalExtent() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETHORIZONTALEXTENT, 0, 0));
-}
+int FwListBox::GetCount() const { return Ask<int>(m_hWnd, LB_GETCOUNT); }
+int FwListBox::GetTopIndex() const { return Ask<int>(m_hWnd, LB_GETTOPINDEX); }
+int FwListBox::SetTopIndex(int index) { return Ask<int>(m_hWnd, LB_SETTOPINDEX, Wi(index)); }
+int FwListBox::GetHorizontalExtent() const { return Ask<int>(m_hWnd, LB_GETHORIZONTALEXTENT); }
 void FwListBox::SetHorizontalExtent(int extent) { SendMessage(LB_SETHORIZONTALEXTENT, Wi(extent)); }
 DWORD_PTR FwListBox::GetItemData(int index) const {
-  return static_cast<DWORD_PTR>(SendMessageW(m_hWnd, LB_GETITEMDATA, Wi(index), 0));
+  return Ask<DWORD_PTR>(m_hWnd, LB_GETITEMDATA, Wi(index));
 }
 int FwListBox::SetItemData(int index, DWORD_PTR data) {
-  return static_cast<int>(SendMessage(LB_SETITEMDATA, Wi(index), static_cast<LPARAM>(data)));
+  return Ask<int>(m_hWnd, LB_SETITEMDATA, Wi(index), static_cast<LPARAM>(data));
 }
 void* FwListBox::GetItemDataPtr(int index) const {
   return reinterpret_cast<void*>(GetItemData(index));
@@ -258,7 +241,7 @@ int FwListBox::SetItemDataPtr(int index, void* data) {
   return SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
 }
 int FwListBox::GetItemRect(int index, RECT* rect) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETITEMRECT, Wi(index), Lp(rect)));
+  return Ask<int>(m_hWnd, LB_GETITEMRECT, Wi(index), Lp(rect));
 }
 UINT FwListBox::ItemFromPoint(POINT point, BOOL& outside) const {
   const LRESULT r = SendMessageW(m_hWnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
@@ -266,76 +249,58 @@ UINT FwListBox::ItemFromPoint(POINT point, BOOL& outside) const {
   return LOWORD(r);
 }
 int FwListBox::SetItemHeight(int index, UINT height) {
-  return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, Wi(index), MAKELPARAM(height, 0)));
+  return Ask<int>(m_hWnd, LB_SETITEMHEIGHT, Wi(index), MAKELPARAM(height, 0));
 }
 int FwListBox::GetItemHeight(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETITEMHEIGHT, Wi(index), 0));
+  return Ask<int>(m_hWnd, LB_GETITEMHEIGHT, Wi(index));
 }
-int FwListBox::GetSel(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETSEL, Wi(index), 0));
-}
+int FwListBox::GetSel(int index) const { return Ask<int>(m_hWnd, LB_GETSEL, Wi(index)); }
 int FwListBox::SetSel(int index, BOOL select) {
-  return static_cast<int>(SendMessage(LB_SETSEL, Wi(select), Li(index)));
+  return Ask<int>(m_hWnd, LB_SETSEL, Wi(select), Li(index));
 }
-int FwListBox::GetCurSel() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
-}
-int FwListBox::SetCurSel(int index) {
-  return static_cast<int>(SendMessage(LB_SETCURSEL, Wi(index)));
-}
-int FwListBox::GetSelCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETSELCOUNT, 0, 0));
-}
+int FwListBox::GetCurSel() const { return Ask<int>(m_hWnd, LB_GETCURSEL); }
+int FwListBox::SetCurSel(int index) { return Ask<int>(m_hWnd, LB_SETCURSEL, Wi(index)); }
+int FwListBox::GetSelCount() const { return Ask<int>(m_hWnd, LB_GETSELCOUNT); }
 int FwListBox::GetSelItems(int max, int* items) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETSELITEMS, Wi(max), Lp(items)));
+  return Ask<int>(m_hWnd, LB_GETSELITEMS, Wi(max), Lp(items));
 }
 int FwListBox::SelItemRange(BOOL select, int first, int last) {
-  return static_cast<int>(SendMessage(LB_SELITEMRANGE, Wi(select), MAKELPARAM(first, last)));
+  return Ask<int>(m_hWnd, LB_SELITEMRANGE, Wi(select), MAKELPARAM(first, last));
 }
 int FwListBox::GetText(int index, LPWSTR buffer) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETTEXT, Wi(index), Lp(buffer)));
+  return Ask<int>(m_hWnd, LB_GETTEXT, Wi(index), Lp(buffer));
 }
 void FwListBox::GetText(int index, CKL_WideString& text) const {
   text = TextOfLength(GetTextLen(index), [&](LPWSTR buffer, int) { GetText(index, buffer); });
 }
-int FwListBox::GetTextLen(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETTEXTLEN, Wi(index), 0));
-}
+int FwListBox::GetTextLen(int index) const { return Ask<int>(m_hWnd, LB_GETTEXTLEN, Wi(index)); }
 int FwListBox::SetCaretIndex(int index, BOOL scroll) {
-  return static_cast<int>(SendMessage(LB_SETCARETINDEX, Wi(index), MAKELPARAM(scroll, 0)));
+  return Ask<int>(m_hWnd, LB_SETCARETINDEX, Wi(index), MAKELPARAM(scroll, 0));
 }
-int FwListBox::GetCaretIndex() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETCARETINDEX, 0, 0));
-}
+int FwListBox::GetCaretIndex() const { return Ask<int>(m_hWnd, LB_GETCARETINDEX); }
 void FwListBox::SetAnchorIndex(int index) { SendMessage(LB_SETANCHORINDEX, Wi(index)); }
-int FwListBox::GetAnchorIndex() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_GETANCHORINDEX, 0, 0));
-}
+int FwListBox::GetAnchorIndex() const { return Ask<int>(m_hWnd, LB_GETANCHORINDEX); }
 BOOL FwListBox::SetTabStops(int count, const int* stops) {
-  return static_cast<BOOL>(SendMessage(LB_SETTABSTOPS, Wi(count), Lp(stops)));
+  return Ask<BOOL>(m_hWnd, LB_SETTABSTOPS, Wi(count), Lp(stops));
 }
 void FwListBox::SetColumnWidth(int width) { SendMessage(LB_SETCOLUMNWIDTH, Wi(width)); }
-int FwListBox::AddString(LPCWSTR text) {
-  return static_cast<int>(SendMessage(LB_ADDSTRING, 0, Lp(text)));
-}
+int FwListBox::AddString(LPCWSTR text) { return Ask<int>(m_hWnd, LB_ADDSTRING, 0, Lp(text)); }
 int FwListBox::InsertString(int index, LPCWSTR text) {
-  return static_cast<int>(SendMessage(LB_INSERTSTRING, Wi(index), Lp(text)));
+  return Ask<int>(m_hWnd, LB_INSERTSTRING, Wi(index), Lp(text));
 }
-int FwListBox::DeleteString(UINT index) {
-  return static_cast<int>(SendMessage(LB_DELETESTRING, index));
-}
+int FwListBox::DeleteString(UINT index) { return Ask<int>(m_hWnd, LB_DELETESTRING, index); }
 void FwListBox::ResetContent() { SendMessage(LB_RESETCONTENT); }
 int FwListBox::FindString(int start_after, LPCWSTR text) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_FINDSTRING, Wi(start_after), Lp(text)));
+  return Ask<int>(m_hWnd, LB_FINDSTRING, Wi(start_after), Lp(text));
 }
 int FwListBox::FindStringExact(int start_after, LPCWSTR text) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LB_FINDSTRINGEXACT, Wi(start_after), Lp(text)));
+  return Ask<int>(m_hWnd, LB_FINDSTRINGEXACT, Wi(start_after), Lp(text));
 }
 int FwListBox::SelectString(int start_after, LPCWSTR text) {
-  return static_cast<int>(SendMessage(LB_SELECTSTRING, Wi(start_after), Lp(text)));
+  return Ask<int>(m_hWnd, LB_SELECTSTRING, Wi(start_after), Lp(text));
 }
 int FwListBox::Dir(UINT attributes, LPCWSTR spec) {
-  return static_cast<int>(SendMessage(LB_DIR, attributes, Lp(spec)));
+  return Ask<int>(m_hWnd, LB_DIR, attributes, Lp(spec));
 }
 
 // ---------------------------------------------------------------------------
@@ -344,29 +309,19 @@ int FwListBox::Dir(UINT attributes, LPCWSTR spec) {
 BOOL FwComboBox::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"ComboBox", nullptr, style, rect, parent, id);
 }
-int FwComboBox::GetCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_GETCOUNT, 0, 0));
-}
-int FwComboBox::GetCurSel() const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_GETCURSEL, 0, 0));
-}
-int FwComboBox::SetCurSel(int index) {
-  return static_cast<int>(SendMessage(CB_SETCURSEL, Wi(index)));
-}
-DWORD FwComboBox::GetEditSel() const {
-  return static_cast<DWORD>(SendMessageW(m_hWnd, CB_GETEDITSEL, 0, 0));
-}
+int FwComboBox::GetCount() const { return Ask<int>(m_hWnd, CB_GETCOUNT); }
+int FwComboBox::GetCurSel() const { return Ask<int>(m_hWnd, CB_GETCURSEL); }
+int FwComboBox::SetCurSel(int index) { return Ask<int>(m_hWnd, CB_SETCURSEL, Wi(index)); }
+DWORD FwComboBox::GetEditSel() const { return Ask<DWORD>(m_hWnd, CB_GETEDITSEL); }
 BOOL FwComboBox::SetEditSel(int start, int end) {
-  return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end)));
+  return Ask<BOOL>(m_hWnd, CB_SETEDITSEL, 0, MAKELPARAM(start, end));
 }
-BOOL FwComboBox::LimitText(int max) {
-  return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, Wi(max)));
-}
+BOOL FwComboBox::LimitText(int max) { return Ask<BOOL>(m_hWnd, CB_LIMITTEXT, Wi(max)); }
 DWORD_PTR FwComboBox::GetItemData(int index) const {
-  return static_cast<DWORD_PTR>(SendMessageW(m_hWnd, CB_GETITEMDATA, Wi(index), 0));
+  return Ask<DWORD_PTR>(m_hWnd, CB_GETITEMDATA, Wi(index));
 }
 int FwComboBox::SetItemData(int index, DWORD_PTR data) {
-  return static_cast<int>(SendMessage(CB_SETITEMDATA, Wi(index), static_cast<LPARAM>(data)));
+  return Ask<int>(m_hWnd, CB_SETITEMDATA, Wi(index), static_cast<LPARAM>(data));
 }
 void* FwComboBox::GetItemDataPtr(int index) const {
   return reinterpret_cast<void*>(GetItemData(index));
@@ -375,64 +330,48 @@ int FwComboBox::SetItemDataPtr(int index, void* data) {
   return SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
 }
 int FwComboBox::GetLBText(int index, LPWSTR buffer) const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_GETLBTEXT, Wi(index), Lp(buffer)));
+  return Ask<int>(m_hWnd, CB_GETLBTEXT, Wi(index), Lp(buffer));
 }
 void FwComboBox::GetLBText(int index, CKL_WideString& text) const {
   text = TextOfLength(GetLBTextLen(index), [&](LPWSTR buffer, int) { GetLBText(index, buffer); });
 }
 int FwComboBox::GetLBTextLen(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_GETLBTEXTLEN, Wi(index), 0));
+  return Ask<int>(m_hWnd, CB_GETLBTEXTLEN, Wi(index));
 }
 int FwComboBox::SetItemHeight(int index, UINT height) {
-  return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, Wi(index), static_cast<LPARAM>(height)));
+  return Ask<int>(m_hWnd, CB_SETITEMHEIGHT, Wi(index), static_cast<LPARAM>(height));
 }
 int FwComboBox::GetItemHeight(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_GETITEMHEIGHT, Wi(index), 0));
+  return Ask<int>(m_hWnd, CB_GETITEMHEIGHT, Wi(index));
 }
 int FwComboBox::FindString(int start_after, LPCWSTR text) const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_FINDSTRING, Wi(start_after), Lp(text)));
+  return Ask<int>(m_hWnd, CB_FINDSTRING, Wi(start_after), Lp(text));
 }
 int FwComboBox::FindStringExact(int start_after, LPCWSTR text) const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_FINDSTRINGEXACT, Wi(start_after), Lp(text)));
+  return Ask<int>(m_hWnd, CB_FINDSTRINGEXACT, Wi(start_after), Lp(text));
 }
 int FwComboBox::SelectString(int start_after, LPCWSTR text) {
-  return static_cast<int>(SendMessage(CB_SELECTSTRING, Wi(start_after), Lp(text)));
+  return Ask<int>(m_hWnd, CB_SELECTSTRING, Wi(start_after), Lp(text));
 }
-int FwComboBox::AddString(LPCWSTR text) {
-  return static_cast<int>(SendMessage(CB_ADDSTRING, 0, Lp(text)));
-}
+int FwComboBox::AddString(LPCWSTR text) { return Ask<int>(m_hWnd, CB_ADDSTRING, 0, Lp(text)); }
 int FwComboBox::InsertString(int index, LPCWSTR text) {
-  return static_cast<int>(SendMessage(CB_INSERTSTRING, Wi(index), Lp(text)));
+  return Ask<int>(m_hWnd, CB_INSERTSTRING, Wi(index), Lp(text));
 }
-int FwComboBox::DeleteString(UINT index) {
-  return static_cast<int>(SendMessage(CB_DELETESTRING, index));
-}
+int FwComboBox::DeleteString(UINT index) { return Ask<int>(m_hWnd, CB_DELETESTRING, index); }
 void FwComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
 void FwComboBox::ShowDropDown(BOOL show) { SendMessage(CB_SHOWDROPDOWN, Wi(show)); }
-BOOL FwComboBox::GetDroppedState() const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0));
-}
+BOOL FwComboBox::GetDroppedState() const { return Ask<BOOL>(m_hWnd, CB_GETDROPPEDSTATE); }
 void FwComboBox::GetDroppedControlRect(RECT* rect) const {
   SendMessageW(m_hWnd, CB_GETDROPPEDCONTROLRECT, 0, Lp(rect));
 }
 int FwComboBox::SetExtendedUI(BOOL extended) {
-  return static_cast<int>(SendMessage(CB_SETEXTENDEDUI, Wi(extended)));
+  return Ask<int>(m_hWnd, CB_SETEXTENDEDUI, Wi(extended));
 }
-BOOL FwComboBox::GetExtendedUI() const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, CB_GETEXTENDEDUI, 0, 0));
-}
-int FwComboBox::GetTopIndex() const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_GETTOPINDEX, 0, 0));
-}
-int FwComboBox::SetTopIndex(int index) {
-  return static_cast<int>(SendMessage(CB_SETTOPINDEX, Wi(index)));
-}
-int FwComboBox::GetDroppedWidth() const {
-  return static_cast<int>(SendMessageW(m_hWnd, CB_GETDROPPEDWIDTH, 0, 0));
-}
-int FwComboBox::SetDroppedWidth(UINT width) {
-  return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, width));
-}
+BOOL FwComboBox::GetExtendedUI() const { return Ask<BOOL>(m_hWnd, CB_GETEXTENDEDUI); }
+int FwComboBox::GetTopIndex() const { return Ask<int>(m_hWnd, CB_GETTOPINDEX); }
+int FwComboBox::SetTopIndex(int index) { return Ask<int>(m_hWnd, CB_SETTOPINDEX, Wi(index)); }
+int FwComboBox::GetDroppedWidth() const { return Ask<int>(m_hWnd, CB_GETDROPPEDWIDTH); }
+int FwComboBox::SetDroppedWidth(UINT width) { return Ask<int>(m_hWnd, CB_SETDROPPEDWIDTH, width); }
 void FwComboBox::Clear() { SendMessage(WM_CLEAR); }
 void FwComboBox::Copy() { SendMessage(WM_COPY); }
 void FwComboBox::Cut() { SendMessage(WM_CUT); }
@@ -444,11 +383,9 @@ void FwComboBox::Paste() { SendMessage(WM_PASTE); }
 BOOL FwScrollBar::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"ScrollBar", nullptr, style, rect, parent, id);
 }
-int FwScrollBar::GetScrollPos() const {
-  return static_cast<int>(SendMessageW(m_hWnd, SBM_GETPOS, 0, 0));
-}
+int FwScrollBar::GetScrollPos() const { return Ask<int>(m_hWnd, SBM_GETPOS); }
 int FwScrollBar::SetScrollPos(int pos, BOOL redraw) {
-  return static_cast<int>(SendMessage(SBM_SETPOS, Wi(pos), redraw));
+  return Ask<int>(m_hWnd, SBM_SETPOS, Wi(pos), redraw);
 }
 void FwScrollBar::GetScrollRange(int* min, int* max) const {
   SendMessageW(m_hWnd, SBM_GETRANGE, Wp(min), Lp(max));
@@ -458,7 +395,7 @@ void FwScrollBar::SetScrollRange(int min, int max, BOOL redraw) {
 }
 void FwScrollBar::ShowScrollBar(BOOL show) { ::ShowScrollBar(m_hWnd, SB_CTL, show); }
 BOOL FwScrollBar::EnableScrollBar(UINT arrows) {
-  return static_cast<BOOL>(SendMessage(SBM_ENABLE_ARROWS, arrows));
+  return Ask<BOOL>(m_hWnd, SBM_ENABLE_ARROWS, arrows);
 }
 BOOL FwScrollBar::SetScrollInfo(SCROLLINFO* info, BOOL redraw) {
   if (!info) return FALSE;
@@ -470,7 +407,7 @@ BOOL FwScrollBar::GetScrollInfo(SCROLLINFO* info, UINT mask) {
   if (!info) return FALSE;
   info->cbSize = sizeof(SCROLLINFO);
   info->fMask = mask;
-  return static_cast<BOOL>(SendMessage(SBM_GETSCROLLINFO, 0, Lp(info)));
+  return Ask<BOOL>(m_hWnd, SBM_GETSCROLLINFO, 0, Lp(info));
 }
 int FwScrollBar::GetScrollLimit() {
   SCROLLINFO info{};
@@ -484,20 +421,14 @@ int FwScrollBar::GetScrollLimit() {
 BOOL FwTreeCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"SysTreeView32", nullptr, style, rect, parent, id);
 }
-UINT FwTreeCtrl::GetCount() const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, TVM_GETCOUNT, 0, 0));
-}
-UINT FwTreeCtrl::GetIndent() const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, TVM_GETINDENT, 0, 0));
-}
+UINT FwTreeCtrl::GetCount() const { return Ask<UINT>(m_hWnd, TVM_GETCOUNT); }
+UINT FwTreeCtrl::GetIndent() const { return Ask<UINT>(m_hWnd, TVM_GETINDENT); }
 void FwTreeCtrl::SetIndent(UINT indent) { SendMessage(TVM_SETINDENT, indent); }
 FwImageList* FwTreeCtrl::GetImageList(int which) const {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessageW(m_hWnd, TVM_GETIMAGELIST, Wi(which), 0)));
+  return ImageListAnswer(SendMessageW(m_hWnd, TVM_GETIMAGELIST, Wi(which), 0));
 }
 FwImageList* FwTreeCtrl::SetImageList(FwImageList* list, int which) {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, Wi(which), Lp(ListOf(list)))));
+  return ImageListAnswer(SendMessage(TVM_SETIMAGELIST, Wi(which), Lp(ListOf(list))));
 }
 HTREEITEM FwTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
   return reinterpret_cast<HTREEITEM>(SendMessageW(m_hWnd, TVM_GETNEXTITEM, code, Lp(item)));
@@ -529,11 +460,9 @@ HTREEITEM FwTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN
 HTREEITEM FwTreeCtrl::GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
 HTREEITEM FwTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
 BOOL FwTreeCtrl::GetItem(TVITEMW* item) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, TVM_GETITEMW, 0, Lp(item)));
+  return Ask<BOOL>(m_hWnd, TVM_GETITEMW, 0, Lp(item));
 }
-BOOL FwTreeCtrl::SetItem(TVITEMW* item) {
-  return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, Lp(item)));
-}
+BOOL FwTreeCtrl::SetItem(TVITEMW* item) { return Ask<BOOL>(m_hWnd, TVM_SETITEMW, 0, Lp(item)); }
 CKL_WideString FwTreeCtrl::GetItemText(HTREEITEM item) const {
   // Labels have no length query: grow the buffer until the text fits.
   for (int room = 128; room <= (1 << 20); room *= 4) {
@@ -579,7 +508,7 @@ BOOL FwTreeCtrl::SetItemImage(HTREEITEM item, int image, int selected_image) {
   return SetItem(&tv);
 }
 UINT FwTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, TVM_GETITEMSTATE, Wp(item), mask));
+  return Ask<UINT>(m_hWnd, TVM_GETITEMSTATE, Wp(item), mask);
 }
 BOOL FwTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask) {
   TVITEMW tv{};
@@ -613,11 +542,9 @@ BOOL FwTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL text_only) const {
   if (!rect) return FALSE;
   // TVM_GETITEMRECT takes the item in the rectangle it fills.
   *reinterpret_cast<HTREEITEM*>(rect) = item;
-  return static_cast<BOOL>(SendMessageW(m_hWnd, TVM_GETITEMRECT, Wi(text_only), Lp(rect)));
+  return Ask<BOOL>(m_hWnd, TVM_GETITEMRECT, Wi(text_only), Lp(rect));
 }
-UINT FwTreeCtrl::GetVisibleCount() const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, TVM_GETVISIBLECOUNT, 0, 0));
-}
+UINT FwTreeCtrl::GetVisibleCount() const { return Ask<UINT>(m_hWnd, TVM_GETVISIBLECOUNT); }
 FwEdit* FwTreeCtrl::GetEditControl() const {
   return FwControlFromHandle<FwEdit>(
       reinterpret_cast<HWND>(SendMessageW(m_hWnd, TVM_GETEDITCONTROL, 0, 0)));
@@ -648,14 +575,14 @@ HTREEITEM FwTreeCtrl::InsertItem(LPCWSTR text, int image, int selected_image, HT
                     0, parent, after);
 }
 BOOL FwTreeCtrl::DeleteItem(HTREEITEM item) {
-  return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, Lp(item)));
+  return Ask<BOOL>(m_hWnd, TVM_DELETEITEM, 0, Lp(item));
 }
 BOOL FwTreeCtrl::DeleteAllItems() { return DeleteItem(TVI_ROOT); }
 BOOL FwTreeCtrl::Expand(HTREEITEM item, UINT code) {
-  return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, Lp(item)));
+  return Ask<BOOL>(m_hWnd, TVM_EXPAND, code, Lp(item));
 }
 BOOL FwTreeCtrl::Select(HTREEITEM item, UINT code) {
-  return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, code, Lp(item)));
+  return Ask<BOOL>(m_hWnd, TVM_SELECTITEM, code, Lp(item));
 }
 BOOL FwTreeCtrl::SelectItem(HTREEITEM item) { return Select(item, TVGN_CARET); }
 BOOL FwTreeCtrl::SelectDropTarget(HTREEITEM item) { return Select(item, TVGN_DROPHILITE); }
@@ -665,7 +592,7 @@ FwEdit* FwTreeCtrl::EditLabel(HTREEITEM item) {
       reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, Lp(item))));
 }
 BOOL FwTreeCtrl::EndEditLabelNow(BOOL cancel) {
-  return static_cast<BOOL>(SendMessage(TVM_ENDEDITLABELNOW, Wi(cancel)));
+  return Ask<BOOL>(m_hWnd, TVM_ENDEDITLABELNOW, Wi(cancel));
 }
 HTREEITEM FwTreeCtrl::HitTest(POINT point, UINT* flags) const {
   TVHITTESTINFO info{};
@@ -678,19 +605,19 @@ HTREEITEM FwTreeCtrl::HitTest(TVHITTESTINFO* info) const {
   return reinterpret_cast<HTREEITEM>(SendMessageW(m_hWnd, TVM_HITTEST, 0, Lp(info)));
 }
 BOOL FwTreeCtrl::SortChildren(HTREEITEM item) {
-  return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, Lp(item)));
+  return Ask<BOOL>(m_hWnd, TVM_SORTCHILDREN, 0, Lp(item));
 }
 BOOL FwTreeCtrl::SortChildrenCB(TVSORTCB* sort) {
-  return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, Lp(sort)));
+  return Ask<BOOL>(m_hWnd, TVM_SORTCHILDRENCB, 0, Lp(sort));
 }
 BOOL FwTreeCtrl::EnsureVisible(HTREEITEM item) {
-  return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, Lp(item)));
+  return Ask<BOOL>(m_hWnd, TVM_ENSUREVISIBLE, 0, Lp(item));
 }
 COLORREF FwTreeCtrl::SetBkColor(COLORREF color) {
-  return static_cast<COLORREF>(SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(color)));
+  return Ask<COLORREF>(m_hWnd, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(color));
 }
 COLORREF FwTreeCtrl::SetTextColor(COLORREF color) {
-  return static_cast<COLORREF>(SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(color)));
+  return Ask<COLORREF>(m_hWnd, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(color));
 }
 
 // ---------------------------------------------------------------------------
@@ -699,46 +626,38 @@ COLORREF FwTreeCtrl::SetTextColor(COLORREF color) {
 BOOL FwHeaderCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, WC_HEADERW, nullptr, style, rect, parent, id);
 }
-int FwHeaderCtrl::GetItemCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, HDM_GETITEMCOUNT, 0, 0));
-}
+int FwHeaderCtrl::GetItemCount() const { return Ask<int>(m_hWnd, HDM_GETITEMCOUNT); }
 BOOL FwHeaderCtrl::GetItem(int index, HDITEMW* item) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, HDM_GETITEMW, Wi(index), Lp(item)));
+  return Ask<BOOL>(m_hWnd, HDM_GETITEMW, Wi(index), Lp(item));
 }
 BOOL FwHeaderCtrl::SetItem(int index, HDITEMW* item) {
-  return static_cast<BOOL>(SendMessage(HDM_SETITEMW, Wi(index), Lp(item)));
+  return Ask<BOOL>(m_hWnd, HDM_SETITEMW, Wi(index), Lp(item));
 }
 int FwHeaderCtrl::InsertItem(int index, HDITEMW* item) {
-  return static_cast<int>(SendMessage(HDM_INSERTITEMW, Wi(index), Lp(item)));
+  return Ask<int>(m_hWnd, HDM_INSERTITEMW, Wi(index), Lp(item));
 }
-BOOL FwHeaderCtrl::DeleteItem(int index) {
-  return static_cast<BOOL>(SendMessage(HDM_DELETEITEM, Wi(index)));
-}
-BOOL FwHeaderCtrl::Layout(HDLAYOUT* layout) {
-  return static_cast<BOOL>(SendMessage(HDM_LAYOUT, 0, Lp(layout)));
-}
+BOOL FwHeaderCtrl::DeleteItem(int index) { return Ask<BOOL>(m_hWnd, HDM_DELETEITEM, Wi(index)); }
+BOOL FwHeaderCtrl::Layout(HDLAYOUT* layout) { return Ask<BOOL>(m_hWnd, HDM_LAYOUT, 0, Lp(layout)); }
 int FwHeaderCtrl::HitTest(HDHITTESTINFO* info) {
-  return static_cast<int>(SendMessage(HDM_HITTEST, 0, Lp(info)));
+  return Ask<int>(m_hWnd, HDM_HITTEST, 0, Lp(info));
 }
 BOOL FwHeaderCtrl::GetItemRect(int index, RECT* rect) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, HDM_GETITEMRECT, Wi(index), Lp(rect)));
+  return Ask<BOOL>(m_hWnd, HDM_GETITEMRECT, Wi(index), Lp(rect));
 }
 FwImageList* FwHeaderCtrl::SetImageList(FwImageList* list) {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessage(HDM_SETIMAGELIST, 0, Lp(ListOf(list)))));
+  return ImageListAnswer(SendMessage(HDM_SETIMAGELIST, 0, Lp(ListOf(list))));
 }
 FwImageList* FwHeaderCtrl::GetImageList() const {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessageW(m_hWnd, HDM_GETIMAGELIST, 0, 0)));
+  return ImageListAnswer(SendMessageW(m_hWnd, HDM_GETIMAGELIST, 0, 0));
 }
 int FwHeaderCtrl::OrderToIndex(int order) const {
-  return static_cast<int>(SendMessageW(m_hWnd, HDM_ORDERTOINDEX, Wi(order), 0));
+  return Ask<int>(m_hWnd, HDM_ORDERTOINDEX, Wi(order));
 }
 BOOL FwHeaderCtrl::GetOrderArray(int* array, int count) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, HDM_GETORDERARRAY, Wi(count), Lp(array)));
+  return Ask<BOOL>(m_hWnd, HDM_GETORDERARRAY, Wi(count), Lp(array));
 }
 BOOL FwHeaderCtrl::SetOrderArray(int count, const int* array) {
-  return static_cast<BOOL>(SendMessage(HDM_SETORDERARRAY, Wi(count), Lp(array)));
+  return Ask<BOOL>(m_hWnd, HDM_SETORDERARRAY, Wi(count), Lp(array));
 }
 
 // ---------------------------------------------------------------------------
@@ -747,37 +666,29 @@ BOOL FwHeaderCtrl::SetOrderArray(int count, const int* array) {
 BOOL FwListCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, WC_LISTVIEWW, nullptr, style, rect, parent, id);
 }
-COLORREF FwListCtrl::GetBkColor() const {
-  return static_cast<COLORREF>(SendMessageW(m_hWnd, LVM_GETBKCOLOR, 0, 0));
-}
+COLORREF FwListCtrl::GetBkColor() const { return Ask<COLORREF>(m_hWnd, LVM_GETBKCOLOR); }
 BOOL FwListCtrl::SetBkColor(COLORREF color) {
-  return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(color)));
+  return Ask<BOOL>(m_hWnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(color));
 }
 BOOL FwListCtrl::SetTextColor(COLORREF color) {
-  return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(color)));
+  return Ask<BOOL>(m_hWnd, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(color));
 }
 BOOL FwListCtrl::SetTextBkColor(COLORREF color) {
-  return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(color)));
+  return Ask<BOOL>(m_hWnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(color));
 }
 FwImageList* FwListCtrl::GetImageList(int which) const {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessageW(m_hWnd, LVM_GETIMAGELIST, Wi(which), 0)));
+  return ImageListAnswer(SendMessageW(m_hWnd, LVM_GETIMAGELIST, Wi(which), 0));
 }
 FwImageList* FwListCtrl::SetImageList(FwImageList* list, int which) {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, Wi(which), Lp(ListOf(list)))));
+  return ImageListAnswer(SendMessage(LVM_SETIMAGELIST, Wi(which), Lp(ListOf(list))));
 }
-int FwListCtrl::GetItemCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETITEMCOUNT, 0, 0));
-}
-BOOL FwListCtrl::SetItemCount(int count) {
-  return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, Wi(count)));
-}
+int FwListCtrl::GetItemCount() const { return Ask<int>(m_hWnd, LVM_GETITEMCOUNT); }
+BOOL FwListCtrl::SetItemCount(int count) { return Ask<BOOL>(m_hWnd, LVM_SETITEMCOUNT, Wi(count)); }
 BOOL FwListCtrl::GetItem(LVITEMW* item) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, LVM_GETITEMW, 0, Lp(item)));
+  return Ask<BOOL>(m_hWnd, LVM_GETITEMW, 0, Lp(item));
 }
 BOOL FwListCtrl::SetItem(const LVITEMW* item) {
-  return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, Lp(item)));
+  return Ask<BOOL>(m_hWnd, LVM_SETITEMW, 0, Lp(item));
 }
 BOOL FwListCtrl::SetItem(int index, int sub_item, UINT mask, LPCWSTR text, int image, UINT state,
                          UINT state_mask, LPARAM param) {
@@ -793,13 +704,13 @@ BOOL FwListCtrl::SetItem(int index, int sub_item, UINT mask, LPCWSTR text, int i
   return SetItem(&item);
 }
 UINT FwListCtrl::GetItemState(int index, UINT mask) const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, LVM_GETITEMSTATE, Wi(index), mask));
+  return Ask<UINT>(m_hWnd, LVM_GETITEMSTATE, Wi(index), mask);
 }
 BOOL FwListCtrl::SetItemState(int index, UINT state, UINT mask) {
   LVITEMW item{};
   item.state = state;
   item.stateMask = mask;
-  return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, Wi(index), Lp(&item)));
+  return Ask<BOOL>(m_hWnd, LVM_SETITEMSTATE, Wi(index), Lp(&item));
 }
 int FwListCtrl::GetItemText(int index, int sub_item, LPWSTR buffer, int max) const {
   if (!buffer || max < 1) return 0;
@@ -807,7 +718,7 @@ int FwListCtrl::GetItemText(int index, int sub_item, LPWSTR buffer, int max) con
   item.iSubItem = sub_item;
   item.pszText = buffer;
   item.cchTextMax = max;
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETITEMTEXTW, Wi(index), Lp(&item)));
+  return Ask<int>(m_hWnd, LVM_GETITEMTEXTW, Wi(index), Lp(&item));
 }
 CKL_WideString FwListCtrl::GetItemText(int index, int sub_item) const {
   // No length query either: grow until the text fits.
@@ -825,7 +736,7 @@ BOOL FwListCtrl::SetItemText(int index, int sub_item, LPCWSTR text) {
   LVITEMW item{};
   item.iSubItem = sub_item;
   item.pszText = const_cast<LPWSTR>(text);
-  return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, Wi(index), Lp(&item)));
+  return Ask<BOOL>(m_hWnd, LVM_SETITEMTEXTW, Wi(index), Lp(&item));
 }
 DWORD_PTR FwListCtrl::GetItemData(int index) const {
   LVITEMW item{};
@@ -837,39 +748,31 @@ BOOL FwListCtrl::SetItemData(int index, DWORD_PTR data) {
   return SetItem(index, 0, LVIF_PARAM, nullptr, 0, 0, 0, static_cast<LPARAM>(data));
 }
 int FwListCtrl::GetNextItem(int index, int flags) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETNEXTITEM, Wi(index), Li(flags)));
+  return Ask<int>(m_hWnd, LVM_GETNEXTITEM, Wi(index), Li(flags));
 }
 BOOL FwListCtrl::GetItemRect(int index, RECT* rect, UINT code) const {
   if (!rect) return FALSE;
   rect->left = static_cast<LONG>(code);
-  return static_cast<BOOL>(SendMessageW(m_hWnd, LVM_GETITEMRECT, Wi(index), Lp(rect)));
+  return Ask<BOOL>(m_hWnd, LVM_GETITEMRECT, Wi(index), Lp(rect));
 }
 BOOL FwListCtrl::GetSubItemRect(int index, int sub_item, int area, RECT* rect) const {
   if (!rect) return FALSE;
   rect->top = sub_item;
   rect->left = area;
-  return static_cast<BOOL>(SendMessageW(m_hWnd, LVM_GETSUBITEMRECT, Wi(index), Lp(rect)));
+  return Ask<BOOL>(m_hWnd, LVM_GETSUBITEMRECT, Wi(index), Lp(rect));
 }
-int FwListCtrl::GetSelectedCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETSELECTEDCOUNT, 0, 0));
-}
-int FwListCtrl::GetSelectionMark() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETSELECTIONMARK, 0, 0));
-}
+int FwListCtrl::GetSelectedCount() const { return Ask<int>(m_hWnd, LVM_GETSELECTEDCOUNT); }
+int FwListCtrl::GetSelectionMark() const { return Ask<int>(m_hWnd, LVM_GETSELECTIONMARK); }
 int FwListCtrl::SetSelectionMark(int index) {
-  return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, Li(index)));
+  return Ask<int>(m_hWnd, LVM_SETSELECTIONMARK, 0, Li(index));
 }
-int FwListCtrl::GetTopIndex() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETTOPINDEX, 0, 0));
-}
-int FwListCtrl::GetCountPerPage() const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETCOUNTPERPAGE, 0, 0));
-}
+int FwListCtrl::GetTopIndex() const { return Ask<int>(m_hWnd, LVM_GETTOPINDEX); }
+int FwListCtrl::GetCountPerPage() const { return Ask<int>(m_hWnd, LVM_GETCOUNTPERPAGE); }
 int FwListCtrl::GetStringWidth(LPCWSTR text) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETSTRINGWIDTHW, 0, Lp(text)));
+  return Ask<int>(m_hWnd, LVM_GETSTRINGWIDTHW, 0, Lp(text));
 }
 DWORD FwListCtrl::GetExtendedStyle() const {
-  return static_cast<DWORD>(SendMessageW(m_hWnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  return Ask<DWORD>(m_hWnd, LVM_GETEXTENDEDLISTVIEWSTYLE);
 }
 DWORD FwListCtrl::SetExtendedStyle(DWORD style) {
   return static_cast<DWORD>(
@@ -884,7 +787,7 @@ FwEdit* FwListCtrl::GetEditControl() const {
       reinterpret_cast<HWND>(SendMessageW(m_hWnd, LVM_GETEDITCONTROL, 0, 0)));
 }
 int FwListCtrl::InsertItem(const LVITEMW* item) {
-  return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, Lp(item)));
+  return Ask<int>(m_hWnd, LVM_INSERTITEMW, 0, Lp(item));
 }
 int FwListCtrl::InsertItem(int index, LPCWSTR text) {
   return InsertItem(LVIF_TEXT, index, text, 0, 0, 0, 0);
@@ -904,12 +807,10 @@ int FwListCtrl::InsertItem(UINT mask, int index, LPCWSTR text, UINT state, UINT 
   item.lParam = param;
   return InsertItem(&item);
 }
-BOOL FwListCtrl::DeleteItem(int index) {
-  return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, Wi(index)));
-}
-BOOL FwListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+BOOL FwListCtrl::DeleteItem(int index) { return Ask<BOOL>(m_hWnd, LVM_DELETEITEM, Wi(index)); }
+BOOL FwListCtrl::DeleteAllItems() { return Ask<BOOL>(m_hWnd, LVM_DELETEALLITEMS); }
 int FwListCtrl::InsertColumn(int index, const LVCOLUMNW* column) {
-  return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, Wi(index), Lp(column)));
+  return Ask<int>(m_hWnd, LVM_INSERTCOLUMNW, Wi(index), Lp(column));
 }
 int FwListCtrl::InsertColumn(int index, LPCWSTR heading, int format, int width, int sub_item) {
   LVCOLUMNW column{};
@@ -926,23 +827,21 @@ int FwListCtrl::InsertColumn(int index, LPCWSTR heading, int format, int width, 
   }
   return InsertColumn(index, &column);
 }
-BOOL FwListCtrl::DeleteColumn(int index) {
-  return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, Wi(index)));
-}
+BOOL FwListCtrl::DeleteColumn(int index) { return Ask<BOOL>(m_hWnd, LVM_DELETECOLUMN, Wi(index)); }
 BOOL FwListCtrl::GetColumn(int index, LVCOLUMNW* column) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, LVM_GETCOLUMNW, Wi(index), Lp(column)));
+  return Ask<BOOL>(m_hWnd, LVM_GETCOLUMNW, Wi(index), Lp(column));
 }
 BOOL FwListCtrl::SetColumn(int index, const LVCOLUMNW* column) {
-  return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNW, Wi(index), Lp(column)));
+  return Ask<BOOL>(m_hWnd, LVM_SETCOLUMNW, Wi(index), Lp(column));
 }
 int FwListCtrl::GetColumnWidth(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_GETCOLUMNWIDTH, Wi(index), 0));
+  return Ask<int>(m_hWnd, LVM_GETCOLUMNWIDTH, Wi(index));
 }
 BOOL FwListCtrl::SetColumnWidth(int index, int width) {
-  return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, Wi(index), MAKELPARAM(width, 0)));
+  return Ask<BOOL>(m_hWnd, LVM_SETCOLUMNWIDTH, Wi(index), MAKELPARAM(width, 0));
 }
 int FwListCtrl::HitTest(LVHITTESTINFO* info) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_HITTEST, 0, Lp(info)));
+  return Ask<int>(m_hWnd, LVM_HITTEST, 0, Lp(info));
 }
 int FwListCtrl::HitTest(POINT point, UINT* flags) const {
   LVHITTESTINFO info{};
@@ -952,21 +851,21 @@ int FwListCtrl::HitTest(POINT point, UINT* flags) const {
   return index;
 }
 int FwListCtrl::SubItemHitTest(LVHITTESTINFO* info) {
-  return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, Lp(info)));
+  return Ask<int>(m_hWnd, LVM_SUBITEMHITTEST, 0, Lp(info));
 }
 BOOL FwListCtrl::EnsureVisible(int index, BOOL partial_ok) {
-  return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, Wi(index), MAKELPARAM(partial_ok, 0)));
+  return Ask<BOOL>(m_hWnd, LVM_ENSUREVISIBLE, Wi(index), MAKELPARAM(partial_ok, 0));
 }
 int FwListCtrl::FindItem(LVFINDINFOW* find, int start) const {
-  return static_cast<int>(SendMessageW(m_hWnd, LVM_FINDITEMW, Wi(start), Lp(find)));
+  return Ask<int>(m_hWnd, LVM_FINDITEMW, Wi(start), Lp(find));
 }
 BOOL FwListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
-  return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, data, Lp(compare)));
+  return Ask<BOOL>(m_hWnd, LVM_SORTITEMS, data, Lp(compare));
 }
 BOOL FwListCtrl::RedrawItems(int first, int last) {
-  return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, Wi(first), Li(last)));
+  return Ask<BOOL>(m_hWnd, LVM_REDRAWITEMS, Wi(first), Li(last));
 }
-BOOL FwListCtrl::Update(int index) { return static_cast<BOOL>(SendMessage(LVM_UPDATE, Wi(index))); }
+BOOL FwListCtrl::Update(int index) { return Ask<BOOL>(m_hWnd, LVM_UPDATE, Wi(index)); }
 FwEdit* FwListCtrl::EditLabel(int index) {
   return FwControlFromHandle<FwEdit>(
       reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, Wi(index))));
@@ -979,24 +878,20 @@ BOOL FwTabCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"SysTabControl32", nullptr, style, rect, parent, id);
 }
 FwImageList* FwTabCtrl::GetImageList() const {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessageW(m_hWnd, TCM_GETIMAGELIST, 0, 0)));
+  return ImageListAnswer(SendMessageW(m_hWnd, TCM_GETIMAGELIST, 0, 0));
 }
 FwImageList* FwTabCtrl::SetImageList(FwImageList* list) {
-  return FwImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessage(TCM_SETIMAGELIST, 0, Lp(ListOf(list)))));
+  return ImageListAnswer(SendMessage(TCM_SETIMAGELIST, 0, Lp(ListOf(list))));
 }
-int FwTabCtrl::GetItemCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TCM_GETITEMCOUNT, 0, 0));
-}
+int FwTabCtrl::GetItemCount() const { return Ask<int>(m_hWnd, TCM_GETITEMCOUNT); }
 BOOL FwTabCtrl::GetItem(int index, TCITEMW* item) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, TCM_GETITEMW, Wi(index), Lp(item)));
+  return Ask<BOOL>(m_hWnd, TCM_GETITEMW, Wi(index), Lp(item));
 }
 BOOL FwTabCtrl::SetItem(int index, TCITEMW* item) {
-  return static_cast<BOOL>(SendMessage(TCM_SETITEMW, Wi(index), Lp(item)));
+  return Ask<BOOL>(m_hWnd, TCM_SETITEMW, Wi(index), Lp(item));
 }
 LONG FwTabCtrl::InsertItem(int index, TCITEMW* item) {
-  return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, Wi(index), Lp(item)));
+  return Ask<LONG>(m_hWnd, TCM_INSERTITEMW, Wi(index), Lp(item));
 }
 LONG FwTabCtrl::InsertItem(int index, LPCWSTR text) {
   return InsertItem(TCIF_TEXT, index, text, 0, 0);
@@ -1012,25 +907,17 @@ LONG FwTabCtrl::InsertItem(UINT mask, int index, LPCWSTR text, int image, LPARAM
   item.lParam = param;
   return InsertItem(index, &item);
 }
-BOOL FwTabCtrl::DeleteItem(int index) {
-  return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, Wi(index)));
-}
-BOOL FwTabCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
+BOOL FwTabCtrl::DeleteItem(int index) { return Ask<BOOL>(m_hWnd, TCM_DELETEITEM, Wi(index)); }
+BOOL FwTabCtrl::DeleteAllItems() { return Ask<BOOL>(m_hWnd, TCM_DELETEALLITEMS); }
 BOOL FwTabCtrl::GetItemRect(int index, RECT* rect) const {
-  return static_cast<BOOL>(SendMessageW(m_hWnd, TCM_GETITEMRECT, Wi(index), Lp(rect)));
+  return Ask<BOOL>(m_hWnd, TCM_GETITEMRECT, Wi(index), Lp(rect));
 }
-int FwTabCtrl::GetCurSel() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TCM_GETCURSEL, 0, 0));
-}
-int FwTabCtrl::SetCurSel(int index) {
-  return static_cast<int>(SendMessage(TCM_SETCURSEL, Wi(index)));
-}
-int FwTabCtrl::GetCurFocus() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TCM_GETCURFOCUS, 0, 0));
-}
+int FwTabCtrl::GetCurSel() const { return Ask<int>(m_hWnd, TCM_GETCURSEL); }
+int FwTabCtrl::SetCurSel(int index) { return Ask<int>(m_hWnd, TCM_SETCURSEL, Wi(index)); }
+int FwTabCtrl::GetCurFocus() const { return Ask<int>(m_hWnd, TCM_GETCURFOCUS); }
 void FwTabCtrl::SetCurFocus(int index) { SendMessage(TCM_SETCURFOCUS, Wi(index)); }
 int FwTabCtrl::HitTest(TCHITTESTINFO* info) const {
-  return static_cast<int>(SendMessageW(m_hWnd, TCM_HITTEST, 0, Lp(info)));
+  return Ask<int>(m_hWnd, TCM_HITTEST, 0, Lp(info));
 }
 void FwTabCtrl::AdjustRect(BOOL larger, RECT* rect) {
   SendMessage(TCM_ADJUSTRECT, Wi(larger), Lp(rect));
@@ -1042,9 +929,7 @@ SIZE FwTabCtrl::SetItemSize(SIZE size) {
 void FwTabCtrl::SetPadding(SIZE size) {
   SendMessage(TCM_SETPADDING, 0, MAKELPARAM(size.cx, size.cy));
 }
-int FwTabCtrl::GetRowCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TCM_GETROWCOUNT, 0, 0));
-}
+int FwTabCtrl::GetRowCount() const { return Ask<int>(m_hWnd, TCM_GETROWCOUNT); }
 FwToolTipCtrl* FwTabCtrl::GetToolTips() const {
   return FwControlFromHandle<FwToolTipCtrl>(
       reinterpret_cast<HWND>(SendMessageW(m_hWnd, TCM_GETTOOLTIPS, 0, 0)));
@@ -1053,11 +938,11 @@ void FwTabCtrl::SetToolTips(FwToolTipCtrl* tips) {
   SendMessage(TCM_SETTOOLTIPS, Wp(tips ? tips->m_hWnd : nullptr));
 }
 int FwTabCtrl::SetMinTabWidth(int width) {
-  return static_cast<int>(SendMessage(TCM_SETMINTABWIDTH, 0, Li(width)));
+  return Ask<int>(m_hWnd, TCM_SETMINTABWIDTH, 0, Li(width));
 }
 void FwTabCtrl::DeselectAll(BOOL exclude_focus) { SendMessage(TCM_DESELECTALL, Wi(exclude_focus)); }
 BOOL FwTabCtrl::HighlightItem(int index, BOOL highlight) {
-  return static_cast<BOOL>(SendMessage(TCM_HIGHLIGHTITEM, Wi(index), MAKELPARAM(highlight, 0)));
+  return Ask<BOOL>(m_hWnd, TCM_HIGHLIGHTITEM, Wi(index), MAKELPARAM(highlight, 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -1066,24 +951,12 @@ BOOL FwTabCtrl::HighlightItem(int index, BOOL highlight) {
 BOOL FwSliderCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   return CreateChildControl(*this, u"msctls_trackbar32", nullptr, style, rect, parent, id);
 }
-int FwSliderCtrl::GetLineSize() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TBM_GETLINESIZE, 0, 0));
-}
-int FwSliderCtrl::SetLineSize(int size) {
-  return static_cast<int>(SendMessage(TBM_SETLINESIZE, 0, Li(size)));
-}
-int FwSliderCtrl::GetPageSize() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TBM_GETPAGESIZE, 0, 0));
-}
-int FwSliderCtrl::SetPageSize(int size) {
-  return static_cast<int>(SendMessage(TBM_SETPAGESIZE, 0, Li(size)));
-}
-int FwSliderCtrl::GetRangeMax() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TBM_GETRANGEMAX, 0, 0));
-}
-int FwSliderCtrl::GetRangeMin() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TBM_GETRANGEMIN, 0, 0));
-}
+int FwSliderCtrl::GetLineSize() const { return Ask<int>(m_hWnd, TBM_GETLINESIZE); }
+int FwSliderCtrl::SetLineSize(int size) { return Ask<int>(m_hWnd, TBM_SETLINESIZE, 0, Li(size)); }
+int FwSliderCtrl::GetPageSize() const { return Ask<int>(m_hWnd, TBM_GETPAGESIZE); }
+int FwSliderCtrl::SetPageSize(int size) { return Ask<int>(m_hWnd, TBM_SETPAGESIZE, 0, Li(size)); }
+int FwSliderCtrl::GetRangeMax() const { return Ask<int>(m_hWnd, TBM_GETRANGEMAX); }
+int FwSliderCtrl::GetRangeMin() const { return Ask<int>(m_hWnd, TBM_GETRANGEMIN); }
 void FwSliderCtrl::GetRange(int& min, int& max) const {
   min = GetRangeMin();
   max = GetRangeMax();
@@ -1099,8 +972,8 @@ void FwSliderCtrl::SetRange(int min, int max, BOOL redraw) {
   SetRangeMax(max, redraw);
 }
 void FwSliderCtrl::GetSelection(int& min, int& max) const {
-  min = static_cast<int>(SendMessageW(m_hWnd, TBM_GETSELSTART, 0, 0));
-  max = static_cast<int>(SendMessageW(m_hWnd, TBM_GETSELEND, 0, 0));
+  min = Ask<int>(m_hWnd, TBM_GETSELSTART);
+  max = Ask<int>(m_hWnd, TBM_GETSELEND);
 }
 void FwSliderCtrl::SetSelection(int min, int max) {
   SendMessage(TBM_SETSELSTART, FALSE, Li(min));
@@ -1113,22 +986,12 @@ void FwSliderCtrl::GetChannelRect(RECT* rect) const {
 void FwSliderCtrl::GetThumbRect(RECT* rect) const {
   SendMessageW(m_hWnd, TBM_GETTHUMBRECT, 0, Lp(rect));
 }
-int FwSliderCtrl::GetPos() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TBM_GETPOS, 0, 0));
-}
+int FwSliderCtrl::GetPos() const { return Ask<int>(m_hWnd, TBM_GETPOS); }
 void FwSliderCtrl::SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, Li(pos)); }
-UINT FwSliderCtrl::GetNumTics() const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, TBM_GETNUMTICS, 0, 0));
-}
-int FwSliderCtrl::GetTic(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, TBM_GETTIC, Wi(index), 0));
-}
-int FwSliderCtrl::GetTicPos(int index) const {
-  return static_cast<int>(SendMessageW(m_hWnd, TBM_GETTICPOS, Wi(index), 0));
-}
-BOOL FwSliderCtrl::SetTic(int pos) {
-  return static_cast<BOOL>(SendMessage(TBM_SETTIC, 0, Li(pos)));
-}
+UINT FwSliderCtrl::GetNumTics() const { return Ask<UINT>(m_hWnd, TBM_GETNUMTICS); }
+int FwSliderCtrl::GetTic(int index) const { return Ask<int>(m_hWnd, TBM_GETTIC, Wi(index)); }
+int FwSliderCtrl::GetTicPos(int index) const { return Ask<int>(m_hWnd, TBM_GETTICPOS, Wi(index)); }
+BOOL FwSliderCtrl::SetTic(int pos) { return Ask<BOOL>(m_hWnd, TBM_SETTIC, 0, Li(pos)); }
 void FwSliderCtrl::SetTicFreq(int frequency) { SendMessage(TBM_SETTICFREQ, Wi(frequency)); }
 void FwSliderCtrl::ClearTics(BOOL redraw) { SendMessage(TBM_CLEARTICS, Wi(redraw)); }
 FwWnd* FwSliderCtrl::SetBuddy(FwWnd* buddy, BOOL left) {
@@ -1153,17 +1016,13 @@ BOOL FwSpinButtonCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT
   return CreateChildControl(*this, u"msctls_updown32", nullptr, style, rect, parent, id);
 }
 BOOL FwSpinButtonCtrl::SetAccel(int count, UDACCEL* accel) {
-  return static_cast<BOOL>(SendMessage(UDM_SETACCEL, Wi(count), Lp(accel)));
+  return Ask<BOOL>(m_hWnd, UDM_SETACCEL, Wi(count), Lp(accel));
 }
 UINT FwSpinButtonCtrl::GetAccel(int count, UDACCEL* accel) const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, UDM_GETACCEL, Wi(count), Lp(accel)));
+  return Ask<UINT>(m_hWnd, UDM_GETACCEL, Wi(count), Lp(accel));
 }
-int FwSpinButtonCtrl::SetBase(int base) {
-  return static_cast<int>(SendMessage(UDM_SETBASE, Wi(base)));
-}
-UINT FwSpinButtonCtrl::GetBase() const {
-  return static_cast<UINT>(SendMessageW(m_hWnd, UDM_GETBASE, 0, 0));
-}
+int FwSpinButtonCtrl::SetBase(int base) { return Ask<int>(m_hWnd, UDM_SETBASE, Wi(base)); }
+UINT FwSpinButtonCtrl::GetBase() const { return Ask<UINT>(m_hWnd, UDM_GETBASE); }
 FwWnd* FwSpinButtonCtrl::SetBuddy(FwWnd* buddy) {
   return FwWnd::FromHandle(
       reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, Wp(buddy ? buddy->m_hWnd : nullptr))));
@@ -1171,15 +1030,11 @@ FwWnd* FwSpinButtonCtrl::SetBuddy(FwWnd* buddy) {
 FwWnd* FwSpinButtonCtrl::GetBuddy() const {
   return FwWnd::FromHandle(reinterpret_cast<HWND>(SendMessageW(m_hWnd, UDM_GETBUDDY, 0, 0)));
 }
-int FwSpinButtonCtrl::GetPos() const {
-  return static_cast<int>(SendMessageW(m_hWnd, UDM_GETPOS, 0, 0));
-}
+int FwSpinButtonCtrl::GetPos() const { return Ask<int>(m_hWnd, UDM_GETPOS); }
 int FwSpinButtonCtrl::SetPos(int pos) {
-  return static_cast<int>(SendMessage(UDM_SETPOS, 0, MAKELPARAM(pos, 0)));
+  return Ask<int>(m_hWnd, UDM_SETPOS, 0, MAKELPARAM(pos, 0));
 }
-DWORD FwSpinButtonCtrl::GetRange() const {
-  return static_cast<DWORD>(SendMessageW(m_hWnd, UDM_GETRANGE, 0, 0));
-}
+DWORD FwSpinButtonCtrl::GetRange() const { return Ask<DWORD>(m_hWnd, UDM_GETRANGE); }
 void FwSpinButtonCtrl::GetRange(int& lower, int& upper) const {
   const DWORD r = GetRange();
   lower = static_cast<short>(HIWORD(r));
@@ -1195,11 +1050,9 @@ void FwSpinButtonCtrl::SetRange32(int lower, int upper) {
   SendMessage(UDM_SETRANGE32, Wi(lower), Li(upper));
 }
 int FwSpinButtonCtrl::GetPos32(BOOL* error) const {
-  return static_cast<int>(SendMessageW(m_hWnd, UDM_GETPOS32, 0, Lp(error)));
+  return Ask<int>(m_hWnd, UDM_GETPOS32, 0, Lp(error));
 }
-int FwSpinButtonCtrl::SetPos32(int pos) {
-  return static_cast<int>(SendMessage(UDM_SETPOS32, 0, Li(pos)));
-}
+int FwSpinButtonCtrl::SetPos32(int pos) { return Ask<int>(m_hWnd, UDM_SETPOS32, 0, Li(pos)); }
 
 // ---------------------------------------------------------------------------
 // Progress bar.
@@ -1219,25 +1072,19 @@ void FwProgressCtrl::GetRange(int& lower, int& upper) const {
   lower = range.iLow;
   upper = range.iHigh;
 }
-int FwProgressCtrl::GetPos() const {
-  return static_cast<int>(SendMessageW(m_hWnd, PBM_GETPOS, 0, 0));
-}
-int FwProgressCtrl::SetPos(int pos) { return static_cast<int>(SendMessage(PBM_SETPOS, Wi(pos))); }
-int FwProgressCtrl::OffsetPos(int delta) {
-  return static_cast<int>(SendMessage(PBM_DELTAPOS, Wi(delta)));
-}
-int FwProgressCtrl::SetStep(int step) {
-  return static_cast<int>(SendMessage(PBM_SETSTEP, Wi(step)));
-}
-int FwProgressCtrl::StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
+int FwProgressCtrl::GetPos() const { return Ask<int>(m_hWnd, PBM_GETPOS); }
+int FwProgressCtrl::SetPos(int pos) { return Ask<int>(m_hWnd, PBM_SETPOS, Wi(pos)); }
+int FwProgressCtrl::OffsetPos(int delta) { return Ask<int>(m_hWnd, PBM_DELTAPOS, Wi(delta)); }
+int FwProgressCtrl::SetStep(int step) { return Ask<int>(m_hWnd, PBM_SETSTEP, Wi(step)); }
+int FwProgressCtrl::StepIt() { return Ask<int>(m_hWnd, PBM_STEPIT); }
 COLORREF FwProgressCtrl::SetBarColor(COLORREF color) {
-  return static_cast<COLORREF>(SendMessage(PBM_SETBARCOLOR, 0, static_cast<LPARAM>(color)));
+  return Ask<COLORREF>(m_hWnd, PBM_SETBARCOLOR, 0, static_cast<LPARAM>(color));
 }
 COLORREF FwProgressCtrl::SetBkColor(COLORREF color) {
-  return static_cast<COLORREF>(SendMessage(PBM_SETBKCOLOR, 0, static_cast<LPARAM>(color)));
+  return Ask<COLORREF>(m_hWnd, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(color));
 }
 BOOL FwProgressCtrl::SetMarquee(BOOL on, int interval_ms) {
-  return static_cast<BOOL>(SendMessage(PBM_SETMARQUEE, Wi(on), Li(interval_ms)));
+  return Ask<BOOL>(m_hWnd, PBM_SETMARQUEE, Wi(on), Li(interval_ms));
 }
 
 // ---------------------------------------------------------------------------
@@ -1284,7 +1131,7 @@ BOOL FwToolTipCtrl::AddTool(FwWnd* wnd, LPCWSTR text, const RECT* rect, UINT_PTR
     info.uFlags = TTF_SUBCLASS;
     ::GetClientRect(wnd->m_hWnd, &info.rect);
   }
-  return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, Lp(&info)));
+  return Ask<BOOL>(m_hWnd, TTM_ADDTOOLW, 0, Lp(&info));
 }
 BOOL FwToolTipCtrl::AddTool(FwWnd* wnd, UINT text_id, const RECT* rect, UINT_PTR id) {
   if (!wnd || !wnd->m_hWnd) return FALSE;
@@ -1298,11 +1145,9 @@ void FwToolTipCtrl::DelTool(FwWnd* wnd, UINT_PTR id) {
 void FwToolTipCtrl::Activate(BOOL activate) { SendMessage(TTM_ACTIVATE, Wi(activate)); }
 void FwToolTipCtrl::RelayEvent(MSG* msg) { SendMessage(TTM_RELAYEVENT, 0, Lp(msg)); }
 int FwToolTipCtrl::SetMaxTipWidth(int width) {
-  return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, Li(width)));
+  return Ask<int>(m_hWnd, TTM_SETMAXTIPWIDTH, 0, Li(width));
 }
-int FwToolTipCtrl::GetMaxTipWidth() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TTM_GETMAXTIPWIDTH, 0, 0));
-}
+int FwToolTipCtrl::GetMaxTipWidth() const { return Ask<int>(m_hWnd, TTM_GETMAXTIPWIDTH); }
 void FwToolTipCtrl::UpdateTipText(LPCWSTR text, FwWnd* wnd, UINT_PTR id) {
   TTTOOLINFOW info = ToolOf(wnd, id);
   info.lpszText = const_cast<LPWSTR>(text);
@@ -1328,7 +1173,7 @@ void FwToolTipCtrl::SetToolRect(FwWnd* wnd, UINT_PTR id, const RECT* rect) {
 BOOL FwToolTipCtrl::GetToolInfo(TTTOOLINFOW* info, FwWnd* wnd, UINT_PTR id) const {
   if (!info) return FALSE;
   *info = ToolOf(wnd, id);
-  return static_cast<BOOL>(SendMessageW(m_hWnd, TTM_GETTOOLINFOW, 0, Lp(info)));
+  return Ask<BOOL>(m_hWnd, TTM_GETTOOLINFOW, 0, Lp(info));
 }
 void FwToolTipCtrl::SetToolInfo(TTTOOLINFOW* info) { SendMessage(TTM_SETTOOLINFOW, 0, Lp(info)); }
 BOOL FwToolTipCtrl::HitTest(FwWnd* wnd, POINT point, TTTOOLINFOW* info) const {
@@ -1341,9 +1186,7 @@ BOOL FwToolTipCtrl::HitTest(FwWnd* wnd, POINT point, TTTOOLINFOW* info) const {
   *info = hit.ti;
   return TRUE;
 }
-int FwToolTipCtrl::GetToolCount() const {
-  return static_cast<int>(SendMessageW(m_hWnd, TTM_GETTOOLCOUNT, 0, 0));
-}
+int FwToolTipCtrl::GetToolCount() const { return Ask<int>(m_hWnd, TTM_GETTOOLCOUNT); }
 void FwToolTipCtrl::SetDelayTime(UINT delay_ms) {
   SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(delay_ms));
 }
@@ -1351,13 +1194,13 @@ void FwToolTipCtrl::SetDelayTime(DWORD which, int delay_ms) {
   SendMessage(TTM_SETDELAYTIME, which, Li(delay_ms));
 }
 int FwToolTipCtrl::GetDelayTime(DWORD which) const {
-  return static_cast<int>(SendMessageW(m_hWnd, TTM_GETDELAYTIME, which, 0));
+  return Ask<int>(m_hWnd, TTM_GETDELAYTIME, which);
 }
 void FwToolTipCtrl::SetTipBkColor(COLORREF color) { SendMessage(TTM_SETTIPBKCOLOR, color); }
 void FwToolTipCtrl::SetTipTextColor(COLORREF color) { SendMessage(TTM_SETTIPTEXTCOLOR, color); }
 void FwToolTipCtrl::SetMargin(RECT* rect) { SendMessage(TTM_SETMARGIN, 0, Lp(rect)); }
 BOOL FwToolTipCtrl::SetTitle(UINT icon, LPCWSTR title) {
-  return static_cast<BOOL>(SendMessage(TTM_SETTITLEW, icon, Lp(title)));
+  return Ask<BOOL>(m_hWnd, TTM_SETTITLEW, icon, Lp(title));
 }
 void FwToolTipCtrl::Pop() { SendMessage(TTM_POP); }
 void FwToolTipCtrl::Update() { SendMessage(TTM_UPDATE); }

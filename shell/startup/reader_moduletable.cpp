@@ -27,6 +27,7 @@
 #include "markup/types/freetext/creader_freetextmodule.h"
 #include "media/core/creader_mediamodule.h"
 #include "media/links/creader_linkmodule.h"
+#include "media/pages/creader_mediapagesparts.h"
 #include "media/richmedia/creader_richmediamodule.h"
 #include "media/screen/creader_mediascreenparts.h"
 #include "scripting/module/cjs_module.h"
@@ -81,6 +82,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The module makes its listeners, its action runner and the Screen and
   // Sound handlers through the part slots this fills.
   Media_InstallScreenParts();
+  // Its four property pages, after the handlers they edit the objects of.
+  Media_InstallPageParts();
   table[19] = CReader_MediaModule::Create;
   // Links are followed under the Hand tool and edited under "Annot".
   table[20] = CReader_LinkModule::Create;

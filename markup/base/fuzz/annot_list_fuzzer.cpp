@@ -1,8 +1,9 @@
 // libFuzzer target over the Comments list: the input is a PDF whose every
 // page is loaded into a panel view of the "MarkupPanel" module, regrouped
 // in the five modes, walked with NextItem and PreviousItem from every node,
-// then expanded and laid out once in a headless window. The fuzzer keeps
-// one application for the run; the suite makes one per input.
+// then expanded and laid out once in a small headless window. The fuzzer
+// keeps one application and window for the run; the suite makes one per
+// input.
 // Seeds: markup/base/tests/data/annot_list_seeds (replayed by the suite
 // through Reader_AnnotListFuzzOne, inside its own session).
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "base/fuzz/fuzz_flags.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
 #include "pdf/document/cpdf_parser.h"
@@ -56,8 +58,11 @@ struct PanelApp {
     table[19] = CReader_MarkupPanelModule::Create;
     app.SetModuleFactoryTable(table);
     app.InitModules();
+    parent = ::CreateWindowExW(0, FwDefaultWindowClass(), u"Pane", WS_POPUP | WS_VISIBLE, 0, 0, 160,
+                               240, nullptr, nullptr, nullptr, nullptr);
   }
   ~PanelApp() {
+    if (parent) ::DestroyWindow(parent);
     app.ReleaseModulesAndPlugins();
     Reader_SetApp(nullptr);
   }
@@ -66,26 +71,27 @@ struct PanelApp {
 
   CReader_App app;
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  // The pane panels are made in: small, so that a layout is quick.
+  HWND parent = nullptr;
 };
 
 // One parsed input in the application's panel; the node count.
-int RunInApp(CReader_App& app, CPDF_Parser& parser) {
+int RunInApp(PanelApp& panel_app, CPDF_Parser& parser) {
+  CReader_App& app = panel_app.app;
+  HWND parent = panel_app.parent;
   int nodes_seen = 0;
   Owner owner;
   auto document = std::make_unique<CReader_Document>(&owner);
   document->Initialize(parser.GetDocument());
   app.AddDocument(document.get());
   app.SetActiveDocument(document.get());
-  HWND parent =
-      ::CreateWindowExW(0, FwDefaultWindowClass(), u"Pane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                        300, 500, nullptr, nullptr, nullptr, nullptr);
   CReader_MarkupPanelModule* module = Reader_GetMarkupPanelModule(&app);
   CPDF_Document* core = document->GetPDFDocument();
   CReader_NavPanelView* made = module && module->GetNavPanel() && parent
                                    ? module->GetNavPanel()->CreatePanelView(core, parent)
                                    : nullptr;
   if (made) {
-    ::MoveWindow(made->GetWindow(), 0, 0, 300, 500, TRUE);
+    ::MoveWindow(made->GetWindow(), 0, 0, 160, 240, TRUE);
     made->Refresh();
     CReader_AnnotListModel* model = module->GetModel();
     CReader_AnnotListView* view = model->FindView(core);
@@ -104,7 +110,6 @@ int RunInApp(CReader_App& app, CPDF_Parser& parser) {
     view->Relayout();
     module->GetNavPanel()->RemovePanelView(core, parent);
   }
-  if (parent) ::DestroyWindow(parent);
   app.SetActiveDocument(nullptr);
   app.RemoveDocument(document.get());
   return nodes_seen;
@@ -120,12 +125,17 @@ int Reader_AnnotListFuzzOne(const uint8_t* data, size_t size) {
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
     return 0;
   PanelApp panel_app;
-  return RunInApp(panel_app.app, parser);
+  return RunInApp(panel_app, parser);
 }
 
 // The test suite, which has its own entry point, replays the seeds through
 // Reader_AnnotListFuzzOne instead.
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace annot_list_fuzz;
   // The session and the application last the whole run: each input costs
@@ -134,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PanelApp* panel_app = new PanelApp;
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) == CPDF_Parser::kSuccess)
-    RunInApp(panel_app->app, parser);
+    RunInApp(*panel_app, parser);
   session->RunUntilIdle();
   return 0;
 }

@@ -1,7 +1,8 @@
 // libFuzzer target over the default-appearance editor: the input is a "DA"
 // string; every getter and setter runs on it.
-// Seeds: markup/base/tests/data/da_seeds (the suite replays them, long and
-// unbalanced strings through Reader_DefaultAppearanceFuzzOne).
+// Seeds: markup/base/tests/data/da_seeds, written by make_da_seeds.py there
+// (the suite replays them, and long and unbalanced strings, through
+// Reader_DefaultAppearanceFuzzOne).
 #include <cstddef>
 #include <cstdint>
 

@@ -591,13 +591,39 @@ int32_t CReader_AnnotListModel::Regroup(CPDF_Document* document, int32_t mode) {
     }
   }
   // An exchange sort: equal keys do not keep their order, as users of the
-  // list have always seen it.
+  // list have always seen it. It runs on the keys' ranks, compared as
+  // numbers, and a pass ends once its item holds the least rank left, after
+  // which it would swap nothing more.
   const size_t n = items.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    for (size_t j = i + 1; j < n; ++j) {
-      if (items[i].key.Compare(items[j].key) > 0) std::swap(items[i], items[j]);
-    }
+  std::vector<size_t> by_key(n);
+  for (size_t i = 0; i < n; ++i) by_key[i] = i;
+  std::sort(by_key.begin(), by_key.end(),
+            [&](size_t a, size_t b) { return items[a].key.Compare(items[b].key) < 0; });
+  std::vector<int32_t> rank(n);
+  std::vector<size_t> left_of_rank;  // items of each rank not yet placed
+  for (size_t k = 0; k < n; ++k) {
+    if (k == 0 || items[by_key[k - 1]].key.Compare(items[by_key[k]].key) != 0)
+      left_of_rank.push_back(0);
+    rank[by_key[k]] = static_cast<int32_t>(left_of_rank.size() - 1);
+    ++left_of_rank.back();
   }
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  int32_t least = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    while (left_of_rank[least] == 0) ++least;
+    for (size_t j = i + 1; j < n && rank[i] != least; ++j) {
+      if (rank[i] > rank[j]) {
+        std::swap(rank[i], rank[j]);
+        std::swap(order[i], order[j]);
+      }
+    }
+    --left_of_rank[rank[i]];
+  }
+  std::vector<Sorted> sorted;
+  sorted.reserve(n);
+  for (size_t i = 0; i < n; ++i) sorted.push_back(std::move(items[order[i]]));
+  items = std::move(sorted);
   CReader_AnnotListNode* group = nullptr;
   for (Sorted& item : items) {
     CReader_AnnotListRecord* r = item.node->GetRecord();

@@ -1,6 +1,8 @@
 // The model's texts: the subtype table, group keys and captions, date texts
 // and the records filled from annotation dictionaries.
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -48,14 +50,40 @@ CKL_ByteString RawGroupDate(CPDF_Dictionary* dict) {
   return CKL_ByteString();
 }
 
+// The number in decimal, zero-padded to width characters (a minus sign
+// counted), as "%0*d" writes it. Grouping asks for it for every group at
+// every added comment, so it skips the general formatter.
+void AppendDecimal(std::u16string& out, int32_t number, int width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof(digits), number).ptr;
+  const char* first = digits;
+  int length = static_cast<int>(end - digits);
+  if (*first == '-') {
+    out += u'-';
+    ++first;
+    --width;
+    --length;
+  }
+  for (int pad = width - length; pad > 0; --pad) out += u'0';
+  for (const char* c = first; c != end; ++c) out += static_cast<char16_t>(*c);
+}
+
+CKL_WideString Decimal(int32_t number, int width) {
+  std::u16string text;
+  AppendDecimal(text, number, width);
+  return CKL_WideString(text.data(), static_cast<int>(text.size()));
+}
+
 // The text with its first "%d" replaced by the number; a translation is
 // never used as a format string.
 CKL_WideString WithNumber(const CKL_WideString& text, int32_t number) {
-  CKL_WideString digits;
-  digits.Format(u"%d", number);
   const int at = text.Find(u"%d");
   if (at < 0) return text;
-  return text.Left(at) + digits + text.Mid(at + 2);
+  const char16_t* units = text;
+  std::u16string out(units, at);
+  AppendDecimal(out, number, 0);
+  out.append(units + at + 2, text.GetLength() - at - 2);
+  return CKL_WideString(out.data(), static_cast<int>(out.size()));
 }
 
 // The raw PDF date in the interface language's order. Parsing starts from
@@ -163,9 +191,7 @@ CKL_WideString CReader_AnnotListModel::GroupText(CPDF_Dictionary* dict, int32_t 
   switch (Reader_AnnotGroupModeId(mode)) {
     case kAnnotGroupPage: {
       if (caption) return WithNumber(GetText(kAnnotListTextPage), page_index + 1);
-      CKL_WideString key;
-      key.Format(u"%010d", page_index);
-      return key;
+      return Decimal(page_index, 10);
     }
     case kAnnotGroupType: {
       if (const CKL_WideString* name = FindTypeName(dict->GetString("Subtype"))) return *name;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "annot/tests/annot_router_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
@@ -58,6 +60,40 @@ TEST(CommentListModel, GroupsOfEveryModeMatchTheOracleOverQpdfJson) {
     }
   }
   EXPECT_EQ(ours, oracle);
+}
+
+// Regrouping sorts by exchange, which reorders comments of equal keys in its
+// own way; the list must keep showing exactly that order.
+TEST(CommentListModel, RegroupKeepsTheExchangeSortsOrderOfEqualKeys) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  for (int32_t mode : {kAnnotListByAuthor, kAnnotListByType, kAnnotListByDate, kAnnotListByPage,
+                       kAnnotListByAuthor}) {
+    const int32_t mode_id = Reader_AnnotGroupModeId(mode);
+    std::vector<CReader_AnnotListRecord*> expected;
+    CReader_AnnotListView* view = f.View();
+    for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+      for (int32_t i = 0; i < view->GetGroupAt(g)->GetChildCount(); ++i)
+        expected.push_back(view->GetGroupAt(g)->GetChild(i)->GetRecord());
+    }
+    auto key = [&](CReader_AnnotListRecord* r) {
+      return m->GroupText(r->dict, r->page_index, mode_id, 0, r->review_state);
+    };
+    for (size_t i = 0; i + 1 < expected.size(); ++i) {
+      for (size_t j = i + 1; j < expected.size(); ++j) {
+        if (key(expected[i]).Compare(key(expected[j])) > 0) std::swap(expected[i], expected[j]);
+      }
+    }
+    ASSERT_EQ(m->Regroup(f.Core(), mode), 1);
+    std::vector<CReader_AnnotListRecord*> listed;
+    for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+      for (int32_t i = 0; i < view->GetGroupAt(g)->GetChildCount(); ++i)
+        listed.push_back(view->GetGroupAt(g)->GetChild(i)->GetRecord());
+    }
+    EXPECT_EQ(listed, expected) << "mode " << mode;
+  }
 }
 
 TEST(CommentListModel, PageModeListsTwelveCollapsedGroupsInPageOrderBeforeAndAfterRegroup) {

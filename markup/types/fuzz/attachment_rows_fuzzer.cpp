@@ -10,6 +10,7 @@
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
+#include "base/fuzz/fuzz_flags.h"
 #include "markup/base/panels/creader_listpanelbar.h"
 #include "markup/types/attachment/creader_attachmentsnotify.h"
 #include "markup/types/attachment/creader_attachmentspanel.h"
@@ -91,6 +92,11 @@ int Reader_AttachmentRowsFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader_AttachmentRowsFuzzOne(data, size);
   return 0;

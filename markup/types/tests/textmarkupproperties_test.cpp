@@ -166,5 +166,46 @@ TEST(TextMarkupHandler, SelectionMarkInvertsInsideTheQuadsAndOutlinesTheFocusedO
   quads->Release();
 }
 
+// Quads far larger than the device, or reaching past its edges, invert
+// exactly what they cover of it (they are cut to what the device shows
+// before their region is made).
+TEST(TextMarkupHandler, SelectionMarkOfQuadsPastTheDeviceCoversWhatItShows) {
+  Reader r;
+  ASSERT_TRUE(r.ok());
+  struct Case {
+    std::vector<float> quad;  // page points; page 1 lies at device y = 792 - page y
+    std::vector<POINT> inverted;
+    std::vector<POINT> kept;
+  };
+  const Case cases[] = {
+      // Huge: every pixel of the canvas.
+      {{-1e9f, 1e9f, 1e9f, 1e9f, -1e9f, -1e9f, 1e9f, -1e9f}, {{0, 0}, {150, 150}, {299, 299}}, {}},
+      // Saturated at the device's limits.
+      {{-1e30f, 1e30f, 1e30f, 1e30f, -1e30f, -1e30f, 1e30f, -1e30f}, {{0, 0}, {299, 299}}, {}},
+      // From far left of the canvas to x = 100, rows 742-772 of the page.
+      {{-5e6f, 772.f, 100.f, 772.f, -5e6f, 742.f, 100.f, 742.f},
+       {{0, 25}, {99, 45}},
+       {{101, 35}, {50, 10}, {50, 60}}},
+      // A band from far above the canvas to far below it, x = 20-120.
+      {{20.f, 1e7f, 120.f, 1e7f, 20.f, -1e7f, 120.f, -1e7f},
+       {{70, 0}, {70, 150}, {21, 299}},
+       {{10, 150}, {130, 150}}},
+  };
+  for (const Case& c : cases) {
+    CPDF_Array* quads = CPDF_Array::Create();
+    for (float v : c.quad) quads->AppendNumber(v);
+    Canvas canvas;
+    CReader_TextMarkupHandler::DrawSelectionMark(r.view(0), canvas.dc(), quads, CKL_FloatRect(),
+                                                 0xFFFFFF, true);
+    for (const POINT& p : c.inverted)
+      EXPECT_EQ(GetPixel(canvas.dc(), p.x, p.y), RGB(0, 0, 0))
+          << c.quad[0] << " " << p.x << "," << p.y;
+    for (const POINT& p : c.kept)
+      EXPECT_EQ(GetPixel(canvas.dc(), p.x, p.y), RGB(255, 255, 255))
+          << c.quad[0] << " " << p.x << "," << p.y;
+    quads->Release();
+  }
+}
+
 }  // namespace
 }  // namespace textmarkupproperties_test

@@ -1,5 +1,9 @@
 #include "markup/types/textmarkup/creader_textmarkuphandler.h"
 
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/reader_annotgeometry.h"
 #include "annot/annots/reader_devicebox.h"
@@ -21,6 +25,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_paint.h"
 
 namespace textmarkuphandler_detail {
 
@@ -28,6 +33,42 @@ constexpr int32_t kHiddenFlag = 2;
 constexpr int32_t kTextMarkupViewMargin = 3;
 constexpr uint32_t kTextMarkupSelectionXor = 0x5A5A5A;
 constexpr uint32_t kTextMarkupFocusColor = 0x0000FF;
+
+// The ring cut to the box, each side in turn (a polygon clip): a huge quad
+// is then filled over the rows the device shows, not scanned over its whole
+// extent on every paint. Edges the cut adds run along the box, which lies
+// outside what is drawn.
+std::vector<POINT> CutRing(const POINT (&ring)[4], const RECT& box) {
+  struct Point {
+    double x, y;
+  };
+  std::vector<Point> points;
+  for (const POINT& p : ring) points.push_back(Point{double(p.x), double(p.y)});
+  // Each side keeps the points with inside(p) >= 0.
+  const auto cut = [&](auto inside) {
+    std::vector<Point> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Point a = points[i];
+      const Point b = points[(i + 1) % points.size()];
+      const double da = inside(a);
+      const double db = inside(b);
+      if (da >= 0) kept.push_back(a);
+      if ((da >= 0) != (db >= 0)) {
+        const double t = da / (da - db);
+        kept.push_back(Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+      }
+    }
+    points = std::move(kept);
+  };
+  cut([&](Point p) { return p.x - box.left; });
+  cut([&](Point p) { return box.right - p.x; });
+  cut([&](Point p) { return p.y - box.top; });
+  cut([&](Point p) { return box.bottom - p.y; });
+  std::vector<POINT> out;
+  for (const Point& p : points)
+    out.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+  return out;
+}
 
 bool IsTextMarkupSubtype(const CKL_ByteString& subtype) {
   for (const char* name : {"Underline", "Highlight", "Squiggly", "StrikeOut", "Caret", "Replace"})
@@ -168,6 +209,10 @@ void CReader_TextMarkupHandler::DrawSelectionMark(CReader_PageView* page_view, H
     }
     return;
   }
+  // What the paint may touch, with room for the outline's pen.
+  RECT box{};
+  const bool bounded = GetClipBox(dc, &box) > NULLREGION;
+  if (bounded) InflateRect(&box, 4, 4);
   const KL_INT32 count = quads->GetCount() / 8;
   for (KL_INT32 i = 0; i < count; ++i) {
     POINT ring[4];
@@ -178,8 +223,12 @@ void CReader_TextMarkupHandler::DrawSelectionMark(CReader_PageView* page_view, H
                               quads->GetNumber(i * 8 + corner * 2 + 1), &x, &y);
       ring[n++] = POINT{x, y};
     }
+    const std::vector<POINT> shown =
+        bounded ? CutRing(ring, box) : std::vector<POINT>(std::begin(ring), std::end(ring));
+    if (shown.size() < 3) continue;
+    const int corners = static_cast<int>(shown.size());
     const int old_mode = SetROP2(dc, R2_NOT);
-    if (HRGN region = CreatePolygonRgn(ring, 4, WINDING)) {
+    if (HRGN region = CreatePolygonRgn(shown.data(), corners, WINDING)) {
       FillRgn(dc, region, brush);
       DeleteObject(region);
     }
@@ -188,7 +237,7 @@ void CReader_TextMarkupHandler::DrawSelectionMark(CReader_PageView* page_view, H
       HPEN pen = CreatePen(PS_SOLID, 1, kTextMarkupFocusColor);
       HGDIOBJ old_pen = SelectObject(dc, pen);
       HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-      Polygon(dc, ring, 4);
+      Polygon(dc, shown.data(), corners);
       SelectObject(dc, old_brush);
       SelectObject(dc, old_pen);
       DeleteObject(pen);

@@ -261,6 +261,26 @@ TEST_F(PlaybackProgram, InsertingOrDeletingPagesClosesThePlayingScreens) {
   }
 }
 
+// A language switch retitles the Edit menu's Image and Movie items from the
+// new language's file.
+TEST_F(PlaybackProgram, ALanguageSwitchRetitlesTheMediaItems) {
+  fs::create_directories(dir_ / "prog" / "lang");
+  std::ofstream(dir_ / "prog" / "lang" / "lang_de_de.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language><Strings>\n"
+         "<Item id=\"24503\" text=\"Bild\"/>\n<Item id=\"24516\" text=\"Film\"/>\n"
+         "</Strings></Language>\n";
+  const auto run = uiprobe_run::Run(dir_,
+                                    "--program-folder prog --settings off.reg --fake-media "
+                                    "open playback.pdf menus command 49016 menus");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const size_t switched = run.out.find("File [", run.out.find("Movie ["));
+  ASSERT_NE(switched, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("] Image\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("] Multimedia\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("] Bild\n", switched), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("] Film\n", switched), std::string::npos) << run.out;
+}
+
 // The real media driver (GStreamer) plays the screen's quarter-second WAV
 // to its end (state 6) on real time.
 TEST_F(PlaybackProgram, TheRealDriverPlaysTheClipToItsEnd) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -470,5 +471,100 @@ TEST(StretchEngineTest, RgbRowsGiveTheSameSumsWhateverTheirLayout) {
                 expected);
     }
     EXPECT_GT(red_first.reversed_rows, 0);
+  }
+}
+
+// The premultiplied filter of 32-bit pixels with alpha, written out tap by
+// tap in 64 bits: each horizontal tap weighted by its alpha, each vertical
+// sum divided by its alpha, and a pixel whose alpha sums to zero keeping the
+// colour of the row before.
+std::vector<Bytes> ArgbReference(const CKL_Bitmap& src, KL_INT32 dest_width, KL_INT32 dest_height,
+                                 KL_INT32 flags) {
+  const bool cubic = (flags & KL_STRETCH_CUBIC) != 0;
+  auto clamp_color = [](KL_INT64 sum) { return std::clamp<KL_INT64>(sum, 0, 0xff0000) >> 16; };
+  CKL_WeightTable columns, rows;
+  const KL_INT32 w = src.GetWidth(), h = src.GetHeight();
+  EXPECT_TRUE(columns.Calc(dest_width, 0, dest_width, w, 0, w, flags));
+  EXPECT_TRUE(rows.Calc(dest_height, 0, dest_height, h, 0, h, flags));
+  std::vector<Bytes> inter(h, Bytes(static_cast<size_t>(dest_width) * 4));
+  for (KL_INT32 y = 0; y < h; ++y) {
+    const KL_BYTE* s = src.GetScanline(y);
+    for (KL_INT32 col = 0; col < dest_width; ++col) {
+      const KL_PixelWeight* pw = columns.GetPixelWeight(col);
+      KL_INT64 sums[3] = {}, alpha = 0;
+      for (KL_INT32 j = pw->src_start; j <= pw->src_end; ++j) {
+        const KL_INT64 weight = KL_INT64{pw->weights[j - pw->src_start]} * s[4 * j + 3] / 255;
+        alpha += weight;
+        for (int k = 0; k < 3; ++k) sums[k] += weight * s[4 * j + k];
+      }
+      for (int k = 0; k < 3; ++k)
+        inter[y][4 * col + k] = static_cast<KL_BYTE>(clamp_color(sums[k]));
+      inter[y][4 * col + 3] =
+          static_cast<KL_BYTE>(std::clamp<KL_INT64>(alpha, 0, 0x10000) * 255 >> 16);
+    }
+  }
+  std::vector<Bytes> out;
+  Bytes row(static_cast<size_t>(dest_width) * 4, 0);
+  for (KL_INT32 r = 0; r < dest_height; ++r) {
+    const KL_PixelWeight* pw = rows.GetPixelWeight(r);
+    for (KL_INT32 col = 0; col < dest_width; ++col) {
+      KL_INT64 sums[3] = {}, alpha = 0;
+      for (KL_INT32 j = pw->src_start; j <= pw->src_end; ++j) {
+        const KL_INT64 weight = pw->weights[j - pw->src_start];
+        for (int k = 0; k < 3; ++k) sums[k] += weight * inter[j][4 * col + k];
+        alpha += weight * inter[j][4 * col + 3];
+      }
+      if (cubic) alpha = std::clamp<KL_INT64>(alpha, 0, 0xff0000);
+      if (alpha) {
+        for (int k = 0; k < 3; ++k) {
+          const KL_INT64 c = cubic ? std::clamp<KL_INT64>(sums[k], 0, 0xff0000) : sums[k];
+          row[4 * col + k] = static_cast<KL_BYTE>(std::min<KL_INT64>(c * 255 / alpha, 255));
+        }
+      }
+      row[4 * col + 3] = static_cast<KL_BYTE>(clamp_color(alpha));
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+TEST(StretchEngineTest, AlphaRowsGiveTheTapByTapResults) {
+  // Opaque rows and opaque pixels take loops without a division per tap or
+  // pixel; rows with a transparent or half-covered pixel, and edges between
+  // painted and unpainted areas (a shading's buffer), must come out as the
+  // tap-by-tap filter gives them, enlarged (twice, as a shading buffer is at
+  // 300 dpi) and shrunk, linear and cubic.
+  const struct {
+    KL_INT32 width, height, dest_width, dest_height, flags;
+  } cases[] = {
+      {40, 30, 80, 60, KL_STRETCH_LINEAR},
+      {37, 21, 101, 50, KL_STRETCH_LINEAR},
+      {90, 40, 31, 17, 0},
+      {20, 12, 70, 41, KL_STRETCH_CUBIC},
+      {64, 8, 64, 8, KL_STRETCH_LINEAR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " to " + std::to_string(c.dest_width));
+    CKL_Bitmap src;
+    ASSERT_TRUE(src.Create(c.width, c.height, KL_DIB_Argb));
+    std::mt19937 random(c.width * 7 + c.flags);
+    for (KL_INT32 y = 0; y < c.height; ++y) {
+      KL_BYTE* row = src.GetBuffer() + y * src.GetPitch();
+      for (KL_INT32 x = 0; x < c.width; ++x) {
+        const KL_UINT32 r = random();
+        for (int k = 0; k < 3; ++k)
+          row[4 * x + k] = r % 3 == 0 ? 255 : static_cast<KL_BYTE>(random() >> 8);
+        // Row bands: opaque, opaque with one unpainted pixel, unpainted to
+        // the right of a slanted edge, every alpha.
+        KL_BYTE alpha = 255;
+        if (y % 4 == 1 && x == (y * 5) % c.width) alpha = 0;
+        if (y % 4 == 2 && x > y) alpha = 0;
+        if (y % 4 == 3) alpha = static_cast<KL_BYTE>(r >> 16);
+        row[4 * x + 3] = alpha;
+      }
+    }
+    EXPECT_EQ(StretchRows(&src, KL_DIB_Argb, c.dest_width, c.dest_height,
+                          KL_RECT{0, 0, c.dest_width, c.dest_height}, c.flags),
+              ArgbReference(src, c.dest_width, c.dest_height, c.flags));
   }
 }

@@ -58,7 +58,8 @@ void CPDF_ContentInterpreter::AddText(const CKL_ByteString* strings, KL_FLOAT in
       own->ctm_[3] = ctm.d;
     }
   }
-  object->SetSegmentText(strings, kernings, count);
+  // The positions and the box are computed once, below, at the origin.
+  object->SetSegmentCodes(strings, kernings, count);
   KL_FLOAT x = states_->text_x_;
   KL_FLOAT y = states_->text_y_ + states_->rise_;
   TextToUserSpace(x, y);

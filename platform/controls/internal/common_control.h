@@ -79,6 +79,44 @@ class CustomDraw {
   COLORREF back_ = 0;
 };
 
+// The messages the painted views (list view, tree view, header) answer
+// alike: WM_ERASEBKGND (their paint covers the client area: 1), WM_PAINT
+// and WM_PRINTCLIENT (paint), WM_SETREDRAW (the record's redraw flag;
+// turning it on repaints) and, for a view that takes the keyboard,
+// WM_SETFOCUS and WM_KILLFOCUS (NM_SETFOCUS or NM_KILLFOCUS to the parent,
+// then a repaint) and WM_GETDLGCODE (arrows and characters). True, with
+// *result, when the message was one of these.
+template <typename Record>
+bool HandleViewMessage(HWND hwnd, Record* r, UINT message, WPARAM wParam, bool keyboard,
+                       void (*paint)(HWND, Record*, UINT, WPARAM), LRESULT* result) {
+  *result = 0;
+  switch (message) {
+    case WM_ERASEBKGND:
+      *result = 1;
+      return true;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      paint(hwnd, r, message, wParam);
+      return true;
+    case WM_SETREDRAW:
+      r->redraw = wParam != 0;
+      if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
+      return true;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (!keyboard) return false;
+      SendSimpleNotify(hwnd, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return true;
+    case WM_GETDLGCODE:
+      if (!keyboard) return false;
+      *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The state images of a check-box style, 16 x 16 each: 0 blank, 1 unchecked,
 // 2 checked, the flat box drawn at `box` inside each cell. The caller owns
 // the list.

@@ -77,6 +77,16 @@ HGDIOBJ SelectControlFont(HDC dc, const ControlRecord* record) {
   return SelectObject(dc, font);
 }
 
+TEXTMETRICW ControlFontMetrics(HWND hwnd, const ControlRecord* record) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectControlFont(dc, record);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return tm;
+}
+
 UINT PrefixFormat(const ControlRecord* record) {
   return record && (record->ui_state & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0;
 }
@@ -87,6 +97,35 @@ void NotifyParent(HWND hwnd, UINT code) {
   const int id = GetDlgCtrlID(hwnd);
   SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
                reinterpret_cast<LPARAM>(hwnd));
+}
+
+bool ScrollRequest(int code, const ScrollSteps& steps, int* pos) {
+  switch (code) {
+    case SB_LINEUP:
+      *pos -= steps.line;
+      return true;
+    case SB_LINEDOWN:
+      *pos += steps.line;
+      return true;
+    case SB_PAGEUP:
+      *pos -= steps.page;
+      return true;
+    case SB_PAGEDOWN:
+      *pos += steps.page;
+      return true;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      *pos = steps.track;
+      return true;
+    case SB_TOP:
+      *pos = 0;
+      return true;
+    case SB_BOTTOM:
+      *pos = steps.bottom;
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace controls_detail

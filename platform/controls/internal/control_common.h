@@ -49,11 +49,26 @@ void FillBackground(HDC dc, const RECT& rect, HBRUSH brush);
 
 // Selects the control's font (SYSTEM_FONT before any); returns the old one.
 HGDIOBJ SelectControlFont(HDC dc, const ControlRecord* record);
+// The metrics of the control's font (SYSTEM_FONT before any) on the
+// window's DC, which sizes its rows, fields and header.
+TEXTMETRICW ControlFontMetrics(HWND hwnd, const ControlRecord* record);
 // DT_HIDEPREFIX when the UI state hides mnemonics.
 UINT PrefixFormat(const ControlRecord* record);
 
 // WM_COMMAND with a notification code to the parent.
 void NotifyParent(HWND hwnd, UINT code);
+
+// Where one scroll-bar request (the code of WM_VSCROLL or WM_HSCROLL)
+// moves a control that scrolls by position: from pos, a line or a page up
+// or down, to 0 for SB_TOP, to bottom for SB_BOTTOM and to track for the
+// thumb. False, pos untouched, for a code that does not scroll (SB_ENDSCROLL).
+struct ScrollSteps {
+  int line;
+  int page;
+  int bottom;
+  int track;
+};
+bool ScrollRequest(int code, const ScrollSteps& steps, int* pos);
 
 // The window procedures.
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

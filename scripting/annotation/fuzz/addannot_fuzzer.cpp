@@ -7,12 +7,14 @@
 // value: "n", "i" and "I" give NaN and the infinities, "L" an Array of
 // length 4294967295, "[a,b]" a nested Array of such values, "{v}" an object
 // holding one, digits a number and anything else a text. Collection is
-// forced between the lines.
+// forced after every line that called addAnnot and after every fourth line
+// (a collection walks the whole engine heap).
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/annotation/tests/annotation_setup.h"
@@ -142,13 +144,18 @@ int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
     field_setup::RunDocumentScript(
         setup.document.get(),
         u"if (typeof p == 'undefined') p = {}; try { " + step + u" } catch (e) {}", info);
-    JSEngine_CollectGarbage();
+    if (byte(1) % 5 == 2 || byte(1) % 5 == 4 || steps % 4 == 3) JSEngine_CollectGarbage();
     start = end + 1;
   }
   return 0;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_JSApiAddAnnotFuzzOne(data, size);
 }

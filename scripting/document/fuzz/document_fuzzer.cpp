@@ -4,13 +4,16 @@
 // do (read a property, set it, call a method, toggle delay, or take a Field
 // and keep it in a global), and the rest is the value or the arguments
 // (digits pass as a number, "[a,b]" as an Array of texts, anything else as
-// a text). Collection is forced between the lines, so that objects only a
-// global keeps outlive the Document objects that made them.
+// a text). Collection is forced after a line that took a Field into the
+// global, so that objects only a global keeps outlive the Document objects
+// that made them, and after every fourth line (a collection walks the whole
+// engine heap: one after every line took most of a run's time).
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/document/cjs_readerdocument.h"
@@ -95,13 +98,18 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
     CKL_WideString info;
     field_setup::RunDocumentScript(setup.document.get(), u"try { " + step + u" } catch (e) {}",
                                    info);
-    JSEngine_CollectGarbage();
+    if (byte(1) % 6 == 4 || steps % 4 == 3) JSEngine_CollectGarbage();
     start = end + 1;
   }
   return 0;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_JSApiDocumentFuzzOne(data, size);
 }

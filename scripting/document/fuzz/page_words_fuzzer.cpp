@@ -6,7 +6,8 @@
 // argument: its first byte picks the member, its second what the object is
 // (a plain object, an Array, a Date, null or a number), and the rest holds
 // "name=value" pairs separated by ";" (the name picked by its first byte,
-// the value as text_fuzz::ScriptValue makes it).
+// the value as text_fuzz::ScriptValue makes it). Collection is forced after
+// every fourth call (a collection walks the whole engine heap).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "base/kl_memory.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
@@ -137,13 +139,18 @@ int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
                                   page_words_fuzz::ArgumentObject(byte(1), pairs) +
                                   u"); } catch (e) {}";
     field_setup::RunDocumentScript(setup.document.get(), script, info);
-    JSEngine_CollectGarbage();
+    if (steps % 4 == 3) JSEngine_CollectGarbage();
     start = line_end + 1;
   }
   return 0;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_JSApiPageWordsFuzzOne(data, size);
 }

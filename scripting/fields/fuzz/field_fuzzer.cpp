@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "scripting/fields/cjs_field.h"
 #include "scripting/fields/tests/field_setup.h"
@@ -154,6 +155,11 @@ int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_JSApiFieldFuzzOne(data, size);
 }

@@ -1,12 +1,16 @@
 // libFuzzer target over the page window: the input describes a PDF (page
 // count, each page's box and Rotate; every page has text, two links, a
-// square and two form fields, handled by the reader's annotation router and
-// form filler) and a script of operations (navigation to pages, positions
-// and destinations, zoom modes and factors, scroll-bar messages, wheel
-// deltas, keys, window sizes, display modes, rotations, page edits, mouse
-// buttons and moves, the middle button's panning, ruler guides, link and
-// word look-ups and a tool) run to idle in one headless session per
-// process. The windows are small, so that each step's paint is quick.
+// square, two form fields and a highlight, handled by the reader's
+// annotation framework, form filler and text markup handlers) and a script
+// of operations (navigation to pages, positions and destinations, zoom
+// modes and factors, scroll-bar messages, wheel deltas, keys, window sizes,
+// display modes, rotations, page edits, mouse buttons and moves, the middle
+// button's panning, ruler guides, link and word look-ups, a tool, focus on
+// annotations, moved highlight quads, Select All and the text selection
+// tool) run to idle in one headless session per
+// process. The application, its modules and the top-level window are made
+// once; an input makes its document and page window and frees them. The
+// windows are tiny, so that each step's paint is quick.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,19 +18,25 @@
 #include <vector>
 
 #include "annot/annots/creader_annotcapture.h"
+#include "annot/modules/creader_baseannotmodule.h"
 #include "annot/modules/creader_systemhandle.h"
 #include "annot/undo/creader_undomodule.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_bytestring.h"
+#include "base/fuzz/fuzz_flags.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
 #include "forms/creader_widgetannothandler.h"
+#include "markup/comments/module/creader_markupannotmodule.h"
+#include "markup/types/textmarkup/creader_textmarkupannot.h"
+#include "markup/types/textmarkup/creader_textmarkupmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_array.h"
@@ -42,8 +52,12 @@
 #include "shell/desktop/reader_utilities.h"
 #include "shell/view/cpdf_tvpreview.h"
 #include "shell/view/cpdf_tvpreviewowner.h"
+#include "tools/text/select/creader_selecttextapptool.h"
+#include "tools/text/select/creader_selecttextmodule.h"
 
-int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size);
+void* KL_PageViewFuzzStart(plat::test::UiSession& ui);
+void KL_PageViewFuzzEnd(void* program);
+int KL_PageViewFuzzRun(void* program, const uint8_t* data, size_t size);
 
 namespace pageview_fuzzer {
 
@@ -93,7 +107,7 @@ void AddPageText(std::vector<std::string>& objects, std::string* entries) {
 // Each page: its box and Rotate from the input, the shared text, and
 // annotations on it: a link to the next page, a link to a web address, a
 // square with its own appearance, a text field and a check box of the
-// document's form.
+// document's form, and a highlight over the text.
 std::string MakePdf(Reader& in, int pages) {
   std::vector<std::string> objects{"", ""};
   std::string kids;
@@ -106,14 +120,14 @@ std::string MakePdf(Reader& in, int pages) {
   std::string fields;
   std::vector<int> page_numbers;
   for (int i = 0; i < pages; ++i)
-    page_numbers.push_back(static_cast<int>(objects.size()) + 1 + i * 6);
+    page_numbers.push_back(static_cast<int>(objects.size()) + 1 + i * 7);
   for (int i = 0; i < pages; ++i) {
     const int number = static_cast<int>(objects.size()) + 1;
     const std::string width = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() + 1);
     const std::string height = std::to_string(in.Byte() + 1);
     const std::string page = std::to_string(number);
     std::string annots;
-    for (int a = 1; a <= 5; ++a) annots += std::to_string(number + a) + " 0 R ";
+    for (int a = 1; a <= 6; ++a) annots += std::to_string(number + a) + " 0 R ";
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
                       "] /Rotate " + std::to_string(in.Byte() % 5 * 90) + text + " /Annots [" +
                       annots + "] >>");
@@ -132,6 +146,10 @@ std::string MakePdf(Reader& in, int pages) {
     objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Btn /T (check" + std::to_string(i) +
                       ") /V /Off /AS /Off /Rect [115 55 130 70] /MK << /CA (4) >> /P " + page +
                       " 0 R >>");
+    // Over the line of text; a run may move its quads anywhere.
+    objects.push_back(
+        "<< /Type /Annot /Subtype /Highlight /Rect [8 18 200 36] /C [1 1 0] /T (Fuzz) /P " + page +
+        " 0 R /QuadPoints [8 36 200 36 8 18 200 18] >>");
     kids += page + " 0 R ";
     fields += std::to_string(number + 4) + " 0 R " + std::to_string(number + 5) + " 0 R ";
   }
@@ -327,10 +345,52 @@ void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession
   }
 }
 
+// The annotations through their handlers and the text selection: an
+// annotation selected (drawn with its mark) and the focus killed, the highlight's quads
+// moved (to huge and singular places too), Select All, and the text
+// selection tool made current for the mouse steps that follow.
+void RunAnnotOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document) {
+  // Each read in its own statement, whatever is found.
+  CReader_PageView* pv = window.GetPageView(in.Byte() % 8);
+  const uint8_t pick = in.Byte();
+  CReader_Page* page = pv ? pv->GetPage() : nullptr;
+  const int32_t count = page ? page->CountAnnots() : 0;
+  CReader_Annot* annot = count > 0 ? page->GetAnnot(pick % count) : nullptr;
+  switch (in.Byte() % 5) {
+    case 0:
+      // Selected as a click would select it: the router focuses it too.
+      if (auto* framework =
+              dynamic_cast<CReader_BaseAnnotModule*>(Reader_GetApp()->GetModuleByName("BaseAnnot"));
+          framework && framework->GetRouter() && annot) {
+        framework->GetRouter()->SelectAnnot(&document, annot);
+      }
+      break;
+    case 1:
+      document.KillFocusAnnot(0);
+      break;
+    case 2:
+      if (auto* markup = dynamic_cast<CReader_TextMarkupAnnot*>(annot)) {
+        CPDF_Array* quads = CPDF_Array::Create();
+        for (int i = 0; quads && i < 8; ++i) quads->AppendNumber(in.Float());
+        pv->InvalidateAnnotRect(markup);
+        markup->SetQuadPoints(quads);
+        pv->InvalidateAnnotRect(markup);
+      }
+      break;
+    case 3:
+      if (document.CanSelectAll()) document.SelectAll();
+      break;
+    default:
+      if (CReader_SelectTextModule* select = Reader_GetSelectTextModule())
+        Reader_SetCurrentTool(select->GetTool(), 0);
+      break;
+  }
+}
+
 void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
                   plat::test::UiSession& ui, Owner& owner, FuzzTool& tool) {
   HWND hwnd = window.GetSafeHwnd();
-  switch (in.Byte() % 21) {
+  switch (in.Byte() % 22) {
     case 0:
       window.SetPageAndScroll(in.Small(), in.Byte() & 1);
       break;
@@ -414,6 +474,9 @@ void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document
     case 19:
       RunInputOperation(in, window, ui, owner, tool);
       break;
+    case 21:
+      RunAnnotOperation(in, window, document);
+      break;
     default:
       ui.Advance(in.Byte() * 4);
       break;
@@ -434,37 +497,59 @@ void EnsureCore() {
   }
 }
 
-}  // namespace pageview_fuzzer
+// What every input runs in, made once: the application with the reader's
+// annotation modules (the framework's router and handlers, the forms
+// module's widget handler and the form filler behind it, the comments and
+// text markup modules) and the text selection, the tool and a tiny
+// top-level window.
+// An input makes only its document, its view and its page window.
+class Program {
+ public:
+  explicit Program(plat::test::UiSession& ui) : ui_(ui) {
+    EnsureCore();
+    Reader_SetApp(&app_);
+    table_[0] = Reader_CreateSystemHandleModule;
+    table_[2] = Reader_CreateUndoModule;
+    table_[4] = Reader_CreateBaseAnnotModule;
+    table_[8] = Reader_CreateSelectTextModule;
+    table_[13] = Reader_CreateBaseFormModule;
+    table_[16] = Reader_CreateFormFillerModule;
+    table_[21] = Reader_CreateMarkupAnnotModule;
+    table_[26] = Reader_CreateTextMarkupModule;
+    app_.SetModuleFactoryTable(table_);
+    app_.InitModules();
+    // Registered with the application, whose module release shuts it down.
+    app_.RegisterTool(&tool_);
+    top_ = ui_.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 48, 40});
+  }
+  ~Program() {
+    if (top_) DestroyWindow(top_);
+    app_.ReleaseModulesAndPlugins();
+    Reader_SetApp(nullptr);
+    ui_.RunUntilIdle();
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size) {
-  using namespace pageview_fuzzer;
+  int Run(const uint8_t* data, size_t size);
+
+ private:
+  plat::test::UiSession& ui_;
+  FuzzTool tool_;
+  CReader_App app_;
+  CReader_ModuleFactory table_[CReader_App::kModuleTableSize] = {};
+  HWND top_ = nullptr;
+};
+
+int Program::Run(const uint8_t* data, size_t size) {
   Reader in(data, size);
   std::string pdf = MakePdf(in, 1 + in.Byte() % 8);
-  std::string path = ui.SessionFolder() + "/fuzz.pdf";
-  if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(pdf.data(), 1, pdf.size(), file);
-    std::fclose(file);
-  }
-  EnsureCore();
   CPDF_Parser parser;
-  if (parser.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) return 0;
-  CReader_App app;
-  Reader_SetApp(&app);
-  // Registered with the application, whose module release shuts it down.
-  FuzzTool tool;
-  // The reader's annotation modules: the router with the forms module's
-  // widget handler, and the form filler behind it.
-  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-  table[0] = Reader_CreateSystemHandleModule;
-  table[2] = Reader_CreateUndoModule;
-  table[13] = Reader_CreateBaseFormModule;
-  table[16] = Reader_CreateFormFillerModule;
-  app.SetModuleFactoryTable(table);
-  app.InitModules();
-  CReader_AnnotCapture router(&app, nullptr);
-  app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
-  if (auto* forms = dynamic_cast<CReader_BaseFormModule*>(app.GetModuleByName("BaseForm")))
-    router.RegisterHandler(forms->GetWidgetHandler());
+  if (parser.OpenMemory(reinterpret_cast<const uint8_t*>(pdf.data()),
+                        static_cast<KL_UINT32>(pdf.size()), false) != CPDF_Parser::kSuccess)
+    return 0;
+  tool_.capturing = 0;
+  tool_.answer = 0;
   // The run may switch these on; later runs and tests start from the same.
   CReader_Preferences& prefs = Reader_GetPreferences();
   const int32_t saved[] = {prefs.bIsCheckTextLink, prefs.nGetWord, prefs.bHandToolSelect};
@@ -475,48 +560,60 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     CReader_DocView doc_view(&host);
     document.AddView(&doc_view);
     document.SetCurrentView(&doc_view);
-    app.AddDocument(&document);
-    app.FireDocumentOpened(&document);
-    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 100, 80});
+    app_.AddDocument(&document);
+    app_.FireDocumentOpened(&document);
     Owner owner;
-    owner.window = top;
+    owner.window = top_;
     owner.document = &document;
     owner.doc_view = &doc_view;
     auto window = std::make_unique<CPDF_TVPreview>();
     host.window = window.get();
     window->AttachView(&owner);
-    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 80, 60}, 1012)) {
+    if (window->CreatePageWindow(FwWnd::FromHandle(top_), RECT{0, 0, 40, 32}, 1012)) {
       window->SetPageAndScroll(0, 1);
-      app.RegisterTool(&tool);
       for (int steps = 0; !in.Done() && steps < 40; ++steps) {
-        RunOperation(in, *window, document, ui, owner, tool);
-        ui.RunUntilIdle();
+        RunOperation(in, *window, document, ui_, owner, tool_);
+        ui_.RunUntilIdle();
       }
       // Buttons and keys the input left down go up before the window goes.
-      ui.InjectPointer(POINT{0, 0}, 0);
-      for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui.InjectKey(key, false);
+      ui_.InjectPointer(POINT{0, 0}, 0);
+      for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui_.InjectKey(key, false);
       Reader_SetCurrentTool(nullptr, 0);
-      ui.Settle(2000);
+      ui_.Settle(2000);
       window->DestroyWindow();
     }
     window.reset();
     host.window = nullptr;
-    DestroyWindow(top);
     document.KillFocusAnnot(0);
-    app.RemoveDocument(&document);
+    app_.FireDocumentWillClose(&document);
+    app_.FireDocumentClosed(&document);
+    app_.RemoveDocument(&document);
     document.RemoveView(&doc_view);
   }
-  app.SetAnnotEventRouter(nullptr);
-  app.ReleaseModulesAndPlugins();
-  Reader_SetApp(nullptr);
   prefs.bIsCheckTextLink = saved[0];
   prefs.nGetWord = saved[1];
   prefs.bHandToolSelect = saved[2];
-  ui.RunUntilIdle();
+  ui_.RunUntilIdle();
   return 0;
 }
 
+}  // namespace pageview_fuzzer
+
+// The program inputs run in, made in a running session (with the system
+// controls and the window devices) and ended before it.
+void* KL_PageViewFuzzStart(plat::test::UiSession& ui) { return new pageview_fuzzer::Program(ui); }
+void KL_PageViewFuzzEnd(void* program) { delete static_cast<pageview_fuzzer::Program*>(program); }
+
+int KL_PageViewFuzzRun(void* program, const uint8_t* data, size_t size) {
+  return static_cast<pageview_fuzzer::Program*>(program)->Run(data, size);
+}
+
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static plat::test::UiSession* session = [] {
     auto* made = new plat::test::UiSession;
@@ -526,6 +623,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   static plat::test::TestApp* app = new plat::test::TestApp;
   (void)app;
-  return KL_PageViewFuzzRun(*session, data, size);
+  static void* program = KL_PageViewFuzzStart(*session);
+  return KL_PageViewFuzzRun(program, data, size);
 }
 #endif

@@ -14,7 +14,9 @@
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 
-int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size);
+void* KL_PageViewFuzzStart(plat::test::UiSession& ui);
+void KL_PageViewFuzzEnd(void* program);
+int KL_PageViewFuzzRun(void* program, const uint8_t* data, size_t size);
 
 namespace {
 
@@ -23,9 +25,10 @@ TEST(PageViewFuzzReplay, SeedsAndGeneratedInputs) {
   plat::RegisterSystemControls();
   KL_InitWindowsDevices(false);
   plat::test::TestApp app;
+  void* program = KL_PageViewFuzzStart(ui);
   int replayed = 0;
   auto run = [&](const std::string& data) {
-    KL_PageViewFuzzRun(ui, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    KL_PageViewFuzzRun(program, reinterpret_cast<const uint8_t*>(data.data()), data.size());
     ++replayed;
   };
   const std::filesystem::path dir = std::filesystem::path(PAGORY_TEST_DATA) / "pageview_seeds";
@@ -42,6 +45,7 @@ TEST(PageViewFuzzReplay, SeedsAndGeneratedInputs) {
     for (char& byte : data) byte = static_cast<char>(random());
     run(data);
   }
+  KL_PageViewFuzzEnd(program);
   EXPECT_GE(replayed, 40);
 }
 

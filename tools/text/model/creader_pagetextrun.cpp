@@ -7,6 +7,7 @@
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/cpdf_tounicodemap.h"
 #include "tools/text/model/reader_ligatures.h"
 
 namespace pagetextrun {
@@ -52,10 +53,22 @@ void CReader_PageTextRun::OriginInTextSpace(const CReader_PageTextRun& other, fl
 }
 
 uint32_t CReader_PageTextRun::ItemCode(int32_t item) const {
-  KL_DWORD code = 0;
-  KL_FLOAT x = 0, y = 0;
-  text_object_->CharAt(item, code, x, y);
-  return code;
+  if (item < 0 || item >= text_object_->CountItems()) return pagetextrun::kMarker;
+  return text_object_->GetCode(item);
+}
+
+void CReader_PageTextRun::ItemOrigin(int32_t item, uint32_t& code, float& x, float& y) const {
+  if (!vertical_positions_) {
+    // Horizontal text: the origin is the stored position, as CharAt gives
+    // it, without asking the font again for every item.
+    code = ItemCode(item);
+    x = item > 0 && item < text_object_->CountItems() ? text_object_->GetPosition(item) : 0;
+    y = 0;
+    return;
+  }
+  KL_DWORD item_code = 0;
+  text_object_->CharAt(item, item_code, x, y);
+  code = item_code;
 }
 
 float CReader_PageTextRun::CodeWidth(uint32_t code) const {
@@ -106,10 +119,12 @@ void CReader_PageTextRun::ComputeItemExtents() {
   const int32_t count = text_object_->CountItems();
   item_start_.assign(count, 0);
   item_end_.assign(count, 0);
+  uint32_t previous_code = pagetextrun::kMarker;
+  float px = 0;
   for (int32_t i = 0; i < count; ++i) {
-    KL_DWORD code = 0;
-    KL_FLOAT x = 0, y = 0;
-    text_object_->CharAt(i, code, x, y);
+    uint32_t code = 0;
+    float x = 0, y = 0;
+    ItemOrigin(i, code, x, y);
     if (code != pagetextrun::kMarker) {
       if (vertical_) {
         item_start_[i] = y + ascent_;
@@ -118,26 +133,25 @@ void CReader_PageTextRun::ComputeItemExtents() {
         item_start_[i] = x;
         item_end_[i] = x + CodeWidth(code) * font_size_ / 1000;
       }
-      continue;
-    }
-    // A kerning item starts where the item before it ended.
-    const float kerning = vertical_ ? y : x;
-    float start = 0;
-    if (i > 0) {
-      const bool previous_kerning = ItemCode(i - 1) == pagetextrun::kMarker;
-      KL_DWORD previous_code = 0;
-      KL_FLOAT px = 0, py = 0;
-      text_object_->CharAt(i - 1, previous_code, px, py);
-      if (vertical_) {
-        start = previous_kerning ? item_start_[i - 1] : item_start_[i - 1] + (descent_ - ascent_);
-      } else if (previous_kerning) {
-        start = item_start_[i - 1] - px / 1000;
-      } else {
-        start = item_start_[i - 1] + CodeWidth(previous_code) * font_size_ / 1000;
+    } else {
+      // A kerning item starts where the item before it ended.
+      const float kerning = vertical_ ? y : x;
+      float start = 0;
+      if (i > 0) {
+        const bool previous_kerning = previous_code == pagetextrun::kMarker;
+        if (vertical_) {
+          start = previous_kerning ? item_start_[i - 1] : item_start_[i - 1] + (descent_ - ascent_);
+        } else if (previous_kerning) {
+          start = item_start_[i - 1] - px / 1000;
+        } else {
+          start = item_start_[i - 1] + CodeWidth(previous_code) * font_size_ / 1000;
+        }
       }
+      item_start_[i] = start;
+      item_end_[i] = vertical_ ? start + kerning / 1000 : start - kerning / 1000;
     }
-    item_start_[i] = start;
-    item_end_[i] = vertical_ ? start + kerning / 1000 : start - kerning / 1000;
+    previous_code = code;
+    px = x;
   }
 }
 
@@ -177,9 +191,9 @@ void CReader_PageTextRun::FindVisibleRange() {
 
 bool CReader_PageTextRun::IsKerningGap(int32_t item) const {
   if (item <= first_visible_ || item >= last_visible_) return false;
-  KL_DWORD code = 0;
-  KL_FLOAT x = 0, y = 0;
-  text_object_->CharAt(item, code, x, y);
+  uint32_t code = 0;
+  float x = 0, y = 0;
+  ItemOrigin(item, code, x, y);
   if (code != pagetextrun::kMarker) return false;
   const float kerning = vertical_ ? y : x;
   if (vertical_ ? kerning <= 0 : kerning >= 0) return false;
@@ -198,17 +212,40 @@ bool CReader_PageTextRun::IsKerningGap(int32_t item) const {
   return gap > threshold;
 }
 
-CKL_WideString CReader_PageTextRun::EntryText(const CharEntry& entry) const {
+void CReader_PageTextRun::AppendEntryText(const CharEntry& entry,
+                                          const CPDF_ToUnicodeMap* to_unicode,
+                                          std::u16string& out) const {
   const uint32_t code = ItemCode(entry.item);
-  if (code == pagetextrun::kMarker)
-    return IsKerningGap(entry.item) ? CKL_WideString(u" ") : CKL_WideString();
-  CKL_WideString unicode = font_->GetUnicodeForCode(code);
-  if (!unicode.IsEmpty() && unicode[0] != 0) {
-    if (const char16_t* letters = Reader_ExpandLigature(unicode[0])) return CKL_WideString(letters);
-    return unicode;
+  if (code == pagetextrun::kMarker) {
+    if (IsKerningGap(entry.item)) out += u' ';
+    return;
+  }
+  // The font's text for the code (GetUnicodeForCode), without making a
+  // string of every character when the font's own table answers.
+  if (to_unicode) {
+    const CKL_WideString mapped = to_unicode->Lookup(code);
+    if (!mapped.IsEmpty()) {
+      if (mapped[0] == 0) {
+        out += code == 0 ? u' ' : static_cast<char16_t>(code);
+      } else if (const char16_t* letters = Reader_ExpandLigature(mapped[0])) {
+        out += letters;
+      } else {
+        out.append(static_cast<const char16_t*>(mapped), mapped.GetLength());
+      }
+      return;
+    }
+  }
+  const char16_t unicode = font_->CodeToUnicode(code);
+  if (unicode != 0) {
+    if (const char16_t* letters = Reader_ExpandLigature(unicode)) {
+      out += letters;
+    } else {
+      out += unicode;
+    }
+    return;
   }
   // A glyph without Unicode stands for its code.
-  return CKL_WideString(code == 0 ? u' ' : static_cast<char16_t>(code));
+  out += code == 0 ? u' ' : static_cast<char16_t>(code);
 }
 
 bool CReader_PageTextRun::Build() {
@@ -224,6 +261,7 @@ bool CReader_PageTextRun::Build() {
   font_size_ = text_object_->text_state_.GetFontSize();
   full_matrix_ = FullMatrix();
   space_code_ = font_->GetCodeForUnicode(u' ');
+  vertical_positions_ = font_->GetFontType() == CPDF_Font::kCIDFont && font_->IsVertical();
   ComputeMetrics();
   ComputeItemExtents();
   FindVisibleRange();
@@ -260,10 +298,14 @@ bool CReader_PageTextRun::Build() {
   }
   text_offsets_.reserve(chars_.size() + 1);
   text_offsets_.push_back(0);
+  const CPDF_ToUnicodeMap* to_unicode = font_->GetToUnicodeMap();
+  std::u16string units;
+  units.reserve(chars_.size());
   for (const CharEntry& entry : chars_) {
-    text_ += EntryText(entry);
-    text_offsets_.push_back(text_.GetLength());
+    AppendEntryText(entry, to_unicode, units);
+    text_offsets_.push_back(static_cast<int32_t>(units.size()));
   }
+  if (!units.empty()) text_ = CKL_WideString(units.data(), static_cast<int>(units.size()));
   text_length_ = text_.GetLength();
   built_ = true;
   item_start_.clear();

@@ -7,6 +7,7 @@
 #define TOOLS_TEXT_MODEL_CREADER_PAGETEXTRUN_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/ckl_matrix.h"
@@ -17,6 +18,7 @@
 class CPDF_Font;
 class CPDF_Page;
 class CPDF_TextObject;
+class CPDF_ToUnicodeMap;
 
 class CReader_PageTextRun {
  public:
@@ -126,8 +128,13 @@ class CReader_PageTextRun {
   void ComputeItemExtents();
   void FindVisibleRange();
   bool IsKerningGap(int32_t item) const;
-  CKL_WideString EntryText(const CharEntry& entry) const;
+  // Appends the entry's text: the code's Unicode (ligatures expanded), a
+  // space for a wide kerning gap, else the code itself.
+  void AppendEntryText(const CharEntry& entry, const CPDF_ToUnicodeMap* to_unicode,
+                       std::u16string& out) const;
   uint32_t ItemCode(int32_t item) const;
+  // The item's code and text-space origin, as CPDF_TextObject::CharAt.
+  void ItemOrigin(int32_t item, uint32_t& code, float& x, float& y) const;
   CKL_WideString Units(int32_t start, int32_t count) const;
 
   CPDF_Page* page_;
@@ -150,6 +157,9 @@ class CReader_PageTextRun {
   float column_left_ = 0;
   float column_right_ = 0;
   bool vertical_ = false;
+  // The font is vertical CID-keyed: origins move by each CID's vertical
+  // origin.
+  bool vertical_positions_ = false;
   bool in_form_ = false;
   int32_t space_code_ = -1;
   // Leading spaces were dropped: the run starts a word.

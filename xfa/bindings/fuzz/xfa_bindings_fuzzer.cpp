@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/formcalc/fm_engine.h"
 #include "xfa/model/cxfa_eventparam.h"
@@ -149,6 +150,11 @@ int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_XFABindingsFuzzOne(data, size);
 }
