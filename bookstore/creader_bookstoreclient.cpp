@@ -1,6 +1,7 @@
 #include "bookstore/creader_bookstoreclient.h"
 
 #include "app/chrome/bars/reader_downloadinstaller.h"
+#include "app/chrome/reader_messagebox.h"
 #include "app/objects/application/reader_servicequery.h"
 #include "bookstore/creader_dlglogin.h"
 #include "bookstore/creader_dlglogout.h"
@@ -76,9 +77,12 @@ void Reader_InstallBookstoreClient() {
   Reader_SetProxySource(ProxyFromSettings);
   Reader_SetInstallerProxySource(Reader_GetProxyForRequests);
   Reader_SetServiceQuerySource(Reader_BuildCommonParameters);
+  // The program's own boxes take the store's look once its client is in.
+  Reader_SetStoreMessageBoxes(1);
 }
 
 void Reader_UninstallBookstoreClient() {
+  Reader_SetStoreMessageBoxes(0);
   Reader_SetServiceQuerySource(nullptr);
   Reader_SetInstallerProxySource(nullptr);
   Reader_SetProxySource(nullptr);

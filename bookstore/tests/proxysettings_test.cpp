@@ -243,5 +243,53 @@ TEST_F(Proxy, TheLoginDialogShowsItModelessAndComesBack) {
   main.DestroyWindow();
 }
 
+// Closing the dialog while its test runs abandons the test: its late result
+// shows nothing, and the dialog opens again ready for another.
+TEST_F(Proxy, ClosedMidTestItReopensWithTheTestAbandoned) {
+  FwApp program;
+  FwWnd main;
+  main.CreateEx(0, nullptr, u"main", WS_POPUP, RECT{0, 0, 100, 100}, nullptr, 0);
+  program.m_pMainWnd = &main;
+  const std::string port = std::to_string(recorder_.port());
+  const std::u16string live(port.begin(), port.end());
+  bool running = false, reopened = false, ended = false;
+  ui_.ui.OnModal(FromTemplate(CReader_DlgLogin::kTemplateId), [&](UiSession& s, HWND login) {
+    auto* dialog = static_cast<CReader_DlgLogin*>(FwWnd::FromHandlePermanent(login));
+    plat::test::PressButton(CReader_DlgLogin::kProxySettings)(s, login);
+    P* proxy = dialog->GetProxyDialog();
+    ASSERT_NE(proxy, nullptr);
+    PickType(s, proxy->m_hWnd, 1);
+    Fill(proxy->m_hWnd, u"127.0.0.1", live.c_str(), u"", u"", u"");
+    s.Clock().Advance(1000);
+    // The test starts and the dialog closes before its result is run in.
+    ::SendMessageW(proxy->m_hWnd, WM_COMMAND, MAKEWPARAM(P::kTest, BN_CLICKED), 0);
+    running = proxy->IsTestRunning();
+    ::SendMessageW(proxy->m_hWnd, WM_COMMAND, MAKEWPARAM(bookstore::kStoreCloseButton, BN_CLICKED),
+                   0);
+    plat::test::PressButton(CReader_DlgLogin::kProxySettings)(s, login);
+    reopened = dialog->GetProxyDialog() == proxy && ::IsWindowVisible(proxy->m_hWnd);
+    // The request is answered; its result, were it shown, follows at once.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadRecorderLog(log_).empty() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 40; ++i) {
+      s.RunUntilIdle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ended = !proxy->IsTestRunning() && ::IsWindowEnabled(::GetDlgItem(proxy->m_hWnd, P::kType));
+    plat::test::PressButton(P::kCancel)(s, proxy->m_hWnd);
+    plat::test::PressButton(bookstore::kStoreCloseButton)(s, login);
+  });
+  CReader_DlgLogin dialog;
+  EXPECT_EQ(dialog.DoModal(), CReader_DlgLogin::kClosed);
+  EXPECT_TRUE(running);
+  EXPECT_TRUE(reopened);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.size();
+  EXPECT_EQ(ReadRecorderLog(log_).size(), 1u);
+  program.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace proxysettings_test

@@ -98,6 +98,29 @@ TEST_F(Popup, OutsideKeysAndSeparatorsDoNotAct) {
   EXPECT_TRUE(opened.empty());
 }
 
+// Another window taking the keyboard or the activation closes the popup
+// at once, without acting.
+TEST_F(Popup, LosingTheFocusClosesItWithoutActing) {
+  for (bool activate : {false, true}) {
+    SCOPED_TRACE(activate);
+    ui_.ui.OnModal(FromTemplate(M::kTemplateId), [&](UiSession& s, HWND menu) {
+      HWND other = ::CreateWindowExW(0, u"Static", u"other", WS_POPUP | WS_VISIBLE, 300, 300, 50,
+                                     50, nullptr, nullptr, nullptr, nullptr);
+      if (activate)
+        ::SetActiveWindow(other);
+      else
+        ::SetFocus(other);
+      s.RunUntilIdle();
+      ::EndDialog(menu, 777);  // the first end wins: only when still open
+      ::DestroyWindow(other);
+    });
+    M menu;
+    menu.SetPosition(POINT{100, 100});
+    EXPECT_EQ(menu.DoModal(), M::kClosed);
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(Popup, TheHotEntryFollowsTheMouse) {
   std::vector<int> hot;
   Run([&](HWND m) {

@@ -381,6 +381,72 @@ void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&)> observer
   Observer() = std::move(observer);
 }
 
+namespace {
+
+struct OwnBox {
+  MessageBoxRecord record;
+  std::vector<int> controls;
+};
+struct OwnBoxes {
+  std::mutex mutex;
+  std::vector<OwnBox> boxes;
+};
+OwnBoxes& Own() {
+  static auto* own = new OwnBoxes;
+  return *own;
+}
+
+}  // namespace
+
+void ShowOwnMessageBox(const MessageBoxRecord& shown, const std::vector<int>& controls) {
+  MessageBoxRecord record = shown;
+  record.answer = 0;
+  {
+    OwnBoxes& own = Own();
+    std::lock_guard<std::mutex> lock(own.mutex);
+    std::erase_if(own.boxes, [&](const OwnBox& b) { return b.record.hwnd == record.hwnd; });
+    own.boxes.push_back({record, controls});
+  }
+  Notify(record);
+}
+
+void EndOwnMessageBox(HWND box, int answer) {
+  MessageBoxRecord record;
+  {
+    OwnBoxes& own = Own();
+    std::lock_guard<std::mutex> lock(own.mutex);
+    auto it = std::find_if(own.boxes.begin(), own.boxes.end(),
+                           [box](const OwnBox& b) { return b.record.hwnd == box; });
+    if (it == own.boxes.end()) return;
+    record = it->record;
+    own.boxes.erase(it);
+  }
+  record.answer = answer;
+  Notify(record);
+}
+
+bool GetOwnMessageBox(HWND box, MessageBoxRecord* record) {
+  OwnBoxes& own = Own();
+  std::lock_guard<std::mutex> lock(own.mutex);
+  for (const OwnBox& b : own.boxes) {
+    if (b.record.hwnd != box) continue;
+    if (record) *record = b.record;
+    return true;
+  }
+  return false;
+}
+
+int OwnMessageBoxControl(HWND box, int answer) {
+  OwnBoxes& own = Own();
+  std::lock_guard<std::mutex> lock(own.mutex);
+  for (const OwnBox& b : own.boxes) {
+    if (b.record.hwnd != box) continue;
+    for (size_t i = 0; i < b.record.buttons.size() && i < b.controls.size(); ++i)
+      if (b.record.buttons[i] == answer) return b.controls[i];
+  }
+  return 0;
+}
+
 std::u16string MessageBoxCopyText(const MessageBoxRecord& box) {
   const std::u16string line = u"---------------------------\r\n";
   std::u16string out = line + box.caption + u"\r\n" + line + box.text + u"\r\n" + line;

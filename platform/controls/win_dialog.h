@@ -157,6 +157,20 @@ void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&)> observer
 // The text Ctrl+C copies from a message box.
 std::u16string MessageBoxCopyText(const MessageBoxRecord& box);
 
+// A dialog of the program's own making that stands for the message box
+// tells watchers what it shows and how it ended, as the system box does,
+// and which of its controls gives each answer. `shown.buttons` holds the
+// answers (IDOK, IDYES ...) left to right and `controls` the control that
+// gives each; `shown.answer` is ignored.
+void ShowOwnMessageBox(const MessageBoxRecord& shown, const std::vector<int>& controls);
+// Reports the answer and forgets the box; nothing for a box not shown.
+void EndOwnMessageBox(HWND box, int answer);
+// The record of an own message box still showing; false for any other
+// window.
+bool GetOwnMessageBox(HWND box, MessageBoxRecord* record);
+// The control of an own message box that gives `answer`, 0 when none does.
+int OwnMessageBoxControl(HWND box, int answer);
+
 }  // namespace plat
 
 #endif  // PLATFORM_CONTROLS_WIN_DIALOG_H_

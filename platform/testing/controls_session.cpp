@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -53,9 +54,27 @@ std::string Narrow(const std::u16string& s) {
   return out;
 }
 
-bool IsMessageBox(HWND hwnd) { return GetDlgItem(hwnd, kMsgBoxTextId) != nullptr; }
+// The program's own message boxes are told by what they report; a dialog
+// from a template may carry a static of the system box's text id (-1).
+bool IsOwnMessageBox(HWND hwnd) { return GetOwnMessageBox(hwnd, nullptr); }
 
+bool IsMessageBox(HWND hwnd) {
+  return IsOwnMessageBox(hwnd) || GetDlgItem(hwnd, kMsgBoxTextId) != nullptr;
+}
+
+std::u16string BoxText(HWND box) {
+  MessageBoxRecord own;
+  if (GetOwnMessageBox(box, &own)) return own.text;
+  char16_t text[4096] = {};
+  GetDlgItemTextW(box, kMsgBoxTextId, text, 4096);
+  return text;
+}
+
+// The answers a box offers: an own box's as it reported them, the system
+// box's by its buttons' ids.
 std::vector<int> ButtonIds(HWND box) {
+  MessageBoxRecord own;
+  if (GetOwnMessageBox(box, &own)) return own.buttons;
   std::vector<int> ids;
   for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     char16_t cls[16] = {};
@@ -66,14 +85,21 @@ std::vector<int> ButtonIds(HWND box) {
 }
 
 std::string Describe(HWND box) {
-  char16_t caption[256] = {}, text[1024] = {};
+  char16_t caption[256] = {};
   GetWindowTextW(box, caption, 256);
-  GetDlgItemTextW(box, kMsgBoxTextId, text, 1024);
-  std::string out = "caption \"" + Narrow(caption) + "\", text \"" + Narrow(text) + "\", buttons";
-  for (int id : ButtonIds(box)) {
+  std::string out =
+      "caption \"" + Narrow(caption) + "\", text \"" + Narrow(BoxText(box)) + "\", buttons";
+  MessageBoxRecord own;
+  const bool is_own = GetOwnMessageBox(box, &own);
+  const std::vector<int> ids = ButtonIds(box);
+  for (size_t i = 0; i < ids.size(); ++i) {
     char16_t label[64] = {};
-    GetDlgItemTextW(box, id, label, 64);
-    out += " " + std::to_string(id) + " \"" + Narrow(label) + "\"";
+    if (is_own && i < own.labels.size())
+      std::char_traits<char16_t>::copy(label, own.labels[i].c_str(),
+                                       std::min<size_t>(own.labels[i].size(), 63));
+    else
+      GetDlgItemTextW(box, ids[i], label, 64);
+    out += " " + std::to_string(ids[i]) + " \"" + Narrow(label) + "\"";
   }
   return out;
 }
@@ -95,11 +121,7 @@ void AnswerMessageBox(UiSession& ui, const WindowMatch& match, int id) {
   auto outer = match.predicate;
   m.predicate = [message, outer](HWND hwnd) {
     if (!IsMessageBox(hwnd)) return false;
-    if (!message.empty()) {
-      char16_t text[4096] = {};
-      GetDlgItemTextW(hwnd, kMsgBoxTextId, text, 4096);
-      if (message != text) return false;
-    }
+    if (!message.empty() && message != BoxText(hwnd)) return false;
     return !outer || outer(hwnd);
   };
   ui.OnModal(m, [id](UiSession& s, HWND box) {
@@ -109,6 +131,11 @@ void AnswerMessageBox(UiSession& ui, const WindowMatch& match, int id) {
     if (!has) {
       ADD_FAILURE() << "the message box has no button " << id << ": " << Describe(box);
       EndDialog(box, ids.empty() ? 0 : ids.front());
+      return;
+    }
+    // An own box's answer is a click on the control that gives it.
+    if (const int control = OwnMessageBoxControl(box, id)) {
+      ClickCentre(s, GetDlgItem(box, control));
       return;
     }
     if (id == IDCANCEL && has_cancel) {
@@ -131,9 +158,17 @@ std::string MessageBoxText(const MessageBoxRecord& box) {
   return out + "] -> " + std::to_string(box.answer);
 }
 
+bool IsAnyMessageBox(HWND box) { return IsMessageBox(box); }
+
+std::u16string MessageBoxMessage(HWND box) { return BoxText(box); }
+
+std::vector<int> MessageBoxAnswers(HWND box) { return ButtonIds(box); }
+
 UiSession::ModalAction PressButton(int id) {
   return [id](UiSession& ui, HWND dialog) {
-    HWND button = GetDlgItem(dialog, id);
+    // On the program's own message box the id is the answer wanted.
+    const int own = OwnMessageBoxControl(dialog, id);
+    HWND button = GetDlgItem(dialog, own ? own : id);
     if (!button) {
       ADD_FAILURE() << "the dialog has no control " << id;
       return;
@@ -157,7 +192,16 @@ UiSession::ModalAction CheckButton(int id, UINT state) {
 }
 
 UiSession::ModalAction EndWith(INT_PTR result) {
-  return [result](UiSession&, HWND dialog) { EndDialog(dialog, result); };
+  return [result](UiSession&, HWND dialog) {
+    // The program's own message box ends through the control that gives
+    // the answer, so that it reports it.
+    if (const int own = OwnMessageBoxControl(dialog, static_cast<int>(result))) {
+      SendMessageW(GetDlgItem(dialog, own), BM_CLICK, 0, 0);
+      return;
+    }
+    EndOwnMessageBox(dialog, static_cast<int>(result));
+    EndDialog(dialog, result);
+  };
 }
 
 UiSession::ModalAction Steps(std::vector<UiSession::ModalAction> actions) {

@@ -25,7 +25,17 @@ std::vector<MessageBoxRecord> MessageBoxes(UiSession& ui);
 // One box as text: caption, message, labels, answer.
 std::string MessageBoxText(const MessageBoxRecord& box);
 
-// Dialog actions for OnModal.
+// Whether a window is a message box: the system's, or one of the program's
+// own that reports itself as one (plat::ShowOwnMessageBox).
+bool IsAnyMessageBox(HWND box);
+// A message box's message as the program gave it.
+std::u16string MessageBoxMessage(HWND box);
+// The answers its buttons give, left to right (the system box's button ids).
+std::vector<int> MessageBoxAnswers(HWND box);
+
+// Dialog actions for OnModal. On the program's own message box, PressButton
+// and EndWith take the answer (IDOK, IDYES ...) and press the control that
+// gives it.
 UiSession::ModalAction PressButton(int id);  // a click at its centre
 UiSession::ModalAction SetItemText(int id, const std::u16string& text);
 UiSession::ModalAction CheckButton(int id, UINT state = BST_CHECKED);

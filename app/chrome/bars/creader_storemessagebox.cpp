@@ -6,6 +6,7 @@
 #include "app/chrome/controls/cpictureex.h"
 #include "app/chrome/controls/creader_storedialog.h"
 #include "platform/controls/dialog_template_writer.h"
+#include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_data_exchange.h"
 #include "platform/framework/fw_thread.h"
@@ -110,6 +111,7 @@ class CReader_StoreMessageDialog : public bookstore::CReader_StoreDialog {
     }
     ::SetWindowTextW(m_hWnd, static_cast<const char16_t*>(box_->caption_));
     box_->Attach(m_hWnd);
+    if (kind < 6) ShowAsMessageBox(kind);
     return TRUE;
   }
 
@@ -171,8 +173,33 @@ class CReader_StoreMessageDialog : public bookstore::CReader_StoreDialog {
 
   CReader_StoreMessageBox* GetBox() const { return box_; }
 
+  // Watchers of message boxes see this one as the system's: its text, its
+  // buttons as the answers they give, and its answer when it ends.
+  void ShowAsMessageBox(int kind) {
+    namespace detail = creader_storemessagebox;
+    plat::MessageBoxRecord record;
+    record.hwnd = m_hWnd;
+    record.caption = static_cast<const char16_t*>(box_->caption_);
+    record.text = static_cast<const char16_t*>(box_->GetText());
+    record.style = static_cast<UINT>(box_->GetKind());
+    std::vector<int> controls;
+    const int ids[3] = {CReader_StoreMessageBox::kFirstButton,
+                        CReader_StoreMessageBox::kSecondButton,
+                        CReader_StoreMessageBox::kThirdButton};
+    for (int i = 0; i < 3; ++i) {
+      const char16_t* caption = detail::kButtonSets[kind].buttons[i].caption;
+      if (!caption) continue;
+      record.buttons.push_back(
+          static_cast<int>(CReader_StoreMessageBox::ResultFor(box_->GetKind(), ids[i])));
+      record.labels.push_back(caption);
+      controls.push_back(ids[i]);
+    }
+    plat::ShowOwnMessageBox(record, controls);
+  }
+
   // Ends the run, modal or in the box's own loop.
   void Finish(INT_PTR result) {
+    plat::EndOwnMessageBox(m_hWnd, static_cast<int>(result));
     if (own_loop_) {
       own_result_ = result;
       EndModalLoop(static_cast<int>(result));
@@ -223,6 +250,7 @@ class CReader_StoreMessageDialog : public bookstore::CReader_StoreDialog {
   void OnDestroy() override {
     picture_.Stop();
     box_->Detach(m_hWnd);
+    plat::EndOwnMessageBox(m_hWnd, 0);  // gone with its owner: no answer
     CReader_StoreDialog::OnDestroy();
   }
 

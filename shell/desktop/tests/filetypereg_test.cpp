@@ -315,9 +315,7 @@ TEST(ReaderRegistration, BrowserDisplayWithoutTheControlLibraryOnlyKeepsThePrevi
   std::u16string shown;
   int boxes = 0;
   ui.OnModal({.class_name = u"#32770"}, [&](UiSession& s, HWND box) {
-    char16_t text[256] = {};
-    GetDlgItemTextW(box, plat::kMsgBoxTextId, text, 256);
-    shown = text;
+    shown = plat::test::MessageBoxMessage(box);
     ++boxes;
     plat::test::PressButton(IDOK)(s, box);
   });

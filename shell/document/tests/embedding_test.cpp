@@ -176,7 +176,7 @@ TEST_F(Embedding, StorageWithoutAPdfOpensNothing) {
   // Bytes that are not a PDF are reported as any damaged file is.
   int boxes = 0;
   plat::test::WindowMatch box;
-  box.predicate = [](HWND w) { return GetDlgItem(w, plat::kMsgBoxTextId) != nullptr; };
+  box.predicate = plat::test::IsAnyMessageBox;
   ui_->OnModal(
       box,
       [&boxes](plat::test::UiSession& s, HWND w) {

@@ -186,13 +186,7 @@ TEST_F(FrameDrop, FilesAndTextReachTheFrameThroughItsDropTarget) {
   ui_->OnModal(
       plat::test::WindowMatch{},
       [&reported](UiSession& s, HWND box) {
-        char16_t text[512] = {};
-        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-          char16_t name[32] = {};
-          GetClassNameW(child, name, 32);
-          if (std::u16string(name) == u"Static" && GetWindowTextW(child, text, 512) > 0) break;
-        }
-        reported.push_back(text);
+        reported.push_back(plat::test::MessageBoxMessage(box));
         plat::test::EndWith(IDOK)(s, box);
       },
       false);

@@ -40,6 +40,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/com_session.h"
 #include "platform/testing/commdlg_session.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_desktop.h"
 #include "platform/win/win_window.h"
@@ -147,13 +148,11 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
     // Message boxes are recorded and answered from answers_ (OK when it is
     // empty); file dialogs are left to the file-dialog answers.
     plat::test::WindowMatch boxes;
-    boxes.predicate = [](HWND w) { return GetDlgItem(w, plat::kMsgBoxTextId) != nullptr; };
+    boxes.predicate = plat::test::IsAnyMessageBox;
     ui_->OnModal(
         boxes,
         [this](UiSession& s, HWND box) {
-          char16_t text[2048] = {};
-          GetWindowTextW(GetDlgItem(box, plat::kMsgBoxTextId), text, 2048);
-          messages_.push_back(text);
+          messages_.push_back(plat::test::MessageBoxMessage(box));
           if (on_box_) {
             auto hook = std::move(on_box_);
             on_box_ = nullptr;

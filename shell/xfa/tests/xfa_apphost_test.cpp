@@ -91,9 +91,8 @@ TEST_F(XFAAppHostTest, MessageBoxShowsTheQuestionWithYesNoCancelAndMapsTheAnswer
   ui_->OnModal(WindowMatch{u"#32770", {}, u"Save the form?"},
                plat::test::Steps({[&](UiSession&, HWND box) {
                                     modal_raised = app_->GetReaderApp()->IsModalStateActive();
-                                    yes_no_cancel =
-                                        GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) &&
-                                        GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDOK);
+                                    yes_no_cancel = plat::test::MessageBoxAnswers(box) ==
+                                                    std::vector<int>{IDYES, IDNO, IDCANCEL};
                                   },
                                   plat::test::PressButton(IDNO)}));
   EXPECT_EQ(Host()->MessageBox(u"Save the form?", u"Form", XFA_MBICON_Question, XFA_MB_YesNoCancel),

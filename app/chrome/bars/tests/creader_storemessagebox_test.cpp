@@ -10,12 +10,14 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/chrome/look/creader_pngimage.h"
 #include "app/chrome/reader_messagebox.h"
 #include "app/core/resources/reader_resources.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_constants.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -251,6 +253,52 @@ TEST(StoreMessageBoxTable, TheProgramsOwnBoxUsesItOnceInstalled) {
     }
   }
   Reader_SetStoreMessageBoxes(0);
+}
+
+// The test session answers and logs the store's box as the system's: by
+// the answer a button gives, matched on the message as the program gave it.
+TEST(StoreMessageBoxTable, TestSessionsAnswerAndLogItAsTheSystemBox) {
+  plat::test::UiSession ui;
+  struct Case {
+    int kind;
+    int answer;
+    std::vector<int> answers;  // the buttons, left to right
+  } cases[] = {
+      {MB_OK, IDOK, {IDOK}},
+      {MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL, {IDOK, IDCANCEL}},
+      {MB_ABORTRETRYIGNORE, IDIGNORE, {IDABORT, IDRETRY, IDIGNORE}},
+      {MB_YESNOCANCEL, IDNO, {IDYES, IDNO, IDCANCEL}},
+      {MB_YESNO, IDNO, {IDYES, IDNO}},
+      {MB_RETRYCANCEL, IDRETRY, {IDRETRY, IDCANCEL}},
+  };
+  size_t logged = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::u16string text = u"Save the changes?\nNow";
+    plat::test::WindowMatch match;
+    match.text = text;
+    plat::test::AnswerMessageBox(ui, match, c.answer);
+    Box box(text.c_str(), c.kind);
+    box.SetCaption(u"Pagory");
+    EXPECT_EQ(box.DoModal(nullptr), c.answer);
+    const std::vector<plat::MessageBoxRecord> boxes = plat::test::MessageBoxes(ui);
+    ASSERT_EQ(boxes.size(), ++logged);
+    EXPECT_EQ(boxes.back().text, text);
+    EXPECT_EQ(boxes.back().caption, u"Pagory");
+    EXPECT_EQ(boxes.back().buttons, c.answers);
+    EXPECT_EQ(boxes.back().labels.size(), c.answers.size());
+    EXPECT_EQ(boxes.back().answer, c.answer);
+  }
+  // The wait box is no message box: it is neither answered nor logged.
+  Box wait(u"Please wait", kReaderStoreBoxWait);
+  std::thread closer([&] {
+    for (int i = 0; i < 5000 && !wait.GetWindow(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    wait.Close();
+  });
+  EXPECT_EQ(wait.DoModal(nullptr), IDOK);
+  closer.join();
+  EXPECT_EQ(plat::test::MessageBoxes(ui).size(), logged);
 }
 
 }  // namespace
