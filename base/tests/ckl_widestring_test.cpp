@@ -5,6 +5,7 @@
 #include <clocale>
 #include <string>
 
+#include "base/ckl_placeholder.h"
 #include "base/kl_widechar.h"
 
 namespace {
@@ -239,4 +240,28 @@ TEST(WideStringNumbers, Wtof) {
   EXPECT_FLOAT_EQ(CKL_WideString().GetFloat(), 0.0f);
   EXPECT_EQ(CKL_WideString(u"-12x").GetInteger(), -12);
   EXPECT_EQ(CKL_WideString().GetInteger(), 0);
+}
+
+// Only the first "%s" takes the value, and the value is never read as a
+// format itself.
+TEST(KLFillPlaceholder, PutsTheValueInTheFirstSlotAsText) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* value;
+    const char16_t* want;
+  } cases[] = {
+      {u"Open %s?", u"a.pdf", u"Open a.pdf?"},
+      {u"%s", u"x", u"x"},
+      {u"%s end", u"", u" end"},
+      {u"no slot", u"x", u"no slot"},
+      {u"%s and %s", u"one", u"one and %s"},
+      {u"a %s b", u"%s%d", u"a %s%d b"},
+      {u"trailing %", u"x", u"trailing %"},
+      {u"", u"x", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KL_FillPlaceholder(CKL_WideString(c.text), CKL_WideString(c.value)),
+              CKL_WideString(c.want))
+        << static_cast<const char*>(CKL_WideString(c.text).UTF8Encode());
+  }
 }

@@ -4,6 +4,7 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_placeholder.h"
 #include "media_ids.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/system/win_module.h"
@@ -33,13 +34,7 @@ CKL_WideString Media_LoadString(CReader_App* app, uint32_t id) {
 
 CKL_WideString Media_FormatString(CReader_App* app, uint32_t format_id,
                                   const CKL_WideString& value) {
-  const CKL_WideString format = Media_LoadString(app, format_id);
-  const int at = format.Find(u"%s");
-  if (at < 0) return format;
-  CKL_WideString out = format.Left(at);
-  out += value;
-  out += format.Mid(at + 2);
-  return out;
+  return KL_FillPlaceholder(Media_LoadString(app, format_id), value);
 }
 
 std::vector<uint8_t> Media_LoadDialogTemplate(uint32_t id) {

@@ -4,6 +4,7 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_placeholder.h"
 #include "link_ids.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/system/win_module.h"
@@ -36,14 +37,7 @@ CKL_WideString Link_FormatUndoCaption(CReader_App* app, uint32_t format_id, uint
   const CKL_WideString name = Link_LoadString(app, name_id);
   // The name goes in as text, so a translated format never reaches a
   // printf-style formatter.
-  CKL_WideString out = format;
-  const int at = out.Find(u"%s");
-  if (at >= 0) {
-    out = format.Left(at);
-    out += name;
-    out += format.Mid(at + 2);
-  }
-  return out;
+  return KL_FillPlaceholder(format, name);
 }
 
 std::vector<uint8_t> CReader_LinkPackScope::CopyDialogTemplate(uint32_t id) const {

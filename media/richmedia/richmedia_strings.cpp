@@ -4,6 +4,7 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_placeholder.h"
 #include "richmedia_ids.h"
 
 namespace {
@@ -31,13 +32,7 @@ CKL_WideString RichMedia_LoadString(CReader_App* app, uint32_t id) {
 
 CKL_WideString RichMedia_FormatString(CReader_App* app, uint32_t format_id,
                                       const CKL_WideString& value) {
-  const CKL_WideString format = RichMedia_LoadString(app, format_id);
-  const int at = format.Find(u"%s");
-  if (at < 0) return format;
-  CKL_WideString out = format.Left(at);
-  out += value;
-  out += format.Mid(at + 2);
-  return out;
+  return KL_FillPlaceholder(RichMedia_LoadString(app, format_id), value);
 }
 
 HCURSOR RichMedia_LoadCursor(uint32_t id) {

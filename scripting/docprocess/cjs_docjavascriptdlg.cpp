@@ -8,6 +8,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_document.h"
+#include "base/ckl_placeholder.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/interactive/cpdf_action.h"
@@ -168,15 +169,8 @@ CPDF_Document* CJS_DocJavaScriptDlg::ActiveCore() const {
 }
 
 CKL_WideString CJS_DocJavaScriptDlg::FormatUndoCaption(uint32_t a, uint32_t b) const {
-  CKL_WideString format = Reader_LoadDocProcessString(app_, a);
-  CKL_WideString value = Reader_LoadDocProcessString(app_, b);
-  CKL_WideString caption;
-  const int at = format.Find(u"%s");
-  if (at < 0) return format;
-  caption = format.Left(at);
-  caption += value;
-  caption += format.Mid(at + 2);
-  return caption;
+  return KL_FillPlaceholder(Reader_LoadDocProcessString(app_, a),
+                            Reader_LoadDocProcessString(app_, b));
 }
 
 BOOL CJS_DocJavaScriptDlg::OnInitDialog() {

@@ -12,6 +12,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_placeholder.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_cmd_ui.h"
@@ -64,10 +65,7 @@ void FocusActiveView() {
 // The text with its first "%s" replaced by value; a translated text is not
 // trusted as a format.
 CKL_WideString FillIn(const CKL_WideString& text, const CKL_WideString& value) {
-  CKL_WideString result = text;
-  const int at = result.Find(u"%s");
-  if (at < 0) return result;
-  return result.Left(at) + value + result.Mid(at + 2);
+  return KL_FillPlaceholder(text, value);
 }
 
 // "|" ends every part of a filter; the dialog takes NUL in its place.

@@ -15,6 +15,7 @@
 
 #include "app/chrome/bars/creader_hintlabel.h"
 #include "app/core/config/creader_preferences.h"
+#include "base/ckl_placeholder.h"
 #include "shell/desktop/reader_utilities.h"
 #include "shell/startup/creaderwinapp.h"
 #include "shell/view/cpdf_tvpageslot.h"
@@ -770,8 +771,7 @@ bool Reader_OpenWebLink(const Reader_WebLinkRecord* record) {
   }
   CKL_WideString message;
   Reader_LoadString(message, tvinput::kMsgSecurityQuestion);
-  const int at = message.Find(u"%s");
-  if (at >= 0) message = message.Left(at) + target + message.Mid(at + 2);
+  message = KL_FillPlaceholder(message, target);
   CKL_WideString caption;
   Reader_LoadString(caption, tvinput::kMsgSecurityCaption);
   CReader_App* app = Reader_GetApp();

@@ -9,6 +9,7 @@
 #include "app/objects/application/reader_submitfile.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_placeholder.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "platform/shell/shell_api.h"
@@ -89,8 +90,7 @@ bool AskToConnect(CReader_UIManager* ui, const CKL_WideString& address) {
   Reader_LoadString(question, kConnectQuestionString);
   Reader_LoadString(caption, kConnectCaptionString);
   // The address goes in as text, never as part of the format.
-  const int slot = question.Find(u"%s");
-  if (slot >= 0) question = question.Left(slot) + address + question.Mid(slot + 2);
+  question = KL_FillPlaceholder(question, address);
   // The extended box keeps the question's own caption.
   return ui->MessageBox(question, MB_YESNO | MB_ICONWARNING, caption, nullptr, 1, nullptr) == IDYES;
 }

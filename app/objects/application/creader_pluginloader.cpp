@@ -8,6 +8,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/hft/hft_server.h"
 #include "app/objects/application/creader_app.h"
+#include "base/ckl_placeholder.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/settings/reg_api.h"
@@ -211,9 +212,7 @@ void ScanAddinKey(HKEY root, const char16_t* sub_key) {
         CKL_WideString format;
         Reader_LoadString(format, kCrashQuestionId);
         if (format.IsEmpty()) format = kCrashQuestion;
-        CKL_WideString text = format;
-        const int at = format.Find(u"%s");
-        if (at >= 0) text = format.Left(at) + path + format.Mid(at + 2);
+        const CKL_WideString text = KL_FillPlaceholder(format, path);
         if (FwMessageBox(text, MB_YESNOCANCEL | MB_ICONINFORMATION) == IDNO) break;
       }
       if (behavior & 2) CReader_PluginLoader::LoadPlugin(path);

@@ -10,6 +10,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_placeholder.h"
 #include "base/kl_file.h"
 #include "markup/comments/fdf/comment_fdf_internal.h"
 #include "markup/comments/services/reader_commentservices.h"
@@ -41,9 +42,7 @@ constexpr const char* kFdfCommentSubtypes[] = {
 
 // The first "%s" of the module text replaced by the path.
 CKL_WideString WithPath(const CKL_WideString& text, const CKL_WideString& path) {
-  const int at = text.Find(u"%s");
-  if (at < 0) return text;
-  return text.Left(at) + path + text.Mid(at + 2);
+  return KL_FillPlaceholder(text, path);
 }
 
 // The file name's start: just after the last "/" or "\".
