@@ -12,6 +12,7 @@
 #include "bookstore/reader_servicerequest.h"
 #include "bookstore/tests/bookstore_test_env.h"
 #include "bookstore/tests/bookstore_ui.h"
+#include "bookstore/tests/client_test.h"
 #include "platform/settings/settings_store.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/script_server.h"
@@ -46,23 +47,10 @@ TEST(FeedbackChecks, InTheirOrder) {
         << U8(c.content) << " / " << U8(c.phone) << " / " << U8(c.email);
 }
 
-class Feedback : public ::testing::Test {
+class Feedback : public bookstore_test::ClientTest {
  protected:
-  static void SetUpTestSuite() { (void)Reader_GetRuntimeState(); }
-  void SetUp() override {
-    Reader_RegisterProgramResources();
-    ASSERT_TRUE(recorder_.Start());
-    bookstore_test::NewLogText();
-    Reader_InstallBookstoreClient();
-    Reader_SetStoreMessageBoxes(1);
-  }
-  void TearDown() override {
-    Reader_SetStoreMessageBoxes(0);
-    Reader_UninstallBookstoreClient();
-    recorder_.Stop();
-  }
   std::string Endpoint(const std::string& reply) const {
-    return "http://127.0.0.1:" + std::to_string(recorder_.port()) + "/reply/" + reply;
+    return RecorderUrl("/reply/" + reply);
   }
   // Fills the dialog, picks a type and sends; then closes it when still
   // open. The dialog's result.
@@ -83,12 +71,6 @@ class Feedback : public ::testing::Test {
     CReader_DlgFeedback dialog;
     return dialog.DoModal();
   }
-
-  bookstore_test::StoreFolder folder_;
-  bookstore_test::BookstoreUi ui_;
-  std::string log_ = folder_.data() + "-recorder.log";
-  plat::test::ScriptServer recorder_{
-      "http_recorder.py", {"--log", log_, "--replies", std::string(PAGORY_TEST_DATA) + "/replies"}};
 };
 
 TEST_F(Feedback, ASendClosesTheDialogAndThenSaysSo) {

@@ -17,6 +17,7 @@
 #include "bookstore/creader_storesettings.h"
 #include "bookstore/tests/bookstore_test_env.h"
 #include "bookstore/tests/bookstore_ui.h"
+#include "bookstore/tests/client_test.h"
 #include "platform/framework/fw_app.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/clock.h"
@@ -73,24 +74,15 @@ TEST(ProxyTypeList, RowsAndHighlight) {
   EXPECT_TRUE(button.GetItemText(2).IsEmpty());
 }
 
-class Proxy : public ::testing::Test {
+class Proxy : public bookstore_test::ClientTest {
  protected:
-  static void SetUpTestSuite() { (void)Reader_GetRuntimeState(); }
   void SetUp() override {
-    Reader_RegisterProgramResources();
-    ASSERT_TRUE(recorder_.Start());
-    bookstore_test::NewLogText();
-    Reader_InstallBookstoreClient();
-    Reader_SetStoreMessageBoxes(1);
+    ClientTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(ui_.ui.Settings().Load(
         plat::SettingsRoot::kCurrentUser,
         "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
         "\"BookstoreApiURL\"=sz:\"http://store.example/reply/login.json\"\n"));
-  }
-  void TearDown() override {
-    Reader_SetStoreMessageBoxes(0);
-    Reader_UninstallBookstoreClient();
-    recorder_.Stop();
   }
   // Picks a type through the list, as a click on the button would.
   static void PickType(UiSession& s, HWND dlg, int row) {
@@ -117,12 +109,6 @@ class Proxy : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-
-  bookstore_test::StoreFolder folder_;
-  bookstore_test::BookstoreUi ui_;
-  std::string log_ = folder_.data() + "-recorder.log";
-  plat::test::ScriptServer recorder_{
-      "http_recorder.py", {"--log", log_, "--replies", std::string(PAGORY_TEST_DATA) + "/replies"}};
 };
 
 TEST_F(Proxy, OkWritesTheProxyAndNoProxyKeepsTheOldValues) {

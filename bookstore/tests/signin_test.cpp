@@ -22,6 +22,7 @@
 #include "bookstore/reader_signin.h"
 #include "bookstore/tests/bookstore_test_env.h"
 #include "bookstore/tests/bookstore_ui.h"
+#include "bookstore/tests/client_test.h"
 #include "platform/framework/fw_app.h"
 #include "platform/settings/settings_store.h"
 #include "platform/testing/controls_session.h"
@@ -52,21 +53,20 @@ class Host : public IReader_ChromeHost {
   CTVHtmlView view;
 };
 
-class SignIn : public ::testing::Test {
+class SignIn : public bookstore_test::ClientTest {
  protected:
-  // The run-time state keeps a font for the run from its first use (the
-  // store edits take their brush from it).
-  static void SetUpTestSuite() { (void)Reader_GetRuntimeState(); }
-  void SetUp() override {
-    Reader_RegisterProgramResources();
-    ASSERT_TRUE(recorder_.Start());
-    bookstore_test::NewLogText();
+  // As in the program: the full common parameters and the store's boxes.
+  void BeforeInstall() override {
     Reader_ResetChannelIdCache();
     Reader_SetChromeHost(&host_);
-    // As in the program: the full common parameters and the store's boxes.
-    Reader_InstallBookstoreClient();
-    // The boxes in the store's look, as the program shows them.
-    Reader_SetStoreMessageBoxes(1);
+  }
+  void AfterUninstall() override {
+    Reader_SetChromeHost(nullptr);
+    Reader_ResetChannelIdCache();
+  }
+  void SetUp() override {
+    ClientTest::SetUp();
+    if (HasFatalFailure()) return;
     SetApi(Url("/reply/login.json"));
     main_.CreateEx(0, nullptr, u"main", WS_POPUP, RECT{0, 0, 100, 100}, nullptr, 0);
     program_.m_pMainWnd = &main_;
@@ -74,14 +74,10 @@ class SignIn : public ::testing::Test {
   void TearDown() override {
     program_.m_pMainWnd = nullptr;
     main_.DestroyWindow();
-    Reader_SetStoreMessageBoxes(0);
-    Reader_UninstallBookstoreClient();
-    Reader_SetChromeHost(nullptr);
-    recorder_.Stop();
-    Reader_ResetChannelIdCache();
+    ClientTest::TearDown();
   }
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(recorder_.port()) + path;
+    return RecorderUrl(path);
   }
   void SetApi(const std::string& api) {
     ASSERT_TRUE(ui_.ui.Settings().Load(
@@ -109,14 +105,9 @@ class SignIn : public ::testing::Test {
   }
   size_t Requests() { return ReadRecorderLog(log_).size(); }
 
-  bookstore_test::StoreFolder folder_;
-  bookstore_test::BookstoreUi ui_;
   Host host_;
   FwApp program_;
   FwWnd main_;
-  std::string log_ = folder_.data() + "-recorder.log";
-  ScriptServer recorder_{"http_recorder.py",
-                         {"--log", log_, "--replies", std::string(PAGORY_TEST_DATA) + "/replies"}};
 };
 
 TEST_F(SignIn, SendsTheLoginBodyAndSignsTheWebViewIn) {

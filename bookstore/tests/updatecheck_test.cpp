@@ -18,6 +18,7 @@
 #include "bookstore/reader_updatecheck.h"
 #include "bookstore/tests/bookstore_test_env.h"
 #include "bookstore/tests/bookstore_ui.h"
+#include "bookstore/tests/client_test.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/settings/settings_store.h"
 #include "platform/testing/script_server.h"
@@ -50,22 +51,8 @@ class Recorder : public FwWnd {
   std::vector<UINT> got;
 };
 
-class UpdateCheck : public ::testing::Test {
+class UpdateCheck : public bookstore_test::ClientTest {
  protected:
-  static void SetUpTestSuite() { (void)Reader_GetRuntimeState(); }
-  void SetUp() override {
-    Reader_RegisterProgramResources();
-    ASSERT_TRUE(recorder_.Start());
-    bookstore_test::NewLogText();
-    Reader_InstallBookstoreClient();
-    // The boxes in the store's look, as the program shows them.
-    Reader_SetStoreMessageBoxes(1);
-  }
-  void TearDown() override {
-    Reader_SetStoreMessageBoxes(0);
-    Reader_UninstallBookstoreClient();
-    recorder_.Stop();
-  }
   // Runs the check on this thread with the reply of that name.
   void Check(const std::string& reply) {
     ASSERT_TRUE(ui_.ui.Settings().Load(
@@ -87,14 +74,9 @@ class UpdateCheck : public ::testing::Test {
     return opens;
   }
 
-  bookstore_test::StoreFolder folder_;
-  bookstore_test::BookstoreUi ui_;
   Recorder main_, bar_;
   std::shared_ptr<CReader_StatusDownloadState> state_ =
       std::make_shared<CReader_StatusDownloadState>();
-  std::string log_ = folder_.data() + "-recorder.log";
-  ScriptServer recorder_{"http_recorder.py",
-                         {"--log", log_, "--replies", std::string(PAGORY_TEST_DATA) + "/replies"}};
 };
 
 TEST_F(UpdateCheck, NothingNewOrAFailureShowsNothing) {

@@ -11,6 +11,7 @@
 #include "bookstore/creader_dlgupdateprompt.h"
 #include "bookstore/tests/bookstore_test_env.h"
 #include "bookstore/tests/bookstore_ui.h"
+#include "bookstore/tests/client_test.h"
 #include "platform/settings/settings_store.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/script_server.h"
@@ -25,21 +26,8 @@ using plat::test::UiSession;
 
 std::string U8(const CKL_WideString& text) { return std::string(text.UTF8Encode()); }
 
-class UpdatePrompt : public ::testing::Test {
+class UpdatePrompt : public bookstore_test::ClientTest {
  protected:
-  static void SetUpTestSuite() { (void)Reader_GetRuntimeState(); }
-  void SetUp() override {
-    Reader_RegisterProgramResources();
-    ASSERT_TRUE(recorder_.Start());
-    bookstore_test::NewLogText();
-    Reader_InstallBookstoreClient();
-    Reader_SetStoreMessageBoxes(1);
-  }
-  void TearDown() override {
-    Reader_SetStoreMessageBoxes(0);
-    Reader_UninstallBookstoreClient();
-    recorder_.Stop();
-  }
   struct Shown {
     INT_PTR result = 0;
     std::string status, address, caption, link;
@@ -78,12 +66,6 @@ class UpdatePrompt : public ::testing::Test {
       if (call.find("store.example") != std::string::npos) ++count;
     return count;
   }
-
-  bookstore_test::StoreFolder folder_;
-  bookstore_test::BookstoreUi ui_;
-  std::string log_ = folder_.data() + "-recorder.log";
-  plat::test::ScriptServer recorder_{
-      "http_recorder.py", {"--log", log_, "--replies", std::string(PAGORY_TEST_DATA) + "/replies"}};
 };
 
 TEST_F(UpdatePrompt, TheResultLineByReply) {
