@@ -3,6 +3,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_placeholder.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "forms/internal/formdata_texts.h"
@@ -110,11 +111,11 @@ int32_t CReader_InterForm::DoSubmitFormAction(const CPDF_Action& action) {
   CPDF_Field* missing = fields.empty() ? core_form_->CheckRequiredFields(nullptr, true)
                                        : core_form_->CheckRequiredFields(&fields, include);
   if (missing) {
-    ShowMessage(AppOf(document_),
-                formdata::FormatOneString(
-                    formdata::LoadText(AppOf(document_), formdata::kTextFieldHasNoValue),
-                    missing->GetFullName()),
-                kMessageWarning);
+    ShowMessage(
+        AppOf(document_),
+        KL_FillPlaceholder(formdata::LoadText(AppOf(document_), formdata::kTextFieldHasNoValue),
+                           missing->GetFullName()),
+        kMessageWarning);
     return 0;
   }
   // A server reply's script may close the document and end this form:

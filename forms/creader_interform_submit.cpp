@@ -14,6 +14,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_document.h"
+#include "base/ckl_placeholder.h"
 #include "forms/creader_interform.h"
 #include "forms/internal/formdata_common.h"
 #include "forms/internal/formdata_formats.h"
@@ -223,8 +224,8 @@ int32_t CReader_InterForm::MailFormData(int32_t format) {
     subject = settings->ReadString(u"GlobalData\\Widget", u"DefaultTitle", u"");
     body = settings->ReadString(u"GlobalData\\Widget", u"DefaultContents", u"");
     if (subject.IsEmpty())
-      subject = formdata::FormatOneString(formdata::LoadText(app, formdata::kTextMailSubject),
-                                          Reader_GetDocumentFileName(document_));
+      subject = KL_FillPlaceholder(formdata::LoadText(app, formdata::kTextMailSubject),
+                                   Reader_GetDocumentFileName(document_));
     if (body.IsEmpty()) body = formdata::LoadText(app, formdata::kTextMailBody);
   }
   const int32_t result = app ? app->MailDocument(file, {}, {}, {}, subject, body, 1) : 0;

@@ -21,10 +21,6 @@ inline constexpr uint32_t kTextSubmitFailed = 27037;
 // The text of the forms string table (translations first); empty without
 // application.
 CKL_WideString LoadText(IReader_App* app, uint32_t id);
-// The first "%s" of the pattern replaced by the argument; every other "%"
-// is written as it stands (patterns come from translation files and are
-// never handed to a printf-style formatter).
-CKL_WideString FormatOneString(const CKL_WideString& pattern, const CKL_WideString& argument);
 
 }  // namespace formdata
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "base/ckl_placeholder.h"
 #include "forms/internal/formdata_texts.h"
 #include "forms/reader_formdatapaths.h"
 #include "forms/tests/formdata_test_support.h"
@@ -96,8 +97,7 @@ TEST(FormDataTexts, TranslatedPatternsTakeTheArgumentAtTheFirstSlotOnly) {
       {"No slot %x", "No slot %x"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Utf8(formdata::FormatOneString(Wide(c.pattern), Wide("a%d.pdf"))), c.expected)
-        << c.pattern;
+    EXPECT_EQ(Utf8(KL_FillPlaceholder(Wide(c.pattern), Wide("a%d.pdf"))), c.expected) << c.pattern;
 }
 
 }  // namespace

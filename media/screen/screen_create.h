@@ -45,8 +45,8 @@ CReader_ScreenAnnot* Reader_CreateMediaScreenAnnot(CReader_App* app, CReader_Pag
 // The path as the document refers to a file beside it: relative to the
 // document's own path when one can be formed, else empty.
 CKL_WideString Media_RelativeToDocument(CReader_Document* document, const CKL_WideString& path);
-// The file's bytes as a new indirect stream under the specification's "EF"
-// "F"; nothing when the file cannot be read.
+// The file's bytes as a new indirect stream under the file specification
+// dictionary's "EF" "F"; nothing when the file cannot be read.
 void Media_EmbedFile(CPDF_Document* document, CPDF_Dictionary* spec, const CKL_WideString& path);
 
 #endif  // MEDIA_SCREEN_SCREEN_CREATE_H_

@@ -62,12 +62,6 @@ void FocusActiveView() {
   if (FwView* view = Reader_GetActiveView(); view && view->m_hWnd) ::SetFocus(view->m_hWnd);
 }
 
-// The text with its first "%s" replaced by value; a translated text is not
-// trusted as a format.
-CKL_WideString FillIn(const CKL_WideString& text, const CKL_WideString& value) {
-  return KL_FillPlaceholder(text, value);
-}
-
 // "|" ends every part of a filter; the dialog takes NUL in its place.
 std::u16string FilterForDialog(const CKL_WideString& filter) {
   std::u16string text(static_cast<const char16_t*>(filter), filter.GetLength());
@@ -300,7 +294,7 @@ bool CMainFrame::OpenFDFFile(const CKL_WideString& fdf_path, FwDocument** docume
   if (PathIsURLW(target)) {
     target.Replace(u"\\", u"/");
     const CKL_WideString question =
-        cmainframe_open::FillIn(LoadText(kReaderSecurityWarningText), target);
+        KL_FillPlaceholder(LoadText(kReaderSecurityWarningText), target);
     if (cmainframe_open::ShowMessage(app_, question, cmainframe_open::kMessageBoxYesNoExclamation,
                                      LoadText(kReaderSecurityWarningCaption)) == IDYES &&
         !cmainframe_open::NavigateContainer(hosting, target))

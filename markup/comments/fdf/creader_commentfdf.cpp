@@ -40,11 +40,6 @@ constexpr const char* kFdfCommentSubtypes[] = {
     "Highlight", "Underline", "Squiggly", "StrikeOut", "Caret",  "Ink",     "FileAttachment",
 };
 
-// The first "%s" of the module text replaced by the path.
-CKL_WideString WithPath(const CKL_WideString& text, const CKL_WideString& path) {
-  return KL_FillPlaceholder(text, path);
-}
-
 // The file name's start: just after the last "/" or "\".
 int FileNameStart(const CKL_WideString& path) {
   int start = path.GetLength();
@@ -272,7 +267,7 @@ void CReader_CommentFdf::ImportWithDialog() {
   const CKL_WideString path = ChooseFile(app_, false, CKL_WideString());
   if (path.IsEmpty()) return;
   const bool done = document->GetPDFDocument() && Import(document, path, true);
-  ShowMessage(done ? WithPath(Reader_LoadCommentString(app_, kTextImported), path)
+  ShowMessage(done ? KL_FillPlaceholder(Reader_LoadCommentString(app_, kTextImported), path)
                    : Reader_LoadCommentString(app_, kTextImportFailed));
 }
 
@@ -287,8 +282,9 @@ void CReader_CommentFdf::ExportWithDialog() {
   document->GetFilePath(document_path, 1);
   const CKL_WideString path = ChooseFile(app_, true, ProposedExportPath(document_path));
   if (path.IsEmpty()) return;
-  ShowMessage(Export(document, path) ? WithPath(Reader_LoadCommentString(app_, kTextExported), path)
-                                     : Reader_LoadCommentString(app_, kTextExportFailed));
+  ShowMessage(Export(document, path)
+                  ? KL_FillPlaceholder(Reader_LoadCommentString(app_, kTextExported), path)
+                  : Reader_LoadCommentString(app_, kTextExportFailed));
 }
 
 void CReader_CommentFdf::ExportToMail() {
