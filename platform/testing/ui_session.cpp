@@ -19,6 +19,7 @@
 #include "platform/system/handle_table.h"
 #include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
+#include "platform/testing/session_folder.h"
 #include "platform/win/win_desktop.h"
 
 namespace plat {
@@ -164,9 +165,8 @@ UiSession::UiSession(plat::Backend* backend) : thread_id_(GetCurrentThreadId()) 
   const char* old = std::getenv("XDG_RUNTIME_DIR");
   had_runtime_dir_ = old != nullptr;
   if (old) old_runtime_dir_ = old;
-  char tmpl[] = "/tmp/plat-session-XXXXXX";
-  if (mkdtemp(tmpl)) {
-    folder_ = tmpl;
+  folder_ = MakeSessionFolder();
+  if (!folder_.empty()) {
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
   const char* fc = std::getenv("FONTCONFIG_FILE");
