@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/net/http_header_block.h"
 #include "platform/net/internal/curl_request.h"
+#include "platform/net/internal/handle_table.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
@@ -102,40 +102,8 @@ class Request final : public WinHttpObject {
   bool received = false;
 };
 
-// Handles are numbers, never addresses, so a closed handle is refused even
-// when its memory has been reused.
-class HandleTable {
- public:
-  HINTERNET Add(std::unique_ptr<WinHttpObject> object) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    next_ += 4;
-    objects_[next_] = std::move(object);
-    return reinterpret_cast<HINTERNET>(next_);
-  }
-  template <typename T>
-  T* Find(HINTERNET handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-    return it == objects_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
-  }
-  std::unique_ptr<WinHttpObject> Remove(HINTERNET handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == objects_.end()) return nullptr;
-    std::unique_ptr<WinHttpObject> object = std::move(it->second);
-    objects_.erase(it);
-    return object;
-  }
-
- private:
-  std::mutex mutex_;
-  uintptr_t next_ = 0x2000;
-  std::unordered_map<uintptr_t, std::unique_ptr<WinHttpObject>> objects_;
-};
-
-HandleTable& Handles() {
-  static HandleTable* table = new HandleTable;  // outlives every static user
-  return *table;
+plat::net::HandleTable<WinHttpObject, 0x2000>& Handles() {
+  return plat::net::HandleTable<WinHttpObject, 0x2000>::Get();
 }
 
 // A bypass list in curl's form: names separated by commas; "<local>"
