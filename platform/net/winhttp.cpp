@@ -106,6 +106,23 @@ plat::net::HandleTable<WinHttpObject, 0x2000>& Handles() {
   return plat::net::HandleTable<WinHttpObject, 0x2000>::Get();
 }
 
+// An option set on a session holds for its later requests; set on a
+// request, it holds for that request alone.
+template <typename T>
+BOOL SetOption(HINTERNET handle, T SessionData::*on_session, std::optional<T> Request::*on_request,
+               const T& value) {
+  if (auto* session = Handles().Find<Session>(handle)) {
+    std::lock_guard<std::mutex> lock(session->data->mutex);
+    (*session->data).*on_session = value;
+    return TRUE;
+  }
+  if (auto* request = Handles().Find<Request>(handle)) {
+    request->*on_request = value;
+    return TRUE;
+  }
+  return Fail(ERROR_INVALID_HANDLE);
+}
+
 // A bypass list in curl's form: names separated by commas; "<local>"
 // (names without a dot) has no curl equivalent and is left out.
 std::string BypassList(LPCWSTR bypass) {
@@ -374,16 +391,7 @@ BOOL WinHttpSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD buffe
              info->dwAccessType != WINHTTP_ACCESS_TYPE_DEFAULT_PROXY) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
-  if (auto* session = Handles().Find<Session>(handle)) {
-    std::lock_guard<std::mutex> lock(session->data->mutex);
-    session->data->proxy = proxy;
-    return TRUE;
-  }
-  if (auto* request = Handles().Find<Request>(handle)) {
-    request->proxy = proxy;
-    return TRUE;
-  }
-  return Fail(ERROR_INVALID_HANDLE);
+  return SetOption(handle, &SessionData::proxy, &Request::proxy, proxy);
 }
 
 BOOL WinHttpGetIEProxyConfigForCurrentUser(WINHTTP_CURRENT_USER_IE_PROXY_CONFIG* config) {
@@ -433,16 +441,7 @@ BOOL WinHttpSetTimeouts(HINTERNET handle, int resolve, int connect, int send, in
   Timeouts timeouts;
   timeouts.connect_ms = resolve > 0 && connect > 0 ? long(resolve) + connect : 0;
   timeouts.receive_ms = receive > 0 ? std::max(receive, send) : 0;
-  if (auto* session = Handles().Find<Session>(handle)) {
-    std::lock_guard<std::mutex> lock(session->data->mutex);
-    session->data->timeouts = timeouts;
-    return TRUE;
-  }
-  if (auto* request = Handles().Find<Request>(handle)) {
-    request->timeouts = timeouts;
-    return TRUE;
-  }
-  return Fail(ERROR_INVALID_HANDLE);
+  return SetOption(handle, &SessionData::timeouts, &Request::timeouts, timeouts);
 }
 
 HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR server, INTERNET_PORT port, DWORD reserved) {
