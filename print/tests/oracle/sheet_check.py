@@ -109,25 +109,27 @@ def dark_share(printed_path, rect, box, size):
 
 
 def compare(expected_path, printed_path, ink_tolerance):
-    from PIL import Image, ImageFilter
+    from PIL import Image, ImageChops, ImageFilter
     expected = Image.open(expected_path).convert('RGB')
     printed = Image.open(printed_path).convert('RGB')
     if expected.size != printed.size:
         return False, 'size %s, expected %s' % (printed.size, expected.size)
     gray = expected.convert('L')
-    # A pixel is flat when its 3 x 3 neighbourhood has one value.
-    spread = [a - b for a, b in zip(gray.filter(ImageFilter.MaxFilter(3)).getdata(),
-                                    gray.filter(ImageFilter.MinFilter(3)).getdata())]
-    differing = flat_off = 0
-    ink_e = ink_p = 0
-    for k, (e, p) in enumerate(zip(expected.getdata(), printed.getdata())):
-        delta = max(abs(e[0] - p[0]), abs(e[1] - p[1]), abs(e[2] - p[2]))
-        ink_e += 765 - sum(e)
-        ink_p += 765 - sum(p)
-        if delta > 32:
-            differing += 1
-        if spread[k] == 0 and delta > 8:
-            flat_off += 1
+    # Per pixel, in PIL's own loops (a Python loop over the pixels took most
+    # of the printing tests' time): delta is the largest channel difference,
+    # and a pixel is flat when its 3 x 3 neighbourhood has one value.
+    r, g, b = ImageChops.difference(expected, printed).split()
+    delta = ImageChops.lighter(ImageChops.lighter(r, g), b)
+    spread = ImageChops.subtract(gray.filter(ImageFilter.MaxFilter(3)),
+                                 gray.filter(ImageFilter.MinFilter(3)))
+    flat = spread.point(lambda v: 255 if v == 0 else 0)
+    differing = sum(delta.histogram()[33:])
+    flat_off = sum(ImageChops.darker(delta, flat).histogram()[9:])
+
+    def ink(image):
+        counts = image.histogram()
+        return sum((255 - v % 256) * n for v, n in enumerate(counts))
+    ink_e, ink_p = ink(expected), ink(printed)
     total = expected.size[0] * expected.size[1]
     ink_ok = abs(ink_e - ink_p) <= ink_tolerance * max(ink_e, ink_p, 1)
     ok = ink_ok and differing <= total // 100 and flat_off <= total // 100
