@@ -3,12 +3,15 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace plat::print {
@@ -32,6 +35,8 @@ std::string Num(double v) {
 // once, next to the printer, where the time spent matters more than a
 // smaller file.
 constexpr int kDeflateLevel = 2;
+// The zlib header's level bits say "fast" (levels 2 to 5).
+static_assert(kDeflateLevel >= 2 && kDeflateLevel <= 5);
 
 bool IsWhite(uint32_t p) { return (p | 0xFF000000u) == 0xFFFFFFFFu; }
 
@@ -74,18 +79,24 @@ RECT InkBox(const Surface& raster) {
   return box;
 }
 
+// A pixel's red, green and blue as the low three bytes, in that order in
+// memory.
+uint32_t Rgb(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
+
 // A row of pixels as RGB bytes; answers a value whose low byte is not 0
 // when some pixel's channels differ.
 uint32_t RgbRow(const uint32_t* px, int width, uint8_t* out) {
   uint32_t colour = 0;
   int x = 0;
-  // Each pixel goes out as one 4-byte store of red, green, blue and a byte
-  // the next pixel's store overwrites; the last pixel goes byte by byte.
-  for (; x + 1 < width; ++x) {
-    const uint32_t p = px[x];
-    const uint32_t rgb = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
-    std::memcpy(out + 3 * x, &rgb, 4);
-    colour |= ((p >> 16) ^ p) | ((p >> 8) ^ p);
+  // Four pixels go out as three 4-byte words.
+  for (; x + 4 <= width; x += 4) {
+    const uint32_t c0 = Rgb(px[x]), c1 = Rgb(px[x + 1]), c2 = Rgb(px[x + 2]), c3 = Rgb(px[x + 3]);
+    const uint32_t words[3] = {c0 | c1 << 24, c1 >> 8 | c2 << 16, c2 >> 16 | c3 << 8};
+    std::memcpy(out + 3 * x, words, 12);
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t p = px[x + k];
+      colour |= ((p >> 16) ^ p) | ((p >> 8) ^ p);
+    }
   }
   for (; x < width; ++x) {
     const uint32_t p = px[x];
@@ -97,9 +108,19 @@ uint32_t RgbRow(const uint32_t* px, int width, uint8_t* out) {
   return colour;
 }
 
-// row[i] -= above[i]: the PNG Up filter of one row (the two never overlap).
-void SubtractRow(uint8_t* __restrict row, const uint8_t* __restrict above, size_t n) {
-  for (size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] - above[i]);
+// out[i] = row[i] - above[i]: the PNG Up filter of one row, eight bytes
+// at a time as eight lanes of one word (no borrow crosses a byte).
+void UpRow(uint8_t* out, const uint8_t* row, const uint8_t* above, size_t n) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, row + i, 8);
+    std::memcpy(&b, above + i, 8);
+    const uint64_t d = ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
+    std::memcpy(out + i, &d, 8);
+  }
+  for (; i < n; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
 // Widens the box's span [lo, hi) of a raster `limit` pixels long, `unit`
@@ -114,47 +135,91 @@ void SnapToPoints(LONG* lo, LONG* hi, int limit, double unit) {
   *hi = std::min<LONG>(limit, (*hi + step - 1) / step * step);
 }
 
-// The box's rows packed as RGB or gray bytes, each behind one byte left
-// for the PNG filter type: rows of `*row_bytes` + 1 bytes. Gray pages (asked
-// for, or with only gray pixels) keep one channel; `*gray` says which.
-void Pack(const Surface& raster, const RECT& box, bool* gray, std::vector<uint8_t>* out,
-          size_t* row_bytes) {
-  const int w = box.right - box.left, h = box.bottom - box.top;
-  size_t n = static_cast<size_t>(w) * (*gray ? 1 : 3);
-  // Kept from page to page: a fresh block would be cleared and faulted in
-  // again for every page.
-  if (out->size() < (n + 1) * h) out->resize((n + 1) * h);
-  uint32_t colour = 0;  // any bit set: a pixel whose channels differ
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* px = raster.Row(box.top + y) + box.left;
-    uint8_t* row = out->data() + (n + 1) * y;
-    row[0] = 0;
-    ++row;
-    if (*gray) {
-      for (int x = 0; x < w; ++x) {
-        const uint32_t p = px[x];
-        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        row[x] = static_cast<uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
-      }
-    } else {
-      colour |= RgbRow(px, w, row);
+// Whether every pixel of the box has equal red, green and blue.
+bool AllGray(const Surface& raster, const RECT& box) {
+  for (int y = box.top; y < box.bottom; ++y) {
+    const uint32_t* px = raster.Row(y);
+    uint32_t colour = 0;
+    for (int x = box.left; x < box.right; ++x) {
+      const uint32_t p = px[x];
+      colour |= ((p >> 16) ^ p) | ((p >> 8) ^ p);
     }
+    if (colour & 0xFF) return false;
   }
-  if (!*gray && (colour & 0xFF) == 0) {
-    // Only gray pixels: red, which equals the other two, is the gray value
-    // the weighted sum would give. Packed forwards in place.
-    const size_t g = static_cast<size_t>(w);
-    for (int y = 0; y < h; ++y) {
-      const uint8_t* from = out->data() + (n + 1) * y + 1;
-      uint8_t* to = out->data() + (g + 1) * y;
-      to[0] = 0;
-      for (int x = 0; x < w; ++x) to[1 + x] = from[3 * x];
-    }
-    n = g;
-    *gray = true;
-  }
-  *row_bytes = n;
+  return true;
 }
+
+// The rows of a page's image, packed from the raster as they are needed:
+// the box's pixels as RGB bytes, or one gray byte each.
+class PageRows {
+ public:
+  PageRows(const Surface& raster, const RECT& box, bool gray)
+      : raster_(raster), box_(box), gray_(gray) {}
+
+  size_t length() const { return static_cast<size_t>(box_.right - box_.left) * (gray_ ? 1 : 3); }
+  int height() const { return box_.bottom - box_.top; }
+
+  // Row y (from the box's top) into `out`, length() bytes.
+  void Pack(int y, uint8_t* out) const {
+    const uint32_t* px = raster_.Row(box_.top + y) + box_.left;
+    const int w = box_.right - box_.left;
+    if (!gray_) {
+      RgbRow(px, w, out);
+      return;
+    }
+    // On a page of gray pixels the weighted sum is their red, green and
+    // blue, which are equal.
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = px[x];
+      const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      out[x] = static_cast<uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+    }
+  }
+
+ private:
+  const Surface& raster_;
+  RECT box_;
+  bool gray_;
+};
+
+// Packs the image stream's rows one after another: behind the Up filter
+// with their filter bytes, or plain.
+class StreamRows {
+ public:
+  StreamRows(const PageRows& rows, bool predict)
+      : rows_(rows),
+        predict_(predict),
+        row_(rows.length()),
+        above_(rows.length()),
+        out_(rows.length() + 1) {
+    out_[0] = 2;
+  }
+
+  size_t length() const { return predict_ ? rows_.length() + 1 : rows_.length(); }
+
+  // Row y; the rows asked for follow each other unless `start` says this
+  // one begins a run. Borrowed: valid until the next call.
+  const uint8_t* Next(int y, bool start) {
+    const size_t n = rows_.length();
+    if (!predict_) {
+      rows_.Pack(y, row_.data());
+      return row_.data();
+    }
+    if (start && y > 0) rows_.Pack(y - 1, above_.data());
+    rows_.Pack(y, row_.data());
+    if (y > 0)
+      UpRow(out_.data() + 1, row_.data(), above_.data(), n);
+    else
+      std::memcpy(out_.data() + 1, row_.data(), n);
+    row_.swap(above_);
+    return out_.data();
+  }
+
+ private:
+  const PageRows& rows_;
+  bool predict_;
+  std::vector<uint8_t> row_, above_, out_;
+};
 
 uLongf Packed(const std::vector<uint8_t>& bytes) {
   uLongf size = compressBound(bytes.size());
@@ -164,46 +229,60 @@ uLongf Packed(const std::vector<uint8_t>& bytes) {
              : ~uLongf{0};
 }
 
-// Whether the PNG Up filter pays on these rows (`n` bytes each behind
-// their filter byte): a few bands of rows are deflated both ways, and the
-// filter is used when it saves a twentieth. (Sub and Paeth lose to plain
-// deflate on text and line art, and Up alone takes most of the gain on
-// photographs.)
-bool UpFilterPays(const std::vector<uint8_t>& rows, size_t n, int height) {
+// Whether the PNG Up filter pays on the image: a few bands of rows are
+// deflated both ways, and the filter is used when it saves a twentieth.
+// (Sub and Paeth lose to plain deflate on text and line art, and Up alone
+// takes most of the gain on photographs.)
+bool UpFilterPays(const PageRows& rows) {
   constexpr int kBands = 4, kBandRows = 32;
-  if (height < 2 || n == 0) return false;
+  const int height = rows.height();
+  if (height < 2 || rows.length() == 0) return false;
   std::vector<uint8_t> plain, filtered;
+  StreamRows plain_rows(rows, false), filtered_rows(rows, true);
   for (int band = 0; band < kBands; ++band) {
     const int first = std::max(1, height * (2 * band + 1) / (2 * kBands) - kBandRows / 2);
     const int last = std::min(height, first + kBandRows);
     for (int y = first; y < last; ++y) {
-      const uint8_t* row = rows.data() + (n + 1) * y + 1;
-      const uint8_t* above = row - (n + 1);
-      plain.insert(plain.end(), row, row + n);
-      filtered.push_back(2);
-      for (size_t i = 0; i < n; ++i) filtered.push_back(static_cast<uint8_t>(row[i] - above[i]));
+      const uint8_t* bytes = plain_rows.Next(y, y == first);
+      plain.insert(plain.end(), bytes, bytes + plain_rows.length());
+      bytes = filtered_rows.Next(y, y == first);
+      filtered.insert(filtered.end(), bytes, bytes + filtered_rows.length());
     }
   }
   return Packed(filtered) * 20 < Packed(plain) * 19;
 }
 
-// Deflates the packed rows: behind the Up filter (applied here, in place)
-// with their filter bytes, or plain without them.
-bool Deflate(std::vector<uint8_t>* rows, size_t n, int height, bool predict, std::string* out) {
+// One piece of a page's image stream: rows [first, last) deflated raw, as
+// blocks that a later piece continues (the last piece ends the stream),
+// with the Adler-32 of its bytes.
+struct Piece {
+  int first = 0, last = 0;
+  std::string data;
+  uLong adler = 1;
+  size_t length = 0;
+  bool ok = false;
+};
+
+void DeflatePiece(const PageRows& rows, bool predict, bool final, Piece* piece) {
   z_stream z{};
-  if (deflateInit(&z, kDeflateLevel) != Z_OK) return false;
-  const size_t stride = n + 1;
-  if (predict) {
-    // Bottom up, so that each row still sees the row above unfiltered.
-    for (int y = height - 1; y >= 0; --y) {
-      uint8_t* row = rows->data() + stride * y;
-      row[0] = 2;
-      if (y == 0) break;
-      SubtractRow(row + 1, row + 1 - stride, n);
+  if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  StreamRows stream(rows, predict);
+  const size_t row_length = stream.length();
+  int y = piece->first;
+  if (y > 0) {
+    // The window the stream had here: the last 32 KiB before the piece.
+    const int before =
+        static_cast<int>(std::min<size_t>(y, (size_t{32768} + row_length - 1) / row_length));
+    std::vector<uint8_t> window;
+    for (int k = y - before; k < y; ++k) {
+      const uint8_t* bytes = stream.Next(k, k == y - before);
+      window.insert(window.end(), bytes, bytes + row_length);
     }
+    const size_t keep = std::min<size_t>(window.size(), 32768);
+    deflateSetDictionary(&z, window.data() + window.size() - keep, static_cast<uInt>(keep));
   }
-  std::vector<uint8_t> chunk(1 << 18);
-  // Feeds what z holds until it needs more (or, finishing, until the end).
+  std::vector<uint8_t> chunk(1 << 16);
+  // Feeds what z holds until it needs more (or, flushing, until it is out).
   auto pump = [&](int flush) {
     int rc;
     do {
@@ -211,25 +290,70 @@ bool Deflate(std::vector<uint8_t>* rows, size_t n, int height, bool predict, std
       z.avail_out = static_cast<uInt>(chunk.size());
       rc = deflate(&z, flush);
       if (rc == Z_STREAM_ERROR) return false;
-      out->append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
+      piece->data.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
     } while (flush == Z_FINISH ? rc != Z_STREAM_END : z.avail_out == 0);
     return true;
   };
   bool ok = true;
-  if (predict) {
-    z.next_in = rows->data();
-    z.avail_in = static_cast<uInt>(stride * height);
+  for (; y < piece->last && ok; ++y) {
+    const uint8_t* bytes = stream.Next(y, false);  // after the window's rows
+    piece->adler = adler32(piece->adler, bytes, static_cast<uInt>(row_length));
+    z.next_in = const_cast<Bytef*>(bytes);
+    z.avail_in = static_cast<uInt>(row_length);
     ok = pump(Z_NO_FLUSH);
-  } else {
-    for (int y = 0; y < height && ok; ++y) {
-      z.next_in = rows->data() + stride * y + 1;
-      z.avail_in = static_cast<uInt>(n);
-      ok = pump(Z_NO_FLUSH);
+  }
+  piece->length = row_length * static_cast<size_t>(piece->last - piece->first);
+  piece->ok = ok && pump(final ? Z_FINISH : Z_SYNC_FLUSH);
+  deflateEnd(&z);
+}
+
+// Deflates the image's rows into one zlib stream: behind the Up filter
+// with their filter bytes, or plain without them. Pages are large and
+// deflating is most of a printed page's cost, so the rows go in pieces of
+// about 2 MiB over a few threads; the pieces depend only on the page, so
+// equal pages give equal bytes on any machine.
+bool Deflate(const PageRows& rows, bool predict, std::string* out) {
+  constexpr size_t kPieceBytes = size_t{2} << 20;
+  constexpr unsigned kMaxThreads = 4;
+  const int height = rows.height();
+  const int rows_per_piece =
+      static_cast<int>(std::max<size_t>(64, kPieceBytes / (rows.length() + 1)));
+  std::vector<Piece> pieces;
+  for (int y = 0; y < height; y += rows_per_piece) {
+    Piece piece;
+    piece.first = y;
+    piece.last = std::min(height, y + rows_per_piece);
+    pieces.push_back(std::move(piece));
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < pieces.size(); k = next++)
+      DeflatePiece(rows, predict, k + 1 == pieces.size(), &pieces[k]);
+  };
+  const unsigned threads =
+      std::min<unsigned>({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()),
+                          static_cast<unsigned>(pieces.size())});
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) {
+    // Without another thread the pieces are deflated here all the same.
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
     }
   }
-  ok = ok && pump(Z_FINISH);
-  deflateEnd(&z);
-  return ok;
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  // The zlib header of a fast level, the pieces, and the Adler-32 of all.
+  out->assign("\x78\x5E");
+  uLong adler = 1;
+  for (const Piece& piece : pieces) {
+    if (!piece.ok) return false;
+    out->append(piece.data);
+    adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.length));
+  }
+  for (int shift : {24, 16, 8, 0}) out->push_back(static_cast<char>((adler >> shift) & 0xFF));
+  return true;
 }
 
 // A text string as UTF-16BE with its byte order mark, in hex.
@@ -274,11 +398,11 @@ bool PdfWriter::AddPage(double paper_w, double paper_h, const Surface& raster, d
     SnapToPoints(&box.top, &box.bottom, raster.height(), py);
     const int image_object = next_object_++;
     const int iw = box.right - box.left, ih = box.bottom - box.top;
-    size_t n = 0;
-    Pack(raster, box, &gray, &rows_, &n);
-    const bool predict = UpFilterPays(rows_, n, ih);
+    gray = gray || AllGray(raster, box);
+    const PageRows rows(raster, box, gray);
+    const bool predict = UpFilterPays(rows);
     std::string data;
-    if (!Deflate(&rows_, n, ih, predict, &data)) return false;
+    if (!Deflate(rows, predict, &data)) return false;
     const std::string predictor = predict ? " /DecodeParms << /Predictor 15 /Colors " +
                                                 std::to_string(gray ? 1 : 3) + " /Columns " +
                                                 std::to_string(iw) + " >>"

@@ -44,7 +44,6 @@ class PdfWriter {
   std::vector<uint64_t> offsets_;  // by object number
   std::vector<int> page_objects_;
   int next_object_ = 3;
-  std::vector<uint8_t> rows_;  // the page image's bytes, kept for the next page
 };
 
 }  // namespace plat::print

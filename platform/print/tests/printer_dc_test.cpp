@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +53,9 @@ std::string Shell(const std::string& command, int* status = nullptr) {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 // A P6 image as 0xRRGGBB pixels.
@@ -428,6 +431,22 @@ TEST_F(PrinterDcTest, PageImagesHoldTheirInkAndPrintTheRasterDrawn) {
   fill(RECT{400, 900, 433, 1000}, RGB(0, 0, 0));
   SetPixel(dc, w - 1, h - 1, RGB(254, 254, 254));
   ASSERT_GT(EndPage(dc), 0);
+  // Noise, which goes out without the predictor, over more rows than one
+  // piece of the stream holds.
+  ASSERT_GT(StartPage(dc), 0);
+  const int noise_rows = 1200;
+  std::vector<uint32_t> noise(static_cast<size_t>(w) * noise_rows);
+  std::mt19937 random(11);
+  for (auto& p : noise) p = random() & 0xFFFFFF;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -noise_rows;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  SetDIBitsToDevice(dc, 0, 300, w, noise_rows, 0, 0, 0, noise_rows, noise.data(), &bi,
+                    DIB_RGB_COLORS);
+  ASSERT_GT(EndPage(dc), 0);
   ASSERT_GT(EndDoc(dc), 0);
   DeleteDC(dc);
 
@@ -437,7 +456,7 @@ TEST_F(PrinterDcTest, PageImagesHoldTheirInkAndPrintTheRasterDrawn) {
     for (size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("/Subtype /Image"), 3);
+  EXPECT_EQ(count("/Subtype /Image"), 4);
   EXPECT_EQ(count("/ColorSpace /DeviceGray"), 1);
   // The corner's 7 x 5 pixels widened to whole points: 25 pixels at 300 dpi.
   EXPECT_NE(bytes.find("/Width 25 /Height 25 /ColorSpace /DeviceRGB"), std::string::npos);
@@ -449,7 +468,7 @@ TEST_F(PrinterDcTest, PageImagesHoldTheirInkAndPrintTheRasterDrawn) {
   EXPECT_EQ(status, 0);
   const auto jobs = printers.Jobs();
   ASSERT_EQ(jobs.size(), 1u);
-  ASSERT_EQ(jobs[0].pages.size(), 4u);
+  ASSERT_EQ(jobs[0].pages.size(), 5u);
   // Ghostscript, as a queue's filter would render it (mutool smooths small
   // images and Poppler large ones).
   const std::string base = Path("ink");
@@ -457,18 +476,20 @@ TEST_F(PrinterDcTest, PageImagesHoldTheirInkAndPrintTheRasterDrawn) {
             "-%d.ppm' '" + file + "' 2>&1",
         &status);
   ASSERT_EQ(status, 0);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
     const Ppm got = ReadPpm(base + "-" + std::to_string(k + 1) + ".ppm");
     ASSERT_EQ(got.width, 2550);
     ASSERT_EQ(got.height, 3300);
     const plat::test::FakePage& page = jobs[0].pages[static_cast<size_t>(k)];
+    const std::vector<uint32_t> drawn = page.Pixels();
     int bad = 0;
     for (int y = 0; y < got.height && bad < 5; ++y)
       for (int x = 0; x < got.width && bad < 5; ++x) {
         const int px = x - page.offset_x, py = y - page.offset_y;
         const bool printable = px >= 0 && py >= 0 && px < page.width && py < page.height;
-        const uint32_t want = printable ? page.At(px, py) : 0xFFFFFF;
+        const uint32_t want =
+            printable ? drawn[static_cast<size_t>(py) * page.width + px] : 0xFFFFFF;
         const uint32_t have = got.px[static_cast<size_t>(y) * got.width + x];
         if (want == have) continue;
         ADD_FAILURE() << "at " << x << "," << y << std::hex << " want " << want << " have " << have;
