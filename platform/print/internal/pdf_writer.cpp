@@ -83,29 +83,21 @@ RECT InkBox(const Surface& raster) {
 // memory.
 uint32_t Rgb(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
 
-// A row of pixels as RGB bytes; answers a value whose low byte is not 0
-// when some pixel's channels differ.
-uint32_t RgbRow(const uint32_t* px, int width, uint8_t* out) {
-  uint32_t colour = 0;
+// A row of pixels as RGB bytes.
+void RgbRow(const uint32_t* px, int width, uint8_t* out) {
   int x = 0;
   // Four pixels go out as three 4-byte words.
   for (; x + 4 <= width; x += 4) {
     const uint32_t c0 = Rgb(px[x]), c1 = Rgb(px[x + 1]), c2 = Rgb(px[x + 2]), c3 = Rgb(px[x + 3]);
     const uint32_t words[3] = {c0 | c1 << 24, c1 >> 8 | c2 << 16, c2 >> 16 | c3 << 8};
     std::memcpy(out + 3 * x, words, 12);
-    for (int k = 0; k < 4; ++k) {
-      const uint32_t p = px[x + k];
-      colour |= ((p >> 16) ^ p) | ((p >> 8) ^ p);
-    }
   }
   for (; x < width; ++x) {
     const uint32_t p = px[x];
     out[3 * x] = static_cast<uint8_t>(p >> 16);
     out[3 * x + 1] = static_cast<uint8_t>(p >> 8);
     out[3 * x + 2] = static_cast<uint8_t>(p);
-    colour |= ((p >> 16) ^ p) | ((p >> 8) ^ p);
   }
-  return colour;
 }
 
 // out[i] = row[i] - above[i]: the PNG Up filter of one row, eight bytes
