@@ -143,6 +143,11 @@ BOOL KitControlBar::SaveState(const char16_t* prefix, int index, UINT id) {
     if (!m_bRecentFloating) {
       m_dwRecentAlignment = m_dwStyle & CBRS_ALIGN_ANY;
       if (m_dwRecentAlignment == 0) m_dwRecentAlignment = CBRS_ALIGN_TOP;
+    }
+    // A hidden bar whose state was loaded keeps the docked place it was
+    // given: its hidden window takes no part in layouts, so where it lies
+    // says nothing.
+    if (!m_bRecentFloating && !(m_bStateLoaded && !m_bRecentVisible)) {
       RECT r{};
       GetWindowRect(&r);
       if (HWND parent = ::GetParent(m_hWnd))

@@ -165,6 +165,9 @@ BOOL KitWorkspace::SaveState(FwFrameWnd* frame, const char16_t* prefix) {
   for (KitControlBar* bar : kit_workspace::FrameAndFloatingBars(frame)) {
     if (bar->SaveState(prefix)) ids.push_back(static_cast<uint32_t>(bar->GetDlgCtrlID()));
   }
+  // In id order: the list says which bars saved a key, and the order of
+  // the frame's children changes as bars dock and float.
+  std::sort(ids.begin(), ids.end());
   KitRegistry summary(false);
   if (!summary.Open(GetRegSectionPath(kKitBarsSummaryKey, prefix).c_str())) return FALSE;
   summary.WriteBinary(kKitBarsSummaryValue, reinterpret_cast<const BYTE*>(ids.data()),
