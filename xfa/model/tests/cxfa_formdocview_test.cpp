@@ -978,6 +978,120 @@ TEST_F(FormDocViewTest, FormPacketValuesComeBackThroughTheImport) {
   EXPECT_EQ(Value("$form.form1.g"), "y");
 }
 
+// Regression: a draw whose value is a line, an arc, a rectangle or an
+// image wrote no value into the saved form, and reading it back took
+// text only, so what a script changed in it (a line's slope and hand, an
+// arc's angles, an image's aspect and link) was lost; an image field's
+// aspect went the same way.
+TEST_F(FormDocViewTest, GraphicValuesComeBackWithTheSavedForm) {
+  const auto draw = [](const std::string& name, const std::string& value) {
+    return "<draw name=\"" + name + "\" w=\"2in\" h=\"1in\"><value>" + value + "</value></draw>";
+  };
+  const std::string template_xdp = Package(
+      draw("ln", "<line slope=\"\\\"><edge thickness=\"2pt\"/></line>") +
+          draw("round", "<arc sweepAngle=\"180\"/>") + draw("box", "<rectangle/>") +
+          draw("pic", "<image contentType=\"image/png\">iVBORw0KGgo=</image>") +
+          draw("plain", "<line/>") + Field("img", "<ui><imageEdit/></ui><bind match=\"none\"/>"),
+      "");
+  Run(template_xdp);
+  struct Case {
+    const char* som;
+    uint32_t element;
+    std::vector<std::pair<const char16_t*, const char16_t*>> attributes;
+  } cases[] = {
+      {"$form.form1.ln", 186, {{u"slope", u"/"}, {u"hand", u"left"}}},
+      {"$form.form1.round", 10, {{u"circular", u"1"}, {u"hand", u"right"}}},
+      {"$form.form1.box", 142, {{u"hand", u"left"}}},
+      {"$form.form1.pic", 76, {{u"aspect", u"none"}, {u"href", u"logo & co.png"}}},
+  };
+  const auto content_of = [&](const char* som, uint32_t element) -> CXFA_Node* {
+    CXFA_Node* node = Find(som);
+    CXFA_Node* value = node ? node->GetChildByElement(0, 163, true) : nullptr;
+    return value ? value->GetChildByElement(0, element, true) : nullptr;
+  };
+  // What each attribute reads once set.
+  std::vector<std::string> written;
+  for (const Case& c : cases) {
+    CXFA_Node* content = content_of(c.som, c.element);
+    ASSERT_NE(content, nullptr) << c.som;
+    for (const auto& [name, value] : c.attributes) {
+      ASSERT_TRUE(content->SetAttribute(name, value, true)) << c.som;
+      CKL_WideString read;
+      content->GetAttribute(name, read, false, false);
+      written.push_back(Narrow(read));
+    }
+  }
+  Widget("$form.form1.img")->SetImageEditValue(u"image/png", u"", u"iVBORw0KGgo=");
+  ASSERT_TRUE(content_of("$form.form1.img", 76)->SetAttribute(u"aspect", u"actual", true));
+
+  xfa_io_test::MemoryWrite saved;
+  ASSERT_EQ(handler->ExportPacket(doc, "form", &saved, 1, 0, 0), 1);
+  for (const char* markup :
+       {"<value><line hand=\"left\" slope=\"/\"/></value>", "href=\"logo &amp; co.png\"",
+        "aspect=\"actual\">iVBORw0KGgo=</image>"})
+    EXPECT_NE(saved.data.find(markup), std::string::npos) << markup << "\n" << saved.data;
+  // A draw nothing changed writes no value.
+  EXPECT_EQ(saved.data.find("name=\"plain\"\n>"), std::string::npos) << saved.data;
+
+  // Saved inside the package, the state comes back when it is opened.
+  std::string package = template_xdp;
+  package.insert(package.find("</xdp:xdp>"), saved.data);
+  runtime.reset();
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  Run(package);
+  size_t next = 0;
+  for (const Case& c : cases) {
+    CXFA_Node* content = content_of(c.som, c.element);
+    ASSERT_NE(content, nullptr) << c.som;
+    for (const auto& attribute : c.attributes) {
+      CKL_WideString read;
+      EXPECT_TRUE(content->GetAttribute(attribute.first, read, false, false)) << c.som;
+      EXPECT_EQ(Narrow(read), written[next++]) << c.som;
+    }
+  }
+  CKL_WideString picture;
+  content_of("$form.form1.pic", 76)->GetContent(picture, true, false);
+  EXPECT_EQ(Narrow(picture), "iVBORw0KGgo=");
+  CKL_WideString aspect;
+  EXPECT_TRUE(content_of("$form.form1.img", 76)->GetAttribute(u"aspect", aspect, false, false));
+  EXPECT_EQ(Narrow(aspect), "actual");
+  EXPECT_EQ(Content("$form.form1.img"), "iVBORw0KGgo=");
+}
+
+// Regression: an image field without data showed nothing: its template's
+// picture never reached the field or its new data node.
+TEST_F(FormDocViewTest, AnImageFieldWithoutDataTakesItsTemplatePicture) {
+  Run(Package(Field("img",
+                    "<ui><imageEdit/></ui><value><image contentType=\"image/jpeg\" "
+                    "href=\"a.jpg\">/9j/4AAQ</image></value>") +
+                  Field("none", "<ui><imageEdit/></ui>"),
+              ""));
+  EXPECT_EQ(Content("$form.form1.img"), "/9j/4AAQ");
+  CXFA_Node* data = Find("$form.form1.img")->GetBindingNode();
+  ASSERT_NE(data, nullptr);
+  CKL_WideString text;
+  data->GetContent(text, false, false);
+  EXPECT_EQ(Narrow(text), "/9j/4AAQ");
+  CKL_WideString type;
+  CKL_WideString href;
+  Widget("$form.form1.img")->GetImageData().GetContentType(type);
+  Widget("$form.form1.img")->GetImageData().GetHref(href);
+  EXPECT_EQ(Narrow(type), "image/jpeg");
+  EXPECT_EQ(Narrow(href), "a.jpg");
+  // Without a template picture the field stays empty.
+  EXPECT_EQ(Content("$form.form1.none"), "");
+  // Data wins over the template.
+  runtime.reset();
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  Run(Package(Field("img",
+                    "<ui><imageEdit/></ui><value><image contentType=\"image/jpeg\">/9j/4AAQ"
+                    "</image></value>"),
+              "<form1><img>iVBORw0KGgo=</img></form1>"));
+  EXPECT_EQ(Content("$form.form1.img"), "iVBORw0KGgo=");
+}
+
 TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {
   const std::string rows =
       "<subform name=\"row\" w=\"4in\" h=\"1in\"><occur min=\"1\" max=\"-1\"/>" +
