@@ -5,6 +5,7 @@
 #include "xfa/model/document/cxfa_formdocview.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <memory>
 #include <random>
@@ -1090,6 +1091,78 @@ TEST_F(FormDocViewTest, AnImageFieldWithoutDataTakesItsTemplatePicture) {
                     "</image></value>"),
               "<form1><img>iVBORw0KGgo=</img></form1>"));
   EXPECT_EQ(Content("$form.form1.img"), "iVBORw0KGgo=");
+}
+
+// Regression: every merge and layout after the first moved the old form
+// into the purge list, which only a data import or closing emptied, and
+// the data stayed bound to the old nodes, so the new merge lost the values
+// and added empty data nodes: memory grew with every relayout.
+TEST_F(FormDocViewTest, ARelayoutFreesTheFormItReplacesAndKeepsTheData) {
+  std::string fields;
+  std::string data;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    fields += Field(name, "<ui><textEdit/></ui>");
+    if (i % 2 == 0) data += "<" + name + ">" + std::to_string(i) + "</" + name + ">";
+  }
+  Run(Package(fields, "<form1>" + data + "</form1>"));
+  Widget("$form.form1.f1")->SetValueText(u"typed", kXFAValueRaw, -1);
+  const std::string datasets = Datasets();
+  view->ReloadLayout();
+  ASSERT_EQ(view->GetLayoutStatus(), 100);
+  CXFA_Document* dom = form()->GetXFADocument();
+  EXPECT_TRUE(dom->GetPurgeList().empty());
+  EXPECT_EQ(Value("$form.form1.f0"), "0");
+  EXPECT_EQ(Value("$form.form1.f1"), "typed");
+  EXPECT_EQ(Value("$form.form1.f18"), "18");
+  EXPECT_EQ(Datasets(), datasets);
+  // The new field and its data node name each other again.
+  CXFA_Node* field = Find("$form.form1.f2");
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(field->GetBindingNode(), nullptr);
+  EXPECT_EQ(field->GetBindingNode()->GetBindingNode(), field);
+
+  // What a relayout keeps, measured: the heap in use, large blocks
+  // included. (A sanitizer's allocator counts 0.)
+  const auto in_use = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  for (int i = 0; i < 20; ++i) view->ReloadLayout();
+  const size_t before = in_use();
+  for (int i = 0; i < 200; ++i) view->ReloadLayout();
+  const size_t after = in_use();
+  // About 35 kB a relayout were kept: 7 MB.
+  EXPECT_LT(after, before + (256u << 10)) << before << " -> " << after;
+  EXPECT_TRUE(dom->GetPurgeList().empty());
+  // The data did not grow (each merge added a copy of every field's node).
+  EXPECT_EQ(Datasets().size(), datasets.size());
+}
+
+// A relayout asked for by a script of the old form: the old nodes stay
+// while the script and the events after it run on them, and go with the
+// next relayout.
+TEST_F(FormDocViewTest, ARelayoutFromAScriptOfTheOldFormWaitsForTheScript) {
+  Run(Package(Field("a", "<ui><textEdit/></ui>") +
+                  Field("b", "<ui><button/></ui>" + Event("click", "relayout\nlog") +
+                                 Event("click", "log")),
+              "<form1><a>1</a></form1>"));
+  CXFA_WidgetData* button = Widget("$form.form1.b");
+  ASSERT_NE(button, nullptr);
+  CXFA_Node* old_button = button->GetNode();
+  xfa_test_runtime::g_state.log.clear();
+  CXFA_EventParam param;
+  param.type = XFA_EVENT_Click;
+  button->ProcessEvent(XFA_GetEventActivity(XFA_EVENT_Click), &param);
+  EXPECT_EQ(xfa_test_runtime::g_state.log, (std::vector<std::string>{"0 b", "0 b"}));
+  CXFA_Document* dom = form()->GetXFADocument();
+  EXPECT_FALSE(dom->IsScriptRunning());
+  EXPECT_FALSE(dom->GetPurgeList().empty());
+  EXPECT_NE(Find("$form.form1.b"), old_button);
+  EXPECT_EQ(Value("$form.form1.a"), "1");
+  view->ReloadLayout();
+  EXPECT_TRUE(dom->GetPurgeList().empty());
+  EXPECT_EQ(Value("$form.form1.a"), "1");
 }
 
 TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {
