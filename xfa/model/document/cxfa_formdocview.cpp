@@ -125,12 +125,11 @@ int32_t CXFA_FormDocView::StartLayout(int32_t /*flag*/) {
   if (!dom) return -1;
   CXFA_Node* old_form = dom->GetPacket(u"form");
   if (layout_ || (old_form && old_form->GetKind() == XFA_NODEKIND_Form)) {
+    const bool replaced = old_form && old_form->GetKind() == XFA_NODEKIND_Form;
+    // The data stays for the new merge, bound to none of the old nodes.
+    if (replaced) document_->ReleaseFormBindings();
     ClearWidgets();
-    if (old_form && old_form->GetKind() == XFA_NODEKIND_Form) {
-      // The data stays for the new merge, bound to none of the old nodes.
-      document_->ReleaseFormBindings();
-      dom->RemovePacket(u"form");
-    }
+    if (replaced) dom->RemovePacket(u"form");
     // The old form goes now, before the new one is made, unless a script
     // of it is running (this relayout being one of its calls): it then
     // waits for the next relayout, data import or close.

@@ -83,6 +83,10 @@ class CXFA_Document {
   bool HasStrictScoping(KL_INT32 script_kind);
 
  private:
+  // The form nodes left waiting by an emptying go once the layouts and
+  // scripts have ended.
+  void ReleaseWaitingForms();
+
   IXFA_DocumentParser* parser_;
   CXFA_Node* form_root_ = nullptr;
   CXFA_Node* top_ = nullptr;
