@@ -446,11 +446,19 @@ void UiSession::Settle(uint64_t max_ms) {
 bool UiSession::RunUntil(const std::function<bool()>& predicate,
                          std::chrono::milliseconds real_limit) {
   const auto end = std::chrono::steady_clock::now() + real_limit;
+  // A thread that sends to this one waits for each answer, as it would on
+  // a thread blocked in its message loop: while messages keep coming the
+  // naps stay short, and they grow to a millisecond once nothing comes.
+  constexpr auto kShortest = std::chrono::microseconds(50);
+  constexpr auto kLongest = std::chrono::microseconds(1000);
+  auto nap = kShortest;
   for (;;) {
     RunUntilIdle();
     if (predicate()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(nap);
+    const bool waiting = (GetQueueStatus(QS_ALLINPUT) & 0xFFFF) != 0;
+    nap = waiting ? kShortest : std::min(nap * 2, kLongest);
   }
 }
 
