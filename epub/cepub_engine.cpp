@@ -16,20 +16,24 @@ std::mutex g_load_mutex;
 
 void EPUB_InstallEngine(EPUB_EngineResolver resolver) {
   using namespace cepub_engine;
-  g_loader.store(nullptr, std::memory_order_release);
   g_installed.store(false, std::memory_order_release);
   g_engine = CEPUB_Engine();
-  if (!resolver) return;
-  CEPUB_Engine engine;
-  bool complete = true;
+  if (resolver) {
+    CEPUB_Engine engine;
+    bool complete = true;
 #define CEPUB_RESOLVE(name)                                   \
   engine.name = reinterpret_cast<name##_Fn>(resolver(#name)); \
   complete = complete && engine.name != nullptr;
-  LECTRIX_ENTRY_POINTS(CEPUB_RESOLVE)
+    LECTRIX_ENTRY_POINTS(CEPUB_RESOLVE)
 #undef CEPUB_RESOLVE
-  if (!complete) return;
-  g_engine = engine;
-  g_installed.store(true, std::memory_order_release);
+    if (complete) {
+      g_engine = engine;
+      g_installed.store(true, std::memory_order_release);
+    }
+  }
+  // Dropped last: a thread that asks while a loader installs the engine
+  // still sees the loader and waits for it.
+  g_loader.store(nullptr, std::memory_order_release);
 }
 
 void EPUB_InstallEngineLoader(EPUB_EngineLoader loader) {
