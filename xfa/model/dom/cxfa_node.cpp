@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -47,6 +48,7 @@ CXFA_Node::CXFA_Node(CXFA_Node* prototype, KL_UINT32 packet)
       element_(prototype ? prototype->element_ : static_cast<KL_UINT8>(XFA_ELEMENT_Unknown)) {}
 
 CXFA_Node::~CXFA_Node() {
+  if (CXFA_NodeRecord* record = std::exchange(record_, nullptr)) record->OnNodeDestroyed();
   if (CXFA_NodeDataStore* store = Store()) store->RemoveData(this, 0);
   // Deep trees are released with a work list: each node is emptied of its
   // children before it is deleted, so destructors never nest.

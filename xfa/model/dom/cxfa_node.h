@@ -1,7 +1,8 @@
 // The node of the XFA DOM. A node holds only its tree links, document,
-// packet, element and flags; its values live in the document's node data
-// store. Reads fall back along the prototype chain and then to the schema
-// default; writes on initialised nodes are reported to the notify object.
+// packet, element, flags and the scripting layer's record; its values live
+// in the document's node data store. Reads fall back along the prototype
+// chain and then to the schema default; writes on initialised nodes are
+// reported to the notify object.
 #ifndef XFA_MODEL_DOM_CXFA_NODE_H_
 #define XFA_MODEL_DOM_CXFA_NODE_H_
 
@@ -53,6 +54,18 @@ constexpr KL_UINT32 XFA_ATTRIBUTE_XMLNames = 230;
 // never names a parent the node no longer sits under.
 constexpr KL_UINT32 XFA_USERDATA_ScriptParent = 0x58464150;  // "XFAP"
 
+// The record the scripting layer keeps on a node (its life record, which
+// script nodes held across runs consult to learn that the node is gone).
+// The node holds one pointer to it, never copies it, and when destroyed
+// forgets it and tells the record once.
+class CXFA_NodeRecord {
+ public:
+  virtual void OnNodeDestroyed() = 0;
+
+ protected:
+  ~CXFA_NodeRecord() = default;
+};
+
 // Store key of an attribute of an element.
 constexpr KL_UINT32 XFA_AttributeKey(KL_UINT32 element, KL_UINT32 attribute) {
   return (element << 16) | (attribute << 8) | 1;
@@ -77,6 +90,9 @@ class CXFA_Node {
                             bool use_proto);
 
   CXFA_Document* GetDocument() const { return document_; }
+  // Borrowed: the scripting layer's record of this node, or null.
+  CXFA_NodeRecord* GetRecord() const { return record_; }
+  void SetRecord(CXFA_NodeRecord* record) { record_ = record; }
   CXFA_Node* GetPrototype() const { return prototype_; }
   KL_UINT32 GetPacket() const { return packet_; }
   KL_UINT32 GetElement() const { return element_; }
@@ -204,6 +220,7 @@ class CXFA_Node {
   CXFA_Node* parent_ = nullptr;
   CXFA_Node* prototype_ = nullptr;
   CXFA_Document* document_ = nullptr;
+  CXFA_NodeRecord* record_ = nullptr;
   KL_UINT16 packet_ = 0;
   KL_UINT8 element_ = 0;
   KL_UINT8 flags_ = 0;
