@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "base/kl_number.h"
 #include "xfa/model/document/xfa_databinding.h"
@@ -67,6 +68,29 @@ bool XFA_IsPlainXMLNode(const CXFA_Node* node) {
   if (!node) return false;
   const KL_UINT32 packet = node->GetPacket();
   return packet == 32 || packet == 128 || packet == 4096 || packet == 8192;
+}
+
+bool XFA_GetScriptNameView(CXFA_Node* node, CKL_WideStringView& name) {
+  if (!node) return false;
+  if (XFA_IsPlainXMLNode(node)) {
+    node->GetClassName(name);
+    return true;
+  }
+  const KL_INT32 kind = node->GetKind();
+  if (kind == XFA_NODEKIND_FreeXML || kind == XFA_NODEKIND_Instruction) return false;
+  if (XFA_GetElementAttributeType(node->GetElement(), xesn::kNameAttribute, 0)) return false;
+  // A text attribute: the node's own value or its prototype's; no default.
+  if (!node->GetStringAttribute(xesn::kNameAttribute, name, true)) name = CKL_WideStringView();
+  return true;
+}
+
+CXFA_Node* CXFA_ElementScriptNode::DomOf(CXFA_ScriptNode* node) {
+  // The class is final: comparing the dynamic type is the whole test, and
+  // cheaper than a cast that searches a hierarchy.
+  if (!node || node->GetKind() != XFA_SCRIPTKIND_Element ||
+      typeid(*node) != typeid(CXFA_ElementScriptNode))
+    return nullptr;
+  return static_cast<CXFA_ElementScriptNode*>(node)->Node();
 }
 
 CXFA_ElementScriptNode::CXFA_ElementScriptNode(CXFA_Node* node)

@@ -2,31 +2,130 @@
 
 #include <utility>
 
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/io/cxfa_xmldocparser.h"
+#include "xfa/script/cxfa_elementscriptnode.h"
 
 namespace xfa_somresolver {
 
 // A name search stops above this level (step index plus recursion depth).
 constexpr int32_t kMaxSearchLevel = 32;
 
-std::u16string ToStd(const CKL_WideString& text) {
-  return std::u16string(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
-}
-
 CKL_WideStringView View(const std::u16string& text) {
   return CKL_WideStringView(std::u16string_view(text));
 }
 
-std::u16string ClassOf(const CXFA_ScriptNodeRef& node) {
+// A "name" value or class name read for comparing with a step's name: a
+// view of the DOM's own text where the node is an element, else the copy
+// the script node composed.
+class NodeText {
+ public:
+  std::u16string_view Get() const { return view_.AsStdView(); }
+  bool IsEmpty() const { return view_.IsEmpty(); }
+  void SetView(CKL_WideStringView view) { view_ = view; }
+  void SetCopy(CKL_WideString text) {
+    copy_ = std::move(text);
+    view_ = copy_;
+  }
+
+ private:
+  CKL_WideStringView view_;
+  CKL_WideString copy_;
+};
+
+// The texts of a script node: dom is its element's DOM node, or null;
+// script_node answers the script node itself, made when the DOM cannot
+// answer alone.
+template <typename ScriptNode>
+void ReadName(CXFA_Node* dom, NodeText& out, ScriptNode&& script_node) {
+  CKL_WideStringView view;
+  if (dom && XFA_GetScriptNameView(dom, view)) {
+    out.SetView(view);
+    return;
+  }
   CKL_WideString text;
-  node.GetClassName(text);
-  return ToStd(text);
+  if (CXFA_ScriptNode* node = script_node()) node->GetNamedValue(u"name", text);
+  out.SetCopy(std::move(text));
 }
 
-std::u16string NameOf(const CXFA_ScriptNodeRef& node) {
+template <typename ScriptNode>
+void ReadClass(CXFA_Node* dom, NodeText& out, ScriptNode&& script_node) {
+  if (dom) {
+    CKL_WideStringView view;
+    dom->GetClassName(view);
+    out.SetView(view);
+    return;
+  }
   CKL_WideString text;
-  node.GetNamedValue(u"name", text);
-  return ToStd(text);
+  if (CXFA_ScriptNode* node = script_node()) node->GetClassName(text);
+  out.SetCopy(std::move(text));
+}
+
+// One node met by the search: a node the search holds, or a DOM child of an
+// element met while walking, over which no script node is made until the
+// search keeps it or searches inside it. Texts are read once.
+class SearchNode {
+ public:
+  explicit SearchNode(CXFA_Node* dom) : dom_(dom) {}
+  explicit SearchNode(const CXFA_ScriptNodeRef& node)
+      : node_(node), dom_(CXFA_ElementScriptNode::DomOf(node.Get())) {}
+
+  const CXFA_ScriptNodeRef& Ref() {
+    if (node_.IsNull() && dom_) node_.Attach(new CXFA_ElementScriptNode(dom_));
+    return node_;
+  }
+  std::u16string_view Name() {
+    if (!has_name_) {
+      ReadName(dom_, name_, [this] { return Ref().Get(); });
+      has_name_ = true;
+    }
+    return name_.Get();
+  }
+  std::u16string_view Class() {
+    if (!has_class_) {
+      ReadClass(dom_, class_, [this] { return Ref().Get(); });
+      has_class_ = true;
+    }
+    return class_.Get();
+  }
+  // IsSameNode of the child's script node with other.
+  bool IsSame(const CXFA_ScriptNodeRef& other) {
+    if (node_.IsNull() && dom_)
+      return other.GetKind() == XFA_SCRIPTKIND_Element && other.Get()->GetXFANode() == dom_;
+    return node_.IsSameNode(other);
+  }
+
+ private:
+  CXFA_ScriptNodeRef node_;
+  CXFA_Node* dom_;
+  NodeText name_;
+  NodeText class_;
+  bool has_name_ = false;
+  bool has_class_ = false;
+};
+
+// Visits the children of node that pass filter (XFA_SCRIPTFILTER_*) in the
+// order its FirstChild and NextChild hand them out. An element's children
+// are walked in its DOM directly.
+template <typename Visit>
+void ForEachChild(const CXFA_ScriptNodeRef& node, int32_t filter, Visit&& visit) {
+  if (CXFA_Node* dom = CXFA_ElementScriptNode::DomOf(node.Get())) {
+    CXFA_NodeIterator children(dom, static_cast<KL_UINT32>(filter));
+    for (CXFA_Node* child = children.First(); child; child = children.Next()) {
+      SearchNode met(child);
+      visit(met);
+    }
+    return;
+  }
+  CXFA_ScriptChildCursor cursor;
+  cursor.Init(node, filter);
+  CXFA_ScriptNodeRef child;
+  for (void* position = cursor.First(); position;) {
+    cursor.Next(child, &position);
+    if (child.IsNull()) continue;
+    SearchNode met(child);
+    visit(met);
+  }
 }
 
 // A null handle appends a null entry (callers skip them).
@@ -55,13 +154,19 @@ void SplitStep(std::u16string_view step, std::u16string& name, std::u16string& s
   suffix.assign(step.substr(cut));
 }
 
-bool IsTransparentContainer(const CXFA_ScriptNodeRef& node) {
-  if (node.GetKind() != XFA_SCRIPTKIND_Element) return false;
-  const std::u16string cls = ClassOf(node);
-  return cls == u"area" || (cls == u"subform" && NameOf(node).empty());
+bool IsTransparentContainer(CXFA_ScriptNode* node) {
+  if (!node || node->GetKind() != XFA_SCRIPTKIND_Element) return false;
+  NodeText cls;
+  CXFA_Node* dom = CXFA_ElementScriptNode::DomOf(node);
+  ReadClass(dom, cls, [node] { return node; });
+  if (cls.Get() == u"area") return true;
+  if (cls.Get() != u"subform") return false;
+  NodeText name;
+  ReadName(dom, name, [node] { return node; });
+  return name.IsEmpty();
 }
 
-bool IsDescendedPropertyClass(const std::u16string& cls) {
+bool IsDescendedPropertyClass(std::u16string_view cls) {
   return cls == u"variables" || cls == u"area" || cls == u"pageSet" || cls == u"pageArea" ||
          cls == u"subform";
 }
@@ -80,18 +185,18 @@ void InitChild(XFA_SOMStepRecord& child, const XFA_SOMStepRecord& parent,
 int32_t NameSearch(XFA_SOMStepRecord& record);
 
 // Steps a to d of a child search: one ordinary child of the searched node.
-void SearchChild(XFA_SOMStepRecord& record, const CXFA_ScriptNodeRef& child, uint32_t child_flags,
+void SearchChild(XFA_SOMStepRecord& record, SearchNode& child, uint32_t child_flags,
                  std::u16string_view child_suffix) {
-  if ((record.flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(child) == record.name)
-    Append(record.results, child);
-  const std::u16string name = NameOf(child);
+  if ((record.flags & XFA_RESOLVEFLAG_ClassName) && child.Class() == record.name)
+    Append(record.results, child.Ref());
+  const std::u16string_view name = child.Name();
   if (name == record.name) {
-    Append(record.results, child);
+    Append(record.results, child.Ref());
     return;
   }
-  if (!name.empty() && ClassOf(child) != u"area") return;
+  if (!name.empty() && child.Class() != u"area") return;
   XFA_SOMStepRecord sub(record.context, record.mapper);
-  InitChild(sub, record, child, child_suffix, child_flags);
+  InitChild(sub, record, child.Ref(), child_suffix, child_flags);
   NameSearch(sub);
   MoveAll(sub.results, record.results);
 }
@@ -131,14 +236,9 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
     }
   }
   if (flags & XFA_RESOLVEFLAG_Children) {
-    const uint32_t child_flags = ChildFlags(flags);
-    CXFA_ScriptChildCursor cursor;
-    cursor.Init(node, XFA_SCRIPTFILTER_Ordinary);
-    CXFA_ScriptNodeRef child;
-    for (void* position = cursor.First(); position;) {
-      cursor.Next(child, &position);
-      if (!child.IsNull()) SearchChild(record, child, DescendFlags(child_flags), u"");
-    }
+    const uint32_t child_flags = DescendFlags(ChildFlags(flags));
+    ForEachChild(node, XFA_SCRIPTFILTER_Ordinary,
+                 [&](SearchNode& child) { SearchChild(record, child, child_flags, u""); });
     if (Conclude(record, before, answer)) return answer;
   }
   if ((flags & XFA_RESOLVEFLAG_Properties) && !(flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
@@ -151,26 +251,21 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
   }
   if (flags & XFA_RESOLVEFLAG_PropertyChildren) {
     const uint32_t child_flags = DescendFlags(ChildFlags(flags));
-    CXFA_ScriptChildCursor cursor;
-    cursor.Init(node, XFA_SCRIPTFILTER_Properties);
-    CXFA_ScriptNodeRef child;
-    for (void* position = cursor.First(); position;) {
-      cursor.Next(child, &position);
-      if (child.IsNull()) continue;
-      const std::u16string name = NameOf(child);
+    ForEachChild(node, XFA_SCRIPTFILTER_Properties, [&](SearchNode& child) {
+      const std::u16string_view name = child.Name();
       if (!name.empty()) {
-        if (name == record.name) Append(record.results, child);
-        continue;
+        if (name == record.name) Append(record.results, child.Ref());
+        return;
       }
-      const std::u16string cls = ClassOf(child);
-      if (cls == record.name) Append(record.results, child);
+      const std::u16string_view cls = child.Class();
+      if (cls == record.name) Append(record.results, child.Ref());
       if (IsDescendedPropertyClass(cls)) {
         XFA_SOMStepRecord sub(record.context, record.mapper);
-        InitChild(sub, record, child, u"", child_flags);
+        InitChild(sub, record, child.Ref(), u"", child_flags);
         NameSearch(sub);
         MoveAll(sub.results, record.results);
       }
-    }
+    });
     if (Conclude(record, before, answer)) return answer;
     CXFA_ScriptNodeRef widget;
     if (node.FindUiWidgetChild(record.mapper, View(record.name), widget)) {
@@ -190,27 +285,23 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
   if (parent.IsNull()) return 0;
   if (flags & XFA_RESOLVEFLAG_Siblings) {
     const uint32_t child_flags = ChildFlags(flags);
-    CXFA_ScriptChildCursor cursor;
-    cursor.Init(parent, XFA_SCRIPTFILTER_Ordinary);
-    CXFA_ScriptNodeRef child;
-    for (void* position = cursor.First(); position;) {
-      cursor.Next(child, &position);
-      if (child.IsNull()) continue;
-      if (child.IsSameNode(node)) {
-        if ((flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(child) == record.name)
-          Append(record.results, child);
-        else if (NameOf(child) == record.name)
-          Append(record.results, child);
-        continue;
+    ForEachChild(parent, XFA_SCRIPTFILTER_Ordinary, [&](SearchNode& child) {
+      if (child.IsSame(node)) {
+        if ((flags & XFA_RESOLVEFLAG_ClassName) && child.Class() == record.name)
+          Append(record.results, child.Ref());
+        else if (child.Name() == record.name)
+          Append(record.results, child.Ref());
+        return;
       }
       SearchChild(record, child, child_flags, record.suffix);
-    }
+    });
     if (Conclude(record, before, answer)) return answer;
   }
   if ((flags & XFA_RESOLVEFLAG_Self) && !(flags & XFA_RESOLVEFLAG_Siblings)) {
-    if ((flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(node) == record.name)
+    SearchNode self(node);
+    if ((flags & XFA_RESOLVEFLAG_ClassName) && self.Class() == record.name)
       Append(record.results, node);
-    if (NameOf(node) == record.name) Append(record.results, node);
+    if (self.Name() == record.name) Append(record.results, node);
     if (record.results.size() > before) return 1;
   }
   if (flags & XFA_RESOLVEFLAG_Parent) {
@@ -230,29 +321,25 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
 
 // Collecting by class. The walk is bounded by the document's nesting
 // limit: scripts can build trees far deeper than any loaded XML.
-void CollectByClass(const CXFA_ScriptNodeRef& node, const std::u16string& cls, int32_t mode,
+void CollectByClass(const CXFA_ScriptNodeRef& node, std::u16string_view cls, int32_t mode,
                     std::vector<CXFA_ScriptNode*>& list, int32_t depth) {
   if (depth > XFA_MAX_XML_DEPTH) return;
-  CXFA_ScriptChildCursor cursor;
-  cursor.Init(node, mode == 0 ? XFA_SCRIPTFILTER_Ordinary : XFA_SCRIPTFILTER_Properties);
-  CXFA_ScriptNodeRef child;
-  for (void* position = cursor.First(); position;) {
-    cursor.Next(child, &position);
-    if (child.IsNull()) continue;
-    const std::u16string child_class = ClassOf(child);
+  const int32_t filter = mode == 0 ? XFA_SCRIPTFILTER_Ordinary : XFA_SCRIPTFILTER_Properties;
+  ForEachChild(node, filter, [&](SearchNode& child) {
+    const std::u16string_view child_class = child.Class();
     if (mode == 0) {
-      if (child_class == cls) Append(list, child);
-      if (NameOf(child).empty() || child_class == u"area" || child_class == u"variables")
-        CollectByClass(child, cls, 0, list, depth + 1);
-      continue;
+      if (child_class == cls) Append(list, child.Ref());
+      if (child.Name().empty() || child_class == u"area" || child_class == u"variables")
+        CollectByClass(child.Ref(), cls, 0, list, depth + 1);
+      return;
     }
     if (IsDescendedPropertyClass(child_class)) {
-      if (child_class == cls) Append(list, child);
-      CollectByClass(child, cls, 1, list, depth + 1);
-    } else if (child_class == cls || NameOf(child) == cls) {
-      Append(list, child);
+      if (child_class == cls) Append(list, child.Ref());
+      CollectByClass(child.Ref(), cls, 1, list, depth + 1);
+    } else if (child_class == cls || child.Name() == cls) {
+      Append(list, child.Ref());
     }
-  }
+  });
 }
 
 int32_t ClassStep(XFA_SOMStepRecord& record) {
@@ -361,7 +448,7 @@ int32_t ParentStep(XFA_SOMStepRecord& record) {
   }
   // The nearest named ancestor, else the topmost one.
   for (int32_t steps = 0; steps <= XFA_MAX_XML_DEPTH; ++steps) {
-    if (!NameOf(parent).empty()) break;
+    if (!SearchNode(parent).Name().empty()) break;
     CXFA_ScriptNodeRef up;
     parent.GetParent(up, false);
     if (up.IsNull()) break;
@@ -498,10 +585,7 @@ void XFA_ApplySOMSuffix(XFA_SOMStepRecord& record, std::u16string_view suffix,
       default_index = CXFA_ScriptNodeRef(top).IndexAmongNamesakes(true);
     }
   }
-  if (!results.empty() && results[0]) {
-    results[0]->Retain();
-    if (IsTransparentContainer(CXFA_ScriptNodeRef(results[0]))) record.resumeNode = record.node;
-  }
+  if (!results.empty() && IsTransparentContainer(results[0])) record.resumeNode = record.node;
   if (!suffix.empty() && suffix[0] == u'(') return;
   if (!suffix.empty() && suffix[0] == u'[') {
     size_t at = 1;
@@ -556,7 +640,9 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
       record.step = step;
       record.level = index;
       record.flags = flags;
-      XFA_ReleaseScriptNodeArray(record.results);
+      // Emptied only when a failed step left something: the array keeps
+      // its room for the next node.
+      if (!record.results.empty()) XFA_ReleaseScriptNodeArray(record.results);
       if (XFA_ResolveSOMStep(record) > 0) {
         std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
         if (stack && !stack->empty()) {
