@@ -1,5 +1,8 @@
 #include "xfa/model/schema/xfa_schema.h"
 
+#include <array>
+#include <vector>
+
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/schema/xfa_schema_tables.h"
 
@@ -131,13 +134,30 @@ const XFA_PropertyInfo* XFA_GetElementProperties(KL_UINT32 element, KL_INT32& co
 
 const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 property,
                                             KL_UINT32 packet) {
+  // Every child a DOM walk meets asks whether it is a property of its
+  // parent: the answers for every pair of elements, as the position in the
+  // parent's list plus one (0 for none), are worked out once.
+  using Row = std::array<KL_UINT8, XFA_ELEMENT_COUNT>;
+  static const std::vector<Row> positions = [] {
+    std::vector<Row> table(XFA_ELEMENT_COUNT, Row{});
+    for (KL_UINT32 parent = 0; parent < static_cast<KL_UINT32>(XFA_ELEMENT_COUNT); ++parent) {
+      KL_INT32 count = 0;
+      const XFA_PropertyInfo* list = XFA_GetElementProperties(parent, count);
+      for (KL_INT32 i = 0; list && i < count && i < 255; ++i) {
+        if (list[i].element < XFA_ELEMENT_COUNT)
+          table[parent][list[i].element] = static_cast<KL_UINT8>(i + 1);
+      }
+    }
+    return table;
+  }();
+  if (element >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT) ||
+      property >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT))
+    return nullptr;
+  const KL_UINT8 position = positions[element][property];
+  if (position == 0) return nullptr;
   KL_INT32 count = 0;
-  const XFA_PropertyInfo* list = XFA_GetElementProperties(element, count);
-  if (!list || count == 0) return nullptr;
-  const XFA_PropertyInfo* info =
-      SearchTable(list, count, static_cast<KL_INT32>(property),
-                  [](const XFA_PropertyInfo& p) { return static_cast<KL_INT32>(p.element); });
-  if (!info || packet == 0) return info;
+  const XFA_PropertyInfo* info = XFA_GetElementProperties(element, count) + (position - 1);
+  if (packet == 0) return info;
   const XFA_ElementInfo* child = XFA_GetElementById(info->element);
   return child && (child->packets & packet) ? info : nullptr;
 }
