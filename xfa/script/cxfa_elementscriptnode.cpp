@@ -1,5 +1,6 @@
 #include "xfa/script/cxfa_elementscriptnode.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -53,6 +54,18 @@ bool ElementOfClass(CKL_WideStringView class_name, KL_UINT32& element) {
   return true;
 }
 
+// The elements whose schema gives "name" a type of its own (a word of an
+// enumeration), looked up once.
+bool HasTypedName(KL_UINT32 element) {
+  static const std::array<bool, XFA_ELEMENT_COUNT> typed = [] {
+    std::array<bool, XFA_ELEMENT_COUNT> table{};
+    for (KL_UINT32 id = 0; id < table.size(); ++id)
+      table[id] = XFA_GetElementAttributeType(id, kNameAttribute, 0) != nullptr;
+    return table;
+  }();
+  return element < typed.size() && typed[element];
+}
+
 bool IsAncestorOrSelf(CXFA_Node* candidate, CXFA_Node* node) {
   for (CXFA_Node* walk = node; walk; walk = walk->GetParent()) {
     if (walk == candidate) return true;
@@ -78,7 +91,7 @@ bool XFA_GetScriptNameView(CXFA_Node* node, CKL_WideStringView& name) {
   }
   const KL_INT32 kind = node->GetKind();
   if (kind == XFA_NODEKIND_FreeXML || kind == XFA_NODEKIND_Instruction) return false;
-  if (XFA_GetElementAttributeType(node->GetElement(), xesn::kNameAttribute, 0)) return false;
+  if (xesn::HasTypedName(node->GetElement())) return false;
   // A text attribute: the node's own value or its prototype's; no default.
   if (!node->GetStringAttribute(xesn::kNameAttribute, name, true)) name = CKL_WideStringView();
   return true;

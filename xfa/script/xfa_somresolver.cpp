@@ -1,5 +1,6 @@
 #include "xfa/script/xfa_somresolver.h"
 
+#include <optional>
 #include <utility>
 
 #include "xfa/model/dom/cxfa_node.h"
@@ -23,14 +24,12 @@ class NodeText {
   std::u16string_view Get() const { return view_.AsStdView(); }
   bool IsEmpty() const { return view_.IsEmpty(); }
   void SetView(CKL_WideStringView view) { view_ = view; }
-  void SetCopy(CKL_WideString text) {
-    copy_ = std::move(text);
-    view_ = copy_;
-  }
+  void SetCopy(CKL_WideString text) { view_ = copy_.emplace(std::move(text)); }
 
  private:
   CKL_WideStringView view_;
-  CKL_WideString copy_;
+  // Made only when the script node composes the text.
+  std::optional<CKL_WideString> copy_;
 };
 
 // The texts of a script node: dom is its element's DOM node, or null;
@@ -551,7 +550,11 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
     return 1;
   }
   if (step == u"parent") return ParentStep(record);
-  SplitStep(step, record.name, record.suffix);
+  // Every node of a list is searched for the same step: it is split once.
+  if (record.split_step != step) {
+    SplitStep(step, record.name, record.suffix);
+    record.split_step = step;
+  }
   const int32_t answer = NameSearch(record);
   if (answer > 0) return answer;
   // The connection set, the source set and the signature model are no
@@ -634,10 +637,11 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
         record.node = record.resumeNode;
         record.resumeNode.Release();
       } else {
+        // The list's own node, not one the record may deem the same.
         if (node) node->Retain();
-        record.node = CXFA_ScriptNodeRef(node);
+        record.node.Attach(node);
       }
-      record.step = step;
+      if (record.step != step) record.step = step;
       record.level = index;
       record.flags = flags;
       // Emptied only when a failed step left something: the array keeps

@@ -29,6 +29,8 @@ struct XFA_SOMStepRecord {
   std::u16string step;
   std::u16string name;
   std::u16string suffix;
+  // The step that name and suffix were cut from.
+  std::u16string split_step;
   int32_t level = 0;
   std::vector<CXFA_ScriptNode*> results;
   uint32_t flags = 0;
