@@ -60,81 +60,76 @@ void ReadClass(CXFA_Node* dom, NodeText& out, ScriptNode&& script_node) {
   out.SetCopy(std::move(text));
 }
 
-// One node met by the search: a node the search holds, or a DOM child of an
-// element met while walking, over which no script node is made until the
-// search keeps it or searches inside it. Texts are read once.
+// One node met by the search, with its texts read once.
 class SearchNode {
  public:
-  explicit SearchNode(CXFA_Node* dom) : dom_(dom) {}
-  explicit SearchNode(const CXFA_ScriptNodeRef& node)
-      : node_(node), dom_(CXFA_ElementScriptNode::DomOf(node.Get())) {}
+  explicit SearchNode(XFA_SOMNode node) : node_(std::move(node)) {}
 
-  const CXFA_ScriptNodeRef& Ref() {
-    if (node_.IsNull() && dom_) node_.Attach(new CXFA_ElementScriptNode(dom_));
-    return node_;
-  }
+  XFA_SOMNode& Found() { return node_; }
+  const CXFA_ScriptNodeRef& Ref() { return node_.Ref(); }
   std::u16string_view Name() {
     if (!has_name_) {
-      ReadName(dom_, name_, [this] { return Ref().Get(); });
+      ReadName(node_.Element(), name_, [this] { return Ref().Get(); });
       has_name_ = true;
     }
     return name_.Get();
   }
   std::u16string_view Class() {
     if (!has_class_) {
-      ReadClass(dom_, class_, [this] { return Ref().Get(); });
+      ReadClass(node_.Element(), class_, [this] { return Ref().Get(); });
       has_class_ = true;
     }
     return class_.Get();
   }
-  // IsSameNode of the child's script node with other.
-  bool IsSame(const CXFA_ScriptNodeRef& other) {
-    if (node_.IsNull() && dom_)
-      return other.GetKind() == XFA_SCRIPTKIND_Element && other.Get()->GetXFANode() == dom_;
-    return node_.IsSameNode(other);
-  }
 
  private:
-  CXFA_ScriptNodeRef node_;
-  CXFA_Node* dom_;
+  XFA_SOMNode node_;
   NodeText name_;
   NodeText class_;
   bool has_name_ = false;
   bool has_class_ = false;
 };
 
+// IsSameNode of a's script node with b's, without making either where
+// both stand for DOM elements.
+bool IsSame(XFA_SOMNode& a, XFA_SOMNode& b) {
+  if (a.Element() && b.Element()) return a.Element() == b.Element();
+  return a.Ref().IsSameNode(b.Ref());
+}
+
 // Visits the children of node that pass filter (XFA_SCRIPTFILTER_*) in the
 // order its FirstChild and NextChild hand them out. An element's children
 // are walked in its DOM directly.
 template <typename Visit>
-void ForEachChild(const CXFA_ScriptNodeRef& node, int32_t filter, Visit&& visit) {
-  if (CXFA_Node* dom = CXFA_ElementScriptNode::DomOf(node.Get())) {
+void ForEachChild(XFA_SOMNode& node, int32_t filter, Visit&& visit) {
+  if (CXFA_Node* dom = node.Element()) {
     CXFA_NodeIterator children(dom, static_cast<KL_UINT32>(filter));
     for (CXFA_Node* child = children.First(); child; child = children.Next()) {
-      SearchNode met(child);
+      SearchNode met{XFA_SOMNode(child)};
       visit(met);
     }
     return;
   }
   CXFA_ScriptChildCursor cursor;
-  cursor.Init(node, filter);
+  cursor.Init(node.Ref(), filter);
   CXFA_ScriptNodeRef child;
   for (void* position = cursor.First(); position;) {
     cursor.Next(child, &position);
     if (child.IsNull()) continue;
-    SearchNode met(child);
+    SearchNode met{XFA_SOMNode(child)};
     visit(met);
   }
 }
 
-// A null handle appends a null entry (callers skip them).
-void Append(std::vector<CXFA_ScriptNode*>& list, const CXFA_ScriptNodeRef& node) {
-  if (node.Get()) node.Get()->Retain();
-  list.push_back(node.Get());
-}
+// A null node appends a null entry (callers skip them).
+void Append(std::vector<XFA_SOMNode>& list, const XFA_SOMNode& node) { list.push_back(node); }
 
-void MoveAll(std::vector<CXFA_ScriptNode*>& from, std::vector<CXFA_ScriptNode*>& to) {
-  for (CXFA_ScriptNode* node : from) to.push_back(node);
+void MoveAll(std::vector<XFA_SOMNode>& from, std::vector<XFA_SOMNode>& to) {
+  if (to.empty()) {
+    to.swap(from);
+    return;
+  }
+  for (XFA_SOMNode& node : from) to.push_back(std::move(node));
   from.clear();
 }
 
@@ -153,16 +148,20 @@ void SplitStep(std::u16string_view step, std::u16string& name, std::u16string& s
   suffix.assign(step.substr(cut));
 }
 
-bool IsTransparentContainer(CXFA_ScriptNode* node) {
-  if (!node || node->GetKind() != XFA_SCRIPTKIND_Element) return false;
-  NodeText cls;
-  CXFA_Node* dom = CXFA_ElementScriptNode::DomOf(node);
-  ReadClass(dom, cls, [node] { return node; });
-  if (cls.Get() == u"area") return true;
-  if (cls.Get() != u"subform") return false;
-  NodeText name;
-  ReadName(dom, name, [node] { return node; });
-  return name.IsEmpty();
+bool IsTransparentContainer(XFA_SOMNode& node) {
+  constexpr KL_UINT32 kArea = 46;
+  constexpr KL_UINT32 kSubform = 80;
+  CXFA_Node* dom = node.Element();
+  // Known elements answer by their id; a free-XML element by its tag.
+  if (dom && dom->GetElement() != XFA_ELEMENT_Unknown) {
+    if (dom->GetElement() == kArea) return true;
+    if (dom->GetElement() != kSubform) return false;
+  } else if (node.IsNull() || node.Ref().GetKind() != XFA_SCRIPTKIND_Element) {
+    return false;
+  }
+  SearchNode met(node);
+  if (met.Class() == u"area") return true;
+  return met.Class() == u"subform" && met.Name().empty();
 }
 
 bool IsDescendedPropertyClass(std::u16string_view cls) {
@@ -171,8 +170,8 @@ bool IsDescendedPropertyClass(std::u16string_view cls) {
 }
 
 // A local record for a recursive search from node.
-void InitChild(XFA_SOMStepRecord& child, const XFA_SOMStepRecord& parent,
-               const CXFA_ScriptNodeRef& node, std::u16string_view suffix, uint32_t flags) {
+void InitChild(XFA_SOMStepRecord& child, const XFA_SOMStepRecord& parent, const XFA_SOMNode& node,
+               std::u16string_view suffix, uint32_t flags) {
   child.node = node;
   child.step = parent.step;
   child.name = parent.name;
@@ -187,15 +186,15 @@ int32_t NameSearch(XFA_SOMStepRecord& record);
 void SearchChild(XFA_SOMStepRecord& record, SearchNode& child, uint32_t child_flags,
                  std::u16string_view child_suffix) {
   if ((record.flags & XFA_RESOLVEFLAG_ClassName) && child.Class() == record.name)
-    Append(record.results, child.Ref());
+    Append(record.results, child.Found());
   const std::u16string_view name = child.Name();
   if (name == record.name) {
-    Append(record.results, child.Ref());
+    Append(record.results, child.Found());
     return;
   }
   if (!name.empty() && child.Class() != u"area") return;
   XFA_SOMStepRecord sub(record.context, record.mapper);
-  InitChild(sub, record, child.Ref(), child_suffix, child_flags);
+  InitChild(sub, record, child.Found(), child_suffix, child_flags);
   NameSearch(sub);
   MoveAll(sub.results, record.results);
 }
@@ -222,13 +221,13 @@ bool Conclude(XFA_SOMStepRecord& record, size_t before, int32_t& answer) {
 int32_t NameSearch(XFA_SOMStepRecord& record) {
   if (record.level > kMaxSearchLevel) return 0;
   const uint32_t flags = record.flags;
-  const CXFA_ScriptNodeRef& node = record.node;
+  XFA_SOMNode& node = record.node;
   int32_t answer = 0;
   const size_t before = record.results.size();
 
   if ((flags & XFA_RESOLVEFLAG_Properties) && (flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
     CXFA_ScriptNodeRef property;
-    node.GetNamedProperty(View(record.name), property);
+    node.Ref().GetNamedProperty(View(record.name), property);
     if (!property.IsNull()) {
       Append(record.results, property);
       return 1;
@@ -242,7 +241,7 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
   }
   if ((flags & XFA_RESOLVEFLAG_Properties) && !(flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
     CXFA_ScriptNodeRef property;
-    node.GetNamedProperty(View(record.name), property);
+    node.Ref().GetNamedProperty(View(record.name), property);
     if (!property.IsNull()) {
       Append(record.results, property);
       return 1;
@@ -253,43 +252,44 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
     ForEachChild(node, XFA_SCRIPTFILTER_Properties, [&](SearchNode& child) {
       const std::u16string_view name = child.Name();
       if (!name.empty()) {
-        if (name == record.name) Append(record.results, child.Ref());
+        if (name == record.name) Append(record.results, child.Found());
         return;
       }
       const std::u16string_view cls = child.Class();
-      if (cls == record.name) Append(record.results, child.Ref());
+      if (cls == record.name) Append(record.results, child.Found());
       if (IsDescendedPropertyClass(cls)) {
         XFA_SOMStepRecord sub(record.context, record.mapper);
-        InitChild(sub, record, child.Ref(), u"", child_flags);
+        InitChild(sub, record, child.Found(), u"", child_flags);
         NameSearch(sub);
         MoveAll(sub.results, record.results);
       }
     });
     if (Conclude(record, before, answer)) return answer;
     CXFA_ScriptNodeRef widget;
-    if (node.FindUiWidgetChild(record.mapper, View(record.name), widget)) {
+    if (node.Ref().FindUiWidgetChild(record.mapper, View(record.name), widget)) {
       if (widget.IsNull()) return 0;
       Append(record.results, widget);
       return 1;
     }
     CXFA_ScriptNodeRef created;
-    node.GetChildOfClass(created, 0, View(record.name), true);
+    node.Ref().GetChildOfClass(created, 0, View(record.name), true);
     if (!created.IsNull()) {
       Append(record.results, created);
       return 1;
     }
   }
-  CXFA_ScriptNodeRef parent;
-  node.GetParent(parent, false);
-  if (parent.IsNull()) return 0;
+  CXFA_ScriptNodeRef parent_ref;
+  node.Ref().GetParent(parent_ref, false);
+  if (parent_ref.IsNull()) return 0;
+  XFA_SOMNode parent(parent_ref);
   if (flags & XFA_RESOLVEFLAG_Siblings) {
     const uint32_t child_flags = ChildFlags(flags);
     ForEachChild(parent, XFA_SCRIPTFILTER_Ordinary, [&](SearchNode& child) {
-      if (child.IsSame(node)) {
+      if (IsSame(child.Found(), node)) {
         if ((flags & XFA_RESOLVEFLAG_ClassName) && child.Class() == record.name)
-          Append(record.results, child.Ref());
+          Append(record.results, child.Found());
         else if (child.Name() == record.name)
-          Append(record.results, child.Ref());
+          Append(record.results, child.Found());
         return;
       }
       SearchChild(record, child, child_flags, record.suffix);
@@ -310,7 +310,7 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
     XFA_SOMStepRecord sub(record.context, record.mapper);
     InitChild(sub, record, parent, record.suffix, up_flags);
     if (std::vector<CXFA_ScriptNode*>* stack = record.context->GetUpSearchStack())
-      Append(*stack, parent);
+      stack->push_back(parent.NewReference());
     NameSearch(sub);
     MoveAll(sub.results, record.results);
     return record.results.size() > before ? 1 : 0;
@@ -320,23 +320,23 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
 
 // Collecting by class. The walk is bounded by the document's nesting
 // limit: scripts can build trees far deeper than any loaded XML.
-void CollectByClass(const CXFA_ScriptNodeRef& node, std::u16string_view cls, int32_t mode,
-                    std::vector<CXFA_ScriptNode*>& list, int32_t depth) {
+void CollectByClass(XFA_SOMNode& node, std::u16string_view cls, int32_t mode,
+                    std::vector<XFA_SOMNode>& list, int32_t depth) {
   if (depth > XFA_MAX_XML_DEPTH) return;
   const int32_t filter = mode == 0 ? XFA_SCRIPTFILTER_Ordinary : XFA_SCRIPTFILTER_Properties;
   ForEachChild(node, filter, [&](SearchNode& child) {
     const std::u16string_view child_class = child.Class();
     if (mode == 0) {
-      if (child_class == cls) Append(list, child.Ref());
+      if (child_class == cls) Append(list, child.Found());
       if (child.Name().empty() || child_class == u"area" || child_class == u"variables")
-        CollectByClass(child.Ref(), cls, 0, list, depth + 1);
+        CollectByClass(child.Found(), cls, 0, list, depth + 1);
       return;
     }
     if (IsDescendedPropertyClass(child_class)) {
-      if (child_class == cls) Append(list, child.Ref());
-      CollectByClass(child.Ref(), cls, 1, list, depth + 1);
+      if (child_class == cls) Append(list, child.Found());
+      CollectByClass(child.Found(), cls, 1, list, depth + 1);
     } else if (child_class == cls || child.Name() == cls) {
-      Append(list, child.Ref());
+      Append(list, child.Found());
     }
   });
 }
@@ -346,13 +346,13 @@ int32_t ClassStep(XFA_SOMStepRecord& record) {
   std::u16string suffix;
   SplitStep(std::u16string_view(record.step).substr(1), name, suffix);
   CXFA_ScriptNodeRef property;
-  record.node.GetNamedProperty(View(name), property);
+  record.node.Ref().GetNamedProperty(View(name), property);
   if (!property.IsNull()) {
-    XFA_ReleaseScriptNodeArray(record.results);
+    record.results.clear();
     Append(record.results, property);
     return 1;
   }
-  std::vector<CXFA_ScriptNode*> found;
+  std::vector<XFA_SOMNode> found;
   CollectByClass(record.node, name, 0, found, 0);
   if (found.empty()) CollectByClass(record.node, name, 1, found, 0);
   if (found.empty()) return 0;
@@ -429,10 +429,11 @@ int32_t DatasetsStep(XFA_SOMStepRecord& record) {
 }
 
 int32_t AllChildrenStep(XFA_SOMStepRecord& record) {
-  const int32_t count = record.node.CountChildren(nullptr, 0);
+  const CXFA_ScriptNodeRef& node = record.node.Ref();
+  const int32_t count = node.CountChildren(nullptr, 0);
   for (int32_t i = 0; i < count; ++i) {
     CXFA_ScriptNodeRef child;
-    record.node.FindChildByName(child, i, nullptr, 0);
+    node.FindChildByName(child, i, nullptr, 0);
     Append(record.results, child);
   }
   return count;
@@ -440,14 +441,14 @@ int32_t AllChildrenStep(XFA_SOMStepRecord& record) {
 
 int32_t ParentStep(XFA_SOMStepRecord& record) {
   CXFA_ScriptNodeRef parent;
-  record.node.GetParent(parent, false);
+  record.node.Ref().GetParent(parent, false);
   if (parent.IsNull()) {
     Append(record.results, parent);
     return 1;
   }
   // The nearest named ancestor, else the topmost one.
   for (int32_t steps = 0; steps <= XFA_MAX_XML_DEPTH; ++steps) {
-    if (!SearchNode(parent).Name().empty()) break;
+    if (!SearchNode(XFA_SOMNode(parent)).Name().empty()) break;
     CXFA_ScriptNodeRef up;
     parent.GetParent(up, false);
     if (up.IsNull()) break;
@@ -472,17 +473,31 @@ int32_t ParseIndex(std::u16string_view text, size_t& at) {
   return static_cast<int32_t>(sign * value);
 }
 
-void KeepOnly(std::vector<CXFA_ScriptNode*>& results, int64_t index) {
-  std::vector<CXFA_ScriptNode*> kept;
-  if (index >= 0 && index < static_cast<int64_t>(results.size())) {
-    kept.push_back(results[static_cast<size_t>(index)]);
-    results[static_cast<size_t>(index)] = nullptr;
+void KeepOnly(std::vector<XFA_SOMNode>& results, int64_t index) {
+  if (index < 0 || index >= static_cast<int64_t>(results.size())) {
+    results.clear();
+    return;
   }
-  XFA_ReleaseScriptNodeArray(results);
-  results.swap(kept);
+  XFA_SOMNode kept = std::move(results[static_cast<size_t>(index)]);
+  results.clear();
+  results.push_back(std::move(kept));
 }
 
 }  // namespace xfa_somresolver
+
+XFA_SOMNode::XFA_SOMNode(const CXFA_ScriptNodeRef& node)
+    : node_(node), element_(CXFA_ElementScriptNode::DomOf(node.Get())) {}
+
+const CXFA_ScriptNodeRef& XFA_SOMNode::Ref() {
+  if (node_.IsNull() && element_) node_.Attach(new CXFA_ElementScriptNode(element_));
+  return node_;
+}
+
+CXFA_ScriptNode* XFA_SOMNode::NewReference() {
+  CXFA_ScriptNode* node = Ref().Get();
+  if (node) node->Retain();
+  return node;
+}
 
 int32_t XFA_NextSOMStep(std::u16string_view expression, int32_t position, std::u16string& step) {
   enum State { kSquare, kParen, kQuote };
@@ -560,7 +575,7 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
   // The connection set, the source set and the signature model are no
   // children of "xfa" (its children are fixed), yet "xfa.connectionSet",
   // "xfa.sourceSet" and "xfa.signature" name them.
-  if (record.node.GetKind() == XFA_SCRIPTKIND_Xfa &&
+  if (!record.node.Element() && record.node.Ref().GetKind() == XFA_SCRIPTKIND_Xfa &&
       (record.name == u"connectionSet" || record.name == u"sourceSet" ||
        record.name == u"signature")) {
     CXFA_ScriptNodeRef root;
@@ -574,7 +589,7 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
 }
 
 void XFA_ApplySOMSuffix(XFA_SOMStepRecord& record, std::u16string_view suffix,
-                        std::vector<CXFA_ScriptNode*>& results) {
+                        std::vector<XFA_SOMNode>& results) {
   using namespace xfa_somresolver;
   int32_t default_index = 0;
   CXFA_ScriptContext* context = record.context;
@@ -609,15 +624,15 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
                                  CKL_WideStringView expression,
                                  std::vector<CXFA_ScriptNode*>& results, uint32_t flags) {
   if (!context) return 0;
-  std::vector<CXFA_ScriptNode*> current;
+  std::vector<XFA_SOMNode> current;
   for (CXFA_ScriptNode* node : start) {
     if (node) node->Retain();
-    current.push_back(node);
+    current.emplace_back(CXFA_ScriptNodeRef(node));
   }
   if (current.empty()) {
     CXFA_ScriptNodeRef root;
     context->GetXFARoot(root);
-    xfa_somresolver::Append(current, root);
+    current.emplace_back(root);
   }
   const std::u16string_view text = expression.AsStdView();
   XFA_SOMStepRecord record(context, mapper);
@@ -625,28 +640,21 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
   int32_t position = 0;
   for (int32_t index = 0;; ++index) {
     const int32_t next_position = XFA_NextSOMStep(text, position, step);
-    if (next_position < 0) {
-      XFA_ReleaseScriptNodeArray(current);
-      return -1;
-    }
+    if (next_position < 0) return -1;
     if (next_position == 0) break;
     position = next_position;
-    std::vector<CXFA_ScriptNode*> next;
-    for (CXFA_ScriptNode* node : current) {
+    std::vector<XFA_SOMNode> next;
+    for (XFA_SOMNode& node : current) {
       if ((flags & XFA_RESOLVEFLAG_ResumeAfterTransparent) && !record.resumeNode.IsNull()) {
-        record.node = record.resumeNode;
-        record.resumeNode.Release();
+        record.node = std::move(record.resumeNode);
+        record.resumeNode = XFA_SOMNode();
       } else {
-        // The list's own node, not one the record may deem the same.
-        if (node) node->Retain();
-        record.node.Attach(node);
+        record.node = node;
       }
       if (record.step != step) record.step = step;
       record.level = index;
       record.flags = flags;
-      // Emptied only when a failed step left something: the array keeps
-      // its room for the next node.
-      if (!record.results.empty()) XFA_ReleaseScriptNodeArray(record.results);
+      record.results.clear();
       if (XFA_ResolveSOMStep(record) > 0) {
         std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
         if (stack && !stack->empty()) {
@@ -656,14 +664,13 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
         xfa_somresolver::MoveAll(record.results, next);
       }
     }
-    XFA_ReleaseScriptNodeArray(record.results);
-    XFA_ReleaseScriptNodeArray(current);
+    record.results.clear();
+    current.clear();
     if (next.empty()) return 0;
     current.swap(next);
     context->SetSecondPass(0);
     if (index == 0) flags = (flags & ~XFA_RESOLVEFLAG_Parent) | XFA_RESOLVEFLAG_Children;
   }
-  const int32_t count = static_cast<int32_t>(current.size());
-  xfa_somresolver::MoveAll(current, results);
-  return count;
+  for (XFA_SOMNode& node : current) results.push_back(node.NewReference());
+  return static_cast<int32_t>(current.size());
 }
