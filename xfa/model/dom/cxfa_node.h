@@ -270,7 +270,7 @@ class CXFA_FormNode : public CXFA_Node {
 // non-properties, bit 0x02 the properties, 0 none.
 class CXFA_NodeIterator {
  public:
-  CXFA_NodeIterator(CXFA_Node* parent, KL_UINT32 filter) : parent_(parent), filter_(filter) {}
+  CXFA_NodeIterator(CXFA_Node* parent, KL_UINT32 filter);
   CXFA_Node* First();
   CXFA_Node* Next();
 
@@ -278,6 +278,8 @@ class CXFA_NodeIterator {
   CXFA_Node* Pass(CXFA_Node* node) const;
   CXFA_Node* parent_;
   KL_UINT32 filter_;
+  // The parent's property positions by child element (schema).
+  const KL_UINT8* properties_;
   CXFA_Node* current_ = nullptr;
 };
 

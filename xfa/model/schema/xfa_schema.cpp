@@ -1,7 +1,6 @@
 #include "xfa/model/schema/xfa_schema.h"
 
 #include <array>
-#include <vector>
 
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/schema/xfa_schema_tables.h"
@@ -132,14 +131,12 @@ const XFA_PropertyInfo* XFA_GetElementProperties(KL_UINT32 element, KL_INT32& co
   return &g_XFAPropertyLists[index.offset];
 }
 
-const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 property,
-                                            KL_UINT32 packet) {
+const KL_UINT8* XFA_GetPropertyPositions(KL_UINT32 element) {
   // Every child a DOM walk meets asks whether it is a property of its
-  // parent: the answers for every pair of elements, as the position in the
-  // parent's list plus one (0 for none), are worked out once.
-  using Row = std::array<KL_UINT8, XFA_ELEMENT_COUNT>;
-  static const std::vector<Row> positions = [] {
-    std::vector<Row> table(XFA_ELEMENT_COUNT, Row{});
+  // parent: the answers for every pair of elements are worked out once.
+  using Table = std::array<std::array<KL_UINT8, XFA_ELEMENT_COUNT>, XFA_ELEMENT_COUNT>;
+  static const Table positions = [] {
+    Table table{};
     for (KL_UINT32 parent = 0; parent < static_cast<KL_UINT32>(XFA_ELEMENT_COUNT); ++parent) {
       KL_INT32 count = 0;
       const XFA_PropertyInfo* list = XFA_GetElementProperties(parent, count);
@@ -150,10 +147,14 @@ const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 propert
     }
     return table;
   }();
-  if (element >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT) ||
-      property >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT))
-    return nullptr;
-  const KL_UINT8 position = positions[element][property];
+  return element < static_cast<KL_UINT32>(XFA_ELEMENT_COUNT) ? positions[element].data() : nullptr;
+}
+
+const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 property,
+                                            KL_UINT32 packet) {
+  const KL_UINT8* positions = XFA_GetPropertyPositions(element);
+  if (!positions || property >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT)) return nullptr;
+  const KL_UINT8 position = positions[property];
   if (position == 0) return nullptr;
   KL_INT32 count = 0;
   const XFA_PropertyInfo* info = XFA_GetElementProperties(element, count) + (position - 1);
