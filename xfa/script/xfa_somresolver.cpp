@@ -556,15 +556,16 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
         break;
     }
   }
-  if (step.compare(0, 3, u"xfa") == 0) {
+  const std::u16string_view text(step);
+  if (text.substr(0, 3) == u"xfa") {
     record.step = u"$" + step;
     return ShortcutStep(record);
   }
-  if (step == u"this") {
+  if (text == u"this") {
     Append(record.results, record.node);
     return 1;
   }
-  if (step == u"parent") return ParentStep(record);
+  if (text == u"parent") return ParentStep(record);
   // Every node of a list is searched for the same step: it is split once.
   if (record.split_step != step) {
     SplitStep(step, record.name, record.suffix);
