@@ -201,6 +201,7 @@ class CXFA_Node {
   KL_UINT32 GetIntact();
 
  protected:
+  friend class CXFA_NodeDataStore::Key;
   CXFA_NodeDataStore* Store() const;
   IXFA_FormDocNotify* Notify() const;
   void BeforeChange(KL_UINT32 attr, void* value, bool notify);
@@ -221,6 +222,9 @@ class CXFA_Node {
   CXFA_Node* prototype_ = nullptr;
   CXFA_Document* document_ = nullptr;
   CXFA_NodeRecord* record_ = nullptr;
+  // The address of this node's entries in the document's store (null when
+  // it has none), kept by the store.
+  mutable CXFA_NodeDataStore::Record* data_record_ = nullptr;
   KL_UINT16 packet_ = 0;
   KL_UINT8 element_ = 0;
   KL_UINT8 flags_ = 0;
