@@ -567,9 +567,9 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
   }
   if (text == u"parent") return ParentStep(record);
   // Every node of a list is searched for the same step: it is split once.
-  if (record.split_step != step) {
+  if (!record.split) {
     SplitStep(step, record.name, record.suffix);
-    record.split_step = step;
+    record.split = true;
   }
   const int32_t answer = NameSearch(record);
   if (answer > 0) return answer;
@@ -645,6 +645,10 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
     if (next_position == 0) break;
     position = next_position;
     std::vector<XFA_SOMNode> next;
+    // A step rewritten for one node ("xfa" to "$xfa") means the same for
+    // the others.
+    record.step = step;
+    record.split = false;
     for (XFA_SOMNode& node : current) {
       if ((flags & XFA_RESOLVEFLAG_ResumeAfterTransparent) && !record.resumeNode.IsNull()) {
         record.node = std::move(record.resumeNode);
@@ -652,7 +656,6 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
       } else {
         record.node = node;
       }
-      if (record.step != step) record.step = step;
       record.level = index;
       record.flags = flags;
       record.results.clear();

@@ -54,8 +54,8 @@ struct XFA_SOMStepRecord {
   std::u16string step;
   std::u16string name;
   std::u16string suffix;
-  // The step that name and suffix were cut from.
-  std::u16string split_step;
+  // name and suffix are cut from step (cleared when the step changes).
+  bool split = false;
   int32_t level = 0;
   std::vector<XFA_SOMNode> results;
   uint32_t flags = 0;
