@@ -23,8 +23,9 @@ class CXFA_NodeDataStore {
  public:
   struct Record;
   // What entries are filed under: an object's address. A DOM node also
-  // keeps the address of its record, so its entries must always be reached
-  // through the node itself (never through its address as a plain pointer).
+  // keeps the address of its record, so a live node's entries are reached
+  // through the node itself, never through its address as a plain pointer
+  // (which is how a deleted node's address is asked about).
   class Key {
    public:
     Key(const void* object) : object_(object) {}  // NOLINT: implicit by design
