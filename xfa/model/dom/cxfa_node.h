@@ -1,8 +1,8 @@
 // The node of the XFA DOM. A node holds only its tree links, document,
-// packet, element, flags and the scripting layer's record; its values live
-// in the document's node data store. Reads fall back along the prototype
-// chain and then to the schema default; writes on initialised nodes are
-// reported to the notify object.
+// packet, element, flags, the scripting layer's record and the address of
+// its entries in the document's node data store, where its values live.
+// Reads fall back along the prototype chain and then to the schema
+// default; writes on initialised nodes are reported to the notify object.
 #ifndef XFA_MODEL_DOM_CXFA_NODE_H_
 #define XFA_MODEL_DOM_CXFA_NODE_H_
 
