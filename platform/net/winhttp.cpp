@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/net/http_header_block.h"
 #include "platform/net/internal/curl_request.h"
+#include "platform/net/internal/handle_table.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
@@ -102,40 +102,25 @@ class Request final : public WinHttpObject {
   bool received = false;
 };
 
-// Handles are numbers, never addresses, so a closed handle is refused even
-// when its memory has been reused.
-class HandleTable {
- public:
-  HINTERNET Add(std::unique_ptr<WinHttpObject> object) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    next_ += 4;
-    objects_[next_] = std::move(object);
-    return reinterpret_cast<HINTERNET>(next_);
-  }
-  template <typename T>
-  T* Find(HINTERNET handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-    return it == objects_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
-  }
-  std::unique_ptr<WinHttpObject> Remove(HINTERNET handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == objects_.end()) return nullptr;
-    std::unique_ptr<WinHttpObject> object = std::move(it->second);
-    objects_.erase(it);
-    return object;
-  }
+plat::net::HandleTable<WinHttpObject, 0x2000>& Handles() {
+  return plat::net::HandleTable<WinHttpObject, 0x2000>::Get();
+}
 
- private:
-  std::mutex mutex_;
-  uintptr_t next_ = 0x2000;
-  std::unordered_map<uintptr_t, std::unique_ptr<WinHttpObject>> objects_;
-};
-
-HandleTable& Handles() {
-  static HandleTable* table = new HandleTable;  // outlives every static user
-  return *table;
+// An option set on a session holds for its later requests; set on a
+// request, it holds for that request alone.
+template <typename T>
+BOOL SetOption(HINTERNET handle, T SessionData::*on_session, std::optional<T> Request::*on_request,
+               const T& value) {
+  if (auto* session = Handles().Find<Session>(handle)) {
+    std::lock_guard<std::mutex> lock(session->data->mutex);
+    (*session->data).*on_session = value;
+    return TRUE;
+  }
+  if (auto* request = Handles().Find<Request>(handle)) {
+    request->*on_request = value;
+    return TRUE;
+  }
+  return Fail(ERROR_INVALID_HANDLE);
 }
 
 // A bypass list in curl's form: names separated by commas; "<local>"
@@ -406,16 +391,7 @@ BOOL WinHttpSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD buffe
              info->dwAccessType != WINHTTP_ACCESS_TYPE_DEFAULT_PROXY) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
-  if (auto* session = Handles().Find<Session>(handle)) {
-    std::lock_guard<std::mutex> lock(session->data->mutex);
-    session->data->proxy = proxy;
-    return TRUE;
-  }
-  if (auto* request = Handles().Find<Request>(handle)) {
-    request->proxy = proxy;
-    return TRUE;
-  }
-  return Fail(ERROR_INVALID_HANDLE);
+  return SetOption(handle, &SessionData::proxy, &Request::proxy, proxy);
 }
 
 BOOL WinHttpGetIEProxyConfigForCurrentUser(WINHTTP_CURRENT_USER_IE_PROXY_CONFIG* config) {
@@ -465,16 +441,7 @@ BOOL WinHttpSetTimeouts(HINTERNET handle, int resolve, int connect, int send, in
   Timeouts timeouts;
   timeouts.connect_ms = resolve > 0 && connect > 0 ? long(resolve) + connect : 0;
   timeouts.receive_ms = receive > 0 ? std::max(receive, send) : 0;
-  if (auto* session = Handles().Find<Session>(handle)) {
-    std::lock_guard<std::mutex> lock(session->data->mutex);
-    session->data->timeouts = timeouts;
-    return TRUE;
-  }
-  if (auto* request = Handles().Find<Request>(handle)) {
-    request->timeouts = timeouts;
-    return TRUE;
-  }
-  return Fail(ERROR_INVALID_HANDLE);
+  return SetOption(handle, &SessionData::timeouts, &Request::timeouts, timeouts);
 }
 
 HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR server, INTERNET_PORT port, DWORD reserved) {

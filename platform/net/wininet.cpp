@@ -3,12 +3,11 @@
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/net/internal/curl_request.h"
+#include "platform/net/internal/handle_table.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
@@ -38,41 +37,8 @@ class Request final : public InternetObject {
   DWORD_PTR context = 0;
 };
 
-// Handles are numbers, never addresses, so a closed handle is refused even
-// when its memory has been reused.
-class HandleTable {
- public:
-  HINTERNET Add(std::unique_ptr<InternetObject> object) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    next_ += 4;
-    objects_[next_] = std::move(object);
-    return reinterpret_cast<HINTERNET>(next_);
-  }
-  template <typename T>
-  T* Find(HINTERNET handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-    return it == objects_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
-  }
-  // The object leaves the table under the lock and is destroyed outside it.
-  std::unique_ptr<InternetObject> Remove(HINTERNET handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == objects_.end()) return nullptr;
-    std::unique_ptr<InternetObject> object = std::move(it->second);
-    objects_.erase(it);
-    return object;
-  }
-
- private:
-  std::mutex mutex_;
-  uintptr_t next_ = 0x1000;
-  std::unordered_map<uintptr_t, std::unique_ptr<InternetObject>> objects_;
-};
-
-HandleTable& Handles() {
-  static HandleTable* table = new HandleTable;  // outlives every static user
-  return *table;
+plat::net::HandleTable<InternetObject, 0x1000>& Handles() {
+  return plat::net::HandleTable<InternetObject, 0x1000>::Get();
 }
 
 std::string BypassList(LPCWSTR bypass) {

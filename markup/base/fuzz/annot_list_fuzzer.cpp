@@ -3,12 +3,18 @@
 // in the five modes, walked with NextItem and PreviousItem from every node,
 // then expanded and laid out once in a small headless window. The fuzzer
 // keeps one application and window for the run; the suite makes one per
-// input.
+// input. An input starting with "CROWD" is not a PDF but the recipe of a
+// crowded one (see CrowdedPdf), so that lists of thousands of comments,
+// reply threads and states are reached without the fuzzer growing the
+// file byte by byte.
 // Seeds: markup/base/tests/data/annot_list_seeds (replayed by the suite
 // through Reader_AnnotListFuzzOne, inside its own session).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "annot/modules/creader_systemhandle.h"
@@ -115,15 +121,97 @@ int RunInApp(PanelApp& panel_app, CPDF_Parser& parser) {
   return nodes_seen;
 }
 
+// The recipe: two bytes of comment count (at most 4,000), one byte of page
+// count (1-8), then four bytes per comment, read in a cycle: its kind, how
+// many comments back the one it replies to stands (0: none), its author,
+// and its date and state. Offsets in the cross-reference table are exact.
+constexpr char kCrowdMagic[] = "CROWD";
+constexpr size_t kCrowdMagicSize = sizeof kCrowdMagic - 1;
+
+std::string CrowdedPdf(const uint8_t* data, size_t size) {
+  data += kCrowdMagicSize;
+  size -= kCrowdMagicSize;
+  auto byte = [&](size_t i) -> uint8_t { return size ? data[i % size] : uint8_t(i * 37); };
+  const int count = size >= 2 ? ((data[0] << 8) | data[1]) % 4001 : 0;
+  const int pages = size >= 3 ? data[2] % 8 + 1 : 1;
+  static const char* const kKinds[] = {"Text", "Highlight", "Square",    "Circle",
+                                       "Ink",  "FreeText",  "StrikeOut", "Line"};
+  static const char* const kAuthors[] = {"ann", "bo", "", "ann", "Zoe", "\\(x\\)"};
+  static const char* const kStates[] = {"Accepted", "Rejected", "Cancelled", "Completed",
+                                        "None",     "Marked",   "Unmarked",  "Bogus"};
+  const int first_annot = 3 + pages;
+  std::vector<std::string> page_annots(pages);
+  std::vector<std::string> objects;
+  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  std::string kids;
+  for (int p = 0; p < pages; ++p) kids += std::to_string(3 + p) + " 0 R ";
+  objects.push_back("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
+  std::vector<std::string> annots;
+  for (int i = 0; i < count; ++i) {
+    const size_t at = 3 + size_t(i) * 4;
+    const uint8_t kind = byte(at), back = byte(at + 1), author = byte(at + 2), when = byte(at + 3);
+    const int page = (kind >> 3) % pages;
+    const int x = (i * 7) % 580, y = (i * 13) % 760;
+    std::string a = "<< /Type /Annot /Subtype /" + std::string(kKinds[kind % 8]) + " /Rect [" +
+                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 20) +
+                    " " + std::to_string(y + 20) + "] /T (" + kAuthors[author % 6] +
+                    ") /Contents (c" + std::to_string(i) + ") /M (D:20" +
+                    std::to_string(10 + when % 16) + "0" + std::to_string(1 + when % 9) + "1" +
+                    std::to_string(when % 10) + "120000Z)";
+    if (back && back <= i) {
+      a += " /IRT " + std::to_string(first_annot + i - back) + " 0 R";
+      if (when & 0x80) {
+        a += " /State /" + std::string(kStates[(when >> 4) % 8]) + " /StateModel /" +
+             ((when & 0x40) ? "Review" : "Marked");
+      }
+    }
+    a += " /P " + std::to_string(3 + page) + " 0 R >>";
+    annots.push_back(a);
+    page_annots[page] += std::to_string(first_annot + i) + " 0 R ";
+  }
+  for (int p = 0; p < pages; ++p) {
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
+                      page_annots[p] + "] >>");
+  }
+  objects.insert(objects.end(), annots.begin(), annots.end());
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  char line[24];
+  for (size_t offset : offsets) {
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+// Opens the input, or the PDF its recipe makes, into the parser. The text
+// of a made PDF must outlive the parser, so it is kept in `made`.
+bool OpenInput(CPDF_Parser& parser, const uint8_t* data, size_t size, std::string& made) {
+  if (size >= kCrowdMagicSize && std::memcmp(data, kCrowdMagic, kCrowdMagicSize) == 0) {
+    made = CrowdedPdf(data, size);
+    data = reinterpret_cast<const uint8_t*>(made.data());
+    size = made.size();
+  }
+  return parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) == CPDF_Parser::kSuccess;
+}
+
 }  // namespace annot_list_fuzz
 
 // Runs one input in an application of its own; needs a running UI session.
 // Returns the node count.
 int Reader_AnnotListFuzzOne(const uint8_t* data, size_t size) {
   using namespace annot_list_fuzz;
+  std::string made;
   CPDF_Parser parser;
-  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
-    return 0;
+  if (!OpenInput(parser, data, size, made)) return 0;
   PanelApp panel_app;
   return RunInApp(panel_app, parser);
 }
@@ -142,9 +230,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // its document and panel, not the program's start.
   static plat::test::UiSession* session = new plat::test::UiSession;
   static PanelApp* panel_app = new PanelApp;
+  std::string made;
   CPDF_Parser parser;
-  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) == CPDF_Parser::kSuccess)
-    RunInApp(*panel_app, parser);
+  if (OpenInput(parser, data, size, made)) RunInApp(*panel_app, parser);
   session->RunUntilIdle();
   return 0;
 }

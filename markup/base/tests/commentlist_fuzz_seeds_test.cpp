@@ -53,9 +53,15 @@ TEST(AnnotListFuzzSeeds, EverySeedLoadsGroupsWalksAndLaysOut) {
     if (entry.path().filename() == "comments.pdf") {
       EXPECT_GT(nodes, 100);
     }
+    // A recipe of 1,500 comments, replies and states on two pages: at
+    // least its 143 comments that reply to none show in each of the five
+    // groupings.
+    if (entry.path().filename() == "crowded.bin") {
+      EXPECT_GE(nodes, 5 * 143);
+    }
     ui.RunUntilIdle();
   }
-  EXPECT_GE(seeds, 4);
+  EXPECT_GE(seeds, 5);
   EXPECT_EQ(ReplaySeed("not a pdf"), 0);
 }
 
