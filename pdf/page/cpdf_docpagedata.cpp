@@ -161,15 +161,22 @@ void CPDF_DocPageData::ReleaseFontFile(CPDF_StreamAccessor* accessor) {
 }
 
 void CPDF_FontUse::Release(CPDF_FontUse* use) {
-  if (use->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  // Any holder but the last goes without a lock.
+  KL_INT32 holders = use->holders.load(std::memory_order_relaxed);
+  while (holders > 1) {
+    if (use->holders.compare_exchange_weak(holders, holders - 1, std::memory_order_acq_rel)) return;
+  }
   CPDF_DocPageData* owner = use->owner;
   if (!owner) {
-    delete use;
+    if (use->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete use;
     return;
   }
+  // The last holder lets go under the document's lock, where fonts are
+  // found and freed: nobody can free the font between this count and its
+  // parking, and a font found again meanwhile is simply not parked.
   CPDF_Document* document = owner->GetDocument();
   KL_ScopedLock lock(document->GetObjectTable()->GetLock());
-  owner->ParkFont(use);
+  if (use->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) owner->ParkFont(use);
 }
 
 void CPDF_FontHolder::Take(CPDF_Font* font) {

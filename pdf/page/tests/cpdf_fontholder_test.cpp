@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pdf/document/cpdf_dictionary.h"
@@ -124,6 +126,30 @@ TEST_F(FontHolderTest, WhatStillHoldsAFontKeepsIt) {
   ShowPages(4, 4 + static_cast<int>(CPDF_DocPageData::kUnusedFontsKept));
   EXPECT_EQ(data->FindFont(FontDict(2)), nullptr);
   EXPECT_EQ(data->FindFont(FontDict(1)), asked);
+}
+
+// Pages of one document parsed on several threads share, free and load
+// their fonts again without losing one in use (run under the sanitizers).
+TEST_F(FontHolderTest, ThreadsPagingTogetherKeepTheFontsTheyShow) {
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t, &wrong] {
+      for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kPages; ++i) {
+          const int index = (i * (t + 1) + round) % kPages;
+          CPDF_Page page;
+          CPDF_Font* font = ParseAndGetFont(page, index);
+          const std::string name = "PageFont" + std::to_string(index);
+          if (!font || std::string(font->GetBaseFont(), font->GetBaseFont().GetLength()) != name)
+            ++wrong;
+        }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_LE(doc_->GetPageData()->CountFonts(),
+            static_cast<KL_INT32>(CPDF_DocPageData::kUnusedFontsKept));
 }
 
 TEST_F(FontHolderTest, AStateOutlivingItsDocumentGivesBackItsCountSafely) {
