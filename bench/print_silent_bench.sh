@@ -4,7 +4,8 @@
 # (uiprobe --fake-printer ... start /p FILE), next to Poppler's pdftoppm
 # rendering the same pages at 300 dpi; the two run interleaved RUNS times.
 # Prints each one's median time and the median of the pair-by-pair ratio
-# printing/pdftoppm.
+# printing/pdftoppm, and, with /usr/bin/time, the printing's median CPU
+# time (its page images are deflated on a few threads).
 #
 #   bench/print_silent_bench.sh [BUILD_DIR] [RUNS]   (defaults: build, 7)
 set -u
@@ -55,8 +56,14 @@ now() { date +%s.%N; }
 i=0
 while [ "$i" -lt "$runs" ]; do
   t0=$(now)
-  HOME="$scratch" XDG_CONFIG_HOME="$scratch/cfg" "$probe" \
-    --fake-printer "Bench:default,dpi=300" start /p "$scratch/doc.pdf" -- > /dev/null 2>&1
+  if [ -x /usr/bin/time ]; then
+    HOME="$scratch" XDG_CONFIG_HOME="$scratch/cfg" /usr/bin/time -a -o "$scratch/cpu" \
+      -f "%U %S" "$probe" --fake-printer "Bench:default,dpi=300" start /p "$scratch/doc.pdf" -- \
+      > /dev/null 2>&1
+  else
+    HOME="$scratch" XDG_CONFIG_HOME="$scratch/cfg" "$probe" \
+      --fake-printer "Bench:default,dpi=300" start /p "$scratch/doc.pdf" -- > /dev/null 2>&1
+  fi
   t1=$(now)
   pdftoppm -r 300 "$scratch/doc.pdf" "$scratch/page" > /dev/null 2>&1
   t2=$(now)
@@ -68,3 +75,6 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 echo "printing median: $(cut -d' ' -f1 "$scratch/times" | median) s"
 echo "pdftoppm median: $(cut -d' ' -f2 "$scratch/times" | median) s"
 echo "ratio median:    $(cut -d' ' -f3 "$scratch/times" | median)"
+if [ -s "$scratch/cpu" ]; then
+  echo "printing CPU median: $(awk '{ printf "%.2f\n", $1 + $2 }' "$scratch/cpu" | median) s"
+fi

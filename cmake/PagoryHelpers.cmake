@@ -145,11 +145,28 @@ set_target_properties(kl_test_crash_run PROPERTIES UNITY_BUILD OFF)
 # tests write fixed names under GoogleTest's TempDir() or $TMPDIR, and two
 # programs (or two build trees on one machine) running at once would
 # otherwise overwrite each other's files.
+# The entry also finds Debian's python3 first on its PATH (see below).
 function(kl_test_tmpdir test)
   set(dir ${CMAKE_BINARY_DIR}/testtmp/${test}/)
   file(MAKE_DIRECTORY ${dir})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TEST_TMPDIR=${dir}" "TMPDIR=${dir}")
+  if(PAGORY_TEST_BIN)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 "PATH=path_list_prepend:${PAGORY_TEST_BIN}")
+  endif()
 endfunction()
+
+# The peers the tests call through Python (fontTools, pikepdf, Pillow,
+# lxml ...) are Debian's packages, installed for /usr/bin/python3. Where
+# another python3 comes first on the PATH (a version manager's shim: some
+# 140 ms a start against 15, and without those modules, so that peer
+# checks would skip), the tests' bare "python3" and "#!/usr/bin/env
+# python3" still reach Debian's.
+if(EXISTS /usr/bin/python3)
+  set(PAGORY_TEST_BIN ${CMAKE_BINARY_DIR}/test-bin)
+  file(MAKE_DIRECTORY ${PAGORY_TEST_BIN})
+  file(CREATE_LINK /usr/bin/python3 ${PAGORY_TEST_BIN}/python3 SYMBOLIC)
+endif()
 
 function(kl_add_test_suite name)
   cmake_parse_arguments(ARG "UNITY;NO_UNITY;OPTIMIZED" "GROUPS" "SOURCES;LIBS" ${ARGN})

@@ -79,16 +79,20 @@ grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Ex
 # in no entry would not run.
 python3 "$script_dir/ci-count-tests.py" build
 
+# The first ten lines, reading the rest: `head` would leave sort writing
+# into a closed pipe, and pipefail would end the script there.
+top10() { awk 'NR <= 10'; }
+
 echo
 echo "== slowest 10 build steps (seconds)"
 # .ninja_log: start end mtime output hash (ms); a step with several outputs
 # has one line each, so keep one per command hash.
 awk 'NR > 1 && !seen[$5 " " $1]++ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' \
-  build/.ninja_log | sort -rn | head -10
+  build/.ninja_log | sort -rn | top10
 
 echo
 echo "== slowest 10 tests (seconds, wall time at -j $jobs)"
 sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$tmp/test.log" |
-  sort -rn | head -10 | awk '{ printf "%8.1f  %s\n", $1, $2 }'
+  sort -rn | top10 | awk '{ printf "%8.1f  %s\n", $1, $2 }'
 
 [[ $build_rc -eq 0 && $test_rc -eq 0 ]]

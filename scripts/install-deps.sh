@@ -36,6 +36,8 @@ packages=(
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic
+  # a stored fontTools dump of a large CJK font is read with xz
+  xz-utils
   # glyph bitmaps are checked against FreeType driven from Python
   python3-freetype
   # the font mapper's pinned system fonts: the standard 14 with Symbol and

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
@@ -466,6 +468,74 @@ BOOL CReader_ToolbarManager::IsSavedLayoutStale() const {
   return saved < 1 || saved != model_->GetToolbarCount() ? TRUE : FALSE;
 }
 
+void CReader_ToolbarManager::SaveLayout() {
+  using namespace creader_toolbarmanager;
+  if (!model_ || !store_) return;
+  store_->DeleteSection(kToolbarStateKey);
+  const std::u16string prefix = KitGetRegSectionPath(u"Toolbars\\Toolbar\\", nullptr);
+  for (int t = 0; t < model_->GetToolbarCount(); ++t) {
+    CReader_Toolbar* toolbar = model_->GetToolbar(t);
+    // Only a bar that has a place saves one: a toolbar never docked nor
+    // floated (a module's, not shown yet) still floats at a free place when
+    // it is first shown.
+    KitToolbar* bar = IsDropDown(toolbar) ? nullptr : BarOf(toolbar);
+    if (bar && (bar->m_pDockBar || FloatingFrameOf(bar))) bar->SaveState(prefix.c_str(), t);
+    CKL_WideString section;
+    section.Format(u"%s\\%s%d", kToolbarStateKey, kKitBarKeyPrefix, t);
+    const CKL_ByteString name = model_->GetToolbarName(toolbar);
+    store_->WriteString(static_cast<const char16_t*>(section), u"Name",
+                        CKL_WideString::FromUTF8(static_cast<const char*>(name), name.GetLength()));
+  }
+}
+
+void CReader_ToolbarManager::RestoreLayout(FwWnd* frame) {
+  using namespace creader_toolbarmanager;
+  KitDockManager* docks =
+      frame && frame->m_hWnd ? KitDockManager::FromFrame(frame->m_hWnd) : nullptr;
+  if (!docks || !store_) return;
+  const std::u16string prefix = KitGetRegSectionPath(u"Toolbars\\Toolbar\\", nullptr);
+  const std::u16string key_prefix = kKitBarKeyPrefix;
+  std::vector<KitControlBar*> restored;
+  std::vector<int> rows;
+  std::vector<CReader_Toolbar*> listed;
+  const int saved = store_->CountSubsections(kToolbarStateKey);
+  for (int k = 0; k < saved; ++k) {
+    const CKL_WideString key = store_->SubsectionNameAt(kToolbarStateKey, k);
+    const std::u16string name_of_key(static_cast<const char16_t*>(key));
+    if (name_of_key.compare(0, key_prefix.size(), key_prefix) != 0) continue;
+    const std::string digits(name_of_key.begin() + static_cast<std::ptrdiff_t>(key_prefix.size()),
+                             name_of_key.end());
+    if (digits.empty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    CKL_WideString section;
+    section.Format(u"%s\\%s", kToolbarStateKey, static_cast<const char16_t*>(key));
+    const CKL_WideString name =
+        store_->ReadString(static_cast<const char16_t*>(section), u"Name", u"");
+    CReader_Toolbar* toolbar = name.IsEmpty() ? nullptr : model_->FindToolbar(name.UTF8Encode());
+    if (toolbar) listed.push_back(toolbar);
+    KitToolbar* bar = toolbar && !IsDropDown(toolbar) ? BarOf(toolbar) : nullptr;
+    if (!bar || std::find(restored.begin(), restored.end(), bar) != restored.end()) continue;
+    // A key with the name alone: the bar had no place to save.
+    if (store_->ReadInt(static_cast<const char16_t*>(section), kKitBarValueId, 0) == 0) continue;
+    if (!bar->LoadState(prefix.c_str(), std::stoi(digits))) continue;
+    restored.push_back(bar);
+    // A layout that runs before the places are restored (a bar shown or
+    // hidden by its state) records the rows the bars are in now.
+    rows.push_back(bar->m_nRecentRowIndex);
+  }
+  for (size_t i = 0; i < restored.size(); ++i) restored[i]->m_nRecentRowIndex = rows[i];
+  // A toolbar the layout does not list is docked as a first run would.
+  for (int t = 0; t < model_->GetToolbarCount(); ++t) {
+    CReader_Toolbar* toolbar = model_->GetToolbar(t);
+    KitToolbar* bar = IsDropDown(toolbar) ? nullptr : BarOf(toolbar);
+    if (bar && model_->GetButtonCount(toolbar) > 0 && !bar->m_pDockBar && !FloatingFrameOf(bar) &&
+        std::find(listed.begin(), listed.end(), toolbar) == listed.end())
+      DockAt(frame, bar, kTopDockBar);
+  }
+  docks->RestoreBarPlaces(restored);
+}
+
 // ---- steps 2, 3 and 6: layout, show pass, reset ----
 
 void CReader_ToolbarManager::ShowPass() {
@@ -508,7 +578,11 @@ void CReader_ToolbarManager::LayoutToolbars(FwWnd* frame, BOOL fresh) {
     if (KitToolbar* bar = BarOf(toolbar)) bar->AdjustLayout();
   }
   // The in-place container lays out the toolbars it borrows itself.
-  if (!fresh || (frame_ && frame != frame_)) return;
+  if (frame_ && frame != frame_) return;
+  if (!fresh) {
+    RestoreLayout(frame);
+    return;
+  }
   HWND locked = frame && frame->m_hWnd ? frame->m_hWnd : nullptr;
   if (locked) ::LockWindowUpdate(locked);
   CReader_Toolbar* find = model_->FindToolbar(CKL_ByteString(kFindName));

@@ -70,8 +70,15 @@ class CReader_ToolbarManager {
   void SaveHiddenButtons();
   // True when the saved dock layout's toolbar count is missing or differs.
   BOOL IsSavedLayoutStale() const;
+  // Writes the dock layout afresh under "Windows\Toolbars\Toolbar": one
+  // key per toolbar ("ControlBar-" and its place in the list), holding its
+  // name ("Name") and, for a toolbar with a bar, the bar's docked or
+  // floating state.
+  void SaveLayout();
   // Resets every kit button's state; with fresh also the first-run layout
-  // and the show pass.
+  // and the show pass. Without fresh, on the manager's own frame, the
+  // saved layout puts each toolbar back where it was (matched by name); a
+  // toolbar the layout does not hold is docked at the top.
   void LayoutToolbars(FwWnd* frame, BOOL fresh);
   void ResetDefaultButtons();
   void ResetViewButtons();
@@ -112,6 +119,7 @@ class CReader_ToolbarManager {
   // The kit window of a toolbar, null when it has none (yet).
   KitToolbar* BarOf(CReader_Toolbar* toolbar) const;
   bool IsDropDown(CReader_Toolbar* toolbar) const;
+  void RestoreLayout(FwWnd* frame);
   void ShowPass();
   // Copies source onto Favorite; the added button or null.
   CReader_ToolButton* CopyToFavorite(CReader_ToolButton* source, bool unique);

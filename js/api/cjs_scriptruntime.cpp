@@ -124,21 +124,23 @@ void CJS_ScriptRuntime::ReleaseContext(CJS_ScriptContext* context) {
   if (found != contexts_.end()) contexts_.erase(found);
 }
 
-void CJS_ScriptRuntime::SetCurrentDocument(CReader_Document* document) {
+void CJS_ScriptRuntime::SelectDocument(CReader_Document* document) {
+  if (document == currentDocument_) return;
+  currentDocument_ = document;
   const int document_class = JSEngine_GetClassIndex(this, u"Document");
-  const int this_class = document ? document_class : JSEngine_GetClassIndex(this, u"app");
+  Dobject* this_object = document ? JSEngine_GetThisObject(this) : nullptr;
+  if (this_object && document_class >= 0 &&
+      JSEngine_GetObjectClassIndex(this_object) == document_class) {
+    if (auto* impl = JSApi_ImplOf<CJS_DocumentImpl>(this_object)) impl->SetDocument(document);
+  }
+}
+
+void CJS_ScriptRuntime::SetCurrentDocument(CReader_Document* document) {
+  SelectDocument(document);
   // Every run takes the this class it was given back off the engine's
   // stack, so the class is given again for each run, also when the
   // document stays: else the second script of a document ran with app.
-  if (document != currentDocument_) {
-    currentDocument_ = document;
-    Dobject* this_object = document ? JSEngine_GetThisObject(this) : nullptr;
-    if (this_object && document_class >= 0 &&
-        JSEngine_GetObjectClassIndex(this_object) == document_class) {
-      if (auto* impl = JSApi_ImplOf<CJS_DocumentImpl>(this_object)) impl->SetDocument(document);
-    }
-  }
-  JSEngine_SetThisObjectClass(this, this_class);
+  JSEngine_SetThisObjectClass(this, JSEngine_GetClassIndex(this, document ? u"Document" : u"app"));
 }
 
 CReader_Document* CJS_ScriptRuntime::GetCurrentDocument() { return currentDocument_; }

@@ -38,7 +38,12 @@ class CJS_ScriptRuntime : public JSRuntimeKey {
   virtual CJS_ScriptContext* NewContext();
   // Deletes a context of this runtime; another pointer is left alone.
   virtual void ReleaseContext(CJS_ScriptContext* context);
+  // Makes the document current and gives the next run its this class
+  // (Document, or app without a document); each run takes one class back.
   virtual void SetCurrentDocument(CReader_Document* document);
+  // Makes the document current without giving a run a class: for lookups
+  // that run nothing, such as the console's completion list.
+  void SelectDocument(CReader_Document* document);
   virtual CReader_Document* GetCurrentDocument();
   // Empties the list and appends the 44 predefined object names.
   virtual void ListPredefinedObjectNames(std::vector<CKL_WideString>& names);

@@ -356,9 +356,13 @@ HTREEITEM Insert(HWND hwnd, TreeRecord* r, const TVINSERTSTRUCTW* ins) {
   }
   Item* raw = item.get();
   r->items.emplace(raw->handle, std::move(item));
+  const bool first_child = parent && !parent->first;
   Link(r, parent, after, raw);
   if (parent && parent->children == 0) parent->children = 1;
-  Redraw(hwnd, r);
+  // An item under a collapsed parent changes nothing shown, unless it is
+  // the first child of a shown parent, which gains its button: filling a
+  // collapsed branch then costs no repaint per item.
+  if (IsVisible(raw) || (first_child && IsVisible(parent))) Redraw(hwnd, r);
   return Handle(raw);
 }
 

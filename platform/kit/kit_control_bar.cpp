@@ -6,6 +6,7 @@
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_dock_bar.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_system.h"
@@ -127,9 +128,26 @@ BOOL KitControlBar::SaveState(const char16_t* prefix, int index, UINT id) {
   if (!reg.Open(StatePath(prefix, index, id).c_str())) return FALSE;
   if (m_hWnd) {
     m_bRecentVisible = IsWindowVisible();
+    // Where the bar is now: a bar in a floating frame saves the frame's
+    // place, a docked one its row (the frame's layout may have moved it
+    // since it was docked).
+    HWND parent = ::GetParent(m_hWnd);
+    if (FwDynamicDowncast<KitMiniFrame>(FwWnd::FromHandlePermanent(parent))) {
+      m_bRecentFloating = TRUE;
+      ::GetWindowRect(parent, &m_rectRecentFloat);
+      m_bRecentVisible = m_bRecentVisible && ::IsWindowVisible(parent);
+    } else if (m_pDockBar) {
+      m_bRecentFloating = FALSE;
+      m_nRecentRowIndex = std::max(m_pDockBar->RowOf(this), 0);
+    }
     if (!m_bRecentFloating) {
       m_dwRecentAlignment = m_dwStyle & CBRS_ALIGN_ANY;
       if (m_dwRecentAlignment == 0) m_dwRecentAlignment = CBRS_ALIGN_TOP;
+    }
+    // A hidden bar whose state was loaded keeps the docked place it was
+    // given: its hidden window takes no part in layouts, so where it lies
+    // says nothing.
+    if (!m_bRecentFloating && !(m_bStateLoaded && !m_bRecentVisible)) {
       RECT r{};
       GetWindowRect(&r);
       if (HWND parent = ::GetParent(m_hWnd))

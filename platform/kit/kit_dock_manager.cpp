@@ -308,6 +308,71 @@ KitMiniFrame* KitDockManager::FloatBar(KitControlBar* bar, const RECT& rect) {
   return mini;
 }
 
+void KitDockManager::RestoreBarPlaces(const std::vector<KitControlBar*>& bars) {
+  if (!impl_ || !frame_ || !frame_->m_hWnd) return;
+  // Every layout records each docked bar's current row in its state, so
+  // the loaded rows are taken before anything moves.
+  struct Docked {
+    KitControlBar* bar;
+    int row;
+    LONG along;  // where the bar stood from its row's start
+  };
+  std::vector<Docked> docked;
+  std::vector<KitControlBar*> floating;
+  for (KitControlBar* bar : bars) {
+    if (!bar || !bar->m_hWnd || !bar->m_bStateLoaded || FwDynamicDowncast<KitDockingPane>(bar))
+      continue;
+    if (bar->m_bRecentFloating) {
+      floating.push_back(bar);
+      continue;
+    }
+    const RECT& r = bar->m_rectRecentDocked;
+    const bool vertical = (bar->m_dwRecentAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    docked.push_back({bar, bar->m_nRecentRowIndex, vertical ? r.top : r.left});
+  }
+  for (KitControlBar* bar : floating) {
+    const RECT r = bar->m_rectRecentFloat;
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    const BOOL visible = bar->m_bRecentVisible;
+    if (KitMiniFrame* mini = FloatBar(bar, r); mini && !visible) {
+      bar->ShowWindow(SW_HIDE);
+      mini->ShowWindow(SW_HIDE);
+      bar->m_bRecentVisible = FALSE;
+    }
+  }
+  std::stable_sort(docked.begin(), docked.end(), [](const Docked& a, const Docked& b) {
+    return a.row != b.row ? a.row < b.row : a.along < b.along;
+  });
+  for (const Docked& entry : docked)
+    if (entry.bar->m_pDockBar) entry.bar->m_pDockBar->RemoveBar(entry.bar);
+  // Each saved row becomes a row after those the dock bar keeps (bars
+  // that are not restored here, such as the menu bar, stay first).
+  std::map<KitDockBar*, std::pair<int, int>> rows;  // dock -> (saved row, row)
+  for (const Docked& entry : docked) {
+    KitControlBar* bar = entry.bar;
+    KitDockBar* dock = impl_->DockBarFor(bar->m_dwRecentAlignment & CBRS_ALIGN_ANY);
+    if (!dock) dock = impl_->DockBarFor(CBRS_ALIGN_TOP);
+    if (!dock) continue;
+    const BOOL visible = bar->m_bRecentVisible;
+    if (auto* mini =
+            FwDynamicDowncast<KitMiniFrame>(FwWnd::FromHandlePermanent(::GetParent(bar->m_hWnd)))) {
+      mini->RemoveBar(bar);
+      ::SetParent(bar->m_hWnd, frame_->m_hWnd);
+      mini->SendMessage(KitMiniFrame::CheckEmptyMessage(), 0, 0);
+    }
+    auto found = rows.find(dock);
+    if (found != rows.end() && found->second.first == entry.row) {
+      dock->DockBar(bar, found->second.second);
+    } else {
+      dock->DockBar(bar, -1);
+      rows[dock] = {entry.row, static_cast<int>(dock->Rows().size()) - 1};
+    }
+    bar->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    bar->m_bRecentVisible = visible;
+  }
+  RecalcLayout();
+}
+
 KitSmartDockMarkers* KitDockManager::GetSmartDockMarkers() {
   if (!markers_) markers_ = std::make_unique<KitSmartDockMarkers>();
   return markers_.get();

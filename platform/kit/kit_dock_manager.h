@@ -103,6 +103,14 @@ class KitDockManager {
   // deletes itself), or null.
   KitMiniFrame* FloatBar(KitControlBar* bar, const RECT& rect);
 
+  // Puts bars that are not panes (toolbars) back where their loaded state
+  // says (KitControlBar::LoadState): a floating one floats at its floating
+  // rectangle; docked ones join, on the dock bar of their edge, the row
+  // they were in, rows kept in their order and each row's bars in the
+  // order they stood. Bars without loaded state are left alone. The frame
+  // is laid out once at the end.
+  void RestoreBarPlaces(const std::vector<KitControlBar*>& bars);
+
   // The markers of the drag in progress (made on first use). Borrowed.
   KitSmartDockMarkers* GetSmartDockMarkers();
 

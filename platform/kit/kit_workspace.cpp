@@ -7,7 +7,10 @@
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_visual_manager.h"
@@ -25,6 +28,21 @@ std::vector<KitControlBar*> FrameBars(FwFrameWnd* frame) {
   for (HWND child = GetWindow(frame->m_hWnd, GW_CHILD); child;
        child = GetWindow(child, GW_HWNDNEXT)) {
     if (auto* bar = FwDynamicDowncast<KitControlBar>(FwWnd::FromHandlePermanent(child)))
+      bars.push_back(bar);
+  }
+  return bars;
+}
+
+// The frame's bars and those floating in frames it owns: a bar that
+// floats at exit is saved as floating.
+std::vector<KitControlBar*> FrameAndFloatingBars(FwFrameWnd* frame) {
+  std::vector<KitControlBar*> bars = FrameBars(frame);
+  for (KitControlBar* bar : KitMiniFrame::FloatingBars()) {
+    if (!bar || !bar->m_hWnd || FwDynamicDowncast<KitDockingPane>(bar)) continue;
+    auto* mini =
+        FwDynamicDowncast<KitMiniFrame>(FwWnd::FromHandlePermanent(::GetParent(bar->m_hWnd)));
+    if (mini && mini->GetDockSiteFrame() == frame &&
+        std::find(bars.begin(), bars.end(), bar) == bars.end())
       bars.push_back(bar);
   }
   return bars;
@@ -144,9 +162,12 @@ BOOL KitWorkspace::SaveState(FwFrameWnd* frame, const char16_t* prefix) {
     reg.WriteBinary(kKitWindowPlacementValue, reinterpret_cast<const BYTE*>(&placement),
                     sizeof(placement));
   std::vector<uint32_t> ids;
-  for (KitControlBar* bar : kit_workspace::FrameBars(frame)) {
+  for (KitControlBar* bar : kit_workspace::FrameAndFloatingBars(frame)) {
     if (bar->SaveState(prefix)) ids.push_back(static_cast<uint32_t>(bar->GetDlgCtrlID()));
   }
+  // In id order: the list says which bars saved a key, and the order of
+  // the frame's children changes as bars dock and float.
+  std::sort(ids.begin(), ids.end());
   KitRegistry summary(false);
   if (!summary.Open(GetRegSectionPath(kKitBarsSummaryKey, prefix).c_str())) return FALSE;
   summary.WriteBinary(kKitBarsSummaryValue, reinterpret_cast<const BYTE*>(ids.data()),
@@ -174,10 +195,17 @@ BOOL KitWorkspace::LoadState(FwFrameWnd* frame, const char16_t* prefix) {
       summary.ReadBinary(kKitBarsSummaryValue, raw, kKitMaxSavedBars * sizeof(uint32_t))) {
     std::vector<uint32_t> ids(raw.size() / sizeof(uint32_t));
     std::memcpy(ids.data(), raw.data(), ids.size() * sizeof(uint32_t));
-    for (KitControlBar* bar : kit_workspace::FrameBars(frame)) {
+    std::vector<KitControlBar*> floating;
+    for (KitControlBar* bar : kit_workspace::FrameAndFloatingBars(frame)) {
       const auto id = static_cast<uint32_t>(bar->GetDlgCtrlID());
-      if (std::find(ids.begin(), ids.end(), id) != ids.end()) bar->LoadState(prefix);
+      if (std::find(ids.begin(), ids.end(), id) == ids.end() || !bar->LoadState(prefix)) continue;
+      if (bar->m_bRecentFloating && !FwDynamicDowncast<KitDockingPane>(bar))
+        floating.push_back(bar);
     }
+    // A bar saved floating floats again where it was; docked bars keep the
+    // places the frame's own layout gave them.
+    KitDockManager* docks = KitDockManager::FromFrame(frame->m_hWnd);
+    if (docks && !floating.empty()) docks->RestoreBarPlaces(floating);
     frame->RecalcLayout();
   }
   return placed;

@@ -52,10 +52,11 @@ class KitWorkspace {
                                    const char16_t* prefix = nullptr) const;
 
   // The frame's placement and the state of each of its kit bars (direct
-  // children of kind KitControlBar). Load answers FALSE when registry use
-  // is off or no placement was saved (the caller then chooses its own
-  // first-start placement); the bars are loaded when the summary lists
-  // them.
+  // children of kind KitControlBar, and bars other than panes floating in
+  // frames it owns). Load answers FALSE when registry use is off or no
+  // placement was saved (the caller then chooses its own first-start
+  // placement); the bars are loaded when the summary lists them, and a bar
+  // saved floating floats again at its saved place.
   virtual BOOL LoadState(FwFrameWnd* frame, const char16_t* prefix = nullptr);
   virtual BOOL SaveState(FwFrameWnd* frame, const char16_t* prefix = nullptr);
 

@@ -65,6 +65,9 @@ struct PrinterDc {
   JobSettings settings;
   DeviceInfo info;
   std::unique_ptr<Surface> page;
+  // The last page's raster, kept for the next page of the same size: a
+  // fresh one costs the page's every memory page faulted in again.
+  std::unique_ptr<Surface> spare;
   bool in_doc = false, in_page = false, failed = false;
   int job = 0;             // the job's id (ours for files, the scheduler's otherwise)
   int backend_job = 0;     // the scheduler's id, 0 for a file
@@ -232,6 +235,7 @@ void Abandon(PrinterDc& p) {
   SetJobStatus(p, JOB_STATUS_DELETED);
   p.writer.reset();
   p.ps.reset();
+  p.spare.reset();
   p.in_doc = p.in_page = false;
   p.backend_job = 0;
 }
@@ -626,7 +630,11 @@ int StartPage(HDC dc) {
     SetLastError(ERROR_PRINT_CANCELLED);
     return SP_APPABORT;
   }
-  p->page = std::make_unique<plat::Surface>(p->info.width, p->info.height);
+  if (p->spare && p->spare->width() == p->info.width && p->spare->height() == p->info.height)
+    p->page = std::move(p->spare);
+  else
+    p->page = std::make_unique<plat::Surface>(p->info.width, p->info.height);
+  p->spare.reset();
   if (!p->page->valid()) {
     p->page.reset();
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -703,7 +711,7 @@ int EndPage(HDC dc) {
     return SP_APPABORT;
   }
   if (ok && p->keep_pages) plat::print::ReportPage(*p);
-  p->page.reset();
+  p->spare = std::move(p->page);
   p->in_page = false;
   if (plat::print::CancelledOutside(*p)) {
     // Ends our side of the upload too (its connection goes).
@@ -757,6 +765,7 @@ int EndDoc(HDC dc) {
     p->backend_job = 0;
     p->writer.reset();
     p->ps.reset();
+    p->spare.reset();
     return 1;
   }
   errno = 0;
@@ -795,6 +804,7 @@ int EndDoc(HDC dc) {
   p->backend_job = 0;
   p->writer.reset();
   p->ps.reset();
+  p->spare.reset();
   return 1;
 }
 

@@ -222,6 +222,13 @@ void FakePage::Keep(const uint32_t* pixels, ptrdiff_t stride) {
     for (int x = 0; x < width;) {
       const uint32_t colour = row[x] & 0xFFFFFF;
       int end = x + 1;
+      // Long runs (white paper) are passed eight pixels at a time.
+      auto same8 = [&](const uint32_t* p) {
+        uint32_t differ = 0;
+        for (int k = 0; k < 8; ++k) differ |= (p[k] & 0xFFFFFF) ^ colour;
+        return differ == 0;
+      };
+      while (end + 8 <= width && same8(row + end)) end += 8;
       while (end < width && (row[end] & 0xFFFFFF) == colour) ++end;
       runs.push_back(static_cast<uint32_t>(end));
       runs.push_back(colour);

@@ -19,6 +19,7 @@
 #include "platform/system/handle_table.h"
 #include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
+#include "platform/testing/session_folder.h"
 #include "platform/win/win_desktop.h"
 
 namespace plat {
@@ -164,9 +165,8 @@ UiSession::UiSession(plat::Backend* backend) : thread_id_(GetCurrentThreadId()) 
   const char* old = std::getenv("XDG_RUNTIME_DIR");
   had_runtime_dir_ = old != nullptr;
   if (old) old_runtime_dir_ = old;
-  char tmpl[] = "/tmp/plat-session-XXXXXX";
-  if (mkdtemp(tmpl)) {
-    folder_ = tmpl;
+  folder_ = MakeSessionFolder();
+  if (!folder_.empty()) {
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
   const char* fc = std::getenv("FONTCONFIG_FILE");
@@ -446,11 +446,19 @@ void UiSession::Settle(uint64_t max_ms) {
 bool UiSession::RunUntil(const std::function<bool()>& predicate,
                          std::chrono::milliseconds real_limit) {
   const auto end = std::chrono::steady_clock::now() + real_limit;
+  // A thread that sends to this one waits for each answer, as it would on
+  // a thread blocked in its message loop: while messages keep coming the
+  // naps stay short, and they grow to a millisecond once nothing comes.
+  constexpr auto kShortest = std::chrono::microseconds(50);
+  constexpr auto kLongest = std::chrono::microseconds(1000);
+  auto nap = kShortest;
   for (;;) {
     RunUntilIdle();
     if (predicate()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(nap);
+    const bool waiting = (GetQueueStatus(QS_ALLINPUT) & 0xFFFF) != 0;
+    nap = waiting ? kShortest : std::min(nap * 2, kLongest);
   }
 }
 

@@ -196,13 +196,14 @@ TEST_F(PrintWholeProgram, APrintHandlerStampsBeneathThePageOrRefusesTheJob) {
   std::string said = Probe(run + "open f.pdf print 1 jobs stamped", &status);
   EXPECT_EQ(status, 0) << said;
   ASSERT_NE(said.find("job 1: Office \"f.pdf\" pages 1"), std::string::npos) << said;
-  print_test::Shell("pdfimages -png " + out + "/job-1.pdf " + out + "/sheet");
+  // The printed sheet at the printer's resolution.
+  print_test::Shell("pdftoppm -r 100 -png -singlefile " + out + "/job-1.pdf " + out + "/sheet");
   // Red text and green image pixels, and the square's middle still black.
   const std::string counted = print_test::Shell(
       "/usr/bin/python3 -c \"from PIL import Image\n"
       "im = Image.open('" +
       out +
-      "/sheet-000.png').convert('RGB')\n"
+      "/sheet.png').convert('RGB')\n"
       "px = list(im.getdata())\n"
       "red = sum(1 for r, g, b in px if r > 200 and g < 80 and b < 80)\n"
       "green = sum(1 for r, g, b in px if g > 200 and r < 80 and b < 80)\n"

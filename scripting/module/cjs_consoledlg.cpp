@@ -61,7 +61,9 @@ CJS_ScriptRuntime* CJS_ConsoleDlg::GetRuntime(CReader_App* app) {
   if (!app) return nullptr;
   if (IReader_Document* active = app->GetActiveDocument()) {
     CJS_ScriptRuntime* runtime = active->GetScriptRuntime();
-    if (runtime) runtime->SetCurrentDocument(CJS_ReaderHost::Handle(active));
+    // Only a run takes a this class back: a lookup that gave one would
+    // leave it on the engine's stack for good.
+    if (runtime) runtime->SelectDocument(CJS_ReaderHost::Handle(active));
     return runtime;
   }
   return app->GetScriptRuntime();

@@ -53,8 +53,9 @@ class CJS_ConsoleDlg : public CReader_ResizableDialog {
   void SetOutputText(const CKL_WideString& text);
   CKL_WideString GetOutputText() const;
 
-  // The runtime a console run uses: the active document's, made current,
-  // else the application's; null when scripts are off.
+  // The runtime a console run uses: the active document's, made current
+  // (the run's this class is given by the run), else the application's;
+  // null when scripts are off.
   static CJS_ScriptRuntime* GetRuntime(CReader_App* app);
   // Runs the script as a console event; false, with nothing run, without a
   // runtime. `result` gets the run's message.

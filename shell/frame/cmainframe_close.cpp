@@ -65,6 +65,9 @@ void CMainFrame::OnClose() {
     toolbar_manager_->RestoreVisibleToolbars();
     toolbars_hidden_ = 0;
   }
+  // The classic layout, floating toolbars included, comes back at the next
+  // start.
+  if (!tabbed_mode_ && toolbar_manager_) toolbar_manager_->SaveLayout();
   KitWorkspace* workspace = KitWorkspace::GetInstance();
   if (workspace) workspace->SaveState(this);
   KitMDIFrameWnd::OnClose();

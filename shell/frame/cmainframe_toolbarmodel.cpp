@@ -1,7 +1,12 @@
 #include "shell/frame/cmainframe_toolbarmodel.h"
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/creader_toolbarmanager.h"
+#include "app/core/images/reader_bitmaps.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_navpanel.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
@@ -9,9 +14,11 @@
 #include "app/objects/ui/creader_messagebar.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/image_list.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_window.h"
@@ -22,18 +29,78 @@ namespace cmainframe_toolbarmodel {
 // Copies of edit boxes on Favorite are this wide.
 constexpr int32_t kCopiedEditWidth = 120;
 
+// Picture `index` of `from` added to `to` at the size of `to`'s pictures;
+// the new index, or -1.
+int32_t ScaledCopy(KitToolbarImages& from, int32_t index, KitToolbarImages& to) {
+  HICON icon = from.GetIcon(index, ILD_NORMAL);
+  if (!icon) return -1;
+  ICONINFO info{};
+  const bool got = GetIconInfo(icon, &info) != FALSE;
+  DestroyIcon(icon);
+  if (!got) return -1;
+  BITMAP shape{};
+  GetObjectW(info.hbmColor, sizeof shape, &shape);
+  CKL_Bitmap picture;
+  bool read = false;
+  if (shape.bmWidth > 0 && shape.bmHeight > 0 &&
+      picture.Create(shape.bmWidth, shape.bmHeight, KL_DIB_Argb)) {
+    BITMAPINFO header{};
+    header.bmiHeader = BITMAPINFOHEADER{
+        sizeof(BITMAPINFOHEADER), shape.bmWidth, -shape.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(static_cast<size_t>(shape.bmWidth) * shape.bmHeight);
+    HDC dc = CreateCompatibleDC(nullptr);
+    read = GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(shape.bmHeight), pixels.data(),
+                     &header, DIB_RGB_COLORS) != 0;
+    DeleteDC(dc);
+    for (int y = 0; read && y < shape.bmHeight; ++y)
+      std::memcpy(picture.GetBuffer() + static_cast<size_t>(y) * picture.GetPitch(),
+                  pixels.data() + static_cast<size_t>(y) * shape.bmWidth,
+                  static_cast<size_t>(shape.bmWidth) * 4);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  if (!read) return -1;
+  const LONG size = to.GetImageSize().cx;
+  std::unique_ptr<CKL_Bitmap> scaled = size == 16   ? Reader_ScaleBitmapTo16(&picture)
+                                       : size == 24 ? Reader_ScaleBitmapTo24(&picture)
+                                                    : Reader_ScaleBitmapTo32(&picture);
+  HBITMAP section = scaled ? Reader_CreatePremultipliedSection(scaled.get()) : nullptr;
+  if (!section) return -1;
+  const int added = to.AddImage(section);
+  DeleteObject(section);
+  return added;
+}
+
 // The picture index of source for a copy on toolbar. A source whose
 // toolbar keeps pictures of its own lends a copy of its picture to the
 // list the target draws from; an index into the other list would show an
 // unrelated picture.
 int32_t CopyPicture(CReader_ToolButton* source, CReader_Toolbar* toolbar) {
-  const int32_t index = source->GetImageIndex();
+  int32_t index = source->GetImageIndex();
   KitToolbar* from = source->GetToolbar() ? source->GetToolbar()->GetBarWnd() : nullptr;
   KitToolbar* to = toolbar->GetBarWnd();
   KitToolbarImages* from_list = from ? from->GetImages() : nullptr;
   KitToolbarImages* to_list = to ? to->GetImages() : nullptr;
   if (index < 0 || !from_list || !to_list || from_list == to_list || index >= from_list->GetCount())
     return index;
+  // A list of another size (the tabbed mode's Favorite bar takes menu-sized
+  // pictures from bars of 32-pixel ones) takes the button's small picture
+  // when that has its size: a larger icon would be cut to the list's cell,
+  // leaving only its top-left corner.
+  const SIZE want = to_list->GetImageSize();
+  const SIZE have = from_list->GetImageSize();
+  if (want.cx != have.cx || want.cy != have.cy) {
+    KitToolbarImages& menu = KitToolbarImages::Menu();
+    const SIZE small = menu.GetImageSize();
+    const int32_t small_index = source->GetSmallImageIndex();
+    if (small.cx == want.cx && small.cy == want.cy && small_index >= 0 &&
+        small_index < menu.GetCount()) {
+      from_list = &menu;
+      index = small_index;
+    } else {
+      return ScaledCopy(*from_list, index, *to_list);
+    }
+  }
   HICON icon = from_list->GetIcon(index, ILD_NORMAL);
   if (!icon) return -1;
   const int added = to_list->AddIcon(icon);

@@ -6,6 +6,39 @@
 #include "tools/text/model/reader_textfind.h"
 #include "tools/text/model/reader_wordchars.h"
 
+namespace pagetextfind {
+
+// The state's prepared texts, made again only when the page text or what
+// they were made from changed since the last step. The change time is read
+// before the text, so a rebuild in between only makes them again later.
+const CReader_TextFindState::Prepared& Prepare(const CReader_PageText& model,
+                                               CReader_TextFindState& state) {
+  CReader_TextFindState::Prepared& prepared = state.prepared;
+  const uint32_t time = model.GetChangeTime();
+  if (prepared.model == &model && prepared.change_time == time &&
+      prepared.match_case == state.match_case && prepared.whole_words == state.whole_words &&
+      prepared.pattern == state.pattern)
+    return prepared;
+  prepared.model = &model;
+  prepared.change_time = time;
+  prepared.pattern = state.pattern;
+  prepared.match_case = state.match_case;
+  prepared.whole_words = state.whole_words;
+  const CKL_WideString all = model.GetAllText();
+  prepared.context = all;
+  prepared.has_context = false;
+  prepared.text = all;
+  if (!state.match_case) prepared.text.MakeLower();
+  prepared.needle = Reader_PrepareFindPattern(state.pattern, state.match_case != 0);
+  if (state.whole_words && !prepared.text.IsEmpty() && !prepared.needle.IsEmpty()) {
+    prepared.needle = CKL_WideString(u" ") + prepared.needle + u" ";
+    prepared.text = CKL_WideString(u" ") + prepared.text + u" ";
+  }
+  return prepared;
+}
+
+}  // namespace pagetextfind
+
 CReader_TextFindState* CReader_PageText::FindStart(const CReader_TextSearchSpec* spec) {
   if (!spec) return nullptr;
   auto* state = new (std::nothrow) CReader_TextFindState;
@@ -72,19 +105,14 @@ bool CReader_PageText::Search(CReader_TextFindState& state) {
   state.match_text = -1;
   state.match_first = -1;
   state.match_last = -1;
-  CKL_WideString text = GetAllText();
-  if (text.IsEmpty()) return false;
-  if (!state.match_case) text.MakeLower();
-  CKL_WideString pattern = Reader_PrepareFindPattern(state.pattern, state.match_case != 0);
-  if (pattern.IsEmpty()) return false;
+  const CReader_TextFindState::Prepared& prepared = pagetextfind::Prepare(*this, state);
+  const CKL_WideString& text = prepared.text;
+  const CKL_WideString& pattern = prepared.needle;
+  if (text.IsEmpty() || pattern.IsEmpty()) return false;
   int32_t start = state.start;
-  if (state.whole_words) {
-    pattern = CKL_WideString(u" ") + pattern + u" ";
-    text = CKL_WideString(u" ") + text + u" ";
-    // The padded text is one unit ahead: going backward, the scan reaches
-    // the unit at the start and the boundary after it.
-    if (!state.forward) start += 2;
-  }
+  // The padded text is one unit ahead: going backward, the scan reaches
+  // the unit at the start and the boundary after it.
+  if (state.whole_words && !state.forward) start += 2;
   int32_t first = -1, last = -1;
   const bool found = state.forward
                          ? Reader_TolerantMatchForward(pattern, text, start, first, last)
@@ -103,8 +131,20 @@ bool CReader_PageText::Search(CReader_TextFindState& state) {
 
 CKL_WideString CReader_PageText::GetFindContext(CReader_TextFindState* state) {
   if (!state || !state->found || state->match_text < 0) return CKL_WideString();
-  CKL_WideString text = GetAllText();
-  text.Replace(u"\r\n", u"  ");
+  CReader_TextFindState::Prepared& prepared = state->prepared;
+  CKL_WideString fresh;
+  const CKL_WideString* source = &fresh;
+  if (prepared.model == this && prepared.change_time == GetChangeTime()) {
+    if (!prepared.has_context) {
+      prepared.context.Replace(u"\r\n", u"  ");
+      prepared.has_context = true;
+    }
+    source = &prepared.context;
+  } else {
+    fresh = GetAllText();
+    fresh.Replace(u"\r\n", u"  ");
+  }
+  const CKL_WideString& text = *source;
   const int32_t length = text.GetLength();
   const int32_t b = state->match_text;
   if (b >= length) return CKL_WideString();
@@ -127,6 +167,7 @@ CKL_WideString CReader_PageText::GetFindContext(CReader_TextFindState* state) {
   context.TrimLeft();
   context.TrimRight();
   CKL_WideString out;
+  out.Reserve(context.GetLength());
   for (int i = 0; i < context.GetLength(); ++i) {
     if (context[i] == u' ' && i + 1 < context.GetLength() && context[i + 1] == u' ') continue;
     out += context[i];

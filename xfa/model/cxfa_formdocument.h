@@ -125,6 +125,16 @@ class CXFA_FormDocument : public CXFA_FormDoc {
   int32_t ImportData(IKL_FileRead* stream, bool whole_packet);
   // 1; safe to run twice.
   int32_t Close();
+  // The form packet is about to go (a new merge replaces it): its nodes,
+  // and the form nodes waiting in the purge list, let go of their data
+  // nodes, which stay for the next merge.
+  void ReleaseFormBindings();
+  // After the form packet was replaced: frees the nodes the purge list
+  // holds (see CXFA_Document::ClearPurgeList) and the script objects of
+  // deleted nodes, and lets the script roots be made again over the new
+  // form. Nothing while a script runs, as the script and its callers may
+  // stand on any of them.
+  void ReleaseReplacedForm();
 
   // Script services; each borrowed, null while it cannot be made.
   CXFA_ScriptContext* SetJavaScriptRuntime(CXFA_ScriptRuntime* runtime);

@@ -230,29 +230,70 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
 
 // Collecting by class. The walk is bounded by the document's nesting
 // limit: scripts can build trees far deeper than any loaded XML.
+// The walk stops once `wanted` nodes are listed: a step that keeps one of
+// them needs none after it, and a chain of class steps down a deep tree
+// would otherwise list the whole tree below each step.
 void CollectByClass(const CXFA_ScriptNodeRef& node, const std::u16string& cls, int32_t mode,
-                    std::vector<CXFA_ScriptNode*>& list, int32_t depth) {
+                    std::vector<CXFA_ScriptNode*>& list, int32_t depth, size_t wanted) {
   if (depth > XFA_MAX_XML_DEPTH) return;
   CXFA_ScriptChildCursor cursor;
   cursor.Init(node, mode == 0 ? XFA_SCRIPTFILTER_Ordinary : XFA_SCRIPTFILTER_Properties);
   CXFA_ScriptNodeRef child;
-  for (void* position = cursor.First(); position;) {
+  for (void* position = cursor.First(); position && list.size() < wanted;) {
     cursor.Next(child, &position);
     if (child.IsNull()) continue;
     const std::u16string child_class = ClassOf(child);
     if (mode == 0) {
       if (child_class == cls) Append(list, child);
       if (NameOf(child).empty() || child_class == u"area" || child_class == u"variables")
-        CollectByClass(child, cls, 0, list, depth + 1);
+        CollectByClass(child, cls, 0, list, depth + 1, wanted);
       continue;
     }
     if (IsDescendedPropertyClass(child_class)) {
       if (child_class == cls) Append(list, child);
-      CollectByClass(child, cls, 1, list, depth + 1);
+      CollectByClass(child, cls, 1, list, depth + 1, wanted);
     } else if (child_class == cls || NameOf(child) == cls) {
       Append(list, child);
     }
   }
+}
+
+int32_t ParseIndex(std::u16string_view text, size_t& at);
+
+// The index a step without its own keeps: the position among its namesakes
+// of the node the up-search started from, else 0.
+int32_t DefaultIndex(XFA_SOMStepRecord& record) {
+  CXFA_ScriptContext* context = record.context;
+  std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
+  if (!stack || stack->empty() ||
+      (context->GetResolutionMode() == XFA_RESOLVEMODE_JavaScript && context->IsSecondPass() == 0))
+    return 0;
+  CXFA_ScriptNode* top = stack->back();
+  if (!top) return 0;
+  top->Retain();
+  return CXFA_ScriptNodeRef(top).IndexAmongNamesakes(true);
+}
+
+// How many matches of a class step the suffix can keep, in document
+// order: all for "[*]", a predicate or every namesake, else those up to the
+// index it keeps (at least one, so that an empty first walk still tells the
+// step to try the properties).
+size_t ClassMatchesWanted(XFA_SOMStepRecord& record, std::u16string_view suffix) {
+  constexpr size_t kAll = static_cast<size_t>(-1);
+  int64_t index = 0;
+  if (!suffix.empty() && suffix[0] == u'(') return kAll;
+  if (!suffix.empty() && suffix[0] == u'[') {
+    size_t at = 1;
+    while (at < suffix.size() && suffix[at] == u' ') ++at;
+    if (at < suffix.size() && suffix[at] == u'*') return kAll;
+    const bool relative = at < suffix.size() && (suffix[at] == u'+' || suffix[at] == u'-');
+    index = ParseIndex(suffix, at);
+    if (relative) index += DefaultIndex(record);
+  } else {
+    if (record.flags & XFA_RESOLVEFLAG_AllNamesakes) return kAll;
+    index = DefaultIndex(record);
+  }
+  return index < 1 ? 1 : static_cast<size_t>(index) + 1;
 }
 
 int32_t ClassStep(XFA_SOMStepRecord& record) {
@@ -267,8 +308,9 @@ int32_t ClassStep(XFA_SOMStepRecord& record) {
     return 1;
   }
   std::vector<CXFA_ScriptNode*> found;
-  CollectByClass(record.node, name, 0, found, 0);
-  if (found.empty()) CollectByClass(record.node, name, 1, found, 0);
+  const size_t wanted = ClassMatchesWanted(record, suffix);
+  CollectByClass(record.node, name, 0, found, 0, wanted);
+  if (found.empty()) CollectByClass(record.node, name, 1, found, 0, wanted);
   if (found.empty()) return 0;
   MoveAll(found, record.results);
   XFA_ApplySOMSuffix(record, suffix, record.results);
@@ -486,18 +528,7 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
 void XFA_ApplySOMSuffix(XFA_SOMStepRecord& record, std::u16string_view suffix,
                         std::vector<CXFA_ScriptNode*>& results) {
   using namespace xfa_somresolver;
-  int32_t default_index = 0;
-  CXFA_ScriptContext* context = record.context;
-  std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
-  if (stack && !stack->empty() &&
-      !(context->GetResolutionMode() == XFA_RESOLVEMODE_JavaScript &&
-        context->IsSecondPass() == 0)) {
-    CXFA_ScriptNode* top = stack->back();
-    if (top) {
-      top->Retain();
-      default_index = CXFA_ScriptNodeRef(top).IndexAmongNamesakes(true);
-    }
-  }
+  const int32_t default_index = DefaultIndex(record);
   if (!results.empty() && results[0]) {
     results[0]->Retain();
     if (IsTransparentContainer(CXFA_ScriptNodeRef(results[0]))) record.resumeNode = record.node;

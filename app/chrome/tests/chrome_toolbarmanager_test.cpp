@@ -300,6 +300,62 @@ TEST_F(ToolbarManagerTest, FloatingToolbarIsFoundByItsFramesCorner) {
   EXPECT_EQ(manager.IsAnyToolbarFloating(), 0);
 }
 
+// The layout saved at exit holds every toolbar: a toolbar floating then
+// floats again at the same place, and the docked ones come back in their
+// rows, in order, and keep being hidden when they were.
+TEST_F(ToolbarManagerTest, TheSavedLayoutBringsFloatingAndDockedToolbarsBack) {
+  MakeDefaults();
+  model.AddToolbar("ShowHideToolBarFind", frame, {6000, 6001}, {"Find", "FindNext"});
+  LoadHive("");
+  manager.LoadFavorites();
+  manager.LayoutToolbars(frame, TRUE);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  KitToolbar* view = model.Find("View")->host->GetWindow();
+  KitToolbar* favorite = model.Find("Favorite")->host->GetWindow();
+  KitToolbar* find = model.Find("ShowHideToolBarFind")->host->GetWindow();
+  KitDockManager* docks = KitDockManager::FromFrame(frame->m_hWnd);
+  ASSERT_NE(docks, nullptr);
+  KitMiniFrame* floating = docks->FloatBar(view, RECT{300, 200, 600, 260});
+  ASSERT_NE(floating, nullptr);
+  floating->SetWindowPos(nullptr, 320, 230, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  RECT floated{}, favorite_at{}, find_at{};
+  GetWindowRect(floating->m_hWnd, &floated);
+  GetWindowRect(favorite->m_hWnd, &favorite_at);
+  GetWindowRect(find->m_hWnd, &find_at);
+  ASSERT_EQ(favorite_at.top, find_at.top);  // one row: Favorite, then Find
+
+  EXPECT_TRUE(manager.IsSavedLayoutStale());
+  manager.SaveLayout();
+  EXPECT_FALSE(manager.IsSavedLayoutStale());
+  EXPECT_EQ(store.ReadString(u"Windows\\Toolbars\\Toolbar\\ControlBar-1", u"Name", u""),
+            CKL_WideString(u"View"));
+
+  // The next start docks everything first; the saved layout then places it.
+  manager.DockFloatingToolbars(frame);
+  docks->DockToolbar(find, CBRS_ALIGN_TOP);  // a row of its own
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  ASSERT_EQ(manager.IsAnyToolbarFloating(), 0);
+  manager.LayoutToolbars(frame, manager.IsSavedLayoutStale());
+  ui.RunUntilIdle();
+  KitMiniFrame* again = dynamic_cast<KitMiniFrame*>(view->GetParent());
+  ASSERT_NE(again, nullptr);
+  RECT now{};
+  GetWindowRect(again->m_hWnd, &now);
+  EXPECT_EQ(now.left, floated.left);
+  EXPECT_EQ(now.top, floated.top);
+  EXPECT_TRUE(IsWindowVisible(again->m_hWnd));
+  GetWindowRect(favorite->m_hWnd, &favorite_at);
+  GetWindowRect(find->m_hWnd, &find_at);
+  EXPECT_EQ(favorite_at.top, find_at.top);
+  EXPECT_LT(favorite_at.left, find_at.left);
+  EXPECT_FALSE(Shown("Basic"));
+  EXPECT_FALSE(Shown("Edit"));
+}
+
 TEST_F(ToolbarManagerTest, ToolbarsMenuListsModuleToolbarsLastCreatedFirst) {
   MakeDefaults();
   model.AddToolbar("ShowHideToolBarFind", frame, {6000})->title = u"F&ind";

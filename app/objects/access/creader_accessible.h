@@ -12,9 +12,12 @@
 #define APP_OBJECTS_ACCESS_CREADER_ACCESSIBLE_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/com/oleacc_api.h"
 
+class CReader_DocView;
 class CReader_PageView;
 class IReader_PageWindow;
 
@@ -92,6 +95,16 @@ class CReader_DocumentAccessible final : public CReader_AccessibleBase {
 
  private:
   IReader_PageWindow* Window() const { return static_cast<IReader_PageWindow*>(target_); }
+  // The shown page views in child order. A client walks the children one
+  // request at a time, so the list is kept from the count (or the first
+  // lookup) for the lookups after it, until the view adds or removes a page
+  // view, the order turns or a kept page leaves the layout.
+  CReader_PageView* ShownPageView(CReader_DocView* view, int32_t index);
+  const std::vector<CReader_PageView*>& ShownPageViews(CReader_DocView* view);
+
+  std::vector<CReader_PageView*> shown_;
+  uint64_t shown_serial_ = 0;  // the view's page-set serial when taken; 0: none
+  bool shown_reverse_ = false;
 };
 
 class CReader_PageAccessible final : public CReader_AccessibleBase {

@@ -40,7 +40,9 @@ HRESULT CReader_DocumentAccessible::get_accChildCount(LONG* count) {
   // while a client holds the object.
   if (Window()->GetAccessibilityMode()) {
     CReader_DocView* view = Window()->GetDocView();
-    *count = view ? view->GetVisiblePageViewCount() : 0;
+    // A count starts a walk: the list is taken afresh.
+    shown_serial_ = 0;
+    *count = view ? static_cast<LONG>(ShownPageViews(view).size()) : 0;
   } else {
     *count = docaccess::PageCountOf(Window());
   }
@@ -60,7 +62,7 @@ HRESULT CReader_DocumentAccessible::get_accChild(VARIANT child, IDispatch** out)
   CReader_PageView* page_view = nullptr;
   if (Window()->GetAccessibilityMode()) {
     CReader_DocView* view = Window()->GetDocView();
-    page_view = view ? view->GetVisiblePageView(child.lVal - 1) : nullptr;
+    page_view = view ? ShownPageView(view, child.lVal - 1) : nullptr;
   } else {
     page_view = Window()->GetRegionPageView(child.lVal - 1);
   }
@@ -69,6 +71,28 @@ HRESULT CReader_DocumentAccessible::get_accChild(VARIANT child, IDispatch** out)
   object->AddRef();
   *out = object;
   return S_OK;
+}
+
+const std::vector<CReader_PageView*>& CReader_DocumentAccessible::ShownPageViews(
+    CReader_DocView* view) {
+  const bool reverse = Window()->IsReverseOrder() != 0;
+  if (shown_serial_ != view->GetPageSetSerial() || shown_reverse_ != reverse) {
+    shown_ = view->GetVisiblePageViews();
+    shown_serial_ = view->GetPageSetSerial();
+    shown_reverse_ = reverse;
+  }
+  return shown_;
+}
+
+CReader_PageView* CReader_DocumentAccessible::ShownPageView(CReader_DocView* view, int32_t index) {
+  const std::vector<CReader_PageView*>* shown = &ShownPageViews(view);
+  if (index < 0) return nullptr;
+  // A kept page view that left the layout makes the list stale.
+  if (index < static_cast<int32_t>(shown->size()) && !(*shown)[index]->GetRegionData()) {
+    shown_serial_ = 0;
+    shown = &ShownPageViews(view);
+  }
+  return index < static_cast<int32_t>(shown->size()) ? (*shown)[index] : nullptr;
 }
 
 HRESULT CReader_DocumentAccessible::get_accName(VARIANT, BSTR*) { return E_NOTIMPL; }

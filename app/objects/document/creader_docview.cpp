@@ -1,6 +1,7 @@
 #include "app/objects/document/creader_docview.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "app/core/layout/creader_compactviewparams.h"
@@ -56,10 +57,25 @@ IReader_PageWindow* CReader_DocView::GetPageWindow() const {
   return host_ ? host_->GetPageWindow() : nullptr;
 }
 
+uint64_t CReader_DocView::NextPageSetSerial() {
+  // One count for every view: a view made where another was freed does not
+  // answer that view's serial.
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CReader_DocView::AddPageView(CReader_PageView* page_view) {
+  page_views_.push_back(page_view);
+  page_set_serial_ = NextPageSetSerial();
+}
+
 int32_t CReader_DocView::RemovePageView(CReader_PageView* page_view) {
   auto it = std::find(page_views_.begin(), page_views_.end(), page_view);
   const int32_t index = static_cast<int32_t>(it - page_views_.begin());
-  if (it != page_views_.end()) page_views_.erase(it);
+  if (it != page_views_.end()) {
+    page_views_.erase(it);
+    page_set_serial_ = NextPageSetSerial();
+  }
   return index;
 }
 

@@ -34,9 +34,12 @@ class CReader_DocView : public IReader_DocView {
   // Page views made for this view, in the order the page window made them
   // (not owned). RemovePageView answers the index removed, or the count
   // when the page view is not listed.
-  void AddPageView(CReader_PageView* page_view) { page_views_.push_back(page_view); }
+  void AddPageView(CReader_PageView* page_view);
   int32_t RemovePageView(CReader_PageView* page_view);
   const std::vector<CReader_PageView*>& GetPageViews() const { return page_views_; }
+  // Changes whenever a page view is added or removed, and differs between
+  // views: a list of page views taken while it holds names only live ones.
+  uint64_t GetPageSetSerial() const { return page_set_serial_; }
   // The document's pages, or the page views of a dynamic XFA form.
   int32_t GetPageCount();
   int32_t GetViewFlag() const { return view_flag_; }
@@ -115,6 +118,7 @@ class CReader_DocView : public IReader_DocView {
   virtual HBITMAP RenderSnapshot();
 
  private:
+  static uint64_t NextPageSetSerial();
   // Converts through `page_view` and shows a solid caret there.
   void PlaceCaret(CReader_PageView* page_view);
 
@@ -122,6 +126,7 @@ class CReader_DocView : public IReader_DocView {
   CReader_Document* document_ = nullptr;
   IReader_ViewHost* host_;
   std::vector<CReader_PageView*> page_views_;
+  uint64_t page_set_serial_ = NextPageSetSerial();
   CReader_CaretRecord caret_;
   int32_t view_flag_ = 1;
 };

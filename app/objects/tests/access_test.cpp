@@ -56,6 +56,10 @@ class Window : public view_test::FakePageWindow {
       : FakePageWindow(document), document_(document), hwnd_(hwnd) {}
   HWND GetWindowHandle() override { return hwnd_; }
   int32_t GetAccessibilityMode() override { return mode; }
+  void* GetRegionData(CReader_PageRegion* region) override {
+    ++region_reads;
+    return FakePageWindow::GetRegionData(region);
+  }
   CReader_PageView* GetRegionPageView(int32_t index) override {
     if (CReader_PageView* laid_out = FakePageWindow::GetRegionPageView(index)) return laid_out;
     if (index < 0 || index >= document_->GetPageCount()) return nullptr;
@@ -64,6 +68,7 @@ class Window : public view_test::FakePageWindow {
     return made.get();
   }
   int32_t mode = 0;
+  int region_reads = 0;
 
  private:
   CReader_Document* document_;
@@ -184,6 +189,37 @@ TEST(Accessibility, ChildrenFollowTheModeFlag) {
   child = reinterpret_cast<IDispatch*>(1);
   EXPECT_EQ(s.object->get_accChild(Id(5), &child), E_INVALIDARG);
   EXPECT_EQ(child, nullptr);
+}
+
+// A client walks the shown pages one request at a time: the walk reads each
+// page's layout a few times, not once per page per request, and still sees
+// a page that left the layout or a turned order.
+TEST(Accessibility, AWalkOverTheShownPagesReadsEachPageAFewTimes) {
+  Tree s;
+  ASSERT_TRUE(s.parser);
+  s.window.mode = 1;
+  for (int i = 0; i < 12; ++i) s.window.Place(i, 10, 10 + 320 * i, 1.0, &s.view);
+  s.window.region_reads = 0;
+  LONG count = -1;
+  ASSERT_EQ(s.object->get_accChildCount(&count), S_OK);
+  ASSERT_EQ(count, 12);
+  for (LONG id = 1; id <= count; ++id) {
+    IDispatch* child = nullptr;
+    ASSERT_EQ(s.object->get_accChild(Id(id), &child), S_OK);
+    EXPECT_EQ(child, static_cast<IDispatch*>(s.PageObject(id - 1)));
+    child->Release();
+  }
+  EXPECT_LE(s.window.region_reads, 3 * count);  // each lookup re-sorted: 12 + 12 * 12
+
+  IDispatch* child = nullptr;
+  s.window.Drop(3);  // page 4 leaves the layout mid-walk
+  ASSERT_EQ(s.object->get_accChild(Id(4), &child), S_OK);
+  EXPECT_EQ(child, static_cast<IDispatch*>(s.PageObject(4)));
+  child->Release();
+  s.window.reverse = 1;
+  ASSERT_EQ(s.object->get_accChild(Id(1), &child), S_OK);
+  EXPECT_EQ(child, static_cast<IDispatch*>(s.PageObject(11)));
+  child->Release();
 }
 
 TEST(Accessibility, PageNotLaidOutIsInvisibleAtTheClientOrigin) {

@@ -18,7 +18,7 @@ using uiprobe_run::Result;
 // Two 20-point squares meeting at page point (300, 400): red below left,
 // blue above right.
 constexpr char kMakePage[] =
-    "import pikepdf\n"
+    "import pikepdf, PIL\n"
     "pdf = pikepdf.new()\n"
     "pdf.add_blank_page(page_size=(612, 792))\n"
     "pdf.pages[0].Contents = pdf.make_stream(\n"
@@ -26,42 +26,30 @@ constexpr char kMakePage[] =
     "pdf.save('shapes.pdf')\n";
 
 // Prints the picture's size, then the bounding box of the red and of the
-// blue pixels (within the box X0 Y0 X1 Y1 when given after the file).
+// blue pixels (within the box X0 Y0 X1 Y1 when given after the file), in
+// PIL's own per-pixel operations (a PNG decoder and scan in Python took most
+// of the suite's time).
 constexpr char kPixels[] =
-    "import sys, zlib, struct\n"
-    "data = open(sys.argv[1], 'rb').read()\n"
-    "w, h = struct.unpack('>II', data[16:24])\n"
-    "pos, idat = 8, b''\n"
-    "while pos < len(data):\n"
-    "    n = struct.unpack('>I', data[pos:pos + 4])[0]\n"
-    "    kind = data[pos + 4:pos + 8]\n"
-    "    if kind == b'IDAT': idat += data[pos + 8:pos + 8 + n]\n"
-    "    pos += 12 + n\n"
-    "raw = zlib.decompress(idat)\n"
-    "stride = w * 4\n"
-    "rows, prev, i = [], bytearray(stride), 0\n"
-    "for y in range(h):\n"
-    "    f = raw[i]; line = bytearray(raw[i + 1:i + 1 + stride]); i += 1 + stride\n"
-    "    for x in range(stride):\n"
-    "        a = line[x - 4] if x >= 4 else 0\n"
-    "        b = prev[x]; c = prev[x - 4] if x >= 4 else 0\n"
-    "        if f == 1: line[x] = (line[x] + a) & 255\n"
-    "        elif f == 2: line[x] = (line[x] + b) & 255\n"
-    "        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255\n"
-    "        elif f == 4:\n"
-    "            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)\n"
-    "            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & "
-    "255\n"
-    "    rows.append(line); prev = line\n"
+    "import sys\n"
+    "from PIL import Image, ImageChops\n"
+    "im = Image.open(sys.argv[1]).convert('RGB')\n"
+    "w, h = im.size\n"
     "print('size', w, h)\n"
     "x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6]) if len(sys.argv) > 5 else (0, 0, w, h)\n"
+    "box = (max(x0, 0), max(y0, 0), min(x1, w), min(y1, h))\n"
     "for name, want in (('red', (255, 0, 0)), ('blue', (0, 0, 255))):\n"
-    "    xs, ys = [], []\n"
-    "    for y in range(max(y0, 0), min(y1, h)):\n"
-    "        for x in range(max(x0, 0), min(x1, w)):\n"
-    "            px = rows[y][x * 4:x * 4 + 3]\n"
-    "            if all(abs(px[k] - want[k]) < 40 for k in range(3)): xs.append(x); ys.append(y)\n"
-    "    print(name, min(xs), min(ys), max(xs), max(ys)) if xs else print(name, -1, -1, -1, -1)\n";
+    "    found = None\n"
+    "    if box[0] < box[2] and box[1] < box[3]:\n"
+    "        mask = None\n"
+    "        for band, v in zip(im.crop(box).split(), want):\n"
+    "            near = band.point(lambda p, v=v: 255 if abs(p - v) < 40 else 0)\n"
+    "            mask = near if mask is None else ImageChops.darker(mask, near)\n"
+    "        found = mask.getbbox()\n"
+    "    if found:\n"
+    "        print(name, box[0] + found[0], box[1] + found[1], box[0] + found[2] - 1, box[1] + "
+    "found[3] - 1)\n"
+    "    else:\n"
+    "        print(name, -1, -1, -1, -1)\n";
 
 class LoupeProgram : public ::testing::Test {
  protected:
@@ -72,7 +60,7 @@ class LoupeProgram : public ::testing::Test {
     Write("pixels.py", kPixels);
     int status = -1;
     Shell("/usr/bin/python3 make.py", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf is not installed for /usr/bin/python3";
+    if (status != 0) GTEST_SKIP() << "pikepdf or PIL is not installed for /usr/bin/python3";
   }
   void TearDown() override {
     std::error_code ignored;

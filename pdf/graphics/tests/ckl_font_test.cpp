@@ -298,45 +298,43 @@ TEST_F(MultipleMasterTest, FaceWithoutAxesIsLeftAlone) {
 }
 
 // Metrics and names of whole fonts against fontTools: every glyph's
-// advance and control box, the face metrics and the name records.
+// advance and control box, the face metrics and the name records
+// (data/font_metrics.py prints them).
 class FontMetricsTest : public EngineTest {
  protected:
-  void CompareWithFontTools(CKL_Font& font, const std::string& path, int index, int box_tolerance);
+  // stored: a dump of data/ that font_metrics.py made once, taken while the
+  // font file has the digest it names (fontTools needs some 20 s for a CJK
+  // collection's 65,535 glyphs); otherwise fontTools runs.
+  void CompareWithFontTools(CKL_Font& font, const std::string& path, int index, int box_tolerance,
+                            const char* stored = nullptr);
 };
 
-constexpr char kDumpProgram[] = R"(
-import sys
-from fontTools.ttLib import TTFont
-from fontTools.pens.boundsPen import ControlBoundsPen
-font = TTFont(sys.argv[1], fontNumber=int(sys.argv[2]), lazy=True)
-head, hhea, post = font["head"], font["hhea"], font["post"]
-upem = head.unitsPerEm
-# FreeType moves the underline position to the middle of the line.
-print("M", upem, hhea.ascent, hhea.descent, hhea.ascent - hhea.descent + hhea.lineGap,
-      hhea.advanceWidthMax, head.xMin, head.yMin, head.xMax, head.yMax,
-      post.underlinePosition - int(post.underlineThickness / 2), post.underlineThickness)
-glyphs = font.getGlyphSet()
-hmtx = font["hmtx"]
-for gid, name in enumerate(font.getGlyphOrder()):
-    pen = ControlBoundsPen(glyphs)
-    glyphs[name].draw(pen)
-    box = pen.bounds
-    if box is None:
-        print("G", gid, hmtx[name][0], "-")
-    else:
-        print("G", gid, hmtx[name][0], *box)
-seen = set()
-for record in font["name"].names:
-    if record.platformID == 1 and record.platEncID == 0 and record.nameID not in seen:
-        seen.add(record.nameID)
-        print("N", record.nameID, record.string.hex())
-)";
+// fontTools' dump of path, from the stored file when it was made from the
+// same bytes; empty when neither can be had.
+std::string FontToolsDump(const std::string& path, int index, const char* stored) {
+  const std::string data = PAGORY_TEST_DATA;
+  if (stored) {
+    const std::string dump = fonts_test::CommandOutput("xz -dc '" + data + "/" + stored + "'");
+    const std::string digest = fonts_test::CommandOutput("sha256sum '" + path + "'");
+    if (dump.size() > 66 && digest.size() > 64 && dump.compare(0, 2, "F ") == 0 &&
+        dump.compare(2, 64, digest, 0, 64) == 0) {
+      return dump;
+    }
+  }
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    std::string dump =
+        fonts_test::CommandOutput(std::string(python) + " '" + data + "/font_metrics.py' '" + path +
+                                  "' " + std::to_string(index) + " 2>/dev/null");
+    if (!dump.empty()) return dump;
+  }
+  return {};
+}
 
 int Scaled(double value, int upem) { return static_cast<int>(std::trunc(value * 1000 / upem)); }
 
 void FontMetricsTest::CompareWithFontTools(CKL_Font& font, const std::string& path, int index,
-                                           int box_tolerance) {
-  std::string dump = fonts_test::RunPython(kDumpProgram, path + " " + std::to_string(index));
+                                           int box_tolerance, const char* stored) {
+  const std::string dump = FontToolsDump(path, index, stored);
   if (dump.empty()) GTEST_SKIP() << "python3 with fontTools (python3-fonttools) is not installed";
   int upem = 0, glyphs = 0, mismatches = 0;
   std::map<int, std::string> names;
@@ -441,7 +439,7 @@ TEST_F(FontMetricsTest, NotoCjkCollectionMember) {
   ASSERT_TRUE(font.LoadSubst("Noto Sans CJK KR", false, 0, 0, 0, 0));
   ASSERT_TRUE(font.GetFace());
   ASSERT_EQ(font.GetFace()->face_index, 1);
-  CompareWithFontTools(font, path, 1, 1);
+  CompareWithFontTools(font, path, 1, 1, "noto_sans_cjk_kr.metrics.xz");
 }
 
 }  // namespace

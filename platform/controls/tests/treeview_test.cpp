@@ -1236,6 +1236,29 @@ TEST_F(TreeViewTest, CustomDrawColoursSkipAndFontOfItems) {
   ImageList_Destroy(list);
 }
 
+// Filling a collapsed branch leaves the tree's window valid, except when a
+// shown item gains its first child (its button appears); an item that is
+// shown invalidates it.
+TEST_F(TreeViewTest, OnlyInsertionsThatShowSomethingInvalidate) {
+  MakeTree();
+  ui.RunUntilIdle();
+  const HTREEITEM root = Add(u"root");
+  auto valid_after = [&](auto insert) {
+    ValidateRect(tree_, nullptr);
+    insert();
+    return !GetUpdateRect(tree_, nullptr, FALSE);
+  };
+  EXPECT_FALSE(valid_after([&] { Add(u"first", root); })) << "the root gains its button";
+  EXPECT_TRUE(valid_after([&] { Add(u"second", root); }));
+  const HTREEITEM second = Next(TVGN_CHILD, root);
+  EXPECT_TRUE(valid_after([&] { Add(u"grandchild", second); })) << "below a hidden item";
+  EXPECT_FALSE(valid_after([&] { Add(u"another root"); }));
+  SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+  EXPECT_FALSE(valid_after([&] { Add(u"third", root); })) << "shown now";
+  ui.RunUntilIdle();
+  EXPECT_EQ(Children(root), "first second third");
+}
+
 // Hot tracking, single expansion, whole-row selection and bold labels.
 TEST_F(TreeViewTest, TrackSelectSingleExpandFullRowAndBold) {
   MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_TRACKSELECT | TVS_SINGLEEXPAND);

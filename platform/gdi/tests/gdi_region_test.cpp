@@ -11,10 +11,13 @@ namespace {
 
 constexpr int kField = 96;
 
-std::vector<bool> Model(HRGN r) {
-  std::vector<bool> m(kField * kField);
+// Bytes, read through plain pointers: the suite's own code builds without
+// inlining, and bit-vector access was two thirds of the model test's time.
+std::vector<uint8_t> Model(HRGN r) {
+  std::vector<uint8_t> m(kField * kField);
+  uint8_t* out = m.data();
   for (int y = 0; y < kField; ++y)
-    for (int x = 0; x < kField; ++x) m[y * kField + x] = PtInRegion(r, x - 8, y - 8);
+    for (int x = 0; x < kField; ++x) *out++ = PtInRegion(r, x - 8, y - 8) != 0;
   return m;
 }
 
@@ -80,23 +83,24 @@ TEST(Regions, CombineMatchesTheBitmapModel) {
       const int kind = CombineRgn(d, a, b, mode);
       ASSERT_NE(kind, ERROR);
       const auto md = Model(d);
+      const uint8_t *pa = ma.data(), *pb = mb.data(), *pd = md.data();
       for (size_t k = 0; k < md.size(); ++k) {
         bool want = false;
         switch (mode) {
           case RGN_AND:
-            want = ma[k] && mb[k];
+            want = pa[k] && pb[k];
             break;
           case RGN_OR:
-            want = ma[k] || mb[k];
+            want = pa[k] || pb[k];
             break;
           case RGN_XOR:
-            want = ma[k] != mb[k];
+            want = pa[k] != pb[k];
             break;
           case RGN_DIFF:
-            want = ma[k] && !mb[k];
+            want = pa[k] && !pb[k];
             break;
         }
-        ASSERT_EQ(md[k], want) << "mode " << mode << " at " << k;
+        ASSERT_EQ(pd[k] != 0, want) << "mode " << mode << " at " << k;
       }
       CheckBanded(d);
       made.push_back(d);

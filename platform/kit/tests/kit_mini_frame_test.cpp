@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/kit/kit_smart_dock_marker.h"
+#include "platform/kit/kit_workspace.h"
 #include "platform/kit/tests/kit_dock_fixture.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
@@ -318,6 +319,41 @@ TEST_F(MiniFrameTest, AToolbarFloatsInASingleBarFrameAndDocksBackOnItsSide) {
   EXPECT_EQ(bar->m_pDockBar, frame->GetDockBar(kKitDockBarLeft));
   ui.RunUntilIdle();
   EXPECT_EQ(Tie(InFrame(bar->m_hWnd)), Tie(docked_left));
+}
+
+// A toolbar floating when the frame's state is saved floats again at the
+// same place when the state is loaded, even after it was docked meanwhile.
+TEST_F(MiniFrameTest, AToolbarFloatingAtSaveFloatsThereAgainAtLoad) {
+  KitWorkspace workspace;
+  workspace.SetRegistryBase(u"FloatingAtSave");
+  auto* bar = new KitControlBar;
+  bar->m_bAutoDelete = TRUE;
+  bar->m_dwStyle = CBRS_TOP;
+  bar->m_sizeDefault = SIZE{160, 26};
+  ASSERT_TRUE(bar->CreateEx(0, kFwControlBarClass, u"Standard", WS_CHILD | WS_VISIBLE,
+                            RECT{0, 0, 0, 0}, frame->m_hWnd, 0xE830));
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(frame->DockControlBar(bar, kKitDockBarTop));
+  KitMiniFrame* mini = manager->FloatBar(bar, RECT{300, 300, 480, 340});
+  ASSERT_NE(mini, nullptr);
+  mini->SetWindowPos(nullptr, 320, 330, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ui.RunUntilIdle();
+  ASSERT_TRUE(workspace.SaveState(frame));
+
+  ASSERT_TRUE(manager->DockToolbar(bar, CBRS_ALIGN_TOP));
+  ui.RunUntilIdle();
+  ASSERT_EQ(::GetParent(bar->m_hWnd), frame->m_hWnd);
+  workspace.LoadState(frame);
+  ui.RunUntilIdle();
+  auto* again =
+      FwDynamicDowncast<KitMiniFrame>(FwWnd::FromHandlePermanent(::GetParent(bar->m_hWnd)));
+  ASSERT_NE(again, nullptr);
+  RECT at{};
+  GetWindowRect(again->m_hWnd, &at);
+  EXPECT_EQ(at.left, 320);
+  EXPECT_EQ(at.top, 330);
+  EXPECT_TRUE(IsWindowVisible(again->m_hWnd));
+  EXPECT_EQ(bar->m_pDockBar, nullptr);
 }
 
 // The program's frame picks the highlighted marker itself.

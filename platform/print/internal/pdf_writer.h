@@ -1,7 +1,8 @@
 // A job's PDF, streamed a page at a time: each page is the paper with the
-// page raster as one Flate-compressed image over its printable area. The
-// only time in the file is the creation date the caller gives, so equal
-// pages at an equal clock give equal bytes.
+// page raster as one Flate-compressed image over its printable area, cut
+// to the box of its non-white pixels (a blank page has none). The only
+// time in the file is the creation date the caller gives, so equal pages
+// at an equal clock give equal bytes.
 #ifndef PLATFORM_PRINT_INTERNAL_PDF_WRITER_H_
 #define PLATFORM_PRINT_INTERNAL_PDF_WRITER_H_
 
@@ -43,6 +44,7 @@ class PdfWriter {
   uint64_t written_ = 0;
   std::vector<uint64_t> offsets_;  // by object number
   std::vector<int> page_objects_;
+  int next_object_ = 3;
 };
 
 }  // namespace plat::print

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +53,9 @@ std::string Shell(const std::string& command, int* status = nullptr) {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 // A P6 image as 0xRRGGBB pixels.
@@ -62,7 +65,12 @@ struct Ppm {
 };
 Ppm ReadPpm(const std::string& path) {
   Ppm out;
-  const std::string bytes = ReadFile(path);
+  std::string bytes = ReadFile(path);
+  // Ghostscript names itself in a comment line after the magic number.
+  if (bytes.compare(0, 4, "P6\n#") == 0) {
+    const size_t end = bytes.find('\n', 3);
+    if (end != std::string::npos) bytes.erase(3, end - 2);
+  }
   int maxval = 0, consumed = 0;
   if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &out.width, &out.height, &maxval, &consumed) != 3)
     return out;
@@ -333,6 +341,7 @@ TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
   const std::string file = Path("copies.pdf");
   ASSERT_GT(StartDoc(dc, file), 0);
   ASSERT_GT(StartPage(dc), 0);
+  Draw(dc, 0);  // in colour, which the monochrome settings print gray
   ASSERT_GT(EndPage(dc), 0);
   ASSERT_GT(EndDoc(dc), 0);
   const std::string bytes = ReadFile(file);
@@ -385,10 +394,108 @@ TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
   const std::string second = Path("copies2.pdf");
   StartDoc(again, second);
   StartPage(again);
+  Draw(again, 0);
   EndPage(again);
   EndDoc(again);
   DeleteDC(again);
   EXPECT_EQ(ReadFile(second), bytes);
+}
+
+// Each page's image is cut to the box of its ink, at whole pixels of the
+// raster, and a blank page has none: rendered at the printer's resolution
+// the file gives back the very raster drawn, on paper whose size is whole
+// pixels there (Letter at 300 dpi).
+TEST_F(PrinterDcTest, PageImagesHoldTheirInkAndPrintTheRasterDrawn) {
+  const auto letter = Devmode(DM_PAPERSIZE, DMPAPER_LETTER, DMORIENT_PORTRAIT);
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, letter.data());
+  ASSERT_NE(dc, nullptr);
+  const int w = GetDeviceCaps(dc, HORZRES), h = GetDeviceCaps(dc, VERTRES);
+  ASSERT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 2550);
+  const std::string file = Path("ink.pdf");
+  ASSERT_GT(StartDoc(dc, file), 0);
+  auto fill = [&](RECT r, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  };
+  ASSERT_GT(StartPage(dc), 0);
+  Draw(dc, 0);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(StartPage(dc), 0);  // blank
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(StartPage(dc), 0);  // ink on the printable area's last column and row
+  fill(RECT{w - 7, h - 5, w, h}, RGB(0, 90, 0));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(StartPage(dc), 0);  // only gray, from the first pixel to the last
+  fill(RECT{0, 0, 3, 2}, RGB(90, 90, 90));
+  fill(RECT{400, 900, 433, 1000}, RGB(0, 0, 0));
+  SetPixel(dc, w - 1, h - 1, RGB(254, 254, 254));
+  ASSERT_GT(EndPage(dc), 0);
+  // Noise, which goes out without the predictor, over more rows than one
+  // piece of the stream holds.
+  ASSERT_GT(StartPage(dc), 0);
+  const int noise_rows = 1200;
+  std::vector<uint32_t> noise(static_cast<size_t>(w) * noise_rows);
+  std::mt19937 random(11);
+  for (auto& p : noise) p = random() & 0xFFFFFF;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -noise_rows;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  SetDIBitsToDevice(dc, 0, 300, w, noise_rows, 0, 0, 0, noise_rows, noise.data(), &bi,
+                    DIB_RGB_COLORS);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  const std::string bytes = ReadFile(file);
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("/Subtype /Image"), 4);
+  EXPECT_EQ(count("/ColorSpace /DeviceGray"), 1);
+  // The corner's 7 x 5 pixels widened to whole points: 25 pixels at 300 dpi.
+  EXPECT_NE(bytes.find("/Width 25 /Height 25 /ColorSpace /DeviceRGB"), std::string::npos);
+  EXPECT_NE(bytes.find("/Width " + std::to_string(w) + " /Height " + std::to_string(h) +
+                       " /ColorSpace /DeviceGray"),
+            std::string::npos);
+  int status = -1;
+  Shell("qpdf --check '" + file + "' 2>&1", &status);
+  EXPECT_EQ(status, 0);
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  ASSERT_EQ(jobs[0].pages.size(), 5u);
+  // Ghostscript, as a queue's filter would render it (mutool smooths small
+  // images and Poppler large ones).
+  const std::string base = Path("ink");
+  Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ppmraw -r300 -sOutputFile='" + base +
+            "-%d.ppm' '" + file + "' 2>&1",
+        &status);
+  ASSERT_EQ(status, 0);
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const Ppm got = ReadPpm(base + "-" + std::to_string(k + 1) + ".ppm");
+    ASSERT_EQ(got.width, 2550);
+    ASSERT_EQ(got.height, 3300);
+    const plat::test::FakePage& page = jobs[0].pages[static_cast<size_t>(k)];
+    const std::vector<uint32_t> drawn = page.Pixels();
+    int bad = 0;
+    for (int y = 0; y < got.height && bad < 5; ++y)
+      for (int x = 0; x < got.width && bad < 5; ++x) {
+        const int px = x - page.offset_x, py = y - page.offset_y;
+        const bool printable = px >= 0 && py >= 0 && px < page.width && py < page.height;
+        const uint32_t want =
+            printable ? drawn[static_cast<size_t>(py) * page.width + px] : 0xFFFFFF;
+        const uint32_t have = got.px[static_cast<size_t>(y) * got.width + x];
+        if (want == have) continue;
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << " want " << want << " have " << have;
+        ++bad;
+      }
+  }
 }
 
 // A colour job's page with only gray pixels keeps one channel; a page

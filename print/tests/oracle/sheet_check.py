@@ -24,7 +24,7 @@ png16m device, both at 150 dpi.
 Each source page is rendered by pdftoppm at the size of its placement
 rectangle (from the independent layout model), the renders of a sheet are
 composed with ImageMagick on a white printable area, and the composition
-is compared with the sheet's raster taken from the job by pdfimages: the
+is compared with the sheet's raster taken from the job with pikepdf: the
 ink differs by at most 1 % of the larger, at most 1 % of the pixels differ
 by more than 32 levels in a channel, and pixels whose neighbourhood is flat
 in the composition differ by at most 8 levels. One line per sheet; exit 0
@@ -88,10 +88,30 @@ def compose(spec, rects, cells, area):
     return made
 
 
-def job_sheets(spec):
-    prefix = os.path.join(spec['work'], 'job')
-    subprocess.run(['pdfimages', '-png', spec['job'], prefix], check=True)
-    return sorted(glob.glob(prefix + '-*.png'))
+def job_sheets(spec, area, dpi, off):
+    """The job's sheets as pictures of the printable area: each job page's
+    image (the box of its ink, none on a blank sheet) put where the page's
+    contents place it."""
+    import re
+    import pikepdf
+    from PIL import Image
+    made = []
+    with pikepdf.open(spec['job']) as pdf:
+        for n, page in enumerate(pdf.pages):
+            sheet = Image.new('RGB', area, 'white')
+            contents = page.obj.Contents.read_bytes().decode('latin-1')
+            placed = re.search(r'q ([\d.]+) 0 0 ([\d.]+) ([\d.]+) ([\d.]+) cm /Im0 Do Q', contents)
+            if placed:
+                _, h, x, y = (float(v) for v in placed.groups())
+                media_h = float(page.obj.MediaBox[3]) - float(page.obj.MediaBox[1])
+                image = pikepdf.PdfImage(page.obj.Resources.XObject['/Im0']).as_pil_image()
+                left = round(x * dpi / 72) - off
+                top = round((media_h - y - h) * dpi / 72) - off
+                sheet.paste(image.convert('RGB'), (left, top))
+            target = os.path.join(spec['work'], 'job-%03d.png' % n)
+            sheet.save(target)
+            made.append(target)
+    return made
 
 
 def dark_share(printed_path, rect, box, size):
@@ -109,25 +129,27 @@ def dark_share(printed_path, rect, box, size):
 
 
 def compare(expected_path, printed_path, ink_tolerance):
-    from PIL import Image, ImageFilter
+    from PIL import Image, ImageChops, ImageFilter
     expected = Image.open(expected_path).convert('RGB')
     printed = Image.open(printed_path).convert('RGB')
     if expected.size != printed.size:
         return False, 'size %s, expected %s' % (printed.size, expected.size)
     gray = expected.convert('L')
-    # A pixel is flat when its 3 x 3 neighbourhood has one value.
-    spread = [a - b for a, b in zip(gray.filter(ImageFilter.MaxFilter(3)).getdata(),
-                                    gray.filter(ImageFilter.MinFilter(3)).getdata())]
-    differing = flat_off = 0
-    ink_e = ink_p = 0
-    for k, (e, p) in enumerate(zip(expected.getdata(), printed.getdata())):
-        delta = max(abs(e[0] - p[0]), abs(e[1] - p[1]), abs(e[2] - p[2]))
-        ink_e += 765 - sum(e)
-        ink_p += 765 - sum(p)
-        if delta > 32:
-            differing += 1
-        if spread[k] == 0 and delta > 8:
-            flat_off += 1
+    # Per pixel, in PIL's own loops (a Python loop over the pixels took most
+    # of the printing tests' time): delta is the largest channel difference,
+    # and a pixel is flat when its 3 x 3 neighbourhood has one value.
+    r, g, b = ImageChops.difference(expected, printed).split()
+    delta = ImageChops.lighter(ImageChops.lighter(r, g), b)
+    spread = ImageChops.subtract(gray.filter(ImageFilter.MaxFilter(3)),
+                                 gray.filter(ImageFilter.MinFilter(3)))
+    flat = spread.point(lambda v: 255 if v == 0 else 0)
+    differing = sum(delta.histogram()[33:])
+    flat_off = sum(ImageChops.darker(delta, flat).histogram()[9:])
+
+    def ink(image):
+        counts = image.histogram()
+        return sum((255 - v % 256) * n for v, n in enumerate(counts))
+    ink_e, ink_p = ink(expected), ink(printed)
     total = expected.size[0] * expected.size[1]
     ink_ok = abs(ink_e - ink_p) <= ink_tolerance * max(ink_e, ink_p, 1)
     ok = ink_ok and differing <= total // 100 and flat_off <= total // 100
@@ -165,7 +187,7 @@ def compare_device(spec):
 
 def main():
     spec = json.loads(sys.argv[1])
-    tools = ('pdftoppm', 'gs') if 'device' in spec else ('pdftoppm', 'pdfimages', 'convert')
+    tools = ('pdftoppm', 'gs') if 'device' in spec else ('pdftoppm', 'convert')
     for tool in tools:
         if not shutil.which(tool):
             print('missing ' + tool)
@@ -191,7 +213,7 @@ def main():
     cells = options['columns'] * options['rows'] if options['arrange'] else 1
     area = (pw - 2 * off, ph - 2 * off)
     expected = compose(spec, rects, cells, area)
-    printed = job_sheets(spec)
+    printed = job_sheets(spec, area, dpi, off)
     if len(printed) != len(expected):
         print('sheets %d, expected %d' % (len(printed), len(expected)))
         return 1

@@ -8,6 +8,8 @@
 
 #include "app/core/config/creader_settingsstore.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/engine/js_engine_runtime.h"
+#include "js/engine/js_runtime.h"
 #include "platform/win/win.h"
 #include "scripting/module/cjs_consoledlg.h"
 #include "scripting/module/tests/module_test_support.h"
@@ -168,6 +170,37 @@ TEST(JavaScriptConsole, ScriptsRunAgainstTheActiveDocument) {
     EXPECT_EQ(result, u"It runs successfully.");
   }
   EXPECT_EQ(f.module->GetConsole()->GetOutputText(), u"1 true\r\n1 true");
+}
+
+// The this classes the engine holds for runs still to come.
+int ClassesWaiting(CJS_ScriptRuntime* runtime) {
+  JSEngineRuntime* engine = JSEngine_FindRuntime(runtime);
+  int count = 0;
+  for (JSPtrListNode* node = engine ? engine->thisClassStack.First() : nullptr; node;
+       node = node->next)
+    ++count;
+  return count;
+}
+
+// A run gives the engine one this class and takes it back; a completion
+// list gives none: the engine's stack stays as it was however often the
+// user runs or types (each run gave two and each lookup one, for good).
+TEST(JavaScriptConsole, RunsAndCompletionsLeaveNoThisClassBehind) {
+  ConsoleFixture f;
+  CReader_Document* document = f.OpenDocument();
+  CJS_ScriptRuntime* runtime = document->GetScriptRuntime();
+  ASSERT_NE(runtime, nullptr);
+  CJS_ConsoleDlg* console = f.Show();
+  const int before = ClassesWaiting(runtime);
+  for (int run = 0; run < 5; ++run) {
+    CKL_WideString result;
+    ASSERT_TRUE(
+        CJS_ConsoleDlg::RunScript(&f.app, u"console.println(this == app.activeDocs[0])", result));
+    f.Typed(u"this.");
+    EXPECT_TRUE(console->Popup().IsShown());
+  }
+  EXPECT_EQ(ClassesWaiting(runtime), before);
+  EXPECT_EQ(console->GetOutputText(), u"true\r\ntrue\r\ntrue\r\ntrue\r\ntrue");
 }
 
 TEST(JavaScriptConsole, NoRuntimeRunsNothing) {

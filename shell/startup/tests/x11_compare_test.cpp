@@ -98,19 +98,29 @@ TEST(X11Compare, TheStartedReaderMatchesTheHeadlessShot) {
                   (bin / "uiprobe").string() + "' --plugins '" + (bin / "plugins").string() +
                   "' --screen 1280x1064 start -- shot shot.png quit >/dev/null 2>&1"),
             0);
+  // Raw 8-bit RGB: ImageMagick's text form of two screens took some 20 s of
+  // processor time to write.
   ASSERT_EQ(Shell("cd '" + dir.string() +
                   "' && convert shot.png -alpha off -crop 1280x1024+0+3 +repage -type TrueColor "
-                  "txt:headless.txt && convert root.png -alpha off -type TrueColor txt:x11.txt"),
+                  "-depth 8 rgb:headless.rgb && convert root.png -alpha off -type TrueColor "
+                  "-depth 8 rgb:x11.rgb"),
             0);
-  std::ifstream headless(dir / "headless.txt"), x11(dir / "x11.txt");
-  std::string a, b, differing;
-  int count = 0, lines = 0;
-  while (std::getline(headless, a) && std::getline(x11, b)) {
-    ++lines;
-    if (a == b) continue;
-    if (++count <= 20) differing += "headless " + a + "\n     x11 " + b + "\n";
+  const std::string headless = ReadFile(dir / "headless.rgb"), x11 = ReadFile(dir / "x11.rgb");
+  ASSERT_EQ(headless.size(), 1280u * 1024 * 3);
+  ASSERT_EQ(x11.size(), headless.size());
+  std::string differing;
+  int count = 0;
+  for (size_t i = 0; i < headless.size(); i += 3) {
+    if (headless.compare(i, 3, x11, i, 3) == 0) continue;
+    if (++count > 20) continue;
+    auto rgb = [&](const std::string& p) {
+      return "(" + std::to_string(static_cast<unsigned char>(p[i])) + "," +
+             std::to_string(static_cast<unsigned char>(p[i + 1])) + "," +
+             std::to_string(static_cast<unsigned char>(p[i + 2])) + ")";
+    };
+    differing += std::to_string(i / 3 % 1280) + "," + std::to_string(i / 3 / 1280) + ": headless " +
+                 rgb(headless) + " x11 " + rgb(x11) + "\n";
   }
-  EXPECT_GT(lines, 1280 * 1024);
   EXPECT_EQ(count, 0) << differing;
   fs::remove_all(dir);
 }

@@ -23,6 +23,8 @@
 #include "base/ckl_widestring.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_dialog.h"
+#include "tools/text/find/creader_searchfile.h"
+#include "tools/text/find/creader_searchreadahead.h"
 #include "tools/text/find/creader_searchresult.h"
 #include "tools/text/model/reader_textfind.h"
 #include "tools/text/model/reader_texttypes.h"
@@ -183,12 +185,10 @@ class CReader_SearchPane : public FwDialog {
   // 0 when the search must stop, else 1.
   int32_t SearchFolder(const CKL_WideString& folder, const CReader_TextSearchSpec& spec);
   // 0 when stopped, 1 searched (or skipped as a form), 2 not opened.
+  // A file queued ahead is taken from there unless it is open in the
+  // program.
   int32_t SearchDocument(const CKL_WideString& path, const CReader_TextSearchSpec& spec,
-                         int32_t is_current);
-  void SearchBookmarks(const CKL_WideString& path, CPDF_Document* document,
-                       const CReader_TextSearchSpec& spec);
-  void SearchComments(const CKL_WideString& path, int32_t page_index, CPDF_Dictionary* page,
-                      const CReader_TextSearchSpec& spec);
+                         int32_t is_current, CReader_SearchReadAhead::File* ahead = nullptr);
   // Interface thread: a form that only an XFA engine shows. xfa_kind is
   // the open document's kind (used with is_current).
   bool IsDynamicForm(CPDF_Document* document, int32_t is_current, int32_t xfa_kind);
@@ -253,9 +253,13 @@ class CReader_SearchPane : public FwDialog {
   bool Send(UINT message, WPARAM wparam, void* data);
   void ShowPlace(const CKL_WideString& path);
   void LeaveDocument();
-  // Worker side: a result for the next delivery, and the delivery.
-  void Collect(CReader_SearchResult* result);
-  void Deliver();
+  // Worker side: hands results to the pane in their order.
+  void Deliver(CReader_SearchResults& results);
+  // The job's way of reading a file, and a file read here or ahead.
+  CReader_SearchFileReader FileReader(const CReader_TextSearchSpec& spec);
+  int32_t ReadFile(const CKL_WideString& path, const std::string& password,
+                   const CReader_TextSearchSpec& spec);
+  int32_t TakeReadAhead(CReader_SearchReadAhead::File& file);
   int32_t SearchPages(const CKL_WideString& path, CPDF_Document* core, int32_t page_count,
                       IReader_Document* open, const CReader_TextSearchSpec& spec);
 
@@ -286,8 +290,6 @@ class CReader_SearchPane : public FwDialog {
   // user's.
   bool selecting_ = false;
 
-  // The worker's results not yet delivered (worker thread only).
-  std::vector<std::unique_ptr<CReader_SearchResult>> batch_;
   // The worker, its job and the document it reads now.
   HANDLE thread_ = nullptr;
   Job job_;

@@ -16,9 +16,6 @@
 #include "app/objects/document/ireader_document.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
-#include "pdf/document/cpdf_parser.h"
-#include "pdf/page/content/cpdf_contentloader.h"
-#include "pdf/page/cpdf_page.h"
 #include "platform/system/win_file.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
@@ -26,9 +23,9 @@
 #include "tools/text/creader_pagetext.h"
 #include "tools/text/find/creader_foldercombo.h"
 #include "tools/text/find/creader_searchdialogs.h"
+#include "tools/text/find/creader_searchfile.h"
 #include "tools/text/find/creader_searchpane.h"
-#include "tools/text/model/creader_bookmarksearch.h"
-#include "tools/text/model/creader_commentsearch.h"
+#include "tools/text/find/creader_searchreadahead.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 
@@ -37,11 +34,7 @@ namespace searchengine {
 std::atomic<int32_t> g_running{0};
 std::atomic<CReader_SearchPane::PageHook> g_page_hook{nullptr};
 
-// A copy with a buffer of its own: strings cross between the threads and
-// their shared buffers count their sharers without locks.
-CKL_WideString Own(const CKL_WideString& text) {
-  return CKL_WideString(static_cast<const char16_t*>(text), text.GetLength());
-}
+CKL_WideString Own(const CKL_WideString& text) { return Reader_OwnSearchText(text); }
 
 bool IsTrimmed(char16_t c) {
   return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == u' ';
@@ -152,11 +145,21 @@ struct FormQuery {
   int32_t answer = 0;
 };
 
-// The walk's limits, set at the start of each place searched.
+// The walk's limits, set at the start of each place searched, and the
+// readers of the files ahead.
 struct Walk {
   std::set<std::string> virtual_mounts;
   bool one_device = false;
   dev_t device = 0;
+  CReader_SearchReadAhead* ahead = nullptr;
+  size_t window = 0;
+};
+
+// One entry of a folder, as listed.
+struct FolderEntry {
+  CKL_WideString path;
+  struct stat info {};
+  bool is_pdf = false;
 };
 thread_local Walk* t_walk = nullptr;
 
@@ -234,12 +237,19 @@ void CReader_SearchPane::ShowPlace(const CKL_WideString& text) {
   Send(kMsgPlace, 0, &owned);
 }
 
-void CReader_SearchPane::Collect(CReader_SearchResult* result) { batch_.emplace_back(result); }
-
-void CReader_SearchPane::Deliver() {
-  if (!batch_.empty()) Send(kMsgAddResults, 0, &batch_);
+void CReader_SearchPane::Deliver(CReader_SearchResults& results) {
+  if (!results.empty()) Send(kMsgAddResults, 0, &results);
   // What the pane did not take (no window any more) goes here.
-  batch_.clear();
+  results.clear();
+}
+
+CReader_SearchFileReader CReader_SearchPane::FileReader(const CReader_TextSearchSpec& spec) {
+  CReader_SearchFileReader reader;
+  reader.spec = spec;
+  reader.bookmarks = job_.bookmarks;
+  reader.comments = job_.comments;
+  reader.stop = [] { return s_stop.load() != 0; };
+  return reader;
 }
 
 void CReader_SearchPane::LeaveDocument() {
@@ -258,6 +268,15 @@ DWORD CReader_SearchPane::SearchWorker(LPVOID parameter) {
   searchengine::Walk walk;
   walk.virtual_mounts = searchengine::VirtualMounts();
   searchengine::t_walk = &walk;
+  // Files of a folder are read ahead by threads of their own; the worker
+  // keeps the folder's order when it hands their results to the pane.
+  std::unique_ptr<CReader_SearchReadAhead> ahead;
+  if (!job.current_scope) {
+    const int32_t threads = CReader_SearchReadAhead::ThreadCount();
+    ahead = std::make_unique<CReader_SearchReadAhead>(self->FileReader(spec), threads);
+    walk.ahead = ahead.get();
+    walk.window = static_cast<size_t>(2 * threads);
+  }
   if (job.current_scope) {
     if (job.current && !s_stop.load()) {
       self->ShowPlace(CKL_WideString(u"Current Document"));
@@ -278,6 +297,7 @@ DWORD CReader_SearchPane::SearchWorker(LPVOID parameter) {
     self->SearchFolder(job.place_path, spec);
   }
   searchengine::t_walk = nullptr;
+  ahead.reset();
   self->Send(kMsgWorkerEnd, static_cast<WPARAM>(s_skipped.load()), nullptr);
   s_skipped.store(0);
   s_stop.store(1);
@@ -297,81 +317,152 @@ int32_t CReader_SearchPane::SearchFolder(const CKL_WideString& folder,
   WIN32_FIND_DATAW data{};
   HANDLE search = FindFirstFileW(mask, &data);
   if (search == INVALID_HANDLE_VALUE) return 1;
-  int32_t rc = 1;
+  // The folder is listed first, so that the files ahead can be read while
+  // the worker is still at an earlier one.
+  std::vector<searchengine::FolderEntry> entries;
   do {
+    if (s_stop.load()) {
+      FindClose(search);
+      return 0;
+    }
+    const CKL_WideString name(data.cFileName);
+    if (name == CKL_WideString(u".") || name == CKL_WideString(u"..")) continue;
+    searchengine::FolderEntry entry;
+    entry.path = base + name;
+    // Links are never followed and only regular files are opened: a link
+    // to a parent would walk for ever, a pipe would block the parser, and
+    // either would lead out of the chosen folder.
+    if (lstat(searchengine::Utf8(entry.path).c_str(), &entry.info) != 0) continue;
+    entry.is_pdf = S_ISREG(entry.info.st_mode) && searchengine::EndsWithPdf(name);
+    entries.push_back(std::move(entry));
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+
+  // The files queued ahead: never past a subfolder, whose own files come
+  // first, and at most the window's count at a time.
+  std::vector<std::shared_ptr<CReader_SearchReadAhead::File>> queued(entries.size());
+  size_t next = 0;
+  size_t in_flight = 0;
+  auto queue_ahead = [&] {
+    if (!walk || !walk->ahead) return;
+    while (in_flight < walk->window && next < entries.size() &&
+           !S_ISDIR(entries[next].info.st_mode)) {
+      if (entries[next].is_pdf) {
+        queued[next] = walk->ahead->Queue(entries[next].path);
+        ++in_flight;
+      }
+      ++next;
+    }
+  };
+  int32_t rc = 1;
+  for (size_t i = 0; i < entries.size(); ++i) {
     if (s_stop.load()) {
       rc = 0;
       break;
     }
-    const CKL_WideString name(data.cFileName);
-    if (name == CKL_WideString(u".") || name == CKL_WideString(u"..")) continue;
-    const CKL_WideString path = base + name;
-    const std::string native = searchengine::Utf8(path);
-    // Links are never followed and only regular files are opened: a link
-    // to a parent would walk for ever, a pipe would block the parser, and
-    // either would lead out of the chosen folder.
-    struct stat info {};
-    if (lstat(native.c_str(), &info) != 0) continue;
-    if (S_ISDIR(info.st_mode)) {
+    if (next <= i) next = i;
+    queue_ahead();
+    const searchengine::FolderEntry& entry = entries[i];
+    if (S_ISDIR(entry.info.st_mode)) {
+      if (next <= i) next = i + 1;
+      const std::string native = searchengine::Utf8(entry.path);
       if (walk && walk->virtual_mounts.count(native)) continue;
-      if (walk && walk->one_device && info.st_dev != walk->device) continue;
-      ShowPlace(Reader_ShortenSearchPath(path));
-      if (!SearchFolder(path, spec)) {
+      if (walk && walk->one_device && entry.info.st_dev != walk->device) continue;
+      ShowPlace(Reader_ShortenSearchPath(entry.path));
+      if (!SearchFolder(entry.path, spec)) {
         rc = 0;
         break;
       }
-    } else if (S_ISREG(info.st_mode) && searchengine::EndsWithPdf(name)) {
-      ShowPlace(Reader_ShortenSearchPath(path));
+    } else if (entry.is_pdf) {
+      ShowPlace(Reader_ShortenSearchPath(entry.path));
       s_doc_gone.store(0);
-      if (SearchDocument(path, spec, 0) == 2) s_skipped.fetch_add(1);
+      if (SearchDocument(entry.path, spec, 0, queued[i].get()) == 2) s_skipped.fetch_add(1);
+      if (queued[i]) {
+        // Ends a file the worker left before its end.
+        CReader_SearchReadAhead::Drop(*queued[i]);
+        queued[i].reset();
+        --in_flight;
+      }
     }
-  } while (FindNextFileW(search, &data));
-  FindClose(search);
+  }
+  for (const auto& file : queued)
+    if (file) CReader_SearchReadAhead::Drop(*file);
   return rc;
 }
 
 int32_t CReader_SearchPane::SearchDocument(const CKL_WideString& path,
-                                           const CReader_TextSearchSpec& spec, int32_t is_current) {
+                                           const CReader_TextSearchSpec& spec, int32_t is_current,
+                                           CReader_SearchReadAhead::File* ahead) {
   if (s_stop.load()) return 0;
   if (!is_current) reading_now_.store(nullptr);
   OpenLookup lookup;
   lookup.path = searchengine::Own(path);
   lookup.is_current = is_current;
   if (!Send(kMsgOpenDocument, 0, &lookup)) return 0;
-  std::unique_ptr<CPDF_Parser> parser;
-  CPDF_Document* core = nullptr;
-  const bool open = lookup.document != nullptr;
-  if (open) {
-    core = lookup.core;
-  } else if (is_current) {
-    return 1;
-  } else {
-    parser = std::make_unique<CPDF_Parser>();
-    if (!lookup.password.empty())
-      parser->SetPassword(
-          CKL_ByteStringView(lookup.password.data(), static_cast<int32_t>(lookup.password.size())));
-    const KL_INT32 result = parser->OpenFileW(static_cast<const char16_t*>(path), false);
-    if (result >= CPDF_Parser::kFileError && result <= CPDF_Parser::kHandlerError) return 2;
-    if (s_stop.load()) return 0;
-    core = parser->GetDocument();
-    if (!core) return 1;
+  if (!lookup.document) {
+    if (is_current) return 1;
+    // Read ahead without a password: a file open in the program with one
+    // is read again here with it.
+    if (ahead && lookup.password.empty()) {
+      const int32_t rc = TakeReadAhead(*ahead);
+      if (rc != kReaderFileNeedsForm) return rc;
+    } else if (ahead) {
+      CReader_SearchReadAhead::Drop(*ahead);
+    }
+    return ReadFile(path, lookup.password, spec);
   }
-  int32_t rc = 1;
+  CPDF_Document* core = lookup.core;
   searchengine::FormQuery form;
   form.core = core;
   form.is_current = is_current;
   form.xfa_kind = lookup.xfa_kind;
   // Only a form with an XFA entry needs the interface thread (where the XFA
   // engine lives) to answer.
-  CPDF_Dictionary* root = core->GetRoot();
-  CPDF_Dictionary* acro_form = root ? root->GetDict("AcroForm") : nullptr;
-  if (is_current || (acro_form && acro_form->HasKey("XFA"))) Send(kMsgDynamicForm, 0, &form);
+  if (is_current || Reader_HasXFAForm(core)) Send(kMsgDynamicForm, 0, &form);
+  int32_t rc = 1;
   if (!form.answer) {
-    if (job_.bookmarks && !(open && s_doc_gone.load())) SearchBookmarks(path, core, spec);
-    const int32_t pages = open ? lookup.page_count : core->PageCount();
-    rc = SearchPages(path, core, pages, open ? lookup.document : nullptr, spec);
+    if (job_.bookmarks && !s_doc_gone.load()) {
+      CReader_SearchResults results;
+      Reader_AddBookmarkHits(core, path, spec, results);
+      Deliver(results);
+    }
+    rc = SearchPages(path, core, lookup.page_count, lookup.document, spec);
   }
-  if (open) LeaveDocument();
+  LeaveDocument();
+  return rc;
+}
+
+int32_t CReader_SearchPane::ReadFile(const CKL_WideString& path, const std::string& password,
+                                     const CReader_TextSearchSpec& spec) {
+  CReader_SearchFileReader reader = FileReader(spec);
+  reader.is_dynamic_form = [this](CPDF_Document* core) {
+    searchengine::FormQuery form;
+    form.core = core;
+    Send(kMsgDynamicForm, 0, &form);
+    return form.answer != 0;
+  };
+  reader.emit = [this](CReader_SearchResults& results, int32_t page_index) {
+    Deliver(results);
+    if (page_index < 0) return;
+    if (PageHook hook = searchengine::g_page_hook.load()) hook(nullptr, page_index);
+  };
+  return reader.Read(path, password);
+}
+
+int32_t CReader_SearchPane::TakeReadAhead(CReader_SearchReadAhead::File& file) {
+  CReader_SearchResults results;
+  int32_t page_index = -1;
+  int32_t rc = kReaderFileSearched;
+  while (file.Next(results, page_index, &rc)) {
+    // A stop ends the file at its next page, as when it is read here.
+    if (s_stop.load()) {
+      CReader_SearchReadAhead::Drop(file);
+      return kReaderFileSearched;
+    }
+    Deliver(results);
+    if (page_index < 0) continue;
+    if (PageHook hook = searchengine::g_page_hook.load()) hook(nullptr, page_index);
+  }
   return rc;
 }
 
@@ -380,105 +471,26 @@ int32_t CReader_SearchPane::SearchPages(const CKL_WideString& path, CPDF_Documen
                                         const CReader_TextSearchSpec& spec) {
   for (int32_t index = 0; index < page_count; ++index) {
     if (s_stop.load()) break;
-    if (open && s_doc_gone.load()) return 1;
+    if (s_doc_gone.load()) return 1;
     searchengine::PageQuery query;
-    std::unique_ptr<CPDF_Page> page;
-    IReader_PageText* text = nullptr;
-    std::unique_ptr<CReader_PageText, void (*)(CReader_PageText*)> owned(
-        nullptr, [](CReader_PageText* model) { model->Release(); });
-    CPDF_Dictionary* dict = nullptr;
-    if (open) {
-      query.document = open;
-      query.index = index;
-      Send(kMsgPageText, 0, &query);
-      if (s_doc_gone.load()) return 1;
-      text = query.text;
-      dict = query.dict;
-      if (!text) break;
-    } else {
-      dict = core->PageDictAt(index);
-      if (!dict) break;
-      page = std::make_unique<CPDF_Page>();
-      {
-        KL_ScopedLock lock(page->GetLock());
-        page->Bind(core, dict, true);
-        CPDF_ContentParseFlags flags;
-        flags.text_only = 1;
-        page->ParseAll(&flags);
-      }
-      owned.reset(Reader_CreatePageText(page.get()));
-      text = owned.get();
-      if (!text) break;
-    }
-    if (CReader_TextFindState* state = text->FindStart(&spec)) {
-      text->SetFindStartAtBegin(state);
-      CReader_CharRange match{-1, -1};
-      while (text->FindNext(state, match)) {
-        if (match.first < 0) continue;
-        auto* result = new CReader_SearchResult;
-        result->kind = CReader_SearchResult::kText;
-        result->page = index;
-        result->pattern = searchengine::Own(spec.pattern);
-        result->path = searchengine::Own(path);
-        result->first = match.first;
-        result->last = match.last;
-        result->text = searchengine::Own(text->GetFindContext(state));
-        Collect(result);
-      }
-      text->FindClose(state);
-    }
-    if (open && s_doc_gone.load()) {
-      Deliver();
+    query.document = open;
+    query.index = index;
+    Send(kMsgPageText, 0, &query);
+    if (s_doc_gone.load()) return 1;
+    if (!query.text) break;
+    CReader_SearchResults results;
+    Reader_AddTextHits(query.text, path, index, spec, results);
+    if (s_doc_gone.load()) {
+      Deliver(results);
       return 1;
     }
-    if (job_.comments && dict) SearchComments(path, index, dict, spec);
-    Deliver();
-    if (open) Send(kMsgPageDone, 0, &query);
+    CPDF_Dictionary* dict = query.dict;
+    if (job_.comments && dict) Reader_AddCommentHits(dict, path, index, spec, results);
+    Deliver(results);
+    Send(kMsgPageDone, 0, &query);
     if (PageHook hook = searchengine::g_page_hook.load()) hook(open, index);
   }
   return 1;
-}
-
-void CReader_SearchPane::SearchBookmarks(const CKL_WideString& path, CPDF_Document* document,
-                                         const CReader_TextSearchSpec& spec) {
-  std::unique_ptr<CReader_BookmarkSearch> search(Reader_CreateBookmarkSearch(document));
-  if (!search) return;
-  std::vector<CPDF_Dictionary*> items;
-  search->Collect(items);
-  search->Search(searchengine::Own(spec.pattern), spec.flags);
-  for (int32_t i = 0; i < search->CountHits(); ++i) {
-    CKL_WideString title;
-    int32_t identifier = -1;
-    if (!search->GetHit(i, title, identifier)) continue;
-    auto* result = new CReader_SearchResult;
-    result->kind = CReader_SearchResult::kBookmark;
-    result->text = searchengine::Own(title);
-    result->page = identifier;
-    result->pattern = searchengine::Own(spec.pattern);
-    result->path = searchengine::Own(path);
-    Collect(result);
-  }
-  Deliver();
-}
-
-void CReader_SearchPane::SearchComments(const CKL_WideString& path, int32_t page_index,
-                                        CPDF_Dictionary* page, const CReader_TextSearchSpec& spec) {
-  CReader_CommentSearch* search = Reader_CreateCommentSearch();
-  if (!search) return;
-  CKL_WideStringArray snippets;
-  CKL_DWordArray objnums;
-  search->SearchPage(page, &spec, snippets, objnums);
-  for (int32_t i = 0; i < objnums.GetSize() && i < snippets.GetSize(); ++i) {
-    auto* result = new CReader_SearchResult;
-    result->kind = CReader_SearchResult::kComment;
-    result->text = searchengine::Own(snippets[i]);
-    result->page = page_index;
-    result->pattern = searchengine::Own(spec.pattern);
-    result->path = searchengine::Own(path);
-    result->objnum = objnums[i];
-    Collect(result);
-  }
-  search->Release();
 }
 
 bool CReader_SearchPane::IsDynamicForm(CPDF_Document* document, int32_t is_current,

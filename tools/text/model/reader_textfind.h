@@ -46,6 +46,26 @@ class CReader_TextFindState {
   // The character index SetFindAnchorAtPoint answered; searching does not
   // use it.
   int32_t anchor = -1;
+
+  // Kept by the page text model between the steps of this state, so that
+  // finding every match of a page folds and copies its text once: the page
+  // text as compared (lower-cased unless match case, padded for whole
+  // words), the pattern as compared, and the page text with its line breaks
+  // as two spaces, from which the context is cut. They stand while the
+  // model, its change time, the pattern and the two options they were made
+  // from stay the same.
+  struct Prepared {
+    const void* model = nullptr;
+    uint32_t change_time = 0;
+    CKL_WideString pattern;
+    int32_t match_case = -1;
+    int32_t whole_words = -1;
+    CKL_WideString text;
+    CKL_WideString needle;
+    bool has_context = false;
+    CKL_WideString context;
+  };
+  Prepared prepared;
 };
 
 // The matching itself, on the page text as GetAllText gives it (already

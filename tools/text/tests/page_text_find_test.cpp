@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_textobject.h"
 #include "tools/text/model/reader_textfind.h"
 #include "tools/text/tests/page_text_test_util.h"
 
@@ -258,6 +260,52 @@ TEST_F(PageTextFindTest, TheContextRunsFromTheMatchedWordAboutADozenWordsOnOneLi
   state = Start(text, u"sixteen", 0);
   ASSERT_TRUE(text.FindNext(state.get(), match));
   EXPECT_EQ(U(text.GetFindContext(state.get())), u"sixteen next line");
+}
+
+// A find state keeps what it compares between its steps; a change of the
+// page text, of its pattern or of its options in between is searched anew.
+TEST_F(PageTextFindTest, AStateKeptAcrossChangesSearchesWhatIsThereNow) {
+  TextPage page(TextPdf(Show(72, 700, "Alpha beta") + Show(72, 684, "gamma alpha")));
+  ASSERT_TRUE(page.ok());
+  CReader_PageText& text = page.text();
+  std::vector<CPDF_TextObject*> objects;
+  KL_POSITION position = page.page()->GetFirstObjectPosition();
+  while (position) {
+    CPDF_PageObject* object = page.page()->GetNextObject(position);
+    if (object->GetType() == CPDF_PageObject::kText)
+      objects.push_back(static_cast<CPDF_TextObject*>(object));
+  }
+  ASSERT_EQ(objects.size(), 2u);
+  StatePtr state = Start(text, u"alpha", 0);
+  ASSERT_TRUE(state);
+  text.SetFindStartAtBegin(state.get());
+  CReader_CharRange match{-1, -1};
+  ASSERT_TRUE(text.FindNext(state.get(), match));
+  EXPECT_EQ(state->match_text, 0);
+  EXPECT_EQ(U(text.GetFindContext(state.get())), u"Alpha beta gamma alpha");
+  // The first line goes: the next step searches the one line left, from
+  // the unit after the last match.
+  ASSERT_TRUE(text.RemoveTextObject(objects[0]));
+  ASSERT_TRUE(text.FindNext(state.get(), match));
+  EXPECT_EQ(state->match_text, 6);
+  EXPECT_EQ(U(text.GetFindContext(state.get())), u"alpha");
+  // Case and pattern set on the state between steps count.
+  ASSERT_TRUE(text.Reload());
+  text.SetFindStartAtBegin(state.get());
+  state->match_text = -1;
+  state->match_case = 1;
+  ASSERT_TRUE(text.FindNext(state.get(), match));
+  EXPECT_EQ(state->match_text, 18) << "the capital A no longer matches";
+  state->pattern = CKL_WideString(u"beta");
+  state->match_text = -1;
+  text.SetFindStartAtBegin(state.get());
+  ASSERT_TRUE(text.FindNext(state.get(), match));
+  EXPECT_EQ(state->match_text, 6);
+  state->whole_words = 1;
+  state->pattern = CKL_WideString(u"alph");
+  state->match_text = -1;
+  text.SetFindStartAtBegin(state.get());
+  EXPECT_FALSE(text.FindNext(state.get(), match));
 }
 
 TEST_F(PageTextFindTest, AnEmptyPageFindsNothing) {

@@ -555,5 +555,111 @@ TEST(SearchPane, AFolderWalkFindsOnlyItsOwnPdfsAndCountsTheUnreadable) {
   fs::remove_all(dir);
 }
 
+// A one-page file with the lines drawn in Helvetica; with an XFA entry
+// and the NeedsRendering flag when asked.
+std::string LinesPdf(const std::vector<std::string>& lines, const char* xfa_needs = nullptr) {
+  std::string content;
+  int y = 700;
+  for (const std::string& line : lines) {
+    content += "BT /F1 12 Tf 72 " + std::to_string(y) + " Td (" + line + ") Tj ET\n";
+    y -= 20;
+  }
+  std::string catalog = "1 0 obj\n<< /Type /Catalog /Pages 2 0 R";
+  if (xfa_needs)
+    catalog += std::string(" /AcroForm << /Fields [] /XFA 4 0 R >> /NeedsRendering ") + xfa_needs;
+  catalog += " >>\nendobj\n";
+  return page_test::PdfWithXref({
+      {1, catalog},
+      {2, "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"},
+      {3,
+       "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font "
+       "<< /F1 6 0 R >> >> /Contents 5 0 R >>\nendobj\n"},
+      {4, "4 0 obj\n<< /Length 8 >>\nstream\n<xdp:a/>\nendstream\nendobj\n"},
+      {5, "5 0 obj\n<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+              "\nendstream\nendobj\n"},
+      {6, "6 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n"},
+  });
+}
+
+// The names of the PDF files below a folder in the order the walk meets
+// them: each folder's entries as the file system lists them, a subfolder's
+// files where the subfolder stands.
+void ListPdfs(const std::u16string& folder, std::vector<std::string>& out) {
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW((folder + u"/*.*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::u16string name(data.cFileName);
+    if (name == u"." || name == u"..") continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      ListPdfs(folder + u"/" + name, out);
+    else if (name.size() > 4 && name.substr(name.size() - 4) == u".pdf")
+      out.push_back(Narrow(CKL_WideString(name.c_str())));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+// Many files, read ahead of the one whose results the pane takes: the
+// tree keeps the walk's order, each file's hits in page order, a subfolder's
+// files where it stands, and the forms asked about on the way.
+TEST(SearchPane, FilesReadAheadArriveInTheWalksOrder) {
+  const fs::path dir = uiprobe_run::MakeTempDir("search_order_");
+  ASSERT_FALSE(dir.empty());
+  fs::create_directories(dir / "walk/m/inner");
+  std::map<std::string, int> expected;
+  auto write = [&](const fs::path& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary) << data;
+  };
+  for (int i = 0; i < 14; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".pdf";
+    std::vector<std::string> lines;
+    for (int k = 0; k <= i % 3; ++k) lines.push_back("zebra " + std::to_string(k));
+    write(dir / "walk" / name, LinesPdf(lines));
+    expected[name] = static_cast<int>(lines.size());
+  }
+  write(dir / "walk/m/inner/g.pdf", LinesPdf({"a zebra", "zebra b"}));
+  expected["g.pdf"] = 2;
+  write(dir / "walk/m/h.pdf", LinesPdf({"zebra h"}));
+  expected["h.pdf"] = 1;
+  // A form that only an XFA engine shows is left out; one that does not
+  // need rendering is searched in its place.
+  write(dir / "walk/x-dynamic.pdf", LinesPdf({"zebra"}, "true"));
+  write(dir / "walk/x-static.pdf", LinesPdf({"zebra x", "zebra y", "zebra z"}, "false"));
+  expected["x-static.pdf"] = 3;
+  std::vector<std::string> order;
+  const CKL_WideString walk = CKL_WideString::FromUTF8((dir / "walk").string().c_str());
+  ListPdfs(std::u16string(static_cast<const char16_t*>(walk), walk.GetLength()), order);
+  std::erase(order, "x-dynamic.pdf");
+  ASSERT_EQ(order.size(), expected.size());
+
+  PaneSetup s;
+  ASSERT_TRUE(s.ok);
+  s.UseFolder((dir / "walk").string());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    s.Search(u"zebra");
+    ASSERT_TRUE(s.Wait());
+    std::vector<std::string> nodes;
+    std::map<std::string, int> hits;
+    int last_page = -1;
+    for (const std::string& line : TreeLines(s.pane->GetTree())) {
+      if (line[0] == '0') {
+        nodes.push_back(line.substr(4));
+        last_page = -1;
+        continue;
+      }
+      ++hits[nodes.back()];
+      const int page = std::stoi(line.substr(line.rfind(" p") + 2));
+      EXPECT_GE(page, last_page);
+      last_page = page;
+    }
+    EXPECT_EQ(nodes, order);
+    EXPECT_EQ(hits, expected);
+    EXPECT_EQ(s.Static(CReader_SearchPane::kDocumentsCount), std::to_string(order.size()));
+    s.pane->OnSearch();  // New Search
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace search_pane_test

@@ -13,7 +13,11 @@ class CXFA_FormDocument;
 class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
  public:
   // Borrowed: the document that owns the object.
-  explicit CXFA_FormDocNotify(CXFA_FormDocument* document) : document_(document) {}
+  // The measurer keeps no event log here: nothing reads it, and it would
+  // grow with every layout of a long session.
+  explicit CXFA_FormDocNotify(CXFA_FormDocument* document) : document_(document) {
+    measurer_.record_events = false;
+  }
   ~CXFA_FormDocNotify() = default;
 
   CXFA_FormDocument* GetDocument() const { return document_; }
@@ -23,6 +27,8 @@ class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
   // Whether widgets are sized by the rule measurer (w/h and whole lines)
   // instead of by their widget data's measuring of text; off by default.
   void SetMeasureByRules(bool rules) { measure_by_rules_ = rules; }
+  // The layout is being released: what was remembered of its items goes.
+  void OnLayoutReleased(CXFA_LayoutProcessor* layout) { measurer_.ForgetLayout(layout); }
   bool MeasuresByRules() const { return measure_by_rules_; }
 
   void OnPageEvent(CXFA_LayoutItem* page, KL_INT32 kind) override;

@@ -28,6 +28,7 @@
 #include "xfa/model/document/cxfa_formdocview.h"
 #include "xfa/model/document/cxfa_formpageview.h"
 #include "xfa/model/document/cxfa_localesetmgr.h"
+#include "xfa/model/document/xfa_databinding.h"
 #include "xfa/model/document/xfa_decodeimage.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
@@ -271,6 +272,30 @@ void CXFA_FormDocument::ReleaseScriptObjects() {
   script_objects_->RemoveAll();
 }
 
+void CXFA_FormDocument::ReleaseFormBindings() {
+  if (!document_) return;
+  CXFA_Node* form = document_->GetPacket(u"form");
+  if (form && form->GetKind() == XFA_NODEKIND_Form) XFA_ReleaseDataBindings(form);
+  for (CXFA_Node* node : document_->GetPurgeList()) {
+    if (node->GetPacket() == XFA_PACKET_Form) XFA_ReleaseDataBindings(node);
+  }
+}
+
+void CXFA_FormDocument::ReleaseReplacedForm() {
+  if (!document_ || document_->IsScriptRunning()) return;
+  document_->ClearPurgeList();
+  // Its roots list the old form's top nodes.
+  delete model_provider_;
+  model_provider_ = nullptr;
+  // Their nodes are gone: objects scripts may still hold answer as dead
+  // ones (their node handles are empty), and the runtime lets them go.
+  for (const CXFA_ScriptObjectCache::Entry& entry : script_objects_->TakeDeadEntries()) {
+    CXFA_ScriptRuntime* runtime =
+        entry.java_script ? js_runtime_ : static_cast<CXFA_ScriptRuntime*>(formcalc_runtime_);
+    if (runtime && entry.object) runtime->ReleaseObject(entry.object);
+  }
+}
+
 int32_t CXFA_FormDocument::ImportData(IKL_FileRead* file, bool whole_packet) {
   using namespace xfa_formdocument;
   if (!document_ || !factory_ || !file) return 0;
@@ -296,6 +321,9 @@ int32_t CXFA_FormDocument::ImportData(IKL_FileRead* file, bool whole_packet) {
     }
   }
   CXFA_Document* parsed = parser->GetDocument();
+  // The data goes below, and the form with it: no form node may be left
+  // naming a freed data node.
+  ReleaseFormBindings();
   if (parsed) {
     if (CXFA_Node* data = document_->GetPacket(u"data")) {
       while (CXFA_Node* child = data->GetFirstChild()) {

@@ -12,6 +12,7 @@
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgethandler.h"
 #include "xfa/model/cxfa_widgetiterator.h"
+#include "xfa/model/document/cxfa_formdocnotify.h"
 #include "xfa/model/document/cxfa_formpageview.h"
 #include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/document/xfa_databinding.h"
@@ -124,8 +125,15 @@ int32_t CXFA_FormDocView::StartLayout(int32_t /*flag*/) {
   if (!dom) return -1;
   CXFA_Node* old_form = dom->GetPacket(u"form");
   if (layout_ || (old_form && old_form->GetKind() == XFA_NODEKIND_Form)) {
+    const bool replaced = old_form && old_form->GetKind() == XFA_NODEKIND_Form;
+    // The data stays for the new merge, bound to none of the old nodes.
+    if (replaced) document_->ReleaseFormBindings();
     ClearWidgets();
-    if (old_form && old_form->GetKind() == XFA_NODEKIND_Form) dom->RemovePacket(u"form");
+    if (replaced) dom->RemovePacket(u"form");
+    // The old form goes now, before the new one is made, unless a script
+    // of it is running (this relayout being one of its calls): it then
+    // waits for the next relayout, data import or close.
+    document_->ReleaseReplacedForm();
   }
   CXFA_FormBuilder(dom).BuildForm(true);
   saved_form_applied_ = false;
@@ -216,6 +224,9 @@ void CXFA_FormDocView::ClearWidgets() {
   // this view by the processor while its items go.
   if (CXFA_LayoutProcessor* layout = layout_) {
     layout_ = nullptr;
+    CXFA_Document* dom = document_ ? document_->GetXFADocument() : nullptr;
+    if (auto* notify = dom ? dynamic_cast<CXFA_FormDocNotify*>(dom->GetNotify()) : nullptr)
+      notify->OnLayoutReleased(layout);
     layout->Release();
   }
   dirty_rects_.clear();

@@ -316,6 +316,31 @@ void XFA_UnbindContainer(CXFA_Node* container) {
   }
 }
 
+void XFA_ReleaseDataBindings(CXFA_Node* root) {
+  std::vector<CXFA_Node*> work;
+  if (root) work.push_back(root);
+  while (!work.empty()) {
+    CXFA_Node* node = work.back();
+    work.pop_back();
+    // Children not made yet hold no bindings (and are not made for this).
+    if (!node->HasFlag(XFA_NODEFLAG_ChildrenPending)) {
+      for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+        work.push_back(child);
+    }
+    CXFA_Node* data = node->GetBindingNode();
+    if (!data) continue;
+    if (XFA_BindingGroup* group = xdb::GroupOf(data, xdb::kBindingKey); group && data != node) {
+      auto& members = group->members;
+      members.erase(std::remove(members.begin(), members.end(), node), members.end());
+    }
+    if (xdb::GroupOf(node, xdb::kBindingKey) && node->GetDocument())
+      node->GetDocument()->GetStore()->RemoveData(node, xdb::kBindingKey);
+    if (data->GetBindingNode() == node)
+      data->SetObjectAttribute(XFA_ATTRIBUTE_BindNode, nullptr, nullptr);
+    node->SetObjectAttribute(XFA_ATTRIBUTE_BindNode, nullptr, nullptr);
+  }
+}
+
 namespace xfa_datarefbinding {
 
 constexpr uint32_t kElementBind = 140;

@@ -46,6 +46,11 @@ void XFA_RunBindItems(const std::vector<CXFA_Node*>& bind_items);
 // it leaves empty, unless that is the data root or a packet); a subform's
 // container children are unbound as well.
 void XFA_UnbindContainer(CXFA_Node* container);
+// The nodes of a form subtree that is going (a replaced form, removed
+// instances) let go of their data nodes: the data node no longer names
+// them as its form node, nor lists them in its group, so the data stays
+// whole for the next merge and points at nothing freed. The data is kept.
+void XFA_ReleaseDataBindings(CXFA_Node* root);
 
 // The data nodes one dataRef binding resolved, and which template siblings
 // used which key under it, so that siblings with the same ref share the

@@ -1,16 +1,23 @@
 #include "xfa/model/document/xfa_valuexml.h"
 
+#include <initializer_list>
+
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_widestring.h"
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/foundation/xml/ckl_xmlnode.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/widgetdata/cxfa_contentdata.h"
 
 namespace xfa_valuexml {
 
 constexpr KL_UINT32 kElementCheckButton = 7;
+constexpr KL_UINT32 kElementArc = 10;
+constexpr KL_UINT32 kElementImage = 76;
+constexpr KL_UINT32 kElementRectangle = 142;
+constexpr KL_UINT32 kElementLine = 186;
 constexpr KL_UINT32 kElementChoiceList = 23;
 constexpr KL_UINT32 kElementText = 48;
 constexpr KL_UINT32 kElementTime = 49;
@@ -32,6 +39,24 @@ CKL_WideString Escaped(const CKL_WideString& text) {
   for (int i = 0; i < text.GetLength(); ++i) {
     const char16_t ch = text[i];
     if (ch == u'&')
+      out += u"&amp;";
+    else if (ch == u'<')
+      out += u"&lt;";
+    else if (ch == u'>')
+      out += u"&gt;";
+    else
+      out += CKL_WideString(&ch, 1);
+  }
+  return out;
+}
+
+CKL_WideString AttributeEscaped(const CKL_WideString& text) {
+  CKL_WideString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char16_t ch = text[i];
+    if (ch == u'"')
+      out += u"&quot;";
+    else if (ch == u'&')
       out += u"&amp;";
     else if (ch == u'<')
       out += u"&lt;";
@@ -75,6 +100,57 @@ CKL_WideString WrittenValueText(CXFA_Node* draw) {
   CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
   if (!content || content->GetElement() != kElementText) return CKL_WideString();
   return ContentOf(content, false);
+}
+
+// The draw kinds whose value is the content element itself: its
+// attributes (hand, slope, angles, aspect, href ...) are what a script may
+// have changed.
+bool IsGraphicValue(KL_UINT32 kind) {
+  return kind == kElementLine || kind == kElementArc || kind == kElementRectangle ||
+         kind == kElementImage;
+}
+
+// The content element of the container's own value, of that element.
+CXFA_Node* ValueContent(CXFA_Node* container, KL_UINT32 element, bool create) {
+  CXFA_Node* value = container->GetChildByElement(0, kElementValue, create);
+  return value ? value->GetChildByElement(0, element, create) : nullptr;
+}
+
+// The node's own attributes, from the highest id down (as the form packet
+// writes them), skipping those named in skip.
+CKL_WideString OwnAttributes(CXFA_Node* node, std::initializer_list<const char16_t*> skip = {}) {
+  CKL_WideString out;
+  if (!node) return out;
+  KL_INT32 count = 0;
+  const KL_UINT8* ids = XFA_GetElementAttributeIds(node->GetElement(), count);
+  for (KL_INT32 i = count - 1; ids && i >= 0; --i) {
+    const XFA_AttributeInfo* info = XFA_GetAttributeById(ids[i]);
+    if (!info) continue;
+    bool skipped = false;
+    for (const char16_t* name : skip) skipped = skipped || CKL_WideStringView(name) == info->name;
+    CKL_WideString value;
+    if (skipped || !node->GetAttribute(info->name, value, false, false)) continue;
+    out += u" ";
+    out += info->name;
+    out += u"=\"";
+    out += AttributeEscaped(value);
+    out += u"\"";
+  }
+  return out;
+}
+
+// The XML element's attributes that the node's element may carry become
+// the node's own.
+void TakeAttributes(CKL_XMLElementNode* element, CXFA_Node* node) {
+  KL_INT32 count = 0;
+  const KL_UINT8* ids = XFA_GetElementAttributeIds(node->GetElement(), count);
+  for (KL_INT32 i = 0; ids && i < count; ++i) {
+    const XFA_AttributeInfo* info = XFA_GetAttributeById(ids[i]);
+    if (!info || !element->HasAttribute(info->name)) continue;
+    CKL_WideString value;
+    element->GetString(info->name, value, nullptr);
+    node->SetAttribute(info->name, value, false);
+  }
 }
 
 bool SavedWithoutData(CXFA_Node* container) {
@@ -128,7 +204,24 @@ void XFA_ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& out) {
       out << u"<value>";
       xvx::Element(out, u"text", content);
       out << u"</value>";
+      return;
     }
+    if (!xvx::IsGraphicValue(kind)) return;
+    // A line, arc, rectangle or image: what the form's own value element
+    // says beyond its template (an image's own picture data included).
+    CXFA_Node* graphic = xvx::ValueContent(container, kind, false);
+    if (!graphic) return;
+    const CKL_WideString attributes = xvx::OwnAttributes(graphic);
+    const CKL_WideString data =
+        kind == xvx::kElementImage ? xvx::ContentOf(graphic, false) : CKL_WideString();
+    if (attributes.IsEmpty() && data.IsEmpty()) return;
+    const CKL_WideString tag = graphic->GetClassNameString();
+    out << u"<value><" << tag << attributes;
+    if (data.IsEmpty())
+      out << u"/>";
+    else
+      out << u">" << xvx::Escaped(data) << u"</" << tag << u">";
+    out << u"</value>";
     return;
   }
   if (!xvx::SavedWithoutData(container) || !container->GetBindingNode()) return;
@@ -169,15 +262,21 @@ void XFA_ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& out) {
     }
     case xvx::kElementImageEdit: {
       const CKL_WideString content = xvx::ContentOf(container, false);
-      if (content.IsEmpty()) break;
       // The widget's image: its data node's attributes, else the template's.
       const CXFA_ImageData image = data->GetImageData();
       CKL_WideString href;
       CKL_WideString type;
       image.GetHref(href);
       image.GetContentType(type);
+      // A linked image without picture data of its own keeps its link.
+      if (content.IsEmpty() && href.IsEmpty()) break;
+      // How a script had the picture fitted (an own aspect of the form's
+      // image) goes with it.
+      const CKL_WideString aspect =
+          xvx::OwnAttributes(xvx::ValueContent(container, xvx::kElementImage, false),
+                             {u"href", u"contentType", u"transferEncoding"});
       out << u"<image href=\"" << href << u"\" contentType=\"" << type
-          << u"\" transferEncoding=\"base64\">" << content << u"</image>";
+          << u"\" transferEncoding=\"base64\"" << aspect << u">" << content << u"</image>";
       break;
     }
     case xvx::kElementNumericEdit:
@@ -201,7 +300,15 @@ void XFA_ImportValueXML(CXFA_Node* container, CKL_XMLNode* value) {
   const KL_UINT32 kind = data->GetUIType();
   const CKL_WideString text = xvx::XMLText(element);
   if (container->GetElement() == xvx::kElementDraw) {
-    if (kind == xvx::kElementText) container->SetContent(text, false);
+    if (kind == xvx::kElementText) {
+      container->SetContent(text, false);
+      return;
+    }
+    if (!xvx::IsGraphicValue(kind)) return;
+    CXFA_Node* graphic = xvx::ValueContent(container, kind, true);
+    if (!graphic || !(xvx::TagOf(element) == graphic->GetClassNameString())) return;
+    xvx::TakeAttributes(element, graphic);
+    if (kind == xvx::kElementImage && !text.IsEmpty()) graphic->SetContent(text, false);
     return;
   }
   switch (kind) {
@@ -212,6 +319,12 @@ void XFA_ImportValueXML(CXFA_Node* container, CKL_XMLNode* value) {
       element->GetString(u"contentType", type, nullptr);
       element->GetString(u"href", href, nullptr);
       data->SetImageEditValue(type, href, text);
+      if (element->HasAttribute(u"aspect")) {
+        CKL_WideString aspect;
+        element->GetString(u"aspect", aspect, nullptr);
+        if (CXFA_Node* image = xvx::ValueContent(container, xvx::kElementImage, true))
+          image->SetAttribute(u"aspect", aspect, false);
+      }
       return;
     }
     case xvx::kElementChoiceList: {

@@ -28,6 +28,7 @@ CXFA_Document::CXFA_Document(IXFA_DocumentParser* parser) : parser_(parser) {
 
 CXFA_Document::~CXFA_Document() {
   layouts_ = 0;
+  script_runs_ = 0;
   ClearPurgeList();
   delete top_;
   top_ = nullptr;
@@ -118,15 +119,31 @@ void CXFA_Document::AddPurgeNode(CXFA_Node* node) {
 
 void CXFA_Document::RemoveLayout() {
   if (layouts_ > 0) --layouts_;
-  if (layouts_ == 0 && purge_pending_) ClearPurgeList();
+  if (layouts_ == 0 && script_runs_ == 0 && purge_pending_) ReleaseWaitingForms();
+}
+
+void CXFA_Document::ReleaseWaitingForms() {
+  // Only the form nodes that waited: a node removed since may be a data
+  // node that form nodes still name, which the next emptying (after the
+  // form lets go of its data) frees.
+  auto waiting = std::stable_partition(purge_list_.begin(), purge_list_.end(), [](CXFA_Node* node) {
+    return node->GetPacket() != XFA_PACKET_Form;
+  });
+  std::vector<CXFA_Node*> nodes(waiting, purge_list_.end());
+  purge_list_.erase(waiting, purge_list_.end());
+  purge_pending_ = false;
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!(*it)->GetParent()) delete *it;
+  }
 }
 
 void CXFA_Document::ClearPurgeList() {
   std::vector<CXFA_Node*> nodes = std::move(purge_list_);
   purge_list_.clear();
   // A live layout has items on form nodes: those wait for it to go, or
-  // its items would be left on freed nodes.
-  if (layouts_ > 0) {
+  // its items would be left on freed nodes. A running script may be a
+  // form node's own, with its caller walking the form.
+  if (layouts_ > 0 || script_runs_ > 0) {
     auto kept = std::stable_partition(nodes.begin(), nodes.end(), [](CXFA_Node* node) {
       return node->GetPacket() != XFA_PACKET_Form;
     });

@@ -44,13 +44,20 @@ class CXFA_Document {
 
   void AddPurgeNode(CXFA_Node* node);
   // Deletes the purge list's nodes; while a layout of the document lives
-  // (its items point at form nodes) the form nodes stay listed and go when
-  // the last layout goes.
+  // (its items point at form nodes) or a script runs (its own node, and
+  // the callers above it, may be form nodes) the form nodes stay listed and
+  // go when the last layout goes or at the next emptying.
   void ClearPurgeList();
   const std::vector<CXFA_Node*>& GetPurgeList() const { return purge_list_; }
   // A layout over the document begins and ends; see ClearPurgeList.
   void AddLayout() { ++layouts_; }
   void RemoveLayout();
+  // A script of the document begins and ends; see ClearPurgeList.
+  void BeginScriptRun() { ++script_runs_; }
+  void EndScriptRun() {
+    if (script_runs_ > 0) --script_runs_;
+  }
+  bool IsScriptRunning() const { return script_runs_ > 0; }
 
   // The instances a merge may create: at most per_manager for one instance
   // manager from its occur's initial count, and at most in_all in the form
@@ -76,12 +83,17 @@ class CXFA_Document {
   bool HasStrictScoping(KL_INT32 script_kind);
 
  private:
+  // The form nodes left waiting by an emptying go once the layouts and
+  // scripts have ended.
+  void ReleaseWaitingForms();
+
   IXFA_DocumentParser* parser_;
   CXFA_Node* form_root_ = nullptr;
   CXFA_Node* top_ = nullptr;
   CXFA_NodeDataStore store_;
   std::vector<CXFA_Node*> purge_list_;
   KL_INT32 layouts_ = 0;
+  KL_INT32 script_runs_ = 0;
   bool purge_pending_ = false;
   KL_INT32 max_instances_per_manager_ = kDefaultMaxInstancesPerManager;
   KL_INT32 max_instances_in_all_ = kDefaultMaxInstancesInAll;

@@ -57,10 +57,10 @@ void CXFA_LayoutMeasurer::OnLayoutPageEvent(CXFA_LayoutPage*, KL_INT32 kind) {
   if (record_events) events.push_back(kind ? "page removed" : "page added");
 }
 
-void CXFA_LayoutMeasurer::OnLayoutItemEvent(CXFA_LayoutProcessor*, CXFA_LayoutItem* item,
+void CXFA_LayoutMeasurer::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_LayoutItem* item,
                                             KL_INT32 kind, KL_DWORD status) {
   // State 0 is the state of the piece before (a piece moved on).
-  if (kind == 3) states_[item] = status ? status : StateOf(item);
+  if (kind == 3) states_[item] = ItemState{layout, status ? status : StateOf(item)};
   if (kind == 1) states_.erase(item);
   if (record_events)
     events.push_back("item " + Name(item ? item->node : nullptr) + " " + std::to_string(kind));
@@ -69,9 +69,16 @@ void CXFA_LayoutMeasurer::OnLayoutItemEvent(CXFA_LayoutProcessor*, CXFA_LayoutIt
 KL_DWORD CXFA_LayoutMeasurer::StateOf(const CXFA_LayoutItem* item) const {
   for (; item; item = item->previous) {
     auto it = states_.find(item);
-    if (it != states_.end() && it->second != 0) return it->second;
+    if (it != states_.end() && it->second.state != 0) return it->second.state;
   }
   return 0;
+}
+
+void CXFA_LayoutMeasurer::ForgetLayout(const CXFA_LayoutProcessor* layout) {
+  std::erase_if(states_, [layout](const auto& entry) { return entry.second.layout == layout; });
+  // Split heights belong to the run that asked for them; the next layout
+  // measures anew (and its nodes may sit at the old ones' addresses).
+  heights_.clear();
 }
 
 CXFA_Node* CXFA_LayoutMeasurer::ResolveNode(CXFA_Node* start, const char16_t* expression) {

@@ -47,6 +47,11 @@ class CXFA_LayoutMeasurer final : public IXFA_FormDocNotify {
   // visible); 0 means "as the piece before".
   KL_DWORD StateOf(const CXFA_LayoutItem* item) const;
 
+  // The layout's items are gone (it was released): their states go too,
+  // so a later item at the same address starts without one, and so do the
+  // split heights.
+  void ForgetLayout(const CXFA_LayoutProcessor* layout);
+
   // "page added", "page removed", "item NAME K" in order, while
   // record_events is set.
   std::vector<std::string> events;
@@ -54,7 +59,11 @@ class CXFA_LayoutMeasurer final : public IXFA_FormDocNotify {
 
  private:
   std::unordered_map<const CXFA_Node*, KL_FLOAT> heights_;
-  std::unordered_map<const CXFA_LayoutItem*, KL_DWORD> states_;
+  struct ItemState {
+    const CXFA_LayoutProcessor* layout;
+    KL_DWORD state;
+  };
+  std::unordered_map<const CXFA_LayoutItem*, ItemState> states_;
 };
 
 #endif  // XFA_MODEL_LAYOUT_CXFA_LAYOUTMEASURER_H_

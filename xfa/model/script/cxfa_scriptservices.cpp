@@ -5,6 +5,8 @@
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
 
+#include <utility>
+
 namespace xfa_scriptservices {
 
 const XFA_ScriptServices* g_services = nullptr;
@@ -58,6 +60,20 @@ const CXFA_ScriptObjectCache::Entry* CXFA_ScriptObjectCache::Lookup(CXFA_Node* n
   auto it = entries_.find(node);
   if (it == entries_.end() || !IsLive(node, it->second)) return nullptr;
   return &it->second;
+}
+
+std::vector<CXFA_ScriptObjectCache::Entry> CXFA_ScriptObjectCache::TakeDeadEntries() {
+  std::vector<Entry> dead = std::move(retired_);
+  retired_.clear();
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (IsLive(it->first, it->second)) {
+      ++it;
+      continue;
+    }
+    dead.push_back(std::move(it->second));
+    it = entries_.erase(it);
+  }
+  return dead;
 }
 
 std::vector<const CXFA_ScriptObjectCache::Entry*> CXFA_ScriptObjectCache::AllEntries() const {

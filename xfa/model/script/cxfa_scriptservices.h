@@ -287,6 +287,9 @@ class CXFA_ScriptObjectCache {
   // released; valid until the cache changes.
   std::vector<const Entry*> AllEntries() const;
   bool IsEmpty() const { return entries_.empty() && retired_.empty(); }
+  // Forgets the entries whose nodes were deleted and hands them over, for
+  // their objects to be released.
+  std::vector<Entry> TakeDeadEntries();
   // Forgets every entry (the objects are released by whoever made them).
   void RemoveAll() {
     entries_.clear();

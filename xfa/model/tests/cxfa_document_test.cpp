@@ -179,6 +179,29 @@ TEST_F(DocumentTest, PurgingWaitsForTheLayoutsOfTheDocument) {
   delete template_parent;
 }
 
+// A running script may be a purged form node's own, and its caller may
+// walk the form: form nodes wait for the script to end, other nodes go.
+TEST_F(DocumentTest, PurgingWaitsForARunningScript) {
+  CXFA_Node* parent = new CXFA_Node(&doc, XFA_PACKET_Form, kSubform);
+  CXFA_Node* child = new CXFA_Node(&doc, XFA_PACKET_Form, kSubform);
+  CXFA_Node* template_parent = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+  template_parent->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kSubform));
+  parent->InsertChild(-1, child);
+  ASSERT_EQ(parent->RemoveChildAt(0, true), child);
+  ASSERT_NE(template_parent->RemoveChildAt(0, true), nullptr);
+  doc.BeginScriptRun();
+  EXPECT_TRUE(doc.IsScriptRunning());
+  doc.ClearPurgeList();
+  EXPECT_EQ(doc.GetPurgeList().size(), 1u);
+  EXPECT_FALSE(child->GetParent());  // still a live node
+  doc.EndScriptRun();
+  EXPECT_FALSE(doc.IsScriptRunning());
+  doc.ClearPurgeList();
+  EXPECT_TRUE(doc.GetPurgeList().empty());
+  delete parent;
+  delete template_parent;
+}
+
 TEST_F(DocumentTest, StrictScopingNeedsExactlyTheTwoItems) {
   EXPECT_FALSE(doc.HasStrictScoping(1));
   CXFA_Node* tmpl = doc.GetOrCreatePacket(u"template");

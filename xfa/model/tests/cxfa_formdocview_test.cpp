@@ -5,6 +5,7 @@
 #include "xfa/model/document/cxfa_formdocview.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <memory>
 #include <random>
@@ -976,6 +977,192 @@ TEST_F(FormDocViewTest, FormPacketValuesComeBackThroughTheImport) {
   for (const Case& c : cases) EXPECT_EQ(Value(c.som), Narrow(CKL_WideString(c.value))) << c.som;
   EXPECT_EQ(Value("$form.form1.many"), "a\nc");
   EXPECT_EQ(Value("$form.form1.g"), "y");
+}
+
+// Regression: a draw whose value is a line, an arc, a rectangle or an
+// image wrote no value into the saved form, and reading it back took
+// text only, so what a script changed in it (a line's slope and hand, an
+// arc's angles, an image's aspect and link) was lost; an image field's
+// aspect went the same way.
+TEST_F(FormDocViewTest, GraphicValuesComeBackWithTheSavedForm) {
+  const auto draw = [](const std::string& name, const std::string& value) {
+    return "<draw name=\"" + name + "\" w=\"2in\" h=\"1in\"><value>" + value + "</value></draw>";
+  };
+  const std::string template_xdp = Package(
+      draw("ln", "<line slope=\"\\\"><edge thickness=\"2pt\"/></line>") +
+          draw("round", "<arc sweepAngle=\"180\"/>") + draw("box", "<rectangle/>") +
+          draw("pic", "<image contentType=\"image/png\">iVBORw0KGgo=</image>") +
+          draw("plain", "<line/>") + Field("img", "<ui><imageEdit/></ui><bind match=\"none\"/>"),
+      "");
+  Run(template_xdp);
+  struct Case {
+    const char* som;
+    uint32_t element;
+    std::vector<std::pair<const char16_t*, const char16_t*>> attributes;
+  } cases[] = {
+      {"$form.form1.ln", 186, {{u"slope", u"/"}, {u"hand", u"left"}}},
+      {"$form.form1.round", 10, {{u"circular", u"1"}, {u"hand", u"right"}}},
+      {"$form.form1.box", 142, {{u"hand", u"left"}}},
+      {"$form.form1.pic", 76, {{u"aspect", u"none"}, {u"href", u"logo & co.png"}}},
+  };
+  const auto content_of = [&](const char* som, uint32_t element) -> CXFA_Node* {
+    CXFA_Node* node = Find(som);
+    CXFA_Node* value = node ? node->GetChildByElement(0, 163, true) : nullptr;
+    return value ? value->GetChildByElement(0, element, true) : nullptr;
+  };
+  // What each attribute reads once set.
+  std::vector<std::string> written;
+  for (const Case& c : cases) {
+    CXFA_Node* content = content_of(c.som, c.element);
+    ASSERT_NE(content, nullptr) << c.som;
+    for (const auto& [name, value] : c.attributes) {
+      ASSERT_TRUE(content->SetAttribute(name, value, true)) << c.som;
+      CKL_WideString read;
+      content->GetAttribute(name, read, false, false);
+      written.push_back(Narrow(read));
+    }
+  }
+  Widget("$form.form1.img")->SetImageEditValue(u"image/png", u"", u"iVBORw0KGgo=");
+  ASSERT_TRUE(content_of("$form.form1.img", 76)->SetAttribute(u"aspect", u"actual", true));
+
+  xfa_io_test::MemoryWrite saved;
+  ASSERT_EQ(handler->ExportPacket(doc, "form", &saved, 1, 0, 0), 1);
+  for (const char* markup :
+       {"<value><line hand=\"left\" slope=\"/\"/></value>", "href=\"logo &amp; co.png\"",
+        "aspect=\"actual\">iVBORw0KGgo=</image>"})
+    EXPECT_NE(saved.data.find(markup), std::string::npos) << markup << "\n" << saved.data;
+  // A draw nothing changed writes no value.
+  EXPECT_EQ(saved.data.find("name=\"plain\"\n>"), std::string::npos) << saved.data;
+
+  // Saved inside the package, the state comes back when it is opened.
+  std::string package = template_xdp;
+  package.insert(package.find("</xdp:xdp>"), saved.data);
+  runtime.reset();
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  Run(package);
+  size_t next = 0;
+  for (const Case& c : cases) {
+    CXFA_Node* content = content_of(c.som, c.element);
+    ASSERT_NE(content, nullptr) << c.som;
+    for (const auto& attribute : c.attributes) {
+      CKL_WideString read;
+      EXPECT_TRUE(content->GetAttribute(attribute.first, read, false, false)) << c.som;
+      EXPECT_EQ(Narrow(read), written[next++]) << c.som;
+    }
+  }
+  CKL_WideString picture;
+  content_of("$form.form1.pic", 76)->GetContent(picture, true, false);
+  EXPECT_EQ(Narrow(picture), "iVBORw0KGgo=");
+  CKL_WideString aspect;
+  EXPECT_TRUE(content_of("$form.form1.img", 76)->GetAttribute(u"aspect", aspect, false, false));
+  EXPECT_EQ(Narrow(aspect), "actual");
+  EXPECT_EQ(Content("$form.form1.img"), "iVBORw0KGgo=");
+}
+
+// Regression: an image field without data showed nothing: its template's
+// picture never reached the field or its new data node.
+TEST_F(FormDocViewTest, AnImageFieldWithoutDataTakesItsTemplatePicture) {
+  Run(Package(Field("img",
+                    "<ui><imageEdit/></ui><value><image contentType=\"image/jpeg\" "
+                    "href=\"a.jpg\">/9j/4AAQ</image></value>") +
+                  Field("none", "<ui><imageEdit/></ui>"),
+              ""));
+  EXPECT_EQ(Content("$form.form1.img"), "/9j/4AAQ");
+  CXFA_Node* data = Find("$form.form1.img")->GetBindingNode();
+  ASSERT_NE(data, nullptr);
+  CKL_WideString text;
+  data->GetContent(text, false, false);
+  EXPECT_EQ(Narrow(text), "/9j/4AAQ");
+  CKL_WideString type;
+  CKL_WideString href;
+  Widget("$form.form1.img")->GetImageData().GetContentType(type);
+  Widget("$form.form1.img")->GetImageData().GetHref(href);
+  EXPECT_EQ(Narrow(type), "image/jpeg");
+  EXPECT_EQ(Narrow(href), "a.jpg");
+  // Without a template picture the field stays empty.
+  EXPECT_EQ(Content("$form.form1.none"), "");
+  // Data wins over the template.
+  runtime.reset();
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  Run(Package(Field("img",
+                    "<ui><imageEdit/></ui><value><image contentType=\"image/jpeg\">/9j/4AAQ"
+                    "</image></value>"),
+              "<form1><img>iVBORw0KGgo=</img></form1>"));
+  EXPECT_EQ(Content("$form.form1.img"), "iVBORw0KGgo=");
+}
+
+// Regression: every merge and layout after the first moved the old form
+// into the purge list, which only a data import or closing emptied, and
+// the data stayed bound to the old nodes, so the new merge lost the values
+// and added empty data nodes: memory grew with every relayout.
+TEST_F(FormDocViewTest, ARelayoutFreesTheFormItReplacesAndKeepsTheData) {
+  std::string fields;
+  std::string data;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    fields += Field(name, "<ui><textEdit/></ui>");
+    if (i % 2 == 0) data += "<" + name + ">" + std::to_string(i) + "</" + name + ">";
+  }
+  Run(Package(fields, "<form1>" + data + "</form1>"));
+  Widget("$form.form1.f1")->SetValueText(u"typed", kXFAValueRaw, -1);
+  const std::string datasets = Datasets();
+  view->ReloadLayout();
+  ASSERT_EQ(view->GetLayoutStatus(), 100);
+  CXFA_Document* dom = form()->GetXFADocument();
+  EXPECT_TRUE(dom->GetPurgeList().empty());
+  EXPECT_EQ(Value("$form.form1.f0"), "0");
+  EXPECT_EQ(Value("$form.form1.f1"), "typed");
+  EXPECT_EQ(Value("$form.form1.f18"), "18");
+  EXPECT_EQ(Datasets(), datasets);
+  // The new field and its data node name each other again.
+  CXFA_Node* field = Find("$form.form1.f2");
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(field->GetBindingNode(), nullptr);
+  EXPECT_EQ(field->GetBindingNode()->GetBindingNode(), field);
+
+  // What a relayout keeps, measured: the heap in use, large blocks
+  // included. (A sanitizer's allocator counts 0.)
+  const auto in_use = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  for (int i = 0; i < 20; ++i) view->ReloadLayout();
+  const size_t before = in_use();
+  for (int i = 0; i < 200; ++i) view->ReloadLayout();
+  const size_t after = in_use();
+  // About 35 kB a relayout were kept: 7 MB.
+  EXPECT_LT(after, before + (256u << 10)) << before << " -> " << after;
+  EXPECT_TRUE(dom->GetPurgeList().empty());
+  // The data did not grow (each merge added a copy of every field's node).
+  EXPECT_EQ(Datasets().size(), datasets.size());
+}
+
+// A relayout asked for by a script of the old form: the old nodes stay
+// while the script and the events after it run on them, and go with the
+// next relayout.
+TEST_F(FormDocViewTest, ARelayoutFromAScriptOfTheOldFormWaitsForTheScript) {
+  Run(Package(Field("a", "<ui><textEdit/></ui>") +
+                  Field("b", "<ui><button/></ui>" + Event("click", "relayout\nlog") +
+                                 Event("click", "log")),
+              "<form1><a>1</a></form1>"));
+  CXFA_WidgetData* button = Widget("$form.form1.b");
+  ASSERT_NE(button, nullptr);
+  CXFA_Node* old_button = button->GetNode();
+  xfa_test_runtime::g_state.log.clear();
+  CXFA_EventParam param;
+  param.type = XFA_EVENT_Click;
+  button->ProcessEvent(XFA_GetEventActivity(XFA_EVENT_Click), &param);
+  EXPECT_EQ(xfa_test_runtime::g_state.log, (std::vector<std::string>{"0 b", "0 b"}));
+  CXFA_Document* dom = form()->GetXFADocument();
+  EXPECT_FALSE(dom->IsScriptRunning());
+  EXPECT_FALSE(dom->GetPurgeList().empty());
+  EXPECT_NE(Find("$form.form1.b"), old_button);
+  EXPECT_EQ(Value("$form.form1.a"), "1");
+  view->ReloadLayout();
+  EXPECT_TRUE(dom->GetPurgeList().empty());
+  EXPECT_EQ(Value("$form.form1.a"), "1");
 }
 
 TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {

@@ -61,6 +61,8 @@ class Recorder final : public IXFA_FormDocNotify {
 class LayoutProcessorTest : public ::testing::Test {
  protected:
   void Open(const std::string& page_set, const std::string& content) {
+    // A layout ends before its document: it tells the document it goes.
+    processor.reset();
     loaded = Load(factory.get(),
                   "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template>"
                   "<subform name=\"root\">" +

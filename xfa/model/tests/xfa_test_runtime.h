@@ -10,6 +10,7 @@
 //   remove SOM INDEX         the instance manager loses that instance
 //   update                   the document's first view updates the form
 //   reset                    the document's first view resets the form
+//   relayout                 the document's first view merges and lays out anew
 // Its SOM resolver finds dotted names with "[N]" and "[*]" from "$form.",
 // "$data." and "$record." (the default start): a form node by its name
 // attribute, looking into unnamed subforms, a data node by its tag.
@@ -215,6 +216,9 @@ class Runner final : public CXFA_ScriptRunner {
       } else if (command == "update") {
         if (CXFA_DocView* view = g_state.form ? g_state.form->GetFirstDocView() : nullptr)
           view->UpdateForm();
+      } else if (command == "relayout") {
+        if (CXFA_DocView* view = g_state.form ? g_state.form->GetFirstDocView() : nullptr)
+          view->ReloadLayout();
       } else if (command == "reset") {
         if (CXFA_DocView* view = g_state.form ? g_state.form->GetFirstDocView() : nullptr)
           view->ResetData(nullptr);

@@ -617,7 +617,10 @@ bool CXFA_WidgetData::SyncValue(bool create_data) {
   }
   if (kind == xfa_wd::kImageEdit) {
     *value_ = CXFA_LocaleValue(XFA_VT_IMAGE);
-    if (data) node_->SetContent(xfa_wd::ContentText(data, false), false);
+    if (data)
+      node_->SetContent(xfa_wd::ContentText(data, false), false);
+    else if (create_data)
+      ResetImageValue();  // the template's picture, into the new data node
     return true;
   }
   if (kind == xfa_wd::kTextEdit) {

@@ -10,6 +10,7 @@
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_submitdata.h"
+#include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/ixfa_appprovider.h"
 #include "xfa/model/ixfa_formdochost.h"
@@ -37,6 +38,23 @@ struct ValueReleaser {
 };
 struct RunnerReleaser {
   void operator()(CXFA_ScriptRunner* runner) const { runner->Release(); }
+};
+
+// Marks a script of the document as running for the scope: nodes removed
+// meanwhile stay until it and its callers are done with them.
+class ScriptRunScope {
+ public:
+  explicit ScriptRunScope(CXFA_Document* document) : document_(document) {
+    if (document_) document_->BeginScriptRun();
+  }
+  ~ScriptRunScope() {
+    if (document_) document_->EndScriptRun();
+  }
+  ScriptRunScope(const ScriptRunScope&) = delete;
+  ScriptRunScope& operator=(const ScriptRunScope&) = delete;
+
+ private:
+  CXFA_Document* document_;
 };
 
 }  // namespace xfa_widgetevents
@@ -121,6 +139,8 @@ KL_INT32 XFA_RunScript(CXFA_WidgetData* widget_data, const CXFA_ScriptData& scri
   if (language == XFA_SCRIPTTYPE_Other) return 1;
   CXFA_FormDocument* document = widget_data ? widget_data->GetFormDocument() : nullptr;
   if (!document) return 0;
+  const xfa_widgetevents::ScriptRunScope running(
+      widget_data->GetNode() ? widget_data->GetNode()->GetDocument() : nullptr);
   CXFA_ScriptRuntime* runtime = language == XFA_SCRIPTTYPE_JavaScript
                                     ? document->GetJavaScriptRuntime()
                                     : document->GetFormCalcRuntime();

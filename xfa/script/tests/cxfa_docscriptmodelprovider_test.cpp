@@ -178,6 +178,39 @@ TEST_F(ModelProviderTest, TeardownReleasesEveryScriptParent) {
   EXPECT_EQ(order.GetXFANode(), nullptr);
 }
 
+// A relayout merges a new form and frees the old one: handles scripts held
+// on its nodes answer empty, and the form root leads to the new form,
+// which took the data again.
+TEST_F(ModelProviderTest, FormNodesHeldAcrossARelayoutAnswerEmpty) {
+  ASSERT_TRUE(form.Open(xfa_script_test::Fixture("emptydata.xdp"), Stage::kMerged,
+                        "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\">"
+                        "<xfa:data><form1><a>kept</a></form1></xfa:data></xfa:datasets>"));
+  CXFA_ScriptNodeRef form_model;
+  form.provider()->GetFormModel(form_model);
+  CXFA_ScriptNodeRef field = Find(form_model, u"a");
+  ASSERT_NE(field.GetXFANode(), nullptr);
+  EXPECT_EQ(ValueOf(field), "kept");
+  CXFA_ScriptNodeRef width;
+  field.GetNamedProperty(u"w", width);
+  form.view()->ReloadLayout();
+  EXPECT_TRUE(form.dom()->GetPurgeList().empty());
+  EXPECT_EQ(field.GetXFANode(), nullptr);
+  EXPECT_EQ(ValueOf(field), "");
+  EXPECT_EQ(ClassOf(field), "");
+  field.SetString(u"lost");
+  EXPECT_EQ(ValueOf(width), "");
+  CXFA_ScriptNodeRef gone;
+  field.GetParent(gone, true);
+  EXPECT_TRUE(gone.IsNull());
+  EXPECT_EQ(ValueOf(form_model), "");
+  // The roots asked for now are the new form's.
+  CXFA_ScriptNodeRef new_model;
+  form.provider()->GetFormModel(new_model);
+  CXFA_ScriptNodeRef new_field = Find(new_model, u"a");
+  ASSERT_NE(new_field.GetXFANode(), nullptr);
+  EXPECT_EQ(ValueOf(new_field), "kept");
+}
+
 TEST_F(ModelProviderTest, NodesHeldPastTheirRemovalAnswerEmpty) {
   // Template nodes: the layout keeps nothing of them.
   ASSERT_TRUE(form.Open(xfa_script_test::Fixture("order.xdp")));

@@ -408,4 +408,25 @@ TEST_F(SomResolverTest, ClassStepOverAVeryDeepChainDoesNotOverflow) {
   EXPECT_TRUE(Resolve("", u"$form.order.#subform[*]", 0x6D).size() > 1000u);
 }
 
+// Each class step keeps one node: the walk below it stops at that node
+// instead of listing the whole chain under every step (1,000 steps down a
+// 1,000-deep chain listed about 500,000 nodes).
+TEST_F(SomResolverTest, ChainedClassStepsWalkOnlyToTheNodeTheyKeep) {
+  CXFA_Node* order = Node("xfa[0].form[0].order[0]").GetXFANode();
+  ASSERT_NE(order, nullptr);
+  CXFA_Node* top = AppendChain(order, 1);
+  top->SetAttribute(u"name", u"top", false);
+  AppendField(AppendChain(top, 1000), u"bottom");
+  std::u16string expression = u"$form.order.top";
+  for (int i = 0; i < 1000; ++i) expression += u".#subform";
+  const std::vector<std::string> found = Resolve("", expression + u".#field", 0x6D);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("#subform[0].#subform[0].bottom[0]"), std::string::npos) << found[0];
+  // An index still counts the matches in document order, and a step past
+  // the chain's end finds nothing.
+  EXPECT_EQ(Resolve("", u"$form.order.#subform[3]", 0x6D),
+            std::vector<std::string>{"xfa[0].form[0].order[0].#subform[3]"});
+  EXPECT_TRUE(Resolve("", expression + u".#subform.#subform", 0x6D).empty());
+}
+
 }  // namespace xfa_somresolver_test
