@@ -171,7 +171,8 @@ struct DcObject : HandleObject {
  private:
   // EffectiveClip's answer and the canvas size it was made for: text drawn
   // as paths asks once a glyph, and combining the regions each time was a
-  // large part of printing.
+  // large part of printing. Read and written under the GDI lock, as the
+  // rest of the DC.
   mutable std::optional<Region> effective_clip_;
   mutable int effective_width_ = 0, effective_height_ = 0;
 };
