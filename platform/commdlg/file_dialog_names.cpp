@@ -187,20 +187,6 @@ bool WriteFileResult(OPENFILENAMEW& ofn, const std::u16string& folder,
   return true;
 }
 
-namespace {
-
-bool LessWithoutCase(const std::u16string& a, const std::u16string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;  // names differing only in case keep a stable order
-}
-
-}  // namespace
-
 bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DWORD flags,
                 std::vector<FolderEntry>* out) {
   namespace fs = std::filesystem;
@@ -223,10 +209,30 @@ bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DW
     if (known) entry.modified = st.st_mtime;
     out->push_back(std::move(entry));
   }
-  std::sort(out->begin(), out->end(), [](const FolderEntry& a, const FolderEntry& b) {
-    if (a.is_folder != b.is_folder) return a.is_folder;
-    return LessWithoutCase(a.name, b.name);
+  // Each name is folded once, not in every comparison: a folder of
+  // thousands of entries made the sort most of the listing's time.
+  struct Keyed {
+    std::u16string folded;
+    FolderEntry* entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(out->size());
+  for (FolderEntry& e : *out) {
+    std::u16string folded = e.name;
+    for (char16_t& c : folded) c = FoldCase(c);
+    keyed.push_back({std::move(folded), &e});
+  }
+  // Folders first; then folded names unit by unit, the shorter first;
+  // names differing only in case keep a stable order.
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.entry->is_folder != b.entry->is_folder) return a.entry->is_folder;
+    if (const int c = a.folded.compare(b.folded)) return c < 0;
+    return a.entry->name < b.entry->name;
   });
+  std::vector<FolderEntry> sorted;
+  sorted.reserve(keyed.size());
+  for (Keyed& k : keyed) sorted.push_back(std::move(*k.entry));
+  *out = std::move(sorted);
   return true;
 }
 

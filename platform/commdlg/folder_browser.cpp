@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commdlg_ids.h"
@@ -115,9 +116,26 @@ Look LookOf(const Node& node) {
   }
   look.name = info.szDisplayName;
   look.image = look.open_image = info.iIcon;
-  if (node.kind == Node::kFolder &&
-      SHGetFileInfoW(what, 0, &info, sizeof info, flags | SHGFI_OPENICON)) {
-    look.open_image = info.iIcon;
+  if (node.kind == Node::kFolder) {
+    // Only a plain folder's picture opens (special folders and volumes keep
+    // theirs), so the open picture follows from the closed one without
+    // asking the shell about every folder of the list a second time.
+    static const std::pair<int, int> plain = [] {
+      SHFILEINFOW generic{};
+      const UINT by_type = SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES;
+      std::pair<int, int> icons{-1, -1};
+      if (SHGetFileInfoW(u"folder", FILE_ATTRIBUTE_DIRECTORY, &generic, sizeof generic, by_type))
+        icons.first = generic.iIcon;
+      if (SHGetFileInfoW(u"folder", FILE_ATTRIBUTE_DIRECTORY, &generic, sizeof generic,
+                         by_type | SHGFI_OPENICON))
+        icons.second = generic.iIcon;
+      return icons;
+    }();
+    if (plain.first >= 0 && plain.second >= 0) {
+      if (info.iIcon == plain.first) look.open_image = plain.second;
+    } else if (SHGetFileInfoW(what, 0, &info, sizeof info, flags | SHGFI_OPENICON)) {
+      look.open_image = info.iIcon;
+    }
   }
   return look;
 }

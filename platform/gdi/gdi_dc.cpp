@@ -32,6 +32,7 @@ const PrinterDcProvider* g_printer = nullptr;
 
 void InitState(DcObject& dc) {
   dc.st = DcState{};
+  dc.ClipChanged();
   Select(dc.st.pen, StockObject(BLACK_PEN));
   Select(dc.st.brush, StockObject(WHITE_BRUSH));
   Select(dc.st.palette, StockObject(DEFAULT_PALETTE));
@@ -121,7 +122,9 @@ Canvas DcObject::MakeCanvas() const {
   return c;
 }
 
-Region DcObject::EffectiveClip(const Canvas& c) const {
+const Region& DcObject::EffectiveClip(const Canvas& c) const {
+  if (effective_clip_ && effective_width_ == c.width && effective_height_ == c.height)
+    return *effective_clip_;
   Region r(RECT{0, 0, c.width, c.height});
   if (visible) r = Region::Combine(r, *visible, RGN_AND);
   if (st.clip) {
@@ -129,7 +132,10 @@ Region DcObject::EffectiveClip(const Canvas& c) const {
     app.Offset(device_origin.x, device_origin.y);
     r = Region::Combine(r, app, RGN_AND);
   }
-  return r;
+  effective_clip_ = std::move(r);
+  effective_width_ = c.width;
+  effective_height_ = c.height;
+  return *effective_clip_;
 }
 
 PointD DcObject::ToDevice(double x, double y) const {
@@ -232,6 +238,7 @@ BOOL SetDCDeviceOrigin(HDC h, POINT origin) {
   auto dc = LookupDc(h);
   if (!dc) return FALSE;
   dc->device_origin = origin;
+  dc->ClipChanged();
   return TRUE;
 }
 
@@ -241,11 +248,13 @@ BOOL SetDCVisibleRegion(HDC h, HRGN rgn) {
   if (!dc) return FALSE;
   if (!rgn) {
     dc->visible.reset();
+    dc->ClipChanged();
     return TRUE;
   }
   auto r = LookupGdiAs<RegionObject>(rgn, OBJ_REGION);
   if (!r) return Fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
   dc->visible = r->rgn;
+  dc->ClipChanged();
   return TRUE;
 }
 
@@ -472,6 +481,7 @@ BOOL RestoreDC(HDC h, int level) {
       }
     }
     dc.st = std::move(restored);
+    dc.ClipChanged();
     return TRUE;
   });
 }

@@ -61,6 +61,7 @@ int ApplyClip(DcObject& dc, const Region* rgn, int mode) {
     }
     dc.st.clip = Region::Combine(*dc.st.clip, *rgn, mode);
   }
+  dc.ClipChanged();
   Canvas c = dc.MakeCanvas();
   return dc.EffectiveClip(c.valid() ? c : Canvas{nullptr, 0, dc.info.width, dc.info.height})
       .Complexity();
@@ -294,6 +295,7 @@ int OffsetClipRgn(HDC h, int dx, int dy) {
     const double sx = dc->ScaleX(), sy = dc->ScaleY();
     dc->st.clip->Offset(static_cast<int>(std::lround(dx * sx)),
                         static_cast<int>(std::lround(dy * sy)));
+    dc->ClipChanged();
   }
   Canvas c = dc->MakeCanvas();
   return dc->EffectiveClip(c).Complexity();

@@ -146,10 +146,10 @@ SystemIcon VolumeIcon(UINT type) {
   }
 }
 
-bool IsMountPoint(const std::string& path) {
-  struct stat self {
-  }, parent{};
-  if (stat(path.c_str(), &self) != 0 || !S_ISDIR(self.st_mode)) return false;
+// `self` is the folder's own stat (links followed).
+bool IsMountPoint(const std::string& path, const struct stat& self) {
+  struct stat parent {};
+  if (!S_ISDIR(self.st_mode)) return false;
   return stat((path + "/..").c_str(), &parent) == 0 && parent.st_dev != self.st_dev;
 }
 
@@ -230,21 +230,25 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
     if (posix.empty()) return 0;
   }
   bool folder = false, link = false, readonly = false, exists = true;
+  struct stat st {};
   if (computer) {
     folder = true;
   } else if (flags & SHGFI_USEFILEATTRIBUTES) {
     folder = attributes & FILE_ATTRIBUTE_DIRECTORY;
     readonly = attributes & FILE_ATTRIBUTE_READONLY;
   } else {
-    struct stat st {
-    }, lst{};
     exists = stat(posix.c_str(), &st) == 0;
     if (!exists) return 0;
     folder = S_ISDIR(st.st_mode);
     readonly = (st.st_mode & 0222) == 0;
-    std::u16string unused;
-    link = (lstat(posix.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) ||
-           plat::ResolveShellLink(plat::Utf8ToUtf16(posix), &unused);
+    // Only the attributes tell links apart: lists of folders ask for names
+    // and icons of thousands of entries and skip the two looks.
+    if (flags & SHGFI_ATTRIBUTES) {
+      struct stat lst {};
+      std::u16string unused;
+      link = (lstat(posix.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) ||
+             plat::ResolveShellLink(plat::Utf8ToUtf16(posix), &unused);
+    }
   }
   const std::string name = LastPart(posix);
   std::u16string display = plat::Utf8ToUtf16(name);
@@ -256,7 +260,7 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
     std::u16string title;
     if (SpecialOf(posix, &title, &icon)) {
       display = title;
-    } else if (IsMountPoint(posix)) {
+    } else if (IsMountPoint(posix, st)) {
       icon = VolumeIcon(GetDriveTypeW(plat::Utf8ToUtf16(posix).c_str()));
     }
   } else if (!folder) {

@@ -167,6 +167,27 @@ TEST(FileDialogFolder, FoldersFirstNamesWithoutCaseDotFilesOnRequest) {
   fs::remove_all(dir);
 }
 
+// Names compare folded unit by unit, a prefix first; names equal without
+// case keep the order of their code units; folded non-ASCII letters after
+// ASCII ones.
+TEST(FileDialogFolder, NamesEqualWithoutCaseAndPrefixesKeepTheirOrder) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(testing::TempDir()) / "commdlg_list_case";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "b-folder");
+  fs::create_directories(dir / "B-folder");
+  for (const char* name : {"ab", "AB", "Ab", "aB", "a", "a_b", "A_", "\xC3\xA9", "\xC3\x89", "Z"})
+    std::ofstream(dir / name) << "x";
+  std::vector<FolderEntry> rows;
+  ASSERT_TRUE(ListFolder(plat::Utf8ToUtf16(dir.string()), u"", 0, &rows));
+  std::vector<std::u16string> names;
+  for (const FolderEntry& row : rows) names.push_back(row.name);
+  EXPECT_EQ(names,
+            (std::vector<std::u16string>{u"B-folder", u"b-folder", u"a", u"A_", u"a_b", u"AB",
+                                         u"Ab", u"aB", u"ab", u"Z", u"\u00C9", u"\u00E9"}));
+  fs::remove_all(dir);
+}
+
 TEST(FileDialogStart, RecordSizeAndStartFolderFollowTheCallersFields) {
   OPENFILENAMEW ofn{};
   for (DWORD size :

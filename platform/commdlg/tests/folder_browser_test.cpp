@@ -237,6 +237,63 @@ TEST_F(FolderBrowserTest, FilesAreListedAndReturnedOnlyWhenAskedFor) {
   }
 }
 
+// Each item shows the shell's small picture of its path, closed and open
+// (selected): plain folders open, special folders and files keep theirs.
+TEST_F(FolderBrowserTest, ItemsShowTheShellsPicturesClosedAndOpen) {
+  info_.ulFlags = BIF_BROWSEINCLUDEFILES;
+  std::ofstream(home_.Path("Projects/plan.pdf")) << "%PDF-1.4";
+  struct Shown {
+    std::string path;
+    int image = -1, selected = -1;
+  };
+  std::vector<Shown> shown;
+  Run([&](UiSession& ui, HWND dialog) {
+    HWND tree = GetDlgItem(dialog, IDC_BFF_TREE);
+    auto record = [&](HTREEITEM item, const std::string& path) {
+      TVITEMW tv{};
+      tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_HANDLE;
+      tv.hItem = item;
+      SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+      shown.push_back({path, tv.iImage, tv.iSelectedImage});
+    };
+    auto under = [&](const std::string& relative) {
+      const std::u16string folder = Home(relative);
+      SendMessageW(dialog, BFFM_SETEXPANDED, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+      SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+      HTREEITEM at = Next(tree, nullptr, TVGN_CARET);
+      record(at, relative.empty() ? home_.Home() : HomeUtf8(relative));
+      for (HTREEITEM c = Next(tree, at, TVGN_CHILD); c; c = Next(tree, c, TVGN_NEXT)) {
+        const std::string name = Label(tree, c);
+        record(c, relative.empty() ? HomeUtf8(name) : HomeUtf8(relative + "/" + name));
+      }
+    };
+    under("");
+    under("Documents");
+    under("Projects");
+    ui.RunUntilIdle();
+    Click(dialog, IDCANCEL);
+  });
+  // Home, its four folders, Documents' two entries, Projects' three.
+  ASSERT_EQ(shown.size(), 12u);
+  std::vector<int> seen;
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.path);
+    const std::u16string path = Utf8ToUtf16(s.path);
+    SHFILEINFOW closed{}, open{};
+    const UINT flags = SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
+    ASSERT_TRUE(SHGetFileInfoW(path.c_str(), 0, &closed, sizeof closed, flags));
+    ASSERT_TRUE(SHGetFileInfoW(path.c_str(), 0, &open, sizeof open, flags | SHGFI_OPENICON));
+    EXPECT_EQ(s.image, closed.iIcon);
+    EXPECT_EQ(s.selected, open.iIcon);
+    seen.push_back(s.image);
+    seen.push_back(s.selected);
+  }
+  // The cases are all there: home, desktop, documents, file, PDF, plain
+  // folder closed and open.
+  std::sort(seen.begin(), seen.end());
+  EXPECT_GE(std::unique(seen.begin(), seen.end()) - seen.begin(), 7);
+}
+
 TEST_F(FolderBrowserTest, TypedFoldersAreValidatedThroughTheCallback) {
   info_.ulFlags = BIF_EDITBOX | BIF_VALIDATE | BIF_RETURNONLYFSDIRS;
   const std::u16string documents = Home("Documents");

@@ -154,14 +154,27 @@ struct DcObject : HandleObject {
 
   Canvas MakeCanvas() const;
   // The clip every write goes through: surface bounds, visible region and
-  // the application clip, in canvas coordinates.
-  Region EffectiveClip(const Canvas& c) const;
+  // the application clip, in canvas coordinates. Kept until one of those
+  // changes (ClipChanged) or a canvas of another size asks; the reference
+  // holds until then.
+  const Region& EffectiveClip(const Canvas& c) const;
+  // Every change of `visible`, `device_origin` or `st.clip` (and so every
+  // SaveDC/RestoreDC or reset of `st`) calls this.
+  void ClipChanged() { effective_clip_.reset(); }
   // Logical to canvas coordinates (world transform, mapping, device origin).
   PointD ToDevice(double x, double y) const;
   PointD ToLogical(double x, double y) const;  // from DC device space
   // Scale of logical units to device units along x and y (for pen widths).
   double ScaleX() const;
   double ScaleY() const;
+
+ private:
+  // EffectiveClip's answer and the canvas size it was made for: text drawn
+  // as paths asks once a glyph, and combining the regions each time was a
+  // large part of printing. Read and written under the GDI lock, as the
+  // rest of the DC.
+  mutable std::optional<Region> effective_clip_;
+  mutable int effective_width_ = 0, effective_height_ = 0;
 };
 
 std::shared_ptr<DcObject> LookupDc(HDC dc);

@@ -1,9 +1,13 @@
 // Regions against a bitmap model, region data round trips and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/gdi/surface.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 #include "platform/system/win_kernel.h"
 
@@ -256,6 +260,180 @@ TEST(Clipping, EveryClipCallLimitsDrawing) {
     EXPECT_EQ(GetClipRgn(c.dc, probe), 0) << k.name;
     DeleteObject(probe);
   }
+}
+
+namespace clip_kept {
+
+using Step = std::function<void(HDC)>;
+
+HRGN Rect(int l, int t, int r, int b) { return CreateRectRgn(l, t, r, b); }
+
+void SelectRect(HDC dc, int l, int t, int r, int b, int mode) {
+  HRGN rgn = Rect(l, t, r, b);
+  ExtSelectClipRgn(dc, rgn, mode);
+  DeleteObject(rgn);
+}
+
+void SetVisible(HDC dc, int l, int t, int r, int b) {
+  HRGN rgn = Rect(l, t, r, b);
+  plat::SetDCVisibleRegion(dc, rgn);
+  DeleteObject(rgn);
+}
+
+// Black over the whole surface (and well beyond it) through one of the
+// paths that clip: a brush fill, a raster operation, a filled path (as text
+// drawn as paths is) and a copy from another DC.
+void DrawBlack(HDC dc, int kind) {
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT all{-100, -100, 200, 200};
+  switch (kind) {
+    case 0:
+      FillRect(dc, &all, black);
+      break;
+    case 1:
+      PatBlt(dc, all.left, all.top, all.right - all.left, all.bottom - all.top, BLACKNESS);
+      break;
+    case 2: {
+      HGDIOBJ old = SelectObject(dc, black);
+      BeginPath(dc);
+      Rectangle(dc, all.left, all.top, all.right, all.bottom);
+      EndPath(dc);
+      FillPath(dc);
+      SelectObject(dc, old);
+      break;
+    }
+    case 3: {
+      gdi_test::Canvas src(300, 300);
+      src.Fill(0);
+      BitBlt(dc, all.left, all.top, 300, 300, src.dc, 0, 0, SRCCOPY);
+      break;
+    }
+  }
+}
+
+// What a surface DC at device origin (3, 2) shows after `setup`, an
+// optional white fill that asks for the clip before `change` (its pixels
+// are wiped again), `change` and a black fill.
+std::vector<uint32_t> Shown(const Step& setup, const Step* change, bool warm, int kind) {
+  plat::Surface surface(40, 30);
+  HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+  plat::SetDCDeviceOrigin(dc, POINT{3, 2});
+  setup(dc);
+  if (warm) {
+    const RECT all{-100, -100, 200, 200};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    for (int y = 0; y < 30; ++y) std::fill_n(surface.Row(y), 40, 0x00808080u);
+  } else {
+    for (int y = 0; y < 30; ++y) std::fill_n(surface.Row(y), 40, 0x00808080u);
+  }
+  if (change) (*change)(dc);
+  DrawBlack(dc, kind);
+  std::vector<uint32_t> out;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) out.push_back(surface.Row(y)[x] & 0xFFFFFF);
+  DeleteDC(dc);
+  return out;
+}
+
+}  // namespace clip_kept
+
+// The clip a DC works out for its drawing is kept between draws: every
+// change that moves it is seen by the next draw, exactly as by a DC that
+// never drew before the change.
+TEST(Clipping, EveryChangeOfTheClipReachesTheNextDraw) {
+  using clip_kept::Rect;
+  using clip_kept::SelectRect;
+  using clip_kept::SetVisible;
+  using clip_kept::Step;
+  const Step none = [](HDC) {};
+  const Step clipped = [](HDC dc) { IntersectClipRect(dc, 2, 3, 20, 18); };
+  struct Case {
+    const char* name;
+    Step setup, change;
+    bool moves = true;  // the change alters what the black fill reaches
+  } cases[] = {
+      {"SelectClipRgn", none,
+       [](HDC dc) {
+         HRGN r = Rect(5, 5, 15, 25);
+         SelectClipRgn(dc, r);
+         DeleteObject(r);
+       }},
+      {"SelectClipRgn null", clipped, [](HDC dc) { SelectClipRgn(dc, nullptr); }},
+      {"ExtSelectClipRgn copy", clipped, [](HDC dc) { SelectRect(dc, 0, 0, 9, 9, RGN_COPY); }},
+      {"ExtSelectClipRgn and", clipped, [](HDC dc) { SelectRect(dc, 10, 0, 40, 40, RGN_AND); }},
+      {"ExtSelectClipRgn or", clipped, [](HDC dc) { SelectRect(dc, 25, 20, 35, 27, RGN_OR); }},
+      {"ExtSelectClipRgn xor", clipped, [](HDC dc) { SelectRect(dc, 10, 10, 30, 25, RGN_XOR); }},
+      {"ExtSelectClipRgn diff", clipped, [](HDC dc) { SelectRect(dc, 4, 4, 8, 8, RGN_DIFF); }},
+      {"IntersectClipRect", none, [](HDC dc) { IntersectClipRect(dc, 1, 1, 11, 7); }},
+      {"ExcludeClipRect", clipped, [](HDC dc) { ExcludeClipRect(dc, 6, 6, 12, 12); }},
+      {"OffsetClipRgn", clipped, [](HDC dc) { OffsetClipRgn(dc, 7, -2); }},
+      {"SelectClipPath", none,
+       [](HDC dc) {
+         BeginPath(dc);
+         Rectangle(dc, 4, 2, 30, 12);
+         EndPath(dc);
+         SelectClipPath(dc, RGN_COPY);
+       }},
+      {"RestoreDC",
+       [](HDC dc) {
+         SaveDC(dc);
+         IntersectClipRect(dc, 2, 3, 20, 18);
+       },
+       [](HDC dc) { RestoreDC(dc, -1); }},
+      {"RestoreDC to a clip",
+       [](HDC dc) {
+         IntersectClipRect(dc, 2, 3, 20, 18);
+         SaveDC(dc);
+         SelectClipRgn(dc, nullptr);
+       },
+       [](HDC dc) { RestoreDC(dc, 1); }},
+      {"SaveDC", clipped, [](HDC dc) { SaveDC(dc); }, false},
+      {"visible region set", none, [](HDC dc) { SetVisible(dc, 10, 4, 33, 21); }},
+      {"visible region changed", [](HDC dc) { SetVisible(dc, 10, 4, 33, 21); },
+       [](HDC dc) { SetVisible(dc, 0, 0, 12, 30); }},
+      {"visible region removed", [](HDC dc) { SetVisible(dc, 10, 4, 33, 21); },
+       [](HDC dc) { plat::SetDCVisibleRegion(dc, nullptr); }},
+      {"device origin", clipped,
+       [](HDC dc) {
+         plat::SetDCDeviceOrigin(dc, POINT{11, 7});
+       }},
+      {"state reset", clipped, [](HDC dc) { plat::ResetDCState(dc); }},
+      // The clip is kept in device units: moving the mapping moves neither it
+      // nor what a whole-surface fill reaches.
+      {"window origin", clipped, [](HDC dc) { SetWindowOrgEx(dc, 5, 4, nullptr); }, false},
+      {"viewport origin", clipped, [](HDC dc) { SetViewportOrgEx(dc, -6, 3, nullptr); }, false},
+  };
+  for (const Case& c : cases) {
+    for (int kind = 0; kind < 4; ++kind) {
+      SCOPED_TRACE(std::string(c.name) + ", draw " + std::to_string(kind));
+      const auto kept = clip_kept::Shown(c.setup, &c.change, true, kind);
+      const auto fresh = clip_kept::Shown(c.setup, &c.change, false, kind);
+      EXPECT_EQ(kept, fresh);
+      const auto before = clip_kept::Shown(c.setup, nullptr, true, kind);
+      EXPECT_EQ(kept != before, c.moves);
+    }
+  }
+}
+
+// A memory DC's clip follows the size of the bitmap selected into it.
+TEST(Clipping, TheClipFollowsTheSelectedBitmapsSize) {
+  gdi_test::Canvas small(10, 8), large(40, 30);
+  HDC dc = CreateCompatibleDC(nullptr);
+  const RECT all{0, 0, 100, 100};
+  // The canvases give their bitmaps up for the test's DC.
+  SelectObject(small.dc, small.old);
+  SelectObject(large.dc, large.old);
+  HGDIOBJ old = SelectObject(dc, small.bitmap);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SelectObject(dc, large.bitmap);
+  large.Fill(0);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(large.At(39, 29) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(large.At(20, 20) & 0xFFFFFF, 0xFFFFFFu);
+  SelectObject(dc, old);
+  SelectObject(small.dc, small.bitmap);
+  SelectObject(large.dc, large.bitmap);
+  DeleteDC(dc);
 }
 
 }  // namespace
