@@ -11,6 +11,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 
@@ -46,22 +47,7 @@ const std::string& Fixtures() {
 std::string Fixture(const std::string& name) { return Fixtures() + "/" + name; }
 
 std::string PdfFromObjects(const std::vector<std::string>& objects) {
-  std::string file = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-          " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return file;
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
