@@ -5,6 +5,7 @@
 
 #include "platform/testing/ui_session.h"
 
+#include "app/chrome/creadercaptiontitle.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
 #include "shell/desktop/reader_lookup.h"
@@ -54,6 +55,9 @@ bool UiProbe_FrameCommand(const std::string& cmd, plat::test::UiSession& ui) {
     std::printf("main active: %d\n", frame && ::GetActiveWindow() == frame->m_hWnd ? 1 : 0);
     std::printf("focus tab: %d\nactive tab: %d\nview tab: %d\n", TabOf(::GetFocus()),
                 TabOf(active ? active->m_hWnd : nullptr), TabOf(view ? view->m_hWnd : nullptr));
+    // The caption bar's activation look (-1: the frame has no caption bar).
+    const HWND caption = main ? main->GetCaptionBar().m_hWnd : nullptr;
+    std::printf("caption active: %d\n", caption ? (main->GetCaptionBar().IsActive() ? 1 : 0) : -1);
     return true;
   }
   if (cmd != "frame") return false;

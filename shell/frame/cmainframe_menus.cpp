@@ -13,6 +13,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_view.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_toolbar.h"
@@ -333,6 +334,10 @@ CReader_MenuItem* CMainFrame::TrackBarMenu(CReader_Menu* menu, FwWnd* window, in
     Reader_InsertToolbarMenuItems(Reader_GetToolbarModel(), entries, kViewToolbarCommand, FALSE);
   HMENU shown = entries->CreateMenu();
   if (!shown) return nullptr;
+  // The popup's owner may be a hidden window that no command update
+  // reaches, so the frame's handlers give their entries' checks and states
+  // here; entries without a handler keep the states their menu gave them.
+  if (window) FwUpdateMenuCmdUI(window, shown, FALSE);
   const uint32_t chosen = app->TrackPopupMenu(shown, x, y, 1, window ? window->m_hWnd : nullptr, 0);
   DestroyMenu(shown);
   if (!chosen) return nullptr;

@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,43 @@ TEST(UiprobeCommands, GoToPageLeavesTheToolAndZoomButtonsEnabled) {
     EXPECT_NE(first, std::string::npos) << state << "\n" << r.out;
     EXPECT_NE(r.out.find(state + "\n", first + 1), std::string::npos) << state << "\n" << r.out;
   }
+}
+
+// The toolbar area's context menu checks the toolbars that are shown, and
+// follows a toolbar shown since: the frame's own handlers give the entries
+// their states, though the menu's owner is a hidden window of the frame's.
+TEST(UiprobeCommands, TheBarMenuChecksTheToolbarsThatAreShown) {
+  const Result r = RunProbe(
+      "menu esc click 1000 65 right popup bars command 2278 menu esc click 1000 65 right popup "
+      "bars quit");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  std::vector<std::map<std::string, std::string>> menus(1), bars(1);
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("popup: ", 0) == 0) {
+      if (menus.back().count(line.substr(7, line.find(' ', 7) - 7))) menus.emplace_back();
+      menus.back()[line.substr(7, line.find(' ', 7) - 7)] =
+          line.size() > 8 && line.substr(line.size() - 8) == " checked" ? "checked" : "-";
+    } else if (line.rfind("toolbar ", 0) == 0) {
+      const std::string name = line.substr(8, line.find(' ', 8) - 8);
+      if (bars.back().count(name)) bars.emplace_back();
+      bars.back()[name] = line.find(" shown=1 ") != std::string::npos ? "checked" : "-";
+    }
+  }
+  ASSERT_EQ(menus.size(), 2u) << r.out;
+  ASSERT_EQ(bars.size(), 2u) << r.out;
+  // The classic bars and the first module bars, by their entries' commands.
+  const std::pair<const char*, const char*> kEntries[] = {{"2278", "Basic"},
+                                                          {"2280", "View"},
+                                                          {"33246", "Edit"},
+                                                          {"45054", "Favorite"},
+                                                          {"45057", "ShowHideToolBarFind"},
+                                                          {"45058", "Forms"}};
+  for (size_t run = 0; run < 2; ++run)
+    for (const auto& [command, bar] : kEntries)
+      EXPECT_EQ(menus[run][command], bars[run][bar]) << "run " << run << " " << bar << "\n"
+                                                     << r.out;
+  EXPECT_NE(bars[0]["Basic"], bars[1]["Basic"]) << r.out;
 }
 
 }  // namespace

@@ -383,5 +383,30 @@ TEST_F(UiprobeDialog, AfterAModalDialogClosesTheViewTakesTheKeysAgain) {
   EXPECT_NE(run.out.find("page: 3\n", first), std::string::npos) << run.out;
 }
 
+// The caption shows the frame active again once a modal dialog over it is
+// gone, whether a button of the dialog's, an answer or Escape closed it;
+// another program's window in front shows it inactive (so the line means
+// something).
+TEST_F(UiprobeDialog, TheCaptionIsActiveAgainOnceAModalDialogCloses) {
+  int status = -1;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"import pikepdf\n"
+                         "p = pikepdf.new()\n"
+                         "p.add_blank_page()\n"
+                         "p.save('one.pdf')\"",
+                     &status);
+  if (status != 0) GTEST_SKIP() << "pikepdf is missing";
+  const uiprobe_run::Result run =
+      Run("start one.pdf -- away focus back dialog 'Document Properties' close 2 key ctrl+d "
+          "focus answer 'Document Properties' 2 key ctrl+d focus dialog 'Document Properties' key "
+          "escape end key ctrl+d focus quit");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  std::vector<std::string> states;
+  for (size_t at = run.out.find("caption active: "); at != std::string::npos;
+       at = run.out.find("caption active: ", at + 1))
+    states.push_back(run.out.substr(at + 16, run.out.find('\n', at) - at - 16));
+  EXPECT_EQ(states, (std::vector<std::string>{"0", "1", "1", "1"})) << run.out;
+}
+
 }  // namespace
 }  // namespace uiprobe_dialog_test

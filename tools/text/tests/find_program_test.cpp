@@ -307,4 +307,23 @@ TEST_F(FindProgram, TheOptionsChosenInTheDropDownAreKeptForTheNextRun) {
   EXPECT_EQ(items[3], "32774 Incl&ude Comments enabled");
 }
 
+// Each drop-down shows the options as they are when it opens: one chosen
+// in the previous drop-down is checked in the next, and one chosen again is
+// unchecked, with a document open as without one.
+TEST_F(FindProgram, EachDropDownShowsTheOptionsAsTheyAreNow) {
+  for (const std::string start : {"", "start five.pdf -- "}) {
+    const Result r = Probe(start + "menu 10430 " + Click("Filter") + "menu 32774 " +
+                           Click("Filter") + "menu esc " + Click("Filter") + "popup menu 10430 " +
+                           Click("Filter") + "menu esc " + Click("Filter") + "popup quit");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> items = LinesStarting(r.out, "popup: ");
+    ASSERT_EQ(items.size(), 12u) << r.out;
+    EXPECT_EQ(items[0], "10427 &Whole Words Only enabled") << start;
+    EXPECT_EQ(items[1], "10430 &Case-Sensitive enabled checked") << start;
+    EXPECT_EQ(items[3], "32774 Incl&ude Comments enabled checked") << start;
+    EXPECT_EQ(items[7], "10430 &Case-Sensitive enabled") << start;
+    EXPECT_EQ(items[9], "32774 Incl&ude Comments enabled checked") << start;
+  }
+}
+
 }  // namespace find_program_test
