@@ -21,6 +21,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "app/objects/tests/pdf_test_util.h"
 #include "base/fuzz/fuzz_flags.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
@@ -174,22 +175,7 @@ std::string CrowdedPdf(const uint8_t* data, size_t size) {
                       page_annots[p] + "] >>");
   }
   objects.insert(objects.end(), annots.begin(), annots.end());
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  char line[24];
-  for (size_t offset : offsets) {
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdftest::PdfOfObjects(objects);
 }
 
 // Opens the input, or the PDF its recipe makes, into the parser. The text

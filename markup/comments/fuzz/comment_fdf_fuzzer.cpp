@@ -15,6 +15,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_binarybuf.h"
 #include "markup/base/tests/markup_fakes.h"
@@ -56,22 +57,7 @@ const std::string& FixedDocument() {
         ">>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
     };
-    std::string out = "%PDF-1.7\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-      offsets.push_back(out.size());
-      out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-      char entry[32];
-      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-      out += entry;
-    }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return out;
+    return pdftest::PdfOfObjects(objects);
   }();
   return file;
 }

@@ -46,22 +46,7 @@ const std::string& Fixtures() {
 std::string Fixture(const std::string& name) { return Fixtures() + "/" + name; }
 
 std::string PdfFromObjects(const std::vector<std::string>& objects) {
-  std::string file = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-          " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return file;
+  return pdftest::PdfOfObjects(objects);
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {

@@ -43,25 +43,7 @@ void WritePdf(const std::string& path, const std::vector<std::string>& annots) {
   objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + refs +
                     "] >>");
   for (const std::string& a : annots) objects.push_back("<< /Type /Annot " + a + " >>");
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(file);
-  std::fwrite(out.data(), 1, out.size(), file);
-  std::fclose(file);
+  ASSERT_TRUE(pdftest::WriteBytes(path, pdftest::PdfOfObjects(objects)));
 }
 
 struct IconSetup : app_test::AppFixture {
