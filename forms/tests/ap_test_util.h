@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/objects/tests/pdf_test_util.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 
 namespace ap_test {
 
 // Objects 1, 2, ... in order; object 1 is the catalog.
 inline std::string MakePdf(const std::vector<std::string>& objects) {
-  return pdftest::PdfOfObjects(objects);
+  return pdf_test::PdfOfObjects(objects);
 }
 
 inline std::string StreamObject(const std::string& dict, const std::string& data) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/objects/tests/pdf_test_util.h"
 #include "forms/fuzz/form_filler_fuzz.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 
 namespace form_filler_fuzz_seeds_test {
 namespace {
@@ -29,7 +29,7 @@ std::string Form(const std::vector<std::string>& widgets) {
   for (size_t i = 0; i < widgets.size(); ++i)
     objects.push_back("<< /Type /Annot /Subtype /Widget /P 4 0 R /T (f" + std::to_string(i) + ") " +
                       widgets[i] + " >>");
-  return pdftest::PdfOfObjects(objects);
+  return pdf_test::PdfOfObjects(objects);
 }
 
 TEST(FormFillerFuzzSeeds, EverySeedIsFilled) {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/objects/tests/pdf_test_util.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 
 int Reader_MarkupRelationsFuzzOne(const uint8_t* data, size_t size);
 int Reader_DefaultAppearanceFuzzOne(const uint8_t* data, size_t size);
@@ -54,7 +54,7 @@ std::string DeepChain(int depth) {
     objects.push_back("<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /NM (n" +
                       std::to_string(i) + ")" + irt + " >>");
   }
-  return pdftest::PdfOfObjects(objects);
+  return pdf_test::PdfOfObjects(objects);
 }
 
 TEST(MarkupFuzzSeeds, RelationsSeedCorpus) {

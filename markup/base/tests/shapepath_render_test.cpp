@@ -10,6 +10,7 @@
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "markup/base/reader_shapepath.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 #include "platform/testing/ppm_image.h"
 
 namespace shapepath_render_test {
@@ -30,7 +31,7 @@ void WritePage(const std::string& path, const std::string& content) {
       "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + size + " " + size + "] /Contents 4 0 R >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-  ASSERT_TRUE(pdftest::WriteBytes(path, pdftest::PdfOfObjects(objects)));
+  ASSERT_TRUE(pdf_test::WriteBytes(path, pdf_test::PdfOfObjects(objects)));
 }
 
 struct Shape {

@@ -15,13 +15,13 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
-#include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_binarybuf.h"
 #include "markup/base/tests/markup_fakes.h"
 #include "markup/comments/fdf/creader_commentfdf.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 
@@ -57,7 +57,7 @@ const std::string& FixedDocument() {
         ">>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
     };
-    return pdftest::PdfOfObjects(objects);
+    return pdf_test::PdfOfObjects(objects);
   }();
   return file;
 }

@@ -20,13 +20,13 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
-#include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tools/creader_tool.h"
 #include "markup/drawing/annots/creader_inkannot.h"
 #include "markup/drawing/handlers/creader_inkannothandler.h"
 #include "markup/drawing/tests/drawing_fakes.h"
 #include "markup/drawing/tools/creader_erasertool.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 
 namespace ink_erase_fuzz {
 
@@ -61,7 +61,7 @@ std::vector<CKL_PointF> Points(Reader& in) {
 }
 
 const std::string& BlankPage() {
-  static const std::string text = pdftest::PdfOfObjects(
+  static const std::string text = pdf_test::PdfOfObjects(
       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
   return text;

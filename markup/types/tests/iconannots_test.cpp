@@ -26,6 +26,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/testing/ppm_image.h"
 
@@ -43,7 +44,7 @@ void WritePdf(const std::string& path, const std::vector<std::string>& annots) {
   objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + refs +
                     "] >>");
   for (const std::string& a : annots) objects.push_back("<< /Type /Annot " + a + " >>");
-  ASSERT_TRUE(pdftest::WriteBytes(path, pdftest::PdfOfObjects(objects)));
+  ASSERT_TRUE(pdf_test::WriteBytes(path, pdf_test::PdfOfObjects(objects)));
 }
 
 struct IconSetup : app_test::AppFixture {

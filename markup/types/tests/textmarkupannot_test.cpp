@@ -26,6 +26,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/testing/ppm_image.h"
 
@@ -47,7 +48,7 @@ void WriteMarkupPdf(const std::string& path, const std::string& content,
   objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                     "\nendstream");
   for (const std::string& a : annots) objects.push_back("<< /Type /Annot " + a + " >>");
-  ASSERT_TRUE(pdftest::WriteBytes(path, pdftest::PdfOfObjects(objects)));
+  ASSERT_TRUE(pdf_test::WriteBytes(path, pdf_test::PdfOfObjects(objects)));
 }
 
 struct MarkupSetup : app_test::AppFixture {

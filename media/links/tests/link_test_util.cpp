@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/objects/tests/pdf_test_util.h"
 #include "media/links/creader_linkannot.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 
 namespace linktest {
 
 std::string MakePdf(const std::vector<std::string>& objects) {
-  return pdftest::PdfOfObjects(objects);
+  return pdf_test::PdfOfObjects(objects);
 }
 
 std::string MakeLinkPdf(const std::vector<std::string>& annots, int pages,

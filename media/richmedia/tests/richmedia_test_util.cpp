@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/objects/tests/pdf_test_util.h"
 #include "media/richmedia/creader_richmediaannot.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 
 namespace richmediatest {
 
@@ -22,7 +22,7 @@ std::string MakePdf(const std::vector<std::string>& annots, const std::vector<st
   objects.insert(objects.end(), annots.begin(), annots.end());
   objects.insert(objects.end(), extra.begin(), extra.end());
 
-  return pdftest::PdfOfObjects(objects);
+  return pdf_test::PdfOfObjects(objects);
 }
 
 std::string EmbeddedFile(const std::string& bytes) {

@@ -5,7 +5,6 @@
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
-#include "app/objects/tests/pdf_test_util.h"
 #include "media/core/creader_mediamodule.h"
 #include "media/core/media_strings.h"
 #include "media/screen/creader_screenannot.h"
@@ -13,11 +12,12 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 
 namespace screentest {
 
 std::string MakePdf(const std::vector<std::string>& objects) {
-  return pdftest::PdfOfObjects(objects);
+  return pdf_test::PdfOfObjects(objects);
 }
 
 std::string MakeFile(const FileSpec& spec) {

@@ -15,6 +15,7 @@
 #include "app/core/layout/creader_compactdocview.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_objects_file.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/page/cpdf_page.h"
 
@@ -76,21 +77,7 @@ std::string MakePdf(Reader& in, int32_t pages) {
     for (int j = in.Byte() % 6; j > 0; --j) dest += " " + in.Number();
     objects.push_back(dest + "]");
   }
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  return out + "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf_test::PdfOfObjects(objects);
 }
 
 class Source : public CReader_CompactDocSource {
