@@ -1,6 +1,8 @@
 #include "base/ckl_datetime.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <tuple>
 
 #include "base/kl_date.h"
@@ -25,6 +27,58 @@ int ReadPlainDigits(const CKL_ByteStringView& text, int& pos, int count, int& va
   return looked;
 }
 
+// The C library's tzset re-reads the zone file (or at least checks it) on
+// every call, and dates are made by the thousand (one or two per comment
+// shown). The zone is read once and again only when TZ names another zone,
+// so a zone set for the process still takes effect at the next date.
+void RefreshTimeZone() {
+  static std::mutex lock;
+  static bool read = false;
+  static bool had_tz = false;
+  static std::string last_tz;
+  std::lock_guard<std::mutex> guard(lock);
+  const char* tz = std::getenv("TZ");
+  if (read && had_tz == (tz != nullptr) && (!tz || last_tz == tz)) return;
+  tzset();
+  read = true;
+  had_tz = tz != nullptr;
+  last_tz = tz ? tz : "";
+}
+
+// The local calendar fields mktime and localtime_r would give for the
+// date's fields, found without mktime (which re-reads the zone on every
+// call): the fields normalised as a calendar, then an instant whose local
+// time shows exactly them. False where no such instant is found (a wall time
+// skipped by a change to daylight time, a time at the edge of time_t): the
+// caller asks mktime then. Where the wall time exists the normalised fields
+// are the answer whichever instant mktime would have picked.
+bool LocalFieldsWithoutZoneRead(const CKL_DateTime& date, tm& out) {
+  RefreshTimeZone();
+  tm fields{};
+  fields.tm_year = date.year - 1900;
+  fields.tm_mon = date.month - 1;
+  fields.tm_mday = date.day;
+  fields.tm_hour = date.hour;
+  fields.tm_min = date.minute;
+  fields.tm_sec = date.second;
+  const time_t as_utc = timegm(&fields);
+  if (as_utc == static_cast<time_t>(-1)) return false;
+  time_t guess = as_utc;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    tm local{};
+    if (!localtime_r(&guess, &local)) return false;
+    guess = as_utc - local.tm_gmtoff;
+    if (guess == static_cast<time_t>(-1) || !localtime_r(&guess, &local)) return false;
+    if (local.tm_year == fields.tm_year && local.tm_mon == fields.tm_mon &&
+        local.tm_mday == fields.tm_mday && local.tm_hour == fields.tm_hour &&
+        local.tm_min == fields.tm_min && local.tm_sec == fields.tm_sec) {
+      out = local;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace datetime_detail
 
 CKL_DateTime::CKL_DateTime() { SetCurrentTime(); }
@@ -42,7 +96,7 @@ void CKL_DateTime::SetZone(long offset_east) {
 }
 
 void CKL_DateTime::SetCurrentTime() {
-  tzset();
+  datetime_detail::RefreshTimeZone();
   const time_t now = time(nullptr);
   tm local{};
   if (!localtime_r(&now, &local)) return;
@@ -64,7 +118,7 @@ void CKL_DateTime::FromSystemTime(const SYSTEMTIME& time) {
   hour = static_cast<KL_UINT8>(time.wHour);
   minute = static_cast<KL_UINT8>(time.wMinute);
   second = static_cast<KL_UINT8>(time.wSecond);
-  tzset();
+  datetime_detail::RefreshTimeZone();
   tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
@@ -267,10 +321,12 @@ time_t CKL_DateTime::ToTimeT() const {
 }
 
 void CKL_DateTime::ToSystemTime(SYSTEMTIME& out) const {
-  const time_t t = ToTimeT();
-  if (t == static_cast<time_t>(-1)) return;
   tm local{};
-  if (!localtime_r(&t, &local)) return;
+  if (!datetime_detail::LocalFieldsWithoutZoneRead(*this, local)) {
+    const time_t t = ToTimeT();
+    if (t == static_cast<time_t>(-1)) return;
+    if (!localtime_r(&t, &local)) return;
+  }
   out.wYear = static_cast<KL_WORD>(local.tm_year + 1900);
   out.wMonth = static_cast<KL_WORD>(local.tm_mon + 1);
   out.wDayOfWeek = static_cast<KL_WORD>(local.tm_wday);

@@ -4,8 +4,9 @@
 # file, each started in turn RUNS times under a private Xvfb with no window
 # manager. bench/x11_firstpage polls the root window until the picture has
 # stood still for a while with text on it and gives the time it first
-# showed. Prints each one's median time and peak resident set, and the
-# median of the pair-by-pair ratio reader/peer.
+# showed. Prints each one's median time and peak resident set, the median
+# of the pair-by-pair ratio reader/peer, and the load average before and
+# after the rounds (the figures are only as quiet as the machine).
 #
 #   bench/first_page_bench.sh [BUILD_DIR] [RUNS] [FILE]
 #   (defaults: build, 11, a page of text from bench/paging_pages.py)
@@ -66,6 +67,7 @@ measure() {
   echo "$line" | awk '{ print $6 }' >> "$scratch/$name.kib"
 }
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 # Warm-up of both, not counted (the reader's first run writes its settings).
 measure warm "$reader" file.pdf || exit 1
 measure warm mupdf file.pdf || exit 1
@@ -90,6 +92,8 @@ printf 'kelstreader first page  median %8.1f ms  peak %7.1f MiB\n' "$(median < r
 printf 'mupdf first page        median %8.1f ms  peak %7.1f MiB\n' "$(median < peer.ms)" \
   "$(median < peer.kib | awk '{ print $1 / 1024 }')"
 printf 'ratio reader/mupdf      median %8s\n' "$(median < ratio)"
+printf 'load average            before %s, after %s\n' "$load_before" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)"
 if [ -n "$baseline" ]; then
   printf 'baseline first page     median %8.1f ms  peak %7.1f MiB\n' "$(median < baseline.ms)" \
     "$(median < baseline.kib | awk '{ print $1 / 1024 }')"

@@ -7,18 +7,30 @@
 # peak to the 10-page peak; paging must not make the reader grow, so the
 # ratio stays near 1 (at most 1.5).
 #
-#   bench/paging_memory_bench.sh [BUILD_DIR] [RUNS]     (defaults: build, 3)
+# With "fonts" the file is 400 pages with a TrueType font of its own
+# embedded on every page (bench/paging_fonts_pages.py, fontTools): fonts,
+# their faces, glyph caches and programs must not pile up either (at most
+# 1.3).
+#
+#   bench/paging_memory_bench.sh [BUILD_DIR] [RUNS] [fonts]
+#                                              (defaults: build, 3, plain)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-"$here/../build"}" && pwd)
 runs=${2:-3}
+kind=${3:-plain}
 probe="$build/bin/uiprobe"
 [ -x "$probe" ] || { echo "no $probe: build the uiprobe target first" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time (package time) is missing" >&2; exit 2; }
 command -v python3 > /dev/null || { echo "python3 is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-python3 "$here/paging_pages.py" "$scratch/thousand.pdf" 1000 || exit 1
+if [ "$kind" = fonts ]; then
+  /usr/bin/python3 "$here/paging_fonts_pages.py" "$scratch/thousand.pdf" 400 ||
+    { echo "python3-fonttools is missing" >&2; exit 2; }
+else
+  python3 "$here/paging_pages.py" "$scratch/thousand.pdf" 1000 || exit 1
+fi
 cd "$scratch"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

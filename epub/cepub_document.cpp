@@ -293,8 +293,9 @@ CKL_WideString EPUB_GetBookTitle(const CKL_WideString& path) {
 
 void EPUB_CloseSharedFont() {
   using namespace cepub_document;
-  const CEPUB_Engine* e = EPUB_GetEngine();
-  if (g_font && e) e->YDP_Font_Close(g_font);
+  // No font opened, no engine asked for (it may not be loaded).
+  if (!g_font) return;
+  if (const CEPUB_Engine* e = EPUB_GetEngine()) e->YDP_Font_Close(g_font);
   g_font = nullptr;
 }
 

@@ -366,6 +366,10 @@ class CReaderStyle : public KitVisualManager {
   bool FallbackFill(HDC dc, const RECT& rect) const;
   // The dock sites' gradient over spread, clipped to client.
   void FillDockGradient(HDC dc, const RECT& client, const RECT& spread);
+  // Borrowed, kept by this look: a band of width x height pixels of the
+  // kit's horizontal gradient from start to end. Null when it cannot be
+  // made.
+  HBITMAP DockBand(HDC dc, LONG width, LONG height, COLORREF start, COLORREF end);
   void LoadImages();
   // A picture of the skin folder for painting, decoded on its first paint
   // and kept while this look lasts; null when the file does not load.

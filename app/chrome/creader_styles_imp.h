@@ -22,6 +22,10 @@ const void*& SharedDataOwner();
 // dc: the other tabs first, then the selected one raised by 2 pixels.
 void DrawTabControlParts(KitVisualManager* look, HWND tab_control, HDC dc, const RECT& client);
 
+// The height of the bands of rows the kit copies a horizontal gradient
+// down a rectangle with.
+constexpr LONG kGradientBandHeight = 32;
+
 inline void Fill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal,
                  int start_flat = 0) {
   KitDrawManager(dc).FillGradient(rect, start, end, horizontal, start_flat);

@@ -242,7 +242,53 @@ struct CReaderStyle::Images {
   // life (no picture: the file did not load). A new skin or look is a new
   // look object, so nothing stale shows.
   std::unordered_map<std::u16string, Painted> painted;
+  // The dock sites' horizontal gradient as the kit draws it into a band of
+  // rows, kept per width and colours: each repaint copies the band down
+  // the fill instead of working out the colours and a bitmap again.
+  struct DockBand {
+    LONG width = 0, height = 0;
+    COLORREF start = 0, end = 0;
+    HBITMAP bitmap = nullptr;
+    DockBand() = default;
+    DockBand(const DockBand&) = delete;
+    DockBand& operator=(const DockBand&) = delete;
+    ~DockBand() {
+      if (bitmap) DeleteObject(bitmap);
+    }
+  };
+  static constexpr size_t kDockBands = 8;
+  std::array<DockBand, kDockBands> dock_bands;
+  size_t next_dock_band = 0;
 };
+
+HBITMAP CReaderStyle::DockBand(HDC dc, LONG width, LONG height, COLORREF start, COLORREF end) {
+  for (Images::DockBand& band : images_->dock_bands) {
+    if (band.bitmap && band.width == width && band.height == height && band.start == start &&
+        band.end == end)
+      return band.bitmap;
+  }
+  const BITMAPINFO bi = plat::TopDown32BitmapInfo(width, height);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return nullptr;
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  KitDrawManager(memory).FillGradient(RECT{0, 0, width, height}, start, end, true);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  Images::DockBand& slot = images_->dock_bands[images_->next_dock_band];
+  images_->next_dock_band = (images_->next_dock_band + 1) % Images::kDockBands;
+  if (slot.bitmap) DeleteObject(slot.bitmap);
+  slot.bitmap = bitmap;
+  slot.width = width;
+  slot.height = height;
+  slot.start = start;
+  slot.end = end;
+  return bitmap;
+}
 
 const FwRuntimeClass CReaderStyle::kClass =
     FwRuntimeClassOf<CReaderStyle, KitVisualManager>("CReaderStyle");

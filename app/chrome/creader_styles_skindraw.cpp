@@ -212,7 +212,26 @@ void CReaderStyle::FillDockGradient(HDC dc, const RECT& client, const RECT& spre
   if (fill.top >= fill.bottom || fill.left >= fill.right) return;
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-  skinned_draw::Fill(dc, fill, s.Color(CKey::DockBar1), s.Color(CKey::DockBar2), horizontal);
+  const COLORREF start = s.Color(CKey::DockBar1), end = s.Color(CKey::DockBar2);
+  const LONG width = fill.right - fill.left, height = fill.bottom - fill.top;
+  HBITMAP band = nullptr;
+  // A horizontal gradient is the same band of rows copied down the fill
+  // (the kit's own way of drawing it), so the band is made once; a solid
+  // colour or a vertical gradient is solid fills, kept as they are.
+  if (horizontal && (start & 0x00FFFFFF) != (end & 0x00FFFFFF))
+    band = DockBand(dc, width, std::min(height, plain_look::kGradientBandHeight), start, end);
+  if (band) {
+    const LONG band_height = std::min(height, plain_look::kGradientBandHeight);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, band);
+    for (LONG y = fill.top; y < fill.bottom; y += band_height)
+      BitBlt(dc, fill.left, y, width, std::min(band_height, fill.bottom - y), source, 0, 0,
+             SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+  } else {
+    skinned_draw::Fill(dc, fill, start, end, horizontal);
+  }
   RestoreDC(dc, saved);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/hft/hft_table_pageobjects.h"
 #include "app/hft/internal/hft_pdf.h"
+#include "pdf/page/cpdf_docpagedata.h"
 #include "pdf/page/cpdf_formobject.h"
 #include "pdf/page/cpdf_formxobject.h"
 #include "pdf/page/cpdf_imageobject.h"
@@ -157,7 +158,10 @@ void HFT_TextObject_GetTextMatrix(HFT_PDFPageObject object, HFT_Matrix* matrix) 
 }
 HFT_PDFFont HFT_TextObject_GetFont(HFT_PDFPageObject object) {
   const CPDF_TextStateParams* params = PObj(object)->text_state_.GetModify();
-  return ToHandle<HFT_PDFFont>(params ? params->font_ : nullptr);
+  CPDF_Font* font = params ? params->font_.Get() : nullptr;
+  // Plug-ins keep font handles as long as the document.
+  CPDF_DocPageData::PinFont(font);
+  return ToHandle<HFT_PDFFont>(font);
 }
 float HFT_TextObject_GetFontSize(HFT_PDFPageObject object) {
   const CPDF_TextStateParams* params = PObj(object)->text_state_.GetModify();

@@ -13,6 +13,7 @@
 #include "app/hft/internal/hft_pdf.h"
 #include "pdf/page/cpdf_clippath.h"
 #include "pdf/page/cpdf_colorstate.h"
+#include "pdf/page/cpdf_docpagedata.h"
 #include "pdf/page/cpdf_generalstate.h"
 #include "pdf/page/cpdf_graphstate.h"
 #include "pdf/page/cpdf_textobject.h"
@@ -274,7 +275,10 @@ void HFT_TextState_Destroy(HFT_PDFTextState state) {
   hft_objects::Delete(Host<CPDF_TextState>(state));
 }
 HFT_PDFFont HFT_TextState_GetFont(HFT_PDFTextState state) {
-  return ToHandle<HFT_PDFFont>(TextOf(state).GetFont());
+  CPDF_Font* font = TextOf(state).GetFont();
+  // Plug-ins keep font handles as long as the document.
+  CPDF_DocPageData::PinFont(font);
+  return ToHandle<HFT_PDFFont>(font);
 }
 void HFT_TextState_SetFont(HFT_PDFTextState state, HFT_PDFFont font) {
   if (CPDF_TextStateParams* params = TextOf(state).GetModify())

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "base/kl_date.h"
+
 namespace ckl_datetime_test {
 
 namespace {
@@ -305,6 +307,60 @@ TEST(DateTime, SystemTimeConversions) {
   EXPECT_EQ(out.wDay, 15);
   EXPECT_EQ(out.wHour, 12);
   EXPECT_EQ(Str(CKL_DateTime(out).ToPDFDateString()), "D:20230715120000+02'00'");
+}
+
+// ToSystemTime finds local fields without asking mktime (which re-reads the
+// zone file each call); it must give what mktime and localtime_r give, in
+// and around both daylight changes (the skipped hour, the repeated hour),
+// for out-of-range fields and in a zone set after the first date was made.
+TEST(DateTime, SystemTimeMatchesTheCLibraryAcrossZoneChanges) {
+  const char* zones[] = {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0", "UTC0",
+                         "<+0530>-5:30", "AEST-10AEDT,M10.1.0,M4.1.0/3"};
+  struct Fields {
+    int year, month, day, hour, minute, second;
+  };
+  const Fields fields[] = {
+      {2024, 3, 31, 1, 59, 59},   {2024, 3, 31, 2, 30, 0}, {2024, 3, 31, 3, 0, 0},
+      {2024, 10, 27, 2, 30, 0},   {2024, 10, 27, 3, 0, 0}, {2024, 3, 10, 2, 15, 0},
+      {2024, 11, 3, 1, 30, 0},    {2024, 10, 6, 2, 30, 0}, {2024, 4, 7, 2, 30, 0},
+      {2023, 13, 32, 25, 61, 61}, {1970, 1, 1, 0, 0, 0},   {1969, 12, 31, 23, 59, 59},
+      {2038, 1, 19, 3, 14, 8},    {1900, 2, 29, 12, 0, 0}, {2024, 0, 0, 0, 0, 0}};
+  for (const char* name : zones) {
+    ScopedTimeZone zone(name);
+    for (const Fields& f : fields) {
+      const CKL_DateTime d = Make(f.year, f.month, f.day, f.hour, f.minute, f.second);
+      SYSTEMTIME expected{1, 1, 1, 1, 1, 1, 1, 1};
+      tm local{};
+      const time_t t = d.ToTimeT();
+      if (t != static_cast<time_t>(-1) && localtime_r(&t, &local)) {
+        expected.wYear = static_cast<KL_WORD>(local.tm_year + 1900);
+        expected.wMonth = static_cast<KL_WORD>(local.tm_mon + 1);
+        expected.wDayOfWeek = static_cast<KL_WORD>(local.tm_wday);
+        expected.wDay = static_cast<KL_WORD>(local.tm_mday);
+        expected.wHour = static_cast<KL_WORD>(local.tm_hour);
+        expected.wMinute = static_cast<KL_WORD>(local.tm_min);
+        expected.wSecond = static_cast<KL_WORD>(local.tm_sec);
+        expected.wMilliseconds = 0;
+      }
+      SYSTEMTIME out{1, 1, 1, 1, 1, 1, 1, 1};
+      d.ToSystemTime(out);
+      SCOPED_TRACE(std::string(name) + " " + Str(d.ToPDFDateString()));
+      EXPECT_EQ(out.wYear, expected.wYear);
+      EXPECT_EQ(out.wMonth, expected.wMonth);
+      EXPECT_EQ(out.wDayOfWeek, expected.wDayOfWeek);
+      EXPECT_EQ(out.wDay, expected.wDay);
+      EXPECT_EQ(out.wHour, expected.wHour);
+      EXPECT_EQ(out.wMinute, expected.wMinute);
+      EXPECT_EQ(out.wSecond, expected.wSecond);
+      EXPECT_EQ(out.wMilliseconds, expected.wMilliseconds);
+    }
+    // The current time takes the zone set last.
+    const CKL_DateTime now;
+    tm now_local{};
+    const time_t now_t = time(nullptr);
+    localtime_r(&now_t, &now_local);
+    EXPECT_EQ(KL_DateZoneSeconds(now.tz_hour, now.tz_minute), now_local.tm_gmtoff);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // reloading after release, actions, and failures that close what was open.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "epub/cepub_engine.h"
 #include "epub/cepub_pageindex.h"
 #include "epub/tests/epub_fake_engine.h"
@@ -119,6 +122,49 @@ TEST(PageIndexWithoutEngine, EveryOperationAnswersNothing) {
     return std::string(name) == "YDP_Page_Load" ? nullptr : epub_fake::Resolve(name);
   });
   EXPECT_EQ(EPUB_GetEngine(), nullptr);
+}
+
+// The core leaves a loader instead of the engine: the first request loads
+// it, once, and an install made before then replaces the pending load.
+int g_loads = 0;
+void LoadFake() {
+  ++g_loads;
+  EPUB_InstallEngine(&epub_fake::Resolve);
+}
+void LoadNothing() { ++g_loads; }
+
+TEST(EngineLoader, TheFirstRequestLoadsTheEngineOnceAndAnInstallReplacesIt) {
+  EPUB_InstallEngine(nullptr);
+  g_loads = 0;
+  EPUB_InstallEngineLoader(&LoadFake);
+  EXPECT_EQ(g_loads, 0);
+  std::vector<std::thread> askers;
+  std::vector<const CEPUB_Engine*> seen(4, nullptr);
+  for (size_t i = 0; i < seen.size(); ++i)
+    askers.emplace_back([&seen, i] { seen[i] = EPUB_GetEngine(); });
+  for (auto& t : askers) t.join();
+  EXPECT_EQ(g_loads, 1);
+  for (const CEPUB_Engine* engine : seen) EXPECT_NE(engine, nullptr);
+  EXPECT_NE(EPUB_GetEngine(), nullptr);
+  EXPECT_EQ(g_loads, 1);
+
+  // A loader that finds no library leaves no engine, and is not run again.
+  EPUB_InstallEngine(nullptr);
+  g_loads = 0;
+  EPUB_InstallEngineLoader(&LoadNothing);
+  EXPECT_EQ(EPUB_GetEngine(), nullptr);
+  EXPECT_EQ(EPUB_GetEngine(), nullptr);
+  EXPECT_EQ(g_loads, 1);
+
+  // An engine installed (or cleared) while a load is pending wins.
+  g_loads = 0;
+  EPUB_InstallEngineLoader(&LoadFake);
+  EPUB_InstallEngine(nullptr);
+  EXPECT_EQ(EPUB_GetEngine(), nullptr);
+  EPUB_InstallEngineLoader(&LoadFake);
+  EPUB_InstallEngineLoader(nullptr);
+  EXPECT_EQ(EPUB_GetEngine(), nullptr);
+  EXPECT_EQ(g_loads, 0);
 }
 
 }  // namespace

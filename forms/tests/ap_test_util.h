@@ -10,13 +10,13 @@
 
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace ap_test {
 
 // Objects 1, 2, ... in order; object 1 is the catalog.
 inline std::string MakePdf(const std::vector<std::string>& objects) {
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 inline std::string StreamObject(const std::string& dict, const std::string& data) {

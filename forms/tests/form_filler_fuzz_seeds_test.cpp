@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/fuzz/form_filler_fuzz.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace form_filler_fuzz_seeds_test {
 namespace {
@@ -29,7 +29,7 @@ std::string Form(const std::vector<std::string>& widgets) {
   for (size_t i = 0; i < widgets.size(); ++i)
     objects.push_back("<< /Type /Annot /Subtype /Widget /P 4 0 R /T (f" + std::to_string(i) + ") " +
                       widgets[i] + " >>");
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 TEST(FormFillerFuzzSeeds, EverySeedIsFilled) {

@@ -213,6 +213,10 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // load failed, valid while the document lives. Null for a null stream or
   // without page data.
   CPDF_StreamAccessor* GetFontFileStreamAcc(const CPDF_Stream* stream);
+  // The same for a font loading its program: unless pin is set the font
+  // counts as a user and the program is freed with the last such font
+  // (after which it is loaded again on request); pinned, as above.
+  CPDF_StreamAccessor* GetFontFileForFont(const CPDF_Stream* stream, bool pin);
   // Borrowed: the font of a font dictionary, loaded on first use and cached
   // by dictionary, valid while the document lives. Null for a null
   // dictionary, without page data, or when the font does not load (not

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -15,12 +16,13 @@ namespace ckl_fontcache_detail {
 
 // Last serial given; serials start at 1.
 KL_UINTPTR g_last_serial = 0;
-// Set once a module font cache exists; until then retired serials are not
-// recorded (nobody would drop them).
+// The caches that drop the glyph caches of destroyed faces; while there is
+// none, retired serials are not recorded (nobody would drop them).
 std::atomic<int> g_dropping_caches{0};
-// Serials of destroyed faces. A leaf lock: nothing is taken inside it.
+// Guards g_dropping and every cache's retired_. A leaf lock: nothing is
+// taken inside it.
 std::mutex g_retired_lock;
-std::vector<KL_UINTPTR> g_retired;
+std::vector<CKL_FontCache*> g_dropping;
 
 }  // namespace ckl_fontcache_detail
 
@@ -38,16 +40,36 @@ void KL_RetireFace(FT_Face face) {
   using namespace ckl_fontcache_detail;
   if (!face || !face->generic.data || g_dropping_caches.load() == 0) return;
   std::lock_guard<std::mutex> guard(g_retired_lock);
-  g_retired.push_back(reinterpret_cast<KL_UINTPTR>(face->generic.data));
+  const KL_UINTPTR serial = reinterpret_cast<KL_UINTPTR>(face->generic.data);
+  for (CKL_FontCache* cache : g_dropping) {
+    try {
+      cache->retired_.push_back(serial);
+    } catch (const std::bad_alloc&) {
+      // That cache keeps the glyphs until it is freed.
+    }
+  }
 }
 
 CKL_FontCache::CKL_FontCache(bool drops_retired_faces) : drops_retired_faces_(drops_retired_faces) {
-  if (drops_retired_faces_) ++ckl_fontcache_detail::g_dropping_caches;
+  using namespace ckl_fontcache_detail;
+  if (!drops_retired_faces_) return;
+  std::lock_guard<std::mutex> guard(g_retired_lock);
+  try {
+    g_dropping.push_back(this);
+    ++g_dropping_caches;
+  } catch (const std::bad_alloc&) {
+    drops_retired_faces_ = false;
+  }
 }
 
 CKL_FontCache::~CKL_FontCache() {
+  using namespace ckl_fontcache_detail;
   FreeCache();
-  if (drops_retired_faces_) --ckl_fontcache_detail::g_dropping_caches;
+  if (drops_retired_faces_) {
+    std::lock_guard<std::mutex> guard(g_retired_lock);
+    g_dropping.erase(std::remove(g_dropping.begin(), g_dropping.end(), this), g_dropping.end());
+    --g_dropping_caches;
+  }
   KL_DeleteCriticalSection(&lock_);
 }
 
@@ -56,7 +78,7 @@ void CKL_FontCache::DropRetiredFaces() {
   std::vector<KL_UINTPTR> retired;
   {
     std::lock_guard<std::mutex> guard(g_retired_lock);
-    retired.swap(g_retired);
+    retired.swap(retired_);
   }
   for (KL_UINTPTR serial : retired) {
     void* key = reinterpret_cast<void*>(serial);

@@ -4,12 +4,14 @@
 // Faces are told apart by a process-unique serial number kept with the
 // face (never by address), so a cache made for a destroyed face is never
 // served to a later face opened at the same address. When a face is
-// destroyed its serial is retired; the module's font cache drops the
-// retired faces' glyph caches on its next lookup. The drop is deferred
+// destroyed its serial is retired; the dropping font caches drop the
+// retired faces' glyph caches on their next lookup. The drop is deferred
 // because faces are destroyed under the FreeType lock (and the font
 // manager's), which must never be held while the font cache lock is taken.
 #ifndef PDF_GRAPHICS_CKL_FONTCACHE_H_
 #define PDF_GRAPHICS_CKL_FONTCACHE_H_
+
+#include <vector>
 
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_memory.h"
@@ -28,8 +30,9 @@ void KL_RetireFace(FT_Face face);
 
 class CKL_FontCache : public CKL_Object {
  public:
-  // drops_retired_faces: this is the module's cache, which frees the glyph
-  // caches of destroyed faces (per-document caches go with their document).
+  // drops_retired_faces: the cache frees the glyph caches of destroyed
+  // faces on its next lookup (the module's cache, and the documents' that
+  // free fonts while open).
   explicit CKL_FontCache(bool drops_retired_faces = false);
   ~CKL_FontCache();
   CKL_FontCache(const CKL_FontCache&) = delete;
@@ -58,6 +61,10 @@ class CKL_FontCache : public CKL_Object {
   // External handle of a faceless font's substitution record -> glyph
   // cache.
   CKL_MapPtrToPtr ext_map_{10};
+  // Serials of faces destroyed since the last drop (under the retirement
+  // lock of ckl_fontcache.cpp).
+  std::vector<KL_UINTPTR> retired_;
+  friend void KL_RetireFace(FT_Face face);
 };
 
 #endif  // PDF_GRAPHICS_CKL_FONTCACHE_H_

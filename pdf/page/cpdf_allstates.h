@@ -6,6 +6,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_matrix.h"
 #include "pdf/document/fwd.h"
+#include "pdf/page/cpdf_fontholder.h"
 #include "pdf/page/cpdf_objectstates.h"
 
 class CPDF_Font;
@@ -19,12 +20,12 @@ class IPDF_ExtGSContext {
   virtual CPDF_PageObjectList* GetObjectList() = 0;
   // The CTM of the interpreter's current state (kept with a soft mask).
   virtual CKL_Matrix GetCurrentCTM() = 0;
-  // Borrowed: the font of the Font resource of that name, or the standard
+  // Held: the font of the Font resource of that name, or the standard
   // Helvetica font when there is none.
-  virtual CPDF_Font* FindFontByName(const CKL_ByteString& name) = 0;
-  // Borrowed: the font of a font dictionary, through the document's font
+  virtual CPDF_FontHolder FindFontByName(const CKL_ByteString& name) = 0;
+  // Held: the font of a font dictionary, through the document's font
   // cache; null when it does not load.
-  virtual CPDF_Font* FindFontForDict(CPDF_Dictionary* font_dict) = 0;
+  virtual CPDF_FontHolder FindFontForDict(CPDF_Dictionary* font_dict) = 0;
 
  protected:
   ~IPDF_ExtGSContext() = default;

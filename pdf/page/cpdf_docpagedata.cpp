@@ -1,5 +1,6 @@
 #include "pdf/page/cpdf_docpagedata.h"
 
+#include <algorithm>
 #include <new>
 
 #include "pdf/document/cpdf_array.h"
@@ -9,7 +10,9 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_font.h"
+#include "pdf/page/cpdf_fontholder.h"
 #include "pdf/page/cpdf_iccprofile.h"
+#include "pdf/page/cpdf_type3font.h"
 
 CPDF_DocPageData::CPDF_DocPageData(CPDF_Document* document) : document_(document) {}
 
@@ -18,7 +21,16 @@ CPDF_DocPageData::~CPDF_DocPageData() {
   while (pos) {
     void *key, *value;
     fonts_.GetNextAssoc(pos, key, value);
-    delete static_cast<CPDF_Font*>(value);
+    auto* font = static_cast<CPDF_Font*>(value);
+    CPDF_FontUse* use = font->use_;
+    delete font;
+    // Content still holding the font after its document (which it must not
+    // draw with any more) gives its count back later.
+    if (use) {
+      use->owner = nullptr;
+      use->font = nullptr;
+      if (use->holders.load() == 0) delete use;
+    }
   }
   DestroyRecords(patterns_);
   DestroyRecords(images_);
@@ -73,9 +85,104 @@ bool CPDF_DocPageData::AddFont(const CPDF_Object* dict, CPDF_Font* font) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (!Add(fonts_, dict, font)) return false;
+  // Type 3 fonts stay: the render data keeps their glyph caches by font.
+  CPDF_FontUse* use = nullptr;
+  if (!dynamic_cast<CPDF_Type3Font*>(font)) {
+    use = new (std::nothrow) CPDF_FontUse;
+    if (!use) return false;
+    use->font = font;
+    use->key = dict;
+    use->owner = this;
+  }
+  if (!Add(fonts_, dict, font)) {
+    delete use;
+    return false;
+  }
+  font->use_ = use;
   font_order_.push_back(font);
   return true;
+}
+
+void CPDF_DocPageData::PinFont(CPDF_Font* font) {
+  if (font && font->use_) font->use_->pinned = true;
+}
+
+void CPDF_DocPageData::ParkFont(CPDF_FontUse* use) {
+  if (use->pinned || use->holders.load() != 0) return;
+  try {
+    unused_fonts_.emplace_back(use, ++park_serial_);
+  } catch (const std::bad_alloc&) {
+    return;  // kept for good
+  }
+  use->park_serial = park_serial_;
+  while (unused_fonts_.size() > kUnusedFontsKept) {
+    const auto [oldest, serial] = unused_fonts_.front();
+    unused_fonts_.pop_front();
+    // Entries of one font are in park order and the font is freed only at
+    // its latest one, so a stale entry never names a freed count.
+    if (oldest->park_serial != serial || oldest->pinned || oldest->holders.load() != 0) continue;
+    FreeFont(oldest);
+  }
+}
+
+void CPDF_DocPageData::FreeFont(CPDF_FontUse* use) {
+  CPDF_Font* font = use->font;
+  fonts_.RemoveKey(const_cast<CPDF_Object*>(use->key));
+  font_order_.erase(std::remove(font_order_.begin(), font_order_.end(), font), font_order_.end());
+  CPDF_StreamAccessor* program = font->GetFontFile();
+  delete font;
+  delete use;
+  if (program) ReleaseFontFile(program);
+}
+
+void CPDF_DocPageData::UseFontFile(const CPDF_Stream* stream, CPDF_StreamAccessor* accessor,
+                                   bool pin) {
+  if (!accessor) return;
+  try {
+    FontFileUse& use = font_file_uses_[accessor];
+    use.stream = stream;
+    if (pin) {
+      use.pinned = true;
+    } else {
+      ++use.users;
+    }
+  } catch (const std::bad_alloc&) {
+    // Without its record the program is kept for good (never released).
+  }
+}
+
+void CPDF_DocPageData::ReleaseFontFile(CPDF_StreamAccessor* accessor) {
+  auto it = font_file_uses_.find(accessor);
+  if (it == font_file_uses_.end()) return;
+  if (--it->second.users > 0 || it->second.pinned) return;
+  font_files_.RemoveKey(const_cast<CPDF_Stream*>(it->second.stream));
+  font_file_uses_.erase(it);
+  delete accessor;
+}
+
+void CPDF_FontUse::Release(CPDF_FontUse* use) {
+  // Any holder but the last goes without a lock.
+  KL_INT32 holders = use->holders.load(std::memory_order_relaxed);
+  while (holders > 1) {
+    if (use->holders.compare_exchange_weak(holders, holders - 1, std::memory_order_acq_rel)) return;
+  }
+  CPDF_DocPageData* owner = use->owner;
+  if (!owner) {
+    if (use->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete use;
+    return;
+  }
+  // The last holder lets go under the document's lock, where fonts are
+  // found and freed: nobody can free the font between this count and its
+  // parking, and a font found again meanwhile is simply not parked.
+  CPDF_Document* document = owner->GetDocument();
+  KL_ScopedLock lock(document->GetObjectTable()->GetLock());
+  if (use->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) owner->ParkFont(use);
+}
+
+void CPDF_FontHolder::Take(CPDF_Font* font) {
+  font_ = font;
+  use_ = font ? font->GetUse() : nullptr;
+  if (use_) use_->holders.fetch_add(1, std::memory_order_relaxed);
 }
 
 CPDF_ColorSpace* CPDF_DocPageData::FindColorSpace(const CPDF_Object* array) const {
@@ -202,10 +309,17 @@ CPDF_ICCProfile* CPDF_Document::GetIccProfile(const CPDF_Stream* stream, KL_INT3
 }
 
 CPDF_StreamAccessor* CPDF_Document::GetFontFileStreamAcc(const CPDF_Stream* stream) {
+  return GetFontFileForFont(stream, true);
+}
+
+CPDF_StreamAccessor* CPDF_Document::GetFontFileForFont(const CPDF_Stream* stream, bool pin) {
   CPDF_DocPageData* data = GetPageData();
   if (!stream || !data) return nullptr;
   KL_ScopedLock lock(GetObjectTable()->GetLock());
-  if (CPDF_StreamAccessor* cached = data->FindFontFile(stream)) return cached;
+  if (CPDF_StreamAccessor* cached = data->FindFontFile(stream)) {
+    data->UseFontFile(stream, cached, pin);
+    return cached;
+  }
   CPDF_StreamAccessor* accessor = new (std::nothrow) CPDF_StreamAccessor;
   if (!accessor) return nullptr;
   KL_INT64 estimate = 0;
@@ -220,6 +334,7 @@ CPDF_StreamAccessor* CPDF_Document::GetFontFileStreamAcc(const CPDF_Stream* stre
     delete accessor;
     return nullptr;
   }
+  data->UseFontFile(stream, accessor, pin);
   return accessor;
 }
 

@@ -183,7 +183,10 @@ CPDF_Font* CPDF_Document::AddBuiltinType1Font(const CKL_ByteString& name,
     for (KL_DWORD code = 0; code < 256; ++code) table[code] = font->CodeToUnicode(code);
     return PDF_IsSameEncodingTable(table, encoding_table);
   });
-  if (cached) return cached;
+  if (cached) {
+    CPDF_DocPageData::PinFont(cached);
+    return cached;
+  }
   CPDF_Dictionary* dict = CPDF_Dictionary::Create();
   if (!dict) return nullptr;
   dict->PutName("Type", "Font");

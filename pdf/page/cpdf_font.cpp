@@ -203,7 +203,7 @@ void CPDF_Font::LoadFontDescriptor(const CPDF_Dictionary* descriptor) {
     }
   }
   if (!file || !document_) return;
-  font_file_ = document_->GetFontFileStreamAcc(file);
+  font_file_ = document_->GetFontFileForFont(file, false);
   if (!font_file_) return;
   if (!font_.LoadEmbedded(font_file_->GetData(), font_file_->GetSize())) font_file_ = nullptr;
 }

@@ -22,6 +22,7 @@
 #include <mutex>
 
 class CPDF_Font;
+struct CPDF_FontUse;
 
 // The character map a font hands to text consumers: its conversions decode
 // bytes with the font's DecodeString and encode text with its EncodeString.
@@ -133,6 +134,9 @@ class CPDF_Font : public CKL_Object {
   // not embedded), valid while the document lives.
   CPDF_Dictionary* GetFontDict() const { return font_dict_; }
   CPDF_Document* GetDocument() const { return document_; }
+  // Borrowed: the count of this font's holders when the document frees it
+  // once unused (cpdf_fontholder.h); null for fonts kept for good.
+  CPDF_FontUse* GetUse() const { return use_; }
   // Borrowed: the font program (a face once a kind loads one), valid while
   // the font lives.
   CKL_Font* GetFont() { return &font_; }
@@ -194,8 +198,11 @@ class CPDF_Font : public CKL_Object {
   KL_DWORD default_flags_ = 32;
 
  private:
+  friend class CPDF_DocPageData;
+
   void LoadToUnicode() const;
 
+  CPDF_FontUse* use_ = nullptr;
   mutable std::unique_ptr<CPDF_ToUnicodeMap> to_unicode_;
   mutable std::once_flag to_unicode_once_;
 };

@@ -13,6 +13,7 @@
 #include "pdf/page/cpdf_docpagedata.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_fontglobals.h"
+#include "pdf/page/cpdf_fontholder.h"
 #include "pdf/page/cpdf_truetypefont.h"
 #include "pdf/page/cpdf_type1font.h"
 #include "pdf/page/cpdf_type3font.h"
@@ -100,16 +101,39 @@ bool CPDF_Font::IsUnembeddedStandard() const {
   return static_cast<const CPDF_Type1Font*>(this)->GetStandardIndex() >= 0;
 }
 
-CPDF_Font* CPDF_Document::GetFontForDict(CPDF_Dictionary* font_dict) {
-  CPDF_DocPageData* data = GetPageData();
-  if (!font_dict || !data) return nullptr;
-  KL_ScopedLock lock(GetObjectTable()->GetLock());
+namespace font_factory_detail {
+
+// The cached or newly loaded font of the dictionary, under the document's
+// lock (which the caller holds). Null when it fails to load.
+CPDF_Font* FindOrLoadFont(CPDF_Document* document, CPDF_DocPageData* data,
+                          CPDF_Dictionary* font_dict) {
   if (CPDF_Font* cached = data->FindFont(font_dict)) return cached;
-  CPDF_Font* font = PDF_LoadFontByDict(this, font_dict);
+  CPDF_Font* font = PDF_LoadFontByDict(document, font_dict);
   if (!font) return nullptr;
   if (!data->AddFont(font_dict, font)) {
     delete font;
     return nullptr;
   }
   return font;
+}
+
+}  // namespace font_factory_detail
+
+CPDF_Font* CPDF_Document::GetFontForDict(CPDF_Dictionary* font_dict) {
+  CPDF_DocPageData* data = GetPageData();
+  if (!font_dict || !data) return nullptr;
+  KL_ScopedLock lock(GetObjectTable()->GetLock());
+  CPDF_Font* font = font_factory_detail::FindOrLoadFont(this, data, font_dict);
+  // Callers keep the pointer as long as they like.
+  CPDF_DocPageData::PinFont(font);
+  return font;
+}
+
+CPDF_FontHolder PDF_GetContentFont(CPDF_Document* document, CPDF_Dictionary* font_dict) {
+  CPDF_DocPageData* data = document ? document->GetPageData() : nullptr;
+  if (!font_dict || !data) return CPDF_FontHolder();
+  KL_ScopedLock lock(document->GetObjectTable()->GetLock());
+  // Held before the lock is left, so an unused font being freed cannot be
+  // handed out.
+  return CPDF_FontHolder(font_factory_detail::FindOrLoadFont(document, data, font_dict));
 }

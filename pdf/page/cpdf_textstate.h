@@ -4,8 +4,7 @@
 
 #include "base/kl_types.h"
 #include "pdf/page/cpdf_countedref.h"
-
-class CPDF_Font;
+#include "pdf/page/cpdf_fontholder.h"
 
 class CPDF_TextStateParams {
  public:
@@ -20,8 +19,9 @@ class CPDF_TextStateParams {
   KL_FLOAT BaselineAngle() const;
   KL_FLOAT ShearAngle() const;
 
-  // Borrowed from the document's font cache (or a stock font).
-  CPDF_Font* font_ = nullptr;
+  // From the document's font cache (or a stock font), held while the
+  // state names it.
+  CPDF_FontHolder font_;
   KL_FLOAT font_size_ = 1;
   KL_FLOAT char_space_ = 0;
   KL_FLOAT word_space_ = 0;

@@ -18,8 +18,37 @@ std::mutex g_mutex;
 std::condition_variable g_loaded;
 std::thread g_thread;
 
+// Set by a reset until the layer's next lookup loads the configuration.
+std::atomic<bool> g_dropped{false};
+std::mutex g_reload_mutex;
+
+// The configuration file has font folders and a cache folder: otherwise
+// fontconfig's own load adds its defaults, and that load is used instead.
+bool Complete(FcConfig* config) {
+  FcStrList* dirs = FcConfigGetFontDirs(config);
+  FcStrList* caches = FcConfigGetCacheDirs(config);
+  const bool complete = dirs && caches && FcStrListNext(dirs) && FcStrListNext(caches);
+  if (dirs) FcStrListDone(dirs);
+  if (caches) FcStrListDone(caches);
+  return complete;
+}
+
+// The configuration the environment names (FONTCONFIG_FILE, else the
+// system's fonts.conf), made current. fontconfig's own first load also
+// parses every configuration template of the system, to describe them, and
+// that takes most of its time; this one reads only what applies. Any
+// failure leaves the load to fontconfig, with its fallbacks.
+void LoadConfiguration() {
+  FcConfig* config = FcConfigCreate();
+  bool loaded = config && FcConfigParseAndLoad(config, nullptr, FcTrue) && Complete(config) &&
+                FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+  // The current configuration holds a reference of its own.
+  if (config) FcConfigDestroy(config);
+  if (!loaded) FcInit();
+}
+
 void Load() {
-  FcInit();
+  LoadConfiguration();
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_loading.store(false, std::memory_order_release);
@@ -46,11 +75,26 @@ FontconfigWarmUp::~FontconfigWarmUp() {
 
 namespace gdi {
 
-void AwaitFontconfig() {
+void AwaitFontconfigWarmUp() {
   using namespace font_warmup_detail;
   if (!g_loading.load(std::memory_order_acquire)) return;
   std::unique_lock<std::mutex> lock(g_mutex);
   g_loaded.wait(lock, [] { return !g_loading.load(std::memory_order_acquire); });
+}
+
+void AwaitFontconfig() {
+  using namespace font_warmup_detail;
+  AwaitFontconfigWarmUp();
+  if (!g_dropped.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(g_reload_mutex);
+  if (g_dropped.exchange(false, std::memory_order_acq_rel)) LoadConfiguration();
+}
+
+void DropFontconfig() {
+  using namespace font_warmup_detail;
+  std::lock_guard<std::mutex> lock(g_reload_mutex);
+  FcConfigSetCurrent(nullptr);
+  g_dropped.store(true, std::memory_order_release);
 }
 
 }  // namespace gdi

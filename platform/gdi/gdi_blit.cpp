@@ -726,6 +726,27 @@ BOOL TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int 
   return TRUE;
 }
 
+namespace alpha_detail {
+
+// A premultiplied source pixel over a destination pixel, each channel
+// min(src + (dst x (255 - src alpha) + 127) / 255, 255): two channels at a
+// time in 16-bit lanes, with the exact rounded division by 255
+// (t = x + 128, (t + t / 256) / 256) and no carry between lanes.
+inline uint32_t PremultipliedOver(uint32_t src, uint32_t dst) {
+  const uint32_t inv = 255 - (src >> 24);
+  auto pair = [inv](uint32_t s2, uint32_t d2) {
+    uint32_t t = d2 * inv + 0x00800080u;
+    t = ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    t += s2;
+    const uint32_t over = (t >> 8) & 0x00010001u;
+    return (t | (over * 0xFFu)) & 0x00FF00FFu;
+  };
+  return pair(src & 0x00FF00FFu, dst & 0x00FF00FFu) |
+         (pair((src >> 8) & 0x00FF00FFu, (dst >> 8) & 0x00FF00FFu) << 8);
+}
+
+}  // namespace alpha_detail
+
 BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
                 BLENDFUNCTION bf) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
@@ -749,6 +770,7 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   const uint32_t ca = bf.SourceConstantAlpha;
   const Region clip = dst->EffectiveClip(c);
   auto div255 = [](uint32_t v) { return (v + 127) / 255; };
+  using alpha_detail::PremultipliedOver;
   if (aw == dw && ah == dh && per_pixel && ca == 255 && s.row0 && !s.mono && c.bpp == 32) {
     // Unscaled premultiplied 32-bit onto 32-bit, as callers that composite
     // their own rasters do for every drawing: the same arithmetic on the
@@ -761,14 +783,12 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
           const uint32_t sp = srow[ax + xx - dx];
           const uint32_t sa = sp >> 24;
           if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
-          const uint32_t d = drow[xx];
-          uint32_t out = 0;
-          for (int k = 0; k < 4; ++k) {
-            const uint32_t sc = (sp >> (8 * k)) & 0xFF;
-            const uint32_t dc_ = (d >> (8 * k)) & 0xFF;
-            out |= std::min<uint32_t>(sc + div255(dc_ * (255 - sa)), 255) << (8 * k);
+          // An opaque pixel's sum is the pixel itself (dst x 0 adds 0).
+          if (sa == 255) {
+            drow[xx] = sp;
+            continue;
           }
-          drow[xx] = out;
+          drow[xx] = PremultipliedOver(sp, drow[xx]);
         }
         c.Damage(a0, yy, b0, yy + 1);
       });
@@ -793,14 +813,12 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
           const uint32_t sp = srow[columns[static_cast<size_t>(xx - x0)]];
           const uint32_t sa = sp >> 24;
           if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
-          const uint32_t d = drow[xx];
-          uint32_t out = 0;
-          for (int k = 0; k < 4; ++k) {
-            const uint32_t sc = (sp >> (8 * k)) & 0xFF;
-            const uint32_t dc_ = (d >> (8 * k)) & 0xFF;
-            out |= std::min<uint32_t>(sc + div255(dc_ * (255 - sa)), 255) << (8 * k);
+          // An opaque pixel's sum is the pixel itself (dst x 0 adds 0).
+          if (sa == 255) {
+            drow[xx] = sp;
+            continue;
           }
-          drow[xx] = out;
+          drow[xx] = PremultipliedOver(sp, drow[xx]);
         }
         c.Damage(a0, yy, b0, yy + 1);
       });

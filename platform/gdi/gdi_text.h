@@ -339,7 +339,8 @@ int DrawTextExW(HDC dc, LPWSTR text, int count, LPRECT rect, UINT format, DRAWTE
 }  // extern "C"
 
 namespace plat {
-// Drops the realised fonts and rereads the fontconfig configuration (tests
+// Drops the realised fonts and the fontconfig configuration, which is read
+// again, from the environment as it is then, at fontconfig's next use (tests
 // pin FONTCONFIG_FILE and start from it).
 void ResetFontMapper();
 }  // namespace plat

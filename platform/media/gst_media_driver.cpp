@@ -2,7 +2,9 @@
 // samples) only store what they learnt, under the clip's mutex, and post a
 // wake-up to the clip's message-only window; everything the owner hears is
 // said from that window's procedure on the thread that opened the clip.
-#include "platform/media/media_driver.h"
+// Built as a module of its own, which the media layer opens when the driver
+// is first made (gst_media_module.cpp).
+#include "platform/media/gst_media_module.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -528,8 +530,8 @@ class GstDriver final : public MediaDriver {
 
 }  // namespace gst_driver
 
-std::unique_ptr<MediaDriver> CreateGstMediaDriver(const GstMediaOptions& options) {
-  return std::make_unique<gst_driver::GstDriver>(options);
-}
-
 }  // namespace plat
+
+extern "C" plat::MediaDriver* PlatMedia_CreateGstDriver(const plat::GstMediaOptions* options) {
+  return new plat::gst_driver::GstDriver(*options);
+}

@@ -1,6 +1,7 @@
 #include "platform/testing/private_cups.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -28,16 +29,55 @@ constexpr char kPdfPpd[] = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.p
 
 bool Exists(const char* path) { return access(path, F_OK) == 0; }
 
+// The scheduler's client library, opened by the first scheduler made: a
+// harness that links these tests' helpers but prints nothing should not
+// load it and the libraries it needs (TLS, Kerberos, D-Bus ...) at every
+// start. The printing library opens the same one, so a server set here is
+// the one it talks to.
+struct Cups {
+  decltype(&::httpConnect2) httpConnect2 = nullptr;
+  decltype(&::httpClose) httpClose = nullptr;
+  decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+  decltype(&::cupsLastError) cupsLastError = nullptr;
+  decltype(&::cupsSetServer) cupsSetServer = nullptr;
+  decltype(&::ippNewRequest) ippNewRequest = nullptr;
+  decltype(&::ippDelete) ippDelete = nullptr;
+};
+
+template <typename T>
+bool Resolve(void* library, const char* name, T* entry) {
+  *entry = reinterpret_cast<T>(dlsym(library, name));
+  return *entry != nullptr;
+}
+
+// Null when the library or one of its entries is missing.
+const Cups* CupsLibrary() {
+  static const Cups* const library = []() -> const Cups* {
+    static Cups c;
+    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return nullptr;
+    const bool complete = Resolve(handle, "httpConnect2", &c.httpConnect2) &&
+                          Resolve(handle, "httpClose", &c.httpClose) &&
+                          Resolve(handle, "cupsDoRequest", &c.cupsDoRequest) &&
+                          Resolve(handle, "cupsLastError", &c.cupsLastError) &&
+                          Resolve(handle, "cupsSetServer", &c.cupsSetServer) &&
+                          Resolve(handle, "ippNewRequest", &c.ippNewRequest) &&
+                          Resolve(handle, "ippDelete", &c.ippDelete);
+    return complete ? &c : nullptr;
+  }();
+  return library;
+}
+
 // True once the scheduler on `socket` answers an IPP request at all (a
 // fresh scheduler has no printers, so "not found" counts as an answer).
-bool SchedulerAnswers(const std::string& socket) {
-  http_t* http =
-      httpConnect2(socket.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+bool SchedulerAnswers(const Cups& cups, const std::string& socket) {
+  http_t* http = cups.httpConnect2(socket.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                   1000, nullptr);
   if (!http) return false;
-  ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
-  const ipp_status_t status = cupsLastError();
-  ippDelete(response);
-  httpClose(http);
+  ipp_t* response = cups.cupsDoRequest(http, cups.ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
+  const ipp_status_t status = cups.cupsLastError();
+  cups.ippDelete(response);
+  cups.httpClose(http);
   return response &&
          (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND);
 }
@@ -56,6 +96,11 @@ PrivateCups::PrivateCups() {
   }
   if (!Exists(kPdfPpd)) {
     skip_ = std::string(kPdfPpd) + " is missing (install cups-filters)";
+    return;
+  }
+  const Cups* cups = CupsLibrary();
+  if (!cups) {
+    skip_ = "libcups.so.2 cannot be opened (install libcups2)";
     return;
   }
   char pattern[] = "/tmp/pagory-cups.XXXXXX";
@@ -97,13 +142,13 @@ PrivateCups::PrivateCups() {
   }
   setenv("HOME", (folder_ + "/home").c_str(), 1);
   // libcups keeps the server per thread: this thread takes the new one.
-  cupsSetServer(socket.c_str());
+  cups->cupsSetServer(socket.c_str());
   // `lpstat -r` exits 0 even when it prints "scheduler is not running", so
   // readiness is an answered request on the socket itself.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool answered = false;
   while (!answered && std::chrono::steady_clock::now() < deadline) {
-    answered = SchedulerAnswers(socket);
+    answered = SchedulerAnswers(*cups, socket);
     if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (!answered) {
@@ -123,7 +168,8 @@ PrivateCups::~PrivateCups() {
     waitpid(pid_, &status, 0);
   }
   unsetenv("CUPS_SERVER");
-  cupsSetServer(nullptr);
+  // Opened by the constructor whenever a scheduler was started.
+  if (const Cups* cups = pid_ > 0 ? CupsLibrary() : nullptr) cups->cupsSetServer(nullptr);
   if (had_home_) setenv("HOME", old_home_.c_str(), 1);
   if (!folder_.empty()) {
     std::error_code ec;

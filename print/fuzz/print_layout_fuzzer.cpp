@@ -17,6 +17,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "print/job/creader_printdocument.h"
 #include "print/job/creader_printoptions.h"
@@ -60,22 +61,7 @@ std::string Document(Bytes& in, int pages) {
                      kUnits[in.Next() % 6] + " >>");
   }
   bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
-  std::string file = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    file += line;
-  }
-  file += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) +
-          " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return file;
+  return pdf_fuzz::PdfFromObjects(bodies, "%PDF-1.4\n");
 }
 
 void EnsureCore() {

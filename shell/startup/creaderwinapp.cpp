@@ -121,7 +121,9 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   CReader_ModuleFactory table[CReader_App::kModuleTableSize];
   Reader_FillModuleFactoryTable(table);
   app_->SetModuleFactoryTable(table);
-  LoadEbookEngine();
+  // The engine library and the libraries it links cost a start several
+  // milliseconds; a run loads it when a book first asks for the engine.
+  EPUB_InstallEngineLoader(&CReaderWinApp::LoadEbookEngineOnDemand);
 }
 
 IReader_XFADocHost* CReaderWinApp::CreateXFADocHost(CReader_Document* document) {
@@ -129,6 +131,8 @@ IReader_XFADocHost* CReaderWinApp::CreateXFADocHost(CReader_Document* document) 
 }
 
 CReaderWinApp::~CReaderWinApp() {
+  // A load still pending would reach this object.
+  EPUB_InstallEngineLoader(nullptr);
   if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
   StopXFA();
   xfa_host_.reset();
@@ -159,6 +163,10 @@ void CReaderWinApp::StopXFA() {
   xfa_app_.reset();
 }
 
+void CReaderWinApp::LoadEbookEngineOnDemand() {
+  if (creaderwinapp::g_app) creaderwinapp::g_app->LoadEbookEngine();
+}
+
 void CReaderWinApp::LoadEbookEngine() {
   char16_t path[260] = {};
   const DWORD n = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 260);
@@ -168,7 +176,10 @@ void CReaderWinApp::LoadEbookEngine() {
   const std::u16string library = folder + kEbookEngineLibrary;
   // The engine is an outside component; without it EPUB and TXT opens fail
   // quietly later. The books reach it through their own seam.
-  if (ebook_.Load(library.c_str())) EPUB_InstallEngine(&Reader_GetEbookEntryPoint);
+  if (!ebook_.Load(library.c_str())) return;
+  EPUB_InstallEngine(&Reader_GetEbookEntryPoint);
+  // Loaded after the core started: the engine starts at once.
+  if (ebook_start_due_) ebook_.Start();
 }
 
 CMainFrame* CReaderWinApp::GetMainFrame() const {
@@ -217,6 +228,7 @@ BOOL CReaderWinApp::InitInstance() {
   Reader_InstallBuiltinPictures();
   Reader_InstallKitImageCodecs();
   StartXFA();
+  ebook_start_due_ = true;
   if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
   HFT_InstallCoreBuilders();
@@ -370,6 +382,9 @@ int CReaderWinApp::ExitInstance() {
   // while the e-book engine still runs: the book module closes its open books
   // through the engine.
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  // A run that never needed the engine does not load it now.
+  EPUB_InstallEngineLoader(nullptr);
+  ebook_start_due_ = false;
   ebook_.Stop();
   Reader_UninstallKitImageCodecs();
   Reader_UninstallBuiltinPictures();

@@ -158,7 +158,11 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // handlers first, then PDFs (no extension, ".pdf", a link to one, or
   // "%PDF" in the first bytes) and FDF files; others are skipped.
   void OpenCommandLineFiles();
+  // Loads the e-book engine beside the program and installs it for the
+  // books; run at the first request for the engine.
   void LoadEbookEngine();
+  // The books' loader: the one application object's LoadEbookEngine.
+  static void LoadEbookEngineOnDemand();
   // The plug-in template, made on first use.
   CKelstMultiDocTemplate* PluginTemplate();
   // The XFA engine over the host, with the font provider over the PDFs'
@@ -188,6 +192,9 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_DocTemplates templates_;
   CKelstMultiDocTemplate* plugin_template_ = nullptr;
   CReader_EbookEngine ebook_;
+  // Set from the core's start to the run's end: an engine loaded meanwhile
+  // starts at once.
+  bool ebook_start_due_ = false;
   bool embedded_ = false;
   // The bookstore client is installed once the frame is about to be made.
   bool bookstore_installed_ = false;

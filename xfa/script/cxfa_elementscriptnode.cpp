@@ -1,7 +1,9 @@
 #include "xfa/script/cxfa_elementscriptnode.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "base/kl_number.h"
 #include "xfa/model/document/xfa_databinding.h"
@@ -52,6 +54,18 @@ bool ElementOfClass(CKL_WideStringView class_name, KL_UINT32& element) {
   return true;
 }
 
+// The elements whose schema gives "name" a type of its own (a word of an
+// enumeration), looked up once.
+bool HasTypedName(KL_UINT32 element) {
+  static const std::array<bool, XFA_ELEMENT_COUNT> typed = [] {
+    std::array<bool, XFA_ELEMENT_COUNT> table{};
+    for (KL_UINT32 id = 0; id < table.size(); ++id)
+      table[id] = XFA_GetElementAttributeType(id, kNameAttribute, 0) != nullptr;
+    return table;
+  }();
+  return element < typed.size() && typed[element];
+}
+
 bool IsAncestorOrSelf(CXFA_Node* candidate, CXFA_Node* node) {
   for (CXFA_Node* walk = node; walk; walk = walk->GetParent()) {
     if (walk == candidate) return true;
@@ -67,6 +81,29 @@ bool XFA_IsPlainXMLNode(const CXFA_Node* node) {
   if (!node) return false;
   const KL_UINT32 packet = node->GetPacket();
   return packet == 32 || packet == 128 || packet == 4096 || packet == 8192;
+}
+
+bool XFA_GetScriptNameView(CXFA_Node* node, CKL_WideStringView& name) {
+  if (!node) return false;
+  if (XFA_IsPlainXMLNode(node)) {
+    node->GetClassName(name);
+    return true;
+  }
+  const KL_INT32 kind = node->GetKind();
+  if (kind == XFA_NODEKIND_FreeXML || kind == XFA_NODEKIND_Instruction) return false;
+  if (xesn::HasTypedName(node->GetElement())) return false;
+  // A text attribute: the node's own value or its prototype's; no default.
+  if (!node->GetStringAttribute(xesn::kNameAttribute, name, true)) name = CKL_WideStringView();
+  return true;
+}
+
+CXFA_Node* CXFA_ElementScriptNode::DomOf(CXFA_ScriptNode* node) {
+  // The class is final: comparing the dynamic type is the whole test, and
+  // cheaper than a cast that searches a hierarchy.
+  if (!node || node->GetKind() != XFA_SCRIPTKIND_Element ||
+      typeid(*node) != typeid(CXFA_ElementScriptNode))
+    return nullptr;
+  return static_cast<CXFA_ElementScriptNode*>(node)->Node();
 }
 
 CXFA_ElementScriptNode::CXFA_ElementScriptNode(CXFA_Node* node)

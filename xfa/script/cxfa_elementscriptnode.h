@@ -19,10 +19,21 @@ struct XFA_AttributeInfo;
 // "datasets", "data"): its name is its XML tag.
 bool XFA_IsPlainXMLNode(const CXFA_Node* node);
 
+// The "name" value an element script node over node answers (GetNamedValue
+// with "name") as a view into the DOM's own storage or the schema's tables,
+// valid until the node's name is written; false where the value has to be
+// composed (free XML, names the schema types as words), and then the
+// script node's GetNamedValue answers it.
+bool XFA_GetScriptNameView(CXFA_Node* node, CKL_WideStringView& name);
+
 class CXFA_ElementScriptNode final : public CXFA_ScriptNode {
  public:
   // One reference, owned by the caller; node must not be null.
   explicit CXFA_ElementScriptNode(CXFA_Node* node);
+
+  // Borrowed: the DOM node of an element script node (null once the node
+  // is deleted), null for any other script node.
+  static CXFA_Node* DomOf(CXFA_ScriptNode* node);
 
   CXFA_ScriptNode* Clone() override;
   bool IsSame(CXFA_ScriptNode* other) override;

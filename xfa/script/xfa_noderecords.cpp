@@ -8,8 +8,8 @@
 
 namespace xfa_noderecords {
 
-// Scripting runs on one thread; the table holds every record this layer
-// made and has not yet freed.
+// Scripting runs on one thread; the table holds every parent record this
+// layer made and has not yet freed.
 std::unordered_set<const void*>& LiveRecords() {
   static std::unordered_set<const void*> records;
   return records;
@@ -45,36 +45,27 @@ CXFA_NodeDataStore* StoreOf(CXFA_Node* node) {
 
 CXFA_NodeLife* CXFA_NodeLife::Acquire(CXFA_Node* node) {
   if (!node) return nullptr;
-  void* data = nullptr;
-  if (node->GetUserData(XFA_USERDATA_NodeLife, data) && data &&
-      xfa_noderecords::LiveRecords().count(data)) {
-    auto* record = static_cast<CXFA_NodeLife*>(data);
-    if (record->node_ == node) {
-      record->Retain();
-      return record;
-    }
+  // The node's record slot belongs to this layer and holds only life
+  // records.
+  if (auto* record = static_cast<CXFA_NodeLife*>(node->GetRecord())) {
+    record->Retain();
+    return record;
   }
   auto* record = new CXFA_NodeLife(node);
-  xfa_noderecords::LiveRecords().insert(record);
-  if (xfa_noderecords::StoreOf(node)) {
-    // The store's entry holds a reference until the node's data goes.
-    record->Retain();
-    node->SetUserData(XFA_USERDATA_NodeLife, record, &CXFA_NodeLife::OnNodeDeleted);
-  }
+  // The node holds a reference until it is destroyed.
+  record->Retain();
+  node->SetRecord(record);
   return record;
 }
 
 void CXFA_NodeLife::Release() {
   if (--refs_ > 0) return;
-  xfa_noderecords::LiveRecords().erase(this);
   delete this;
 }
 
-void CXFA_NodeLife::OnNodeDeleted(void* data) {
-  if (!xfa_noderecords::LiveRecords().count(data)) return;
-  auto* record = static_cast<CXFA_NodeLife*>(data);
-  record->node_ = nullptr;
-  record->Release();
+void CXFA_NodeLife::OnNodeDestroyed() {
+  node_ = nullptr;
+  Release();
 }
 
 CXFA_ScriptNode* XFA_GetScriptParent(CXFA_Node* node) {

@@ -1,42 +1,141 @@
 #include "xfa/script/xfa_somresolver.h"
 
+#include <optional>
 #include <utility>
 
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/io/cxfa_xmldocparser.h"
+#include "xfa/script/cxfa_elementscriptnode.h"
 
 namespace xfa_somresolver {
 
 // A name search stops above this level (step index plus recursion depth).
 constexpr int32_t kMaxSearchLevel = 32;
 
-std::u16string ToStd(const CKL_WideString& text) {
-  return std::u16string(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
-}
-
 CKL_WideStringView View(const std::u16string& text) {
   return CKL_WideStringView(std::u16string_view(text));
 }
 
-std::u16string ClassOf(const CXFA_ScriptNodeRef& node) {
+// A "name" value or class name read for comparing with a step's name: a
+// view of the DOM's own text where the node is an element, else the copy
+// the script node composed.
+class NodeText {
+ public:
+  std::u16string_view Get() const { return view_.AsStdView(); }
+  bool IsEmpty() const { return view_.IsEmpty(); }
+  void SetView(CKL_WideStringView view) { view_ = view; }
+  void SetCopy(CKL_WideString text) { view_ = copy_.emplace(std::move(text)); }
+
+ private:
+  CKL_WideStringView view_;
+  // Made only when the script node composes the text.
+  std::optional<CKL_WideString> copy_;
+};
+
+// The texts of a script node: dom is its element's DOM node, or null;
+// script_node answers the script node itself, made when the DOM cannot
+// answer alone.
+template <typename ScriptNode>
+void ReadName(CXFA_Node* dom, NodeText& out, ScriptNode&& script_node) {
+  CKL_WideStringView view;
+  if (dom && XFA_GetScriptNameView(dom, view)) {
+    out.SetView(view);
+    return;
+  }
   CKL_WideString text;
-  node.GetClassName(text);
-  return ToStd(text);
+  if (CXFA_ScriptNode* node = script_node()) node->GetNamedValue(u"name", text);
+  out.SetCopy(std::move(text));
 }
 
-std::u16string NameOf(const CXFA_ScriptNodeRef& node) {
+template <typename ScriptNode>
+void ReadClass(CXFA_Node* dom, NodeText& out, ScriptNode&& script_node) {
+  if (dom) {
+    CKL_WideStringView view;
+    dom->GetClassName(view);
+    out.SetView(view);
+    return;
+  }
   CKL_WideString text;
-  node.GetNamedValue(u"name", text);
-  return ToStd(text);
+  if (CXFA_ScriptNode* node = script_node()) node->GetClassName(text);
+  out.SetCopy(std::move(text));
 }
 
-// A null handle appends a null entry (callers skip them).
-void Append(std::vector<CXFA_ScriptNode*>& list, const CXFA_ScriptNodeRef& node) {
-  if (node.Get()) node.Get()->Retain();
-  list.push_back(node.Get());
+// One node met by the search, with its texts read once.
+class SearchNode {
+ public:
+  explicit SearchNode(XFA_SOMNode node) : node_(std::move(node)) {}
+
+  XFA_SOMNode& Found() { return node_; }
+  const CXFA_ScriptNodeRef& Ref() { return node_.Ref(); }
+  std::u16string_view Name() {
+    if (!has_name_) {
+      ReadName(node_.Element(), name_, [this] { return Ref().Get(); });
+      has_name_ = true;
+    }
+    return name_.Get();
+  }
+  std::u16string_view Class() {
+    if (!has_class_) {
+      ReadClass(node_.Element(), class_, [this] { return Ref().Get(); });
+      has_class_ = true;
+    }
+    return class_.Get();
+  }
+
+ private:
+  XFA_SOMNode node_;
+  NodeText name_;
+  NodeText class_;
+  bool has_name_ = false;
+  bool has_class_ = false;
+};
+
+// IsSameNode of a's script node with b's, without making either where
+// both stand for DOM elements.
+bool IsSame(XFA_SOMNode& a, XFA_SOMNode& b) {
+  if (a.Element() && b.Element()) return a.Element() == b.Element();
+  return a.Ref().IsSameNode(b.Ref());
 }
 
-void MoveAll(std::vector<CXFA_ScriptNode*>& from, std::vector<CXFA_ScriptNode*>& to) {
-  for (CXFA_ScriptNode* node : from) to.push_back(node);
+// Visits the children of node that pass filter (XFA_SCRIPTFILTER_*) in the
+// order its FirstChild and NextChild hand them out, while go_on answers
+// true. An element's children are walked in its DOM directly.
+template <typename GoOn, typename Visit>
+void ForEachChild(XFA_SOMNode& node, int32_t filter, GoOn&& go_on, Visit&& visit) {
+  if (CXFA_Node* dom = node.Element()) {
+    CXFA_NodeIterator children(dom, static_cast<KL_UINT32>(filter));
+    for (CXFA_Node* child = children.First(); child && go_on(); child = children.Next()) {
+      SearchNode met{XFA_SOMNode(child)};
+      visit(met);
+    }
+    return;
+  }
+  CXFA_ScriptChildCursor cursor;
+  cursor.Init(node.Ref(), filter);
+  CXFA_ScriptNodeRef child;
+  for (void* position = cursor.First(); position && go_on();) {
+    cursor.Next(child, &position);
+    if (child.IsNull()) continue;
+    SearchNode met{XFA_SOMNode(child)};
+    visit(met);
+  }
+}
+
+template <typename Visit>
+void ForEachChild(XFA_SOMNode& node, int32_t filter, Visit&& visit) {
+  ForEachChild(
+      node, filter, [] { return true; }, visit);
+}
+
+// A null node appends a null entry (callers skip them).
+void Append(std::vector<XFA_SOMNode>& list, const XFA_SOMNode& node) { list.push_back(node); }
+
+void MoveAll(std::vector<XFA_SOMNode>& from, std::vector<XFA_SOMNode>& to) {
+  if (to.empty()) {
+    to.swap(from);
+    return;
+  }
+  for (XFA_SOMNode& node : from) to.push_back(std::move(node));
   from.clear();
 }
 
@@ -55,20 +154,30 @@ void SplitStep(std::u16string_view step, std::u16string& name, std::u16string& s
   suffix.assign(step.substr(cut));
 }
 
-bool IsTransparentContainer(const CXFA_ScriptNodeRef& node) {
-  if (node.GetKind() != XFA_SCRIPTKIND_Element) return false;
-  const std::u16string cls = ClassOf(node);
-  return cls == u"area" || (cls == u"subform" && NameOf(node).empty());
+bool IsTransparentContainer(XFA_SOMNode& node) {
+  constexpr KL_UINT32 kArea = 46;
+  constexpr KL_UINT32 kSubform = 80;
+  CXFA_Node* dom = node.Element();
+  // Known elements answer by their id; a free-XML element by its tag.
+  if (dom && dom->GetElement() != XFA_ELEMENT_Unknown) {
+    if (dom->GetElement() == kArea) return true;
+    if (dom->GetElement() != kSubform) return false;
+  } else if (node.IsNull() || node.Ref().GetKind() != XFA_SCRIPTKIND_Element) {
+    return false;
+  }
+  SearchNode met(node);
+  if (met.Class() == u"area") return true;
+  return met.Class() == u"subform" && met.Name().empty();
 }
 
-bool IsDescendedPropertyClass(const std::u16string& cls) {
+bool IsDescendedPropertyClass(std::u16string_view cls) {
   return cls == u"variables" || cls == u"area" || cls == u"pageSet" || cls == u"pageArea" ||
          cls == u"subform";
 }
 
 // A local record for a recursive search from node.
-void InitChild(XFA_SOMStepRecord& child, const XFA_SOMStepRecord& parent,
-               const CXFA_ScriptNodeRef& node, std::u16string_view suffix, uint32_t flags) {
+void InitChild(XFA_SOMStepRecord& child, const XFA_SOMStepRecord& parent, const XFA_SOMNode& node,
+               std::u16string_view suffix, uint32_t flags) {
   child.node = node;
   child.step = parent.step;
   child.name = parent.name;
@@ -80,18 +189,18 @@ void InitChild(XFA_SOMStepRecord& child, const XFA_SOMStepRecord& parent,
 int32_t NameSearch(XFA_SOMStepRecord& record);
 
 // Steps a to d of a child search: one ordinary child of the searched node.
-void SearchChild(XFA_SOMStepRecord& record, const CXFA_ScriptNodeRef& child, uint32_t child_flags,
+void SearchChild(XFA_SOMStepRecord& record, SearchNode& child, uint32_t child_flags,
                  std::u16string_view child_suffix) {
-  if ((record.flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(child) == record.name)
-    Append(record.results, child);
-  const std::u16string name = NameOf(child);
+  if ((record.flags & XFA_RESOLVEFLAG_ClassName) && child.Class() == record.name)
+    Append(record.results, child.Found());
+  const std::u16string_view name = child.Name();
   if (name == record.name) {
-    Append(record.results, child);
+    Append(record.results, child.Found());
     return;
   }
-  if (!name.empty() && ClassOf(child) != u"area") return;
+  if (!name.empty() && child.Class() != u"area") return;
   XFA_SOMStepRecord sub(record.context, record.mapper);
-  InitChild(sub, record, child, child_suffix, child_flags);
+  InitChild(sub, record, child.Found(), child_suffix, child_flags);
   NameSearch(sub);
   MoveAll(sub.results, record.results);
 }
@@ -118,32 +227,27 @@ bool Conclude(XFA_SOMStepRecord& record, size_t before, int32_t& answer) {
 int32_t NameSearch(XFA_SOMStepRecord& record) {
   if (record.level > kMaxSearchLevel) return 0;
   const uint32_t flags = record.flags;
-  const CXFA_ScriptNodeRef& node = record.node;
+  XFA_SOMNode& node = record.node;
   int32_t answer = 0;
   const size_t before = record.results.size();
 
   if ((flags & XFA_RESOLVEFLAG_Properties) && (flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
     CXFA_ScriptNodeRef property;
-    node.GetNamedProperty(View(record.name), property);
+    node.Ref().GetNamedProperty(View(record.name), property);
     if (!property.IsNull()) {
       Append(record.results, property);
       return 1;
     }
   }
   if (flags & XFA_RESOLVEFLAG_Children) {
-    const uint32_t child_flags = ChildFlags(flags);
-    CXFA_ScriptChildCursor cursor;
-    cursor.Init(node, XFA_SCRIPTFILTER_Ordinary);
-    CXFA_ScriptNodeRef child;
-    for (void* position = cursor.First(); position;) {
-      cursor.Next(child, &position);
-      if (!child.IsNull()) SearchChild(record, child, DescendFlags(child_flags), u"");
-    }
+    const uint32_t child_flags = DescendFlags(ChildFlags(flags));
+    ForEachChild(node, XFA_SCRIPTFILTER_Ordinary,
+                 [&](SearchNode& child) { SearchChild(record, child, child_flags, u""); });
     if (Conclude(record, before, answer)) return answer;
   }
   if ((flags & XFA_RESOLVEFLAG_Properties) && !(flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
     CXFA_ScriptNodeRef property;
-    node.GetNamedProperty(View(record.name), property);
+    node.Ref().GetNamedProperty(View(record.name), property);
     if (!property.IsNull()) {
       Append(record.results, property);
       return 1;
@@ -151,66 +255,58 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
   }
   if (flags & XFA_RESOLVEFLAG_PropertyChildren) {
     const uint32_t child_flags = DescendFlags(ChildFlags(flags));
-    CXFA_ScriptChildCursor cursor;
-    cursor.Init(node, XFA_SCRIPTFILTER_Properties);
-    CXFA_ScriptNodeRef child;
-    for (void* position = cursor.First(); position;) {
-      cursor.Next(child, &position);
-      if (child.IsNull()) continue;
-      const std::u16string name = NameOf(child);
+    ForEachChild(node, XFA_SCRIPTFILTER_Properties, [&](SearchNode& child) {
+      const std::u16string_view name = child.Name();
       if (!name.empty()) {
-        if (name == record.name) Append(record.results, child);
-        continue;
+        if (name == record.name) Append(record.results, child.Found());
+        return;
       }
-      const std::u16string cls = ClassOf(child);
-      if (cls == record.name) Append(record.results, child);
+      const std::u16string_view cls = child.Class();
+      if (cls == record.name) Append(record.results, child.Found());
       if (IsDescendedPropertyClass(cls)) {
         XFA_SOMStepRecord sub(record.context, record.mapper);
-        InitChild(sub, record, child, u"", child_flags);
+        InitChild(sub, record, child.Found(), u"", child_flags);
         NameSearch(sub);
         MoveAll(sub.results, record.results);
       }
-    }
+    });
     if (Conclude(record, before, answer)) return answer;
     CXFA_ScriptNodeRef widget;
-    if (node.FindUiWidgetChild(record.mapper, View(record.name), widget)) {
+    if (node.Ref().FindUiWidgetChild(record.mapper, View(record.name), widget)) {
       if (widget.IsNull()) return 0;
       Append(record.results, widget);
       return 1;
     }
     CXFA_ScriptNodeRef created;
-    node.GetChildOfClass(created, 0, View(record.name), true);
+    node.Ref().GetChildOfClass(created, 0, View(record.name), true);
     if (!created.IsNull()) {
       Append(record.results, created);
       return 1;
     }
   }
-  CXFA_ScriptNodeRef parent;
-  node.GetParent(parent, false);
-  if (parent.IsNull()) return 0;
+  CXFA_ScriptNodeRef parent_ref;
+  node.Ref().GetParent(parent_ref, false);
+  if (parent_ref.IsNull()) return 0;
+  XFA_SOMNode parent(parent_ref);
   if (flags & XFA_RESOLVEFLAG_Siblings) {
     const uint32_t child_flags = ChildFlags(flags);
-    CXFA_ScriptChildCursor cursor;
-    cursor.Init(parent, XFA_SCRIPTFILTER_Ordinary);
-    CXFA_ScriptNodeRef child;
-    for (void* position = cursor.First(); position;) {
-      cursor.Next(child, &position);
-      if (child.IsNull()) continue;
-      if (child.IsSameNode(node)) {
-        if ((flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(child) == record.name)
-          Append(record.results, child);
-        else if (NameOf(child) == record.name)
-          Append(record.results, child);
-        continue;
+    ForEachChild(parent, XFA_SCRIPTFILTER_Ordinary, [&](SearchNode& child) {
+      if (IsSame(child.Found(), node)) {
+        if ((flags & XFA_RESOLVEFLAG_ClassName) && child.Class() == record.name)
+          Append(record.results, child.Found());
+        else if (child.Name() == record.name)
+          Append(record.results, child.Found());
+        return;
       }
       SearchChild(record, child, child_flags, record.suffix);
-    }
+    });
     if (Conclude(record, before, answer)) return answer;
   }
   if ((flags & XFA_RESOLVEFLAG_Self) && !(flags & XFA_RESOLVEFLAG_Siblings)) {
-    if ((flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(node) == record.name)
+    SearchNode self(node);
+    if ((flags & XFA_RESOLVEFLAG_ClassName) && self.Class() == record.name)
       Append(record.results, node);
-    if (NameOf(node) == record.name) Append(record.results, node);
+    if (self.Name() == record.name) Append(record.results, node);
     if (record.results.size() > before) return 1;
   }
   if (flags & XFA_RESOLVEFLAG_Parent) {
@@ -220,7 +316,7 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
     XFA_SOMStepRecord sub(record.context, record.mapper);
     InitChild(sub, record, parent, record.suffix, up_flags);
     if (std::vector<CXFA_ScriptNode*>* stack = record.context->GetUpSearchStack())
-      Append(*stack, parent);
+      stack->push_back(parent.NewReference());
     NameSearch(sub);
     MoveAll(sub.results, record.results);
     return record.results.size() > before ? 1 : 0;
@@ -233,29 +329,26 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
 // The walk stops once `wanted` nodes are listed: a step that keeps one of
 // them needs none after it, and a chain of class steps down a deep tree
 // would otherwise list the whole tree below each step.
-void CollectByClass(const CXFA_ScriptNodeRef& node, const std::u16string& cls, int32_t mode,
-                    std::vector<CXFA_ScriptNode*>& list, int32_t depth, size_t wanted) {
+void CollectByClass(XFA_SOMNode& node, std::u16string_view cls, int32_t mode,
+                    std::vector<XFA_SOMNode>& list, int32_t depth, size_t wanted) {
   if (depth > XFA_MAX_XML_DEPTH) return;
-  CXFA_ScriptChildCursor cursor;
-  cursor.Init(node, mode == 0 ? XFA_SCRIPTFILTER_Ordinary : XFA_SCRIPTFILTER_Properties);
-  CXFA_ScriptNodeRef child;
-  for (void* position = cursor.First(); position && list.size() < wanted;) {
-    cursor.Next(child, &position);
-    if (child.IsNull()) continue;
-    const std::u16string child_class = ClassOf(child);
+  const int32_t filter = mode == 0 ? XFA_SCRIPTFILTER_Ordinary : XFA_SCRIPTFILTER_Properties;
+  const auto go_on = [&list, wanted] { return list.size() < wanted; };
+  ForEachChild(node, filter, go_on, [&](SearchNode& child) {
+    const std::u16string_view child_class = child.Class();
     if (mode == 0) {
-      if (child_class == cls) Append(list, child);
-      if (NameOf(child).empty() || child_class == u"area" || child_class == u"variables")
-        CollectByClass(child, cls, 0, list, depth + 1, wanted);
-      continue;
+      if (child_class == cls) Append(list, child.Found());
+      if (child.Name().empty() || child_class == u"area" || child_class == u"variables")
+        CollectByClass(child.Found(), cls, 0, list, depth + 1, wanted);
+      return;
     }
     if (IsDescendedPropertyClass(child_class)) {
-      if (child_class == cls) Append(list, child);
-      CollectByClass(child, cls, 1, list, depth + 1, wanted);
-    } else if (child_class == cls || NameOf(child) == cls) {
-      Append(list, child);
+      if (child_class == cls) Append(list, child.Found());
+      CollectByClass(child.Found(), cls, 1, list, depth + 1, wanted);
+    } else if (child_class == cls || child.Name() == cls) {
+      Append(list, child.Found());
     }
-  }
+  });
 }
 
 int32_t ParseIndex(std::u16string_view text, size_t& at);
@@ -301,13 +394,13 @@ int32_t ClassStep(XFA_SOMStepRecord& record) {
   std::u16string suffix;
   SplitStep(std::u16string_view(record.step).substr(1), name, suffix);
   CXFA_ScriptNodeRef property;
-  record.node.GetNamedProperty(View(name), property);
+  record.node.Ref().GetNamedProperty(View(name), property);
   if (!property.IsNull()) {
-    XFA_ReleaseScriptNodeArray(record.results);
+    record.results.clear();
     Append(record.results, property);
     return 1;
   }
-  std::vector<CXFA_ScriptNode*> found;
+  std::vector<XFA_SOMNode> found;
   const size_t wanted = ClassMatchesWanted(record, suffix);
   CollectByClass(record.node, name, 0, found, 0, wanted);
   if (found.empty()) CollectByClass(record.node, name, 1, found, 0, wanted);
@@ -385,10 +478,11 @@ int32_t DatasetsStep(XFA_SOMStepRecord& record) {
 }
 
 int32_t AllChildrenStep(XFA_SOMStepRecord& record) {
-  const int32_t count = record.node.CountChildren(nullptr, 0);
+  const CXFA_ScriptNodeRef& node = record.node.Ref();
+  const int32_t count = node.CountChildren(nullptr, 0);
   for (int32_t i = 0; i < count; ++i) {
     CXFA_ScriptNodeRef child;
-    record.node.FindChildByName(child, i, nullptr, 0);
+    node.FindChildByName(child, i, nullptr, 0);
     Append(record.results, child);
   }
   return count;
@@ -396,14 +490,14 @@ int32_t AllChildrenStep(XFA_SOMStepRecord& record) {
 
 int32_t ParentStep(XFA_SOMStepRecord& record) {
   CXFA_ScriptNodeRef parent;
-  record.node.GetParent(parent, false);
+  record.node.Ref().GetParent(parent, false);
   if (parent.IsNull()) {
     Append(record.results, parent);
     return 1;
   }
   // The nearest named ancestor, else the topmost one.
   for (int32_t steps = 0; steps <= XFA_MAX_XML_DEPTH; ++steps) {
-    if (!NameOf(parent).empty()) break;
+    if (!SearchNode(XFA_SOMNode(parent)).Name().empty()) break;
     CXFA_ScriptNodeRef up;
     parent.GetParent(up, false);
     if (up.IsNull()) break;
@@ -428,17 +522,31 @@ int32_t ParseIndex(std::u16string_view text, size_t& at) {
   return static_cast<int32_t>(sign * value);
 }
 
-void KeepOnly(std::vector<CXFA_ScriptNode*>& results, int64_t index) {
-  std::vector<CXFA_ScriptNode*> kept;
-  if (index >= 0 && index < static_cast<int64_t>(results.size())) {
-    kept.push_back(results[static_cast<size_t>(index)]);
-    results[static_cast<size_t>(index)] = nullptr;
+void KeepOnly(std::vector<XFA_SOMNode>& results, int64_t index) {
+  if (index < 0 || index >= static_cast<int64_t>(results.size())) {
+    results.clear();
+    return;
   }
-  XFA_ReleaseScriptNodeArray(results);
-  results.swap(kept);
+  XFA_SOMNode kept = std::move(results[static_cast<size_t>(index)]);
+  results.clear();
+  results.push_back(std::move(kept));
 }
 
 }  // namespace xfa_somresolver
+
+XFA_SOMNode::XFA_SOMNode(const CXFA_ScriptNodeRef& node)
+    : node_(node), element_(CXFA_ElementScriptNode::DomOf(node.Get())) {}
+
+const CXFA_ScriptNodeRef& XFA_SOMNode::Ref() {
+  if (node_.IsNull() && element_) node_.Attach(new CXFA_ElementScriptNode(element_));
+  return node_;
+}
+
+CXFA_ScriptNode* XFA_SOMNode::NewReference() {
+  CXFA_ScriptNode* node = Ref().Get();
+  if (node) node->Retain();
+  return node;
+}
 
 int32_t XFA_NextSOMStep(std::u16string_view expression, int32_t position, std::u16string& step) {
   enum State { kSquare, kParen, kQuote };
@@ -497,22 +605,27 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
         break;
     }
   }
-  if (step.compare(0, 3, u"xfa") == 0) {
+  const std::u16string_view text(step);
+  if (text.substr(0, 3) == u"xfa") {
     record.step = u"$" + step;
     return ShortcutStep(record);
   }
-  if (step == u"this") {
+  if (text == u"this") {
     Append(record.results, record.node);
     return 1;
   }
-  if (step == u"parent") return ParentStep(record);
-  SplitStep(step, record.name, record.suffix);
+  if (text == u"parent") return ParentStep(record);
+  // Every node of a list is searched for the same step: it is split once.
+  if (!record.split) {
+    SplitStep(step, record.name, record.suffix);
+    record.split = true;
+  }
   const int32_t answer = NameSearch(record);
   if (answer > 0) return answer;
   // The connection set, the source set and the signature model are no
   // children of "xfa" (its children are fixed), yet "xfa.connectionSet",
   // "xfa.sourceSet" and "xfa.signature" name them.
-  if (record.node.GetKind() == XFA_SCRIPTKIND_Xfa &&
+  if (!record.node.Element() && record.node.Ref().GetKind() == XFA_SCRIPTKIND_Xfa &&
       (record.name == u"connectionSet" || record.name == u"sourceSet" ||
        record.name == u"signature")) {
     CXFA_ScriptNodeRef root;
@@ -526,13 +639,10 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
 }
 
 void XFA_ApplySOMSuffix(XFA_SOMStepRecord& record, std::u16string_view suffix,
-                        std::vector<CXFA_ScriptNode*>& results) {
+                        std::vector<XFA_SOMNode>& results) {
   using namespace xfa_somresolver;
   const int32_t default_index = DefaultIndex(record);
-  if (!results.empty() && results[0]) {
-    results[0]->Retain();
-    if (IsTransparentContainer(CXFA_ScriptNodeRef(results[0]))) record.resumeNode = record.node;
-  }
+  if (!results.empty() && IsTransparentContainer(results[0])) record.resumeNode = record.node;
   if (!suffix.empty() && suffix[0] == u'(') return;
   if (!suffix.empty() && suffix[0] == u'[') {
     size_t at = 1;
@@ -553,15 +663,15 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
                                  CKL_WideStringView expression,
                                  std::vector<CXFA_ScriptNode*>& results, uint32_t flags) {
   if (!context) return 0;
-  std::vector<CXFA_ScriptNode*> current;
+  std::vector<XFA_SOMNode> current;
   for (CXFA_ScriptNode* node : start) {
     if (node) node->Retain();
-    current.push_back(node);
+    current.emplace_back(CXFA_ScriptNodeRef(node));
   }
   if (current.empty()) {
     CXFA_ScriptNodeRef root;
     context->GetXFARoot(root);
-    xfa_somresolver::Append(current, root);
+    current.emplace_back(root);
   }
   const std::u16string_view text = expression.AsStdView();
   XFA_SOMStepRecord record(context, mapper);
@@ -569,25 +679,24 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
   int32_t position = 0;
   for (int32_t index = 0;; ++index) {
     const int32_t next_position = XFA_NextSOMStep(text, position, step);
-    if (next_position < 0) {
-      XFA_ReleaseScriptNodeArray(current);
-      return -1;
-    }
+    if (next_position < 0) return -1;
     if (next_position == 0) break;
     position = next_position;
-    std::vector<CXFA_ScriptNode*> next;
-    for (CXFA_ScriptNode* node : current) {
+    std::vector<XFA_SOMNode> next;
+    // A step rewritten for one node ("xfa" to "$xfa") means the same for
+    // the others.
+    record.step = step;
+    record.split = false;
+    for (XFA_SOMNode& node : current) {
       if ((flags & XFA_RESOLVEFLAG_ResumeAfterTransparent) && !record.resumeNode.IsNull()) {
-        record.node = record.resumeNode;
-        record.resumeNode.Release();
+        record.node = std::move(record.resumeNode);
+        record.resumeNode = XFA_SOMNode();
       } else {
-        if (node) node->Retain();
-        record.node = CXFA_ScriptNodeRef(node);
+        record.node = node;
       }
-      record.step = step;
       record.level = index;
       record.flags = flags;
-      XFA_ReleaseScriptNodeArray(record.results);
+      record.results.clear();
       if (XFA_ResolveSOMStep(record) > 0) {
         std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
         if (stack && !stack->empty()) {
@@ -597,14 +706,13 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
         xfa_somresolver::MoveAll(record.results, next);
       }
     }
-    XFA_ReleaseScriptNodeArray(record.results);
-    XFA_ReleaseScriptNodeArray(current);
+    record.results.clear();
+    current.clear();
     if (next.empty()) return 0;
     current.swap(next);
     context->SetSecondPass(0);
     if (index == 0) flags = (flags & ~XFA_RESOLVEFLAG_Parent) | XFA_RESOLVEFLAG_Children;
   }
-  const int32_t count = static_cast<int32_t>(current.size());
-  xfa_somresolver::MoveAll(current, results);
-  return count;
+  for (XFA_SOMNode& node : current) results.push_back(node.NewReference());
+  return static_cast<int32_t>(current.size());
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace chrome_test {
 
@@ -57,7 +57,7 @@ void WriteEmptyPages(const std::filesystem::path& path, int pages) {
   objects.push_back("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
   for (int i = 0; i < pages; ++i)
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>");
-  std::ofstream(path, std::ios::binary) << pdf_test::PdfOfObjects(objects, "1.4");
+  std::ofstream(path, std::ios::binary) << pdf_fuzz::PdfFromObjects(objects, "%PDF-1.4\n");
 }
 
 }  // namespace chrome_test

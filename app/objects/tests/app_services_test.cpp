@@ -19,7 +19,7 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "objtest_ids.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/resources/resource_api.h"
 #include "platform/settings/reg_api.h"
 #include "platform/settings/settings_store.h"
@@ -295,7 +295,7 @@ std::string WriteBaseFile(const std::string& path, const std::string& base) {
       "<< /Type /Catalog /Pages 2 0 R /URI << /Base (" + base + ") >> >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
-  std::string out = pdf_test::PdfOfObjects(objects, "1.4");
+  std::string out = pdf_fuzz::PdfFromObjects(objects, "%PDF-1.4\n");
   std::ofstream(path, std::ios::binary) << out;
   return path;
 }

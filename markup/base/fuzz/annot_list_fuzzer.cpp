@@ -25,7 +25,7 @@
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -175,7 +175,7 @@ std::string CrowdedPdf(const uint8_t* data, size_t size) {
                       page_annots[p] + "] >>");
   }
   objects.insert(objects.end(), annots.begin(), annots.end());
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 // Opens the input, or the PDF its recipe makes, into the parser. The text

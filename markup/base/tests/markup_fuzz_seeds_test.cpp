@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 int Reader_MarkupRelationsFuzzOne(const uint8_t* data, size_t size);
 int Reader_DefaultAppearanceFuzzOne(const uint8_t* data, size_t size);
@@ -54,7 +54,7 @@ std::string DeepChain(int depth) {
     objects.push_back("<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /NM (n" +
                       std::to_string(i) + ")" + irt + " >>");
   }
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 TEST(MarkupFuzzSeeds, RelationsSeedCorpus) {

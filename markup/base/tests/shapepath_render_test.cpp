@@ -10,7 +10,8 @@
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "markup/base/reader_shapepath.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "markup/base/tests/markup_write_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/testing/ppm_image.h"
 
 namespace shapepath_render_test {
@@ -31,7 +32,7 @@ void WritePage(const std::string& path, const std::string& content) {
       "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + size + " " + size + "] /Contents 4 0 R >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-  ASSERT_TRUE(pdf_test::WriteBytes(path, pdf_test::PdfOfObjects(objects)));
+  ASSERT_TRUE(markup_test::WriteBytes(path, pdf_fuzz::PdfFromObjects(objects)));
 }
 
 struct Shape {

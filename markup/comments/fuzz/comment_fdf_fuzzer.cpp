@@ -21,7 +21,7 @@
 #include "markup/comments/fdf/creader_commentfdf.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 
@@ -57,7 +57,7 @@ const std::string& FixedDocument() {
         ">>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
     };
-    return pdf_test::PdfOfObjects(objects);
+    return pdf_fuzz::PdfFromObjects(objects);
   }();
   return file;
 }

@@ -11,7 +11,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_moduleregistry.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 
@@ -47,7 +47,7 @@ const std::string& Fixtures() {
 std::string Fixture(const std::string& name) { return Fixtures() + "/" + name; }
 
 std::string PdfFromObjects(const std::vector<std::string>& objects) {
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {

@@ -26,7 +26,7 @@
 #include "markup/drawing/tests/drawing_fakes.h"
 #include "markup/drawing/tools/creader_erasertool.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace ink_erase_fuzz {
 
@@ -61,7 +61,7 @@ std::vector<CKL_PointF> Points(Reader& in) {
 }
 
 const std::string& BlankPage() {
-  static const std::string text = pdf_test::PdfOfObjects(
+  static const std::string text = pdf_fuzz::PdfFromObjects(
       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
   return text;

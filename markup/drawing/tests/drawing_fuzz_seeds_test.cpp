@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 int Reader_DrawingAppearanceFuzzOne(const uint8_t* data, size_t size);
 
@@ -41,7 +41,7 @@ std::string OnePage(const std::vector<std::string>& annots) {
   objects.push_back("<< /Type /Pages /Count 1 /Kids [3 0 R] >>");
   objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots " + refs + " >>");
   for (const std::string& annot : annots) objects.push_back(annot);
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 std::string Vertices(int count) {

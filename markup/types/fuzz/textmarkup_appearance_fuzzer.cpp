@@ -26,7 +26,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
@@ -38,7 +38,7 @@ const char* const kSubtypes[5] = {"Highlight", "Underline", "Squiggly", "StrikeO
 
 // One page with one annotation; "AP" shapes are put in afterwards.
 std::string BasePdf() {
-  return pdf_test::PdfOfObjects({
+  return pdf_fuzz::PdfFromObjects({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",

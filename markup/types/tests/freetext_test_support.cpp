@@ -6,6 +6,7 @@
 
 #include "annot/annots/creader_annothandler.h"
 #include "app/objects/document/creader_page.h"
+#include "markup/base/tests/markup_write_file.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -13,7 +14,7 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
@@ -42,7 +43,7 @@ void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& page
   }
   objects.insert(objects.end(), annot_objects.begin(), annot_objects.end());
   objects.insert(objects.end(), extra_objects.begin(), extra_objects.end());
-  ASSERT_TRUE(pdf_test::WriteBytes(path, pdf_test::PdfOfObjects(objects)));
+  ASSERT_TRUE(markup_test::WriteBytes(path, pdf_fuzz::PdfFromObjects(objects)));
 }
 
 FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra,

@@ -17,6 +17,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/view_test_fakes.h"
+#include "markup/base/tests/markup_write_file.h"
 #include "markup/types/attachment/creader_fileattachmentannot.h"
 #include "markup/types/icons/creader_apwriter.h"
 #include "markup/types/icons/creader_iconappearance.h"
@@ -26,7 +27,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/testing/ppm_image.h"
 
@@ -44,7 +45,7 @@ void WritePdf(const std::string& path, const std::vector<std::string>& annots) {
   objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + refs +
                     "] >>");
   for (const std::string& a : annots) objects.push_back("<< /Type /Annot " + a + " >>");
-  ASSERT_TRUE(pdf_test::WriteBytes(path, pdf_test::PdfOfObjects(objects)));
+  ASSERT_TRUE(markup_test::WriteBytes(path, pdf_fuzz::PdfFromObjects(objects)));
 }
 
 struct IconSetup : app_test::AppFixture {

@@ -18,6 +18,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/view_test_fakes.h"
+#include "markup/base/tests/markup_write_file.h"
 #include "markup/types/textmarkup/creader_appearancewriter.h"
 #include "markup/types/textmarkup/creader_textmarkupannot.h"
 #include "markup/types/textmarkup/reader_textmarkupcreate.h"
@@ -26,7 +27,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/testing/ppm_image.h"
 
@@ -48,7 +49,7 @@ void WriteMarkupPdf(const std::string& path, const std::string& content,
   objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                     "\nendstream");
   for (const std::string& a : annots) objects.push_back("<< /Type /Annot " + a + " >>");
-  ASSERT_TRUE(pdf_test::WriteBytes(path, pdf_test::PdfOfObjects(objects)));
+  ASSERT_TRUE(markup_test::WriteBytes(path, pdf_fuzz::PdfFromObjects(objects)));
 }
 
 struct MarkupSetup : app_test::AppFixture {

@@ -7,12 +7,12 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace linktest {
 
 std::string MakePdf(const std::vector<std::string>& objects) {
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 std::string MakeLinkPdf(const std::vector<std::string>& annots, int pages,

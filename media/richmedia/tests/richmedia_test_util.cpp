@@ -7,7 +7,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace richmediatest {
 
@@ -22,7 +22,7 @@ std::string MakePdf(const std::vector<std::string>& annots, const std::vector<st
   objects.insert(objects.end(), annots.begin(), annots.end());
   objects.insert(objects.end(), extra.begin(), extra.end());
 
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 std::string EmbeddedFile(const std::string& bytes) {

@@ -17,6 +17,7 @@
 #include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace pdf_test {
 
@@ -88,22 +89,7 @@ inline std::string RunTool(const std::string& command, int* status) {
 // A PDF file whose objects 1, 2, ... are the texts given; object 1 is the
 // catalog named by the trailer.
 inline std::string PdfFromObjects(const std::vector<std::string>& objects) {
-  std::string file = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-          " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return file;
+  return pdf_fuzz::PdfFromObjects(objects, "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n");
 }
 
 // A temporary folder removed with everything in it when the object goes.

@@ -267,4 +267,26 @@ TEST_F(GlyphCacheTest, DestroyedFaceIsNeverServedToItsSuccessor) {
   (void)first_width;
 }
 
+// Every dropping cache (the module's and each open document's) forgets a
+// destroyed face, not only the first to look; a keeping cache does not.
+TEST_F(GlyphCacheTest, EveryDroppingCacheForgetsADestroyedFace) {
+  const std::vector<uint8_t> liberation = ReadBytes(kLiberation);
+  if (liberation.empty()) GTEST_SKIP() << "fonts missing";
+  CKL_FontCache first(true);
+  CKL_FontCache second(true);
+  CKL_FontCache keeping(false);
+  const CKL_Matrix m(30, 0, 0, -30, 0, 0);
+  {
+    CKL_Font font;
+    ASSERT_TRUE(font.LoadEmbedded(liberation.data(), static_cast<KL_UINT32>(liberation.size())));
+    for (CKL_FontCache* cache : {&first, &second, &keeping}) {
+      ASSERT_TRUE(cache->GetGlyphCache(&font)->LoadGlyphBitmap(&font, 40, false, &m, 0, 0));
+      EXPECT_EQ(cache->GetGlyphCacheCount(), 1);
+    }
+  }
+  EXPECT_EQ(first.GetGlyphCacheCount(), 0);
+  EXPECT_EQ(second.GetGlyphCacheCount(), 0);
+  EXPECT_EQ(keeping.GetGlyphCacheCount(), 1);
+}
+
 }  // namespace

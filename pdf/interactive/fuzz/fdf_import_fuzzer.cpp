@@ -18,6 +18,7 @@
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/fuzz/alternating_form_notify.h"
 
@@ -49,22 +50,7 @@ const std::string& FormFile() {
         "<< /Type /Annot /Subtype /Widget /FT /Tx /T (first) /Parent 13 0 R /Rect [0 140 100 160] "
         ">>",
         "<< /Length 0 >>\nstream\n\nendstream"};
-    std::string text = "%PDF-1.7\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-      offsets.push_back(text.size());
-      text += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = text.size();
-    text += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-      char entry[32];
-      std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-      text += entry;
-    }
-    text += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return text;
+    return pdf_fuzz::PdfFromObjects(objects);
   }();
   return file;
 }

@@ -356,18 +356,20 @@ CKL_Matrix CPDF_ContentInterpreter::ObjectMatrix() const {
   return matrix;
 }
 
-CPDF_Font* CPDF_ContentInterpreter::FindFontForDict(CPDF_Dictionary* font_dict) {
-  if (!font_dict || !document_) return nullptr;
-  return document_->GetFontForDict(font_dict);
+CPDF_FontHolder CPDF_ContentInterpreter::FindFontForDict(CPDF_Dictionary* font_dict) {
+  if (!font_dict || !document_) return CPDF_FontHolder();
+  return PDF_GetContentFont(document_, font_dict);
 }
 
-CPDF_Font* CPDF_ContentInterpreter::LookupFont(const CKL_ByteStringView& name) {
+CPDF_FontHolder CPDF_ContentInterpreter::LookupFont(const CKL_ByteStringView& name) {
   CPDF_Object* resource = FindResource("Font", name);
   if (CPDF_Dictionary* dict = resource ? resource->AsDictionary() : nullptr) {
-    CPDF_Font* font = FindFontForDict(dict);
+    CPDF_FontHolder font = FindFontForDict(dict);
     // Glyph procedures without resources of their own use the ones of the
     // content showing them.
-    if (auto* type3 = dynamic_cast<CPDF_Type3Font*>(font)) type3->SetPageResources(resources_);
+    if (auto* type3 = dynamic_cast<CPDF_Type3Font*>(font.Get())) {
+      type3->SetPageResources(resources_);
+    }
     return font;
   }
   resource_missing_ = 1;

@@ -141,7 +141,7 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   CPDF_Pattern* LookupPattern(const CKL_ByteStringView& name, bool shading);
   // Borrowed: the font of a Font resource; the stock Helvetica (and the
   // resource-missing flag) when the resource is missing.
-  CPDF_Font* LookupFont(const CKL_ByteStringView& name);
+  CPDF_FontHolder LookupFont(const CKL_ByteStringView& name);
   // One text object of count non-empty strings with the kernings after each.
   void AddText(const CKL_ByteString* strings, KL_FLOAT initial_kerning, const KL_FLOAT* kernings,
                KL_INT32 count);
@@ -152,8 +152,8 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   // IPDF_ExtGSContext.
   CPDF_PageObjectList* GetObjectList() override { return object_list_; }
   CKL_Matrix GetCurrentCTM() override { return states_ ? states_->ctm_ : CKL_Matrix(); }
-  CPDF_Font* FindFontByName(const CKL_ByteString& name) override { return LookupFont(name); }
-  CPDF_Font* FindFontForDict(CPDF_Dictionary* font_dict) override;
+  CPDF_FontHolder FindFontByName(const CKL_ByteString& name) override { return LookupFont(name); }
+  CPDF_FontHolder FindFontForDict(CPDF_Dictionary* font_dict) override;
 
   // What the loader reads after parsing.
   bool IsAborted() const { return aborted_ != 0; }

@@ -155,7 +155,7 @@ void CPDF_ContentInterpreter::Handle_SetFont() {
   CPDF_TextStateParams* text = states_->text_state_.GetModify();
   if (!text) return;
   text->font_size_ = size;
-  if (CPDF_Font* font = LookupFont(OperandString(1))) text->font_ = font;
+  if (CPDF_FontHolder font = LookupFont(OperandString(1))) text->font_ = std::move(font);
 }
 
 void CPDF_ContentInterpreter::ShowString() {

@@ -10,7 +10,7 @@
 #include "pdf/page/render/cpdf_transferfunc.h"
 
 CPDF_DocRenderData::CPDF_DocRenderData(CPDF_Document* document)
-    : document_(document), font_cache_(new CKL_FontCache(false)) {}
+    : document_(document), font_cache_(new CKL_FontCache(true)) {}
 
 CPDF_DocRenderData::~CPDF_DocRenderData() {
   type3_caches_.clear();

@@ -147,13 +147,14 @@ class FakeContext final : public IPDF_ExtGSContext {
  public:
   CPDF_PageObjectList* GetObjectList() override { return &list; }
   CKL_Matrix GetCurrentCTM() override { return CKL_Matrix(2, 0, 0, 2, 5, 6); }
-  CPDF_Font* FindFontByName(const CKL_ByteString& name) override {
+  // Stand-in fonts, never dereferenced: adopted without a count.
+  CPDF_FontHolder FindFontByName(const CKL_ByteString& name) override {
     looked_up = name;
-    return reinterpret_cast<CPDF_Font*>(0x1000);
+    return CPDF_FontHolder::Adopt(reinterpret_cast<CPDF_Font*>(0x1000), nullptr);
   }
-  CPDF_Font* FindFontForDict(CPDF_Dictionary* dict) override {
+  CPDF_FontHolder FindFontForDict(CPDF_Dictionary* dict) override {
     dict_seen = dict;
-    return reinterpret_cast<CPDF_Font*>(0x2000);
+    return CPDF_FontHolder::Adopt(reinterpret_cast<CPDF_Font*>(0x2000), nullptr);
   }
   CPDF_PageObjectList list;
   CKL_ByteString looked_up;

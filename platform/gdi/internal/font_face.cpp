@@ -384,8 +384,10 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
 
 void ResetFontCache() {
   font_face_detail::Fonts().Clear();
-  AwaitFontconfig();
-  FcInitReinitialize();
+  AwaitFontconfigWarmUp();
+  // A reset nothing uses afterwards (a test session's end, just before the
+  // next one pins its own) reads no configuration files at all.
+  DropFontconfig();
 }
 
 }  // namespace plat::gdi

@@ -105,9 +105,16 @@ struct RealFont {
 // can be loaded.
 std::shared_ptr<RealFont> RealiseFont(const DcObject& dc);
 void ResetFontCache();
-// Waits while a FontconfigWarmUp is still loading the configuration; every
-// lookup of the layer's calls it first. Returns at once otherwise.
+// Waits while a FontconfigWarmUp is still loading the configuration, and
+// after a ResetFontCache loads the configuration again; every lookup of the
+// layer's calls it first. Returns at once otherwise.
 void AwaitFontconfig();
+// Only the wait for a FontconfigWarmUp.
+void AwaitFontconfigWarmUp();
+// Drops fontconfig's current configuration; the layer's next lookup (or
+// fontconfig itself, for a lookup outside the layer) loads it again from
+// the environment as it is then.
+void DropFontconfig();
 
 }  // namespace plat::gdi
 

@@ -179,6 +179,20 @@ void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const 
         MixPixels(row + a, static_cast<size_t>(b - a), Rop2(rop2, paint.value, 0xFFFFFFFFu),
                   Rop2(rop2, paint.value, 0));
       }
+    } else if (c.bpp == 32 && paint.pw > 0 && paint.ph > 0) {
+      // A pattern on a 32-bit canvas: the pattern's row for y, walked
+      // column by column with its wrap, instead of two divisions a pixel.
+      uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
+      int py = (y - paint.org_y) % paint.ph, px = (a - paint.org_x) % paint.pw;
+      if (py < 0) py += paint.ph;
+      if (px < 0) px += paint.pw;
+      const size_t start = static_cast<size_t>(py) * paint.pw;
+      const uint32_t* cells = paint.cells.data() + start;
+      const uint8_t* mask = paint.mask.empty() ? nullptr : paint.mask.data() + start;
+      for (int x = a; x < b; ++x) {
+        if (!mask || mask[px]) row[x] = Rop2(rop2, cells[px], row[x]);
+        if (++px == paint.pw) px = 0;
+      }
     } else {
       for (int x = a; x < b; ++x) {
         uint32_t v;

@@ -346,6 +346,46 @@ TEST(Bitmaps, StretchedAlphaBlendSamplesAndBlendsEveryPixel) {
     }
 }
 
+// Unscaled and stretched premultiplied blends give each channel
+// min(src + (dst x (255 - alpha) + 127) / 255, 255) for every alpha and
+// channel value (opaque, transparent and half-covered pixels, and sources
+// whose colour exceeds their alpha), whichever path they take.
+TEST(Bitmaps, PremultipliedAlphaBlendIsExactForEveryAlphaAndChannel) {
+  constexpr int kSide = 256;
+  gdi_test::Canvas src(kSide, kSide), ground(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      // Alpha down the rows; channels across the columns, and below and
+      // above the alpha.
+      const uint32_t a = static_cast<uint32_t>(y), c = static_cast<uint32_t>(x);
+      src.At(x, y) = (a << 24) | (c << 16) | (((c * 7) & 0xFF) << 8) | (255 - c);
+      ground.At(x, y) = (((c * 3) & 0xFF) << 24) | ((255 - c) << 16) | (((c * 5) & 0xFF) << 8) | c;
+    }
+  auto want = [](uint32_t sp, uint32_t d) {
+    uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t sc = (sp >> (8 * k)) & 0xFF, dc = (d >> (8 * k)) & 0xFF;
+      out |= std::min<uint32_t>(sc + (dc * (255 - (sp >> 24)) + 127) / 255, 255) << (8 * k);
+    }
+    return out;
+  };
+  const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  for (int scale : {1, 2}) {
+    gdi_test::Canvas dst(kSide * scale, kSide);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide * scale; ++x) dst.At(x, y) = ground.At(x / scale, y);
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, kSide * scale, kSide, src.dc, 0, 0, kSide, kSide, bf));
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide * scale; ++x) {
+        const uint32_t sp = src.At(x / scale, y);
+        const uint32_t expected = (sp >> 24) == 0 && (sp & 0x00FFFFFF) == 0
+                                      ? ground.At(x / scale, y)
+                                      : want(sp, ground.At(x / scale, y));
+        ASSERT_EQ(dst.At(x, y), expected) << "scale " << scale << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(Bitmaps, AlphaBlendAndTransparentBlt) {
   gdi_test::Canvas src(2, 1), dst(2, 1);
   src.At(0, 0) = 0x80400000;  // premultiplied half-transparent red 0x80

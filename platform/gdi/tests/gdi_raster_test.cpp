@@ -108,6 +108,79 @@ TEST(Rop2, EveryCodeMatchesTheTruthTableOnTheCoveredPixels) {
   }
 }
 
+// Pattern brushes through every ROP2 code: each covered pixel takes the
+// pattern's cell at its offset from the brush origin (negative offsets
+// wrap), a transparent hatch leaves its background cells alone, and a clip
+// of two rectangles keeps the rest.
+TEST(Rop2, PatternBrushesTakeTheirCellFromTheBrushOrigin) {
+  std::mt19937 rng(29);
+  constexpr int kW = 5, kH = 3;  // a pattern that does not divide the rows
+  std::vector<uint32_t> cells(kW * kH);
+  for (auto& v : cells) v = rng() & 0xFFFFFF;
+  HBITMAP pattern = CreateBitmap(kW, kH, 1, 32, nullptr);
+  SetBitmapBits(pattern, kW * kH * 4, cells.data());
+  for (int kind = 0; kind < 3; ++kind) {  // bitmap, opaque hatch, transparent hatch
+    Canvas cover(48, 40);
+    cover.Fill(0);
+    HRGN clip = CreateRectRgn(2, 1, 30, 25);
+    HRGN second = CreateRectRgn(20, 18, 46, 39);
+    CombineRgn(clip, clip, second, RGN_OR);
+    for (int code = R2_BLACK; code <= R2_WHITE; ++code) {
+      Canvas c(48, 40);
+      c.Randomize(rng);
+      const auto before = c.Pixels();
+      HBRUSH brush = kind == 0 ? CreatePatternBrush(pattern)
+                               : CreateHatchBrush(HS_DIAGCROSS, RGB(200, 10, 90));
+      SetBkColor(c.dc, RGB(1, 120, 240));
+      SetBkMode(c.dc, kind == 2 ? TRANSPARENT : OPAQUE);
+      SelectClipRgn(c.dc, clip);
+      HGDIOBJ ob = SelectObject(c.dc, brush), op = SelectObject(c.dc, GetStockObject(NULL_PEN));
+      SetBrushOrgEx(c.dc, 7, -4, nullptr);
+      SetROP2(c.dc, code);
+      Rectangle(c.dc, -3, -2, 60, 50);
+      SelectObject(c.dc, ob);
+      SelectObject(c.dc, op);
+      SelectClipRgn(c.dc, nullptr);
+      DeleteObject(brush);
+      // The model: the hatch's cells drawn once with R2_COPYPEN on black and
+      // on white tell its colour and its transparent cells.
+      Canvas black(48, 40), white(48, 40);
+      black.Fill(0);
+      white.Fill(0x00FFFFFF);
+      for (Canvas* m : {&black, &white}) {
+        HBRUSH b = kind == 0 ? CreatePatternBrush(pattern)
+                             : CreateHatchBrush(HS_DIAGCROSS, RGB(200, 10, 90));
+        SetBkColor(m->dc, RGB(1, 120, 240));
+        SetBkMode(m->dc, kind == 2 ? TRANSPARENT : OPAQUE);
+        SetBrushOrgEx(m->dc, 7, -4, nullptr);
+        RECT all{0, 0, 48, 40};
+        FillRect(m->dc, &all, b);
+        DeleteObject(b);
+      }
+      const auto after = c.Pixels(), on_black = black.Pixels(), on_white = white.Pixels();
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x) {
+          const size_t i = static_cast<size_t>(y) * 48 + x;
+          const bool inside =
+              (x >= 2 && x < 30 && y >= 1 && y < 25) || (x >= 20 && x < 46 && y >= 18 && y < 39);
+          const bool drawn = (on_black[i] & 0xFFFFFF) == (on_white[i] & 0xFFFFFF);
+          uint32_t want = before[i];
+          if (inside && drawn && code != R2_NOP)
+            want = Rop2Model(code, on_black[i] & 0xFFFFFF, before[i] & 0xFFFFFF);
+          if (kind == 0 && inside) {
+            const int px = ((x - 7) % kW + kW) % kW, py = ((y + 4) % kH + kH) % kH;
+            ASSERT_EQ(on_black[i] & 0xFFFFFF, cells[py * kW + px]);
+          }
+          ASSERT_EQ(after[i], want)
+              << "kind " << kind << " code " << code << " at " << x << "," << y;
+        }
+    }
+    DeleteObject(second);
+    DeleteObject(clip);
+  }
+  DeleteObject(pattern);
+}
+
 TEST(Rop2, XorFiguresDrawnTwiceRestoreTheDestination) {
   std::mt19937 rng(5);
   for (int code : {R2_XORPEN, R2_NOTXORPEN, R2_NOT}) {

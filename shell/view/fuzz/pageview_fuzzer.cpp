@@ -43,6 +43,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_wnd.h"
@@ -156,21 +157,7 @@ std::string MakePdf(Reader& in, int pages) {
   objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields +
                "] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 3 0 R >> >> >> >>";
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    std::string line = std::to_string(offset);
-    out += std::string(10 - line.size(), '0') + line + " 00000 n \n";
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 class Owner : public CPDF_TVPreviewOwner {

@@ -21,7 +21,7 @@
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/controls/controls_api.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
@@ -40,7 +40,7 @@ std::string MakePdf(int pages) {
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
   for (int i = 0; i < pages; ++i)
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 class NoViewHost : public IReader_ViewHost {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -47,6 +48,7 @@ CXFA_Node::CXFA_Node(CXFA_Node* prototype, KL_UINT32 packet)
       element_(prototype ? prototype->element_ : static_cast<KL_UINT8>(XFA_ELEMENT_Unknown)) {}
 
 CXFA_Node::~CXFA_Node() {
+  if (CXFA_NodeRecord* record = std::exchange(record_, nullptr)) record->OnNodeDestroyed();
   if (CXFA_NodeDataStore* store = Store()) store->RemoveData(this, 0);
   // Deep trees are released with a work list: each node is emptied of its
   // children before it is deleted, so destructors never nest.
@@ -818,11 +820,17 @@ bool CXFA_FormNode::IsInstanceManager() const {
 
 // Iterators.
 
+CXFA_NodeIterator::CXFA_NodeIterator(CXFA_Node* parent, KL_UINT32 filter)
+    : parent_(parent),
+      filter_(filter),
+      properties_(parent ? XFA_GetPropertyPositions(parent->GetElement()) : nullptr) {}
+
 CXFA_Node* CXFA_NodeIterator::Pass(CXFA_Node* node) const {
   for (; node; node = node->GetNextSibling()) {
     if (filter_ == 3) return node;
-    const bool property =
-        XFA_GetPropertyInfo(parent_->GetElement(), node->GetElement(), 0) != nullptr;
+    const KL_UINT32 element = node->GetElement();
+    const bool property = properties_ && element < static_cast<KL_UINT32>(XFA_ELEMENT_COUNT) &&
+                          properties_[element] != 0;
     if ((filter_ & 0x02) && property) return node;
     if ((filter_ & 0x01) && !property) return node;
   }

@@ -1,6 +1,7 @@
 // The node of the XFA DOM. A node holds only its tree links, document,
-// packet, element and flags; its values live in the document's node data
-// store. Reads fall back along the prototype chain and then to the schema
+// packet, element, flags, the scripting layer's record and the address of
+// its entries in the document's node data store, where its values live.
+// Reads fall back along the prototype chain and then to the schema
 // default; writes on initialised nodes are reported to the notify object.
 #ifndef XFA_MODEL_DOM_CXFA_NODE_H_
 #define XFA_MODEL_DOM_CXFA_NODE_H_
@@ -53,6 +54,18 @@ constexpr KL_UINT32 XFA_ATTRIBUTE_XMLNames = 230;
 // never names a parent the node no longer sits under.
 constexpr KL_UINT32 XFA_USERDATA_ScriptParent = 0x58464150;  // "XFAP"
 
+// The record the scripting layer keeps on a node (its life record, which
+// script nodes held across runs consult to learn that the node is gone).
+// The node holds one pointer to it, never copies it, and when destroyed
+// forgets it and tells the record once.
+class CXFA_NodeRecord {
+ public:
+  virtual void OnNodeDestroyed() = 0;
+
+ protected:
+  ~CXFA_NodeRecord() = default;
+};
+
 // Store key of an attribute of an element.
 constexpr KL_UINT32 XFA_AttributeKey(KL_UINT32 element, KL_UINT32 attribute) {
   return (element << 16) | (attribute << 8) | 1;
@@ -77,6 +90,9 @@ class CXFA_Node {
                             bool use_proto);
 
   CXFA_Document* GetDocument() const { return document_; }
+  // Borrowed: the scripting layer's record of this node, or null.
+  CXFA_NodeRecord* GetRecord() const { return record_; }
+  void SetRecord(CXFA_NodeRecord* record) { record_ = record; }
   CXFA_Node* GetPrototype() const { return prototype_; }
   KL_UINT32 GetPacket() const { return packet_; }
   KL_UINT32 GetElement() const { return element_; }
@@ -185,6 +201,7 @@ class CXFA_Node {
   KL_UINT32 GetIntact();
 
  protected:
+  friend class CXFA_NodeDataStore::Key;
   CXFA_NodeDataStore* Store() const;
   IXFA_FormDocNotify* Notify() const;
   void BeforeChange(KL_UINT32 attr, void* value, bool notify);
@@ -204,6 +221,10 @@ class CXFA_Node {
   CXFA_Node* parent_ = nullptr;
   CXFA_Node* prototype_ = nullptr;
   CXFA_Document* document_ = nullptr;
+  CXFA_NodeRecord* record_ = nullptr;
+  // The address of this node's entries in the document's store (null when
+  // it has none), kept by the store.
+  mutable CXFA_NodeDataStore::Record* data_record_ = nullptr;
   KL_UINT16 packet_ = 0;
   KL_UINT8 element_ = 0;
   KL_UINT8 flags_ = 0;
@@ -253,7 +274,7 @@ class CXFA_FormNode : public CXFA_Node {
 // non-properties, bit 0x02 the properties, 0 none.
 class CXFA_NodeIterator {
  public:
-  CXFA_NodeIterator(CXFA_Node* parent, KL_UINT32 filter) : parent_(parent), filter_(filter) {}
+  CXFA_NodeIterator(CXFA_Node* parent, KL_UINT32 filter);
   CXFA_Node* First();
   CXFA_Node* Next();
 
@@ -261,6 +282,8 @@ class CXFA_NodeIterator {
   CXFA_Node* Pass(CXFA_Node* node) const;
   CXFA_Node* parent_;
   KL_UINT32 filter_;
+  // The parent's property positions by child element (schema).
+  const KL_UINT8* properties_;
   CXFA_Node* current_ = nullptr;
 };
 

@@ -2,12 +2,21 @@
 
 #include <cstring>
 
+#include "xfa/model/dom/cxfa_node.h"
+
+CXFA_NodeDataStore::Key::Key(const CXFA_Node* node)
+    : object_(node), slot_(node ? &node->data_record_ : nullptr) {}
+
 CXFA_NodeDataStore::CXFA_NodeDataStore() {
   // Every document has hundreds of nodes with data; start with room for them.
   records_.reserve(512);
 }
 
 CXFA_NodeDataStore::~CXFA_NodeDataStore() {
+  for (auto& [node, record] : records_) {
+    if (record->slot) *record->slot = nullptr;
+    record->slot = nullptr;
+  }
   for (auto& [node, record] : records_) {
     for (auto& [key, buffer] : record->buffers) Release(buffer);
   }
@@ -35,18 +44,28 @@ void CXFA_NodeDataStore::Store(Buffer& buffer, const void* bytes, KL_INT32 lengt
   buffer.free_callback = free_callback;
 }
 
-const CXFA_NodeDataStore::Record* CXFA_NodeDataStore::Find(const void* node) const {
-  auto it = records_.find(node);
+CXFA_NodeDataStore::Record* CXFA_NodeDataStore::Find(Key node) const {
+  if (node.slot_) return *node.slot_;
+  auto it = records_.find(node.object_);
   return it == records_.end() ? nullptr : it->second.get();
 }
 
-void CXFA_NodeDataStore::SetValue(const void* node, KL_UINT32 key, KL_UINT32 value) {
-  auto& record = records_[node];
+CXFA_NodeDataStore::Record& CXFA_NodeDataStore::Make(Key node) {
+  if (node.slot_ && *node.slot_) return **node.slot_;
+  auto& record = records_[node.object_];
   if (!record) record = std::make_unique<Record>();
-  record->values[key] = value;
+  if (node.slot_) {
+    *node.slot_ = record.get();
+    record->slot = node.slot_;
+  }
+  return *record;
 }
 
-bool CXFA_NodeDataStore::GetValue(const void* node, KL_UINT32 key, KL_UINT32& value) const {
+void CXFA_NodeDataStore::SetValue(Key node, KL_UINT32 key, KL_UINT32 value) {
+  Make(node).values[key] = value;
+}
+
+bool CXFA_NodeDataStore::GetValue(Key node, KL_UINT32 key, KL_UINT32& value) const {
   const Record* record = Find(node);
   if (!record) return false;
   auto it = record->values.find(key);
@@ -55,14 +74,12 @@ bool CXFA_NodeDataStore::GetValue(const void* node, KL_UINT32 key, KL_UINT32& va
   return true;
 }
 
-void CXFA_NodeDataStore::SetBuffer(const void* node, KL_UINT32 key, const void* bytes,
-                                   KL_INT32 length, XFA_FreeDataCallback free_callback) {
-  auto& record = records_[node];
-  if (!record) record = std::make_unique<Record>();
-  Store(record->buffers[key], bytes, length, free_callback);
+void CXFA_NodeDataStore::SetBuffer(Key node, KL_UINT32 key, const void* bytes, KL_INT32 length,
+                                   XFA_FreeDataCallback free_callback) {
+  Store(Make(node).buffers[key], bytes, length, free_callback);
 }
 
-bool CXFA_NodeDataStore::GetBuffer(const void* node, KL_UINT32 key, const void*& data,
+bool CXFA_NodeDataStore::GetBuffer(Key node, KL_UINT32 key, const void*& data,
                                    KL_INT32& length) const {
   const Record* record = Find(node);
   if (!record) return false;
@@ -73,13 +90,12 @@ bool CXFA_NodeDataStore::GetBuffer(const void* node, KL_UINT32 key, const void*&
   return true;
 }
 
-void CXFA_NodeDataStore::SetString(const void* node, KL_UINT32 key, CKL_WideStringView text) {
+void CXFA_NodeDataStore::SetString(Key node, KL_UINT32 key, CKL_WideStringView text) {
   const KL_INT32 length = text.GetLength() > 0 ? text.GetLength() : 0;
   SetBuffer(node, key, text.GetPtr(), length * static_cast<KL_INT32>(sizeof(char16_t)), nullptr);
 }
 
-bool CXFA_NodeDataStore::GetString(const void* node, KL_UINT32 key,
-                                   CKL_WideStringView& text) const {
+bool CXFA_NodeDataStore::GetString(Key node, KL_UINT32 key, CKL_WideStringView& text) const {
   const void* data = nullptr;
   KL_INT32 length = 0;
   if (!GetBuffer(node, key, data, length)) return false;
@@ -88,12 +104,12 @@ bool CXFA_NodeDataStore::GetString(const void* node, KL_UINT32 key,
   return true;
 }
 
-void CXFA_NodeDataStore::SetPointer(const void* node, KL_UINT32 key, void* pointer,
+void CXFA_NodeDataStore::SetPointer(Key node, KL_UINT32 key, void* pointer,
                                     XFA_FreeDataCallback free_callback) {
   SetBuffer(node, key, &pointer, static_cast<KL_INT32>(sizeof(void*)), free_callback);
 }
 
-bool CXFA_NodeDataStore::GetPointer(const void* node, KL_UINT32 key, void*& pointer) const {
+bool CXFA_NodeDataStore::GetPointer(Key node, KL_UINT32 key, void*& pointer) const {
   const void* data = nullptr;
   KL_INT32 length = 0;
   if (!GetBuffer(node, key, data, length) || length != static_cast<KL_INT32>(sizeof(void*)))
@@ -102,14 +118,17 @@ bool CXFA_NodeDataStore::GetPointer(const void* node, KL_UINT32 key, void*& poin
   return true;
 }
 
-void CXFA_NodeDataStore::RemoveData(const void* node, KL_UINT32 key) {
-  auto it = records_.find(node);
+void CXFA_NodeDataStore::RemoveData(Key node, KL_UINT32 key) {
+  if (!Find(node)) return;
+  auto it = records_.find(node.object_);
   if (it == records_.end()) return;
   Record& record = *it->second;
   if (key == 0) {
     // Taken out of the store first: a free callback may reach back into it.
     std::unique_ptr<Record> owned = std::move(it->second);
     records_.erase(it);
+    if (owned->slot) *owned->slot = nullptr;
+    owned->slot = nullptr;
     for (auto& [buffer_key, buffer] : owned->buffers) Release(buffer);
     return;
   }
@@ -121,15 +140,14 @@ void CXFA_NodeDataStore::RemoveData(const void* node, KL_UINT32 key) {
   Release(owned);
 }
 
-void CXFA_NodeDataStore::CopyData(const void* destination, const void* source) {
-  if (destination == source) return;
+void CXFA_NodeDataStore::CopyData(Key destination, Key source) {
+  if (destination.object_ == source.object_) return;
   const Record* from = Find(source);
   if (!from) return;
-  auto& record = records_[destination];
-  if (!record) record = std::make_unique<Record>();
-  // records_ may have rehashed; the source record itself has not moved.
-  for (const auto& [key, value] : from->values) record->values[key] = value;
+  // records_ may rehash; the source record itself does not move.
+  Record& record = Make(destination);
+  for (const auto& [key, value] : from->values) record.values[key] = value;
   for (const auto& [key, buffer] : from->buffers)
-    Store(record->buffers[key], buffer.bytes.data(), static_cast<KL_INT32>(buffer.bytes.size()),
+    Store(record.buffers[key], buffer.bytes.data(), static_cast<KL_INT32>(buffer.bytes.size()),
           nullptr);
 }

@@ -1,6 +1,7 @@
 // The one per-document store of every node's attribute values, texts and
 // user data, found by (node, key): nodes themselves hold no attribute
-// storage.
+// storage, only the address of their entries in the store, so that a
+// node's reads and writes skip the lookup by its address.
 #ifndef XFA_MODEL_DOM_CXFA_NODEDATASTORE_H_
 #define XFA_MODEL_DOM_CXFA_NODEDATASTORE_H_
 
@@ -16,56 +17,79 @@
 // replaced or released.
 using XFA_FreeDataCallback = void (*)(void* data);
 
+class CXFA_Node;
+
 class CXFA_NodeDataStore {
  public:
+  struct Record;
+  // What entries are filed under: an object's address. A DOM node also
+  // keeps the address of its record, so a live node's entries are reached
+  // through the node itself, never through its address as a plain pointer
+  // (which is how a deleted node's address is asked about).
+  class Key {
+   public:
+    Key(const void* object) : object_(object) {}  // NOLINT: implicit by design
+    Key(const CXFA_Node* node);                   // NOLINT: implicit by design
+
+   private:
+    friend class CXFA_NodeDataStore;
+    const void* object_;
+    // The node's record slot; null for other objects.
+    Record** slot_ = nullptr;
+  };
+
   CXFA_NodeDataStore();
   ~CXFA_NodeDataStore();
   CXFA_NodeDataStore(const CXFA_NodeDataStore&) = delete;
   CXFA_NodeDataStore& operator=(const CXFA_NodeDataStore&) = delete;
 
-  void SetValue(const void* node, KL_UINT32 key, KL_UINT32 value);
-  bool GetValue(const void* node, KL_UINT32 key, KL_UINT32& value) const;
+  void SetValue(Key node, KL_UINT32 key, KL_UINT32 value);
+  bool GetValue(Key node, KL_UINT32 key, KL_UINT32& value) const;
 
   // Replacing a buffer first calls its old free callback with the pointer
   // it held. The bytes are copied.
-  void SetBuffer(const void* node, KL_UINT32 key, const void* bytes, KL_INT32 length,
+  void SetBuffer(Key node, KL_UINT32 key, const void* bytes, KL_INT32 length,
                  XFA_FreeDataCallback free_callback);
-  bool GetBuffer(const void* node, KL_UINT32 key, const void*& data, KL_INT32& length) const;
+  bool GetBuffer(Key node, KL_UINT32 key, const void*& data, KL_INT32& length) const;
 
   // UTF-16 text as a buffer without callback; GetString's view points into
   // the store and lasts until the key is written or removed.
-  void SetString(const void* node, KL_UINT32 key, CKL_WideStringView text);
-  bool GetString(const void* node, KL_UINT32 key, CKL_WideStringView& text) const;
+  void SetString(Key node, KL_UINT32 key, CKL_WideStringView text);
+  bool GetString(Key node, KL_UINT32 key, CKL_WideStringView& text) const;
 
   // A user-data entry: a buffer holding one whole pointer.
-  void SetPointer(const void* node, KL_UINT32 key, void* pointer,
-                  XFA_FreeDataCallback free_callback);
-  bool GetPointer(const void* node, KL_UINT32 key, void*& pointer) const;
+  void SetPointer(Key node, KL_UINT32 key, void* pointer, XFA_FreeDataCallback free_callback);
+  bool GetPointer(Key node, KL_UINT32 key, void*& pointer) const;
 
   // Key 0 releases everything of the node and forgets it; any other key
   // releases that key's value and buffer.
-  void RemoveData(const void* node, KL_UINT32 key);
+  void RemoveData(Key node, KL_UINT32 key);
 
   // Values and buffer copies (without free callbacks) of source into
   // destination; nothing when source has no data.
-  void CopyData(const void* destination, const void* source);
+  void CopyData(Key destination, Key source);
 
-  bool HasData(const void* node) const { return records_.count(node) != 0; }
+  bool HasData(Key node) const { return Find(node) != nullptr; }
 
- private:
   struct Buffer {
     XFA_FreeDataCallback free_callback = nullptr;
     std::vector<KL_BYTE> bytes;
   };
+  // One object's entries (the store's own; nodes only hold its address).
   struct Record {
     std::unordered_map<KL_UINT32, KL_UINT32> values;
     std::unordered_map<KL_UINT32, Buffer> buffers;
+    // The slot of the node that keeps this record's address, or null.
+    Record** slot = nullptr;
   };
 
+ private:
   static void Release(Buffer& buffer);
   static void Store(Buffer& buffer, const void* bytes, KL_INT32 length,
                     XFA_FreeDataCallback free_callback);
-  const Record* Find(const void* node) const;
+  Record* Find(Key node) const;
+  // The object's record, made when it has none.
+  Record& Make(Key node);
 
   std::unordered_map<const void*, std::unique_ptr<Record>> records_;
 };

@@ -1,5 +1,7 @@
 #include "xfa/model/schema/xfa_schema.h"
 
+#include <array>
+
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/schema/xfa_schema_tables.h"
 
@@ -129,15 +131,34 @@ const XFA_PropertyInfo* XFA_GetElementProperties(KL_UINT32 element, KL_INT32& co
   return &g_XFAPropertyLists[index.offset];
 }
 
+const KL_UINT8* XFA_GetPropertyPositions(KL_UINT32 element) {
+  // Every child a DOM walk meets asks whether it is a property of its
+  // parent: the answers for every pair of elements are worked out once.
+  using Table = std::array<std::array<KL_UINT8, XFA_ELEMENT_COUNT>, XFA_ELEMENT_COUNT>;
+  static const Table positions = [] {
+    Table table{};
+    for (KL_UINT32 parent = 0; parent < static_cast<KL_UINT32>(XFA_ELEMENT_COUNT); ++parent) {
+      KL_INT32 count = 0;
+      const XFA_PropertyInfo* list = XFA_GetElementProperties(parent, count);
+      for (KL_INT32 i = 0; list && i < count && i < 255; ++i) {
+        if (list[i].element < XFA_ELEMENT_COUNT)
+          table[parent][list[i].element] = static_cast<KL_UINT8>(i + 1);
+      }
+    }
+    return table;
+  }();
+  return element < static_cast<KL_UINT32>(XFA_ELEMENT_COUNT) ? positions[element].data() : nullptr;
+}
+
 const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 property,
                                             KL_UINT32 packet) {
+  const KL_UINT8* positions = XFA_GetPropertyPositions(element);
+  if (!positions || property >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT)) return nullptr;
+  const KL_UINT8 position = positions[property];
+  if (position == 0) return nullptr;
   KL_INT32 count = 0;
-  const XFA_PropertyInfo* list = XFA_GetElementProperties(element, count);
-  if (!list || count == 0) return nullptr;
-  const XFA_PropertyInfo* info =
-      SearchTable(list, count, static_cast<KL_INT32>(property),
-                  [](const XFA_PropertyInfo& p) { return static_cast<KL_INT32>(p.element); });
-  if (!info || packet == 0) return info;
+  const XFA_PropertyInfo* info = XFA_GetElementProperties(element, count) + (position - 1);
+  if (packet == 0) return info;
   const XFA_ElementInfo* child = XFA_GetElementById(info->element);
   return child && (child->packets & packet) ? info : nullptr;
 }

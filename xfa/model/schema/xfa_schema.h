@@ -110,6 +110,10 @@ const KL_UINT8* XFA_GetElementAttributeIds(KL_UINT32 element, KL_INT32& count);
 const XFA_PropertyInfo* XFA_GetElementProperties(KL_UINT32 element, KL_INT32& count);
 // The record of property under element; with a non-zero packet the
 // property element must be defined in that packet.
+// The positions of every element in element's property list, plus one (0
+// where it is not a property), indexed by element id below
+// XFA_ELEMENT_COUNT; null for an element outside the table.
+const KL_UINT8* XFA_GetPropertyPositions(KL_UINT32 element);
 const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 property,
                                             KL_UINT32 packet);
 

@@ -152,6 +152,11 @@ class CXFA_ScriptNodeRef {
   // Takes over the caller's reference.
   explicit CXFA_ScriptNodeRef(CXFA_ScriptNode* node) : node_(node) {}
   CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other);
+  // Takes over the other's reference; the other is left null. (Assignment
+  // always shares, by the rule of Assign.)
+  CXFA_ScriptNodeRef(CXFA_ScriptNodeRef&& other) noexcept : node_(other.node_) {
+    other.node_ = nullptr;
+  }
   // Assign.
   CXFA_ScriptNodeRef& operator=(const CXFA_ScriptNodeRef& other);
   ~CXFA_ScriptNodeRef() { Release(); }

@@ -426,7 +426,8 @@ TEST_F(NodeTest, DeepTreesAreReleasedWithoutRecursion) {
     node = child;
   }
   delete root;
-  EXPECT_FALSE(doc.GetStore()->HasData(root));
+  // Asked by address: the node is gone.
+  EXPECT_FALSE(doc.GetStore()->HasData(static_cast<const void*>(root)));
 }
 
 TEST_F(NodeTest, IteratorAndWalkerOrders) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "xfa/model/dom/cxfa_node.h"
+
 namespace {
 
 // Four-character keys as the nodes build them.
@@ -140,6 +142,46 @@ TEST_F(NodeDataStoreTest, CopyDataCopiesWithoutCallbacks) {
   store.RemoveData(&node_a_, 0);
   ASSERT_EQ(2u, g_freed.size());
   EXPECT_EQ(&node_a_, g_freed[1]);
+}
+
+// A DOM node keeps the address of its entries: they are found through it
+// while they last, forgotten when removed or when the store goes, and a
+// copy gets values of its own.
+TEST_F(NodeDataStoreTest, NodesReachTheirEntriesThroughTheirOwnRecord) {
+  CXFA_Node node(nullptr, 0x0400, 80);
+  CXFA_Node copy(nullptr, 0x0400, 80);
+  {
+    CXFA_NodeDataStore store;
+    EXPECT_FALSE(store.HasData(&node));
+    store.SetValue(&node, 7, 5);
+    store.SetPointer(&node, kScriptKey, &node_a_, CountFree);
+    KL_UINT32 value = 0;
+    ASSERT_TRUE(store.GetValue(&node, 7, value));
+    EXPECT_EQ(5u, value);
+    store.CopyData(&copy, &node);
+    value = 0;
+    EXPECT_TRUE(store.GetValue(&copy, 7, value));
+    EXPECT_EQ(5u, value);
+    store.SetValue(&copy, 7, 6);
+    EXPECT_TRUE(store.GetValue(&node, 7, value));
+    EXPECT_EQ(5u, value);
+    store.RemoveData(&node, 0);
+    EXPECT_EQ(std::vector<void*>{&node_a_}, g_freed);
+    EXPECT_FALSE(store.HasData(&node));
+    EXPECT_FALSE(store.GetValue(&node, 7, value));
+    store.SetValue(&node, 8, 1);
+    EXPECT_TRUE(store.GetValue(&node, 8, value));
+    EXPECT_FALSE(store.GetValue(&node, 7, value));
+  }
+  // The store that held them is gone: a new one knows nothing of them.
+  CXFA_NodeDataStore other;
+  EXPECT_FALSE(other.HasData(&node));
+  EXPECT_FALSE(other.HasData(&copy));
+  other.SetValue(&node, 7, 9);
+  KL_UINT32 value = 0;
+  EXPECT_TRUE(other.GetValue(&node, 7, value));
+  EXPECT_EQ(9u, value);
+  other.RemoveData(&node, 0);
 }
 
 }  // namespace

@@ -291,6 +291,25 @@ TEST(ContentModelTest, PropertiesWithTheirLimitsAndOneOfGroups) {
   EXPECT_EQ(0, count);
 }
 
+// The lookup answers every pair of elements with the parent's own list
+// entry, found by walking the list.
+TEST(ContentModelTest, PropertyLookupAnswersEveryPairFromTheParentsList) {
+  for (KL_UINT32 parent = 0; parent <= 194; ++parent) {
+    KL_INT32 count = 0;
+    const XFA_PropertyInfo* list = XFA_GetElementProperties(parent, count);
+    for (KL_UINT32 child = 0; child <= 195; ++child) {
+      const XFA_PropertyInfo* expected = nullptr;
+      for (KL_INT32 i = 0; list && i < count; ++i) {
+        if (list[i].element == child) {
+          EXPECT_EQ(expected, nullptr) << parent << " lists " << child << " twice";
+          expected = &list[i];
+        }
+      }
+      EXPECT_EQ(XFA_GetPropertyInfo(parent, child, 0), expected) << parent << " " << child;
+    }
+  }
+}
+
 TEST(ContentModelTest, PropertyLookupTestsThePacket) {
   // text is defined in sourceSet, template and form; ui only in template and form.
   EXPECT_NE(nullptr, XFA_GetPropertyInfo(Element(u"field"), Element(u"ui"), 0x0400));

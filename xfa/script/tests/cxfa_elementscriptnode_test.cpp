@@ -275,4 +275,24 @@ TEST_F(ElementScriptNodeTest, IdentityCopiesAndUserData) {
   EXPECT_EQ(ValueOf(b), "Bob");
 }
 
+// The life record hangs on the node itself: a copy of a node's data takes
+// none of it, and each node's deletion reaches only its own adapters.
+TEST_F(ElementScriptNodeTest, CopiedDataCarriesNoLifeRecord) {
+  Open("order.xdp");
+  CXFA_ScriptNodeRef customer = Find(data_model, u"customer");
+  CXFA_Node* source = customer.GetXFANode();
+  ASSERT_NE(source, nullptr);
+  auto* copy = new CXFA_XMLNode(source->GetDocument(), source->GetPacket(), u"copy");
+  copy->CopyDataFrom(source);
+  CXFA_ScriptNodeRef over_copy = CXFA_ScriptNodeRef::CreateForNode(copy);
+  EXPECT_EQ(over_copy.GetXFANode(), copy);
+  delete copy;
+  EXPECT_EQ(over_copy.GetXFANode(), nullptr);
+  EXPECT_EQ(customer.GetXFANode(), source);
+  EXPECT_EQ(ValueOf(customer), "Bob");
+  // An adapter made after the copy is gone still finds the source alive.
+  CXFA_ScriptNodeRef again = CXFA_ScriptNodeRef::CreateForNode(source);
+  EXPECT_TRUE(again.Get()->IsSame(customer.Get()));
+}
+
 }  // namespace cxfa_elementscriptnode_test

@@ -429,4 +429,41 @@ TEST_F(SomResolverTest, ChainedClassStepsWalkOnlyToTheNodeTheyKeep) {
   EXPECT_TRUE(Resolve("", expression + u".#subform.#subform", 0x6D).empty());
 }
 
+// Names the DOM does not hold as plain text: free-XML elements keep their
+// attributes under a hash of the attribute's name, and the locale elements
+// type "name" as a word of an enumeration.
+class SomNamesTest : public SomResolverTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(form.Open(xfa_script_test::Fixture("names.xdp")));
+    context->SetModelProvider(form.provider());
+  }
+};
+
+TEST_F(SomNamesTest, FreeXMLAndEnumeratedNamesAreFound) {
+  const std::string form1 = "xfa[0].template[0].form1[0]";
+  const Row rows[] = {
+      {"", u"$template.form1.pk", 0x6D, {form1 + ".pk[0]"}},
+      {"", u"$template.form1.fx.deep", 0x6D, {form1 + ".fx[0].deep[0]"}},
+      {"", u"$template.form1.#extra", 0x6D, {form1 + ".fx[0]"}},
+      {"", u"$template.form1.#inner", 0x6D, {}},
+      {"", u"$template.form1.*", 0x6D, {form1 + ".f[0]", form1 + ".pk[0]", form1 + ".fx[0]"}},
+      {"xfa[0].template[0].form1[0].fx[0]", u"deep", 0x6D, {form1 + ".fx[0].deep[0]"}},
+      {"xfa[0].template[0].form1[0].fx[0].deep[0]", u"pk", 0x6D, {form1 + ".pk[0]"}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Resolve(row.from, row.expression, row.flags), row.expected)
+        << "from " << row.from << ": "
+        << xfa_script_test::Narrow(CKL_WideString(CKL_WideStringView(row.expression)));
+  }
+  CXFA_ScriptNodeRef locales;
+  form.provider()->GetLocaleSetRoot(locales);
+  ASSERT_FALSE(locales.IsNull());
+  const std::vector<std::string> med = ResolveFrom(locales, u"en_US.datePatterns.med", 0x6D);
+  ASSERT_EQ(med.size(), 1u);
+  EXPECT_NE(med[0].find("med[0]"), std::string::npos) << med[0];
+  EXPECT_EQ(ResolveFrom(locales, u"en_US.datePatterns.#datePattern[*]", 0x6D).size(), 2u);
+  EXPECT_TRUE(ResolveFrom(locales, u"en_US.datePatterns.long", 0x6D).empty());
+}
+
 }  // namespace xfa_somresolver_test

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
@@ -368,7 +368,7 @@ std::string OnePagePdf() {
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
   };
-  return pdf_test::PdfOfObjects(objects, "1.4");
+  return pdf_fuzz::PdfFromObjects(objects, "%PDF-1.4\n");
 }
 
 // The print-all question (a Yes/No box with a check box) is the program's

@@ -15,7 +15,7 @@
 #include "app/core/layout/creader_compactdocview.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/page/cpdf_page.h"
 
@@ -77,7 +77,7 @@ std::string MakePdf(Reader& in, int32_t pages) {
     for (int j = in.Byte() % 6; j > 0; --j) dest += " " + in.Number();
     objects.push_back(dest + "]");
   }
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 class Source : public CReader_CompactDocSource {

@@ -20,7 +20,7 @@
 #include "app/core/layout/kl_pixelunits.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/tests/pdf_objects_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/page/cpdf_page.h"
 #include "xfa/model/cxfa_docview.h"
@@ -355,7 +355,7 @@ std::string MakePdf(const std::vector<std::string>& page_entries, const std::str
   for (const std::string& entry : page_entries)
     objects.push_back("<< /Type /Page /Parent 2 0 R " + entry + " >>");
   for (const std::string& object : extra_objects) objects.push_back(object);
-  return pdf_test::PdfOfObjects(objects);
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 class PdfSource : public CReader_CompactDocSource {

@@ -25,6 +25,7 @@
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "pdf/page/render/cpdf_pagerendermodule.h"
@@ -133,21 +134,7 @@ int PDF_ShadingFuzzOne(const uint8_t* data, size_t size) {
       "{ 2 copy mul 3 1 roll }\nendstream",
       "<< /FunctionType 0 /Domain [0 1] /Range [0 1 0 1 0 1 0 1] /Size [2] /BitsPerSample 8 "
       "/Length 8 >>\nstream\n\x10\x80\xf0\x20\x90\x30\x01\xff\nendstream"};
-  std::string file = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[24];
-    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) +
-          " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  std::string file = pdf_fuzz::PdfFromObjects(bodies, "%PDF-1.4\n");
   CPDF_Parser parser;
   if (parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(file.data()),
                         static_cast<KL_UINT32>(file.size()), false) != CPDF_Parser::kSuccess)

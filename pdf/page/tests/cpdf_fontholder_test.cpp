@@ -1,0 +1,170 @@
+#include "pdf/page/cpdf_fontholder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/cpdf_docpagedata.h"
+#include "pdf/page/cpdf_font.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/tests/font_test_util.h"
+
+namespace cpdf_fontholder_test {
+
+namespace {
+
+using font_test::Obj;
+using font_test::Stream;
+using page_test::TestDocument;
+
+constexpr int kPages = 40;
+// Objects: page i is 10 + 3i, its content 11 + 3i, its font 12 + 3i; the
+// fonts share the program in object 3, except the first page's, whose
+// program is object 4 of its own.
+int PageNumber(int page) { return 10 + 3 * page; }
+int FontNumber(int page) { return 12 + 3 * page; }
+
+class FontHolderTest : public font_test::FontSuite {
+ protected:
+  void SetUp() override {
+    const std::string program = font_test::ReadFileBytes(font_test::kDejaVuSans);
+    if (program.empty()) GTEST_SKIP() << "fonts-dejavu-core is needed";
+    std::vector<std::string> objects = {Stream(3, "", program), Stream(4, "", program)};
+    for (int page = 0; page < kPages; ++page) {
+      const std::string name = "PageFont" + std::to_string(page);
+      const std::string content =
+          "BT /F1 12 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET";
+      objects.push_back(Obj(PageNumber(page), "<< /Type /Page /MediaBox [0 0 200 200] /Contents " +
+                                                  std::to_string(PageNumber(page) + 1) +
+                                                  " 0 R /Resources << /Font << /F1 " +
+                                                  std::to_string(FontNumber(page)) +
+                                                  " 0 R >> >> >>"));
+      objects.push_back(Stream(PageNumber(page) + 1, "", content));
+      objects.push_back(
+          Obj(FontNumber(page), "<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
+                                    " /FirstChar 32 /LastChar 126 /FontDescriptor << /Type "
+                                    "/FontDescriptor /FontName /" +
+                                    name + " /Flags 32 /FontFile2 " + (page == 0 ? "4" : "3") +
+                                    " 0 R >> >>"));
+    }
+    doc_.Add(objects);
+  }
+
+  // The font of the page's first text object while the page is parsed.
+  CPDF_Font* ParseAndGetFont(CPDF_Page& page, int index) {
+    page.Bind(doc_.get(), doc_.Object(PageNumber(index))->AsDictionary(), false);
+    page.ParseAll(nullptr);
+    KL_POSITION pos = page.GetFirstObjectPosition();
+    while (pos) {
+      CPDF_PageObject* object = page.GetNextObject(pos);
+      if (object->GetType() == CPDF_PageObject::kText) return object->text_state_.GetFont();
+    }
+    return nullptr;
+  }
+  void ShowPages(int first, int last) {
+    for (int index = first; index <= last; ++index) {
+      CPDF_Page page;
+      CPDF_Font* font = ParseAndGetFont(page, index);
+      ASSERT_NE(font, nullptr) << index;
+      EXPECT_EQ(std::string(font->GetBaseFont(), font->GetBaseFont().GetLength()),
+                "PageFont" + std::to_string(index));
+    }
+  }
+  CPDF_Dictionary* FontDict(int page) { return doc_.Object(FontNumber(page))->AsDictionary(); }
+
+  CPDF_TextState outliving_;
+  TestDocument doc_;
+};
+
+TEST_F(FontHolderTest, PagedFontsAreFreedAWhileAfterTheirLastPage) {
+  CPDF_DocPageData* data = doc_->GetPageData();
+  ShowPages(0, kPages - 1);
+  // The fonts of the last pages shown stay for a page shown again; the
+  // rest went with their programs (the first page's own program too).
+  EXPECT_EQ(data->CountFonts(), static_cast<KL_INT32>(CPDF_DocPageData::kUnusedFontsKept));
+  EXPECT_EQ(data->FindFont(FontDict(0)), nullptr);
+  EXPECT_NE(data->FindFont(FontDict(kPages - 1)), nullptr);
+  EXPECT_EQ(data->CountFontFiles(), 1);
+  // A page shown again loads its font again.
+  ShowPages(0, 0);
+  EXPECT_NE(data->FindFont(FontDict(0)), nullptr);
+}
+
+TEST_F(FontHolderTest, WhatStillHoldsAFontKeepsIt) {
+  CPDF_DocPageData* data = doc_->GetPageData();
+  // A font asked for by dictionary is kept for the document's life.
+  CPDF_Font* asked = doc_->GetFontForDict(FontDict(1));
+  ASSERT_NE(asked, nullptr);
+  // A text state copied from a page outlives the page.
+  CPDF_TextState kept;
+  {
+    CPDF_Page page;
+    ASSERT_NE(ParseAndGetFont(page, 2), nullptr);
+    KL_POSITION pos = page.GetFirstObjectPosition();
+    while (pos && kept.IsNull()) {
+      CPDF_PageObject* object = page.GetNextObject(pos);
+      if (object->GetType() == CPDF_PageObject::kText) kept = object->text_state_;
+    }
+  }
+  // A page still open keeps its fonts while others come and go.
+  CPDF_Page open;
+  CPDF_Font* open_font = ParseAndGetFont(open, 3);
+  ShowPages(4, kPages - 1);
+  EXPECT_EQ(data->FindFont(FontDict(1)), asked);
+  EXPECT_EQ(data->FindFont(FontDict(3)), open_font);
+  ASSERT_NE(kept.GetFont(), nullptr);
+  EXPECT_EQ(std::string(kept.GetFont()->GetBaseFont(), kept.GetFont()->GetBaseFont().GetLength()),
+            "PageFont2");
+  EXPECT_NE(data->FindFont(FontDict(2)), nullptr);
+  // Let go, the copied state's font is freed in its turn.
+  kept = CPDF_TextState();
+  ShowPages(4, 4 + static_cast<int>(CPDF_DocPageData::kUnusedFontsKept));
+  EXPECT_EQ(data->FindFont(FontDict(2)), nullptr);
+  EXPECT_EQ(data->FindFont(FontDict(1)), asked);
+}
+
+// Pages of one document parsed on several threads share, free and load
+// their fonts again without losing one in use (run under the sanitizers).
+TEST_F(FontHolderTest, ThreadsPagingTogetherKeepTheFontsTheyShow) {
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t, &wrong] {
+      for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kPages; ++i) {
+          const int index = (i * (t + 1) + round) % kPages;
+          CPDF_Page page;
+          CPDF_Font* font = ParseAndGetFont(page, index);
+          const std::string name = "PageFont" + std::to_string(index);
+          if (!font || std::string(font->GetBaseFont(), font->GetBaseFont().GetLength()) != name)
+            ++wrong;
+        }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_LE(doc_->GetPageData()->CountFonts(),
+            static_cast<KL_INT32>(CPDF_DocPageData::kUnusedFontsKept));
+}
+
+TEST_F(FontHolderTest, AStateOutlivingItsDocumentGivesBackItsCountSafely) {
+  // outliving_ goes after the document (the fixture's members go in
+  // reverse): its release must touch neither the font nor the page data.
+  CPDF_Page page;
+  ASSERT_NE(ParseAndGetFont(page, 5), nullptr);
+  KL_POSITION pos = page.GetFirstObjectPosition();
+  while (pos && outliving_.IsNull()) {
+    CPDF_PageObject* object = page.GetNextObject(pos);
+    if (object->GetType() == CPDF_PageObject::kText) outliving_ = object->text_state_;
+  }
+  ASSERT_FALSE(outliving_.IsNull());
+}
+
+}  // namespace
+
+}  // namespace cpdf_fontholder_test
