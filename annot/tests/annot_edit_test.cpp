@@ -18,6 +18,7 @@
 #include "annot/modules/creader_propertyboxmodule.h"
 #include "annot/modules/reader_modulelookup.h"
 #include "annot/tests/annot_router_fakes.h"
+#include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
@@ -53,21 +54,7 @@ std::string RectText(const CKL_FloatRect& r) {
   return text;
 }
 
-// Puts the rectangle back into "Rect" on undo and again on redo.
-class RectUndo : public CReader_UndoItem {
- public:
-  RectUndo(CPDF_Dictionary* dict, const CKL_FloatRect& before, const CKL_FloatRect& after)
-      : dict_(dict), before_(before), after_(after) {}
-  void Undo() override { dict_->PutRect("Rect", before_); }
-  void Redo() override { dict_->PutRect("Rect", after_); }
-  CKL_WideString GetCaption() override { return u"Rect"; }
-  void Release() override { delete this; }
-
- private:
-  CPDF_Dictionary* dict_;
-  CKL_FloatRect before_;
-  CKL_FloatRect after_;
-};
+using RectUndo = annot_test::RectUndo;
 
 // A Square handler that really edits: rectangles, deletion (logged),
 // copy and paste through the serializer.

@@ -10,6 +10,7 @@
 #include "annot/annots/creader_clipboard.h"
 #include "annot/modules/creader_annotinputforwarders.h"
 #include "annot/tests/annot_router_fakes.h"
+#include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
@@ -48,21 +49,7 @@ std::string RectText(const CKL_FloatRect& rect) {
   return out.str();
 }
 
-// Puts "Rect" back on undo and forward again on redo.
-class MoveUndo : public CReader_UndoItem {
- public:
-  MoveUndo(CPDF_Dictionary* dict, const CKL_FloatRect& before, const CKL_FloatRect& after)
-      : dict_(dict), before_(before), after_(after) {}
-  void Undo() override { dict_->PutRect("Rect", before_); }
-  void Redo() override { dict_->PutRect("Rect", after_); }
-  CKL_WideString GetCaption() override { return u"Rect"; }
-  void Release() override { delete this; }
-
- private:
-  CPDF_Dictionary* dict_;
-  CKL_FloatRect before_;
-  CKL_FloatRect after_;
-};
+using MoveUndo = annot_test::RectUndo;
 
 IReader_Document* DocumentOf(CReader_Annot* annot) { return annot->GetOwnerPage()->GetDocument(); }
 

@@ -1,6 +1,6 @@
 // What the undo tests share: a document that keeps private data (where the
-// undo manager keeps its history) as the program's documents do, and an
-// undo step that counts.
+// undo manager keeps its history) as the program's documents do, an undo
+// step that counts, and one that puts an annotation's rectangle back.
 #ifndef ANNOT_TESTS_UNDO_TEST_SUPPORT_H_
 #define ANNOT_TESTS_UNDO_TEST_SUPPORT_H_
 
@@ -9,6 +9,8 @@
 
 #include "annot/undo/creader_undoitem.h"
 #include "app/objects/document/ireader_document.h"
+#include "base/ckl_rect.h"
+#include "pdf/document/cpdf_dictionary.h"
 
 namespace annot_test {
 
@@ -43,6 +45,24 @@ class MoveItem : public CReader_UndoItem {
 
  private:
   int* undone_;
+};
+
+// "Rect": puts the rectangle before the edit back into "Rect" on undo and
+// the one after it on redo.
+class RectUndo : public CReader_UndoItem {
+ public:
+  // The dictionary is borrowed; it outlives the item.
+  RectUndo(CPDF_Dictionary* dict, const CKL_FloatRect& before, const CKL_FloatRect& after)
+      : dict_(dict), before_(before), after_(after) {}
+  void Undo() override { dict_->PutRect("Rect", before_); }
+  void Redo() override { dict_->PutRect("Rect", after_); }
+  CKL_WideString GetCaption() override { return u"Rect"; }
+  void Release() override { delete this; }
+
+ private:
+  CPDF_Dictionary* dict_;
+  CKL_FloatRect before_;
+  CKL_FloatRect after_;
 };
 
 }  // namespace annot_test

@@ -10,27 +10,13 @@
 
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace ap_test {
 
 // Objects 1, 2, ... in order; object 1 is the catalog.
 inline std::string MakePdf(const std::vector<std::string>& objects) {
-  std::string pdf = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[24];
-    snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 inline std::string StreamObject(const std::string& dict, const std::string& data) {

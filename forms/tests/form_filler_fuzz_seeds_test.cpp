@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/fuzz/form_filler_fuzz.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace form_filler_fuzz_seeds_test {
 namespace {
@@ -28,21 +29,7 @@ std::string Form(const std::vector<std::string>& widgets) {
   for (size_t i = 0; i < widgets.size(); ++i)
     objects.push_back("<< /Type /Annot /Subtype /Widget /P 4 0 R /T (f" + std::to_string(i) + ") " +
                       widgets[i] + " >>");
-  std::string file = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  return file + "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 TEST(FormFillerFuzzSeeds, EverySeedIsFilled) {

@@ -49,6 +49,26 @@ Globals& G() {
   return globals;
 }
 
+// Adds one entry to a registry; every registration answers 1.
+template <typename T>
+int32_t Append(std::vector<T*>& list, T* item) {
+  list.push_back(item);
+  return 1;
+}
+
+// As Append, but a null entry is refused with 0.
+template <typename T>
+int32_t AppendNonNull(std::vector<T*>& list, T* item) {
+  return item ? Append(list, item) : 0;
+}
+
+// The registry's entry at index, or null outside it.
+template <typename T>
+T* At(const std::vector<T*>& list, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<size_t>(index)];
+}
+
 // Removes the last occurrence; false when absent.
 template <typename T>
 bool RemoveLast(std::vector<T*>& list, T* item) {
@@ -347,8 +367,7 @@ IReader_Document* CReader_App::GetActiveDocument() { return active_document_; }
 int32_t CReader_App::GetDocumentCount() { return static_cast<int32_t>(documents_.size()); }
 
 IReader_Document* CReader_App::GetDocument(int32_t index) {
-  if (index < 0 || index >= GetDocumentCount()) return nullptr;
-  return documents_[static_cast<size_t>(index)];
+  return app_detail::At(documents_, index);
 }
 
 int32_t CReader_App::IsDocumentOpen(IReader_Document* document) {
@@ -380,10 +399,7 @@ int32_t CReader_App::RegisterTool(CReader_Tool* tool) {
 
 int32_t CReader_App::GetToolCount() { return static_cast<int32_t>(tools_.size()); }
 
-CReader_Tool* CReader_App::GetToolAt(int32_t index) {
-  if (index < 0 || index >= GetToolCount()) return nullptr;
-  return tools_[static_cast<size_t>(index)];
-}
+CReader_Tool* CReader_App::GetToolAt(int32_t index) { return app_detail::At(tools_, index); }
 
 CReader_Tool* CReader_App::FindRegisteredTool(const CKL_ByteString& name) {
   for (CReader_Tool* tool : tools_)
@@ -415,13 +431,11 @@ int32_t CReader_App::IsHandToolCurrent() {
 }
 
 int32_t CReader_App::RegisterListenerA(void* object) {
-  general_listeners_.push_back(object);
-  return 1;
+  return app_detail::Append(general_listeners_, object);
 }
 
 int32_t CReader_App::RegisterPreferencePageListener(CReader_PreferencePageListener* listener) {
-  preference_listeners_.push_back(listener);
-  return 1;
+  return app_detail::Append(preference_listeners_, listener);
 }
 
 void CReader_App::RegisterPreferencePage(IReader_PreferencePage* page) {
@@ -442,8 +456,7 @@ int32_t CReader_App::RegisterTransition(CReader_TransitionEffect* effect) {
 }
 
 CReader_TransitionEffect* CReader_App::GetTransition(int32_t index) const {
-  if (index < 0 || index >= GetTransitionCount()) return nullptr;
-  return transitions_[static_cast<size_t>(index)];
+  return app_detail::At(transitions_, index);
 }
 
 CReader_TransitionEffect* CReader_App::GetTransitionByName(const CKL_ByteString& name) const {
@@ -465,13 +478,11 @@ CReader_TransitionEffect* CReader_App::GetTransitionByTitle(const CKL_WideString
 }
 
 int32_t CReader_App::RegisterDialogListener(CReader_DialogListener* listener) {
-  dialog_listeners_.push_back(listener);
-  return 1;
+  return app_detail::Append(dialog_listeners_, listener);
 }
 
 int32_t CReader_App::RegisterAppEventHandler(CReader_AppEventHandler* listener) {
-  app_listeners_.push_back(listener);
-  return 1;
+  return app_detail::Append(app_listeners_, listener);
 }
 
 int32_t CReader_App::UnregisterAppEventHandler(CReader_AppEventHandler* listener) {
@@ -479,8 +490,7 @@ int32_t CReader_App::UnregisterAppEventHandler(CReader_AppEventHandler* listener
 }
 
 int32_t CReader_App::RegisterDocEventHandler(CReader_DocEventHandler* listener) {
-  doc_listeners_.push_back(listener);
-  return 1;
+  return app_detail::Append(doc_listeners_, listener);
 }
 
 int32_t CReader_App::UnregisterDocEventHandler(CReader_DocEventHandler* listener) {
@@ -488,8 +498,7 @@ int32_t CReader_App::UnregisterDocEventHandler(CReader_DocEventHandler* listener
 }
 
 int32_t CReader_App::RegisterPageViewListener(CReader_PageViewListener* listener) {
-  page_view_listeners_.push_back(listener);
-  return 1;
+  return app_detail::Append(page_view_listeners_, listener);
 }
 
 int32_t CReader_App::UnregisterPageViewListener(CReader_PageViewListener* listener) {
@@ -497,8 +506,7 @@ int32_t CReader_App::UnregisterPageViewListener(CReader_PageViewListener* listen
 }
 
 int32_t CReader_App::RegisterDocChangeListener(CReader_DocChangeListener* listener) {
-  doc_change_listeners_.push_back(listener);
-  return 1;
+  return app_detail::Append(doc_change_listeners_, listener);
 }
 
 int32_t CReader_App::UnregisterDocChangeListener(CReader_DocChangeListener* listener) {
@@ -507,8 +515,7 @@ int32_t CReader_App::UnregisterDocChangeListener(CReader_DocChangeListener* list
 }
 
 int32_t CReader_App::RegisterInputListener(CReader_InputListener* listener) {
-  input_listeners_.push_back(listener);
-  return 1;
+  return app_detail::Append(input_listeners_, listener);
 }
 
 int32_t CReader_App::UnregisterInputListener(CReader_InputListener* listener) {
@@ -516,8 +523,7 @@ int32_t CReader_App::UnregisterInputListener(CReader_InputListener* listener) {
 }
 
 int32_t CReader_App::RegisterCaptureHandler(CReader_CaptureHandler* handler) {
-  capture_handlers_.push_back(handler);
-  return 1;
+  return app_detail::Append(capture_handlers_, handler);
 }
 
 int32_t CReader_App::UnregisterCaptureHandler(CReader_CaptureHandler* handler) {
@@ -525,8 +531,7 @@ int32_t CReader_App::UnregisterCaptureHandler(CReader_CaptureHandler* handler) {
 }
 
 int32_t CReader_App::RegisterSelectionHandler(CReader_SelectionHandler* handler) {
-  selection_handlers_.push_back(handler);
-  return 1;
+  return app_detail::Append(selection_handlers_, handler);
 }
 
 int32_t CReader_App::UnregisterSelectionHandler(CReader_SelectionHandler* handler) {
@@ -534,14 +539,11 @@ int32_t CReader_App::UnregisterSelectionHandler(CReader_SelectionHandler* handle
 }
 
 CReader_SelectionHandler* CReader_App::GetSelectionHandlerAt(int32_t index) {
-  if (index < 0 || index >= GetSelectionHandlerCount()) return nullptr;
-  return selection_handlers_[static_cast<size_t>(index)];
+  return app_detail::At(selection_handlers_, index);
 }
 
 int32_t CReader_App::RegisterInputHandler(CReader_InputHandler* handler) {
-  if (!handler) return 0;
-  input_handlers_.push_back(handler);
-  return 1;
+  return app_detail::AppendNonNull(input_handlers_, handler);
 }
 
 int32_t CReader_App::UnregisterInputHandler(CReader_InputHandler* handler) {
@@ -568,9 +570,7 @@ CReader_CaptureHandler* CReader_App::FindCaptureHandler(const CKL_ByteString& na
 }
 
 int32_t CReader_App::RegisterDocSourceProvider(CReader_DocSourceProvider* provider) {
-  if (!provider) return 0;
-  source_providers_.push_back(provider);
-  return 1;
+  return app_detail::AppendNonNull(source_providers_, provider);
 }
 
 int32_t CReader_App::UnregisterDocSourceProvider(CReader_DocSourceProvider* provider) {
@@ -578,9 +578,7 @@ int32_t CReader_App::UnregisterDocSourceProvider(CReader_DocSourceProvider* prov
 }
 
 int32_t CReader_App::RegisterService(CReader_Service* service) {
-  if (!service) return 0;
-  services_.push_back(service);
-  return 1;
+  return app_detail::AppendNonNull(services_, service);
 }
 
 CReader_Service* CReader_App::FindService(const CKL_ByteString& name) {
@@ -592,8 +590,7 @@ CReader_Service* CReader_App::FindService(const CKL_ByteString& name) {
 int32_t CReader_App::GetServiceCount() { return static_cast<int32_t>(services_.size()); }
 
 CReader_Service* CReader_App::GetServiceAt(int32_t index) {
-  if (index < 0 || index >= GetServiceCount()) return nullptr;
-  return services_[static_cast<size_t>(index)];
+  return app_detail::At(services_, index);
 }
 
 CReader_Service* CReader_App::FindServiceByWideName(const CKL_WideString& name) {

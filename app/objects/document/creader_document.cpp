@@ -69,6 +69,13 @@ void FireAnnotSelectionChanged() {
   if (CReader_App* app = Reader_GetApp()) app->FireAnnotSelectionChanged();
 }
 
+// What the handler of a selection or capture answers to one step, 0
+// without a handler.
+template <typename Handler, typename Step, typename... Args>
+int32_t Ask(Handler* handler, Step step, Args... args) {
+  return handler ? static_cast<int32_t>((handler->*step)(args...)) : 0;
+}
+
 }  // namespace document_detail
 
 using namespace document_detail;
@@ -895,18 +902,18 @@ int32_t CReader_Document::Cut() {
 }
 
 int32_t CReader_Document::CanCut() {
-  CReader_SelectionHandler* handler = SelectionHandler();
-  return handler ? handler->CanCut(this, selection_data_) : 0;
+  return document_detail::Ask(SelectionHandler(), &CReader_SelectionHandler::CanCut, this,
+                              selection_data_);
 }
 
 int32_t CReader_Document::CanCopy() {
-  CReader_SelectionHandler* handler = SelectionHandler();
-  return handler ? handler->CanCopy(this, selection_data_) : 0;
+  return document_detail::Ask(SelectionHandler(), &CReader_SelectionHandler::CanCopy, this,
+                              selection_data_);
 }
 
 int32_t CReader_Document::CanDelete() {
-  CReader_SelectionHandler* handler = SelectionHandler();
-  return handler ? handler->CanDelete(this, selection_data_) : 0;
+  return document_detail::Ask(SelectionHandler(), &CReader_SelectionHandler::CanDelete, this,
+                              selection_data_);
 }
 
 int32_t CReader_Document::CanPaste() {
@@ -942,23 +949,23 @@ int32_t CReader_Document::Paste() {
 }
 
 int32_t CReader_Document::OnKeyDown(uint32_t key, uint32_t flags) {
-  CReader_SelectionHandler* handler = SelectionHandler();
-  return handler ? handler->KeyDown(this, selection_data_, key, flags) : 0;
+  return document_detail::Ask(SelectionHandler(), &CReader_SelectionHandler::KeyDown, this,
+                              selection_data_, key, flags);
 }
 
 int32_t CReader_Document::OnKeyUp(uint32_t key, uint32_t flags) {
-  CReader_SelectionHandler* handler = SelectionHandler();
-  return handler ? handler->KeyUp(this, selection_data_, key, flags) : 0;
+  return document_detail::Ask(SelectionHandler(), &CReader_SelectionHandler::KeyUp, this,
+                              selection_data_, key, flags);
 }
 
 int32_t CReader_Document::OnChar(uint32_t ch, uint32_t flags) {
-  CReader_SelectionHandler* handler = SelectionHandler();
-  return handler ? handler->Char(this, selection_data_, ch, flags) : 0;
+  return document_detail::Ask(SelectionHandler(), &CReader_SelectionHandler::Char, this,
+                              selection_data_, ch, flags);
 }
 
 int32_t CReader_Document::OnMouseWheel(CReader_PageView* view, int32_t delta, const POINT* point) {
-  CReader_SelectionHandler* handler = SelectionHandler();
-  return handler ? handler->MouseWheel(view, selection_data_, delta, point) : 0;
+  return document_detail::Ask(SelectionHandler(), &CReader_SelectionHandler::MouseWheel, view,
+                              selection_data_, delta, point);
 }
 
 int32_t CReader_Document::SetCapture(CKL_ByteString handler, void* data) {
@@ -991,41 +998,41 @@ void CReader_Document::ReleaseCapture() {
 
 int32_t CReader_Document::OnLButtonDown(CReader_PageView* view, uint32_t flags,
                                         const POINT* point) {
-  CReader_CaptureHandler* handler = CaptureHandler();
-  return handler ? handler->OnLButtonDown(view, capture_data_, flags, point) : 0;
+  return document_detail::Ask(CaptureHandler(), &CReader_CaptureHandler::OnLButtonDown, view,
+                              capture_data_, flags, point);
 }
 
 int32_t CReader_Document::OnLButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point) {
-  CReader_CaptureHandler* handler = CaptureHandler();
-  return handler ? handler->OnLButtonUp(view, capture_data_, flags, point) : 0;
+  return document_detail::Ask(CaptureHandler(), &CReader_CaptureHandler::OnLButtonUp, view,
+                              capture_data_, flags, point);
 }
 
 int32_t CReader_Document::OnLButtonDblClk(CReader_PageView* view, uint32_t flags,
                                           const POINT* point) {
-  CReader_CaptureHandler* handler = CaptureHandler();
-  return handler ? handler->OnLButtonDblClk(view, capture_data_, flags, point) : 0;
+  return document_detail::Ask(CaptureHandler(), &CReader_CaptureHandler::OnLButtonDblClk, view,
+                              capture_data_, flags, point);
 }
 
 int32_t CReader_Document::OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point) {
-  CReader_CaptureHandler* handler = CaptureHandler();
-  return handler ? handler->OnMouseMove(view, capture_data_, flags, point) : 0;
+  return document_detail::Ask(CaptureHandler(), &CReader_CaptureHandler::OnMouseMove, view,
+                              capture_data_, flags, point);
 }
 
 int32_t CReader_Document::OnRButtonDown(CReader_PageView* view, uint32_t flags,
                                         const POINT* point) {
-  CReader_CaptureHandler* handler = CaptureHandler();
-  return handler ? handler->OnRButtonDown(view, capture_data_, flags, point) : 0;
+  return document_detail::Ask(CaptureHandler(), &CReader_CaptureHandler::OnRButtonDown, view,
+                              capture_data_, flags, point);
 }
 
 int32_t CReader_Document::OnRButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point) {
-  CReader_CaptureHandler* handler = CaptureHandler();
-  return handler ? handler->OnRButtonUp(view, capture_data_, flags, point) : 0;
+  return document_detail::Ask(CaptureHandler(), &CReader_CaptureHandler::OnRButtonUp, view,
+                              capture_data_, flags, point);
 }
 
 int32_t CReader_Document::OnRButtonDblClk(CReader_PageView* view, uint32_t flags,
                                           const POINT* point) {
-  CReader_CaptureHandler* handler = CaptureHandler();
-  return handler ? handler->OnRButtonDblClk(view, capture_data_, flags, point) : 0;
+  return document_detail::Ask(CaptureHandler(), &CReader_CaptureHandler::OnRButtonDblClk, view,
+                              capture_data_, flags, point);
 }
 
 void CReader_Document::AddAdapter(CReader_Object* adapter) {

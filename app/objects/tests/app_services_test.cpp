@@ -19,6 +19,7 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "objtest_ids.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/resources/resource_api.h"
 #include "platform/settings/reg_api.h"
 #include "platform/settings/settings_store.h"
@@ -294,21 +295,7 @@ std::string WriteBaseFile(const std::string& path, const std::string& base) {
       "<< /Type /Catalog /Pages 2 0 R /URI << /Base (" + base + ") >> >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
-  std::string out = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  std::string out = pdf_fuzz::PdfFromObjects(objects, "%PDF-1.4\n");
   std::ofstream(path, std::ios::binary) << out;
   return path;
 }

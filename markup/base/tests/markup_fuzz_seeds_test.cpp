@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/document/fuzz/pdf_from_objects.h"
+
 int Reader_MarkupRelationsFuzzOne(const uint8_t* data, size_t size);
 int Reader_DefaultAppearanceFuzzOne(const uint8_t* data, size_t size);
 
@@ -52,22 +54,7 @@ std::string DeepChain(int depth) {
     objects.push_back("<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /NM (n" +
                       std::to_string(i) + ")" + irt + " >>");
   }
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 TEST(MarkupFuzzSeeds, RelationsSeedCorpus) {

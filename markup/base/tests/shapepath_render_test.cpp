@@ -10,6 +10,8 @@
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "markup/base/reader_shapepath.h"
+#include "markup/base/tests/markup_write_file.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/testing/ppm_image.h"
 
 namespace shapepath_render_test {
@@ -30,24 +32,7 @@ void WritePage(const std::string& path, const std::string& content) {
       "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + size + " " + size + "] /Contents 4 0 R >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 5\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(file);
-  std::fwrite(out.data(), 1, out.size(), file);
-  std::fclose(file);
+  ASSERT_TRUE(markup_test::WriteBytes(path, pdf_fuzz::PdfFromObjects(objects)));
 }
 
 struct Shape {

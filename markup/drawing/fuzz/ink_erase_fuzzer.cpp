@@ -26,6 +26,7 @@
 #include "markup/drawing/tests/drawing_fakes.h"
 #include "markup/drawing/tools/creader_erasertool.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace ink_erase_fuzz {
 
@@ -60,26 +61,9 @@ std::vector<CKL_PointF> Points(Reader& in) {
 }
 
 const std::string& BlankPage() {
-  static const std::string text = [] {
-    const char* objects[] = {"<< /Type /Catalog /Pages 2 0 R >>",
-                             "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
-                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"};
-    std::string out = "%PDF-1.7\n";
-    std::vector<size_t> offsets;
-    for (int i = 0; i < 3; ++i) {
-      offsets.push_back(out.size());
-      out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = out.size();
-    out += "xref\n0 4\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-      char line[24];
-      std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-      out += line;
-    }
-    out += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return out;
-  }();
+  static const std::string text = pdf_fuzz::PdfFromObjects(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
   return text;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "pdf/document/fuzz/pdf_from_objects.h"
+
 int Reader_DrawingAppearanceFuzzOne(const uint8_t* data, size_t size);
 
 namespace drawing_fuzz_seeds_test {
@@ -39,22 +41,7 @@ std::string OnePage(const std::vector<std::string>& annots) {
   objects.push_back("<< /Type /Pages /Count 1 /Kids [3 0 R] >>");
   objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots " + refs + " >>");
   for (const std::string& annot : annots) objects.push_back(annot);
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 std::string Vertices(int count) {

@@ -26,6 +26,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
@@ -37,24 +38,12 @@ const char* const kSubtypes[5] = {"Highlight", "Underline", "Squiggly", "StrikeO
 
 // One page with one annotation; "AP" shapes are put in afterwards.
 std::string BasePdf() {
-  const char* objects[] = {
+  return pdf_fuzz::PdfFromObjects({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
       "<< /Type /Annot /Subtype /Highlight /Rect [0 0 10 10] >>",
-  };
-  std::string out = "%PDF-1.7\n";
-  std::string xref;
-  for (int i = 0; i < 4; ++i) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", out.size());
-    xref += line;
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t start = out.size();
-  out += "xref\n0 5\n0000000000 65535 f \n" + xref +
-         "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
-  return out;
+  });
 }
 
 // The modules pages and streams need, made once and kept for the process.

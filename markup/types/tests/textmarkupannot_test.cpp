@@ -18,6 +18,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/view_test_fakes.h"
+#include "markup/base/tests/markup_write_file.h"
 #include "markup/types/textmarkup/creader_appearancewriter.h"
 #include "markup/types/textmarkup/creader_textmarkupannot.h"
 #include "markup/types/textmarkup/reader_textmarkupcreate.h"
@@ -26,6 +27,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/testing/ppm_image.h"
 
@@ -47,25 +49,7 @@ void WriteMarkupPdf(const std::string& path, const std::string& content,
   objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                     "\nendstream");
   for (const std::string& a : annots) objects.push_back("<< /Type /Annot " + a + " >>");
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(file);
-  std::fwrite(out.data(), 1, out.size(), file);
-  std::fclose(file);
+  ASSERT_TRUE(markup_test::WriteBytes(path, pdf_fuzz::PdfFromObjects(objects)));
 }
 
 struct MarkupSetup : app_test::AppFixture {

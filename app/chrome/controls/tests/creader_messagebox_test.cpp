@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
@@ -367,22 +368,7 @@ std::string OnePagePdf() {
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
   };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return pdf_fuzz::PdfFromObjects(objects, "%PDF-1.4\n");
 }
 
 // The print-all question (a Yes/No box with a check box) is the program's

@@ -20,6 +20,7 @@
 #include "app/core/layout/kl_pixelunits.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/page/cpdf_page.h"
 #include "xfa/model/cxfa_docview.h"
@@ -354,22 +355,7 @@ std::string MakePdf(const std::vector<std::string>& page_entries, const std::str
   for (const std::string& entry : page_entries)
     objects.push_back("<< /Type /Page /Parent 2 0 R " + entry + " >>");
   for (const std::string& object : extra_objects) objects.push_back(object);
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdf_fuzz::PdfFromObjects(objects);
 }
 
 class PdfSource : public CReader_CompactDocSource {
