@@ -133,14 +133,16 @@ class CReader_PDFDoc : public IReader_DocOwner {
   // another file: the parser reads path again (through the source
   // provider's reader when there is one), keeping the document and the
   // objects it loaded; file streams are re-pointed at the new bytes. The
-  // path is the parser's opening path meanwhile. 1 on success; 0 leaves
-  // the document as it was in memory.
+  // path is the parser's opening path meanwhile. The file writer, which
+  // borrows from the parse, is dropped before the parser reads again
+  // (RemakeWriter makes the next). 1 on success; 0 leaves the document as
+  // it was in memory.
   int32_t ReparseAfterSave(const CKL_WideString& path);
   // The file stream, when there is one, closed and opened again on path.
   // False when it cannot be opened there (it stays closed).
   bool MoveFileStream(const CKL_WideString& path);
   // A new file writer over the document (its predecessor's own encryption
-  // dropped first).
+  // dropped first, when the parse it borrows from still stands).
   void RemakeWriter();
 
   // Set on the close path that must not run the will-close action.

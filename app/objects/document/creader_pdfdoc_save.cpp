@@ -23,6 +23,11 @@ int32_t CReader_PDFDoc::ReparseAfterSave(const CKL_WideString& path) {
   CKL_WideString opening = path;
   CReader_App* app = Reader_GetApp();
   if (app) app->GetOpeningFileMap().SetAt(parser_, &opening);
+  // The writer borrows the parse's encryption dictionary and cipher, which
+  // the parser frees as it reads the file again: the writer goes first, and
+  // its destructor touches neither. A dictionary it added to the object
+  // table is the saved file's own now, so it stays.
+  writer_.reset();
   // The stream's Release does nothing, so the parser may hold it as owned.
   const int32_t result = parser_->Open(reader, true, stream_ && reader == stream_.get());
   if (app) app->GetOpeningFileMap().RemoveKey(parser_);
