@@ -51,8 +51,12 @@ class ClientTest : public ::testing::Test {
   StoreFolder folder_;
   BookstoreUi ui_;
   std::string log_ = folder_.data() + "-recorder.log";
+  // Created by a test to let the recorder answer its "/held/" requests.
+  std::string release_ = folder_.data() + "-recorder.release";
   plat::test::ScriptServer recorder_{
-      "http_recorder.py", {"--log", log_, "--replies", std::string(PAGORY_TEST_DATA) + "/replies"}};
+      "http_recorder.py",
+      {"--log", log_, "--replies", std::string(PAGORY_TEST_DATA) + "/replies", "--release",
+       release_}};
 };
 
 }  // namespace bookstore_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -173,6 +174,12 @@ TEST_F(Proxy, TheTestGoesThroughTheProxyWithItsLogin) {
   const std::u16string dead(unused.begin(), unused.end());
   const std::string port = std::to_string(recorder_.port());
   const std::u16string live(port.begin(), port.end());
+  // The recorder holds the test's request until released, so the dialog is
+  // seen with its test in flight however fast the answer would come.
+  ASSERT_TRUE(ui_.ui.Settings().Load(
+      plat::SettingsRoot::kCurrentUser,
+      "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+      "\"BookstoreApiURL\"=sz:\"http://store.example/held/reply/login.json\"\n"));
   ui_.ui.OnModal(FromTemplate(P::kTemplateId), [&](UiSession& s, HWND dlg) {
     PickType(s, dlg, 1);
     // A refused field leaves the test usable.
@@ -183,6 +190,7 @@ TEST_F(Proxy, TheTestGoesThroughTheProxyWithItsLogin) {
     s.Clock().Advance(1000);
     plat::test::PressButton(P::kTest)(s, dlg);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg, P::kAddress)));
+    std::ofstream(release_).close();
     AwaitBox(s, 2);
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, P::kAddress)));
     Fill(dlg, u"127.0.0.1", dead.c_str(), u"", u"", u"");
@@ -198,7 +206,7 @@ TEST_F(Proxy, TheTestGoesThroughTheProxyWithItsLogin) {
   EXPECT_EQ(ui_.boxes[2], u"无法连接到代理服务器。");
   const auto requests = ReadRecorderLog(log_);
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].path, "http://store.example/reply/login.json?action=login");
+  EXPECT_EQ(requests[0].path, "http://store.example/held/reply/login.json?action=login");
   EXPECT_EQ(requests[0].Header("Proxy-Authorization"),
             "Basic " + bookstore_test::Base64("CORP\\ann:pw"));
   EXPECT_FALSE(folder_.Exists("proxy.ini"));

@@ -37,16 +37,23 @@ class Listeners final : public CReader_MediaPart {
   CReader_MediaPageEventHandler pages_;
 };
 
+// The action handler belongs to the annotation module, which may be
+// released first at shutdown; it leaves the application before it goes, so
+// the runner detaches only from the handler the application still holds.
 class ActionRunner final : public CReader_MediaPart {
  public:
-  ActionRunner(CReader_App* app, CReader_ActionHandler* handler) : runner_(app), handler_(handler) {
-    handler_->SetMediaActionHandler(&runner_);
+  ActionRunner(CReader_App* app, CReader_ActionHandler* handler) : app_(app), runner_(app) {
+    handler->SetMediaActionHandler(&runner_);
   }
-  ~ActionRunner() override { handler_->SetMediaActionHandler(nullptr); }
+  ~ActionRunner() override {
+    auto* handler = dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler());
+    if (handler && handler->GetMediaActionHandler() == &runner_)
+      handler->SetMediaActionHandler(nullptr);
+  }
 
  private:
+  CReader_App* app_;
   CReader_MediaActionRunner runner_;
-  CReader_ActionHandler* handler_;
 };
 
 // The router keeps the handlers until the application ends; the module

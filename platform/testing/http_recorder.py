@@ -20,6 +20,10 @@ answers by path, writing every request it received as one JSON line to LOG
   /empty             200 with Content-Length 0
   /short             200 announcing 100 bytes, sending 10, then closing
   /huge              200 announcing 20 MiB, sending 10, then closing
+  /held/REST         recorded at once, then answered as /REST once the file
+                     given by --release exists (at most 20 s later; at once
+                     without --release), so a
+                     test sees its request in flight for as long as it needs
   anything else      204
 
 A request in proxy form (an absolute URL as its target) is routed by the
@@ -87,6 +91,9 @@ class Recorder(http.server.BaseHTTPRequestHandler):
                 self.answer(407, "text/plain", b"proxy login\n",
                             [("Proxy-Authenticate", 'Basic realm="proxy"')])
                 return
+        if path.startswith("/held/"):
+            self.hold()
+            path = path[len("/held"):]
         if path.startswith("/fdf"):
             self.answer(200, "application/vnd.fdf", fdf_body())
         elif path.startswith("/text"):
@@ -133,6 +140,14 @@ class Recorder(http.server.BaseHTTPRequestHandler):
         else:
             self.answer(204)
 
+    def hold(self):
+        """Waits until the release file exists; bounded, so a test that
+        never releases fails on its answer instead of hanging."""
+        release = self.server.release
+        end = time.monotonic() + 20
+        while release and not os.path.exists(release) and time.monotonic() < end:
+            time.sleep(0.01)
+
     def raw(self, reply, linger=0.0):
         """Writes a reply as it stands and closes the connection, after
         linger seconds (a client then has the headers before the end)."""
@@ -160,13 +175,17 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--replies", default="")
     parser.add_argument("--proxy-login", default="")
+    parser.add_argument("--release", default="")
     args = parser.parse_args()
     server = Server((args.host, 0), Recorder)
     server.host = args.host
     server.log = args.log
     server.replies = args.replies
     server.proxy_login = args.proxy_login
+    server.release = args.release
     open(args.log, "w").close()
+    if args.release and os.path.exists(args.release):
+        os.remove(args.release)  # left by an earlier run
     print("PORT %d" % server.server_port, flush=True)
     server.serve_forever()
 
