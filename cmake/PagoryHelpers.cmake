@@ -150,7 +150,7 @@ if(PAGORY_TEST_CLANG AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TY
     # the window classes hide on purpose, and the like), stay off: the tree
     # is kept clean of GCC's.
     set(PAGORY_TEST_CLANG_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/test_cxx.sh ${CCACHE_PROGRAM}
-        ${PAGORY_TEST_CLANGXX} --gcc-install-dir=${gcc_install_dir} -Wno-overloaded-virtual
+        ${PAGORY_TEST_CLANGXX} -- --gcc-install-dir=${gcc_install_dir} -Wno-overloaded-virtual
         -Wno-inconsistent-missing-override -Wno-delete-non-abstract-non-virtual-dtor
         -Wno-mismatched-tags --)
     message(STATUS "Test sources at -O0: ${PAGORY_TEST_CLANGXX}")

@@ -3,10 +3,12 @@
 # PAGORY_TEST_CLANG in cmake/PagoryHelpers.cmake). The build runs it as the
 # compiler launcher of the test programs:
 #
-#   test_cxx.sh [LAUNCHER] CLANG [CLANG OPTIONS] -- C++ COMPILER ARGUMENTS...
+#   test_cxx.sh [LAUNCHER] CLANG -- CLANG OPTIONS -- C++ COMPILER ARGUMENTS...
 #
-# The words before "--" are the command that compiles; the project's
-# compiler after it is dropped, and so are the options only GCC knows.
+# The words before the first "--" are the command that compiles; the
+# project's compiler after the second is dropped, and so are the options
+# only GCC knows. The clang options come last, so that they hold over the
+# build's own (-Wno-... after -Wall).
 # When it makes the precompiled header, the header is included past clang's
 # driver, which would otherwise read the header precompiled before (the
 # file it is writing) in the header's place.
@@ -14,6 +16,12 @@ set -euo pipefail
 command=()
 while [[ $# -gt 0 && $1 != -- ]]; do
   command+=("$1")
+  shift
+done
+shift
+options=()
+while [[ $# -gt 0 && $1 != -- ]]; do
+  options+=("$1")
   shift
 done
 shift 2
@@ -39,4 +47,4 @@ for argument in "$@"; do
     *) arguments+=("$argument") ;;
   esac
 done
-exec "${command[@]}" "${arguments[@]}"
+exec "${command[@]}" "${arguments[@]}" "${options[@]}"
