@@ -11,6 +11,10 @@
 # into numbered groups of CMAKE_UNITY_BUILD_BATCH_SIZE in their listed order,
 # which are linked in that order. Sources that stay out of the batches
 # (SKIP_UNITY_BUILD_INCLUSION) are compiled alone and linked after them.
+# Sources that clash with the rest but not with each other take the source
+# property KL_UNITY_APART with a label: those of one label share batches of
+# their own, linked after the others (a header that only they include
+# defines a name their neighbours define too, say).
 # Sets VAR to every target the tree's folders define.
 function(kl_tree_targets var)
   set(all)
@@ -50,16 +54,28 @@ function(kl_order_unity_batches)
     endforeach()
     list(REMOVE_DUPLICATES paths)
     set(count 0)
+    set(apart_labels)
     foreach(source IN LISTS paths)
       get_source_file_property(skip ${source} TARGET_DIRECTORY ${target}
                                SKIP_UNITY_BUILD_INCLUSION)
       if(skip)
         continue()
       endif()
-      math(EXPR group "10000 + ${count} / ${batch}")
+      get_source_file_property(apart ${source} TARGET_DIRECTORY ${target} KL_UNITY_APART)
+      if(apart)
+        if(NOT apart IN_LIST apart_labels)
+          list(APPEND apart_labels ${apart})
+          set(apart_count_${apart} 0)
+        endif()
+        list(FIND apart_labels ${apart} label_index)
+        math(EXPR group "20000 + 100 * ${label_index} + ${apart_count_${apart}} / ${batch}")
+        math(EXPR apart_count_${apart} "${apart_count_${apart}} + 1")
+      else()
+        math(EXPR group "10000 + ${count} / ${batch}")
+        math(EXPR count "${count} + 1")
+      endif()
       set_source_files_properties(${source} TARGET_DIRECTORY ${target}
                                   PROPERTIES UNITY_GROUP ${target}_${group})
-      math(EXPR count "${count} + 1")
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
   endforeach()
