@@ -25,7 +25,7 @@ def main(argv):
     next_row = lines[row_at + 1]
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        # The header is rewritten by nothing here; a copy keeps it safe.
+        # The generator only reads the header; a copy keeps it safe anyway.
         header_copy = os.path.join(work, "abi.h")
         shutil.copy(header, header_copy)
 
@@ -63,6 +63,30 @@ def main(argv):
                 failures.append("%s: accepted" % name)
             elif message not in result.stderr or row not in result.stderr:
                 failures.append("%s: the message does not name the row: %s" %
+                                (name, result.stderr.strip()))
+
+        # The entries are declared by the table alone: a hand-written header
+        # that declares one again, or does not include the generated
+        # declarations, is refused.
+        with open(header, encoding="utf-8") as f:
+            header_text = f.read()
+        include = '#include "app/hft/reader_plugin_abi_entries.h"'
+        stray = "typedef void (*HFT_ByteString_Empty_Proc)(HFT_ByteString string);"
+        header_cases = {
+            "header declaring an entry": (header_text.replace(include, stray + "\n" + include),
+                                          "declares an entry", stray),
+            "header without the entries": (header_text.replace(include, ""),
+                                           "not exactly once", "reader_plugin_abi_entries.h"),
+        }
+        for name, (text, message, line) in header_cases.items():
+            path = os.path.join(work, name.replace(" ", "_") + ".h")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            result = run(generator, table, counts, path, os.path.join(work, "bad"))
+            if result.returncode == 0:
+                failures.append("%s: accepted" % name)
+            elif message not in result.stderr or line not in result.stderr:
+                failures.append("%s: the message does not say why: %s" %
                                 (name, result.stderr.strip()))
     for failure in failures:
         print(failure, file=sys.stderr)
