@@ -43,7 +43,7 @@ class TableError(Exception):
 
 class Row:
     def __init__(self, line_no, text, category, cat_name, index, family, result=None, name=None,
-                 params=None):
+                 params=None, call=None):
         self.line_no = line_no
         self.text = text
         self.category = category
@@ -53,6 +53,9 @@ class Row:
         self.result = result
         self.name = name
         self.params = params
+        # The function the entry is a call of ("= CALL" after the prototype), or None
+        # when the family's source defines the entry.
+        self.call = call
 
     @property
     def reserved(self):
@@ -70,6 +73,7 @@ class Table:
         self.c_lines = []
         self.rows = []
         self.forwards = {}  # category name -> (implementing class, its header)
+        self.calls = {}  # family -> the headers declaring its rows' calls
 
 
 def fail(path, row_or_line, message):
@@ -97,8 +101,8 @@ def parse_table(path):
         line = raw.rstrip()
         if not line.strip() or line.lstrip().startswith("#"):
             continue
-        if line.startswith("@c"):
-            table.c_lines.append(line[3:] if len(line) > 2 else "")
+        if line == "@c" or line.startswith("@c "):
+            table.c_lines.append(line[3:])
             continue
         if line.startswith("@library "):
             words = line.split()
@@ -118,6 +122,12 @@ def parse_table(path):
                 fail(path, line_no, "@forward takes a category name, a class and its header")
             table.forwards[words[1]] = (words[2], words[3])
             continue
+        if line.startswith("@steps "):
+            words = line.split()
+            if len(words) != 3 or not words[2].endswith(".h") or words[1] not in table.families:
+                fail(path, line_no, "@steps takes a family declared before and a header")
+            table.calls.setdefault(words[1], []).append(words[2])
+            continue
         words = line.split(None, 4)
         if len(words) < 4 or not words[0].isdigit() or not re.fullmatch(r"-?\d+", words[2]):
             fail(path, line_no, "not a row (CATEGORY NAME INDEX FAMILY PROTOTYPE)")
@@ -129,12 +139,15 @@ def parse_table(path):
             continue
         if family not in table.families:
             fail(path, line_no, "family %s is not declared" % family)
-        match = PROTOTYPE.match(words[4].strip()) if len(words) == 5 else None
+        prototype, _, call = words[4].partition(" = ") if len(words) == 5 else ("", "", "")
+        match = PROTOTYPE.match(prototype.strip())
         if not match:
             fail(path, line_no, "no prototype RESULT HFT_NAME_Op(PARAMETERS)")
+        if _ and (not call.strip() or family not in table.calls):
+            fail(path, line_no, "a row's call needs a function and a @steps line of its family")
         table.rows.append(Row(line_no, line, category, cat_name, index, family,
                               match.group("result").strip(), match.group("name"),
-                              match.group("params").strip()))
+                              match.group("params").strip(), call.strip() or None))
     return table
 
 
@@ -146,6 +159,9 @@ def check_table(path, table, counts):
     for cat_name in table.forwards:
         if cat_name not in known:
             raise TableError("%s: @forward names category %s, which has no rows" % (path, cat_name))
+    for row in table.rows:
+        if row.call and row.cat_name in table.forwards:
+            fail(path, row, "a row of a forwarded category names its call")
     names = {}
     for category, rows in sorted(by_category.items()):
         if category < 0 or category >= len(counts):
@@ -191,16 +207,22 @@ def parameter_names(row):
     for param in row.params.split(","):
         match = re.search(r"([A-Za-z_][A-Za-z0-9_]*)\s*$", param.strip())
         if not match or param.strip() == match.group(1) or "(" in param:
-            raise TableError("row %s: a forwarded entry needs named plain parameters" % row.name)
+            raise TableError("row %s: a forwarded or called entry needs named plain parameters" %
+                             row.name)
         names.append(match.group(1))
     return names
 
 
-def forward_definitions(row, impl):
-    """The entry's definition that calls the member of its class named by the entry's op."""
-    call = "%s::%s(%s)" % (impl, row.op, ", ".join(parameter_names(row)))
+def call_definition(row, function):
+    """The entry's definition that calls function with the entry's arguments."""
+    call = "%s(%s)" % (function, ", ".join(parameter_names(row)))
     body = call if row.result == "void" else "return " + call
     return "%s %s(%s) { %s; }" % (row.result, row.name, row.params, body)
+
+
+def forward_definitions(row, impl):
+    """The entry's definition that calls the member of its class named by the entry's op."""
+    return call_definition(row, "%s::%s" % (impl, row.op))
 
 
 def category_family(rows):
@@ -311,7 +333,10 @@ def builders_source(library, table, by_category):
     forwarded = [rows for _, rows in sorted(by_category.items())
                  if rows[0].cat_name in table.forwards
                  and table.families[category_family(rows)] == library]
-    for header in sorted({table.forwards[rows[0].cat_name][1] for rows in forwarded}):
+    headers = {table.forwards[rows[0].cat_name][1] for rows in forwarded}
+    for family in families:
+        headers.update(table.calls.get(family, []))
+    for header in sorted(headers):
         out.append('#include "%s"' % header)
     out.append("")
     for rows in forwarded:
@@ -322,6 +347,13 @@ def builders_source(library, table, by_category):
             if not row.reserved:
                 out.append(forward_definitions(row, impl))
         out.append("")
+    for category, rows in sorted(by_category.items()):
+        called = [row for row in rows if row.call and table.families[row.family] == library]
+        if called:
+            out.append("// Category %d, %s: the entries that are a call of one shared step." %
+                       (category, rows[0].cat_name))
+            out.extend(call_definition(row, row.call) for row in called)
+            out.append("")
     out.append("namespace hft_generated {")
     out.append("""
 // Registers a category's entries from index 0 upwards; reserved rows
