@@ -144,7 +144,8 @@ def parse_table(path):
         if not match:
             fail(path, line_no, "no prototype RESULT HFT_NAME_Op(PARAMETERS)")
         if _ and (not call.strip() or family not in table.calls):
-            fail(path, line_no, "a row's call needs a function and a @steps line of its family")
+            fail(path, line_no, "a row's call needs a function and a @steps line of its family: " +
+                 line)
         table.rows.append(Row(line_no, line, category, cat_name, index, family,
                               match.group("result").strip(), match.group("name"),
                               match.group("params").strip(), call.strip() or None))

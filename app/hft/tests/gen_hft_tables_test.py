@@ -53,6 +53,10 @@ def main(argv):
                                           "not a reserved index", "17 ByteString 48 reserved"),
             "rows in a reserved category": (lines + ["130 Reserved 0 reserved"],
                                             "reserved whole", "130 Reserved 0"),
+            # A row that names its call needs a @steps header for its family.
+            "call without steps": ([l + " = hft_strings::Made" if l.startswith("17 ByteString 5 ")
+                                    else l for l in lines],
+                                   "@steps line", "hft_strings::Made"),
         }
         for name, (broken, message, row) in cases.items():
             path = os.path.join(work, name.replace(" ", "_") + ".txt")
