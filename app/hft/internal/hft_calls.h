@@ -1,0 +1,30 @@
+// The step of the entries that look up the object a handle names and call
+// one of its members: a row of hft_entries.txt that ends in
+// "= hft_calls::OnObject<Lookup, &Class::Member>" (or "..., Fallback>") is
+// Member of Lookup(handle), called with the entry's further arguments;
+// scripts/gen-hft-tables.py writes its definition into the builders.
+#ifndef APP_HFT_INTERNAL_HFT_CALLS_H_
+#define APP_HFT_INTERNAL_HFT_CALLS_H_
+
+#include <type_traits>
+
+namespace hft_calls {
+
+// Without an object the entry answers Fallback (0, false or null unless the
+// row names another) and a member that answers nothing is not called. Flags
+// cross as KL_BOOL both ways: a member's bool answers 1 or 0, and a non-zero
+// argument for a bool parameter is true.
+template <auto Lookup, auto Member, auto Fallback = 0, typename Handle, typename... Args>
+auto OnObject(Handle handle, Args... args) {
+  auto* object = Lookup(handle);
+  using Result = decltype((object->*Member)(args...));
+  if constexpr (std::is_void_v<Result>) {
+    if (object) (object->*Member)(args...);
+  } else {
+    return object ? (object->*Member)(args...) : static_cast<Result>(Fallback);
+  }
+}
+
+}  // namespace hft_calls
+
+#endif  // APP_HFT_INTERNAL_HFT_CALLS_H_
