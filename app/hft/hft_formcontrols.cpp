@@ -1,8 +1,10 @@
 // Category 59: form controls. A control handle is the form's own
 // CPDF_FormControl; action, additional-action and icon-fit results are
 // written into the plug-in's holders, and default-appearance texts into its
-// byte-string handles.
+// byte-string handles. The entries that only call a member of the control
+// are rows of hft_entries.txt calling hft_calls::OnObject.
 #include "app/hft/hft_table_formcontrols.h"
+#include "app/hft/internal/hft_forms.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"
 #include "pdf/interactive/cpdf_defaultappearance.h"
@@ -20,7 +22,6 @@ using hft_wrappers::Held;
 
 namespace hft_formcontrols {
 
-CPDF_FormControl* Ctl(HFT_PDFFormControl control) { return Host<CPDF_FormControl>(control); }
 CKL_ByteString KeyOf(const char* key) { return CKL_ByteString(hft_pdf::Key(key)); }
 CKL_WideString WideText(const char16_t* text) {
   return text ? CKL_WideString(text) : CKL_WideString();
@@ -137,18 +138,6 @@ void HFT_PDFFormControl_SetExportValue(HFT_PDFFormControl control, const char16_
                                        KL_BOOL notify) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetExportValue(hfc::WideText(value), notify != 0);
 }
-KL_BOOL HFT_PDFFormControl_IsChecked(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c && c->IsChecked() ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormControl_IsDefaultChecked(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c && c->IsDefaultChecked() ? 1 : 0;
-}
-int32_t HFT_PDFFormControl_GetHighlightingMode(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetHighlightingMode() : 1;
-}
 void HFT_PDFFormControl_SetHighlightingMode(HFT_PDFFormControl control, int32_t mode) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetHighlightingMode(mode);
 }
@@ -158,10 +147,6 @@ KL_BOOL HFT_PDFFormControl_HasMKEntry(HFT_PDFFormControl control, const char* ke
 }
 void HFT_PDFFormControl_RemoveMKEntry(HFT_PDFFormControl control, const char* key) {
   if (CPDF_FormControl* c = Ctl(control)) c->RemoveMKEntry(hfc::KeyOf(key));
-}
-int32_t HFT_PDFFormControl_GetRotation(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetRotation() : 0;
 }
 void HFT_PDFFormControl_SetRotation(HFT_PDFFormControl control, int32_t degrees) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetRotation(degrees);
@@ -247,10 +232,6 @@ void HFT_PDFFormControl_GetIconFit(HFT_PDFFormControl control, HFT_PDFIconFit* f
 void HFT_PDFFormControl_SetIconFit(HFT_PDFFormControl control, HFT_PDFIconFit fit) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetIconFit(CPDF_IconFit(Held<CPDF_Dictionary>(fit)));
 }
-int32_t HFT_PDFFormControl_GetTextPosition(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetTextPosition() : 0;
-}
 void HFT_PDFFormControl_SetTextPosition(HFT_PDFFormControl control, int32_t position) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetTextPosition(position);
 }
@@ -287,10 +268,6 @@ HFT_PDFFont HFT_PDFFormControl_GetDefaultControlFont(HFT_PDFFormControl control)
 }
 void HFT_PDFFormControl_SetDefaultControlFont(HFT_PDFFormControl control, HFT_PDFFont font) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetDefaultControlFont(Host<CPDF_Font>(font));
-}
-int32_t HFT_PDFFormControl_GetControlAlignment(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetControlAlignment() : 0;
 }
 void HFT_PDFFormControl_SetControlAlignment(HFT_PDFFormControl control, int32_t alignment) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetControlAlignment(alignment);

@@ -3,7 +3,7 @@
 // sends the notifications of the field's type when the entry's notify flag
 // is set. The entries that only call a member of the field are rows of
 // hft_entries.txt calling hft_calls::OnObject.
-#include "app/hft/internal/hft_formfields.h"
+#include "app/hft/internal/hft_forms.h"
 #include "app/hft/hft_table_formfields.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"

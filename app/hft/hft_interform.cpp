@@ -1,11 +1,14 @@
 // Categories 55 and 56: the interactive form and the form notification a
 // plug-in supplies. A form handle is the core's CPDF_InteractiveForm; a
 // notify handle is an adapter over the plug-in's copied callback record.
+// The entries that only call a member of the form are rows of
+// hft_entries.txt calling hft_calls::OnObject.
 #include <new>
 #include <vector>
 
 #include "app/hft/hft_table_containers.h"
 #include "app/hft/hft_table_interform.h"
+#include "app/hft/internal/hft_forms.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_records.h"
 #include "app/hft/internal/hft_wrappers.h"
@@ -95,9 +98,6 @@ class HFT_FormNotifyAdapter final : public IPDF_FormNotify {
 
 namespace hft_interform {
 
-CPDF_InteractiveForm* FormPtr(HFT_PDFInteractiveForm form) {
-  return Host<CPDF_InteractiveForm>(form);
-}
 CPDF_Field* Field(HFT_PDFFormField field) { return Host<CPDF_Field>(field); }
 CPDF_FormControl* Control(HFT_PDFFormControl control) { return Host<CPDF_FormControl>(control); }
 HFT_PDFFormField FieldOut(CPDF_Field* field) { return ToHandle<HFT_PDFFormField>(field); }
@@ -347,16 +347,8 @@ HFT_PDFDictionary HFT_PDFInteractiveForm_GetFormDict(HFT_PDFInteractiveForm form
   CPDF_InteractiveForm* f = FormPtr(form);
   return hft_pdf::DictOut(f ? f->GetFormDict() : nullptr);
 }
-KL_BOOL HFT_PDFInteractiveForm_NeedAppearances(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f && f->NeedAppearances() ? 1 : 0;
-}
 void HFT_PDFInteractiveForm_SetNeedAppearances(HFT_PDFInteractiveForm form, KL_BOOL need) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetNeedAppearances(need != 0);
-}
-int32_t HFT_PDFInteractiveForm_CountFieldsInCalculationOrder(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->CountFieldsInCalculationOrder() : 0;
 }
 HFT_PDFFormField HFT_PDFInteractiveForm_GetFieldInCalculationOrder(HFT_PDFInteractiveForm form,
                                                                    int32_t index) {
@@ -386,10 +378,6 @@ void HFT_PDFInteractiveForm_RemoveFieldInCalculationOrder(HFT_PDFInteractiveForm
                                                           HFT_PDFFormField field) {
   CPDF_InteractiveForm* f = FormPtr(form);
   if (f && field) f->RemoveFieldFromCalculationOrder(hif::Field(field));
-}
-int32_t HFT_PDFInteractiveForm_CountFormFonts(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->CountFormFonts() : 0;
 }
 HFT_PDFFont HFT_PDFInteractiveForm_GetFormFont(HFT_PDFInteractiveForm form, int32_t index,
                                                HFT_ByteString* name) {
@@ -503,10 +491,6 @@ HFT_PDFFont HFT_PDFInteractiveForm_GetDefaultFormFont(HFT_PDFInteractiveForm for
 void HFT_PDFInteractiveForm_SetDefaultFormFont(HFT_PDFInteractiveForm form, HFT_PDFFont font) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetDefaultFormFont(Host<CPDF_Font>(font));
 }
-int32_t HFT_PDFInteractiveForm_GetFormAlignment(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->GetFormAlignment() : 0;
-}
 void HFT_PDFInteractiveForm_SetFormAlignment(HFT_PDFInteractiveForm form, int32_t alignment) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetFormAlignment(alignment);
 }
@@ -542,10 +526,6 @@ KL_BOOL HFT_PDFInteractiveForm_ResetFields(HFT_PDFInteractiveForm form, HFT_PtrA
   CPDF_InteractiveForm* f = FormPtr(form);
   return f && f->ResetFields(hif::FieldsIn(fields), include != 0, notify != 0) ? 1 : 0;
 }
-KL_BOOL HFT_PDFInteractiveForm_ResetForm(HFT_PDFInteractiveForm form, KL_BOOL notify) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f && f->ResetForm(notify != 0) ? 1 : 0;
-}
 void HFT_PDFInteractiveForm_ReloadForm(HFT_PDFInteractiveForm form) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->ReloadForm();
 }
@@ -555,15 +535,6 @@ HFT_PDFFormNotify HFT_PDFInteractiveForm_GetFormNotify(HFT_PDFInteractiveForm fo
 }
 void HFT_PDFInteractiveForm_SetFormNotify(HFT_PDFInteractiveForm form, HFT_PDFFormNotify notify) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetFormNotify(Host<IPDF_FormNotify>(notify));
-}
-int32_t HFT_PDFInteractiveForm_GetPageWithWidget(HFT_PDFInteractiveForm form, int32_t current,
-                                                 KL_BOOL next) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->GetPageWithWidget(current, next != 0) : -1;
-}
-KL_BOOL HFT_PDFInteractiveForm_IsUpdated(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f && f->IsModified() ? 1 : 0;
 }
 void HFT_PDFInteractiveForm_ClearUpdated(HFT_PDFInteractiveForm form) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->ClearModified();

@@ -238,4 +238,33 @@ TEST_F(HFTInteractiveForm, FontsAndDefaultAppearance) {
   HFT_T(PDFObject, Release)(reinterpret_cast<HFT_PDFObject>(resources));
 }
 
+TEST(HFTFormNull, MemberEntriesOfNoFormOrControlAnswerTheirFallback) {
+  // The form's and the controls' entries that call one member share one
+  // step; each keeps its own answer without an object (a control's
+  // highlighting is "invert", 1; no page with a widget is -1).
+  const HFT_PDFInteractiveForm form = nullptr;
+  const HFT_PDFFormControl control = nullptr;
+  struct Answer {
+    const char* name;
+    int32_t answer;
+    int32_t expected;
+  } answers[] = {
+      {"NeedAppearances", HFT_T(PDFInteractiveForm, NeedAppearances)(form), 0},
+      {"CountFieldsInCalculationOrder",
+       HFT_T(PDFInteractiveForm, CountFieldsInCalculationOrder)(form), 0},
+      {"CountFormFonts", HFT_T(PDFInteractiveForm, CountFormFonts)(form), 0},
+      {"GetFormAlignment", HFT_T(PDFInteractiveForm, GetFormAlignment)(form), 0},
+      {"ResetForm", HFT_T(PDFInteractiveForm, ResetForm)(form, 1), 0},
+      {"GetPageWithWidget", HFT_T(PDFInteractiveForm, GetPageWithWidget)(form, 0, 1), -1},
+      {"IsUpdated", HFT_T(PDFInteractiveForm, IsUpdated)(form), 0},
+      {"IsChecked", HFT_T(PDFFormControl, IsChecked)(control), 0},
+      {"IsDefaultChecked", HFT_T(PDFFormControl, IsDefaultChecked)(control), 0},
+      {"GetHighlightingMode", HFT_T(PDFFormControl, GetHighlightingMode)(control), 1},
+      {"GetRotation", HFT_T(PDFFormControl, GetRotation)(control), 0},
+      {"GetTextPosition", HFT_T(PDFFormControl, GetTextPosition)(control), 0},
+      {"GetControlAlignment", HFT_T(PDFFormControl, GetControlAlignment)(control), 0},
+  };
+  for (const Answer& a : answers) EXPECT_EQ(a.answer, a.expected) << a.name;
+}
+
 }  // namespace hft_interform_test
