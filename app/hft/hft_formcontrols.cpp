@@ -22,10 +22,8 @@ using hft_wrappers::Held;
 
 namespace hft_formcontrols {
 
-CKL_ByteString KeyOf(const char* key) { return CKL_ByteString(hft_pdf::Key(key)); }
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 
 uint32_t Color(HFT_PDFFormControl control, int32_t* type, const char* key) {
   int color_type = 0;
@@ -57,7 +55,7 @@ void Caption(HFT_PDFFormControl control, HFT_WideString* out, const char* key) {
   WideOut(out) = c ? c->GetCaption(key) : CKL_WideString();
 }
 void CaptionBytes(HFT_PDFFormControl control, const char* bytes, const char* key) {
-  if (CPDF_FormControl* c = Ctl(control)) c->SetCaption(KeyOf(bytes), key);
+  if (CPDF_FormControl* c = Ctl(control)) c->SetCaption(ByteText(bytes), key);
 }
 void CaptionText(HFT_PDFFormControl control, const char16_t* text, const char* key) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetCaption(WideText(text), key);
@@ -143,10 +141,10 @@ void HFT_PDFFormControl_SetHighlightingMode(HFT_PDFFormControl control, int32_t 
 }
 KL_BOOL HFT_PDFFormControl_HasMKEntry(HFT_PDFFormControl control, const char* key) {
   CPDF_FormControl* c = Ctl(control);
-  return c && c->HasMKEntry(hfc::KeyOf(key)) ? 1 : 0;
+  return c && c->HasMKEntry(hfc::ByteText(key)) ? 1 : 0;
 }
 void HFT_PDFFormControl_RemoveMKEntry(HFT_PDFFormControl control, const char* key) {
-  if (CPDF_FormControl* c = Ctl(control)) c->RemoveMKEntry(hfc::KeyOf(key));
+  if (CPDF_FormControl* c = Ctl(control)) c->RemoveMKEntry(hfc::ByteText(key));
 }
 void HFT_PDFFormControl_SetRotation(HFT_PDFFormControl control, int32_t degrees) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetRotation(degrees);

@@ -3,8 +3,8 @@
 // sends the notifications of the field's type when the entry's notify flag
 // is set. The entries that only call a member of the field are rows of
 // hft_entries.txt calling hft_calls::OnObject.
-#include "app/hft/internal/hft_forms.h"
 #include "app/hft/hft_table_formfields.h"
+#include "app/hft/internal/hft_forms.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -19,10 +19,8 @@ using hft_objects::WideOut;
 
 namespace hft_formfields {
 
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
-CKL_ByteString ByteText(const char* text) { return CKL_ByteString(hft_pdf::Key(text)); }
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 void PutWide(HFT_WideString* out, const CKL_WideString& text) {
   if (out && *out) WideOut(out) = text;
 }

@@ -25,10 +25,8 @@ using hft_wrappers::Held;
 
 namespace hft_media {
 
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
-CKL_ByteString ByteText(const char* text) { return CKL_ByteString(Key(text)); }
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 
 CPDF_FileSpec SpecOf(HFT_PDFFileSpec spec) { return CPDF_FileSpec(Held<CPDF_Object>(spec)); }
 CPDF_MediaPlayerInfo PlayerOf(HFT_PDFMediaPlayer player) {
