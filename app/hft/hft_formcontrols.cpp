@@ -3,6 +3,7 @@
 // written into the plug-in's holders, and default-appearance texts into its
 // byte-string handles. The entries that only call a member of the control
 // are rows of hft_entries.txt calling hft_calls::OnObject.
+#include "app/hft/internal/hft_formcontrols.h"
 #include "app/hft/hft_table_formcontrols.h"
 #include "app/hft/internal/hft_forms.h"
 #include "app/hft/internal/hft_pdf.h"
@@ -148,80 +149,6 @@ void HFT_PDFFormControl_RemoveMKEntry(HFT_PDFFormControl control, const char* ke
 }
 void HFT_PDFFormControl_SetRotation(HFT_PDFFormControl control, int32_t degrees) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetRotation(degrees);
-}
-uint32_t HFT_PDFFormControl_GetBorderColor(HFT_PDFFormControl control, int32_t* type) {
-  return hfc::Color(control, type, "BC");
-}
-float HFT_PDFFormControl_GetOriginalBorderColorComponent(HFT_PDFFormControl control,
-                                                         int32_t index) {
-  return hfc::Component(control, index, "BC");
-}
-void HFT_PDFFormControl_GetOriginalBorderColor(HFT_PDFFormControl control, int32_t* type,
-                                               float* components) {
-  hfc::OriginalColor(control, type, components, "BC");
-}
-void HFT_PDFFormControl_SetBorderColor(HFT_PDFFormControl control, int32_t type, uint32_t argb) {
-  hfc::SetColor(control, type, argb, "BC");
-}
-uint32_t HFT_PDFFormControl_GetBackgroundColor(HFT_PDFFormControl control, int32_t* type) {
-  return hfc::Color(control, type, "BG");
-}
-float HFT_PDFFormControl_GetOriginalBackgroundColorComponent(HFT_PDFFormControl control,
-                                                             int32_t index) {
-  return hfc::Component(control, index, "BG");
-}
-void HFT_PDFFormControl_GetOriginalBackgroundColor(HFT_PDFFormControl control, int32_t* type,
-                                                   float* components) {
-  hfc::OriginalColor(control, type, components, "BG");
-}
-void HFT_PDFFormControl_SetBackgroundColor(HFT_PDFFormControl control, int32_t type,
-                                           uint32_t argb) {
-  hfc::SetColor(control, type, argb, "BG");
-}
-void HFT_PDFFormControl_GetNormalCaption(HFT_PDFFormControl control, HFT_WideString* caption) {
-  hfc::Caption(control, caption, "CA");
-}
-void HFT_PDFFormControl_SetNormalCaptionBytes(HFT_PDFFormControl control, const char* bytes) {
-  hfc::CaptionBytes(control, bytes, "CA");
-}
-void HFT_PDFFormControl_SetNormalCaption(HFT_PDFFormControl control, const char16_t* text) {
-  hfc::CaptionText(control, text, "CA");
-}
-void HFT_PDFFormControl_GetRolloverCaption(HFT_PDFFormControl control, HFT_WideString* caption) {
-  hfc::Caption(control, caption, "RC");
-}
-void HFT_PDFFormControl_SetRolloverCaptionBytes(HFT_PDFFormControl control, const char* bytes) {
-  hfc::CaptionBytes(control, bytes, "RC");
-}
-void HFT_PDFFormControl_SetRolloverCaption(HFT_PDFFormControl control, const char16_t* text) {
-  hfc::CaptionText(control, text, "RC");
-}
-void HFT_PDFFormControl_GetDownCaption(HFT_PDFFormControl control, HFT_WideString* caption) {
-  hfc::Caption(control, caption, "AC");
-}
-void HFT_PDFFormControl_SetDownCaptionBytes(HFT_PDFFormControl control, const char* bytes) {
-  hfc::CaptionBytes(control, bytes, "AC");
-}
-void HFT_PDFFormControl_SetDownCaption(HFT_PDFFormControl control, const char16_t* text) {
-  hfc::CaptionText(control, text, "AC");
-}
-HFT_PDFStream HFT_PDFFormControl_GetNormalIcon(HFT_PDFFormControl control) {
-  return hfc::Icon(control, "I");
-}
-void HFT_PDFFormControl_SetNormalIcon(HFT_PDFFormControl control, HFT_PDFStream icon) {
-  hfc::SetIcon(control, icon, "I");
-}
-HFT_PDFStream HFT_PDFFormControl_GetRolloverIcon(HFT_PDFFormControl control) {
-  return hfc::Icon(control, "RI");
-}
-void HFT_PDFFormControl_SetRolloverIcon(HFT_PDFFormControl control, HFT_PDFStream icon) {
-  hfc::SetIcon(control, icon, "RI");
-}
-HFT_PDFStream HFT_PDFFormControl_GetDownIcon(HFT_PDFFormControl control) {
-  return hfc::Icon(control, "IX");
-}
-void HFT_PDFFormControl_SetDownIcon(HFT_PDFFormControl control, HFT_PDFStream icon) {
-  hfc::SetIcon(control, icon, "IX");
 }
 void HFT_PDFFormControl_GetIconFit(HFT_PDFFormControl control, HFT_PDFIconFit* fit) {
   CPDF_FormControl* c = Ctl(control);
