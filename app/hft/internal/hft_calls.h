@@ -25,6 +25,18 @@ auto OnObject(Handle handle, Args... args) {
   }
 }
 
+// An entry that reads or writes one field of the object Lookup finds for its
+// handle: "= hft_calls::GetField<Lookup, &Class::field_>" or
+// "= hft_calls::SetField<...>". The handle must name an object.
+template <auto Lookup, auto Field, typename Handle>
+auto GetField(Handle handle) {
+  return Lookup(handle)->*Field;
+}
+template <auto Lookup, auto Field, typename Handle, typename Value>
+void SetField(Handle handle, Value value) {
+  Lookup(handle)->*Field = value;
+}
+
 }  // namespace hft_calls
 
 #endif  // APP_HFT_INTERNAL_HFT_CALLS_H_
