@@ -31,6 +31,17 @@ CPDF_ContentParseFlags* Flags(HFT_PDFParseOptions options) {
   return Host<CPDF_ContentParseFlags>(options);
 }
 
+// The page's text lines into the plug-in's array, emptied first; nothing
+// more without a page dictionary.
+template <typename Array, typename Handle, typename Extract>
+void ExtractLines(Handle* lines, HFT_PDFDocument document, HFT_PDFDictionary pageDict,
+                  int32_t lineWidth, int32_t flags, Extract extract) {
+  Array& out = *Host<Array>(*lines);
+  out.RemoveAll();
+  if (!pageDict) return;
+  extract(out, Doc(document), hft_pdf::Dict(pageDict), lineWidth, static_cast<KL_DWORD>(flags));
+}
+
 }  // namespace hft_pdfpage
 
 namespace hpg = hft_pdfpage;
@@ -75,19 +86,13 @@ void HFT_PDFPage_GenerateContent(HFT_PDFPage page) {
 }
 void HFT_PDFPage_ExtractTextBytes(HFT_ByteStringArray* lines, HFT_PDFDocument document,
                                   HFT_PDFDictionary pageDict, int32_t lineWidth, int32_t flags) {
-  CKL_ByteStringArray& out = *Host<CKL_ByteStringArray>(*lines);
-  out.RemoveAll();
-  if (!pageDict) return;
-  PDF_ExtractPageTextBytes(out, Doc(document), hft_pdf::Dict(pageDict), lineWidth,
-                           static_cast<KL_DWORD>(flags));
+  hpg::ExtractLines<CKL_ByteStringArray>(lines, document, pageDict, lineWidth, flags,
+                                         PDF_ExtractPageTextBytes);
 }
 void HFT_PDFPage_ExtractText(HFT_WideStringArray* lines, HFT_PDFDocument document,
                              HFT_PDFDictionary pageDict, int32_t lineWidth, int32_t flags) {
-  CKL_WideStringArray& out = *Host<CKL_WideStringArray>(*lines);
-  out.RemoveAll();
-  if (!pageDict) return;
-  PDF_ExtractPageText(out, Doc(document), hft_pdf::Dict(pageDict), lineWidth,
-                      static_cast<KL_DWORD>(flags));
+  hpg::ExtractLines<CKL_WideStringArray>(lines, document, pageDict, lineWidth, flags,
+                                         PDF_ExtractPageText);
 }
 
 // Category 74.
