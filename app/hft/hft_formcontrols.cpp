@@ -94,18 +94,6 @@ int32_t HFT_PDFFormControl_GetType(HFT_PDFFormControl control) {
   CPDF_FormControl* c = Ctl(control);
   return c && c->GetField() ? c->GetField()->GetType() : 0;
 }
-HFT_PDFInteractiveForm HFT_PDFFormControl_GetInteractiveForm(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return ToHandle<HFT_PDFInteractiveForm>(c ? c->GetInteractiveForm() : nullptr);
-}
-HFT_PDFFormField HFT_PDFFormControl_GetField(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return ToHandle<HFT_PDFFormField>(c ? c->GetField() : nullptr);
-}
-HFT_PDFDictionary HFT_PDFFormControl_GetWidget(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return hft_pdf::DictOut(c ? c->GetWidget() : nullptr);
-}
 void HFT_PDFFormControl_GetRect(HFT_PDFFormControl control, float* rect) {
   CPDF_FormControl* c = Ctl(control);
   if (!c || !rect) return;
@@ -186,10 +174,6 @@ void HFT_PDFFormControl_SetDefaultAppearance(HFT_PDFFormControl control,
   CPDF_FormControl* c = Ctl(control);
   const CKL_ByteString* text = Host<CKL_ByteString>(da);
   if (c) c->SetDefaultAppearance(text ? *text : CKL_ByteString());
-}
-HFT_PDFFont HFT_PDFFormControl_GetDefaultControlFont(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return ToHandle<HFT_PDFFont>(c ? c->GetDefaultControlFont() : nullptr);
 }
 void HFT_PDFFormControl_SetDefaultControlFont(HFT_PDFFormControl control, HFT_PDFFont font) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetDefaultControlFont(Host<CPDF_Font>(font));

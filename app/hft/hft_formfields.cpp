@@ -46,14 +46,6 @@ int32_t HFT_PDFFormField_GetFlags(HFT_PDFFormField field) {
   CPDF_Field* f = Fld(field);
   return f ? static_cast<int32_t>(f->GetFlags()) : 0;
 }
-HFT_PDFInteractiveForm HFT_PDFFormField_GetInteractiveForm(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return ToHandle<HFT_PDFInteractiveForm>(f ? f->GetForm() : nullptr);
-}
-HFT_PDFDictionary HFT_PDFFormField_GetFieldDict(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return hft_pdf::DictOut(f ? f->GetFieldDict() : nullptr);
-}
 HFT_PDFFormControl HFT_PDFFormField_GetControl(HFT_PDFFormField field, int32_t index) {
   CPDF_Field* f = Fld(field);
   return ToHandle<HFT_PDFFormControl>(
@@ -185,8 +177,4 @@ void HFT_PDFFormField_SetOptionLabel(HFT_PDFFormField field, int32_t index, cons
 float HFT_PDFFormField_GetFontSize(HFT_PDFFormField field) {
   CPDF_Field* f = Fld(field);
   return f ? f->GetFontSize() : 0.0f;
-}
-HFT_PDFFont HFT_PDFFormField_GetFont(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return ToHandle<HFT_PDFFont>(f ? f->GetFont() : nullptr);
 }

@@ -339,21 +339,8 @@ HFT_PDFDictionary HFT_PDFInteractiveForm_GetInternalField(HFT_PDFInteractiveForm
   CPDF_InteractiveForm* f = FormPtr(form);
   return hft_pdf::DictOut(f ? f->GetInternalField(index, hif::WideText(fullName)) : nullptr);
 }
-HFT_PDFDocument HFT_PDFInteractiveForm_GetDocument(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return ToHandle<HFT_PDFDocument>(f ? f->GetDocument() : nullptr);
-}
-HFT_PDFDictionary HFT_PDFInteractiveForm_GetFormDict(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return hft_pdf::DictOut(f ? f->GetFormDict() : nullptr);
-}
 void HFT_PDFInteractiveForm_SetNeedAppearances(HFT_PDFInteractiveForm form, KL_BOOL need) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetNeedAppearances(need != 0);
-}
-HFT_PDFFormField HFT_PDFInteractiveForm_GetFieldInCalculationOrder(HFT_PDFInteractiveForm form,
-                                                                   int32_t index) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return hif::FieldOut(f ? f->GetFieldInCalculationOrder(index) : nullptr);
 }
 int32_t HFT_PDFInteractiveForm_FindFieldInCalculationOrder(HFT_PDFInteractiveForm form,
                                                            HFT_PDFFormField field) {
@@ -484,10 +471,6 @@ void HFT_PDFInteractiveForm_SetDefaultAppearance(HFT_PDFInteractiveForm form,
   const CKL_ByteString* text = Host<CKL_ByteString>(da);
   if (f) f->SetDefaultAppearance(CPDF_DefaultAppearance(text ? *text : CKL_ByteString()));
 }
-HFT_PDFFont HFT_PDFInteractiveForm_GetDefaultFormFont(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return hif::FontOut(f ? f->GetDefaultFormFont() : nullptr);
-}
 void HFT_PDFInteractiveForm_SetDefaultFormFont(HFT_PDFInteractiveForm form, HFT_PDFFont font) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetDefaultFormFont(Host<CPDF_Font>(font));
 }
@@ -528,10 +511,6 @@ KL_BOOL HFT_PDFInteractiveForm_ResetFields(HFT_PDFInteractiveForm form, HFT_PtrA
 }
 void HFT_PDFInteractiveForm_ReloadForm(HFT_PDFInteractiveForm form) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->ReloadForm();
-}
-HFT_PDFFormNotify HFT_PDFInteractiveForm_GetFormNotify(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return ToHandle<HFT_PDFFormNotify>(f ? f->GetFormNotify() : nullptr);
 }
 void HFT_PDFInteractiveForm_SetFormNotify(HFT_PDFInteractiveForm form, HFT_PDFFormNotify notify) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetFormNotify(Host<IPDF_FormNotify>(notify));

@@ -1,8 +1,10 @@
-// The step of the entries that look up the object a handle names and call
-// one of its members: a row of hft_entries.txt that ends in
-// "= hft_calls::OnObject<Lookup, &Class::Member>" (or "..., Fallback>") is
-// Member of Lookup(handle), called with the entry's further arguments;
-// scripts/gen-hft-tables.py writes its definition into the builders.
+// The steps of the entries that look up the object a handle names and call
+// one of its members or use one of its fields. A row of hft_entries.txt
+// that ends in "= hft_calls::OnObject<Lookup, &Class::Member>" (or
+// "..., Fallback>") is Member of Lookup(handle), called with the entry's
+// further arguments; "= hft_calls::OnObjectHandle<Lookup, &Class::Member,
+// HFT_Handle>" the same for a member that answers an object. The generator
+// (scripts/gen-hft-tables.py) writes the definitions into the builders.
 #ifndef APP_HFT_INTERNAL_HFT_CALLS_H_
 #define APP_HFT_INTERNAL_HFT_CALLS_H_
 
@@ -23,6 +25,17 @@ auto OnObject(Handle handle, Args... args) {
   } else {
     return object ? (object->*Member)(args...) : static_cast<Result>(Fallback);
   }
+}
+
+// As OnObject, for a member that answers an object: the plug-in gets the
+// object's handle Out, null without an object to ask.
+template <auto Lookup, auto Member, typename Out, typename Handle, typename... Args>
+Out OnObjectHandle(Handle handle, Args... args) {
+  auto* object = Lookup(handle);
+  if (!object) return nullptr;
+  auto* answer = (object->*Member)(args...);
+  using Object = std::remove_const_t<std::remove_pointer_t<decltype(answer)>>;
+  return reinterpret_cast<Out>(const_cast<Object*>(answer));
 }
 
 // An entry that reads or writes one field of the object Lookup finds for its

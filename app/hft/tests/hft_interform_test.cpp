@@ -265,6 +265,19 @@ TEST(HFTFormNull, MemberEntriesOfNoFormOrControlAnswerTheirFallback) {
       {"GetControlAlignment", HFT_T(PDFFormControl, GetControlAlignment)(control), 0},
   };
   for (const Answer& a : answers) EXPECT_EQ(a.answer, a.expected) << a.name;
+  // The members that answer an object give no handle.
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetDocument)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetFormDict)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetFieldInCalculationOrder)(form, 0), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetDefaultFormFont)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetFormNotify)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetInteractiveForm)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetField)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetWidget)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetDefaultControlFont)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormField, GetInteractiveForm)(nullptr), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormField, GetFieldDict)(nullptr), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormField, GetFont)(nullptr), nullptr);
 }
 
 }  // namespace hft_interform_test
