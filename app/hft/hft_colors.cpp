@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/hft/hft_table_colors.h"
-#include "app/hft/internal/hft_colors.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "pdf/page/cpdf_color.h"
 #include "pdf/page/cpdf_colorspace.h"
@@ -23,6 +23,10 @@ using hft_pdf::MatrixIn;
 using hft_pdf::MatrixOut;
 
 namespace hft_colors {
+
+using hft_lookups::PatternOf;
+using hft_lookups::Shading;
+using hft_lookups::Tiling;
 
 CPDF_ColorSpace* Space(HFT_PDFColorSpace space) { return Host<CPDF_ColorSpace>(space); }
 HFT_PDFColorSpace SpaceOut(CPDF_ColorSpace* space) { return ToHandle<HFT_PDFColorSpace>(space); }

@@ -5,7 +5,7 @@
 // are rows of hft_entries.txt calling hft_calls::OnObject.
 #include "app/hft/internal/hft_formcontrols.h"
 #include "app/hft/hft_table_formcontrols.h"
-#include "app/hft/internal/hft_forms.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"
 #include "pdf/interactive/cpdf_defaultappearance.h"
@@ -22,6 +22,8 @@ using hft_objects::WideOut;
 using hft_wrappers::Held;
 
 namespace hft_formcontrols {
+
+using hft_lookups::Ctl;
 
 using hft_pdf::ByteText;
 using hft_pdf::WideText;

@@ -4,7 +4,7 @@
 // is set. The entries that only call a member of the field are rows of
 // hft_entries.txt calling hft_calls::OnObject.
 #include "app/hft/hft_table_formfields.h"
-#include "app/hft/internal/hft_forms.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -18,6 +18,8 @@ using hft_objects::ToHandle;
 using hft_objects::WideOut;
 
 namespace hft_formfields {
+
+using hft_lookups::Fld;
 
 using hft_pdf::ByteText;
 using hft_pdf::WideText;

@@ -8,7 +8,7 @@
 
 #include "app/hft/hft_table_containers.h"
 #include "app/hft/hft_table_interform.h"
-#include "app/hft/internal/hft_forms.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_records.h"
 #include "app/hft/internal/hft_wrappers.h"
@@ -97,6 +97,8 @@ class HFT_FormNotifyAdapter final : public IPDF_FormNotify {
 };
 
 namespace hft_interform {
+
+using hft_lookups::FormPtr;
 
 CPDF_Field* Field(HFT_PDFFormField field) { return Host<CPDF_Field>(field); }
 CPDF_FormControl* Control(HFT_PDFFormControl control) { return Host<CPDF_FormControl>(control); }

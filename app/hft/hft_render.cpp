@@ -9,9 +9,9 @@
 #include <new>
 
 #include "app/hft/hft_table_render.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_records.h"
-#include "app/hft/internal/hft_render.h"
 #include "base/ikl_pausecheck.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -73,6 +73,8 @@ class HFT_BackgroundPainterAdapter final : public IPDF_BackgroundDrawer {
 };
 
 namespace hft_render {
+
+using hft_lookups::Options;
 
 CPDF_RenderLayerList* Context(HFT_RenderContext context) {
   return Host<CPDF_RenderLayerList>(context);

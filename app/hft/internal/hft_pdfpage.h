@@ -7,26 +7,18 @@
 #ifndef APP_HFT_INTERNAL_HFT_PDFPAGE_H_
 #define APP_HFT_INTERNAL_HFT_PDFPAGE_H_
 
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/reader_plugin_abi.h"
 #include "base/ikl_pausecheck.h"
-#include "pdf/page/cpdf_formxobject.h"
-#include "pdf/page/cpdf_page.h"
-#include "pdf/page/cpdf_pageobject.h"
 #include "pdf/page/cpdf_pageobjectlist.h"
 
 namespace hft_pdfpage {
 
-inline CPDF_Page* PageOf(HFT_PDFPage page) { return hft_objects::Host<CPDF_Page>(page); }
-inline CPDF_FormXObject* FormOf(HFT_PDFFormXObject form) {
-  return hft_objects::Host<CPDF_FormXObject>(form);
-}
-inline CPDF_PageObject* PageObj(HFT_PDFPageObject object) {
-  return hft_objects::Host<CPDF_PageObject>(object);
-}
-inline HFT_PDFPageObject PageObjOut(CPDF_PageObject* object) {
-  return hft_objects::ToHandle<HFT_PDFPageObject>(object);
-}
+using hft_lookups::FormOf;
+using hft_lookups::PageObj;
+using hft_lookups::PageObjOut;
+using hft_lookups::PageOf;
 
 inline CPDF_PageObjectList& ListOf(HFT_PDFPage page) { return *PageOf(page); }
 inline CPDF_PageObjectList& ListOf(HFT_PDFFormXObject form) { return *FormOf(form); }

@@ -58,17 +58,6 @@ def main(argv):
                                     else l for l in lines],
                                    "@steps line", "hft_strings::Made"),
         }
-        for name, (broken, message, row) in cases.items():
-            path = os.path.join(work, name.replace(" ", "_") + ".txt")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write("\n".join(broken))
-            result = run(generator, path, counts, header_copy, os.path.join(work, "bad"))
-            if result.returncode == 0:
-                failures.append("%s: accepted" % name)
-            elif message not in result.stderr or row not in result.stderr:
-                failures.append("%s: the message does not name the row: %s" %
-                                (name, result.stderr.strip()))
-
         # The entries are declared by the table alone: a hand-written header
         # that declares one again, or does not include the generated
         # declarations, is refused.
@@ -82,15 +71,28 @@ def main(argv):
             "header without the entries": (header_text.replace(include, ""),
                                            "not exactly once", "reader_plugin_abi_entries.h"),
         }
-        for name, (text, message, line) in header_cases.items():
-            path = os.path.join(work, name.replace(" ", "_") + ".h")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-            result = run(generator, table, counts, path, os.path.join(work, "bad"))
+        # Each case: a broken table (or the real one) and a broken header (or
+        # the copy), the refusal's words and what it must name.
+        runs = [(name, "\n".join(broken), None, message, row)
+                for name, (broken, message, row) in cases.items()]
+        runs += [(name, None, text, message, line)
+                 for name, (text, message, line) in header_cases.items()]
+        for name, table_text, broken_header, message, needle in runs:
+            stem = os.path.join(work, name.replace(" ", "_"))
+            table_path, header_path = table, header_copy
+            if table_text is not None:
+                table_path = stem + ".txt"
+                with open(table_path, "w", encoding="utf-8") as f:
+                    f.write(table_text)
+            if broken_header is not None:
+                header_path = stem + ".h"
+                with open(header_path, "w", encoding="utf-8") as f:
+                    f.write(broken_header)
+            result = run(generator, table_path, counts, header_path, os.path.join(work, "bad"))
             if result.returncode == 0:
                 failures.append("%s: accepted" % name)
-            elif message not in result.stderr or line not in result.stderr:
-                failures.append("%s: the message does not say why: %s" %
+            elif message not in result.stderr or needle not in result.stderr:
+                failures.append("%s: the refusal does not name its cause: %s" %
                                 (name, result.stderr.strip()))
     for failure in failures:
         print(failure, file=sys.stderr)

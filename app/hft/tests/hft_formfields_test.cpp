@@ -228,11 +228,7 @@ TEST(HFTFormFieldNull, EveryMemberEntryAnswersItsFallbackWithoutAField) {
   // The entries that call one member of the field share one step: without a
   // field each answers what it always answered and changes nothing.
   const HFT_PDFFormField none = nullptr;
-  struct Answer {
-    const char* name;
-    int32_t answer;
-    int32_t expected;
-  } answers[] = {
+  hft_test::ExpectAnswers({
       {"GetType", HFT_T(PDFFormField, GetType)(none), 0},
       {"GetFieldType", HFT_T(PDFFormField, GetFieldType)(none), 0},
       {"CountControls", HFT_T(PDFFormField, CountControls)(none), 0},
@@ -256,8 +252,7 @@ TEST(HFTFormFieldNull, EveryMemberEntryAnswersItsFallbackWithoutAField) {
       {"IsOptionSelected", HFT_T(PDFFormField, IsOptionSelected)(none, 0), 0},
       {"SelectOption", HFT_T(PDFFormField, SelectOption)(none, 0, 1, 1), 0},
       {"ClearSelectedOptions", HFT_T(PDFFormField, ClearSelectedOptions)(none, 1), 0},
-  };
-  for (const Answer& a : answers) EXPECT_EQ(a.answer, a.expected) << a.name;
+  });
   HFT_T(PDFFormField, SetMaxLen)(none, 5);
   HFT_T(PDFFormField, SetItemDefaultSelection)(none, 0, 1);
   HFT_T(PDFFormField, RefreshCheckExportValues)(none, 1);

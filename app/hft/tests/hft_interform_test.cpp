@@ -244,11 +244,7 @@ TEST(HFTFormNull, MemberEntriesOfNoFormOrControlAnswerTheirFallback) {
   // highlighting is "invert", 1; no page with a widget is -1).
   const HFT_PDFInteractiveForm form = nullptr;
   const HFT_PDFFormControl control = nullptr;
-  struct Answer {
-    const char* name;
-    int32_t answer;
-    int32_t expected;
-  } answers[] = {
+  hft_test::ExpectAnswers({
       {"NeedAppearances", HFT_T(PDFInteractiveForm, NeedAppearances)(form), 0},
       {"CountFieldsInCalculationOrder",
        HFT_T(PDFInteractiveForm, CountFieldsInCalculationOrder)(form), 0},
@@ -263,8 +259,7 @@ TEST(HFTFormNull, MemberEntriesOfNoFormOrControlAnswerTheirFallback) {
       {"GetRotation", HFT_T(PDFFormControl, GetRotation)(control), 0},
       {"GetTextPosition", HFT_T(PDFFormControl, GetTextPosition)(control), 0},
       {"GetControlAlignment", HFT_T(PDFFormControl, GetControlAlignment)(control), 0},
-  };
-  for (const Answer& a : answers) EXPECT_EQ(a.answer, a.expected) << a.name;
+  });
   // The members that answer an object give no handle.
   EXPECT_EQ(HFT_T(PDFInteractiveForm, GetDocument)(form), nullptr);
   EXPECT_EQ(HFT_T(PDFInteractiveForm, GetFormDict)(form), nullptr);
