@@ -1,5 +1,6 @@
 #include "plugins/tanvikstore/shelf/store_book.h"
 
+#include <mutex>
 #include <utility>
 
 #include "plugins/tanvikstore/entry/store_picture.h"
@@ -11,6 +12,13 @@ constexpr int kDefaultCoverResource = 1065;
 std::unique_ptr<CStorePicture>& DefaultThumbnailSlot() {
   static std::unique_ptr<CStorePicture> thumbnail;
   return thumbnail;
+}
+
+// The default thumbnail is made by the first book that needs it, which may
+// be read on a worker thread.
+std::mutex& DefaultThumbnailLock() {
+  static std::mutex lock;
+  return lock;
 }
 
 std::u16string CutAtLastColon(const std::u16string& time, bool cut) {
@@ -93,6 +101,7 @@ CStorePicture* CLocalBookInfo::DefaultCover() {
 }
 
 CStorePicture* CLocalBookInfo::DefaultThumbnail() {
+  const std::lock_guard<std::mutex> hold(store_book::DefaultThumbnailLock());
   std::unique_ptr<CStorePicture>& slot = store_book::DefaultThumbnailSlot();
   if (!slot)
     if (CStorePicture* cover = DefaultCover())
@@ -100,4 +109,7 @@ CStorePicture* CLocalBookInfo::DefaultThumbnail() {
   return slot.get();
 }
 
-void CLocalBookInfo::ReleaseDefaults() { store_book::DefaultThumbnailSlot().reset(); }
+void CLocalBookInfo::ReleaseDefaults() {
+  const std::lock_guard<std::mutex> hold(store_book::DefaultThumbnailLock());
+  store_book::DefaultThumbnailSlot().reset();
+}
