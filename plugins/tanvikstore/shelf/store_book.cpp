@@ -1,6 +1,5 @@
 #include "plugins/tanvikstore/shelf/store_book.h"
 
-#include <mutex>
 #include <utility>
 
 #include "plugins/tanvikstore/entry/store_picture.h"
@@ -12,13 +11,6 @@ constexpr int kDefaultCoverResource = 1065;
 std::unique_ptr<CStorePicture>& DefaultThumbnailSlot() {
   static std::unique_ptr<CStorePicture> thumbnail;
   return thumbnail;
-}
-
-// The default thumbnail is made by the first book that needs it, which may
-// be read on a worker thread.
-std::mutex& DefaultThumbnailLock() {
-  static std::mutex lock;
-  return lock;
 }
 
 std::u16string CutAtLastColon(const std::u16string& time, bool cut) {
@@ -112,7 +104,6 @@ CStorePicture* CLocalBookInfo::DefaultCover() {
 }
 
 CStorePicture* CLocalBookInfo::DefaultThumbnail() {
-  const std::lock_guard<std::mutex> hold(store_book::DefaultThumbnailLock());
   std::unique_ptr<CStorePicture>& slot = store_book::DefaultThumbnailSlot();
   if (!slot)
     if (CStorePicture* cover = DefaultCover())
@@ -120,7 +111,4 @@ CStorePicture* CLocalBookInfo::DefaultThumbnail() {
   return slot.get();
 }
 
-void CLocalBookInfo::ReleaseDefaults() {
-  const std::lock_guard<std::mutex> hold(store_book::DefaultThumbnailLock());
-  store_book::DefaultThumbnailSlot().reset();
-}
+void CLocalBookInfo::ReleaseDefaults() { store_book::DefaultThumbnailSlot().reset(); }

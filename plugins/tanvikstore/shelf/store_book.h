@@ -66,8 +66,10 @@ class CLocalBookInfo {
   // The cover picture file, or the shared default pictures when the path is
   // empty or names no picture.
   void LoadCover();
-  // The cover when large, else the thumbnail. Borrowed: valid until the
-  // next LoadCover or the record's end (the defaults: until unload).
+  // The cover when large, else the thumbnail, each made on its first ask
+  // (on the UI thread, where the shelf's records are used). Borrowed: valid
+  // until the next LoadCover or the record's end (the defaults: until
+  // unload).
   CStorePicture* GetCoverImage(bool large) const;
 
   // The shared default cover (PNG 1065) and its thumbnail; null when the
