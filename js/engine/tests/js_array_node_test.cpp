@@ -163,34 +163,6 @@ for (const program of programs) {
 }
 )";
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string FromJson(const std::string& line) {
-  std::string text;
-  for (size_t i = 1; i + 1 < line.size(); ++i) {
-    if (line[i] == '\\' && i + 2 < line.size()) {
-      char c = line[++i];
-      text.push_back(c == 'n' ? '\n' : c);
-    } else {
-      text.push_back(line[i]);
-    }
-  }
-  return text;
-}
-
 TEST_F(BuiltinsTest, ArrayProgramsAgreeWithNode) {
   if (!js_builtins_node::HaveNode()) GTEST_SKIP() << "node is not installed";
   const int kPrograms = 100, kCasesEach = 100;
@@ -201,8 +173,8 @@ TEST_F(BuiltinsTest, ArrayProgramsAgreeWithNode) {
     for (int c = 0; c < kCasesEach; ++c) program += generator.Case();
     programs.push_back(program);
   }
-  std::string input = "[" + JsonString(js_interp_runner::kPrintPrelude);
-  for (const std::string& program : programs) input += "," + JsonString(program);
+  std::string input = "[" + js_builtins_node::JsonString(js_interp_runner::kPrintPrelude);
+  for (const std::string& program : programs) input += "," + js_builtins_node::JsonString(program);
   input += "]";
   std::vector<std::string> expected = js_builtins_node::RunNode(kNodeDriver, input);
   ASSERT_EQ(expected.size(), programs.size());
@@ -210,7 +182,7 @@ TEST_F(BuiltinsTest, ArrayProgramsAgreeWithNode) {
   for (size_t p = 0; p < programs.size() && failures < 5; ++p) {
     js_interp_runner::Outcome outcome = js_interp_runner::Run(programs[p], 500000000);
     std::string ours = outcome.output + (outcome.failed ? "UNCAUGHT\n" : "");
-    std::string node = FromJson(expected[p]);
+    std::string node = js_builtins_node::FromJson(expected[p]);
     if (ours == node) continue;
     ++failures;
     // Report the first differing line with its case.

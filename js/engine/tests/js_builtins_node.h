@@ -1,6 +1,7 @@
 // Running a script file in node from the built-in tests: writes the script
 // and an input file to a temporary folder and answers node's standard
-// output split into lines. Tests skip with a message when node is missing.
+// output split into lines, and the JSON strings the scripts exchange.
+// Tests skip with a message when node is missing.
 #ifndef JS_ENGINE_TESTS_JS_BUILTINS_NODE_H_
 #define JS_ENGINE_TESTS_JS_BUILTINS_NODE_H_
 
@@ -34,6 +35,38 @@ inline std::vector<std::string> RunNode(const std::string& script, const std::st
   }
   std::system(("rm -rf " + base).c_str());
   return lines;
+}
+
+// The text as a JSON string literal: quotes and backslashes escaped, line
+// breaks as \n, every other byte as it is.
+inline std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The text of a JSON string literal as node writes the tests' output:
+// \n is a line break, any other escaped byte stands for itself.
+inline std::string FromJson(const std::string& line) {
+  std::string text;
+  for (size_t i = 1; i + 1 < line.size(); ++i) {
+    if (line[i] == '\\' && i + 2 < line.size()) {
+      char c = line[++i];
+      text.push_back(c == 'n' ? '\n' : c);
+    } else {
+      text.push_back(line[i]);
+    }
+  }
+  return text;
 }
 
 }  // namespace js_builtins_node

@@ -97,32 +97,6 @@ for (const program of programs) {
 }
 )";
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
-  }
-  return out + "\"";
-}
-
-std::string FromJson(const std::string& line) {
-  std::string text;
-  for (size_t i = 1; i + 1 < line.size(); ++i) {
-    if (line[i] == '\\' && i + 2 < line.size()) {
-      char c = line[++i];
-      text.push_back(c == 'n' ? '\n' : c);
-    } else {
-      text.push_back(line[i]);
-    }
-  }
-  return text;
-}
-
 TEST_F(BuiltinsTest, StringMethodsAgreeWithNode) {
   if (!js_builtins_node::HaveNode()) GTEST_SKIP() << "node is not installed";
   std::mt19937 random(8128);
@@ -137,8 +111,8 @@ TEST_F(BuiltinsTest, StringMethodsAgreeWithNode) {
     }
     programs.push_back(program);
   }
-  std::string input = "[" + JsonString(js_interp_runner::kPrintPrelude);
-  for (const std::string& program : programs) input += "," + JsonString(program);
+  std::string input = "[" + js_builtins_node::JsonString(js_interp_runner::kPrintPrelude);
+  for (const std::string& program : programs) input += "," + js_builtins_node::JsonString(program);
   input += "]";
   std::vector<std::string> expected = js_builtins_node::RunNode(kNodeDriver, input);
   ASSERT_EQ(expected.size(), programs.size());
@@ -146,7 +120,7 @@ TEST_F(BuiltinsTest, StringMethodsAgreeWithNode) {
   for (size_t p = 0; p < programs.size() && failures < 10; ++p) {
     js_interp_runner::Outcome outcome = js_interp_runner::Run(programs[p], 500000000);
     std::string ours = outcome.output + (outcome.failed ? "UNCAUGHT\n" : "");
-    std::string node = FromJson(expected[p]);
+    std::string node = js_builtins_node::FromJson(expected[p]);
     if (ours == node) continue;
     // Name the first differing case.
     size_t line = 0, at = 0;
