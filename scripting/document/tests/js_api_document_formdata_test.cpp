@@ -34,7 +34,7 @@ std::string ReadFile(const std::string& path) {
   return out.str();
 }
 
-class DocumentFormDataTest : public ::testing::Test {
+class DocumentFormDataTest : public field_setup::DocumentScriptTest {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(JSEngine_Initialize());
@@ -43,12 +43,9 @@ class DocumentFormDataTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { JSEngine_Terminate(); }
 
-  DocumentFormDataTest() : setup("formdata.pdf") {}
+  DocumentFormDataTest() : DocumentScriptTest("formdata.pdf") {}
   void SetUp() override { ASSERT_TRUE(setup.document); }
 
-  // The console lines the script printed, then "error: <message>" when it
-  // raised.
-  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
   std::string Export(const std::string& arguments) {
     const std::string path = temp.Path("out.fdf");
     std::filesystem::remove(path);
@@ -57,7 +54,6 @@ class DocumentFormDataTest : public ::testing::Test {
     return ReadFile(path);
   }
 
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 

@@ -34,7 +34,7 @@ bool HasQpdf() {
   return status == 0;
 }
 
-class DocumentPagesTest : public ::testing::Test {
+class DocumentPagesTest : public field_setup::DocumentScriptTest {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(JSEngine_Initialize());
@@ -62,19 +62,8 @@ class DocumentPagesTest : public ::testing::Test {
   static inline bool owns_registry_ = false;
   static inline CKL_CodecModules* codecs_ = nullptr;
 
-  DocumentPagesTest() : setup("pages.pdf") {}
+  DocumentPagesTest() : DocumentScriptTest("pages.pdf") {}
 
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
-
-  // The console lines the script printed, then "error: <message>" when it
-  // raised.
-  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
-  std::string Print(const std::string& expression) {
-    return Run("console.println(" + expression + ");");
-  }
   // The first word of every page, comma-separated.
   std::string Pages() {
     return Print(
@@ -83,7 +72,6 @@ class DocumentPagesTest : public ::testing::Test {
   }
   static std::string Source() { return forms_test::Data("source.pdf"); }
 
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 

@@ -30,7 +30,7 @@ bool HasQpdf() {
   return status == 0;
 }
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public field_setup::DocumentScriptTest {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(JSEngine_Initialize());
@@ -39,21 +39,8 @@ class DocumentTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { JSEngine_Terminate(); }
 
-  explicit DocumentTest(const char* file = "document.pdf") : setup(file) {}
+  explicit DocumentTest(const char* file = "document.pdf") : DocumentScriptTest(file) {}
 
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
-
-  // Runs the script as a document script: the console lines it printed,
-  // then "error: <message>" when it raised.
-  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
-  std::string Print(const std::string& expression) {
-    return Run("console.println(" + expression + ");");
-  }
-
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 
