@@ -18,6 +18,7 @@
 #include "js/engine/js_engine_runtime.h"
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/document/tests/document_probe.h"
+#include "scripting/document/tests/document_script_test.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace js_api_document_formdata_test {
@@ -34,16 +35,9 @@ std::string ReadFile(const std::string& path) {
   return out.str();
 }
 
-class DocumentFormDataTest : public field_setup::DocumentScriptTest {
+class DocumentFormDataTest : public document_test::DocumentClassesTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    JSApi_InstallDocumentClasses();
-  }
-  static void TearDownTestSuite() { JSEngine_Terminate(); }
-
-  DocumentFormDataTest() : DocumentScriptTest("formdata.pdf") {}
+  DocumentFormDataTest() : DocumentClassesTest("formdata.pdf") {}
   void SetUp() override { ASSERT_TRUE(setup.document); }
 
   std::string Export(const std::string& arguments) {
