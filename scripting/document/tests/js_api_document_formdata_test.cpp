@@ -137,13 +137,9 @@ class NoStep : public CReader_UndoItem {
   void Release() override { delete this; }
 };
 
-CReader_Module* MakeUndoModule(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-
 TEST_F(DocumentFormDataTest, ImportClearsTheUndoHistoryAndAFailedOneKeepsIt) {
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-  table[2] = MakeUndoModule;
+  table[2] = Reader_CreateUndoModule;
   setup.app.SetModuleFactoryTable(table);
   setup.app.InitModules();
   CReader_UndoManager* undo = Reader_GetUndoManager(&setup.app);
