@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "js/engine/tests/js_interp_runner.h"
+
 namespace js_builtins_node {
 
 inline bool HaveNode() { return std::system("node --version > /dev/null 2>&1") == 0; }
@@ -67,6 +69,28 @@ inline std::string FromJson(const std::string& line) {
     }
   }
   return text;
+}
+
+// Runs each program in a context of its own after the print prelude of the
+// interpreter tests: what each printed, with "UNCAUGHT\n" after a program
+// that threw; empty when node failed.
+inline std::vector<std::string> NodeOutputs(const std::vector<std::string>& programs) {
+  static constexpr char kDriver[] = R"(
+const fs = require('fs'); const vm = require('vm');
+const programs = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
+const prelude = programs.shift();
+for (const program of programs) {
+  const context = vm.createContext({});
+  try { vm.runInContext(prelude + program, context); } catch (e) { context.__out += 'UNCAUGHT\n'; }
+  process.stdout.write(JSON.stringify(context.__out) + '\n');
+}
+)";
+  std::string input = "[" + JsonString(js_interp_runner::kPrintPrelude);
+  for (const std::string& program : programs) input += "," + JsonString(program);
+  input += "]";
+  std::vector<std::string> outputs = RunNode(kDriver, input);
+  for (std::string& output : outputs) output = FromJson(output);
+  return outputs;
 }
 
 }  // namespace js_builtins_node
