@@ -60,6 +60,14 @@ class FakeFrameHost : public IReader_FrameHost {
   CReader_Tool* previous_ = nullptr;
 };
 
+// A frame whose toolbars are tabbed (the large icons) while `large` is set.
+class TabbedFrameHost : public FakeFrameHost {
+ public:
+  using FakeFrameHost::FakeFrameHost;
+  int32_t IsTabbedToolbar() override { return large; }
+  int32_t large = 0;
+};
+
 class FakeAppHost : public IReader_AppHost {
  public:
   int32_t IsScriptingEnabled() override { return scripting; }
