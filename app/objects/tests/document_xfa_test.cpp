@@ -15,6 +15,7 @@
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -73,20 +74,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Packets are Flate streams: the registry's codecs decode them.
-class DocumentXFATest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    CPDF_ModuleRegistry::CreateInstance();
-    modules_ = CKL_CodecModules::New();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* DocumentXFATest::modules_ = nullptr;
+class DocumentXFATest : public pdf_test::CodecRegistrySuite<DocumentXFATest> {};
 
 TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   app_test::AppFixture fixture;
