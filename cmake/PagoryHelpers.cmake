@@ -127,11 +127,11 @@ endfunction()
 set(PAGORY_TEST_OPT "-O0" CACHE STRING "Optimisation of the tests' own sources (Release builds)")
 option(PAGORY_PCH "Precompile the headers the tests share" ON)
 
-# At -O0 clang compiles a test batch in about 40% less time than GCC (the
-# shell tests' first batch 17.4 against 29.4 s, each with its precompiled
-# header), and those batches are some 15 of a clean build's 35 compiler
-# minutes; at -Og it takes twice GCC's time, so OPTIMIZED suites stay with
-# GCC. Only the tests' own sources change compiler: the libraries they test
+# At -O0 clang compiles the test sources in about 30% less time than GCC
+# (the 239 objects of the -O0 suites 879 against 615 s, the shell tests'
+# first batch 29.5 against 17.1 s, each with its precompiled header), and
+# those sources are some 15 of a clean build's 35 compiler minutes; at -Og
+# it takes twice GCC's time, so OPTIMIZED suites stay with GCC. Only the tests' own sources change compiler: the libraries they test
 # keep the project's compiler and -O2. Clang reads the C++ library headers
 # of the GCC that builds the rest (--gcc-install-dir), so both sides see the
 # same library. It needs clang 16 (C++20 aggregates made with parentheses);
