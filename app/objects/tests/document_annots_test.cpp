@@ -15,6 +15,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/document_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/quiet_capture.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_tool.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -179,18 +180,11 @@ TEST(DocumentAnnotsTest, FocusEdges) {
 TEST(DocumentAnnotsTest, AForgottenAnnotLeavesSelectionFocusHoverAndCapture) {
   AnnotFixture f;
   CReader_Document& doc = *f.document;
-  struct Capture : CReader_CaptureHandler {
+  struct Capture : app_test::QuietCapture {
     CKL_ByteString GetName() override { return "Cap"; }
     void OnCaptureReleased(IReader_Document*, void* data) override {
       Log("released " + Name(static_cast<CReader_Annot*>(data)));
     }
-    int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
   } capture;
   f.app.RegisterCaptureHandler(&capture);
   app_test::RecordingInputHandler input("Input", nullptr);
