@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
@@ -26,6 +27,12 @@ inline auto Tie(const RECT& r) { return std::make_tuple(r.left, r.top, r.right, 
 inline constexpr const char16_t* kPanels = u"SOFTWARE\\Tanvik\\Pagory\\Windows\\Panels\\";
 
 inline std::u16string KeyOf(const char16_t* name) { return std::u16string(kPanels) + name; }
+
+inline LONG WidthOf(FwWnd* wnd) {
+  RECT r{};
+  wnd->GetWindowRect(&r);
+  return r.right - r.left;
+}
 
 class TestChromeHost : public IReader_ChromeHost {
  public:
@@ -81,6 +88,20 @@ class DockingPaneTest : public ::testing::Test {
   KitMDIFrameWnd* frame = nullptr;
   // The panel windows' objects (their windows go with the frame).
   std::vector<std::unique_ptr<FwWnd>> panels;
+};
+
+// For the tests of the dock layout: the sizes every layout shares start
+// from their defaults and are put back after each test.
+class DockLayoutTest : public DockingPaneTest {
+ protected:
+  void SetUp() override {
+    DockingPaneTest::SetUp();
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+  }
+  void TearDown() override {
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+    DockingPaneTest::TearDown();
+  }
 };
 
 }  // namespace chrome_docking_test

@@ -17,6 +17,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -84,13 +85,9 @@ class Model : public chrome_fake::FakeToolbarModel {
   std::vector<UINT> clicks;
 };
 
-class Host : public IReader_ChromeHost {
+class Host : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return 1; }
-  FwWnd* GetFrameWindow() override { return frame; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
+  Host() { tabbed = 1; }
   int IsFullScreen() override { return full_screen; }
   int ShowMenuBarItem(const char* item, POINT screen) override {
     menu_items.push_back(item);
@@ -103,7 +100,6 @@ class Host : public IReader_ChromeHost {
     return 1;
   }
   std::function<void()> on_start_menu;
-  FwWnd* frame = nullptr;
   int full_screen = 0;
   std::vector<std::string> menu_items;
   std::vector<POINT> menu_points, start_points;

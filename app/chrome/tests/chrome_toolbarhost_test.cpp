@@ -13,6 +13,7 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
@@ -76,16 +77,7 @@ class FakePack : public IReader_ResourceProvider, public IReader_ImagePackage {
   }
 };
 
-class TabbedHost : public IReader_ChromeHost {
- public:
-  int tabbed = 0;
-  FwWnd* frame = nullptr;
-  int IsTabbedToolbarMode() override { return tabbed; }
-  FwWnd* GetFrameWindow() override { return frame; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
-};
+using TabbedHost = chrome_test::TestHost;
 
 // The pixels a picture list draws for an image on white.
 std::vector<uint32_t> Drawn(KitToolbarImages& list, int index) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/tests/chrome_program_probe.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
 
@@ -18,35 +19,17 @@ namespace chrome_toolbars_program_test {
 
 namespace fs = std::filesystem;
 
-class ToolbarsProgram : public ::testing::Test {
+class ToolbarsProgram : public chrome_test::ProgramProbeTest {
  protected:
-  void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    folder_ = chrome_test::TempFolder("toolbars_program");
-    std::ofstream(folder_ / "empty.reg").close();
-  }
+  ToolbarsProgram() : ProgramProbeTest("toolbars_program") {}
   // The probe's exit status; its output in out.
   int Probe(const std::string& commands, std::string* out) {
     return ProbeWith("--settings empty.reg", commands, out);
   }
   // The same with other options in place of the empty settings.
   int ProbeWith(const std::string& options, const std::string& commands, std::string* out) {
-    const std::string command =
-        "cd " + chrome_test::Quote(folder_) + " && " + chrome_test::Quote(probe_) + " " + options +
-        " --test-modules answer 'Probe Module' 1 start -- " + commands + " >out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(folder_ / "out.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (out) *out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ProgramProbeTest::Probe(options + " --test-modules answer 'Probe Module' 1", commands,
+                                   out);
   }
   // The "toolbar NAME" lines of a bars output whose toolbar is shown.
   static std::vector<std::string> Shown(const std::string& out) {
@@ -81,15 +64,6 @@ class ToolbarsProgram : public ::testing::Test {
     }
     EXPECT_FALSE(pending) << section;
   }
-  static std::string Line(const std::string& out, const std::string& start) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind(start, 0) == 0) return line;
-    return {};
-  }
-
-  fs::path probe_;
-  fs::path folder_;
 };
 
 TEST_F(ToolbarsProgram, AFirstRunShowsFavoriteViewAndFindOnOneRow) {
@@ -156,7 +130,7 @@ TEST_F(ToolbarsProgram, AButtonHiddenThroughTheModelStaysHiddenAfterARestart) {
                       "command " + std::to_string(command) + " quit", &out),
             0)
       << out;
-  const std::string saved = Read(folder_ / "saved.reg");
+  const std::string saved = ReadText(folder_ / "saved.reg");
   const size_t key = saved.find("\\Windows\\Toolbars\\ToolBarButtons\\View]");
   ASSERT_NE(key, std::string::npos) << saved;
   const std::string values = saved.substr(key, saved.find("\n[", key) - key);
