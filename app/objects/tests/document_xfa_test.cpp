@@ -10,7 +10,9 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/xfa_handler_fake.h"
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -22,39 +24,17 @@ namespace document_xfa_test {
 
 namespace {
 
-class FakeHandler : public CXFA_DocHandler {
+class FakeHandler : public xfa_test::StaticFormHandler {
  public:
-  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
-  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
-  void FinishLoad(CXFA_FormDoc*) override {}
-  int32_t IsStaticForm(CXFA_FormDoc*) override { return 1; }
-  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return nullptr; }
-  void CloseDoc(CXFA_FormDoc*) override {}
-  void ReleaseDoc(CXFA_FormDoc*) override {}
   int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t, int32_t,
                        int32_t) override {
     exported.push_back(packet);
-    std::string xml;
-    if (std::string(packet) == "form") {
-      xml = "<form xmlns=\"http://www.xfa.org/schema/xfa-form/2.8/\"><live-form/></form>";
-    } else if (std::string(packet) == "datasets") {
-      xml =
-          "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
-          "<v>live &amp; well</v></xfa:data></xfa:datasets>";
-    } else {
-      xml = "<xfa:data xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><v>1</v></xfa:data>";
-    }
-    return stream->WriteBlock(xml.data(), xml.size());
+    return WritePacket(packet, "<xfa:data><v>live &amp; well</v></xfa:data>", stream);
   }
   std::vector<std::string> exported;
 };
 
-class FakeXFAApp : public CXFA_App {
- public:
-  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override { return nullptr; }
-  CXFA_DocHandler* GetDocHandler() override { return &handler; }
-  FakeHandler handler;
-};
+using FakeXFAApp = xfa_test::HandlerApp<FakeHandler>;
 
 class XFAHost : public app_test::FakeAppHost {
  public:
@@ -76,18 +56,13 @@ class FakeDocView : public CXFA_DocView {
   std::vector<std::string> steps;
 };
 
-class XFAOwner : public IReader_DocOwner {
+class XFAOwner : public app_test::OpenOwner {
  public:
   int32_t GetXFAKind() override { return kind; }
   void SetXFAKind(int32_t value) override { kind = value; }
   void* GetXFADocument() override { return this; }  // any non-null handle
   CXFA_DocView* GetXFADocView() override { return &view; }
   CKL_WideString GetPath(int32_t) override { return path; }
-  uint32_t GetPermissions() override { return ~0u; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
   int32_t kind = 2;
   CKL_WideString path;
   FakeDocView view;

@@ -5,6 +5,8 @@
 #ifndef APP_OBJECTS_TESTS_OPEN_TEST_SUPPORT_H_
 #define APP_OBJECTS_TESTS_OPEN_TEST_SUPPORT_H_
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,14 @@
 #include "platform/testing/ui_session.h"
 
 namespace open_test {
+
+// What the password dialog says after a wrong password.
+inline constexpr char kInvalidPassword[] = "Invalid password. Enter password again.";
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // A fixture of the opening tests (tests/data/open/).
 std::string Data(const std::string& name);

@@ -25,17 +25,11 @@ namespace ui_toolbars_test {
 
 namespace {
 
+using app_test::LargeIconHost;
 using app_test::Log;
 using app_test::Trace;
 using app_test::UiFixture;
 using Tags = std::vector<std::string>;
-
-class LargeIconHost : public app_test::FakeFrameHost {
- public:
-  using FakeFrameHost::FakeFrameHost;
-  int32_t IsTabbedToolbar() override { return large; }
-  int32_t large = 0;
-};
 
 struct ToolbarFixture : UiFixture {
   ToolbarFixture() {
