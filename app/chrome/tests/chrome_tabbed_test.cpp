@@ -17,6 +17,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/chrome/tests/chrome_frame_fixture.h"
 #include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
@@ -105,16 +106,12 @@ class Host : public chrome_test::TestHost {
   std::vector<POINT> menu_points, start_points;
 };
 
-class TabbedTest : public ::testing::Test {
+class TabbedTest : public chrome_test::FrameTest {
  protected:
+  TabbedTest() : FrameTest(u"Pagory") {}
   void SetUp() override {
     app.SetRegistryKey(u"Tanvik");
-    ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitMDIFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{50, 50, 1250, 650}));
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    app.m_pMainWnd = frame;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame(1250));
     host.frame = frame;
     Reader_SetChromeHost(&host);
     Reader_SetPictureResourcePackage(&package);
@@ -124,9 +121,7 @@ class TabbedTest : public ::testing::Test {
     Reader_SetChromeHost(nullptr);
     frame->DestroyWindow();
     model.toolbars.clear();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
+    ForgetFrame();
   }
   // The nine built-in toolbars in reverse order (less skip), "Probe" and
   // two contextual ones, added as the main frame adds them.
@@ -174,10 +169,7 @@ class TabbedTest : public ::testing::Test {
   }
   void Key(UINT vk) { SendMessageW(tabbed->m_hWnd, WM_KEYDOWN, vk, 0); }
 
-  plat::test::UiSession ui;
-  plat::test::TestApp app{u"Pagory"};
   Package package;
-  KitMDIFrameWnd* frame = nullptr;
   Host host;
   Model model;
   CReader_SettingsStore store;
