@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chrome/tests/chrome_program_probe.h"
+#include "app/chrome/tests/chrome_probe_program.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
@@ -23,7 +23,16 @@ namespace chrome_customize_program_test {
 
 namespace fs = std::filesystem;
 
-class CustomizeProgram : public chrome_test::ProgramProbeTest {};
+class CustomizeProgram : public chrome_test::ProbeProgramTest {
+ protected:
+  void SetUp() override {
+    MakeProbeFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  // The probe's exit status; its output in out.
+  int Probe(const std::string& options, const std::string& commands, std::string* out) {
+    return RunProbe(options, commands, out);
+  }
+};
 
 TEST_F(CustomizeProgram, AButtonUncheckedOnTheToolbarPageStaysHiddenAtTheNextStart) {
   std::string out;

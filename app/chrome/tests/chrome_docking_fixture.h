@@ -28,12 +28,6 @@ inline constexpr const char16_t* kPanels = u"SOFTWARE\\Tanvik\\Pagory\\Windows\\
 
 inline std::u16string KeyOf(const char16_t* name) { return std::u16string(kPanels) + name; }
 
-inline LONG WidthOf(FwWnd* wnd) {
-  RECT r{};
-  wnd->GetWindowRect(&r);
-  return r.right - r.left;
-}
-
 class TestChromeHost : public IReader_ChromeHost {
  public:
   int IsTabbedToolbarMode() override { return 0; }
@@ -90,8 +84,8 @@ class DockingPaneTest : public ::testing::Test {
   std::vector<std::unique_ptr<FwWnd>> panels;
 };
 
-// For the tests of the dock layout: the sizes every layout shares start
-// from their defaults and are put back after each test.
+// The fixture of the dock layout tests: the panes' frame, with the panel
+// areas' shared sizes back at their defaults before and after each test.
 class DockLayoutTest : public DockingPaneTest {
  protected:
   void SetUp() override {
@@ -103,6 +97,12 @@ class DockLayoutTest : public DockingPaneTest {
     DockingPaneTest::TearDown();
   }
 };
+
+inline LONG WidthOf(FwWnd* wnd) {
+  RECT r{};
+  wnd->GetWindowRect(&r);
+  return r.right - r.left;
+}
 
 }  // namespace chrome_docking_test
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chrome/tests/chrome_program_probe.h"
+#include "app/chrome/tests/chrome_probe_program.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
 
@@ -19,18 +19,18 @@ namespace chrome_toolbars_program_test {
 
 namespace fs = std::filesystem;
 
-class ToolbarsProgram : public chrome_test::ProgramProbeTest {
+class ToolbarsProgram : public chrome_test::ProbeProgramTest {
  protected:
-  ToolbarsProgram() : ProgramProbeTest("toolbars_program") {}
+  void SetUp() override { MakeProbeFolder("toolbars_program"); }
   // The probe's exit status; its output in out.
   int Probe(const std::string& commands, std::string* out) {
     return ProbeWith("--settings empty.reg", commands, out);
   }
   // The same with other options in place of the empty settings.
   int ProbeWith(const std::string& options, const std::string& commands, std::string* out) {
-    return ProgramProbeTest::Probe(options + " --test-modules answer 'Probe Module' 1", commands,
-                                   out);
+    return RunProbe(options + " --test-modules answer 'Probe Module' 1", commands, out);
   }
+  static std::string Read(const fs::path& path) { return ReadText(path); }
   // The "toolbar NAME" lines of a bars output whose toolbar is shown.
   static std::vector<std::string> Shown(const std::string& out) {
     std::vector<std::string> names;
@@ -63,6 +63,12 @@ class ToolbarsProgram : public chrome_test::ProgramProbeTest {
       }
     }
     EXPECT_FALSE(pending) << section;
+  }
+  static std::string Line(const std::string& out, const std::string& start) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(start, 0) == 0) return line;
+    return {};
   }
 };
 
@@ -130,7 +136,7 @@ TEST_F(ToolbarsProgram, AButtonHiddenThroughTheModelStaysHiddenAfterARestart) {
                       "command " + std::to_string(command) + " quit", &out),
             0)
       << out;
-  const std::string saved = ReadText(folder_ / "saved.reg");
+  const std::string saved = Read(folder_ / "saved.reg");
   const size_t key = saved.find("\\Windows\\Toolbars\\ToolBarButtons\\View]");
   ASSERT_NE(key, std::string::npos) << saved;
   const std::string values = saved.substr(key, saved.find("\n[", key) - key);

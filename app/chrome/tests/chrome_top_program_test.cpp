@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chrome/tests/chrome_program_probe.h"
+#include "app/chrome/tests/chrome_probe_program.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
@@ -22,14 +22,23 @@ namespace chrome_top_program_test {
 
 namespace fs = std::filesystem;
 
-class TopProgram : public chrome_test::ProgramProbeTest {
+class TopProgram : public chrome_test::ProbeProgramTest {
  protected:
-  TopProgram() : ProgramProbeTest("top_program") {}
   void SetUp() override {
-    ProgramProbeTest::SetUp();
+    MakeProbeFolder("top_program");
     if (IsSkipped()) return;
     std::ofstream(folder_ / "tabbed.reg")
         << "[Software\\Tanvik\\Pagory\\Windows]\n\"IsTabbedToolbarMode\"=dword:00000001\n";
+  }
+  // The probe's exit status; its output in out.
+  int Probe(const std::string& options, const std::string& commands, std::string* out) {
+    return RunProbe(options, commands, out);
+  }
+  static std::string Line(const std::string& out, const std::string& start) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(start, 0) == 0) return line;
+    return {};
   }
   // The centre of a "rect=L T R B" line, as "X Y".
   static std::string Centre(const std::string& line) {
@@ -38,6 +47,7 @@ class TopProgram : public chrome_test::ProgramProbeTest {
       return "0 0";
     return std::to_string((l + r) / 2) + " " + std::to_string((t + b) / 2);
   }
+  std::string ReadFile(const std::string& name) { return ReadText(folder_ / name); }
 };
 
 TEST_F(TopProgram, TabbedModeShowsTheTabsAndCollapsesForTheNextRun) {
@@ -70,7 +80,7 @@ TEST_F(TopProgram, TabbedModeShowsTheTabsAndCollapsesForTheNextRun) {
             0)
       << out;
   EXPECT_NE(Line(out, "tabbed ").find("collapsed=1 active=-1"), std::string::npos) << out;
-  const std::string saved = ReadText(folder_ / "saved.reg");
+  const std::string saved = ReadFile("saved.reg");
   EXPECT_NE(saved.find("\"ActiveTab\"=dword:ffffffff"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\"IsAutoHideToolbar\"=dword:00000001"), std::string::npos) << saved;
   ASSERT_EQ(Probe("--settings saved.reg", "bars quit", &out), 0) << out;

@@ -12,7 +12,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_annotcapture.h"
-#include "app/objects/tests/stub_annot.h"
+#include "app/objects/tests/view_test_fakes.h"
 
 namespace annot_order_test {
 
@@ -21,18 +21,16 @@ namespace annot_order_test {
 static_assert(std::is_abstract_v<IReader_AnnotCapture>);
 static_assert(std::is_abstract_v<CReader_Annot>);
 
-class FakeAnnot : public app_test::StubAnnot {
+// The view tests' annotation with an order index of its own.
+class FakeAnnot : public view_test::FakeAnnot {
  public:
   FakeAnnot(std::string name, int32_t kind, int32_t order, const char* subtype = "")
-      : StubAnnot(std::move(name), kind, subtype), order_(order) {}
-  CReader_Page* GetOwnerPage() override { return page_; }
-  void SetOwnerPage(CReader_Page* page) override { page_ = page; }
+      : view_test::FakeAnnot(std::move(name), subtype, kind), order_(order) {}
   int32_t GetOrderIndex() override { return order_; }
   void SetOrderIndex(int32_t index) override { order_ = index; }
 
  private:
   int32_t order_;
-  CReader_Page* page_ = nullptr;
 };
 
 // A document whose focus is a plain field (the focus rules of the real

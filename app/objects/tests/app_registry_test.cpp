@@ -13,7 +13,6 @@
 #include "app/objects/application/creader_service.h"
 #include "app/objects/application/creader_transitioneffect.h"
 #include "app/objects/tests/app_test_fakes.h"
-#include "app/objects/tests/quiet_capture.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 
@@ -116,7 +115,7 @@ struct NamedSelection : CReader_SelectionHandler {
   const char* name;
 };
 
-struct NamedCapture : app_test::QuietCapture {
+struct NamedCapture : app_test::IdleCaptureHandler {
   explicit NamedCapture(const char* n) : name(n) {}
   CKL_ByteString GetName() override { return name; }
   const char* name;

@@ -15,7 +15,6 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/document_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
-#include "app/objects/tests/quiet_capture.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_tool.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -180,7 +179,7 @@ TEST(DocumentAnnotsTest, FocusEdges) {
 TEST(DocumentAnnotsTest, AForgottenAnnotLeavesSelectionFocusHoverAndCapture) {
   AnnotFixture f;
   CReader_Document& doc = *f.document;
-  struct Capture : app_test::QuietCapture {
+  struct Capture : app_test::IdleCaptureHandler {
     CKL_ByteString GetName() override { return "Cap"; }
     void OnCaptureReleased(IReader_Document*, void* data) override {
       Log("released " + Name(static_cast<CReader_Annot*>(data)));

@@ -19,7 +19,6 @@
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
-#include "app/objects/tests/quiet_capture.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "pdf/document/cpdf_array.h"
@@ -137,7 +136,7 @@ class RecordingSelectionHandler : public CReader_SelectionHandler {
   int32_t shares_;
 };
 
-class RecordingCaptureHandler : public app_test::QuietCapture {
+class RecordingCaptureHandler : public app_test::IdleCaptureHandler {
  public:
   explicit RecordingCaptureHandler(const char* name) : name_(name) {}
   CKL_ByteString GetName() override { return name_.c_str(); }

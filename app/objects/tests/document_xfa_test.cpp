@@ -12,10 +12,11 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
-#include "app/objects/tests/xfa_handler_fake.h"
+#include "app/objects/tests/xfa_test_fakes.h"
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -24,17 +25,12 @@ namespace document_xfa_test {
 
 namespace {
 
-class FakeHandler : public xfa_test::StaticFormHandler {
- public:
-  int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t, int32_t,
-                       int32_t) override {
-    exported.push_back(packet);
-    return WritePacket(packet, "<xfa:data><v>live &amp; well</v></xfa:data>", stream);
-  }
-  std::vector<std::string> exported;
-};
+// The datasets packet the fake engine exports.
+constexpr char kDatasets[] =
+    "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
+    "<v>live &amp; well</v></xfa:data></xfa:datasets>";
 
-using FakeXFAApp = xfa_test::HandlerApp<FakeHandler>;
+using xfa_test::FakeXFAApp;
 
 class XFAHost : public app_test::FakeAppHost {
  public:
@@ -74,25 +70,12 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Packets are Flate streams: the registry's codecs decode them.
-class DocumentXFATest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    CPDF_ModuleRegistry::CreateInstance();
-    modules_ = CKL_CodecModules::New();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* DocumentXFATest::modules_ = nullptr;
+class DocumentXFATest : public pdf_test::CodecRegistrySuite<DocumentXFATest> {};
 
 TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   app_test::AppFixture fixture;
   XFAHost host;
-  FakeXFAApp xfa_app;
+  FakeXFAApp xfa_app{kDatasets, false};
   fixture.app.SetAppHost(&host);
   auto parser = pdftest::Open(pdftest::Fixture("xfa.pdf"));
   ASSERT_TRUE(parser);
@@ -145,7 +128,7 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
 TEST_F(DocumentXFATest, ImportReloadsTheFormAndRemakesThePages) {
   app_test::AppFixture fixture;
   XFAHost host;
-  FakeXFAApp xfa_app;
+  FakeXFAApp xfa_app{kDatasets, false};
   host.xfa_app = &xfa_app;
   fixture.app.SetAppHost(&host);
   auto parser = pdftest::Open(pdftest::Fixture("five.pdf"));

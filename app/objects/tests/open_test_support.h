@@ -19,14 +19,6 @@
 
 namespace open_test {
 
-// What the password dialog says after a wrong password.
-inline constexpr char kInvalidPassword[] = "Invalid password. Enter password again.";
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A fixture of the opening tests (tests/data/open/).
 std::string Data(const std::string& name);
 // Whether the Debian tool is on the path.
@@ -59,6 +51,15 @@ struct OpenEnv {
   size_t next_password_ = 0;
   size_t first_box_ = 0;
 };
+
+// The message the password dialog shows after a wrong password.
+inline constexpr char kInvalidPassword[] = "Invalid password. Enter password again.";
+
+// The whole file's bytes; empty when it cannot be read.
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 }  // namespace open_test
 

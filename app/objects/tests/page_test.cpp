@@ -20,7 +20,6 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
-#include "app/objects/tests/quiet_capture.h"
 #include "app/objects/tests/view_test_fakes.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "pdf/document/cpdf_array.h"
@@ -145,7 +144,7 @@ class FakeRouter : public IReader_AnnotCapture {
   int xfa_count_ = 0;
 };
 
-class FakeCapture : public app_test::QuietCapture {
+class FakeCapture : public app_test::IdleCaptureHandler {
  public:
   CKL_ByteString GetName() override { return "BaseAnnotCapture"; }
   void OnCaptureReleased(IReader_Document*, void* data) override {

@@ -30,14 +30,6 @@ struct UiFixture : UiManagerInstalled, AppFixture {
   CReader_UIManager& ui() { return *app.GetUIManager(); }
 };
 
-// A frame host whose toolbars take large icons while large is set.
-class LargeIconHost : public FakeFrameHost {
- public:
-  using FakeFrameHost::FakeFrameHost;
-  int32_t IsTabbedToolbar() override { return large; }
-  int32_t large = 0;
-};
-
 }  // namespace app_test
 
 #endif  // APP_OBJECTS_TESTS_UI_TEST_SUPPORT_H_

@@ -43,7 +43,7 @@ using app_test::Log;
 using app_test::Trace;
 using Tags = std::vector<std::string>;
 
-using BarsHost = app_test::LargeIconHost;
+using BarsHost = app_test::TabbedFrameHost;
 
 // A kit frame that routes the dynamic range the way the main frame does
 // and answers every other command with its id.

@@ -25,11 +25,12 @@ namespace ui_toolbars_test {
 
 namespace {
 
-using app_test::LargeIconHost;
 using app_test::Log;
 using app_test::Trace;
 using app_test::UiFixture;
 using Tags = std::vector<std::string>;
+
+using LargeIconHost = app_test::TabbedFrameHost;
 
 struct ToolbarFixture : UiFixture {
   ToolbarFixture() {

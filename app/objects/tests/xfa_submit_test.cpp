@@ -17,7 +17,7 @@
 #include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/open_test_support.h"
 #include "app/objects/tests/pdf_test_util.h"
-#include "app/objects/tests/xfa_handler_fake.h"
+#include "app/objects/tests/xfa_test_fakes.h"
 #include "base/kl_number.h"
 #include "base/kl_stream.h"
 #include "objtest_ids.h"
@@ -60,18 +60,12 @@ std::string Utf8(const std::u16string& text) {
   return static_cast<const char*>(CKL_WideString(text.c_str()).UTF8Encode());
 }
 
-class FakeHandler : public xfa_test::StaticFormHandler {
- public:
-  int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t package,
-                       int32_t, int32_t flags) override {
-    exported.push_back(std::string(packet) + (package ? " package" : "") +
-                       (flags & kExportForSubmission ? " submission" : ""));
-    return WritePacket(packet, "<live-datasets/>", stream);
-  }
-  std::vector<std::string> exported;
-};
+// The datasets packet the fake engine exports.
+constexpr char kDatasets[] =
+    "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\">"
+    "<live-datasets/></xfa:datasets>";
 
-using FakeXFAApp = xfa_test::HandlerApp<FakeHandler>;
+using xfa_test::FakeXFAApp;
 
 // Widgets are numbers; the handler logs "<event> <widget>".
 class FakeWidgets : public CXFA_WidgetHandler, public CXFA_WidgetIterator {
@@ -194,7 +188,7 @@ class XFASubmitTest : public ::testing::Test {
   static bool have_fixtures_;
   open_test::OpenEnv env_;
   XFAHost host_;
-  FakeXFAApp xfa_app_;
+  FakeXFAApp xfa_app_{kDatasets, true};
   XFAOwner owner_;
   std::unique_ptr<CPDF_Parser> parser_;
   std::unique_ptr<CReader_Document> doc_;
