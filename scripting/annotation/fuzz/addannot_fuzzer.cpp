@@ -6,9 +6,12 @@
 // call addAnnot and read every property of the result), and the rest is the
 // value: "n", "i" and "I" give NaN and the infinities, "L" an Array of
 // length 4294967295, "[a,b]" a nested Array of such values, "{v}" an object
-// holding one, digits a number and anything else a text. Collection is
-// forced after every line that called addAnnot and after every fourth line
-// (a collection walks the whole engine heap).
+// holding one, digits a number and anything else a text. The lines run as
+// document scripts of up to kLinesPerScript lines each, every line in its
+// own try; a line that called addAnnot ends its script when its second
+// byte / 5 is even, and a collection follows it (the engine collects
+// before and after every script too). A script per line, with its
+// two collections of the whole engine heap, was most of a run's time.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -20,6 +23,8 @@
 #include "scripting/annotation/tests/annotation_setup.h"
 
 namespace addannot_fuzz {
+
+constexpr int kLinesPerScript = 16;
 
 constexpr const char16_t* kKeys[] = {
     u"type",
@@ -96,10 +101,19 @@ CKL_WideString AddAnnotValue(const CKL_WideString& text, int& pos, int depth) {
     ++end;
   const CKL_WideString word = text.Mid(pos, end - pos);
   pos = end;
+  // A number only where it reads as one ("-", "1..2" and "1-" are texts),
+  // so that no line breaks the script it shares with others.
   bool number = !word.IsEmpty() && word.GetLength() < 16;
-  for (int i = 0; i < word.GetLength(); ++i)
-    number = number && ((word[i] >= u'0' && word[i] <= u'9') || word[i] == u'.' || word[i] == u'-');
-  return number && word != u"-" && word != u"." ? word : text_fuzz::Literal(word);
+  int digits = 0, points = 0;
+  for (int i = 0; i < word.GetLength(); ++i) {
+    if (word[i] >= u'0' && word[i] <= u'9')
+      ++digits;
+    else if (word[i] == u'.')
+      ++points;
+    else
+      number = number && word[i] == u'-' && i == 0;
+  }
+  return number && digits > 0 && points <= 1 ? word : text_fuzz::Literal(word);
 }
 
 }  // namespace addannot_fuzz
@@ -111,6 +125,19 @@ int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
   annotation_setup::AnnotSetup setup("annotation.pdf");
   if (!setup.document) return 0;
   setup.LoadPages();
+  CKL_WideString script;
+  int lines = 0;
+  // A script that ends with an addAnnot line is followed by a collection
+  // with its context gone, which only the objects it kept outlive.
+  const auto run = [&](bool collect) {
+    if (script.IsEmpty()) return;
+    CKL_WideString info;
+    field_setup::RunDocumentScript(setup.document.get(),
+                                   u"if (typeof p == 'undefined') p = {};\n" + script, info);
+    if (collect) JSEngine_CollectGarbage();
+    script = CKL_WideString();
+    lines = 0;
+  };
   size_t start = 0;
   for (int steps = 0; start < size && steps < 64; ++steps) {
     size_t end = start;
@@ -140,13 +167,13 @@ int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
         step = u"var r = this.addAnnot(p); for (var k in r) { try { String(r[k]); } catch (e) {} }";
         break;
     }
-    CKL_WideString info;
-    field_setup::RunDocumentScript(
-        setup.document.get(),
-        u"if (typeof p == 'undefined') p = {}; try { " + step + u" } catch (e) {}", info);
-    if (byte(1) % 5 == 2 || byte(1) % 5 == 4 || steps % 4 == 3) JSEngine_CollectGarbage();
+    script += u"try { " + step + u" } catch (e) {}\n";
+    const bool added = byte(1) % 5 == 2 || byte(1) % 5 == 4;
+    const bool collect = added && byte(1) / 5 % 2 == 0;
+    if (collect || ++lines == kLinesPerScript) run(collect);
     start = end + 1;
   }
+  run(true);
   return 0;
 }
 
