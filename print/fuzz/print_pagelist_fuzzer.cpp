@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "print/dialog/reader_printchoices.h"
 #include "print/dialog/reader_printpagelist.h"
 #include "print/job/creader_printoptions.h"
@@ -69,6 +70,11 @@ int Print_PageListFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return Print_PageListFuzzOne(data, size);
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "base/fuzz/fuzz_flags.h"
@@ -49,15 +50,15 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
   if (!text_fuzz::StartEngine()) return 0;
   JSApi_InstallFieldClasses();
   JSApi_InstallDocumentClasses();
-  field_setup::FieldSetup setup("document.pdf");
-  if (!setup.document) return 0;
-  setup.LoadPages();
+  auto setup = std::make_unique<field_setup::FieldSetup>("document.pdf");
+  if (!setup->document) return 0;
+  setup->LoadPages();
   CKL_WideString script;
   int lines = 0;
   const auto run = [&](bool collect) {
     if (script.IsEmpty()) return;
     CKL_WideString info;
-    field_setup::RunDocumentScript(setup.document.get(), script, info);
+    field_setup::RunDocumentScript(setup->document.get(), script, info);
     if (collect) JSEngine_CollectGarbage();
     script = CKL_WideString();
     lines = 0;
@@ -115,6 +116,10 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
     start = end + 1;
   }
   run(false);
+  // The Fields a global kept go with the document's runtime, at the next
+  // collection: this input's, not one in a later input or none at exit.
+  setup.reset();
+  JSEngine_CollectGarbage();
   return 0;
 }
 
