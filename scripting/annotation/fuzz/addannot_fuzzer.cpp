@@ -116,9 +116,12 @@ CKL_WideString AddAnnotValue(const CKL_WideString& text, int& pos, int depth) {
   return number && digits > 0 && points <= 1 ? word : text_fuzz::Literal(word);
 }
 
+// One input, its setup made and gone.
+int RunInput(const uint8_t* data, size_t size);
+
 }  // namespace addannot_fuzz
 
-int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
+int addannot_fuzz::RunInput(const uint8_t* data, size_t size) {
   using namespace addannot_fuzz;
   if (!text_fuzz::StartEngine()) return 0;
   annotation_setup::InstallTestClasses();
@@ -175,6 +178,15 @@ int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
   }
   run(true);
   return 0;
+}
+
+// The objects of the input's scripts go with its document's runtime at the
+// next collection: this input's, so that none is left for the leak check at
+// the end of the run.
+int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
+  const int result = addannot_fuzz::RunInput(data, size);
+  JSEngine_CollectGarbage();
+  return result;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

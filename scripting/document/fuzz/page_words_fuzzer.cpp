@@ -101,9 +101,12 @@ CKL_WideString ArgumentObject(uint8_t kind, const CKL_WideString& pairs) {
   }
 }
 
+// One input, its setup made and gone.
+int RunInput(const uint8_t* data, size_t size);
+
 }  // namespace page_words_fuzz
 
-int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
+int page_words_fuzz::RunInput(const uint8_t* data, size_t size) {
   // Streams hold 32-bit lengths.
   if (size > UINT32_MAX) return 0;
   if (!text_fuzz::StartEngine()) return 0;
@@ -151,6 +154,15 @@ int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
   }
   if (!calls.IsEmpty()) field_setup::RunDocumentScript(setup.document.get(), calls, info);
   return 0;
+}
+
+// The objects of the input's scripts go with its document's runtime at the
+// next collection: this input's, so that none is left for the leak check at
+// the end of the run.
+int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
+  const int result = page_words_fuzz::RunInput(data, size);
+  JSEngine_CollectGarbage();
+  return result;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
