@@ -20,6 +20,7 @@
 #include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
+#include "scripting/annotation/fuzz/annot_script_value.h"
 #include "scripting/annotation/tests/annotation_setup.h"
 
 namespace addannot_fuzz {
@@ -72,50 +73,6 @@ constexpr const char16_t* kTypes[] = {
     u"Stamp", u"StrikeOut", u"Text",           u"Underline", u"PolyLine",  u"",
 };
 
-// A script value from the text at pos, at most depth Arrays deep.
-CKL_WideString AddAnnotValue(const CKL_WideString& text, int& pos, int depth) {
-  if (pos >= text.GetLength()) return u"undefined";
-  const char16_t first = text[pos];
-  if (first == u'n' || first == u'i' || first == u'I' || first == u'L') {
-    ++pos;
-    if (first == u'n') return u"NaN";
-    if (first == u'i') return u"Infinity";
-    if (first == u'I') return u"-Infinity";
-    return u"(function () { var q = []; q.length = 4294967295; return q; })()";
-  }
-  if ((first == u'[' || first == u'{') && depth < 4) {
-    const char16_t close = first == u'[' ? u']' : u'}';
-    ++pos;
-    CKL_WideString out(first == u'[' ? u"[" : u"{v: ");
-    for (int count = 0; pos < text.GetLength() && text[pos] != close && count < 16; ++count) {
-      if (count) out += first == u'[' ? u"," : u"";
-      out += AddAnnotValue(text, pos, depth + 1);
-      if (first == u'{') break;
-      if (pos < text.GetLength() && text[pos] == u',') ++pos;
-    }
-    if (pos < text.GetLength() && text[pos] == close) ++pos;
-    return out + (first == u'[' ? u"]" : u"}");
-  }
-  int end = pos;
-  while (end < text.GetLength() && text[end] != u',' && text[end] != u']' && text[end] != u'}')
-    ++end;
-  const CKL_WideString word = text.Mid(pos, end - pos);
-  pos = end;
-  // A number only where it reads as one ("-", "1..2" and "1-" are texts),
-  // so that no line breaks the script it shares with others.
-  bool number = !word.IsEmpty() && word.GetLength() < 16;
-  int digits = 0, points = 0;
-  for (int i = 0; i < word.GetLength(); ++i) {
-    if (word[i] >= u'0' && word[i] <= u'9')
-      ++digits;
-    else if (word[i] == u'.')
-      ++points;
-    else
-      number = number && word[i] == u'-' && i == 0;
-  }
-  return number && digits > 0 && points <= 1 ? word : text_fuzz::Literal(word);
-}
-
 // One input, its setup made and gone.
 int RunInput(const uint8_t* data, size_t size);
 
@@ -150,7 +107,7 @@ int addannot_fuzz::RunInput(const uint8_t* data, size_t size) {
     const CKL_WideString text = CKL_WideString::FromUTF8(
         reinterpret_cast<const char*>(data + start + body), static_cast<int>(end - start - body));
     int pos = 0;
-    const CKL_WideString value = AddAnnotValue(text, pos, 0);
+    const CKL_WideString value = annot_fuzz::ScriptValue(text, pos, 0);
     const CKL_WideString key(kKeys[byte(0) % std::size(kKeys)]);
     CKL_WideString step;
     switch (byte(1) % 5) {
