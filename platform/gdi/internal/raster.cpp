@@ -169,7 +169,7 @@ void CopyPatternRow(const Paint& paint, int y, int a, int b, uint32_t* row, uint
     if (bits == 0xFFFFFFFFu) {
       std::memcpy(out, cells + px, static_cast<size_t>(n) * sizeof(uint32_t));
     } else {
-      for (int i = 0; i < n; ++i) out[i] = cells[px + i] & bits;
+      CopyPixelsMasked(out, cells + px, static_cast<size_t>(n), bits);
     }
     x += n;
     px = 0;
