@@ -710,7 +710,7 @@ void UiSession::ExpectImageNear(const Image& image, const std::string& reference
                                 int tolerance) {
   Image ref;
   if (!LoadPng(reference_png, &ref)) {
-    EXPECT_TRUE(SavePng(image, reference_png)) << "cannot write " << reference_png;
+    EXPECT_TRUE(SavePng(image, reference_png, true)) << "cannot write " << reference_png;
     return;
   }
   ASSERT_EQ(ref.width, image.width) << reference_png;
