@@ -218,6 +218,11 @@ void BM_PlainLookRepaintVersusKitLook(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLookRepaintVersusKitLook)->Unit(benchmark::kMillisecond);
 
+// The two timed sides apart, so that a profile of the bench shows each
+// side's cost as its own function's.
+[[gnu::noipa]] void RepaintSkinned(EveryBar& frame) { frame.Repaint(); }
+[[gnu::noipa]] void RepaintPlain(EveryBar& frame) { frame.Repaint(); }
+
 // The same repaint with the test skin's look (tests/data/skins/Blue_tv of
 // the chrome) next to the plain look, in turn; the ratio is the median of
 // each pair's skinned time over its plain time. A look switch makes the
@@ -240,12 +245,12 @@ void BM_SkinnedLookRepaintVersusPlainLook(benchmark::State& state) {
     KitVisualManager::SetInstance(new CReaderStyle);
     frame.Repaint();
     state.ResumeTiming();
-    const double skinned_s = timed([&] { frame.Repaint(); });
+    const double skinned_s = timed([&] { RepaintSkinned(frame); });
     state.PauseTiming();
     KitVisualManager::SetInstance(new CDefaultStyle);
     frame.Repaint();
     state.ResumeTiming();
-    const double plain_s = timed([&] { frame.Repaint(); });
+    const double plain_s = timed([&] { RepaintPlain(frame); });
     if (plain_s > 0) ratios.push_back(skinned_s / plain_s);
   }
   KitVisualManager::SetInstance(nullptr);

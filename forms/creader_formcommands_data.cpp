@@ -1,4 +1,5 @@
 // The enabled tests and the execute actions of the forms commands.
+#include <iterator>
 #include <vector>
 
 #include "annot/actions/creader_dialogservice.h"
@@ -146,6 +147,58 @@ void FinishToolOperation(CReader_Document* /*document*/, int32_t /*flag*/) {
   // there is nothing to end before the form data is read or written.
 }
 
+// What the export, import and e-mail commands work on: the current
+// document's form and the dialogs that ask for the file or format.
+struct DataCommand {
+  CReader_App* app = nullptr;
+  CReader_Document* document = nullptr;
+  CReader_InterForm* form = nullptr;
+  CReader_DialogService* dialogs = nullptr;
+};
+
+// Fills command for the current document and ends the tool's operation;
+// false (nothing ended) when there is no form or no dialogs.
+bool StartDataCommand(void* app_data, DataCommand* command) {
+  command->app = AppOf(app_data);
+  command->document = CurrentDocument(command->app);
+  command->form = FormOf(command->document);
+  command->dialogs = Dialogs(command->app);
+  if (!command->form || !command->dialogs) return false;
+  FinishToolOperation(command->document, 1);
+  return true;
+}
+
+// The form data files, chosen by the lower-cased extension of the file's
+// name; the last row, FDF, writes and reads a file of any other extension.
+struct DataFileKind {
+  const char16_t* extension;
+  int32_t (*write)(CReader_InterForm* form, const CKL_WideString& path);
+  int32_t (*read)(CReader_InterForm* form, const CKL_WideString& path);
+};
+
+constexpr DataFileKind kDataFileKinds[] = {
+    {u".xml", [](CReader_InterForm* f, const CKL_WideString& p) { return f->ExportFormToXML(p); },
+     [](CReader_InterForm* f, const CKL_WideString& p) { return f->ImportFromXML(p); }},
+    {u".txt", [](CReader_InterForm* f, const CKL_WideString& p) { return f->ExportFormToText(p); },
+     [](CReader_InterForm* f, const CKL_WideString& p) { return f->ImportFromText(p); }},
+    {u".xfdf", [](CReader_InterForm* f, const CKL_WideString& p) { return f->ExportFormToXFDF(p); },
+     [](CReader_InterForm* f, const CKL_WideString& p) { return f->ImportFromXFDF(p); }},
+    {u".xdp", [](CReader_InterForm* f, const CKL_WideString& p) { return f->ExportToXDP(p); },
+     [](CReader_InterForm* f, const CKL_WideString& p) { return f->ImportFromXDP(p); }},
+    {nullptr, [](CReader_InterForm* f, const CKL_WideString& p) { return f->ExportFormToFDF(p); },
+     [](CReader_InterForm* f, const CKL_WideString& p) { return f->ImportFromFDF(p, true); }},
+};
+
+const DataFileKind& DataFileKindOf(const CKL_WideString& path) {
+  // Only the extension is compared without case: file names are
+  // case-sensitive here, so the path is opened as the user chose it.
+  const CKL_WideString extension = LowerExtension(path);
+  for (const DataFileKind& kind : kDataFileKinds) {
+    if (!kind.extension || extension == kind.extension) return kind;
+  }
+  return kDataFileKinds[std::size(kDataFileKinds) - 1];
+}
+
 }  // namespace formcommands_data
 
 using namespace formcommands_data;
@@ -245,74 +298,46 @@ CKL_WideString CReader_FormCommands::DefaultExportPath(const CKL_WideString& doc
 }
 
 int CReader_FormCommands::OnExportFormData(void* app_data) {
-  CReader_App* app = AppOf(app_data);
-  CReader_Document* document = CurrentDocument(app);
-  CReader_InterForm* form = FormOf(document);
-  CReader_DialogService* dialogs = Dialogs(app);
-  if (!form || !dialogs) return 0;
-  FinishToolOperation(document, 1);
-  CKL_WideString path = DefaultExportPath(document);
-  if (!dialogs->ChooseFormDataFile(MainFrame(app), 0, &path, IsXFA(document) ? 2 : 1)) return 0;
-  Reader_NotifyXFAWidgets(document, 1);
-  const CKL_WideString extension = LowerExtension(path);
-  int32_t done = 0;
-  if (extension == u".xml")
-    done = form->ExportFormToXML(path);
-  else if (extension == u".txt")
-    done = form->ExportFormToText(path);
-  else if (extension == u".xfdf")
-    done = form->ExportFormToXFDF(path);
-  else if (extension == u".xdp")
-    done = form->ExportToXDP(path);
-  else
-    done = form->ExportFormToFDF(path);
-  Reader_NotifyXFAWidgets(document, 0);
+  DataCommand command;
+  if (!StartDataCommand(app_data, &command)) return 0;
+  CKL_WideString path = DefaultExportPath(command.document);
+  if (!command.dialogs->ChooseFormDataFile(MainFrame(command.app), 0, &path,
+                                           IsXFA(command.document) ? 2 : 1))
+    return 0;
+  Reader_NotifyXFAWidgets(command.document, 1);
+  const int32_t done = DataFileKindOf(path).write(command.form, path);
+  Reader_NotifyXFAWidgets(command.document, 0);
   if (!done) return 0;
-  ShowMessage(app, Reader_FormatText(Reader_LoadFormString(app, kFormTextExported), path),
+  ShowMessage(command.app,
+              Reader_FormatText(Reader_LoadFormString(command.app, kFormTextExported), path),
               kMessageInformation);
   return 1;
 }
 
 int CReader_FormCommands::OnImportFormData(void* app_data) {
-  CReader_App* app = AppOf(app_data);
-  CReader_Document* document = CurrentDocument(app);
-  CReader_InterForm* form = FormOf(document);
-  CReader_DialogService* dialogs = Dialogs(app);
-  if (!form || !dialogs) return 0;
-  FinishToolOperation(document, 1);
+  DataCommand command;
+  if (!StartDataCommand(app_data, &command)) return 0;
   CKL_WideString path;
-  if (!dialogs->ChooseFormDataFile(MainFrame(app), 1, &path, IsXFA(document) ? 2 : 1)) return 0;
-  // Only the extension is compared without case: file names are
-  // case-sensitive here, so the path is opened as the user chose it.
-  const CKL_WideString extension = LowerExtension(path);
-  int32_t done = 0;
-  if (extension == u".xml")
-    done = form->ImportFromXML(path);
-  else if (extension == u".txt")
-    done = form->ImportFromText(path);
-  else if (extension == u".xfdf")
-    done = form->ImportFromXFDF(path);
-  else if (extension == u".xdp")
-    done = form->ImportFromXDP(path);
-  else
-    done = form->ImportFromFDF(path, true);
-  if (!done) {
-    ShowMessage(app, Reader_LoadFormString(app, kFormTextCannotOpenData), kMessageWarning);
+  if (!command.dialogs->ChooseFormDataFile(MainFrame(command.app), 1, &path,
+                                           IsXFA(command.document) ? 2 : 1))
+    return 0;
+  if (!DataFileKindOf(path).read(command.form, path)) {
+    ShowMessage(command.app, Reader_LoadFormString(command.app, kFormTextCannotOpenData),
+                kMessageWarning);
     return 0;
   }
-  AfterWholeFormChange(document);
-  ShowMessage(app, Reader_FormatText(Reader_LoadFormString(app, kFormTextImported), path),
+  AfterWholeFormChange(command.document);
+  ShowMessage(command.app,
+              Reader_FormatText(Reader_LoadFormString(command.app, kFormTextImported), path),
               kMessageInformation);
   return 1;
 }
 
 int CReader_FormCommands::OnEmailFormData(void* app_data) {
-  CReader_App* app = AppOf(app_data);
-  CReader_Document* document = CurrentDocument(app);
-  CReader_InterForm* form = FormOf(document);
-  CReader_DialogService* dialogs = Dialogs(app);
-  if (!form || !dialogs) return 0;
-  FinishToolOperation(document, 1);
+  DataCommand command;
+  if (!StartDataCommand(app_data, &command)) return 0;
+  CReader_App* app = command.app;
+  CReader_Document* document = command.document;
   const std::vector<int32_t> formats =
       IsXFA(document)
           ? std::vector<int32_t>{CReader_InterForm::kExportXML, CReader_InterForm::kExportXDP}
@@ -322,11 +347,11 @@ int CReader_FormCommands::OnEmailFormData(void* app_data) {
   int32_t choice = settings ? static_cast<int32_t>(settings->ReadInt(u"GlobalData\\Widget",
                                                                      u"EmailFormat", 0xFFFFFFFFu))
                             : -1;
-  if (!dialogs->ChooseEmailFormat(MainFrame(app), formats, &choice)) return 0;
+  if (!command.dialogs->ChooseEmailFormat(MainFrame(app), formats, &choice)) return 0;
   if (settings)
     settings->WriteInt(u"GlobalData\\Widget", u"EmailFormat", static_cast<uint32_t>(choice));
   Reader_NotifyXFAWidgets(document, 1);
-  form->MailFormData(choice);
+  command.form->MailFormData(choice);
   Reader_NotifyXFAWidgets(document, 0);
   return 1;
 }

@@ -469,16 +469,10 @@ int32_t CReader_XFAWidgetHandler::SendToEngine(CReader_PageView* page_view, CRea
 
 int32_t CReader_XFAWidgetHandler::OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
   // The engine's scripts may change the document: what is needed after the
   // call is taken before it.
   CReader_Document* document = rxwh::DocumentOf(annot);
-  const int32_t handled = rxwh::EngineOf(widget)->OnLButtonDown(widget->GetXFAWidget(),
-                                                                XFA_ConvertMouseFlags(flags), x, y);
-  if (!handled) return 0;
+  if (!SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnLButtonDown)) return 0;
   // The focus is only given to an annotation that still exists.
   if (StillValid(document, page_view, annot)) document->SetFocusAnnot(annot);
   if (!StillValid(document, page_view, annot)) {
@@ -490,13 +484,9 @@ int32_t CReader_XFAWidgetHandler::OnLButtonDown(CReader_PageView* page_view, CRe
 
 int32_t CReader_XFAWidgetHandler::OnLButtonUp(CReader_PageView* page_view, CReader_Annot* annot,
                                               uint32_t flags, const POINT& point) {
-  CReader_XFAWidget* widget = rxwh::AsXFAWidget(annot);
-  float x = 0;
-  float y = 0;
-  if (!PreparePoint(page_view, widget, point, x, y)) return 0;
   CReader_Document* document = rxwh::DocumentOf(annot);
-  const int32_t handled = rxwh::EngineOf(widget)->OnLButtonUp(widget->GetXFAWidget(),
-                                                              XFA_ConvertMouseFlags(flags), x, y);
+  const int32_t handled =
+      SendToEngine(page_view, annot, flags, point, &CXFA_WidgetHandler::OnLButtonUp);
   if (handled && !StillValid(document, page_view, annot)) AbandonEvent(document);
   return handled;
 }

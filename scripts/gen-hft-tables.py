@@ -1,30 +1,32 @@
 #!/usr/bin/env python3
-"""Turns the host function table file into the plug-ins' header section and
-the host's registration tables.
+"""Turns the host function table file into the plug-ins' declarations of the
+entries and the host's registration tables.
 
   gen-hft-tables.py --table app/hft/hft_entries.txt
                     --counts app/hft/hft_tables.cpp
                     --header app/hft/reader_plugin_abi.h
-                    [--out-dir DIR] [--update-header] [--check] [--summary]
+                    [--abi-dir DIR] [--out-dir DIR] [--check] [--summary]
 
---out-dir writes, per family, "hft_table_FAMILY.h" (the entries'
-declarations and a constexpr tuple of them in index order, std::nullptr_t for
-a reserved row), per library "hft_builders_LIBRARY.cpp" (the category
-builders and the library's install function) and "hft_counts.h" (rows,
-reserved rows and the registering library per category). --update-header rewrites the section between
-the header's two markers; --check fails when the committed section differs
-from what the table gives. --summary prints "N categories, I indexes, E
-entries": the category table's categories and entry counts, and the rows of
-the table that take an entry. The table is checked first: a fault is reported
-with the file, the line and the row, and the exit status is 1.
+--abi-dir writes "app/hft/reader_plugin_abi_entries.h" below DIR: the table's
+C lines, and per category its number, its indexes and its entries' pointer
+types, which the hand-written --header includes for plug-ins (a folder of
+its own, so that plug-ins see nothing else of the host). --out-dir writes
+below DIR/app/hft, per family "hft_table_FAMILY.h"
+(the entries' declarations and a constexpr tuple of them in index order,
+std::nullptr_t for a reserved row), per library "hft_builders_LIBRARY.cpp"
+(the category builders and the library's install function) and
+"hft_counts.h" (rows, reserved rows and the registering library per
+category). --check only checks: the table, and that the hand-written header
+includes the generated one once and declares no entry itself. --summary
+prints "N categories, I indexes, E entries": the category table's categories
+and entry counts, and the rows of the table that take an entry. The table is
+checked first: a fault is reported with the file, the line and the row, and
+the exit status is 1.
 """
 import argparse
 import os
 import re
 import sys
-
-BEGIN = "/* BEGIN Host function table entries, made from app/hft/hft_entries.txt */"
-END = "/* END Host function table entries */"
 
 # The indexes a category keeps empty; categories 127 to 141 have no rows.
 RESERVED = {(20, 77), (20, 81), (20, 82), (20, 85), (20, 86), (142, 6), (143, 5), (143, 6),
@@ -41,7 +43,7 @@ class TableError(Exception):
 
 class Row:
     def __init__(self, line_no, text, category, cat_name, index, family, result=None, name=None,
-                 params=None):
+                 params=None, call=None):
         self.line_no = line_no
         self.text = text
         self.category = category
@@ -51,6 +53,9 @@ class Row:
         self.result = result
         self.name = name
         self.params = params
+        # The function the entry is a call of ("= CALL" after the prototype), or None
+        # when the family's source defines the entry.
+        self.call = call
 
     @property
     def reserved(self):
@@ -68,6 +73,7 @@ class Table:
         self.c_lines = []
         self.rows = []
         self.forwards = {}  # category name -> (implementing class, its header)
+        self.calls = {}  # family -> the headers declaring its rows' calls
 
 
 def fail(path, row_or_line, message):
@@ -95,8 +101,8 @@ def parse_table(path):
         line = raw.rstrip()
         if not line.strip() or line.lstrip().startswith("#"):
             continue
-        if line.startswith("@c"):
-            table.c_lines.append(line[3:] if len(line) > 2 else "")
+        if line == "@c" or line.startswith("@c "):
+            table.c_lines.append(line[3:])
             continue
         if line.startswith("@library "):
             words = line.split()
@@ -116,6 +122,12 @@ def parse_table(path):
                 fail(path, line_no, "@forward takes a category name, a class and its header")
             table.forwards[words[1]] = (words[2], words[3])
             continue
+        if line.startswith("@steps "):
+            words = line.split()
+            if len(words) != 3 or not words[2].endswith(".h") or words[1] not in table.families:
+                fail(path, line_no, "@steps takes a family declared before and a header")
+            table.calls.setdefault(words[1], []).append(words[2])
+            continue
         words = line.split(None, 4)
         if len(words) < 4 or not words[0].isdigit() or not re.fullmatch(r"-?\d+", words[2]):
             fail(path, line_no, "not a row (CATEGORY NAME INDEX FAMILY PROTOTYPE)")
@@ -127,12 +139,16 @@ def parse_table(path):
             continue
         if family not in table.families:
             fail(path, line_no, "family %s is not declared" % family)
-        match = PROTOTYPE.match(words[4].strip()) if len(words) == 5 else None
+        prototype, _, call = words[4].partition(" = ") if len(words) == 5 else ("", "", "")
+        match = PROTOTYPE.match(prototype.strip())
         if not match:
             fail(path, line_no, "no prototype RESULT HFT_NAME_Op(PARAMETERS)")
+        if _ and (not call.strip() or family not in table.calls):
+            fail(path, line_no, "a row's call needs a function and a @steps line of its family: " +
+                 line)
         table.rows.append(Row(line_no, line, category, cat_name, index, family,
                               match.group("result").strip(), match.group("name"),
-                              match.group("params").strip()))
+                              match.group("params").strip(), call.strip() or None))
     return table
 
 
@@ -144,6 +160,9 @@ def check_table(path, table, counts):
     for cat_name in table.forwards:
         if cat_name not in known:
             raise TableError("%s: @forward names category %s, which has no rows" % (path, cat_name))
+    for row in table.rows:
+        if row.call and row.cat_name in table.forwards:
+            fail(path, row, "a row of a forwarded category names its call")
     names = {}
     for category, rows in sorted(by_category.items()):
         if category < 0 or category >= len(counts):
@@ -189,16 +208,22 @@ def parameter_names(row):
     for param in row.params.split(","):
         match = re.search(r"([A-Za-z_][A-Za-z0-9_]*)\s*$", param.strip())
         if not match or param.strip() == match.group(1) or "(" in param:
-            raise TableError("row %s: a forwarded entry needs named plain parameters" % row.name)
+            raise TableError("row %s: a forwarded or called entry needs named plain parameters" %
+                             row.name)
         names.append(match.group(1))
     return names
 
 
-def forward_definitions(row, impl):
-    """The entry's definition that calls the member of its class named by the entry's op."""
-    call = "%s::%s(%s)" % (impl, row.op, ", ".join(parameter_names(row)))
+def call_definition(row, function):
+    """The entry's definition that calls function with the entry's arguments."""
+    call = "%s(%s)" % (function, ", ".join(parameter_names(row)))
     body = call if row.result == "void" else "return " + call
     return "%s %s(%s) { %s; }" % (row.result, row.name, row.params, body)
+
+
+def forward_definitions(row, impl):
+    """The entry's definition that calls the member of its class named by the entry's op."""
+    return call_definition(row, "%s::%s" % (impl, row.op))
 
 
 def category_family(rows):
@@ -210,58 +235,24 @@ def proc_type(row):
     return row.name + "_Proc"
 
 
-def header_section(table, by_category):
-    out = [BEGIN, "/* clang-format off */"]
-    out.append("""/* The host function tables as plug-ins see them. A plug-in receives the
- * server record from the host table's GetHFTServer, fetches an entry with
- * GetEntry(category, index, plug-in data) and calls it through its type:
- *
- *   HFT_ByteString_New_Proc make = HFT_ENTRY(server, data, ByteString, New);
- *
- * Integers and booleans are 32-bit, pointers and handles pointer-sized, wide
- * text UTF-16. A record a plug-in hands an entry begins with its own size in
- * bytes; the host reads at most that many and the rest as zero. */
-#include <stdarg.h>
-#ifndef __cplusplus
-#include <uchar.h>
-#endif
+ENTRIES_HEADER = "reader_plugin_abi_entries.h"
+ENTRIES_INCLUDE = '#include "app/hft/%s"' % ENTRIES_HEADER
+# What only the generated header declares: an entry's index or its type.
+ENTRY_DECLARATION = re.compile(r"\bHFT_[A-Za-z0-9]+_[A-Za-z0-9_]+_(Index\s*=|Proc\s*\))")
 
-typedef int32_t KL_BOOL;
 
-/* A matrix maps (x, y) to (a*x + c*y + e, b*x + d*y + f). */
-typedef struct HFT_Matrix {
-  float a, b, c, d, e, f;
-} HFT_Matrix;
-/* A float rectangle, y upwards. */
-typedef struct HFT_FloatRect {
-  float left, bottom, right, top;
-} HFT_FloatRect;
-typedef struct HFT_Point {
-  float x, y;
-} HFT_Point;
-/* An integer rectangle, y downwards. */
-typedef struct HFT_IntRect {
-  int32_t left, top, right, bottom;
-} HFT_IntRect;
-
-/* The server record. GetEntry: the function at (category, index), else
- * null. Register: 1 when the category and index exist (also for a refused
- * or null function), else 0. IsReady: 1 once the host's tables are built.
- * GetPreviousEntry: the entry that function replaced at the index. */
-typedef struct Reader_HFTServer {
-  int32_t size;
-  void* (*GetEntry)(int32_t category, int32_t index, void* plugin_data);
-  int32_t (*Register)(int32_t category, int32_t index, void* function);
-  int32_t (*IsReady)(void);
-  void* (*GetPreviousEntry)(int32_t category, int32_t index, void* function);
-} Reader_HFTServer;
-
-/* The entry Op of category Category, as a pointer of its type (null when
- * the host has none there). */
-#define HFT_ENTRY(server, plugin_data, Category, Op)                        \\
-  ((HFT_##Category##_##Op##_Proc)(server)->GetEntry(HFT_CATEGORY_##Category, \\
-                                                    HFT_##Category##_##Op##_Index, (plugin_data)))
-""")
+def entries_header(table, by_category):
+    """The plug-ins' declarations of the entries: the table's C lines, then per category its
+    number, its indexes in an enum and a pointer type per entry."""
+    out = ["/* Generated by scripts/gen-hft-tables.py from app/hft/hft_entries.txt: the",
+           " * handles, records and entries of the host function tables. Included by",
+           " * app/hft/reader_plugin_abi.h inside its C block, and by nothing else. */",
+           "#ifndef APP_HFT_READER_PLUGIN_ABI_H_",
+           '#error "include app/hft/reader_plugin_abi.h"',
+           "#endif",
+           "#ifndef APP_HFT_READER_PLUGIN_ABI_ENTRIES_H_",
+           "#define APP_HFT_READER_PLUGIN_ABI_ENTRIES_H_",
+           "/* clang-format off */"]
     out.append("/* Handles, callbacks and records. */")
     out.extend(table.c_lines)
     for category, rows in sorted(by_category.items()):
@@ -281,16 +272,18 @@ typedef struct Reader_HFTServer {
             if not row.reserved:
                 out.append("typedef %s (*%s)(%s);" % (row.result, proc_type(row), row.params))
     out.append("/* clang-format on */")
-    out.append(END)
+    out.append("#endif /* APP_HFT_READER_PLUGIN_ABI_ENTRIES_H_ */")
     return "\n".join(out) + "\n"
 
 
-def replace_section(text, section, path):
-    start = text.find(BEGIN)
-    end = text.find(END)
-    if start < 0 or end < start:
-        raise TableError("%s: the markers of the generated section are missing" % path)
-    return text[:start] + section + text[end + len(END) + 1:]
+def check_header(path, text):
+    """The hand-written header includes the generated one once and declares no entry itself."""
+    if text.count(ENTRIES_INCLUDE) != 1:
+        raise TableError("%s: includes %s not exactly once" % (path, ENTRIES_HEADER))
+    for line_no, line in enumerate(text.split("\n"), 1):
+        if ENTRY_DECLARATION.search(line):
+            raise TableError("%s:%d: declares an entry the table declares: %s" %
+                             (path, line_no, line.strip()))
 
 
 def family_header(family, table, by_category):
@@ -341,7 +334,10 @@ def builders_source(library, table, by_category):
     forwarded = [rows for _, rows in sorted(by_category.items())
                  if rows[0].cat_name in table.forwards
                  and table.families[category_family(rows)] == library]
-    for header in sorted({table.forwards[rows[0].cat_name][1] for rows in forwarded}):
+    headers = {table.forwards[rows[0].cat_name][1] for rows in forwarded}
+    for family in families:
+        headers.update(table.calls.get(family, []))
+    for header in sorted(headers):
         out.append('#include "%s"' % header)
     out.append("")
     for rows in forwarded:
@@ -352,6 +348,13 @@ def builders_source(library, table, by_category):
             if not row.reserved:
                 out.append(forward_definitions(row, impl))
         out.append("")
+    for category, rows in sorted(by_category.items()):
+        called = [row for row in rows if row.call and table.families[row.family] == library]
+        if called:
+            out.append("// Category %d, %s: the entries that are a call of one shared step." %
+                       (category, rows[0].cat_name))
+            out.extend(call_definition(row, row.call) for row in called)
+            out.append("")
     out.append("namespace hft_generated {")
     out.append("""
 // Registers a category's entries from index 0 upwards; reserved rows
@@ -428,7 +431,7 @@ def main(argv):
     parser.add_argument("--counts", required=True)
     parser.add_argument("--header", required=True)
     parser.add_argument("--out-dir")
-    parser.add_argument("--update-header", action="store_true")
+    parser.add_argument("--abi-dir")
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--summary", action="store_true")
     args = parser.parse_args(argv)
@@ -436,20 +439,11 @@ def main(argv):
         counts = read_counts(args.counts)
         table = parse_table(args.table)
         by_category = check_table(args.table, table, counts)
-        section = header_section(table, by_category)
         with open(args.header, encoding="utf-8") as f:
-            header = f.read()
-        wanted = replace_section(header, section, args.header)
-        if args.check and wanted != header:
-            print("%s: the section \"Host function table entries\" differs from %s; run "
-                  "scripts/gen-hft-tables.py --update-header" % (args.header, args.table),
-                  file=sys.stderr)
-            return 1
-        if args.update_header:
-            write_if_changed(args.header, wanted)
+            check_header(args.header, f.read())
         if args.summary:
             print(summary(counts, table))
-        if args.out_dir:
+        if args.out_dir and not args.check:
             folder = os.path.join(args.out_dir, "app", "hft")
             os.makedirs(folder, exist_ok=True)
             for family in sorted(table.families):
@@ -459,6 +453,11 @@ def main(argv):
                 write_if_changed(os.path.join(folder, "hft_builders_%s.cpp" % library),
                                  builders_source(library, table, by_category))
             write_if_changed(os.path.join(folder, "hft_counts.h"), counts_header(table, by_category))
+        if args.abi_dir and not args.check:
+            folder = os.path.join(args.abi_dir, "app", "hft")
+            os.makedirs(folder, exist_ok=True)
+            write_if_changed(os.path.join(folder, ENTRIES_HEADER),
+                             entries_header(table, by_category))
     except (TableError, OSError) as error:
         print("gen-hft-tables: %s" % error, file=sys.stderr)
         return 1

@@ -25,14 +25,7 @@ using annotedit::Height;
 using annotedit::RectOf;
 using annotedit::Width;
 
-std::vector<CReader_Annot*> SelectionOf(IReader_Document* document) {
-  std::vector<CReader_Annot*> selected;
-  const int32_t count = document ? document->GetSelectedAnnotCount() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    if (CReader_Annot* annot = document->GetSelectedAnnot(i)) selected.push_back(annot);
-  }
-  return selected;
-}
+using annotedit::SelectionOf;
 
 CReader_Annot* HeadOf(CReader_AnnotCapture* router, CReader_Annot* annot) {
   CReader_AnnotGroupProvider* provider = router->GetGroupProvider();

@@ -35,14 +35,7 @@ constexpr KL_INT32 kOutlineMargin = 3;
 bool IsArrow(uint32_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
 bool Held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
-std::vector<CReader_Annot*> SelectionOf(IReader_Document* document) {
-  std::vector<CReader_Annot*> selected;
-  const int32_t count = document ? document->GetSelectedAnnotCount() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    if (CReader_Annot* annot = document->GetSelectedAnnot(i)) selected.push_back(annot);
-  }
-  return selected;
-}
+using annotedit::SelectionOf;
 
 // The selection may be changed by key: handlers for all, each letting its
 // kind be edited, none locked.

@@ -127,14 +127,7 @@ void CleanUp(HMENU menu) {
     DeleteMenu(menu, static_cast<UINT>(GetMenuItemCount(menu) - 1), MF_BYPOSITION);
 }
 
-std::vector<CReader_Annot*> SelectionOf(IReader_Document* document) {
-  std::vector<CReader_Annot*> selected;
-  const int32_t count = document ? document->GetSelectedAnnotCount() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    if (CReader_Annot* annot = document->GetSelectedAnnot(i)) selected.push_back(annot);
-  }
-  return selected;
-}
+using annotedit::SelectionOf;
 
 std::vector<CKL_ByteString> KindKeys(const std::vector<CReader_Annot*>& selected) {
   std::vector<CKL_ByteString> keys;

@@ -53,6 +53,35 @@ void Sort(std::vector<Candidate>& items, Less less) {
   if (!items.empty()) QuickSort(items, 0, static_cast<int32_t>(items.size()) - 1, less);
 }
 
+// Rows and columns are one walk over bands: the candidates sorted with
+// before, the last one that leads all others heads the next band, and every
+// candidate whose centre lies within the head's band follows it, in sorted
+// order. order receives the heads and their followers.
+template <typename Before, typename Leads, typename InBand>
+void AppendBands(const std::vector<CReader_Annot*>& annots, Before before, Leads leads,
+                 InBand in_band, std::vector<CReader_Annot*>& order) {
+  std::vector<Candidate> rest;
+  for (CReader_Annot* annot : annots) rest.push_back({annot, RectOf(annot)});
+  Sort(rest, before);
+  while (!rest.empty()) {
+    size_t leader = 0;
+    for (size_t i = 1; i < rest.size(); ++i) {
+      if (leads(rest[i], rest[leader])) leader = i;
+    }
+    const Candidate head = rest[leader];
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(leader));
+    order.push_back(head.annot);
+    std::vector<Candidate> left;
+    for (const Candidate& c : rest) {
+      if (in_band(c, head))
+        order.push_back(c.annot);
+      else
+        left.push_back(c);
+    }
+    rest = std::move(left);
+  }
+}
+
 }  // namespace annottaborder
 
 using annottaborder::Candidate;
@@ -92,53 +121,25 @@ bool CReader_AnnotTabOrder::Accepts(CReader_Annot* annot) const {
 }
 
 void CReader_AnnotTabOrder::ComputeRows(const std::vector<CReader_Annot*>& annots) {
-  std::vector<Candidate> rest;
-  for (CReader_Annot* annot : annots) rest.push_back({annot, annottaborder::RectOf(annot)});
-  annottaborder::Sort(
-      rest, [](const Candidate& a, const Candidate& b) { return a.rect.left < b.rect.left; });
-  while (!rest.empty()) {
-    size_t leader = 0;
-    for (size_t i = 1; i < rest.size(); ++i) {
-      if (rest[i].rect.top >= rest[leader].rect.top) leader = i;
-    }
-    const Candidate head = rest[leader];
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(leader));
-    order_.push_back(head.annot);
-    std::vector<Candidate> left;
-    for (const Candidate& c : rest) {
-      const float centre = (c.rect.bottom + c.rect.top) / 2;
-      if (centre > head.rect.bottom && centre < head.rect.top)
-        order_.push_back(c.annot);
-      else
-        left.push_back(c);
-    }
-    rest = std::move(left);
-  }
+  annottaborder::AppendBands(
+      annots, [](const Candidate& a, const Candidate& b) { return a.rect.left < b.rect.left; },
+      [](const Candidate& c, const Candidate& leader) { return c.rect.top >= leader.rect.top; },
+      [](const Candidate& c, const Candidate& head) {
+        const float centre = (c.rect.bottom + c.rect.top) / 2;
+        return centre > head.rect.bottom && centre < head.rect.top;
+      },
+      order_);
 }
 
 void CReader_AnnotTabOrder::ComputeColumns(const std::vector<CReader_Annot*>& annots) {
-  std::vector<Candidate> rest;
-  for (CReader_Annot* annot : annots) rest.push_back({annot, annottaborder::RectOf(annot)});
-  annottaborder::Sort(
-      rest, [](const Candidate& a, const Candidate& b) { return a.rect.top > b.rect.top; });
-  while (!rest.empty()) {
-    size_t leader = 0;
-    for (size_t i = 1; i < rest.size(); ++i) {
-      if (rest[i].rect.left <= rest[leader].rect.left) leader = i;
-    }
-    const Candidate head = rest[leader];
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(leader));
-    order_.push_back(head.annot);
-    std::vector<Candidate> left;
-    for (const Candidate& c : rest) {
-      const float centre = (c.rect.left + c.rect.right) / 2;
-      if (centre > head.rect.left && centre < head.rect.right)
-        order_.push_back(c.annot);
-      else
-        left.push_back(c);
-    }
-    rest = std::move(left);
-  }
+  annottaborder::AppendBands(
+      annots, [](const Candidate& a, const Candidate& b) { return a.rect.top > b.rect.top; },
+      [](const Candidate& c, const Candidate& leader) { return c.rect.left <= leader.rect.left; },
+      [](const Candidate& c, const Candidate& head) {
+        const float centre = (c.rect.left + c.rect.right) / 2;
+        return centre > head.rect.left && centre < head.rect.right;
+      },
+      order_);
 }
 
 CReader_Annot* CReader_AnnotTabOrder::First() { return order_.empty() ? nullptr : order_.front(); }

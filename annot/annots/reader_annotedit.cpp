@@ -19,6 +19,15 @@ bool IsLocked(CReader_Annot* annot) {
   return core && (core->GetFlags() & kLockedFlag);
 }
 
+std::vector<CReader_Annot*> SelectionOf(IReader_Document* document) {
+  std::vector<CReader_Annot*> selected;
+  const int32_t count = document ? document->GetSelectedAnnotCount() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (CReader_Annot* annot = document->GetSelectedAnnot(i)) selected.push_back(annot);
+  }
+  return selected;
+}
+
 IReader_Document* DocumentOf(CReader_Annot* annot) {
   CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
   return page ? page->GetDocument() : nullptr;

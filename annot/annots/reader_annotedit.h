@@ -5,6 +5,7 @@
 #define ANNOT_ANNOTS_READER_ANNOTEDIT_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
@@ -46,6 +47,9 @@ inline KL_RECT ToKL(const RECT& r) {
 inline RECT ToRECT(const KL_RECT& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 bool IsLocked(CReader_Annot* annot);
+// The document's selected annotations in selection order; empty without a
+// document.
+std::vector<CReader_Annot*> SelectionOf(IReader_Document* document);
 IReader_Document* DocumentOf(CReader_Annot* annot);
 // The annotation's "Rect", normalised; empty without a core annotation.
 CKL_FloatRect RectOf(CReader_Annot* annot);

@@ -10,15 +10,6 @@ namespace action_edit_test {
 
 namespace {
 
-CReader_Module* MakePropertyBox(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreatePropertyBoxModule(instance, app);
-}
-CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateBaseAnnotModule(instance, app);
-}
 CReader_Module* MakeDialogs(HINSTANCE, CReader_App*) { return &Dialogs(); }
 
 std::string ActionText(CPDF_Object* object, std::set<const CPDF_Object*>& seen) {
@@ -143,9 +134,9 @@ void ActionEditTest::SetUp() {
   plat::RegisterSystemControls();
   Dialogs() = TestDialogs();
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-  table[1] = MakePropertyBox;
-  table[2] = MakeUndo;
-  table[4] = MakeBaseAnnot;
+  table[1] = Reader_CreatePropertyBoxModule;
+  table[2] = Reader_CreateUndoModule;
+  table[4] = Reader_CreateBaseAnnotModule;
   table[14] = MakeDialogs;
   f.app.SetModuleFactoryTable(table);
   f.app.InitModules();

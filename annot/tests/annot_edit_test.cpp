@@ -117,24 +117,14 @@ class EditHandler : public router_test::TestHandler {
   std::vector<std::string>* log_;
 };
 
-CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-CReader_Module* MakeClipboard(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateClipboardModule(instance, app);
-}
-CReader_Module* MakePropertyBox(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreatePropertyBoxModule(instance, app);
-}
-
 // edit.pdf in one view with the property box, undo and clipboard modules, the router
 // with the module's pack and the capture handler "BaseAnnotCapture".
 struct EditSetup : app_test::AppFixture {
   EditSetup() {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[1] = MakePropertyBox;
-    table[2] = MakeUndo;
-    table[3] = MakeClipboard;
+    table[1] = Reader_CreatePropertyBoxModule;
+    table[2] = Reader_CreateUndoModule;
+    table[3] = Reader_CreateClipboardModule;
     app.SetModuleFactoryTable(table);
     app.InitModules();
     pack.reset(CReader_ResourcePack::Create(&res_data));
@@ -813,10 +803,6 @@ class HwndPageWindow : public router_test::LayerPageWindow {
   HWND hwnd = nullptr;
 };
 
-CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateBaseAnnotModule(instance, app);
-}
-
 TEST(AnnotEditTest, PasteAnnotPastesWhereThePageMenuOpened) {
   plat::test::UiSession ui;
   HWND hwnd = ui.CreateTopLevel(u"Page", DefWindowProcW, {0, 0, 600, 400});
@@ -824,9 +810,9 @@ TEST(AnnotEditTest, PasteAnnotPastesWhereThePageMenuOpened) {
   {
     app_test::UiFixture f;
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[2] = MakeUndo;
-    table[3] = MakeClipboard;
-    table[4] = MakeBaseAnnot;
+    table[2] = Reader_CreateUndoModule;
+    table[3] = Reader_CreateClipboardModule;
+    table[4] = Reader_CreateBaseAnnotModule;
     f.app.SetModuleFactoryTable(table);
     f.app.InitModules();
     auto* module = Reader_FindModuleAs<CReader_BaseAnnotModule>(&f.app, "BaseAnnot");

@@ -128,21 +128,14 @@ class MoveHandler : public TestHandler {
   std::vector<std::string>* log_;
 };
 
-CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-CReader_Module* MakeClipboard(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateClipboardModule(instance, app);
-}
-
 // nav.pdf's first page at (0, 0), one pixel per point, with the moving
 // handler for Squares, the capture handler and the undo and clipboard
 // modules.
 struct MouseSetup {
   MouseSetup() {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[2] = MakeUndo;
-    table[3] = MakeClipboard;
+    table[2] = Reader_CreateUndoModule;
+    table[3] = Reader_CreateClipboardModule;
     setup.app.SetModuleFactoryTable(table);
     setup.app.InitModules();
     pack.reset(CReader_ResourcePack::Create(&res_data));

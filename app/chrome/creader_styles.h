@@ -4,6 +4,7 @@
 #ifndef APP_CHROME_CREADER_STYLES_H_
 #define APP_CHROME_CREADER_STYLES_H_
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -374,6 +375,9 @@ class CReaderStyle : public KitVisualManager {
   // A picture of the skin folder for painting, decoded on its first paint
   // and kept while this look lasts; null when the file does not load.
   CReader_PngImage* PaintedPicture(const char16_t* file);
+  // Whether DrawScaledImage(rect, file) covers all of rect with opaque
+  // pixels, so that nothing drawn under it in rect shows.
+  bool ScaledImageHides(const RECT& rect, const char16_t* file);
   void RecreateSkinFont();
   void DrawStateCell(HDC dc, StateImage image, const RECT& rect, int cell,
                      bool flipped = false) const;
@@ -382,6 +386,9 @@ class CReaderStyle : public KitVisualManager {
   std::u16string skin_folder_;
   HANDLE loaded_event_ = nullptr;
   bool event_created_ = false;
+  // Set once a wait has seen the event signalled: it is never reset, so
+  // later waits need not ask the event again (every paint call waits).
+  mutable std::atomic<bool> loaded_seen_{false};
   bool no_skin_ = true;
   bool images_incomplete_ = false;
   std::unique_ptr<Images> images_;

@@ -2,6 +2,7 @@
 // windows call directly.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -231,6 +232,8 @@ struct CReaderStyle::Images {
     std::unique_ptr<CReader_PngImage> picture;
     HBITMAP block = nullptr;
     int block_width = 0, block_height = 0;
+    // Whether every pixel of the picture is opaque: -1 not yet looked at.
+    int opaque = -1;
     Painted() = default;
     Painted(const Painted&) = delete;
     Painted& operator=(const Painted&) = delete;
@@ -479,7 +482,9 @@ void CReaderStyle::LoadImages() {
 }
 
 void CReaderStyle::WaitLoaded() const {
-  if (event_created_) WaitForSingleObject(loaded_event_, INFINITE);
+  if (!event_created_ || loaded_seen_.load(std::memory_order_acquire)) return;
+  if (WaitForSingleObject(loaded_event_, INFINITE) == WAIT_OBJECT_0)
+    loaded_seen_.store(true, std::memory_order_release);
 }
 
 bool CReaderStyle::FallbackFill(HDC dc, const RECT& rect) const {
@@ -815,6 +820,58 @@ bool CReaderStyle::DrawTiledImage(HDC dc, const RECT& rect, const char16_t* file
   return true;
 }
 
+namespace skinned_look {
+
+// Where a scaled picture of the given size is drawn for rect: from the
+// DC's origin, whole multiples of the picture across rect's width, or
+// down its height when that is not tall enough. Empty when the picture is
+// at least as wide as rect (then nothing is drawn).
+RECT ScaledPlacement(LONG picture_width, LONG picture_height, const RECT& rect) {
+  const LONG rect_width = rect.right - rect.left, rect_height = rect.bottom - rect.top;
+  if (picture_width >= rect_width) return RECT{};
+  LONG width = rect_width, height = picture_height * (rect_width / picture_width);
+  if (height < rect_height) {
+    width = picture_width * (rect_height / picture_height);
+    height = rect_height;
+  }
+  return RECT{0, 0, width, height};
+}
+
+// Whether every pixel of a 32-bit DIB section has alpha 255; false for
+// anything else.
+bool IsOpaqueSection(HBITMAP bitmap) {
+  DIBSECTION section{};
+  if (GetObjectW(bitmap, sizeof(section), &section) != sizeof(section)) return false;
+  const BITMAP& info = section.dsBm;
+  if (info.bmBitsPixel != 32 || !info.bmBits || info.bmWidth <= 0 || info.bmHeight == 0)
+    return false;
+  const auto* bytes = static_cast<const uint8_t*>(info.bmBits);
+  const LONG rows = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+  for (LONG y = 0; y < rows; ++y) {
+    const uint8_t* row = bytes + static_cast<ptrdiff_t>(y) * info.bmWidthBytes;
+    for (LONG x = 0; x < info.bmWidth; ++x)
+      if (row[x * 4 + 3] != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace skinned_look
+
+bool CReaderStyle::ScaledImageHides(const RECT& rect, const char16_t* file) {
+  CReader_PngImage* picture = PaintedPicture(file);
+  HBITMAP bitmap = picture ? static_cast<HBITMAP>(picture->GetSafeHandle()) : nullptr;
+  BITMAP info{};
+  if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
+      info.bmHeight <= 0)
+    return false;
+  Images::Painted& painted = images_->painted.find(file)->second;
+  if (painted.opaque < 0) painted.opaque = skinned_look::IsOpaqueSection(bitmap) ? 1 : 0;
+  if (!painted.opaque) return false;
+  const RECT at = skinned_look::ScaledPlacement(info.bmWidth, info.bmHeight, rect);
+  return at.left <= rect.left && at.top <= rect.top && at.right >= rect.right &&
+         at.bottom >= rect.bottom && at.right > at.left && at.bottom > at.top;
+}
+
 bool CReaderStyle::DrawScaledImage(HDC dc, const RECT& rect, const char16_t* file) {
   CReader_PngImage* picture = PaintedPicture(file);
   if (!picture) return false;
@@ -824,17 +881,11 @@ bool CReaderStyle::DrawScaledImage(HDC dc, const RECT& rect, const char16_t* fil
   if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
       info.bmHeight <= 0)
     return false;
-  const LONG rect_width = rect.right - rect.left, rect_height = rect.bottom - rect.top;
-  if (info.bmWidth >= rect_width) return true;
-  LONG width = rect_width, height = info.bmHeight * (rect_width / info.bmWidth);
-  if (height < rect_height) {
-    width = info.bmWidth * (rect_height / info.bmHeight);
-    height = rect_height;
-  }
+  const RECT at = skinned_look::ScaledPlacement(info.bmWidth, info.bmHeight, rect);
+  if (at.right <= at.left) return true;
   HDC source = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(source, bitmap);
-  KitDrawManager(dc).DrawAlpha(RECT{0, 0, width, height}, source,
-                               RECT{0, 0, info.bmWidth, info.bmHeight}, 255);
+  KitDrawManager(dc).DrawAlpha(at, source, RECT{0, 0, info.bmWidth, info.bmHeight}, 255);
   SelectObject(source, old);
   DeleteDC(source);
   return true;

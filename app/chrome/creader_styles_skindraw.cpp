@@ -137,9 +137,13 @@ void CReaderStyle::OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& c
     return;
   }
   if (IsA<KitCaptionBar>(bar)) {
-    KitDrawManager(dc).FillGradient2(client, s.Color(CKey::CaptionBarColor1),
-                                     s.Color(CKey::CaptionBarColor2), s.Int(CKey::CaptionBarHorz));
-    DrawScaledImage(dc, client, u"CaptionBar\\BkGround.png");
+    // Under an opaque picture covering the bar the gradient never shows.
+    constexpr const char16_t* kPicture = u"CaptionBar\\BkGround.png";
+    if (!ScaledImageHides(client, kPicture))
+      KitDrawManager(dc).FillGradient2(client, s.Color(CKey::CaptionBarColor1),
+                                       s.Color(CKey::CaptionBarColor2),
+                                       s.Int(CKey::CaptionBarHorz));
+    DrawScaledImage(dc, client, kPicture);
     return;
   }
   const bool toolbar = IsA<KitToolbar>(bar);
@@ -210,8 +214,6 @@ void CReaderStyle::FillDockGradient(HDC dc, const RECT& client, const RECT& spre
     fill.right = std::min(spread.right, client.right);
   }
   if (fill.top >= fill.bottom || fill.left >= fill.right) return;
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
   const COLORREF start = s.Color(CKey::DockBar1), end = s.Color(CKey::DockBar2);
   const LONG width = fill.right - fill.left, height = fill.bottom - fill.top;
   HBITMAP band = nullptr;
@@ -220,6 +222,25 @@ void CReaderStyle::FillDockGradient(HDC dc, const RECT& client, const RECT& spre
   // colour or a vertical gradient is solid fills, kept as they are.
   if (horizontal && (start & 0x00FFFFFF) != (end & 0x00FFFFFF))
     band = DockBand(dc, width, std::min(height, plain_look::kGradientBandHeight), start, end);
+  // Where logical units are pixels the band's part inside client is copied
+  // straight, without a clip set for it and taken off again (each of which
+  // works out the DC's clip afresh): the band's rows are all alike, so any
+  // of them gives the row client shows.
+  RECT shown{};
+  if (band && GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) != GM_ADVANCED) {
+    if (!IntersectRect(&shown, &fill, &client)) return;
+    const LONG band_height = std::min(height, plain_look::kGradientBandHeight);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, band);
+    for (LONG y = shown.top; y < shown.bottom; y += band_height)
+      BitBlt(dc, shown.left, y, shown.right - shown.left, std::min(band_height, shown.bottom - y),
+             source, shown.left - fill.left, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    return;
+  }
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
   if (band) {
     const LONG band_height = std::min(height, plain_look::kGradientBandHeight);
     HDC source = CreateCompatibleDC(dc);

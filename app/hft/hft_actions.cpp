@@ -22,10 +22,8 @@ using hft_wrappers::Held;
 
 namespace hft_actions {
 
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
-CKL_ByteString ByteText(const char* text) { return CKL_ByteString(Key(text)); }
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 
 CPDF_Dictionary* DictOf(HFT_PDFAction action) { return Held<CPDF_Dictionary>(action); }
 CPDF_Action ActionOf(HFT_PDFAction action) { return CPDF_Action(DictOf(action)); }

@@ -1,10 +1,13 @@
 // Categories 107 to 112: colour spaces, colours, patterns and the reader of
 // mesh shading streams. Space, colour and pattern handles are the core's
-// objects; the four stock spaces are shared and never destroyed here.
+// objects; the four stock spaces are shared and never destroyed here. The
+// pattern kinds' entries that are the pattern's own entry or one member of
+// the kind are rows of hft_entries.txt.
 #include <new>
 #include <vector>
 
 #include "app/hft/hft_table_colors.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "pdf/page/cpdf_color.h"
 #include "pdf/page/cpdf_colorspace.h"
@@ -21,20 +24,13 @@ using hft_pdf::MatrixOut;
 
 namespace hft_colors {
 
+using hft_lookups::PatternOf;
+using hft_lookups::Shading;
+using hft_lookups::Tiling;
+
 CPDF_ColorSpace* Space(HFT_PDFColorSpace space) { return Host<CPDF_ColorSpace>(space); }
 HFT_PDFColorSpace SpaceOut(CPDF_ColorSpace* space) { return ToHandle<HFT_PDFColorSpace>(space); }
 CPDF_Color* ColorOf(HFT_PDFColor color) { return Host<CPDF_Color>(color); }
-CPDF_Pattern* PatternOf(HFT_PDFPattern pattern) { return Host<CPDF_Pattern>(pattern); }
-CPDF_TilingPattern* Tiling(HFT_PDFPattern pattern) {
-  CPDF_Pattern* p = PatternOf(pattern);
-  return p && p->GetPatternType() == CPDF_Pattern::kTiling ? static_cast<CPDF_TilingPattern*>(p)
-                                                           : nullptr;
-}
-CPDF_ShadingPattern* Shading(HFT_PDFPattern pattern) {
-  CPDF_Pattern* p = PatternOf(pattern);
-  return p && p->GetPatternType() == CPDF_Pattern::kShading ? static_cast<CPDF_ShadingPattern*>(p)
-                                                            : nullptr;
-}
 KL_BOOL Bool(bool value) { return value ? 1 : 0; }
 
 bool IsStock(const CPDF_ColorSpace* space) {
@@ -216,32 +212,9 @@ HFT_PDFStream HFT_TilingPattern_GetObject(HFT_PDFPattern pattern) {
   CPDF_Object* object = hco::PatternOf(pattern)->GetPatternObject();
   return object ? hft_pdf::StrmOut(object->AsStream()) : nullptr;
 }
-int32_t HFT_TilingPattern_GetType(HFT_PDFPattern pattern) { return HFT_Pattern_GetType(pattern); }
-HFT_Matrix HFT_TilingPattern_GetMatrix(HFT_PDFPattern pattern) {
-  return HFT_Pattern_GetMatrix(pattern);
-}
-HFT_PDFDocument HFT_TilingPattern_GetDocument(HFT_PDFPattern pattern) {
-  return HFT_Pattern_GetDocument(pattern);
-}
-KL_BOOL HFT_TilingPattern_Load(HFT_PDFPattern pattern) {
-  CPDF_TilingPattern* tiling = hco::Tiling(pattern);
-  return hco::Bool(tiling && tiling->Load());
-}
-KL_BOOL HFT_TilingPattern_IsColored(HFT_PDFPattern pattern) {
-  CPDF_TilingPattern* tiling = hco::Tiling(pattern);
-  return hco::Bool(tiling && tiling->IsColored());
-}
 HFT_FloatRect HFT_TilingPattern_GetBBox(HFT_PDFPattern pattern) {
   CPDF_TilingPattern* tiling = hco::Tiling(pattern);
   return tiling ? hft_pdf::RectOut(tiling->GetBBox()) : HFT_FloatRect{0, 0, 0, 0};
-}
-float HFT_TilingPattern_GetXStep(HFT_PDFPattern pattern) {
-  CPDF_TilingPattern* tiling = hco::Tiling(pattern);
-  return tiling ? tiling->GetXStep() : 0;
-}
-float HFT_TilingPattern_GetYStep(HFT_PDFPattern pattern) {
-  CPDF_TilingPattern* tiling = hco::Tiling(pattern);
-  return tiling ? tiling->GetYStep() : 0;
 }
 HFT_PDFFormXObject HFT_TilingPattern_GetForm(HFT_PDFPattern pattern) {
   CPDF_TilingPattern* tiling = hco::Tiling(pattern);
@@ -256,20 +229,6 @@ HFT_PDFPattern HFT_ShadingPattern_New(HFT_PDFDocument document, HFT_PDFObject ob
   return ToHandle<HFT_PDFPattern>(pattern);
 }
 void HFT_ShadingPattern_Destroy(HFT_PDFPattern pattern) { delete hco::Shading(pattern); }
-HFT_PDFObject HFT_ShadingPattern_GetObject(HFT_PDFPattern pattern) {
-  return HFT_Pattern_GetObject(pattern);
-}
-int32_t HFT_ShadingPattern_GetType(HFT_PDFPattern pattern) { return HFT_Pattern_GetType(pattern); }
-HFT_Matrix HFT_ShadingPattern_GetMatrix(HFT_PDFPattern pattern) {
-  return HFT_Pattern_GetMatrix(pattern);
-}
-HFT_PDFDocument HFT_ShadingPattern_GetDocument(HFT_PDFPattern pattern) {
-  return HFT_Pattern_GetDocument(pattern);
-}
-KL_BOOL HFT_ShadingPattern_Load(HFT_PDFPattern pattern) {
-  CPDF_ShadingPattern* shading = hco::Shading(pattern);
-  return hco::Bool(shading && shading->Load());
-}
 KL_BOOL HFT_ShadingPattern_IsValid(HFT_PDFPattern) { return 1; }
 HFT_PDFColorSpace HFT_ShadingPattern_GetColorSpace(HFT_PDFPattern pattern) {
   CPDF_ShadingPattern* shading = hco::Shading(pattern);
@@ -280,10 +239,6 @@ HFT_PDFFunction HFT_ShadingPattern_GetFunction(HFT_PDFPattern pattern, int32_t i
   CPDF_ShadingPattern* shading = hco::Shading(pattern);
   if (!shading || index < 0 || index >= shading->CountFunctions()) return nullptr;
   return ToHandle<HFT_PDFFunction>(const_cast<CPDF_Function*>(shading->GetFunction(index)));
-}
-int32_t HFT_ShadingPattern_CountFunctions(HFT_PDFPattern pattern) {
-  CPDF_ShadingPattern* shading = hco::Shading(pattern);
-  return shading ? shading->CountFunctions() : 0;
 }
 void HFT_ShadingPattern_SetColorSpace(HFT_PDFPattern pattern, HFT_PDFColorSpace space) {
   if (CPDF_ShadingPattern* shading = hco::Shading(pattern))

@@ -1,12 +1,15 @@
 // Categories 99 to 106: fonts, encoding tables, the Type 1, TrueType, Type 3
 // and CID-keyed kinds, and Type 3 characters. A font handle is the core's
 // font itself; an encoding table is 256 UTF-16 values from the memory
-// manager (or the font's own, for the kinds' GetEncodingTable).
+// manager (or the font's own, for the kinds' GetEncodingTable). The
+// operations every kind shares are rows of hft_entries.txt calling the
+// steps of internal/hft_fonts.h.
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "app/hft/hft_table_fonts.h"
+#include "app/hft/internal/hft_fonts.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "base/kl_memory.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -117,7 +120,6 @@ HFT_PDFFont HFT_Font_Load(HFT_PDFDocument document, HFT_PDFDictionary fontDict) 
   if (!fontDict) return nullptr;
   return hfn::FontOut(PDF_LoadFontByDict(hft_pdf::Doc(document), hft_pdf::Dict(fontDict)));
 }
-void HFT_Font_Destroy(HFT_PDFFont font) { hfn::Destroy(font); }
 HFT_PDFFont HFT_Font_GetStandardFont(const char* name) {
   if (!name) return nullptr;
   return hfn::FontOut(CPDF_Font::GetStockFont(hft_pdf::Key(name)));
@@ -145,7 +147,6 @@ KL_BOOL HFT_Font_IsEmbedded(HFT_PDFFont font) {
   const CPDF_Font* f = hfn::FontOf(font);
   return hfn::Bool(f->GetFontType() == CPDF_Font::kType3 || f->GetFontFile() != nullptr);
 }
-KL_BOOL HFT_Font_IsUnicodeCompatible(HFT_PDFFont font) { return hfn::UnicodeCompatible(font); }
 HFT_PDFStream HFT_Font_GetFontFile(HFT_PDFFont font) {
   const CPDF_StreamAccessor* file = hfn::FontOf(font)->GetFontFile();
   return file ? hft_pdf::StrmOut(file->GetStream()) : nullptr;
@@ -158,19 +159,6 @@ KL_BOOL HFT_Font_IsStandardFont(HFT_PDFFont font) {
 }
 HFT_FontFace HFT_Font_GetFace(HFT_PDFFont font) {
   return reinterpret_cast<HFT_FontFace>(hfn::FontOf(font)->GetFont()->GetFace());
-}
-int32_t HFT_Font_GetNextChar(HFT_PDFFont font, HFT_ByteString string, int32_t* position) {
-  return hfn::NextChar(font, string, position);
-}
-int32_t HFT_Font_CountChars(HFT_PDFFont font, const char* string, int32_t length) {
-  return hfn::CountChars(font, string, length);
-}
-int32_t HFT_Font_AppendChar(HFT_PDFFont font, char* buffer, int32_t code) {
-  return hfn::AppendChar(font, buffer, code);
-}
-int32_t HFT_Font_GetCharSize(HFT_PDFFont font, int32_t code) { return hfn::CharSize(font, code); }
-int32_t HFT_Font_GlyphFromCharCode(HFT_PDFFont font, int32_t code) {
-  return hfn::Glyph(font, code);
 }
 void HFT_Font_UnicodeFromCharCode(HFT_PDFFont font, int32_t code, HFT_WideString* text) {
   if (text) WideOut(text) = hfn::FontOf(font)->GetUnicodeForCode(static_cast<KL_DWORD>(code));
@@ -203,12 +191,8 @@ int32_t HFT_Font_GetItalicAngle(HFT_PDFFont font) { return hfn::FontOf(font)->Ge
 int32_t HFT_Font_MeasureString(HFT_PDFFont font, const char* string, int32_t length) {
   return hfn::FontOf(font)->MeasureString(hfn::View(string, length));
 }
-int32_t HFT_Font_GetCharWidth(HFT_PDFFont font, int32_t code) { return hfn::CharWidth(font, code); }
 int32_t HFT_Font_GetCharTypeWidth(HFT_PDFFont font, int32_t code) {
   return hfn::FontOf(font)->GlyphFileWidth(static_cast<KL_DWORD>(code));
-}
-HFT_IntRect HFT_Font_GetCharBBox(HFT_PDFFont font, int32_t code) {
-  return hfn::CharBBox(font, code);
 }
 HFT_PDFDocument HFT_Font_GetDocument(HFT_PDFFont font) {
   return reinterpret_cast<HFT_PDFDocument>(hfn::FontOf(font)->GetDocument());
@@ -261,18 +245,6 @@ HFT_PDFObject HFT_FontEncoding_CreateObject(const uint16_t* table) {
 
 // Category 101.
 HFT_PDFFont HFT_Type1Font_New(void) { return hfn::FontOut(new CPDF_Type1Font()); }
-void HFT_Type1Font_Destroy(HFT_PDFFont font) { hfn::Destroy(font); }
-uint16_t* HFT_Type1Font_GetEncodingTable(HFT_PDFFont font) { return hfn::EncodingTable(font); }
-int32_t HFT_Type1Font_GetCharWidth(HFT_PDFFont font, int32_t code) {
-  return hfn::CharWidth(font, code);
-}
-HFT_IntRect HFT_Type1Font_GetCharBBox(HFT_PDFFont font, int32_t code) {
-  return hfn::CharBBox(font, code);
-}
-int32_t HFT_Type1Font_GlyphFromCharCode(HFT_PDFFont font, int32_t code) {
-  return hfn::Glyph(font, code);
-}
-KL_BOOL HFT_Type1Font_IsUnicodeCompatible(HFT_PDFFont font) { return hfn::UnicodeCompatible(font); }
 int32_t HFT_Type1Font_GetStandardFontIndex(HFT_PDFFont font) {
   if (!hfn::OfType(font, CPDF_Font::kType1)) return -1;
   return static_cast<CPDF_Type1Font*>(hfn::FontOf(font))->GetStandardIndex();
@@ -280,20 +252,6 @@ int32_t HFT_Type1Font_GetStandardFontIndex(HFT_PDFFont font) {
 
 // Category 102.
 HFT_PDFFont HFT_TrueTypeFont_New(void) { return hfn::FontOut(new CPDF_TrueTypeFont()); }
-void HFT_TrueTypeFont_Destroy(HFT_PDFFont font) { hfn::Destroy(font); }
-uint16_t* HFT_TrueTypeFont_GetEncodingTable(HFT_PDFFont font) { return hfn::EncodingTable(font); }
-int32_t HFT_TrueTypeFont_GetCharWidth(HFT_PDFFont font, int32_t code) {
-  return hfn::CharWidth(font, code);
-}
-HFT_IntRect HFT_TrueTypeFont_GetCharBBox(HFT_PDFFont font, int32_t code) {
-  return hfn::CharBBox(font, code);
-}
-int32_t HFT_TrueTypeFont_GlyphFromCharCode(HFT_PDFFont font, int32_t code) {
-  return hfn::Glyph(font, code);
-}
-KL_BOOL HFT_TrueTypeFont_IsUnicodeCompatible(HFT_PDFFont font) {
-  return hfn::UnicodeCompatible(font);
-}
 
 // Category 103.
 HFT_PDFType3Char HFT_Type3Char_New(void) {
@@ -324,18 +282,6 @@ HFT_IntRect HFT_Type3Char_GetBBox(HFT_PDFType3Char character) {
 
 // Category 104.
 HFT_PDFFont HFT_Type3Font_New(void) { return hfn::FontOut(new CPDF_Type3Font()); }
-void HFT_Type3Font_Destroy(HFT_PDFFont font) { hfn::Destroy(font); }
-uint16_t* HFT_Type3Font_GetEncodingTable(HFT_PDFFont font) { return hfn::EncodingTable(font); }
-int32_t HFT_Type3Font_GetCharWidth(HFT_PDFFont font, int32_t code) {
-  return hfn::CharWidth(font, code);
-}
-HFT_IntRect HFT_Type3Font_GetCharBBox(HFT_PDFFont font, int32_t code) {
-  return hfn::CharBBox(font, code);
-}
-int32_t HFT_Type3Font_GlyphFromCharCode(HFT_PDFFont font, int32_t code) {
-  return hfn::Glyph(font, code);
-}
-KL_BOOL HFT_Type3Font_IsUnicodeCompatible(HFT_PDFFont font) { return hfn::UnicodeCompatible(font); }
 void HFT_Type3Font_SetPageResources(HFT_PDFFont font, HFT_PDFDictionary resources) {
   if (CPDF_Type3Font* type3 = hfn::Type3(font)) type3->SetPageResources(hft_pdf::Dict(resources));
 }
@@ -354,29 +300,6 @@ HFT_Matrix HFT_Type3Font_GetFontMatrix(HFT_PDFFont font) {
 
 // Category 105.
 HFT_PDFFont HFT_CIDFont_New(void) { return hfn::FontOut(new CPDF_CIDFont()); }
-void HFT_CIDFont_Destroy(HFT_PDFFont font) { hfn::Destroy(font); }
-int32_t HFT_CIDFont_GetCharWidth(HFT_PDFFont font, int32_t code) {
-  return hfn::CharWidth(font, code);
-}
-HFT_IntRect HFT_CIDFont_GetCharBBox(HFT_PDFFont font, int32_t code) {
-  return hfn::CharBBox(font, code);
-}
-int32_t HFT_CIDFont_GlyphFromCharCode(HFT_PDFFont font, int32_t code) {
-  return hfn::Glyph(font, code);
-}
-KL_BOOL HFT_CIDFont_IsUnicodeCompatible(HFT_PDFFont font) { return hfn::UnicodeCompatible(font); }
-int32_t HFT_CIDFont_GetNextChar(HFT_PDFFont font, HFT_ByteString string, int32_t* position) {
-  return hfn::NextChar(font, string, position);
-}
-int32_t HFT_CIDFont_CountChars(HFT_PDFFont font, const char* string, int32_t length) {
-  return hfn::CountChars(font, string, length);
-}
-int32_t HFT_CIDFont_AppendChar(HFT_PDFFont font, char* buffer, int32_t code) {
-  return hfn::AppendChar(font, buffer, code);
-}
-int32_t HFT_CIDFont_GetCharSize(HFT_PDFFont font, int32_t code) {
-  return hfn::CharSize(font, code);
-}
 KL_BOOL HFT_CIDFont_LoadGB(HFT_PDFFont font) {
   CPDF_CIDFont* cid = hfn::CID(font);
   return hfn::Bool(cid && cid->LoadGB());

@@ -1,8 +1,11 @@
 // Category 59: form controls. A control handle is the form's own
 // CPDF_FormControl; action, additional-action and icon-fit results are
 // written into the plug-in's holders, and default-appearance texts into its
-// byte-string handles.
+// byte-string handles. The entries that only call a member of the control
+// are rows of hft_entries.txt calling hft_calls::OnObject.
+#include "app/hft/internal/hft_formcontrols.h"
 #include "app/hft/hft_table_formcontrols.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"
 #include "pdf/interactive/cpdf_defaultappearance.h"
@@ -20,11 +23,10 @@ using hft_wrappers::Held;
 
 namespace hft_formcontrols {
 
-CPDF_FormControl* Ctl(HFT_PDFFormControl control) { return Host<CPDF_FormControl>(control); }
-CKL_ByteString KeyOf(const char* key) { return CKL_ByteString(hft_pdf::Key(key)); }
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
+using hft_lookups::Ctl;
+
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 
 uint32_t Color(HFT_PDFFormControl control, int32_t* type, const char* key) {
   int color_type = 0;
@@ -56,7 +58,7 @@ void Caption(HFT_PDFFormControl control, HFT_WideString* out, const char* key) {
   WideOut(out) = c ? c->GetCaption(key) : CKL_WideString();
 }
 void CaptionBytes(HFT_PDFFormControl control, const char* bytes, const char* key) {
-  if (CPDF_FormControl* c = Ctl(control)) c->SetCaption(KeyOf(bytes), key);
+  if (CPDF_FormControl* c = Ctl(control)) c->SetCaption(ByteText(bytes), key);
 }
 void CaptionText(HFT_PDFFormControl control, const char16_t* text, const char* key) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetCaption(WideText(text), key);
@@ -94,18 +96,6 @@ int32_t HFT_PDFFormControl_GetType(HFT_PDFFormControl control) {
   CPDF_FormControl* c = Ctl(control);
   return c && c->GetField() ? c->GetField()->GetType() : 0;
 }
-HFT_PDFInteractiveForm HFT_PDFFormControl_GetInteractiveForm(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return ToHandle<HFT_PDFInteractiveForm>(c ? c->GetInteractiveForm() : nullptr);
-}
-HFT_PDFFormField HFT_PDFFormControl_GetField(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return ToHandle<HFT_PDFFormField>(c ? c->GetField() : nullptr);
-}
-HFT_PDFDictionary HFT_PDFFormControl_GetWidget(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return hft_pdf::DictOut(c ? c->GetWidget() : nullptr);
-}
 void HFT_PDFFormControl_GetRect(HFT_PDFFormControl control, float* rect) {
   CPDF_FormControl* c = Ctl(control);
   if (!c || !rect) return;
@@ -137,108 +127,18 @@ void HFT_PDFFormControl_SetExportValue(HFT_PDFFormControl control, const char16_
                                        KL_BOOL notify) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetExportValue(hfc::WideText(value), notify != 0);
 }
-KL_BOOL HFT_PDFFormControl_IsChecked(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c && c->IsChecked() ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormControl_IsDefaultChecked(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c && c->IsDefaultChecked() ? 1 : 0;
-}
-int32_t HFT_PDFFormControl_GetHighlightingMode(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetHighlightingMode() : 1;
-}
 void HFT_PDFFormControl_SetHighlightingMode(HFT_PDFFormControl control, int32_t mode) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetHighlightingMode(mode);
 }
 KL_BOOL HFT_PDFFormControl_HasMKEntry(HFT_PDFFormControl control, const char* key) {
   CPDF_FormControl* c = Ctl(control);
-  return c && c->HasMKEntry(hfc::KeyOf(key)) ? 1 : 0;
+  return c && c->HasMKEntry(hfc::ByteText(key)) ? 1 : 0;
 }
 void HFT_PDFFormControl_RemoveMKEntry(HFT_PDFFormControl control, const char* key) {
-  if (CPDF_FormControl* c = Ctl(control)) c->RemoveMKEntry(hfc::KeyOf(key));
-}
-int32_t HFT_PDFFormControl_GetRotation(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetRotation() : 0;
+  if (CPDF_FormControl* c = Ctl(control)) c->RemoveMKEntry(hfc::ByteText(key));
 }
 void HFT_PDFFormControl_SetRotation(HFT_PDFFormControl control, int32_t degrees) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetRotation(degrees);
-}
-uint32_t HFT_PDFFormControl_GetBorderColor(HFT_PDFFormControl control, int32_t* type) {
-  return hfc::Color(control, type, "BC");
-}
-float HFT_PDFFormControl_GetOriginalBorderColorComponent(HFT_PDFFormControl control,
-                                                         int32_t index) {
-  return hfc::Component(control, index, "BC");
-}
-void HFT_PDFFormControl_GetOriginalBorderColor(HFT_PDFFormControl control, int32_t* type,
-                                               float* components) {
-  hfc::OriginalColor(control, type, components, "BC");
-}
-void HFT_PDFFormControl_SetBorderColor(HFT_PDFFormControl control, int32_t type, uint32_t argb) {
-  hfc::SetColor(control, type, argb, "BC");
-}
-uint32_t HFT_PDFFormControl_GetBackgroundColor(HFT_PDFFormControl control, int32_t* type) {
-  return hfc::Color(control, type, "BG");
-}
-float HFT_PDFFormControl_GetOriginalBackgroundColorComponent(HFT_PDFFormControl control,
-                                                             int32_t index) {
-  return hfc::Component(control, index, "BG");
-}
-void HFT_PDFFormControl_GetOriginalBackgroundColor(HFT_PDFFormControl control, int32_t* type,
-                                                   float* components) {
-  hfc::OriginalColor(control, type, components, "BG");
-}
-void HFT_PDFFormControl_SetBackgroundColor(HFT_PDFFormControl control, int32_t type,
-                                           uint32_t argb) {
-  hfc::SetColor(control, type, argb, "BG");
-}
-void HFT_PDFFormControl_GetNormalCaption(HFT_PDFFormControl control, HFT_WideString* caption) {
-  hfc::Caption(control, caption, "CA");
-}
-void HFT_PDFFormControl_SetNormalCaptionBytes(HFT_PDFFormControl control, const char* bytes) {
-  hfc::CaptionBytes(control, bytes, "CA");
-}
-void HFT_PDFFormControl_SetNormalCaption(HFT_PDFFormControl control, const char16_t* text) {
-  hfc::CaptionText(control, text, "CA");
-}
-void HFT_PDFFormControl_GetRolloverCaption(HFT_PDFFormControl control, HFT_WideString* caption) {
-  hfc::Caption(control, caption, "RC");
-}
-void HFT_PDFFormControl_SetRolloverCaptionBytes(HFT_PDFFormControl control, const char* bytes) {
-  hfc::CaptionBytes(control, bytes, "RC");
-}
-void HFT_PDFFormControl_SetRolloverCaption(HFT_PDFFormControl control, const char16_t* text) {
-  hfc::CaptionText(control, text, "RC");
-}
-void HFT_PDFFormControl_GetDownCaption(HFT_PDFFormControl control, HFT_WideString* caption) {
-  hfc::Caption(control, caption, "AC");
-}
-void HFT_PDFFormControl_SetDownCaptionBytes(HFT_PDFFormControl control, const char* bytes) {
-  hfc::CaptionBytes(control, bytes, "AC");
-}
-void HFT_PDFFormControl_SetDownCaption(HFT_PDFFormControl control, const char16_t* text) {
-  hfc::CaptionText(control, text, "AC");
-}
-HFT_PDFStream HFT_PDFFormControl_GetNormalIcon(HFT_PDFFormControl control) {
-  return hfc::Icon(control, "I");
-}
-void HFT_PDFFormControl_SetNormalIcon(HFT_PDFFormControl control, HFT_PDFStream icon) {
-  hfc::SetIcon(control, icon, "I");
-}
-HFT_PDFStream HFT_PDFFormControl_GetRolloverIcon(HFT_PDFFormControl control) {
-  return hfc::Icon(control, "RI");
-}
-void HFT_PDFFormControl_SetRolloverIcon(HFT_PDFFormControl control, HFT_PDFStream icon) {
-  hfc::SetIcon(control, icon, "RI");
-}
-HFT_PDFStream HFT_PDFFormControl_GetDownIcon(HFT_PDFFormControl control) {
-  return hfc::Icon(control, "IX");
-}
-void HFT_PDFFormControl_SetDownIcon(HFT_PDFFormControl control, HFT_PDFStream icon) {
-  hfc::SetIcon(control, icon, "IX");
 }
 void HFT_PDFFormControl_GetIconFit(HFT_PDFFormControl control, HFT_PDFIconFit* fit) {
   CPDF_FormControl* c = Ctl(control);
@@ -246,10 +146,6 @@ void HFT_PDFFormControl_GetIconFit(HFT_PDFFormControl control, HFT_PDFIconFit* f
 }
 void HFT_PDFFormControl_SetIconFit(HFT_PDFFormControl control, HFT_PDFIconFit fit) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetIconFit(CPDF_IconFit(Held<CPDF_Dictionary>(fit)));
-}
-int32_t HFT_PDFFormControl_GetTextPosition(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetTextPosition() : 0;
 }
 void HFT_PDFFormControl_SetTextPosition(HFT_PDFFormControl control, int32_t position) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetTextPosition(position);
@@ -281,16 +177,8 @@ void HFT_PDFFormControl_SetDefaultAppearance(HFT_PDFFormControl control,
   const CKL_ByteString* text = Host<CKL_ByteString>(da);
   if (c) c->SetDefaultAppearance(text ? *text : CKL_ByteString());
 }
-HFT_PDFFont HFT_PDFFormControl_GetDefaultControlFont(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return ToHandle<HFT_PDFFont>(c ? c->GetDefaultControlFont() : nullptr);
-}
 void HFT_PDFFormControl_SetDefaultControlFont(HFT_PDFFormControl control, HFT_PDFFont font) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetDefaultControlFont(Host<CPDF_Font>(font));
-}
-int32_t HFT_PDFFormControl_GetControlAlignment(HFT_PDFFormControl control) {
-  CPDF_FormControl* c = Ctl(control);
-  return c ? c->GetControlAlignment() : 0;
 }
 void HFT_PDFFormControl_SetControlAlignment(HFT_PDFFormControl control, int32_t alignment) {
   if (CPDF_FormControl* c = Ctl(control)) c->SetControlAlignment(alignment);

@@ -1,8 +1,10 @@
 // Category 57: form fields. A field handle is the form's own CPDF_Field;
 // every change goes through the core field, which marks the form updated and
 // sends the notifications of the field's type when the entry's notify flag
-// is set.
+// is set. The entries that only call a member of the field are rows of
+// hft_entries.txt calling hft_calls::OnObject.
 #include "app/hft/hft_table_formfields.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -17,11 +19,10 @@ using hft_objects::WideOut;
 
 namespace hft_formfields {
 
-CPDF_Field* Fld(HFT_PDFFormField field) { return Host<CPDF_Field>(field); }
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
-CKL_ByteString ByteText(const char* text) { return CKL_ByteString(hft_pdf::Key(text)); }
+using hft_lookups::Fld;
+
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 void PutWide(HFT_WideString* out, const CKL_WideString& text) {
   if (out && *out) WideOut(out) = text;
 }
@@ -43,29 +44,9 @@ void HFT_PDFFormField_GetFullName(HFT_PDFFormField field, HFT_WideString* name) 
   CPDF_Field* f = Fld(field);
   hff::PutWide(name, f ? f->GetFullName() : CKL_WideString());
 }
-int32_t HFT_PDFFormField_GetType(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->GetType() : 0;
-}
 int32_t HFT_PDFFormField_GetFlags(HFT_PDFFormField field) {
   CPDF_Field* f = Fld(field);
   return f ? static_cast<int32_t>(f->GetFlags()) : 0;
-}
-HFT_PDFInteractiveForm HFT_PDFFormField_GetInteractiveForm(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return ToHandle<HFT_PDFInteractiveForm>(f ? f->GetForm() : nullptr);
-}
-HFT_PDFDictionary HFT_PDFFormField_GetFieldDict(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return hft_pdf::DictOut(f ? f->GetFieldDict() : nullptr);
-}
-KL_BOOL HFT_PDFFormField_ResetField(HFT_PDFFormField field, KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->ResetField(notify != 0) ? 1 : 0;
-}
-int32_t HFT_PDFFormField_CountControls(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->CountControls() : 0;
 }
 HFT_PDFFormControl HFT_PDFFormField_GetControl(HFT_PDFFormField field, int32_t index) {
   CPDF_Field* f = Fld(field);
@@ -75,10 +56,6 @@ HFT_PDFFormControl HFT_PDFFormField_GetControl(HFT_PDFFormField field, int32_t i
 int32_t HFT_PDFFormField_GetControlIndex(HFT_PDFFormField field, HFT_PDFFormControl control) {
   CPDF_Field* f = Fld(field);
   return f ? f->GetControlIndex(Host<CPDF_FormControl>(control)) : -1;
-}
-int32_t HFT_PDFFormField_GetFieldType(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->GetFieldType() : 0;
 }
 void HFT_PDFFormField_GetAdditionalAction(HFT_PDFFormField field,
                                           HFT_PDFAdditionalAction* actions) {
@@ -167,52 +144,6 @@ KL_BOOL HFT_PDFFormField_SetDefaultValue(HFT_PDFFormField field, const char16_t*
   CPDF_Field* f = Fld(field);
   return f && f->SetDefaultValue(hff::WideText(value)) ? 1 : 0;
 }
-int32_t HFT_PDFFormField_GetMaxLen(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->GetMaxLen() : 0;
-}
-void HFT_PDFFormField_SetMaxLen(HFT_PDFFormField field, int32_t maxLen) {
-  CPDF_Field* f = Fld(field);
-  if (f) f->SetMaxLen(maxLen);
-}
-int32_t HFT_PDFFormField_CountSelectedItems(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->CountSelectedItems() : 0;
-}
-int32_t HFT_PDFFormField_GetSelectedIndex(HFT_PDFFormField field, int32_t n) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->GetSelectedIndex(n) : -1;
-}
-KL_BOOL HFT_PDFFormField_ClearSelection(HFT_PDFFormField field, KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->ClearSelection(notify != 0) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_IsItemSelected(HFT_PDFFormField field, int32_t index) {
-  CPDF_Field* f = Fld(field);
-  return f && f->IsItemSelected(index) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_SetItemSelection(HFT_PDFFormField field, int32_t index, KL_BOOL selected,
-                                          KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->SetItemSelection(index, selected != 0, notify != 0) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_IsItemDefaultSelected(HFT_PDFFormField field, int32_t index) {
-  CPDF_Field* f = Fld(field);
-  return f && f->IsItemDefaultSelected(index) ? 1 : 0;
-}
-void HFT_PDFFormField_SetItemDefaultSelection(HFT_PDFFormField field, int32_t index,
-                                              KL_BOOL selected) {
-  CPDF_Field* f = Fld(field);
-  if (f) f->SetItemDefaultSelection(index, selected != 0);
-}
-int32_t HFT_PDFFormField_GetDefaultSelectedItem(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->GetDefaultSelectedItem() : -1;
-}
-int32_t HFT_PDFFormField_CountOptions(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->CountOptions() : 0;
-}
 void HFT_PDFFormField_GetOptionLabel(HFT_PDFFormField field, int32_t index, HFT_WideString* label) {
   CPDF_Field* f = Fld(field);
   hff::PutWide(label, f ? f->GetOptionLabel(index) : CKL_WideString());
@@ -245,61 +176,7 @@ void HFT_PDFFormField_SetOptionLabel(HFT_PDFFormField field, int32_t index, cons
   CPDF_Field* f = Fld(field);
   if (f) f->ReplaceOptionText(index, hff::WideText(label), notify != 0);
 }
-KL_BOOL HFT_PDFFormField_DeleteOption(HFT_PDFFormField field, int32_t index, KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->DeleteOption(index, notify != 0) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_ClearOptions(HFT_PDFFormField field, KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->ClearOptions(notify != 0) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_CheckControl(HFT_PDFFormField field, int32_t index, KL_BOOL on,
-                                      KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->CheckControl(index, on != 0, notify != 0) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_DefaultCheckControl(HFT_PDFFormField field, int32_t index, KL_BOOL on) {
-  CPDF_Field* f = Fld(field);
-  return f && f->DefaultCheckControl(index, on != 0) ? 1 : 0;
-}
-void HFT_PDFFormField_RefreshCheckExportValues(HFT_PDFFormField field, KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  if (f) f->RefreshCheckExportValues(notify != 0);
-}
-int32_t HFT_PDFFormField_GetTopVisibleIndex(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->GetTopVisibleIndex() : 0;
-}
-void HFT_PDFFormField_SetTopVisibleIndex(HFT_PDFFormField field, int32_t index) {
-  CPDF_Field* f = Fld(field);
-  if (f) f->SetTopVisibleIndex(index);
-}
-int32_t HFT_PDFFormField_CountSelectedOptions(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->CountSelectedOptions() : 0;
-}
-int32_t HFT_PDFFormField_GetSelectedOptionIndex(HFT_PDFFormField field, int32_t n) {
-  CPDF_Field* f = Fld(field);
-  return f ? f->GetSelectedOptionIndex(n) : -1;
-}
-KL_BOOL HFT_PDFFormField_IsOptionSelected(HFT_PDFFormField field, int32_t index) {
-  CPDF_Field* f = Fld(field);
-  return f && f->IsOptionSelected(index) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_SelectOption(HFT_PDFFormField field, int32_t index, KL_BOOL selected,
-                                      KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->SelectOption(index, selected != 0, notify != 0) ? 1 : 0;
-}
-KL_BOOL HFT_PDFFormField_ClearSelectedOptions(HFT_PDFFormField field, KL_BOOL notify) {
-  CPDF_Field* f = Fld(field);
-  return f && f->ClearSelectedOptions(notify != 0) ? 1 : 0;
-}
 float HFT_PDFFormField_GetFontSize(HFT_PDFFormField field) {
   CPDF_Field* f = Fld(field);
   return f ? f->GetFontSize() : 0.0f;
-}
-HFT_PDFFont HFT_PDFFormField_GetFont(HFT_PDFFormField field) {
-  CPDF_Field* f = Fld(field);
-  return ToHandle<HFT_PDFFont>(f ? f->GetFont() : nullptr);
 }

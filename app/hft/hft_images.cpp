@@ -1,13 +1,16 @@
 // Categories 113 to 117: images, and the archives that carry PDF objects and
 // page objects with their states as bytes. Image handles are the core's
 // images; writers are the core's archive savers, readers the core's loaders
-// with what a plug-in was handed kept beside them.
+// with what a plug-in was handed kept beside them. The page archives' state
+// entries are rows of hft_entries.txt calling the steps of
+// internal/hft_images.h.
 #include <climits>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "app/hft/hft_table_images.h"
+#include "app/hft/internal/hft_images.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "pdf/graphics/ckl_dibsource.h"
 #include "pdf/page/cpdf_clippath.h"
@@ -42,32 +45,6 @@ struct ObjectReader {
 ObjectReader* ReaderOf(HFT_ObjectArchiveReader reader) { return Host<ObjectReader>(reader); }
 CPDF_ObjectArchiveSaver* WriterOf(HFT_ObjectArchiveWriter writer) {
   return Host<CPDF_ObjectArchiveSaver>(writer);
-}
-CPDF_PageObjectArchiveSaver* PageWriterOf(HFT_PageArchiveWriter writer) {
-  return Host<CPDF_PageObjectArchiveSaver>(writer);
-}
-CPDF_PageObjectArchiveLoader* PageReaderOf(HFT_PageArchiveReader reader) {
-  return Host<CPDF_PageObjectArchiveLoader>(reader);
-}
-
-// A state the plug-in names by the address of its handle; a null handle
-// writes as no state.
-template <typename State, typename Handle, typename Save>
-HFT_PageArchiveWriter WriteState(HFT_PageArchiveWriter writer, Handle* state, Save save) {
-  if (!writer) return writer;
-  if (state && *state) {
-    save(*PageWriterOf(writer), *Host<State>(*state));
-  } else {
-    const State none;
-    save(*PageWriterOf(writer), none);
-  }
-  return writer;
-}
-template <typename State, typename Handle, typename Load>
-HFT_PageArchiveReader ReadState(HFT_PageArchiveReader reader, Handle* state, Load load) {
-  if (!reader || !state || !*state) return reader;
-  load(*PageReaderOf(reader), *Host<State>(*state));
-  return reader;
 }
 
 }  // namespace hft_images
@@ -189,26 +166,6 @@ HFT_PageArchiveWriter HFT_PageArchiveWriter_WritePageObject(HFT_PageArchiveWrite
   if (object) PDF_ArchiveSavePageObject(*him::PageWriterOf(writer), Host<CPDF_PageObject>(object));
   return writer;
 }
-HFT_PageArchiveWriter HFT_PageArchiveWriter_WriteClipPath(HFT_PageArchiveWriter writer,
-                                                          HFT_PDFClipPath* state) {
-  return him::WriteState<CPDF_ClipPath>(writer, state, PDF_ArchiveSaveClipPath);
-}
-HFT_PageArchiveWriter HFT_PageArchiveWriter_WriteGraphState(HFT_PageArchiveWriter writer,
-                                                            HFT_PDFGraphState* state) {
-  return him::WriteState<CPDF_GraphState>(writer, state, PDF_ArchiveSaveGraphState);
-}
-HFT_PageArchiveWriter HFT_PageArchiveWriter_WriteTextState(HFT_PageArchiveWriter writer,
-                                                           HFT_PDFTextState* state) {
-  return him::WriteState<CPDF_TextState>(writer, state, PDF_ArchiveSaveTextState);
-}
-HFT_PageArchiveWriter HFT_PageArchiveWriter_WriteColorState(HFT_PageArchiveWriter writer,
-                                                            HFT_PDFColorState* state) {
-  return him::WriteState<CPDF_ColorState>(writer, state, PDF_ArchiveSaveColorState);
-}
-HFT_PageArchiveWriter HFT_PageArchiveWriter_WriteGeneralState(HFT_PageArchiveWriter writer,
-                                                              HFT_PDFGeneralState* state) {
-  return him::WriteState<CPDF_GeneralState>(writer, state, PDF_ArchiveSaveGeneralState);
-}
 
 // Category 117.
 HFT_PageArchiveReader HFT_PageArchiveReader_New(HFT_PDFPage page, const void* data, int32_t size) {
@@ -230,24 +187,4 @@ HFT_PageArchiveReader HFT_PageArchiveReader_ReadPageObject(HFT_PageArchiveReader
     CPDF_PageObject::Release(out);
   }
   return reader;
-}
-HFT_PageArchiveReader HFT_PageArchiveReader_ReadClipPath(HFT_PageArchiveReader reader,
-                                                         HFT_PDFClipPath* state) {
-  return him::ReadState<CPDF_ClipPath>(reader, state, PDF_ArchiveLoadClipPath);
-}
-HFT_PageArchiveReader HFT_PageArchiveReader_ReadGraphState(HFT_PageArchiveReader reader,
-                                                           HFT_PDFGraphState* state) {
-  return him::ReadState<CPDF_GraphState>(reader, state, PDF_ArchiveLoadGraphState);
-}
-HFT_PageArchiveReader HFT_PageArchiveReader_ReadTextState(HFT_PageArchiveReader reader,
-                                                          HFT_PDFTextState* state) {
-  return him::ReadState<CPDF_TextState>(reader, state, PDF_ArchiveLoadTextState);
-}
-HFT_PageArchiveReader HFT_PageArchiveReader_ReadColorState(HFT_PageArchiveReader reader,
-                                                           HFT_PDFColorState* state) {
-  return him::ReadState<CPDF_ColorState>(reader, state, PDF_ArchiveLoadColorState);
-}
-HFT_PageArchiveReader HFT_PageArchiveReader_ReadGeneralState(HFT_PageArchiveReader reader,
-                                                             HFT_PDFGeneralState* state) {
-  return him::ReadState<CPDF_GeneralState>(reader, state, PDF_ArchiveLoadGeneralState);
 }

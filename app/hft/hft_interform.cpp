@@ -1,11 +1,14 @@
 // Categories 55 and 56: the interactive form and the form notification a
 // plug-in supplies. A form handle is the core's CPDF_InteractiveForm; a
 // notify handle is an adapter over the plug-in's copied callback record.
+// The entries that only call a member of the form are rows of
+// hft_entries.txt calling hft_calls::OnObject.
 #include <new>
 #include <vector>
 
 #include "app/hft/hft_table_containers.h"
 #include "app/hft/hft_table_interform.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_records.h"
 #include "app/hft/internal/hft_wrappers.h"
@@ -95,9 +98,8 @@ class HFT_FormNotifyAdapter final : public IPDF_FormNotify {
 
 namespace hft_interform {
 
-CPDF_InteractiveForm* FormPtr(HFT_PDFInteractiveForm form) {
-  return Host<CPDF_InteractiveForm>(form);
-}
+using hft_lookups::FormPtr;
+
 CPDF_Field* Field(HFT_PDFFormField field) { return Host<CPDF_Field>(field); }
 CPDF_FormControl* Control(HFT_PDFFormControl control) { return Host<CPDF_FormControl>(control); }
 HFT_PDFFormField FieldOut(CPDF_Field* field) { return ToHandle<HFT_PDFFormField>(field); }
@@ -105,8 +107,8 @@ HFT_PDFFormControl ControlOut(CPDF_FormControl* control) {
   return ToHandle<HFT_PDFFormControl>(control);
 }
 HFT_PDFFont FontOut(CPDF_Font* font) { return ToHandle<HFT_PDFFont>(font); }
-CKL_ByteString Bytes(const char* text) { return CKL_ByteString(hft_pdf::Key(text)); }
-CKL_WideString Wide(const char16_t* text) { return text ? CKL_WideString(text) : CKL_WideString(); }
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 void PutBytes(HFT_ByteString* out, const CKL_ByteString& bytes) {
   if (out && *out) BytesOut(out) = bytes;
 }
@@ -159,9 +161,9 @@ KL_BOOL HFT_PDFInteractiveForm_IsUpdateAPEnabled() {
 void HFT_PDFInteractiveForm_GenerateNewResourceName(HFT_PDFDictionary resources,
                                                     const char* category, int32_t length,
                                                     const char* prefix, HFT_ByteString* name) {
-  hif::PutBytes(name,
-                CPDF_InteractiveForm::GenerateResourceName(
-                    hft_pdf::Dict(resources), hif::Bytes(category), length, hif::Bytes(prefix)));
+  hif::PutBytes(
+      name, CPDF_InteractiveForm::GenerateResourceName(
+                hft_pdf::Dict(resources), hif::ByteText(category), length, hif::ByteText(prefix)));
 }
 HFT_PDFFont HFT_PDFInteractiveForm_AddSystemDefaultFont(HFT_PDFDocument document) {
   return hif::FontOut(document ? PDF_AddDefaultGUIFont(hft_pdf::Doc(document)) : nullptr);
@@ -170,7 +172,7 @@ HFT_PDFFont HFT_PDFInteractiveForm_AddSystemFont(HFT_PDFDocument document, const
                                                  int32_t charset) {
   if (!document) return nullptr;
   return hif::FontOut(
-      PDF_AddWindowsFormFont(hft_pdf::Doc(document), hif::Bytes(faceName), charset));
+      PDF_AddWindowsFormFont(hft_pdf::Doc(document), hif::ByteText(faceName), charset));
 }
 HFT_PDFFont HFT_PDFInteractiveForm_AddSystemFontW(HFT_PDFDocument document,
                                                   const char16_t* faceName, int32_t charset) {
@@ -180,7 +182,7 @@ HFT_PDFFont HFT_PDFInteractiveForm_AddSystemFontW(HFT_PDFDocument document,
 }
 HFT_PDFFont HFT_PDFInteractiveForm_AddStandardFont(HFT_PDFDocument document, const char* name) {
   if (!document || !name || !*name) return nullptr;
-  return hif::FontOut(PDF_AddStandardFormFont(hft_pdf::Doc(document), hif::Bytes(name)));
+  return hif::FontOut(PDF_AddStandardFormFont(hft_pdf::Doc(document), hif::ByteText(name)));
 }
 void HFT_PDFInteractiveForm_GetNativeFontName(int32_t charset, HFT_ByteString* name) {
   hif::PutBytes(name, PDF_GetNativeFontName(charset, nullptr));
@@ -228,12 +230,12 @@ HFT_PDFFormControl HFT_PDFInteractiveForm_NewControl(HFT_PDFInteractiveForm form
 }
 int32_t HFT_PDFInteractiveForm_CountFields(HFT_PDFInteractiveForm form, const char16_t* fullName) {
   CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->CountFields(hif::Wide(fullName)) : 0;
+  return f ? f->CountFields(hif::WideText(fullName)) : 0;
 }
 HFT_PDFFormField HFT_PDFInteractiveForm_GetField(HFT_PDFInteractiveForm form, int32_t index,
                                                  const char16_t* fullName) {
   CPDF_InteractiveForm* f = FormPtr(form);
-  return hif::FieldOut(f && index >= 0 ? f->GetField(index, hif::Wide(fullName)) : nullptr);
+  return hif::FieldOut(f && index >= 0 ? f->GetField(index, hif::WideText(fullName)) : nullptr);
 }
 KL_BOOL HFT_PDFInteractiveForm_GetAllFieldNames(HFT_PDFInteractiveForm form,
                                                 HFT_WideStringArray* names) {
@@ -259,12 +261,12 @@ HFT_PDFFormField HFT_PDFInteractiveForm_GetFieldByDict(HFT_PDFInteractiveForm fo
 int32_t HFT_PDFInteractiveForm_CountControls(HFT_PDFInteractiveForm form,
                                              const char16_t* fullName) {
   CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->CountControls(hif::Wide(fullName)) : 0;
+  return f ? f->CountControls(hif::WideText(fullName)) : 0;
 }
 HFT_PDFFormControl HFT_PDFInteractiveForm_GetControl(HFT_PDFInteractiveForm form, int32_t index,
                                                      const char16_t* fullName) {
   CPDF_InteractiveForm* f = FormPtr(form);
-  return hif::ControlOut(f && index >= 0 ? f->GetControl(index, hif::Wide(fullName)) : nullptr);
+  return hif::ControlOut(f && index >= 0 ? f->GetControl(index, hif::WideText(fullName)) : nullptr);
 }
 KL_BOOL HFT_PDFInteractiveForm_IsValidFormControl(HFT_PDFInteractiveForm form,
                                                   HFT_PDFFormControl control) {
@@ -297,7 +299,7 @@ int32_t HFT_PDFInteractiveForm_RenameFieldByName(HFT_PDFInteractiveForm form,
                                                  HFT_WideString* newName) {
   CPDF_InteractiveForm* f = FormPtr(form);
   if (!f || !newName || !*newName) return 0;
-  const CKL_WideString old_name = hif::Wide(fullName);
+  const CKL_WideString old_name = hif::WideText(fullName);
   if (old_name == WideOut(newName)) return 0;
   return f->RenameField(old_name, WideOut(newName)) ? 1 : 0;
 }
@@ -317,7 +319,7 @@ int32_t HFT_PDFInteractiveForm_RenameControl(HFT_PDFInteractiveForm form,
 }
 void HFT_PDFInteractiveForm_DeleteFieldByName(HFT_PDFInteractiveForm form,
                                               const char16_t* fullName) {
-  if (CPDF_InteractiveForm* f = FormPtr(form)) f->DeleteField(hif::Wide(fullName));
+  if (CPDF_InteractiveForm* f = FormPtr(form)) f->DeleteField(hif::WideText(fullName));
 }
 void HFT_PDFInteractiveForm_DeleteField(HFT_PDFInteractiveForm form, HFT_PDFFormField field) {
   CPDF_InteractiveForm* f = FormPtr(form);
@@ -332,36 +334,15 @@ void HFT_PDFInteractiveForm_DeleteControl(HFT_PDFInteractiveForm form, HFT_PDFFo
 int32_t HFT_PDFInteractiveForm_CountInternalFields(HFT_PDFInteractiveForm form,
                                                    const char16_t* fullName) {
   CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->CountInternalFields(hif::Wide(fullName)) : 0;
+  return f ? f->CountInternalFields(hif::WideText(fullName)) : 0;
 }
 HFT_PDFDictionary HFT_PDFInteractiveForm_GetInternalField(HFT_PDFInteractiveForm form,
                                                           int32_t index, const char16_t* fullName) {
   CPDF_InteractiveForm* f = FormPtr(form);
-  return hft_pdf::DictOut(f ? f->GetInternalField(index, hif::Wide(fullName)) : nullptr);
-}
-HFT_PDFDocument HFT_PDFInteractiveForm_GetDocument(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return ToHandle<HFT_PDFDocument>(f ? f->GetDocument() : nullptr);
-}
-HFT_PDFDictionary HFT_PDFInteractiveForm_GetFormDict(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return hft_pdf::DictOut(f ? f->GetFormDict() : nullptr);
-}
-KL_BOOL HFT_PDFInteractiveForm_NeedAppearances(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f && f->NeedAppearances() ? 1 : 0;
+  return hft_pdf::DictOut(f ? f->GetInternalField(index, hif::WideText(fullName)) : nullptr);
 }
 void HFT_PDFInteractiveForm_SetNeedAppearances(HFT_PDFInteractiveForm form, KL_BOOL need) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetNeedAppearances(need != 0);
-}
-int32_t HFT_PDFInteractiveForm_CountFieldsInCalculationOrder(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->CountFieldsInCalculationOrder() : 0;
-}
-HFT_PDFFormField HFT_PDFInteractiveForm_GetFieldInCalculationOrder(HFT_PDFInteractiveForm form,
-                                                                   int32_t index) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return hif::FieldOut(f ? f->GetFieldInCalculationOrder(index) : nullptr);
 }
 int32_t HFT_PDFInteractiveForm_FindFieldInCalculationOrder(HFT_PDFInteractiveForm form,
                                                            HFT_PDFFormField field) {
@@ -387,10 +368,6 @@ void HFT_PDFInteractiveForm_RemoveFieldInCalculationOrder(HFT_PDFInteractiveForm
   CPDF_InteractiveForm* f = FormPtr(form);
   if (f && field) f->RemoveFieldFromCalculationOrder(hif::Field(field));
 }
-int32_t HFT_PDFInteractiveForm_CountFormFonts(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->CountFormFonts() : 0;
-}
 HFT_PDFFont HFT_PDFInteractiveForm_GetFormFont(HFT_PDFInteractiveForm form, int32_t index,
                                                HFT_ByteString* name) {
   CPDF_InteractiveForm* f = FormPtr(form);
@@ -403,7 +380,7 @@ HFT_PDFFont HFT_PDFInteractiveForm_GetFormFont(HFT_PDFInteractiveForm form, int3
 HFT_PDFFont HFT_PDFInteractiveForm_GetFormFontByName(HFT_PDFInteractiveForm form,
                                                      const char* name) {
   CPDF_InteractiveForm* f = FormPtr(form);
-  return hif::FontOut(f ? f->GetFormFont(hif::Bytes(name)) : nullptr);
+  return hif::FontOut(f ? f->GetFormFont(hif::ByteText(name)) : nullptr);
 }
 HFT_PDFFont HFT_PDFInteractiveForm_GetFormFontByBaseName(HFT_PDFInteractiveForm form,
                                                          const char* baseName,
@@ -411,7 +388,7 @@ HFT_PDFFont HFT_PDFInteractiveForm_GetFormFontByBaseName(HFT_PDFInteractiveForm 
   CPDF_InteractiveForm* f = FormPtr(form);
   if (!f) return nullptr;
   CKL_ByteString found;
-  CPDF_Font* font = f->GetFormFontByName(hif::Bytes(baseName), found);
+  CPDF_Font* font = f->GetFormFontByName(hif::ByteText(baseName), found);
   hif::PutBytes(name, found);
   return hif::FontOut(font);
 }
@@ -444,7 +421,7 @@ KL_BOOL HFT_PDFInteractiveForm_FindFormFont(HFT_PDFInteractiveForm form, HFT_PDF
 }
 KL_BOOL HFT_PDFInteractiveForm_FindFormFontByName(HFT_PDFInteractiveForm form, const char* baseName,
                                                   HFT_PDFFont* font, HFT_ByteString* name) {
-  return hif::FindByBaseName(FormPtr(form), hif::Bytes(baseName), font, name);
+  return hif::FindByBaseName(FormPtr(form), hif::ByteText(baseName), font, name);
 }
 KL_BOOL HFT_PDFInteractiveForm_FindFormFontByNameW(HFT_PDFInteractiveForm form,
                                                    const char16_t* baseName, HFT_PDFFont* font,
@@ -484,7 +461,7 @@ void HFT_PDFInteractiveForm_RemoveFormFont(HFT_PDFInteractiveForm form, HFT_PDFF
   if (f && font) f->RemoveFormFont(Host<CPDF_Font>(font));
 }
 void HFT_PDFInteractiveForm_RemoveFormFontByName(HFT_PDFInteractiveForm form, const char* name) {
-  if (CPDF_InteractiveForm* f = FormPtr(form)) f->RemoveFormFont(hif::Bytes(name));
+  if (CPDF_InteractiveForm* f = FormPtr(form)) f->RemoveFormFont(hif::ByteText(name));
 }
 void HFT_PDFInteractiveForm_GetDefaultAppearance(HFT_PDFInteractiveForm form, HFT_ByteString* da) {
   CPDF_InteractiveForm* f = FormPtr(form);
@@ -496,16 +473,8 @@ void HFT_PDFInteractiveForm_SetDefaultAppearance(HFT_PDFInteractiveForm form,
   const CKL_ByteString* text = Host<CKL_ByteString>(da);
   if (f) f->SetDefaultAppearance(CPDF_DefaultAppearance(text ? *text : CKL_ByteString()));
 }
-HFT_PDFFont HFT_PDFInteractiveForm_GetDefaultFormFont(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return hif::FontOut(f ? f->GetDefaultFormFont() : nullptr);
-}
 void HFT_PDFInteractiveForm_SetDefaultFormFont(HFT_PDFInteractiveForm form, HFT_PDFFont font) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetDefaultFormFont(Host<CPDF_Font>(font));
-}
-int32_t HFT_PDFInteractiveForm_GetFormAlignment(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->GetFormAlignment() : 0;
 }
 void HFT_PDFInteractiveForm_SetFormAlignment(HFT_PDFInteractiveForm form, int32_t alignment) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetFormAlignment(alignment);
@@ -521,7 +490,7 @@ HFT_FDFDocument HFT_PDFInteractiveForm_ExportToFDF(HFT_PDFInteractiveForm form,
                                                    const char16_t* pdfPath) {
   CPDF_InteractiveForm* f = FormPtr(form);
   if (!f) return nullptr;
-  return reinterpret_cast<HFT_FDFDocument>(f->ExportToFDF(hif::Wide(pdfPath), false).release());
+  return reinterpret_cast<HFT_FDFDocument>(f->ExportToFDF(hif::WideText(pdfPath), false).release());
 }
 HFT_FDFDocument HFT_PDFInteractiveForm_ExportFieldsToFDF(HFT_PDFInteractiveForm form,
                                                          const char16_t* pdfPath,
@@ -529,7 +498,7 @@ HFT_FDFDocument HFT_PDFInteractiveForm_ExportFieldsToFDF(HFT_PDFInteractiveForm 
   CPDF_InteractiveForm* f = FormPtr(form);
   if (!f) return nullptr;
   return reinterpret_cast<HFT_FDFDocument>(
-      f->ExportToFDF(hif::Wide(pdfPath), hif::FieldsIn(fields), include != 0, false).release());
+      f->ExportToFDF(hif::WideText(pdfPath), hif::FieldsIn(fields), include != 0, false).release());
 }
 KL_BOOL HFT_PDFInteractiveForm_ImportFromFDF(HFT_PDFInteractiveForm form, HFT_FDFDocument fdf,
                                              KL_BOOL notify) {
@@ -542,28 +511,11 @@ KL_BOOL HFT_PDFInteractiveForm_ResetFields(HFT_PDFInteractiveForm form, HFT_PtrA
   CPDF_InteractiveForm* f = FormPtr(form);
   return f && f->ResetFields(hif::FieldsIn(fields), include != 0, notify != 0) ? 1 : 0;
 }
-KL_BOOL HFT_PDFInteractiveForm_ResetForm(HFT_PDFInteractiveForm form, KL_BOOL notify) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f && f->ResetForm(notify != 0) ? 1 : 0;
-}
 void HFT_PDFInteractiveForm_ReloadForm(HFT_PDFInteractiveForm form) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->ReloadForm();
 }
-HFT_PDFFormNotify HFT_PDFInteractiveForm_GetFormNotify(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return ToHandle<HFT_PDFFormNotify>(f ? f->GetFormNotify() : nullptr);
-}
 void HFT_PDFInteractiveForm_SetFormNotify(HFT_PDFInteractiveForm form, HFT_PDFFormNotify notify) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->SetFormNotify(Host<IPDF_FormNotify>(notify));
-}
-int32_t HFT_PDFInteractiveForm_GetPageWithWidget(HFT_PDFInteractiveForm form, int32_t current,
-                                                 KL_BOOL next) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f ? f->GetPageWithWidget(current, next != 0) : -1;
-}
-KL_BOOL HFT_PDFInteractiveForm_IsUpdated(HFT_PDFInteractiveForm form) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  return f && f->IsModified() ? 1 : 0;
 }
 void HFT_PDFInteractiveForm_ClearUpdated(HFT_PDFInteractiveForm form) {
   if (CPDF_InteractiveForm* f = FormPtr(form)) f->ClearModified();

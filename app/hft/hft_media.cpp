@@ -2,10 +2,13 @@
 // renditions, each handle a holder of the object the core's thin wrapper
 // works on. Rendition getters read the must-honour entry first and the
 // best-effort one when it lacks the key; setters write best effort for a
-// non-zero flag and must honour otherwise.
+// non-zero flag and must honour otherwise. The properties that are a
+// plain member of the rendition are rows of hft_entries.txt calling
+// hft_media::OnRendition (internal/hft_media.h); the rest are here.
 #include <vector>
 
 #include "app/hft/hft_table_media.h"
+#include "app/hft/internal/hft_media.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_wrappers.h"
 #include "base/ckl_objectarray.h"
@@ -22,10 +25,8 @@ using hft_wrappers::Held;
 
 namespace hft_media {
 
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
-CKL_ByteString ByteText(const char* text) { return CKL_ByteString(Key(text)); }
+using hft_pdf::ByteText;
+using hft_pdf::WideText;
 
 CPDF_FileSpec SpecOf(HFT_PDFFileSpec spec) { return CPDF_FileSpec(Held<CPDF_Object>(spec)); }
 CPDF_MediaPlayerInfo PlayerOf(HFT_PDFMediaPlayer player) {
@@ -165,12 +166,6 @@ void HFT_PDFRendition_GetMediaClipContentType(HFT_PDFRendition rendition, HFT_By
 void HFT_PDFRendition_SetMediaClipContentType(HFT_PDFRendition rendition, const char* type) {
   RenditionOf(rendition).SetMediaClipContentType(hmd::ByteText(type));
 }
-int32_t HFT_PDFRendition_GetPermission(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetPermission();
-}
-void HFT_PDFRendition_SetPermission(HFT_PDFRendition rendition, int32_t code) {
-  RenditionOf(rendition).SetPermission(code);
-}
 KL_BOOL HFT_PDFRendition_GetMediaClipAltTexts(HFT_PDFRendition rendition,
                                               HFT_WideStringArray* texts) {
   std::vector<CKL_WideString> found;
@@ -191,9 +186,6 @@ void HFT_PDFRendition_SetMediaBaseURL(HFT_PDFRendition rendition, const char* ur
                                       KL_BOOL bestEffort) {
   RenditionOf(rendition).SetMediaBaseURL(hmd::ByteText(url), bestEffort != 0);
 }
-int32_t HFT_PDFRendition_CountMediaPlayers(HFT_PDFRendition rendition, int32_t listType) {
-  return RenditionOf(rendition).CountMediaPlayers(listType);
-}
 void HFT_PDFRendition_GetMediaPlayer(HFT_PDFRendition rendition, int32_t listType, int32_t index,
                                      HFT_PDFMediaPlayer* player) {
   hft_wrappers::Put(player, RenditionOf(rendition).GetMediaPlayer(listType, index));
@@ -208,71 +200,6 @@ void HFT_PDFRendition_RemoveMediaPlayer(HFT_PDFRendition rendition, int32_t list
   const CPDF_Dictionary* dict = Held<CPDF_Dictionary>(player);
   if (dict) RenditionOf(rendition).RemoveMediaPlayer(listType, dict);
 }
-int32_t HFT_PDFRendition_GetVolume(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetVolume();
-}
-void HFT_PDFRendition_SetVolume(HFT_PDFRendition rendition, int32_t volume, KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetVolume(volume, bestEffort != 0);
-}
-KL_BOOL HFT_PDFRendition_IsControlBarVisible(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).IsControlBarVisible() ? 1 : 0;
-}
-void HFT_PDFRendition_SetControlBarVisible(HFT_PDFRendition rendition, KL_BOOL visible,
-                                           KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetControlBarVisible(visible != 0, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetFitStyle(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetFitStyle();
-}
-void HFT_PDFRendition_SetFitStyle(HFT_PDFRendition rendition, int32_t fit, KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFitStyle(fit, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetDuration(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetDuration();
-}
-void HFT_PDFRendition_SetDuration(HFT_PDFRendition rendition, int32_t duration,
-                                  KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetDuration(duration, bestEffort != 0);
-}
-KL_BOOL HFT_PDFRendition_IsAutoPlay(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).IsAutoPlay() ? 1 : 0;
-}
-void HFT_PDFRendition_SetAutoPlay(HFT_PDFRendition rendition, KL_BOOL autoPlay,
-                                  KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetAutoPlay(autoPlay != 0, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetRepeatCount(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetRepeatCount();
-}
-void HFT_PDFRendition_SetRepeatCount(HFT_PDFRendition rendition, int32_t count,
-                                     KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetRepeatCount(count, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetWindowType(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetWindowType();
-}
-void HFT_PDFRendition_SetWindowType(HFT_PDFRendition rendition, int32_t type, KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetWindowType(type, bestEffort != 0);
-}
-uint32_t HFT_PDFRendition_GetBackgroundColor(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetScreenBackgroundColor();
-}
-void HFT_PDFRendition_SetBackgroundColor(HFT_PDFRendition rendition, uint32_t color,
-                                         KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetScreenBackgroundColor(color, bestEffort != 0);
-}
-float HFT_PDFRendition_GetOpacity(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetScreenOpacity();
-}
-void HFT_PDFRendition_SetOpacity(HFT_PDFRendition rendition, float opacity, KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetScreenOpacity(opacity, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetMonitor(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetMonitor();
-}
-void HFT_PDFRendition_SetMonitor(HFT_PDFRendition rendition, int32_t monitor, KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetMonitor(monitor, bestEffort != 0);
-}
 KL_BOOL HFT_PDFRendition_GetFloatingWindowSize(HFT_PDFRendition rendition, int32_t* width,
                                                int32_t* height) {
   int w = width ? *width : 0, h = height ? *height : 0;
@@ -280,52 +207,6 @@ KL_BOOL HFT_PDFRendition_GetFloatingWindowSize(HFT_PDFRendition rendition, int32
   if (width) *width = w;
   if (height) *height = h;
   return 1;
-}
-void HFT_PDFRendition_SetFloatingWindowSize(HFT_PDFRendition rendition, int32_t width,
-                                            int32_t height, KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFloatingWindowSize(width, height, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetFloatingWindowRelativeType(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetFloatingWindowRelativeType();
-}
-void HFT_PDFRendition_SetFloatingWindowRelativeType(HFT_PDFRendition rendition, int32_t type,
-                                                    KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFloatingWindowRelativeType(type, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetFloatingWindowPosition(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetFloatingWindowPosition();
-}
-void HFT_PDFRendition_SetFloatingWindowPosition(HFT_PDFRendition rendition, int32_t position,
-                                                KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFloatingWindowPosition(position, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetFloatingWindowOffscreen(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetFloatingWindowOffscreen();
-}
-void HFT_PDFRendition_SetFloatingWindowOffscreen(HFT_PDFRendition rendition, int32_t offscreen,
-                                                 KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFloatingWindowOffscreen(offscreen, bestEffort != 0);
-}
-KL_BOOL HFT_PDFRendition_HasFloatingWindowTitleBar(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).HasFloatingWindowTitleBar() ? 1 : 0;
-}
-void HFT_PDFRendition_SetFloatingWindowTitleBar(HFT_PDFRendition rendition, KL_BOOL titleBar,
-                                                KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFloatingWindowTitleBar(titleBar != 0, bestEffort != 0);
-}
-KL_BOOL HFT_PDFRendition_HasFloatingWindowCloseButton(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).FloatingWindowHasCloseButton() ? 1 : 0;
-}
-void HFT_PDFRendition_SetFloatingWindowCloseButton(HFT_PDFRendition rendition, KL_BOOL closeButton,
-                                                   KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFloatingWindowCloseButton(closeButton != 0, bestEffort != 0);
-}
-int32_t HFT_PDFRendition_GetFloatingWindowResizeType(HFT_PDFRendition rendition) {
-  return RenditionOf(rendition).GetFloatingWindowResizeType();
-}
-void HFT_PDFRendition_SetFloatingWindowResizeType(HFT_PDFRendition rendition, int32_t type,
-                                                  KL_BOOL bestEffort) {
-  RenditionOf(rendition).SetFloatingWindowResizeType(type, bestEffort != 0);
 }
 void HFT_PDFRendition_GetFloatingWindowTitle(HFT_PDFRendition rendition,
                                              HFT_WideStringArray* titles) {

@@ -21,9 +21,7 @@ using hft_wrappers::Held;
 
 namespace hft_navigation {
 
-CKL_WideString WideText(const char16_t* text) {
-  return text ? CKL_WideString(text) : CKL_WideString();
-}
+using hft_pdf::WideText;
 
 CPDF_NameTree TreeOf(HFT_PDFNameTree tree) { return CPDF_NameTree(Held<CPDF_Dictionary>(tree)); }
 CPDF_Bookmark BookmarkOf(HFT_PDFBookmark bookmark) {

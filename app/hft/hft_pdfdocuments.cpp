@@ -1,12 +1,15 @@
 // Categories 34 and 60: PDF documents opened through a parser (which owns
 // them; 34/6 closes it) or built in memory (34/0, released with 34/1), and
-// FDF documents, which are their own object tables.
+// FDF documents, which are their own object tables. The table operations
+// both share are rows of hft_entries.txt calling
+// internal/hft_pdfdocuments.h's ObjectTable.
 #include <cstring>
 #include <memory>
 
 #include "app/hft/hft_table_containers.h"
 #include "app/hft/hft_table_pdfdocuments.h"
 #include "app/hft/internal/hft_pdf.h"
+#include "app/hft/internal/hft_pdfdocuments.h"
 #include "app/hft/internal/hft_records.h"
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_mapptrtoptr.h"
@@ -291,55 +294,6 @@ int32_t HFT_PDFDocument_ReloadPages(HFT_PDFDocument document) {
   return Doc(document)->PageCount();
 }
 void HFT_PDFDocument_LoadDoc(HFT_PDFDocument document) { Doc(document)->ReadCatalog(); }
-HFT_PDFObject HFT_PDFDocument_GetIndirectObject(HFT_PDFDocument document, uint32_t objNum) {
-  return ObjOut(hft_pdf::TableOf(document)->GetObject(objNum));
-}
-int32_t HFT_PDFDocument_GetIndirectType(HFT_PDFDocument document, uint32_t objNum) {
-  return hft_pdf::TableOf(document)->GetObjectType(objNum);
-}
-uint32_t HFT_PDFDocument_AddIndirectObject(HFT_PDFDocument document, HFT_PDFObject object) {
-  return hft_pdf::TableOf(document)->AddObject(Obj(object));
-}
-void HFT_PDFDocument_ReleaseIndirectObject(HFT_PDFDocument document, uint32_t objNum) {
-  hft_pdf::TableOf(document)->FreeObject(objNum);
-}
-void HFT_PDFDocument_DeleteIndirectObject(HFT_PDFDocument document, uint32_t objNum) {
-  hft_pdf::TableOf(document)->DeleteObject(objNum);
-}
-HFT_PDFObject HFT_PDFDocument_ImportIndirectObject(HFT_PDFDocument document, const void* buffer,
-                                                   uint32_t size) {
-  if (!buffer) return nullptr;
-  return ObjOut(
-      hft_pdf::TableOf(document)->ParseObjectFromBuffer(static_cast<const KL_BYTE*>(buffer), size));
-}
-HFT_PDFObject HFT_PDFDocument_ImportExternalObject(HFT_PDFDocument document, HFT_PDFObject object,
-                                                   HFT_PtrMap numberMap) {
-  return ObjOut(
-      hft_pdf::TableOf(document)->CopyFromOtherDocument(Obj(object), hpd::NumberMap(numberMap)));
-}
-void HFT_PDFDocument_InsertIndirectObject(HFT_PDFDocument document, uint32_t objNum,
-                                          HFT_PDFObject object) {
-  (void)hft_pdf::TableOf(document)->PutObjectAt(objNum, Obj(object));
-}
-uint32_t HFT_PDFDocument_GetLastObjNum(HFT_PDFDocument document) {
-  return hft_pdf::TableOf(document)->GetLastObjNum();
-}
-void HFT_PDFDocument_ReloadFileStreams(HFT_PDFDocument document) {
-  hft_pdf::TableOf(document)->RefreshFileStreams();
-}
-HFT_Position HFT_PDFDocument_GetStartPosition(HFT_PDFDocument document) {
-  return hpd::StartOf(hft_pdf::TableOf(document));
-}
-void HFT_PDFDocument_GetNextAssoc(HFT_PDFDocument document, HFT_Position* position,
-                                  uint32_t* objNum, HFT_PDFObject* object) {
-  hpd::NextOf(hft_pdf::TableOf(document), position, objNum, object);
-}
-KL_BOOL HFT_PDFDocument_IsModified(HFT_PDFDocument document) {
-  return hft_pdf::TableOf(document)->AnyModified() ? 1 : 0;
-}
-void HFT_PDFDocument_ClearModified(HFT_PDFDocument document) {
-  hft_pdf::TableOf(document)->ResetModified();
-}
 KL_BOOL HFT_PDFDocument_SaveAs(HFT_PDFDocument document, const char* path, int32_t flags,
                                KL_BOOL compress) {
   if (!path) return 0;
@@ -374,55 +328,6 @@ HFT_PDFDictionary HFT_FDFDocument_GetRoot(HFT_FDFDocument document) {
 }
 void HFT_FDFDocument_GetTargetPath(HFT_FDFDocument document, HFT_WideString* out) {
   hft_objects::WideOut(out) = hpd::Fdf(document)->GetTargetPath();
-}
-HFT_PDFObject HFT_FDFDocument_GetIndirectObject(HFT_FDFDocument document, uint32_t objNum) {
-  return ObjOut(hpd::TableOfFdf(document)->GetObject(objNum));
-}
-int32_t HFT_FDFDocument_GetIndirectType(HFT_FDFDocument document, uint32_t objNum) {
-  return hpd::TableOfFdf(document)->GetObjectType(objNum);
-}
-uint32_t HFT_FDFDocument_AddIndirectObject(HFT_FDFDocument document, HFT_PDFObject object) {
-  return hpd::TableOfFdf(document)->AddObject(Obj(object));
-}
-void HFT_FDFDocument_ReleaseIndirectObject(HFT_FDFDocument document, uint32_t objNum) {
-  hpd::TableOfFdf(document)->FreeObject(objNum);
-}
-void HFT_FDFDocument_DeleteIndirectObject(HFT_FDFDocument document, uint32_t objNum) {
-  hpd::TableOfFdf(document)->DeleteObject(objNum);
-}
-HFT_PDFObject HFT_FDFDocument_ImportIndirectObject(HFT_FDFDocument document, const void* buffer,
-                                                   uint32_t size) {
-  if (!buffer) return nullptr;
-  return ObjOut(
-      hpd::TableOfFdf(document)->ParseObjectFromBuffer(static_cast<const KL_BYTE*>(buffer), size));
-}
-HFT_PDFObject HFT_FDFDocument_ImportExternalObject(HFT_FDFDocument document, HFT_PDFObject object,
-                                                   HFT_PtrMap numberMap) {
-  return ObjOut(
-      hpd::TableOfFdf(document)->CopyFromOtherDocument(Obj(object), hpd::NumberMap(numberMap)));
-}
-void HFT_FDFDocument_InsertIndirectObject(HFT_FDFDocument document, uint32_t objNum,
-                                          HFT_PDFObject object) {
-  (void)hpd::TableOfFdf(document)->PutObjectAt(objNum, Obj(object));
-}
-uint32_t HFT_FDFDocument_GetLastObjNum(HFT_FDFDocument document) {
-  return hpd::TableOfFdf(document)->GetLastObjNum();
-}
-void HFT_FDFDocument_ReloadFileStreams(HFT_FDFDocument document) {
-  hpd::TableOfFdf(document)->RefreshFileStreams();
-}
-HFT_Position HFT_FDFDocument_GetStartPosition(HFT_FDFDocument document) {
-  return hpd::StartOf(hpd::TableOfFdf(document));
-}
-void HFT_FDFDocument_GetNextAssoc(HFT_FDFDocument document, HFT_Position* position,
-                                  uint32_t* objNum, HFT_PDFObject* object) {
-  hpd::NextOf(hpd::TableOfFdf(document), position, objNum, object);
-}
-KL_BOOL HFT_FDFDocument_IsModified(HFT_FDFDocument document) {
-  return hpd::TableOfFdf(document)->AnyModified() ? 1 : 0;
-}
-void HFT_FDFDocument_ClearModified(HFT_FDFDocument document) {
-  hpd::TableOfFdf(document)->ResetModified();
 }
 KL_BOOL HFT_FDFDocument_WriteToString(HFT_FDFDocument document, HFT_ByteString out) {
   CKL_ByteTextBuf text;

@@ -4,13 +4,16 @@
 // that object's own. Every change goes through the holder's GetModify, the
 // one copy-on-write step the content parser, writer and renderer use too.
 // Reads of an empty holder, and of an index outside the data, answer zero
-// values: nothing is read outside what the holder keeps.
+// values: nothing is read outside what the holder keeps. The entries that
+// read or write one value of the data are rows of hft_entries.txt calling
+// internal/hft_pdfstates.h's ReadData and WriteData.
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "app/hft/hft_table_pdfstates.h"
 #include "app/hft/internal/hft_pdf.h"
+#include "app/hft/internal/hft_pdfstates.h"
 #include "pdf/page/cpdf_clippath.h"
 #include "pdf/page/cpdf_colorstate.h"
 #include "pdf/page/cpdf_docpagedata.h"
@@ -28,9 +31,6 @@ namespace hft_pdfstates {
 CPDF_Path& PathOf(HFT_PDFPath path) { return *Host<CPDF_Path>(path); }
 CPDF_ClipPath& ClipOf(HFT_PDFClipPath clip) { return *Host<CPDF_ClipPath>(clip); }
 CPDF_ColorState& ColorsOf(HFT_PDFColorState state) { return *Host<CPDF_ColorState>(state); }
-CPDF_TextState& TextOf(HFT_PDFTextState state) { return *Host<CPDF_TextState>(state); }
-CPDF_GeneralState& GeneralOf(HFT_PDFGeneralState state) { return *Host<CPDF_GeneralState>(state); }
-CPDF_GraphState& GraphOf(HFT_PDFGraphState state) { return *Host<CPDF_GraphState>(state); }
 
 // A holder on the heap with fresh data of its own; null when memory runs
 // out.
@@ -304,21 +304,9 @@ float HFT_TextState_GetBaselineAngle(HFT_PDFTextState state) {
 float HFT_TextState_GetShearAngle(HFT_PDFTextState state) {
   return hst::TextValue(state, [](const CPDF_TextStateParams& p) { return p.ShearAngle(); });
 }
-void HFT_TextState_SetFontSize(HFT_PDFTextState state, float size) {
-  if (CPDF_TextStateParams* params = TextOf(state).GetModify()) params->font_size_ = size;
-}
-void HFT_TextState_SetCharSpace(HFT_PDFTextState state, float value) {
-  if (CPDF_TextStateParams* params = TextOf(state).GetModify()) params->char_space_ = value;
-}
-void HFT_TextState_SetWordSpace(HFT_PDFTextState state, float value) {
-  if (CPDF_TextStateParams* params = TextOf(state).GetModify()) params->word_space_ = value;
-}
 void HFT_TextState_SetMatrix(HFT_PDFTextState state, const float* matrix) {
   if (CPDF_TextStateParams* params = TextOf(state).GetModify())
     std::memcpy(params->matrix_, matrix, sizeof(params->matrix_));
-}
-void HFT_TextState_SetRenderMode(HFT_PDFTextState state, int32_t mode) {
-  if (CPDF_TextStateParams* params = TextOf(state).GetModify()) params->render_mode_ = mode;
 }
 void HFT_TextState_SetCTM(HFT_PDFTextState state, const float* ctm) {
   if (CPDF_TextStateParams* params = TextOf(state).GetModify())
@@ -369,9 +357,6 @@ void HFT_GeneralState_SetBlendModeName(HFT_PDFGeneralState state, const char* na
   // The name is read as zero-terminated text.
   params->blend_mode_[sizeof(params->blend_mode_) - 1] = 0;
 }
-void HFT_GeneralState_SetBlendType(HFT_PDFGeneralState state, int32_t type) {
-  if (CPDF_ExtGStateParams* params = GeneralOf(state).GetModify()) params->blend_type_ = type;
-}
 void HFT_GeneralState_SetSoftMask(HFT_PDFGeneralState state, HFT_PDFObject softMask) {
   if (CPDF_ExtGStateParams* params = GeneralOf(state).GetModify())
     params->soft_mask_ = softMask ? hft_pdf::Obj(softMask)->GetDict() : nullptr;
@@ -379,12 +364,6 @@ void HFT_GeneralState_SetSoftMask(HFT_PDFGeneralState state, HFT_PDFObject softM
 void HFT_GeneralState_SetSoftMaskMatrix(HFT_PDFGeneralState state, const float* matrix) {
   if (CPDF_ExtGStateParams* params = GeneralOf(state).GetModify())
     std::memcpy(params->smask_matrix_, matrix, sizeof(params->smask_matrix_));
-}
-void HFT_GeneralState_SetStrokeAlpha(HFT_PDFGeneralState state, float alpha) {
-  if (CPDF_ExtGStateParams* params = GeneralOf(state).GetModify()) params->stroke_alpha_ = alpha;
-}
-void HFT_GeneralState_SetFillAlpha(HFT_PDFGeneralState state, float alpha) {
-  if (CPDF_ExtGStateParams* params = GeneralOf(state).GetModify()) params->fill_alpha_ = alpha;
 }
 KL_BOOL HFT_GeneralState_IsNull(HFT_PDFGeneralState state) {
   return GeneralOf(state).IsNull() ? 1 : 0;
@@ -400,47 +379,8 @@ void HFT_GraphState_Destroy(HFT_PDFGraphState state) {
 void HFT_GraphState_SetDashCount(HFT_PDFGraphState state, int32_t count) {
   if (CPDF_GraphStateParams* params = GraphOf(state).GetModify()) (void)params->SetDashCount(count);
 }
-int32_t HFT_GraphState_GetDashCount(HFT_PDFGraphState state) {
-  CPDF_GraphStateParams* params = GraphOf(state).GetModify();
-  return params ? params->dash_count_ : 0;
-}
 float* HFT_GraphState_GetDashArray(HFT_PDFGraphState state) {
   CPDF_GraphStateParams* params = GraphOf(state).GetModify();
   return params ? params->dash_array_ : nullptr;
-}
-float HFT_GraphState_GetDashPhase(HFT_PDFGraphState state) {
-  CPDF_GraphStateParams* params = GraphOf(state).GetModify();
-  return params ? params->dash_phase_ : 0.0f;
-}
-void HFT_GraphState_SetDashPhase(HFT_PDFGraphState state, float phase) {
-  if (CPDF_GraphStateParams* params = GraphOf(state).GetModify()) params->dash_phase_ = phase;
-}
-int32_t HFT_GraphState_GetLineCap(HFT_PDFGraphState state) {
-  CPDF_GraphStateParams* params = GraphOf(state).GetModify();
-  return params ? params->line_cap_ : 0;
-}
-void HFT_GraphState_SetLineCap(HFT_PDFGraphState state, int32_t cap) {
-  if (CPDF_GraphStateParams* params = GraphOf(state).GetModify()) params->line_cap_ = cap;
-}
-int32_t HFT_GraphState_GetLineJoin(HFT_PDFGraphState state) {
-  CPDF_GraphStateParams* params = GraphOf(state).GetModify();
-  return params ? params->line_join_ : 0;
-}
-void HFT_GraphState_SetLineJoin(HFT_PDFGraphState state, int32_t join) {
-  if (CPDF_GraphStateParams* params = GraphOf(state).GetModify()) params->line_join_ = join;
-}
-float HFT_GraphState_GetMiterLimit(HFT_PDFGraphState state) {
-  CPDF_GraphStateParams* params = GraphOf(state).GetModify();
-  return params ? params->miter_limit_ : 0.0f;
-}
-void HFT_GraphState_SetMiterLimit(HFT_PDFGraphState state, float limit) {
-  if (CPDF_GraphStateParams* params = GraphOf(state).GetModify()) params->miter_limit_ = limit;
-}
-float HFT_GraphState_GetLineWidth(HFT_PDFGraphState state) {
-  CPDF_GraphStateParams* params = GraphOf(state).GetModify();
-  return params ? params->line_width_ : 0.0f;
-}
-void HFT_GraphState_SetLineWidth(HFT_PDFGraphState state, float width) {
-  if (CPDF_GraphStateParams* params = GraphOf(state).GetModify()) params->line_width_ = width;
 }
 KL_BOOL HFT_GraphState_IsNull(HFT_PDFGraphState state) { return GraphOf(state).IsNull() ? 1 : 0; }

@@ -1,12 +1,15 @@
 // Categories 92 to 98: render options, render contexts, the progressive
 // renderer, render devices and the page render cache. Every handle is the
 // core's own object; the two callback records a plug-in hands in are copied
-// into adapters that implement the core's interfaces.
+// into adapters that implement the core's interfaces. The render options'
+// plain fields are rows of hft_entries.txt calling hft_calls::GetField and
+// SetField.
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "app/hft/hft_table_render.h"
+#include "app/hft/internal/hft_lookups.h"
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/internal/hft_records.h"
 #include "base/ikl_pausecheck.h"
@@ -71,9 +74,8 @@ class HFT_BackgroundPainterAdapter final : public IPDF_BackgroundDrawer {
 
 namespace hft_render {
 
-CPDF_RenderSettings* Options(HFT_RenderOptions options) {
-  return Host<CPDF_RenderSettings>(options);
-}
+using hft_lookups::Options;
+
 CPDF_RenderLayerList* Context(HFT_RenderContext context) {
   return Host<CPDF_RenderLayerList>(context);
 }
@@ -181,36 +183,6 @@ HFT_RenderOptions HFT_RenderOptions_New(void) {
   return ToHandle<HFT_RenderOptions>(new (std::nothrow) CPDF_RenderSettings());
 }
 void HFT_RenderOptions_Destroy(HFT_RenderOptions options) { delete hr::Options(options); }
-int32_t HFT_RenderOptions_GetColorMode(HFT_RenderOptions options) {
-  return hr::Options(options)->color_mode_;
-}
-void HFT_RenderOptions_SetColorMode(HFT_RenderOptions options, int32_t mode) {
-  hr::Options(options)->color_mode_ = mode;
-}
-uint32_t HFT_RenderOptions_GetBackColor(HFT_RenderOptions options) {
-  return hr::Options(options)->back_color_;
-}
-void HFT_RenderOptions_SetBackColor(HFT_RenderOptions options, uint32_t color) {
-  hr::Options(options)->back_color_ = color;
-}
-uint32_t HFT_RenderOptions_GetForeColor(HFT_RenderOptions options) {
-  return hr::Options(options)->fore_color_;
-}
-void HFT_RenderOptions_SetForeColor(HFT_RenderOptions options, uint32_t color) {
-  hr::Options(options)->fore_color_ = color;
-}
-uint32_t HFT_RenderOptions_GetFlags(HFT_RenderOptions options) {
-  return hr::Options(options)->flags_;
-}
-void HFT_RenderOptions_SetFlags(HFT_RenderOptions options, uint32_t flags) {
-  hr::Options(options)->flags_ = flags;
-}
-int32_t HFT_RenderOptions_GetSetting(HFT_RenderOptions options) {
-  return static_cast<int32_t>(hr::Options(options)->reserved_);
-}
-void HFT_RenderOptions_SetSetting(HFT_RenderOptions options, int32_t value) {
-  hr::Options(options)->reserved_ = static_cast<KL_DWORD>(value);
-}
 void HFT_RenderOptions_SetOCContext(HFT_RenderOptions options, HFT_OCContext context) {
   hr::Options(options)->oc_context_ = Host<IPDF_OCContext>(context);
 }

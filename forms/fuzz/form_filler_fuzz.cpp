@@ -19,7 +19,7 @@
 #include "forms/creader_formfillermodule.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
-#include "forms/tests/recording_runtime.h"
+#include "forms/tests/running_filler_app.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -63,25 +63,11 @@ void SetLastInput(UINT message, WPARAM key) {
   Reader_SetLastInputMessage(last);
 }
 
-// The application with the system handle, undo, forms and form filler
-// modules, the annotation router with the widget handler, and the input
-// opened as a document with one view.
-struct RunningForm : app_test::AppFixture {
-  explicit RunningForm(std::unique_ptr<CPDF_Parser> opened) : parser(std::move(opened)) {
-    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[0] = Reader_CreateSystemHandleModule;
-    table[2] = Reader_CreateUndoModule;
-    table[13] = Reader_CreateBaseFormModule;
-    table[16] = Reader_CreateFormFillerModule;
-    app.SetModuleFactoryTable(table);
-    app.SetActionHandler(&actions);
-    host.scripting = 1;
-    app.SetScriptRuntimeProvider(&recording);
-    app.InitModules();
-    module = dynamic_cast<CReader_BaseFormModule*>(app.GetModuleByName("BaseForm"));
-    app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
-    if (module) router.RegisterHandler(module->GetWidgetHandler());
-    filler = Reader_GetFormFiller(&app);
+// The running filler's application with the input opened as a document
+// with one view.
+struct RunningForm : forms_test::RunningFillerApp {
+  explicit RunningForm(std::unique_ptr<CPDF_Parser> opened) {
+    parser = std::move(opened);
     if (!module || !filler) return;
     document = std::make_unique<CReader_Document>(&owner);
     document->Initialize(parser->GetDocument());
@@ -102,22 +88,8 @@ struct RunningForm : app_test::AppFixture {
     }
     window.reset();
     document.reset();
-    app.SetAnnotEventRouter(nullptr);
-    app.ReleaseModulesAndPlugins();
-    app.SetActionHandler(nullptr);
-    app.SetScriptRuntimeProvider(nullptr);
-    Reader_SetLastInputMessage(MSG{});
   }
-  RunningForm(const RunningForm&) = delete;
-  RunningForm& operator=(const RunningForm&) = delete;
 
-  CReader_AnnotCapture router{&app, nullptr};
-  CReader_ActionHandler actions{&app};
-  forms_test::RecordingRuntimeProvider recording;
-  CReader_BaseFormModule* module = nullptr;
-  CReader_FormFiller* filler = nullptr;
-  std::unique_ptr<CPDF_Parser> parser;
-  view_test::Owner owner;
   std::unique_ptr<CReader_Document> document;
   view_test::FakeViewHost view_host;
   CReader_DocView view;

@@ -42,11 +42,7 @@ struct ChoiceFixture : forms_test::RunningFillerFixture {
   }
   // The selected option indices of the field, space-separated.
   std::string Selection(const std::string& name) {
-    CReader_Widget* widget = Widget(name);
-    std::string out;
-    for (int32_t i = 0; widget && i < widget->CountOptions(); ++i)
-      if (widget->IsOptionSelected(i)) out += (out.empty() ? "" : " ") + std::to_string(i);
-    return out;
+    return forms_test::SelectedOptions(Widget(name));
   }
   POINT Inside(CReader_Widget* widget) {
     KL_RECT rect{};

@@ -17,6 +17,7 @@
 #include "annot/modules/creader_systemhandle.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
+#include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "forms/creader_xfawidget.h"
 #include "forms/tests/form_module_fixture.h"
@@ -201,16 +202,9 @@ class TimerHost : public pwl_test::TestHost {
   std::vector<KL_INT32> intervals;
 };
 
-class NamedCapture : public CReader_CaptureHandler {
+class NamedCapture : public app_test::IdleCaptureHandler {
  public:
   CKL_ByteString GetName() override { return CKL_ByteString("TestCapture"); }
-  int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
 };
 
 // The forms and undo modules over a PDF with AcroForm widgets, the

@@ -117,11 +117,7 @@ struct AccessFixture : form_fixture::FormModuleFixture {
     return widget ? static_cast<IAccessible*>(widget->GetAccessibleObject(page_view)) : nullptr;
   }
   std::string Selection(const std::string& name) {
-    CReader_Widget* widget = Widget(name);
-    std::string out;
-    for (int32_t i = 0; widget && i < widget->CountOptions(); ++i)
-      if (widget->IsOptionSelected(i)) out += (out.empty() ? "" : " ") + std::to_string(i);
-    return out;
+    return forms_test::SelectedOptions(Widget(name));
   }
   forms_test::RecordingRuntime* Runtime() {
     document->GetScriptRuntime();

@@ -161,6 +161,15 @@ struct FormSetup : app_test::AppFixture {
   CReader_InterForm* form = nullptr;
 };
 
+// The widget's selected option indices, space-separated; empty without a
+// widget.
+inline std::string SelectedOptions(CReader_Widget* widget) {
+  std::string out;
+  for (int32_t i = 0; widget && i < widget->CountOptions(); ++i)
+    if (widget->IsOptionSelected(i)) out += (out.empty() ? "" : " ") + std::to_string(i);
+  return out;
+}
+
 }  // namespace forms_test
 
 #endif  // FORMS_TESTS_FORM_TEST_SUPPORT_H_

@@ -12,6 +12,7 @@
 #include "annot/annots/reader_devicebox.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/tests/formfiller_fixture.h"
+#include "forms/tests/pinned_font_suite.h"
 #include "pdf/graphics/tests/fonts_test_util.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "platform/gdi/gdi_bitmap.h"
@@ -43,15 +44,11 @@ MSG Message(UINT message, WPARAM w_param = 0) {
 }
 
 // Appearances hold text, which needs the fonts of the pinned set.
-class FormFillerTest : public font_test::FontSuite {
+class FormFillerTest : public forms_test::PinnedFontSuite {
  protected:
-  static void SetUpTestSuite() {
-    fonts_test::PinnedFonts::Get();
-    FontSuite::SetUpTestSuite();
-  }
   void SetUp() override {
-    if (!fonts_test::PinnedFonts::Get().ready())
-      GTEST_SKIP() << fonts_test::PinnedFonts::Get().error();
+    PinnedFontSuite::SetUp();
+    if (IsSkipped()) return;
     ASSERT_NE(setup.filler, nullptr);
     ASSERT_NE(setup.page_view, nullptr);
     ASSERT_NE(setup.Runtime(), nullptr);

@@ -11,6 +11,7 @@
 #include "base/kl_encoding.h"
 #include "forms/creader_formfontresolver.h"
 #include "forms/tests/ap_test_util.h"
+#include "forms/tests/pinned_font_suite.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_filewriter.h"
@@ -25,12 +26,7 @@ namespace {
 
 std::string Str(const CKL_ByteString& text) { return std::string(text, text.GetLength()); }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using font_test::ReadFileBytes;
 
 // A form with one widget (object 4): its DA, its own dictionary entries,
 // and the form's DR fonts (objects 6 on).
@@ -55,15 +51,11 @@ std::string MakeForm(const FormSpec& spec) {
   return ap_test::MakePdf(objects);
 }
 
-class FormFontResolverTest : public font_test::FontSuite {
+class FormFontResolverTest : public forms_test::PinnedFontSuite {
  protected:
-  static void SetUpTestSuite() {
-    fonts_test::PinnedFonts::Get();
-    FontSuite::SetUpTestSuite();
-  }
   void SetUp() override {
-    if (!fonts_test::PinnedFonts::Get().ready())
-      GTEST_SKIP() << fonts_test::PinnedFonts::Get().error();
+    PinnedFontSuite::SetUp();
+    if (IsSkipped()) return;
     KL_SetSystemCodePage(KL_CODEPAGE_UTF8);
   }
   void TearDown() override { KL_SetSystemCodePage(KL_CODEPAGE_UTF8); }
@@ -162,7 +154,7 @@ TEST_F(FormFontResolverTest, InheritedAndFormDefaultAppearancesAreFound) {
 }
 
 TEST_F(FormFontResolverTest, CharsetOfTheDefaultFont) {
-  const std::string program = ReadFile(fonts_test::PinnedFonts::Get().Generated("symbol.ttf"));
+  const std::string program = ReadFileBytes(fonts_test::PinnedFonts::Get().Generated("symbol.ttf"));
   ASSERT_FALSE(program.empty());
   const struct {
     const char* name;

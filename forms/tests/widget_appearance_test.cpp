@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "forms/tests/pinned_font_suite.h"
 #include "forms/tests/widget_fixture.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -50,17 +51,7 @@ int Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-class WidgetAppearanceTest : public font_test::FontSuite {
- protected:
-  static void SetUpTestSuite() {
-    fonts_test::PinnedFonts::Get();
-    FontSuite::SetUpTestSuite();
-  }
-  void SetUp() override {
-    if (!fonts_test::PinnedFonts::Get().ready())
-      GTEST_SKIP() << fonts_test::PinnedFonts::Get().error();
-  }
-};
+class WidgetAppearanceTest : public forms_test::PinnedFontSuite {};
 
 TEST_F(WidgetAppearanceTest, CombDividersFollowTheBorderStyle) {
   const std::string comb =

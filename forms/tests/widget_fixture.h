@@ -10,6 +10,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "app/objects/tests/view_test_fakes.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "forms/tests/ap_test_util.h"
@@ -19,17 +20,8 @@
 
 namespace ap_test {
 
-class FormOwner : public IReader_DocOwner {
- public:
-  int32_t GetXFAKind() override { return 0; }
-  void SetXFAKind(int32_t) override {}
-  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
-  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
-};
+// The owner that allows everything, as the view tests' documents have.
+using FormOwner = view_test::Owner;
 
 // The widgets are objects 4, 5, ... of the file, in the order given; each
 // is its own field. `extra` objects follow them.

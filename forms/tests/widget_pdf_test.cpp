@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/tests/pinned_font_suite.h"
 #include "forms/tests/widget_fixture.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/graphics/tests/fonts_test_util.h"
@@ -36,12 +37,7 @@ std::string Shell(const std::string& command, int* status = nullptr) {
   return output;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using font_test::ReadFileBytes;
 
 struct Box {
   double left, bottom, right, top;  // page space, y up
@@ -101,7 +97,7 @@ struct Image {
 
 Image Load(const std::string& path) {
   Image image;
-  const std::string bytes = ReadFile(path);
+  const std::string bytes = ReadFileBytes(path);
   image.ok = graphics_test::ParseNetpbm(std::vector<unsigned char>(bytes.begin(), bytes.end()),
                                         image.pnm) &&
              image.pnm.width > 0 &&
@@ -138,15 +134,11 @@ void RegenerateAll(ap_test::WidgetForm& form) {
   form.document()->GetRoot()->GetDict("AcroForm")->Remove("NeedAppearances");
 }
 
-class WidgetPdfTest : public font_test::FontSuite {
+class WidgetPdfTest : public forms_test::PinnedFontSuite {
  protected:
-  static void SetUpTestSuite() {
-    fonts_test::PinnedFonts::Get();
-    FontSuite::SetUpTestSuite();
-  }
   void SetUp() override {
-    if (!fonts_test::PinnedFonts::Get().ready())
-      GTEST_SKIP() << fonts_test::PinnedFonts::Get().error();
+    PinnedFontSuite::SetUp();
+    if (IsSkipped()) return;
     for (const char* tool : {"qpdf", "pdftotext", "pdftoppm", "mutool"}) {
       if (Shell(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is missing";
     }
@@ -157,7 +149,7 @@ class WidgetPdfTest : public font_test::FontSuite {
     input_ = dir_ + "/form.pdf";
     output_ = dir_ + "/regenerated.pdf";
     Shell("/usr/bin/python3 " PAGORY_TEST_DATA "/make_widget_forms.py " + input_);
-    ASSERT_FALSE(ReadFile(input_).empty());
+    ASSERT_FALSE(ReadFileBytes(input_).empty());
   }
   void TearDown() override {
     if (!dir_.empty() && !getenv("KEEP")) Shell("rm -rf " + dir_);
@@ -167,7 +159,7 @@ class WidgetPdfTest : public font_test::FontSuite {
 };
 
 TEST_F(WidgetPdfTest, RegeneratedFormsPassThePeerTools) {
-  ap_test::WidgetForm form(ReadFile(input_));
+  ap_test::WidgetForm form(ReadFileBytes(input_));
   ASSERT_TRUE(form.ok());
   RegenerateAll(form);
   {
@@ -297,8 +289,8 @@ TEST_F(WidgetPdfTest, RegeneratedFormsPassThePeerTools) {
 TEST_F(WidgetPdfTest, SingleLineWordsMatchQpdfsOwnAppearances) {
   const std::string theirs = dir_ + "/qpdf.pdf";
   Shell("qpdf --generate-appearances " + input_ + " " + theirs);
-  ASSERT_FALSE(ReadFile(theirs).empty());
-  ap_test::WidgetForm form(ReadFile(input_));
+  ASSERT_FALSE(ReadFileBytes(theirs).empty());
+  ap_test::WidgetForm form(ReadFileBytes(input_));
   ASSERT_TRUE(form.ok());
   RegenerateAll(form);
   {

@@ -230,6 +230,30 @@ JSValue* Decode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
   return nullptr;
 }
 
+// The text of a parse function's argument from its first unit that is not
+// white space (as is_space tells) and past one sign; false when the text
+// could not be had for want of memory.
+struct SignedText {
+  JSString* string = nullptr;  // held while p and end point into it
+  const char16_t* p = nullptr;
+  const char16_t* end = nullptr;
+  bool negative = false;
+};
+
+template <typename IsSpace>
+bool StartSignedText(JSValue* arguments, uint32_t count, IsSpace is_space, SignedText* out) {
+  out->string = ArgumentText(arguments, count);
+  if (!out->string) return false;
+  out->p = out->string->units;
+  out->end = out->p + out->string->length;
+  while (out->p < out->end && is_space(*out->p)) ++out->p;
+  if (out->p < out->end && (*out->p == u'-' || *out->p == u'+')) {
+    out->negative = *out->p == u'-';
+    ++out->p;
+  }
+  return true;
+}
+
 int DigitValue(char16_t unit) {
   if (unit >= u'0' && unit <= u'9') return unit - u'0';
   if (unit >= u'a' && unit <= u'z') return unit - u'a' + 10;
@@ -242,16 +266,12 @@ int DigitValue(char16_t unit) {
 JSValue* JSGlobal_ParseInt(NativeFunction*, JSCallContext*, Dobject*, JSValue* result,
                            JSValue* arguments, uint32_t count) {
   using namespace js_globalfunctions;
-  JSString* text = ArgumentText(arguments, count);
-  if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
-  const char16_t* p = text->units;
-  const char16_t* end = p + text->length;
-  while (p < end && JSIsNumberSpace(*p)) ++p;
-  bool negative = false;
-  if (p < end && (*p == u'-' || *p == u'+')) {
-    negative = *p == u'-';
-    ++p;
-  }
+  SignedText text;
+  if (!StartSignedText(arguments, count, JSIsNumberSpace, &text))
+    return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
+  const char16_t* p = text.p;
+  const char16_t* end = text.end;
+  const bool negative = text.negative;
   int radix = 0;
   if (count >= 2 && !arguments[1].IsUndefined()) radix = arguments[1].ToInt32();
   auto has_hex_prefix = [&] { return end - p >= 2 && p[0] == u'0' && (p[1] | 0x20) == u'x'; };
@@ -285,16 +305,12 @@ JSValue* JSGlobal_ParseInt(NativeFunction*, JSCallContext*, Dobject*, JSValue* r
 JSValue* JSGlobal_ParseFloat(NativeFunction*, JSCallContext*, Dobject*, JSValue* result,
                              JSValue* arguments, uint32_t count) {
   using namespace js_globalfunctions;
-  JSString* text = ArgumentText(arguments, count);
-  if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
-  const char16_t* p = text->units;
-  const char16_t* end = p + text->length;
-  while (p < end && IsCSpace(*p)) ++p;
-  bool negative = false;
-  if (p < end && (*p == u'-' || *p == u'+')) {
-    negative = *p == u'-';
-    ++p;
-  }
+  SignedText text;
+  if (!StartSignedText(arguments, count, IsCSpace, &text))
+    return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
+  const char16_t* p = text.p;
+  const char16_t* end = text.end;
+  const bool negative = text.negative;
   static constexpr char16_t kInfinity[] = u"Infinity";
   if (end - p >= 8 && std::char_traits<char16_t>::compare(p, kInfinity, 8) == 0) {
     double infinity = std::numeric_limits<double>::infinity();

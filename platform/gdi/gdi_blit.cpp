@@ -798,27 +798,54 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   if (per_pixel && ca == 255 && s.row0 && !s.mono && c.bpp == 32) {
     // Scaled premultiplied 32-bit onto 32-bit (the looks' stretched
     // pictures): the general loop's arithmetic and sampling, with each
-    // column's source pixel worked out once for all rows.
+    // column's source pixel worked out once for all rows. Enlarged at least
+    // twice across, the columns go as runs taking one source column: an
+    // opaque source pixel fills its run, an empty one skips it, others
+    // blend each pixel of it.
     const int x0 = std::max(dx, 0), x1 = std::min(dx + dw, c.width);
     if (x0 >= x1) return TRUE;
     std::vector<int> columns(static_cast<size_t>(x1 - x0));
     for (int xx = x0; xx < x1; ++xx)
       columns[static_cast<size_t>(xx - x0)] = ax + static_cast<int>((xx - dx + 0.5) * aw / dw);
+    struct ColumnRun {
+      int end;  // the run covers [previous run's end, end)
+      int column;
+    };
+    std::vector<ColumnRun> runs;
+    std::vector<int> run_of;
+    if (dw >= 2 * aw) {
+      run_of.resize(columns.size());
+      for (int xx = x0; xx < x1; ++xx) {
+        const int column = columns[static_cast<size_t>(xx - x0)];
+        if (runs.empty() || runs.back().column != column) runs.push_back(ColumnRun{xx, column});
+        runs.back().end = xx + 1;
+        run_of[static_cast<size_t>(xx - x0)] = static_cast<int>(runs.size() - 1);
+      }
+    }
     for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
       const int py = ay + static_cast<int>((yy - dy + 0.5) * ah / dh);
       const auto* srow = reinterpret_cast<const uint32_t*>(s.row0 + py * s.stride);
       auto* drow = reinterpret_cast<uint32_t*>(c.Row(yy));
       clip.ForEachInRow(yy, x0, x1, [&](int a0, int b0) {
-        for (int xx = a0; xx < b0; ++xx) {
-          const uint32_t sp = srow[columns[static_cast<size_t>(xx - x0)]];
-          const uint32_t sa = sp >> 24;
-          if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
-          // An opaque pixel's sum is the pixel itself (dst x 0 adds 0).
-          if (sa == 255) {
-            drow[xx] = sp;
-            continue;
+        if (runs.empty()) {
+          for (int xx = a0; xx < b0; ++xx) {
+            const uint32_t sp = srow[columns[static_cast<size_t>(xx - x0)]];
+            const uint32_t sa = sp >> 24;
+            if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
+            // An opaque pixel's sum is the pixel itself (dst x 0 adds 0).
+            drow[xx] = sa == 255 ? sp : PremultipliedOver(sp, drow[xx]);
           }
-          drow[xx] = PremultipliedOver(sp, drow[xx]);
+        } else {
+          for (int xx = a0, r = run_of[static_cast<size_t>(a0 - x0)]; xx < b0; ++r) {
+            const int end = std::min(runs[static_cast<size_t>(r)].end, b0);
+            const uint32_t sp = srow[runs[static_cast<size_t>(r)].column];
+            const uint32_t sa = sp >> 24;
+            if (sa == 255)
+              std::fill(drow + xx, drow + end, sp);
+            else if (sa != 0 || (sp & 0x00FFFFFF) != 0)
+              for (int x = xx; x < end; ++x) drow[x] = PremultipliedOver(sp, drow[x]);
+            xx = end;
+          }
         }
         c.Damage(a0, yy, b0, yy + 1);
       });

@@ -66,14 +66,6 @@ const int CReader_DocInfoTexts::kEdits[kCount] = {kDescriptionAuthor,   kDescrip
                                                   kDescriptionProducer, kDescriptionTitle,
                                                   kDescriptionSubject,  kDescriptionKeywords};
 
-void CReader_DocDescriptionUndoItem::Undo() {
-  CReader_DocDescriptionPage::WriteInfoTexts(document_, before_);
-}
-
-void CReader_DocDescriptionUndoItem::Redo() {
-  CReader_DocDescriptionPage::WriteInfoTexts(document_, after_);
-}
-
 const FwCmdMap CReader_DocDescriptionPage::kCommandMap{&FwDialog::kCommandMap,
                                                        kDescriptionCommands};
 

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "annot/undo/creader_undoitem.h"
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_dialog.h"
+#include "scripting/docprocess/creader_docvalueundo.h"
 
 class CKL_DateTime;
 class CPDF_Dictionary;
@@ -46,24 +46,6 @@ struct CReader_DocInfoTexts {
       if (texts[i] != other.texts[i]) return false;
     return true;
   }
-};
-
-class CReader_DocDescriptionUndoItem : public CReader_UndoItem {
- public:
-  CReader_DocDescriptionUndoItem(const CReader_DocInfoTexts& before,
-                                 const CReader_DocInfoTexts& after, CReader_Document* document,
-                                 const CKL_WideString& caption)
-      : before_(before), after_(after), document_(document), caption_(caption) {}
-  void Undo() override;
-  void Redo() override;
-  CKL_WideString GetCaption() override { return caption_; }
-  void Release() override { delete this; }
-
- private:
-  CReader_DocInfoTexts before_;
-  CReader_DocInfoTexts after_;
-  CReader_Document* document_;
-  CKL_WideString caption_;
 };
 
 class CReader_DocDescriptionPage : public FwDialog {
@@ -105,5 +87,9 @@ class CReader_DocDescriptionPage : public FwDialog {
  private:
   CReader_App* app_;
 };
+
+// Undoes an applied description by writing the texts before it back.
+using CReader_DocDescriptionUndoItem =
+    CReader_DocValueUndoItem<CReader_DocInfoTexts, &CReader_DocDescriptionPage::WriteInfoTexts>;
 
 #endif  // SCRIPTING_DOCPROCESS_CREADER_DOCDESCRIPTIONPAGE_H_

@@ -205,12 +205,9 @@ void CReader_InitialViewSettings::Write(CPDF_Document* document,
   }
 }
 
-void CReader_DocInitialViewUndoItem::Undo() {
-  if (document_) CReader_InitialViewSettings::Write(document_->GetPDFDocument(), before_);
-}
-
-void CReader_DocInitialViewUndoItem::Redo() {
-  if (document_) CReader_InitialViewSettings::Write(document_->GetPDFDocument(), after_);
+void CReader_InitialViewSettings::WriteTo(CReader_Document* document,
+                                          const CReader_InitialViewSettings& settings) {
+  if (document) Write(document->GetPDFDocument(), settings);
 }
 
 const FwCmdMap CReader_DocInitialViewPage::kCommandMap{&FwDialog::kCommandMap,

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "annot/undo/creader_undoitem.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "dialogs/creader_numberedit.h"
 #include "platform/framework/fw_dialog.h"
+#include "scripting/docprocess/creader_docvalueundo.h"
 
 class CPDF_Document;
 class CReader_App;
@@ -62,25 +62,13 @@ struct CReader_InitialViewSettings {
   // Everything zero and empty without a catalog.
   static void Read(CPDF_Document* document, CReader_InitialViewSettings& out);
   static void Write(CPDF_Document* document, const CReader_InitialViewSettings& settings);
+  // Write into the document's file; nothing without a document.
+  static void WriteTo(CReader_Document* document, const CReader_InitialViewSettings& settings);
 };
 
-class CReader_DocInitialViewUndoItem : public CReader_UndoItem {
- public:
-  CReader_DocInitialViewUndoItem(const CReader_InitialViewSettings& before,
-                                 const CReader_InitialViewSettings& after,
-                                 CReader_Document* document, const CKL_WideString& caption)
-      : before_(before), after_(after), document_(document), caption_(caption) {}
-  void Undo() override;
-  void Redo() override;
-  CKL_WideString GetCaption() override { return caption_; }
-  void Release() override { delete this; }
-
- private:
-  CReader_InitialViewSettings before_;
-  CReader_InitialViewSettings after_;
-  CReader_Document* document_;
-  CKL_WideString caption_;
-};
+// Undoes an applied initial view by writing the settings before it back.
+using CReader_DocInitialViewUndoItem =
+    CReader_DocValueUndoItem<CReader_InitialViewSettings, &CReader_InitialViewSettings::WriteTo>;
 
 class CReader_DocInitialViewPage : public FwDialog {
  public:

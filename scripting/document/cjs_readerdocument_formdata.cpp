@@ -34,6 +34,13 @@ CReader_InterForm* FormDataForm(CReader_Document* document) {
   return static_cast<CReader_InterForm*>(static_cast<IReader_InterForm*>(document->GetInterForm()));
 }
 
+// The form of a document that lets its data be exported (no dynamic XFA
+// form, permission 0x200); null otherwise.
+CReader_InterForm* FormDataExportForm(CReader_Document* document) {
+  if (document->GetXFAKind() == 1 || !document->CheckPermission(0x200)) return nullptr;
+  return FormDataForm(document);
+}
+
 bool FormDataMayFill(CReader_Document* document) {
   return document->CheckPermission(0x08) || document->CheckPermission(0x20) ||
          document->CheckPermission(0x100);
@@ -244,8 +251,7 @@ bool CJS_ReaderDocumentImpl::exportAsFDF(CJS_ContextKey* key, const CJS_Argument
   CReader_Document* document = GetReaderDocument();
   if (!document) return false;
   if (JSApi_InSecureReadingMode(key)) return true;
-  if (document->GetXFAKind() == 1 || !document->CheckPermission(0x200)) return false;
-  CReader_InterForm* form = rdoc_formdata::FormDataForm(document);
+  CReader_InterForm* form = rdoc_formdata::FormDataExportForm(document);
   if (!form) return false;
   const int32_t count = arguments.GetSize();
   const bool all_fields = count > 0 && arguments.GetAt(0).ToInteger() != 0;
@@ -360,8 +366,7 @@ bool CJS_ReaderDocumentImpl::mailForm(CJS_ContextKey* key, const CJS_ArgumentLis
   CReader_Document* document = GetReaderDocument();
   if (!document) return false;
   if (JSApi_InSecureReadingMode(key)) return true;
-  if (document->GetXFAKind() == 1 || !document->CheckPermission(0x200)) return false;
-  CReader_InterForm* form = rdoc_formdata::FormDataForm(document);
+  CReader_InterForm* form = rdoc_formdata::FormDataExportForm(document);
   if (!form) return false;
   rdoc_formdata::FormDataMail mail;
   const int32_t count = arguments.GetSize();

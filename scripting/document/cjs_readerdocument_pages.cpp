@@ -2,6 +2,7 @@
 // edit the page tree (delete, extract, insert, replace).
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/objects/document/creader_document.h"
@@ -77,13 +78,13 @@ bool MayAssemble(CReader_Document* document) {
   return document->CheckPermission(0x08) || document->CheckPermission(0x400);
 }
 
-// The first checks of every editing member: refused on a dynamic XFA
-// document; in safe reading mode done (true) without effect.
-enum class EditGate { kRefused, kDone, kGo };
-EditGate EditGateOf(CReader_Document* document, CJS_ContextKey* key) {
-  if (!document || document->GetXFAKind() == 1) return EditGate::kRefused;
-  if (JSApi_InSecureReadingMode(key)) return EditGate::kDone;
-  return EditGate::kGo;
+// The first checks of every editing member: the member's answer when it
+// ends there, refused (false) on a dynamic XFA document and done (true)
+// without effect in safe reading mode; no answer when it goes on.
+std::optional<bool> EditGate(CReader_Document* document, CJS_ContextKey* key) {
+  if (!document || document->GetXFAKind() == 1) return false;
+  if (JSApi_InSecureReadingMode(key)) return true;
+  return std::nullopt;
 }
 
 // A source document read from a script path, without a password.
@@ -244,14 +245,7 @@ bool CJS_ReaderDocumentImpl::getPageNthWordQuads(CJS_ContextKey*, const CJS_Argu
 bool CJS_ReaderDocumentImpl::deletePages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                          CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  switch (EditGateOf(document, key)) {
-    case EditGate::kRefused:
-      return false;
-    case EditGate::kDone:
-      return true;
-    case EditGate::kGo:
-      break;
-  }
+  if (const std::optional<bool> answer = EditGate(document, key)) return *answer;
   if (!MayAssemble(document)) return false;
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();
@@ -266,14 +260,7 @@ bool CJS_ReaderDocumentImpl::deletePages(CJS_ContextKey* key, const CJS_Argument
 bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                           CJS_TypedValue& result, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  switch (EditGateOf(document, key)) {
-    case EditGate::kRefused:
-      return false;
-    case EditGate::kDone:
-      return true;
-    case EditGate::kGo:
-      break;
-  }
+  if (const std::optional<bool> answer = EditGate(document, key)) return *answer;
   if (!document->CheckPermission(0x10)) return false;
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();
@@ -325,14 +312,7 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
 bool CJS_ReaderDocumentImpl::insertPages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                          CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  switch (EditGateOf(document, key)) {
-    case EditGate::kRefused:
-      return false;
-    case EditGate::kDone:
-      return true;
-    case EditGate::kGo:
-      break;
-  }
+  if (const std::optional<bool> answer = EditGate(document, key)) return *answer;
   if (!MayAssemble(document)) return false;
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();
@@ -353,14 +333,7 @@ bool CJS_ReaderDocumentImpl::insertPages(CJS_ContextKey* key, const CJS_Argument
 bool CJS_ReaderDocumentImpl::replacePages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                           CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  switch (EditGateOf(document, key)) {
-    case EditGate::kRefused:
-      return false;
-    case EditGate::kDone:
-      return true;
-    case EditGate::kGo:
-      break;
-  }
+  if (const std::optional<bool> answer = EditGate(document, key)) return *answer;
   if (!MayAssemble(document)) return false;
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();

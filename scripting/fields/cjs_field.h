@@ -363,6 +363,14 @@ class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   bool ImmediateFlag(CJS_PropertyValue& value, uint32_t bit, int32_t read_not_type, bool any_type);
   bool IsXFAForm() const;
   CJS_DelayData* NewDelayData(int32_t id) const;
+  // The first field of the object's name when it is a push button; null
+  // otherwise.
+  CPDF_Field* PushButtonField() const;
+  // Gives each widget of the push button (or the object's one widget) to
+  // set, when there is an entry to set, and refreshes what changed; false
+  // when the object's widget is missing.
+  template <typename Set>
+  bool SetOnButtonWidgets(CPDF_Field* field, bool has_entry, Set set);
 
   CJS_DocumentImpl* documentImpl_ = nullptr;
   // Keeps the Document object behind documentImpl_ alive as long as this

@@ -165,14 +165,36 @@ bool CJS_FieldImpl::browseForFileToSubmit(CJS_ContextKey*, const CJS_ArgumentLis
   return true;
 }
 
+CPDF_Field* CJS_FieldImpl::PushButtonField() const {
+  std::vector<CPDF_Field*> fields;
+  GetFieldList(fieldName_, fields);
+  return !fields.empty() && fields[0]->GetFieldType() == kPushButton ? fields[0] : nullptr;
+}
+
+template <typename Set>
+bool CJS_FieldImpl::SetOnButtonWidgets(CPDF_Field* field, bool has_entry, Set set) {
+  if (widgetIndex_ < 0) {
+    for (int32_t i = 0; has_entry && i < field->CountControls(); ++i) {
+      if (CPDF_FormControl* control = field->GetControl(i)) set(control);
+    }
+    JSApi_UpdateFormField(document_, field, true, true, true, false);
+    return true;
+  }
+  CPDF_FormControl* control =
+      widgetIndex_ < field->CountControls() ? field->GetControl(widgetIndex_) : nullptr;
+  if (!control) return false;
+  if (has_entry) set(control);
+  JSApi_UpdateFormControl(document_, control, true, true, true);
+  return true;
+}
+
 bool CJS_FieldImpl::buttonGetCaption(CJS_ContextKey*, const CJS_ArgumentList& arguments,
                                      CJS_TypedValue& result, CKL_WideString&) {
   if (IsXFAForm()) return false;
   const int32_t face = arguments.GetSize() > 0 ? arguments.GetAt(0).ToInteger() : 0;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || fields[0]->GetFieldType() != kPushButton) return false;
-  CPDF_FormControl* control = GetSelectedControl(fields[0]);
+  CPDF_Field* field = PushButtonField();
+  if (!field) return false;
+  CPDF_FormControl* control = GetSelectedControl(field);
   const char* entry = CaptionEntry(face);
   if (!control || !entry) return false;
   result.SetWideString(control->GetCaption(entry));
@@ -183,10 +205,9 @@ bool CJS_FieldImpl::buttonGetIcon(CJS_ContextKey* context_key, const CJS_Argumen
                                   CJS_TypedValue& result, CKL_WideString&) {
   if (IsXFAForm()) return false;
   const int32_t face = arguments.GetSize() > 0 ? arguments.GetAt(0).ToInteger() : 0;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || fields[0]->GetFieldType() != kPushButton) return false;
-  CPDF_FormControl* control = GetSelectedControl(fields[0]);
+  CPDF_Field* field = PushButtonField();
+  if (!field) return false;
+  CPDF_FormControl* control = GetSelectedControl(field);
   if (!control) return false;
   CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
   CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
@@ -237,24 +258,12 @@ bool CJS_FieldImpl::buttonSetCaption(CJS_ContextKey*, const CJS_ArgumentList& ar
   const CKL_WideString caption =
       arguments.GetSize() > 0 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
   const int32_t face = arguments.GetSize() > 1 ? arguments.GetAt(1).ToInteger() : 0;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || fields[0]->GetFieldType() != kPushButton) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = PushButtonField();
+  if (!field) return false;
   const char* entry = CaptionEntry(face);
-  if (widgetIndex_ < 0) {
-    for (int32_t i = 0; entry && i < field->CountControls(); ++i) {
-      if (CPDF_FormControl* control = field->GetControl(i)) control->SetCaption(caption, entry);
-    }
-    JSApi_UpdateFormField(document_, field, true, true, true, false);
-    return true;
-  }
-  CPDF_FormControl* control =
-      widgetIndex_ < field->CountControls() ? field->GetControl(widgetIndex_) : nullptr;
-  if (!control) return false;
-  if (entry) control->SetCaption(caption, entry);
-  JSApi_UpdateFormControl(document_, control, true, true, true);
-  return true;
+  return SetOnButtonWidgets(field, entry != nullptr, [&](CPDF_FormControl* control) {
+    control->SetCaption(caption, entry);
+  });
 }
 
 bool CJS_FieldImpl::buttonSetIcon(CJS_ContextKey* context_key, const CJS_ArgumentList& arguments,
@@ -276,25 +285,12 @@ bool CJS_FieldImpl::buttonSetIcon(CJS_ContextKey* context_key, const CJS_Argumen
   auto* icon = dynamic_cast<CJS_IconImpl*>(holder->GetEmbedObject());
   if (!icon) return false;
   const int32_t face = arguments.GetSize() > 1 ? arguments.GetAt(1).ToInteger() : 0;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || fields[0]->GetFieldType() != kPushButton) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = PushButtonField();
+  if (!field) return false;
   const char* entry = IconEntry(face);
   CPDF_Stream* stream = icon->GetStream();
-  if (widgetIndex_ < 0) {
-    for (int32_t i = 0; entry && i < field->CountControls(); ++i) {
-      if (CPDF_FormControl* control = field->GetControl(i)) control->SetIcon(stream, entry);
-    }
-    JSApi_UpdateFormField(document_, field, true, true, true, false);
-    return true;
-  }
-  CPDF_FormControl* control =
-      widgetIndex_ < field->CountControls() ? field->GetControl(widgetIndex_) : nullptr;
-  if (!control) return false;
-  if (entry) control->SetIcon(stream, entry);
-  JSApi_UpdateFormControl(document_, control, true, true, true);
-  return true;
+  return SetOnButtonWidgets(field, entry != nullptr,
+                            [&](CPDF_FormControl* control) { control->SetIcon(stream, entry); });
 }
 
 bool CJS_FieldImpl::checkThisBox(CJS_ContextKey*, const CJS_ArgumentList& arguments,

@@ -34,6 +34,7 @@ add_dependencies(shell_tests shell_handover_sender)
 # plug-ins.
 add_library(shell_trace_plugin MODULE ${CMAKE_CURRENT_LIST_DIR}/tests/plugins/trace_plugin.c)
 target_include_directories(shell_trace_plugin PRIVATE ${PROJECT_SOURCE_DIR})
+hft_use_plugin_abi(shell_trace_plugin)
 set_target_properties(shell_trace_plugin PROPERTIES
   PREFIX "" SUFFIX ".ypi" OUTPUT_NAME "trace"
   C_VISIBILITY_PRESET hidden

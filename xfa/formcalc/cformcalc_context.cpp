@@ -98,17 +98,20 @@ void FM_StopRun(CFormcalc_RuntimeKey* key) {
 }
 
 void CFormcalc_NameTable::Insert(std::u16string_view name, const CFormcalc_MemberDef& member) {
-  for (auto& entry : entries_) {
+  // A snapshot holds the list: it is copied first.
+  if (entries_.use_count() > 1) entries_ = std::make_shared<Entries>(*entries_);
+  for (auto& entry : *entries_) {
     if (entry.first == name) {
       entry.second = member;
       return;
     }
   }
-  entries_.emplace_back(std::u16string(name), member);
+  entries_->emplace_back(std::u16string(name), member);
 }
 
-const CFormcalc_MemberDef* CFormcalc_NameTable::Find(std::u16string_view name) const {
-  for (const auto& entry : entries_) {
+const CFormcalc_MemberDef* CFormcalc_NameTable::FindIn(const Entries& entries,
+                                                       std::u16string_view name) {
+  for (const auto& entry : entries) {
     if (entry.first == name) return &entry.second;
   }
   return nullptr;

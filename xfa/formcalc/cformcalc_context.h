@@ -54,16 +54,24 @@ struct CFormcalc_MemberDef {
 // Members by exact (case-sensitive) name, in definition order.
 class CFormcalc_NameTable {
  public:
-  // Replaces the record of an existing name.
+  using Entries = std::vector<std::pair<std::u16string, CFormcalc_MemberDef>>;
+
+  // Replaces the record of an existing name. Snapshots taken before keep
+  // what they held.
   void Insert(std::u16string_view name, const CFormcalc_MemberDef& member);
-  const CFormcalc_MemberDef* Find(std::u16string_view name) const;
+  const CFormcalc_MemberDef* Find(std::u16string_view name) const {
+    return FindIn(*entries_, name);
+  }
+  static const CFormcalc_MemberDef* FindIn(const Entries& entries, std::u16string_view name);
+  // The members as they are now, unchanged by later definitions.
+  std::shared_ptr<const Entries> Snapshot() const { return entries_; }
   template <typename Visit>
   void ForEach(Visit visit) const {
-    for (const auto& entry : entries_) visit(std::u16string_view(entry.first), entry.second);
+    for (const auto& entry : *entries_) visit(std::u16string_view(entry.first), entry.second);
   }
 
  private:
-  std::vector<std::pair<std::u16string, CFormcalc_MemberDef>> entries_;
+  std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
 
 struct CFormcalc_ClassDef {

@@ -28,6 +28,14 @@ int CFormcalc_HostObject::GetProperty(CFormcalc_ExecContext* context, std::u16st
                                       CFormcalc_Value* out, uint32_t* flags) {
   std::u16string_view bare = fm_hostobject::BareName(name);
   if (table_.Lookup(bare, out, flags)) return 1;
+  if (pending_methods_) {
+    if (const CFormcalc_MemberDef* method = CFormcalc_NameTable::FindIn(*pending_methods_, bare)) {
+      table_.InsertOwned(
+          bare,
+          std::make_unique<CFormcalc_HostMethodObject>(bare, method->method, method->max_args), 0);
+      if (table_.Lookup(bare, out, flags)) return 1;
+    }
+  }
   CFormcalc_ClassDef* def = Class();
   if (!context || !def) return 0;
   void* host_data = context->HostData();
@@ -91,16 +99,23 @@ CFormcalc_ClassSingleton::~CFormcalc_ClassSingleton() {
   if (destroy) destroy(this, owner);
 }
 
-std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run, int class_index) {
+std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run, int class_index,
+                                                     bool methods_on_first_read) {
   CFormcalc_Context* context = run ? run->Context() : nullptr;
   CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
   if (!def) return nullptr;
   auto object = std::make_unique<CFormcalc_ClassObject>(context, class_index);
-  def->methods.ForEach([&](std::u16string_view name, const CFormcalc_MemberDef& member) {
-    object->Table().InsertOwned(
-        name, std::make_unique<CFormcalc_HostMethodObject>(name, member.method, member.max_args),
-        0);
-  });
+  if (methods_on_first_read) {
+    // A script reads one or two members of most of the hundreds of node
+    // objects a SOM list gives it.
+    object->TakeMethodsOnFirstRead(def->methods.Snapshot());
+  } else {
+    def->methods.ForEach([&](std::u16string_view name, const CFormcalc_MemberDef& member) {
+      object->Table().InsertOwned(
+          name, std::make_unique<CFormcalc_HostMethodObject>(name, member.method, member.max_args),
+          0);
+    });
+  }
   if (def->construct) {
     CFormcalc_Object* global = run->global_scope;
     if (global && !global->IsHostObject()) global = nullptr;
@@ -113,7 +128,7 @@ CFormcalc_Object* FM_CreateObject(CFormcalc_RuntimeKey* key, void* host_data, in
                                   int keep) {
   CFormcalc_Context* context = FM_GetContext(key);
   CFormcalc_ExecContext* run = context ? context->FindRun(host_data) : nullptr;
-  std::unique_ptr<CFormcalc_Object> object = FM_MakeClassObject(run, class_index);
+  std::unique_ptr<CFormcalc_Object> object = FM_MakeClassObject(run, class_index, true);
   CFormcalc_Object* made = object.get();
   if (!made) return nullptr;
   if (keep) {

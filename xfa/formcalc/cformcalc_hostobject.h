@@ -27,6 +27,12 @@ class CFormcalc_HostObject : public CFormcalc_Object {
   void SetPrivate(void* data) { private_ = data; }
   FM_CompareCallback GetCompare() const { return compare_; }
   void SetCompare(FM_CompareCallback compare) { compare_ = compare; }
+  // The class's methods as they are now become the object's, each made
+  // when it is first read (the own table answers first, as with methods
+  // made with the object).
+  void TakeMethodsOnFirstRead(std::shared_ptr<const CFormcalc_NameTable::Entries> methods) {
+    pending_methods_ = std::move(methods);
+  }
 
  protected:
   CFormcalc_ClassDef* Class() const;
@@ -36,6 +42,7 @@ class CFormcalc_HostObject : public CFormcalc_Object {
   int class_index_;
   void* private_ = nullptr;
   FM_CompareCallback compare_ = nullptr;
+  std::shared_ptr<const CFormcalc_NameTable::Entries> pending_methods_;
 };
 
 // The bottom scope of every run: the built-in functions and the
@@ -66,16 +73,21 @@ class CFormcalc_ClassObject : public CFormcalc_HostObject {
   int IsHostObject() const override { return 0; }
 };
 
-// Makes an object of the class with its method objects and calls the
-// construct callback. Borrowed: the run (or, with keep, the context) owns
-// the object. Null without a run for host_data or for an unknown class.
+// Makes an object of the class with its methods (each method object made
+// when it is first read) and calls the construct callback. Borrowed: the
+// run (or, with keep, the context) owns the object. Null without a run for
+// host_data or for an unknown class.
 CFormcalc_Object* FM_CreateObject(CFormcalc_RuntimeKey* key, void* host_data, int class_index,
                                   int keep);
 // The same outside any run; the context keeps the object until it is
 // destroyed.
 CFormcalc_Object* FM_NewObjectInRunner(CFormcalc_RuntimeKey* key, void* host_data, int class_index);
 // Makes the object without registering it anywhere. Owned by the caller.
-std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run, int class_index);
+// Its method objects are made at once (the own table then holds them in
+// definition order), or with methods_on_first_read each when it is first
+// read.
+std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run, int class_index,
+                                                     bool methods_on_first_read = false);
 // Calls the class destroy callback with the owner handle; the engine object
 // stays.
 void FM_ReleaseObject(CFormcalc_RuntimeKey* key, CFormcalc_Object* object, void* owner);

@@ -73,6 +73,53 @@ bool IsAncestorOrSelf(CXFA_Node* candidate, CXFA_Node* node) {
   return false;
 }
 
+// Freed element script nodes kept for reuse on their thread, as a list
+// threaded through the blocks. The list itself is trivial, so it outlives
+// the thread's other objects; the keeper empties it when the thread ends
+// and from then on blocks go back to the heap.
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct FreeList {
+  FreeBlock* head;
+  uint32_t count;
+  bool closed;
+};
+
+// Enough for a resolution of a few thousand rows; about 256 KiB at most.
+constexpr uint32_t kMaxKeptBlocks = 4096;
+
+thread_local FreeList free_list{nullptr, 0, false};
+
+struct FreeListKeeper {
+  FreeListKeeper() = default;
+  FreeListKeeper(const FreeListKeeper&) = delete;
+  FreeListKeeper& operator=(const FreeListKeeper&) = delete;
+  ~FreeListKeeper() {
+    free_list.closed = true;
+    while (FreeBlock* block = free_list.head) {
+      free_list.head = block->next;
+      ::operator delete(block);
+    }
+    free_list.count = 0;
+  }
+};
+
+// The sanitizers' builds give every node its own allocation, so that a
+// node used after its release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
 }  // namespace xfa_elementscriptnode
 
 namespace xesn = xfa_elementscriptnode;
@@ -104,6 +151,33 @@ CXFA_Node* CXFA_ElementScriptNode::DomOf(CXFA_ScriptNode* node) {
       typeid(*node) != typeid(CXFA_ElementScriptNode))
     return nullptr;
   return static_cast<CXFA_ElementScriptNode*>(node)->Node();
+}
+
+void* CXFA_ElementScriptNode::operator new(size_t size) {
+  xesn::FreeList& list = xesn::free_list;
+  if (xesn::kKeepBlocks && size == sizeof(CXFA_ElementScriptNode) && list.head) {
+    xesn::FreeBlock* block = list.head;
+    list.head = block->next;
+    --list.count;
+    return block;
+  }
+  return ::operator new(size);
+}
+
+void CXFA_ElementScriptNode::operator delete(void* block, size_t size) {
+  xesn::FreeList& list = xesn::free_list;
+  if (xesn::kKeepBlocks && block && size == sizeof(CXFA_ElementScriptNode) && !list.closed &&
+      list.count < xesn::kMaxKeptBlocks) {
+    // The keeper is made with the first kept block, so that it empties the
+    // list when the thread ends.
+    thread_local xesn::FreeListKeeper keeper;
+    auto* free_block = static_cast<xesn::FreeBlock*>(block);
+    free_block->next = list.head;
+    list.head = free_block;
+    ++list.count;
+    return;
+  }
+  ::operator delete(block);
 }
 
 CXFA_ElementScriptNode::CXFA_ElementScriptNode(CXFA_Node* node)

@@ -6,6 +6,7 @@
 #ifndef XFA_SCRIPT_CXFA_ELEMENTSCRIPTNODE_H_
 #define XFA_SCRIPT_CXFA_ELEMENTSCRIPTNODE_H_
 
+#include <cstddef>
 #include <memory>
 
 #include "xfa/model/script/cxfa_scriptnode.h"
@@ -30,6 +31,11 @@ class CXFA_ElementScriptNode final : public CXFA_ScriptNode {
  public:
   // One reference, owned by the caller; node must not be null.
   explicit CXFA_ElementScriptNode(CXFA_Node* node);
+
+  // A resolution hands out hundreds of these at once and scripts drop them
+  // together: freed blocks are kept for the next ones on the same thread.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
 
   // Borrowed: the DOM node of an element script node (null once the node
   // is deleted), null for any other script node.

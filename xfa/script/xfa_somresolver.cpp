@@ -205,6 +205,33 @@ void SearchChild(XFA_SOMStepRecord& record, SearchNode& child, uint32_t child_fl
   MoveAll(sub.results, record.results);
 }
 
+// The child search over an element's DOM children. Most children either
+// carry the step's name or another name, which ends them: those are read
+// straight from the DOM, and only the others (unnamed children, areas,
+// names the DOM cannot answer alone, class-name searches) take the whole
+// search of SearchChild.
+void SearchElementChildren(XFA_SOMStepRecord& record, CXFA_Node* dom, uint32_t child_flags) {
+  const bool by_class = (record.flags & XFA_RESOLVEFLAG_ClassName) != 0;
+  const std::u16string_view wanted(record.name);
+  CXFA_NodeIterator children(dom, static_cast<KL_UINT32>(XFA_SCRIPTFILTER_Ordinary));
+  for (CXFA_Node* child = children.First(); child; child = children.Next()) {
+    CKL_WideStringView name;
+    if (!by_class && XFA_GetScriptNameView(child, name)) {
+      if (name.AsStdView() == wanted) {
+        record.results.emplace_back(child);
+        continue;
+      }
+      if (!name.IsEmpty()) {
+        CKL_WideStringView cls;
+        child->GetClassName(cls);
+        if (cls.AsStdView() != u"area") continue;
+      }
+    }
+    SearchNode met{XFA_SOMNode(child)};
+    SearchChild(record, met, child_flags, u"");
+  }
+}
+
 uint32_t ChildFlags(uint32_t flags) {
   return XFA_RESOLVEFLAG_Children | (flags & XFA_RESOLVEFLAG_ClassName) |
          (flags & XFA_RESOLVEFLAG_AllNamesakes);
@@ -241,8 +268,12 @@ int32_t NameSearch(XFA_SOMStepRecord& record) {
   }
   if (flags & XFA_RESOLVEFLAG_Children) {
     const uint32_t child_flags = DescendFlags(ChildFlags(flags));
-    ForEachChild(node, XFA_SCRIPTFILTER_Ordinary,
-                 [&](SearchNode& child) { SearchChild(record, child, child_flags, u""); });
+    if (CXFA_Node* dom = node.Element()) {
+      SearchElementChildren(record, dom, child_flags);
+    } else {
+      ForEachChild(node, XFA_SCRIPTFILTER_Ordinary,
+                   [&](SearchNode& child) { SearchChild(record, child, child_flags, u""); });
+    }
     if (Conclude(record, before, answer)) return answer;
   }
   if ((flags & XFA_RESOLVEFLAG_Properties) && !(flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
@@ -532,6 +563,12 @@ void KeepOnly(std::vector<XFA_SOMNode>& results, int64_t index) {
   results.push_back(std::move(kept));
 }
 
+// A step that is a name with its suffix (no shortcut, class, "this" or
+// "parent"); what it means does not depend on the node it is resolved from.
+bool IsNameStep(std::u16string_view step);
+// Resolves such a step from record.node.
+int32_t NameStep(XFA_SOMStepRecord& record);
+
 }  // namespace xfa_somresolver
 
 XFA_SOMNode::XFA_SOMNode(const CXFA_ScriptNodeRef& node)
@@ -615,9 +652,30 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
     return 1;
   }
   if (text == u"parent") return ParentStep(record);
+  return NameStep(record);
+}
+
+namespace xfa_somresolver {
+
+bool IsNameStep(std::u16string_view step) {
+  if (step.empty()) return true;
+  switch (step[0]) {
+    case u'!':
+    case u'#':
+    case u'$':
+    case u'*':
+      return false;
+    default:
+      break;
+  }
+  return step.substr(0, 3) != u"xfa" && step != u"this" && step != u"parent";
+}
+
+int32_t NameStep(XFA_SOMStepRecord& record) {
+  if (record.node.IsNull()) return -1;
   // Every node of a list is searched for the same step: it is split once.
   if (!record.split) {
-    SplitStep(step, record.name, record.suffix);
+    SplitStep(record.step, record.name, record.suffix);
     record.split = true;
   }
   const int32_t answer = NameSearch(record);
@@ -637,6 +695,8 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
   }
   return -1;
 }
+
+}  // namespace xfa_somresolver
 
 void XFA_ApplySOMSuffix(XFA_SOMStepRecord& record, std::u16string_view suffix,
                         std::vector<XFA_SOMNode>& results) {
@@ -687,6 +747,7 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
     // the others.
     record.step = step;
     record.split = false;
+    const bool name_step = xfa_somresolver::IsNameStep(step);
     for (XFA_SOMNode& node : current) {
       if ((flags & XFA_RESOLVEFLAG_ResumeAfterTransparent) && !record.resumeNode.IsNull()) {
         record.node = std::move(record.resumeNode);
@@ -697,7 +758,9 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
       record.level = index;
       record.flags = flags;
       record.results.clear();
-      if (XFA_ResolveSOMStep(record) > 0) {
+      const int32_t answer =
+          name_step ? xfa_somresolver::NameStep(record) : XFA_ResolveSOMStep(record);
+      if (answer > 0) {
         std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
         if (stack && !stack->empty()) {
           if (stack->back()) stack->back()->Release();

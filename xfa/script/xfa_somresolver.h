@@ -23,6 +23,16 @@ class XFA_SOMNode {
   XFA_SOMNode() = default;
   explicit XFA_SOMNode(CXFA_Node* element) : element_(element) {}
   XFA_SOMNode(const CXFA_ScriptNodeRef& node);  // NOLINT: implicit by design
+  XFA_SOMNode(const XFA_SOMNode&) = default;
+  XFA_SOMNode(XFA_SOMNode&&) noexcept = default;
+  // The script node is assigned by the rule of CXFA_ScriptNodeRef::Assign;
+  // nodes that hold only their element copy it alone.
+  XFA_SOMNode& operator=(const XFA_SOMNode& other) {
+    if (!node_.IsNull() || !other.node_.IsNull()) node_ = other.node_;
+    element_ = other.element_;
+    return *this;
+  }
+  XFA_SOMNode& operator=(XFA_SOMNode&& other) noexcept { return *this = other; }
 
   // The script node, made first when only the element is held.
   const CXFA_ScriptNodeRef& Ref();

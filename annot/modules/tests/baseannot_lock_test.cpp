@@ -31,16 +31,6 @@ namespace {
 using plat::test::UiSession;
 using router_test::NameOf;
 
-CReader_Module* MakePropertyBox(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreatePropertyBoxModule(instance, app);
-}
-CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateBaseAnnotModule(instance, app);
-}
-
 // Counts the panel's updates of the current page.
 class CountingPage : public CReader_PropertyPage {
  public:
@@ -71,9 +61,9 @@ class BaseAnnotLockTest : public ::testing::Test {
   void SetUp() override {
     plat::RegisterSystemControls();
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[1] = MakePropertyBox;
-    table[2] = MakeUndo;
-    table[4] = MakeBaseAnnot;
+    table[1] = Reader_CreatePropertyBoxModule;
+    table[2] = Reader_CreateUndoModule;
+    table[4] = Reader_CreateBaseAnnotModule;
     f.app.SetModuleFactoryTable(table);
     f.app.InitModules();
     manager = Reader_GetAnnotHandlerMgr(&f.app);

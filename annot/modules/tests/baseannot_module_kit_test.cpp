@@ -29,10 +29,6 @@ class Doc : public app_test::FakeDocument {
   uint32_t permissions = 0xFFFFFFFF;
 };
 
-CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateBaseAnnotModule(instance, app);
-}
-
 // A tool a test registers; a base listed before the frame, so that it
 // outlives the application.
 struct OtherTool {
@@ -46,7 +42,7 @@ class BaseAnnotKitTest : protected OtherTool, public annot_test::ModuleKitTest {
   void Start(bool with_basic) {
     ASSERT_NO_FATAL_FAILURE(OpenFrame());
     if (with_basic) basic = f.ui().FindToolbar("Basic", frame);
-    StartModule(4, MakeBaseAnnot);
+    StartModule(4, Reader_CreateBaseAnnotModule);
     module = Reader_FindModuleAs<CReader_BaseAnnotModule>(&f.app, "BaseAnnot");
     ASSERT_NE(module, nullptr);
   }

@@ -80,19 +80,12 @@ class RecordingHandler : public annot_test::StubAnnotHandler {
 // A document whose undo history the undo manager can keep.
 using HistoryDoc = annot_test::PrivateDataDoc<app_test::FakeDocument>;
 
-CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateBaseAnnotModule(instance, app);
-}
-
 class BaseAnnotModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[2] = MakeUndo;
-    table[4] = MakeBaseAnnot;
+    table[2] = Reader_CreateUndoModule;
+    table[4] = Reader_CreateBaseAnnotModule;
     f.app.SetModuleFactoryTable(table);
     f.app.InitModules();
     module = Reader_FindModuleAs<CReader_BaseAnnotModule>(&f.app, "BaseAnnot");

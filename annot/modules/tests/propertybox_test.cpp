@@ -466,17 +466,13 @@ TEST_F(PropertyBoxTest, NavigationWorksWithTheOtherHookNewer) {
   UnhookWindowsHookEx(g_newer.hook);
 }
 
-CReader_Module* MakePropertyBox(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreatePropertyBoxModule(instance, app);
-}
-
 TEST(PropertyBoxModuleTest, ModuleGivesPanelWithInfoPage) {
   UiSession ui;
   plat::RegisterSystemControls();
   app_test::AppFixture f;
   EXPECT_EQ(Reader_GetPropertyBox(&f.app), nullptr);
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-  table[1] = MakePropertyBox;
+  table[1] = Reader_CreatePropertyBoxModule;
   f.app.SetModuleFactoryTable(table);
   f.app.InitModules();
   CReader_PropertyBox* box = Reader_GetPropertyBox(&f.app);

@@ -23,17 +23,13 @@ using Doc = annot_test::PrivateDataDoc<IReader_Document>;
 
 using annot_test::MoveItem;
 
-CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-
 class UndoKitTest : public annot_test::ModuleKitTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OpenFrame());
     // The application core makes "Edit" before the modules start.
     edit_toolbar = f.ui().FindToolbar("Edit", frame);
-    StartModule(2, MakeUndo);
+    StartModule(2, Reader_CreateUndoModule);
   }
   CReader_Menu* Edit() { return menu_bar->GetSubMenuByName(CKL_ByteString("Edit"), false); }
   // Opens the "Edit" popup from the bar, answers it, and gives its text.

@@ -27,10 +27,6 @@ using Doc = annot_test::PrivateDataDoc<IReader_Document>;
 
 using annot_test::MoveItem;
 
-CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-
 struct UndoModuleFixture : app_test::UiFixture {
   UndoModuleFixture() {
     CReader_CommandDesc desc;
@@ -45,7 +41,7 @@ struct UndoModuleFixture : app_test::UiFixture {
     host.menu_bar = &bar;
     app.SetFrameHost(&host);
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[2] = MakeUndo;
+    table[2] = Reader_CreateUndoModule;
     app.SetModuleFactoryTable(table);
     app.InitModules();
   }

@@ -6,6 +6,7 @@
 #include "chrometest_ids.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_module.h"
@@ -13,22 +14,7 @@
 namespace chrome_configresource_test {
 
 // The block's byte strings are flate data, which the codec modules inflate.
-class ChromeConfigResource : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (CPDF_ModuleRegistry::Instance()) return;
-    CPDF_ModuleRegistry::CreateInstance();
-    modules_ = CKL_CodecModules::New();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    if (!modules_) return;
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-    modules_ = nullptr;
-  }
-  static inline CKL_CodecModules* modules_ = nullptr;
-};
+class ChromeConfigResource : public pdf_test::CodecRegistrySuite<ChromeConfigResource> {};
 
 // The block's keys as the languages tests' generator writes them: 1 holds
 // integers, 2 byte strings, 99 nothing.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/tests/chrome_probe_program.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
@@ -22,30 +23,15 @@ namespace chrome_customize_program_test {
 
 namespace fs = std::filesystem;
 
-class CustomizeProgram : public ::testing::Test {
+class CustomizeProgram : public chrome_test::ProbeProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    folder_ =
-        chrome_test::TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ofstream(folder_ / "empty.reg").close();
+    MakeProbeFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   // The probe's exit status; its output in out.
   int Probe(const std::string& options, const std::string& commands, std::string* out) {
-    const std::string command = "cd " + chrome_test::Quote(folder_) + " && " +
-                                chrome_test::Quote(probe_) + " " + options + " start -- " +
-                                commands + " >out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(folder_ / "out.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (out) *out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunProbe(options, commands, out);
   }
-
-  fs::path probe_;
-  fs::path folder_;
 };
 
 TEST_F(CustomizeProgram, AButtonUncheckedOnTheToolbarPageStaysHiddenAtTheNextStart) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
@@ -82,6 +83,26 @@ class DockingPaneTest : public ::testing::Test {
   // The panel windows' objects (their windows go with the frame).
   std::vector<std::unique_ptr<FwWnd>> panels;
 };
+
+// The fixture of the dock layout tests: the panes' frame, with the panel
+// areas' shared sizes back at their defaults before and after each test.
+class DockLayoutTest : public DockingPaneTest {
+ protected:
+  void SetUp() override {
+    DockingPaneTest::SetUp();
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+  }
+  void TearDown() override {
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+    DockingPaneTest::TearDown();
+  }
+};
+
+inline LONG WidthOf(FwWnd* wnd) {
+  RECT r{};
+  wnd->GetWindowRect(&r);
+  return r.right - r.left;
+}
 
 }  // namespace chrome_docking_test
 

@@ -20,22 +20,10 @@ namespace {
 
 constexpr const char* kNames[] = {"Bookmarks", "Pages", "Layers", "Attachments", "Comments"};
 
-LONG WidthOf(FwWnd* wnd) {
-  RECT r{};
-  wnd->GetWindowRect(&r);
-  return r.right - r.left;
-}
+using chrome_docking_test::WidthOf;
 
-class LayoutPanesTest : public chrome_docking_test::DockingPaneTest {
+class LayoutPanesTest : public chrome_docking_test::DockLayoutTest {
  protected:
-  void SetUp() override {
-    DockingPaneTest::SetUp();
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-  }
-  void TearDown() override {
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-    DockingPaneTest::TearDown();
-  }
   // count panes made and configured the way a document frame does it.
   void Make(CReader_DockLayout& layout, int count) {
     for (int i = 0; i < count; ++i) {

@@ -26,22 +26,10 @@ class CountingPanel : public IReader_PanelCallback {
   int calls = 0;
 };
 
-LONG WidthOf(FwWnd* wnd) {
-  RECT r{};
-  wnd->GetWindowRect(&r);
-  return r.right - r.left;
-}
+using chrome_docking_test::WidthOf;
 
-class TabGroupTest : public chrome_docking_test::DockingPaneTest {
+class TabGroupTest : public chrome_docking_test::DockLayoutTest {
  protected:
-  void SetUp() override {
-    DockingPaneTest::SetUp();
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-  }
-  void TearDown() override {
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-    DockingPaneTest::TearDown();
-  }
   // The default layout of count panes; bottom marks panes of the bottom
   // group. Answers the group.
   CKL_TabbedControlBar* Apply(int count, std::vector<int> bottom = {}) {

@@ -2,10 +2,15 @@
 // from the skin's own pictures and colours (tests/data/skins/Blue_tv).
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_skinlist.h"
@@ -17,7 +22,10 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/kit/kit_caption_bar.h"
 #include "platform/kit/kit_caption_button.h"
+#include "platform/kit/kit_dock_bar.h"
+#include "platform/kit/kit_draw_manager.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_menu_images.h"
 #include "platform/kit/kit_popup_menu_bar.h"
@@ -177,6 +185,142 @@ TEST_F(SkinLook, LoginPicturesByNameAndScaledPictures) {
   EXPECT_EQ(scaled.At(46, 10), kUnder);
   EXPECT_EQ(scaled.At(20, 21), kUnder);
   EXPECT_FALSE(style->DrawScaledImage(scaled.dc(), RECT{0, 0, 50, 10}, u"CaptionBar\\None.png"));
+}
+
+// A width x height RGBA picture (straight alpha, rows top first) as a PNG
+// file.
+void WriteRgbaPng(const fs::path& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), rgba.begin() + y * width * 4, rgba.begin() + (y + 1) * width * 4);
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packed_size);
+  ASSERT_EQ(compress(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size())),
+            Z_OK);
+  packed.resize(packed_size);
+  std::ofstream out(path, std::ios::binary);
+  auto be32 = [&](uint32_t v) {
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.write(b, 4);
+  };
+  auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    be32(static_cast<uint32_t>(body.size()));
+    std::vector<uint8_t> all(type, type + 4);
+    all.insert(all.end(), body.begin(), body.end());
+    out.write(reinterpret_cast<const char*>(all.data()), static_cast<std::streamsize>(all.size()));
+    be32(static_cast<uint32_t>(crc32(0, all.data(), static_cast<uInt>(all.size()))));
+  };
+  out.write("\x89PNG\r\n\x1a\n", 8);
+  std::vector<uint8_t> header(13, 0);
+  for (int i = 0; i < 4; ++i) {
+    header[i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+    header[4 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+  }
+  header[8] = 8;  // bits per channel
+  header[9] = 6;  // RGBA
+  chunk("IHDR", header);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+}
+
+// Every pixel of two surfaces of the given size alike, the first
+// difference reported.
+void ExpectSameSurfaces(const Surface& got, const Surface& want, int width, int height,
+                        const std::string& what) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (got.At(x, y) != want.At(x, y)) {
+        ADD_FAILURE() << what << ": first difference at " << x << "," << y;
+        return;
+      }
+}
+
+// A caption bar's gradient is left out only where its picture covers the
+// bar with opaque pixels: each bar shows what the gradient and then the
+// picture over it show, for an opaque and a translucent picture, covering
+// the bar or not (too short, placed from the origin short of the bar's
+// right edge, too wide to be drawn) and under a clip.
+TEST_F(SkinLook, ACaptionBarShowsTheGradientWhereverItsPictureLetsItThrough) {
+  constexpr const char16_t* kPicture = u"CaptionBar\\BkGround.png";
+  const struct {
+    RECT client;
+    bool clipped;
+  } kBars[] = {{{0, 0, 100, 30}, false}, {{0, 0, 100, 30}, true}, {{0, 0, 105, 55}, false},
+               {{5, 5, 50, 15}, false},  {{0, 0, 15, 10}, false}, {{0, 0, 120, 60}, false}};
+  for (const bool translucent : {false, true}) {
+    if (translucent) {
+      // 20 x 10 like the skin's own, opaque but for one half-covered pixel.
+      scope.reset();
+      std::vector<uint8_t> rgba(20 * 10 * 4);
+      for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<uint8_t>(i * 7);
+        rgba[i + 1] = static_cast<uint8_t>(i * 13);
+        rgba[i + 2] = static_cast<uint8_t>(i * 29);
+        rgba[i + 3] = 255;
+      }
+      rgba[(4 * 20 + 9) * 4 + 3] = 128;
+      WriteRgbaPng(folder / "CaptionBar" / "BkGround.png", 20, 10, rgba);
+    }
+    Load();
+    const CReader_SkinSettings& s = style->Settings();
+    KitCaptionBar bar;
+    for (const auto& c : kBars) {
+      Surface got(130, 70), want(130, 70);
+      for (const Surface* surface : {&got, &want})
+        if (c.clipped) ExcludeClipRect(surface->dc(), 30, 5, 60, 25);
+      for (int pass = 0; pass < 2; ++pass)  // and again with the picture's facts kept
+        style->OnFillBarBackground(got.dc(), &bar, c.client);
+      KitDrawManager(want.dc()).FillGradient2(c.client, s.Color(CReader_SkinKey::CaptionBarColor1),
+                                              s.Color(CReader_SkinKey::CaptionBarColor2),
+                                              s.Int(CReader_SkinKey::CaptionBarHorz));
+      style->DrawScaledImage(want.dc(), c.client, kPicture);
+      ExpectSameSurfaces(got, want, 130, 70,
+                         std::string(translucent ? "translucent " : "opaque ") +
+                             std::to_string(c.client.right) + "x" +
+                             std::to_string(c.client.bottom) + (c.clipped ? " clipped" : ""));
+    }
+  }
+}
+
+// The dock gradient copied straight where logical units are pixels is the
+// gradient drawn under a clip to the bar, as a DC mapping logical units
+// one to one in another map mode (which takes the clip) draws it: with
+// origins moved and under an existing clip.
+TEST_F(SkinLook, TheDockGradientCopiedStraightIsTheClippedOne) {
+  Load();
+  KitDockBar site;
+  const struct {
+    POINT window_org, viewport_org;
+    bool clipped;
+  } kCases[] = {{{0, 0}, {0, 0}, false},
+                {{-3, -7}, {0, 0}, false},
+                {{0, 0}, {4, 2}, true},
+                {{5, 1}, {-2, 3}, true}};
+  const RECT clients[] = {{0, 0, 90, 40}, {6, 3, 61, 75}, {0, 0, 300, 20}};
+  for (const auto& c : kCases)
+    for (const RECT& client : clients) {
+      Surface got(320, 100), want(320, 100);
+      for (const Surface* surface : {&got, &want}) {
+        HDC dc = surface->dc();
+        const int saved = SaveDC(dc);
+        if (c.clipped) ExcludeClipRect(dc, 20, 10, 50, 30);
+        if (surface == &want) {
+          SetMapMode(dc, MM_ANISOTROPIC);
+          SetWindowExtEx(dc, 1, 1, nullptr);
+          SetViewportExtEx(dc, 1, 1, nullptr);
+        }
+        SetWindowOrgEx(dc, c.window_org.x, c.window_org.y, nullptr);
+        SetViewportOrgEx(dc, c.viewport_org.x, c.viewport_org.y, nullptr);
+        style->OnFillDockBarBackground(dc, &site, client);
+        RestoreDC(dc, saved);
+      }
+      ExpectSameSurfaces(got, want, 320, 100,
+                         std::to_string(client.right) + "x" + std::to_string(client.bottom) +
+                             " origins " + std::to_string(c.window_org.x) + "," +
+                             std::to_string(c.viewport_org.x) + (c.clipped ? " clipped" : ""));
+    }
 }
 
 TEST_F(SkinLook, RoundedRegionsAndTheWindowRegionOfTheMainFrame) {

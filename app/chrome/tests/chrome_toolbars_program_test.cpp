@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/tests/chrome_probe_program.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
 
@@ -18,36 +19,18 @@ namespace chrome_toolbars_program_test {
 
 namespace fs = std::filesystem;
 
-class ToolbarsProgram : public ::testing::Test {
+class ToolbarsProgram : public chrome_test::ProbeProgramTest {
  protected:
-  void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    folder_ = chrome_test::TempFolder("toolbars_program");
-    std::ofstream(folder_ / "empty.reg").close();
-  }
+  void SetUp() override { MakeProbeFolder("toolbars_program"); }
   // The probe's exit status; its output in out.
   int Probe(const std::string& commands, std::string* out) {
     return ProbeWith("--settings empty.reg", commands, out);
   }
   // The same with other options in place of the empty settings.
   int ProbeWith(const std::string& options, const std::string& commands, std::string* out) {
-    const std::string command =
-        "cd " + chrome_test::Quote(folder_) + " && " + chrome_test::Quote(probe_) + " " + options +
-        " --test-modules answer 'Probe Module' 1 start -- " + commands + " >out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(folder_ / "out.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (out) *out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunProbe(options + " --test-modules answer 'Probe Module' 1", commands, out);
   }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string Read(const fs::path& path) { return ReadText(path); }
   // The "toolbar NAME" lines of a bars output whose toolbar is shown.
   static std::vector<std::string> Shown(const std::string& out) {
     std::vector<std::string> names;
@@ -87,9 +70,6 @@ class ToolbarsProgram : public ::testing::Test {
       if (line.rfind(start, 0) == 0) return line;
     return {};
   }
-
-  fs::path probe_;
-  fs::path folder_;
 };
 
 TEST_F(ToolbarsProgram, AFirstRunShowsFavoriteViewAndFindOnOneRow) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/tests/chrome_probe_program.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
@@ -21,27 +22,17 @@ namespace chrome_top_program_test {
 
 namespace fs = std::filesystem;
 
-class TopProgram : public ::testing::Test {
+class TopProgram : public chrome_test::ProbeProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    folder_ = chrome_test::TempFolder("top_program");
-    std::ofstream(folder_ / "empty.reg").close();
+    MakeProbeFolder("top_program");
+    if (IsSkipped()) return;
     std::ofstream(folder_ / "tabbed.reg")
         << "[Software\\Tanvik\\Pagory\\Windows]\n\"IsTabbedToolbarMode\"=dword:00000001\n";
   }
   // The probe's exit status; its output in out.
   int Probe(const std::string& options, const std::string& commands, std::string* out) {
-    const std::string command = "cd " + chrome_test::Quote(folder_) + " && " +
-                                chrome_test::Quote(probe_) + " " + options + " start -- " +
-                                commands + " >out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(folder_ / "out.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (out) *out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunProbe(options, commands, out);
   }
   static std::string Line(const std::string& out, const std::string& start) {
     std::istringstream lines(out);
@@ -56,15 +47,7 @@ class TopProgram : public ::testing::Test {
       return "0 0";
     return std::to_string((l + r) / 2) + " " + std::to_string((t + b) / 2);
   }
-  std::string ReadFile(const std::string& name) {
-    std::ifstream in(folder_ / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path probe_;
-  fs::path folder_;
+  std::string ReadFile(const std::string& name) { return ReadText(folder_ / name); }
 };
 
 TEST_F(TopProgram, TabbedModeShowsTheTabsAndCollapsesForTheNextRun) {

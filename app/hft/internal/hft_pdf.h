@@ -50,10 +50,16 @@ inline HFT_PDFStream StrmOut(const CPDF_Stream* stream) {
 
 // A zero-terminated key or text as a view measured to its zero; null is
 // the empty text. No copy is made.
+// A plug-in's text as the host's string; an empty one for a null text.
+inline CKL_WideString WideText(const char16_t* text) {
+  return text ? CKL_WideString(text) : CKL_WideString();
+}
+
 inline CKL_ByteStringView Key(const char* text) {
   return text ? CKL_ByteStringView(text, static_cast<KL_INT32>(std::strlen(text)))
               : CKL_ByteStringView();
 }
+inline CKL_ByteString ByteText(const char* text) { return CKL_ByteString(Key(text)); }
 
 // Rectangles cross as left, bottom, right, top; the core keeps left, right,
 // bottom, top.

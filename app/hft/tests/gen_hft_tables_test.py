@@ -25,7 +25,7 @@ def main(argv):
     next_row = lines[row_at + 1]
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        # The header is rewritten by nothing here; a copy keeps it safe.
+        # The generator only reads the header; a copy keeps it safe anyway.
         header_copy = os.path.join(work, "abi.h")
         shutil.copy(header, header_copy)
 
@@ -53,16 +53,46 @@ def main(argv):
                                           "not a reserved index", "17 ByteString 48 reserved"),
             "rows in a reserved category": (lines + ["130 Reserved 0 reserved"],
                                             "reserved whole", "130 Reserved 0"),
+            # A row that names its call needs a @steps header for its family.
+            "call without steps": ([l + " = hft_strings::Made" if l.startswith("17 ByteString 5 ")
+                                    else l for l in lines],
+                                   "@steps line", "hft_strings::Made"),
         }
-        for name, (broken, message, row) in cases.items():
-            path = os.path.join(work, name.replace(" ", "_") + ".txt")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write("\n".join(broken))
-            result = run(generator, path, counts, header_copy, os.path.join(work, "bad"))
+        # The entries are declared by the table alone: a hand-written header
+        # that declares one again, or does not include the generated
+        # declarations, is refused.
+        with open(header, encoding="utf-8") as f:
+            header_text = f.read()
+        include = '#include "app/hft/reader_plugin_abi_entries.h"'
+        stray = "typedef void (*HFT_ByteString_Empty_Proc)(HFT_ByteString string);"
+        header_cases = {
+            "header declaring an entry": (header_text.replace(include, stray + "\n" + include),
+                                          "declares an entry", stray),
+            "header without the entries": (header_text.replace(include, ""),
+                                           "not exactly once", "reader_plugin_abi_entries.h"),
+        }
+        # Each case: a broken table (or the real one) and a broken header (or
+        # the copy), the refusal's words and what it must name.
+        runs = [(name, "\n".join(broken), None, message, row)
+                for name, (broken, message, row) in cases.items()]
+        runs += [(name, None, text, message, line)
+                 for name, (text, message, line) in header_cases.items()]
+        for name, table_text, broken_header, message, needle in runs:
+            stem = os.path.join(work, name.replace(" ", "_"))
+            table_path, header_path = table, header_copy
+            if table_text is not None:
+                table_path = stem + ".txt"
+                with open(table_path, "w", encoding="utf-8") as f:
+                    f.write(table_text)
+            if broken_header is not None:
+                header_path = stem + ".h"
+                with open(header_path, "w", encoding="utf-8") as f:
+                    f.write(broken_header)
+            result = run(generator, table_path, counts, header_path, os.path.join(work, "bad"))
             if result.returncode == 0:
                 failures.append("%s: accepted" % name)
-            elif message not in result.stderr or row not in result.stderr:
-                failures.append("%s: the message does not name the row: %s" %
+            elif message not in result.stderr or needle not in result.stderr:
+                failures.append("%s: the refusal does not name its cause: %s" %
                                 (name, result.stderr.strip()))
     for failure in failures:
         print(failure, file=sys.stderr)

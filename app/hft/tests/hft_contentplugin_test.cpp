@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 
 namespace hft_contentplugin_test {
@@ -98,38 +99,17 @@ data += (b"xref\n%d 1\n%010d 00000 n \ntrailer\n<< /Size %d /Root %s /Info %d 0 
 open("two.pdf", "wb").write(data)
 )PY";
 
-class HFTContentPlugin : public ::testing::Test {
+class HFTContentPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    probe_ = bin / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
     if (!hft_test::HavePython("pikepdf, reportlab, PIL"))
       GTEST_SKIP() << "python3-pikepdf, python3-reportlab or python3-pil is not installed";
     if (!Have("qpdf")) GTEST_SKIP() << "qpdf is not installed";
-    dir_ = hft_test::MakeTempDir("hft_contentplugin_");
-    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(MakeFolder("hft_contentplugin_", false));
     const hft_test::Run made = Python(kMakeFixtures);
     ASSERT_EQ(made.code, 0) << made.err;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  hft_test::Run Check(const std::string& name, const std::string& arguments) {
-    return hft_test::RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
-                                     std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' hft " + name +
-                                     " " + arguments + " quit");
-  }
-  hft_test::Run Python(const std::string& script) {
-    hft_test::WriteFile(dir_ / "script.py", script);
-    return hft_test::RunIn(dir_, "/usr/bin/python3 script.py");
-  }
-  static bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-  }
-
-  fs::path probe_, dir_;
 };
 
 TEST_F(HFTContentPlugin, ObjectListsAgreeWithTheTrace) {

@@ -201,4 +201,68 @@ TEST(HFTFormControlOnState, RadioOfAnOptionListAnswersItsIndex) {
   }
 }
 
+TEST_F(HFTFormControl, EveryKeyedEntryWritesAndReadsItsOwnKey) {
+  // The captions, icons and colours share one step per kind, each entry
+  // naming its key of MK: every setter writes its key alone, and its getter
+  // reads it back.
+  struct Caption {
+    const char* key;
+    void (*get)(HFT_PDFFormControl, HFT_WideString*);
+    void (*set)(HFT_PDFFormControl, const char16_t*);
+    void (*set_bytes)(HFT_PDFFormControl, const char*);
+    void (*set_icon)(HFT_PDFFormControl, HFT_PDFStream);
+    HFT_PDFStream (*get_icon)(HFT_PDFFormControl);
+    const char* icon_key;
+  } kinds[] = {
+      {"CA", HFT_T(PDFFormControl, GetNormalCaption), HFT_T(PDFFormControl, SetNormalCaption),
+       HFT_T(PDFFormControl, SetNormalCaptionBytes), HFT_T(PDFFormControl, SetNormalIcon),
+       HFT_T(PDFFormControl, GetNormalIcon), "I"},
+      {"RC", HFT_T(PDFFormControl, GetRolloverCaption), HFT_T(PDFFormControl, SetRolloverCaption),
+       HFT_T(PDFFormControl, SetRolloverCaptionBytes), HFT_T(PDFFormControl, SetRolloverIcon),
+       HFT_T(PDFFormControl, GetRolloverIcon), "RI"},
+      {"AC", HFT_T(PDFFormControl, GetDownCaption), HFT_T(PDFFormControl, SetDownCaption),
+       HFT_T(PDFFormControl, SetDownCaptionBytes), HFT_T(PDFFormControl, SetDownIcon),
+       HFT_T(PDFFormControl, GetDownIcon), "IX"},
+  };
+  for (const Caption& kind : kinds) {
+    SCOPED_TRACE(kind.key);
+    // A fresh control each time, so that only this kind's keys are set.
+    Doc doc{Objects()};
+    CPDF_InteractiveForm form(reinterpret_cast<CPDF_Document*>(doc.get()), false);
+    HFT_PDFFormControl control = reinterpret_cast<HFT_PDFFormControl>(
+        form.GetControlByDict(reinterpret_cast<CPDF_Dictionary*>(doc.Dict(6))));
+    ASSERT_NE(control, nullptr);
+    HFT_PDFDictionary widget = doc.Dict(6);
+    kind.set(control, u"wide");
+    HFT_PDFDictionary mk = HFT_T(PDFDictionary, GetDict)(widget, "MK");
+    ASSERT_NE(mk, nullptr);
+    for (const char* other : {"CA", "RC", "AC"})
+      EXPECT_EQ(HFT_T(PDFDictionary, HasKey)(mk, other) != 0, other == std::string(kind.key))
+          << other;
+    Wide caption;
+    kind.get(control, &caption.h);
+    EXPECT_EQ(caption.str(), u"wide");
+    kind.set_bytes(control, "bytes");
+    kind.get(control, &caption.h);
+    EXPECT_EQ(caption.str(), u"bytes");
+    kind.set_icon(control, reinterpret_cast<HFT_PDFStream>(doc.Object(7)));
+    for (const char* other : {"I", "RI", "IX"})
+      EXPECT_EQ(HFT_T(PDFDictionary, HasKey)(mk, other) != 0, other == std::string(kind.icon_key))
+          << other;
+    EXPECT_EQ(kind.get_icon(control), reinterpret_cast<HFT_PDFStream>(doc.Object(7)));
+  }
+
+  // The border colour under BC, the background's under BG.
+  HFT_PDFFormControl text = Control(6);
+  HFT_T(PDFFormControl, SetBorderColor)(text, 2, 0xFF00FF00u);
+  HFT_PDFDictionary mk = HFT_T(PDFDictionary, GetDict)(doc_.Dict(6), "MK");
+  ASSERT_NE(mk, nullptr);
+  EXPECT_TRUE(HFT_T(PDFDictionary, HasKey)(mk, "BC"));
+  EXPECT_FALSE(HFT_T(PDFDictionary, HasKey)(mk, "BG"));
+  int32_t type = 0;
+  EXPECT_EQ(HFT_T(PDFFormControl, GetBorderColor)(text, &type), 0xFF00FF00u);
+  EXPECT_EQ(type, 2);
+  EXPECT_FLOAT_EQ(HFT_T(PDFFormControl, GetOriginalBorderColorComponent)(text, 1), 1);
+}
+
 }  // namespace hft_formcontrols_test

@@ -224,4 +224,39 @@ TEST_F(HFTFormField, OptionsAndSelectionEdges) {
   EXPECT_EQ(HFT_T(PDFFormField, CountOptions)(list), 0);
 }
 
+TEST(HFTFormFieldNull, EveryMemberEntryAnswersItsFallbackWithoutAField) {
+  // The entries that call one member of the field share one step: without a
+  // field each answers what it always answered and changes nothing.
+  const HFT_PDFFormField none = nullptr;
+  hft_test::ExpectAnswers({
+      {"GetType", HFT_T(PDFFormField, GetType)(none), 0},
+      {"GetFieldType", HFT_T(PDFFormField, GetFieldType)(none), 0},
+      {"CountControls", HFT_T(PDFFormField, CountControls)(none), 0},
+      {"GetMaxLen", HFT_T(PDFFormField, GetMaxLen)(none), 0},
+      {"CountSelectedItems", HFT_T(PDFFormField, CountSelectedItems)(none), 0},
+      {"GetSelectedIndex", HFT_T(PDFFormField, GetSelectedIndex)(none, 0), -1},
+      {"GetDefaultSelectedItem", HFT_T(PDFFormField, GetDefaultSelectedItem)(none), -1},
+      {"CountOptions", HFT_T(PDFFormField, CountOptions)(none), 0},
+      {"GetTopVisibleIndex", HFT_T(PDFFormField, GetTopVisibleIndex)(none), 0},
+      {"CountSelectedOptions", HFT_T(PDFFormField, CountSelectedOptions)(none), 0},
+      {"GetSelectedOptionIndex", HFT_T(PDFFormField, GetSelectedOptionIndex)(none, 0), -1},
+      {"ResetField", HFT_T(PDFFormField, ResetField)(none, 1), 0},
+      {"ClearSelection", HFT_T(PDFFormField, ClearSelection)(none, 1), 0},
+      {"IsItemSelected", HFT_T(PDFFormField, IsItemSelected)(none, 0), 0},
+      {"SetItemSelection", HFT_T(PDFFormField, SetItemSelection)(none, 0, 1, 1), 0},
+      {"IsItemDefaultSelected", HFT_T(PDFFormField, IsItemDefaultSelected)(none, 0), 0},
+      {"DeleteOption", HFT_T(PDFFormField, DeleteOption)(none, 0, 1), 0},
+      {"ClearOptions", HFT_T(PDFFormField, ClearOptions)(none, 1), 0},
+      {"CheckControl", HFT_T(PDFFormField, CheckControl)(none, 0, 1, 1), 0},
+      {"DefaultCheckControl", HFT_T(PDFFormField, DefaultCheckControl)(none, 0, 1), 0},
+      {"IsOptionSelected", HFT_T(PDFFormField, IsOptionSelected)(none, 0), 0},
+      {"SelectOption", HFT_T(PDFFormField, SelectOption)(none, 0, 1, 1), 0},
+      {"ClearSelectedOptions", HFT_T(PDFFormField, ClearSelectedOptions)(none, 1), 0},
+  });
+  HFT_T(PDFFormField, SetMaxLen)(none, 5);
+  HFT_T(PDFFormField, SetItemDefaultSelection)(none, 0, 1);
+  HFT_T(PDFFormField, RefreshCheckExportValues)(none, 1);
+  HFT_T(PDFFormField, SetTopVisibleIndex)(none, 2);
+}
+
 }  // namespace hft_formfields_test

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 #include "pdf/page/tests/page_test_util.h"
 
@@ -240,28 +241,16 @@ TEST_F(HFTFormPeers, FdfRoundTripKeepsValues) {
 
 // The test plug-in's checks through uiprobe on the same file, against
 // qpdf's reading of the form and pikepdf's of the saved Annots.
-class HFTFormPlugin : public ::testing::Test {
+class HFTFormPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
     if (!hft_test::HavePython("pikepdf")) GTEST_SKIP() << "/usr/bin/python3 or pikepdf is missing";
-    if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is missing";
-    dir_ = hft_test::MakeTempDir("hft_formplugin_");
-    ASSERT_FALSE(dir_.empty());
+    if (!Have("qpdf")) GTEST_SKIP() << "qpdf is missing";
+    ASSERT_TRUE(MakeFolder("hft_formplugin_", false));
     const hft_test::Run made = hft_test::RunPython(dir_, kMakeForm);
     ASSERT_EQ(made.code, 0) << made.err;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  hft_test::Run Check(const std::string& name, const std::string& arguments) {
-    return hft_test::RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
-                                     std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' hft " + name +
-                                     " " + arguments + " quit");
-  }
-  fs::path probe_, dir_;
 };
 
 TEST_F(HFTFormPlugin, FieldsEqualQpdfsAcroForm) {

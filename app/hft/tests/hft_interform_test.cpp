@@ -238,4 +238,41 @@ TEST_F(HFTInteractiveForm, FontsAndDefaultAppearance) {
   HFT_T(PDFObject, Release)(reinterpret_cast<HFT_PDFObject>(resources));
 }
 
+TEST(HFTFormNull, MemberEntriesOfNoFormOrControlAnswerTheirFallback) {
+  // The form's and the controls' entries that call one member share one
+  // step; each keeps its own answer without an object (a control's
+  // highlighting is "invert", 1; no page with a widget is -1).
+  const HFT_PDFInteractiveForm form = nullptr;
+  const HFT_PDFFormControl control = nullptr;
+  hft_test::ExpectAnswers({
+      {"NeedAppearances", HFT_T(PDFInteractiveForm, NeedAppearances)(form), 0},
+      {"CountFieldsInCalculationOrder",
+       HFT_T(PDFInteractiveForm, CountFieldsInCalculationOrder)(form), 0},
+      {"CountFormFonts", HFT_T(PDFInteractiveForm, CountFormFonts)(form), 0},
+      {"GetFormAlignment", HFT_T(PDFInteractiveForm, GetFormAlignment)(form), 0},
+      {"ResetForm", HFT_T(PDFInteractiveForm, ResetForm)(form, 1), 0},
+      {"GetPageWithWidget", HFT_T(PDFInteractiveForm, GetPageWithWidget)(form, 0, 1), -1},
+      {"IsUpdated", HFT_T(PDFInteractiveForm, IsUpdated)(form), 0},
+      {"IsChecked", HFT_T(PDFFormControl, IsChecked)(control), 0},
+      {"IsDefaultChecked", HFT_T(PDFFormControl, IsDefaultChecked)(control), 0},
+      {"GetHighlightingMode", HFT_T(PDFFormControl, GetHighlightingMode)(control), 1},
+      {"GetRotation", HFT_T(PDFFormControl, GetRotation)(control), 0},
+      {"GetTextPosition", HFT_T(PDFFormControl, GetTextPosition)(control), 0},
+      {"GetControlAlignment", HFT_T(PDFFormControl, GetControlAlignment)(control), 0},
+  });
+  // The members that answer an object give no handle.
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetDocument)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetFormDict)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetFieldInCalculationOrder)(form, 0), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetDefaultFormFont)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFInteractiveForm, GetFormNotify)(form), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetInteractiveForm)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetField)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetWidget)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormControl, GetDefaultControlFont)(control), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormField, GetInteractiveForm)(nullptr), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormField, GetFieldDict)(nullptr), nullptr);
+  EXPECT_EQ(HFT_T(PDFFormField, GetFont)(nullptr), nullptr);
+}
+
 }  // namespace hft_interform_test

@@ -308,6 +308,59 @@ TEST(HFTFileSpec, NamesUrlsAndEmbeddedFiles) {
   HFT_T(PDFFileSpec, Destroy)(unnamed);
 }
 
+TEST(HFTMediaEmpty, EveryPropertyOfNothingAnswersTheNewRenditionsDefault) {
+  // The property entries share one step over the rendition a handle holds:
+  // for a null or empty holder each getter answers what a new rendition
+  // answers, and its setter changes nothing.
+  struct Property {
+    const char* name;
+    int32_t (*get)(HFT_PDFRendition);
+    void (*set)(HFT_PDFRendition, int32_t, KL_BOOL);
+  } properties[] = {
+      {"volume", HFT_T(PDFRendition, GetVolume), HFT_T(PDFRendition, SetVolume)},
+      {"fit", HFT_T(PDFRendition, GetFitStyle), HFT_T(PDFRendition, SetFitStyle)},
+      {"duration", HFT_T(PDFRendition, GetDuration), HFT_T(PDFRendition, SetDuration)},
+      {"repeat", HFT_T(PDFRendition, GetRepeatCount), HFT_T(PDFRendition, SetRepeatCount)},
+      {"window", HFT_T(PDFRendition, GetWindowType), HFT_T(PDFRendition, SetWindowType)},
+      {"monitor", HFT_T(PDFRendition, GetMonitor), HFT_T(PDFRendition, SetMonitor)},
+      {"relative", HFT_T(PDFRendition, GetFloatingWindowRelativeType),
+       HFT_T(PDFRendition, SetFloatingWindowRelativeType)},
+      {"position", HFT_T(PDFRendition, GetFloatingWindowPosition),
+       HFT_T(PDFRendition, SetFloatingWindowPosition)},
+      {"offscreen", HFT_T(PDFRendition, GetFloatingWindowOffscreen),
+       HFT_T(PDFRendition, SetFloatingWindowOffscreen)},
+      {"resize", HFT_T(PDFRendition, GetFloatingWindowResizeType),
+       HFT_T(PDFRendition, SetFloatingWindowResizeType)},
+      {"controls", HFT_T(PDFRendition, IsControlBarVisible),
+       HFT_T(PDFRendition, SetControlBarVisible)},
+      {"autoplay", HFT_T(PDFRendition, IsAutoPlay), HFT_T(PDFRendition, SetAutoPlay)},
+      {"title bar", HFT_T(PDFRendition, HasFloatingWindowTitleBar),
+       HFT_T(PDFRendition, SetFloatingWindowTitleBar)},
+      {"close", HFT_T(PDFRendition, HasFloatingWindowCloseButton),
+       HFT_T(PDFRendition, SetFloatingWindowCloseButton)},
+  };
+  HFT_PDFRendition fresh = HFT_T(PDFRendition, New)();
+  for (HFT_PDFRendition r :
+       {static_cast<HFT_PDFRendition>(nullptr), HFT_T(PDFRendition, NewFromDict)(nullptr)}) {
+    for (const Property& p : properties) {
+      p.set(r, 7, 0);
+      p.set(r, 0, 1);
+      EXPECT_EQ(p.get(r), p.get(fresh)) << p.name;
+    }
+    HFT_T(PDFRendition, SetBackgroundColor)(r, 0x123456u, 0);
+    EXPECT_EQ(HFT_T(PDFRendition, GetBackgroundColor)(r),
+              HFT_T(PDFRendition, GetBackgroundColor)(fresh));
+    HFT_T(PDFRendition, SetOpacity)(r, 0.5f, 0);
+    EXPECT_EQ(HFT_T(PDFRendition, GetOpacity)(r), HFT_T(PDFRendition, GetOpacity)(fresh));
+    HFT_T(PDFRendition, SetPermission)(r, 2);
+    EXPECT_EQ(HFT_T(PDFRendition, GetPermission)(r), HFT_T(PDFRendition, GetPermission)(fresh));
+    EXPECT_EQ(HFT_T(PDFRendition, CountMediaPlayers)(r, 0), 0);
+    HFT_T(PDFRendition, Destroy)(r);
+  }
+  HFT_T(PDFObject, Release)(O(Held(fresh)));
+  HFT_T(PDFRendition, Destroy)(fresh);
+}
+
 }  // namespace hft_media_test
 
 namespace hft_media_test {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 
 namespace hft_navigationplugin_test {
@@ -100,36 +101,15 @@ pdf.pages[2].obj.Resources = Dictionary(Properties=Dictionary(P=groups[3]))
 pdf.save("layers.pdf")
 )PY";
 
-class HFTNavigationPlugin : public ::testing::Test {
+class HFTNavigationPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    probe_ = bin / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
     if (!hft_test::HavePython("pikepdf")) GTEST_SKIP() << "python3-pikepdf is not installed";
-    dir_ = hft_test::MakeTempDir("hft_navplugin_");
-    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(MakeFolder("hft_navplugin_", false));
     const hft_test::Run made = Python(kMakeFixtures);
     ASSERT_EQ(made.code, 0) << made.err;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  hft_test::Run Check(const std::string& name, const std::string& arguments) {
-    return hft_test::RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
-                                     std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' hft " + name +
-                                     " " + arguments + " quit");
-  }
-  hft_test::Run Python(const std::string& script) {
-    hft_test::WriteFile(dir_ / "script.py", script);
-    return hft_test::RunIn(dir_, "/usr/bin/python3 script.py");
-  }
-  static bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-  }
-
-  fs::path probe_, dir_;
 };
 
 TEST_F(HFTNavigationPlugin, NameTreesHoldEveryNameInOrderUnderTheirLimits) {

@@ -9,41 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 
 namespace hft_pdfplugin_test {
 
 namespace fs = std::filesystem;
 
-class HFTPDFPlugin : public ::testing::Test {
+class HFTPDFPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    probe_ = bin / "uiprobe";
-    pdfprobe_ = bin / "pdfprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    pdfprobe_ = fs::read_symlink("/proc/self/exe").parent_path() / "pdfprobe";
+    if (!FindProbe()) GTEST_SKIP() << "uiprobe is not built";
     if (!hft_test::HavePython("pikepdf")) GTEST_SKIP() << "python3-pikepdf is not installed";
-    dir_ = hft_test::MakeTempDir("hft_pdfplugin_");
-    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(MakeFolder("hft_pdfplugin_", false));
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
+  // The check with one quoted path.
   hft_test::Run Check(const std::string& name, const fs::path& argument) {
-    return hft_test::RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
-                                     std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' hft " + name +
-                                     " '" + argument.string() + "' quit");
-  }
-  hft_test::Run Python(const std::string& script) {
-    hft_test::WriteFile(dir_ / "script.py", script);
-    return hft_test::RunIn(dir_, "/usr/bin/python3 script.py");
-  }
-  static bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+    return PluginProgramTest::Check(name, "'" + argument.string() + "'");
   }
 
-  fs::path probe_, pdfprobe_, dir_;
+  fs::path pdfprobe_;
 };
 
 TEST_F(HFTPDFPlugin, ObjectsBuildsADocumentThePeersRead) {

@@ -1,12 +1,15 @@
 // The whole-program plug-in tests' fixture: uiprobe beside the test binary,
 // loading the test plug-in, run in a folder made for each test and removed
 // after. A test's fixture derives from PluginProgramTest, finds the probe
-// and makes its folder in SetUp, and skips when the probe is not built.
+// and makes its folder in SetUp, and skips when the probe is not built;
+// it runs the plug-in's checks with Check, its fixtures' scripts with
+// Python, and asks for peer tools with Have.
 #ifndef APP_HFT_TESTS_HFT_PLUGIN_PROGRAM_H_
 #define APP_HFT_TESTS_HFT_PLUGIN_PROGRAM_H_
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -41,6 +44,19 @@ class PluginProgramTest : public ::testing::Test {
     const std::string home = dir_.string();
     return RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" + probe_.string() +
                            "' --plugins '" + PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
+  }
+  // The test plug-in's check name with its arguments, then quit.
+  hft_test::Run Check(const std::string& name, const std::string& arguments) {
+    return ProbePlugin("hft " + name + " " + arguments + " quit");
+  }
+  // Runs script as "script.py" in the test's folder.
+  hft_test::Run Python(const std::string& script) {
+    WriteFile(dir_ / "script.py", script);
+    return RunIn(dir_, "/usr/bin/python3 script.py");
+  }
+  // Whether a peer tool is on the path.
+  static bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
   }
   void TearDown() override {
     std::error_code ignored;

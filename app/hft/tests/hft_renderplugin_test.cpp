@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
@@ -169,30 +170,17 @@ except ImportError:
     pass
 )PY";
 
-class HFTRenderPlugin : public ::testing::Test {
+class HFTRenderPlugin : public hft_test::PluginProgramTest {
  protected:
   void SetUp() override {
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    probe_ = bin / "uiprobe";
-    pdfprobe_ = bin / "pdfprobe";
-    if (!fs::exists(probe_) || !fs::exists(pdfprobe_))
-      GTEST_SKIP() << "uiprobe or pdfprobe is not built";
+    pdfprobe_ = fs::read_symlink("/proc/self/exe").parent_path() / "pdfprobe";
+    if (!FindProbe() || !fs::exists(pdfprobe_)) GTEST_SKIP() << "uiprobe or pdfprobe is not built";
     if (!hft_test::HavePython("pikepdf, reportlab"))
       GTEST_SKIP() << "python3-pikepdf or python3-reportlab is not installed";
-    dir_ = hft_test::MakeTempDir("hft_renderplugin_");
-    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(MakeFolder("hft_renderplugin_", false));
     hft_test::WriteFile(dir_ / "make.py", kMakeFixtures);
     const hft_test::Run made = hft_test::RunIn(dir_, "/usr/bin/python3 make.py");
     ASSERT_EQ(made.code, 0) << made.err;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  hft_test::Run Check(const std::string& name, const std::string& arguments) {
-    return hft_test::RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
-                                     std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' hft " + name +
-                                     " " + arguments + " quit");
   }
   hft_test::Run Probe(const std::string& arguments) {
     return hft_test::RunIn(dir_, "'" + pdfprobe_.string() + "' " + arguments);
@@ -210,7 +198,7 @@ class HFTRenderPlugin : public ::testing::Test {
     return static_cast<uint32_t>(raster.rgb[i]) << 16 | raster.rgb[i + 1] << 8 | raster.rgb[i + 2];
   }
 
-  fs::path probe_, pdfprobe_, dir_;
+  fs::path pdfprobe_;
 };
 
 TEST_F(HFTRenderPlugin, ProgressiveRenderingEqualsTheHarnessAndPdftoppm) {

@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -130,6 +133,18 @@ inline std::string Hex(const std::string& bytes) {
 inline Run RunPython(const std::filesystem::path& dir, const std::string& script) {
   WriteFile(dir / "peer.py", script);
   return RunIn(dir, "/usr/bin/python3 peer.py");
+}
+
+// An entry's answer beside the one it must give, named for the failure
+// message: the tables of the tests that every entry of a family answers a
+// null handle as it always did.
+struct Answer {
+  const char* name;
+  int32_t answer;
+  int32_t expected;
+};
+inline void ExpectAnswers(std::initializer_list<Answer> answers) {
+  for (const Answer& a : answers) EXPECT_EQ(a.answer, a.expected) << a.name;
 }
 
 }  // namespace hft_test

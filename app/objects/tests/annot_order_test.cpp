@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_annotcapture.h"
+#include "app/objects/tests/view_test_fakes.h"
 
 namespace annot_order_test {
 
@@ -20,33 +21,16 @@ namespace annot_order_test {
 static_assert(std::is_abstract_v<IReader_AnnotCapture>);
 static_assert(std::is_abstract_v<CReader_Annot>);
 
-class FakeAnnot : public CReader_Annot {
+// The view tests' annotation with an order index of its own.
+class FakeAnnot : public view_test::FakeAnnot {
  public:
   FakeAnnot(std::string name, int32_t kind, int32_t order, const char* subtype = "")
-      : name_(std::move(name)), kind_(kind), order_(order), subtype_(subtype) {}
-  CPDF_Annotation* GetCoreAnnot() override { return nullptr; }
-  void* GetFormObject() override { return nullptr; }
-  CReader_Page* GetOwnerPage() override { return page_; }
-  void SetOwnerPage(CReader_Page* page) override { page_ = page; }
-  int32_t GetFlags() override { return 0; }
-  int32_t IsSelected() override { return 0; }
-  void SetSelected(int32_t) override {}
+      : view_test::FakeAnnot(std::move(name), subtype, kind), order_(order) {}
   int32_t GetOrderIndex() override { return order_; }
   void SetOrderIndex(int32_t index) override { order_ = index; }
-  CKL_ByteString GetSubtype() override { return CKL_ByteString(subtype_); }
-  CKL_ByteString GetToolName() override { return CKL_ByteString(); }
-  int32_t Query(int32_t) override { return 0; }
-  int32_t GetKind() override { return kind_; }
-  void ScrollIntoView(CReader_PageView*) override {}
-
-  const std::string& name() const { return name_; }
 
  private:
-  std::string name_;
-  int32_t kind_;
   int32_t order_;
-  const char* subtype_;
-  CReader_Page* page_ = nullptr;
 };
 
 // A document whose focus is a plain field (the focus rules of the real

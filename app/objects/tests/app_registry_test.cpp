@@ -115,16 +115,9 @@ struct NamedSelection : CReader_SelectionHandler {
   const char* name;
 };
 
-struct NamedCapture : CReader_CaptureHandler {
+struct NamedCapture : app_test::IdleCaptureHandler {
   explicit NamedCapture(const char* n) : name(n) {}
   CKL_ByteString GetName() override { return name; }
-  int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
   const char* name;
 };
 

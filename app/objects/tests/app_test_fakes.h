@@ -14,6 +14,7 @@
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/ireader_document.h"
+#include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_tool.h"
 
@@ -57,6 +58,14 @@ class FakeFrameHost : public IReader_FrameHost {
  private:
   CReader_App* app_;
   CReader_Tool* previous_ = nullptr;
+};
+
+// A frame whose toolbars are tabbed (the large icons) while `large` is set.
+class TabbedFrameHost : public FakeFrameHost {
+ public:
+  using FakeFrameHost::FakeFrameHost;
+  int32_t IsTabbedToolbar() override { return large; }
+  int32_t large = 0;
 };
 
 class FakeAppHost : public IReader_AppHost {
@@ -162,6 +171,19 @@ class RecordingNavPanel : public CReader_NavPanel {
 };
 
 // An input handler that logs "<name>:<operation>" and answers `answer`.
+// A capture handler that takes no mouse event (each answers 0); a test's
+// handler derives from it and writes only its name and what it looks at.
+class IdleCaptureHandler : public CReader_CaptureHandler {
+ public:
+  int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+};
+
 class RecordingInputHandler : public CReader_InputHandler {
  public:
   RecordingInputHandler(const char* name, void* hit, int32_t answer = 1)

@@ -179,18 +179,11 @@ TEST(DocumentAnnotsTest, FocusEdges) {
 TEST(DocumentAnnotsTest, AForgottenAnnotLeavesSelectionFocusHoverAndCapture) {
   AnnotFixture f;
   CReader_Document& doc = *f.document;
-  struct Capture : CReader_CaptureHandler {
+  struct Capture : app_test::IdleCaptureHandler {
     CKL_ByteString GetName() override { return "Cap"; }
     void OnCaptureReleased(IReader_Document*, void* data) override {
       Log("released " + Name(static_cast<CReader_Annot*>(data)));
     }
-    int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
   } capture;
   f.app.RegisterCaptureHandler(&capture);
   app_test::RecordingInputHandler input("Input", nullptr);

@@ -136,7 +136,7 @@ class RecordingSelectionHandler : public CReader_SelectionHandler {
   int32_t shares_;
 };
 
-class RecordingCaptureHandler : public CReader_CaptureHandler {
+class RecordingCaptureHandler : public app_test::IdleCaptureHandler {
  public:
   explicit RecordingCaptureHandler(const char* name) : name_(name) {}
   CKL_ByteString GetName() override { return name_.c_str(); }
@@ -146,12 +146,6 @@ class RecordingCaptureHandler : public CReader_CaptureHandler {
     Log(name_ + ":down");
     return 7;
   }
-  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
 
  private:
   std::string name_;

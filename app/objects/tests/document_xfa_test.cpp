@@ -11,9 +11,11 @@
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/xfa_test_fakes.h"
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -22,39 +24,12 @@ namespace document_xfa_test {
 
 namespace {
 
-class FakeHandler : public CXFA_DocHandler {
- public:
-  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
-  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
-  void FinishLoad(CXFA_FormDoc*) override {}
-  int32_t IsStaticForm(CXFA_FormDoc*) override { return 1; }
-  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return nullptr; }
-  void CloseDoc(CXFA_FormDoc*) override {}
-  void ReleaseDoc(CXFA_FormDoc*) override {}
-  int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t, int32_t,
-                       int32_t) override {
-    exported.push_back(packet);
-    std::string xml;
-    if (std::string(packet) == "form") {
-      xml = "<form xmlns=\"http://www.xfa.org/schema/xfa-form/2.8/\"><live-form/></form>";
-    } else if (std::string(packet) == "datasets") {
-      xml =
-          "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
-          "<v>live &amp; well</v></xfa:data></xfa:datasets>";
-    } else {
-      xml = "<xfa:data xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><v>1</v></xfa:data>";
-    }
-    return stream->WriteBlock(xml.data(), xml.size());
-  }
-  std::vector<std::string> exported;
-};
+// The datasets packet the fake engine exports.
+constexpr char kDatasets[] =
+    "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
+    "<v>live &amp; well</v></xfa:data></xfa:datasets>";
 
-class FakeXFAApp : public CXFA_App {
- public:
-  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override { return nullptr; }
-  CXFA_DocHandler* GetDocHandler() override { return &handler; }
-  FakeHandler handler;
-};
+using xfa_test::FakeXFAApp;
 
 class XFAHost : public app_test::FakeAppHost {
  public:
@@ -99,25 +74,12 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Packets are Flate streams: the registry's codecs decode them.
-class DocumentXFATest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    CPDF_ModuleRegistry::CreateInstance();
-    modules_ = CKL_CodecModules::New();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* DocumentXFATest::modules_ = nullptr;
+class DocumentXFATest : public pdf_test::CodecRegistrySuite<DocumentXFATest> {};
 
 TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   app_test::AppFixture fixture;
   XFAHost host;
-  FakeXFAApp xfa_app;
+  FakeXFAApp xfa_app{kDatasets, false};
   fixture.app.SetAppHost(&host);
   auto parser = pdftest::Open(pdftest::Fixture("xfa.pdf"));
   ASSERT_TRUE(parser);
@@ -170,7 +132,7 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
 TEST_F(DocumentXFATest, ImportReloadsTheFormAndRemakesThePages) {
   app_test::AppFixture fixture;
   XFAHost host;
-  FakeXFAApp xfa_app;
+  FakeXFAApp xfa_app{kDatasets, false};
   host.xfa_app = &xfa_app;
   fixture.app.SetAppHost(&host);
   auto parser = pdftest::Open(pdftest::Fixture("five.pdf"));

@@ -5,6 +5,8 @@
 #ifndef APP_OBJECTS_TESTS_OPEN_TEST_SUPPORT_H_
 #define APP_OBJECTS_TESTS_OPEN_TEST_SUPPORT_H_
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,15 @@ struct OpenEnv {
   size_t next_password_ = 0;
   size_t first_box_ = 0;
 };
+
+// The message the password dialog shows after a wrong password.
+inline constexpr char kInvalidPassword[] = "Invalid password. Enter password again.";
+
+// The whole file's bytes; empty when it cannot be read.
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 }  // namespace open_test
 

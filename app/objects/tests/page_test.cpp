@@ -143,19 +143,12 @@ class FakeRouter : public IReader_AnnotCapture {
   int xfa_count_ = 0;
 };
 
-class FakeCapture : public CReader_CaptureHandler {
+class FakeCapture : public app_test::IdleCaptureHandler {
  public:
   CKL_ByteString GetName() override { return "BaseAnnotCapture"; }
   void OnCaptureReleased(IReader_Document*, void* data) override {
     Events().push_back("capture of " + Name(static_cast<CReader_Annot*>(data)) + " released");
   }
-  int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
 };
 
 class FakeProvider : public CReader_DocSourceProvider {

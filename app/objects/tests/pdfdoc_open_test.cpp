@@ -38,12 +38,8 @@ namespace {
 using open_test::Data;
 using open_test::OpenEnv;
 
-constexpr char kInvalidPassword[] = "Invalid password. Enter password again.";
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using open_test::kInvalidPassword;
+using open_test::ReadAll;
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -21,12 +21,8 @@ namespace {
 using open_test::Data;
 using open_test::OpenEnv;
 
-constexpr char kInvalidPassword[] = "Invalid password. Enter password again.";
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using open_test::kInvalidPassword;
+using open_test::ReadAll;
 
 // What the plug-in keeps behind its user data: the file's bytes and what
 // the host asked of it.

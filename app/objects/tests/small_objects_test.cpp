@@ -15,6 +15,7 @@
 #include "objtest_ids.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
 
@@ -29,23 +30,7 @@ void RegisterProgramPack() {
 }
 
 // Byte strings are stored deflated: the registry's codecs inflate them.
-class ConfigReaderTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (CPDF_ModuleRegistry::Instance()) return;
-    CPDF_ModuleRegistry::CreateInstance();
-    modules_ = CKL_CodecModules::New();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    if (!modules_) return;
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-    modules_ = nullptr;
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* ConfigReaderTest::modules_ = nullptr;
+class ConfigReaderTest : public pdf_test::CodecRegistrySuite<ConfigReaderTest> {};
 
 TEST_F(ConfigReaderTest, ReadsEachTypeAndRefusesTheRest) {
   RegisterProgramPack();

@@ -43,12 +43,7 @@ using app_test::Log;
 using app_test::Trace;
 using Tags = std::vector<std::string>;
 
-class BarsHost : public app_test::FakeFrameHost {
- public:
-  using FakeFrameHost::FakeFrameHost;
-  int32_t IsTabbedToolbar() override { return large; }
-  int32_t large = 0;
-};
+using BarsHost = app_test::TabbedFrameHost;
 
 // A kit frame that routes the dynamic range the way the main frame does
 // and answers every other command with its id.

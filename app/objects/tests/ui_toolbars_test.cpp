@@ -30,12 +30,7 @@ using app_test::Trace;
 using app_test::UiFixture;
 using Tags = std::vector<std::string>;
 
-class LargeIconHost : public app_test::FakeFrameHost {
- public:
-  using FakeFrameHost::FakeFrameHost;
-  int32_t IsTabbedToolbar() override { return large; }
-  int32_t large = 0;
-};
+using LargeIconHost = app_test::TabbedFrameHost;
 
 struct ToolbarFixture : UiFixture {
   ToolbarFixture() {

@@ -16,6 +16,7 @@
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/tests/open_test_support.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/xfa_test_fakes.h"
 #include "base/kl_number.h"
 #include "base/kl_stream.h"
 #include "objtest_ids.h"
@@ -58,40 +59,12 @@ std::string Utf8(const std::u16string& text) {
   return static_cast<const char*>(CKL_WideString(text.c_str()).UTF8Encode());
 }
 
-class FakeHandler : public CXFA_DocHandler {
- public:
-  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
-  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
-  void FinishLoad(CXFA_FormDoc*) override {}
-  int32_t IsStaticForm(CXFA_FormDoc*) override { return 1; }
-  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return nullptr; }
-  void CloseDoc(CXFA_FormDoc*) override {}
-  void ReleaseDoc(CXFA_FormDoc*) override {}
-  int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t package,
-                       int32_t, int32_t flags) override {
-    exported.push_back(std::string(packet) + (package ? " package" : "") +
-                       (flags & kExportForSubmission ? " submission" : ""));
-    std::string xml;
-    if (std::string(packet) == "form") {
-      xml = "<form xmlns=\"http://www.xfa.org/schema/xfa-form/2.8/\"><live-form/></form>";
-    } else if (std::string(packet) == "datasets") {
-      xml =
-          "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\">"
-          "<live-datasets/></xfa:datasets>";
-    } else {
-      xml = "<xfa:data xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><v>1</v></xfa:data>";
-    }
-    return stream->WriteBlock(xml.data(), xml.size());
-  }
-  std::vector<std::string> exported;
-};
+// The datasets packet the fake engine exports.
+constexpr char kDatasets[] =
+    "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\">"
+    "<live-datasets/></xfa:datasets>";
 
-class FakeXFAApp : public CXFA_App {
- public:
-  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override { return nullptr; }
-  CXFA_DocHandler* GetDocHandler() override { return &handler; }
-  FakeHandler handler;
-};
+using xfa_test::FakeXFAApp;
 
 // Widgets are numbers; the handler logs "<event> <widget>".
 class FakeWidgets : public CXFA_WidgetHandler, public CXFA_WidgetIterator {
@@ -219,7 +192,7 @@ class XFASubmitTest : public ::testing::Test {
   static bool have_fixtures_;
   open_test::OpenEnv env_;
   XFAHost host_;
-  FakeXFAApp xfa_app_;
+  FakeXFAApp xfa_app_{kDatasets, true};
   XFAOwner owner_;
   std::unique_ptr<CPDF_Parser> parser_;
   std::unique_ptr<CReader_Document> doc_;

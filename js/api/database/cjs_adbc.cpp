@@ -148,13 +148,9 @@ bool CJS_ADBCImpl::newConnection(CJS_ContextKey* key, const CJS_ArgumentList& ar
 
 bool CJS_DataSourceInfoImpl::description(CJS_ContextKey*, CJS_PropertyValue& value,
                                          CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(description_);
-  return true;
+  return JSApi_DBReadOnly(value, description_);
 }
 
 bool CJS_DataSourceInfoImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(name_);
-  return true;
+  return JSApi_DBReadOnly(value, name_);
 }

@@ -195,37 +195,25 @@ bool CJS_ConnectionImpl::newStatement(CJS_ContextKey* key, const CJS_ArgumentLis
 }
 
 bool CJS_TableInfoImpl::description(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(description_);
-  return true;
+  return JSApi_DBReadOnly(value, description_);
 }
 
 bool CJS_TableInfoImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(name_);
-  return true;
+  return JSApi_DBReadOnly(value, name_);
 }
 
 bool CJS_ColumnInfoImpl::description(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(description_);
-  return true;
+  return JSApi_DBReadOnly(value, description_);
 }
 
 bool CJS_ColumnInfoImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(name_);
-  return true;
+  return JSApi_DBReadOnly(value, name_);
 }
 
 bool CJS_ColumnInfoImpl::type(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutInt(JSApi_SqlTypeCode(sqlType_));
-  return true;
+  return JSApi_DBReadOnly(value, JSApi_SqlTypeCode(sqlType_));
 }
 
 bool CJS_ColumnInfoImpl::typeName(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(typeName_);
-  return true;
+  return JSApi_DBReadOnly(value, typeName_);
 }

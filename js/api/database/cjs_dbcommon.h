@@ -1,6 +1,6 @@
 // What the database classes share: the calling context's runtime, new
-// objects of their classes made in it, the caught-exception text and a
-// statement handle freed on every path.
+// objects of their classes made in it, read-only properties, the
+// caught-exception text and a statement handle freed on every path.
 #ifndef JS_API_DATABASE_CJS_DBCOMMON_H_
 #define JS_API_DATABASE_CJS_DBCOMMON_H_
 
@@ -31,6 +31,19 @@ Impl* JSApi_DBNewObject(CJS_ContextKey* key, Dobject** object) {
   Impl* impl = JSApi_ImplOf<Impl>(made);
   if (impl) *object = made;
   return impl;
+}
+
+// A read-only property of a database object: setting it is refused,
+// getting it answers the text or the number.
+inline bool JSApi_DBReadOnly(CJS_PropertyValue& value, const CKL_WideString& text) {
+  if (value.IsSetting()) return false;
+  value.PutWideStringObject(text);
+  return true;
+}
+inline bool JSApi_DBReadOnly(CJS_PropertyValue& value, int32_t number) {
+  if (value.IsSetting()) return false;
+  value.PutInt(number);
+  return true;
 }
 
 // "<class>.<member> Unknown error is catched!"

@@ -135,16 +135,7 @@ bool CJS_StatementObjImpl::getRow(CJS_ContextKey* key, const CJS_ArgumentList&,
       const SQLSMALLINT sql_type = fields[static_cast<size_t>(i)].m_nSQLType;
       const int32_t kind = JSApi_SqlTypeToValueKind(sql_type);
       if (JSApi_IsDateTimeSqlType(sql_type)) {
-        SQL_TIMESTAMP_STRUCT stamp{};
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = Odbc().GetData(recordset->m_hstmt, static_cast<SQLUSMALLINT>(i + 1),
-                                            SQL_C_TIMESTAMP, &stamp, sizeof stamp, &indicator);
-        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA)
-          values.push_back(CJS_DBValue());
-        else
-          values.push_back(CJS_DBValue::FromTimestamp(kind, stamp.year, stamp.month, stamp.day,
-                                                      stamp.hour, stamp.minute, stamp.second,
-                                                      stamp.fraction));
+        values.push_back(JSApi_DBTimestampValue(recordset, i, kind));
       } else {
         CKL_WideString text;
         recordset->GetFieldValue(i, text);

@@ -78,6 +78,16 @@ SQLRETURN RunAgain(const CJS_DBStatementHandle& stmt, FwRecordset* recordset) {
 
 }  // namespace cjs_statementobj
 
+CJS_DBValue JSApi_DBTimestampValue(FwRecordset* recordset, int16_t k, int32_t kind) {
+  SQL_TIMESTAMP_STRUCT stamp{};
+  SQLLEN indicator = 0;
+  const SQLRETURN rc = Odbc().GetData(recordset->m_hstmt, static_cast<SQLUSMALLINT>(k + 1),
+                                      SQL_C_TIMESTAMP, &stamp, sizeof stamp, &indicator);
+  if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) return CJS_DBValue();
+  return CJS_DBValue::FromTimestamp(kind, stamp.year, stamp.month, stamp.day, stamp.hour,
+                                    stamp.minute, stamp.second, stamp.fraction);
+}
+
 std::vector<CJS_DBValue> JSApi_DBColumnWalk(FwRecordset* recordset, int16_t k, bool by_name) {
   FwODBCFieldInfo info;
   recordset->GetODBCFieldInfo(k, info);
@@ -86,17 +96,8 @@ std::vector<CJS_DBValue> JSApi_DBColumnWalk(FwRecordset* recordset, int16_t k, b
   recordset->Move(1, SQL_FETCH_FIRST);
   while (!recordset->IsEOF()) {
     if (JSApi_IsDateTimeSqlType(info.m_nSQLType)) {
-      SQL_TIMESTAMP_STRUCT stamp{};
-      SQLLEN indicator = 0;
-      const SQLRETURN rc = Odbc().GetData(recordset->m_hstmt, static_cast<SQLUSMALLINT>(k + 1),
-                                          SQL_C_TIMESTAMP, &stamp, sizeof stamp, &indicator);
       // A null leaves the record unfilled: it gives no value at all.
-      if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA)
-        values.push_back(CJS_DBValue());
-      else
-        values.push_back(CJS_DBValue::FromTimestamp(kind, stamp.year, stamp.month, stamp.day,
-                                                    stamp.hour, stamp.minute, stamp.second,
-                                                    stamp.fraction));
+      values.push_back(JSApi_DBTimestampValue(recordset, k, kind));
     } else {
       CKL_WideString text;
       if (by_name)
@@ -259,27 +260,19 @@ bool CJS_StatementObjImpl::getColumnArray(CJS_ContextKey* key, const CJS_Argumen
 }
 
 bool CJS_ColumnImpl::columnNum(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutInt(static_cast<int32_t>(values_.size()));
-  return true;
+  return JSApi_DBReadOnly(value, static_cast<int32_t>(values_.size()));
 }
 
 bool CJS_ColumnImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(name_);
-  return true;
+  return JSApi_DBReadOnly(value, name_);
 }
 
 bool CJS_ColumnImpl::type(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutInt(JSApi_SqlTypeCode(sqlType_));
-  return true;
+  return JSApi_DBReadOnly(value, JSApi_SqlTypeCode(sqlType_));
 }
 
 bool CJS_ColumnImpl::typeName(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsSetting()) return false;
-  value.PutWideStringObject(typeName_);
-  return true;
+  return JSApi_DBReadOnly(value, typeName_);
 }
 
 bool CJS_ColumnImpl::value(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideString& error) {

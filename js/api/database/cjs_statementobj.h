@@ -97,6 +97,10 @@ class CJS_ColumnImpl : public CJS_EmbedObj {
 // Throws FwDBException when the driver fails.
 std::vector<CJS_DBValue> JSApi_DBColumnWalk(FwRecordset* recordset, int16_t k, bool by_name);
 
+// The date or time in column k (from 0) of the current record as a value
+// of the kind; the empty value when the driver gives none or a null.
+CJS_DBValue JSApi_DBTimestampValue(FwRecordset* recordset, int16_t k, int32_t kind);
+
 // The Array of one Column per result column of the result set, as
 // StatementObj.getColumnArray and Row.columnArray give it. False (nothing
 // stored) when the second statement handle cannot be had; true with the

@@ -10,36 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "js/api/tests/apirun_command.h"
+
 namespace js_api_test {
 namespace {
 
-struct Result {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
+using Result = ApirunResult;
 
 // Runs apirun with the arguments (single-quoted for the shell).
 Result Apirun(const std::string& arguments) {
-  // Per process: two runs of the suite at once must not read each other's.
-  const std::string err_file =
-      ::testing::TempDir() + "apirun_test_err_" + std::to_string(getpid()) + ".txt";
-  const std::string command =
-      std::string(PAGORY_BIN_DIR) + "/apirun " + arguments + " 2>" + err_file;
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t read;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    result.out.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(err_file);
-  result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  err.close();
-  std::remove(err_file.c_str());
-  return result;
+  return RunApirunCommand(arguments, "", "apirun_test_err_");
 }
 
 TEST(Apirun, RunsScriptsAndReportsFailures) {

@@ -12,6 +12,7 @@
 #include "js/api/cjs_app.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/tests/js_api_run_script.h"
 #include "js/api/tests/js_api_test_host.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
@@ -131,15 +132,7 @@ class AppInteract : public ::testing::Test {
   // The script's result as text (or "error: INFO").
   std::string Run(const std::string& script, CReader_Document* document = nullptr) {
     runtime_.SetCurrentDocument(document);
-    const std::string text = "var r = (function () { " + script + " })(); console.println('' + r);";
-    CJS_ScriptContext* context = runtime_.NewContext();
-    CKL_WideString info;
-    host_.console.clear();
-    const bool ok = context->RunScript(
-        CKL_WideString::FromUTF8(text.data(), static_cast<int>(text.size())), info);
-    runtime_.ReleaseContext(context);
-    if (!ok) return "error: " + Narrow(info);
-    return host_.console.empty() ? "<nothing>" : host_.console.back();
+    return ScriptResult(runtime_, host_.console, script);
   }
 
   InteractHost host_;

@@ -9,6 +9,7 @@
 
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/tests/js_api_run_script.h"
 #include "js/api/tests/js_api_test_host.h"
 
 namespace js_api_test {
@@ -61,18 +62,7 @@ class AppHost : public TestHost {
 
 // Runs the script after the assert helpers; the failure text on failure.
 std::string Check(CJS_ScriptRuntime& runtime, const std::string& script) {
-  static const std::string helpers =
-      "function eq(a, b, what) { if (a !== b) throw what + ': ' + a + ' !== ' + b; }"
-      "function raises(f, message, what) {"
-      "  try { f(); } catch (e) { eq(e.message, message, what); return; }"
-      "  throw what + ': no error'; }\n";
-  const std::string text = helpers + script;
-  CJS_ScriptContext* context = runtime.NewContext();
-  CKL_WideString info;
-  const bool ok = context->RunScript(
-      CKL_WideString::FromUTF8(text.data(), static_cast<int>(text.size())), info);
-  runtime.ReleaseContext(context);
-  return ok ? std::string() : Narrow(info);
+  return CheckScript(runtime, script);
 }
 
 TEST(AppObject, IdentityAndPropertiesWithoutDocuments) {

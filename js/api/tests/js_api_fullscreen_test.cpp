@@ -10,6 +10,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/cjs_timer.h"
+#include "js/api/tests/js_api_run_script.h"
 #include "js/api/tests/js_api_test_host.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_input.h"
@@ -55,14 +56,7 @@ class FullScreenTest : public ::testing::Test {
   FullScreenTest() : runtime_(std::make_unique<CJS_ScriptRuntime>(&host_, false, nullptr)) {}
 
   // Runs the script; the failure text, or "" on success.
-  std::string Run(const std::string& script) {
-    CJS_ScriptContext* context = runtime_->NewContext();
-    CKL_WideString info;
-    const bool ok = context->RunScript(
-        CKL_WideString::FromUTF8(script.data(), static_cast<int>(script.size())), info);
-    runtime_->ReleaseContext(context);
-    return ok ? std::string() : js_api_test::Narrow(info);
-  }
+  std::string Run(const std::string& script) { return js_api_test::ScriptError(*runtime_, script); }
 
   plat::test::UiSession ui_;
   PagesHost host_;

@@ -10,6 +10,7 @@
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/tests/js_api_run_script.h"
 #include "js/api/tests/js_api_test_host.h"
 #include "js/engine/js_engine.h"
 
@@ -30,13 +31,7 @@ class StoreHost : public TestHost {
 };
 
 bool RunIn(CJS_ScriptRuntime& runtime, const std::string& script, std::string* info_out = nullptr) {
-  CJS_ScriptContext* context = runtime.NewContext();
-  CKL_WideString info;
-  const bool ok = context->RunScript(
-      CKL_WideString::FromUTF8(script.data(), static_cast<int>(script.size())), info);
-  runtime.ReleaseContext(context);
-  if (info_out) *info_out = Narrow(info);
-  return ok;
+  return RunInNewContext(runtime, script, info_out);
 }
 
 const CJS_GlobalObjectRow* Row(const CJS_GlobalObjectData& rows, const char* name) {

@@ -16,6 +16,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/jsmodule_resources.h"
+#include "js/api/tests/js_api_run_script.h"
 #include "js/api/tests/js_api_test_host.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_dc.h"
@@ -117,15 +118,7 @@ class ScriptDialogs : public ::testing::Test {
   // whose page view is the page window.
   std::string Run(const std::string& script) {
     runtime_.SetCurrentDocument(FakeDocument(1));
-    const std::string text = "var r = (function () { " + script + " })(); console.println('' + r);";
-    CJS_ScriptContext* context = runtime_.NewContext();
-    CKL_WideString info;
-    host_.console.clear();
-    const bool ok = context->RunScript(
-        CKL_WideString::FromUTF8(text.data(), static_cast<int>(text.size())), info);
-    runtime_.ReleaseContext(context);
-    if (!ok) return "error: " + Narrow(info);
-    return host_.console.empty() ? "<nothing>" : host_.console.back();
+    return ScriptResult(runtime_, host_.console, script);
   }
 
   static plat::test::WindowMatch Alert() {

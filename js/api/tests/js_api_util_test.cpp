@@ -15,6 +15,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/tests/js_api_datezones.h"
+#include "js/api/tests/js_api_run_script.h"
 #include "js/api/tests/js_api_test_host.h"
 
 namespace js_api_test {
@@ -28,13 +29,7 @@ std::string Check(CJS_ScriptRuntime& runtime, const std::string& script) {
       "function raises(f, message, what) {"
       "  try { f(); } catch (e) { eq(e.message, message, what); return; }"
       "  throw what + ': no error'; }\n";
-  const std::string text = helpers + script;
-  CJS_ScriptContext* context = runtime.NewContext();
-  CKL_WideString info;
-  const bool ok = context->RunScript(
-      CKL_WideString::FromUTF8(text.data(), static_cast<int>(text.size())), info);
-  runtime.ReleaseContext(context);
-  return ok ? std::string() : Narrow(info);
+  return CheckScript(runtime, script, helpers);
 }
 
 // A JavaScript string literal of UTF-8 text.

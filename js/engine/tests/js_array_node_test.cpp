@@ -152,45 +152,6 @@ class Generator {
   std::mt19937 random_;
 };
 
-const char kNodeDriver[] = R"(
-const fs = require('fs'); const vm = require('vm');
-const programs = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
-const prelude = programs.shift();
-for (const program of programs) {
-  const context = vm.createContext({});
-  try { vm.runInContext(prelude + program, context); } catch (e) { context.__out += 'UNCAUGHT\n'; }
-  process.stdout.write(JSON.stringify(context.__out) + '\n');
-}
-)";
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string FromJson(const std::string& line) {
-  std::string text;
-  for (size_t i = 1; i + 1 < line.size(); ++i) {
-    if (line[i] == '\\' && i + 2 < line.size()) {
-      char c = line[++i];
-      text.push_back(c == 'n' ? '\n' : c);
-    } else {
-      text.push_back(line[i]);
-    }
-  }
-  return text;
-}
-
 TEST_F(BuiltinsTest, ArrayProgramsAgreeWithNode) {
   if (!js_builtins_node::HaveNode()) GTEST_SKIP() << "node is not installed";
   const int kPrograms = 100, kCasesEach = 100;
@@ -201,16 +162,13 @@ TEST_F(BuiltinsTest, ArrayProgramsAgreeWithNode) {
     for (int c = 0; c < kCasesEach; ++c) program += generator.Case();
     programs.push_back(program);
   }
-  std::string input = "[" + JsonString(js_interp_runner::kPrintPrelude);
-  for (const std::string& program : programs) input += "," + JsonString(program);
-  input += "]";
-  std::vector<std::string> expected = js_builtins_node::RunNode(kNodeDriver, input);
+  std::vector<std::string> expected = js_builtins_node::NodeOutputs(programs);
   ASSERT_EQ(expected.size(), programs.size());
   int failures = 0;
   for (size_t p = 0; p < programs.size() && failures < 5; ++p) {
     js_interp_runner::Outcome outcome = js_interp_runner::Run(programs[p], 500000000);
     std::string ours = outcome.output + (outcome.failed ? "UNCAUGHT\n" : "");
-    std::string node = FromJson(expected[p]);
+    const std::string& node = expected[p];
     if (ours == node) continue;
     ++failures;
     // Report the first differing line with its case.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "js/engine/tests/js_builtins_node.h"
 #include "js/engine/tests/js_interp_runner.h"
 
 namespace js_interp_node_test {
@@ -63,19 +64,9 @@ std::vector<std::string> RunInNode(const std::vector<std::string>& programs) {
   std::vector<std::string> outputs;
   if (std::system(command.c_str()) == 0) {
     std::ifstream in(base + "/out.txt", std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      // A JSON string of printable ASCII with \n and \\ and \" escapes.
-      std::string text;
-      for (size_t i = 1; i + 1 < line.size(); ++i) {
-        if (line[i] == '\\' && i + 2 < line.size()) {
-          char c = line[++i];
-          text.push_back(c == 'n' ? '\n' : c);
-        } else {
-          text.push_back(line[i]);
-        }
-      }
-      outputs.push_back(text);
-    }
+    // A JSON string of printable ASCII with \n and \\ and \" escapes.
+    for (std::string line; std::getline(in, line);)
+      outputs.push_back(js_builtins_node::FromJson(line));
   }
   std::system(("rm -rf " + base).c_str());
   return outputs;

@@ -346,6 +346,72 @@ TEST(Bitmaps, StretchedAlphaBlendSamplesAndBlendsEveryPixel) {
     }
 }
 
+// A stretched premultiplied blend fills each run of columns sampling one
+// source pixel at once: every destination pixel is still the nearest
+// source pixel's blend, for enlargements and reductions, a destination
+// starting left of the canvas or running past it, clips that start and
+// end inside runs or split rows, and opaque, empty, translucent and
+// colour-above-alpha source pixels next to each other.
+TEST(Bitmaps, StretchedAlphaBlendRunsGiveEachPixelsBlend) {
+  const uint32_t kPixels[] = {0xFF102030, 0xFF102030, 0x00000000, 0x80402010, 0xFFFFFFFF,
+                              0x00102030, 0x40FF8000, 0xFE0000FE, 0x01010101, 0xFF000000};
+  constexpr int kSource = 10;
+  gdi_test::Canvas src(kSource, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < kSource; ++x) src.At(x, y) = kPixels[(x + 3 * y) % kSource];
+  const struct {
+    int dx, dw, sx, sw;
+    RECT clip;  // empty: none; else clipped to it less a hole at columns 40-44
+  } kCases[] = {{0, 97, 0, 10, {}},
+                {3, 40, 1, 7, {}},
+                {-17, 120, 0, 10, {}},
+                {60, 60, 2, 8, {}},
+                {0, 7, 0, 10, {}},
+                {5, 10, 0, 10, {}},
+                {2, 90, 0, 10, {7, 0, 83, 6}},
+                {0, 100, 3, 1, {1, 1, 99, 5}}};
+  for (const auto& c : kCases) {
+    gdi_test::Canvas dst(100, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 100; ++x) dst.At(x, y) = 0x10000000u * (x % 16) + 0x00070503u * (x + y);
+    const std::vector<uint32_t> ground = dst.Pixels();
+    HRGN clip = nullptr;
+    if (c.clip.right > c.clip.left) {
+      clip = CreateRectRgnIndirect(&c.clip);
+      HRGN hole = CreateRectRgn(40, 0, 45, 6);
+      CombineRgn(clip, clip, hole, RGN_DIFF);
+      DeleteObject(hole);
+    }
+    SelectClipRgn(dst.dc, clip);
+    if (clip) DeleteObject(clip);
+    const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(dst.dc, c.dx, 1, c.dw, 4, src.dc, c.sx, 0, c.sw, 3, bf));
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const uint32_t d = ground[static_cast<size_t>(y) * 100 + x];
+        uint32_t want = d;
+        const bool inside = x >= c.dx && x < c.dx + c.dw && y >= 1 && y < 5;
+        const bool shown = c.clip.right <= c.clip.left ||
+                           (x >= c.clip.left && x < c.clip.right && y >= c.clip.top &&
+                            y < c.clip.bottom && (x < 40 || x >= 45));
+        if (inside && shown) {
+          const uint32_t sp = src.At(c.sx + static_cast<int>((x - c.dx + 0.5) * c.sw / c.dw),
+                                     static_cast<int>((y - 1 + 0.5) * 3 / 4));
+          if ((sp >> 24) != 0 || (sp & 0x00FFFFFF) != 0) {
+            want = 0;
+            for (int k = 0; k < 4; ++k) {
+              const uint32_t sc = (sp >> (8 * k)) & 0xFF, dc = (d >> (8 * k)) & 0xFF;
+              want |= std::min<uint32_t>(sc + (dc * (255 - (sp >> 24)) + 127) / 255, 255)
+                      << (8 * k);
+            }
+          }
+        }
+        ASSERT_EQ(dst.At(x, y), want)
+            << "case dx " << c.dx << " dw " << c.dw << " at " << x << "," << y;
+      }
+  }
+}
+
 // Unscaled and stretched premultiplied blends give each channel
 // min(src + (dst x (255 - alpha) + 127) / 255, 255) for every alpha and
 // channel value (opaque, transparent and half-covered pixels, and sources

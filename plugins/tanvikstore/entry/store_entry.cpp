@@ -105,9 +105,10 @@ int32_t Store_Initialize() {
   S().language = Store_HostNewLanguage(module);
   Store_HostSetLanguage(S().language, Store_HostGetLanguageId());
   Store_HostSetTitleLookup(&Store_LookupTabTitle);
-  // The pictures the windows share are decoded before the first window.
+  // The pictures the windows share are in the cache before the first
+  // window; each is decoded when first drawn, and the default thumbnail is
+  // made for the first book without a cover.
   Store_LoadSharedPictures();
-  CLocalBookInfo::DefaultThumbnail();
   Store_CreateMainView();
   return 1;
 }

@@ -52,6 +52,18 @@ bool Store_DecodePng(const uint8_t* data, size_t size, Store_RgbaImage* out) {
   return true;
 }
 
+bool Store_ReadPngSize(const uint8_t* data, size_t size, int* width, int* height) {
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+  const bool allowed = store_imagecodec::SizeAllowed(image.width, image.height);
+  *width = static_cast<int>(image.width);
+  *height = static_cast<int>(image.height);
+  png_image_free(&image);
+  return allowed;
+}
+
 bool Store_DecodeJpeg(const uint8_t* data, size_t size, Store_RgbaImage* out) {
   jpeg_decompress_struct info;
   store_imagecodec::JpegError error;

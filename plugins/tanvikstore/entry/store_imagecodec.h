@@ -19,6 +19,9 @@ struct Store_RgbaImage {
 inline constexpr int64_t kStoreMaxPicturePixels = int64_t{1} << 26;
 
 bool Store_DecodePng(const uint8_t* data, size_t size, Store_RgbaImage* out);
+// The size a PNG's header gives, checked as Store_DecodePng checks it,
+// without decoding a row; false for what is no PNG or too large.
+bool Store_ReadPngSize(const uint8_t* data, size_t size, int* width, int* height);
 bool Store_DecodeJpeg(const uint8_t* data, size_t size, Store_RgbaImage* out);
 // Encoded file bytes, owned: release with std::free. The JPEG takes RGB
 // rows, the PNG RGBA rows.

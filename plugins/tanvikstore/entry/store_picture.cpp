@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
@@ -123,6 +124,33 @@ std::unique_ptr<CStorePicture> CStorePicture::Decode(const uint8_t* data, size_t
   return picture;
 }
 
+std::unique_ptr<CStorePicture> CStorePicture::DecodeWhenUsed(const uint8_t* data, size_t size) {
+  int width = 0, height = 0;
+  if (!data || size < 4 || !Store_ReadPngSize(data, size, &width, &height)) return nullptr;
+  std::unique_ptr<CStorePicture> picture(new CStorePicture);
+  picture->width_ = width;
+  picture->height_ = height;
+  picture->pending_ = data;
+  picture->pending_size_ = size;
+  picture->realised_.store(false, std::memory_order_relaxed);
+  return picture;
+}
+
+void CStorePicture::DecodePending() const {
+  std::call_once(decoded_, [this] {
+    // The rows as Decode makes them; a body that fails to decode (or a
+    // size that disagrees with the header's) leaves the picture clear.
+    std::unique_ptr<CStorePicture> decoded = Decode(pending_, pending_size_);
+    if (!decoded || decoded->width_ != width_ || decoded->height_ != height_)
+      decoded = Create(width_, height_);
+    if (decoded) {
+      bitmap_ = std::exchange(decoded->bitmap_, nullptr);
+      pixels_ = std::exchange(decoded->pixels_, nullptr);
+    }
+    realised_.store(true, std::memory_order_release);
+  });
+}
+
 CStorePicture::~CStorePicture() {
   if (bitmap_) DeleteObject(bitmap_);
 }
@@ -132,6 +160,7 @@ void CStorePicture::Draw(HDC dc, int x, int y) const {
 }
 
 void CStorePicture::DrawStretched(HDC dc, const RECT& target) const {
+  Realise();
   store_picture::PictureDC source(bitmap_);
   if (!source.Get()) return;
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -140,6 +169,7 @@ void CStorePicture::DrawStretched(HDC dc, const RECT& target) const {
 }
 
 void CStorePicture::Tile(HDC dc, const RECT& area, POINT origin) const {
+  Realise();
   HBRUSH brush = CreatePatternBrush(bitmap_);
   if (!brush) return;
   POINT old{};
@@ -152,6 +182,7 @@ void CStorePicture::Tile(HDC dc, const RECT& area, POINT origin) const {
 std::unique_ptr<CStorePicture> CStorePicture::Crop(int x, int y, int width, int height) const {
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > width_ - width || y > height_ - height)
     return nullptr;
+  Realise();
   std::unique_ptr<CStorePicture> cut = Create(width, height);
   if (!cut) return nullptr;
   for (int row = 0; row < height; ++row)
@@ -164,6 +195,7 @@ std::unique_ptr<CStorePicture> CStorePicture::Crop(int x, int y, int width, int 
 std::unique_ptr<CStorePicture> CStorePicture::Thumbnail(int width, int height) const {
   std::unique_ptr<CStorePicture> small = Create(width, height);
   if (!small) return nullptr;
+  Realise();
   using store_picture::Span;
   const std::vector<Span> columns = store_picture::Spans(width_, width);
   const std::vector<Span> rows = store_picture::Spans(height_, height);
@@ -200,6 +232,7 @@ std::unique_ptr<CStorePicture> CStorePicture::Thumbnail(int width, int height) c
 }
 
 std::string CStorePicture::EncodeJpeg() const {
+  Realise();
   std::vector<uint8_t> rgb(static_cast<size_t>(width_) * height_ * 3);
   // Transparent parts come out black, as a picture without alpha shows them.
   for (int64_t i = 0, n = int64_t{width_} * height_; i < n; ++i) {
@@ -217,6 +250,7 @@ std::string CStorePicture::EncodeJpeg() const {
 }
 
 std::string CStorePicture::EncodePng() const {
+  Realise();
   std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
   for (int64_t i = 0, n = int64_t{width_} * height_; i < n; ++i) {
     const uint32_t pixel = pixels_[i];
@@ -261,8 +295,10 @@ CStorePicture* Store_LoadPngResource(const char16_t* type, int number) {
   HGLOBAL data = size ? LoadResource(module, resource) : nullptr;
   const void* bytes = data ? LockResource(data) : nullptr;
   if (!bytes) return nullptr;
+  // The module's resources stay until the cache is emptied at unload.
   std::unique_ptr<CStorePicture> picture =
-      CStorePicture::Decode(static_cast<const uint8_t*>(bytes), size);
+      CStorePicture::DecodeWhenUsed(static_cast<const uint8_t*>(bytes), size);
+  if (!picture) picture = CStorePicture::Decode(static_cast<const uint8_t*>(bytes), size);
   if (!picture) return nullptr;
   return cache.emplace(key, std::move(picture)).first->second.get();
 }

@@ -5,9 +5,11 @@
 #ifndef PLUGINS_TANVIKSTORE_ENTRY_STORE_PICTURE_H_
 #define PLUGINS_TANVIKSTORE_ENTRY_STORE_PICTURE_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/system/win_types.h"
@@ -19,16 +21,31 @@ class CStorePicture {
   static std::unique_ptr<CStorePicture> Create(int width, int height);
   // PNG or JPEG bytes; null for anything else or damaged data.
   static std::unique_ptr<CStorePicture> Decode(const uint8_t* data, size_t size);
+  // PNG bytes that outlive the picture (a resource of the module): the size
+  // comes from the header at once and the rows are decoded when the pixels
+  // are first used, as most of the bookshelf's pictures wait for a window
+  // that is shown. Null for what Decode would refuse by its header alone;
+  // rows that turn out damaged leave the picture transparent.
+  static std::unique_ptr<CStorePicture> DecodeWhenUsed(const uint8_t* data, size_t size);
   ~CStorePicture();
   CStorePicture(const CStorePicture&) = delete;
   CStorePicture& operator=(const CStorePicture&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  HBITMAP Bitmap() const { return bitmap_; }
+  HBITMAP Bitmap() const {
+    Realise();
+    return bitmap_;
+  }
   // Premultiplied BGRA rows, top row first, Width() pixels each.
-  uint32_t* Pixels() { return pixels_; }
-  const uint32_t* Pixels() const { return pixels_; }
+  uint32_t* Pixels() {
+    Realise();
+    return pixels_;
+  }
+  const uint32_t* Pixels() const {
+    Realise();
+    return pixels_;
+  }
 
   // Blends the picture onto dc at its own size, or stretched into target.
   void Draw(HDC dc, int x, int y) const;
@@ -46,10 +63,23 @@ class CStorePicture {
 
  private:
   CStorePicture() = default;
+  // Makes the bitmap of a picture made by DecodeWhenUsed; any thread may
+  // be the first to draw or read it.
+  void Realise() const {
+    if (!realised_.load(std::memory_order_acquire)) DecodePending();
+  }
+  void DecodePending() const;
+
   int width_ = 0;
   int height_ = 0;
-  HBITMAP bitmap_ = nullptr;
-  uint32_t* pixels_ = nullptr;
+  // Set once by the maker, or by the first Realise of a pending picture.
+  mutable HBITMAP bitmap_ = nullptr;
+  mutable uint32_t* pixels_ = nullptr;
+  // The encoded bytes still to decode (borrowed), and whether that is done.
+  const uint8_t* pending_ = nullptr;
+  size_t pending_size_ = 0;
+  mutable std::atomic<bool> realised_{true};
+  mutable std::once_flag decoded_;
 };
 
 // The plug-in's two image encoders, in this order.

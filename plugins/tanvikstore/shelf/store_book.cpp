@@ -41,7 +41,8 @@ CLocalBookInfo::CLocalBookInfo(std::u16string book_id, std::u16string initial_na
       product_id_(std::move(product_id)),
       download_user_(std::move(download_user)) {
   SetFilePath(file_path);
-  LoadCover();
+  pending_cover_path_ = cover_path_;
+  cover_pending_ = true;
 }
 
 CLocalBookInfo::~CLocalBookInfo() = default;
@@ -63,28 +64,38 @@ void CLocalBookInfo::SetFilePath(const std::u16string& text) {
                    : std::u16string();
 }
 
-void CLocalBookInfo::UseDefaults() {
+void CLocalBookInfo::UseDefaults() const {
+  thumbnail_pending_ = false;
   own_cover_.reset();
   own_thumbnail_.reset();
   cover_ = DefaultCover();
   thumbnail_ = DefaultThumbnail();
 }
 
-void CLocalBookInfo::LoadCover() {
-  if (cover_path_.empty()) return UseDefaults();
+void CLocalBookInfo::LoadCover() { LoadCoverFrom(cover_path_); }
+
+void CLocalBookInfo::LoadCoverFrom(const std::u16string& path) const {
+  cover_pending_ = false;
+  if (path.empty()) return UseDefaults();
   own_cover_.reset();
   own_thumbnail_.reset();
-  std::unique_ptr<CStorePicture> loaded = Store_LoadImageFile(cover_path_);
-  std::unique_ptr<CStorePicture> thumbnail =
-      loaded ? loaded->Thumbnail(kThumbnailWidth, kThumbnailHeight) : nullptr;
-  if (!thumbnail) return UseDefaults();
+  std::unique_ptr<CStorePicture> loaded = Store_LoadImageFile(path);
+  if (!loaded) return UseDefaults();
   own_cover_ = std::move(loaded);
-  own_thumbnail_ = std::move(thumbnail);
   cover_ = own_cover_.get();
-  thumbnail_ = own_thumbnail_.get();
+  // The grid shows covers and the list thumbnails: each view makes what
+  // it draws.
+  thumbnail_ = nullptr;
+  thumbnail_pending_ = true;
 }
 
 CStorePicture* CLocalBookInfo::GetCoverImage(bool large) const {
+  if (cover_pending_) LoadCoverFrom(pending_cover_path_);
+  if (!large && thumbnail_pending_) {
+    thumbnail_pending_ = false;
+    own_thumbnail_ = cover_->Thumbnail(kThumbnailWidth, kThumbnailHeight);
+    thumbnail_ = own_thumbnail_ ? own_thumbnail_.get() : DefaultThumbnail();
+  }
   return large ? cover_ : thumbnail_;
 }
 

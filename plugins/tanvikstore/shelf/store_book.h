@@ -15,8 +15,9 @@ class CLocalBookInfo {
   static constexpr int kThumbnailHeight = 110;
 
   CLocalBookInfo() = default;
-  // The fourteen texts in field order; sets the extension and loads the
-  // cover.
+  // The fourteen texts in field order; sets the extension. The cover of
+  // cover_path is read when it is first asked for: a shelf makes every book
+  // at start and shows a page of them.
   CLocalBookInfo(std::u16string book_id, std::u16string initial_name, std::u16string display_name,
                  std::u16string author, std::u16string publisher, std::u16string cover_path,
                  std::u16string added_time, std::u16string read_time, std::u16string progress,
@@ -65,8 +66,10 @@ class CLocalBookInfo {
   // The cover picture file, or the shared default pictures when the path is
   // empty or names no picture.
   void LoadCover();
-  // The cover when large, else the thumbnail. Borrowed: valid until the
-  // next LoadCover or the record's end (the defaults: until unload).
+  // The cover when large, else the thumbnail, each made on its first ask
+  // (on the UI thread, where the shelf's records are used). Borrowed: valid
+  // until the next LoadCover or the record's end (the defaults: until
+  // unload).
   CStorePicture* GetCoverImage(bool large) const;
 
   // The shared default cover (PNG 1065) and its thumbnail; null when the
@@ -77,7 +80,8 @@ class CLocalBookInfo {
   static void ReleaseDefaults();
 
  private:
-  void UseDefaults();
+  void UseDefaults() const;
+  void LoadCoverFrom(const std::u16string& path) const;
 
   std::u16string book_id_;
   std::u16string initial_name_;
@@ -93,11 +97,15 @@ class CLocalBookInfo {
   std::u16string source_path_;
   std::u16string product_id_;
   std::u16string download_user_;
-  // Owned unless they are the shared defaults.
-  std::unique_ptr<CStorePicture> own_cover_;
-  std::unique_ptr<CStorePicture> own_thumbnail_;
-  CStorePicture* cover_ = nullptr;
-  CStorePicture* thumbnail_ = nullptr;
+  // Owned unless they are the shared defaults; made on the first ask when
+  // the constructor's cover is still to be read (from that path).
+  mutable std::unique_ptr<CStorePicture> own_cover_;
+  mutable std::unique_ptr<CStorePicture> own_thumbnail_;
+  mutable CStorePicture* cover_ = nullptr;
+  mutable CStorePicture* thumbnail_ = nullptr;
+  mutable bool cover_pending_ = false;
+  mutable bool thumbnail_pending_ = false;
+  std::u16string pending_cover_path_;
   std::u16string extension_;
 };
 

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_bitmap.h"
@@ -162,6 +165,59 @@ TEST_F(StorePicture, AResourceIsDecodedOnceAndAMissingOneIsNotCached) {
   EXPECT_EQ(Store_LoadPngResource(u"GIF", 1065), nullptr);
   Store_LoadSharedPictures();
   EXPECT_EQ(Store_LoadPngResource(u"PNG", 1102)->Width(), 64);
+}
+
+// A picture that waits for its first use knows its size at once and then
+// holds exactly the pixels an immediate decode gives, whichever thread uses
+// it first; a body that fails to decode leaves it clear, not missing.
+TEST_F(StorePicture, APictureDecodedWhenUsedHoldsTheImmediateDecodesPixels) {
+  std::unique_ptr<CStorePicture> source = CStorePicture::Create(37, 5);
+  ASSERT_TRUE(source);
+  for (int i = 0; i < 37 * 5; ++i)
+    source->Pixels()[i] = i % 3 ? 0xFF000000u | static_cast<uint32_t>(i * 0x010203) : 0x40100804u;
+  const std::string png = source->EncodePng();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(png.data());
+  std::unique_ptr<CStorePicture> now = CStorePicture::Decode(bytes, png.size());
+  ASSERT_TRUE(now);
+  for (int round = 0; round < 2; ++round) {
+    std::unique_ptr<CStorePicture> later = CStorePicture::DecodeWhenUsed(bytes, png.size());
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->Width(), 37);
+    EXPECT_EQ(later->Height(), 5);
+    if (round == 1) {
+      // Four threads ask at once; all see the one decode.
+      std::vector<std::thread> threads;
+      std::vector<const uint32_t*> seen(4);
+      for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] { seen[t] = std::as_const(*later).Pixels(); });
+      for (std::thread& thread : threads) thread.join();
+      for (const uint32_t* pixels : seen) EXPECT_EQ(pixels, later->Pixels());
+    }
+    EXPECT_NE(later->Bitmap(), nullptr);
+    EXPECT_EQ(MaxDifference(*later, *now), 0);
+  }
+  for (const std::string& refused : {png.substr(0, 12), std::string("GIF89a not a picture")})
+    EXPECT_FALSE(CStorePicture::DecodeWhenUsed(reinterpret_cast<const uint8_t*>(refused.data()),
+                                               refused.size()));
+  // The header survives, the rows do not.
+  const std::string cut = png.substr(0, png.size() - 20);
+  std::unique_ptr<CStorePicture> damaged =
+      CStorePicture::DecodeWhenUsed(reinterpret_cast<const uint8_t*>(cut.data()), cut.size());
+  ASSERT_TRUE(damaged);
+  ASSERT_EQ(damaged->Width(), 37);
+  ASSERT_NE(damaged->Pixels(), nullptr);
+  for (int i = 0; i < 37 * 5; ++i) EXPECT_EQ(damaged->Pixels()[i], 0u) << i;
+  // Every resource picture waits the same way and draws as before.
+  Store_LoadSharedPictures();
+  CStorePicture* texture = Store_LoadPngResource(u"PNG", 1102);
+  ASSERT_NE(texture, nullptr);
+  std::unique_ptr<CStorePicture> copy = texture->Crop(0, 0, 64, 64);
+  ASSERT_TRUE(copy);
+  const std::string encoded = copy->EncodePng();
+  std::unique_ptr<CStorePicture> again =
+      CStorePicture::Decode(reinterpret_cast<const uint8_t*>(encoded.data()), encoded.size());
+  ASSERT_TRUE(again);
+  EXPECT_LE(MaxDifference(*again, *copy), 1);
 }
 
 }  // namespace

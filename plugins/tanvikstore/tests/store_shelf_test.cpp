@@ -3,6 +3,7 @@
 // and the start-up rewrite's single write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
+#include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/shelf/store_shelf.h"
 #include "plugins/tanvikstore/tests/store_test_support.h"
@@ -85,6 +87,49 @@ class Shelf : public ::testing::Test {
   store_test::DataHome home_;
   HWND listener_ = nullptr;
 };
+
+// A book's cover is read when a view first asks for it, from the path it
+// was made with, and each view's picture is what an immediate load gives:
+// the cover itself, or its 88 x 110 thumbnail; a cover that cannot be read
+// gives the shared defaults; LoadCover reads the path it has now.
+TEST_F(Shelf, ABooksCoverIsReadWhenFirstAskedForAsItWouldHaveBeenAtOnce) {
+  std::unique_ptr<CStorePicture> source = CStorePicture::Create(150, 200);
+  ASSERT_TRUE(source);
+  for (int i = 0; i < 150 * 200; ++i) source->Pixels()[i] = 0xFF000000u | (i * 7919u & 0xFFFFFFu);
+  const std::string png = source->EncodePng();
+  const fs::path first = home_.Root() / "first.png", second = home_.Root() / "second.png";
+  store_test::WriteFile(first, png);
+  const auto cover_book = [](const fs::path& cover) {
+    return std::make_unique<CLocalBookInfo>(u"1", u"n", u"n", u"", u"",
+                                            Store_Utf8ToWide(cover.string()), u"", u"", u"0", u"",
+                                            u"/books/1.pdf", u"", u"", u"");
+  };
+  const auto same = [](const CStorePicture* a, const CStorePicture* b) {
+    return a && b && a->Width() == b->Width() && a->Height() == b->Height() &&
+           std::equal(a->Pixels(), a->Pixels() + a->Width() * a->Height(), b->Pixels());
+  };
+  std::unique_ptr<CStorePicture> loaded = Store_LoadImageFile(Store_Utf8ToWide(first.string()));
+  ASSERT_TRUE(loaded);
+  std::unique_ptr<CStorePicture> small = loaded->Thumbnail(88, 110);
+  for (const bool large_first : {true, false}) {
+    std::unique_ptr<CLocalBookInfo> book = cover_book(first);
+    // A path set before the first ask waits for LoadCover, as before.
+    book->SetCoverPath(Store_Utf8ToWide(second.string()));
+    CStorePicture* one = book->GetCoverImage(large_first);
+    CStorePicture* other = book->GetCoverImage(!large_first);
+    EXPECT_TRUE(same(large_first ? one : other, loaded.get()));
+    EXPECT_TRUE(same(large_first ? other : one, small.get()));
+    EXPECT_EQ(book->GetCoverImage(true), large_first ? one : other) << "made once";
+    book->LoadCover();  // second.png does not exist
+    EXPECT_EQ(book->GetCoverImage(true), CLocalBookInfo::DefaultCover());
+    EXPECT_EQ(book->GetCoverImage(false), CLocalBookInfo::DefaultThumbnail());
+  }
+  std::unique_ptr<CLocalBookInfo> missing = cover_book(second);
+  EXPECT_EQ(missing->GetCoverImage(false), CLocalBookInfo::DefaultThumbnail());
+  EXPECT_EQ(missing->GetCoverImage(true), CLocalBookInfo::DefaultCover());
+  ASSERT_NE(CLocalBookInfo::DefaultThumbnail(), nullptr);
+  EXPECT_EQ(CLocalBookInfo::DefaultThumbnail()->Width(), 88);
+}
 
 TEST_F(Shelf, TheSortModesOrderStablyByTheirKeys) {
   std::vector<std::unique_ptr<CLocalBookInfo>> owned;

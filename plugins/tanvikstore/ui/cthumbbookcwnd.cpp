@@ -1,5 +1,6 @@
 #include "plugins/tanvikstore/ui/cthumbbookcwnd.h"
 
+#include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
@@ -87,7 +88,10 @@ void CThumbBookCWnd::OnLButtonDown(UINT, POINT) {
 void CThumbBookCWnd::OnPaint() {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(m_hWnd, &ps);
-  if (!book_) {
+  // A tile scrolled out of the shelf's view shows nothing: its cover is read
+  // when it comes into view.
+  RECT shown{};
+  if (!book_ || GetClipBox(dc, &shown) == NULLREGION) {
     EndPaint(m_hWnd, &ps);
     return;
   }

@@ -18,6 +18,7 @@
 #include "js/engine/js_engine_runtime.h"
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/document/tests/document_probe.h"
+#include "scripting/document/tests/document_script_test.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace js_api_document_formdata_test {
@@ -34,21 +35,11 @@ std::string ReadFile(const std::string& path) {
   return out.str();
 }
 
-class DocumentFormDataTest : public ::testing::Test {
+class DocumentFormDataTest : public document_test::DocumentClassesTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    JSApi_InstallDocumentClasses();
-  }
-  static void TearDownTestSuite() { JSEngine_Terminate(); }
-
-  DocumentFormDataTest() : setup("formdata.pdf") {}
+  DocumentFormDataTest() : DocumentClassesTest("formdata.pdf") {}
   void SetUp() override { ASSERT_TRUE(setup.document); }
 
-  // The console lines the script printed, then "error: <message>" when it
-  // raised.
-  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
   std::string Export(const std::string& arguments) {
     const std::string path = temp.Path("out.fdf");
     std::filesystem::remove(path);
@@ -57,7 +48,6 @@ class DocumentFormDataTest : public ::testing::Test {
     return ReadFile(path);
   }
 
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 
@@ -147,13 +137,9 @@ class NoStep : public CReader_UndoItem {
   void Release() override { delete this; }
 };
 
-CReader_Module* MakeUndoModule(HINSTANCE instance, CReader_App* app) {
-  return Reader_CreateUndoModule(instance, app);
-}
-
 TEST_F(DocumentFormDataTest, ImportClearsTheUndoHistoryAndAFailedOneKeepsIt) {
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-  table[2] = MakeUndoModule;
+  table[2] = Reader_CreateUndoModule;
   setup.app.SetModuleFactoryTable(table);
   setup.app.InitModules();
   CReader_UndoManager* undo = Reader_GetUndoManager(&setup.app);

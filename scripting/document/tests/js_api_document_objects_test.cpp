@@ -11,6 +11,7 @@
 #include "js/engine/js_engine_runtime.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "scripting/document/cjs_readerdocument.h"
+#include "scripting/document/tests/document_script_test.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace js_api_document_objects_test {
@@ -25,26 +26,10 @@ constexpr char kWalkScript[] =
     " console.println(d + ':' + c[i].name); walk(c[i], d + 1); } }"
     "walk(this.bookmarkRoot, 0);";
 
-class ObjectsTest : public ::testing::TestWithParam<const char*> {
+class ObjectsTest : public document_test::DocumentClassesTest,
+                    public ::testing::WithParamInterface<const char*> {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    JSApi_InstallDocumentClasses();
-  }
-  static void TearDownTestSuite() { JSEngine_Terminate(); }
-
-  explicit ObjectsTest(const char* file = "media.pdf") : setup(file) {}
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
-
-  // The console lines the document script printed, then "error: <message>"
-  // when it raised.
-  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
-
-  field_setup::FieldSetup setup;
+  explicit ObjectsTest(const char* file = "media.pdf") : DocumentClassesTest(file) {}
 };
 
 class LoopTest : public ObjectsTest {

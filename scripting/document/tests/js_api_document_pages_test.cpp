@@ -19,6 +19,7 @@
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/document/tests/document_probe.h"
+#include "scripting/document/tests/document_script_test.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace js_api_document_pages_test {
@@ -28,18 +29,13 @@ using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
 
-bool HasQpdf() {
-  int status = 0;
-  pdftest::Shell("command -v qpdf >/dev/null 2>&1", &status);
-  return status == 0;
-}
+using document_test::HasQpdf;
 
-class DocumentPagesTest : public ::testing::Test {
+class DocumentPagesTest : public document_test::DocumentClassesTest {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    JSApi_InstallDocumentClasses();
+    DocumentClassesTest::SetUpTestSuite();
+    if (HasFatalFailure()) return;
     // Fonts, and so text objects, need the core's page module.
     if (!CPDF_ModuleRegistry::Instance()) {
       CPDF_ModuleRegistry::CreateInstance();
@@ -62,19 +58,8 @@ class DocumentPagesTest : public ::testing::Test {
   static inline bool owns_registry_ = false;
   static inline CKL_CodecModules* codecs_ = nullptr;
 
-  DocumentPagesTest() : setup("pages.pdf") {}
+  DocumentPagesTest() : DocumentClassesTest("pages.pdf") {}
 
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
-
-  // The console lines the script printed, then "error: <message>" when it
-  // raised.
-  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
-  std::string Print(const std::string& expression) {
-    return Run("console.println(" + expression + ");");
-  }
   // The first word of every page, comma-separated.
   std::string Pages() {
     return Print(
@@ -83,7 +68,6 @@ class DocumentPagesTest : public ::testing::Test {
   }
   static std::string Source() { return forms_test::Data("source.pdf"); }
 
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 

@@ -15,6 +15,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "scripting/document/cjs_readerdocument.h"
+#include "scripting/document/tests/document_script_test.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace js_api_document_test {
@@ -24,36 +25,12 @@ using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
 
-bool HasQpdf() {
-  int status = 0;
-  pdftest::Shell("command -v qpdf >/dev/null 2>&1", &status);
-  return status == 0;
-}
+using document_test::HasQpdf;
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public document_test::DocumentClassesTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    JSApi_InstallDocumentClasses();
-  }
-  static void TearDownTestSuite() { JSEngine_Terminate(); }
+  explicit DocumentTest(const char* file = "document.pdf") : DocumentClassesTest(file) {}
 
-  explicit DocumentTest(const char* file = "document.pdf") : setup(file) {}
-
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
-
-  // Runs the script as a document script: the console lines it printed,
-  // then "error: <message>" when it raised.
-  std::string Run(const std::string& script) { return field_setup::RunForConsole(setup, script); }
-  std::string Print(const std::string& expression) {
-    return Run("console.println(" + expression + ");");
-  }
-
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 

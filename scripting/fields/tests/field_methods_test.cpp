@@ -79,7 +79,7 @@ int CountPixels(const std::string& file, int page, int left, int bottom, int rig
   return count;
 }
 
-class FieldMethodsTest : public ::testing::Test {
+class FieldMethodsTest : public field_setup::DocumentScriptTest {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(JSEngine_Initialize());
@@ -87,67 +87,19 @@ class FieldMethodsTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { JSEngine_Terminate(); }
 
-  FieldMethodsTest() : setup("methods.pdf") {}
-
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
-
-  // Runs the script as a document script; the console lines it printed,
-  // then "error: <message>" when it raised.
-  std::string Run(const std::string& script) {
-    CReader_Document* document = setup.document.get();
-    CJS_ScriptRuntime* runtime = document->GetScriptRuntime();
-    if (!runtime) return "<no runtime>";
-    runtime->SetCurrentDocument(document);
-    CJS_ScriptContext* context = runtime->NewContext();
-    if (!context) return "<no context>";
-    context->OnDoc_Open(document, CKL_WideString());
-    setup.engine_provider.host.console.clear();
-    CKL_WideString info;
-    const bool ok = context->RunScript(Wide(script.c_str()), info);
-    runtime->ReleaseContext(context);
-    std::string out;
-    for (const std::string& line : setup.engine_provider.host.console)
-      out += (out.empty() ? "" : "\n") + line;
-    if (!ok) {
-      std::string message = Utf8(info);
-      const size_t start = message.find("] : ");
-      if (start != std::string::npos) message = message.substr(start + 4);
-      out += (out.empty() ? "" : "\n") + std::string("error: ") + message;
-    }
-    return out;
-  }
-
-  std::string Print(const std::string& expression) {
-    return Run("console.println(" + expression + ");");
-  }
+  FieldMethodsTest() : DocumentScriptTest("methods.pdf") {}
 
   // The saved file's entries: "<name> <key>" or "<name>#<widget> <key>" to
   // the value.
   std::map<std::string, std::string> Saved() {
     std::map<std::string, std::string> entries;
     const std::string path = temp.Path("saved.pdf");
-    EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
-    int status = 0;
-    pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
-    EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
-    std::istringstream lines(
-        pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_methods.py")) +
-                           " " + pdftest::Quote(path),
-                       &status));
-    std::string line;
-    while (std::getline(lines, line)) {
-      const size_t first = line.find(' ');
-      const size_t second = line.find(' ', first + 1);
-      if (first == std::string::npos || second == std::string::npos) continue;
-      entries[line.substr(0, second)] = line.substr(second + 1);
-    }
+    field_setup::SaveChecked(setup, path);
+    std::istringstream lines(field_setup::RunSavedReader("read_methods.py", {path}));
+    for (std::string line; std::getline(lines, line);) field_setup::AddSavedEntry(line, entries);
     return entries;
   }
 
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 

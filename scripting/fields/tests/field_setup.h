@@ -4,6 +4,7 @@
 #ifndef SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
 #define SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,12 +110,15 @@ inline bool RunDocumentScript(CReader_Document* document, const CKL_WideString& 
   return ok;
 }
 
-// Runs the script as a document script of the setup's document: the
-// console lines it printed, then "error: <message>" when it raised.
-inline std::string RunForConsole(FieldSetup& setup, const std::string& script) {
+// Runs the script as a document script of the setup's document (or of
+// document, one of its engine's): the console lines it printed, then
+// "error: <message>" when it raised.
+inline std::string RunForConsole(FieldSetup& setup, const std::string& script,
+                                 CReader_Document* document = nullptr) {
   setup.engine_provider.host.console.clear();
   CKL_WideString info;
-  const bool ok = RunDocumentScript(setup.document.get(), Wide(script.c_str()), info);
+  const bool ok =
+      RunDocumentScript(document ? document : setup.document.get(), Wide(script.c_str()), info);
   std::string out;
   for (const std::string& line : setup.engine_provider.host.console)
     out += (out.empty() ? "" : "\n") + line;
@@ -126,6 +130,55 @@ inline std::string RunForConsole(FieldSetup& setup, const std::string& script) {
   }
   return out;
 }
+
+// Saves the setup's document to path with the core's writer and checks
+// the file with qpdf (warnings allowed).
+inline void SaveChecked(FieldSetup& setup, const std::string& path) {
+  EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+  int status = 0;
+  pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
+  EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
+}
+
+// One line "<name> <key> <value>" of a saved-file reader script: entries
+// maps "<name> <key>" to the value. Lines of another shape are passed over.
+inline void AddSavedEntry(const std::string& line, std::map<std::string, std::string>& entries) {
+  const size_t first = line.find(' ');
+  const size_t second = line.find(' ', first + 1);
+  if (first == std::string::npos || second == std::string::npos) return;
+  entries[line.substr(0, second)] = line.substr(second + 1);
+}
+
+// The output of the reader script (a file of the test data) over the files.
+inline std::string RunSavedReader(const char* script, const std::vector<std::string>& paths) {
+  std::string command = "/usr/bin/python3 " + pdftest::Quote(forms_test::Data(script));
+  for (const std::string& path : paths) command += " " + pdftest::Quote(path);
+  int status = 0;
+  return pdftest::Shell(command, &status);
+}
+
+// The fixture of a test of document scripts: the setup opened on a file of
+// the test data with its pages loaded, its scripts run through Run and
+// expressions printed through Print. A fixture adds its suite's set-up and
+// its own helpers.
+class DocumentScriptTest : public ::testing::Test {
+ protected:
+  explicit DocumentScriptTest(const char* file) : setup(file) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(setup.document);
+    setup.LoadPages();
+  }
+
+  // The console lines the script printed, then "error: <message>" when it
+  // raised.
+  std::string Run(const std::string& script) { return RunForConsole(setup, script); }
+  std::string Print(const std::string& expression) {
+    return Run("console.println(" + expression + ");");
+  }
+
+  FieldSetup setup;
+};
 
 }  // namespace field_setup
 

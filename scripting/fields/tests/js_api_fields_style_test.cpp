@@ -101,8 +101,12 @@ struct FontRegistry {
 bool Red(int r, int g, int b) { return r > 200 && g < 60 && b < 60; }
 bool Blue(int r, int g, int b) { return b > 150 && r < 80 && g < 80; }
 
-class StyleTest : public ::testing::Test {
+class StyleTest : public field_setup::DocumentScriptTest {
  public:
+  // Public: a row runs on a fresh fixture of its own.
+  using DocumentScriptTest::Run;
+  using DocumentScriptTest::SetUp;
+
   static void SetUpTestSuite() {
     ASSERT_TRUE(JSEngine_Initialize());
     JSApi_InstallFieldClasses();
@@ -113,37 +117,7 @@ class StyleTest : public ::testing::Test {
     JSEngine_Terminate();
   }
 
-  StyleTest() : setup("styles.pdf") {}
-
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
-
-  // The console lines the script printed, or "error: <message>".
-  std::string Run(const std::string& script) {
-    CReader_Document* document = setup.document.get();
-    CJS_ScriptRuntime* runtime = document->GetScriptRuntime();
-    if (!runtime) return "<no runtime>";
-    runtime->SetCurrentDocument(document);
-    CJS_ScriptContext* context = runtime->NewContext();
-    if (!context) return "<no context>";
-    context->OnDoc_Open(document, CKL_WideString());
-    setup.engine_provider.host.console.clear();
-    CKL_WideString info;
-    const bool ok = context->RunScript(Wide(script.c_str()), info);
-    runtime->ReleaseContext(context);
-    std::string out;
-    for (const std::string& line : setup.engine_provider.host.console)
-      out += (out.empty() ? "" : "\n") + line;
-    if (!ok) {
-      std::string message = Utf8(info);
-      const size_t start = message.find("] : ");
-      if (start != std::string::npos) message = message.substr(start + 4);
-      out += (out.empty() ? "" : "\n") + std::string("error: ") + message;
-    }
-    return out;
-  }
+  StyleTest() : DocumentScriptTest("styles.pdf") {}
 
   // The expression's type and value.
   std::string Read(const std::string& expression) {
@@ -155,10 +129,7 @@ class StyleTest : public ::testing::Test {
   // Saves with the core's writer and checks the file with qpdf.
   std::string SaveChecked() {
     const std::string path = SavePath();
-    EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
-    int status = 0;
-    pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
-    EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
+    field_setup::SaveChecked(setup, path);
     return path;
   }
 
@@ -172,10 +143,7 @@ class StyleTest : public ::testing::Test {
 
   static std::vector<std::map<std::string, std::string>> ReadSaved(
       const std::vector<std::string>& paths) {
-    std::string command = "/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_styles.py"));
-    for (const std::string& path : paths) command += " " + pdftest::Quote(path);
-    int status = 0;
-    std::istringstream lines(pdftest::Shell(command, &status));
+    std::istringstream lines(field_setup::RunSavedReader("read_styles.py", paths));
     std::vector<std::map<std::string, std::string>> files(paths.size());
     size_t file = 0;
     std::string line;
@@ -185,14 +153,10 @@ class StyleTest : public ::testing::Test {
         continue;
       }
       if (file >= files.size()) continue;
-      if (line.rfind("DR ", 0) == 0) {
+      if (line.rfind("DR ", 0) == 0)
         files[file]["DR"] = line.substr(3);
-        continue;
-      }
-      const size_t first = line.find(' ');
-      const size_t second = line.find(' ', first + 1);
-      if (first == std::string::npos || second == std::string::npos) continue;
-      files[file][line.substr(0, second)] = line.substr(second + 1);
+      else
+        field_setup::AddSavedEntry(line, files[file]);
     }
     return files;
   }
@@ -201,7 +165,6 @@ class StyleTest : public ::testing::Test {
     if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   }
 
-  FieldSetup setup;
   pdftest::TempDir temp;
   int saves = 0;
 };

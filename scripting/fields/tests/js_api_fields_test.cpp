@@ -46,7 +46,7 @@ std::filesystem::path Probe() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
 }
 
-class FieldsTest : public ::testing::Test {
+class FieldsTest : public field_setup::DocumentScriptTest {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(JSEngine_Initialize());
@@ -54,37 +54,12 @@ class FieldsTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { JSEngine_Terminate(); }
 
-  explicit FieldsTest(const char* file = "fields.pdf") : setup(file) {}
-
-  void SetUp() override {
-    ASSERT_TRUE(setup.document);
-    setup.LoadPages();
-  }
+  explicit FieldsTest(const char* file = "fields.pdf") : DocumentScriptTest(file) {}
 
   // Runs the script as a document script; the console lines it printed, or
   // "error: <message>" when it raised.
   std::string Run(const std::string& script, CReader_Document* document = nullptr) {
-    if (!document) document = setup.document.get();
-    CJS_ScriptRuntime* runtime = document->GetScriptRuntime();
-    if (!runtime) return "<no runtime>";
-    runtime->SetCurrentDocument(document);
-    CJS_ScriptContext* context = runtime->NewContext();
-    if (!context) return "<no context>";
-    context->OnDoc_Open(document, CKL_WideString());
-    Host().console.clear();
-    CKL_WideString info;
-    const bool ok = context->RunScript(Wide(script.c_str()), info);
-    runtime->ReleaseContext(context);
-    std::string out;
-    for (const std::string& line : Host().console) out += (out.empty() ? "" : "\n") + line;
-    if (!ok) {
-      // The message without its line prefix.
-      std::string message = Utf8(info);
-      const size_t start = message.find("] : ");
-      if (start != std::string::npos) message = message.substr(start + 4);
-      out += (out.empty() ? "" : "\n") + std::string("error: ") + message;
-    }
-    return out;
+    return field_setup::RunForConsole(setup, script, document);
   }
 
   // Prints the expression's type and value.
@@ -98,30 +73,17 @@ class FieldsTest : public ::testing::Test {
   std::map<std::string, std::string> Saved() {
     std::map<std::string, std::string> entries;
     const std::string path = temp.Path("saved.pdf");
-    EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
-    int status = 0;
-    pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
-    EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
-    std::string text =
-        pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_fields.py")) +
-                           " " + pdftest::Quote(path),
-                       &status);
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (line.rfind("CO ", 0) == 0) {
+    field_setup::SaveChecked(setup, path);
+    std::istringstream lines(field_setup::RunSavedReader("read_fields.py", {path}));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("CO ", 0) == 0)
         entries["CO"] = line.substr(3);
-        continue;
-      }
-      const size_t first = line.find(' ');
-      const size_t second = line.find(' ', first + 1);
-      if (first == std::string::npos || second == std::string::npos) continue;
-      entries[line.substr(0, second)] = line.substr(second + 1);
+      else
+        field_setup::AddSavedEntry(line, entries);
     }
     return entries;
   }
 
-  FieldSetup setup;
   pdftest::TempDir temp;
 };
 

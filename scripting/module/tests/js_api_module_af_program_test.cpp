@@ -13,14 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "scripting/module/tests/probe_folder_test.h"
+
 namespace js_module_af_program_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Safe reading off, so that the document's scripts run.
-constexpr char kReaderSettings[] =
-    "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
 
 // Prints "price=..|qty=..|total=..|date=..|percent=.." from the fields.
 constexpr char kValuesScript[] =
@@ -35,18 +33,8 @@ constexpr char kBadDate[] = "The input string can't be parsed to a valid Date an
 constexpr char kRange[] =
     "Invalid value: must be greater or equal to 0 and less than or equal to 100.";
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Result = module_test::ProbeResult;
+using module_test::Slurp;
 
 bool Has(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
@@ -58,20 +46,12 @@ std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
-class AfProgram : public ::testing::Test {
+class AfProgram : public module_test::ProbeFolderTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    // Asked once per program: starting Python with pikepdf costs a tenth of
-    // a second of CPU time.
-    static const bool have_pikepdf =
-        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
-    if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf missing";
-    std::string name = (fs::temp_directory_path() / "js_module_af_program_XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name;
-    std::ofstream(dir_ / "reader.reg") << kReaderSettings;
+    MakeProbeFolder("js_module_af_program");
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!module_test::HavePikepdf()) GTEST_SKIP() << "python3-pikepdf missing";
     std::ofstream(dir_ / "values.js") << kValuesScript;
     const fs::path script =
         fs::path(PAGORY_SOURCE_DIR) / "scripting/module/tests/data/make_af_form.py";
@@ -91,16 +71,8 @@ class AfProgram : public ::testing::Test {
       if (line.rfind("point 1: ", 0) == 0) *slots[next++] = line.substr(9);
     ASSERT_EQ(next, std::size(slots)) << r.out;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
   Result Probe(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
-                                "' --settings reader.reg " + args + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
+    return ProbeFolderTest::Probe("--settings reader.reg " + args);
   }
   static std::string Answer(const char* message) { return "answer " + Quoted(message) + " 1 "; }
   // The output of a shell command run in the scratch folder.
@@ -110,8 +82,6 @@ class AfProgram : public ::testing::Test {
     return Slurp(dir_ / "run.txt");
   }
 
-  fs::path probe_;
-  fs::path dir_;
   std::string price_, qty_, total_, date_, percent_, empty_;
 };
 

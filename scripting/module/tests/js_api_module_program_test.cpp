@@ -12,68 +12,36 @@
 
 #include <gtest/gtest.h>
 
+#include "scripting/module/tests/probe_folder_test.h"
+
 namespace js_module_program_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kReaderSettings[] =
-    "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
 constexpr char kScriptsOff[] =
     "[Software\\Tanvik\\Pagory\\Preferences\\Others]\n\"bEnableJS\"=sz:\"0\"\n";
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using Result = module_test::ProbeResult;
+using module_test::Slurp;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class ReaderScripts : public ::testing::Test {
+class ReaderScripts : public module_test::ProbeFolderTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    std::string name = (fs::temp_directory_path() / "js_module_program_XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name;
-    std::ofstream(dir_ / "reader.reg") << kReaderSettings;
+    MakeProbeFolder("js_module_program");
+    if (IsSkipped() || HasFatalFailure()) return;
     std::ofstream(dir_ / "off.reg") << kScriptsOff;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
   }
   // The files of make_script_docs.py; false (and the test skipped) without
   // python3-pikepdf.
   bool MakeDocuments() {
-    // Asked once per program: starting Python with pikepdf costs a tenth of
-    // a second of CPU time.
-    static const bool have_pikepdf =
-        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
-    if (!have_pikepdf) return false;
+    if (!module_test::HavePikepdf()) return false;
     const fs::path script =
         fs::path(PAGORY_SOURCE_DIR) / "scripting/module/tests/data/make_script_docs.py";
     const std::string command =
         "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
     return std::system(command.c_str()) == 0 && fs::exists(dir_ / "scripts.pdf");
   }
-  Result Probe(const std::string& args) {
-    const std::string command =
-        "cd '" + dir_.string() + "' && '" + probe_.string() + "' " + args + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
-  }
-
-  fs::path probe_;
-  fs::path dir_;
 };
 
 TEST_F(ReaderScripts, TheConsoleRunsInTheReaderWithoutADocument) {

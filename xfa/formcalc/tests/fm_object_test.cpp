@@ -264,6 +264,47 @@ TEST(FormcalcHostObjectTest, RefusingPutHandler) {
   EXPECT_NE(node->Table().Find(u"x"), nullptr);
 }
 
+// A node object's methods are the class's when the object was made:
+// each read of one gives the same method object, a value the script stored
+// under a method's name is what it reads, and methods defined or redefined
+// later belong to the objects made after.
+TEST(FormcalcHostObjectTest, MethodsAreTheClassesAsTheObjectWasMade) {
+  FakeHost host;
+  host.BeginRun();
+  CFormcalc_Object* node = host.NewNode();
+  CFormcalc_Object* stored = host.NewNode();
+  CFormcalc_Value first, second, bound;
+  uint32_t flags = 7;
+  ASSERT_TRUE(node->GetProperty(host.run.get(), u"add", &first, &flags));
+  EXPECT_EQ(flags, 0u);
+  ASSERT_TRUE(node->GetProperty(host.run.get(), u"#add", &second, nullptr));
+  ASSERT_EQ(first.Type(), FM_VT_OBJECT);
+  EXPECT_EQ(first.Object(), second.Object());
+
+  CFormcalc_Value five;
+  five.SetNumber(5);
+  EXPECT_EQ(stored->SetProperty(host.run.get(), u"none", five, 0), FM_SET_STORED);
+  CFormcalc_Value read;
+  ASSERT_TRUE(stored->GetProperty(host.run.get(), u"none", &read, nullptr));
+  EXPECT_EQ(read.Type(), FM_VT_NUMBER);
+  EXPECT_EQ(read.Number(), 5);
+
+  ASSERT_EQ(FM_DefineMethod(&host.key, host.node_class, u"late", nullptr, 1), 0);
+  ASSERT_EQ(FM_DefineMethod(&host.key, host.node_class, u"add", nullptr, 7), 0);
+  CFormcalc_Object* later = host.NewNode();
+  CFormcalc_Value method;
+  host.has_calls.clear();
+  EXPECT_FALSE(node->GetProperty(host.run.get(), u"late", &method, nullptr));
+  EXPECT_EQ(host.has_calls, std::vector<std::u16string>{u"late"});
+  ASSERT_TRUE(node->GetProperty(host.run.get(), u"add", &method, nullptr));
+  method.Object()->GetProperty(nullptr, u"maxlength", &bound, nullptr);
+  EXPECT_EQ(bound.Number(), 2);
+  ASSERT_TRUE(later->GetProperty(host.run.get(), u"late", &method, nullptr));
+  ASSERT_TRUE(later->GetProperty(host.run.get(), u"add", &method, nullptr));
+  method.Object()->GetProperty(nullptr, u"maxlength", &bound, nullptr);
+  EXPECT_EQ(bound.Number(), 7);
+}
+
 int CompareByPrivate(void*, CFormcalc_Object* first, CFormcalc_Object* second, int* same) {
   *same = FM_GetObjectPrivate(first) == FM_GetObjectPrivate(second);
   return 0;

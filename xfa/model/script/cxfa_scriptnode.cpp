@@ -94,10 +94,6 @@ CXFA_ScriptNode* CXFA_ScriptNode::Destroy(int32_t flags) {
   return this;
 }
 
-CXFA_ScriptNodeRef::CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other) : node_(other.node_) {
-  if (node_) node_->Retain();
-}
-
 CXFA_ScriptNodeRef& CXFA_ScriptNodeRef::operator=(const CXFA_ScriptNodeRef& other) {
   Assign(other);
   return *this;
@@ -107,18 +103,6 @@ CXFA_ScriptNodeRef CXFA_ScriptNodeRef::CreateForNode(CXFA_Node* node) {
   const XFA_ScriptServices* services = XFA_GetScriptServices();
   if (!node || !services || !services->create_script_node) return CXFA_ScriptNodeRef();
   return CXFA_ScriptNodeRef(services->create_script_node(node));
-}
-
-void CXFA_ScriptNodeRef::Attach(CXFA_ScriptNode* node) {
-  CXFA_ScriptNode* old = node_;
-  node_ = node;
-  if (old) old->Release();
-}
-
-void CXFA_ScriptNodeRef::Release() {
-  CXFA_ScriptNode* node = node_;
-  node_ = nullptr;
-  if (node) node->Release();
 }
 
 void CXFA_ScriptNodeRef::Assign(const CXFA_ScriptNodeRef& other) {

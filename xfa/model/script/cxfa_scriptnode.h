@@ -151,7 +151,9 @@ class CXFA_ScriptNodeRef {
   CXFA_ScriptNodeRef() = default;
   // Takes over the caller's reference.
   explicit CXFA_ScriptNodeRef(CXFA_ScriptNode* node) : node_(node) {}
-  CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other);
+  CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other) : node_(other.node_) {
+    if (node_) node_->Retain();
+  }
   // Takes over the other's reference; the other is left null. (Assignment
   // always shares, by the rule of Assign.)
   CXFA_ScriptNodeRef(CXFA_ScriptNodeRef&& other) noexcept : node_(other.node_) {
@@ -166,8 +168,16 @@ class CXFA_ScriptNodeRef {
   static CXFA_ScriptNodeRef CreateForNode(CXFA_Node* node);
 
   // Stores the pointer and takes over a reference the caller holds.
-  void Attach(CXFA_ScriptNode* node);
-  void Release();
+  void Attach(CXFA_ScriptNode* node) {
+    CXFA_ScriptNode* old = node_;
+    node_ = node;
+    if (old) old->Release();
+  }
+  void Release() {
+    CXFA_ScriptNode* node = node_;
+    node_ = nullptr;
+    if (node) node->Release();
+  }
   // Shares the other's node, unless both denote the same node (IsSameNode):
   // then this handle keeps its own.
   void Assign(const CXFA_ScriptNodeRef& other);

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "xfa/model/document/xfa_databinding.h"
@@ -293,6 +294,59 @@ TEST_F(ElementScriptNodeTest, CopiedDataCarriesNoLifeRecord) {
   // An adapter made after the copy is gone still finds the source alive.
   CXFA_ScriptNodeRef again = CXFA_ScriptNodeRef::CreateForNode(source);
   EXPECT_TRUE(again.Get()->IsSame(customer.Get()));
+}
+
+// Nodes are made and dropped in batches of hundreds, and their memory is
+// used again: nodes kept across other nodes' release, and nodes made after
+// it (some from memory another thread gave back), each answer their own
+// DOM node and its identity, past the number of blocks kept.
+TEST_F(ElementScriptNodeTest, NodesMadeAfterOthersAreDroppedAnswerTheirOwnNode) {
+  Open("order.xdp");
+  std::vector<CXFA_Node*> dom;
+  CXFA_NodeTreeWalker walker(form.Packet(u"form"));
+  for (CXFA_Node* node = walker.MoveToNext(); node; node = walker.MoveToNext()) dom.push_back(node);
+  ASSERT_GT(dom.size(), 10u);
+  constexpr size_t kNodes = 5000;
+  struct Made {
+    CXFA_ScriptNode* node;
+    CXFA_Node* over;
+  };
+  std::vector<Made> made;
+  for (size_t i = 0; i < kNodes; ++i)
+    made.push_back({new CXFA_ElementScriptNode(dom[i % dom.size()]), dom[i % dom.size()]});
+  // Every other node is dropped, and as many made over other DOM nodes.
+  std::vector<Made> kept;
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (i % 2)
+      made[i].node->Release();
+    else
+      kept.push_back(made[i]);
+  }
+  for (size_t i = 0; i < kNodes / 2; ++i) {
+    CXFA_Node* over = dom[(i * 7 + 3) % dom.size()];
+    kept.push_back({new CXFA_ElementScriptNode(over), over});
+  }
+  // Another thread drops half of them; this one makes as many again.
+  std::vector<Made> given(kept.begin() + static_cast<std::ptrdiff_t>(kept.size() / 2), kept.end());
+  kept.resize(kept.size() / 2);
+  std::thread([&given] {
+    for (Made& entry : given) entry.node->Release();
+  }).join();
+  for (size_t i = 0; i < kNodes; ++i) {
+    CXFA_Node* over = dom[(i * 3 + 1) % dom.size()];
+    kept.push_back({new CXFA_ElementScriptNode(over), over});
+  }
+  size_t wrong = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const Made& entry = kept[i];
+    CXFA_ScriptNode* twin = kept[(i + dom.size()) % kept.size()].node;
+    const bool same_dom = kept[(i + dom.size()) % kept.size()].over == entry.over;
+    if (entry.node->GetXFANode() != entry.over || entry.node->GetRefCount() != 1 ||
+        entry.node->IsSame(twin) != same_dom)
+      ++wrong;
+  }
+  EXPECT_EQ(wrong, 0u);
+  for (Made& entry : kept) entry.node->Release();
 }
 
 }  // namespace cxfa_elementscriptnode_test

@@ -81,25 +81,7 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 ApirunResult RunApirun(const std::string& arguments, const std::string& environment) {
-  const std::string err_file =
-      ::testing::TempDir() + "db_apirun_err_" + std::to_string(getpid()) + ".txt";
-  const std::string command = environment + (environment.empty() ? "" : " ") +
-                              std::string(PAGORY_BIN_DIR) + "/apirun " + arguments + " 2>" +
-                              err_file;
-  ApirunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t read;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    result.out.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(err_file);
-  result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  err.close();
-  std::remove(err_file.c_str());
-  return result;
+  return js_api_test::RunApirunCommand(arguments, environment, "db_apirun_err_");
 }
 
 }  // namespace js_api_database_test

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/tests/apirun_command.h"
 #include "js/api/tests/js_api_test_host.h"
 #include "platform/odbc/tests/odbc_test_sources.h"
 #include "platform/settings/settings_store.h"
@@ -36,11 +37,7 @@ class DatabaseTest : public ::testing::Test {
   std::unique_ptr<CJS_ScriptRuntime> runtime_;
 };
 
-struct ApirunResult {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
+using ApirunResult = js_api_test::ApirunResult;
 
 // Runs the apirun program with the arguments (already quoted for the
 // shell), under the environment prefix (e.g. "LD_DEBUG=files").

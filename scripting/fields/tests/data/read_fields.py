@@ -7,6 +7,8 @@ import sys
 
 import pikepdf
 
+from saved_names import full_name
+
 
 def text(value):
     if isinstance(value, pikepdf.Array):
@@ -16,15 +18,6 @@ def text(value):
     if isinstance(value, pikepdf.String):
         return str(value)
     return str(value)
-
-
-def full_name(d):
-    parts = []
-    while d is not None:
-        if "/T" in d:
-            parts.append(str(d.T))
-        d = d.get("/Parent")
-    return ".".join(reversed(parts))
 
 
 def walk(d, out):

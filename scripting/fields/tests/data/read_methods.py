@@ -10,6 +10,8 @@ import sys
 
 import pikepdf
 
+from saved_names import full_name
+
 
 def text(value):
     if isinstance(value, pikepdf.Array):
@@ -19,15 +21,6 @@ def text(value):
         f = float(value)
         return str(int(f)) if f == int(f) else str(f)
     return str(value)
-
-
-def full_name(d):
-    parts = []
-    while d is not None:
-        if "/T" in d:
-            parts.append(str(d.T))
-        d = d.get("/Parent")
-    return ".".join(reversed(parts))
 
 
 def action(a):

@@ -10,6 +10,8 @@ import sys
 
 import pikepdf
 
+from saved_names import full_name
+
 
 def text(value):
     if isinstance(value, pikepdf.Array):
@@ -21,15 +23,6 @@ def text(value):
     if isinstance(value, float) or type(value).__name__ == "Decimal":
         return "%g" % round(float(value), 4)
     return str(value)
-
-
-def full_name(d):
-    parts = []
-    while d is not None:
-        if "/T" in d:
-            parts.append(str(d.T))
-        d = d.get("/Parent")
-    return ".".join(reversed(parts))
 
 
 def entry(d, path):
