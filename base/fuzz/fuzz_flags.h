@@ -5,7 +5,16 @@
 // collecting) that costs several times the run itself, and such a target
 // then does a few runs a second where it could do dozens. Plain scheduling
 // finds more there in the same time, so these targets start with it.
-// A flag given on the command line wins: `-entropic=1` turns it back on.
+//
+// They also start without libFuzzer's leak check after each input: any
+// input that leaves more allocations than frees (a cache, a font loaded
+// for the process) is run again with its allocations traced and then the
+// whole heap is scanned, a tenth to a seventh of such a target's time.
+// Leaks are still found: the sanitizer checks the heap when the run ends
+// and reports each leak with the stack that allocated it; the corpus can
+// then be replayed with `-detect_leaks=1 -runs=0` to find the input.
+// A flag given on the command line wins: `-entropic=1` or `-detect_leaks=1`
+// turns it back on.
 //
 // Use it from the target's own LLVMFuzzerInitialize:
 //   extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -21,10 +30,11 @@
 
 namespace kl_fuzz {
 
-// Appends "-entropic=0" to the arguments libFuzzer is about to read, unless
-// they set entropic themselves. The new argument list lives for the run.
+// Appends "-entropic=0" and "-detect_leaks=0" to the arguments libFuzzer is
+// about to read, unless they set those flags themselves. The new argument
+// list lives for the run.
 inline void AddDefaultFlags(int* argc, char*** argv) {
-  static const char* const kDefaults[] = {"-entropic=0"};
+  static const char* const kDefaults[] = {"-entropic=0", "-detect_leaks=0"};
   static std::vector<char*> arguments;
   static std::vector<std::string> added;
   arguments.assign(*argv, *argv + *argc);

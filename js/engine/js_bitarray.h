@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/fuzz/no_coverage.h"
+
 struct BitArray {
   uint32_t* words = nullptr;
   size_t wordCount = 0;
@@ -23,11 +25,12 @@ struct BitArray {
   // Clears every bit.
   void Zero();
 
-  bool Test(size_t bit) const { return (words[bit >> 5] >> (bit & 31)) & 1u; }
-  void Set(size_t bit) { words[bit >> 5] |= 1u << (bit & 31); }
-  void Reset(size_t bit) { words[bit >> 5] &= ~(1u << (bit & 31)); }
+  // Outside the fuzz coverage, like the collector that calls them.
+  KL_NO_FUZZ_COVERAGE bool Test(size_t bit) const { return (words[bit >> 5] >> (bit & 31)) & 1u; }
+  KL_NO_FUZZ_COVERAGE void Set(size_t bit) { words[bit >> 5] |= 1u << (bit & 31); }
+  KL_NO_FUZZ_COVERAGE void Reset(size_t bit) { words[bit >> 5] &= ~(1u << (bit & 31)); }
   // Sets the bit and answers whether it was set before.
-  bool TestAndSet(size_t bit) {
+  KL_NO_FUZZ_COVERAGE bool TestAndSet(size_t bit) {
     uint32_t mask = 1u << (bit & 31);
     uint32_t old = words[bit >> 5];
     words[bit >> 5] = old | mask;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/fuzz/no_coverage.h"
 #include "base/kl_memory.h"
 #include "js/engine/js_pages.h"
 #include "js/engine/js_trace.h"
@@ -174,7 +175,7 @@ JSHeapPool* JSHeap::AddGrowthPool(size_t pages, size_t needed) {
   return AddPool(needed);
 }
 
-const JSHeapPool* JSHeap::FindPool(const void* address) const {
+KL_NO_FUZZ_COVERAGE const JSHeapPool* JSHeap::FindPool(const void* address) const {
   uintptr_t p = reinterpret_cast<uintptr_t>(address);
   if (p < lowest_ || p >= highest_) return nullptr;
   if (chunkCount_) return chunkPools_[(p - lowest_) >> kJSChunkShift];

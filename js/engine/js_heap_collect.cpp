@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/fuzz/no_coverage.h"
 #include "js/engine/js_heap.h"
 #include "js/engine/js_stack.h"
 #include "js/engine/js_trace.h"
@@ -51,7 +52,7 @@ void JSHeap::FullCollectNoStack() {
   --noStack_;
 }
 
-__attribute__((noinline)) size_t JSHeap::CollectFrom(bool scan_stack) {
+__attribute__((noinline)) KL_NO_FUZZ_COVERAGE size_t JSHeap::CollectFrom(bool scan_stack) {
   if (collecting_) return 0;
   // Everything above this frame is scanned: the caller's spilled registers
   // and every frame up to the stack base.
@@ -99,7 +100,8 @@ __attribute__((noinline)) size_t JSHeap::CollectFrom(bool scan_stack) {
 
 // Reads stacks and foreign ranges on purpose, red zones and dead frames
 // included.
-__attribute__((no_sanitize("address"))) void JSHeap::MarkRange(uintptr_t low, uintptr_t high) {
+__attribute__((no_sanitize("address"))) KL_NO_FUZZ_COVERAGE void JSHeap::MarkRange(uintptr_t low,
+                                                                                   uintptr_t high) {
   low = (low + sizeof(void*) - 1) & ~(uintptr_t{sizeof(void*)} - 1);
   // Most words (numbers, counts, flags) point nowhere near the pools: they
   // are sorted out here without a call.
@@ -111,7 +113,7 @@ __attribute__((no_sanitize("address"))) void JSHeap::MarkRange(uintptr_t low, ui
   }
 }
 
-void JSHeap::MarkWord(uintptr_t value) {
+KL_NO_FUZZ_COVERAGE void JSHeap::MarkWord(uintptr_t value) {
   if (value < lowest_ || value >= highest_) return;
   JSHeapPool* pool = const_cast<JSHeapPool*>(FindPool(reinterpret_cast<void*>(value)));
   if (!pool) return;
@@ -136,7 +138,7 @@ void JSHeap::MarkWord(uintptr_t value) {
   ++changes_;
 }
 
-void JSHeap::ScanMarked() {
+KL_NO_FUZZ_COVERAGE void JSHeap::ScanMarked() {
   while (changes_ != 0) {
     changes_ = 0;
     for (size_t i = 0; i < poolCount_; ++i) {
@@ -201,7 +203,7 @@ void JSHeap::ScanMarked() {
   }
 }
 
-size_t JSHeap::Sweep() {
+KL_NO_FUZZ_COVERAGE size_t JSHeap::Sweep() {
   size_t regained_pages = 0;
   size_t freed_bytes = 0;
   size_t freed_large_pages = 0;

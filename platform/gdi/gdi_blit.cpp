@@ -333,6 +333,24 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         damage(a0, y, b0);
         return;
       }
+      if (!need_src && pat.pattern && c.bpp == 32 && pat.pw > 0 && pat.ph > 0) {
+        // A pattern brush over 32-bit pixels, no source: PATCOPY copies the
+        // brush's row a period at a time, other codes walk the row with
+        // its wrap instead of two divisions and two format switches a pixel.
+        uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
+        if (t == 0xF0) {
+          CopyPatternRow(pat, y, a0, b0, row, 0xFFFFFFFFu);
+        } else {
+          const uint32_t* cells = pat.cells.data() + static_cast<size_t>(pat.RowOf(y)) * pat.pw;
+          int px = pat.ColumnOf(a0);
+          for (int x = a0; x < b0; ++x) {
+            row[x] = Rop3(t, cells[px], 0, row[x]);
+            if (++px == pat.pw) px = 0;
+          }
+        }
+        damage(a0, y, b0);
+        return;
+      }
       if (rows_fast) {
         StretchSpan(c, y, a0, b0, x0, t, pat, col_taps, row_taps, mode, src->width);
         damage(a0, y, b0);

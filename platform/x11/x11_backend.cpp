@@ -31,6 +31,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,11 @@ constexpr SystemCursor kSystemCursors[] = {
     {32650, "left_ptr_watch", XC_watch},
     {32651, "question_arrow", XC_question_arrow},
 };
+
+// The theme cursors read ahead when the first window is made: the busy
+// cursor the first file's open shows (an animated theme cursor's file takes
+// milliseconds to read) and the arrow that follows it.
+constexpr const char* kCursorsReadAhead[] = {"watch", "left_ptr"};
 
 class Backend final : public X11Backend {
  public:
@@ -296,6 +302,17 @@ class Backend final : public X11Backend {
   Cursor cursor_ = 0;
   bool cursor_owned_ = false;
   std::map<int, Cursor> system_cursors_;
+  // The pictures of kCursorsReadAhead from the display's cursor theme and
+  // size, read by cursor_reader_ (null: the theme has none); taken, after
+  // joining it, before any other use of the cursor library.
+  std::thread cursor_reader_;
+  bool cursors_read_ahead_ = false;
+  std::map<std::string, XcursorImages*> cursor_images_;
+  void ReadCursorsAheadLocked();
+  void JoinCursorReaderLocked();
+  // XcursorLibraryLoadCursor's cursor, from the pictures read ahead when
+  // there are some.
+  Cursor LoadThemeCursorLocked(const char* name);
   // RandR's monitors with their work areas, kept until RandR or the work
   // area says they changed, and at most kMonitorsLife: monitors set with
   // `xrandr --setmonitor` change without any event.
@@ -432,6 +449,13 @@ Backend::Backend(Display* dpy, bool shm)
 Backend::~Backend() {
   stop_ = true;
   JoinSpare();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    JoinCursorReaderLocked();
+    for (auto& [name, images] : cursor_images_)
+      if (images) XcursorImagesDestroy(images);
+    cursor_images_.clear();
+  }
   Wake();
   if (reader_.joinable()) reader_.join();
   {
@@ -636,6 +660,7 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
       (GetWindowLongPtrW(reinterpret_cast<HWND>(info.id), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
   std::lock_guard<std::mutex> lock(mutex_);
   if (lost_ || windows_.count(info.id)) return;
+  ReadCursorsAheadLocked();
   // A compositing manager blends a 32-bit window's alpha; without one the
   // window manager's opacity is all there is.
   const bool argb = layered && argb_visual_ && CompositorRunningLocked();
@@ -1359,6 +1384,42 @@ void Backend::SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) {
   XFlush(dpy_);
 }
 
+void Backend::ReadCursorsAheadLocked() {
+  if (cursors_read_ahead_) return;
+  cursors_read_ahead_ = true;
+  // The theme and size as XcursorLibraryLoadCursor reads them, asked here
+  // with the display; the files are read without it.
+  const char* theme = XcursorGetTheme(dpy_);
+  const bool themed = theme != nullptr;
+  std::string theme_name = themed ? theme : "";
+  const int size = XcursorGetDefaultSize(dpy_);
+  try {
+    cursor_reader_ = std::thread([this, themed, theme_name, size] {
+      for (const char* name : kCursorsReadAhead)
+        cursor_images_[name] =
+            XcursorLibraryLoadImages(name, themed ? theme_name.c_str() : nullptr, size);
+    });
+  } catch (const std::system_error&) {
+    // Read when first shown instead.
+  }
+}
+
+void Backend::JoinCursorReaderLocked() {
+  if (cursor_reader_.joinable()) cursor_reader_.join();
+}
+
+Cursor Backend::LoadThemeCursorLocked(const char* name) {
+  JoinCursorReaderLocked();
+  auto it = cursor_images_.find(name);
+  if (it == cursor_images_.end() || !it->second) return XcursorLibraryLoadCursor(dpy_, name);
+  // The pictures carry their name, which the cursor gets as the library's
+  // own load gives it.
+  const Cursor cursor = XcursorImagesLoadCursor(dpy_, it->second);
+  XcursorImagesDestroy(it->second);
+  cursor_images_.erase(it);
+  return cursor;
+}
+
 void Backend::DefineCursorLocked(Window xid) {
   if (cursor_) {
     XDefineCursor(dpy_, xid, cursor_);
@@ -1382,12 +1443,13 @@ void Backend::SetCursor(const CursorShape& shape) {
         if (c.id == shape.system_id) sc = &c;
       }
       if (!sc) sc = &kSystemCursors[0];
-      next = XcursorLibraryLoadCursor(dpy_, sc->theme_name);
+      next = LoadThemeCursorLocked(sc->theme_name);
       if (!next) next = XCreateFontCursor(dpy_, sc->core_shape);
       system_cursors_[shape.system_id] = next;
     }
   } else if (shape.width > 0 && shape.height > 0 &&
              shape.argb.size() >= static_cast<size_t>(shape.width) * shape.height) {
+    JoinCursorReaderLocked();
     XcursorImage* img = XcursorImageCreate(shape.width, shape.height);
     if (img) {
       img->xhot = std::clamp(shape.hot_x, 0, shape.width - 1);
@@ -1399,6 +1461,7 @@ void Backend::SetCursor(const CursorShape& shape) {
     }
   } else {
     // Hidden: an empty 1 × 1 cursor.
+    JoinCursorReaderLocked();
     XcursorImage* img = XcursorImageCreate(1, 1);
     if (img) {
       img->pixels[0] = 0;

@@ -1,10 +1,10 @@
 // libFuzzer target over the print dialog's page range texts. The first
 // three bytes pick the page count: a third byte of 1 asks for a long
 // document (the first two bytes and 65,536, up to 100,000 pages, the
-// dialog's upper end), anything else for at most 1,000 pages, since a run
-// holds an entry for each page printed and long documents make it a
-// thousand times slower (most of the fuzzer's inputs would be long ones
-// otherwise). The rest, cut at zero
+// dialog's upper end), anything else for at most 200 pages, since a run
+// holds an entry for each page printed (allocated, and under the
+// sanitizers given its stack): long documents make it hundreds of times
+// slower, and 1,000 pages held it under 50 runs a second. The rest, cut at zero
 // bytes, are the page list, the from text and the to text (each at most 64
 // characters, so one input cannot ask for millions of entries). Every text
 // goes through the syntax check, the split, the normalising and the build;
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fuzz/fuzz_flags.h"
 #include "print/dialog/reader_printchoices.h"
 #include "print/dialog/reader_printpagelist.h"
 #include "print/job/creader_printoptions.h"
@@ -36,7 +37,7 @@ int Print_PageListFuzzOne(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const uint32_t low = data[0] | (uint32_t(data[1]) << 8);
   const int32_t page_count = data[2] == 1 ? static_cast<int32_t>((low + 65536) % 100001)
-                                          : static_cast<int32_t>(low % 1001);
+                                          : static_cast<int32_t>(low % 201);
   std::vector<std::u16string> texts(3);
   size_t field = 0;
   for (size_t i = 3; i < size && field < texts.size(); ++i) {
@@ -69,6 +70,11 @@ int Print_PageListFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  kl_fuzz::AddDefaultFlags(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return Print_PageListFuzzOne(data, size);
 }

@@ -14,6 +14,7 @@
 #include "app/chrome/bars/ireader_accountclient.h"
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creadercaptiontitle.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "platform/com/oleacc_api.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_ids.h"
@@ -40,17 +41,11 @@ class RecordingFrame : public KitMDIFrameWnd {
   std::vector<UINT> commands;
 };
 
-class FakeHost : public IReader_ChromeHost {
+class FakeHost : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return 0; }
-  FwWnd* GetFrameWindow() override { return frame; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
   CReader_AccountFields* GetAccountFields() override { return &account; }
   HWND GetStoreViewWindow() override { return store_view; }
 
-  FwWnd* frame = nullptr;
   HWND store_view = nullptr;
   CReader_AccountFields account;
 };

@@ -27,17 +27,8 @@ CKL_TabbedControlBar* GroupOf(const CReader_DockLayout& layout, const char* name
   return pane ? FwDynamicDowncast<CKL_TabbedControlBar>(pane->GetParentTabbedPane()) : nullptr;
 }
 
-class ApplyLayoutTest : public chrome_docking_test::DockingPaneTest {
+class ApplyLayoutTest : public chrome_docking_test::DockLayoutTest {
  protected:
-  void SetUp() override {
-    DockingPaneTest::SetUp();
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-  }
-  void TearDown() override {
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-    DockingPaneTest::TearDown();
-  }
-
   void AddPanes(CReader_DockLayout& layout, int count = 5) {
     for (int i = 0; i < count; ++i) layout.AddBar(kNames[i], Pane(kNames[i]));
   }

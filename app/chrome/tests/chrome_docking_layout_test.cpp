@@ -21,20 +21,18 @@ using chrome_docking_test::KeyOf;
 using chrome_docking_test::TestChromeHost;
 using chrome_docking_test::Tie;
 
-class DockLayoutStateTest : public chrome_docking_test::DockingPaneTest {
+class DockLayoutStateTest : public chrome_docking_test::DockLayoutTest {
  protected:
   void SetUp() override {
-    DockingPaneTest::SetUp();
+    DockLayoutTest::SetUp();
     saved_use_ = Reader_GetPreferences().bUseHistoryOpening;
     saved_max_ = Reader_GetPreferences().nSaveMaxSize;
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
     Reader_SetChromeHost(&host_);
   }
   void TearDown() override {
     Reader_GetPreferences().bUseHistoryOpening = saved_use_;
     Reader_GetPreferences().nSaveMaxSize = saved_max_;
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-    DockingPaneTest::TearDown();
+    DockLayoutTest::TearDown();
   }
 
   // Three panes in one group on the left; the layout borrows them.

@@ -27,16 +27,11 @@
 namespace chrome_docking_miniframe_test {
 namespace {
 
-class MiniFrameTest : public chrome_docking_test::DockingPaneTest {
+class MiniFrameTest : public chrome_docking_test::DockLayoutTest {
  protected:
   void SetUp() override {
-    DockingPaneTest::SetUp();
+    DockLayoutTest::SetUp();
     plat::RegisterModuleResources(GetModuleHandleW(nullptr), reader_pack());
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-  }
-  void TearDown() override {
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-    DockingPaneTest::TearDown();
   }
   // A floating group of the named panes (bottom: of the bottom group),
   // its frame at (x, y).

@@ -31,18 +31,13 @@ constexpr const char* kNames[] = {"Bookmarks", "Pages", "Layers", "Attachments",
 
 using chrome_docking_test::Tie;
 
-class StripTest : public chrome_docking_test::DockingPaneTest {
+class StripTest : public chrome_docking_test::DockLayoutTest {
  protected:
   void SetUp() override {
-    DockingPaneTest::SetUp();
+    DockLayoutTest::SetUp();
     ASSERT_TRUE(workspace.InitContextMenuManager());
     // The program's strings: "Hide", "Expand", "Close".
     plat::RegisterModuleResources(GetModuleHandleW(nullptr), reader_pack());
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-  }
-  void TearDown() override {
-    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-    DockingPaneTest::TearDown();
   }
   CKL_TabbedControlBar* Apply(int count, std::vector<int> bottom = {}) {
     for (int i = 0; i < count; ++i) {

@@ -15,6 +15,7 @@
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarmanager.h"
 #include "app/chrome/creadercaptiontitle.h"
+#include "app/chrome/tests/chrome_frame_fixture.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
 #include "platform/kit/kit_tab_wnd.h"
@@ -66,33 +67,19 @@ TEST(Styles, MadeTheKitsManagerByName) {
   EXPECT_EQ(Reader_GetStyleClientAreaColor(), kReaderNoColor);  // the kit's own look
 }
 
-class FrameChromeTest : public ::testing::Test {
+class FrameChromeTest : public chrome_test::FrameTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitMDIFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{50, 50, 850, 650}));
+    ASSERT_NO_FATAL_FAILURE(MakeFrame());
     ASSERT_NE(frame->m_hWndMDIClient, nullptr);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    app.m_pMainWnd = frame;
   }
-  void TearDown() override {
-    frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
-  }
+  void TearDown() override { DestroyFrame(); }
   std::vector<UINT> Commands() {
     std::vector<UINT> out;
     for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
       if (e.message == WM_COMMAND) out.push_back(LOWORD(e.wParam));
     return out;
   }
-
-  plat::test::UiSession ui;
-  plat::test::TestApp app;
-  KitMDIFrameWnd* frame = nullptr;
 };
 
 TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {

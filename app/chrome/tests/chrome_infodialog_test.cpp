@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/chrome/tests/chrome_test_surface.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
@@ -128,50 +129,32 @@ TEST(InfoDialogTexts, EveryTabHasLinesEndingInCarriageReturns) {
 }
 
 // A white 32-bit canvas with the dialog's font selected.
-class Canvas {
+class Canvas : public chrome_test::Surface {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
+  Canvas(int width, int height) : Surface(width, height, RGB(255, 255, 255)) {
     font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
                         u"Tahoma");
-    old_font_ = SelectObject(dc_, font_);
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    const RECT all{0, 0, width, height};
-    FillRect(dc_, &all, white);
-    DeleteObject(white);
-    SetBkMode(dc_, TRANSPARENT);
+    old_font_ = SelectObject(dc(), font_);
+    SetBkMode(dc(), TRANSPARENT);
   }
   ~Canvas() {
-    SelectObject(dc_, old_font_);
+    SelectObject(dc(), old_font_);
     DeleteObject(font_);
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
   }
-  HDC dc() const { return dc_; }
   // True when a pixel of the row band [top, bottom) is not white.
   bool Inked(int left, int top, int right, int bottom) const {
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x)
-        if (GetPixel(dc_, x, y) != RGB(255, 255, 255)) return true;
+        if (At(x, y) != RGB(255, 255, 255)) return true;
     return false;
   }
   plat::Image ToImage() const {
     plat::Image image;
-    image.width = width_;
-    image.height = height_;
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const COLORREF c = GetPixel(dc_, x, y);
+    image.width = width();
+    image.height = height();
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x) {
+        const COLORREF c = At(x, y);
         image.pixels.push_back(0xFF000000u | (uint32_t(GetRValue(c)) << 16) |
                                (uint32_t(GetGValue(c)) << 8) | GetBValue(c));
       }
@@ -179,10 +162,6 @@ class Canvas {
   }
 
  private:
-  int width_, height_;
-  HBITMAP bitmap_ = nullptr;
-  HDC dc_ = nullptr;
-  HGDIOBJ old_ = nullptr;
   HFONT font_ = nullptr;
   HGDIOBJ old_font_ = nullptr;
 };

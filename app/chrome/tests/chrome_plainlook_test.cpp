@@ -12,6 +12,7 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_surface.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_images.h"
@@ -44,15 +45,9 @@ namespace {
 using chrome_test::kUnder;
 using Surface = chrome_test::Surface;
 
-class FakeHost : public IReader_ChromeHost {
+class FakeHost : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return tabbed; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return classic; }
   void SetClassicLook(int value) override { classic = value; }
-  int tabbed = 0;
-  int classic = 1;
 };
 
 class PlainLook : public ::testing::Test {

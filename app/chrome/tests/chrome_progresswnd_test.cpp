@@ -10,6 +10,7 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -23,14 +24,7 @@ namespace {
 
 using plat::test::UiSession;
 
-class PlainHost : public IReader_ChromeHost {
- public:
-  int IsTabbedToolbarMode() override { return 0; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
-};
+using PlainHost = chrome_test::TestHost;
 
 std::u16string TextOf(HWND hwnd) {
   char16_t buffer[600] = {};

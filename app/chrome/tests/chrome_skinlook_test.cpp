@@ -17,6 +17,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/look/creader_pngimage.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_surface.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -49,14 +50,9 @@ using chrome_test::CellPixel;
 using chrome_test::kUnder;
 using Surface = chrome_test::Surface;
 
-class TabbedHost : public IReader_ChromeHost {
+class TabbedHost : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return tabbed; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 0; }
-  void SetClassicLook(int) override {}
-  int tabbed = 0;
+  TabbedHost() { classic = 0; }
 };
 
 // A darker top row marks each cell of the test skin's pictures.

@@ -15,6 +15,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/look/creader_skinsettings.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_surface.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "app/core/config/reader_language.h"
@@ -432,13 +433,9 @@ TEST(SkinList, TheStartUpChoice) {
   }
 }
 
-class RecordingHost : public IReader_ChromeHost {
+class RecordingHost : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return 0; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 0; }
-  void SetClassicLook(int) override {}
+  RecordingHost() { classic = 0; }
   int IsChineseSimplifiedUI() override { return chinese; }
   void NotifyLookChanged() override { ++look_changes; }
   int chinese = 0;

@@ -17,6 +17,8 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/chrome/tests/chrome_frame_fixture.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -84,13 +86,9 @@ class Model : public chrome_fake::FakeToolbarModel {
   std::vector<UINT> clicks;
 };
 
-class Host : public IReader_ChromeHost {
+class Host : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return 1; }
-  FwWnd* GetFrameWindow() override { return frame; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
+  Host() { tabbed = 1; }
   int IsFullScreen() override { return full_screen; }
   int ShowMenuBarItem(const char* item, POINT screen) override {
     menu_items.push_back(item);
@@ -103,22 +101,17 @@ class Host : public IReader_ChromeHost {
     return 1;
   }
   std::function<void()> on_start_menu;
-  FwWnd* frame = nullptr;
   int full_screen = 0;
   std::vector<std::string> menu_items;
   std::vector<POINT> menu_points, start_points;
 };
 
-class TabbedTest : public ::testing::Test {
+class TabbedTest : public chrome_test::FrameTest {
  protected:
+  TabbedTest() : FrameTest(u"Pagory") {}
   void SetUp() override {
     app.SetRegistryKey(u"Tanvik");
-    ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitMDIFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{50, 50, 1250, 650}));
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    app.m_pMainWnd = frame;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame(1250));
     host.frame = frame;
     Reader_SetChromeHost(&host);
     Reader_SetPictureResourcePackage(&package);
@@ -128,9 +121,7 @@ class TabbedTest : public ::testing::Test {
     Reader_SetChromeHost(nullptr);
     frame->DestroyWindow();
     model.toolbars.clear();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
+    ForgetFrame();
   }
   // The nine built-in toolbars in reverse order (less skip), "Probe" and
   // two contextual ones, added as the main frame adds them.
@@ -178,10 +169,7 @@ class TabbedTest : public ::testing::Test {
   }
   void Key(UINT vk) { SendMessageW(tabbed->m_hWnd, WM_KEYDOWN, vk, 0); }
 
-  plat::test::UiSession ui;
-  plat::test::TestApp app{u"Pagory"};
   Package package;
-  KitMDIFrameWnd* frame = nullptr;
   Host host;
   Model model;
   CReader_SettingsStore store;

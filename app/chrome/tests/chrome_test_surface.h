@@ -1,5 +1,6 @@
 // A 32-bit memory surface for the look tests to draw on, filled with a
-// colour no look uses, so a test can tell what a drawing left untouched.
+// colour no look uses (or the one given), so a test can tell what a drawing
+// left untouched.
 #ifndef APP_CHROME_TESTS_CHROME_TEST_SURFACE_H_
 #define APP_CHROME_TESTS_CHROME_TEST_SURFACE_H_
 
@@ -14,7 +15,8 @@ constexpr COLORREF kUnder = RGB(10, 20, 30);
 
 class Surface {
  public:
-  Surface(int width, int height) : width_(width), height_(height) {
+  Surface(int width, int height, COLORREF fill = kUnder)
+      : width_(width), height_(height), fill_(fill) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -35,16 +37,19 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
   void Clear() {
-    HBRUSH brush = CreateSolidBrush(kUnder);
+    HBRUSH brush = CreateSolidBrush(fill_);
     const RECT all{0, 0, width_, height_};
     FillRect(dc_, &all, brush);
     DeleteObject(brush);
   }
   HDC dc() const { return dc_; }
   COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
  private:
   int width_, height_;
+  COLORREF fill_;
   HBITMAP bitmap_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ old_ = nullptr;

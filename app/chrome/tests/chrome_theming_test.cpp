@@ -11,6 +11,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/look/ckl_subclasswnd.h"
 #include "app/chrome/look/creader_themes.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_thread.h"
@@ -244,14 +245,7 @@ TEST_F(Theming, DialogWindowThemeErasesTenPixelsBeyondTheClient) {
   EXPECT_EQ(CKL_SubClassWnd::FindFirstHook(window), nullptr);
 }
 
-class ClassicHost : public IReader_ChromeHost {
- public:
-  int IsTabbedToolbarMode() override { return 0; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
-};
+using ClassicHost = chrome_test::TestHost;
 
 TEST_F(Theming, TabControlThemePaintsPageFrameAndWhiteClient) {
   ClassicHost host;

@@ -13,6 +13,8 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/chrome/tests/chrome_frame_fixture.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
@@ -76,16 +78,7 @@ class FakePack : public IReader_ResourceProvider, public IReader_ImagePackage {
   }
 };
 
-class TabbedHost : public IReader_ChromeHost {
- public:
-  int tabbed = 0;
-  FwWnd* frame = nullptr;
-  int IsTabbedToolbarMode() override { return tabbed; }
-  FwWnd* GetFrameWindow() override { return frame; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
-};
+using TabbedHost = chrome_test::TestHost;
 
 // The pixels a picture list draws for an image on white.
 std::vector<uint32_t> Drawn(KitToolbarImages& list, int index) {
@@ -113,15 +106,10 @@ std::vector<uint32_t> Drawn(KitToolbarImages& list, int index) {
   return pixels;
 }
 
-class ToolbarHostTest : public ::testing::Test {
+class ToolbarHostTest : public chrome_test::FrameTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitMDIFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{50, 50, 850, 650}));
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    app.m_pMainWnd = frame;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame());
     host.frame = frame;
     Reader_SetChromeHost(&host);
     picture24 = chrome_test::ReadBytes(chrome_test::DataPath("button24.png"));
@@ -131,10 +119,7 @@ class ToolbarHostTest : public ::testing::Test {
   void TearDown() override {
     Reader_SetChromeHost(nullptr);
     model.toolbars.clear();
-    frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
+    DestroyFrame();
     KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
   }
   // A holder made the way the UI manager makes one: listed first, then
@@ -145,9 +130,6 @@ class ToolbarHostTest : public ::testing::Test {
     return toolbar->host->Create(frame, 0, true) ? toolbar->host.get() : nullptr;
   }
 
-  plat::test::UiSession ui;
-  plat::test::TestApp app;
-  KitMDIFrameWnd* frame = nullptr;
   TabbedHost host;
   chrome_fake::FakeToolbarModel model;
   FakePack pack;

@@ -10,6 +10,7 @@
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/creader_toolbarmanager.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/chrome/tests/chrome_frame_fixture.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_dock_manager.h"
@@ -29,27 +30,20 @@ namespace chrome_toolbarmanager_test {
 using chrome_fake::FakeToolbarModel;
 using Names = std::vector<std::string>;
 
-class ToolbarManagerTest : public ::testing::Test {
+class ToolbarManagerTest : public chrome_test::FrameTest {
  protected:
+  ToolbarManagerTest() : FrameTest(u"Pagory") {}
   void SetUp() override {
     app.SetRegistryKey(u"Tanvik");
     workspace.SetRegistryBase(u"Windows");
-    ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitMDIFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{50, 50, 1050, 650}));
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    app.m_pMainWnd = frame;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame(1050));
     manager.SetToolbarModel(&model);
     manager.SetSettingsStore(&store);
     model.manager = &manager;
   }
   void TearDown() override {
     model.toolbars.clear();
-    frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
+    DestroyFrame();
   }
   // The hive holds exactly text (the settings root's keys).
   void LoadHive(const std::string& text) {
@@ -65,10 +59,7 @@ class ToolbarManagerTest : public ::testing::Test {
     return bar && IsWindowVisible(bar->m_hWnd);
   }
 
-  plat::test::UiSession ui;
-  plat::test::TestApp app{u"Pagory"};
   KitWorkspace workspace;
-  KitMDIFrameWnd* frame = nullptr;
   CReader_SettingsStore store;
   FakeToolbarModel model;
   CReader_ToolbarManager manager;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/toolbars/creader_zoomcombobox.h"
 #include "base/ckl_widestring.h"
 #include "platform/controls/controls_api.h"
@@ -20,13 +21,8 @@ namespace chrome_zoomcombobox_test {
 namespace {
 
 // The application with a German user interface: decimal commas.
-class CommaHost : public IReader_ChromeHost {
+class CommaHost : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return 0; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
   void LocalizeDecimalSeparators(CKL_WideString& text, int reading) override {
     std::u16string units = static_cast<const char16_t*>(text);
     for (char16_t& c : units) {

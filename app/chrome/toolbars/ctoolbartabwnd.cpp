@@ -144,17 +144,7 @@ void CTabStartMenu::OnLButtonDown(UINT flags, POINT point) {
     KitMenuButton::OnLButtonDown(flags, point);
     return;
   }
-  pressed_ = TRUE;
-  highlighted_ = TRUE;
-  open_ = TRUE;
-  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  const HWND self = m_hWnd;
-  ShowMenu();
-  if (!::IsWindow(self)) return;
-  open_ = FALSE;
-  pressed_ = FALSE;
-  if (::GetCapture() == self) ::ReleaseCapture();
-  ::InvalidateRect(self, nullptr, FALSE);
+  ShowMenuPressed(false);
 }
 
 void CTabStartMenu::OnLButtonUp(UINT, POINT) {
@@ -165,18 +155,20 @@ BOOL CTabStartMenu::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
   return KitButton::OnChildNotify(message, wParam, lParam, result);
 }
 
-void CTabStartMenu::PressFromKeyboard() {
+void CTabStartMenu::PressFromKeyboard() { ShowMenuPressed(true); }
+
+void CTabStartMenu::ShowMenuPressed(bool keyboard) {
   pressed_ = TRUE;
   highlighted_ = TRUE;
   open_ = TRUE;
-  ::SetCapture(m_hWnd);
+  if (keyboard) ::SetCapture(m_hWnd);
   ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   const HWND self = m_hWnd;
   ShowMenu();
-  if (!::IsWindow(self)) return;
+  if (!::IsWindow(self)) return;  // the button went with the menu
   open_ = FALSE;
   pressed_ = FALSE;
-  highlighted_ = FALSE;
+  if (keyboard) highlighted_ = FALSE;
   if (::GetCapture() == self) ::ReleaseCapture();
   ::InvalidateRect(self, nullptr, FALSE);
 }

@@ -90,6 +90,11 @@ class CTabStartMenu : public KitMenuButton {
   void OnDraw(HDC dc, const RECT& client, UINT state) override;
 
  private:
+  // Shows the menu with the button drawn pressed and raises it again after;
+  // from the keyboard the button takes the capture first and is no longer
+  // highlighted after.
+  void ShowMenuPressed(bool keyboard);
+
   BOOL highlighted_ = FALSE;
   BOOL pressed_ = FALSE;
   BOOL open_ = FALSE;

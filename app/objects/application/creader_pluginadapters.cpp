@@ -226,33 +226,24 @@ CReader_PluginDocSource::CReader_PluginDocSource(const Reader_PluginDocSourceRec
 
 int32_t CReader_PluginDocSource::Claim(CReader_Document* document, const CKL_WideString& path,
                                        int32_t flags) {
-  auto f = Op<int32_t (*)(void*, CReader_Document*, const CKL_WideString*, int32_t)>(1);
-  return f ? f(record_.user_data, document, &path, flags) : 0;
+  return Call<int32_t>(1, 0, document, &path, flags);
 }
 
 uint32_t CReader_PluginDocSource::GetPermissions(CReader_Document* document, uint32_t current) {
-  auto f = Op<uint32_t (*)(void*, CReader_Document*, uint32_t)>(2);
-  return f ? f(record_.user_data, document, current) : 0xFFFFFFFFu;
+  return Call<uint32_t>(2, 0xFFFFFFFFu, document, current);
 }
 
 int32_t CReader_PluginDocSource::GetSize(CReader_Document* document, KL_FILESIZE* size) {
-  auto f = Op<int32_t (*)(void*, CReader_Document*, KL_FILESIZE*)>(3);
-  return f ? f(record_.user_data, document, size) : 0;
+  return Call<int32_t>(3, 0, document, size);
 }
 
 int32_t CReader_PluginDocSource::ReadBlock(CReader_Document* document, KL_FILESIZE offset,
                                            void* buffer, size_t size) {
-  auto f = Op<int32_t (*)(void*, CReader_Document*, KL_FILESIZE, void*, size_t)>(4);
-  return f ? f(record_.user_data, document, offset, buffer, size) : 0;
+  return Call<int32_t>(4, 0, document, offset, buffer, size);
 }
 
-using SourceProc1 = intptr_t (*)(void*, intptr_t);
-using SourceProc3 = intptr_t (*)(void*, intptr_t, intptr_t, intptr_t);
-using SourceProc4 = intptr_t (*)(void*, intptr_t, intptr_t, intptr_t, intptr_t);
-
 intptr_t CReader_PluginDocSource::Slot5(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  auto f = Op<SourceProc4>(5);
-  return f ? f(record_.user_data, a, b, c, d) : 0;
+  return Call<intptr_t>(5, 0, a, b, c, d);
 }
 
 void CReader_PluginDocSource::OnDocumentClose(CReader_Document* document) {
@@ -260,68 +251,42 @@ void CReader_PluginDocSource::OnDocumentClose(CReader_Document* document) {
 }
 
 intptr_t CReader_PluginDocSource::Slot7(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  auto f = Op<SourceProc4>(7);
-  return f ? f(record_.user_data, a, b, c, d) : -1;
+  return Call<intptr_t>(7, -1, a, b, c, d);
 }
 
 intptr_t CReader_PluginDocSource::Slot8(intptr_t a, intptr_t b, intptr_t c) {
-  auto f = Op<SourceProc3>(8);
-  return f ? f(record_.user_data, a, b, c) : -1;
+  return Call<intptr_t>(8, -1, a, b, c);
 }
 
 intptr_t CReader_PluginDocSource::Slot9(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  auto f = Op<SourceProc4>(9);
-  return f ? f(record_.user_data, a, b, c, d) : -1;
+  return Call<intptr_t>(9, -1, a, b, c, d);
 }
 
 int32_t CReader_PluginDocSource::CanLoadPage(CReader_Document* document, int32_t index) {
-  auto f = Op<int32_t (*)(void*, CReader_Document*, int32_t)>(10);
-  return f ? f(record_.user_data, document, index) : 1;
+  return Call<int32_t>(10, 1, document, index);
 }
 
 int32_t CReader_PluginDocSource::GetPageSize(CReader_Document* document, int32_t index,
                                              float* width, float* height) {
-  auto f = Op<int32_t (*)(void*, CReader_Document*, int32_t, float*, float*)>(11);
-  return f ? f(record_.user_data, document, index, width, height) : 0;
+  return Call<int32_t>(11, 0, document, index, width, height);
 }
 
 intptr_t CReader_PluginDocSource::Slot12(intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e,
                                          intptr_t g, intptr_t h) {
-  auto f =
-      Op<intptr_t (*)(void*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)>(
-          12);
-  return f ? f(record_.user_data, a, b, c, d, e, g, h) : 0;
+  return Call<intptr_t>(12, 0, a, b, c, d, e, g, h);
 }
 
-intptr_t CReader_PluginDocSource::Slot13(intptr_t a) {
-  auto f = Op<SourceProc1>(13);
-  return f ? f(record_.user_data, a) : 0;
-}
+intptr_t CReader_PluginDocSource::Slot13(intptr_t a) { return Call<intptr_t>(13, 0, a); }
 
-intptr_t CReader_PluginDocSource::Slot14(intptr_t a) {
-  auto f = Op<SourceProc1>(14);
-  return f ? f(record_.user_data, a) : 1;
-}
+intptr_t CReader_PluginDocSource::Slot14(intptr_t a) { return Call<intptr_t>(14, 1, a); }
 
-int32_t CReader_PluginDocSource::StopPasswordRetries() {
-  auto f = Op<int32_t (*)(void*)>(15);
-  return f ? f(record_.user_data) : 0;
-}
+int32_t CReader_PluginDocSource::StopPasswordRetries() { return Call<int32_t>(15, 0); }
 
-intptr_t CReader_PluginDocSource::Slot16(intptr_t a) {
-  auto f = Op<SourceProc1>(16);
-  return f ? f(record_.user_data, a) : 1;
-}
+intptr_t CReader_PluginDocSource::Slot16(intptr_t a) { return Call<intptr_t>(16, 1, a); }
 
-intptr_t CReader_PluginDocSource::Slot17(intptr_t a) {
-  auto f = Op<SourceProc1>(17);
-  return f ? f(record_.user_data, a) : 1;
-}
+intptr_t CReader_PluginDocSource::Slot17(intptr_t a) { return Call<intptr_t>(17, 1, a); }
 
-intptr_t CReader_PluginDocSource::Slot18(intptr_t a) {
-  auto f = Op<SourceProc1>(18);
-  return f ? f(record_.user_data, a) : 1;
-}
+intptr_t CReader_PluginDocSource::Slot18(intptr_t a) { return Call<intptr_t>(18, 1, a); }
 
 // The document panel.
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/objects/application/creader_docpanelprovider.h"
 #include "app/hft/reader_plugin_abi.h"
+#include "app/objects/application/creader_docpanelprovider.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
@@ -152,6 +152,13 @@ class CReader_PluginDocSource : public CReader_DocSourceProvider {
   template <typename Function>
   Function Op(int n) const {
     return reinterpret_cast<Function>(record_.operations[n - 1]);
+  }
+  // Operation n called with the plug-in's data and args (its parameters
+  // are the args' own types); fallback when the record lacks it.
+  template <typename R, typename... Args>
+  R Call(int n, R fallback, Args... args) const {
+    auto f = Op<R (*)(void*, Args...)>(n);
+    return f ? f(record_.user_data, args...) : fallback;
   }
 
   Reader_PluginDocSourceRecord record_;

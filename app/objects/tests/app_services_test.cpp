@@ -16,6 +16,7 @@
 #include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "objtest_ids.h"
@@ -355,16 +356,11 @@ TEST(ReaderAppServices, SubmissionsAskTheSameQuestionFirst) {
 
 // ---- mail ----
 
-class CopyingOwner : public IReader_DocOwner {
+class CopyingOwner : public app_test::OpenOwner {
  public:
   int32_t GetXFAKind() override { return 0; }
   void SetXFAKind(int32_t) override {}
   CKL_WideString GetPath(int32_t) override { return path; }
-  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
   int32_t SaveCopy(const CKL_WideString& copy) override {
     copies.push_back(Utf8(copy));
     std::ofstream(copies.back(), std::ios::binary) << "%PDF-1.4 copy";

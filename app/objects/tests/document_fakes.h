@@ -11,37 +11,24 @@
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/quiet_router.h"
+#include "app/objects/tests/stub_annot.h"
 
 namespace document_fakes {
 
 using app_test::Log;
 
-class FakeAnnot : public CReader_Annot {
+class FakeAnnot : public app_test::StubAnnot {
  public:
   FakeAnnot(std::string name, int32_t kind = kReaderAnnotKindOther, CPDF_Annotation* core = nullptr,
             std::string subtype = "Text")
-      : name_(std::move(name)), kind_(kind), core_(core), subtype_(std::move(subtype)) {}
+      : StubAnnot(std::move(name), kind, std::move(subtype)), core_(core) {}
   CPDF_Annotation* GetCoreAnnot() override { return core_; }
-  void* GetFormObject() override { return nullptr; }
-  CReader_Page* GetOwnerPage() override { return nullptr; }
-  void SetOwnerPage(CReader_Page*) override {}
-  int32_t GetFlags() override { return 0; }
   int32_t IsSelected() override { return selected_; }
   void SetSelected(int32_t selected) override { selected_ = selected; }
-  int32_t GetOrderIndex() override { return 0; }
-  void SetOrderIndex(int32_t) override {}
-  CKL_ByteString GetSubtype() override { return CKL_ByteString(subtype_.c_str()); }
-  CKL_ByteString GetToolName() override { return CKL_ByteString(); }
-  int32_t Query(int32_t) override { return 0; }
-  int32_t GetKind() override { return kind_; }
-  void ScrollIntoView(CReader_PageView*) override {}
-  const std::string& name() const { return name_; }
 
  private:
-  std::string name_;
-  int32_t kind_;
   CPDF_Annotation* core_;
-  std::string subtype_;
   int32_t selected_ = 0;
 };
 
@@ -50,13 +37,8 @@ inline std::string Name(CReader_Annot* annot) {
 }
 
 // Logs what the document asks of it; its answers are set by the tests.
-class RecordingRouter : public IReader_AnnotCapture {
+class RecordingRouter : public app_test::QuietRouter {
  public:
-  CReader_Annot* NewXFAAnnot(CXFA_Widget*, CReader_Page*) override { return nullptr; }
-  CReader_Annot* NewAnnot(CPDF_Dictionary*, CReader_Page*) override { return nullptr; }
-  void ReleaseAnnot(CReader_Annot*) override {}
-  void OnAnnotCreated(CReader_Annot*) override {}
-  void OnAnnotLoaded(CReader_Annot*) override {}
   void OnAnnotSelected(CReader_Annot* annot) override { Log("selected " + Name(annot)); }
   void OnAnnotDeselected(CReader_Annot* annot) override { Log("deselected " + Name(annot)); }
   // Each annotation's box: its name's first letter from 'a' on, as
@@ -65,9 +47,6 @@ class RecordingRouter : public IReader_AnnotCapture {
     const LONG n = 10 * (Name(annot)[0] - 'a');
     return RECT{n, n, n + 5, n + 5};
   }
-  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
-  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
-  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
   int32_t HitTest(CReader_PageView*, CReader_Annot*, const POINT&) override { return 0; }
   int32_t SetFocus(CReader_Annot* annot) override {
     Log("set focus " + Name(annot));
@@ -76,10 +55,6 @@ class RecordingRouter : public IReader_AnnotCapture {
   int32_t KillFocus(CReader_Annot* annot) override {
     Log("kill focus " + Name(annot));
     return takes_focus;
-  }
-  int32_t Draw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
-               const RECT&, uint32_t) override {
-    return 0;
   }
   int32_t CanChangeFocus(CReader_Annot* new_annot, CReader_Annot* old_annot) override {
     Log("may change " + Name(old_annot) + " -> " + Name(new_annot));

@@ -16,6 +16,7 @@
 #include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/document_fakes.h"
+#include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "pdf/document/cpdf_document.h"
@@ -44,16 +45,10 @@ struct View {
   CReader_DocView view;
 };
 
-class FakeOwner : public IReader_DocOwner {
+class FakeOwner : public app_test::OpenOwner {
  public:
   int32_t GetXFAKind() override { return 0; }
   void SetXFAKind(int32_t) override {}
-  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
-  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
 };
 
 struct ViewsFixture : app_test::AppFixture {

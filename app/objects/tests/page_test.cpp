@@ -18,6 +18,7 @@
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/view_test_fakes.h"
 #include "app/objects/tools/creader_capturehandler.h"
@@ -205,18 +206,12 @@ class FakeXFAView : public CXFA_DocView {
   FakeXFAPage page;
 };
 
-class FakeOwner : public IReader_DocOwner {
+class FakeOwner : public app_test::OpenOwner {
  public:
   int32_t GetXFAKind() override { return xfa_kind; }
   void SetXFAKind(int32_t kind) override { xfa_kind = kind; }
   CXFA_DocView* GetXFADocView() override { return xfa_view; }
   CReader_DocSourceProvider* GetSourceProvider() override { return provider; }
-  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
-  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
 
   int32_t xfa_kind = 0;
   CXFA_DocView* xfa_view = nullptr;

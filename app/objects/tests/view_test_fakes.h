@@ -22,7 +22,10 @@
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/document/ireader_viewhost.h"
+#include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/quiet_router.h"
+#include "app/objects/tests/stub_annot.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
@@ -43,43 +46,21 @@ namespace view_test {
 
 inline std::string ViewsFixture() { return std::string(PAGORY_TEST_DATA) + "/views/views.pdf"; }
 
-class Owner : public IReader_DocOwner {
+class Owner : public app_test::OpenOwner {
  public:
   int32_t GetXFAKind() override { return xfa_kind; }
   void SetXFAKind(int32_t kind) override { xfa_kind = kind; }
-  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
-  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
   int32_t xfa_kind = 0;
 };
 
-class FakeAnnot : public CReader_Annot {
+class FakeAnnot : public app_test::StubAnnot {
  public:
   FakeAnnot(std::string name, const char* subtype, int32_t kind)
-      : name_(std::move(name)), subtype_(subtype), kind_(kind) {}
-  CPDF_Annotation* GetCoreAnnot() override { return nullptr; }
-  void* GetFormObject() override { return nullptr; }
+      : StubAnnot(std::move(name), kind, subtype) {}
   CReader_Page* GetOwnerPage() override { return page_; }
   void SetOwnerPage(CReader_Page* page) override { page_ = page; }
-  int32_t GetFlags() override { return 0; }
-  int32_t IsSelected() override { return 0; }
-  void SetSelected(int32_t) override {}
-  int32_t GetOrderIndex() override { return 0; }
-  void SetOrderIndex(int32_t) override {}
-  CKL_ByteString GetSubtype() override { return CKL_ByteString(subtype_); }
-  CKL_ByteString GetToolName() override { return CKL_ByteString(); }
-  int32_t Query(int32_t) override { return 0; }
-  int32_t GetKind() override { return kind_; }
-  void ScrollIntoView(CReader_PageView*) override {}
-  const std::string& name() const { return name_; }
 
  private:
-  std::string name_;
-  const char* subtype_;
-  int32_t kind_;
   CReader_Page* page_ = nullptr;
 };
 
@@ -89,28 +70,16 @@ inline std::string NameOf(CReader_Annot* annot) {
 
 // Boxes come from a table; HitTest answers 1 unless the annotation is
 // listed as refusing.
-class FakeRouter : public IReader_AnnotCapture {
+class FakeRouter : public app_test::QuietRouter {
  public:
-  CReader_Annot* NewXFAAnnot(CXFA_Widget*, CReader_Page*) override { return nullptr; }
-  CReader_Annot* NewAnnot(CPDF_Dictionary*, CReader_Page*) override { return nullptr; }
-  void ReleaseAnnot(CReader_Annot*) override {}
-  void OnAnnotCreated(CReader_Annot*) override {}
-  void OnAnnotLoaded(CReader_Annot*) override {}
   void OnAnnotSelected(CReader_Annot*) override {}
   void OnAnnotDeselected(CReader_Annot*) override {}
   RECT GetViewBBox(CReader_PageView*, CReader_Annot* annot) override { return boxes[annot]; }
-  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
-  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
-  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
   int32_t HitTest(CReader_PageView*, CReader_Annot* annot, const POINT&) override {
     return refusing.count(annot) ? 0 : 1;
   }
   int32_t SetFocus(CReader_Annot*) override { return 0; }
   int32_t KillFocus(CReader_Annot*) override { return 0; }
-  int32_t Draw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
-               const RECT&, uint32_t) override {
-    return 0;
-  }
   int32_t CanChangeFocus(CReader_Annot*, CReader_Annot*) override { return 1; }
 
   std::map<CReader_Annot*, RECT> boxes;

@@ -14,6 +14,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_xfahostexport.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/open_test_support.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/xfa_test_fakes.h"
@@ -99,18 +100,13 @@ class FakeDocView : public CXFA_DocView {
   std::vector<std::string> log;
 };
 
-class XFAOwner : public IReader_DocOwner {
+class XFAOwner : public app_test::OpenOwner {
  public:
   int32_t GetXFAKind() override { return kind; }
   void SetXFAKind(int32_t value) override { kind = value; }
   void* GetXFADocument() override { return has_form ? this : nullptr; }
   CXFA_DocView* GetXFADocView() override { return has_view ? &view : nullptr; }
   CKL_WideString GetPath(int32_t) override { return path; }
-  uint32_t GetPermissions() override { return ~0u; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
   int32_t kind = 2;
   bool has_form = true;
   bool has_view = true;

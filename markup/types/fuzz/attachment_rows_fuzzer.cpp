@@ -3,6 +3,8 @@
 // a headless session, so its EmbeddedFiles entries and FileAttachment
 // annotations become rows; the buttons are updated for every row selected
 // in turn, and every row is filled again.
+// The fuzzer keeps one session and pane for the run, the suite makes them
+// for each input.
 // Seeds: markup/types/tests/data/attachment_rows_seeds, replayed by the test
 // suite through Reader_AttachmentRowsFuzzOne.
 #include <cstddef>
@@ -42,11 +44,9 @@ void EnsureCodecs() {
     CPDF_ModuleRegistry::Instance()->SetCodecModules(CKL_CodecModules::New());
 }
 
-}  // namespace attachment_rows_fuzzer_detail
-
-// One input; answers the number of rows listed.
-int Reader_AttachmentRowsFuzzOne(const uint8_t* data, size_t size) {
-  using namespace attachment_rows_fuzzer_detail;
+// Lists the input's rows in a panel view made in the pane; answers the
+// number of rows listed.
+int ListRows(const uint8_t* data, size_t size, HWND pane) {
   // The parser reads 32-bit lengths.
   if (size > UINT32_MAX) return 0;
   EnsureCodecs();
@@ -55,38 +55,44 @@ int Reader_AttachmentRowsFuzzOne(const uint8_t* data, size_t size) {
     return 0;
   CPDF_Document* core = parser.GetDocument();
   if (!core) return 0;
+  int rows = 0;
+  CReader_App app;
+  RowsDocument document(core);
+  app.AddDocument(&document);
+  app.SetActiveDocument(&document);
+  CReader_AttachmentsPanel panel(&app);
+  CReader_AttachmentsNotify notify(&app, &panel);
+  panel.SetNotify(&notify);
+  auto* view = static_cast<CReader_ListPanelView*>(panel.CreatePanelView(core, pane));
+  if (view) {
+    panel.ActivatePanelView(core, pane);
+    view->Refresh();
+    rows = view->GetRowCount();
+    FwListCtrl& list = view->GetBar()->List();
+    const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
+    for (int32_t i = 0; i < rows; ++i) {
+      list.SetItemState(-1, 0, both);
+      list.SetItemState(i, both, both);
+      notify.UpdateButtons(&document);
+    }
+    notify.RefreshAllRows();
+    notify.RemoveAnnotRows(&document);
+    notify.ReloadAnnotRows(&document, 0);
+  }
+  panel.RemovePanelView(core, pane);
+  app.RemoveDocument(&document);
+  return rows;
+}
 
+}  // namespace attachment_rows_fuzzer_detail
+
+// One input in a session and pane of its own; answers the number of rows
+// listed.
+int Reader_AttachmentRowsFuzzOne(const uint8_t* data, size_t size) {
   plat::test::UiSession ui;
   HWND pane = ui.CreateTopLevel(u"Pane", DefWindowProcW, RECT{0, 0, 800, 300});
   if (!pane) return 0;
-  int rows = 0;
-  {
-    CReader_App app;
-    RowsDocument document(core);
-    app.AddDocument(&document);
-    app.SetActiveDocument(&document);
-    CReader_AttachmentsPanel panel(&app);
-    CReader_AttachmentsNotify notify(&app, &panel);
-    panel.SetNotify(&notify);
-    auto* view = static_cast<CReader_ListPanelView*>(panel.CreatePanelView(core, pane));
-    if (view) {
-      panel.ActivatePanelView(core, pane);
-      view->Refresh();
-      rows = view->GetRowCount();
-      FwListCtrl& list = view->GetBar()->List();
-      const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
-      for (int32_t i = 0; i < rows; ++i) {
-        list.SetItemState(-1, 0, both);
-        list.SetItemState(i, both, both);
-        notify.UpdateButtons(&document);
-      }
-      notify.RefreshAllRows();
-      notify.RemoveAnnotRows(&document);
-      notify.ReloadAnnotRows(&document, 0);
-    }
-    panel.RemovePanelView(core, pane);
-    app.RemoveDocument(&document);
-  }
+  const int rows = attachment_rows_fuzzer_detail::ListRows(data, size, pane);
   ::DestroyWindow(pane);
   return rows;
 }
@@ -97,8 +103,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   return 0;
 }
 
+// The session and the pane last the whole run: an input pays for its
+// document and panel view, not for a session and a window.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Reader_AttachmentRowsFuzzOne(data, size);
+  static plat::test::UiSession* session = new plat::test::UiSession;
+  static HWND pane = session->CreateTopLevel(u"Pane", DefWindowProcW, RECT{0, 0, 800, 300});
+  if (pane) attachment_rows_fuzzer_detail::ListRows(data, size, pane);
+  session->RunUntilIdle();
   return 0;
 }
 #endif

@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_OUTLINE_H
 #include FT_ADVANCES_H
+#include FT_SIZES_H
 
 #include <cmath>
 #include <cstring>
@@ -36,6 +37,37 @@ using FontCache = LruCache<std::string, std::shared_ptr<RealFont>>;
 FontCache& Fonts() {
   static auto* c = new FontCache(kMaxFonts);
   return *c;
+}
+
+// Shared faces by file and collection index, while a font holds them.
+std::map<std::string, std::weak_ptr<SharedFace>>& Faces() {
+  static auto* m = new std::map<std::string, std::weak_ptr<SharedFace>>;
+  return *m;
+}
+
+// What fontconfig matched for a family, weight and slant: the same request
+// answers the same until a reset of the font cache (the configuration may
+// change then), so the sizes of one font ask once.
+struct MatchResult {
+  bool ok = false;
+  std::string file, found;
+  int index = 0;
+};
+std::map<std::string, MatchResult>& Matches() {
+  static auto* m = new std::map<std::string, MatchResult>;
+  return *m;
+}
+
+// A size of its own on `face`, made active and set to the pixels per em.
+bool NewSize(FT_Face face, int em_x, int em, FT_Size* size) {
+  *size = nullptr;
+  if (FT_New_Size(face, size) != 0) {
+    *size = nullptr;
+    return false;
+  }
+  FT_Activate_Size(*size);
+  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(em_x), static_cast<FT_UInt>(em));
+  return true;
 }
 
 std::string Utf8(std::u16string_view s) {
@@ -97,9 +129,24 @@ std::string FamilyFor(const LOGFONTW& lf, bool* alias) {
 bool Match(const std::string& family, const LOGFONTW& lf, std::string* file, int* index,
            std::string* found) {
   AwaitFontconfig();
+  const int weight = lf.lfWeight ? static_cast<int>(std::clamp<LONG>(lf.lfWeight, 1, 1000)) : 400;
+  std::string key = family;
+  key += '\0';
+  key += std::to_string(weight);
+  key += lf.lfItalic ? "i" : "r";
+  auto cached = Matches().find(key);
+  if (cached != Matches().end()) {
+    const MatchResult& m = cached->second;
+    if (m.ok) {
+      *file = m.file;
+      *index = m.index;
+      *found = m.found;
+    }
+    return m.ok;
+  }
+  MatchResult& result = Matches()[key];
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  const int weight = lf.lfWeight ? static_cast<int>(std::clamp<LONG>(lf.lfWeight, 1, 1000)) : 400;
   FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(p, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(p, FC_OUTLINE, FcTrue);
@@ -117,6 +164,7 @@ bool Match(const std::string& family, const LOGFONTW& lf, std::string* file, int
     if (FcPatternGetInteger(m, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
     if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch)
       *found = reinterpret_cast<const char*>(fam);
+    result = MatchResult{true, *file, *found, *index};
   }
   FcPatternDestroy(m);
   return ok;
@@ -194,9 +242,43 @@ void SetSynthetics(RealFont& f, const LOGFONTW& lf) {
 
 }  // namespace font_face_detail
 
-RealFont::~RealFont() {
-  for (auto& [key, f] : linked) FT_Done_Face(f);
+SharedFace::~SharedFace() {
   if (face) FT_Done_Face(face);
+}
+
+std::shared_ptr<SharedFace> OpenSharedFace(const std::string& file, int index) {
+  auto& faces = font_face_detail::Faces();
+  const std::string key = file + "#" + std::to_string(index);
+  auto it = faces.find(key);
+  if (it != faces.end()) {
+    if (auto held = it->second.lock()) return held;
+  }
+  auto shared = std::make_shared<SharedFace>();
+  if (FT_New_Face(font_face_detail::Library(), file.c_str(), index, &shared->face) != 0) {
+    shared->face = nullptr;
+    return nullptr;
+  }
+  // Entries of faces no font holds any more go as new ones come.
+  for (auto e = faces.begin(); e != faces.end();) e = e->second.expired() ? faces.erase(e) : ++e;
+  faces[key] = shared;
+  return shared;
+}
+
+RealFont::~RealFont() {
+  for (SizedFace& l : linked_sizes)
+    if (l.size) FT_Done_Size(l.size);
+  if (main.size) FT_Done_Size(main.size);
+}
+
+bool RealFont::UseSize(FT_Face f) {
+  FT_Size size = nullptr;
+  if (f == face) {
+    size = main.size;
+  } else {
+    for (const SizedFace& l : linked_sizes)
+      if (l.shared->face == f) size = l.size;
+  }
+  return size && FT_Activate_Size(size) == 0;
 }
 
 FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
@@ -232,12 +314,13 @@ FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
     auto it = linked.find(key);
     if (it != linked.end()) {
       found = it->second;
-    } else if (FT_New_Face(font_face_detail::Library(), reinterpret_cast<const char*>(file), index,
-                           &found) == 0) {
-      FT_Set_Pixel_Sizes(found, static_cast<FT_UInt>(em_x), static_cast<FT_UInt>(em));
-      linked.emplace(key, found);
-    } else {
-      found = nullptr;
+    } else if (auto shared = OpenSharedFace(reinterpret_cast<const char*>(file), index)) {
+      SizedFace sized{shared, nullptr};
+      if (font_face_detail::NewSize(shared->face, em_x, em, &sized.size)) {
+        found = shared->face;
+        linked_sizes.push_back(std::move(sized));
+        linked.emplace(key, found);
+      }
     }
   }
   if (sorted) FcFontSetDestroy(sorted);
@@ -265,6 +348,7 @@ int RealFont::Advance(char16_t c) {
 }
 
 bool RealFont::LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool rotate) {
+  if (!UseSize(f)) return false;
   if (FT_Load_Glyph(f, glyph, load_flags | FT_LOAD_NO_BITMAP) != 0) return false;
   FT_GlyphSlot g = f->glyph;
   if (g->format != FT_GLYPH_FORMAT_OUTLINE) return false;
@@ -344,10 +428,9 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   int index = 0;
   if (!Match(family, lf, &file, &index, &found)) return nullptr;
   auto f = std::make_shared<RealFont>();
-  if (FT_New_Face(Library(), file.c_str(), index, &f->face) != 0) {
-    f->face = nullptr;
-    return nullptr;
-  }
+  f->main.shared = OpenSharedFace(file, index);
+  if (!f->main.shared) return nullptr;
+  f->face = f->main.shared->face;
   const double upem = f->face->units_per_EM ? f->face->units_per_EM : 1000;
   if (lf.lfHeight > 0) {
     // A cell height: ascent + descent.
@@ -371,7 +454,7 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
                         f->em * std::min(want, static_cast<double>(kMaxEm)) / std::max(avg, 1.0))));
     f->em_x = std::min(f->em_x, kMaxEm);
   }
-  FT_Set_Pixel_Sizes(f->face, static_cast<FT_UInt>(f->em_x), static_cast<FT_UInt>(f->em));
+  if (!NewSize(f->face, f->em_x, f->em, &f->main.size)) return nullptr;
   f->mono = lf.lfQuality == NONANTIALIASED_QUALITY;
   f->file = file;
   f->index = index;
@@ -384,6 +467,7 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
 
 void ResetFontCache() {
   font_face_detail::Fonts().Clear();
+  font_face_detail::Matches().clear();
   AwaitFontconfigWarmUp();
   // A reset nothing uses afterwards (a test session's end, just before the
   // next one pins its own) reads no configuration files at all.

@@ -14,6 +14,7 @@
 #include "platform/gdi/internal/lru_cache.h"
 
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct FT_SizeRec_* FT_Size;
 
 namespace plat::gdi {
 
@@ -54,9 +55,27 @@ inline constexpr size_t kMaxCachedGlyphBytes = 64 * 64;
 // The largest em in device pixels a font is realised at.
 inline constexpr int kMaxEm = 4096;
 
+// A FreeType face of one font file and collection index, opened once and
+// shared by the realised fonts of every size that use it; each of them
+// sets its size on an FT_Size of its own.
+struct SharedFace {
+  ~SharedFace();
+  FT_Face face = nullptr;
+};
+// The shared face of `file` and `index` (opened when no font holds it);
+// null when FreeType cannot open it.
+std::shared_ptr<SharedFace> OpenSharedFace(const std::string& file, int index);
+
+// A shared face at one font's size.
+struct SizedFace {
+  std::shared_ptr<SharedFace> shared;
+  FT_Size size = nullptr;
+};
+
 struct RealFont {
   ~RealFont();
-  FT_Face face = nullptr;
+  FT_Face face = nullptr;  // main.shared's face
+  SizedFace main;
   int em = 0;    // pixels per em
   int em_x = 0;  // horizontal pixels per em (lfWidth scales it)
   bool mono = false;
@@ -80,9 +99,14 @@ struct RealFont {
   std::unordered_map<uint32_t, int> advances;
   LruCache<GlyphKey, GlyphBitmap, GlyphKeyHash> glyphs{kGlyphCacheSize};
   GlyphBitmap scratch;
-  // Faces linked in for characters this face lacks, by file and index.
+  // Faces linked in for characters this face lacks, by file and index,
+  // each at this font's size.
   std::unordered_map<std::string, FT_Face> linked;
+  std::vector<SizedFace> linked_sizes;
   std::unordered_map<uint32_t, FT_Face> linked_for;
+  // Makes this font's size the active one of `f` (this font's face or a
+  // linked one), for the loads that scale. False when it cannot be set.
+  bool UseSize(FT_Face f);
   int Advance(char16_t c);
   uint32_t Glyph(char16_t c) const;
   // The face that draws `c` (this one, or the first face fontconfig sorts

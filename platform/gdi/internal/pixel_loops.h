@@ -27,6 +27,19 @@ inline void FillPixels(uint32_t* p, size_t n, uint32_t v) {
   for (; i < n; ++i) p[i] = v;
 }
 
+// p[0 .. n) = q[0 .. n) & bits.
+inline void CopyPixelsMasked(uint32_t* p, const uint32_t* q, size_t n, uint32_t bits) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i m = _mm_set1_epi32(static_cast<int>(bits));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_and_si128(v, m));
+  }
+#endif
+  for (; i < n; ++i) p[i] = q[i] & bits;
+}
+
 // p[i] = (p[i] & ones) | (~p[i] & zeros): any bitwise operation of the
 // destination with fixed operands.
 inline void MixPixels(uint32_t* p, size_t n, uint32_t ones, uint32_t zeros) {

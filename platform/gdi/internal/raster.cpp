@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdi/internal/pixel_loops.h"
 #include "platform/gdi/surface.h"
@@ -149,6 +150,32 @@ uint32_t Rop3(uint8_t t, uint32_t p, uint32_t s, uint32_t d) {
   return r;
 }
 
+int Paint::RowOf(int y) const {
+  const int py = (y - org_y) % ph;
+  return py < 0 ? py + ph : py;
+}
+
+int Paint::ColumnOf(int x) const {
+  const int px = (x - org_x) % pw;
+  return px < 0 ? px + pw : px;
+}
+
+void CopyPatternRow(const Paint& paint, int y, int a, int b, uint32_t* row, uint32_t bits) {
+  const uint32_t* cells = paint.cells.data() + static_cast<size_t>(paint.RowOf(y)) * paint.pw;
+  int px = paint.ColumnOf(a);
+  for (int x = a; x < b;) {
+    const int n = std::min(b - x, paint.pw - px);
+    uint32_t* out = row + x;
+    if (bits == 0xFFFFFFFFu) {
+      std::memcpy(out, cells + px, static_cast<size_t>(n) * sizeof(uint32_t));
+    } else {
+      CopyPixelsMasked(out, cells + px, static_cast<size_t>(n), bits);
+    }
+    x += n;
+    px = 0;
+  }
+}
+
 bool Paint::At(int x, int y, uint32_t* v) const {
   if (!pattern) {
     *v = value;
@@ -179,6 +206,10 @@ void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const 
         MixPixels(row + a, static_cast<size_t>(b - a), Rop2(rop2, paint.value, 0xFFFFFFFFu),
                   Rop2(rop2, paint.value, 0));
       }
+    } else if (c.bpp == 32 && paint.pw > 0 && paint.ph > 0 && paint.mask.empty() &&
+               rop2 == R2_COPYPEN) {
+      // A pattern copied: its row a period at a time.
+      CopyPatternRow(paint, y, a, b, reinterpret_cast<uint32_t*>(c.Row(y)), 0x00FFFFFF);
     } else if (c.bpp == 32 && paint.pw > 0 && paint.ph > 0) {
       // A pattern on a 32-bit canvas: the pattern's row for y, walked
       // column by column with its wrap, instead of two divisions a pixel.

@@ -63,7 +63,15 @@ struct Paint {
   std::vector<uint32_t> cells;
   std::vector<uint8_t> mask;
   bool At(int x, int y, uint32_t* v) const;
+  // The pattern's row for canvas row y and its column for canvas column x
+  // (each in [0, ph) and [0, pw)).
+  int RowOf(int y) const;
+  int ColumnOf(int x) const;
 };
+
+// row[x] = cell & bits for x in [a, b), the cells of a pattern paint (no
+// mask) for canvas row y: the pattern's row copied a period at a time.
+void CopyPatternRow(const Paint& paint, int y, int a, int b, uint32_t* row, uint32_t bits);
 
 // Fills [x0, x1) of row y with the paint through the ROP2 code, within the
 // clip. Writes 0 into the fourth byte.

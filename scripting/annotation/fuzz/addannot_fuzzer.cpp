@@ -6,9 +6,12 @@
 // call addAnnot and read every property of the result), and the rest is the
 // value: "n", "i" and "I" give NaN and the infinities, "L" an Array of
 // length 4294967295, "[a,b]" a nested Array of such values, "{v}" an object
-// holding one, digits a number and anything else a text. Collection is
-// forced after every line that called addAnnot and after every fourth line
-// (a collection walks the whole engine heap).
+// holding one, digits a number and anything else a text. The lines run as
+// document scripts of up to kLinesPerScript lines each, every line in its
+// own try; a line that called addAnnot ends its script when its second
+// byte / 5 is even, and a collection follows it (the engine collects
+// before and after every script too). A script per line, with its
+// two collections of the whole engine heap, was most of a run's time.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -17,9 +20,12 @@
 #include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
+#include "scripting/annotation/fuzz/annot_script_value.h"
 #include "scripting/annotation/tests/annotation_setup.h"
 
 namespace addannot_fuzz {
+
+constexpr int kLinesPerScript = 16;
 
 constexpr const char16_t* kKeys[] = {
     u"type",
@@ -67,50 +73,31 @@ constexpr const char16_t* kTypes[] = {
     u"Stamp", u"StrikeOut", u"Text",           u"Underline", u"PolyLine",  u"",
 };
 
-// A script value from the text at pos, at most depth Arrays deep.
-CKL_WideString AddAnnotValue(const CKL_WideString& text, int& pos, int depth) {
-  if (pos >= text.GetLength()) return u"undefined";
-  const char16_t first = text[pos];
-  if (first == u'n' || first == u'i' || first == u'I' || first == u'L') {
-    ++pos;
-    if (first == u'n') return u"NaN";
-    if (first == u'i') return u"Infinity";
-    if (first == u'I') return u"-Infinity";
-    return u"(function () { var q = []; q.length = 4294967295; return q; })()";
-  }
-  if ((first == u'[' || first == u'{') && depth < 4) {
-    const char16_t close = first == u'[' ? u']' : u'}';
-    ++pos;
-    CKL_WideString out(first == u'[' ? u"[" : u"{v: ");
-    for (int count = 0; pos < text.GetLength() && text[pos] != close && count < 16; ++count) {
-      if (count) out += first == u'[' ? u"," : u"";
-      out += AddAnnotValue(text, pos, depth + 1);
-      if (first == u'{') break;
-      if (pos < text.GetLength() && text[pos] == u',') ++pos;
-    }
-    if (pos < text.GetLength() && text[pos] == close) ++pos;
-    return out + (first == u'[' ? u"]" : u"}");
-  }
-  int end = pos;
-  while (end < text.GetLength() && text[end] != u',' && text[end] != u']' && text[end] != u'}')
-    ++end;
-  const CKL_WideString word = text.Mid(pos, end - pos);
-  pos = end;
-  bool number = !word.IsEmpty() && word.GetLength() < 16;
-  for (int i = 0; i < word.GetLength(); ++i)
-    number = number && ((word[i] >= u'0' && word[i] <= u'9') || word[i] == u'.' || word[i] == u'-');
-  return number && word != u"-" && word != u"." ? word : text_fuzz::Literal(word);
-}
+// One input, its setup made and gone.
+int RunInput(const uint8_t* data, size_t size);
 
 }  // namespace addannot_fuzz
 
-int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
+int addannot_fuzz::RunInput(const uint8_t* data, size_t size) {
   using namespace addannot_fuzz;
   if (!text_fuzz::StartEngine()) return 0;
   annotation_setup::InstallTestClasses();
   annotation_setup::AnnotSetup setup("annotation.pdf");
   if (!setup.document) return 0;
   setup.LoadPages();
+  CKL_WideString script;
+  int lines = 0;
+  // A script that ends with an addAnnot line is followed by a collection
+  // with its context gone, which only the objects it kept outlive.
+  const auto run = [&](bool collect) {
+    if (script.IsEmpty()) return;
+    CKL_WideString info;
+    field_setup::RunDocumentScript(setup.document.get(),
+                                   u"if (typeof p == 'undefined') p = {};\n" + script, info);
+    if (collect) JSEngine_CollectGarbage();
+    script = CKL_WideString();
+    lines = 0;
+  };
   size_t start = 0;
   for (int steps = 0; start < size && steps < 64; ++steps) {
     size_t end = start;
@@ -120,7 +107,7 @@ int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
     const CKL_WideString text = CKL_WideString::FromUTF8(
         reinterpret_cast<const char*>(data + start + body), static_cast<int>(end - start - body));
     int pos = 0;
-    const CKL_WideString value = AddAnnotValue(text, pos, 0);
+    const CKL_WideString value = annot_fuzz::ScriptValue(text, pos, 0);
     const CKL_WideString key(kKeys[byte(0) % std::size(kKeys)]);
     CKL_WideString step;
     switch (byte(1) % 5) {
@@ -140,14 +127,23 @@ int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
         step = u"var r = this.addAnnot(p); for (var k in r) { try { String(r[k]); } catch (e) {} }";
         break;
     }
-    CKL_WideString info;
-    field_setup::RunDocumentScript(
-        setup.document.get(),
-        u"if (typeof p == 'undefined') p = {}; try { " + step + u" } catch (e) {}", info);
-    if (byte(1) % 5 == 2 || byte(1) % 5 == 4 || steps % 4 == 3) JSEngine_CollectGarbage();
+    script += u"try { " + step + u" } catch (e) {}\n";
+    const bool added = byte(1) % 5 == 2 || byte(1) % 5 == 4;
+    const bool collect = added && byte(1) / 5 % 2 == 0;
+    if (collect || ++lines == kLinesPerScript) run(collect);
     start = end + 1;
   }
+  run(true);
   return 0;
+}
+
+// The objects of the input's scripts go with its document's runtime at the
+// next collection: this input's, so that none is left for the leak check at
+// the end of the run.
+int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
+  const int result = addannot_fuzz::RunInput(data, size);
+  JSEngine_CollectGarbage();
+  return result;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

@@ -5,8 +5,9 @@
 // annotation, read a property, set it, switch the delay, call destroy, or
 // read every property at once), and the rest is the value: "n", "i" and "I"
 // give NaN and the infinities, "L" an Array of length 4294967295, "[a,b]"
-// a nested Array of such values, "{v}" an object holding one, digits a
-// number and anything else a text. Collection is forced between the lines.
+// a nested Array of such values, "{v}" an object holding one, a number and
+// anything else a text (annot_script_value.h, shared with the addAnnot
+// target). Collection is forced between the lines.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/annotation/cjs_annotation.h"
+#include "scripting/annotation/fuzz/annot_script_value.h"
 #include "scripting/annotation/tests/annotation_setup.h"
 
 namespace annotation_setter_fuzz {
@@ -30,41 +32,6 @@ const Target kTargets[] = {
     {14, u"note"},   {14, u"reply"}, {14, u"grouped"},  {15, u"underline"}, {16, u"link"},
     {17, u"widget"}, {18, u"lower"},
 };
-
-// A script value from the text at pos, at most depth Arrays deep.
-CKL_WideString Value(const CKL_WideString& text, int& pos, int depth) {
-  if (pos >= text.GetLength()) return u"undefined";
-  const char16_t first = text[pos];
-  if (first == u'n' || first == u'i' || first == u'I' || first == u'L') {
-    ++pos;
-    if (first == u'n') return u"NaN";
-    if (first == u'i') return u"Infinity";
-    if (first == u'I') return u"-Infinity";
-    return u"(function () { var q = []; q.length = 4294967295; return q; })()";
-  }
-  if ((first == u'[' || first == u'{') && depth < 4) {
-    const char16_t close = first == u'[' ? u']' : u'}';
-    ++pos;
-    CKL_WideString out(first == u'[' ? u"[" : u"{v: ");
-    for (int count = 0; pos < text.GetLength() && text[pos] != close && count < 16; ++count) {
-      if (count) out += first == u'[' ? u"," : u"";
-      out += Value(text, pos, depth + 1);
-      if (first == u'{') break;
-      if (pos < text.GetLength() && text[pos] == u',') ++pos;
-    }
-    if (pos < text.GetLength() && text[pos] == close) ++pos;
-    return out + (first == u'[' ? u"]" : u"}");
-  }
-  int end = pos;
-  while (end < text.GetLength() && text[end] != u',' && text[end] != u']' && text[end] != u'}')
-    ++end;
-  const CKL_WideString word = text.Mid(pos, end - pos);
-  pos = end;
-  bool number = !word.IsEmpty() && word.GetLength() < 16;
-  for (int i = 0; i < word.GetLength(); ++i)
-    number = number && ((word[i] >= u'0' && word[i] <= u'9') || word[i] == u'.' || word[i] == u'-');
-  return number && word != u"-" && word != u"." ? word : text_fuzz::Literal(word);
-}
 
 }  // namespace annotation_setter_fuzz
 
@@ -85,7 +52,7 @@ int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size) {
     const CKL_WideString text = CKL_WideString::FromUTF8(
         reinterpret_cast<const char*>(data + start + body), static_cast<int>(end - start - body));
     int pos = 0;
-    const CKL_WideString value = Value(text, pos, 0);
+    const CKL_WideString value = annot_fuzz::ScriptValue(text, pos, 0);
     const CKL_WideString member(properties[byte(0) % properties.size()].name);
     CKL_WideString step;
     switch (byte(1) % 7) {

@@ -4,13 +4,16 @@
 // do (read a property, set it, call a method, toggle delay, or take a Field
 // and keep it in a global), and the rest is the value or the arguments
 // (digits pass as a number, "[a,b]" as an Array of texts, anything else as
-// a text). Collection is forced after a line that took a Field into the
-// global, so that objects only a global keeps outlive the Document objects
-// that made them, and after every fourth line (a collection walks the whole
-// engine heap: one after every line took most of a run's time).
+// a text). The lines run as document scripts of up to kLinesPerScript
+// lines, each line in its own try. A line that took a Field into the global
+// ends its script, and a collection follows with the script's context
+// gone, so that objects only a global keeps outlive the Document objects
+// that made them. (The engine collects its whole heap before and after
+// every script: a script per line spent most of a run's time there.)
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "base/fuzz/fuzz_flags.h"
@@ -20,6 +23,8 @@
 #include "scripting/fields/tests/field_setup.h"
 
 namespace document_fuzz {
+
+constexpr int kLinesPerScript = 16;
 
 const char16_t* const kMembers[] = {
     u"ADBE",      u"author",         u"baseURL",
@@ -45,9 +50,19 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
   if (!text_fuzz::StartEngine()) return 0;
   JSApi_InstallFieldClasses();
   JSApi_InstallDocumentClasses();
-  field_setup::FieldSetup setup("document.pdf");
-  if (!setup.document) return 0;
-  setup.LoadPages();
+  auto setup = std::make_unique<field_setup::FieldSetup>("document.pdf");
+  if (!setup->document) return 0;
+  setup->LoadPages();
+  CKL_WideString script;
+  int lines = 0;
+  const auto run = [&](bool collect) {
+    if (script.IsEmpty()) return;
+    CKL_WideString info;
+    field_setup::RunDocumentScript(setup->document.get(), script, info);
+    if (collect) JSEngine_CollectGarbage();
+    script = CKL_WideString();
+    lines = 0;
+  };
   size_t start = 0;
   for (int steps = 0; start < size && steps < 64; ++steps) {
     size_t end = start;
@@ -95,12 +110,16 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
         step = u"if (typeof kept == 'object' && kept) { kept.delay = false; String(kept.value); }";
         break;
     }
-    CKL_WideString info;
-    field_setup::RunDocumentScript(setup.document.get(), u"try { " + step + u" } catch (e) {}",
-                                   info);
-    if (byte(1) % 6 == 4 || steps % 4 == 3) JSEngine_CollectGarbage();
+    script += u"try { " + step + u" } catch (e) {}\n";
+    const bool kept = byte(1) % 6 == 4;
+    if (kept || ++lines == document_fuzz::kLinesPerScript) run(kept);
     start = end + 1;
   }
+  run(false);
+  // The Fields a global kept go with the document's runtime, at the next
+  // collection: this input's, not one in a later input or none at exit.
+  setup.reset();
+  JSEngine_CollectGarbage();
   return 0;
 }
 

@@ -6,8 +6,10 @@
 // argument: its first byte picks the member, its second what the object is
 // (a plain object, an Array, a Date, null or a number), and the rest holds
 // "name=value" pairs separated by ";" (the name picked by its first byte,
-// the value as text_fuzz::ScriptValue makes it). Collection is forced after
-// every fourth call (a collection walks the whole engine heap).
+// the value as text_fuzz::ScriptValue makes it). The calls run as document
+// scripts of kCallsPerScript calls, each in its own try, with a collection
+// after each script: the engine collects its whole heap before and after
+// every script, and a script per call spent most of a run's time there.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +47,8 @@ const char16_t* const kNames[] = {
 // Each getPageNthWord parses the page again: past this many words the
 // run would only repeat itself.
 constexpr int kMaxWords = 128;
+
+constexpr int kCallsPerScript = 4;
 
 // The core's page module, made once for the fuzzer's process; a test that
 // replays the seeds brings its own.
@@ -97,9 +101,12 @@ CKL_WideString ArgumentObject(uint8_t kind, const CKL_WideString& pairs) {
   }
 }
 
+// One input, its setup made and gone.
+int RunInput(const uint8_t* data, size_t size);
+
 }  // namespace page_words_fuzz
 
-int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
+int page_words_fuzz::RunInput(const uint8_t* data, size_t size) {
   // Streams hold 32-bit lengths.
   if (size > UINT32_MAX) return 0;
   if (!text_fuzz::StartEngine()) return 0;
@@ -123,6 +130,7 @@ int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
           u"catch (e) {}",
       info);
   size_t start = cut == end ? size : static_cast<size_t>(cut - data) + 4;
+  CKL_WideString calls;
   for (int steps = 0; start < size && steps < 32; ++steps) {
     size_t line_end = start;
     while (line_end < size && data[line_end] != '\n') ++line_end;
@@ -135,14 +143,26 @@ int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
                                  static_cast<int>(line_end - start - body));
     const CKL_WideString member(
         page_words_fuzz::kMembers[byte(0) % std::size(page_words_fuzz::kMembers)]);
-    const CKL_WideString script = u"try { this." + member + u"(" +
-                                  page_words_fuzz::ArgumentObject(byte(1), pairs) +
-                                  u"); } catch (e) {}";
-    field_setup::RunDocumentScript(setup.document.get(), script, info);
-    if (steps % 4 == 3) JSEngine_CollectGarbage();
+    calls += u"try { this." + member + u"(" + page_words_fuzz::ArgumentObject(byte(1), pairs) +
+             u"); } catch (e) {}\n";
+    if (steps % page_words_fuzz::kCallsPerScript == page_words_fuzz::kCallsPerScript - 1) {
+      field_setup::RunDocumentScript(setup.document.get(), calls, info);
+      JSEngine_CollectGarbage();
+      calls = CKL_WideString();
+    }
     start = line_end + 1;
   }
+  if (!calls.IsEmpty()) field_setup::RunDocumentScript(setup.document.get(), calls, info);
   return 0;
+}
+
+// The objects of the input's scripts go with its document's runtime at the
+// next collection: this input's, so that none is left for the leak check at
+// the end of the run.
+int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
+  const int result = page_words_fuzz::RunInput(data, size);
+  JSEngine_CollectGarbage();
+  return result;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

@@ -14,6 +14,7 @@
 
 #include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
+#include "js/engine/js_engine.h"
 #include "scripting/fields/cjs_field.h"
 #include "scripting/fields/tests/field_setup.h"
 
@@ -89,9 +90,12 @@ CKL_WideString Number(int number) {
   return CKL_WideString::FromUTF8(std::to_string(number).c_str());
 }
 
+// One input, its setup made and gone.
+int RunInput(const uint8_t* data, size_t size);
+
 }  // namespace field_fuzz
 
-int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
+int field_fuzz::RunInput(const uint8_t* data, size_t size) {
   if (!text_fuzz::StartEngine()) return 0;
   JSApi_InstallFieldClasses();
   CKL_WideString script(u"var d = this, f = null;\n");
@@ -152,6 +156,15 @@ int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
   CKL_WideString info;
   field_setup::RunDocumentScript(setup.document.get(), script, info);
   return 0;
+}
+
+// The objects of the input's scripts go with its document's runtime at the
+// next collection: this input's, so that none is left for the leak check at
+// the end of the run.
+int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
+  const int result = field_fuzz::RunInput(data, size);
+  JSEngine_CollectGarbage();
+  return result;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

@@ -6,8 +6,11 @@
 // directions with both flags (a bounded number of steps), the web-link
 // finder and the comment search; then the bookmark search over the
 // document. The seed corpus is the fixtures of
-// tools/text/tests/data and its pagetext_seeds folder; the text tools'
-// test suite replays it through Reader_PageTextFuzzOne.
+// tools/text/tests/data and its pagetext_seeds folder, whose pages of
+// many lines, runs and nested forms are small copies of those in
+// pagetext_stress (a run over one of those took a few hundred
+// milliseconds); the text tools' test suite replays all three through
+// Reader_PageTextFuzzOne.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -80,7 +80,7 @@ TEST_F(BookmarkSearchTest, CollectsEveryItemOnceInPreOrderAsQpdfListsThem) {
 }
 
 TEST_F(BookmarkSearchTest, ADeepOutlineIsWalkedWithoutRecursion) {
-  OpenFile file("pagetext_seeds/outline_deep.pdf");
+  OpenFile file("pagetext_stress/outline_deep.pdf");
   ASSERT_TRUE(file.ok);
   CReader_BookmarkSearch search(file.document());
   std::vector<CPDF_Dictionary*> items;
@@ -90,7 +90,7 @@ TEST_F(BookmarkSearchTest, ADeepOutlineIsWalkedWithoutRecursion) {
   for (size_t i = 0; i < titles.size(); ++i) ASSERT_EQ(titles[i], "level " + std::to_string(i));
   // qpdf lists the upper levels only; they agree.
   if (text_peer::Have("qpdf")) {
-    const std::vector<std::string> peer = QpdfTitles(DataFile("pagetext_seeds/outline_deep.pdf"));
+    const std::vector<std::string> peer = QpdfTitles(DataFile("pagetext_stress/outline_deep.pdf"));
     ASSERT_FALSE(peer.empty());
     EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + peer.size()), peer);
   }

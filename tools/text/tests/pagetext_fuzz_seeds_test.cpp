@@ -1,5 +1,6 @@
 // The page text fuzz target's seed corpus (the fixtures and the seeds
-// folder), run as an ordinary test.
+// folder) and the full-size stress pages its small seeds stand for, run as
+// an ordinary test.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -19,7 +20,7 @@ class PageTextFuzzTest : public font_test::FontSuite {};
 
 TEST_F(PageTextFuzzTest, SeedCorpus) {
   int seeds = 0;
-  for (const char* folder : {"", "/pagetext_seeds"}) {
+  for (const char* folder : {"", "/pagetext_seeds", "/pagetext_stress"}) {
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + folder)) {
       if (entry.path().extension() != ".pdf") continue;
@@ -31,7 +32,7 @@ TEST_F(PageTextFuzzTest, SeedCorpus) {
       ++seeds;
     }
   }
-  EXPECT_GE(seeds, 14);
+  EXPECT_GE(seeds, 22);
 }
 
 }  // namespace pagetext_fuzz_seeds_test

@@ -12,6 +12,7 @@
 #include "app/chrome/bars/cautohidebar.h"
 #include "app/chrome/bars/creader_readmodebar.h"
 #include "app/chrome/bars/creadmodebutton.h"
+#include "app/chrome/tests/chrome_frame_fixture.h"
 #include "app/core/images/reader_images.h"
 #include "base/kl_memory.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -57,22 +58,15 @@ class TestPackage : public IReader_ImagePackage {
   std::map<KL_UINT32, std::string> entries;
 };
 
-class Bars : public ::testing::Test {
+class Bars : public chrome_test::FrameTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitMDIFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{50, 50, 850, 650}));
-    app.m_pMainWnd = frame;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame(850, false));
     Reader_SetPictureResourcePackage(&package);
   }
   void TearDown() override {
     Reader_SetPictureResourcePackage(nullptr);
-    frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
+    DestroyFrame();
   }
   // The opacities the layer was given for window, in order.
   std::vector<int> Alphas(HWND window) {
@@ -99,9 +93,6 @@ class Bars : public ::testing::Test {
     return bar;
   }
 
-  plat::test::UiSession ui;
-  plat::test::TestApp app;
-  KitMDIFrameWnd* frame = nullptr;
   TestPackage package;
 };
 

@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include "app/chrome/controls/tests/dialog_test_fixture.h"
 #include "app/chrome/look/creader_pngimage.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_dialog.h"
@@ -84,7 +85,7 @@ std::vector<GifText> ReadGifText(const fs::path& path) {
   return images;
 }
 
-class PictureEx : public testing::Test {
+class PictureEx : public chrome_test::DialogTest {
  protected:
   static fs::path Folder() {
     return fs::temp_directory_path() / ("pictureex-" + std::to_string(::getpid()));
@@ -100,16 +101,14 @@ class PictureEx : public testing::Test {
     Reader_InstallKitImageCodecs();
     plat::DialogTemplateWriter writer(WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 0, 200, 100, u"",
                                       u"MS Shell Dlg", 8);
-    writer_ = std::make_unique<plat::DialogTemplateWriter>(writer);
-    ASSERT_TRUE(dialog_.CreateIndirect(writer_->Get()));
+    ASSERT_NO_FATAL_FAILURE(CreateDialog(writer));
     picture_ = std::make_unique<CPictureEx>();
     ASSERT_TRUE(picture_->Create(u"", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE | SS_CENTER,
                                  RECT{10, 10, 70, 80}, &dialog_));
   }
   void TearDown() override {
     picture_.reset();
-    if (dialog_.m_hWnd) dialog_.DestroyWindow();
-    ui.RunUntilIdle();
+    CloseDialog();
     Reader_UninstallKitImageCodecs();
   }
   fs::path Make(const std::string& name, const std::string& arguments) {
@@ -128,11 +127,7 @@ class PictureEx : public testing::Test {
     return loaded;
   }
 
-  UiSession ui;
-  plat::test::TestApp app;
   fs::path folder_;
-  std::unique_ptr<plat::DialogTemplateWriter> writer_;
-  FwDialog dialog_;
   std::unique_ptr<CPictureEx> picture_;
 };
 

@@ -48,18 +48,24 @@ class PictureWnd : public FwWnd {
   }
 };
 
+// Shows parent at (0, 0)-(300, 120) and the slider, ranged 0 to 100, in it
+// at (10, 10)-(210, 40); called through ASSERT_NO_FATAL_FAILURE.
+void Place(plat::test::UiSession& ui, FwWnd& parent, CReader_CustomSlider& slider) {
+  ASSERT_TRUE(parent.CreateEx(0, FwDefaultWindowClass(), u"Picture", WS_POPUP | WS_VISIBLE,
+                              RECT{0, 0, 300, 120}, nullptr, 0));
+  ui.RunUntilIdle();
+  ASSERT_TRUE(slider.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 40},
+                            &parent, 7));
+  slider.SetRange(0, 100, TRUE);
+}
+
 TEST(CustomSlider, ShowsTheParentsPictureBehindTheChannel) {
   plat::test::UiSession ui;
   plat::test::TestApp fwapp;
   plat::RegisterSystemControls();
   PictureWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, FwDefaultWindowClass(), u"Picture", WS_POPUP | WS_VISIBLE,
-                              RECT{0, 0, 300, 120}, nullptr, 0));
-  ui.RunUntilIdle();
   CReader_CustomSlider slider;
-  ASSERT_TRUE(slider.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 40},
-                            &parent, 7));
-  slider.SetRange(0, 100, TRUE);
+  ASSERT_NO_FATAL_FAILURE(Place(ui, parent, slider));
   FwSliderCtrl plain;
   ASSERT_TRUE(plain.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 60, 210, 90},
                            &parent, 8));
@@ -140,13 +146,8 @@ TEST(CustomSlider, KeepsTheGroundsWhiteAndShowsThePictureWhereItIsGrey) {
   plat::test::TestApp fwapp;
   plat::RegisterSystemControls();
   StripedGroundWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, FwDefaultWindowClass(), u"Picture", WS_POPUP | WS_VISIBLE,
-                              RECT{0, 0, 300, 120}, nullptr, 0));
-  ui.RunUntilIdle();
   CReader_CustomSlider slider;
-  ASSERT_TRUE(slider.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 40},
-                            &parent, 7));
-  slider.SetRange(0, 100, TRUE);
+  ASSERT_NO_FATAL_FAILURE(Place(ui, parent, slider));
   ::InvalidateRect(slider.m_hWnd, nullptr, TRUE);
   ui.RunUntilIdle();
   ASSERT_TRUE(slider.HasBackground());

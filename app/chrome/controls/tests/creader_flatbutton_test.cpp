@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chrome/controls/tests/dialog_test_fixture.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/testing/framework_session.h"
@@ -24,7 +25,7 @@ using plat::test::UiSession;
 
 constexpr WORD kPush = 100, kCheck = 101, kBare = 102, kDefault = 103;
 
-class FlatButtonTest : public testing::Test {
+class FlatButtonTest : public chrome_test::DialogTest {
  protected:
   void SetUp() override {
     plat::DialogTemplateWriter writer(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 10, 10, 200,
@@ -38,12 +39,7 @@ class FlatButtonTest : public testing::Test {
               60, 16)
         .Item(plat::DialogTemplateWriter::kButton, u"Ok", BS_DEFPUSHBUTTON, kDefault, 5, 80, 60,
               16);
-    writer_ = std::make_unique<plat::DialogTemplateWriter>(writer);
-    ASSERT_TRUE(dialog_.CreateIndirect(writer_->Get()));
-    ui.RunUntilIdle();
-  }
-  void TearDown() override {
-    dialog_.DestroyWindow();
+    ASSERT_NO_FATAL_FAILURE(CreateDialog(writer));
     ui.RunUntilIdle();
   }
   // Subclasses the item and sizes it to 80 x 24 pixels.
@@ -79,11 +75,6 @@ class FlatButtonTest : public testing::Test {
   void Expect(HWND button, const std::string& name) {
     ui.ExpectImageNear(ui.Capture(button), std::string(CHROME_TEST_DATA) + "/controls/" + name, 0);
   }
-
-  UiSession ui;
-  plat::test::TestApp app;
-  std::unique_ptr<plat::DialogTemplateWriter> writer_;
-  FwDialog dialog_;
 };
 
 TEST_F(FlatButtonTest, SubclassingRecordsTheTypeAndMakesItOwnerDrawn) {

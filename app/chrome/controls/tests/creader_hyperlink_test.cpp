@@ -11,6 +11,7 @@
 
 #include "app/chrome/controls/creader_transparentstatic.h"
 #include "app/chrome/controls/reader_shellopen.h"
+#include "app/chrome/controls/tests/dialog_test_fixture.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/gdi/gdi_dc.h"
@@ -32,7 +33,7 @@ using plat::test::UiSession;
 constexpr WORD kLeft = 100, kRight = 101, kCentre = 102, kEmpty = 103, kLabel = 104;
 constexpr char16_t kTarget[] = u"https://example.org/help";
 
-class HyperLinkTest : public testing::Test {
+class HyperLinkTest : public chrome_test::DialogTest {
  protected:
   void SetUp() override {
     plat::DialogTemplateWriter writer(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 10, 10, 240,
@@ -43,12 +44,7 @@ class HyperLinkTest : public testing::Test {
               12)
         .Item(plat::DialogTemplateWriter::kStatic, u"", SS_LEFT, kEmpty, 10, 58, 200, 12)
         .Item(plat::DialogTemplateWriter::kStatic, u"label", SS_LEFT, kLabel, 10, 74, 100, 12);
-    writer_ = std::make_unique<plat::DialogTemplateWriter>(writer);
-    ASSERT_TRUE(dialog_.CreateIndirect(writer_->Get()));
-    ui.RunUntilIdle();
-  }
-  void TearDown() override {
-    dialog_.DestroyWindow();
+    ASSERT_NO_FATAL_FAILURE(CreateDialog(writer));
     ui.RunUntilIdle();
   }
 
@@ -80,11 +76,6 @@ class HyperLinkTest : public testing::Test {
     ::ReleaseDC(control, dc);
     return size.cx;
   }
-
-  UiSession ui;
-  plat::test::TestApp app;
-  std::unique_ptr<plat::DialogTemplateWriter> writer_;
-  FwDialog dialog_;
 };
 
 TEST_F(HyperLinkTest, TakesItsTextAsTargetAndShrinksToItKeepingTheAlignedEdge) {

@@ -12,6 +12,7 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/controls/creader_memdc.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/tests/chrome_test_host.h"
 #include "app/chrome/tests/chrome_test_surface.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
@@ -31,14 +32,9 @@ using plat::test::UiSession;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-class LookHost : public IReader_ChromeHost {
+class LookHost : public chrome_test::TestHost {
  public:
-  int IsTabbedToolbarMode() override { return 0; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return 0; }
-  int IsClassicLook() override { return classic; }
   void SetClassicLook(int value) override { classic = value; }
-  int classic = 1;
 };
 
 class SkinProgressTest : public testing::Test {

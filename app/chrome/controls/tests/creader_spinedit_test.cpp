@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chrome/controls/tests/dialog_test_fixture.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/testing/framework_session.h"
@@ -25,7 +26,7 @@ using plat::test::UiSession;
 constexpr WORD kField = 100;
 constexpr UINT kNotify = 768;
 
-class SpinEditTest : public testing::Test {
+class SpinEditTest : public chrome_test::DialogTest {
  protected:
   void SetUp() override {
     plat::DialogTemplateWriter writer(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 10, 10, 200,
@@ -33,15 +34,13 @@ class SpinEditTest : public testing::Test {
     writer.Item(plat::DialogTemplateWriter::kEdit, u"",
                 WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL, kField, 10, 10,
                 60, 14);
-    writer_ = std::make_unique<plat::DialogTemplateWriter>(writer);
-    ASSERT_TRUE(dialog_.CreateIndirect(writer_->Get()));
+    ASSERT_NO_FATAL_FAILURE(CreateDialog(writer));
     ASSERT_TRUE(field_.SubclassDlgItem(kField, &dialog_));
     ui.RunUntilIdle();
   }
   void TearDown() override {
     field_.UnsubclassWindow();
-    dialog_.DestroyWindow();
-    ui.RunUntilIdle();
+    CloseDialog();
   }
   std::u16string FirstLine() {
     const CKL_WideString line = field_.GetLine(0);
@@ -83,10 +82,6 @@ class SpinEditTest : public testing::Test {
     return {notifies, changes};
   }
 
-  UiSession ui;
-  plat::test::TestApp app;
-  std::unique_ptr<plat::DialogTemplateWriter> writer_;
-  FwDialog dialog_;
   CReader_SpinEdit field_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/chrome/controls/creader_storedialog.h"
 #include "app/chrome/controls/creader_storeimagebutton.h"
+#include "app/chrome/controls/tests/dialog_test_fixture.h"
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_surface.h"
@@ -42,18 +43,17 @@ COLORREF ToColorRef(uint32_t bgra) {
   return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
 }
 
-class StoreControls : public testing::Test {
+class StoreControls : public chrome_test::DialogTest {
  protected:
   void SetUp() override {
     plat::DialogTemplateWriter writer(WS_POPUP | WS_VISIBLE | DS_SETFONT, 10, 10, 300, 160,
                                       u"Store", u"MS Shell Dlg", 8);
     writer.Item(plat::DialogTemplateWriter::kButton, u"", BS_PUSHBUTTON | WS_TABSTOP, kButton, 5, 5,
                 60, 16);
-    writer_ = std::make_unique<plat::DialogTemplateWriter>(writer);
+    KeepTemplate(writer);
   }
   void TearDown() override {
-    if (dialog_.m_hWnd) dialog_.DestroyWindow();
-    ui.RunUntilIdle();
+    CloseDialog();
     scope_.reset();
   }
   void UseSkin() {
@@ -104,10 +104,6 @@ class StoreControls : public testing::Test {
     return count;
   }
 
-  UiSession ui;
-  plat::test::TestApp app;
-  std::unique_ptr<plat::DialogTemplateWriter> writer_;
-  FwDialog dialog_;
   bookstore::CReader_ImageButton button_;
   std::filesystem::path skins_;
   std::unique_ptr<chrome_test::SkinScope> scope_;

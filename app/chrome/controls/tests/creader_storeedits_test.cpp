@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/chrome/controls/creader_storeedits.h"
+#include "app/chrome/controls/tests/dialog_test_fixture.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_data_exchange.h"
@@ -32,7 +33,7 @@ using plat::test::UiSession;
 
 constexpr WORD kText = 100, kHint = 101, kColor = 102, kOther = 104;
 
-class StoreEdits : public testing::Test {
+class StoreEdits : public chrome_test::DialogTest {
  protected:
   // The run-time state is made on first use with a font it keeps for the
   // run; made here, it is not counted against the first test.
@@ -50,21 +51,11 @@ class StoreEdits : public testing::Test {
     return writer;
   }
   void SetUp() override {
-    writer_ = std::make_unique<plat::DialogTemplateWriter>(Template());
-    ASSERT_TRUE(dialog_.CreateIndirect(writer_->Get()));
-    ui.RunUntilIdle();
-  }
-  void TearDown() override {
-    dialog_.DestroyWindow();
+    ASSERT_NO_FATAL_FAILURE(CreateDialog(Template()));
     ui.RunUntilIdle();
   }
   CKL_WideString TextOf(WORD id) { return FwGetWindowText(::GetDlgItem(dialog_.m_hWnd, id)); }
   bool HasBar(HWND edit) { return (::GetWindowLongW(edit, GWL_STYLE) & WS_VSCROLL) != 0; }
-
-  UiSession ui;
-  plat::test::TestApp app;
-  std::unique_ptr<plat::DialogTemplateWriter> writer_;
-  FwDialog dialog_;
 };
 
 TEST_F(StoreEdits, PastingPastTheLimitKeepsTheFirstCharacters) {

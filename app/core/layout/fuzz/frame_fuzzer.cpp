@@ -11,6 +11,7 @@
 
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
+#include "app/core/layout/fuzz/layout_page_source.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -48,33 +49,12 @@ class TickingClock : public plat::VirtualClock {
   }
 };
 
-class Source : public CReader_CompactDocSource {
+// Pages are parsed when the view prepares them; the first page is kept.
+class Source : public layout_fuzz::PageSource {
  public:
-  explicit Source(CPDF_Document* document) : document_(document) {}
-  CPDF_Document* GetPDFDocument() override { return document_; }
-  CPDF_Page* GetPDFPage(int32_t index) override {
-    CPDF_Dictionary* dict = document_->PageDictAt(index);
-    if (!dict) return nullptr;
-    auto& page = pages_[index];
-    if (!page) {
-      page = std::make_unique<CPDF_Page>();
-      page->Bind(document_, dict, true);
-    }
-    return page.get();
-  }
-  void PreparePage(int32_t index) override {
-    if (CPDF_Page* page = GetPDFPage(index)) page->BeginParse(nullptr);
-  }
+  explicit Source(CPDF_Document* document) : PageSource(document, true) {}
+  void PreparePage(int32_t index) override { ParsePage(index); }
   bool KeepsPage(int32_t index) override { return index == 0; }
-  bool IsDynamicXFA() override { return false; }
-  CXFA_PageView* GetXFAPage(int32_t) override { return nullptr; }
-  CXFA_DocView* GetXFADocView() override { return nullptr; }
-  CReader_CompactSizeProvider* GetSizeProvider() override { return nullptr; }
-  CReader_CompactPageRenderer* GetPageRenderer() override { return nullptr; }
-
- private:
-  CPDF_Document* document_;
-  std::map<int32_t, std::unique_ptr<CPDF_Page>> pages_;
 };
 
 // The process-wide modules pages need to render, made once (the replay

@@ -13,6 +13,7 @@
 
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
+#include "app/core/layout/fuzz/layout_page_source.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
@@ -80,32 +81,7 @@ std::string MakePdf(Reader& in, int32_t pages) {
   return pdf_fuzz::PdfFromObjects(objects);
 }
 
-class Source : public CReader_CompactDocSource {
- public:
-  explicit Source(CPDF_Document* document) : document_(document) {}
-  CPDF_Document* GetPDFDocument() override { return document_; }
-  CPDF_Page* GetPDFPage(int32_t index) override {
-    CPDF_Dictionary* dict = document_->PageDictAt(index);
-    if (!dict) return nullptr;
-    if (index >= static_cast<int32_t>(pages_.size())) pages_.resize(index + 1);
-    if (!pages_[index]) {
-      pages_[index] = std::make_unique<CPDF_Page>();
-      pages_[index]->Bind(document_, dict, false);
-    }
-    return pages_[index].get();
-  }
-  void PreparePage(int32_t) override {}
-  bool KeepsPage(int32_t) override { return false; }
-  bool IsDynamicXFA() override { return false; }
-  CXFA_PageView* GetXFAPage(int32_t) override { return nullptr; }
-  CXFA_DocView* GetXFADocView() override { return nullptr; }
-  CReader_CompactSizeProvider* GetSizeProvider() override { return nullptr; }
-  CReader_CompactPageRenderer* GetPageRenderer() override { return nullptr; }
-
- private:
-  CPDF_Document* document_;
-  std::vector<std::unique_ptr<CPDF_Page>> pages_;
-};
+using Source = layout_fuzz::PageSource;
 
 double Factor(Reader& in) {
   switch (in.Byte() % 4) {

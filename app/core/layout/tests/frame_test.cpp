@@ -17,6 +17,7 @@
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/layout/creader_compactrendertask.h"
 #include "app/core/layout/creader_compactviewlistener.h"
+#include "app/core/layout/fuzz/layout_page_source.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
 #include "pdf/page/render/tests/render_test_util.h"
 #include "pdf/page/render/tests/text_test_util.h"
@@ -66,41 +67,28 @@ std::string Drawing(int seed) {
 
 // A PDF document whose pages the source binds on demand and parses in
 // PreparePage, recording the calls.
-class PdfSource : public CReader_CompactDocSource {
- public:
-  explicit PdfSource(std::string bytes) : bytes_(std::move(bytes)) {
-    ok = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(bytes_.data()),
-                            static_cast<KL_UINT32>(bytes_.size()), false) == CPDF_Parser::kSuccess;
+// The parsed file comes first, so it outlives the pages bound to it.
+struct ParsedPdf {
+  explicit ParsedPdf(std::string file) : bytes(std::move(file)) {
+    ok = parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(bytes.data()),
+                           static_cast<KL_UINT32>(bytes.size()), false) == CPDF_Parser::kSuccess;
   }
+  std::string bytes;
+  CPDF_Parser parser;
   bool ok = false;
+};
+
+class PdfSource : private ParsedPdf, public layout_fuzz::PageSource {
+ public:
+  explicit PdfSource(std::string bytes)
+      : ParsedPdf(std::move(bytes)), PageSource(parser.GetDocument(), true) {}
+  using ParsedPdf::ok;
   std::vector<int32_t> prepared;
   std::map<int32_t, int> dropped;
-  CPDF_Document* GetPDFDocument() override { return parser_.GetDocument(); }
-  CPDF_Page* GetPDFPage(int32_t index) override {
-    CPDF_Dictionary* dict = parser_.GetDocument()->PageDictAt(index);
-    if (!dict) return nullptr;
-    auto& page = pages_[index];
-    if (!page) {
-      page = std::make_unique<CPDF_Page>();
-      page->Bind(parser_.GetDocument(), dict, true);
-    }
-    return page.get();
-  }
   void PreparePage(int32_t index) override {
     prepared.push_back(index);
-    if (CPDF_Page* page = GetPDFPage(index)) page->BeginParse(nullptr);
+    ParsePage(index);
   }
-  bool KeepsPage(int32_t) override { return false; }
-  bool IsDynamicXFA() override { return false; }
-  CXFA_PageView* GetXFAPage(int32_t) override { return nullptr; }
-  CXFA_DocView* GetXFADocView() override { return nullptr; }
-  CReader_CompactSizeProvider* GetSizeProvider() override { return nullptr; }
-  CReader_CompactPageRenderer* GetPageRenderer() override { return nullptr; }
-
- private:
-  std::string bytes_;
-  CPDF_Parser parser_;
-  std::map<int32_t, std::unique_ptr<CPDF_Page>> pages_;
 };
 
 class TraceListener : public CReader_CompactViewListener {

@@ -13,6 +13,7 @@
 
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
+#include "app/core/layout/fuzz/layout_page_source.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
@@ -35,32 +36,7 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-class FileSource : public CReader_CompactDocSource {
- public:
-  explicit FileSource(CPDF_Document* document) : document_(document) {}
-  CPDF_Document* GetPDFDocument() override { return document_; }
-  CPDF_Page* GetPDFPage(int32_t index) override {
-    CPDF_Dictionary* dict = document_->PageDictAt(index);
-    if (!dict) return nullptr;
-    auto& page = pages_[index];
-    if (!page) {
-      page = std::make_unique<CPDF_Page>();
-      page->Bind(document_, dict, false);
-    }
-    return page.get();
-  }
-  void PreparePage(int32_t) override {}
-  bool KeepsPage(int32_t) override { return false; }
-  bool IsDynamicXFA() override { return false; }
-  CXFA_PageView* GetXFAPage(int32_t) override { return nullptr; }
-  CXFA_DocView* GetXFADocView() override { return nullptr; }
-  CReader_CompactSizeProvider* GetSizeProvider() override { return nullptr; }
-  CReader_CompactPageRenderer* GetPageRenderer() override { return nullptr; }
-
- private:
-  CPDF_Document* document_;
-  std::unique_ptr<CPDF_Page> pages_[16];
-};
+using FileSource = layout_fuzz::PageSource;
 
 TEST(LayoutPeers, DisplayedSizesFollowCropBoxRotationAndOwnUserUnit) {
   if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0 ||

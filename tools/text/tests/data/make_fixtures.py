@@ -9,11 +9,13 @@
 #                   moved; page 2: the same text drawn directly
 #   ligatures.pdf   DejaVu Sans text with the ligature characters fi and fl
 #   cairo_text.pdf  two paragraphs written by cairo
-# and the seeds of the page text fuzz target in pagetext_seeds/ (besides
-# the fixtures above):
-#   hyphens.pdf     a page of 50,000 lines of "-", one text object each
-#   nested.pdf      text in forms nested 500 deep
-#   one_line.pdf    20,000 text objects of "-" side by side on one line
+# and the seeds of the page text fuzz target (besides the fixtures above),
+# each in pagetext_stress/ at full size, which the suite replays, and in
+# pagetext_seeds/ a hundredth to a twenty-fifth as large, for the fuzzer
+# to mutate (a run over a full-size page took a few hundred milliseconds):
+#   hyphens.pdf     a page of 50,000 (500) lines of "-", one text object each
+#   nested.pdf      text in forms nested 500 (20) deep
+#   one_line.pdf    20,000 (500) text objects of "-" side by side on one line
 import os
 import zlib
 
@@ -152,13 +154,13 @@ def stream(dictionary, data, compress=False):
 FONT = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
 
 
-def hyphens_seed():
+def hyphens_seed(folder, count):
     # One line per text object, 0.25 points apart at 0.15 points (so no line
     # overlaps the next and none is dropped as a copy): each line ends with
     # "-", so every word joins the whole page.
     lines = b"".join(b"BT /F1 0.15 Tf 72 %.2f Td (-) Tj ET\n" % (12600 - 0.25 * i)
-                     for i in range(50000))
-    write_pdf("pagetext_seeds/hyphens.pdf", [
+                     for i in range(count))
+    write_pdf(folder + "/hyphens.pdf", [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 12700] /Contents 4 0 R "
@@ -168,10 +170,10 @@ def hyphens_seed():
     ])
 
 
-def one_line_seed():
+def one_line_seed(folder, count):
     runs = b"".join(b"BT /F1 0.05 Tf %.2f 400 Td (-) Tj ET\n" % (6 + 0.03 * i)
-                    for i in range(20000))
-    write_pdf("pagetext_seeds/one_line.pdf", [
+                    for i in range(count))
+    write_pdf(folder + "/one_line.pdf", [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
@@ -181,8 +183,7 @@ def one_line_seed():
     ])
 
 
-def nested_seed():
-    depth = 500
+def nested_seed(folder, depth):
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -202,7 +203,7 @@ def nested_seed():
         objects.append(stream(b"/Type /XObject /Subtype /Form /BBox [0 0 612 792] "
                               b"/Matrix [1 0 0 1 0 -1.3] /Resources << " + resources + b" >>",
                               content))
-    write_pdf("pagetext_seeds/nested.pdf", objects)
+    write_pdf(folder + "/nested.pdf", objects)
 
 
 if __name__ == "__main__":
@@ -212,7 +213,8 @@ if __name__ == "__main__":
     form()
     ligatures()
     cairo_text()
-    os.makedirs("pagetext_seeds", exist_ok=True)
-    hyphens_seed()
-    nested_seed()
-    one_line_seed()
+    for folder, scale in (("pagetext_stress", 1), ("pagetext_seeds", 0)):
+        os.makedirs(folder, exist_ok=True)
+        hyphens_seed(folder, 50000 if scale else 500)
+        nested_seed(folder, 500 if scale else 20)
+        one_line_seed(folder, 20000 if scale else 500)

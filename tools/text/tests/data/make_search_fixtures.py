@@ -14,7 +14,10 @@
 #                      notes, page 2 only a link and a widget, page 3 one
 #                      without Type
 # and seeds of the page text fuzz target in pagetext_seeds/:
-#   outline_deep.pdf   outline items nested 3,000 deep
+#   outline_deep.pdf   outline items nested 100 deep (3,000 deep in
+#                      pagetext_stress/, which the suite replays: a damaged
+#                      copy of that one took the fuzzer tens of
+#                      milliseconds to recover)
 #   outline_cycle.pdf  items whose First and Next lead back to each other
 #   annots_self.pdf    an Annots array that holds itself and its page
 import os
@@ -139,17 +142,17 @@ def outline_direct():
     pdf.save("outline_direct.pdf", static_id=True)
 
 
-def outline_deep():
+def outline_deep(folder, depth):
     pdf = blank_pdf()
     root = pdf.make_indirect(Dictionary(Type=Name.Outlines))
     pdf.Root.Outlines = root
     parent = root
-    for level in range(3000):
+    for level in range(depth):
         item = pdf.make_indirect(Dictionary(Title=String("level %d" % level), Parent=parent))
         parent.First = item
         parent.Last = item
         parent = item
-    pdf.save("pagetext_seeds/outline_deep.pdf", static_id=True,
+    pdf.save(folder + "/outline_deep.pdf", static_id=True,
              object_stream_mode=pikepdf.ObjectStreamMode.generate)
 
 
@@ -211,12 +214,14 @@ def annots_self():
 
 if __name__ == "__main__":
     os.makedirs("pagetext_seeds", exist_ok=True)
+    os.makedirs("pagetext_stress", exist_ok=True)
     find_pages()
     weblinks()
     outline_levels()
     outline_loop()
     outline_direct()
     comments()
-    outline_deep()
+    outline_deep("pagetext_stress", 3000)
+    outline_deep("pagetext_seeds", 100)
     outline_cycle()
     annots_self()
