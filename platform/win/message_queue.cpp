@@ -24,6 +24,7 @@ struct Seams {
   DeliveryObserver observer;
   NestedBlockHandler nested;
   SendStallHandler stall;
+  std::chrono::milliseconds stall_limit{5000};
   RetrievalStep input = InputStep;
   RetrievalStep paint = PaintStep;
   POINT pointer{0, 0};
@@ -222,6 +223,7 @@ bool ProcessSends() {
     }
     if (!m) return any;
     any = true;
+    m->taken.store(true, std::memory_order_relaxed);
     auto w = Get(m->hwnd);
     LRESULT result = 0;
     if (m->kind == SendKind::kTask) {
@@ -255,20 +257,27 @@ std::vector<PendingSend>& Pending() {
 }
 
 void MonitorStalls() {
+  auto nap = std::chrono::milliseconds(200);
   for (;;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(nap);
     SendStallHandler stall;
+    std::chrono::milliseconds limit;
     {
       std::lock_guard<std::mutex> lock(TheSeams().mutex);
       stall = TheSeams().stall;
+      limit = TheSeams().stall_limit;
     }
+    nap = std::clamp(limit / 4, std::chrono::milliseconds(5), std::chrono::milliseconds(200));
     if (!stall) continue;
     std::vector<PendingSend> due;
     {
       std::lock_guard<std::mutex> lock(PendingMutex());
       const auto now = std::chrono::steady_clock::now();
       for (PendingSend& p : Pending()) {
-        if (!p.reported && now - p.start > std::chrono::seconds(5)) {
+        // A send the receiver has begun to answer is not stalled, however
+        // long the answer takes: the receiver is busy, not blocked.
+        if (!p.reported && !p.message->taken.load(std::memory_order_relaxed) &&
+            now - p.start > limit) {
           p.reported = true;
           due.push_back(p);
         }
@@ -650,13 +659,14 @@ void SetNestedBlockHandler(NestedBlockHandler handler) {
   std::lock_guard<std::mutex> lock(TheSeams().mutex);
   TheSeams().nested = std::move(handler);
 }
-void SetSendStallHandler(SendStallHandler handler) {
+void SetSendStallHandler(SendStallHandler handler, std::chrono::milliseconds limit) {
   if (handler) {
     static std::once_flag once;
     std::call_once(once, [] { std::thread(MonitorStalls).detach(); });
   }
   std::lock_guard<std::mutex> lock(TheSeams().mutex);
   TheSeams().stall = std::move(handler);
+  TheSeams().stall_limit = limit;
 }
 void SetInputStep(RetrievalStep step) {
   std::lock_guard<std::mutex> lock(TheSeams().mutex);

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_WIN_WIN_SEAMS_H_
 #define PLATFORM_WIN_WIN_SEAMS_H_
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,10 +37,13 @@ void SetDeliveryObserver(DeliveryObserver observer);
 using NestedBlockHandler = std::function<void(HWND loop_window, int depth)>;
 void SetNestedBlockHandler(NestedBlockHandler handler);
 
-// Called when a cross-thread send has stayed pending 5 s of real time,
-// with the sending and the receiving thread.
+// Called when a cross-thread send has waited limit (real time) for the
+// receiving thread to take it, with the sending and the receiving thread.
+// A receiver that has taken the send and is still answering it is busy,
+// not blocked, and is not reported.
 using SendStallHandler = std::function<void(DWORD sender, DWORD receiver, UINT message)>;
-void SetSendStallHandler(SendStallHandler handler);
+void SetSendStallHandler(SendStallHandler handler,
+                         std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // Retrieval steps 4 and 5 (input and WM_PAINT), filled by the input and
 // painting step: given the thread's filter, produce one message. remove

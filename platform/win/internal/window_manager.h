@@ -122,6 +122,8 @@ struct SentMessage : Waitable {
   SENDASYNCPROC callback = nullptr;
   std::function<void()> task;  // kTask: run on the receiving thread
   ULONG_PTR callback_data = 0;
+  // Set when the receiving thread takes the send from its inbox.
+  std::atomic<bool> taken{false};
   // Guarded by the wait lock.
   bool done = false;
   LRESULT result = 0;

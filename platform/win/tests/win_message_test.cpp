@@ -4,13 +4,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/system/clock.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "platform/win/win_seams.h"
 
 namespace {
 
@@ -104,6 +107,55 @@ TEST_F(QueueTest, CrossThreadSendDeliveredInsidePeekBeforePosted) {
   EXPECT_EQ(result.load(), 42);
   WaitForSingleObject(t, INFINITE);
   CloseHandle(t);
+}
+
+LRESULT SlowAnswer(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER + 7) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(wp));
+    return 42;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+// A send is stalled while the receiver leaves it untaken; a receiver that
+// took it and is still answering is busy, however long the answer takes.
+TEST_F(QueueTest, ASendIsStalledOnlyWhileTheReceiverLeavesItUntaken) {
+  SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SlowAnswer));
+  std::mutex mutex;
+  std::vector<std::tuple<DWORD, DWORD, UINT>> stalls;
+  plat::SetSendStallHandler(
+      [&](DWORD sender, DWORD receiver, UINT message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        stalls.emplace_back(sender, receiver, message);
+      },
+      std::chrono::milliseconds(40));
+  auto send = [&](WPARAM answer_ms, bool pump) {
+    std::atomic<DWORD> sender{0};
+    std::atomic<LRESULT> result{-1};
+    std::thread worker([&] {
+      sender = GetCurrentThreadId();
+      result = SendMessageW(hwnd, WM_USER + 7, answer_ms, 0);
+    });
+    // Not pumping: the thread sleeps where it would block in a wait that
+    // delivers no sent message.
+    if (!pump) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(ui.RunUntil([&] { return result.load() != -1; }));
+    worker.join();
+    EXPECT_EQ(result.load(), 42);
+    return sender.load();
+  };
+  send(200, true);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_TRUE(stalls.empty()) << "a long answer was reported";
+  }
+  const DWORD sender = send(0, false);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(stalls.size(), 1u);
+    EXPECT_EQ(stalls[0], std::make_tuple(sender, GetCurrentThreadId(), UINT{WM_USER + 7}));
+  }
+  plat::SetSendStallHandler(nullptr);
 }
 
 TEST_F(QueueTest, TimersUnderTheVirtualClock) {
