@@ -2,7 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
-
-extern char** environ;
 
 namespace plat::test {
 
@@ -49,14 +47,23 @@ bool ScriptServer::Start() {
   std::vector<char*> raw;
   for (std::string& a : argv) raw.push_back(a.data());
   raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const int spawned = posix_spawnp(&pid_, python.c_str(), &actions, nullptr, raw.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // The server ends with the test program, even one that aborts or is
+    // killed: left behind it would keep the test runner's output pipe
+    // open and the run would never end. A parent that died before the
+    // request leaves the child to end itself.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execvp(python.c_str(), raw.data());
+    _exit(127);
+  }
   close(out[1]);
-  if (spawned != 0) {
+  if (pid_ < 0) {
     pid_ = -1;
     close(out[0]);
     return false;

@@ -22,10 +22,13 @@ class ScriptServer {
   ScriptServer& operator=(const ScriptServer&) = delete;
 
   // Starts the script and waits (up to 20 s) for its port. False when it
-  // did not start or never printed one.
+  // did not start or never printed one. The script is sent SIGTERM when
+  // the calling thread ends (the test's main thread: when the program
+  // ends, even by a crash), so it never outlives the test program.
   [[nodiscard]] bool Start();
   void Stop();
   uint16_t port() const { return port_; }
+  pid_t pid() const { return pid_; }
 
   // The folder of the scripts.
   static std::string ScriptFolder();
