@@ -275,21 +275,12 @@ bool CJS_AppMediaImpl::openPlayer(CJS_ContextKey* key, const CJS_ArgumentList& a
   settings.volume = from.volume;
   settings.windowType = from.windowType;
   settings.name = from.name;
-  floating.align = from.floating.align;
-  floating.over = from.floating.over;
-  floating.canResize = from.floating.canResize;
-  floating.hasClose = from.floating.hasClose;
-  floating.hasTitle = from.floating.hasTitle;
-  floating.title = from.floating.title;
-  floating.isOffScreen = from.floating.isOffScreen;
+  floating = from.floating;
   if (from.floating.width != 0 && from.floating.height != 0) {
+    floating.left = 0;
+    floating.top = 0;
     floating.right = from.floating.width;
     floating.bottom = from.floating.height;
-  } else {
-    floating.left = from.floating.left;
-    floating.top = from.floating.top;
-    floating.right = from.floating.right;
-    floating.bottom = from.floating.bottom;
   }
   last_player_ = provider->OpenPlayer(params);
   return JSApi_NewMediaPlayerObject(key, last_player_, provider->GetModule(), result);
@@ -412,13 +403,12 @@ void CJS_MediaSettingsImpl::CopyFromPlayer(const CReader_MediaPlayerSettings& pl
   data_.windowType = player.windowType;
   data_.name = player.name;
   if (const CReader_MediaFloatingWindow* floating = player.floating) {
-    data_.floating.align = floating->align;
-    data_.floating.over = floating->over;
-    data_.floating.canResize = floating->canResize;
-    data_.floating.hasClose = floating->hasClose;
-    data_.floating.hasTitle = floating->hasTitle;
-    data_.floating.title = floating->title;
-    data_.floating.isOffScreen = floating->isOffScreen;
+    static_cast<CReader_MediaFloatingWindow&>(data_.floating) = *floating;
+    // The rectangle comes back as the size alone.
+    data_.floating.left = 0;
+    data_.floating.top = 0;
+    data_.floating.right = 0;
+    data_.floating.bottom = 0;
     data_.floating.width = floating->right - floating->left;
     data_.floating.height = floating->bottom - floating->top;
   }

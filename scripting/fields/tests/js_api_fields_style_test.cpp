@@ -98,6 +98,19 @@ struct FontRegistry {
   static inline bool made = false;
 };
 
+// The engine, the field classes and the fonts both suites run with.
+struct StyleEngine {
+  static void Up() {
+    ASSERT_TRUE(JSEngine_Initialize());
+    JSApi_InstallFieldClasses();
+    FontRegistry::Up();
+  }
+  static void Down() {
+    FontRegistry::Down();
+    JSEngine_Terminate();
+  }
+};
+
 bool Red(int r, int g, int b) { return r > 200 && g < 60 && b < 60; }
 bool Blue(int r, int g, int b) { return b > 150 && r < 80 && g < 80; }
 
@@ -107,21 +120,20 @@ class StyleTest : public field_setup::DocumentScriptTest {
   using DocumentScriptTest::Run;
   using DocumentScriptTest::SetUp;
 
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    FontRegistry::Up();
-  }
-  static void TearDownTestSuite() {
-    FontRegistry::Down();
-    JSEngine_Terminate();
-  }
+  static void SetUpTestSuite() { StyleEngine::Up(); }
+  static void TearDownTestSuite() { StyleEngine::Down(); }
 
   StyleTest() : DocumentScriptTest("styles.pdf") {}
 
   // The expression's type and value.
   std::string Read(const std::string& expression) {
     return Run("var v = " + expression + "; console.println(typeof v + ':' + v);");
+  }
+
+  // Each expression's Read result against the one expected.
+  void ExpectReads(const std::vector<std::pair<const char*, const char*>>& cases) {
+    for (const auto& [expression, expected] : cases)
+      EXPECT_EQ(Read(expression), expected) << expression;
   }
 
   std::string SavePath() { return temp.Path("saved" + std::to_string(saves++) + ".pdf"); }
@@ -180,15 +192,8 @@ struct SetRow {
 
 class StyleSets : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    FontRegistry::Up();
-  }
-  static void TearDownTestSuite() {
-    FontRegistry::Down();
-    JSEngine_Terminate();
-  }
+  static void SetUpTestSuite() { StyleEngine::Up(); }
+  static void TearDownTestSuite() { StyleEngine::Down(); }
 };
 
 // Runs each row on a fresh document and saves it; the saved files are read
@@ -224,7 +229,7 @@ void RunRows(const std::vector<SetRow>& rows) {
 }
 
 TEST_F(StyleTest, AppearanceReadsFollowTheWidgetsEntries) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  ExpectReads({
       {"this.getField('txt').fillColor", "object:T"},
       {"this.getField('rgbtxt').fillColor", "object:G,0"},
       {"this.getField('rgbtxt').strokeColor", "object:RGB,0,0,1"},
@@ -249,9 +254,7 @@ TEST_F(StyleTest, AppearanceReadsFollowTheWidgetsEntries) {
       {"this.getField('two.1').lineWidth", "number:3"},
       {"this.getField('cmyktxt').lineWidth", "number:2"},
       {"this.getField('txt').lineWidth", "number:1"},
-  };
-  for (const auto& [expression, expected] : cases)
-    EXPECT_EQ(Read(expression), expected) << expression;
+  });
 }
 
 TEST_F(StyleSets, AppearanceSetsReachTheSavedWidgets) {
@@ -314,7 +317,7 @@ TEST_F(StyleTest, SettingTextFontToAnEmptyNameFails) {
 }
 
 TEST_F(StyleTest, PlacementReads) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  ExpectReads({
       {"this.getField('txt').rect", "object:20,770,200,740"},
       {"this.getField('txt').display", "number:0"},
       {"this.getField('inv').display", "number:1"},
@@ -324,9 +327,7 @@ TEST_F(StyleTest, PlacementReads) {
       {"typeof this.getField('txt').page.length", "string:number"},
       {"this.getField('two').page", "object:0,2"},
       {"this.getField('offset').page", "object:1"},
-  };
-  for (const auto& [expression, expected] : cases)
-    EXPECT_EQ(Read(expression), expected) << expression;
+  });
 }
 
 TEST_F(StyleSets, PlacementSetsReachTheSavedWidgets) {
@@ -390,7 +391,7 @@ TEST_F(StyleTest, PageIsReadOnly) {
 }
 
 TEST_F(StyleTest, ButtonReads) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  ExpectReads({
       {"this.getField('push').buttonAlignX", "number:0"},
       {"this.getField('push').buttonAlignY", "number:0"},
       {"this.getField('push').buttonScaleHow", "number:0"},
@@ -412,9 +413,7 @@ TEST_F(StyleTest, ButtonReads) {
       {"this.getField('check').exportValues", "object:Yes,On"},
       {"this.getField('check.1').exportValues", "object:On"},
       {"this.getField('txt').exportValues", "error: Field.exportValues: "},
-  };
-  for (const auto& [expression, expected] : cases)
-    EXPECT_EQ(Read(expression), expected) << expression;
+  });
 }
 
 TEST_F(StyleSets, ButtonSetsReachTheSavedWidgets) {
