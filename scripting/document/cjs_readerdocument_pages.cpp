@@ -302,9 +302,7 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
   if (script_path.IsEmpty()) {
     // The pages come up as a new untitled window the script gets back.
     CReader_Document* shown = host ? host->OpenCoreDocument(std::move(core), u"temp.pdf") : nullptr;
-    CJS_ScriptRuntime* runtime = shown ? context->GetRuntime() : nullptr;
-    const int index = runtime ? JSEngine_GetClassIndex(runtime, u"Document") : -1;
-    Dobject* object = index < 0 ? nullptr : JSEngine_NewObject(runtime, key, index);
+    Dobject* object = shown ? JSApi_NewObjectOfClass(key, u"Document") : nullptr;
     auto* impl = JSApi_ImplOf<CJS_DocumentImpl>(object);
     if (!impl) return false;
     impl->SetDocument(shown);

@@ -215,11 +215,7 @@ bool CJS_FieldImpl::buttonGetIcon(CJS_ContextKey* context_key, const CJS_Argumen
   if (!field) return false;
   CPDF_FormControl* control = GetSelectedControl(field);
   if (!control) return false;
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return false;
-  Dobject* object = JSEngine_NewObject(runtime, context_key,
-                                       JSEngine_GetClassIndex(runtime, CJS_IconImpl::kClassName));
+  Dobject* object = JSApi_NewObjectOfClass(context_key, CJS_IconImpl::kClassName);
   auto* icon = JSApi_ImplOf<CJS_IconImpl>(object);
   const char* entry = IconEntry(face);
   if (!icon || !entry) return false;
