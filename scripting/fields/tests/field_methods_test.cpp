@@ -39,14 +39,7 @@ using forms_test::Wide;
 // Asked once per program: starting Python with pikepdf costs a tenth of a
 // second of CPU time.
 bool HasSavedFileTools() {
-  static const bool have = [] {
-    int status = 0;
-    pdftest::Shell(
-        "/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1 && command -v qpdf "
-        ">/dev/null 2>&1",
-        &status);
-    return status == 0;
-  }();
+  static const bool have = field_setup::HasPikepdf() && field_setup::HasTool("qpdf");
   return have;
 }
 
@@ -513,7 +506,7 @@ namespace {
 // the Save command.
 TEST(FieldMethodsInTheReader, AnAddedFieldWithItsValueReachesTheSavedFile) {
   namespace fs = std::filesystem;
-  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  const fs::path probe = field_setup::ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
   int status = 0;
   pdftest::Shell("command -v pdftotext >/dev/null 2>&1", &status);

@@ -4,6 +4,7 @@
 #ifndef SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
 #define SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +148,28 @@ inline void AddSavedEntry(const std::string& line, std::map<std::string, std::st
   const size_t second = line.find(' ', first + 1);
   if (first == std::string::npos || second == std::string::npos) return;
   entries[line.substr(0, second)] = line.substr(second + 1);
+}
+
+// The uiprobe harness built beside the test program.
+inline std::filesystem::path ProbePath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+}
+
+// Whether the shell check passes, its output dropped.
+inline bool ShellCheck(const std::string& check) {
+  int status = 0;
+  pdftest::Shell(check + " >/dev/null 2>&1", &status);
+  return status == 0;
+}
+
+// Whether the command is on the PATH.
+inline bool HasTool(const std::string& command) { return ShellCheck("command -v " + command); }
+
+// Whether python3 reads pikepdf. Asked once per program: starting Python
+// with pikepdf costs a tenth of a second of CPU time.
+inline bool HasPikepdf() {
+  static const bool have = ShellCheck("/usr/bin/python3 -c 'import pikepdf'");
+  return have;
 }
 
 // The output of the reader script (a file of the test data) over the files.

@@ -28,20 +28,8 @@ using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
 
-bool ToolPresent(const std::string& check) {
-  int status = 0;
-  pdftest::Shell(check + " >/dev/null 2>&1", &status);
-  return status == 0;
-}
-
-// Asked once per program: starting Python with pikepdf costs a tenth of a
-// second of CPU time.
-bool HavePikepdf() {
-  static const bool have = ToolPresent("/usr/bin/python3 -c 'import pikepdf'");
-  return have;
-}
-bool HaveQpdf() { return ToolPresent("command -v qpdf"); }
-bool HavePdftoppm() { return ToolPresent("command -v pdftoppm"); }
+using field_setup::HasPikepdf;
+using field_setup::HasTool;
 
 // A page rendered by pdftoppm at 72 dpi: RGB pixels, y downwards.
 struct Rendering {
@@ -174,7 +162,7 @@ class StyleTest : public field_setup::DocumentScriptTest {
   }
 
   void SetUpSavedChecks() {
-    if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+    if (!HasPikepdf() || !HasTool("qpdf")) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   }
 
   pdftest::TempDir temp;
@@ -199,7 +187,7 @@ class StyleSets : public ::testing::Test {
 // Runs each row on a fresh document and saves it; the saved files are read
 // back together.
 void RunRows(const std::vector<SetRow>& rows) {
-  if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+  if (!HasPikepdf() || !HasTool("qpdf")) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   pdftest::TempDir temp;
   std::vector<std::string> paths;
   for (const SetRow& row : rows) {
@@ -505,7 +493,7 @@ TEST_F(StyleTest, NumberFormatLeavesABlackColourAlone) {
 
 TEST_F(StyleTest, AppearancesFollowTheColoursAndTheDisplay) {
   SetUpSavedChecks();
-  if (!HavePdftoppm()) GTEST_SKIP() << "poppler-utils missing";
+  if (!HasTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
   // txt: [20 740 200 770] on a page 800 high.
   const Rendering original = Render(forms_test::Data("styles.pdf"), temp.Path("orig"));
   ASSERT_GT(original.width, 0);
@@ -531,15 +519,13 @@ TEST_F(StyleTest, AppearancesFollowTheColoursAndTheDisplay) {
   EXPECT_GT(screen.Count(22, 742, 198, 768, Red), 180 * 30 / 2);
 }
 
-std::filesystem::path ProbePath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-}
+using field_setup::ProbePath;
 
 TEST(StylesInTheReader, AScriptsRestyleAndMoveReachTheSavedFile) {
   namespace fs = std::filesystem;
   const fs::path probe = ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
-  if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+  if (!HasPikepdf() || !HasTool("qpdf")) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   pdftest::TempDir temp;
   const std::string copy = temp.Path("F.pdf");
   fs::copy_file(forms_test::Data("styles.pdf"), copy);
@@ -568,7 +554,7 @@ TEST(StylesInTheReader, NewColoursShowInTheSavedPage) {
   namespace fs = std::filesystem;
   const fs::path probe = ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
-  if (!HavePdftoppm()) GTEST_SKIP() << "poppler-utils missing";
+  if (!HasTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
   pdftest::TempDir temp;
   const std::string copy = temp.Path("F.pdf");
   fs::copy_file(forms_test::Data("styles.pdf"), copy);
