@@ -513,15 +513,12 @@ TEST(FieldMethodsInTheReader, AnAddedFieldWithItsValueReachesTheSavedFile) {
   if (!HasSavedFileTools() || status != 0)
     GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("methods.pdf"), copy);
-  const std::string out = pdftest::Shell(
-      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-          pdftest::Quote(probe.string()) +
-          " open F.pdf js 'this.addField(\"n\", \"text\", 0, [72, 720, 288, 700]).value = "
-          "\"new\"' command 57603 quit 2>&1",
-      &status);
-  ASSERT_EQ(status, 0) << out;
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "methods.pdf",
+                                "this.addField(\"n\", \"text\", 0, [72, 720, 288, 700]).value = "
+                                "\"new\"");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   const std::string entries =
       pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_methods.py")) +
                          " " + pdftest::Quote(copy),

@@ -155,6 +155,27 @@ inline std::filesystem::path ProbePath() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
 }
 
+// The reader (uiprobe) over a copy of a fixture, F.pdf in the folder: the
+// script runs in it, the Save command (57603) writes it over itself and the
+// reader quits. `copy` is the saved file; `output` is what uiprobe printed.
+struct ReaderSave {
+  std::string copy;
+  std::string output;
+  int status = 0;
+};
+inline ReaderSave SaveInReader(const pdftest::TempDir& temp, const char* fixture,
+                               const std::string& script) {
+  ReaderSave run;
+  run.copy = temp.Path("F.pdf");
+  std::filesystem::copy_file(forms_test::Data(fixture), run.copy);
+  run.output = pdftest::Shell(
+      "cd " + pdftest::Quote(std::filesystem::path(run.copy).parent_path().string()) + " && " +
+          pdftest::Quote(ProbePath().string()) + " open F.pdf js '" + script +
+          "' command 57603 quit 2>&1",
+      &run.status);
+  return run;
+}
+
 // Whether the shell check passes, its output dropped.
 inline bool ShellCheck(const std::string& check) {
   int status = 0;

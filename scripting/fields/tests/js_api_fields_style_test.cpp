@@ -527,16 +527,13 @@ TEST(StylesInTheReader, AScriptsRestyleAndMoveReachTheSavedFile) {
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
   if (!HasPikepdf() || !HasTool("qpdf")) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("styles.pdf"), copy);
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "styles.pdf",
+                                "var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
+                                "f.rect = [100, 200, 300, 150]; f.display = display.noPrint");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   int status = 0;
-  const std::string out = pdftest::Shell(
-      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-          pdftest::Quote(probe.string()) +
-          " open F.pdf js 'var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
-          "f.rect = [100, 200, 300, 150]; f.display = display.noPrint' command 57603 quit 2>&1",
-      &status);
-  ASSERT_EQ(status, 0) << out;
   const std::string entries =
       pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_styles.py")) +
                          " " + pdftest::Quote(copy),
@@ -556,17 +553,13 @@ TEST(StylesInTheReader, NewColoursShowInTheSavedPage) {
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
   if (!HasTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("styles.pdf"), copy);
-  int status = 0;
   // txt: [20 740 200 770] on a page 800 high, showing "Hello".
-  const std::string out = pdftest::Shell(
-      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-          pdftest::Quote(probe.string()) +
-          " open F.pdf js 'var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
-          "f.textColor = [\"RGB\", 0, 0, 1]' command 57603 quit 2>&1",
-      &status);
-  ASSERT_EQ(status, 0) << out;
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "styles.pdf",
+                                "var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
+                                "f.textColor = [\"RGB\", 0, 0, 1]");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   const Rendering original = Render(forms_test::Data("styles.pdf"), temp.Path("orig"));
   const Rendering coloured = Render(copy, temp.Path("coloured"));
   ASSERT_GT(original.width, 0);

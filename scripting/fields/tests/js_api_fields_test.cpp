@@ -533,16 +533,13 @@ TEST(FieldsInTheReader, ASavedScriptChangeReachesTheFileAndItsAppearance) {
   if (!HasPikepdf() || !HasTool("qpdf") || !HasTool("pdftotext"))
     GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("fields.pdf"), copy);
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "fields.pdf",
+                                "var f = this.getField(\"amount\"); f.value = 12.5; "
+                                "f.charLimit = 8; f.required = true");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   int status = 0;
-  const std::string out =
-      pdftest::Shell("cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-                         pdftest::Quote(probe.string()) +
-                         " open F.pdf js 'var f = this.getField(\"amount\"); f.value = 12.5; "
-                         "f.charLimit = 8; f.required = true' command 57603 quit 2>&1",
-                     &status);
-  ASSERT_EQ(status, 0) << out;
   const std::string entries =
       pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_fields.py")) +
                          " " + pdftest::Quote(copy),
