@@ -33,6 +33,9 @@ inline bool Has(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
 }
 
+// Whether python3 has PIL, for the tests that read pixels of shots.
+inline bool HasPil() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
+
 class ProgramTest : public ::testing::Test {
  protected:
   // Skips without uiprobe or python3-pikepdf, else makes the scratch

@@ -142,8 +142,7 @@ TEST_F(TextFillerProgram, InputMethodTextAndASpellingSuggestionFillTheField) {
 }
 
 TEST_F(TextFillerProgram, SpellingMarksShowOnlyWhileSpellCheckingIsOn) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!forms_program::HasPil()) GTEST_SKIP() << "python3-pil missing";
   // The same misspelt text typed into each field and captured while it is
   // being edited, by the same commands, so the caret shows alike.
   const std::string typing = " type 'wrold sepll' shot ";
