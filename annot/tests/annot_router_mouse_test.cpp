@@ -69,10 +69,7 @@ class MoveHandler : public TestHandler {
     annot->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", rect);
   }
   CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override {
-    auto* element = new CKL_XMLElement("", "Annot");
-    CReader_AnnotSerializer serializer(nullptr);
-    serializer.ExportAnnotDict(annot->GetCoreAnnot()->GetAnnotDict(), element);
-    return element;
+    return router_test::ExportedAnnot(annot);
   }
   CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page* page,
                                     const CKL_FloatRect& rect) override {
