@@ -93,17 +93,11 @@ class FillerProgram : public forms_program::ProgramTest {
   // pikepdf's reading of the saved file: "NAME=VALUE" per field, then the
   // Name field's normal appearance stream.
   std::string Saved(const std::string& file = "fill.pdf") {
-    const std::string command =
-        "cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c \"import pikepdf\n"
-        "p = pikepdf.open('" +
-        file +
-        "')\n"
-        "for f in p.Root.AcroForm.Fields: print(str(f.T) + '=' + str(f.get('/V', '')))\n"
-        "f = p.Root.AcroForm.Fields[0]\n"
-        "print(f.AP.N.read_bytes().decode('latin-1') if '/AP' in f else '')\" >saved.txt";
-    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
-    return Slurp(dir_ / "saved.txt");
+    return Pikepdf(file,
+                   "for f in p.Root.AcroForm.Fields: print(str(f.T) + '=' + str(f.get('/V', '')))\n"
+                   "f = p.Root.AcroForm.Fields[0]\n"
+                   "print(f.AP.N.read_bytes().decode('latin-1') if '/AP' in f else '')",
+                   "saved.txt");
   }
   // The log lines after the console's "It runs successfully.".
   static std::string Log(const Result& r) {

@@ -72,6 +72,18 @@ class ProgramTest : public ::testing::Test {
             Slurp(dir_ / "err.txt")};
   }
 
+  // Runs a pikepdf program in the scratch folder with p the opened file,
+  // its output going to the file named output; answers that output, or
+  // "<pikepdf failed>".
+  std::string Pikepdf(const std::string& file, const std::string& program,
+                      const std::string& output) {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && /usr/bin/python3 -c \"import pikepdf\np = pikepdf.open('" +
+                                file + "')\n" + program + "\" >" + output;
+    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
+    return Slurp(dir_ / output);
+  }
+
   std::filesystem::path probe_;
   std::filesystem::path dir_;
 };
