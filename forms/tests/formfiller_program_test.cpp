@@ -192,12 +192,10 @@ TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
     points += "(" + std::to_string(box[2] - 14) + "," + std::to_string(box[3] - 1) + "),(" +
               std::to_string(box[2] - 8) + "," + std::to_string(box[3] - 8) + "),";
   }
-  const std::string command = "cd '" + dir_.string() +
-                              "' && /usr/bin/python3 -c \"from PIL import Image\n"
-                              "im = Image.open('shot.png').convert('RGB')\n"
-                              "print(' '.join('%02x%02x%02x' % im.getpixel(p) for p in [" +
-                              points + "]))\" >pixels.txt";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(
+      RunPil("im = Image.open('shot.png').convert('RGB')\n"
+             "print(' '.join('%02x%02x%02x' % im.getpixel(p) for p in [" +
+             points + "]))"));
   const std::string pixels = Slurp(dir_ / "pixels.txt");
   // Black corner and white plus on the scrolling field; the do-not-scroll
   // field's corner shows only the page or the field highlight.
@@ -216,16 +214,12 @@ TEST_F(FillerProgram, TextInTheColourOfItsDefaultAppearanceStaysThatColourUnderT
   // Within the field: pixels of the text in blue, of the text in black (or
   // the highlight's darkening of blue), and of the highlight.
   const std::string box = InnerBox(widget);
-  const std::string command = "cd '" + dir_.string() +
-                              "' && /usr/bin/python3 -c \"from PIL import Image\n"
-                              "im = Image.open('shot.png').convert('RGB').crop((" +
-                              box +
-                              "))\n"
-                              "px = list(im.getdata())\n"
-                              "blue = sum(1 for r, g, b in px if r < 40 and g < 40 and b > 215)\n"
-                              "black = sum(1 for r, g, b in px if r < 40 and g < 40 and b < 40)\n"
-                              "print(blue, black)\" >pixels.txt";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(RunPil("im = Image.open('shot.png').convert('RGB').crop((" + box +
+                     "))\n"
+                     "px = list(im.getdata())\n"
+                     "blue = sum(1 for r, g, b in px if r < 40 and g < 40 and b > 215)\n"
+                     "black = sum(1 for r, g, b in px if r < 40 and g < 40 and b < 40)\n"
+                     "print(blue, black)"));
   const std::string pixels = Slurp(dir_ / "pixels.txt");
   int blue = 0, black = 0;
   ASSERT_EQ(std::sscanf(pixels.c_str(), "%d %d", &blue, &black), 2) << pixels;
@@ -255,15 +249,13 @@ TEST_F(FillerProgram, TheBarsHighlightFieldsButtonTurnsTheHighlightOffAndOn) {
   ASSERT_EQ(r.code, 0) << r.err;
   // Yellow pixels of the highlight and white paper inside the field.
   const std::string box = InnerBox(widget);
-  const std::string script = "cd '" + dir_.string() +
-                             "' && /usr/bin/python3 -c \"from PIL import Image\n"
-                             "for f in ['on', 'off', 'again']:\n"
-                             "  px = list(Image.open(f + '.png').convert('RGB').crop((" +
-                             box +
-                             ")).getdata())\n"
-                             "  print(sum(1 for r, g, b in px if r > 240 and g > 200 and b < 60), "
-                             "sum(1 for r, g, b in px if min(r, g, b) > 240))\" >pixels.txt";
-  ASSERT_EQ(std::system(script.c_str()), 0);
+  ASSERT_TRUE(
+      RunPil("for f in ['on', 'off', 'again']:\n"
+             "  px = list(Image.open(f + '.png').convert('RGB').crop((" +
+             box +
+             ")).getdata())\n"
+             "  print(sum(1 for r, g, b in px if r > 240 and g > 200 and b < 60), "
+             "sum(1 for r, g, b in px if min(r, g, b) > 240))"));
   std::istringstream counts(Slurp(dir_ / "pixels.txt"));
   int on_yellow = 0, on_white = 0, off_yellow = 0, off_white = 0, again_yellow = 0, again_white = 0;
   counts >> on_yellow >> on_white >> off_yellow >> off_white >> again_yellow >> again_white;

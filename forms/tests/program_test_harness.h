@@ -84,6 +84,15 @@ class ProgramTest : public ::testing::Test {
     return Slurp(dir_ / output);
   }
 
+  // Runs a PIL program (Image imported) in the scratch folder, its output
+  // going to pixels.txt there; true when it ran.
+  bool RunPil(const std::string& program) {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && /usr/bin/python3 -c \"from PIL import Image\n" + program +
+                                "\" >pixels.txt";
+    return std::system(command.c_str()) == 0;
+  }
+
   std::filesystem::path probe_;
   std::filesystem::path dir_;
 };
