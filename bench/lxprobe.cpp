@@ -215,6 +215,8 @@ bool WritePng(const char* path, const uint8_t* bgr, int w, int h, int stride) {
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
+  // Read back at once by the tests: libpng's quick mode writes ten times as fast.
+  image.flags |= PNG_IMAGE_FLAG_FAST;
   return png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr) != 0;
 }
 

@@ -219,6 +219,8 @@ bool WritePng(const std::string& path, const uint8_t* pixels, int width, int hei
                 static_cast<size_t>(width) * 4);
     for (int x = 0; x < width; ++x) rows[(static_cast<size_t>(y) * width + x) * 4 + 3] = 255;
   }
+  // Read back at once by the tests: libpng's quick mode writes ten times as fast.
+  image.flags |= PNG_IMAGE_FLAG_FAST;
   return png_image_write_to_file(&image, path.c_str(), 0, rows.data(), 0, nullptr) != 0;
 }
 

@@ -1051,6 +1051,11 @@ bool WritePngRows(FILE* file, const unsigned char* rgba, int width, int height) 
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  // One filter for every row and zlib's quickest level: the pictures are
+  // read back at once, and libpng's default of trying all five filters on
+  // each row at level 6 cost more than drawing the page.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<unsigned char*>(rgba + static_cast<size_t>(y) * width * 4));

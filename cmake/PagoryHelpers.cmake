@@ -11,6 +11,10 @@
 # into numbered groups of CMAKE_UNITY_BUILD_BATCH_SIZE in their listed order,
 # which are linked in that order. Sources that stay out of the batches
 # (SKIP_UNITY_BUILD_INCLUSION) are compiled alone and linked after them.
+# Sources that clash with the rest but not with each other take the source
+# property KL_UNITY_APART with a label: those of one label share batches of
+# their own, linked after the others (a header that only they include
+# defines a name their neighbours define too, say).
 # Sets VAR to every target the tree's folders define.
 function(kl_tree_targets var)
   set(all)
@@ -50,16 +54,28 @@ function(kl_order_unity_batches)
     endforeach()
     list(REMOVE_DUPLICATES paths)
     set(count 0)
+    set(apart_labels)
     foreach(source IN LISTS paths)
       get_source_file_property(skip ${source} TARGET_DIRECTORY ${target}
                                SKIP_UNITY_BUILD_INCLUSION)
       if(skip)
         continue()
       endif()
-      math(EXPR group "10000 + ${count} / ${batch}")
+      get_source_file_property(apart ${source} TARGET_DIRECTORY ${target} KL_UNITY_APART)
+      if(apart)
+        if(NOT apart IN_LIST apart_labels)
+          list(APPEND apart_labels ${apart})
+          set(apart_count_${apart} 0)
+        endif()
+        list(FIND apart_labels ${apart} label_index)
+        math(EXPR group "20000 + 100 * ${label_index} + ${apart_count_${apart}} / ${batch}")
+        math(EXPR apart_count_${apart} "${apart_count_${apart}} + 1")
+      else()
+        math(EXPR group "10000 + ${count} / ${batch}")
+        math(EXPR count "${count} + 1")
+      endif()
       set_source_files_properties(${source} TARGET_DIRECTORY ${target}
                                   PROPERTIES UNITY_GROUP ${target}_${group})
-      math(EXPR count "${count} + 1")
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
   endforeach()
@@ -110,6 +126,62 @@ endfunction()
 # their batches but brought back the false -Warray-bounds above.)
 set(PAGORY_TEST_OPT "-O0" CACHE STRING "Optimisation of the tests' own sources (Release builds)")
 option(PAGORY_PCH "Precompile the headers the tests share" ON)
+
+# At -O0 clang compiles the test sources in about 30% less time than GCC
+# (the 239 objects of the -O0 suites 879 against 615 s, the shell tests'
+# first batch 29.5 against 17.1 s, each with its precompiled header), and
+# those sources are some 15 of a clean build's 35 compiler minutes; at -Og
+# it takes twice GCC's time, so OPTIMIZED suites stay with GCC. Only the tests' own sources change compiler: the libraries they test
+# keep the project's compiler and -O2. Clang reads the C++ library headers
+# of the GCC that builds the rest (--gcc-install-dir), so both sides see the
+# same library. It needs clang 16 (C++20 aggregates made with parentheses);
+# without it, and under the sanitisers (whose run-time libraries differ
+# between the two compilers), the tests build with GCC as before.
+option(PAGORY_TEST_CLANG "Compile the tests' -O0 sources with clang 16 or newer where installed" ON)
+set(PAGORY_TEST_CLANG_LAUNCHER "")
+if(PAGORY_TEST_CLANG AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release"
+   AND PAGORY_TEST_OPT STREQUAL "-O0" AND NOT PAGORY_SANITIZE AND NOT PAGORY_FUZZ)
+  find_program(PAGORY_TEST_CLANGXX NAMES clang++-19 clang++-18 clang++-17 clang++-16 clang++)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+                  OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  cmake_path(GET libgcc PARENT_PATH gcc_install_dir)
+  set(test_clang_ok FALSE)
+  if(PAGORY_TEST_CLANGXX AND IS_DIRECTORY "${gcc_install_dir}")
+    # A check of what the tests need of it: C++20 with parenthesised
+    # aggregates, over GCC's library.
+    set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/test_clang_probe.cpp)
+    file(WRITE ${probe} "#include <string>\n#include <vector>\nstruct P { int a; std::string b; };\n"
+                        "int main() { std::vector<P> v; v.emplace_back(1, \"x\"); P p(2, \"y\"); "
+                        "return v.size() + p.a == 3 ? 0 : 1; }\n")
+    execute_process(COMMAND ${PAGORY_TEST_CLANGXX} --gcc-install-dir=${gcc_install_dir} -std=c++20
+                            -fsyntax-only ${probe}
+                    RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+    if(probe_result EQUAL 0)
+      set(test_clang_ok TRUE)
+    endif()
+  endif()
+  if(test_clang_ok)
+    # The warnings that only clang gives, and only on the library headers the
+    # tests include (overloads of a window class's virtual handlers, which
+    # the window classes hide on purpose, and the like), stay off: the tree
+    # is kept clean of GCC's.
+    set(PAGORY_TEST_CLANG_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/test_cxx.sh ${CCACHE_PROGRAM}
+        ${PAGORY_TEST_CLANGXX} -- --gcc-install-dir=${gcc_install_dir} -Wno-overloaded-virtual
+        -Wno-inconsistent-missing-override -Wno-delete-non-abstract-non-virtual-dtor
+        -Wno-mismatched-tags --)
+    message(STATUS "Test sources at -O0: ${PAGORY_TEST_CLANGXX}")
+  else()
+    message(STATUS "Test sources at -O0: ${CMAKE_CXX_COMPILER} (no clang 16 or newer that builds them)")
+  endif()
+endif()
+# kl_test_compiler(TARGET LEVEL) gives a test program or carrier built at
+# LEVEL its compiler.
+function(kl_test_compiler target level)
+  if(PAGORY_TEST_CLANG_LAUNCHER AND level STREQUAL "-O0")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${PAGORY_TEST_CLANG_LAUNCHER}")
+  endif()
+endfunction()
+
 # kl_test_pch_carrier(TARGET LEVEL) makes the carrier of the precompiled
 # header for test sources built at LEVEL.
 function(kl_test_pch_carrier target level)
@@ -118,6 +190,7 @@ function(kl_test_pch_carrier target level)
   target_link_libraries(${target} PRIVATE GTest::gtest)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${level}>)
+  kl_test_compiler(${target} ${level})
   target_precompile_headers(${target} PRIVATE
     <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <sstream> <string> <vector>
@@ -190,6 +263,7 @@ function(kl_add_test_suite name)
     set(carrier kl_test_pch_optimized)
   endif()
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${level}>)
+  kl_test_compiler(${name} ${level})
   if(PAGORY_PCH)
     if(NOT TARGET ${carrier})
       kl_test_pch_carrier(${carrier} ${level})

@@ -8,6 +8,9 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang python3 tzdata
   # the linker (a fifth of GNU ld's time for the many test programs)
   mold
+  # the compiler of the tests' own -O0 sources (some 40% faster there than
+  # GCC; see PAGORY_TEST_CLANG)
+  clang-16
   # libraries the core links
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev liblcms2-dev libfreetype-dev
   libagg-dev libcrypto++-dev libjsoncpp-dev libtinyxml-dev libopenjp2-7-dev

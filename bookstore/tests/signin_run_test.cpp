@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/testing/script_server.h"
+#include "platform/testing/ui_session.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace signin_run_test {
@@ -19,6 +20,15 @@ namespace fs = std::filesystem;
 using plat::test::ReadRecorderLog;
 
 fs::path Source(const char* relative) { return fs::path(PAGORY_SOURCE_DIR) / relative; }
+
+// Two PNG files of the same picture: the same size and every pixel the
+// same (how the files are compressed may differ).
+bool SamePicture(const fs::path& a, const fs::path& b) {
+  plat::Image first, second;
+  return plat::test::UiSession::LoadPng(a.string(), &first) &&
+         plat::test::UiSession::LoadPng(b.string(), &second) && first.width == second.width &&
+         first.height == second.height && first.pixels == second.pixels;
+}
 
 // "button ID hit=N shown=S rect=..." of the caption part of "bars".
 std::string CaptionButton(const std::string& out, const std::string& id) {
@@ -99,7 +109,7 @@ TEST(SignInRun, TheCaptionBarSignsInThroughTheLoginDialog) {
     fs::create_directories(reference.parent_path());
     fs::copy_file(dir / "login.png", reference);
   }
-  EXPECT_TRUE(uiprobe_run::Slurp(dir / "login.png") == uiprobe_run::Slurp(reference))
+  EXPECT_TRUE(SamePicture(dir / "login.png", reference))
       << "the login dialog's picture differs from " << reference;
   recorder.Stop();
   fs::remove_all(dir);
@@ -163,7 +173,7 @@ TEST(StoreRun, TheUpdateCheckAndTheSettingsPopup) {
   const fs::path reference = Source("app/chrome/tests/data/store/about.png");
   ASSERT_TRUE(fs::exists(dir / "about.png"));
   if (!fs::exists(reference)) fs::copy_file(dir / "about.png", reference);
-  EXPECT_TRUE(uiprobe_run::Slurp(dir / "about.png") == uiprobe_run::Slurp(reference))
+  EXPECT_TRUE(SamePicture(dir / "about.png", reference))
       << "the about box's picture differs from " << reference;
   // Without the setting the check sends nothing.
   fs::remove(dir / "store.reg");

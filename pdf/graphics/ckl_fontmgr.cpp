@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <vector>
 
 #include "pdf/graphics/ckl_fontmapper.h"
@@ -23,6 +24,8 @@ struct CKL_FontMgr::CacheEntry {
   uint8_t* data = nullptr;
   KL_UINT32 size = 0;
   int ref_count = 0;
+  // The entry's key in the face cache, to drop it when a kept entry goes.
+  CKL_ByteString key;
 };
 
 void CKL_FontMgr::MapperDeleter::operator()(CKL_FontMapper* mapper) const { delete mapper; }
@@ -97,6 +100,7 @@ CKL_FontMgr::CKL_FontMgr() { mapper_.reset(new CKL_FontMapper(this)); }
 
 CKL_FontMgr::~CKL_FontMgr() {
   mapper_.reset();
+  kept_.clear();
   KL_POSITION pos = face_cache_.GetStartPosition();
   while (pos) {
     CKL_ByteString key;
@@ -165,12 +169,63 @@ void CKL_FontMgr::ReleaseFace(FT_Face face) {
     bool holds = entry->face == face;
     for (FT_Face member : entry->members) holds = holds || member == face;
     if (!holds) continue;
+    if (entry->ref_count == 0) return;  // already kept: nothing counts on it
     if (--entry->ref_count == 0) {
-      DestroyEntry(entry);
-      face_cache_.RemoveKey(key);
+      kept_.push_back(entry);
+      kept_bytes_ += entry->size;
+      TrimKept();
     }
     return;
   }
+}
+
+void CKL_FontMgr::Revive(CacheEntry* entry) {
+  if (entry->ref_count != 0) return;
+  auto it = std::find(kept_.begin(), kept_.end(), entry);
+  if (it == kept_.end()) return;
+  kept_.erase(it);
+  kept_bytes_ -= entry->size;
+}
+
+void CKL_FontMgr::DropKeptUnder(const CKL_ByteString& key) {
+  void* value = nullptr;
+  if (!face_cache_.Lookup(key, value)) return;
+  auto* entry = static_cast<CacheEntry*>(value);
+  if (entry->ref_count != 0) return;
+  Revive(entry);
+  face_cache_.RemoveKey(key);
+  DestroyEntry(entry);
+}
+
+void CKL_FontMgr::TrimKept() {
+  while (!kept_.empty() &&
+         (static_cast<int>(kept_.size()) > kept_limit_ || kept_bytes_ > kept_byte_limit_)) {
+    CacheEntry* oldest = kept_.front();
+    kept_.pop_front();
+    kept_bytes_ -= oldest->size;
+    face_cache_.RemoveKey(oldest->key);
+    DestroyEntry(oldest);
+  }
+}
+
+void CKL_FontMgr::SetKeptLimits(int entries, size_t bytes) {
+  KL_ScopedLock lock(&lock_);
+  kept_limit_ = entries < 0 ? 0 : entries;
+  kept_byte_limit_ = bytes;
+  TrimKept();
+}
+
+void CKL_FontMgr::DropKeptEntries() {
+  KL_ScopedLock lock(&lock_);
+  int limit = kept_limit_;
+  kept_limit_ = 0;
+  TrimKept();
+  kept_limit_ = limit;
+}
+
+int CKL_FontMgr::GetKeptEntryCount() {
+  KL_ScopedLock lock(&lock_);
+  return static_cast<int>(kept_.size());
 }
 
 FT_Face CKL_FontMgr::GetCachedFace(const CKL_ByteString& face_name, int weight, bool italic,
@@ -182,6 +237,7 @@ FT_Face CKL_FontMgr::GetCachedFace(const CKL_ByteString& face_name, int weight, 
   }
   auto* entry = static_cast<CacheEntry*>(value);
   data = entry->data;
+  Revive(entry);
   ++entry->ref_count;
   return entry->face;
 }
@@ -207,7 +263,9 @@ FT_Face CKL_FontMgr::AddCachedFace(const CKL_ByteString& face_name, int weight, 
   entry->data = data;
   entry->size = size;
   entry->ref_count = 1;
-  if (!face_cache_.SetAt(ckl_fontmgr_detail::SingleFaceKey(face_name, weight, italic), entry)) {
+  entry->key = ckl_fontmgr_detail::SingleFaceKey(face_name, weight, italic);
+  DropKeptUnder(entry->key);
+  if (!face_cache_.SetAt(entry->key, entry)) {
     DestroyEntry(entry);
     return nullptr;
   }
@@ -233,7 +291,10 @@ FT_Face CKL_FontMgr::GetCachedTTCFace(KL_UINT32 ttc_size, KL_UINT32 checksum, KL
   auto* entry = static_cast<CacheEntry*>(value);
   data = entry->data;
   FT_Face face = TTCMemberFace(entry, font_offset);
-  if (face) ++entry->ref_count;
+  if (face) {
+    Revive(entry);
+    ++entry->ref_count;
+  }
   return face;
 }
 
@@ -258,7 +319,9 @@ FT_Face CKL_FontMgr::AddCachedTTCFace(KL_UINT32 ttc_size, KL_UINT32 checksum, ui
     return nullptr;
   }
   entry->ref_count = 1;
-  if (!face_cache_.SetAt(ckl_fontmgr_detail::CollectionKey(ttc_size, checksum), entry)) {
+  entry->key = ckl_fontmgr_detail::CollectionKey(ttc_size, checksum);
+  DropKeptUnder(entry->key);
+  if (!face_cache_.SetAt(entry->key, entry)) {
     DestroyEntry(entry);
     return nullptr;
   }
@@ -279,5 +342,5 @@ FT_Face CKL_FontMgr::OpenFace(const uint8_t* data, KL_UINT32 size, int face_inde
 
 int CKL_FontMgr::GetCacheEntryCount() {
   KL_ScopedLock lock(&lock_);
-  return face_cache_.GetCount();
+  return face_cache_.GetCount() - static_cast<int>(kept_.size());
 }

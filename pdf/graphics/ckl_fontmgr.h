@@ -2,11 +2,18 @@
 // reference-counted cache of faces opened on system font data, and the
 // entry to the font mapper. The graphics module makes one at start-up.
 //
+// A system font no font uses any more is kept for a while (the last few,
+// within a byte budget) so the next document asking for it does not read
+// the file again: a CJK collection is about 20 MB, and each form that
+// types Chinese text would otherwise read it anew.
+//
 // Lock order: the manager's lock, then the mapper's lock; the manager's
 // lock, then the graphics module's FreeType lock.
 #ifndef PDF_GRAPHICS_CKL_FONTMGR_H_
 #define PDF_GRAPHICS_CKL_FONTMGR_H_
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 
 #include "base/ckl_bytestring.h"
@@ -44,8 +51,10 @@ class CKL_FontMgr : public CKL_Object {
   // substitute faces live until the manager goes. Null when nothing fits.
   FT_Face FindSubstFont(const CKL_ByteString& face_name, bool is_truetype, KL_DWORD flags,
                         int weight, int italic_angle, int code_page, CKL_SubstFont* subst);
-  // Counts down the cache entry holding face; at zero the entry is
-  // destroyed. Faces the cache does not hold are ignored.
+  // Counts down the cache entry holding face; at zero the entry is kept
+  // among the most recently freed (the oldest kept ones beyond the limits
+  // are destroyed). Faces the cache does not hold, or holds only as kept,
+  // are ignored.
   void ReleaseFace(FT_Face face);
 
   // The cached face of a single font, counted up; data receives the entry's
@@ -67,8 +76,19 @@ class CKL_FontMgr : public CKL_Object {
   // with KL_DoneFace. data must outlive the face. Null on failure.
   FT_Face OpenFace(const uint8_t* data, KL_UINT32 size, int face_index);
 
-  // Number of cache entries (for tests and diagnostics).
+  // Number of cache entries some font uses (for tests and diagnostics).
   int GetCacheEntryCount();
+  // Number of entries no font uses, kept for the next document.
+  int GetKeptEntryCount();
+  // How many unused entries are kept, and their font data's total size at
+  // most; entries past either are destroyed at once, oldest first. 0 keeps
+  // none.
+  void SetKeptLimits(int entries, size_t bytes);
+  // Destroys every kept entry.
+  void DropKeptEntries();
+
+  static constexpr int kDefaultKeptEntries = 4;
+  static constexpr size_t kDefaultKeptBytes = size_t{64} << 20;
 
  private:
   struct CacheEntry;
@@ -77,11 +97,22 @@ class CKL_FontMgr : public CKL_Object {
   };
 
   void DestroyEntry(CacheEntry* entry);
+  // Takes an entry out of the kept list when it is in use again.
+  void Revive(CacheEntry* entry);
+  // Destroys a kept entry stored under key, about to be replaced.
+  void DropKeptUnder(const CKL_ByteString& key);
+  // Destroys the oldest kept entries until the kept ones fit the limits.
+  void TrimKept();
   FT_Face TTCMemberFace(CacheEntry* entry, KL_UINT32 font_offset);
 
   CKL_CriticalSection lock_;
   std::unique_ptr<CKL_FontMapper, MapperDeleter> mapper_;
   CKL_MapByteStringToPtr face_cache_{10};
+  // Unused entries, oldest first; they stay in face_cache_ too.
+  std::deque<CacheEntry*> kept_;
+  size_t kept_bytes_ = 0;
+  int kept_limit_ = kDefaultKeptEntries;
+  size_t kept_byte_limit_ = kDefaultKeptBytes;
   FT_Library library_ = nullptr;
 };
 

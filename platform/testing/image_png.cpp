@@ -8,7 +8,7 @@
 namespace plat {
 namespace test {
 
-bool UiSession::SavePng(const Image& image, const std::string& path) {
+bool UiSession::SavePng(const Image& image, const std::string& path, bool compact) {
   if (image.width <= 0 || image.height <= 0) return false;
   png_image png;
   std::memset(&png, 0, sizeof png);
@@ -20,6 +20,9 @@ bool UiSession::SavePng(const Image& image, const std::string& path) {
   std::vector<uint32_t> opaque(image.pixels);
   for (uint32_t& p : opaque) p |= 0xFF000000u;
   png.format = PNG_FORMAT_BGRA;
+  // Most shots are read back at once: libpng's default filtering made
+  // writing one take ten times as long.
+  if (!compact) png.flags |= PNG_IMAGE_FLAG_FAST;
   const int ok = png_image_write_to_file(&png, path.c_str(), 0, opaque.data(), 0, nullptr);
   png_image_free(&png);
   return ok != 0;

@@ -694,12 +694,15 @@ Image UiSession::Screen() {
 }
 
 COLORREF UiSession::Pixel(HWND hwnd, POINT client) {
-  const Image img = Capture(hwnd, kClient);
-  if (client.x < 0 || client.y < 0 || client.x >= img.width || client.y >= img.height) {
+  RunUntilIdle();
+  // Only the one pixel: tests read thousands of them one by one.
+  const RECT one{client.x, client.y, client.x + 1, client.y + 1};
+  const Image img = CaptureWindowImage(hwnd, true, &one);
+  if (img.width != 1 || img.height != 1) {
     ADD_FAILURE() << "Pixel: (" << client.x << ", " << client.y << ") lies outside the client area";
     return CLR_INVALID;
   }
-  const uint32_t p = img.At(client.x, client.y);
+  const uint32_t p = img.At(0, 0);
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
@@ -707,7 +710,7 @@ void UiSession::ExpectImageNear(const Image& image, const std::string& reference
                                 int tolerance) {
   Image ref;
   if (!LoadPng(reference_png, &ref)) {
-    EXPECT_TRUE(SavePng(image, reference_png)) << "cannot write " << reference_png;
+    EXPECT_TRUE(SavePng(image, reference_png, true)) << "cannot write " << reference_png;
     return;
   }
   ASSERT_EQ(ref.width, image.width) << reference_png;

@@ -150,7 +150,9 @@ class UiSession {
   Image Capture(HWND hwnd, CaptureArea area = kClient);
   Image Screen();
   COLORREF Pixel(HWND hwnd, POINT client);
-  static bool SavePng(const Image& image, const std::string& path);
+  // Written for speed (libpng's quick mode, a third larger files); compact
+  // for a file to keep, such as a reference image.
+  static bool SavePng(const Image& image, const std::string& path, bool compact = false);
   static bool LoadPng(const std::string& path, Image* image);
   // Compares with a reference PNG within a per-channel tolerance; a missing
   // reference is written from the image (and the comparison passes).

@@ -785,7 +785,7 @@ Image ComposeScreenImage() {
   return img;
 }
 
-Image CaptureWindowImage(HWND hwnd, bool client_only) {
+Image CaptureWindowImage(HWND hwnd, bool client_only, const RECT* part) {
   Image img;
   std::shared_ptr<Surface> s;
   RECT r{};
@@ -805,18 +805,24 @@ Image CaptureWindowImage(HWND hwnd, bool client_only) {
     r = dc_detail::Shift(wr, POINT{top->window.left, top->window.top});
   }
   if (!s) return img;
+  if (part) {
+    const RECT want = dc_detail::Shift(*part, POINT{-r.left, -r.top});
+    r = RECT{std::max(r.left, want.left), std::max(r.top, want.top), std::min(r.right, want.right),
+             std::min(r.bottom, want.bottom)};
+  }
   img.width = std::max<int>(0, r.right - r.left);
   img.height = std::max<int>(0, r.bottom - r.top);
   img.pixels.assign(static_cast<size_t>(img.width) * img.height, 0);
   std::lock_guard<std::recursive_mutex> plock(win_detail::PaintMutex());
+  // Columns outside the surface stay 0.
+  const int from = std::max<int>(0, -r.left);
+  const int to = std::min<int>(img.width, s->width() - r.left);
+  if (img.height == 0 || from >= to) return img;
   for (int y = 0; y < img.height; ++y) {
     const int sy = r.top + y;
     if (sy < 0 || sy >= s->height()) continue;
-    for (int x = 0; x < img.width; ++x) {
-      const int sx = r.left + x;
-      if (sx >= 0 && sx < s->width())
-        img.pixels[static_cast<size_t>(y) * img.width + x] = s->Row(sy)[sx];
-    }
+    const uint32_t* row = s->Row(sy) + r.left;
+    std::copy(row + from, row + to, &img.pixels[static_cast<size_t>(y) * img.width + from]);
   }
   return img;
 }

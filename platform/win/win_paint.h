@@ -157,8 +157,10 @@ struct Image {
 
 // A copy of a window's pixels (its client area, or the whole window) as its
 // top-level window's surface holds them (kept while hidden). Empty for a
-// window whose top-level window has no surface yet.
-Image CaptureWindowImage(HWND hwnd, bool client_only);
+// window whose top-level window has no surface yet. With a part (in the
+// area's own coordinates) only that rectangle of the area is copied, cut to
+// the area: a reader of a few pixels need not copy the whole window.
+Image CaptureWindowImage(HWND hwnd, bool client_only, const RECT* part = nullptr);
 // The composition of the visible top-level windows over COLOR_DESKTOP.
 Image ComposeScreenImage();
 // Presents the damage of every top-level surface to the backend. The

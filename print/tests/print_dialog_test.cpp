@@ -16,6 +16,7 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 #include "print/dialog/creader_printdialog.h"
+#include "print/dialog/creader_printprogressdialog.h"
 #include "print/job/creader_printjob.h"
 #include "print/tests/print_test_util.h"
 
@@ -247,24 +248,58 @@ TEST_F(PrintDialogTest, ASecondPrintOfTheJobShowsTheDialogAgain) {
   EXPECT_EQ(PrintedPages(printers.Jobs()[0]), (std::vector<int>{0, 1}));
 }
 
+// What the "Progress" dialog received from the print worker, seen by a
+// message hook as each message leaves this thread's queue. The worker may
+// print every sheet before the dialog's loop first waits (on a loaded
+// machine it does), so the dialog's own messages are watched rather than
+// its loop's wait.
+struct ProgressSeen {
+  int sheets = 0;
+  int finished = 0;
+  std::u16string status_at_finish;
+};
+ProgressSeen g_progress;
+
+LRESULT WatchProgress(int code, WPARAM remove, LPARAM lp) {
+  const MSG* msg = reinterpret_cast<const MSG*>(lp);
+  char16_t caption[32] = {};
+  if (code == HC_ACTION && remove == PM_REMOVE && msg && msg->hwnd &&
+      GetWindowTextW(msg->hwnd, caption, 32) > 0 && std::u16string(caption) == u"Progress") {
+    if (msg->message == CReader_PrintProgressDialog::kSheetMessage) ++g_progress.sheets;
+    if (msg->message == CReader_PrintProgressDialog::kFinishedMessage) {
+      ++g_progress.finished;
+      g_progress.status_at_finish = Text(msg->hwnd, CReader_PrintProgressDialog::kStatusText);
+    }
+  }
+  return CallNextHookEx(nullptr, code, remove, lp);
+}
+
 TEST_F(PrintDialogTest, BackgroundPrintingRunsBehindTheProgressDialog) {
   JobPtr job = JobFor(3);
   ASSERT_TRUE(job);
   job->Options().printInBackground = 1;
-  bool progress = false;
+  g_progress = {};
+  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &WatchProgress, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
   EXPECT_EQ(RunDialog(job.get(),
                       [&](HWND hwnd) {
-                        ui.OnModal({.caption = u"Progress"}, [&](UiSession& session, HWND dlg) {
-                          progress = true;
-                          // The finished message follows the last sheet's.
-                          EXPECT_TRUE(session.RunUntil([dlg] {
-                            return Text(dlg, 18268).rfind(u"Printing 3 of 3", 0) == 0;
-                          }));
-                        });
+                        // While the worker prints, the dialog's loop waits
+                        // for its messages.
+                        ui.OnModal(
+                            {.caption = u"Progress"},
+                            [](UiSession& session, HWND) {
+                              session.RunUntil([] { return g_progress.finished > 0; });
+                            },
+                            false);
                         Click(hwnd, IDOK);
                       }),
             IDOK);
-  EXPECT_TRUE(progress);
+  UnhookWindowsHookEx(hook);
+  // The finished message follows the last sheet's.
+  EXPECT_EQ(g_progress.sheets, 3);
+  EXPECT_EQ(g_progress.finished, 1);
+  EXPECT_EQ(g_progress.status_at_finish.rfind(u"Printing 3 of 3", 0), 0u)
+      << std::string(g_progress.status_at_finish.begin(), g_progress.status_at_finish.end());
   ASSERT_EQ(printers.Jobs().size(), 1u);
   EXPECT_EQ(PrintedPages(printers.Jobs()[0]), (std::vector<int>{0, 1, 2}));
 }

@@ -84,19 +84,34 @@ void CheckRendering(const char* peer, const shapetest::Gray& image,
   SCOPED_TRACE(peer);
   ASSERT_EQ(image.width, kPage * kScale);
   std::vector<int> near(shapes.size(), 0);
+  // The pixels whose centre lies within each shape's tolerance of one of
+  // its centre line's points, marked around each point.
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  std::vector<std::vector<char>> within(shapes.size(), std::vector<char>(pixels, 0));
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    const double reach = shapes[k].tolerance;
+    for (const auto& c : shapes[k].centre) {
+      const double cx = c.first * kScale, cy = (kPage - c.second) * kScale;
+      const int y0 = std::max(0, static_cast<int>(std::floor(cy - reach - 1)));
+      const int y1 = std::min(image.height - 1, static_cast<int>(std::ceil(cy + reach + 1)));
+      const int x0 = std::max(0, static_cast<int>(std::floor(cx - reach - 1)));
+      const int x1 = std::min(image.width - 1, static_cast<int>(std::ceil(cx + reach + 1)));
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+          const double dx = cx - (x + 0.5), dy = cy - (y + 0.5);
+          if (std::sqrt(dx * dx + dy * dy) <= reach)
+            within[k][static_cast<size_t>(y) * image.width + x] = 1;
+        }
+      }
+    }
+  }
   int stray = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       if (!image.Dark(x, y)) continue;
-      const double px = x + 0.5, py = y + 0.5;
       bool explained = false;
       for (size_t k = 0; k < shapes.size() && !explained; ++k) {
-        double best = 1e9;
-        for (const auto& c : shapes[k].centre) {
-          const double dx = c.first * kScale - px, dy = (kPage - c.second) * kScale - py;
-          best = std::min(best, dx * dx + dy * dy);
-        }
-        if (std::sqrt(best) <= shapes[k].tolerance) {
+        if (within[k][static_cast<size_t>(y) * image.width + x]) {
           explained = true;
           ++near[k];
         }

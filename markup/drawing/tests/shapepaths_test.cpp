@@ -154,20 +154,22 @@ TEST(ShapePaths, LineEndings) {
 
 TEST(ShapePaths, EveryWrittenPointLiesInTheBox) {
   CKL_ByteString path;
+  // The writer runs first, then its text is read: the order in which one
+  // call's arguments are evaluated is the compiler's choice.
+  auto expect_in_box = [&path](const CKL_FloatRect& box) { ExpectPointsInBox(Text(path), box); };
   for (double rotation : {0.0, 0.3, 2.0, -1.1}) {
     SCOPED_TRACE(rotation);
     const CKL_FloatRect rect(10, 70, -5, 25);
-    ExpectPointsInBox(Text(path), Reader_WriteEllipse(path, rect, rotation));
-    ExpectPointsInBox(Text(path), Reader_WriteRotatedRect(path, rect, rotation));
-    ExpectPointsInBox(Text(path), Reader_WriteEllipseArc(path, rect, rotation, rotation + 4, 1));
+    expect_in_box(Reader_WriteEllipse(path, rect, rotation));
+    expect_in_box(Reader_WriteRotatedRect(path, rect, rotation));
+    expect_in_box(Reader_WriteEllipseArc(path, rect, rotation, rotation + 4, 1));
     int count = 16;
-    ExpectPointsInBox(Text(path), Reader_WriteCloudyEllipse(path, rect, count, rotation));
+    expect_in_box(Reader_WriteCloudyEllipse(path, rect, count, rotation));
     count = 16;
-    ExpectPointsInBox(Text(path), Reader_WriteCloudyRect(path, rect, count, rotation));
+    expect_in_box(Reader_WriteCloudyRect(path, rect, count, rotation));
   }
   int count = 24;
-  ExpectPointsInBox(Text(path),
-                    Reader_WriteCloudyPolygon(path, Points({{0, 0}, {60, 10}, {30, 50}}), count));
+  expect_in_box(Reader_WriteCloudyPolygon(path, Points({{0, 0}, {60, 10}, {30, 50}}), count));
 }
 
 // 16 points of each piece lie within 0.05 % of the radius of the analytic

@@ -205,6 +205,8 @@ struct FakeState {
   std::map<std::string, std::string> map_files;
   std::map<std::string, std::string> get_files;
   std::vector<Call> calls;
+  // Reads of a whole font file, by the face name asked for.
+  std::map<std::string, int> whole_reads;
   bool released = false;
 };
 
@@ -248,6 +250,9 @@ class FakeFontInfo final : public IKL_SystemFontInfo {
       return 0;
     }
     if (!buffer) return static_cast<KL_UINT32>(length);
+    if ((table == 0 || table == 0x74746366) && size >= file.GetSize()) {
+      ++state_->whole_reads[static_cast<Handle*>(font)->name];
+    }
     length = std::min<uint64_t>(length, size);
     return file.Read(offset, buffer, length) ? static_cast<KL_UINT32>(length) : 0;
   }
@@ -442,6 +447,60 @@ TEST_F(MapperTest, FontsShareOneCacheEntryUntilTheLastGoes) {
   EXPECT_EQ(mgr_->GetCacheEntryCount(), 1);
   EXPECT_EQ(second->GetGlyphWidth(1), 600);
   second.reset();
+  EXPECT_EQ(mgr_->GetCacheEntryCount(), 0);
+}
+
+// A font no document uses any more is kept, so the next document asking for
+// it gets the same face and data without reading the file again; the kept
+// ones are bounded by count and by bytes, the oldest going first.
+TEST_F(MapperTest, FreedSystemFontsAreKeptForTheNextDocumentWithinTheLimits) {
+  UseFakeSource();
+  state_->map_files["*"] = Generated("plain.ttf");
+  auto load = [&](const char* name) {
+    auto font = std::make_unique<CKL_Font>();
+    EXPECT_TRUE(font->LoadSubst(name, false, 0, 0, 0, 0));
+    EXPECT_TRUE(font->GetFace()) << name;
+    return font;
+  };
+  auto first = load("Bar");
+  const uint8_t* data = first->GetFontData();
+  first.reset();
+  EXPECT_EQ(mgr_->GetCacheEntryCount(), 0);
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 1);
+  auto second = load("Bar");
+  EXPECT_EQ(second->GetFontData(), data);
+  EXPECT_EQ(second->GetGlyphWidth(1), 600);
+  EXPECT_EQ(state_->whole_reads["Bar"], 1);
+  EXPECT_EQ(mgr_->GetCacheEntryCount(), 1);
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 0);
+  second.reset();
+
+  // Two kept at most: a, b, c freed in turn leave b and c, so a is read
+  // again and c is not.
+  mgr_->SetKeptLimits(2, CKL_FontMgr::kDefaultKeptBytes);
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 1);  // Bar, within the new limits
+  for (const char* name : {"A", "B", "C"}) load(name);
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 2);
+  load("C");
+  load("A");
+  EXPECT_EQ(state_->whole_reads["C"], 1);
+  EXPECT_EQ(state_->whole_reads["A"], 2);
+
+  // A byte budget of one and a half fonts keeps one.
+  size_t font_size = ReadBytes(Generated("plain.ttf")).size();
+  mgr_->SetKeptLimits(4, font_size + font_size / 2);
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 1);
+  for (const char* name : {"D", "E"}) load(name);
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 1);
+  load("E");
+  EXPECT_EQ(state_->whole_reads["E"], 1);
+
+  // None kept: freed at once, as are the kept ones when dropped.
+  mgr_->DropKeptEntries();
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 0);
+  mgr_->SetKeptLimits(0, 0);
+  load("F");
+  EXPECT_EQ(mgr_->GetKeptEntryCount(), 0);
   EXPECT_EQ(mgr_->GetCacheEntryCount(), 0);
 }
 

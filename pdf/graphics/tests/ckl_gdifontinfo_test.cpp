@@ -357,4 +357,25 @@ TEST_F(GdiFontInfoTest, CjkRequestsLandOnFacesCoveringTheirLanguage) {
   }
 }
 
+// The CJK collection (about 20 MB) stays with the font manager after the
+// last font of a document goes, and the next document's font opens on it.
+TEST_F(GdiFontInfoTest, TheNextDocumentReusesAFreedCjkCollection) {
+  CKL_FontMgr* mgr = KL_GetFontMgr();
+  ASSERT_TRUE(mgr);
+  mgr->DropKeptEntries();
+  auto first = std::make_unique<CKL_Font>();
+  ASSERT_TRUE(first->LoadSubst("SimSun", false, 0, 400, 0, 936));
+  ASSERT_TRUE(first->GetFace());
+  if (first->GetFace()->stream->size < (1u << 20)) GTEST_SKIP() << "no large CJK collection";
+  const uint8_t* data = first->GetFontData();
+  const int in_use = mgr->GetCacheEntryCount();
+  first.reset();
+  EXPECT_EQ(mgr->GetCacheEntryCount(), in_use - 1);
+  EXPECT_EQ(mgr->GetKeptEntryCount(), 1);
+  CKL_Font second;
+  ASSERT_TRUE(second.LoadSubst("SimSun", false, 0, 400, 0, 936));
+  EXPECT_EQ(second.GetFontData(), data);
+  EXPECT_EQ(mgr->GetKeptEntryCount(), 0);
+}
+
 }  // namespace

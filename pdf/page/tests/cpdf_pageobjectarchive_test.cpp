@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -312,10 +313,17 @@ TEST_F(PageObjectArchiveTest, EveryPrefixOfAnArchiveFailsCleanly) {
   OnePage source(kSourceContent, kSourceResources, SourceObjects());
   int count = 0;
   const std::string archive = ArchivePage(source.page(), &count);
-  OnePage target("", "<< >>");
+  // The records a cut prefix loaded whole stay in the target page, so later
+  // prefixes load beside them and meet equal resources already there. A
+  // fresh target every 64 prefixes keeps that: each form a prefix loads is
+  // a resource of its own (its references name another document's objects),
+  // and finding an equal one among thousands made the case quadratic.
+  constexpr size_t kPrefixesPerTarget = 64;
+  std::unique_ptr<OnePage> target;
   for (size_t size = 0; size < archive.size(); ++size) {
+    if (size % kPrefixesPerTarget == 0) target = std::make_unique<OnePage>("", "<< >>");
     CPDF_PageObjectArchiveLoader loader(reinterpret_cast<const KL_BYTE*>(archive.data()),
-                                        static_cast<KL_INT32>(size), target.page());
+                                        static_cast<KL_INT32>(size), target->page());
     CPDF_PageObject* last = nullptr;
     for (int i = 0; i < count; ++i) {
       CPDF_PageObject::Release(last);

@@ -538,6 +538,12 @@ class EventSink final : public IDispatch {
   }
 
  private:
+  // A member function's body sees the whole class; the table's initialiser
+  // does not.
+  static HRESULT PlayStateChange(void* self, VARIANT* args, VARIANT*) {
+    static_cast<EventSink*>(self)->events.emplace_back(args[0].lVal, args[1].lVal);
+    return S_OK;
+  }
   static constexpr plat::DispatchMember kMembers[] = {
       {u"PlayStateChange",
        1042,
@@ -545,10 +551,7 @@ class EventSink final : public IDispatch {
        VT_EMPTY,
        2,
        {VT_I4, VT_I4},
-       [](void* self, VARIANT* args, VARIANT*) -> HRESULT {
-         static_cast<EventSink*>(self)->events.emplace_back(args[0].lVal, args[1].lVal);
-         return S_OK;
-       }},
+       &PlayStateChange},
   };
 };
 

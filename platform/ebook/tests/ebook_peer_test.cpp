@@ -144,10 +144,12 @@ TEST(Peers, OurOwnBooksMatchMutoolsText) {
   EXPECT_EQ(Normal(book.AllText()), Normal(MutoolText(path)));
 }
 
-// epubcheck runs in Java, several seconds a book: the four books are
-// checked by four processes at once. The JVM runs with its quick compiler
-// only and one collector thread: for a run this short the optimising
-// compiler's threads cost three times the CPU time for the same report.
+// epubcheck runs in Java: the books are checked in one JVM, each as
+// epubcheck's command line checks it (EpubcheckBooks.java), so its
+// schemas load once instead of once a book (about 5 s of CPU against 16
+// for a JVM a book). The JVM runs with its quick compiler only and one
+// collector thread: for a run this short the optimising compiler's
+// threads cost three times the CPU time for the same report.
 TEST(Peers, EveryGeneratedBookPassesEpubcheck) {
   const std::string epubcheck =
       "java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC -jar /usr/bin/epubcheck ";
@@ -165,14 +167,11 @@ TEST(Peers, EveryGeneratedBookPassesEpubcheck) {
   }
   if (HaveTool("pandoc")) books.push_back(Pandoc());
   if (ebook_test::Run("python3 -c 'import ebooklib' 2>/dev/null") == 0) books.push_back(Ebooklib());
-  std::string command = "status=0; ";
-  for (size_t i = 0; i < books.size(); ++i)
-    command +=
-        epubcheck + books[i] + " > " + books[i] + ".log 2>&1 & p" + std::to_string(i) + "=$!; ";
-  for (size_t i = 0; i < books.size(); ++i)
-    command += "wait $p" + std::to_string(i) + " || status=1; ";
-  command += "exit $status";
-  const int status = ebook_test::Run("bash -c '" + command + "'");
+  // Each book's report goes to BOOK.log; the status fails when any book does.
+  std::string command = "java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC -cp /usr/bin/epubcheck " +
+                        std::string(PAGORY_TEST_DATA) + "/EpubcheckBooks.java";
+  for (const std::string& b : books) command += " " + b;
+  const int status = ebook_test::Run(command + " > /dev/null 2>&1");
   std::string logs;
   for (const std::string& b : books) logs += b + ":\n" + ReadFile(b + ".log");
   EXPECT_EQ(status, 0) << logs;

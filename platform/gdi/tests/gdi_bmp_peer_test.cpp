@@ -32,10 +32,7 @@ with open(path, 'wb') as f:
     f.write(b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54) + info + rows)
 )PY";
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+std::vector<uint8_t> ReadAll(const std::string& path) { return gdi_test::ReadFileBytes(path); }
 
 TEST(BmpPeer, EveryFormImageMagickWritesDecodesAsImageMagickDecodesIt) {
   if (std::system("convert -version >/dev/null 2>&1 && /usr/bin/python3 -c '' 2>/dev/null") != 0)

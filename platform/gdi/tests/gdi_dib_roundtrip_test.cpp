@@ -67,10 +67,7 @@ with open(path, 'wb') as f:
     f.write(b'BM' + struct.pack('<IHHI', off + len(data), 0, 0, off) + info + pal + data)
 )PY";
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+std::vector<uint8_t> ReadAll(const std::string& path) { return gdi_test::ReadFileBytes(path); }
 
 bool Shell(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
 

@@ -29,10 +29,7 @@ using gdi_test::FontTest;
 using gdi_test::RunCommand;
 using plat::gdi::font_face_detail::Utf8;
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+std::vector<uint8_t> ReadAll(const std::string& path) { return gdi_test::ReadFileBytes(path); }
 
 uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
   return static_cast<uint32_t>(d[at] << 24 | d[at + 1] << 16 | d[at + 2] << 8 | d[at + 3]);

@@ -58,8 +58,7 @@ std::vector<uint8_t> Magick(const Canvas& c, int w, int h, const char* filter) {
                           "! -depth 8 rgb:" + base + "/out.rgb";
   std::vector<uint8_t> out;
   if (std::system(cmd.c_str()) == 0) {
-    std::ifstream f(base + "/out.rgb", std::ios::binary);
-    out.assign(std::istreambuf_iterator<char>(f), {});
+    out = gdi_test::ReadFileBytes(base + "/out.rgb");
   }
   std::system(("rm -rf " + base).c_str());
   return out;

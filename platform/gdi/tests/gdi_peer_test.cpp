@@ -261,8 +261,8 @@ TEST(Peer, ShapesDifferFromPycairoOnlyAlongEdges) {
   const std::string cmd =
       "/usr/bin/python3 " + base + "/peer.py " + base + "/scenes.txt " + base + "/cairo.raw";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream raw(base + "/cairo.raw", std::ios::binary);
-  std::vector<char> peer((std::istreambuf_iterator<char>(raw)), {});
+  const std::vector<uint8_t> raw = gdi_test::ReadFileBytes(base + "/cairo.raw");
+  const std::vector<char> peer(raw.begin(), raw.end());
   std::system(("rm -rf " + base).c_str());
   ASSERT_EQ(peer.size(), scenes.size() * kSize * kSize);
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/tests/gdi_test_util.h"
 
 #include <cstring>
+#include <fstream>
 
 namespace gdi_test {
 
@@ -40,6 +41,19 @@ std::vector<uint32_t> Canvas::Pixels() const {
   std::vector<uint32_t> out(static_cast<size_t>(width) * height);
   std::memcpy(out.data(), bits, out.size() * 4);
   return out;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  std::vector<uint8_t> bytes;
+  if (!f) return bytes;
+  const std::streamoff size = f.tellg();
+  if (size <= 0) return bytes;
+  bytes.resize(static_cast<size_t>(size));
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(bytes.data()), size);
+  bytes.resize(static_cast<size_t>(f.gcount()));
+  return bytes;
 }
 
 }  // namespace gdi_test

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
@@ -31,6 +32,10 @@ struct Canvas {
 };
 
 BITMAPINFO Info(int w, int h, int bpp);
+
+// A file's bytes in one read (empty when it cannot be read): a character
+// iterator over a stream costs seconds a run at -O0 on the peers' images.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 }  // namespace gdi_test
 

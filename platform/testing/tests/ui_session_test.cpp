@@ -55,6 +55,48 @@ TEST(UiSession, CounterCountsClicksAndRepaintsOnTimer) {
   DestroyWindow(w);
 }
 
+// Paints each pixel its own colour, from its coordinates.
+LRESULT GradientProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT client;
+    GetClientRect(w, &client);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) SetPixel(dc, x, y, RGB(x * 5, y * 7, (x + y) & 0xFF));
+    EndPaint(w, &ps);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+// A pixel read alone is the pixel of the whole client area's capture, to
+// its last row and column; a point outside the client area is a failure.
+TEST(UiSession, APixelIsThatOfTheClientAreasCapture) {
+  plat::test::UiSession ui;
+  HWND w = ui.CreateTopLevel(u"Pixels", GradientProc, {40, 30, 83, 71});
+  const plat::Image whole = ui.Capture(w);
+  ASSERT_GT(whole.width, 10);
+  ASSERT_GT(whole.height, 10);
+  int differing = 0;
+  for (int y = 0; y < whole.height; ++y) {
+    for (int x = 0; x < whole.width; ++x) {
+      const uint32_t p = whole.At(x, y);
+      if (ui.Pixel(w, {x, y}) != RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(ui.Pixel(w, {whole.width - 1, whole.height - 1}),
+            RGB((whole.width - 1) * 5, (whole.height - 1) * 7, (whole.width + whole.height - 2)));
+  for (POINT outside :
+       {POINT{-1, 0}, POINT{0, -1}, POINT{whole.width, 0}, POINT{0, whole.height}}) {
+    COLORREF got = 0;
+    EXPECT_NONFATAL_FAILURE(got = ui.Pixel(w, outside), "lies outside the client area");
+    EXPECT_EQ(got, CLR_INVALID);
+  }
+  DestroyWindow(w);
+}
+
 struct ImeLog {
   std::vector<std::string> names;
   std::vector<LONG> result_bytes;

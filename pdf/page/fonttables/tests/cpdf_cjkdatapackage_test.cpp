@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -253,35 +254,53 @@ class GeneratedPackageTest : public CJKDataPackageTest {
     ASSERT_TRUE(package_) << "the build writes " << static_cast<const char*>(path);
   }
 
-  // The CID of a code through a kind-2 CMap record and its parents, as the
-  // CMap loader reads them.
-  uint32_t RecordCID(const std::string& name, uint32_t code, int depth = 0) {
-    auto& record = records_[name];
-    if (record.empty()) {
-      KL_BYTE* data = nullptr;
-      KL_UINT32 size = 0;
-      if (!package_->ReadEntry(name.c_str(), &data, &size)) return 0;
-      record.assign(data, data + size);
-      KL_Free(data);
-    }
-    const uint8_t* bytes = record.data();
+  // A kind-2 CMap record as the CMap loader reads it: the CID of every
+  // 16-bit code the first of its ranges holding the code gives, and the
+  // name of its parent.
+  struct Record {
+    static constexpr uint32_t kNoCID = UINT32_MAX;
+    std::vector<uint32_t> cids;  // by code, kNoCID where no range holds it
+    std::string parent;
+  };
+
+  const Record* LoadRecord(const std::string& name) {
+    auto found = records_.find(name);
+    if (found != records_.end()) return found->second.cids.empty() ? nullptr : &found->second;
+    Record& record = records_[name];
+    KL_BYTE* data = nullptr;
+    KL_UINT32 size = 0;
+    if (!package_->ReadEntry(name.c_str(), &data, &size)) return nullptr;
+    const Bytes bytes(data, data + size);
+    KL_Free(data);
     EXPECT_EQ(bytes[5], 2) << name;
-    const uint32_t count = LE32(bytes + 16), offset = LE32(bytes + 20);
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t* range = bytes + offset + 6 * i;
+    const uint32_t count = LE32(bytes.data() + 16), offset = LE32(bytes.data() + 20);
+    // A range's first code and length are 16-bit each.
+    record.cids.assign(0x20000, Record::kNoCID);
+    // Filled from the last range back, so the first range holding a code
+    // has the last word.
+    for (uint32_t i = count; i-- > 0;) {
+      const uint8_t* range = bytes.data() + offset + 6 * i;
       const uint32_t first = LE16(range), length = LE16(range + 2), cid = LE16(range + 4);
-      if (code >= first && code < first + length) return cid + code - first;
+      for (uint32_t code = first; code < first + length; ++code)
+        record.cids[code] = cid + code - first;
     }
-    const uint8_t* tail = bytes + offset + 6 * count;
-    const uint32_t parent_length = LE32(tail);
-    if (parent_length == 0 || depth > 4) return 0;
-    return RecordCID(std::string(reinterpret_cast<const char*>(tail + 4), parent_length), code,
-                     depth + 1);
+    const uint8_t* tail = bytes.data() + offset + 6 * count;
+    record.parent.assign(reinterpret_cast<const char*>(tail + 4), LE32(tail));
+    return &record;
+  }
+
+  // The CID of a code through a kind-2 CMap record and its parents.
+  uint32_t RecordCID(const std::string& name, uint32_t code, int depth = 0) {
+    const Record* record = LoadRecord(name);
+    if (!record) return 0;
+    if (record->cids[code] != Record::kNoCID) return record->cids[code];
+    if (record->parent.empty() || depth > 4) return 0;
+    return RecordCID(record->parent, code, depth + 1);
   }
 
   std::string folder_name_;
   PackagePtr package_;
-  std::map<std::string, Bytes> records_;
+  std::map<std::string, Record> records_;
 };
 
 TEST_F(GeneratedPackageTest, CMapsMapAsTheirFiles) {
