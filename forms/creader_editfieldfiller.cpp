@@ -20,6 +20,18 @@ namespace editfieldfiller {
 constexpr uint32_t kReturn = 13;
 constexpr uint32_t kEscape = 27;
 
+// The Edit menu's questions and steps go to the edit that has the focus;
+// without one, every question answers no and every step does nothing.
+template <typename Ask>
+int32_t EditCan(CPWL_Edit* edit, Ask ask) {
+  return edit && (edit->*ask)() ? 1 : 0;
+}
+
+template <typename Step>
+void EditDo(CPWL_Edit* edit, Step step) {
+  if (edit) (edit->*step)();
+}
+
 // The secondary history's callback carries 32 bits only, so each document
 // whose edit has the focus gets a small token for the callback to find it.
 std::map<uint32_t, IReader_Document*>& SecondaryDocuments() {
@@ -157,48 +169,43 @@ int32_t CReader_EditFieldFiller::OnChar(CReader_Annot* annot, uint32_t character
 // --- Edit menu -----------------------------------------------------------------
 
 int32_t CReader_EditFieldFiller::CanSelectAll(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanSelectAll() ? 1 : 0;
+  return editfieldfiller::EditCan(CommandEdit(doc), &CPWL_Edit::CanSelectAll);
 }
 
 int32_t CReader_EditFieldFiller::CanDelete(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanClear() ? 1 : 0;
+  return editfieldfiller::EditCan(CommandEdit(doc), &CPWL_Edit::CanClear);
 }
 
 int32_t CReader_EditFieldFiller::CanCopy(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanCopy() ? 1 : 0;
+  return editfieldfiller::EditCan(CommandEdit(doc), &CPWL_Edit::CanCopy);
 }
 
 int32_t CReader_EditFieldFiller::CanCut(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanCut() ? 1 : 0;
+  return editfieldfiller::EditCan(CommandEdit(doc), &CPWL_Edit::CanCut);
 }
 
 int32_t CReader_EditFieldFiller::CanPaste(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanPaste() ? 1 : 0;
+  return editfieldfiller::EditCan(CommandEdit(doc), &CPWL_Edit::CanPaste);
 }
 
 void CReader_EditFieldFiller::SelectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->SelectAll();
+  editfieldfiller::EditDo(CommandEdit(doc), &CPWL_Edit::SelectAll);
 }
 
 void CReader_EditFieldFiller::Delete(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->Clear();
+  editfieldfiller::EditDo(CommandEdit(doc), &CPWL_Edit::Clear);
 }
 
 void CReader_EditFieldFiller::Copy(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CopyToClipboard();
+  editfieldfiller::EditDo(CommandEdit(doc), &CPWL_Edit::CopyToClipboard);
 }
 
 void CReader_EditFieldFiller::Cut(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CutToClipboard();
+  editfieldfiller::EditDo(CommandEdit(doc), &CPWL_Edit::CutToClipboard);
 }
 
 void CReader_EditFieldFiller::Paste(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->PasteFromClipboard();
+  editfieldfiller::EditDo(CommandEdit(doc), &CPWL_Edit::PasteFromClipboard);
 }
 
 void CReader_EditFieldFiller::DeselectAll(IReader_Document* doc) {

@@ -168,6 +168,19 @@ bool StartDataCommand(void* app_data, DataCommand* command) {
   return true;
 }
 
+// Asks for the data file to write (mode 0) or read (mode 1); an XFA form's
+// data may also be XML.
+bool ChooseDataFile(const DataCommand& command, int32_t mode, CKL_WideString* path) {
+  return command.dialogs->ChooseFormDataFile(MainFrame(command.app), mode, path,
+                                             IsXFA(command.document) ? 2 : 1) != 0;
+}
+
+// Tells that the data went to or came from the file at path.
+void ShowDataFileDone(const DataCommand& command, uint32_t text, const CKL_WideString& path) {
+  ShowMessage(command.app, Reader_FormatText(Reader_LoadFormString(command.app, text), path),
+              kMessageInformation);
+}
+
 // The form data files, chosen by the lower-cased extension of the file's
 // name; the last row, FDF, writes and reads a file of any other extension.
 struct DataFileKind {
@@ -301,16 +314,12 @@ int CReader_FormCommands::OnExportFormData(void* app_data) {
   DataCommand command;
   if (!StartDataCommand(app_data, &command)) return 0;
   CKL_WideString path = DefaultExportPath(command.document);
-  if (!command.dialogs->ChooseFormDataFile(MainFrame(command.app), 0, &path,
-                                           IsXFA(command.document) ? 2 : 1))
-    return 0;
+  if (!ChooseDataFile(command, 0, &path)) return 0;
   Reader_NotifyXFAWidgets(command.document, 1);
   const int32_t done = DataFileKindOf(path).write(command.form, path);
   Reader_NotifyXFAWidgets(command.document, 0);
   if (!done) return 0;
-  ShowMessage(command.app,
-              Reader_FormatText(Reader_LoadFormString(command.app, kFormTextExported), path),
-              kMessageInformation);
+  ShowDataFileDone(command, kFormTextExported, path);
   return 1;
 }
 
@@ -318,18 +327,14 @@ int CReader_FormCommands::OnImportFormData(void* app_data) {
   DataCommand command;
   if (!StartDataCommand(app_data, &command)) return 0;
   CKL_WideString path;
-  if (!command.dialogs->ChooseFormDataFile(MainFrame(command.app), 1, &path,
-                                           IsXFA(command.document) ? 2 : 1))
-    return 0;
+  if (!ChooseDataFile(command, 1, &path)) return 0;
   if (!DataFileKindOf(path).read(command.form, path)) {
     ShowMessage(command.app, Reader_LoadFormString(command.app, kFormTextCannotOpenData),
                 kMessageWarning);
     return 0;
   }
   AfterWholeFormChange(command.document);
-  ShowMessage(command.app,
-              Reader_FormatText(Reader_LoadFormString(command.app, kFormTextImported), path),
-              kMessageInformation);
+  ShowDataFileDone(command, kFormTextImported, path);
   return 1;
 }
 

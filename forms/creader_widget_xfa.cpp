@@ -50,6 +50,26 @@ CXFA_EventParam MakeEventParam(int32_t code, const CReader_FieldEventData& data)
   return param;
 }
 
+// The XFA widget's value as a text of the given form (display or raw).
+CKL_WideString FormattedValue(CXFA_WidgetData* data, int32_t form) {
+  CKL_WideString text;
+  data->GetFormattedValue(text, form);
+  return text;
+}
+
+// Calls select with each item the XFA widget has selected that is one of
+// the field's options, after clearing the field's selection.
+template <typename Select>
+void SelectXFAItems(CXFA_WidgetData* data, CPDF_Field* field, Select select) {
+  field->ClearSelection(false);
+  const int32_t options = field->CountOptions();
+  const int32_t selected = data->CountSelectedItems();
+  for (int32_t n = 0; n < selected; ++n) {
+    const int32_t index = data->GetSelectedItem(n);
+    if (index >= 0 && index < options) select(index);
+  }
+}
+
 }  // namespace creader_widget_xfa_detail
 
 using namespace creader_widget_xfa_detail;
@@ -247,27 +267,15 @@ void CReader_Widget::SyncFromXFA() {
   const int32_t type = GetFieldType();
   switch (type) {
     case kWidgetTypeComboBox:
-    case kWidgetTypeListBox: {
-      field->ClearSelection(false);
-      const int32_t options = field->CountOptions();
-      const int32_t selected = data->CountSelectedItems();
-      for (int32_t n = 0; n < selected; ++n) {
-        const int32_t index = data->GetSelectedItem(n);
-        if (index >= 0 && index < options) field->SetItemSelection(index, true, true);
-      }
-      if (type == kWidgetTypeComboBox) {
-        CKL_WideString text;
-        data->GetFormattedValue(text, kXFAValueDisplay);
-        field->SetValue(text, true);
-      }
+    case kWidgetTypeListBox:
+      SelectXFAItems(data, field,
+                     [field](int32_t index) { field->SetItemSelection(index, true, true); });
+      if (type == kWidgetTypeComboBox)
+        field->SetValue(FormattedValue(data, kXFAValueDisplay), true);
       break;
-    }
-    case kWidgetTypeTextField: {
-      CKL_WideString text;
-      data->GetFormattedValue(text, kXFAValueDisplay);
-      field->SetValue(text, true);
+    case kWidgetTypeTextField:
+      field->SetValue(FormattedValue(data, kXFAValueDisplay), true);
       break;
-    }
     case kWidgetTypeCheckBox:
     case kWidgetTypeRadioButton:
       SetCheck(data->GetCheckState() == 0, true);
@@ -294,27 +302,14 @@ void CReader_Widget::SyncDefaultsFromXFA() {
       SetDefaultCheck(data->GetCheckState() == 0);
       break;
     case kWidgetTypeComboBox:
-    case kWidgetTypeListBox: {
-      field->ClearSelection(false);
-      const int32_t options = field->CountOptions();
-      const int32_t selected = data->CountSelectedItems();
-      for (int32_t n = 0; n < selected; ++n) {
-        const int32_t index = data->GetSelectedItem(n);
-        if (index >= 0 && index < options) field->SetItemDefaultSelection(index, true);
-      }
-      if (type == kWidgetTypeComboBox) {
-        CKL_WideString text;
-        data->GetFormattedValue(text, kXFAValueRaw);
-        field->SetDefaultValue(text);
-      }
+    case kWidgetTypeListBox:
+      SelectXFAItems(data, field,
+                     [field](int32_t index) { field->SetItemDefaultSelection(index, true); });
+      if (type == kWidgetTypeComboBox) field->SetDefaultValue(FormattedValue(data, kXFAValueRaw));
       break;
-    }
-    case kWidgetTypeTextField: {
-      CKL_WideString text;
-      data->GetFormattedValue(text, kXFAValueRaw);
-      field->SetDefaultValue(text);
+    case kWidgetTypeTextField:
+      field->SetDefaultValue(FormattedValue(data, kXFAValueRaw));
       break;
-    }
     default:
       break;
   }

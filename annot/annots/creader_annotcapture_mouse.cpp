@@ -96,8 +96,7 @@ int32_t CReader_AnnotCapture::OnLButtonDown(CReader_PageView* page_view, CReader
     down_page_view_ = page_view;
   }
   left_down_ = 1;
-  document->SetCapture(CKL_ByteString("BaseAnnotCapture"), annot);
-  annotmouse::SetUndoEnabled(app_, false);
+  annotedit::TakeCapture(app_, document, annot);
   return 1;
 }
 
@@ -229,8 +228,7 @@ int32_t CReader_AnnotCapture::OnRButtonDown(CReader_PageView* page_view, CReader
     SelectAnnot(document, annot);
   }
   right_down_ = 1;
-  document->SetCapture(CKL_ByteString("BaseAnnotCapture"), annot);
-  annotmouse::SetUndoEnabled(app_, false);
+  annotedit::TakeCapture(app_, document, annot);
   return 1;
 }
 

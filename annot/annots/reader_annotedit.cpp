@@ -28,6 +28,11 @@ std::vector<CReader_Annot*> SelectionOf(IReader_Document* document) {
   return selected;
 }
 
+void TakeCapture(IReader_App* app, IReader_Document* document, CReader_Annot* annot) {
+  document->SetCapture(CKL_ByteString("BaseAnnotCapture"), annot);
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app)) undo->SetEnabled(0);
+}
+
 IReader_Document* DocumentOf(CReader_Annot* annot) {
   CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
   return page ? page->GetDocument() : nullptr;

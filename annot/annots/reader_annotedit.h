@@ -51,6 +51,9 @@ bool IsLocked(CReader_Annot* annot);
 // document.
 std::vector<CReader_Annot*> SelectionOf(IReader_Document* document);
 IReader_Document* DocumentOf(CReader_Annot* annot);
+// Takes the document's capture "BaseAnnotCapture" for the annotation and
+// turns undo off, as a press does until it ends.
+void TakeCapture(IReader_App* app, IReader_Document* document, CReader_Annot* annot);
 // The annotation's "Rect", normalised; empty without a core annotation.
 CKL_FloatRect RectOf(CReader_Annot* annot);
 // The page box of the page (its crop box within the media box); empty

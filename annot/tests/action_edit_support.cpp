@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "annot/tests/property_modules.h"
 #include "pdf/document/cpdf_dictionary.h"
 
 namespace action_edit_test {
@@ -131,15 +132,8 @@ std::string RecordsText(const CReader_ActionRecordList& records) {
 }
 
 void ActionEditTest::SetUp() {
-  plat::RegisterSystemControls();
   Dialogs() = TestDialogs();
-  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-  table[1] = Reader_CreatePropertyBoxModule;
-  table[2] = Reader_CreateUndoModule;
-  table[4] = Reader_CreateBaseAnnotModule;
-  table[14] = MakeDialogs;
-  f.app.SetModuleFactoryTable(table);
-  f.app.InitModules();
+  annot_test::StartPropertyModules(&f.app, {{14, MakeDialogs}});
   manager = Reader_GetAnnotHandlerMgr(&f.app);
   ASSERT_NE(manager, nullptr);
   box = Reader_GetPropertyBox(&f.app);

@@ -11,6 +11,7 @@
 #include "annot/actions/creader_actionundo.h"
 #include "annot/actions/reader_actionchain.h"
 #include "annot/tests/action_edit_support.h"
+#include "annot/tests/tree_items.h"
 #include "annot/undo/creader_undostack.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "pdf/interactive/cpdf_action.h"
@@ -545,22 +546,12 @@ namespace action_edit_test {
 namespace {
 
 std::string TreeOf(HWND tree) {
-  auto next = [tree](HTREEITEM item, UINT how) {
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
-  };
+  auto next = [tree](HTREEITEM item, UINT how) { return annot_test::TreeNext(tree, item, how); };
   std::function<std::string(HTREEITEM)> walk = [&](HTREEITEM first) {
     std::string out;
     for (HTREEITEM item = first; item; item = next(item, TVGN_NEXT)) {
-      char16_t buffer[128] = {};
-      TVITEMW data{};
-      data.mask = TVIF_TEXT;
-      data.hItem = item;
-      data.pszText = buffer;
-      data.cchTextMax = 128;
-      SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
       if (!out.empty()) out += ",";
-      out += Utf8(CKL_WideString(buffer));
+      out += Utf8(CKL_WideString(annot_test::TreeItemText(tree, item).c_str()));
       if (HTREEITEM child = next(item, TVGN_CHILD)) out += "[" + walk(child) + "]";
     }
     return out;

@@ -83,10 +83,7 @@ class EditHandler : public router_test::TestHandler {
     log_->push_back("will-delete " + NameOf(annot));
   }
   CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override {
-    auto* element = new CKL_XMLElement("", "Annot");
-    CReader_AnnotSerializer serializer(nullptr);
-    serializer.ExportAnnotDict(annot->GetCoreAnnot()->GetAnnotDict(), element);
-    return element;
+    return router_test::ExportedAnnot(annot);
   }
   CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page* page,
                                     const CKL_FloatRect& rect) override {
@@ -579,14 +576,30 @@ TEST(AnnotEditTest, CtrlArrowResizesTheOnScreenRightOrBottomEdge) {
   }
 }
 
-TEST(AnnotEditTest, GroupsActThroughTheirHeadAndMoveTogether) {
+// An edit setup shown in a real top-level frame: the popup menus need a
+// frame window to own them.
+struct FramedEditSetup {
+  FramedEditSetup() {
+    setup.frame.main_window = frame;
+    if (setup.document) setup.Show(0);
+  }
+  ~FramedEditSetup() { DestroyWindow(frame); }
+
+  // Opens the context menu at a point over "a" (answered as the test set).
+  int32_t ShowMenu() { return setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}); }
+  // The text of the menu opened last.
+  std::string LastMenu() { return plat::test::UiSession::MenuText(ui.Menus().back()); }
+
   plat::test::UiSession ui;
-  // The popup menu needs a frame window to own it.
   HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
   EditSetup setup;
+};
+
+TEST(AnnotEditTest, GroupsActThroughTheirHeadAndMoveTogether) {
+  FramedEditSetup framed;
+  plat::test::UiSession& ui = framed.ui;
+  EditSetup& setup = framed.setup;
   ASSERT_TRUE(setup.document);
-  setup.frame.main_window = frame;
-  setup.Show(0);
   router_test::TestGroupProvider groups;
   groups.groups[setup.Annot("a")] = {setup.Annot("b")};
   setup.router.SetGroupProvider(&groups);
@@ -602,9 +615,9 @@ TEST(AnnotEditTest, GroupsActThroughTheirHeadAndMoveTogether) {
 
   // Size is not offered for a selection holding a group.
   ui.AnswerMenuCancel();
-  setup.router.ShowContextMenu(setup.page_view, POINT{60, 240});
+  framed.ShowMenu();
   ASSERT_EQ(ui.Menus().size(), 1u);
-  const std::string menu = plat::test::UiSession::MenuText(ui.Menus().back());
+  const std::string menu = framed.LastMenu();
   EXPECT_NE(menu.find("Si&ze > grayed"), std::string::npos) << menu;
   EXPECT_NE(menu.find("  &Left [20030]\n"), std::string::npos) << menu;
 
@@ -615,7 +628,6 @@ TEST(AnnotEditTest, GroupsActThroughTheirHeadAndMoveTogether) {
             std::vector<std::string>({"will-delete c", "delete c", "will-delete a", "delete a"}));
   EXPECT_EQ(setup.UndoText(), "&Undo Delete");
   setup.router.SetGroupProvider(nullptr);
-  DestroyWindow(frame);
 }
 
 TEST(AnnotEditTest, SelectAllEnterAndDeselect) {
@@ -641,37 +653,32 @@ TEST(AnnotEditTest, SelectAllEnterAndDeselect) {
 }
 
 TEST(AnnotEditTest, PropertiesInTheContextMenuShowsThePropertyBox) {
-  plat::test::UiSession ui;
-  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
-  EditSetup setup;
+  FramedEditSetup framed;
+  plat::test::UiSession& ui = framed.ui;
+  EditSetup& setup = framed.setup;
   ASSERT_TRUE(setup.document);
-  setup.frame.main_window = frame;
-  setup.Show(0);
   setup.Select({"a"});
   CReader_PropertyBox* box = Reader_GetPropertyBox(&setup.app);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->IsVisible(), 0);
   ui.AnswerMenu(20025);
-  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  EXPECT_EQ(framed.ShowMenu(), 1);
   EXPECT_NE(box->IsVisible(), 0);
   box->Hide();
-  DestroyWindow(frame);
 }
 
 TEST(AnnotEditTest, ContextMenuListsSupportedGroupsWithTheirRules) {
-  plat::test::UiSession ui;
-  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
-  EditSetup setup;
+  FramedEditSetup framed;
+  plat::test::UiSession& ui = framed.ui;
+  EditSetup& setup = framed.setup;
   ASSERT_TRUE(setup.document);
-  setup.frame.main_window = frame;
-  setup.Show(0);
   setup.Select({"a", "b"});
   ui.AnswerMenu(20030);
-  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  EXPECT_EQ(framed.ShowMenu(), 1);
   EXPECT_EQ(setup.Rect("b"), "40 100 80 160");
   ASSERT_EQ(ui.Menus().size(), 1u);
   // Two annotations: Distribute greyed; nothing to paste.
-  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+  EXPECT_EQ(framed.LastMenu(),
             "Propert&ies... [20025]\n-----\nCu&t [20026]\n&Copy [20027]\n"
             "&Paste [20028] grayed\n-----\n&Delete [20029]\n-----\n&Align >\n"
             "  &Left [20030]\n  &Right [20031]\n  &Top [20032]\n  &Bottom [20033]\n"
@@ -685,9 +692,9 @@ TEST(AnnotEditTest, ContextMenuListsSupportedGroupsWithTheirRules) {
   setup.Annot("a")->GetCoreAnnot()->GetAnnotDict()->PutInteger("F", 4 | 0x80);
   setup.Select({"a"});
   ui.AnswerMenuCancel();
-  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 0);
+  EXPECT_EQ(framed.ShowMenu(), 0);
   ASSERT_EQ(ui.Menus().size(), 2u);
-  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+  EXPECT_EQ(framed.LastMenu(),
             "Propert&ies... [20025]\n-----\nCu&t [20026] grayed\n&Copy [20027]\n"
             "&Paste [20028] grayed\n-----\n&Delete [20029] grayed\n-----\n"
             "&Align > grayed\n  &Left [20030] grayed\n  &Right [20031] grayed\n"
@@ -706,22 +713,19 @@ TEST(AnnotEditTest, ContextMenuListsSupportedGroupsWithTheirRules) {
                                      kAnnotMenuDistribute, kAnnotMenuSize};
   setup.Select({"a", "b", "c"});
   ui.AnswerMenu(20027);
-  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  EXPECT_EQ(framed.ShowMenu(), 1);
   ASSERT_EQ(ui.Menus().size(), 3u);
-  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+  EXPECT_EQ(framed.LastMenu(),
             "Cu&t [20026]\n&Copy [20027]\n&Paste [20028] grayed\n-----\n&Delete [20029]\n");
   // Copy ran: Paste is offered now.
   EXPECT_EQ(setup.router.CanPaste(setup.document.get()), 1);
-  DestroyWindow(frame);
 }
 
 TEST(AnnotEditTest, ContextMenuAppendsTheKindsOwnItems) {
-  plat::test::UiSession ui;
-  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
-  EditSetup setup;
+  FramedEditSetup framed;
+  plat::test::UiSession& ui = framed.ui;
+  EditSetup& setup = framed.setup;
   ASSERT_TRUE(setup.document);
-  setup.frame.main_window = frame;
-  setup.Show(0);
   HMENU own = CreatePopupMenu();
   HMENU sub = CreatePopupMenu();
   AppendMenuW(sub, MF_STRING | MF_CHECKED, 30002, u"Checked");
@@ -737,16 +741,15 @@ TEST(AnnotEditTest, ContextMenuAppendsTheKindsOwnItems) {
   setup.Select({"a"});
   setup.log.clear();
   ui.AnswerMenu(30001);
-  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  EXPECT_EQ(framed.ShowMenu(), 1);
   ASSERT_EQ(ui.Menus().size(), 1u);
-  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+  EXPECT_EQ(framed.LastMenu(),
             "Propert&ies... [20025]\n-----\n&Copy [20027]\n-----\n&Delete [20029]\n-----\n"
             "Own [30001]\nGreyed [30003] grayed\nMore >\n  Checked [30002] checked\n");
   EXPECT_EQ(setup.log, std::vector<std::string>({"command 30001 kind ''"}));
   // The handler's menu stays its own.
   EXPECT_EQ(GetMenuItemCount(own), 5);
   DestroyMenu(own);
-  DestroyWindow(frame);
 }
 
 // Groups with a menu of their own.
@@ -763,12 +766,10 @@ class MenuGroups : public router_test::TestGroupProvider {
 };
 
 TEST(AnnotEditTest, GroupMenuJoinsWhenEverySelectedAnnotationIsGrouped) {
-  plat::test::UiSession ui;
-  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
-  EditSetup setup;
+  FramedEditSetup framed;
+  plat::test::UiSession& ui = framed.ui;
+  EditSetup& setup = framed.setup;
   ASSERT_TRUE(setup.document);
-  setup.frame.main_window = frame;
-  setup.Show(0);
   MenuGroups groups;
   groups.menu = CreatePopupMenu();
   AppendMenuW(groups.menu, MF_STRING, 31001, u"Ungroup");
@@ -779,20 +780,18 @@ TEST(AnnotEditTest, GroupMenuJoinsWhenEverySelectedAnnotationIsGrouped) {
                                      kAnnotMenuPaste,      kAnnotMenuDelete};
   setup.Select({"a"});
   ui.AnswerMenu(31001);
-  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  EXPECT_EQ(framed.ShowMenu(), 1);
   ASSERT_EQ(ui.Menus().size(), 1u);
-  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
-            "&Copy [20027]\n-----\nUngroup [31001]\n");
+  EXPECT_EQ(framed.LastMenu(), "&Copy [20027]\n-----\nUngroup [31001]\n");
   EXPECT_EQ(groups.commands, std::vector<std::string>({"31001 at 60,240"}));
   // With "c" (not grouped) in the selection the group menu stays out.
   setup.Select({"a", "c"});
   ui.AnswerMenuCancel();
-  setup.router.ShowContextMenu(setup.page_view, POINT{60, 240});
+  framed.ShowMenu();
   ASSERT_EQ(ui.Menus().size(), 2u);
-  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()), "&Copy [20027]\n");
+  EXPECT_EQ(framed.LastMenu(), "&Copy [20027]\n");
   setup.router.SetGroupProvider(nullptr);
   DestroyMenu(groups.menu);
-  DestroyWindow(frame);
 }
 
 // A fake page window over a real window, so that screen points convert.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "annot/tests/annot_router_fakes.h"
+#include "annot/tests/outline_window.h"
 #include "app/objects/document/creader_page.h"
 #include "base/ckl_matrix.h"
 #include "gtest/gtest.h"
@@ -369,33 +370,16 @@ TEST_F(AnnotRouterDrawTest, DragOutlineIsPaintedInItsColoursAfterAPagePaint) {
   EXPECT_TRUE(setup.router.GetDragOutline().IsEmpty());
 }
 
-// A page window's window: painted white, then the router's outline over
-// it, as the after-paint notification does.
-CReader_AnnotCapture* g_paint_router = nullptr;
-CReader_DocView* g_paint_view = nullptr;
-
-LRESULT OutlineWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_PAINT) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
-    if (g_paint_router) g_paint_router->PaintDragOutline(g_paint_view, dc);
-    EndPaint(hwnd, &paint);
-    return 0;
-  }
-  return DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
 TEST_F(AnnotRouterDrawTest, DragOutlineShowsInTheWindowAfterItsPaint) {
   plat::test::UiSession ui;
-  HWND hwnd = ui.CreateTopLevel(u"Page", OutlineWindowProc, {0, 0, 400, 400});
+  HWND hwnd = ui.CreateTopLevel(u"Page", router_test::OutlineWindowProc, {0, 0, 400, 400});
   {
     RouterSetup setup;
     ASSERT_TRUE(setup.document);
     RECT client;
     GetClientRect(hwnd, &client);
     setup.first->window.client = KL_RECT{0, 0, client.right, client.bottom};
-    g_paint_router = &setup.router;
-    g_paint_view = &setup.first->view;
+    router_test::PaintedOutline painted(&setup.router, &setup.first->view);
     auto rgb = [&](POINT at) {
       const COLORREF c = ui.Pixel(hwnd, at);
       return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
@@ -413,8 +397,6 @@ TEST_F(AnnotRouterDrawTest, DragOutlineShowsInTheWindowAfterItsPaint) {
     ui.RunUntilIdle();
     EXPECT_TRUE(Near(rgb({100, 100}), kWhite, 0));
     EXPECT_TRUE(Near(rgb({50, 100}), kWhite, 0));
-    g_paint_router = nullptr;
-    g_paint_view = nullptr;
   }
   DestroyWindow(hwnd);
 }

@@ -15,11 +15,13 @@
 #include "annot/annots/creader_annotcapture.h"
 #include "annot/annots/creader_annotgroupprovider.h"
 #include "annot/annots/creader_annothandler.h"
+#include "annot/annots/creader_annotserializer.h"
 #include "annot/annots/creader_baseannot.h"
 #include "annot/tests/stub_annot_handler.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/view_test_fakes.h"
+#include "base/ckl_xmlelement.h"
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
@@ -36,6 +38,15 @@ inline std::string NameOf(CReader_Annot* annot) {
   CPDF_Dictionary* dict = core ? core->GetAnnotDict() : nullptr;
   const CKL_ByteString name = dict ? dict->GetString("NM") : CKL_ByteString();
   return name.IsEmpty() ? "?" : std::string(static_cast<const char*>(name));
+}
+
+// What a copying test handler puts on the clipboard: the annotation's
+// dictionary as the serializer exports it, in an "Annot" element.
+inline CKL_XMLElement* ExportedAnnot(CReader_Annot* annot) {
+  auto* element = new CKL_XMLElement("", "Annot");
+  CReader_AnnotSerializer serializer(nullptr);
+  serializer.ExportAnnotDict(annot->GetCoreAnnot()->GetAnnotDict(), element);
+  return element;
 }
 
 // Logs "<type>:<operation> <annotation name>" to its log.

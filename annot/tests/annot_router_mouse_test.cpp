@@ -10,6 +10,7 @@
 #include "annot/annots/creader_clipboard.h"
 #include "annot/modules/creader_annotinputforwarders.h"
 #include "annot/tests/annot_router_fakes.h"
+#include "annot/tests/outline_window.h"
 #include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
@@ -68,10 +69,7 @@ class MoveHandler : public TestHandler {
     annot->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", rect);
   }
   CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override {
-    auto* element = new CKL_XMLElement("", "Annot");
-    CReader_AnnotSerializer serializer(nullptr);
-    serializer.ExportAnnotDict(annot->GetCoreAnnot()->GetAnnotDict(), element);
-    return element;
+    return router_test::ExportedAnnot(annot);
   }
   CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page* page,
                                     const CKL_FloatRect& rect) override {
@@ -711,25 +709,9 @@ TEST(AnnotRouterMouseTest, TheInputHandlerFindsNothingInTheSecondDisplayMode) {
   EXPECT_EQ(input.HitTest(mouse.setup.page_view, point.x, point.y), nullptr);
 }
 
-// The page window's window: white, then the router's outline over it, as
-// the page window's after-paint notification does.
-CReader_AnnotCapture* g_router = nullptr;
-CReader_DocView* g_view = nullptr;
-
-LRESULT PageWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_PAINT) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
-    if (g_router) g_router->PaintDragOutline(g_view, dc);
-    EndPaint(hwnd, &paint);
-    return 0;
-  }
-  return DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
 TEST(AnnotRouterMouseWindowTest, AMoveClipsChildrenAndShowsItsOutlineInTheWindow) {
   plat::test::UiSession ui;
-  HWND hwnd = ui.CreateTopLevel(u"Page", PageWindowProc, {0, 0, 400, 400});
+  HWND hwnd = ui.CreateTopLevel(u"Page", router_test::OutlineWindowProc, {0, 0, 400, 400});
   {
     MouseSetup mouse;
     ASSERT_TRUE(mouse.setup.document);
@@ -738,8 +720,7 @@ TEST(AnnotRouterMouseWindowTest, AMoveClipsChildrenAndShowsItsOutlineInTheWindow
     RECT client;
     GetClientRect(hwnd, &client);
     mouse.setup.first->window.client = KL_RECT{0, 0, client.right, client.bottom};
-    g_router = &mouse.setup.router;
-    g_view = &mouse.setup.first->view;
+    router_test::PaintedOutline painted(&mouse.setup.router, &mouse.setup.first->view);
     // Whether the pixel is within 2 of the colour on each channel.
     auto near = [&](POINT at, int r, int g, int b) {
       const COLORREF c = ui.Pixel(hwnd, at);
@@ -764,8 +745,6 @@ TEST(AnnotRouterMouseWindowTest, AMoveClipsChildrenAndShowsItsOutlineInTheWindow
     EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CLIPCHILDREN, 0);
     EXPECT_TRUE(mouse.setup.router.GetDragOutline().IsEmpty());
     EXPECT_EQ(mouse.Rect("e"), "240 100 300 130");
-    g_router = nullptr;
-    g_view = nullptr;
   }
   DestroyWindow(hwnd);
 }

@@ -10,6 +10,7 @@
 
 #include "forms/ireader_formsservice.h"
 #include "forms/tests/form_test_support.h"
+#include "forms/tests/widget_test_support.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 
 namespace {
@@ -377,35 +378,16 @@ TEST(InterFormWidgetTest, InlineAndStreamWidgetsJoinTheNewFormSafely) {
 
 namespace {
 
-// The highlight settings as the forms service gives them.
-class FakeFormsService : public IReader_FormsService {
- public:
-  void SetOverrideHandler(IReader_FormOverrideHandler*) override {}
-  void EnterOverrideMode(intptr_t) override {}
-  void LeaveOverrideMode(intptr_t) override {}
-  void SetFormFiller(IReader_FormFillerEvents*) override {}
-  void SetDesignHandler(IReader_FormDesignHandler*) override {}
-  void SetSignatureHandler(CReader_AnnotHandler*) override {}
-  int32_t IsHighlightOn() override { return on; }
-  int32_t SetHighlightOn(int32_t flag) override { return on = flag; }
-  void SetHighlightColor(uint32_t value) override { color = value; }
-  uint32_t GetHighlightColor() override { return color; }
-  uint32_t GetRequiredColor() override { return 0x0000FF; }
-  CReader_App* GetApp() override { return nullptr; }
-  void SetResetListener(CReader_FormResetListener*) override {}
-  int32_t on = 1;
-  uint32_t color = 0x00FFCC99;
-};
-
 TEST(InterFormServiceTest, HighlightSettingsComeFromTheFormsService) {
   FormSetup setup("scripts.pdf");
   ASSERT_TRUE(setup.document);
-  FakeFormsService service;
+  // The highlight settings as the forms service gives them.
+  widget_test::Service service;
   CReader_InterForm form(setup.document.get(), &service, nullptr);
   EXPECT_EQ(form.GetFormsService(), &service);
   EXPECT_EQ(form.IsHighlightOn(), 1);
   EXPECT_EQ(form.GetHighlightColor(), 0x00FFCC99u);
-  service.on = 0;
+  service.highlight = 0;
   EXPECT_EQ(form.IsHighlightOn(), 0);
   // Without a service: off and black.
   EXPECT_EQ(setup.form->IsHighlightOn(), 0);

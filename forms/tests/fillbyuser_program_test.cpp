@@ -70,30 +70,18 @@ class FillByUserProgram : public forms_program::ProgramTest {
   // as the bytes of a string or a name, then "NAME.RV=..." where there is
   // one.
   std::string Fields(const std::string& file) {
-    const std::string command =
-        "cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c \"import pikepdf\n"
-        "p = pikepdf.open('" +
-        file +
-        "')\n"
-        "def text(v): return repr(bytes(v)) if isinstance(v, pikepdf.String) else str(v)\n"
-        "for f in p.Root.AcroForm.Fields:\n"
-        "  print(str(f.T) + '=' + text(f.get('/V')))\n"
-        "  if '/RV' in f: print(str(f.T) + '.RV=' + text(f.RV))\" >fields.txt";
-    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
-    return Slurp(dir_ / "fields.txt");
+    return Pikepdf(file,
+                   "def text(v): return repr(bytes(v)) if isinstance(v, pikepdf.String) else "
+                   "str(v)\n"
+                   "for f in p.Root.AcroForm.Fields:\n"
+                   "  print(str(f.T) + '=' + text(f.get('/V')))\n"
+                   "  if '/RV' in f: print(str(f.T) + '.RV=' + text(f.RV))",
+                   "fields.txt");
   }
   // The "T" of page 1's annotations in "Annots" order, blank-separated.
   std::string AnnotsOrder(const std::string& file) {
-    const std::string command = "cd '" + dir_.string() +
-                                "' && /usr/bin/python3 -c \"import pikepdf\n"
-                                "p = pikepdf.open('" +
-                                file +
-                                "')\n"
-                                "print(' '.join(str(a.T) for a in p.pages[0].Annots), end='')\" "
-                                ">order.txt";
-    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
-    return Slurp(dir_ / "order.txt");
+    return Pikepdf(file, "print(' '.join(str(a.T) for a in p.pages[0].Annots), end='')",
+                   "order.txt");
   }
   void Copy(const std::string& from, const std::string& to) {
     fs::copy_file(dir_ / from, dir_ / to, fs::copy_options::overwrite_existing);

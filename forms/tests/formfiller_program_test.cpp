@@ -30,8 +30,34 @@ namespace fs = std::filesystem;
 constexpr char kReaderSettings[] =
     "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
 
+using forms_program::HasPil;
 using forms_program::Result;
 using forms_program::Slurp;
+
+// "Widget L T R B ..." lines of the annots command, in order.
+std::vector<std::array<int, 4>> Boxes(const std::string& out) {
+  std::istringstream lines(out);
+  std::vector<std::array<int, 4>> boxes;
+  for (std::string line; std::getline(lines, line);) {
+    std::array<int, 4> box{};
+    if (std::sscanf(line.c_str(), "Widget %d %d %d %d", &box[0], &box[1], &box[2], &box[3]) == 4)
+      boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// The first "Widget L T R B" of the annots command's output.
+bool FirstWidget(const std::string& out, std::array<int, 4>* box) {
+  const size_t at = out.find("Widget ");
+  return at != std::string::npos && std::sscanf(out.c_str() + at, "Widget %d %d %d %d", &(*box)[0],
+                                                &(*box)[1], &(*box)[2], &(*box)[3]) == 4;
+}
+
+// The crop box, for PIL, of a widget's inside: two pixels in from each edge.
+std::string InnerBox(const std::array<int, 4>& box) {
+  return std::to_string(box[0] + 2) + ", " + std::to_string(box[1] + 2) + ", " +
+         std::to_string(box[2] - 2) + ", " + std::to_string(box[3] - 2);
+}
 
 class FillerProgram : public forms_program::ProgramTest {
  protected:
@@ -67,17 +93,11 @@ class FillerProgram : public forms_program::ProgramTest {
   // pikepdf's reading of the saved file: "NAME=VALUE" per field, then the
   // Name field's normal appearance stream.
   std::string Saved(const std::string& file = "fill.pdf") {
-    const std::string command =
-        "cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c \"import pikepdf\n"
-        "p = pikepdf.open('" +
-        file +
-        "')\n"
-        "for f in p.Root.AcroForm.Fields: print(str(f.T) + '=' + str(f.get('/V', '')))\n"
-        "f = p.Root.AcroForm.Fields[0]\n"
-        "print(f.AP.N.read_bytes().decode('latin-1') if '/AP' in f else '')\" >saved.txt";
-    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
-    return Slurp(dir_ / "saved.txt");
+    return Pikepdf(file,
+                   "for f in p.Root.AcroForm.Fields: print(str(f.T) + '=' + str(f.get('/V', '')))\n"
+                   "f = p.Root.AcroForm.Fields[0]\n"
+                   "print(f.AP.N.read_bytes().decode('latin-1') if '/AP' in f else '')",
+                   "saved.txt");
   }
   // The log lines after the console's "It runs successfully.".
   static std::string Log(const Result& r) {
@@ -158,19 +178,12 @@ TEST_F(FillerProgram, TypingUndoesStepByStepAndEscapeDropsTheTyping) {
 }
 
 TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!HasPil()) GTEST_SKIP() << "python3-pil missing";
   const Result r = Probe("open overflow.pdf annots 1 shot shot.png quit");
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   // The two widgets' main-window rectangles: the upper one is the field
   // that scrolls.
-  std::istringstream lines(r.out);
-  std::vector<std::array<int, 4>> boxes;
-  for (std::string line; std::getline(lines, line);) {
-    std::array<int, 4> box{};
-    if (std::sscanf(line.c_str(), "Widget %d %d %d %d", &box[0], &box[1], &box[2], &box[3]) == 4)
-      boxes.push_back(box);
-  }
+  std::vector<std::array<int, 4>> boxes = Boxes(r.out);
   ASSERT_EQ(boxes.size(), 2u) << r.out;
   if (boxes[0][1] > boxes[1][1]) std::swap(boxes[0], boxes[1]);
   // Per field: the square's corner pixel and the middle of its plus.
@@ -179,12 +192,10 @@ TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
     points += "(" + std::to_string(box[2] - 14) + "," + std::to_string(box[3] - 1) + "),(" +
               std::to_string(box[2] - 8) + "," + std::to_string(box[3] - 8) + "),";
   }
-  const std::string command = "cd '" + dir_.string() +
-                              "' && /usr/bin/python3 -c \"from PIL import Image\n"
-                              "im = Image.open('shot.png').convert('RGB')\n"
-                              "print(' '.join('%02x%02x%02x' % im.getpixel(p) for p in [" +
-                              points + "]))\" >pixels.txt";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(
+      RunPil("im = Image.open('shot.png').convert('RGB')\n"
+             "print(' '.join('%02x%02x%02x' % im.getpixel(p) for p in [" +
+             points + "]))"));
   const std::string pixels = Slurp(dir_ / "pixels.txt");
   // Black corner and white plus on the scrolling field; the do-not-scroll
   // field's corner shows only the page or the field highlight.
@@ -193,31 +204,22 @@ TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
 }
 
 TEST_F(FillerProgram, TextInTheColourOfItsDefaultAppearanceStaysThatColourUnderTheHighlight) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!HasPil()) GTEST_SKIP() << "python3-pil missing";
   // Blue text, no appearance stream, the field highlight on (the default):
   // the yellow highlight must not turn the text black.
   const Result r = Probe("open blue.pdf annots 1 shot shot.png quit");
   ASSERT_EQ(r.code, 0) << r.err;
-  int left = 0, top = 0, right = 0, bottom = 0;
-  const size_t at = r.out.find("Widget ");
-  ASSERT_NE(at, std::string::npos) << r.out;
-  ASSERT_EQ(std::sscanf(r.out.c_str() + at, "Widget %d %d %d %d", &left, &top, &right, &bottom), 4)
-      << r.out;
+  std::array<int, 4> widget{};
+  ASSERT_TRUE(FirstWidget(r.out, &widget)) << r.out;
   // Within the field: pixels of the text in blue, of the text in black (or
   // the highlight's darkening of blue), and of the highlight.
-  const std::string box = std::to_string(left + 2) + ", " + std::to_string(top + 2) + ", " +
-                          std::to_string(right - 2) + ", " + std::to_string(bottom - 2);
-  const std::string command = "cd '" + dir_.string() +
-                              "' && /usr/bin/python3 -c \"from PIL import Image\n"
-                              "im = Image.open('shot.png').convert('RGB').crop((" +
-                              box +
-                              "))\n"
-                              "px = list(im.getdata())\n"
-                              "blue = sum(1 for r, g, b in px if r < 40 and g < 40 and b > 215)\n"
-                              "black = sum(1 for r, g, b in px if r < 40 and g < 40 and b < 40)\n"
-                              "print(blue, black)\" >pixels.txt";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string box = InnerBox(widget);
+  ASSERT_TRUE(RunPil("im = Image.open('shot.png').convert('RGB').crop((" + box +
+                     "))\n"
+                     "px = list(im.getdata())\n"
+                     "blue = sum(1 for r, g, b in px if r < 40 and g < 40 and b > 215)\n"
+                     "black = sum(1 for r, g, b in px if r < 40 and g < 40 and b < 40)\n"
+                     "print(blue, black)"));
   const std::string pixels = Slurp(dir_ / "pixels.txt");
   int blue = 0, black = 0;
   ASSERT_EQ(std::sscanf(pixels.c_str(), "%d %d", &blue, &black), 2) << pixels;
@@ -226,17 +228,11 @@ TEST_F(FillerProgram, TextInTheColourOfItsDefaultAppearanceStaysThatColourUnderT
 }
 
 TEST_F(FillerProgram, TheBarsHighlightFieldsButtonTurnsTheHighlightOffAndOn) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!HasPil()) GTEST_SKIP() << "python3-pil missing";
   const Result where = Probe("open blue.pdf annots 1 tree quit");
   ASSERT_EQ(where.code, 0) << where.err;
-  int left = 0, top = 0, right = 0, bottom = 0;
-  const size_t widget = where.out.find("Widget ");
-  ASSERT_NE(widget, std::string::npos) << where.out;
-  ASSERT_EQ(
-      std::sscanf(where.out.c_str() + widget, "Widget %d %d %d %d", &left, &top, &right, &bottom),
-      4)
-      << where.out;
+  std::array<int, 4> widget{};
+  ASSERT_TRUE(FirstWidget(where.out, &widget)) << where.out;
   const size_t bar =
       where.out.find("captionbar \"This document contains interactive form fields.\"");
   ASSERT_NE(bar, std::string::npos) << where.out;
@@ -252,17 +248,14 @@ TEST_F(FillerProgram, TheBarsHighlightFieldsButtonTurnsTheHighlightOffAndOn) {
                          click + " shot again.png quit");
   ASSERT_EQ(r.code, 0) << r.err;
   // Yellow pixels of the highlight and white paper inside the field.
-  const std::string box = std::to_string(left + 2) + ", " + std::to_string(top + 2) + ", " +
-                          std::to_string(right - 2) + ", " + std::to_string(bottom - 2);
-  const std::string script = "cd '" + dir_.string() +
-                             "' && /usr/bin/python3 -c \"from PIL import Image\n"
-                             "for f in ['on', 'off', 'again']:\n"
-                             "  px = list(Image.open(f + '.png').convert('RGB').crop((" +
-                             box +
-                             ")).getdata())\n"
-                             "  print(sum(1 for r, g, b in px if r > 240 and g > 200 and b < 60), "
-                             "sum(1 for r, g, b in px if min(r, g, b) > 240))\" >pixels.txt";
-  ASSERT_EQ(std::system(script.c_str()), 0);
+  const std::string box = InnerBox(widget);
+  ASSERT_TRUE(
+      RunPil("for f in ['on', 'off', 'again']:\n"
+             "  px = list(Image.open(f + '.png').convert('RGB').crop((" +
+             box +
+             ")).getdata())\n"
+             "  print(sum(1 for r, g, b in px if r > 240 and g > 200 and b < 60), "
+             "sum(1 for r, g, b in px if min(r, g, b) > 240))"));
   std::istringstream counts(Slurp(dir_ / "pixels.txt"));
   int on_yellow = 0, on_white = 0, off_yellow = 0, off_white = 0, again_yellow = 0, again_white = 0;
   counts >> on_yellow >> on_white >> off_yellow >> off_white >> again_yellow >> again_white;
@@ -287,21 +280,8 @@ TEST_F(FillerProgram, ComposedTextAndASpellingSuggestionFromTheContextMenuAreSto
   EXPECT_EQ(Saved().rfind("Name=Grüße world\n", 0), 0u) << Saved();
 }
 
-// "Widget L T R B ..." lines of the annots command, in order.
-std::vector<std::array<int, 4>> Boxes(const std::string& out) {
-  std::istringstream lines(out);
-  std::vector<std::array<int, 4>> boxes;
-  for (std::string line; std::getline(lines, line);) {
-    std::array<int, 4> box{};
-    if (std::sscanf(line.c_str(), "Widget %d %d %d %d", &box[0], &box[1], &box[2], &box[3]) == 4)
-      boxes.push_back(box);
-  }
-  return boxes;
-}
-
 TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!HasPil()) GTEST_SKIP() << "python3-pil missing";
   if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "pdftoppm missing";
   const Result layout = Probe("open turned.pdf rect 1 annots 1 quit");
   ASSERT_EQ(layout.code, 0) << layout.err;
@@ -395,8 +375,7 @@ std::array<double, 5> CompareRegion(const fs::path& dir, const std::string& shot
 }
 
 TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!HasPil()) GTEST_SKIP() << "python3-pil missing";
   if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "pdftoppm missing";
   const Result layout = Probe(std::string("open kinds.pdf") + kEditZoom + " rect 1 annots 1 quit");
   ASSERT_EQ(layout.code, 0) << layout.err;
@@ -473,8 +452,7 @@ TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance)
 }
 
 TEST_F(FillerProgram, SpellingSwitchedOffInTheSettingsMarksNothing) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!HasPil()) GTEST_SKIP() << "python3-pil missing";
   std::ofstream(dir_ / "nospell.reg")
       << kReaderSettings << "[Software\\Tanvik\\Pagory\\SpellCheck]\n\"Enabled\"=dword:00000000\n";
   const Result layout = Probe(std::string("open spell.pdf") + kSpellZoom + " annots 1 quit");

@@ -33,6 +33,9 @@ inline bool Has(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
 }
 
+// Whether python3 has PIL, for the tests that read pixels of shots.
+inline bool HasPil() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
+
 class ProgramTest : public ::testing::Test {
  protected:
   // Skips without uiprobe or python3-pikepdf, else makes the scratch
@@ -67,6 +70,27 @@ class ProgramTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
             Slurp(dir_ / "err.txt")};
+  }
+
+  // Runs a pikepdf program in the scratch folder with p the opened file,
+  // its output going to the file named output; answers that output, or
+  // "<pikepdf failed>".
+  std::string Pikepdf(const std::string& file, const std::string& program,
+                      const std::string& output) {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && /usr/bin/python3 -c \"import pikepdf\np = pikepdf.open('" +
+                                file + "')\n" + program + "\" >" + output;
+    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
+    return Slurp(dir_ / output);
+  }
+
+  // Runs a PIL program (Image imported) in the scratch folder, its output
+  // going to pixels.txt there; true when it ran.
+  bool RunPil(const std::string& program) {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && /usr/bin/python3 -c \"from PIL import Image\n" + program +
+                                "\" >pixels.txt";
+    return std::system(command.c_str()) == 0;
   }
 
   std::filesystem::path probe_;

@@ -63,16 +63,13 @@ class TextFillerProgram : public forms_program::ProgramTest {
   }
   // pikepdf's reading of the saved file: "NAME=VALUE" per terminal field.
   std::string Saved() {
-    const std::string command =
-        "cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c \"import pikepdf\n"
-        "p = pikepdf.open('text.pdf')\n"
+    return Pikepdf(
+        "text.pdf",
         "for f in p.Root.AcroForm.Fields:\n"
         "  if '/Kids' in f:\n"
         "    for k in f.Kids: print(str(f.T) + '.' + str(k.T) + '=' + str(k.get('/V', '')))\n"
-        "  else: print(str(f.T) + '=' + str(f.get('/V', '')))\" >saved.txt";
-    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
-    return Slurp(dir_ / "saved.txt");
+        "  else: print(str(f.T) + '=' + str(f.get('/V', '')))",
+        "saved.txt");
   }
   // How many pixels of the field's rectangle in two captures differ by more
   // than 32 in a channel, out of how many; -1 when they cannot be read.
@@ -142,8 +139,7 @@ TEST_F(TextFillerProgram, InputMethodTextAndASpellingSuggestionFillTheField) {
 }
 
 TEST_F(TextFillerProgram, SpellingMarksShowOnlyWhileSpellCheckingIsOn) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "python3-pil missing";
+  if (!forms_program::HasPil()) GTEST_SKIP() << "python3-pil missing";
   // The same misspelt text typed into each field and captured while it is
   // being edited, by the same commands, so the caret shows alike.
   const std::string typing = " type 'wrold sepll' shot ";

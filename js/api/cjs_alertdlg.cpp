@@ -60,11 +60,9 @@ LPCWSTR StockIconOf(int32_t icon) {
 const FwCmdMap CJS_AlertDlg::kCommandMap{&FwDialog::kCommandMap, kAlertCommands};
 
 CJS_AlertDlg::CJS_AlertDlg(IJS_ScriptHost* host, CReader_PageView* page_view)
-    : host_(host), page_view_(page_view) {}
+    : CJS_ScriptDialog(host, page_view, kJSAlertDialog) {}
 
-CJS_AlertDlg::~CJS_AlertDlg() {
-  if (brush_) DeleteObject(brush_);
-}
+CJS_AlertDlg::~CJS_AlertDlg() = default;
 
 CKL_WideString CJS_AlertDlg::NormaliseLineBreaks(const CKL_WideString& message) {
   CKL_WideString text = message;
@@ -80,10 +78,7 @@ void CJS_AlertDlg::SetMessage(const CKL_WideString& message) {
 }
 
 int32_t CJS_AlertDlg::Run(HWND owner) {
-  JSApi_ScriptDialogOwner owner_ref(owner);
-  if (!JSApi_BindScriptDialog(*this, kJSAlertDialog, owner ? &owner_ref : nullptr)) return 0;
-  const INT_PTR ended = DoModal();
-  m_pParentWnd = nullptr;
+  const INT_PTR ended = RunOver(owner);
   if (release_target_ && IsWindow(release_target_)) {
     PostMessageW(release_target_, WM_LBUTTONUP, release_flags_, release_point_);
   }
@@ -125,10 +120,7 @@ SIZE CJS_AlertDlg::MeasureText(const CKL_WideString& message, HDC dc, int32_t wi
 
 BOOL CJS_AlertDlg::OnInitDialog() {
   FwDialog::OnInitDialog();
-  host_->ApplyDialogTexts(m_hWnd, kJSAlertDialog);
-  host_->ApplyTheme(m_hWnd);
-  brush_ = CreateSolidBrush(host_->GetThemeBackgroundColor(m_hWnd));
-  SetWindowTextW(title_);
+  StartDialog();
   int32_t grown = 0;
   FitToMessage(&grown);
   PlaceButtons(grown);

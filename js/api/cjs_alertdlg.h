@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "base/ckl_widestring.h"
-#include "platform/framework/fw_dialog.h"
+#include "js/api/cjs_scriptdialog.h"
 
 class CReader_PageView;
 class IJS_ScriptHost;
@@ -36,7 +36,7 @@ enum JSApi_AlertAnswer : int32_t {
   kJSAlertAnswerYes = 4,
 };
 
-class CJS_AlertDlg : public FwDialog {
+class CJS_AlertDlg : public CJS_ScriptDialog {
  public:
   static const FwCmdMap kCommandMap;
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
@@ -49,7 +49,6 @@ class CJS_AlertDlg : public FwDialog {
   // made one "\r\n".
   void SetMessage(const CKL_WideString& message);
   static CKL_WideString NormaliseLineBreaks(const CKL_WideString& message);
-  void SetTitle(const CKL_WideString& title) { title_ = title; }
   // 0 OK, 1 OK Cancel, 2 Yes No, 3 Yes No Cancel; any other value OK.
   void SetButtonSet(int32_t button_set) { button_set_ = button_set; }
   // 0 error, 1 warning, 2 question, 3 information; any other value error.
@@ -87,14 +86,10 @@ class CJS_AlertDlg : public FwDialog {
   void GiveCaptureBack();
   void EndWith(int32_t code);
 
-  IJS_ScriptHost* host_;
-  CReader_PageView* page_view_;
   CKL_WideString message_;
-  CKL_WideString title_;
   int32_t button_set_ = 0;
   int32_t icon_ = 0;
   int32_t result_ = 0;
-  HBRUSH brush_ = nullptr;
   HWND previous_capture_ = nullptr;
   // The mouse release recorded for the page window (no target: none).
   HWND release_target_ = nullptr;

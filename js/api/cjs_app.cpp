@@ -63,12 +63,6 @@ bool ScopeOf(CJS_ContextKey* key, Scope& scope) {
   return scope.runtime != nullptr;
 }
 
-// A new object of the named class, made in the run of `key`.
-Dobject* NewObjectOf(const Scope& scope, CJS_ContextKey* key, const char16_t* class_name) {
-  const int index = JSEngine_GetClassIndex(scope.runtime, class_name);
-  return index < 0 ? nullptr : JSEngine_NewObject(scope.runtime, key, index);
-}
-
 // A read-only property: reading gives what `put` stores, writing fails.
 template <class Put>
 bool ReadOnly(CJS_PropertyValue& value, Put put) {
@@ -122,7 +116,7 @@ bool CJS_AppImpl::activeDocs(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_
         array.SetElement(static_cast<uint32_t>(i), CJS_TypedValue::FromHostObject(this_object));
       continue;
     }
-    Dobject* object = cjs_app::NewObjectOf(scope, key, u"Document");
+    Dobject* object = JSApi_NewObjectOfClass(key, u"Document");
     auto* impl = JSApi_ImplOf<CJS_DocumentImpl>(object);
     if (!impl) continue;
     impl->SetDocument(document);
@@ -159,7 +153,7 @@ bool CJS_AppImpl::fs(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideStri
   if (value.IsSetting()) return true;
   Scope scope;
   if (!ScopeOf(key, scope)) return false;
-  Dobject* object = cjs_app::NewObjectOf(scope, key, CJS_FullScreenImpl::kClassName);
+  Dobject* object = JSApi_NewObjectOfClass(key, CJS_FullScreenImpl::kClassName);
   auto* impl = JSApi_ImplOf<CJS_FullScreenImpl>(object);
   if (!impl) return false;
   impl->SetApp(scope.host);
@@ -190,7 +184,7 @@ bool CJS_AppImpl::media(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideS
   if (!ScopeOf(key, scope)) return false;
   CReader_Document* document = scope.host->GetActiveDocument();
   if (!document) return false;
-  Dobject* object = cjs_app::NewObjectOf(scope, key, CJS_AppMediaImpl::kClassName);
+  Dobject* object = JSApi_NewObjectOfClass(key, CJS_AppMediaImpl::kClassName);
   auto* impl = JSApi_ImplOf<CJS_AppMediaImpl>(object);
   if (!impl || !impl->Attach(scope.host, document)) return false;
   value.PutHostObject(object);
@@ -317,7 +311,7 @@ bool CJS_AppImpl::StartTimer(CJS_ContextKey* key, const CJS_ArgumentList& argume
   // The period goes to the system as it is; its rules apply to 0, negative
   // and huge ones.
   timer->Start(time_out ? 1000 : static_cast<uint32_t>(number));
-  Dobject* object = cjs_app::NewObjectOf(scope, key, CJS_TimerObjImpl::kClassName);
+  Dobject* object = JSApi_NewObjectOfClass(key, CJS_TimerObjImpl::kClassName);
   if (auto* impl = JSApi_ImplOf<CJS_TimerObjImpl>(object)) impl->AttachTimer(timer);
   if (object) result.SetHostObject(object);
   return true;

@@ -529,8 +529,7 @@ namespace cjs_app_interact {
 bool DocumentResult(const Scope& scope, CJS_ContextKey* key, CReader_Document* document,
                     CJS_TypedValue& result) {
   if (!document) return false;
-  const int index = JSEngine_GetClassIndex(scope.runtime, u"Document");
-  Dobject* object = index < 0 ? nullptr : JSEngine_NewObject(scope.runtime, key, index);
+  Dobject* object = JSApi_NewObjectOfClass(key, u"Document");
   auto* impl = JSApi_ImplOf<CJS_DocumentImpl>(object);
   if (!impl) return false;
   impl->SetDocument(document);

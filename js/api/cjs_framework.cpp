@@ -5,6 +5,7 @@
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/ijs_scripthost.h"
 #include "js/api/jsmodule_resources.h"
+#include "js/engine/js_engine.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
 
@@ -14,6 +15,14 @@ CJS_ScriptContext* JSApi_ObjectFromKey(CJS_ContextKey* key) {
 
 CJS_ScriptRuntime* JSApi_ObjectFromKey(JSRuntimeKey* key) {
   return static_cast<CJS_ScriptRuntime*>(key);
+}
+
+Dobject* JSApi_NewObjectOfClass(CJS_ContextKey* key, const char16_t* class_name) {
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
+  if (!runtime) return nullptr;
+  const int index = JSEngine_GetClassIndex(runtime, class_name);
+  return index < 0 ? nullptr : JSEngine_NewObject(runtime, key, index);
 }
 
 CJS_ContextKey* JSApi_KeyFromObject(CJS_ScriptContext* context) { return context; }

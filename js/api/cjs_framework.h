@@ -13,6 +13,7 @@ class CJS_ContextKey;
 class CJS_ScriptContext;
 class CJS_ScriptRuntime;
 class CReader_PageView;
+class Dobject;
 class JSRuntimeKey;
 
 // The object behind a key and back; null stays null.
@@ -20,6 +21,10 @@ CJS_ScriptContext* JSApi_ObjectFromKey(CJS_ContextKey* key);
 CJS_ScriptRuntime* JSApi_ObjectFromKey(JSRuntimeKey* key);
 CJS_ContextKey* JSApi_KeyFromObject(CJS_ScriptContext* context);
 JSRuntimeKey* JSApi_KeyFromObject(CJS_ScriptRuntime* runtime);
+
+// A new object of the named script class in the run of `key`; null without
+// a context or runtime, or when the runtime has no such class.
+Dobject* JSApi_NewObjectOfClass(CJS_ContextKey* key, const char16_t* class_name);
 
 // True while the host's secure reading mode is on: a privileged member then
 // does nothing and reports success. The first such call per document and

@@ -56,13 +56,6 @@ CJS_ScriptRuntime* MediaRuntimeOf(CJS_ContextKey* key) {
   return context ? context->GetRuntime() : nullptr;
 }
 
-Dobject* MediaNewObject(CJS_ContextKey* key, const char16_t* class_name) {
-  CJS_ScriptRuntime* runtime = MediaRuntimeOf(key);
-  if (!runtime) return nullptr;
-  const int index = JSEngine_GetClassIndex(runtime, class_name);
-  return index < 0 ? nullptr : JSEngine_NewObject(runtime, key, index);
-}
-
 bool MediaConstants(CJS_ContextKey* key, CJS_PropertyValue& value,
                     std::span<const MediaConstant> constants) {
   if (value.IsSetting()) return false;
@@ -218,8 +211,8 @@ bool CJS_AppMediaImpl::windowType(CJS_ContextKey* key, CJS_PropertyValue& value,
 bool CJS_AppMediaImpl::getPlayers(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                   CJS_TypedValue& result, CKL_WideString&) {
   if (arguments.GetSize() != 1) return false;
-  auto* list =
-      JSApi_ImplOf<CJS_PlayerInfoListImpl>(MediaNewObject(key, CJS_PlayerInfoListImpl::kClassName));
+  auto* list = JSApi_ImplOf<CJS_PlayerInfoListImpl>(
+      JSApi_NewObjectOfClass(key, CJS_PlayerInfoListImpl::kClassName));
   if (!list) return false;
   list->text = arguments.GetAt(0).ToWideString();
   result.SetHolder(list->GetHolder());
@@ -229,7 +222,8 @@ bool CJS_AppMediaImpl::getPlayers(CJS_ContextKey* key, const CJS_ArgumentList& a
 bool CJS_AppMediaImpl::getURLData(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                   CJS_TypedValue& result, CKL_WideString&) {
   if (arguments.GetSize() != 2) return false;
-  auto* data = JSApi_ImplOf<CJS_MediaDataImpl>(MediaNewObject(key, CJS_MediaDataImpl::kClassName));
+  auto* data =
+      JSApi_ImplOf<CJS_MediaDataImpl>(JSApi_NewObjectOfClass(key, CJS_MediaDataImpl::kClassName));
   if (!data) return false;
   data->url = arguments.GetAt(0).ToWideString();
   data->mimeType = arguments.GetAt(1).ToWideString();
@@ -275,21 +269,12 @@ bool CJS_AppMediaImpl::openPlayer(CJS_ContextKey* key, const CJS_ArgumentList& a
   settings.volume = from.volume;
   settings.windowType = from.windowType;
   settings.name = from.name;
-  floating.align = from.floating.align;
-  floating.over = from.floating.over;
-  floating.canResize = from.floating.canResize;
-  floating.hasClose = from.floating.hasClose;
-  floating.hasTitle = from.floating.hasTitle;
-  floating.title = from.floating.title;
-  floating.isOffScreen = from.floating.isOffScreen;
+  floating = from.floating;
   if (from.floating.width != 0 && from.floating.height != 0) {
+    floating.left = 0;
+    floating.top = 0;
     floating.right = from.floating.width;
     floating.bottom = from.floating.height;
-  } else {
-    floating.left = from.floating.left;
-    floating.top = from.floating.top;
-    floating.right = from.floating.right;
-    floating.bottom = from.floating.bottom;
   }
   last_player_ = provider->OpenPlayer(params);
   return JSApi_NewMediaPlayerObject(key, last_player_, provider->GetModule(), result);
@@ -334,8 +319,8 @@ bool CJS_MediaPlayerImpl::settings(CJS_ContextKey* key, CJS_PropertyValue& value
   // An assignment runs the same code and leaves the player as it is.
   CReader_MediaPlayer* player = LivePlayer();
   if (!player) return false;
-  auto* settings =
-      JSApi_ImplOf<CJS_MediaSettingsImpl>(MediaNewObject(key, CJS_MediaSettingsImpl::kClassName));
+  auto* settings = JSApi_ImplOf<CJS_MediaSettingsImpl>(
+      JSApi_NewObjectOfClass(key, CJS_MediaSettingsImpl::kClassName));
   if (!settings) return false;
   if (const CReader_MediaPlayerSettings* own = player->GetSettings())
     settings->CopyFromPlayer(*own);
@@ -374,8 +359,8 @@ bool CJS_MediaPlayerImpl::stop(CJS_ContextKey*, const CJS_ArgumentList&, CJS_Typ
 
 bool JSApi_NewMediaPlayerObject(CJS_ContextKey* key, CReader_MediaPlayer* player,
                                 CReader_MediaAnnotModule* module, CJS_TypedValue& result) {
-  auto* impl =
-      JSApi_ImplOf<CJS_MediaPlayerImpl>(MediaNewObject(key, CJS_MediaPlayerImpl::kClassName));
+  auto* impl = JSApi_ImplOf<CJS_MediaPlayerImpl>(
+      JSApi_NewObjectOfClass(key, CJS_MediaPlayerImpl::kClassName));
   if (!impl) return false;
   impl->SetPlayer(player, module);
   result.SetHolder(impl->GetHolder());
@@ -412,13 +397,12 @@ void CJS_MediaSettingsImpl::CopyFromPlayer(const CReader_MediaPlayerSettings& pl
   data_.windowType = player.windowType;
   data_.name = player.name;
   if (const CReader_MediaFloatingWindow* floating = player.floating) {
-    data_.floating.align = floating->align;
-    data_.floating.over = floating->over;
-    data_.floating.canResize = floating->canResize;
-    data_.floating.hasClose = floating->hasClose;
-    data_.floating.hasTitle = floating->hasTitle;
-    data_.floating.title = floating->title;
-    data_.floating.isOffScreen = floating->isOffScreen;
+    static_cast<CReader_MediaFloatingWindow&>(data_.floating) = *floating;
+    // The rectangle comes back as the size alone.
+    data_.floating.left = 0;
+    data_.floating.top = 0;
+    data_.floating.right = 0;
+    data_.floating.bottom = 0;
     data_.floating.width = floating->right - floating->left;
     data_.floating.height = floating->bottom - floating->top;
   }

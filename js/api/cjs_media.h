@@ -26,19 +26,14 @@ class CJS_MediaSource {
   virtual CReader_Annot* GetScreenAnnot() const { return nullptr; }
 };
 
-// The floating window a MediaSettings object carries.
-struct CJS_MediaFloating {
-  int32_t align = 4;
-  int32_t over = 0;
-  int32_t canResize = 0;
-  int32_t hasClose = 1;
-  int32_t hasTitle = 1;
-  CKL_WideString title;
-  int32_t isOffScreen = 0;
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
+// The floating window a MediaSettings object carries: the player's window,
+// with a close box and a title unless the script says otherwise, and a size
+// that, when both parts are given, stands for the rectangle.
+struct CJS_MediaFloating : CReader_MediaFloatingWindow {
+  CJS_MediaFloating() {
+    hasClose = 1;
+    hasTitle = 1;
+  }
   int32_t width = 0;
   int32_t height = 0;
 };

@@ -19,26 +19,15 @@ constexpr int kAnswerBoxMargin = 20;
 const FwCmdMap CJS_ResponseDlg::kCommandMap{&FwDialog::kCommandMap, kResponseCommands};
 
 CJS_ResponseDlg::CJS_ResponseDlg(IJS_ScriptHost* host, CReader_PageView* page_view)
-    : host_(host), page_view_(page_view) {}
+    : CJS_ScriptDialog(host, page_view, kJSResponseDialog) {}
 
-CJS_ResponseDlg::~CJS_ResponseDlg() {
-  if (brush_) DeleteObject(brush_);
-}
+CJS_ResponseDlg::~CJS_ResponseDlg() = default;
 
-INT_PTR CJS_ResponseDlg::Run(HWND owner) {
-  JSApi_ScriptDialogOwner owner_ref(owner);
-  if (!JSApi_BindScriptDialog(*this, kJSResponseDialog, owner ? &owner_ref : nullptr)) return -1;
-  const INT_PTR ended = DoModal();
-  m_pParentWnd = nullptr;
-  return ended;
-}
+INT_PTR CJS_ResponseDlg::Run(HWND owner) { return RunOver(owner); }
 
 BOOL CJS_ResponseDlg::OnInitDialog() {
   FwDialog::OnInitDialog();
-  host_->ApplyDialogTexts(m_hWnd, kJSResponseDialog);
-  host_->ApplyTheme(m_hWnd);
-  brush_ = CreateSolidBrush(host_->GetThemeBackgroundColor(m_hWnd));
-  SetWindowTextW(title_);
+  StartDialog();
   SetDlgItemText(kJSResponseQuestion, question_);
   MakeAnswerBox();
   return TRUE;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "base/ckl_widestring.h"
-#include "platform/framework/fw_dialog.h"
+#include "js/api/cjs_scriptdialog.h"
 
 class CReader_PageView;
 class IJS_ScriptHost;
@@ -23,7 +23,7 @@ enum JSApi_ResponseDialogId : uint32_t {
   kJSResponseAnswer = 25612,
 };
 
-class CJS_ResponseDlg : public FwDialog {
+class CJS_ResponseDlg : public CJS_ScriptDialog {
  public:
   static const FwCmdMap kCommandMap;
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
@@ -35,7 +35,6 @@ class CJS_ResponseDlg : public FwDialog {
   CJS_ResponseDlg(IJS_ScriptHost* host, CReader_PageView* page_view);
   ~CJS_ResponseDlg() override;
 
-  void SetTitle(const CKL_WideString& title) { title_ = title; }
   void SetQuestion(const CKL_WideString& question) { question_ = question; }
   void SetDefault(const CKL_WideString& answer) { default_ = answer; }
   void SetLabel(const CKL_WideString& label) { label_ = label; }
@@ -62,16 +61,12 @@ class CJS_ResponseDlg : public FwDialog {
  private:
   void MakeAnswerBox();
 
-  IJS_ScriptHost* host_;
-  CReader_PageView* page_view_;
-  CKL_WideString title_;
   CKL_WideString question_;
   CKL_WideString default_;
   CKL_WideString label_;
   CKL_WideString answer_;
   bool password_ = false;
   HWND answer_box_ = nullptr;
-  HBRUSH brush_ = nullptr;  // owned: the theme's background
 };
 
 #endif  // JS_API_CJS_RESPONSEDLG_H_

@@ -339,48 +339,42 @@ JSValue* MoveArrayElements(JSCallContext* context, Darray* array, uint32_t from,
                            uint32_t count) {
   JSPropTable& table = array->Properties();
   JSValue* exception = nullptr;
-  // A move whose source or target is missing; false when the rest must take
-  // the general walk.
-  auto move_other = [&](uint32_t k, JSProperty* source) -> bool {
+  constexpr uint32_t kKept = kJSDontEnum | kJSDontDelete | kJSLocked;
+  // Moves element k: done, thrown (exception set), or the rest must take
+  // the general walk because an element made on the way went into a tree.
+  enum class Step { kDone, kThrown, kGeneral };
+  auto move_one = [&](uint32_t k) -> Step {
+    JSProperty* source = table.Element(from + k);
+    JSProperty* target = table.Element(to + k);
+    if (source && target) {
+      if (!(target->attributes & kJSReadOnly)) {
+        target->value = source->value;
+        target->attributes &= kKept;
+      }
+      return Step::kDone;
+    }
     if (!source) {
       array->DeleteIndex(context, to + k);
-      return true;
+      return Step::kDone;
     }
     JSValue value = source->value;
     exception = array->PutIndex(context, to + k, value, 0);
-    return table.ElementsOnly();
+    if (exception) return Step::kThrown;
+    return table.ElementsOnly() ? Step::kDone : Step::kGeneral;
   };
-  constexpr uint32_t kKept = kJSDontEnum | kJSDontDelete | kJSLocked;
   if (to > from) {
     for (uint32_t k = count; k-- > 0;) {
-      JSProperty* source = table.Element(from + k);
-      JSProperty* target = table.Element(to + k);
-      if (source && target) {
-        if (!(target->attributes & kJSReadOnly)) {
-          target->value = source->value;
-          target->attributes &= kKept;
-        }
-      } else {
-        bool fast = move_other(k, source);
-        if (exception) return exception;
-        if (!fast) return MoveElements(context, array, from, to, k);
-      }
+      const Step step = move_one(k);
+      if (step == Step::kThrown) return exception;
+      if (step == Step::kGeneral) return MoveElements(context, array, from, to, k);
       if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
     }
   } else {
     for (uint32_t k = 0; k < count; ++k) {
-      JSProperty* source = table.Element(from + k);
-      JSProperty* target = table.Element(to + k);
-      if (source && target) {
-        if (!(target->attributes & kJSReadOnly)) {
-          target->value = source->value;
-          target->attributes &= kKept;
-        }
-      } else {
-        bool fast = move_other(k, source);
-        if (exception) return exception;
-        if (!fast) return MoveElements(context, array, from + k + 1, to + k + 1, count - k - 1);
-      }
+      const Step step = move_one(k);
+      if (step == Step::kThrown) return exception;
+      if (step == Step::kGeneral)
+        return MoveElements(context, array, from + k + 1, to + k + 1, count - k - 1);
       if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
     }
   }

@@ -226,15 +226,40 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
   }
 }
 
+// Whether kids[i], a child window that clips its siblings, lies wholly
+// under a shown sibling above it (earlier in the list: it runs from the top
+// of the z-order) that paints all of its rectangle: it draws nothing that
+// could be seen, and waits with its paint until the sibling moves or hides,
+// which uncovers it. Under the layer's lock.
+bool HiddenBySiblingLocked(const std::vector<std::shared_ptr<Window>>& kids, size_t i) {
+  const Window& c = *kids[i];
+  if ((c.style & (WS_CHILD | WS_CLIPSIBLINGS)) != (WS_CHILD | WS_CLIPSIBLINGS)) return false;
+  if (c.window.left >= c.window.right || c.window.top >= c.window.bottom) return false;
+  for (size_t j = 0; j < i; ++j) {
+    const Window* s = kids[j].get();
+    if (!s || s->destroying || !(s->style & WS_VISIBLE) || (s->ex_style & WS_EX_TRANSPARENT) ||
+        s->region)
+      continue;
+    if (Inside(c.window, s->window)) return true;
+  }
+  return false;
+}
+
 // Pushes a window's children on a walk stack so that they pop in z-order,
 // top first, with WS_EX_TRANSPARENT ones after their siblings: they paint
-// over what lies beneath them. Under the layer's lock.
+// over what lies beneath them. Children wholly hidden by a sibling are left
+// out, with their own children. Under the layer's lock.
 void PushChildrenLocked(const Window& w, std::vector<HWND>* stack) {
+  std::vector<std::shared_ptr<Window>> kids;
+  kids.reserve(w.children.size());
+  for (HWND h : w.children) kids.push_back(FindLocked(h));
   for (int pass = 0; pass < 2; ++pass) {
     const bool transparent = pass == 0;
-    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
-      auto c = FindLocked(*it);
-      if (c && ((c->ex_style & WS_EX_TRANSPARENT) != 0) == transparent) stack->push_back(*it);
+    for (size_t i = kids.size(); i-- > 0;) {
+      const auto& c = kids[i];
+      if (c && ((c->ex_style & WS_EX_TRANSPARENT) != 0) == transparent &&
+          !HiddenBySiblingLocked(kids, i))
+        stack->push_back(w.children[i]);
     }
   }
 }

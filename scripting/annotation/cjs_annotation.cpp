@@ -130,11 +130,8 @@ void JSApi_InstallAnnotationClasses() {
 
 bool JSApi_NewAnnotationObject(CJS_ContextKey* context_key, CJS_DocumentImpl* document,
                                CReader_Annot* annot, CJS_TypedValue& result) {
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime || !document || !annot) return false;
-  Dobject* object = JSEngine_NewObject(
-      runtime, context_key, JSEngine_GetClassIndex(runtime, CJS_AnnotationImpl::kClassName));
+  if (!document || !annot) return false;
+  Dobject* object = JSApi_NewObjectOfClass(context_key, CJS_AnnotationImpl::kClassName);
   auto* impl = JSApi_ImplOf<CJS_AnnotationImpl>(object);
   if (!impl) return false;
   impl->Attach(document, annot);

@@ -83,11 +83,8 @@ CJS_ClassDefinition CJS_LinkImpl::Definition() {
 
 bool JSApi_NewLinkObject(CJS_ContextKey* context_key, CReader_Annot* annot,
                          CJS_TypedValue& result) {
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime || !annot) return false;
-  Dobject* object = JSEngine_NewObject(runtime, context_key,
-                                       JSEngine_GetClassIndex(runtime, CJS_LinkImpl::kClassName));
+  if (!annot) return false;
+  Dobject* object = JSApi_NewObjectOfClass(context_key, CJS_LinkImpl::kClassName);
   auto* impl = JSApi_ImplOf<CJS_LinkImpl>(object);
   if (!impl) return false;
   impl->SetAnnot(annot);

@@ -62,11 +62,7 @@ CJS_ClassDefinition CJS_OCGImpl::Definition() {
 
 bool JSApi_NewOCGObject(CJS_ContextKey* context_key, CReader_Document* document,
                         CReader_DocView* view, CPDF_Dictionary* group, CJS_TypedValue& result) {
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return false;
-  Dobject* object = JSEngine_NewObject(runtime, context_key,
-                                       JSEngine_GetClassIndex(runtime, CJS_OCGImpl::kClassName));
+  Dobject* object = JSApi_NewObjectOfClass(context_key, CJS_OCGImpl::kClassName);
   auto* impl = JSApi_ImplOf<CJS_OCGImpl>(object);
   if (!impl) return false;
   impl->Bind(document, view, group);

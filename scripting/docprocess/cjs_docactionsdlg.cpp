@@ -112,15 +112,10 @@ void CJS_DocActionUndoItem::Redo() {
 const FwCmdMap CJS_DocActionsDlg::kCommandMap{&FwDialog::kCommandMap, kDocActionsCommands};
 
 CJS_DocActionsDlg::CJS_DocActionsDlg(CReader_App* app, CReader_Document* document)
-    : app_(app), document_(document), parent_(app ? app->GetFrameWindowHandle() : nullptr) {}
+    : CJS_DocProcessDialog(app, document, app ? app->GetFrameWindowHandle() : nullptr,
+                           kDocActionsDialog) {}
 
 CJS_DocActionsDlg::~CJS_DocActionsDlg() = default;
-
-INT_PTR CJS_DocActionsDlg::DoModal() {
-  if (!DocProcess_BindDialog(*this, kDocActionsDialog, parent_.m_hWnd ? &parent_ : nullptr))
-    return -1;
-  return FwDialog::DoModal();
-}
 
 CKL_WideString CJS_DocActionsDlg::FindScript(int32_t code) const {
   for (const CJS_DocActionEntry& entry : entries_)

@@ -62,7 +62,7 @@ class CJS_DocActionUndoItem : public CReader_UndoItem {
   CKL_WideString caption_;
 };
 
-class CJS_DocActionsDlg : public FwDialog {
+class CJS_DocActionsDlg : public CJS_DocProcessDialog {
  public:
   static const FwCmdMap kCommandMap;
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
@@ -73,11 +73,6 @@ class CJS_DocActionsDlg : public FwDialog {
   // Borrowed: both outlive the dialog; the parent is the main frame.
   CJS_DocActionsDlg(CReader_App* app, CReader_Document* document);
   ~CJS_DocActionsDlg() override;
-  CJS_DocActionsDlg(const CJS_DocActionsDlg&) = delete;
-  CJS_DocActionsDlg& operator=(const CJS_DocActionsDlg&) = delete;
-
-  // Runs over template 20739 of the module's pack; -1 without it.
-  INT_PTR DoModal() override;
 
   void OnSelChange();
   void OnEdit();
@@ -104,9 +99,6 @@ class CJS_DocActionsDlg : public FwDialog {
  private:
   int32_t SelectedCode() const;
 
-  CReader_App* app_;
-  CReader_Document* document_;
-  DocProcess_Owner parent_;
   std::vector<CJS_DocActionEntry> entries_;
 };
 

@@ -68,6 +68,11 @@ void PushUndo(CReader_App* app, CReader_Document* document, CReader_UndoItem* it
 
 using namespace docjs_dlg_detail;
 
+INT_PTR CJS_DocProcessDialog::DoModal() {
+  if (!DocProcess_BindDialog(*this, template_id_, parent_.m_hWnd ? &parent_ : nullptr)) return -1;
+  return FwDialog::DoModal();
+}
+
 bool DocProcess_BindDialog(FwDialog& dialog, uint32_t template_id, FwWnd* parent) {
   std::span<const uint8_t> bytes = Reader_DocProcessTemplate(template_id);
   if (bytes.empty()) return false;
@@ -132,14 +137,9 @@ void CJS_DocJavaScriptDlg::SetStoreProc(StoreProc proc) { g_store = proc ? proc 
 
 CJS_DocJavaScriptDlg::CJS_DocJavaScriptDlg(CReader_App* app, CReader_Document* document,
                                            HWND parent)
-    : app_(app), document_(document), parent_(parent) {}
+    : CJS_DocProcessDialog(app, document, parent, kDocJSDialog) {}
 
 CJS_DocJavaScriptDlg::~CJS_DocJavaScriptDlg() = default;
-
-INT_PTR CJS_DocJavaScriptDlg::DoModal() {
-  if (!DocProcess_BindDialog(*this, kDocJSDialog, parent_.m_hWnd ? &parent_ : nullptr)) return -1;
-  return FwDialog::DoModal();
-}
 
 void CJS_DocJavaScriptDlg::Enable(int id, bool enable) {
   ::EnableWindow(::GetDlgItem(m_hWnd, id), enable ? TRUE : FALSE);

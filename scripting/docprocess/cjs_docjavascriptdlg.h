@@ -38,6 +38,30 @@ class DocProcess_Owner : public FwWnd {
 // tagged with its id as the dialog's source; false without the template.
 bool DocProcess_BindDialog(FwDialog& dialog, uint32_t template_id, FwWnd* parent);
 
+// A modal dialog of the module over one document, made from a template of
+// the module's pack. The application and the document are borrowed and
+// outlive the dialog; the parent window may be null.
+class CJS_DocProcessDialog : public FwDialog {
+ public:
+  CJS_DocProcessDialog(const CJS_DocProcessDialog&) = delete;
+  CJS_DocProcessDialog& operator=(const CJS_DocProcessDialog&) = delete;
+
+  // Runs over the dialog's template; -1 without it.
+  INT_PTR DoModal() override;
+
+ protected:
+  CJS_DocProcessDialog(CReader_App* app, CReader_Document* document, HWND parent,
+                       uint32_t template_id)
+      : app_(app), document_(document), parent_(parent), template_id_(template_id) {}
+
+  CReader_App* app_;
+  CReader_Document* document_;
+
+ private:
+  DocProcess_Owner parent_;
+  uint32_t template_id_;
+};
+
 class CJS_DocJavaScriptUndoItem : public CReader_UndoItem {
  public:
   enum Kind : int32_t { kAdded = 0, kEdited = 1, kDeleted = 2 };
@@ -71,7 +95,7 @@ class CJS_DocJavaScriptUndoItem : public CReader_UndoItem {
   CKL_WideString caption_;
 };
 
-class CJS_DocJavaScriptDlg : public FwDialog {
+class CJS_DocJavaScriptDlg : public CJS_DocProcessDialog {
  public:
   static const FwCmdMap kCommandMap;
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
@@ -87,11 +111,6 @@ class CJS_DocJavaScriptDlg : public FwDialog {
   // Borrowed: the application and the document outlive the dialog.
   CJS_DocJavaScriptDlg(CReader_App* app, CReader_Document* document, HWND parent);
   ~CJS_DocJavaScriptDlg() override;
-  CJS_DocJavaScriptDlg(const CJS_DocJavaScriptDlg&) = delete;
-  CJS_DocJavaScriptDlg& operator=(const CJS_DocJavaScriptDlg&) = delete;
-
-  // Runs over template 20500 of the module's pack; -1 without it.
-  INT_PTR DoModal() override;
 
   void OnAdd();
   void OnEdit();
@@ -112,10 +131,6 @@ class CJS_DocJavaScriptDlg : public FwDialog {
   void Enable(int id, bool enable);
   // The active document's core document, or null.
   CPDF_Document* ActiveCore() const;
-
-  CReader_App* app_;
-  CReader_Document* document_;
-  DocProcess_Owner parent_;
 };
 
 #endif  // SCRIPTING_DOCPROCESS_CJS_DOCJAVASCRIPTDLG_H_

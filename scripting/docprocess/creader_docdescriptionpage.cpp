@@ -69,19 +69,11 @@ const int CReader_DocInfoTexts::kEdits[kCount] = {kDescriptionAuthor,   kDescrip
 const FwCmdMap CReader_DocDescriptionPage::kCommandMap{&FwDialog::kCommandMap,
                                                        kDescriptionCommands};
 
-CReader_DocDescriptionPage::CReader_DocDescriptionPage(CReader_App* app) : app_(app) {}
+CReader_DocDescriptionPage::CReader_DocDescriptionPage(CReader_App* app)
+    : CReader_DocPropertyPage(app, kDescriptionPage) {}
 
 CReader_DocDescriptionPage::~CReader_DocDescriptionPage() {
   if (m_hWnd) DestroyWindow();
-}
-
-HWND CReader_DocDescriptionPage::Create(HWND parent) {
-  if (m_hWnd) return m_hWnd;
-  std::span<const uint8_t> bytes = Reader_DocProcessTemplate(kDescriptionPage);
-  if (bytes.empty() || !parent) return nullptr;
-  if (!CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), FwWnd::FromHandle(parent)))
-    return nullptr;
-  return m_hWnd;
 }
 
 void CReader_DocDescriptionPage::ReadInfoTexts(CReader_Document* document,

@@ -9,7 +9,7 @@
 
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
-#include "platform/framework/fw_dialog.h"
+#include "scripting/docprocess/creader_docpropertypage.h"
 #include "scripting/docprocess/creader_docvalueundo.h"
 
 class CKL_DateTime;
@@ -48,7 +48,7 @@ struct CReader_DocInfoTexts {
   }
 };
 
-class CReader_DocDescriptionPage : public FwDialog {
+class CReader_DocDescriptionPage : public CReader_DocPropertyPage {
  public:
   static const FwCmdMap kCommandMap;
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
@@ -56,12 +56,7 @@ class CReader_DocDescriptionPage : public FwDialog {
   // Borrowed: the application outlives the page.
   explicit CReader_DocDescriptionPage(CReader_App* app);
   ~CReader_DocDescriptionPage() override;
-  CReader_DocDescriptionPage(const CReader_DocDescriptionPage&) = delete;
-  CReader_DocDescriptionPage& operator=(const CReader_DocDescriptionPage&) = delete;
 
-  // The page's window under the parent, made from template 20704 when it
-  // has none; null when it could not be made.
-  HWND Create(HWND parent);
   void Apply();
   void OnMore();
 
@@ -81,11 +76,6 @@ class CReader_DocDescriptionPage : public FwDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  void OnOK() override {}
-  void OnCancel() override {}
-
- private:
-  CReader_App* app_;
 };
 
 // Undoes an applied description by writing the texts before it back.

@@ -213,19 +213,11 @@ void CReader_InitialViewSettings::WriteTo(CReader_Document* document,
 const FwCmdMap CReader_DocInitialViewPage::kCommandMap{&FwDialog::kCommandMap,
                                                        kInitialViewCommands};
 
-CReader_DocInitialViewPage::CReader_DocInitialViewPage(CReader_App* app) : app_(app) {}
+CReader_DocInitialViewPage::CReader_DocInitialViewPage(CReader_App* app)
+    : CReader_DocPropertyPage(app, kInitialViewPage) {}
 
 CReader_DocInitialViewPage::~CReader_DocInitialViewPage() {
   if (m_hWnd) DestroyWindow();
-}
-
-HWND CReader_DocInitialViewPage::Create(HWND parent) {
-  if (m_hWnd) return m_hWnd;
-  std::span<const uint8_t> bytes = Reader_DocProcessTemplate(kInitialViewPage);
-  if (bytes.empty() || !parent) return nullptr;
-  if (!CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), FwWnd::FromHandle(parent)))
-    return nullptr;
-  return m_hWnd;
 }
 
 BOOL CReader_DocInitialViewPage::OnInitDialog() {

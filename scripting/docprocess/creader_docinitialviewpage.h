@@ -10,7 +10,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "dialogs/creader_numberedit.h"
-#include "platform/framework/fw_dialog.h"
+#include "scripting/docprocess/creader_docpropertypage.h"
 #include "scripting/docprocess/creader_docvalueundo.h"
 
 class CPDF_Document;
@@ -70,7 +70,7 @@ struct CReader_InitialViewSettings {
 using CReader_DocInitialViewUndoItem =
     CReader_DocValueUndoItem<CReader_InitialViewSettings, &CReader_InitialViewSettings::WriteTo>;
 
-class CReader_DocInitialViewPage : public FwDialog {
+class CReader_DocInitialViewPage : public CReader_DocPropertyPage {
  public:
   static const FwCmdMap kCommandMap;
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
@@ -78,13 +78,7 @@ class CReader_DocInitialViewPage : public FwDialog {
   // Borrowed: the application outlives the page.
   explicit CReader_DocInitialViewPage(CReader_App* app);
   ~CReader_DocInitialViewPage() override;
-  CReader_DocInitialViewPage(const CReader_DocInitialViewPage&) = delete;
-  CReader_DocInitialViewPage& operator=(const CReader_DocInitialViewPage&) = delete;
 
-  // The page's window under the parent (the properties dialog's tab
-  // control), made from template 20513 when it has none; null when it
-  // could not be made.
-  HWND Create(HWND parent);
   void Apply();
   void OnHideBarsClicked();
   void FillLists();
@@ -95,11 +89,8 @@ class CReader_DocInitialViewPage : public FwDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  void OnOK() override {}
-  void OnCancel() override {}
 
  private:
-  CReader_App* app_;
   CReader_NumberEdit zoom_edit_;
   CReader_NumberEdit page_edit_;
 };

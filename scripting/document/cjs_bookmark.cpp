@@ -57,11 +57,7 @@ CPDF_Document* CJS_BookmarkImpl::LiveCoreDocument() const {
 
 CJS_BookmarkImpl* JSApi_NewBookmarkObject(CJS_ContextKey* context_key, CJS_DocumentImpl* document,
                                           CPDF_Dictionary* item) {
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return nullptr;
-  Dobject* object = JSEngine_NewObject(
-      runtime, context_key, JSEngine_GetClassIndex(runtime, CJS_BookmarkImpl::kClassName));
+  Dobject* object = JSApi_NewObjectOfClass(context_key, CJS_BookmarkImpl::kClassName);
   auto* impl = JSApi_ImplOf<CJS_BookmarkImpl>(object);
   if (!impl) return nullptr;
   impl->Bind(document, item);

@@ -29,15 +29,6 @@ constexpr CJS_PropertySpec kRenditionProperties[] = {
     JSAPI_PROPERTY(CJS_RenditionImpl, uiName),
 };
 
-template <class Impl>
-Impl* DocMediaNewObject(CJS_ContextKey* key) {
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return nullptr;
-  const int index = JSEngine_GetClassIndex(runtime, Impl::kClassName);
-  return index < 0 ? nullptr : JSApi_ImplOf<Impl>(JSEngine_NewObject(runtime, key, index));
-}
-
 CJS_TypedValue DocMediaKey(Dobject* object, const char16_t* key) {
   JSValue* value = object ? JSEngine_GetProperty(object, key) : nullptr;
   if (!value) return CJS_TypedValue();
@@ -105,7 +96,8 @@ bool CJS_DocMediaImpl::getAnnot(CJS_ContextKey* key, const CJS_ArgumentList& arg
     if (count == 3) title = arguments.GetAt(2).ToWideString();
   }
   if (!document_) return false;
-  auto* screen = DocMediaNewObject<CJS_ScreenAnnotImpl>(key);
+  auto* screen = JSApi_ImplOf<CJS_ScreenAnnotImpl>(
+      JSApi_NewObjectOfClass(key, CJS_ScreenAnnotImpl::kClassName));
   if (!screen) return false;
   // The name only decides whether to search; the title is what matches.
   if (page_index >= 0 && (!name.IsEmpty() || !title.IsEmpty())) {
@@ -161,7 +153,8 @@ bool CJS_DocMediaImpl::getRendition(CJS_ContextKey* key, const CJS_ArgumentList&
   CPDF_Object* found = CPDF_NameTree(renditions).LookupValue(arguments.GetAt(0).ToWideString());
   CPDF_Dictionary* rendition = found ? found->GetDict() : nullptr;
   if (!rendition) return false;
-  auto* impl = DocMediaNewObject<CJS_RenditionImpl>(key);
+  auto* impl =
+      JSApi_ImplOf<CJS_RenditionImpl>(JSApi_NewObjectOfClass(key, CJS_RenditionImpl::kClassName));
   if (!impl) return false;
   impl->SetRendition(document_, rendition);
   result.SetHolder(impl->GetHolder());

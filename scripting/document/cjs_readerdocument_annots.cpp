@@ -232,11 +232,7 @@ bool CJS_ReaderDocumentImpl::getIcon(CJS_ContextKey* key, const CJS_ArgumentList
   auto found = std::find_if(icons->begin(), icons->end(),
                             [&](const CJS_NamedIcon& entry) { return entry.name == name; });
   if (found == icons->end()) return false;
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return false;
-  Dobject* object =
-      JSEngine_NewObject(runtime, key, JSEngine_GetClassIndex(runtime, CJS_IconImpl::kClassName));
+  Dobject* object = JSApi_NewObjectOfClass(key, CJS_IconImpl::kClassName);
   auto* icon = JSApi_ImplOf<CJS_IconImpl>(object);
   if (!icon) return false;
   icon->SetStream(found->stream);

@@ -222,11 +222,7 @@ bool CJS_ReaderDocumentImpl::print(CJS_ContextKey* key, const CJS_ArgumentList& 
 bool CJS_ReaderDocumentImpl::getPrintParams(CJS_ContextKey* key, const CJS_ArgumentList&,
                                             CJS_TypedValue& result, CKL_WideString&) {
   if (!GetReaderDocument()) return false;
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return false;
-  Dobject* object = JSEngine_NewObject(
-      runtime, key, JSEngine_GetClassIndex(runtime, CJS_PrintParamsImpl::kClassName));
+  Dobject* object = JSApi_NewObjectOfClass(key, CJS_PrintParamsImpl::kClassName);
   auto* params = JSApi_ImplOf<CJS_PrintParamsImpl>(object);
   if (!params) return false;
   result.SetHolder(params->GetHolder());

@@ -12,21 +12,6 @@
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/fields/cjs_icon.h"
 
-namespace cjs_readerdocument_objects {
-
-// A new object of the named class in the context's runtime; null when none
-// can be made.
-Dobject* DocNewObjectOf(CJS_ContextKey* key, const char16_t* class_name) {
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return nullptr;
-  return JSEngine_NewObject(runtime, key, JSEngine_GetClassIndex(runtime, class_name));
-}
-
-}  // namespace cjs_readerdocument_objects
-
-using cjs_readerdocument_objects::DocNewObjectOf;
-
 bool CJS_ReaderDocumentImpl::bookmarkRoot(CJS_ContextKey* key, CJS_PropertyValue& value,
                                           CKL_WideString&) {
   if (value.IsSetting()) return false;
@@ -39,7 +24,8 @@ bool CJS_ReaderDocumentImpl::bookmarkRoot(CJS_ContextKey* key, CJS_PropertyValue
 bool CJS_ReaderDocumentImpl::Collab(CJS_ContextKey* key, CJS_PropertyValue& value,
                                     CKL_WideString&) {
   // An assignment makes the object too and so has no effect.
-  auto* collab = JSApi_ImplOf<CJS_CollabImpl>(DocNewObjectOf(key, CJS_CollabImpl::kClassName));
+  auto* collab =
+      JSApi_ImplOf<CJS_CollabImpl>(JSApi_NewObjectOfClass(key, CJS_CollabImpl::kClassName));
   if (!collab) return false;
   value.PutHolder(collab->GetHolder());
   return true;
@@ -55,7 +41,7 @@ bool CJS_ReaderDocumentImpl::icons(CJS_ContextKey* key, CJS_PropertyValue& value
   CJS_ArrayValue out;
   uint32_t count = 0;
   for (const CJS_NamedIcon& entry : *named) {
-    auto* icon = JSApi_ImplOf<CJS_IconImpl>(DocNewObjectOf(key, CJS_IconImpl::kClassName));
+    auto* icon = JSApi_ImplOf<CJS_IconImpl>(JSApi_NewObjectOfClass(key, CJS_IconImpl::kClassName));
     if (!icon) return false;
     icon->SetStream(entry.stream);
     icon->SetName(entry.name);
@@ -68,7 +54,8 @@ bool CJS_ReaderDocumentImpl::icons(CJS_ContextKey* key, CJS_PropertyValue& value
 
 bool CJS_ReaderDocumentImpl::media(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideString&) {
   // An assignment makes the object too and so has no effect.
-  auto* media = JSApi_ImplOf<CJS_DocMediaImpl>(DocNewObjectOf(key, CJS_DocMediaImpl::kClassName));
+  auto* media =
+      JSApi_ImplOf<CJS_DocMediaImpl>(JSApi_NewObjectOfClass(key, CJS_DocMediaImpl::kClassName));
   CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
   if (!media || !context || !media->SetDocument(context->GetHost(), GetReaderDocument()))
     return false;

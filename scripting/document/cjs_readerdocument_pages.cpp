@@ -73,6 +73,25 @@ int32_t ClampPage(int32_t value, int32_t low, int32_t high) {
   return std::max(low, std::min(value, high));
 }
 
+// The pages first to last, both kept among the count's pages and last not
+// before first, read from the arguments at position and position + 1.
+struct PageRange {
+  int32_t first = 0;
+  int32_t last = 0;
+};
+PageRange ClampedRange(const PageArguments& args, int32_t position, int32_t count) {
+  PageRange range;
+  range.first = ClampPage(args.Integer(position, u"nStart", 0), 0, count - 1);
+  range.last =
+      std::max(range.first, ClampPage(args.Integer(position + 1, u"nEnd", 0), 0, count - 1));
+  return range;
+}
+
+// Lists the page numbers first to last, stopping before end.
+void ListPages(int64_t first, int64_t last, int64_t end, CKL_DWordArray& list) {
+  for (int64_t i = first; i <= last && i < end; ++i) list.Add(static_cast<KL_DWORD>(i));
+}
+
 // May the user change the pages: modify the contents or assemble.
 bool MayAssemble(CReader_Document* document) {
   return document->CheckPermission(0x08) || document->CheckPermission(0x400);
@@ -250,11 +269,10 @@ bool CJS_ReaderDocumentImpl::deletePages(CJS_ContextKey* key, const CJS_Argument
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();
   if (count <= 0) return false;
-  const int32_t first = ClampPage(args.Integer(0, u"nStart", 0), 0, count - 1);
-  const int32_t last = std::max(first, ClampPage(args.Integer(1, u"nEnd", 0), 0, count - 1));
+  const PageRange range = ClampedRange(args, 0, count);
   // A document keeps at least one page.
-  if (last - first + 1 >= count) return false;
-  return document->DeletePages(first, last - first + 1) != 0;
+  if (range.last - range.first + 1 >= count) return false;
+  return document->DeletePages(range.first, range.last - range.first + 1) != 0;
 }
 
 bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
@@ -270,9 +288,7 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
   // Only numbers that name a page are listed, so a huge range neither
   // wraps onto earlier pages nor fills memory.
   CKL_DWordArray list;
-  const int32_t first = std::max(start, 0);
-  const int32_t last = std::min(std::max(start, end), count - 1);
-  for (int32_t i = first; i <= last; ++i) list.Add(static_cast<KL_DWORD>(i));
+  ListPages(std::max(start, 0), std::max(start, end), count, list);
 
   std::unique_ptr<CPDF_Document> core = CPDF_Document::ConstructNew();
   if (!core || !core->InitEmpty()) return false;
@@ -286,9 +302,7 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
   if (script_path.IsEmpty()) {
     // The pages come up as a new untitled window the script gets back.
     CReader_Document* shown = host ? host->OpenCoreDocument(std::move(core), u"temp.pdf") : nullptr;
-    CJS_ScriptRuntime* runtime = shown ? context->GetRuntime() : nullptr;
-    const int index = runtime ? JSEngine_GetClassIndex(runtime, u"Document") : -1;
-    Dobject* object = index < 0 ? nullptr : JSEngine_NewObject(runtime, key, index);
+    Dobject* object = shown ? JSApi_NewObjectOfClass(key, u"Document") : nullptr;
     auto* impl = JSApi_ImplOf<CJS_DocumentImpl>(object);
     if (!impl) return false;
     impl->SetDocument(shown);
@@ -322,10 +336,9 @@ bool CJS_ReaderDocumentImpl::insertPages(CJS_ContextKey* key, const CJS_Argument
   if (!source.Open(args.Text(1, u"cPath"))) return false;
   const int32_t source_count = source.PageCount();
   if (source_count <= 0) return false;
-  const int32_t first = ClampPage(args.Integer(2, u"nStart", 0), 0, source_count - 1);
-  const int32_t last = std::max(first, ClampPage(args.Integer(3, u"nEnd", 0), 0, source_count - 1));
+  const PageRange range = ClampedRange(args, 2, source_count);
   CKL_DWordArray list;
-  for (int32_t i = first; i <= last; ++i) list.Add(static_cast<KL_DWORD>(i));
+  ListPages(range.first, range.last, source_count, list);
   document->InsertPages(position, source.document.get(), &list);
   return true;
 }
@@ -356,7 +369,7 @@ bool CJS_ReaderDocumentImpl::replacePages(CJS_ContextKey* key, const CJS_Argumen
   // A bound given alone passes unclamped; pages past the source's last are
   // skipped by the replacement, so the list stops there.
   CKL_DWordArray list;
-  for (int64_t i = start; i <= end && i < source_count; ++i) list.Add(static_cast<KL_DWORD>(i));
+  ListPages(start, end, source_count, list);
   if (list.GetSize() > 0) document->ReplacePages(target, source.document.get(), &list);
   return true;
 }

@@ -130,11 +130,7 @@ bool CJS_FieldDocumentImpl::addField(CJS_ContextKey* context_key, const CJS_Argu
   if (type == 0) return false;
   JSApi_AddFieldWidget(document, page_index, type, name, rect);
 
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return false;
-  Dobject* object =
-      JSEngine_NewObject(runtime, context_key, JSEngine_GetClassIndex(runtime, u"Field"));
+  Dobject* object = JSApi_NewObjectOfClass(context_key, u"Field");
   auto* impl = JSApi_ImplOf<CJS_FieldImpl>(object);
   if (!impl) return false;
   impl->AttachField(this, name);

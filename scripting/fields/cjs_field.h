@@ -366,6 +366,9 @@ class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   // The first field of the object's name when it is a push button; null
   // otherwise.
   CPDF_Field* PushButtonField() const;
+  // The first field of the object's name when it is a list or combo box;
+  // null otherwise.
+  CPDF_Field* ChoiceField() const;
   // Gives each widget of the push button (or the object's one widget) to
   // set, when there is an entry to set, and refreshes what changed; false
   // when the object's widget is missing.

@@ -171,6 +171,12 @@ CPDF_Field* CJS_FieldImpl::PushButtonField() const {
   return !fields.empty() && fields[0]->GetFieldType() == kPushButton ? fields[0] : nullptr;
 }
 
+CPDF_Field* CJS_FieldImpl::ChoiceField() const {
+  std::vector<CPDF_Field*> fields;
+  GetFieldList(fieldName_, fields);
+  return !fields.empty() && IsChoice(fields[0]) ? fields[0] : nullptr;
+}
+
 template <typename Set>
 bool CJS_FieldImpl::SetOnButtonWidgets(CPDF_Field* field, bool has_entry, Set set) {
   if (widgetIndex_ < 0) {
@@ -209,11 +215,7 @@ bool CJS_FieldImpl::buttonGetIcon(CJS_ContextKey* context_key, const CJS_Argumen
   if (!field) return false;
   CPDF_FormControl* control = GetSelectedControl(field);
   if (!control) return false;
-  CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
-  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
-  if (!runtime) return false;
-  Dobject* object = JSEngine_NewObject(runtime, context_key,
-                                       JSEngine_GetClassIndex(runtime, CJS_IconImpl::kClassName));
+  Dobject* object = JSApi_NewObjectOfClass(context_key, CJS_IconImpl::kClassName);
   auto* icon = JSApi_ImplOf<CJS_IconImpl>(object);
   const char* entry = IconEntry(face);
   if (!icon || !entry) return false;
@@ -311,11 +313,10 @@ bool CJS_FieldImpl::checkThisBox(CJS_ContextKey*, const CJS_ArgumentList& argume
 bool CJS_FieldImpl::clearItems(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&,
                                CKL_WideString&) {
   if (IsXFAForm() || !canModify_) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !IsChoice(fields[0])) return false;
-  fields[0]->ClearOptions(true);
-  JSApi_UpdateFormField(document_, fields[0], true, true, true, false);
+  CPDF_Field* field = ChoiceField();
+  if (!field) return false;
+  field->ClearOptions(true);
+  JSApi_UpdateFormField(document_, field, true, true, true, false);
   return true;
 }
 
@@ -346,10 +347,8 @@ bool CJS_FieldImpl::defaultIsChecked(CJS_ContextKey*, const CJS_ArgumentList& ar
 bool CJS_FieldImpl::deleteItemAt(CJS_ContextKey*, const CJS_ArgumentList& arguments,
                                  CJS_TypedValue&, CKL_WideString&) {
   if (IsXFAForm() || !canModify_) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !IsChoice(fields[0])) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ChoiceField();
+  if (!field) return false;
   if (arguments.GetSize() > 0) {
     field->DeleteOption(arguments.GetAt(0).ToInteger(), true);
   } else {
@@ -395,10 +394,8 @@ bool CJS_FieldImpl::getArray(CJS_ContextKey* context_key, const CJS_ArgumentList
 bool CJS_FieldImpl::getItemAt(CJS_ContextKey*, const CJS_ArgumentList& arguments,
                               CJS_TypedValue& result, CKL_WideString&) {
   if (IsXFAForm()) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !IsChoice(fields[0])) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ChoiceField();
+  if (!field) return false;
   int32_t index = arguments.GetSize() > 0 ? arguments.GetAt(0).ToInteger() : -1;
   const bool export_value = arguments.GetSize() > 1 ? arguments.GetAt(1).ToBool() : true;
   const int32_t count = field->CountOptions();
@@ -424,10 +421,8 @@ bool CJS_FieldImpl::getLock(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedV
 bool CJS_FieldImpl::insertItemAt(CJS_ContextKey*, const CJS_ArgumentList& arguments,
                                  CJS_TypedValue&, CKL_WideString&) {
   if (IsXFAForm() || !canModify_) return false;
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !IsChoice(fields[0])) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ChoiceField();
+  if (!field) return false;
   const CKL_WideString name =
       arguments.GetSize() > 0 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
   const CKL_WideString export_value =
@@ -548,10 +543,8 @@ bool CJS_FieldImpl::setItems(CJS_ContextKey*, const CJS_ArgumentList& arguments,
   CJS_ArrayValue items;
   const CJS_TypedValue first = arguments.GetAt(0);
   if (first.IsArrayObject()) first.ConvertToArray(items);
-  std::vector<CPDF_Field*> fields;
-  GetFieldList(fieldName_, fields);
-  if (fields.empty() || !IsChoice(fields[0])) return false;
-  CPDF_Field* field = fields[0];
+  CPDF_Field* field = ChoiceField();
+  if (!field) return false;
   const uint32_t count = items.GetLength();
   for (uint32_t i = 0; i < count; ++i) {
     CJS_TypedValue item;

@@ -320,9 +320,13 @@ BOOL CReaderWinApp::InitInstance() {
     if (plain && IsZoomed(frame->m_hWnd)) show = SW_SHOWMAXIMIZED;
   }
   ShowWindow(frame->m_hWnd, show);
-  UpdateWindow(frame->m_hWnd);
-  // The painted frame goes on the screen now, before the documents open.
-  GdiFlush();
+  // The painted frame goes on the screen whole (a flush inside a bar's
+  // paint would present it half painted): before the documents open when
+  // there are none, else once they are open, so the start page or the
+  // plug-in tab they cover is not painted for nothing first.
+  const bool documents_due =
+      preferences.bLastSession || command_line_.GetSwitchParser().GetValueCount(u"file") > 0;
+  if (!documents_due) PresentMainFrame();
   app_->BroadcastMainWindowShown();
   // A skin that cannot be drawn in full falls back to the plain look.
   if (m_pSkinList->IsSkinMissing() || m_pSkinList->IsSkinIncomplete())
@@ -336,6 +340,7 @@ BOOL CReaderWinApp::InitInstance() {
 
   if (preferences.bLastSession) frame->RestoreLastSession();
   OpenCommandLineFiles();
+  if (documents_due) PresentMainFrame();
   command_line_.ReleaseStartupMutex();
   if (FwView* view = Reader_GetActiveView()) ::SetFocus(view->m_hWnd);
 
@@ -346,6 +351,13 @@ BOOL CReaderWinApp::InitInstance() {
   app_->FireStartupDone();
   started_ = true;
   return TRUE;
+}
+
+void CReaderWinApp::PresentMainFrame() {
+  CMainFrame* frame = GetMainFrame();
+  if (!frame || !frame->m_hWnd) return;
+  UpdateWindow(frame->m_hWnd);
+  GdiFlush();
 }
 
 void CReaderWinApp::OpenCommandLineFiles() {

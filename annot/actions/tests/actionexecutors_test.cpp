@@ -493,40 +493,57 @@ TEST(ActionExecutorURI, AddressDecodedFromUtf8ReachesTheQuestion) {
 
 // ---- Named ----
 
+// A main window that keeps the WM_COMMANDs it gets, and a menu bar whose
+// View menu holds NextPage (46020): where a named action finds its command.
+struct CommandFrame {
+  CommandFrame(UiSession& ui, Executors& executors) : f(executors) {
+    Seen() = &commands;
+    f.frames.main_window =
+        ui.CreateTopLevel(u"Main",
+                          [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                            if (message == WM_COMMAND && Seen()) Seen()->push_back(wParam);
+                            return DefWindowProcW(hwnd, message, wParam, lParam);
+                          },
+                          {10, 10, 300, 200});
+    auto* view_item = new CReader_MenuItem;
+    view_item->SetName(CKL_ByteString("View"));
+    view_item->SetCommandId(-1);
+    auto* menu = new CReader_Menu;
+    view_item->SetSubMenu(menu, 1);
+    auto* next = new CReader_MenuItem;
+    next->SetName(CKL_ByteString("NextPage"));
+    next->SetCommandId(46020);
+    menu->InsertItem(next, -1, 1);
+    bar.AddItem(view_item, -1, 1);
+    f.frames.menu_bar = &bar;
+  }
+  ~CommandFrame() {
+    f.frames.menu_bar = nullptr;
+    DestroyWindow(f.frames.main_window);
+    Seen() = nullptr;
+  }
+  // Where the window procedure, which captures nothing, keeps the commands.
+  static std::vector<WPARAM>*& Seen() {
+    static std::vector<WPARAM>* seen = nullptr;
+    return seen;
+  }
+
+  Executors& f;
+  std::vector<WPARAM> commands;
+  CReader_MenuBar bar;
+};
+
 TEST(ActionExecutorNamed, RunsTheMenuItemOfThatNameInExactCase) {
   UiSession ui;
   Executors f(ui, "/d/docs/a.pdf");
-  static std::vector<WPARAM>* seen = nullptr;
-  std::vector<WPARAM> commands;
-  seen = &commands;
-  f.frames.main_window =
-      ui.CreateTopLevel(u"Main",
-                        [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-                          if (message == WM_COMMAND && seen) seen->push_back(wParam);
-                          return DefWindowProcW(hwnd, message, wParam, lParam);
-                        },
-                        {10, 10, 300, 200});
-  CReader_MenuBar bar;
-  auto* view_item = new CReader_MenuItem;
-  view_item->SetName(CKL_ByteString("View"));
-  view_item->SetCommandId(-1);
-  auto* menu = new CReader_Menu;
-  view_item->SetSubMenu(menu, 1);
-  auto* next = new CReader_MenuItem;
-  next->SetName(CKL_ByteString("NextPage"));
-  next->SetCommandId(46020);
-  menu->InsertItem(next, -1, 1);
-  bar.AddItem(view_item, -1, 1);
-  f.frames.menu_bar = &bar;
+  CommandFrame frame(ui, f);
+  const std::vector<WPARAM>& commands = frame.commands;
 
   Reader_RunNamedAction(CPDF_Action(Action("<< /S /Named /N /NextPage >>").get()), &f.document);
   Reader_RunNamedAction(CPDF_Action(Action("<< /S /Named /N /nextpage >>").get()), &f.document);
   Reader_RunNamedAction(CPDF_Action(Action("<< /S /Named >>").get()), &f.document);
   ui.RunUntilIdle();
   EXPECT_EQ(commands, (std::vector<WPARAM>{46020}));
-  f.frames.menu_bar = nullptr;
-  DestroyWindow(f.frames.main_window);
-  seen = nullptr;
 }
 
 // ---- SetOCGState ----
@@ -638,28 +655,8 @@ TEST(ActionExecutorDispatch, TheHandlerSendsEachTypeToItsExecutor) {
   CPDF_OCContext context(f.pdf.document(), 0);
   f.view.context = &context;
 
-  static std::vector<WPARAM>* seen = nullptr;
-  std::vector<WPARAM> commands;
-  seen = &commands;
-  f.frames.main_window =
-      ui.CreateTopLevel(u"Main",
-                        [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-                          if (message == WM_COMMAND && seen) seen->push_back(wParam);
-                          return DefWindowProcW(hwnd, message, wParam, lParam);
-                        },
-                        {10, 10, 300, 200});
-  CReader_MenuBar bar;
-  auto* view_item = new CReader_MenuItem;
-  view_item->SetName(CKL_ByteString("View"));
-  view_item->SetCommandId(-1);
-  auto* menu = new CReader_Menu;
-  view_item->SetSubMenu(menu, 1);
-  auto* next = new CReader_MenuItem;
-  next->SetName(CKL_ByteString("NextPage"));
-  next->SetCommandId(46020);
-  menu->InsertItem(next, -1, 1);
-  bar.AddItem(view_item, -1, 1);
-  f.frames.menu_bar = &bar;
+  CommandFrame frame(ui, f);
+  const std::vector<WPARAM>& commands = frame.commands;
   Box missing;
   AnswerBox(ui, IDOK, &missing);
 
@@ -675,10 +672,6 @@ TEST(ActionExecutorDispatch, TheHandlerSendsEachTypeToItsExecutor) {
   EXPECT_FALSE(context.GetOCGVisible(g1));
   EXPECT_EQ(f.Opened(), "/d/docs/report.txt");
   EXPECT_TRUE(f.Shell().empty());
-
-  f.frames.menu_bar = nullptr;
-  DestroyWindow(f.frames.main_window);
-  seen = nullptr;
 }
 
 }  // namespace

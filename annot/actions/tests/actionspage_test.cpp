@@ -11,6 +11,7 @@
 
 #include "annot/actions/creader_actionspage.h"
 #include "annot/modules/creader_propertyboxwnd.h"
+#include "annot/tests/tree_items.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/tests/app_test_fakes.h"
@@ -140,21 +141,8 @@ class RecordingProvider : public CReader_ActionProvider {
   std::vector<std::pair<CPDF_Dictionary*, std::string>> names_;
 };
 
-std::u16string ItemText(HWND tree, HTREEITEM item) {
-  char16_t buffer[128] = {};
-  TVITEMW data{};
-  data.mask = TVIF_TEXT;
-  data.hItem = item;
-  data.pszText = buffer;
-  data.cchTextMax = 128;
-  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-  return buffer;
-}
-
-HTREEITEM Next(HWND tree, HTREEITEM item, UINT how) {
-  return reinterpret_cast<HTREEITEM>(
-      SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
-}
+constexpr auto& ItemText = annot_test::TreeItemText;
+constexpr auto& Next = annot_test::TreeNext;
 
 std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 

@@ -14,6 +14,7 @@
 #include "annot/modules/creader_propertyboxmodule.h"
 #include "annot/modules/creader_propertyboxwnd.h"
 #include "annot/tests/annot_router_fakes.h"
+#include "annot/tests/property_modules.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
@@ -59,13 +60,7 @@ class CountingPage : public CReader_PropertyPage {
 class BaseAnnotLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::RegisterSystemControls();
-    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[1] = Reader_CreatePropertyBoxModule;
-    table[2] = Reader_CreateUndoModule;
-    table[4] = Reader_CreateBaseAnnotModule;
-    f.app.SetModuleFactoryTable(table);
-    f.app.InitModules();
+    annot_test::StartPropertyModules(&f.app);
     manager = Reader_GetAnnotHandlerMgr(&f.app);
     ASSERT_NE(manager, nullptr);
     box = Reader_GetPropertyBox(&f.app);

@@ -34,6 +34,26 @@ BOOL CollectChild(HWND hwnd, LPARAM out) {
   return TRUE;
 }
 
+// Whether the window, or a window it lies in, clips its siblings and lies
+// wholly under a shown sibling above it: nothing of it can be seen, and
+// its paint waits until it is uncovered.
+bool UnderASibling(HWND hwnd) {
+  for (HWND h = hwnd; h && (GetWindowLongW(h, GWL_STYLE) & WS_CHILD); h = GetParent(h)) {
+    if (!(GetWindowLongW(h, GWL_STYLE) & WS_CLIPSIBLINGS)) continue;
+    RECT own{};
+    GetWindowRect(h, &own);
+    for (HWND above = GetWindow(h, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+      RECT r{};
+      GetWindowRect(above, &r);
+      if ((GetWindowLongW(above, GWL_STYLE) & WS_VISIBLE) &&
+          !(GetWindowLongW(above, GWL_EXSTYLE) & WS_EX_TRANSPARENT) && own.left >= r.left &&
+          own.top >= r.top && own.right <= r.right && own.bottom <= r.bottom)
+        return true;
+    }
+  }
+  return false;
+}
+
 TEST(SkinLookBars, EveryKitBarMatchesItsReferenceAndTheSwitchRepaintsEachWindowOnce) {
   UiSession ui;
   plat::test::TestApp app;
@@ -59,6 +79,13 @@ TEST(SkinLookBars, EveryKitBarMatchesItsReferenceAndTheSwitchRepaintsEachWindowO
       if (!IsWindowVisible(hwnd) || IsRectEmpty(&client)) continue;
       int paints = 0;
       for (const std::string& name : ui.TraceNames(hwnd)) paints += name == "WM_PAINT";
+      // A window under a sibling keeps the switch's repaint for when it is
+      // uncovered.
+      if (UnderASibling(hwnd)) {
+        EXPECT_EQ(paints, 0) << hwnd;
+        EXPECT_TRUE(GetUpdateRect(hwnd, nullptr, FALSE)) << hwnd;
+        continue;
+      }
       EXPECT_EQ(paints, 1) << hwnd;
     }
     const std::string data = std::string(CHROME_TEST_DATA) + "/skinned/";

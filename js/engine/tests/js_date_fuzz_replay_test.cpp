@@ -7,18 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "js/engine/tests/js_fuzz_seeds.h"
+
 int KL_JSDateFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_date_fuzz_replay_test {
 
-std::vector<std::string> Seeds() {
-  std::vector<std::string> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/date_seeds")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return seeds;
-}
+std::vector<std::string> Seeds() { return js_fuzz_test::ReadSeeds(PAGORY_TEST_DATA "/date_seeds"); }
 
 void RunInput(const std::string& input) {
   KL_JSDateFuzzOne(reinterpret_cast<const uint8_t*>(input.data()), input.size());

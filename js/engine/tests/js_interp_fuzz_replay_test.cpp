@@ -14,18 +14,14 @@
 #include "js/engine/js_engine_runtime.h"
 #include "js/engine/js_threadcontext.h"
 
+#include "js/engine/tests/js_fuzz_seeds.h"
+
 int KL_JSInterpFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_interp_fuzz_replay_test {
 
 std::vector<std::string> Seeds(const char* folder) {
-  std::vector<std::string> seeds;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA "/") + folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return seeds;
+  return js_fuzz_test::ReadSeeds(std::string(PAGORY_TEST_DATA "/") + folder);
 }
 
 // The target starts the engine on first use; each test ends it again so

@@ -7,10 +7,12 @@
 #include "js/engine/js_interpreter_ops.h"
 #include "js/engine/js_names.h"
 #include "js/engine/js_value.h"
+#include "js/engine/tests/js_interp_cases.h"
 #include "js/engine/tests/js_interp_runner.h"
 
 namespace js_interp_test {
 
+using js_interp_cases::ExpectOutputs;
 using js_interp_runner::Outcome;
 using js_interp_runner::Run;
 
@@ -19,24 +21,9 @@ class Interpreter : public ::testing::Test {
   js_interp_runner::Engine engine_;
 };
 
-struct Case {
-  const char* source;
-  const char* output;
-};
-
-struct ErrorCase {
-  const char* source;
-  const char* message;
-  int line;
-};
-
-void ExpectOutputs(const Case* cases, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    Outcome outcome = Run(cases[i].source);
-    EXPECT_FALSE(outcome.failed) << cases[i].source << "\n" << outcome.message;
-    EXPECT_EQ(outcome.output, cases[i].output) << cases[i].source;
-  }
-}
+using js_interp_cases::Case;
+using js_interp_cases::ErrorCase;
+using js_interp_cases::ExpectErrors;
 
 TEST_F(Interpreter, OperatorsAndConversions) {
   const Case cases[] = {
@@ -322,12 +309,7 @@ TEST_F(Interpreter, RunTimeErrors) {
       {"function f() {\n goto nowhere;\n}",
        "f(2) : Error: undefined label 'nowhere' in function 'f'", 2},
   };
-  for (const ErrorCase& c : cases) {
-    Outcome outcome = js_interp_runner::Run(c.source);
-    EXPECT_TRUE(outcome.failed) << c.source;
-    EXPECT_EQ(outcome.message, c.message) << c.source;
-    EXPECT_EQ(outcome.line, c.line) << c.source;
-  }
+  ExpectErrors(cases, std::size(cases));
 }
 
 TEST_F(Interpreter, FunctionConstructorAndPrototype) {
@@ -372,12 +354,7 @@ TEST_F(Interpreter, FunctionConstructorAndPrototype) {
       {"function f() {} f.apply(this, {length: 2})",
        "Function.prototype.apply(): argArray must be array or arguments object", 1},
   };
-  for (const ErrorCase& c : errors) {
-    Outcome outcome = js_interp_runner::Run(c.source);
-    EXPECT_TRUE(outcome.failed) << c.source;
-    EXPECT_EQ(outcome.message, c.message) << c.source;
-    EXPECT_EQ(outcome.line, c.line) << c.source;
-  }
+  ExpectErrors(errors, std::size(errors));
 }
 
 TEST_F(Interpreter, Eval) {

@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "js/engine/tests/js_fuzz_seeds.h"
+
 int KL_JSParserFuzzOne(const uint8_t* data, size_t size);
 int KL_JSCompileFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_parser_fuzz_replay_test {
 
 std::vector<std::string> Seeds() {
-  std::vector<std::string> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/parser_seeds")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return seeds;
+  return js_fuzz_test::ReadSeeds(PAGORY_TEST_DATA "/parser_seeds");
 }
 
 TEST(ParserFuzzReplay, SeedCorpus) {

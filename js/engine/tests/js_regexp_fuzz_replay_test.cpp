@@ -10,19 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "js/engine/tests/js_fuzz_seeds.h"
+
 int KL_JSRegExpFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_regexp_fuzz_replay_test {
 
 // The seeds; without the one that exhausts the step budget when asked.
 std::vector<std::string> Seeds(bool with_budget_seed = true) {
-  std::vector<std::string> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/regexp_seeds")) {
-    if (!with_budget_seed && entry.path().filename() == "pathological") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return seeds;
+  return js_fuzz_test::ReadSeeds(PAGORY_TEST_DATA "/regexp_seeds",
+                                 with_budget_seed ? nullptr : "pathological");
 }
 
 void RunOne(const std::string& input) {

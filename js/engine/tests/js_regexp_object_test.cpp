@@ -13,10 +13,12 @@
 #include "js/engine/js_regexp_object.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"
+#include "js/engine/tests/js_interp_cases.h"
 #include "js/engine/tests/js_interp_runner.h"
 
 namespace js_regexp_object_test {
 
+using js_interp_cases::ExpectOutputs;
 using js_interp_runner::Outcome;
 using js_interp_runner::Run;
 
@@ -26,18 +28,7 @@ class RegExpObjects : public ::testing::Test {
   js_interp_runner::Engine engine_;
 };
 
-struct Case {
-  const char* source;
-  const char* output;
-};
-
-void ExpectOutputs(const Case* cases, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    Outcome outcome = Run(cases[i].source);
-    EXPECT_FALSE(outcome.failed) << cases[i].source << "\n" << outcome.message;
-    EXPECT_EQ(outcome.output, cases[i].output) << cases[i].source;
-  }
-}
+using js_interp_cases::Case;
 
 TEST_F(RegExpObjects, ConstructorAndInstances) {
   const Case cases[] = {

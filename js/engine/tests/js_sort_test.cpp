@@ -23,6 +23,8 @@
 #include "js/engine/tests/js_builtins_harness.h"
 #include "js/engine/tests/js_interp_runner.h"
 
+#include "js/engine/tests/js_fuzz_seeds.h"
+
 int KL_JSSortFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_sort_test {
@@ -146,14 +148,7 @@ TEST(ArraySortThreads, TwoThreadsSortAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(8));
 }
 
-std::vector<std::string> Seeds() {
-  std::vector<std::string> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/sort_seeds")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return seeds;
-}
+std::vector<std::string> Seeds() { return js_fuzz_test::ReadSeeds(PAGORY_TEST_DATA "/sort_seeds"); }
 
 void RunOne(const std::string& input) {
   KL_JSSortFuzzOne(reinterpret_cast<const uint8_t*>(input.data()), input.size());

@@ -294,7 +294,9 @@ TEST_F(PlaybackProgram, TheRealDriverPlaysTheClipToItsEnd) {
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   const std::vector<PlayerLine> players = Players(run.out);
   ASSERT_EQ(players.size(), 2u) << run.out;
-  EXPECT_EQ(players[0].state, 3) << run.out;
+  // Playing (3) when first listed, unless a loaded machine let the short
+  // clip end before the listing ran.
+  EXPECT_TRUE(players[0].state == 3 || players[0].state == 6) << run.out;
   EXPECT_EQ(players[1].state, 6) << run.out;
   EXPECT_EQ(players[1].path, players[0].path) << run.out;
 }

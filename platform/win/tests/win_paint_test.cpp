@@ -203,6 +203,72 @@ TEST_F(PaintTest, HiddenWindowsWaitForTheirShowToBePainted) {
   }
 }
 
+// A child that clips its siblings and lies wholly under a shown sibling
+// draws nothing that could be seen: it waits with its paint (and its
+// children's) until the sibling hides or moves off it, and then shows its
+// own pixels. One that reaches out of the sibling, or does not clip its
+// siblings, paints at once.
+TEST_F(PaintTest, AChildWhollyUnderASiblingWaitsUntilItIsUncovered) {
+  struct Case {
+    const char* name;
+    DWORD low_style;
+    RECT low;
+    bool waits;
+    void (*uncover)(HWND high);
+  };
+  const Case cases[] = {
+      {"covered, the cover hidden",
+       kChild | WS_CLIPSIBLINGS,
+       {20, 20, 120, 120},
+       true,
+       [](HWND h) { ShowWindow(h, SW_HIDE); }},
+      {"covered, the cover moved off",
+       kChild | WS_CLIPSIBLINGS,
+       {20, 20, 120, 120},
+       true,
+       [](HWND h) { MoveWindow(h, 150, 150, 40, 40, TRUE); }},
+      {"same rectangle, the cover hidden",
+       kChild | WS_CLIPSIBLINGS,
+       {10, 10, 130, 130},
+       true,
+       [](HWND h) { ShowWindow(h, SW_HIDE); }},
+      {"reaching out", kChild | WS_CLIPSIBLINGS, {20, 20, 180, 120}, false, nullptr},
+      {"not clipping its siblings", kChild, {20, 20, 120, 120}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND p = Make("p", kTop | WS_CLIPCHILDREN, {0, 0, 200, 200});
+    Fill(p, kRed);
+    HWND low = Make("low", c.low_style, c.low, p);
+    Fill(low, kBlue);
+    HWND inner = Make("inner", kChild, {5, 5, 30, 30}, low);
+    Fill(inner, kWhite);
+    HWND high = Make("high", kChild | WS_CLIPSIBLINGS, {10, 10, 130, 130}, p);
+    Fill(high, kGreen);
+    SetWindowPos(high, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Watch({WM_PAINT});
+    ClearLog();
+    RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    UpdateWindow(p);
+    ui.RunUntilIdle();
+    EXPECT_EQ(TheWorld().NamesFor(low).empty(), c.waits);
+    EXPECT_EQ(TheWorld().NamesFor(inner).empty(), c.waits);
+    EXPECT_EQ(TheWorld().NamesFor(high), (Names{"WM_PAINT"}));
+    // A child that does not clip its siblings paints over the one above.
+    EXPECT_EQ(ui.Pixel(p, {60, 60}), c.low_style & WS_CLIPSIBLINGS ? kGreen : kBlue);
+    if (c.uncover) {
+      ClearLog();
+      c.uncover(high);
+      ui.RunUntilIdle();
+      EXPECT_EQ(TheWorld().NamesFor(low), (Names{"WM_PAINT"}));
+      EXPECT_EQ(TheWorld().NamesFor(inner), (Names{"WM_PAINT"}));
+      EXPECT_EQ(ui.Pixel(p, {100, 100}), kBlue);
+      EXPECT_EQ(ui.Pixel(p, {30, 30}), kWhite);
+    }
+    DestroyWindow(p);
+  }
+}
+
 // Changes made under a hidden frame repaint nothing on their own: the
 // frame's show paints every window it holds where it now stands.
 TEST_F(PaintTest, ChildrenLaidOutUnderAHiddenFrameAreAllPaintedAtItsShow) {

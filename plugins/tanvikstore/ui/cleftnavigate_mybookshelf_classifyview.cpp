@@ -122,6 +122,9 @@ void CLeftNavigate_myBookShelf_ClassifyView::OnSize(UINT type, int cx, int cy) {
   content_height_ = (static_cast<int>(rows_.size()) + 1) * kRowStep + kContentMargin;
   if (content_height_ < cy) scroll_ = 0;
   UpdateScrollBar();
+  // The rows and the add button have their places before the first paint
+  // (a view under another tab is not painted until it is shown).
+  PlaceChildren();
 }
 
 BOOL CLeftNavigate_myBookShelf_ClassifyView::OnMouseWheel(UINT flags, short delta, POINT screen) {
@@ -310,6 +313,17 @@ BOOL CLeftNavigate_myBookShelf_ClassifyView::OnMessage(UINT message, WPARAM wPar
   return TRUE;
 }
 
+void CLeftNavigate_myBookShelf_ClassifyView::PlaceChildren() {
+  if (fixed_.m_hWnd) fixed_.MoveWindow(0, -scroll_, kRowWidth, kRowHeight, FALSE);
+  const int n = static_cast<int>(rows_.size());
+  for (int i = 0; i < n; ++i)
+    rows_[static_cast<size_t>(i)]->MoveWindow(0, kRowStep * (i + 1) - scroll_, kRowWidth,
+                                              kRowHeight, FALSE);
+  const int bottom = (n + 1) * kRowStep - scroll_;
+  if (CStorePicture* normal = Png(kAddNormal); normal && add_.m_hWnd)
+    add_.MoveWindow(210 - normal->Width(), bottom + 13, normal->Width(), normal->Height(), FALSE);
+}
+
 void CLeftNavigate_myBookShelf_ClassifyView::OnDraw(FwDC* dc) {
   RECT client{};
   GetClientRect(&client);
@@ -317,21 +331,14 @@ void CLeftNavigate_myBookShelf_ClassifyView::OnDraw(FwDC* dc) {
   CStoreBuffer buffer(target, client.right, client.bottom);
   HDC memory = buffer.Dc();
   Store_FillSolid(memory, client, RGB(255, 255, 255));
-  if (fixed_.m_hWnd) fixed_.MoveWindow(0, -scroll_, kRowWidth, kRowHeight, FALSE);
+  PlaceChildren();
   auto lines = [&](int y) {
     Store_FillSolid(memory, RECT{0, y - 2, kLineWidth, y - 1}, RGB(218, 217, 222));
     Store_FillSolid(memory, RECT{0, y - 1, kLineWidth, y}, RGB(247, 247, 247));
   };
   const int n = static_cast<int>(rows_.size());
-  for (int i = 0; i < n; ++i) {
-    const int y = kRowStep * (i + 1) - scroll_;
-    rows_[static_cast<size_t>(i)]->MoveWindow(0, y, kRowWidth, kRowHeight, FALSE);
-    lines(y);
-  }
-  const int bottom = (n + 1) * kRowStep - scroll_;
-  lines(bottom);
-  if (CStorePicture* normal = Png(kAddNormal); normal && add_.m_hWnd)
-    add_.MoveWindow(210 - normal->Width(), bottom + 13, normal->Width(), normal->Height(), FALSE);
+  for (int i = 0; i < n; ++i) lines(kRowStep * (i + 1) - scroll_);
+  lines((n + 1) * kRowStep - scroll_);
   if (CStorePicture* edge = Png(kRightEdge))
     edge->DrawStretched(memory, RECT{client.right - edge->Width(), 0, client.right, client.bottom});
   Store_PaintTouchButtons(m_hWnd, target, memory);

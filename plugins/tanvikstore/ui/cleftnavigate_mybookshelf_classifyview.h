@@ -55,6 +55,9 @@ class CLeftNavigate_myBookShelf_ClassifyView : public CStoreView, public IStore_
   void CreateRows();
   void UpdateContent();
   void UpdateScrollBar();
+  // Moves the fixed row, the category rows and the add button to their
+  // places for the current scroll position.
+  void PlaceChildren();
   void ShowMessage(const char16_t* text);
   void SendNavigator(WPARAM code, const std::u16string* name);
 

@@ -29,6 +29,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_docowner.h"
+#include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -41,7 +42,6 @@
 #include "pdf/interactive/cpdf_action.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_app.h"
-#include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "scripting/docprocess/creader_docprocessmodule.h"
@@ -329,17 +329,7 @@ class Fixture {
 
   plat::test::UiSession ui;
   FwApp program{u"Pagory"};
-  struct UiManagerInstalled {
-    UiManagerInstalled() {
-      Reader_ResetCommandIds();
-      Reader_InstallUIManager();
-    }
-    ~UiManagerInstalled() {
-      Reader_SetUIManagerHooks({});
-      Reader_ResetCommandIds();
-      KitToolbarImages::ReleaseShared();
-    }
-  } installed;
+  app_test::UiManagerInstalled installed;
   CReader_App app;
   FrameHost frame;
   AppHost host;

@@ -12,20 +12,15 @@
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "forms/tests/form_test_support.h"
+#include "scripting/fields/tests/field_setup.h"
 
 namespace document_probe {
 
-inline bool HasTool(const char* tool) {
-  int status = 0;
-  pdftest::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1", &status);
-  return status == 0;
-}
+using field_setup::HasTool;
 
 class ProbeTest : public ::testing::Test {
  protected:
-  static std::filesystem::path Probe() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-  }
+  static std::filesystem::path Probe() { return field_setup::ProbePath(); }
   // Skips without uiprobe or qpdf; copies the fixtures into the folder.
   void Prepare(std::initializer_list<const char*> fixtures) {
     if (!std::filesystem::exists(Probe())) GTEST_SKIP() << "uiprobe is not built";

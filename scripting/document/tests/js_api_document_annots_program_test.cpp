@@ -11,19 +11,12 @@
 #include <vector>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "scripting/fields/tests/field_setup.h"
 
 namespace js_api_document_annots_program_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path AnnotsProbe() { return fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe"; }
-
-bool AnnotsHave(const std::string& check) {
-  int status = 0;
-  pdftest::Shell(check + " >/dev/null 2>&1", &status);
-  return status == 0;
-}
 
 // The qpdf view of every dictionary with an "NM": one line "name key value"
 // per key asked for (values as qpdf's JSON; "-" when absent).
@@ -43,12 +36,13 @@ constexpr char kEntriesScript[] =
 class AnnotsProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(AnnotsProbe())) GTEST_SKIP() << "uiprobe is not built";
+    if (!fs::exists(field_setup::ProbePath())) GTEST_SKIP() << "uiprobe is not built";
     // Asked once per program: starting Python with pikepdf costs a tenth of
     // a second of CPU time.
-    static const bool have_python = AnnotsHave("/usr/bin/python3 -c 'import pikepdf, reportlab'");
+    static const bool have_python =
+        field_setup::ShellCheck("/usr/bin/python3 -c 'import pikepdf, reportlab'");
     static const bool have_tools =
-        AnnotsHave("command -v qpdf && command -v pdftoppm && command -v pdfinfo");
+        field_setup::ShellCheck("command -v qpdf && command -v pdftoppm && command -v pdfinfo");
     if (!have_python) GTEST_SKIP() << "python3-pikepdf or python3-reportlab is missing";
     if (!have_tools) GTEST_SKIP() << "qpdf or poppler-utils is missing";
     dir = fs::path(temp.Path("x")).parent_path();
@@ -67,8 +61,8 @@ class AnnotsProgramTest : public ::testing::Test {
 
   // uiprobe's output for the commands after opening the file.
   std::string Probe(const std::string& file, const std::string& commands) {
-    return Shell(pdftest::Quote(AnnotsProbe().string()) + " --settings reader.reg open " + file +
-                 " " + commands + " quit 2>&1");
+    return Shell(pdftest::Quote(field_setup::ProbePath().string()) +
+                 " --settings reader.reg open " + file + " " + commands + " quit 2>&1");
   }
 
   std::string Entries(const std::string& file, const std::string& keys) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/engine/js_engine_runtime.h"
@@ -67,6 +68,19 @@ class DocumentPagesTest : public document_test::DocumentClassesTest {
         "return t.join(',');})(this)");
   }
   static std::string Source() { return forms_test::Data("source.pdf"); }
+
+  // A script and the first words of the pages after it.
+  struct PageStep {
+    std::string script;
+    const char* pages;
+  };
+  // Runs the steps in order, each after the one before.
+  void ExpectPagesAfter(const std::vector<PageStep>& steps) {
+    for (const PageStep& step : steps) {
+      EXPECT_EQ(Run(step.script), "") << step.script;
+      EXPECT_EQ(Pages(), step.pages) << step.script;
+    }
+  }
 
   pdftest::TempDir temp;
 };
@@ -179,21 +193,14 @@ TEST_F(DocumentPagesTest, BoxesAndRotations) {
 }
 
 TEST_F(DocumentPagesTest, DeletePagesClampsAndKeepsOnePage) {
-  struct Case {
-    const char* script;
-    const char* pages;
-  } cases[] = {
+  ExpectPagesAfter({
       {"this.deletePages(2, 0);", "P0,P1,P3,P4,P5,P6,P7,P8,P9"},
       {"this.deletePages({nStart: 1, nEnd: 2});", "P0,P4,P5,P6,P7,P8,P9"},
       {"this.deletePages({nStart: 5, nEnd: 99});", "P0,P4,P5,P6,P7"},
       {"this.deletePages(-3);", "P4,P5,P6,P7"},
       // An object that is no plain object reads nothing: page 0 goes.
       {"this.deletePages([3]);", "P5,P6,P7"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.script), "") << c.script;
-    EXPECT_EQ(Pages(), c.pages) << c.script;
-  }
+  });
   EXPECT_EQ(Run("this.deletePages(0, 2);"), "error: Document.deletePages: ");
   EXPECT_EQ(Run("this.deletePages(0, 1); this.deletePages(0);"), "error: Document.deletePages: ");
   EXPECT_EQ(Pages(), "P7");
@@ -201,10 +208,7 @@ TEST_F(DocumentPagesTest, DeletePagesClampsAndKeepsOnePage) {
 
 TEST_F(DocumentPagesTest, InsertAndReplaceTakeSourcePages) {
   const std::string src = "'" + Source() + "'";
-  struct Case {
-    std::string script;
-    const char* pages;
-  } cases[] = {
+  ExpectPagesAfter({
       // Before the first page when nPage is below 0; the range clamped.
       {"this.insertPages(-5, " + src + ");", "S0,P0,P1,P2,P3,P4,P5,P6,P7,P8,P9"},
       {"this.insertPages({nPage: 99, cPath: " + src + ", nStart: 1, nEnd: 9});",
@@ -217,11 +221,7 @@ TEST_F(DocumentPagesTest, InsertAndReplaceTakeSourcePages) {
       // A bound alone passes unclamped; pages past the source are skipped.
       {"this.replacePages(4, " + src + ", 1, 7);", "S0,S1,S2,S2,S1,S2,P4,P5,P6,P7,P8,P9,S1,S2"},
       {"this.replacePages(99, " + src + ", -1, 0);", "S0,S1,S2,S2,S1,S2,P4,P5,P6,P7,P8,P9,S1,S0"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.script), "") << c.script;
-    EXPECT_EQ(Pages(), c.pages) << c.script;
-  }
+  });
   for (const char* bad : {"this.insertPages(0);", "this.insertPages(0, '');",
                           "this.insertPages(0, '/no/such.pdf');", "this.replacePages(0);"}) {
     EXPECT_NE(Run(bad).find("error: Document."), std::string::npos) << bad;

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "scripting/fields/tests/field_setup.h"
 
 namespace js_api_document_view_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ViewProbe() { return fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe"; }
 
 // Asked once per program: starting Python with pikepdf costs a tenth of a
 // second of CPU time.
@@ -30,7 +29,7 @@ bool ViewHasPikepdf() {
 class DocumentViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(ViewProbe())) GTEST_SKIP() << "uiprobe is not built";
+    if (!fs::exists(field_setup::ProbePath())) GTEST_SKIP() << "uiprobe is not built";
     if (!ViewHasPikepdf()) GTEST_SKIP() << "python3-pikepdf is missing";
     dir = fs::path(temp.Path("ten.pdf")).parent_path();
     int status = 0;
@@ -49,10 +48,11 @@ class DocumentViewTest : public ::testing::Test {
   // uiprobe's output for the commands after opening the file.
   std::string Probe(const std::string& commands) {
     int status = 0;
-    const std::string out = pdftest::Shell(
-        "cd " + pdftest::Quote(dir.string()) + " && " + pdftest::Quote(ViewProbe().string()) +
-            " --settings reader.reg open ten.pdf " + commands + " quit 2>&1",
-        &status);
+    const std::string out =
+        pdftest::Shell("cd " + pdftest::Quote(dir.string()) + " && " +
+                           pdftest::Quote(field_setup::ProbePath().string()) +
+                           " --settings reader.reg open ten.pdf " + commands + " quit 2>&1",
+                       &status);
     EXPECT_EQ(status, 0) << out;
     return out;
   }

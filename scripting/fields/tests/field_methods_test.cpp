@@ -39,14 +39,7 @@ using forms_test::Wide;
 // Asked once per program: starting Python with pikepdf costs a tenth of a
 // second of CPU time.
 bool HasSavedFileTools() {
-  static const bool have = [] {
-    int status = 0;
-    pdftest::Shell(
-        "/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1 && command -v qpdf "
-        ">/dev/null 2>&1",
-        &status);
-    return status == 0;
-  }();
+  static const bool have = field_setup::HasPikepdf() && field_setup::HasTool("qpdf");
   return have;
 }
 
@@ -513,22 +506,19 @@ namespace {
 // the Save command.
 TEST(FieldMethodsInTheReader, AnAddedFieldWithItsValueReachesTheSavedFile) {
   namespace fs = std::filesystem;
-  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  const fs::path probe = field_setup::ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
   int status = 0;
   pdftest::Shell("command -v pdftotext >/dev/null 2>&1", &status);
   if (!HasSavedFileTools() || status != 0)
     GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("methods.pdf"), copy);
-  const std::string out = pdftest::Shell(
-      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-          pdftest::Quote(probe.string()) +
-          " open F.pdf js 'this.addField(\"n\", \"text\", 0, [72, 720, 288, 700]).value = "
-          "\"new\"' command 57603 quit 2>&1",
-      &status);
-  ASSERT_EQ(status, 0) << out;
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "methods.pdf",
+                                "this.addField(\"n\", \"text\", 0, [72, 720, 288, 700]).value = "
+                                "\"new\"");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   const std::string entries =
       pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_methods.py")) +
                          " " + pdftest::Quote(copy),

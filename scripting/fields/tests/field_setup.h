@@ -4,6 +4,7 @@
 #ifndef SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
 #define SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +148,49 @@ inline void AddSavedEntry(const std::string& line, std::map<std::string, std::st
   const size_t second = line.find(' ', first + 1);
   if (first == std::string::npos || second == std::string::npos) return;
   entries[line.substr(0, second)] = line.substr(second + 1);
+}
+
+// The uiprobe harness built beside the test program.
+inline std::filesystem::path ProbePath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+}
+
+// The reader (uiprobe) over a copy of a fixture, F.pdf in the folder: the
+// script runs in it, the Save command (57603) writes it over itself and the
+// reader quits. `copy` is the saved file; `output` is what uiprobe printed.
+struct ReaderSave {
+  std::string copy;
+  std::string output;
+  int status = 0;
+};
+inline ReaderSave SaveInReader(const pdftest::TempDir& temp, const char* fixture,
+                               const std::string& script) {
+  ReaderSave run;
+  run.copy = temp.Path("F.pdf");
+  std::filesystem::copy_file(forms_test::Data(fixture), run.copy);
+  run.output = pdftest::Shell(
+      "cd " + pdftest::Quote(std::filesystem::path(run.copy).parent_path().string()) + " && " +
+          pdftest::Quote(ProbePath().string()) + " open F.pdf js '" + script +
+          "' command 57603 quit 2>&1",
+      &run.status);
+  return run;
+}
+
+// Whether the shell check passes, its output dropped.
+inline bool ShellCheck(const std::string& check) {
+  int status = 0;
+  pdftest::Shell(check + " >/dev/null 2>&1", &status);
+  return status == 0;
+}
+
+// Whether the command is on the PATH.
+inline bool HasTool(const std::string& command) { return ShellCheck("command -v " + command); }
+
+// Whether python3 reads pikepdf. Asked once per program: starting Python
+// with pikepdf costs a tenth of a second of CPU time.
+inline bool HasPikepdf() {
+  static const bool have = ShellCheck("/usr/bin/python3 -c 'import pikepdf'");
+  return have;
 }
 
 // The output of the reader script (a file of the test data) over the files.

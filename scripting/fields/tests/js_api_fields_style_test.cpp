@@ -28,20 +28,8 @@ using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
 
-bool ToolPresent(const std::string& check) {
-  int status = 0;
-  pdftest::Shell(check + " >/dev/null 2>&1", &status);
-  return status == 0;
-}
-
-// Asked once per program: starting Python with pikepdf costs a tenth of a
-// second of CPU time.
-bool HavePikepdf() {
-  static const bool have = ToolPresent("/usr/bin/python3 -c 'import pikepdf'");
-  return have;
-}
-bool HaveQpdf() { return ToolPresent("command -v qpdf"); }
-bool HavePdftoppm() { return ToolPresent("command -v pdftoppm"); }
+using field_setup::HasPikepdf;
+using field_setup::HasTool;
 
 // A page rendered by pdftoppm at 72 dpi: RGB pixels, y downwards.
 struct Rendering {
@@ -98,6 +86,19 @@ struct FontRegistry {
   static inline bool made = false;
 };
 
+// The engine, the field classes and the fonts both suites run with.
+struct StyleEngine {
+  static void Up() {
+    ASSERT_TRUE(JSEngine_Initialize());
+    JSApi_InstallFieldClasses();
+    FontRegistry::Up();
+  }
+  static void Down() {
+    FontRegistry::Down();
+    JSEngine_Terminate();
+  }
+};
+
 bool Red(int r, int g, int b) { return r > 200 && g < 60 && b < 60; }
 bool Blue(int r, int g, int b) { return b > 150 && r < 80 && g < 80; }
 
@@ -107,21 +108,20 @@ class StyleTest : public field_setup::DocumentScriptTest {
   using DocumentScriptTest::Run;
   using DocumentScriptTest::SetUp;
 
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    FontRegistry::Up();
-  }
-  static void TearDownTestSuite() {
-    FontRegistry::Down();
-    JSEngine_Terminate();
-  }
+  static void SetUpTestSuite() { StyleEngine::Up(); }
+  static void TearDownTestSuite() { StyleEngine::Down(); }
 
   StyleTest() : DocumentScriptTest("styles.pdf") {}
 
   // The expression's type and value.
   std::string Read(const std::string& expression) {
     return Run("var v = " + expression + "; console.println(typeof v + ':' + v);");
+  }
+
+  // Each expression's Read result against the one expected.
+  void ExpectReads(const std::vector<std::pair<const char*, const char*>>& cases) {
+    for (const auto& [expression, expected] : cases)
+      EXPECT_EQ(Read(expression), expected) << expression;
   }
 
   std::string SavePath() { return temp.Path("saved" + std::to_string(saves++) + ".pdf"); }
@@ -162,7 +162,7 @@ class StyleTest : public field_setup::DocumentScriptTest {
   }
 
   void SetUpSavedChecks() {
-    if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+    if (!HasPikepdf() || !HasTool("qpdf")) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   }
 
   pdftest::TempDir temp;
@@ -180,21 +180,14 @@ struct SetRow {
 
 class StyleSets : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSApi_InstallFieldClasses();
-    FontRegistry::Up();
-  }
-  static void TearDownTestSuite() {
-    FontRegistry::Down();
-    JSEngine_Terminate();
-  }
+  static void SetUpTestSuite() { StyleEngine::Up(); }
+  static void TearDownTestSuite() { StyleEngine::Down(); }
 };
 
 // Runs each row on a fresh document and saves it; the saved files are read
 // back together.
 void RunRows(const std::vector<SetRow>& rows) {
-  if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+  if (!HasPikepdf() || !HasTool("qpdf")) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   pdftest::TempDir temp;
   std::vector<std::string> paths;
   for (const SetRow& row : rows) {
@@ -224,7 +217,7 @@ void RunRows(const std::vector<SetRow>& rows) {
 }
 
 TEST_F(StyleTest, AppearanceReadsFollowTheWidgetsEntries) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  ExpectReads({
       {"this.getField('txt').fillColor", "object:T"},
       {"this.getField('rgbtxt').fillColor", "object:G,0"},
       {"this.getField('rgbtxt').strokeColor", "object:RGB,0,0,1"},
@@ -249,9 +242,7 @@ TEST_F(StyleTest, AppearanceReadsFollowTheWidgetsEntries) {
       {"this.getField('two.1').lineWidth", "number:3"},
       {"this.getField('cmyktxt').lineWidth", "number:2"},
       {"this.getField('txt').lineWidth", "number:1"},
-  };
-  for (const auto& [expression, expected] : cases)
-    EXPECT_EQ(Read(expression), expected) << expression;
+  });
 }
 
 TEST_F(StyleSets, AppearanceSetsReachTheSavedWidgets) {
@@ -314,7 +305,7 @@ TEST_F(StyleTest, SettingTextFontToAnEmptyNameFails) {
 }
 
 TEST_F(StyleTest, PlacementReads) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  ExpectReads({
       {"this.getField('txt').rect", "object:20,770,200,740"},
       {"this.getField('txt').display", "number:0"},
       {"this.getField('inv').display", "number:1"},
@@ -324,9 +315,7 @@ TEST_F(StyleTest, PlacementReads) {
       {"typeof this.getField('txt').page.length", "string:number"},
       {"this.getField('two').page", "object:0,2"},
       {"this.getField('offset').page", "object:1"},
-  };
-  for (const auto& [expression, expected] : cases)
-    EXPECT_EQ(Read(expression), expected) << expression;
+  });
 }
 
 TEST_F(StyleSets, PlacementSetsReachTheSavedWidgets) {
@@ -390,7 +379,7 @@ TEST_F(StyleTest, PageIsReadOnly) {
 }
 
 TEST_F(StyleTest, ButtonReads) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  ExpectReads({
       {"this.getField('push').buttonAlignX", "number:0"},
       {"this.getField('push').buttonAlignY", "number:0"},
       {"this.getField('push').buttonScaleHow", "number:0"},
@@ -412,9 +401,7 @@ TEST_F(StyleTest, ButtonReads) {
       {"this.getField('check').exportValues", "object:Yes,On"},
       {"this.getField('check.1').exportValues", "object:On"},
       {"this.getField('txt').exportValues", "error: Field.exportValues: "},
-  };
-  for (const auto& [expression, expected] : cases)
-    EXPECT_EQ(Read(expression), expected) << expression;
+  });
 }
 
 TEST_F(StyleSets, ButtonSetsReachTheSavedWidgets) {
@@ -506,7 +493,7 @@ TEST_F(StyleTest, NumberFormatLeavesABlackColourAlone) {
 
 TEST_F(StyleTest, AppearancesFollowTheColoursAndTheDisplay) {
   SetUpSavedChecks();
-  if (!HavePdftoppm()) GTEST_SKIP() << "poppler-utils missing";
+  if (!HasTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
   // txt: [20 740 200 770] on a page 800 high.
   const Rendering original = Render(forms_test::Data("styles.pdf"), temp.Path("orig"));
   ASSERT_GT(original.width, 0);
@@ -532,26 +519,21 @@ TEST_F(StyleTest, AppearancesFollowTheColoursAndTheDisplay) {
   EXPECT_GT(screen.Count(22, 742, 198, 768, Red), 180 * 30 / 2);
 }
 
-std::filesystem::path ProbePath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-}
+using field_setup::ProbePath;
 
 TEST(StylesInTheReader, AScriptsRestyleAndMoveReachTheSavedFile) {
   namespace fs = std::filesystem;
   const fs::path probe = ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
-  if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+  if (!HasPikepdf() || !HasTool("qpdf")) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("styles.pdf"), copy);
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "styles.pdf",
+                                "var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
+                                "f.rect = [100, 200, 300, 150]; f.display = display.noPrint");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   int status = 0;
-  const std::string out = pdftest::Shell(
-      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-          pdftest::Quote(probe.string()) +
-          " open F.pdf js 'var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
-          "f.rect = [100, 200, 300, 150]; f.display = display.noPrint' command 57603 quit 2>&1",
-      &status);
-  ASSERT_EQ(status, 0) << out;
   const std::string entries =
       pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_styles.py")) +
                          " " + pdftest::Quote(copy),
@@ -569,19 +551,15 @@ TEST(StylesInTheReader, NewColoursShowInTheSavedPage) {
   namespace fs = std::filesystem;
   const fs::path probe = ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
-  if (!HavePdftoppm()) GTEST_SKIP() << "poppler-utils missing";
+  if (!HasTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("styles.pdf"), copy);
-  int status = 0;
   // txt: [20 740 200 770] on a page 800 high, showing "Hello".
-  const std::string out = pdftest::Shell(
-      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-          pdftest::Quote(probe.string()) +
-          " open F.pdf js 'var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
-          "f.textColor = [\"RGB\", 0, 0, 1]' command 57603 quit 2>&1",
-      &status);
-  ASSERT_EQ(status, 0) << out;
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "styles.pdf",
+                                "var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
+                                "f.textColor = [\"RGB\", 0, 0, 1]");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   const Rendering original = Render(forms_test::Data("styles.pdf"), temp.Path("orig"));
   const Rendering coloured = Render(copy, temp.Path("coloured"));
   ASSERT_GT(original.width, 0);

@@ -25,26 +25,8 @@ using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
 
-bool HasTool(const char* command) {
-  int status = 0;
-  pdftest::Shell(std::string("command -v ") + command + " >/dev/null 2>&1", &status);
-  return status == 0;
-}
-
-// Asked once per program: starting Python with pikepdf costs a tenth of a
-// second of CPU time.
-bool HasPikepdf() {
-  static const bool have = [] {
-    int status = 0;
-    pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1", &status);
-    return status == 0;
-  }();
-  return have;
-}
-
-std::filesystem::path Probe() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-}
+using field_setup::HasPikepdf;
+using field_setup::HasTool;
 
 class FieldsTest : public field_setup::DocumentScriptTest {
  protected:
@@ -499,7 +481,7 @@ TEST(FieldNameTest, SuffixRules) {
 // the object then refuses, and nothing touches the closed document.
 TEST(FieldsInTheReader, AFieldOfAClosedDocumentRefusesEveryMember) {
   namespace fs = std::filesystem;
-  const fs::path probe = Probe();
+  const fs::path probe = field_setup::ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
   pdftest::TempDir temp;
   const fs::path dir = fs::path(temp.Path("A.pdf")).parent_path();
@@ -546,21 +528,18 @@ namespace {
 // saved over itself with the Save command.
 TEST(FieldsInTheReader, ASavedScriptChangeReachesTheFileAndItsAppearance) {
   namespace fs = std::filesystem;
-  const fs::path probe = Probe();
+  const fs::path probe = field_setup::ProbePath();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
   if (!HasPikepdf() || !HasTool("qpdf") || !HasTool("pdftotext"))
     GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
   pdftest::TempDir temp;
-  const std::string copy = temp.Path("F.pdf");
-  fs::copy_file(forms_test::Data("fields.pdf"), copy);
+  const field_setup::ReaderSave run =
+      field_setup::SaveInReader(temp, "fields.pdf",
+                                "var f = this.getField(\"amount\"); f.value = 12.5; "
+                                "f.charLimit = 8; f.required = true");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& copy = run.copy;
   int status = 0;
-  const std::string out =
-      pdftest::Shell("cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-                         pdftest::Quote(probe.string()) +
-                         " open F.pdf js 'var f = this.getField(\"amount\"); f.value = 12.5; "
-                         "f.charLimit = 8; f.required = true' command 57603 quit 2>&1",
-                     &status);
-  ASSERT_EQ(status, 0) << out;
   const std::string entries =
       pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_fields.py")) +
                          " " + pdftest::Quote(copy),

@@ -14,12 +14,12 @@
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/framework/fw_app.h"
-#include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
 #include "scripting/module/cjs_module.h"
 
@@ -51,17 +51,7 @@ class AppHost : public IReader_AppHost {
   std::string data_folder;
 };
 
-struct UiManagerInstalled {
-  UiManagerInstalled() {
-    Reader_ResetCommandIds();
-    Reader_InstallUIManager();
-  }
-  ~UiManagerInstalled() {
-    Reader_SetUIManagerHooks({});
-    Reader_ResetCommandIds();
-    KitToolbarImages::ReleaseShared();
-  }
-};
+using app_test::UiManagerInstalled;
 
 inline CReader_Module* MakeJavaScriptModule(HINSTANCE instance, CReader_App* app) {
   return JSModule_Create(instance, app);
