@@ -131,8 +131,9 @@ option(PAGORY_PCH "Precompile the headers the tests share" ON)
 # (the 239 objects of the -O0 suites 879 against 615 s, the shell tests'
 # first batch 29.5 against 17.1 s, each with its precompiled header), and
 # those sources are some 15 of a clean build's 35 compiler minutes; at -Og
-# it takes twice GCC's time, so OPTIMIZED suites stay with GCC. Only the tests' own sources change compiler: the libraries they test
-# keep the project's compiler and -O2. Clang reads the C++ library headers
+# it takes twice GCC's time, so OPTIMIZED suites stay with GCC. Only the
+# tests' own sources change compiler: the libraries they test keep the
+# project's compiler and -O2. Clang reads the C++ library headers
 # of the GCC that builds the rest (--gcc-install-dir), so both sides see the
 # same library. It needs clang 16 (C++20 aggregates made with parentheses);
 # without it, and under the sanitisers (whose run-time libraries differ
