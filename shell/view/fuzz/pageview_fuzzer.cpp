@@ -591,7 +591,13 @@ int Program::Run(const uint8_t* data, size_t size) {
       }
       InvalidateRect(hwnd, nullptr, FALSE);
       ui_.RunUntilIdle();
-      // Buttons and keys the input left down go up before the window goes.
+      // The middle button's scroller gets a quarter of a second, then stops
+      // as a click would stop it: left to the settling below, it scrolls to
+      // the document's end one tick and one paint at a time, most of such
+      // an input's time. Buttons and keys the input left down go up before
+      // the window goes.
+      if (window->IsAutoScrollerRunning()) ui_.Settle(250);
+      window->HideMarker();
       ui_.InjectPointer(POINT{0, 0}, 0);
       for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui_.InjectKey(key, false);
       Reader_SetCurrentTool(nullptr, 0);
