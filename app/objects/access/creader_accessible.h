@@ -17,6 +17,8 @@
 
 #include "platform/com/oleacc_api.h"
 
+class CKL_WideString;
+
 class CReader_DocView;
 class CReader_PageView;
 class IReader_PageWindow;
@@ -38,8 +40,21 @@ class CReader_AccessibleBase : public IAccessible {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
                                    DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                    UINT* arg_error) override;
+  // IAccessible members neither the document nor a page answers: E_NOTIMPL.
+  // The document also leaves the focus and navigation to its clients.
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* help_file, VARIANT child, LONG* topic) override;
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
   // The owner's last word before it releases its reference.
   void Disconnect() { target_ = nullptr; }
@@ -56,6 +71,10 @@ class CReader_AccessibleBase : public IAccessible {
   // S_OK when the object may answer into `out`: CO_E_OBJNOTCONNECTED once
   // disconnected, then E_INVALIDARG for a null output.
   HRESULT Check(const void* out) const;
+  // The answers of one shape, after Check: a number (role, state) in
+  // `out`, and a text in `out` (E_OUTOFMEMORY when it cannot be copied).
+  static HRESULT AnswerNumber(VARIANT* out, LONG value);
+  static HRESULT AnswerText(BSTR* out, const CKL_WideString& text);
 
   void* target_;
 
@@ -75,23 +94,12 @@ class CReader_DocumentAccessible final : public CReader_AccessibleBase {
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
-  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
-  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override;
-  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
-  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
  private:
   IReader_PageWindow* Window() const { return static_cast<IReader_PageWindow*>(target_); }
@@ -115,23 +123,14 @@ class CReader_PageAccessible final : public CReader_AccessibleBase {
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
-  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
-  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override;
   HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
-  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
  private:
   CReader_PageView* PageView() const { return static_cast<CReader_PageView*>(target_); }
