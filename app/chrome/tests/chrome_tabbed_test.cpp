@@ -24,6 +24,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_images.h"
+#include "app/core/images/tests/memory_image_package.h"
 #include "base/kl_memory.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
@@ -45,32 +46,11 @@ namespace chrome_tabbed_test {
 namespace {
 
 // Package pictures: a square PNG of 20 x 20 pixels for each id.
-class Package : public IReader_ImagePackage {
+class Package : public images_test::MemoryImagePackage {
  public:
   Package() {
-    for (KL_UINT32 id : {1114u, 1116u, 1118u, 1119u, 1123u}) {
-      CKL_Bitmap bitmap;
-      if (!bitmap.Create(20, 20, 0x220)) continue;
-      bitmap.Clear(0xFF000000u + id);
-      KL_BYTE* buffer = nullptr;
-      KL_UINT32 size = 0;
-      if (!Reader_GetCodecModules()->GetPngModule()->EncodeToMemory(&bitmap, &buffer, &size, false,
-                                                                    nullptr))
-        continue;
-      entries[id].assign(reinterpret_cast<const char*>(buffer), size);
-      KL_Free(buffer);
-    }
+    for (KL_UINT32 id : {1114u, 1116u, 1118u, 1119u, 1123u}) AddPng(id, 20, 20, 0xFF000000u + id);
   }
-  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
-    const auto found = entries.find(id);
-    return type == kImageType && found != entries.end() ? &found->second : nullptr;
-  }
-  KL_UINT32 GetEntrySize(void* entry) override {
-    return static_cast<KL_UINT32>(static_cast<std::string*>(entry)->size());
-  }
-  const void* LoadEntry(void* entry) override { return static_cast<std::string*>(entry)->data(); }
-  void FreeEntry(void*) override {}
-  std::map<KL_UINT32, std::string> entries;
 };
 
 const char* const kBuiltIn[] = {"Basic", "View",  "Convert",  "Comments", "Drawing",

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/testing/app_test_files.h"
+
 namespace chrome_test {
 
 struct CommandResult {
@@ -21,7 +23,7 @@ CommandResult Run(const std::string& command);
 bool HaveTool(const char* name);
 // A fresh folder under the test's private temporary folder.
 std::filesystem::path TempFolder(const std::string& name);
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+using app_test::ReadBytes;
 void WriteBytes(const std::filesystem::path& path, const void* data, size_t size);
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   WriteBytes(path, bytes.data(), bytes.size());

@@ -16,19 +16,7 @@
 
 namespace render_pdf_test {
 
-class Package : public IReader_ImagePackage {
- public:
-  std::map<KL_UINT32, std::string> entries;
-  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
-    const auto found = entries.find(id);
-    return type == kImageType && found != entries.end() ? &found->second : nullptr;
-  }
-  KL_UINT32 GetEntrySize(void* entry) override {
-    return static_cast<KL_UINT32>(static_cast<std::string*>(entry)->size());
-  }
-  const void* LoadEntry(void* entry) override { return static_cast<std::string*>(entry)->data(); }
-  void FreeEntry(void*) override {}
-};
+using Package = images_test::MemoryImagePackage;
 
 class RenderPdf : public ::testing::Test {
  protected:
