@@ -18,6 +18,7 @@
 #include "app/chrome/tests/chrome_statusbar_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
@@ -175,12 +176,7 @@ TEST_F(StatusBarDownloadTest, ShowsTheTextAndTheControlWhileRunning) {
   {
     // The bar without its download text: the same image with the text
     // rectangle refilled from a fresh paint of the background.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = painted.width;
-    info.bmiHeader.biHeight = -painted.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = plat::TopDown32BitmapInfo(painted.width, painted.height);
     void* bits = nullptr;
     HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);

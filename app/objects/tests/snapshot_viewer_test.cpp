@@ -20,6 +20,7 @@
 #include "pdf/page/render/cpdf_pagerendermodule.h"
 #include "platform/framework/fw_app.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/ui_session.h"
@@ -50,13 +51,7 @@ Raster FromHandle(HBITMAP handle) {
   raster.width = info.bmWidth;
   raster.height = info.bmHeight;
   std::vector<unsigned char> bgra(static_cast<size_t>(raster.width) * raster.height * 4);
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  header.bmiHeader.biWidth = raster.width;
-  header.bmiHeader.biHeight = -raster.height;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO header = plat::TopDown32BitmapInfo(raster.width, raster.height);
   HDC dc = CreateCompatibleDC(nullptr);
   const int lines = GetDIBits(dc, handle, 0, raster.height, bgra.data(), &header, DIB_RGB_COLORS);
   DeleteDC(dc);
