@@ -103,6 +103,21 @@ bool GroupHolds(std::span<const uint8_t> payload, bool cursor) {
   return plat::ParseIconGroup(payload, cursor, &group) && !group.entries.empty();
 }
 
+// The icon (or cursor) of group entry `id`: the image the group's
+// directory picks for the display, made from that image's own entry; null
+// when either is missing or damaged.
+HICON IconOfGroup(const plat::ResourcePack& pack, UINT id, bool icon) {
+  const std::span<const uint8_t>* group = pack.Unpack(id, icon ? kIconGroupType : kCursorGroupType);
+  if (!group || !GroupHolds(*group, !icon)) return nullptr;
+  const int image = LookupIconIdFromDirectory(group->data(), icon ? TRUE : FALSE);
+  if (image <= 0) return nullptr;
+  const std::span<const uint8_t>* bits =
+      pack.Unpack(static_cast<uint32_t>(image), icon ? kIconType : kCursorType);
+  if (!bits) return nullptr;
+  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()),
+                                  icon ? TRUE : FALSE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+}
+
 // An owned copy of a payload, from the default memory manager.
 void* CopyPayload(const std::span<const uint8_t>& payload) {
   if (payload.empty()) return nullptr;
@@ -234,15 +249,7 @@ HCURSOR CReader_ResourcePack::LoadCursor(LPCWSTR name) {
 }
 
 HCURSOR CReader_ResourcePack::LoadCursor(UINT id) {
-  const std::span<const uint8_t>* group = pack_->Unpack(id, resourcepack_detail::kCursorGroupType);
-  if (!group || !resourcepack_detail::GroupHolds(*group, true)) return nullptr;
-  const int image = LookupIconIdFromDirectory(group->data(), FALSE);
-  if (image <= 0) return nullptr;
-  const std::span<const uint8_t>* bits =
-      pack_->Unpack(static_cast<uint32_t>(image), resourcepack_detail::kCursorType);
-  if (!bits) return nullptr;
-  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()), FALSE, 0x00030000,
-                                  0, 0, LR_DEFAULTCOLOR);
+  return resourcepack_detail::IconOfGroup(*pack_, id, false);
 }
 
 HICON CReader_ResourcePack::LoadIcon(LPCWSTR name) {
@@ -250,15 +257,7 @@ HICON CReader_ResourcePack::LoadIcon(LPCWSTR name) {
 }
 
 HICON CReader_ResourcePack::LoadIcon(UINT id) {
-  const std::span<const uint8_t>* group = pack_->Unpack(id, resourcepack_detail::kIconGroupType);
-  if (!group || !resourcepack_detail::GroupHolds(*group, false)) return nullptr;
-  const int image = LookupIconIdFromDirectory(group->data(), TRUE);
-  if (image <= 0) return nullptr;
-  const std::span<const uint8_t>* bits =
-      pack_->Unpack(static_cast<uint32_t>(image), resourcepack_detail::kIconType);
-  if (!bits) return nullptr;
-  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()), TRUE, 0x00030000,
-                                  0, 0, LR_DEFAULTCOLOR);
+  return resourcepack_detail::IconOfGroup(*pack_, id, true);
 }
 
 HMENU CReader_ResourcePack::LoadMenu(LPCWSTR name) {

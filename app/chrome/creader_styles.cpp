@@ -65,6 +65,37 @@ void plain_look::DrawTabControlParts(KitVisualManager* look, HWND tab_control, H
   }
 }
 
+RECT plain_look::TabItemRect(const DRAWITEMSTRUCT* item, bool selected) {
+  RECT rect = item->rcItem;
+  rect.top += 1;
+  if (!selected) rect.bottom += 4;
+  rect.left -= 3;
+  rect.top -= 2;
+  return rect;
+}
+
+void plain_look::DrawTabItemContent(const DRAWITEMSTRUCT* item, const RECT& rect, bool selected,
+                                    COLORREF colour) {
+  HDC dc = item->hDC;
+  POINT content{rect.left + 3, rect.top + 3 + (selected ? 1 : 0)};
+  SetBkMode(dc, TRANSPARENT);
+  char16_t text[100] = {};
+  TCITEMW record{};
+  record.mask = TCIF_TEXT | TCIF_IMAGE;
+  record.pszText = text;
+  record.cchTextMax = 99;
+  SendMessageW(item->hwndItem, TCM_GETITEMW, item->itemID, reinterpret_cast<LPARAM>(&record));
+  HIMAGELIST images =
+      reinterpret_cast<HIMAGELIST>(SendMessageW(item->hwndItem, TCM_GETIMAGELIST, 0, 0));
+  if (images && record.iImage >= 0) {
+    ImageList_Draw(images, record.iImage, dc, content.x, content.y, ILD_TRANSPARENT);
+    content.x += 19;
+  }
+  RECT text_rect{content.x, content.y, rect.right - 3, content.y + 20};
+  SetTextColor(dc, colour);
+  DrawTextW(dc, text, -1, &text_rect, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
 namespace default_style_detail {
 
 // The built-in language whose interface font is "Tahoma".

@@ -21,6 +21,13 @@ const void*& SharedDataOwner();
 // A tab control's page frame and tabs drawn through look's operations on
 // dc: the other tabs first, then the selected one raised by 2 pixels.
 void DrawTabControlParts(KitVisualManager* look, HWND tab_control, HDC dc, const RECT& client);
+// The rectangle an owner-drawn tab of a tab control is painted in: its own
+// moved 3 left and 1 up, a tab not selected reaching 4 further down.
+RECT TabItemRect(const DRAWITEMSTRUCT* item, bool selected);
+// The tab's image and, in `colour`, its text, inside `rect` (TabItemRect's),
+// the selected tab's 1 lower.
+void DrawTabItemContent(const DRAWITEMSTRUCT* item, const RECT& rect, bool selected,
+                        COLORREF colour);
 
 // The height of the bands of rows the kit copies a horizontal gradient
 // down a rectangle with.

@@ -425,32 +425,10 @@ void CDefaultStyle::OnDrawTabControlPageFrame(DRAWITEMSTRUCT* page) {
 
 void CDefaultStyle::OnDrawTabControlItem(DRAWITEMSTRUCT* item) {
   if (!item || !item->hDC) return;
-  HDC dc = item->hDC;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  RECT rect = item->rcItem;
-  rect.top += 1;
-  if (!selected) rect.bottom += 4;
-  rect.left -= 3;
-  rect.top -= 2;
-  POINT content{rect.left + 3, rect.top + 3 + (selected ? 1 : 0)};
-  SetBkMode(dc, TRANSPARENT);
-  char16_t text[100] = {};
-  TCITEMW record{};
-  record.mask = TCIF_TEXT | TCIF_IMAGE;
-  record.pszText = text;
-  record.cchTextMax = 99;
-  SendMessageW(item->hwndItem, TCM_GETITEMW, item->itemID, reinterpret_cast<LPARAM>(&record));
-  HIMAGELIST images =
-      reinterpret_cast<HIMAGELIST>(SendMessageW(item->hwndItem, TCM_GETIMAGELIST, 0, 0));
-  if (images && record.iImage >= 0) {
-    ImageList_Draw(images, record.iImage, dc, content.x, content.y, ILD_TRANSPARENT);
-    content.x += 19;
-  }
-  RECT text_rect{content.x, content.y, rect.right - 3, content.y + 20};
   COLORREF face = 0, colour = 0;
   GetTabControlColors(selected ? TRUE : FALSE, face, colour);
-  SetTextColor(dc, colour);
-  DrawTextW(dc, text, -1, &text_rect, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+  plain_look::DrawTabItemContent(item, plain_look::TabItemRect(item, selected), selected, colour);
 }
 
 void CDefaultStyle::OnPaintTabControl(HWND tab_control) {

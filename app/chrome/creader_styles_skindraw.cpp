@@ -1158,33 +1158,15 @@ void CReaderStyle::OnDrawTabControlItem(DRAWITEMSTRUCT* item) {
   if (!item || !item->hDC) return;
   HDC dc = item->hDC;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  RECT rect = item->rcItem;
-  rect.top += 1;
-  if (!selected) rect.bottom += 4;
-  rect.left -= 3;
-  rect.top -= 2;
+  const RECT rect = plain_look::TabItemRect(item, selected);
   POINT mouse{};
   GetCursorPos(&mouse);
   ScreenToClient(item->hwndItem, &mouse);
   const int hot = PtInRect(&item->rcItem, mouse) ? 1 : 0;
   DrawStateCell(dc, kTabPropertySheet, rect, (selected ? 3 : 1) + hot);
-  POINT content{rect.left + 3, rect.top + 3 + (selected ? 1 : 0)};
-  SetBkMode(dc, TRANSPARENT);
-  char16_t text[100] = {};
-  TCITEMW record{};
-  record.mask = TCIF_TEXT | TCIF_IMAGE;
-  record.pszText = text;
-  record.cchTextMax = 99;
-  SendMessageW(item->hwndItem, TCM_GETITEMW, item->itemID, reinterpret_cast<LPARAM>(&record));
-  HIMAGELIST images =
-      reinterpret_cast<HIMAGELIST>(SendMessageW(item->hwndItem, TCM_GETIMAGELIST, 0, 0));
-  if (images && record.iImage >= 0) {
-    ImageList_Draw(images, record.iImage, dc, content.x, content.y, ILD_TRANSPARENT);
-    content.x += 19;
-  }
-  RECT text_rect{content.x, content.y, rect.right - 3, content.y + 20};
-  SetTextColor(dc, settings_->Color(selected ? CKey::TabCtrlTextLight : CKey::TabCtrlTextDark));
-  DrawTextW(dc, text, -1, &text_rect, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+  plain_look::DrawTabItemContent(
+      item, rect, selected,
+      settings_->Color(selected ? CKey::TabCtrlTextLight : CKey::TabCtrlTextDark));
 }
 
 void CReaderStyle::OnPaintTabControl(HWND tab_control) {

@@ -44,6 +44,9 @@ class CReader_AccessibleBase : public IAccessible {
   // The document also leaves the focus and navigation to its clients.
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* help_file, VARIANT child, LONG* topic) override;
+  // The role given at construction; the state read-only, with State()'s.
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
@@ -65,12 +68,14 @@ class CReader_AccessibleBase : public IAccessible {
   static void operator delete(void* block) noexcept;
 
  protected:
-  explicit CReader_AccessibleBase(void* target) : target_(target) {}
+  CReader_AccessibleBase(void* target, LONG role) : target_(target), role_(role) {}
   virtual ~CReader_AccessibleBase() = default;
 
   // S_OK when the object may answer into `out`: CO_E_OBJNOTCONNECTED once
   // disconnected, then E_INVALIDARG for a null output.
   HRESULT Check(const void* out) const;
+  // State flags beyond read-only (none by default).
+  virtual LONG State() const { return 0; }
   // The answers of one shape, after Check: a number (role, state) in
   // `out`, and a text in `out` (E_OUTOFMEMORY when it cannot be copied).
   static HRESULT AnswerNumber(VARIANT* out, LONG value);
@@ -79,6 +84,7 @@ class CReader_AccessibleBase : public IAccessible {
   void* target_;
 
  private:
+  LONG role_;
   LONG refs_ = 0;
 };
 
@@ -89,14 +95,12 @@ void Reader_SetAccessibleVariant(VARIANT* out, IUnknown* object);
 class CReader_DocumentAccessible final : public CReader_AccessibleBase {
  public:
   explicit CReader_DocumentAccessible(IReader_PageWindow* window)
-      : CReader_AccessibleBase(window) {}
+      : CReader_AccessibleBase(window, ROLE_SYSTEM_DOCUMENT) {}
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override;
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override;
@@ -118,14 +122,12 @@ class CReader_DocumentAccessible final : public CReader_AccessibleBase {
 class CReader_PageAccessible final : public CReader_AccessibleBase {
  public:
   explicit CReader_PageAccessible(CReader_PageView* page_view)
-      : CReader_AccessibleBase(page_view) {}
+      : CReader_AccessibleBase(page_view, ROLE_SYSTEM_CLIENT) {}
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override;
@@ -134,6 +136,8 @@ class CReader_PageAccessible final : public CReader_AccessibleBase {
 
  private:
   CReader_PageView* PageView() const { return static_cast<CReader_PageView*>(target_); }
+  // Invisible while the page view is not laid out (it has no region data).
+  LONG State() const override;
   // The annotations' accessible objects in array order (borrowed).
   template <typename Visit>
   bool ForEachAnnotObject(bool backwards, Visit visit) const;

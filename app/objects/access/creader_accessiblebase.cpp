@@ -36,6 +36,16 @@ HRESULT CReader_AccessibleBase::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, 
 }
 HRESULT CReader_AccessibleBase::get_accHelp(VARIANT, BSTR*) { return E_NOTIMPL; }
 HRESULT CReader_AccessibleBase::get_accHelpTopic(BSTR*, VARIANT, LONG*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accRole(VARIANT, VARIANT* role) {
+  if (HRESULT hr = Check(role); hr != S_OK) return hr;
+  return AnswerNumber(role, role_);
+}
+
+HRESULT CReader_AccessibleBase::get_accState(VARIANT, VARIANT* state) {
+  if (HRESULT hr = Check(state); hr != S_OK) return hr;
+  return AnswerNumber(state, STATE_SYSTEM_READONLY | State());
+}
+
 HRESULT CReader_AccessibleBase::get_accName(VARIANT, BSTR*) { return E_NOTIMPL; }
 HRESULT CReader_AccessibleBase::get_accValue(VARIANT, BSTR*) { return E_NOTIMPL; }
 HRESULT CReader_AccessibleBase::get_accKeyboardShortcut(VARIANT, BSTR*) { return E_NOTIMPL; }

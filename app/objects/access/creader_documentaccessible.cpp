@@ -108,16 +108,6 @@ HRESULT CReader_DocumentAccessible::get_accDescription(VARIANT, BSTR* descriptio
   return AnswerText(description, text);
 }
 
-HRESULT CReader_DocumentAccessible::get_accRole(VARIANT, VARIANT* role) {
-  if (HRESULT hr = Check(role); hr != S_OK) return hr;
-  return AnswerNumber(role, ROLE_SYSTEM_DOCUMENT);
-}
-
-HRESULT CReader_DocumentAccessible::get_accState(VARIANT, VARIANT* state) {
-  if (HRESULT hr = Check(state); hr != S_OK) return hr;
-  return AnswerNumber(state, STATE_SYSTEM_READONLY);
-}
-
 
 HRESULT CReader_DocumentAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                                 VARIANT) {

@@ -108,16 +108,8 @@ HRESULT CReader_PageAccessible::get_accDescription(VARIANT, BSTR* description) {
   return AnswerText(description, text);
 }
 
-HRESULT CReader_PageAccessible::get_accRole(VARIANT, VARIANT* role) {
-  if (HRESULT hr = Check(role); hr != S_OK) return hr;
-  return AnswerNumber(role, ROLE_SYSTEM_CLIENT);
-}
-
-HRESULT CReader_PageAccessible::get_accState(VARIANT, VARIANT* state) {
-  if (HRESULT hr = Check(state); hr != S_OK) return hr;
-  // A page view without region data is not laid out, so nothing of it shows.
-  const LONG invisible = PageView()->GetRegionData() ? 0 : STATE_SYSTEM_INVISIBLE;
-  return AnswerNumber(state, STATE_SYSTEM_READONLY | invisible);
+LONG CReader_PageAccessible::State() const {
+  return PageView()->GetRegionData() ? 0 : STATE_SYSTEM_INVISIBLE;
 }
 
 
