@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/testing/app_test_files.h"
+#include "app/core/testing/app_test_text.h"
 #include "app/objects/application/reader_mail.h"
 #include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/application/reader_submitfile.h"
@@ -33,9 +34,7 @@ namespace fs = std::filesystem;
 using plat::test::ReadRecorderLog;
 using plat::test::ScriptServer;
 
-CKL_WideString Wide(const std::string& text) {
-  return CKL_WideString::FromUTF8(text.c_str(), static_cast<int>(text.size()));
-}
+using app_test::Wide;
 
 std::string Bytes(const CKL_ByteString& bytes) {
   return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
