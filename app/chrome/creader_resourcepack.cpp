@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/chrome/creader_builtinresdata.h"
+#include "app/core/images/reader_bitmaps.h"
 #include "base/kl_memory.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/framework/fw_dialog_bar.h"
@@ -124,6 +126,23 @@ void* CopyPayload(const std::span<const uint8_t>& payload) {
   void* copy = KL_Alloc(payload.size());
   if (copy) std::memcpy(copy, payload.data(), payload.size());
   return copy;
+}
+
+// Hands `make` the provider's dialog template `id` and its size once the
+// template reads whole, and frees the loaded copy after; FALSE without a
+// whole template.
+template <typename Make>
+BOOL WithDialogTemplate(IReader_ResourceProvider& provider, UINT id, Make make) {
+  HRSRC found = provider.FindResource(AsName<const char16_t>(id), AsName<const char16_t>(kDialogType));
+  HGLOBAL loaded = provider.LoadResource(found);
+  const auto* bytes = static_cast<const uint8_t*>(provider.LockResource(loaded));
+  plat::DialogTemplate parsed;
+  BOOL created = FALSE;
+  if (bytes && plat::ParseDialogTemplate(
+                   plat::ResourceBytes(bytes, provider.SizeofResource(found)), &parsed))
+    created = make(reinterpret_cast<const DLGTEMPLATE*>(bytes), provider.SizeofResource(found));
+  provider.FreeResource(loaded);
+  return created;
 }
 
 }  // namespace resourcepack_detail
@@ -369,20 +388,11 @@ BOOL CReader_ResourcePack::CreateDialogIndirect(FwDialog* dialog, LPCWSTR name, 
 
 BOOL CReader_ResourcePack::CreateDialogIndirect(FwDialog* dialog, UINT id, FwWnd* parent) {
   if (!dialog) return FALSE;
-  HRSRC found =
-      FindResource(resourcepack_detail::AsName<const char16_t>(id),
-                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kDialogType));
-  HGLOBAL loaded = LoadResource(found);
-  const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
-  plat::DialogTemplate parsed;
-  BOOL created = FALSE;
-  if (bytes &&
-      plat::ParseDialogTemplate(plat::ResourceBytes(bytes, SizeofResource(found)), &parsed)) {
-    dialog->SetTemplateSource(GetModuleHandleW(nullptr), id);
-    created = dialog->CreateIndirect(reinterpret_cast<const DLGTEMPLATE*>(bytes), parent);
-  }
-  FreeResource(loaded);
-  return created;
+  return resourcepack_detail::WithDialogTemplate(
+      *this, id, [&](const DLGTEMPLATE* dialog_template, DWORD) {
+        dialog->SetTemplateSource(GetModuleHandleW(nullptr), id);
+        return dialog->CreateIndirect(dialog_template, parent);
+      });
 }
 
 HACCEL CReader_ResourcePack::LoadAccelerators(LPCWSTR name) {
@@ -409,18 +419,10 @@ BOOL CReader_ResourcePack::CreateDialogBar(FwDialogBar* bar, FwWnd* parent, LPCW
 BOOL CReader_ResourcePack::CreateDialogBar(FwDialogBar* bar, FwWnd* parent, UINT template_id,
                                            UINT style, UINT control_id) {
   if (!bar) return FALSE;
-  HRSRC found =
-      FindResource(resourcepack_detail::AsName<const char16_t>(template_id),
-                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kDialogType));
-  HGLOBAL loaded = LoadResource(found);
-  const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
-  plat::DialogTemplate parsed;
-  BOOL created = FALSE;
-  if (bytes &&
-      plat::ParseDialogTemplate(plat::ResourceBytes(bytes, SizeofResource(found)), &parsed))
-    created = bar->CreateIndirect(parent, reinterpret_cast<const DLGTEMPLATE*>(bytes),
-                                  SizeofResource(found), template_id, style, control_id);
-  FreeResource(loaded);
+  const BOOL created = resourcepack_detail::WithDialogTemplate(
+      *this, template_id, [&](const DLGTEMPLATE* dialog_template, DWORD size) {
+        return bar->CreateIndirect(parent, dialog_template, size, template_id, style, control_id);
+      });
   return created ? 1 : 0;
 }
 
@@ -483,6 +485,18 @@ IReader_ImagePackage* Reader_BuiltinPictures() { return &resourcepack_detail::Th
 void Reader_UninstallBuiltinPictures() {
   if (Reader_GetPictureResourcePackage() == &resourcepack_detail::ThePictures())
     Reader_SetPictureResourcePackage(nullptr);
+}
+
+HBITMAP Reader_LoadPictureSection(KL_UINT32 id) {
+  const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
+  if (installed_here) Reader_InstallBuiltinPictures();
+  HBITMAP section = nullptr;
+  if (std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id)) {
+    section = Reader_CreateDIBSection(picture.get());
+    if (section) Reader_PremultiplyAlpha(section, true);
+  }
+  if (installed_here) Reader_UninstallBuiltinPictures();
+  return section;
 }
 
 HBITMAP Reader_LoadSysColorBitmap(const void* payload, DWORD size, bool monochrome) {

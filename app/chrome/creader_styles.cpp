@@ -103,24 +103,8 @@ constexpr KL_UINT16 kEnglishLanguage = 49001;
 constexpr UINT kMenuGlyphBitmap = 1113;
 constexpr KL_UINT32 kButtonBackPicture = 1111, kToolButtonPicture = 1126;
 
-// A picture of the built-in set as a premultiplied DIB section; null when
-// the set has no such picture. Owned by the caller (DeleteObject).
-HBITMAP LoadBuiltinPicture(KL_UINT32 id) {
-  // The program installs its picture package at start-up; a look made
-  // before that (or in a test) opens the built-in set for the load only.
-  const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
-  if (installed_here) Reader_InstallBuiltinPictures();
-  HBITMAP section = nullptr;
-  if (std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id)) {
-    section = Reader_CreateDIBSection(picture.get());
-    if (section) Reader_PremultiplyAlpha(section, true);
-  }
-  if (installed_here) Reader_UninstallBuiltinPictures();
-  return section;
-}
-
 void CreateFromPicture(CReader_SkinRenderer* renderer, KL_UINT32 id, KitControlRendererInfo info) {
-  HBITMAP section = LoadBuiltinPicture(id);
+  HBITMAP section = Reader_LoadPictureSection(id);
   if (!section) return;
   info.bitmap = section;
   renderer->Create(info);
