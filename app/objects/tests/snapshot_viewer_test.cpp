@@ -18,6 +18,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "pdf/page/render/cpdf_pagerendermodule.h"
+#include "pdf/page/render/tests/render_test_util.h"
 #include "platform/framework/fw_app.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_bitmap_info.h"
@@ -94,26 +95,7 @@ double DifferingShare(const Raster& a, const Raster& b) {
 }
 
 // The core's page and render modules and codecs, for the whole suite.
-class Rendering : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (CPDF_ModuleRegistry::Instance()) return;
-    CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-    registry->InitPageModule(new CPDF_PageDataModule);
-    registry->InitRenderModule(new CPDF_PageRenderModule);
-    modules_ = CKL_CodecModules::New();
-    registry->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    if (!modules_) return;
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-    modules_ = nullptr;
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* Rendering::modules_ = nullptr;
+class Rendering : public render_test::RenderSuite {};
 
 // The settings store of a program named like the real one, its "SnapShot"
 // section removed before and after.

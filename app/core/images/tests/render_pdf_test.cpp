@@ -18,23 +18,7 @@ namespace render_pdf_test {
 
 using Package = images_test::MemoryImagePackage;
 
-class RenderPdf : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-    registry->InitPageModule(new CPDF_PageDataModule);
-    registry->InitRenderModule(new CPDF_PageRenderModule);
-    modules_ = CKL_CodecModules::New();
-    registry->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* RenderPdf::modules_ = nullptr;
+class RenderPdf : public render_test::RenderSuite {};
 
 // Our bitmap over white, as an RGB raster.
 render_test::Raster OverWhite(const CKL_Bitmap& bitmap) {
