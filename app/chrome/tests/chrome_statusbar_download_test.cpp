@@ -15,6 +15,7 @@
 
 #include "app/chrome/bars/reader_downloadinstaller.h"
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/chrome/tests/chrome_statusbar_fixture.h"
 #include "app/chrome/tests/chrome_statusbar_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/gdi/gdi_bitmap.h"
@@ -50,7 +51,7 @@ RECT ChildRect(HWND child) {
   return r;
 }
 
-class StatusBarDownloadTest : public ::testing::Test {
+class StatusBarDownloadTest : public chrome_test::StatusBarFixture {
  protected:
   void SetUp() override {
     data_home = chrome_test::TempFolder("statusbar_data");
@@ -61,14 +62,7 @@ class StatusBarDownloadTest : public ::testing::Test {
     setenv("XDG_DATA_HOME", data_home.c_str(), 1);
     update = data_home / "kelstreader" / "ebook" / "update";
 
-    frame = new KitFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{0, 0, 1000, 400}));
-    app.m_pMainWnd = frame;
-    host.frame = frame;
-    Reader_SetChromeHost(&host);
-    bar = new CRibbonStatusBar;
-    bar->m_bAutoDelete = TRUE;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame(1000, 400, true));
     ASSERT_TRUE(bar->CreateForFrame(frame, FALSE));
     frame->RecalcLayout();
     ui.Settle();
@@ -77,11 +71,7 @@ class StatusBarDownloadTest : public ::testing::Test {
   }
   void TearDown() override {
     server->Stop();
-    Reader_SetChromeHost(nullptr);
-    if (frame) frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
+    CloseFrame();
     if (had_data_home)
       setenv("XDG_DATA_HOME", old_data_home.c_str(), 1);
     else
@@ -110,12 +100,7 @@ class StatusBarDownloadTest : public ::testing::Test {
     return names;
   }
 
-  plat::test::UiSession ui;
-  plat::test::TestApp app;
-  chrome_test::StatusBarHost host;
   std::unique_ptr<plat::test::LocalHttpServer> server;
-  KitFrameWnd* frame = nullptr;
-  CRibbonStatusBar* bar = nullptr;
   fs::path data_home, www, update;
   bool had_data_home = false;
   std::string old_data_home;
