@@ -133,13 +133,14 @@ void* CopyPayload(const std::span<const uint8_t>& payload) {
 // whole template.
 template <typename Make>
 BOOL WithDialogTemplate(IReader_ResourceProvider& provider, UINT id, Make make) {
-  HRSRC found = provider.FindResource(AsName<const char16_t>(id), AsName<const char16_t>(kDialogType));
+  HRSRC found =
+      provider.FindResource(AsName<const char16_t>(id), AsName<const char16_t>(kDialogType));
   HGLOBAL loaded = provider.LoadResource(found);
   const auto* bytes = static_cast<const uint8_t*>(provider.LockResource(loaded));
   plat::DialogTemplate parsed;
   BOOL created = FALSE;
-  if (bytes && plat::ParseDialogTemplate(
-                   plat::ResourceBytes(bytes, provider.SizeofResource(found)), &parsed))
+  if (bytes && plat::ParseDialogTemplate(plat::ResourceBytes(bytes, provider.SizeofResource(found)),
+                                         &parsed))
     created = make(reinterpret_cast<const DLGTEMPLATE*>(bytes), provider.SizeofResource(found));
   provider.FreeResource(loaded);
   return created;

@@ -5,8 +5,8 @@
 #ifndef APP_CHROME_BARS_CREADMODEBUTTON_H_
 #define APP_CHROME_BARS_CREADMODEBUTTON_H_
 
-#include "base/ckl_widestring.h"
 #include "app/chrome/controls/creader_pressbutton.h"
+#include "base/ckl_widestring.h"
 #include "platform/kit/kit_button.h"
 
 inline constexpr UINT kReadModeCommand = 33265;

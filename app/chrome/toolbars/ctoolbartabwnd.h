@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "base/ckl_widestring.h"
 #include "app/chrome/controls/creader_pressbutton.h"
+#include "base/ckl_widestring.h"
 #include "platform/kit/kit_button.h"
 #include "platform/kit/kit_menu_button.h"
 #include "platform/kit/kit_tab_wnd.h"

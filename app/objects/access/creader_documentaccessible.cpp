@@ -95,7 +95,6 @@ CReader_PageView* CReader_DocumentAccessible::ShownPageView(CReader_DocView* vie
   return index < static_cast<int32_t>(shown->size()) ? (*shown)[index] : nullptr;
 }
 
-
 HRESULT CReader_DocumentAccessible::get_accDescription(VARIANT, BSTR* description) {
   if (HRESULT hr = Check(description); hr != S_OK) return hr;
   *description = nullptr;
@@ -107,7 +106,6 @@ HRESULT CReader_DocumentAccessible::get_accDescription(VARIANT, BSTR* descriptio
   text.Format(u"%s,%d Pages", static_cast<const char16_t*>(path), document->GetPageCount());
   return AnswerText(description, text);
 }
-
 
 HRESULT CReader_DocumentAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                                 VARIANT) {
@@ -122,7 +120,6 @@ HRESULT CReader_DocumentAccessible::accLocation(LONG* left, LONG* top, LONG* wid
   *height = client.bottom - client.top;
   return S_OK;
 }
-
 
 HRESULT CReader_DocumentAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   if (HRESULT hr = Check(child); hr != S_OK) return hr;
@@ -145,4 +142,3 @@ HRESULT CReader_DocumentAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   }
   return S_OK;
 }
-

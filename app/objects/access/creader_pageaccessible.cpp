@@ -97,7 +97,6 @@ HRESULT CReader_PageAccessible::get_accChild(VARIANT child, IDispatch** out) {
   return S_OK;
 }
 
-
 HRESULT CReader_PageAccessible::get_accDescription(VARIANT, BSTR* description) {
   if (HRESULT hr = Check(description); hr != S_OK) return hr;
   *description = nullptr;
@@ -111,7 +110,6 @@ HRESULT CReader_PageAccessible::get_accDescription(VARIANT, BSTR* description) {
 LONG CReader_PageAccessible::State() const {
   return PageView()->GetRegionData() ? 0 : STATE_SYSTEM_INVISIBLE;
 }
-
 
 HRESULT CReader_PageAccessible::get_accFocus(VARIANT* child) {
   if (HRESULT hr = Check(child); hr != S_OK) return hr;
@@ -139,7 +137,6 @@ HRESULT CReader_PageAccessible::get_accFocus(VARIANT* child) {
                               pageaccess::AnnotObject(pageaccess::Router(), PageView(), annot));
   return S_OK;
 }
-
 
 HRESULT CReader_PageAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                             VARIANT) {
@@ -202,4 +199,3 @@ HRESULT CReader_PageAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   }
   return S_OK;
 }
-

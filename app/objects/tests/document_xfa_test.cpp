@@ -65,7 +65,6 @@ class XFAOwner : public app_test::OpenOwner {
   FakeDocView view;
 };
 
-
 // Packets are Flate streams: the registry's codecs decode them.
 class DocumentXFATest : public pdf_test::CodecRegistrySuite<DocumentXFATest> {};
 

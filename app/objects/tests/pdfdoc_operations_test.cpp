@@ -30,7 +30,6 @@ namespace {
 using open_test::Data;
 using open_test::OpenEnv;
 
-
 int Open(CReader_PDFDoc& doc, const std::string& path) {
   const std::u16string wide(path.begin(), path.end());
   return doc.Open(wide.c_str(), 0);
@@ -132,7 +131,8 @@ class RecordingActions : public IReader_ActionHandler {
   }
   int32_t RunDocJavaScript(const CPDF_Action& action, CKL_WideString name, CReader_Document*,
                            intptr_t) override {
-    calls.push_back("js [" + app_test::Utf8(name) + "] " + std::string(action.GetDict()->GetString("JS")));
+    calls.push_back("js [" + app_test::Utf8(name) + "] " +
+                    std::string(action.GetDict()->GetString("JS")));
     return 7;
   }
   int32_t DoBookmarkAction(const CPDF_Bookmark*, const CPDF_Action&, int32_t, CReader_Document*,

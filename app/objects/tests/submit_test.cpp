@@ -40,7 +40,6 @@ std::string Bytes(const CKL_ByteString& bytes) {
   return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
 }
 
-
 std::string FormData() {
   std::string bytes = "%FDF-1.2\n";
   for (int i = 0; i < 9000; ++i) bytes += static_cast<char>((i * 31 + 7) & 0xFF);

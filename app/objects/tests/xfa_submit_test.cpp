@@ -43,7 +43,6 @@ namespace xfa_submit_test {
 
 namespace {
 
-
 // The shell's launches and mails (message boxes also record their beep).
 std::vector<std::string> Launches(plat::test::UiSession& ui) {
   std::vector<std::string> calls;

@@ -18,7 +18,6 @@ using config_test::SettingsTest;
 
 constexpr const char16_t* kLastOpen = u"Preferences\\History\\LastOpen";
 
-
 CReader_ViewState State(const char16_t* path, int32_t page, float scale = 1.5f) {
   CReader_ViewState state;
   state.x = 12.25f;
@@ -41,7 +40,8 @@ std::string Stored(CReader_SettingsStore& store, int index, const char16_t* name
 
 std::vector<std::string> Files(const CReader_FileHistory& history) {
   std::vector<std::string> files;
-  for (int i = 0; i < history.GetCount(); ++i) files.push_back(app_test::Utf8(history.GetAt(i).FileName));
+  for (int i = 0; i < history.GetCount(); ++i)
+    files.push_back(app_test::Utf8(history.GetAt(i).FileName));
   return files;
 }
 

@@ -16,7 +16,6 @@ using config_test::SettingsTest;
 
 constexpr const char16_t* kLastSession = u"Preferences\\History\\LastSession";
 
-
 CReader_SessionEntry Entry(const char16_t* path, int32_t ordinal) {
   CReader_SessionEntry entry;
   entry.left = 36.5f;

@@ -37,7 +37,6 @@ using config_test::kPreferenceRows;
 using config_test::PrefRow;
 using config_test::SettingsTest;
 
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
@@ -355,10 +354,12 @@ TEST_F(SettingsTest, StartUpToolGoesThroughTheHooks) {
   EXPECT_EQ(ToolRecord::selected, std::vector<std::string>{"Zoom\xC3\xA9/1"});
   ToolRecord::current = u"Snapshot";
   prefs.SaveGeneral(&store);
-  EXPECT_EQ(app_test::Utf8(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")), "Snapshot");
+  EXPECT_EQ(app_test::Utf8(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")),
+            "Snapshot");
   ToolRecord::current = nullptr;  // no current tool: the loaded name stays
   prefs.SaveGeneral(&store);
-  EXPECT_EQ(app_test::Utf8(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")), "Snapshot");
+  EXPECT_EQ(app_test::Utf8(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")),
+            "Snapshot");
   Reader_SetConfigHooks({});
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 using config_test::SettingsTest;
 
-
 using config_test::kSwitches;
 using config_test::Op;
 using config_test::Switch;

@@ -15,7 +15,6 @@ using config_test::SettingsTest;
 
 constexpr char kBase[] = "[Software\\Tanvik\\Pagory";
 
-
 TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
   LoadUserHive(std::string(kBase) +
                "\\S]\n"
@@ -51,7 +50,8 @@ TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
       {u"dword", "\a"}, {u"empty", ""},   {u"missing", "dflt"},
   };
   for (const TextCase& c : texts) {
-    EXPECT_EQ(app_test::Utf8(store.ReadString(u"S", c.name, u"dflt")), c.expected) << app_test::Utf8(c.name);
+    EXPECT_EQ(app_test::Utf8(store.ReadString(u"S", c.name, u"dflt")), c.expected)
+        << app_test::Utf8(c.name);
   }
 }
 

@@ -675,7 +675,6 @@ TEST_F(FrameTest, DynamicXfaPagesDrawTheirWidgetsOnlyWithAnnotations) {
   EXPECT_EQ(box.top, 38);
 }
 
-
 render_test::Raster ToRaster(const CKL_Bitmap& bitmap) {
   render_test::Raster raster;
   raster.width = bitmap.GetWidth();
