@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "pdf/document/fuzz/pdf_from_objects.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_menu_images.h"
+#include "platform/testing/ui_session.h"
 
 namespace chrome_test {
 
@@ -22,6 +26,15 @@ CommandResult Run(const std::string& command) {
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+bool LoadProgramMenuGlyphs() {
+  plat::Image glyphs;
+  if (!plat::test::UiSession::LoadPng(PROGRAM_IMAGES "/menu_glyphs.png", &glyphs)) return false;
+  HBITMAP strip = CreateBitmap(glyphs.width, glyphs.height, 1, 32, glyphs.pixels.data());
+  const bool loaded = KitMenuImages::Load(strip) != FALSE;
+  DeleteObject(strip);
+  return loaded;
 }
 
 bool HaveTool(const char* name) {

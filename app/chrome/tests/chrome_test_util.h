@@ -30,6 +30,9 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
 }
 // A file of the committed test data (app/chrome/tests/data).
 std::string DataPath(const std::string& name);
+// Gives the kit's menu images the program's glyphs, as its bitmap 1113
+// gives them at start-up; false when the committed picture does not load.
+bool LoadProgramMenuGlyphs();
 // Quotes a path for the shell.
 std::string Quote(const std::filesystem::path& path);
 // A PDF of that many empty 300 x 400 pages, with its cross-reference table.
