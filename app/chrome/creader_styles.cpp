@@ -65,6 +65,20 @@ void plain_look::DrawTabControlParts(KitVisualManager* look, HWND tab_control, H
   }
 }
 
+void plain_look::PaintTabControl(KitVisualManager* look, HWND tab_control, HFONT font) {
+  if (!tab_control) return;
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(tab_control, &paint);
+  if (!dc) return;
+  RECT client{};
+  GetClientRect(tab_control, &client);
+  look->OnFillTabControlBackground(dc, tab_control, client);
+  HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
+  DrawTabControlParts(look, tab_control, dc, client);
+  if (old_font) SelectObject(dc, old_font);
+  EndPaint(tab_control, &paint);
+}
+
 RECT plain_look::TabItemRect(const DRAWITEMSTRUCT* item, bool selected) {
   RECT rect = item->rcItem;
   rect.top += 1;

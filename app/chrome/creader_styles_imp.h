@@ -21,6 +21,9 @@ const void*& SharedDataOwner();
 // A tab control's page frame and tabs drawn through look's operations on
 // dc: the other tabs first, then the selected one raised by 2 pixels.
 void DrawTabControlParts(KitVisualManager* look, HWND tab_control, HDC dc, const RECT& client);
+// A tab control's WM_PAINT through look's operations: its background,
+// then its parts, in `font` when one is given.
+void PaintTabControl(KitVisualManager* look, HWND tab_control, HFONT font);
 // The rectangle an owner-drawn tab of a tab control is painted in: its own
 // moved 3 left and 1 up, a tab not selected reaching 4 further down.
 RECT TabItemRect(const DRAWITEMSTRUCT* item, bool selected);

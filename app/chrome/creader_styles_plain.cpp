@@ -432,19 +432,7 @@ void CDefaultStyle::OnDrawTabControlItem(DRAWITEMSTRUCT* item) {
 }
 
 void CDefaultStyle::OnPaintTabControl(HWND tab_control) {
-  if (!tab_control) return;
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(tab_control, &paint);
-  if (!dc) return;
-  RECT client{};
-  GetClientRect(tab_control, &client);
-  OnFillTabControlBackground(dc, tab_control, client);
-  HGDIOBJ old_font = nullptr;
-  if (HFONT bold = KitGlobalData::Get().fontBold) old_font = SelectObject(dc, bold);
-
-  plain_look::DrawTabControlParts(this, tab_control, dc, client);
-  if (old_font) SelectObject(dc, old_font);
-  EndPaint(tab_control, &paint);
+  plain_look::PaintTabControl(this, tab_control, KitGlobalData::Get().fontBold);
 }
 
 BOOL CDefaultStyle::OnFillTabControlBackground(HDC dc, HWND, const RECT& client) {

@@ -1170,15 +1170,7 @@ void CReaderStyle::OnDrawTabControlItem(DRAWITEMSTRUCT* item) {
 }
 
 void CReaderStyle::OnPaintTabControl(HWND tab_control) {
-  if (!tab_control) return;
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(tab_control, &paint);
-  if (!dc) return;
-  RECT client{};
-  GetClientRect(tab_control, &client);
-  OnFillTabControlBackground(dc, tab_control, client);
-  plain_look::DrawTabControlParts(this, tab_control, dc, client);
-  EndPaint(tab_control, &paint);
+  plain_look::PaintTabControl(this, tab_control, nullptr);
 }
 
 void CReaderStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
