@@ -102,8 +102,8 @@ class DockLayoutTest : public DockingPaneTest {
   // put in the bottom group when its index is in bottom, applies the
   // layout to the frame and answers the tabbed group of the first pane.
   template <typename Make>
-  CKL_TabbedControlBar* ApplyPanes(CReader_DockLayout& layout, const char* const* names,
-                                   int count, const std::vector<int>& bottom, Make make) {
+  CKL_TabbedControlBar* ApplyPanes(CReader_DockLayout& layout, const char* const* names, int count,
+                                   const std::vector<int>& bottom, Make make) {
     for (int i = 0; i < count; ++i) {
       CKL_DockingControlBar* pane = make(i);
       for (int b : bottom)
