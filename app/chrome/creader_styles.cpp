@@ -12,6 +12,7 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
@@ -77,6 +78,27 @@ void plain_look::PaintTabControl(KitVisualManager* look, HWND tab_control, HFONT
   DrawTabControlParts(look, tab_control, dc, client);
   if (old_font) SelectObject(dc, old_font);
   EndPaint(tab_control, &paint);
+}
+
+void plain_look::DrawDocMessage(HDC dc, FwWnd* bar, const RECT& client, const std::u16string& text,
+                                COLORREF text_colour, const std::function<void()>& fill) {
+  RECT outline = client;
+  if (bar && bar->GetSafeHwnd()) {
+    GetWindowRect(bar->GetSafeHwnd(), &outline);
+    OffsetRect(&outline, -outline.left, -outline.top);
+  }
+  HRGN round = CreateRoundRectRgn(0, 0, outline.right - outline.left + 1,
+                                  outline.bottom - outline.top + 1, 6, 6);
+  const int saved = SaveDC(dc);
+  if (round) SelectClipRgn(dc, round);
+  fill();
+  SetTextColor(dc, text_colour);
+  SetBkMode(dc, TRANSPARENT);
+  RECT text_rect = client;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RestoreDC(dc, saved);
+  if (round) DeleteObject(round);
 }
 
 RECT plain_look::TabItemRect(const DRAWITEMSTRUCT* item, bool selected) {

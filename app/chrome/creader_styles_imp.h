@@ -3,6 +3,8 @@
 #define APP_CHROME_CREADER_STYLES_IMP_H_
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <type_traits>
 
 #include "app/chrome/chrome_host.h"
@@ -24,6 +26,12 @@ void DrawTabControlParts(KitVisualManager* look, HWND tab_control, HDC dc, const
 // A tab control's WM_PAINT through look's operations: its background,
 // then its parts, in `font` when one is given.
 void PaintTabControl(KitVisualManager* look, HWND tab_control, HFONT font);
+// The document message bar's painting: under a clip of the bar's rounded
+// outline (the bar window's size, the client's without a window), `fill`
+// paints client, then the text is drawn centred in text_colour. Clipped
+// rather than given a window region, which would ask for the paint again.
+void DrawDocMessage(HDC dc, FwWnd* bar, const RECT& client, const std::u16string& text,
+                    COLORREF text_colour, const std::function<void()>& fill);
 // The rectangle an owner-drawn tab of a tab control is painted in: its own
 // moved 3 left and 1 up, a tab not selected reaching 4 further down.
 RECT TabItemRect(const DRAWITEMSTRUCT* item, bool selected);

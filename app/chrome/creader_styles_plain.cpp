@@ -443,26 +443,8 @@ BOOL CDefaultStyle::OnFillTabControlBackground(HDC dc, HWND, const RECT& client)
 
 void CDefaultStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
                                         const std::u16string& text) {
-  HRGN round = nullptr;
-  if (bar && bar->GetSafeHwnd()) {
-    RECT window{};
-    GetWindowRect(bar->GetSafeHwnd(), &window);
-    round = CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
-                               6, 6);
-  } else {
-    round = CreateRoundRectRgn(0, 0, client.right - client.left + 1, client.bottom - client.top + 1,
-                               6, 6);
-  }
-  const int saved = SaveDC(dc);
-  if (round) SelectClipRgn(dc, round);
-  plain_look::Solid(dc, client, RGB(171, 171, 171));
-  SetTextColor(dc, RGB(255, 255, 255));
-  SetBkMode(dc, TRANSPARENT);
-  RECT text_rect = client;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  RestoreDC(dc, saved);
-  if (round) DeleteObject(round);
+  plain_look::DrawDocMessage(dc, bar, client, text, RGB(255, 255, 255),
+                             [&] { plain_look::Solid(dc, client, RGB(171, 171, 171)); });
 }
 
 void CDefaultStyle::OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,

@@ -1177,26 +1177,10 @@ void CReaderStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
                                        const std::u16string& text) {
   WaitLoaded();
   const CReader_SkinSettings& s = *settings_;
-  // Rounded through a clip of the painting: a window region set while
-  // painting would ask for the paint again.
-  RECT outline = client;
-  if (bar && bar->GetSafeHwnd()) {
-    GetWindowRect(bar->GetSafeHwnd(), &outline);
-    OffsetRect(&outline, -outline.left, -outline.top);
-  }
-  HRGN round = CreateRoundRectRgn(0, 0, outline.right - outline.left + 1,
-                                  outline.bottom - outline.top + 1, 6, 6);
-  const int saved = SaveDC(dc);
-  if (round) SelectClipRgn(dc, round);
-  plain_look::Fill(dc, client, s.Color(CKey::DocMessageColor1), s.Color(CKey::DocMessageColor2),
-                   s.Bool(CKey::HorzDocMessageColor));
-  SetTextColor(dc, s.Color(CKey::DocMessageFontColor));
-  SetBkMode(dc, TRANSPARENT);
-  RECT text_rect = client;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  RestoreDC(dc, saved);
-  if (round) DeleteObject(round);
+  plain_look::DrawDocMessage(dc, bar, client, text, s.Color(CKey::DocMessageFontColor), [&] {
+    plain_look::Fill(dc, client, s.Color(CKey::DocMessageColor1), s.Color(CKey::DocMessageColor2),
+                     s.Bool(CKey::HorzDocMessageColor));
+  });
 }
 
 COLORREF CReaderStyle::GetDropDownArrowColor() {
