@@ -129,6 +129,20 @@ class TabbedTest : public chrome_test::FrameTest {
     if (contextual) tabbed->ShowToolbarTab(bar->m_hWnd, FALSE);
   }
   CToolbarTabWnd* Tabs() { return tabbed->GetToolbarTabWnd(); }
+  // Turns the bar collapsed and clicks its first tab: the tool popup that
+  // opens, null when none does.
+  CAutoHideToolMenu* CollapseAndClickFirstTab() {
+    tabbed->ToggleCollapsed();
+    ui.Settle();
+    RECT r{};
+    if (!Tabs()->GetTabRect(0, r)) {
+      ADD_FAILURE() << "the bar has no first tab";
+      return nullptr;
+    }
+    ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
+    ui.Settle();
+    return dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  }
   std::vector<std::string> Order() {
     std::vector<std::string> out;
     for (int i = 0; i < Tabs()->GetTabsNum(); ++i) {
@@ -469,13 +483,7 @@ TEST_F(TabbedTest, TheToolPopupBorrowsTheToolbarAndFadesOut) {
 TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   Fill();
   tabbed->ApplyDefaultTabOrder();
-  tabbed->ToggleCollapsed();
-  ui.Settle();
-  RECT r{};
-  ASSERT_TRUE(Tabs()->GetTabRect(0, r));
-  ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
-  ui.Settle();
-  auto* popup = dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  CAutoHideToolMenu* popup = CollapseAndClickFirstTab();
   ASSERT_NE(popup, nullptr);
   CAutoHideToolBar* bar = popup->GetToolBar();
   ASSERT_GE(bar->GetCount(), 1);
@@ -502,6 +510,7 @@ TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   // A second tab's popup while the first is open: the first goes at once
   // and gives its buttons back; the same tab's toolbar can open again.
   for (int tab : {0, 1, 1}) {
+    RECT r{};
     ASSERT_TRUE(Tabs()->GetTabRect(tab, r));
     ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
     ui.Advance(1000);
@@ -658,13 +667,7 @@ TEST_F(TabbedTest, PicturesInThePlainLook) {
   start.PressFromKeyboard();
   ui.ExpectImageNear(pressed, chrome_test::DataPath("top/start_pressed.png"), 8);
   // The tool popup of the collapsed bar.
-  tabbed->ToggleCollapsed();
-  ui.Settle();
-  RECT r{};
-  ASSERT_TRUE(Tabs()->GetTabRect(0, r));
-  ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
-  ui.Settle();
-  auto* popup = dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  CAutoHideToolMenu* popup = CollapseAndClickFirstTab();
   ASSERT_NE(popup, nullptr);
   ui.ExpectImageNear(ui.Capture(popup->m_hWnd), chrome_test::DataPath("top/popup.png"), 8);
   SendMessageW(popup->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
