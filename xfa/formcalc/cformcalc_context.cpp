@@ -97,24 +97,37 @@ void FM_StopRun(CFormcalc_RuntimeKey* key) {
   }
 }
 
+namespace fm_context {
+
+// The first position in by_name whose name is not below name.
+std::vector<uint32_t>::const_iterator LowerBound(const CFormcalc_NameTable::Entries& entries,
+                                                 std::u16string_view name) {
+  return std::lower_bound(entries.by_name.begin(), entries.by_name.end(), name,
+                          [&](uint32_t at, std::u16string_view wanted) {
+                            return std::u16string_view(entries.list[at].first) < wanted;
+                          });
+}
+
+}  // namespace fm_context
+
 void CFormcalc_NameTable::Insert(std::u16string_view name, const CFormcalc_MemberDef& member) {
   // A snapshot holds the list: it is copied first.
   if (entries_.use_count() > 1) entries_ = std::make_shared<Entries>(*entries_);
-  for (auto& entry : *entries_) {
-    if (entry.first == name) {
-      entry.second = member;
-      return;
-    }
+  const auto at = fm_context::LowerBound(*entries_, name);
+  if (at != entries_->by_name.end() && entries_->list[*at].first == name) {
+    entries_->list[*at].second = member;
+    return;
   }
-  entries_->emplace_back(std::u16string(name), member);
+  const auto position = static_cast<uint32_t>(entries_->list.size());
+  entries_->list.emplace_back(std::u16string(name), member);
+  entries_->by_name.insert(at, position);
 }
 
 const CFormcalc_MemberDef* CFormcalc_NameTable::FindIn(const Entries& entries,
                                                        std::u16string_view name) {
-  for (const auto& entry : entries) {
-    if (entry.first == name) return &entry.second;
-  }
-  return nullptr;
+  const auto at = fm_context::LowerBound(entries, name);
+  if (at == entries.by_name.end() || entries.list[*at].first != name) return nullptr;
+  return &entries.list[*at].second;
 }
 
 CFormcalc_Context::CFormcalc_Context(CFormcalc_RuntimeKey* key) : key_(key) {
@@ -147,14 +160,56 @@ void CFormcalc_Context::SetContextClass(int class_index) {
   class_stack.push_back(class_index);
 }
 
-CFormcalc_ClassDef* CFormcalc_Context::GetClass(int index) const {
+const CFormcalc_ClassDef* CFormcalc_Context::GetClass(int index) const {
   if (index < 0 || index >= ClassCount()) return nullptr;
-  return classes_[index].get();
+  return classes_[static_cast<size_t>(index)].def.get();
+}
+
+CFormcalc_ClassDef* CFormcalc_Context::MutableClass(int index) {
+  if (index < 0 || index >= ClassCount()) return nullptr;
+  ClassSlot& slot = classes_[static_cast<size_t>(index)];
+  if (!slot.own) {
+    auto copy = std::make_shared<CFormcalc_ClassDef>(*slot.def);
+    // The index views the name of the definition it found the class in.
+    auto found = class_index_.find(slot.def->name.View());
+    const bool indexed = found != class_index_.end() && found->second == index;
+    if (indexed) class_index_.erase(found);
+    slot.own = copy.get();
+    slot.def = std::move(copy);
+    if (indexed) class_index_.emplace(slot.def->name.View(), index);
+  }
+  return slot.own;
+}
+
+std::shared_ptr<const CFormcalc_ClassDef> CFormcalc_Context::SharedClass(int index) {
+  if (index < 0 || index >= ClassCount()) return nullptr;
+  ClassSlot& slot = classes_[static_cast<size_t>(index)];
+  slot.own = nullptr;
+  return slot.def;
+}
+
+int CFormcalc_Context::FindClass(std::u16string_view name) const {
+  auto found = class_index_.find(name);
+  return found == class_index_.end() ? -1 : found->second;
 }
 
 int CFormcalc_Context::AddClass(std::unique_ptr<CFormcalc_ClassDef> def) {
-  classes_.push_back(std::move(def));
-  return ClassCount() - 1;
+  if (!def || FindClass(def->name.View()) >= 0) return -1;
+  ClassSlot slot;
+  slot.own = def.get();
+  slot.def = std::shared_ptr<const CFormcalc_ClassDef>(std::move(def));
+  const int index = ClassCount();
+  class_index_.emplace(slot.def->name.View(), index);
+  classes_.push_back(std::move(slot));
+  return index;
+}
+
+int CFormcalc_Context::AddSharedClass(std::shared_ptr<const CFormcalc_ClassDef> def) {
+  if (!def || FindClass(def->name.View()) >= 0) return -1;
+  const int index = ClassCount();
+  class_index_.emplace(def->name.View(), index);
+  classes_.push_back({std::move(def), nullptr});
+  return index;
 }
 
 CFormcalc_ExecContext* CFormcalc_Context::FindRun(void* host_data) const {
@@ -189,7 +244,8 @@ CFormcalc_ExecContext::~CFormcalc_ExecContext() {
   void* owner = Key() ? Key()->GetOwnerHandle() : nullptr;
   for (const RunObject& object : objects_) {
     auto* host = dynamic_cast<CFormcalc_HostObject*>(object.object);
-    CFormcalc_ClassDef* def = host && context_ ? context_->GetClass(host->ClassIndex()) : nullptr;
+    const CFormcalc_ClassDef* def =
+        host && context_ ? context_->GetClass(host->ClassIndex()) : nullptr;
     if (def && def->destroy) def->destroy(object.object, owner);
   }
   for (const RunObject& object : objects_) {
@@ -306,7 +362,7 @@ void FM_DestroyContext(CFormcalc_RuntimeKey* key) {
 int FM_DefineClass(CFormcalc_RuntimeKey* key, std::u16string_view name, int global,
                    FM_ConstructCallback construct, FM_DestroyCallback destroy) {
   CFormcalc_Context* context = FM_GetContext(key);
-  if (!context || FM_FindClass(key, name) >= 0) return -1;
+  if (!context || context->FindClass(name) >= 0) return -1;
   auto def = std::make_unique<CFormcalc_ClassDef>();
   def->name.Assign(name);
   def->global = global ? 1 : 0;
@@ -315,10 +371,21 @@ int FM_DefineClass(CFormcalc_RuntimeKey* key, std::u16string_view name, int glob
   return context->AddClass(std::move(def));
 }
 
+int FM_AddSharedClass(CFormcalc_RuntimeKey* key, std::shared_ptr<const CFormcalc_ClassDef> def) {
+  CFormcalc_Context* context = FM_GetContext(key);
+  return context ? context->AddSharedClass(std::move(def)) : -1;
+}
+
+std::shared_ptr<const CFormcalc_ClassDef> FM_GetSharedClass(CFormcalc_RuntimeKey* key,
+                                                            int class_index) {
+  CFormcalc_Context* context = FM_GetContext(key);
+  return context ? context->SharedClass(class_index) : nullptr;
+}
+
 int FM_DefineProperty(CFormcalc_RuntimeKey* key, int class_index, std::u16string_view name,
                       FM_PropertyCallback getter, FM_PropertyCallback setter) {
   CFormcalc_Context* context = FM_GetContext(key);
-  CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
+  CFormcalc_ClassDef* def = context ? context->MutableClass(class_index) : nullptr;
   if (!def) return 1;
   CFormcalc_MemberDef member;
   member.getter = getter;
@@ -330,7 +397,7 @@ int FM_DefineProperty(CFormcalc_RuntimeKey* key, int class_index, std::u16string
 int FM_DefineMethod(CFormcalc_RuntimeKey* key, int class_index, std::u16string_view name,
                     FM_MethodCallback callback, int max_args) {
   CFormcalc_Context* context = FM_GetContext(key);
-  CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
+  CFormcalc_ClassDef* def = context ? context->MutableClass(class_index) : nullptr;
   if (!def) return 1;
   CFormcalc_MemberDef member;
   member.method = callback;
@@ -344,7 +411,7 @@ int FM_SetDynamicHandlers(CFormcalc_RuntimeKey* key, int class_index,
                           FM_DynamicPropertyCallback get_property,
                           FM_DynamicPropertyCallback put_property) {
   CFormcalc_Context* context = FM_GetContext(key);
-  CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
+  CFormcalc_ClassDef* def = context ? context->MutableClass(class_index) : nullptr;
   if (!def) return -1;
   def->has_property = has_property;
   def->get_property = get_property;
@@ -354,11 +421,7 @@ int FM_SetDynamicHandlers(CFormcalc_RuntimeKey* key, int class_index,
 
 int FM_FindClass(CFormcalc_RuntimeKey* key, std::u16string_view name) {
   CFormcalc_Context* context = FM_GetContext(key);
-  if (!context) return -1;
-  for (int i = 0; i < context->ClassCount(); ++i) {
-    if (context->GetClass(i)->name.View() == name) return i;
-  }
-  return -1;
+  return context ? context->FindClass(name) : -1;
 }
 
 void FM_SetGlobalClass(CFormcalc_RuntimeKey* key, int class_index) {
