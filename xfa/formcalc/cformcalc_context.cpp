@@ -169,14 +169,10 @@ CFormcalc_ClassDef* CFormcalc_Context::MutableClass(int index) {
   if (index < 0 || index >= ClassCount()) return nullptr;
   ClassSlot& slot = classes_[static_cast<size_t>(index)];
   if (!slot.own) {
+    // The copy has the same name: the index stays as it is.
     auto copy = std::make_shared<CFormcalc_ClassDef>(*slot.def);
-    // The index views the name of the definition it found the class in.
-    auto found = class_index_.find(slot.def->name.View());
-    const bool indexed = found != class_index_.end() && found->second == index;
-    if (indexed) class_index_.erase(found);
     slot.own = copy.get();
     slot.def = std::move(copy);
-    if (indexed) class_index_.emplace(slot.def->name.View(), index);
   }
   return slot.own;
 }
@@ -188,27 +184,50 @@ std::shared_ptr<const CFormcalc_ClassDef> CFormcalc_Context::SharedClass(int ind
   return slot.def;
 }
 
+namespace fm_context {
+
+// The first place in by_name whose class name is not below name.
+std::vector<int>::const_iterator ClassLowerBound(const std::vector<int>& by_name,
+                                                 const CFormcalc_Context& context,
+                                                 std::u16string_view name) {
+  return std::lower_bound(by_name.begin(), by_name.end(), name,
+                          [&](int at, std::u16string_view wanted) {
+                            return context.GetClass(at)->name.View() < wanted;
+                          });
+}
+
+}  // namespace fm_context
+
 int CFormcalc_Context::FindClass(std::u16string_view name) const {
-  auto found = class_index_.find(name);
-  return found == class_index_.end() ? -1 : found->second;
+  const auto at = fm_context::ClassLowerBound(by_name_, *this, name);
+  return at != by_name_.end() && GetClass(*at)->name.View() == name ? *at : -1;
+}
+
+void CFormcalc_Context::IndexClass(int index) {
+  // After the classes of the same name, so that the first of them answers.
+  const std::u16string_view name = GetClass(index)->name.View();
+  const auto at = std::upper_bound(
+      by_name_.begin(), by_name_.end(), name,
+      [&](std::u16string_view wanted, int other) { return wanted < GetClass(other)->name.View(); });
+  by_name_.insert(at, index);
 }
 
 int CFormcalc_Context::AddClass(std::unique_ptr<CFormcalc_ClassDef> def) {
-  if (!def || FindClass(def->name.View()) >= 0) return -1;
+  if (!def) return -1;
   ClassSlot slot;
   slot.own = def.get();
   slot.def = std::shared_ptr<const CFormcalc_ClassDef>(std::move(def));
   const int index = ClassCount();
-  class_index_.emplace(slot.def->name.View(), index);
   classes_.push_back(std::move(slot));
+  IndexClass(index);
   return index;
 }
 
 int CFormcalc_Context::AddSharedClass(std::shared_ptr<const CFormcalc_ClassDef> def) {
   if (!def || FindClass(def->name.View()) >= 0) return -1;
   const int index = ClassCount();
-  class_index_.emplace(def->name.View(), index);
   classes_.push_back({std::move(def), nullptr});
+  IndexClass(index);
   return index;
 }
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "xfa/formcalc/cformcalc_object.h"
@@ -111,9 +110,10 @@ class CFormcalc_Context {
   // context too copies it before changing it.
   std::shared_ptr<const CFormcalc_ClassDef> SharedClass(int index);
   int ClassCount() const { return static_cast<int>(classes_.size()); }
-  // Index of the new class; -1 when a class of its name exists. A shared
-  // definition (one that other contexts may hold) is never changed.
+  // Index of the new class (the caller makes sure of its name).
   int AddClass(std::unique_ptr<CFormcalc_ClassDef> def);
+  // Index of the shared class; -1 when a class of its name exists. A
+  // shared definition (one that other contexts may hold) is never changed.
   int AddSharedClass(std::shared_ptr<const CFormcalc_ClassDef> def);
   // The first class of the name, or -1.
   int FindClass(std::u16string_view name) const;
@@ -166,9 +166,10 @@ class CFormcalc_Context {
     CFormcalc_ClassDef* own = nullptr;
   };
   std::vector<ClassSlot> classes_;
-  // Each class name (as far as its first zero) to its class, viewing the
-  // name of the definition held.
-  std::unordered_map<std::u16string_view, int> class_index_;
+  // The classes ordered by name (as far as its first zero), those of one
+  // name in the order they came.
+  std::vector<int> by_name_;
+  void IndexClass(int index);
   std::map<void*, CFormcalc_ExecContext*> runs_;
   std::unique_ptr<CFormcalc_Object> global_scope_;
   std::unique_ptr<CFormcalc_Object> this_object_;

@@ -1,9 +1,10 @@
 #include "xfa/script/cxfa_formcalcruntimeimp.h"
 
-#include <map>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "xfa/formcalc/cformcalc_hostobject.h"
@@ -243,9 +244,19 @@ struct SharedClass {
 };
 
 // Every static class built in the process, by its identity and global flag.
+struct SharedKey {
+  const void* identity;
+  int32_t global_flag;
+  bool operator==(const SharedKey&) const = default;
+};
+struct SharedKeyHash {
+  size_t operator()(const SharedKey& key) const {
+    return std::hash<const void*>()(key.identity) ^ static_cast<size_t>(key.global_flag);
+  }
+};
 struct SharedClasses {
   std::mutex mutex;
-  std::map<std::pair<const void*, int32_t>, SharedClass> classes;
+  std::unordered_map<SharedKey, SharedClass, SharedKeyHash> classes;
 };
 
 SharedClasses& Shared() {
@@ -259,10 +270,10 @@ int32_t CXFA_FormCalcRuntimeImp::DefineStaticClass(const void* identity, int32_t
                                                    void* extra, XFA_ScriptClassDefinition define) {
   using namespace xfa_formcalcruntime;
   if (!define) return -1;
-  if (!identity || !FM_GetContext(contextKey.get()))
-    return define(this, identity, global_flag, extra);
+  CFormcalc_Context* context = FM_GetContext(contextKey.get());
+  if (!identity || !context) return define(this, identity, global_flag, extra);
   SharedClasses& shared = Shared();
-  const auto key = std::make_pair(identity, global_flag);
+  const SharedKey key{identity, global_flag};
   SharedClass built;
   {
     std::lock_guard<std::mutex> lock(shared.mutex);
@@ -276,9 +287,9 @@ int32_t CXFA_FormCalcRuntimeImp::DefineStaticClass(const void* identity, int32_t
     CXFA_FormCalcRuntimeImp builder;
     builder.CreateContext();
     const int32_t id = define(&builder, identity, global_flag, extra);
-    CFormcalc_Context* context = FM_GetContext(builder.Key());
-    if (id == 0 && context && context->ClassCount() == 1 && builder.classRecords.size() == 1) {
-      built.def = context->SharedClass(0);
+    CFormcalc_Context* own = FM_GetContext(builder.Key());
+    if (id == 0 && own && own->ClassCount() == 1 && builder.classRecords.size() == 1) {
+      built.def = own->SharedClass(0);
       built.record = builder.classRecords[0].record;
     }
     builder.DestroyContext();
@@ -286,10 +297,10 @@ int32_t CXFA_FormCalcRuntimeImp::DefineStaticClass(const void* identity, int32_t
     std::lock_guard<std::mutex> lock(shared.mutex);
     built = shared.classes.emplace(key, built).first->second;
   }
-  const int id = FM_AddSharedClass(contextKey.get(), built.def);
+  const int id = context->AddSharedClass(std::move(built.def));
   if (id < 0) return -1;
   RecordSlot* slot = SlotFor(id);
-  slot->record = built.record;
+  slot->record = std::move(built.record);
   slot->own = nullptr;
   slot->compare = nullptr;
   return id;

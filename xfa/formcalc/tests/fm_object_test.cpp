@@ -475,4 +475,13 @@ TEST(FormcalcClassTest, ASharedClassIsCopiedBeforeAnyContextChangesIt) {
   EXPECT_EQ(FM_FindClass(&first.key, u"Shared"), made);
   EXPECT_EQ(FM_SetDynamicHandlers(&second.key, shared, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(second.context->GetClass(shared), in_second);  // copied once only
+
+  // Class names count as far as their first zero; the first class answers.
+  const int cut =
+      FM_DefineClass(&second.key, std::u16string_view(u"Cut\0a", 5), 0, nullptr, nullptr);
+  ASSERT_GE(cut, 0);
+  EXPECT_EQ(FM_DefineClass(&second.key, std::u16string_view(u"Cut\0b", 5), 0, nullptr, nullptr),
+            cut + 1);
+  EXPECT_EQ(FM_FindClass(&second.key, u"Cut"), cut);
+  EXPECT_EQ(FM_FindClass(&second.key, std::u16string_view(u"Cut\0a", 5)), -1);
 }
