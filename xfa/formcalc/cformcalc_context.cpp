@@ -1,6 +1,7 @@
 #include "xfa/formcalc/cformcalc_context.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -186,30 +187,41 @@ std::shared_ptr<const CFormcalc_ClassDef> CFormcalc_Context::SharedClass(int ind
 
 namespace fm_context {
 
-// The first place in by_name whose class name is not below name.
-std::vector<int>::const_iterator ClassLowerBound(const std::vector<int>& by_name,
-                                                 const CFormcalc_Context& context,
-                                                 std::u16string_view name) {
-  return std::lower_bound(by_name.begin(), by_name.end(), name,
-                          [&](int at, std::u16string_view wanted) {
-                            return context.GetClass(at)->name.View() < wanted;
-                          });
+size_t NamePlace(std::u16string_view name, size_t places) {
+  return std::hash<std::u16string_view>()(name) & (places - 1);
 }
 
 }  // namespace fm_context
 
 int CFormcalc_Context::FindClass(std::u16string_view name) const {
-  const auto at = fm_context::ClassLowerBound(by_name_, *this, name);
-  return at != by_name_.end() && GetClass(*at)->name.View() == name ? *at : -1;
+  if (by_name_.empty()) return -1;
+  const size_t mask = by_name_.size() - 1;
+  for (size_t at = fm_context::NamePlace(name, by_name_.size());; at = (at + 1) & mask) {
+    const int index = by_name_[at];
+    if (index < 0) return -1;
+    if (GetClass(index)->name.View() == name) return index;
+  }
 }
 
 void CFormcalc_Context::IndexClass(int index) {
-  // After the classes of the same name, so that the first of them answers.
-  const std::u16string_view name = GetClass(index)->name.View();
-  const auto at = std::upper_bound(
-      by_name_.begin(), by_name_.end(), name,
-      [&](std::u16string_view wanted, int other) { return wanted < GetClass(other)->name.View(); });
-  by_name_.insert(at, index);
+  auto place = [this](int entered) {
+    const std::u16string_view name = GetClass(entered)->name.View();
+    const size_t mask = by_name_.size() - 1;
+    for (size_t at = fm_context::NamePlace(name, by_name_.size());; at = (at + 1) & mask) {
+      if (by_name_[at] < 0) {
+        by_name_[at] = entered;
+        return;
+      }
+      // Only the first class of a name is found.
+      if (GetClass(by_name_[at])->name.View() == name) return;
+    }
+  };
+  if (static_cast<size_t>(ClassCount()) * 2 > by_name_.size()) {
+    // Twice the places, the classes entered again in order.
+    by_name_.assign(std::max<size_t>(64, by_name_.size() * 2), -1);
+    for (int i = 0; i < index; ++i) place(i);
+  }
+  place(index);
 }
 
 int CFormcalc_Context::AddClass(std::unique_ptr<CFormcalc_ClassDef> def) {

@@ -166,9 +166,10 @@ class CFormcalc_Context {
     CFormcalc_ClassDef* own = nullptr;
   };
   std::vector<ClassSlot> classes_;
-  // The classes ordered by name (as far as its first zero), those of one
-  // name in the order they came.
+  // The first class of each name (as far as its first zero), hashed with
+  // open addressing: -1 for a free place, at most half of them taken.
   std::vector<int> by_name_;
+  // Enters the last class added.
   void IndexClass(int index);
   std::map<void*, CFormcalc_ExecContext*> runs_;
   std::unique_ptr<CFormcalc_Object> global_scope_;
