@@ -174,6 +174,7 @@ CFormcalc_ClassDef* CFormcalc_Context::MutableClass(int index) {
     auto copy = std::make_shared<CFormcalc_ClassDef>(*slot.def);
     slot.own = copy.get();
     slot.def = std::move(copy);
+    slot.name = slot.def->name.View();
   }
   return slot.own;
 }
@@ -185,62 +186,52 @@ std::shared_ptr<const CFormcalc_ClassDef> CFormcalc_Context::SharedClass(int ind
   return slot.def;
 }
 
-namespace fm_context {
-
-size_t NamePlace(std::u16string_view name, size_t places) {
-  return std::hash<std::u16string_view>()(name) & (places - 1);
+size_t CFormcalc_Context::PlaceOf(std::u16string_view name, size_t hash) const {
+  const size_t mask = by_name_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const int index = by_name_[at];
+    if (index < 0 || classes_[static_cast<size_t>(index)].name == name) return at;
+  }
 }
-
-}  // namespace fm_context
 
 int CFormcalc_Context::FindClass(std::u16string_view name) const {
   if (by_name_.empty()) return -1;
-  const size_t mask = by_name_.size() - 1;
-  for (size_t at = fm_context::NamePlace(name, by_name_.size());; at = (at + 1) & mask) {
-    const int index = by_name_[at];
-    if (index < 0) return -1;
-    if (GetClass(index)->name.View() == name) return index;
-  }
+  return by_name_[PlaceOf(name, std::hash<std::u16string_view>()(name))];
 }
 
-void CFormcalc_Context::IndexClass(int index) {
-  auto place = [this](int entered) {
-    const std::u16string_view name = GetClass(entered)->name.View();
-    const size_t mask = by_name_.size() - 1;
-    for (size_t at = fm_context::NamePlace(name, by_name_.size());; at = (at + 1) & mask) {
-      if (by_name_[at] < 0) {
-        by_name_[at] = entered;
-        return;
-      }
-      // Only the first class of a name is found.
-      if (GetClass(by_name_[at])->name.View() == name) return;
-    }
-  };
+int CFormcalc_Context::Add(std::shared_ptr<const CFormcalc_ClassDef> def, CFormcalc_ClassDef* own,
+                           bool unique) {
+  ClassSlot slot;
+  slot.name = def->name.View();
+  slot.hash = std::hash<std::u16string_view>()(slot.name);
+  if (unique && !by_name_.empty() && by_name_[PlaceOf(slot.name, slot.hash)] >= 0) return -1;
+  slot.def = std::move(def);
+  slot.own = own;
+  const int index = ClassCount();
+  classes_.push_back(std::move(slot));
   if (static_cast<size_t>(ClassCount()) * 2 > by_name_.size()) {
-    // Twice the places, the classes entered again in order.
-    by_name_.assign(std::max<size_t>(64, by_name_.size() * 2), -1);
-    for (int i = 0; i < index; ++i) place(i);
+    // Twice the places, the classes entered again in order so that the
+    // first of a name stays the one found.
+    by_name_.assign(std::max<size_t>(256, by_name_.size() * 2), -1);
+    for (int i = 0; i < index; ++i) {
+      const ClassSlot& entered = classes_[static_cast<size_t>(i)];
+      const size_t at = PlaceOf(entered.name, entered.hash);
+      if (by_name_[at] < 0) by_name_[at] = i;
+    }
   }
-  place(index);
+  const size_t at = PlaceOf(classes_.back().name, classes_.back().hash);
+  if (by_name_[at] < 0) by_name_[at] = index;
+  return index;
 }
 
 int CFormcalc_Context::AddClass(std::unique_ptr<CFormcalc_ClassDef> def) {
   if (!def) return -1;
-  ClassSlot slot;
-  slot.own = def.get();
-  slot.def = std::shared_ptr<const CFormcalc_ClassDef>(std::move(def));
-  const int index = ClassCount();
-  classes_.push_back(std::move(slot));
-  IndexClass(index);
-  return index;
+  CFormcalc_ClassDef* own = def.get();
+  return Add(std::shared_ptr<const CFormcalc_ClassDef>(std::move(def)), own, false);
 }
 
 int CFormcalc_Context::AddSharedClass(std::shared_ptr<const CFormcalc_ClassDef> def) {
-  if (!def || FindClass(def->name.View()) >= 0) return -1;
-  const int index = ClassCount();
-  classes_.push_back({std::move(def), nullptr});
-  IndexClass(index);
-  return index;
+  return def ? Add(std::move(def), nullptr, true) : -1;
 }
 
 CFormcalc_ExecContext* CFormcalc_Context::FindRun(void* host_data) const {

@@ -164,13 +164,20 @@ class CFormcalc_Context {
   struct ClassSlot {
     std::shared_ptr<const CFormcalc_ClassDef> def;
     CFormcalc_ClassDef* own = nullptr;
+    // The class name as far as its first zero (viewing def's) and its hash.
+    std::u16string_view name;
+    size_t hash = 0;
   };
   std::vector<ClassSlot> classes_;
   // The first class of each name (as far as its first zero), hashed with
   // open addressing: -1 for a free place, at most half of them taken.
   std::vector<int> by_name_;
-  // Enters the last class added.
-  void IndexClass(int index);
+  // The place in by_name_ of the first class of the name, or the free
+  // place where it would go; by_name_ must not be empty.
+  size_t PlaceOf(std::u16string_view name, size_t hash) const;
+  // Adds the class and enters it; -1 instead when unique is set and a class
+  // of its name is there.
+  int Add(std::shared_ptr<const CFormcalc_ClassDef> def, CFormcalc_ClassDef* own, bool unique);
   std::map<void*, CFormcalc_ExecContext*> runs_;
   std::unique_ptr<CFormcalc_Object> global_scope_;
   std::unique_ptr<CFormcalc_Object> this_object_;
