@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_font.h"
@@ -84,6 +88,41 @@ void PrefetchRows(const KL_BYTE* rows, KL_INT32 pitch, size_t row_bytes, KL_INT3
   }
 }
 
+// Pixels an opaque LCD row blends at once.
+constexpr KL_INT32 kLcdChunk = 16;
+
+// dest[i] = (weight[i] x colour[i] + (255 - weight[i]) x dest[i]) / 255 for
+// count bytes: a weight of 0 keeps the byte, 255 gives the colour.
+void BlendBytesToward(KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colour, KL_INT32 count) {
+  KL_INT32 i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i one = _mm_set1_epi16(1);
+  // The sums stay below 65281, so the division by 255 as
+  // (v + 1 + (v >> 8)) >> 8 is exact in 16-bit lanes.
+  auto half = [&](__m128i d, __m128i w, __m128i c) {
+    const __m128i v =
+        _mm_add_epi16(_mm_mullo_epi16(w, c), _mm_mullo_epi16(_mm_sub_epi16(full, w), d));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 16 <= count; i += 16) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + i));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + i));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i));
+    const __m128i low =
+        half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(w, zero), _mm_unpacklo_epi8(c, zero));
+    const __m128i high =
+        half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(w, zero), _mm_unpackhi_epi8(c, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) {
+    const int k = weight[i];
+    dest[i] = static_cast<KL_BYTE>((k * colour[i] + (255 - k) * dest[i]) / 255);
+  }
+}
+
 // Paints argb through an LCD glyph (three samples a pixel) into a 24- or
 // 32-bit work bitmap, the glyph's first pixel at (dest_x, dest_y).
 void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_x, KL_INT32 dest_y,
@@ -123,6 +162,19 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
   auto blend = [](KL_BYTE* value, int k, int colour) {
     *value = static_cast<KL_BYTE>((k * colour + (255 - k) * *value) / 255);
   };
+  // An opaque colour over packed 24-bit pixels blends whole rows a chunk at
+  // a time: every byte by its sample's weight, the pixels without coverage
+  // (weight 0) and with full coverage (the colour) included.
+  const bool whole_rows = opaque && bytes == 3 && !set_alpha;
+  KL_BYTE colours[3 * kLcdChunk];
+  if (whole_rows) {
+    const KL_INT32 filled = std::min(end_col - first_col, kLcdChunk);
+    for (KL_INT32 p = 0; p < filled; ++p) {
+      colours[3 * p] = static_cast<KL_BYTE>(colour_of_channel[0]);
+      colours[3 * p + 1] = static_cast<KL_BYTE>(colour_of_channel[1]);
+      colours[3 * p + 2] = static_cast<KL_BYTE>(colour_of_channel[2]);
+    }
+  }
   for (KL_INT32 row = 0; row < glyph.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
@@ -139,6 +191,22 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
       pixel += bytes;
     }
     const KL_BYTE* sample = src + 3 * col - phase;
+    if (whole_rows) {
+      KL_BYTE weights[3 * kLcdChunk];
+      while (col < end_col) {
+        const KL_INT32 count = std::min(end_col - col, kLcdChunk);
+        for (KL_INT32 p = 0; p < count; ++p) {
+          weights[3 * p + c0] = gamma[sample[3 * p]];
+          weights[3 * p + c1] = gamma[sample[3 * p + 1]];
+          weights[3 * p + c2] = gamma[sample[3 * p + 2]];
+        }
+        BlendBytesToward(pixel, weights, colours, 3 * count);
+        col += count;
+        pixel += 3 * count;
+        sample += 3 * count;
+      }
+      continue;
+    }
     for (; col < end_col; ++col, pixel += bytes, sample += 3) {
       if (opaque && (sample[0] & sample[1] & sample[2]) == 255) {
         // Full coverage of an opaque colour: the colour itself.
