@@ -13,7 +13,8 @@
 // file is removed when the run ends normally; a crash leaves it beside the
 // crash input. To replay it, run the target on any input with
 // `KL_FUZZ_KEPT_REPLAY=<file>`: the recorded inputs run first, in order, on
-// one state. `KL_FUZZ_INPUTS_PER_STATE=1` gives every input a fresh state.
+// one state (or `KL_FUZZ_INPUTS_PER_STATE` of them a state, when set).
+// `KL_FUZZ_INPUTS_PER_STATE=1` gives every input a fresh state.
 //
 //   kl_fuzz::KeptState<Setup> kept(8, [] { return std::make_unique<Setup>(); });
 //   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -120,10 +121,14 @@ class KeptState {
  public:
   using Make = std::function<std::unique_ptr<State>()>;
   using Body = std::function<int(State&, const uint8_t*, size_t)>;
+  using AfterEnd = std::function<void()>;
 
   // make returns null when the state cannot be built; the input is then
-  // passed over. KL_FUZZ_INPUTS_PER_STATE, when set, overrides the count.
-  KeptState(int inputs_per_state, Make make) : make_(std::move(make)) {
+  // passed over. after_end, when given, runs after each teardown (a
+  // collection that frees what only the state's runtime still held).
+  // KL_FUZZ_INPUTS_PER_STATE, when set, overrides the count.
+  KeptState(int inputs_per_state, Make make, AfterEnd after_end = nullptr)
+      : make_(std::move(make)), after_end_(std::move(after_end)) {
     const char* given = std::getenv("KL_FUZZ_INPUTS_PER_STATE");
     per_state_ = given && std::atoi(given) > 0 ? std::atoi(given) : inputs_per_state;
     if (per_state_ < 1) per_state_ = 1;
@@ -148,8 +153,10 @@ class KeptState {
 
   // Tears the living state down now.
   void End() {
+    if (!state_) return;
     state_.reset();
     served_ = 0;
+    if (after_end_) after_end_();
   }
 
  private:
@@ -170,11 +177,13 @@ class KeptState {
     const char* path = std::getenv("KL_FUZZ_KEPT_REPLAY");
     if (!path || !*path) return;
     const std::vector<std::vector<uint8_t>> inputs = KeptInputLog::Read(path);
-    // The recorded inputs share one state, however many there are.
+    // The recorded inputs share one state, however many there are, unless
+    // KL_FUZZ_INPUTS_PER_STATE gives the count.
     const int per_state = per_state_;
-    per_state_ = static_cast<int>(inputs.size()) + 1;
-    std::fprintf(stderr, "kept state: replaying %zu inputs of %s on one state\n", inputs.size(),
-                 path);
+    const char* given = std::getenv("KL_FUZZ_INPUTS_PER_STATE");
+    if (!given || std::atoi(given) < 1) per_state_ = static_cast<int>(inputs.size()) + 1;
+    std::fprintf(stderr, "kept state: replaying %zu inputs of %s, %d a state\n", inputs.size(),
+                 path, per_state_);
     for (const std::vector<uint8_t>& input : inputs) RunOne(input.data(), input.size(), body);
     per_state_ = per_state;
     End();
@@ -189,6 +198,7 @@ class KeptState {
   }
 
   Make make_;
+  AfterEnd after_end_;
   int per_state_ = 1;
   std::unique_ptr<State> state_;
   int served_ = 0;

@@ -54,14 +54,23 @@ class KeptStateTest : public ::testing::Test {
 };
 
 TEST_F(KeptStateTest, AStateServesItsInputsAndIsTornDownAfterTheLast) {
-  kl_fuzz::KeptState<Recorder> kept(3, [] { return std::make_unique<Recorder>(); });
+  // What runs after each teardown sees the state gone.
+  static int after_end = 0;
+  after_end = 0;
+  kl_fuzz::KeptState<Recorder> kept(
+      3, [] { return std::make_unique<Recorder>(); },
+      [] { after_end += Recorder::made == Recorder::ended ? 1 : 100; });
   for (const char* input : {"a", "b", "c", "d", "e"}) Run(kept, input);
   // a, b, c on the first state, which ends after c; d, e on the second.
   EXPECT_EQ(served, (std::vector<std::string>{"a;", "a;b;", "a;b;c;", "d;", "d;e;"}));
   EXPECT_EQ(Recorder::made, 2);
   EXPECT_EQ(Recorder::ended, 1);
+  EXPECT_EQ(after_end, 1);
   kept.End();
   EXPECT_EQ(Recorder::ended, 2);
+  EXPECT_EQ(after_end, 2);
+  kept.End();  // nothing living: nothing to tear down or follow
+  EXPECT_EQ(after_end, 2);
 
   // One input a state: every input starts fresh and nothing stays.
   setenv("KL_FUZZ_INPUTS_PER_STATE", "1", 1);
@@ -111,6 +120,14 @@ TEST_F(KeptStateTest, TheLogHoldsTheLivingStatesInputsAndReplaysThemOnOneState) 
   served.clear();
   Run(replaying, "t");
   EXPECT_EQ(served, (std::vector<std::string>{"p;", "p;q;", "p;q;r;", "p;q;r;s;", "t;"}));
+
+  // With a count given, the replay keeps to it, as the run that wrote the
+  // log did.
+  setenv("KL_FUZZ_INPUTS_PER_STATE", "3", 1);
+  kl_fuzz::KeptState<Recorder> counted(8, [] { return std::make_unique<Recorder>(); });
+  served.clear();
+  Run(counted, "t");
+  EXPECT_EQ(served, (std::vector<std::string>{"p;", "p;q;", "p;q;r;", "s;", "t;"}));
   std::remove(saved.c_str());
 }
 

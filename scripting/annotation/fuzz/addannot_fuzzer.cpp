@@ -159,12 +159,13 @@ int addannot_fuzz::RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* 
   return 0;
 }
 
-// The objects of the input's scripts that its globals do not keep go at the
+// The objects of the input's scripts that no global keeps go at the
 // collection after it; the rest go with the fixture's runtime, at the
-// collection after its last input.
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
 int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
-  static kl_fuzz::KeptState<annotation_setup::AnnotSetup> kept(addannot_fuzz::kInputsPerState,
-                                                               addannot_fuzz::MakeSetup);
+  static kl_fuzz::KeptState<annotation_setup::AnnotSetup> kept(
+      addannot_fuzz::kInputsPerState, addannot_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
   const int result = kept.Run(data, size, addannot_fuzz::RunInput);
   JSEngine_CollectGarbage();
   return result;

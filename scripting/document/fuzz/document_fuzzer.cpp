@@ -143,12 +143,13 @@ int document_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data,
   return 0;
 }
 
-// The Fields a global kept go at the collection after the next input (which
-// clears the global) or with the fixture's runtime, at the collection after
-// its last input; none is left for the leak check at exit.
+// The Fields a global kept go at the collection after the next input
+// (which clears the global) or with the fixture's runtime, at the
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
 int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
-  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(document_fuzz::kInputsPerState,
-                                                          document_fuzz::MakeSetup);
+  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(
+      document_fuzz::kInputsPerState, document_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
   const int result = kept.Run(data, size, document_fuzz::RunInput);
   JSEngine_CollectGarbage();
   return result;

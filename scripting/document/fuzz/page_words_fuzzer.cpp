@@ -179,12 +179,14 @@ int page_words_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* dat
   return 0;
 }
 
-// The objects of the input's scripts go at the collection after it; the
-// runtime's own go with it, at the collection after the fixture's last
-// input.
+// The objects of the input's scripts that no global keeps go at the
+// collection after it; the rest go with the fixture's runtime, at the
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
 int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
   static kl_fuzz::KeptState<field_setup::FieldSetup> kept(page_words_fuzz::kInputsPerState,
-                                                          page_words_fuzz::MakeSetup);
+                                                          page_words_fuzz::MakeSetup,
+                                                          [] { JSEngine_CollectGarbage(); });
   const int result = kept.Run(data, size, page_words_fuzz::RunInput);
   JSEngine_CollectGarbage();
   return result;

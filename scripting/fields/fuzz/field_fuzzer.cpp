@@ -178,12 +178,13 @@ int field_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, si
   return 0;
 }
 
-// The objects of the input's script that its globals do not keep go at the
+// The objects of the input's scripts that no global keeps go at the
 // collection after it; the rest go with the fixture's runtime, at the
-// collection after its last input.
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
 int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
-  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(field_fuzz::kInputsPerState,
-                                                          field_fuzz::MakeSetup);
+  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(
+      field_fuzz::kInputsPerState, field_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
   const int result = kept.Run(data, size, field_fuzz::RunInput);
   JSEngine_CollectGarbage();
   return result;
