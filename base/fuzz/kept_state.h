@@ -140,7 +140,10 @@ class KeptState {
   // making, and most are made while a state serves its first input: the
   // handler is registered again after each state's first input, so that it
   // runs before them. A handler whose state is gone does nothing.
-  ~KeptState() = default;
+  ~KeptState() {
+    if (living_ == this) living_ = nullptr;
+    End();
+  }
 
   int InputsPerState() const { return per_state_; }
 
@@ -190,12 +193,14 @@ class KeptState {
   }
 
   void EndAtExit() {
-    static KeptState* living = nullptr;
-    living = this;
+    living_ = this;
     std::atexit([] {
-      if (living) living->End();
+      if (living_) living_->End();
     });
   }
+
+  // The state the handlers at exit tear down; cleared when it goes first.
+  static inline KeptState* living_ = nullptr;
 
   Make make_;
   AfterEnd after_end_;
