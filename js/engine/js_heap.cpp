@@ -263,7 +263,7 @@ bool JSHeap::CarvePage(int size_class) {
   return true;
 }
 
-void* JSHeap::AllocateSmall(size_t size) {
+void* JSHeap::AllocateSmall(size_t size, size_t clear_from) {
   int size_class = JSHeap_SizeClass(size);
   if (!freeLists_[size_class]) {
     if (!CarvePage(size_class)) {
@@ -282,11 +282,12 @@ void* JSHeap::AllocateSmall(size_t size) {
   // The next allocation of the class reads that slot's link: fetching it
   // now takes the cache miss off that allocation's path.
   __builtin_prefetch(next, 1);
-  std::memset(static_cast<uint8_t*>(slot) + size, 0, JSHeap_ClassSize(size_class) - size);
+  std::memset(static_cast<uint8_t*>(slot) + clear_from, 0,
+              JSHeap_ClassSize(size_class) - clear_from);
   return slot;
 }
 
-void* JSHeap::AllocateLarge(size_t size) {
+void* JSHeap::AllocateLarge(size_t size, size_t clear_from) {
   size_t count = (size + kJSPageSize - 1) / kJSPageSize;
   uint8_t* pages = FindFreePages(count);
   if (!pages) {
@@ -312,17 +313,19 @@ void* JSHeap::AllocateLarge(size_t size) {
   size_t first = (pages - pool->base) / kJSPageSize;
   pool->tags[first] = kJSTagLargeFirst;
   if (count > 1) std::memset(pool->tags + first + 1, kJSTagLargeNext, count - 1);
-  std::memset(pages + size, 0, count * kJSPageSize - size);
+  std::memset(pages + clear_from, 0, count * kJSPageSize - clear_from);
   return pages;
 }
 
-void* JSHeap::Allocate(size_t size) {
+void* JSHeap::Take(size_t size, size_t clear_from) {
   if (size == 0 || size > kJSLargestBlock || collecting_) return nullptr;
-  return size <= kJSLargestSlot ? AllocateSmall(size) : AllocateLarge(size);
+  return size <= kJSLargestSlot ? AllocateSmall(size, clear_from) : AllocateLarge(size, clear_from);
 }
 
+void* JSHeap::Allocate(size_t size) { return Take(size, 0); }
+
 void* JSHeap::AllocateNoScan(size_t size) {
-  void* block = Allocate(size);
+  void* block = Take(size, size);
   if (block) {
     JSHeapPool* pool = const_cast<JSHeapPool*>(FindPool(block));
     pool->noScan.Set((static_cast<uint8_t*>(block) - pool->base) / kJSUnitSize);
@@ -332,13 +335,11 @@ void* JSHeap::AllocateNoScan(size_t size) {
 
 void* JSHeap::AllocateZeroed(size_t count, size_t size) {
   if (size && count > SIZE_MAX / size) return nullptr;
-  void* block = Allocate(count * size);
-  if (block) std::memset(block, 0, count * size);
-  return block;
+  return Allocate(count * size);
 }
 
 void* JSHeap::AllocateCopy(const void* source, size_t length) {
-  void* block = Allocate(length);
+  void* block = Take(length, length);
   if (block) std::memcpy(block, source, length);
   return block;
 }

@@ -89,10 +89,13 @@ class JSHeap {
 
   // Null for size 0, for sizes above kJSLargestBlock, when the heap is
   // exhausted, and while a collection runs (a finaliser must not allocate).
-  // The bytes from `size` to the end of the slot or page run are zero; the
-  // requested bytes are not cleared.
+  // The whole slot or page run is zero: the collector reads every word of a
+  // block, padding included, so nothing its last owner left there may pass
+  // for a pointer (a dead object's address in a new object's padding would
+  // keep the dead object, and whatever its host side holds, for ever).
   void* Allocate(size_t size);
-  // As Allocate; the block is never scanned for pointers.
+  // As Allocate, but the block is never scanned for pointers and only the
+  // bytes from `size` to the end of the slot or page run are cleared.
   void* AllocateNoScan(size_t size);
   void* AllocateZeroed(size_t count, size_t size);
   void* AllocateCopy(const void* source, size_t length);
@@ -150,8 +153,10 @@ class JSHeap {
     uintptr_t high;
   };
 
-  void* AllocateSmall(size_t size);
-  void* AllocateLarge(size_t size);
+  // A block of `size` bytes whose bytes from `clear_from` on are zero.
+  void* Take(size_t size, size_t clear_from);
+  void* AllocateSmall(size_t size, size_t clear_from);
+  void* AllocateLarge(size_t size, size_t clear_from);
   bool CarvePage(int size_class);
   uint8_t* FindFreePages(size_t count);
   uint8_t* TakePages(JSHeapPool* pool, size_t count, bool* commit_failed);

@@ -95,6 +95,29 @@ TEST_F(HeapTest, BytesPastTheRequestAreZeroEvenInReusedMemory) {
   EXPECT_EQ(heap_->AllocateZeroed(SIZE_MAX / 2, 4), nullptr);
 }
 
+// A script object's padding is never written by its constructor: a slot
+// handed out again must not bring the address its last owner kept there,
+// or a new object would keep a dead one (and its host side) alive. The
+// fuzz targets' Document objects kept a Field object that way, while the
+// Field's host side rooted the Document: neither was ever finalised.
+TEST_F(HeapTest, AReusedBlockKeepsNothingItsLastOwnerPointedTo) {
+  for (const size_t size : {size_t{192}, size_t{3 * 4096}}) {
+    g_finalized.clear();
+    void* dead = Tracked(64);
+    auto* first = static_cast<uint8_t*>(heap_->Allocate(size));
+    ASSERT_NE(first, nullptr);
+    for (size_t at = 0; at + sizeof(void*) <= size; at += sizeof(void*))
+      std::memcpy(first + at, &dead, sizeof(void*));
+    heap_->Free(first);
+    void* reused = heap_->Allocate(size);
+    ASSERT_EQ(reused, first) << size;
+    heap_->AddRoot(reused);
+    heap_->FullCollectNoStack();
+    EXPECT_TRUE(WasFinalized(dead)) << size;
+    heap_->RemoveRoot(reused);
+  }
+}
+
 TEST_F(HeapTest, ReachabilityFromRootsRangesAndInteriorPointers) {
   struct Case {
     const char* name;
