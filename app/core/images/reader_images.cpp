@@ -28,8 +28,9 @@ CKL_CodecModules*& Modules() {
 constexpr double kScreenGamma = 2.2;
 constexpr int kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgbAlpha = 6;
 
-std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
-  if (!reader) return nullptr;
+// Sets the reader's transformations and gives the bitmap format its rows
+// will fill (0 when the image cannot be read that way); reads no row.
+KL_INT32 Prepare(IKL_PngReader* reader) {
   switch (reader->GetColorType()) {
     case kGrey:
       reader->SetExpandGray();
@@ -46,15 +47,12 @@ std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
       reader->SetBGR();
       break;
     default:
-      return nullptr;
+      return 0;
   }
   // Rows are read straight into the bitmap, so every sample must be 8 bits.
   reader->SetStrip16();
   reader->SetScreenGamma(kScreenGamma);
-  if (!reader->ApplyTransformations()) return nullptr;
-  const KL_INT32 passes = reader->GetPassCount();
-  const KL_INT32 width = reader->GetWidth();
-  const KL_INT32 height = reader->GetHeight();
+  if (!reader->ApplyTransformations()) return 0;
   KL_INT32 format = 0, bytes_per_pixel = 0;
   switch (reader->GetColorType()) {
     case kGrey:
@@ -67,12 +65,23 @@ std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
       format = 0x220, bytes_per_pixel = 4;
       break;
     default:
-      return nullptr;
+      return 0;
   }
   // A row of another size would not fit the bitmap's scanline.
-  if (width <= 0 || height <= 0 || passes <= 0 ||
+  const KL_INT32 width = reader->GetWidth();
+  if (width <= 0 || reader->GetHeight() <= 0 || reader->GetPassCount() <= 0 ||
       reader->GetRowBytes() != static_cast<KL_INT64>(width) * bytes_per_pixel)
-    return nullptr;
+    return 0;
+  return format;
+}
+
+std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
+  if (!reader) return nullptr;
+  const KL_INT32 format = Prepare(reader.get());
+  if (!format) return nullptr;
+  const KL_INT32 passes = reader->GetPassCount();
+  const KL_INT32 width = reader->GetWidth();
+  const KL_INT32 height = reader->GetHeight();
   auto bitmap = std::make_unique<CKL_Bitmap>();
   if (!bitmap->Create(width, height, format) || !bitmap->GetBuffer()) return nullptr;
   bitmap->Clear(0xFFFFFFFF);
@@ -120,6 +129,20 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 
   return images_detail::Decode(png->CreateReaderFromMemory(data, size, nullptr));
 }
 
+bool Reader_ReadPngLayout(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, KL_INT32* height,
+                          KL_INT32* format) {
+  CKL_PngModule* png = images_detail::PngModule();
+  if (!png || !data || !size) return false;
+  std::unique_ptr<IKL_PngReader> reader = png->CreateReaderFromMemory(data, size, nullptr);
+  if (!reader) return false;
+  const KL_INT32 found = images_detail::Prepare(reader.get());
+  if (!found) return false;
+  *width = reader->GetWidth();
+  *height = reader->GetHeight();
+  *format = found;
+  return true;
+}
+
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name) {
   HRSRC resource = FindResourceW(module, name, RT_RCDATA);
   if (!resource) return nullptr;
@@ -164,6 +187,11 @@ std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
 }
 
 }  // namespace images_detail
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadLastingPng(const KL_BYTE* data, KL_UINT32 size) {
+  if (!data || !size) return nullptr;
+  return images_detail::LoadLasting(data, size);
+}
 
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id) {
   if (!package) return nullptr;
