@@ -1,5 +1,8 @@
 #include "app/core/images/reader_images.h"
 
+#include <zlib.h>
+
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -129,10 +132,49 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 
   return images_detail::Decode(png->CreateReaderFromMemory(data, size, nullptr));
 }
 
+namespace images_detail {
+
+KL_UINT32 BigEndian32(const KL_BYTE* bytes) {
+  return (KL_UINT32{bytes[0]} << 24) | (KL_UINT32{bytes[1]} << 16) | (KL_UINT32{bytes[2]} << 8) |
+         bytes[3];
+}
+
+// The layout of an RGBA picture of 8 or 16 bits a sample, as the interface's
+// pictures are, from its IHDR chunk alone: its checksum and the limits the
+// decoder sets on it are checked here, and nothing after it changes what
+// such a picture decodes to. False for every other picture, which the
+// reader then opens (a tRNS chunk, for one, gives RGB pixels alpha).
+bool ReadRgbaHeader(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, KL_INT32* height) {
+  static constexpr KL_BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  // The decoder's default limit on either side.
+  constexpr KL_UINT32 kMaxSide = 1000000;
+  constexpr KL_UINT32 kHeaderEnd = 8 + 8 + 13 + 4;
+  if (size < kHeaderEnd || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
+  const KL_BYTE* chunk = data + 8;
+  if (BigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
+  const KL_BYTE* header = chunk + 8;
+  const KL_UINT32 columns = BigEndian32(header), rows = BigEndian32(header + 4);
+  const KL_BYTE depth = header[8], colour = header[9];
+  if (colour != kRgbAlpha || (depth != 8 && depth != 16) || header[10] != 0 || header[11] != 0 ||
+      header[12] > 1 || columns == 0 || rows == 0 || columns > kMaxSide || rows > kMaxSide)
+    return false;
+  if (crc32(0, chunk + 4, 4 + 13) != BigEndian32(header + 13)) return false;
+  *width = static_cast<KL_INT32>(columns);
+  *height = static_cast<KL_INT32>(rows);
+  return true;
+}
+
+}  // namespace images_detail
+
 bool Reader_ReadPngLayout(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, KL_INT32* height,
                           KL_INT32* format) {
+  if (!data || !size) return false;
+  if (images_detail::ReadRgbaHeader(data, size, width, height)) {
+    *format = 0x220;
+    return true;
+  }
   CKL_PngModule* png = images_detail::PngModule();
-  if (!png || !data || !size) return false;
+  if (!png) return false;
   std::unique_ptr<IKL_PngReader> reader = png->CreateReaderFromMemory(data, size, nullptr);
   if (!reader) return false;
   const KL_INT32 found = images_detail::Prepare(reader.get());

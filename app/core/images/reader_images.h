@@ -48,7 +48,8 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngFile(const char16_t* path);
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 size);
 // The width, height and format Reader_LoadPngMemory gives the bytes, read
 // from the header alone (no row is decoded); false where it would give null
-// for the header's sake. Rows that turn out damaged are not seen here.
+// for the header's sake. Rows that turn out damaged are not seen here, and
+// neither, for an RGBA picture, is a file cut off after its IHDR chunk.
 bool Reader_ReadPngLayout(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, KL_INT32* height,
                           KL_INT32* format);
 // Reader_LoadPngMemory of bytes that stay where they are, unchanged, as long

@@ -165,7 +165,8 @@ TEST_F(PngPicture, ADeferredPictureGivesTheImmediateDecodesPixels) {
   EXPECT_FALSE(Reader_KeepPicture(nullptr));
 }
 
-// What the header refuses gives no picture, as before; damaged rows behind
+// What the header refuses gives no picture, as before (checked from the
+// IHDR chunk alone for RGBA pictures); damaged rows behind
 // a good header give an empty picture of the header's size; packages whose
 // bytes may move are decoded at once.
 TEST_F(PngPicture, RefusedDamagedAndPassingEntries) {
@@ -183,6 +184,13 @@ TEST_F(PngPicture, RefusedDamagedAndPassingEntries) {
   lasting.Put(1, "not a png at all");
   lasting.Put(2, good.substr(0, 20));
   lasting.Put(3, cut);
+  // A header whose checksum fails is refused by both ways of reading.
+  std::string bad_header = good;
+  bad_header[8 + 8 + 13] ^= 0x01;
+  lasting.Put(5, bad_header);
+  EXPECT_FALSE(Reader_LoadPngMemory(reinterpret_cast<const KL_BYTE*>(bad_header.data()),
+                                    static_cast<KL_UINT32>(bad_header.size())));
+  EXPECT_FALSE(Reader_LoadPngPackageWhenUsed(&lasting, 5));
   for (size_t i = data + 6; i < data + 26 && i < scrambled.size(); ++i) scrambled[i] ^= 0x5A;
   lasting.Put(4, scrambled);
   EXPECT_FALSE(Reader_LoadPngPackageWhenUsed(&lasting, 1));
