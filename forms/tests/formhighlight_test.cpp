@@ -280,7 +280,6 @@ TEST_F(FormHighlightTest, BarsShowOnlyForFillableFormsWhileTheSettingAllows) {
 
 TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
   TwoFormDocuments documents(*this);
-  auto& [first, second] = documents;
   CReader_FormHighlight highlight(&app);
   documents.AddBars(highlight);
   ASSERT_EQ(app.ui.bars.size(), 2u);
@@ -299,8 +298,8 @@ TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
   CReader_FormHighlight::OnHighlightButton(entry);
   EXPECT_TRUE(highlight.GetHighlight());
   EXPECT_EQ(bar->pressed, 1);
-  EXPECT_EQ(first.repaints, 2);
-  EXPECT_EQ(second.repaints, 2);
+  EXPECT_EQ(documents.first.repaints, 2);
+  EXPECT_EQ(documents.second.repaints, 2);
   CReader_FormHighlight::OnHighlightButton(entry);
   EXPECT_EQ(app.ui.bars[1]->pressed, 1);
   EXPECT_EQ(highlight.SyncHighlightButtons(), 2);
@@ -309,7 +308,6 @@ TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
 
 TEST_F(FormHighlightTest, AClickOnTheBarsButtonTogglesTheHighlight) {
   TwoFormDocuments documents(*this);
-  auto& [first, second] = documents;
   CReader_FormHighlight highlight(&app);
   documents.AddBars(highlight);
   ASSERT_EQ(app.ui.bars.size(), 2u);
@@ -319,7 +317,7 @@ TEST_F(FormHighlightTest, AClickOnTheBarsButtonTogglesTheHighlight) {
   EXPECT_FALSE(highlight.GetHighlight());
   EXPECT_EQ(app.ui.bars[1]->pressed, 0);
   EXPECT_EQ(app.ui.bars[0]->pressed, 1);
-  EXPECT_EQ(first.repaints, 1);
+  EXPECT_EQ(documents.first.repaints, 1);
   app.ui.bars[0]->Click();
   EXPECT_TRUE(highlight.GetHighlight());
   EXPECT_EQ(app.ui.bars[0]->pressed, 1);
