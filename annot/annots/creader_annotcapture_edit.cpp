@@ -129,6 +129,22 @@ constexpr Edge kAlignEdges[4][4] = {
     {kBottom, kRight, kTop, kLeft},
 };
 
+// Each page edge as its member, the opposite member, the direction from
+// the edge into the rectangle and whether the pair spans the width: a
+// rectangle pinned to an edge takes that edge and keeps its size.
+struct EdgeMembers {
+  float CKL_FloatRect::*edge;
+  float CKL_FloatRect::*opposite;
+  float inward;
+  bool horizontal;
+};
+constexpr EdgeMembers kEdgeMembers[] = {
+    {&CKL_FloatRect::left, &CKL_FloatRect::right, 1.0f, true},    // kLeft
+    {&CKL_FloatRect::right, &CKL_FloatRect::left, -1.0f, true},   // kRight
+    {&CKL_FloatRect::bottom, &CKL_FloatRect::top, 1.0f, false},   // kBottom
+    {&CKL_FloatRect::top, &CKL_FloatRect::bottom, -1.0f, false},  // kTop
+};
+
 CKL_FloatRect AlignedTo(const CKL_FloatRect& r, const CKL_FloatRect& a, int32_t code,
                         int32_t rotation) {
   const bool upright = rotation == 0 || rotation == 180;
@@ -139,24 +155,9 @@ CKL_FloatRect AlignedTo(const CKL_FloatRect& r, const CKL_FloatRect& a, int32_t 
   const float w = Width(r);
   const float h = Height(r);
   CKL_FloatRect out = r;
-  switch (kAlignEdges[code][rotation / 90]) {
-    case kLeft:
-      out.left = a.left;
-      out.right = a.left + w;
-      break;
-    case kRight:
-      out.right = a.right;
-      out.left = a.right - w;
-      break;
-    case kBottom:
-      out.bottom = a.bottom;
-      out.top = a.bottom + h;
-      break;
-    case kTop:
-      out.top = a.top;
-      out.bottom = a.top - h;
-      break;
-  }
+  const EdgeMembers& pin = kEdgeMembers[kAlignEdges[code][rotation / 90]];
+  out.*pin.edge = a.*pin.edge;
+  out.*pin.opposite = a.*pin.edge + pin.inward * (pin.horizontal ? w : h);
   return out;
 }
 

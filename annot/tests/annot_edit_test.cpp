@@ -553,6 +553,8 @@ TEST(AnnotEditTest, CtrlArrowResizesTheOnScreenRightOrBottomEdge) {
       {1, VK_RIGHT, 3, "40 40 100 83"},
       {1, VK_DOWN, 3, "37 40 100 80"},
       {2, VK_RIGHT, 3, "37 40 100 80"},
+      {2, VK_DOWN, 3, "40 40 100 83"},
+      {3, VK_RIGHT, 3, "40 37 100 80"},
       {3, VK_DOWN, 3, "40 40 103 80"},
       // Shrinking stops at the smallest size, one point.
       {0, VK_LEFT, 70, "40 40 41 80"},
