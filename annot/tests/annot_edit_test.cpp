@@ -335,6 +335,12 @@ TEST(AnnotEditTest, CenterDistributeAndSizeFollowTheRotation) {
        "Set Same Height"},
       {3, kAnnotRectSizeWidth, "40 40 100 80", "150 120 190 160", "220 190 280 230",
        "Set Same Width"},
+      {1, kAnnotRectSizeWidth, "40 40 100 80", "150 100 190 140", "220 200 280 240",
+       "Set Same Width"},
+      {2, kAnnotRectSizeWidth, "40 40 100 80", "130 100 190 160", "220 200 280 230",
+       "Set Same Width"},
+      {3, kAnnotRectSizeHeight, "40 40 100 80", "130 100 190 160", "220 200 280 230",
+       "Set Same Height"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " code " + std::to_string(c.code));
