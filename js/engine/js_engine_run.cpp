@@ -2,7 +2,6 @@
 // runtime key and host context (global and this objects by the runtime's
 // kind), compiled, run with the run's limits, and taken down again.
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -26,17 +25,6 @@
 #include "js/engine/js_trace.h"
 
 namespace js_engine_run {
-
-// A host context's address in decimal: the key of its run in the runtime's
-// run-context map.
-JSString* PointerText(const void* pointer) {
-  char digits[32];
-  auto made = std::to_chars(digits, digits + sizeof(digits), reinterpret_cast<uintptr_t>(pointer));
-  size_t length = static_cast<size_t>(made.ptr - digits);
-  char16_t units[32];
-  for (size_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(digits[i]);
-  return JSString::FromText(units, length);
-}
 
 JSEngineRuntime* RuntimeOf(JSRuntimeKey* key) {
   JSEngineRuntime* runtime = JSEngine_FindRuntime(key);
@@ -80,7 +68,8 @@ class Program {
     runtime_ = RuntimeOf(key);
     context_.hostContext = host_context;
     context_.runtime = runtime_;
-    hostText_ = PointerText(host_context);
+    // The key of the run in the runtime's run-context map.
+    hostText_ = JSEngine_AddressText(host_context);
     if (hostText_) {
       previousRun_ = runtime_->runContexts.Lookup(hostText_);
       JSAllocContext allocation;

@@ -18,14 +18,7 @@ namespace js_engine_runtime {
 std::atomic<double> g_local_time_zone_offset{0};
 
 // The key's full address in decimal.
-JSString* KeyText(JSRuntimeKey* key) {
-  char digits[32];
-  auto result = std::to_chars(digits, digits + sizeof(digits), reinterpret_cast<uintptr_t>(key));
-  size_t length = static_cast<size_t>(result.ptr - digits);
-  char16_t units[32];
-  for (size_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(digits[i]);
-  return JSString::FromText(units, length);
-}
+JSString* KeyText(JSRuntimeKey* key) { return JSEngine_AddressText(key); }
 
 JSString* Copy(const char16_t* name) { return name ? JSString::FromZ(name) : nullptr; }
 
@@ -103,6 +96,15 @@ void JSEngine_Terminate() {
     collector->RemoveRange(JSThreadContext_TableBegin());
   }
   JSCollectorTable_Release();
+}
+
+JSString* JSEngine_AddressText(const void* pointer) {
+  char digits[32];
+  auto made = std::to_chars(digits, digits + sizeof(digits), reinterpret_cast<uintptr_t>(pointer));
+  size_t length = static_cast<size_t>(made.ptr - digits);
+  char16_t units[32];
+  for (size_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(digits[i]);
+  return JSString::FromText(units, length);
 }
 
 JSEngineRuntime* JSEngine_FindRuntime(JSRuntimeKey* key) {

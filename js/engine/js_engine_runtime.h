@@ -32,6 +32,9 @@ void JSEngine_Terminate();
 JSEngineRuntime* JSEngine_CreateRuntime(JSRuntimeKey* key);
 // The record filed under the key, or null.
 JSEngineRuntime* JSEngine_FindRuntime(JSRuntimeKey* key);
+// An address in decimal, the text runtimes and runs are filed under; null
+// without memory.
+JSString* JSEngine_AddressText(const void* pointer);
 // Destroys the runtime: property tables of its objects are cleared and host
 // destructors run once, its objects become inert, the key's text stays with
 // no record, and a full collection runs. Memory is left to the collector, so
