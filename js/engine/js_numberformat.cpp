@@ -12,34 +12,26 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "js/engine/js_clocalescope.h"
 #include "js/engine/js_number.h"
 #include "js/engine/js_numconv.h"
 
 namespace js_numberformat {
 
-locale_t CLocale() {
-  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c_locale;
-}
-
-// The C locale and a rounding mode for one conversion on this thread.
+// The C locale and a rounding mode for one conversion on this thread; the
+// rounding mode goes back before the locale.
 class ConversionScope {
  public:
   explicit ConversionScope(int rounding) : rounding_(std::fegetround()) {
-    locale_t c_locale = CLocale();
-    previous_ = c_locale ? uselocale(c_locale) : static_cast<locale_t>(nullptr);
     std::fesetround(rounding);
   }
-  ~ConversionScope() {
-    std::fesetround(rounding_);
-    if (previous_) uselocale(previous_);
-  }
+  ~ConversionScope() { std::fesetround(rounding_); }
   ConversionScope(const ConversionScope&) = delete;
   ConversionScope& operator=(const ConversionScope&) = delete;
 
  private:
   int rounding_;
-  locale_t previous_;
+  JSCLocaleScope locale_;
 };
 
 // Adds one to the decimal digits text[0 .. length) (other characters, such
@@ -87,7 +79,7 @@ void ShortestDigits(double x, char* digits, int* exponent) {
   auto print = [&](int count) {
     ConversionScope scope(FE_TONEAREST);
     std::snprintf(text, sizeof(text), "%.*e", count - 1, x);
-    return strtod_l(text, nullptr, CLocale()) == x;
+    return strtod_l(text, nullptr, JSCLocale()) == x;
   };
   // Reading back is monotone in the digit count: search for the least.
   int low = 1, high = 17;
