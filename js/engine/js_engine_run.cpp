@@ -32,16 +32,6 @@ JSEngineRuntime* RuntimeOf(JSRuntimeKey* key) {
   return runtime;
 }
 
-// Clears an object's table and runs a host object's destructor once; the
-// memory stays with the collector.
-void Retire(Dobject* object) {
-  if (!object) return;
-  if (JSHostObject* host_object = AsHostObject(object))
-    host_object->Destroy();
-  else
-    object->ClearProperties();
-}
-
 // Runs in progress by host context, for all threads: a watchdog thread
 // stops a run through this list.
 std::mutex g_runs_lock;
@@ -183,7 +173,7 @@ class Program {
       runtime_->globalObject = JSGlobal_Create(thread_, &context_, -1);
       if (!runtime_->globalObject) return false;
     }
-    Retire(runtime_->extraScopeObject);
+    JSEngine_RetireObject(runtime_->extraScopeObject);
     runtime_->extraScopeObject = nullptr;
     if (runtime_->extraScopeClass >= 0) {
       runtime_->extraScopeObject = JSHostObject_New(runtime_, runtime_->extraScopeClass, host_,
@@ -295,7 +285,7 @@ void JSEngine_SetRuntimeMode(JSRuntimeKey* key, int class_index) {
   JSEngineRuntime* runtime = js_engine_run::RuntimeOf(key);
   if (runtime->extraScopeClass == class_index) return;
   runtime->extraScopeClass = class_index;
-  js_engine_run::Retire(runtime->extraScopeObject);
+  JSEngine_RetireObject(runtime->extraScopeObject);
   runtime->extraScopeObject = nullptr;
   JSEngine_CollectGarbage();
 }
