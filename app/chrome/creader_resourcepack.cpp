@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/chrome/creader_builtinresdata.h"
+#include "app/core/images/reader_bitmaps.h"
 #include "base/kl_memory.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/framework/fw_dialog_bar.h"
@@ -103,12 +105,45 @@ bool GroupHolds(std::span<const uint8_t> payload, bool cursor) {
   return plat::ParseIconGroup(payload, cursor, &group) && !group.entries.empty();
 }
 
+// The icon (or cursor) of group entry `id`: the image the group's
+// directory picks for the display, made from that image's own entry; null
+// when either is missing or damaged.
+HICON IconOfGroup(const plat::ResourcePack& pack, UINT id, bool icon) {
+  const std::span<const uint8_t>* group = pack.Unpack(id, icon ? kIconGroupType : kCursorGroupType);
+  if (!group || !GroupHolds(*group, !icon)) return nullptr;
+  const int image = LookupIconIdFromDirectory(group->data(), icon ? TRUE : FALSE);
+  if (image <= 0) return nullptr;
+  const std::span<const uint8_t>* bits =
+      pack.Unpack(static_cast<uint32_t>(image), icon ? kIconType : kCursorType);
+  if (!bits) return nullptr;
+  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()),
+                                  icon ? TRUE : FALSE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+}
+
 // An owned copy of a payload, from the default memory manager.
 void* CopyPayload(const std::span<const uint8_t>& payload) {
   if (payload.empty()) return nullptr;
   void* copy = KL_Alloc(payload.size());
   if (copy) std::memcpy(copy, payload.data(), payload.size());
   return copy;
+}
+
+// Hands `make` the provider's dialog template `id` and its size once the
+// template reads whole, and frees the loaded copy after; FALSE without a
+// whole template.
+template <typename Make>
+BOOL WithDialogTemplate(IReader_ResourceProvider& provider, UINT id, Make make) {
+  HRSRC found =
+      provider.FindResource(AsName<const char16_t>(id), AsName<const char16_t>(kDialogType));
+  HGLOBAL loaded = provider.LoadResource(found);
+  const auto* bytes = static_cast<const uint8_t*>(provider.LockResource(loaded));
+  plat::DialogTemplate parsed;
+  BOOL created = FALSE;
+  if (bytes && plat::ParseDialogTemplate(plat::ResourceBytes(bytes, provider.SizeofResource(found)),
+                                         &parsed))
+    created = make(reinterpret_cast<const DLGTEMPLATE*>(bytes), provider.SizeofResource(found));
+  provider.FreeResource(loaded);
+  return created;
 }
 
 }  // namespace resourcepack_detail
@@ -234,15 +269,7 @@ HCURSOR CReader_ResourcePack::LoadCursor(LPCWSTR name) {
 }
 
 HCURSOR CReader_ResourcePack::LoadCursor(UINT id) {
-  const std::span<const uint8_t>* group = pack_->Unpack(id, resourcepack_detail::kCursorGroupType);
-  if (!group || !resourcepack_detail::GroupHolds(*group, true)) return nullptr;
-  const int image = LookupIconIdFromDirectory(group->data(), FALSE);
-  if (image <= 0) return nullptr;
-  const std::span<const uint8_t>* bits =
-      pack_->Unpack(static_cast<uint32_t>(image), resourcepack_detail::kCursorType);
-  if (!bits) return nullptr;
-  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()), FALSE, 0x00030000,
-                                  0, 0, LR_DEFAULTCOLOR);
+  return resourcepack_detail::IconOfGroup(*pack_, id, false);
 }
 
 HICON CReader_ResourcePack::LoadIcon(LPCWSTR name) {
@@ -250,15 +277,7 @@ HICON CReader_ResourcePack::LoadIcon(LPCWSTR name) {
 }
 
 HICON CReader_ResourcePack::LoadIcon(UINT id) {
-  const std::span<const uint8_t>* group = pack_->Unpack(id, resourcepack_detail::kIconGroupType);
-  if (!group || !resourcepack_detail::GroupHolds(*group, false)) return nullptr;
-  const int image = LookupIconIdFromDirectory(group->data(), TRUE);
-  if (image <= 0) return nullptr;
-  const std::span<const uint8_t>* bits =
-      pack_->Unpack(static_cast<uint32_t>(image), resourcepack_detail::kIconType);
-  if (!bits) return nullptr;
-  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()), TRUE, 0x00030000,
-                                  0, 0, LR_DEFAULTCOLOR);
+  return resourcepack_detail::IconOfGroup(*pack_, id, true);
 }
 
 HMENU CReader_ResourcePack::LoadMenu(LPCWSTR name) {
@@ -370,20 +389,11 @@ BOOL CReader_ResourcePack::CreateDialogIndirect(FwDialog* dialog, LPCWSTR name, 
 
 BOOL CReader_ResourcePack::CreateDialogIndirect(FwDialog* dialog, UINT id, FwWnd* parent) {
   if (!dialog) return FALSE;
-  HRSRC found =
-      FindResource(resourcepack_detail::AsName<const char16_t>(id),
-                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kDialogType));
-  HGLOBAL loaded = LoadResource(found);
-  const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
-  plat::DialogTemplate parsed;
-  BOOL created = FALSE;
-  if (bytes &&
-      plat::ParseDialogTemplate(plat::ResourceBytes(bytes, SizeofResource(found)), &parsed)) {
-    dialog->SetTemplateSource(GetModuleHandleW(nullptr), id);
-    created = dialog->CreateIndirect(reinterpret_cast<const DLGTEMPLATE*>(bytes), parent);
-  }
-  FreeResource(loaded);
-  return created;
+  return resourcepack_detail::WithDialogTemplate(
+      *this, id, [&](const DLGTEMPLATE* dialog_template, DWORD) {
+        dialog->SetTemplateSource(GetModuleHandleW(nullptr), id);
+        return dialog->CreateIndirect(dialog_template, parent);
+      });
 }
 
 HACCEL CReader_ResourcePack::LoadAccelerators(LPCWSTR name) {
@@ -410,18 +420,10 @@ BOOL CReader_ResourcePack::CreateDialogBar(FwDialogBar* bar, FwWnd* parent, LPCW
 BOOL CReader_ResourcePack::CreateDialogBar(FwDialogBar* bar, FwWnd* parent, UINT template_id,
                                            UINT style, UINT control_id) {
   if (!bar) return FALSE;
-  HRSRC found =
-      FindResource(resourcepack_detail::AsName<const char16_t>(template_id),
-                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kDialogType));
-  HGLOBAL loaded = LoadResource(found);
-  const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
-  plat::DialogTemplate parsed;
-  BOOL created = FALSE;
-  if (bytes &&
-      plat::ParseDialogTemplate(plat::ResourceBytes(bytes, SizeofResource(found)), &parsed))
-    created = bar->CreateIndirect(parent, reinterpret_cast<const DLGTEMPLATE*>(bytes),
-                                  SizeofResource(found), template_id, style, control_id);
-  FreeResource(loaded);
+  const BOOL created = resourcepack_detail::WithDialogTemplate(
+      *this, template_id, [&](const DLGTEMPLATE* dialog_template, DWORD size) {
+        return bar->CreateIndirect(parent, dialog_template, size, template_id, style, control_id);
+      });
   return created ? 1 : 0;
 }
 
@@ -484,6 +486,18 @@ IReader_ImagePackage* Reader_BuiltinPictures() { return &resourcepack_detail::Th
 void Reader_UninstallBuiltinPictures() {
   if (Reader_GetPictureResourcePackage() == &resourcepack_detail::ThePictures())
     Reader_SetPictureResourcePackage(nullptr);
+}
+
+HBITMAP Reader_LoadPictureSection(KL_UINT32 id) {
+  const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
+  if (installed_here) Reader_InstallBuiltinPictures();
+  HBITMAP section = nullptr;
+  if (std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id)) {
+    section = Reader_CreateDIBSection(picture.get());
+    if (section) Reader_PremultiplyAlpha(section, true);
+  }
+  if (installed_here) Reader_UninstallBuiltinPictures();
+  return section;
 }
 
 HBITMAP Reader_LoadSysColorBitmap(const void* payload, DWORD size, bool monochrome) {

@@ -219,6 +219,11 @@ void Reader_UninstallBuiltinPictures();
 // Borrowed: the built-in picture set, which lives as long as the program
 // whatever package is installed. Never fails.
 IReader_ImagePackage* Reader_BuiltinPictures();
+// A picture of the program's package as a premultiplied DIB section, owned
+// by the caller (DeleteObject); null when there is no such picture. Before
+// the program installs its package (a look made early, or in a test) the
+// built-in set is installed for this load only.
+HBITMAP Reader_LoadPictureSection(KL_UINT32 id);
 
 // Makes the toolbar bitmap of a type-2 payload: its 16 colour entries for
 // black, 0x808080, 0xC0C0C0 and white take the button text, shadow, face

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/look/creader_pngimage.h"
 #include "app/core/config/reader_language.h"
@@ -66,19 +67,6 @@ bool IsDirectory(const std::string& path) {
 bool IsChineseSimplifiedInterface() {
   if (IReader_ChromeHost* host = Reader_GetChromeHost()) return host->IsChineseSimplifiedUI() != 0;
   return Reader_IsTranslationActive() && Reader_UILanguageId() == kChineseSimplified;
-}
-
-// A built-in picture as a premultiplied DIB section; owned by the caller.
-HBITMAP LoadClassicPicture(KL_UINT32 id) {
-  const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
-  if (installed_here) Reader_InstallBuiltinPictures();
-  HBITMAP section = nullptr;
-  if (std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id)) {
-    section = Reader_CreateDIBSection(picture.get());
-    if (section) Reader_PremultiplyAlpha(section, true);
-  }
-  if (installed_here) Reader_UninstallBuiltinPictures();
-  return section;
 }
 
 bool DrawBitmapAt(HDC dc, HBITMAP bitmap, const RECT& rect) {
@@ -212,7 +200,7 @@ bool CReader_SkinList::DrawThumbnail(HDC dc, int index, const RECT& rect, bool t
     KL_UINT32 id = tabbed ? detail::kClassicTabbed : detail::kClassic;
     if (detail::IsChineseSimplifiedInterface())
       id = tabbed ? detail::kClassicChineseTabbed : detail::kClassicChinese;
-    HBITMAP section = detail::LoadClassicPicture(id);
+    HBITMAP section = Reader_LoadPictureSection(id);
     const bool drawn = detail::DrawBitmapAt(dc, section, rect);
     if (section) DeleteObject(section);
     return drawn;

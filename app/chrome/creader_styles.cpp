@@ -12,6 +12,7 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
@@ -65,6 +66,72 @@ void plain_look::DrawTabControlParts(KitVisualManager* look, HWND tab_control, H
   }
 }
 
+void plain_look::PaintTabControl(KitVisualManager* look, HWND tab_control, HFONT font) {
+  if (!tab_control) return;
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(tab_control, &paint);
+  if (!dc) return;
+  RECT client{};
+  GetClientRect(tab_control, &client);
+  look->OnFillTabControlBackground(dc, tab_control, client);
+  HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
+  DrawTabControlParts(look, tab_control, dc, client);
+  if (old_font) SelectObject(dc, old_font);
+  EndPaint(tab_control, &paint);
+}
+
+void plain_look::DrawDocMessage(HDC dc, FwWnd* bar, const RECT& client, const std::u16string& text,
+                                COLORREF text_colour, const std::function<void()>& fill) {
+  RECT outline = client;
+  if (bar && bar->GetSafeHwnd()) {
+    GetWindowRect(bar->GetSafeHwnd(), &outline);
+    OffsetRect(&outline, -outline.left, -outline.top);
+  }
+  HRGN round = CreateRoundRectRgn(0, 0, outline.right - outline.left + 1,
+                                  outline.bottom - outline.top + 1, 6, 6);
+  const int saved = SaveDC(dc);
+  if (round) SelectClipRgn(dc, round);
+  fill();
+  SetTextColor(dc, text_colour);
+  SetBkMode(dc, TRANSPARENT);
+  RECT text_rect = client;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RestoreDC(dc, saved);
+  if (round) DeleteObject(round);
+}
+
+RECT plain_look::TabItemRect(const DRAWITEMSTRUCT* item, bool selected) {
+  RECT rect = item->rcItem;
+  rect.top += 1;
+  if (!selected) rect.bottom += 4;
+  rect.left -= 3;
+  rect.top -= 2;
+  return rect;
+}
+
+void plain_look::DrawTabItemContent(const DRAWITEMSTRUCT* item, const RECT& rect, bool selected,
+                                    COLORREF colour) {
+  HDC dc = item->hDC;
+  POINT content{rect.left + 3, rect.top + 3 + (selected ? 1 : 0)};
+  SetBkMode(dc, TRANSPARENT);
+  char16_t text[100] = {};
+  TCITEMW record{};
+  record.mask = TCIF_TEXT | TCIF_IMAGE;
+  record.pszText = text;
+  record.cchTextMax = 99;
+  SendMessageW(item->hwndItem, TCM_GETITEMW, item->itemID, reinterpret_cast<LPARAM>(&record));
+  HIMAGELIST images =
+      reinterpret_cast<HIMAGELIST>(SendMessageW(item->hwndItem, TCM_GETIMAGELIST, 0, 0));
+  if (images && record.iImage >= 0) {
+    ImageList_Draw(images, record.iImage, dc, content.x, content.y, ILD_TRANSPARENT);
+    content.x += 19;
+  }
+  RECT text_rect{content.x, content.y, rect.right - 3, content.y + 20};
+  SetTextColor(dc, colour);
+  DrawTextW(dc, text, -1, &text_rect, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
 namespace default_style_detail {
 
 // The built-in language whose interface font is "Tahoma".
@@ -72,24 +139,8 @@ constexpr KL_UINT16 kEnglishLanguage = 49001;
 constexpr UINT kMenuGlyphBitmap = 1113;
 constexpr KL_UINT32 kButtonBackPicture = 1111, kToolButtonPicture = 1126;
 
-// A picture of the built-in set as a premultiplied DIB section; null when
-// the set has no such picture. Owned by the caller (DeleteObject).
-HBITMAP LoadBuiltinPicture(KL_UINT32 id) {
-  // The program installs its picture package at start-up; a look made
-  // before that (or in a test) opens the built-in set for the load only.
-  const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
-  if (installed_here) Reader_InstallBuiltinPictures();
-  HBITMAP section = nullptr;
-  if (std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id)) {
-    section = Reader_CreateDIBSection(picture.get());
-    if (section) Reader_PremultiplyAlpha(section, true);
-  }
-  if (installed_here) Reader_UninstallBuiltinPictures();
-  return section;
-}
-
 void CreateFromPicture(CReader_SkinRenderer* renderer, KL_UINT32 id, KitControlRendererInfo info) {
-  HBITMAP section = LoadBuiltinPicture(id);
+  HBITMAP section = Reader_LoadPictureSection(id);
   if (!section) return;
   info.bitmap = section;
   renderer->Create(info);

@@ -375,6 +375,10 @@ class CReaderStyle : public KitVisualManager {
   // A picture of the skin folder for painting, decoded on its first paint
   // and kept while this look lasts; null when the file does not load.
   CReader_PngImage* PaintedPicture(const char16_t* file);
+  // The painted picture's bitmap, its size in `info`; null when the
+  // picture is missing or empty. A picture about to be drawn (`drawn`)
+  // first sets the bar's text colour back to the default.
+  HBITMAP PaintedBitmap(const char16_t* file, BITMAP* info, bool drawn);
   // Whether DrawScaledImage(rect, file) covers all of rect with opaque
   // pixels, so that nothing drawn under it in rect shows.
   bool ScaledImageHides(const RECT& rect, const char16_t* file);

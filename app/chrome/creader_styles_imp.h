@@ -3,6 +3,8 @@
 #define APP_CHROME_CREADER_STYLES_IMP_H_
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <type_traits>
 
 #include "app/chrome/chrome_host.h"
@@ -21,6 +23,22 @@ const void*& SharedDataOwner();
 // A tab control's page frame and tabs drawn through look's operations on
 // dc: the other tabs first, then the selected one raised by 2 pixels.
 void DrawTabControlParts(KitVisualManager* look, HWND tab_control, HDC dc, const RECT& client);
+// A tab control's WM_PAINT through look's operations: its background,
+// then its parts, in `font` when one is given.
+void PaintTabControl(KitVisualManager* look, HWND tab_control, HFONT font);
+// The document message bar's painting: under a clip of the bar's rounded
+// outline (the bar window's size, the client's without a window), `fill`
+// paints client, then the text is drawn centred in text_colour. Clipped
+// rather than given a window region, which would ask for the paint again.
+void DrawDocMessage(HDC dc, FwWnd* bar, const RECT& client, const std::u16string& text,
+                    COLORREF text_colour, const std::function<void()>& fill);
+// The rectangle an owner-drawn tab of a tab control is painted in: its own
+// moved 3 left and 1 up, a tab not selected reaching 4 further down.
+RECT TabItemRect(const DRAWITEMSTRUCT* item, bool selected);
+// The tab's image and, in `colour`, its text, inside `rect` (TabItemRect's),
+// the selected tab's 1 lower.
+void DrawTabItemContent(const DRAWITEMSTRUCT* item, const RECT& rect, bool selected,
+                        COLORREF colour);
 
 // The height of the bands of rows the kit copies a horizontal gradient
 // down a rectangle with.

@@ -425,48 +425,14 @@ void CDefaultStyle::OnDrawTabControlPageFrame(DRAWITEMSTRUCT* page) {
 
 void CDefaultStyle::OnDrawTabControlItem(DRAWITEMSTRUCT* item) {
   if (!item || !item->hDC) return;
-  HDC dc = item->hDC;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  RECT rect = item->rcItem;
-  rect.top += 1;
-  if (!selected) rect.bottom += 4;
-  rect.left -= 3;
-  rect.top -= 2;
-  POINT content{rect.left + 3, rect.top + 3 + (selected ? 1 : 0)};
-  SetBkMode(dc, TRANSPARENT);
-  char16_t text[100] = {};
-  TCITEMW record{};
-  record.mask = TCIF_TEXT | TCIF_IMAGE;
-  record.pszText = text;
-  record.cchTextMax = 99;
-  SendMessageW(item->hwndItem, TCM_GETITEMW, item->itemID, reinterpret_cast<LPARAM>(&record));
-  HIMAGELIST images =
-      reinterpret_cast<HIMAGELIST>(SendMessageW(item->hwndItem, TCM_GETIMAGELIST, 0, 0));
-  if (images && record.iImage >= 0) {
-    ImageList_Draw(images, record.iImage, dc, content.x, content.y, ILD_TRANSPARENT);
-    content.x += 19;
-  }
-  RECT text_rect{content.x, content.y, rect.right - 3, content.y + 20};
   COLORREF face = 0, colour = 0;
   GetTabControlColors(selected ? TRUE : FALSE, face, colour);
-  SetTextColor(dc, colour);
-  DrawTextW(dc, text, -1, &text_rect, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+  plain_look::DrawTabItemContent(item, plain_look::TabItemRect(item, selected), selected, colour);
 }
 
 void CDefaultStyle::OnPaintTabControl(HWND tab_control) {
-  if (!tab_control) return;
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(tab_control, &paint);
-  if (!dc) return;
-  RECT client{};
-  GetClientRect(tab_control, &client);
-  OnFillTabControlBackground(dc, tab_control, client);
-  HGDIOBJ old_font = nullptr;
-  if (HFONT bold = KitGlobalData::Get().fontBold) old_font = SelectObject(dc, bold);
-
-  plain_look::DrawTabControlParts(this, tab_control, dc, client);
-  if (old_font) SelectObject(dc, old_font);
-  EndPaint(tab_control, &paint);
+  plain_look::PaintTabControl(this, tab_control, KitGlobalData::Get().fontBold);
 }
 
 BOOL CDefaultStyle::OnFillTabControlBackground(HDC dc, HWND, const RECT& client) {
@@ -477,26 +443,8 @@ BOOL CDefaultStyle::OnFillTabControlBackground(HDC dc, HWND, const RECT& client)
 
 void CDefaultStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
                                         const std::u16string& text) {
-  HRGN round = nullptr;
-  if (bar && bar->GetSafeHwnd()) {
-    RECT window{};
-    GetWindowRect(bar->GetSafeHwnd(), &window);
-    round = CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
-                               6, 6);
-  } else {
-    round = CreateRoundRectRgn(0, 0, client.right - client.left + 1, client.bottom - client.top + 1,
-                               6, 6);
-  }
-  const int saved = SaveDC(dc);
-  if (round) SelectClipRgn(dc, round);
-  plain_look::Solid(dc, client, RGB(171, 171, 171));
-  SetTextColor(dc, RGB(255, 255, 255));
-  SetBkMode(dc, TRANSPARENT);
-  RECT text_rect = client;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  RestoreDC(dc, saved);
-  if (round) DeleteObject(round);
+  plain_look::DrawDocMessage(dc, bar, client, text, RGB(255, 255, 255),
+                             [&] { plain_look::Solid(dc, client, RGB(171, 171, 171)); });
 }
 
 void CDefaultStyle::OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,

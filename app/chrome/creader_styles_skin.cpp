@@ -783,15 +783,21 @@ CReader_PngImage* CReaderStyle::PaintedPicture(const char16_t* file) {
   return at->second.picture.get();
 }
 
-bool CReaderStyle::DrawTiledImage(HDC dc, const RECT& rect, const char16_t* file) {
+HBITMAP CReaderStyle::PaintedBitmap(const char16_t* file, BITMAP* info, bool drawn) {
   CReader_PngImage* picture = PaintedPicture(file);
-  if (!picture) return false;
-  KitGlobalData::Get().SetBarTextColor(COLORREF(-1));
-  BITMAP info{};
+  if (!picture) return nullptr;
+  if (drawn) KitGlobalData::Get().SetBarTextColor(COLORREF(-1));
   HBITMAP bitmap = static_cast<HBITMAP>(picture->GetSafeHandle());
-  if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
-      info.bmHeight <= 0)
-    return false;
+  if (!bitmap || !GetObjectW(bitmap, sizeof(*info), info) || info->bmWidth <= 0 ||
+      info->bmHeight <= 0)
+    return nullptr;
+  return bitmap;
+}
+
+bool CReaderStyle::DrawTiledImage(HDC dc, const RECT& rect, const char16_t* file) {
+  BITMAP info{};
+  HBITMAP bitmap = PaintedBitmap(file, &info, true);
+  if (!bitmap) return false;
   Images::Painted& painted = images_->painted.find(file)->second;
   if (!painted.block)
     painted.block =
@@ -858,12 +864,9 @@ bool IsOpaqueSection(HBITMAP bitmap) {
 }  // namespace skinned_look
 
 bool CReaderStyle::ScaledImageHides(const RECT& rect, const char16_t* file) {
-  CReader_PngImage* picture = PaintedPicture(file);
-  HBITMAP bitmap = picture ? static_cast<HBITMAP>(picture->GetSafeHandle()) : nullptr;
   BITMAP info{};
-  if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
-      info.bmHeight <= 0)
-    return false;
+  HBITMAP bitmap = PaintedBitmap(file, &info, false);
+  if (!bitmap) return false;
   Images::Painted& painted = images_->painted.find(file)->second;
   if (painted.opaque < 0) painted.opaque = skinned_look::IsOpaqueSection(bitmap) ? 1 : 0;
   if (!painted.opaque) return false;
@@ -873,14 +876,9 @@ bool CReaderStyle::ScaledImageHides(const RECT& rect, const char16_t* file) {
 }
 
 bool CReaderStyle::DrawScaledImage(HDC dc, const RECT& rect, const char16_t* file) {
-  CReader_PngImage* picture = PaintedPicture(file);
-  if (!picture) return false;
-  KitGlobalData::Get().SetBarTextColor(COLORREF(-1));
   BITMAP info{};
-  HBITMAP bitmap = static_cast<HBITMAP>(picture->GetSafeHandle());
-  if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
-      info.bmHeight <= 0)
-    return false;
+  HBITMAP bitmap = PaintedBitmap(file, &info, true);
+  if (!bitmap) return false;
   const RECT at = skinned_look::ScaledPlacement(info.bmWidth, info.bmHeight, rect);
   if (at.right <= at.left) return true;
   HDC source = CreateCompatibleDC(dc);

@@ -1158,71 +1158,29 @@ void CReaderStyle::OnDrawTabControlItem(DRAWITEMSTRUCT* item) {
   if (!item || !item->hDC) return;
   HDC dc = item->hDC;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  RECT rect = item->rcItem;
-  rect.top += 1;
-  if (!selected) rect.bottom += 4;
-  rect.left -= 3;
-  rect.top -= 2;
+  const RECT rect = plain_look::TabItemRect(item, selected);
   POINT mouse{};
   GetCursorPos(&mouse);
   ScreenToClient(item->hwndItem, &mouse);
   const int hot = PtInRect(&item->rcItem, mouse) ? 1 : 0;
   DrawStateCell(dc, kTabPropertySheet, rect, (selected ? 3 : 1) + hot);
-  POINT content{rect.left + 3, rect.top + 3 + (selected ? 1 : 0)};
-  SetBkMode(dc, TRANSPARENT);
-  char16_t text[100] = {};
-  TCITEMW record{};
-  record.mask = TCIF_TEXT | TCIF_IMAGE;
-  record.pszText = text;
-  record.cchTextMax = 99;
-  SendMessageW(item->hwndItem, TCM_GETITEMW, item->itemID, reinterpret_cast<LPARAM>(&record));
-  HIMAGELIST images =
-      reinterpret_cast<HIMAGELIST>(SendMessageW(item->hwndItem, TCM_GETIMAGELIST, 0, 0));
-  if (images && record.iImage >= 0) {
-    ImageList_Draw(images, record.iImage, dc, content.x, content.y, ILD_TRANSPARENT);
-    content.x += 19;
-  }
-  RECT text_rect{content.x, content.y, rect.right - 3, content.y + 20};
-  SetTextColor(dc, settings_->Color(selected ? CKey::TabCtrlTextLight : CKey::TabCtrlTextDark));
-  DrawTextW(dc, text, -1, &text_rect, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+  plain_look::DrawTabItemContent(
+      item, rect, selected,
+      settings_->Color(selected ? CKey::TabCtrlTextLight : CKey::TabCtrlTextDark));
 }
 
 void CReaderStyle::OnPaintTabControl(HWND tab_control) {
-  if (!tab_control) return;
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(tab_control, &paint);
-  if (!dc) return;
-  RECT client{};
-  GetClientRect(tab_control, &client);
-  OnFillTabControlBackground(dc, tab_control, client);
-  plain_look::DrawTabControlParts(this, tab_control, dc, client);
-  EndPaint(tab_control, &paint);
+  plain_look::PaintTabControl(this, tab_control, nullptr);
 }
 
 void CReaderStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
                                        const std::u16string& text) {
   WaitLoaded();
   const CReader_SkinSettings& s = *settings_;
-  // Rounded through a clip of the painting: a window region set while
-  // painting would ask for the paint again.
-  RECT outline = client;
-  if (bar && bar->GetSafeHwnd()) {
-    GetWindowRect(bar->GetSafeHwnd(), &outline);
-    OffsetRect(&outline, -outline.left, -outline.top);
-  }
-  HRGN round = CreateRoundRectRgn(0, 0, outline.right - outline.left + 1,
-                                  outline.bottom - outline.top + 1, 6, 6);
-  const int saved = SaveDC(dc);
-  if (round) SelectClipRgn(dc, round);
-  plain_look::Fill(dc, client, s.Color(CKey::DocMessageColor1), s.Color(CKey::DocMessageColor2),
-                   s.Bool(CKey::HorzDocMessageColor));
-  SetTextColor(dc, s.Color(CKey::DocMessageFontColor));
-  SetBkMode(dc, TRANSPARENT);
-  RECT text_rect = client;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  RestoreDC(dc, saved);
-  if (round) DeleteObject(round);
+  plain_look::DrawDocMessage(dc, bar, client, text, s.Color(CKey::DocMessageFontColor), [&] {
+    plain_look::Fill(dc, client, s.Color(CKey::DocMessageColor1), s.Color(CKey::DocMessageColor2),
+                     s.Bool(CKey::HorzDocMessageColor));
+  });
 }
 
 COLORREF CReaderStyle::GetDropDownArrowColor() {

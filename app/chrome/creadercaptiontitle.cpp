@@ -114,11 +114,7 @@ CReaderCaptionTitleButton::CReaderCaptionTitleButton() {
   m_nFlatStyle = BUTTONSTYLE_NOBORDERS;
 }
 
-void CReaderCaptionTitleButton::OnLButtonDown(UINT, POINT) {
-  pressed_ = TRUE;
-  highlighted_ = TRUE;
-  ::SendMessageW(m_hWnd, BM_SETSTATE, TRUE, 0);
-  ::SetCapture(m_hWnd);
+void CReaderCaptionTitleButton::ShowPress() {
   ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -131,28 +127,15 @@ void CReaderCaptionTitleButton::OnMouseMove(UINT, POINT point) {
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void CReaderCaptionTitleButton::OnLButtonUp(UINT, POINT point) {
-  const BOOL was_pressed = pressed_;
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  const BOOL inside = ::PtInRect(&client, point);
-  pressed_ = FALSE;
-  highlighted_ = inside;
-  ::SendMessageW(m_hWnd, BM_SETSTATE, FALSE, 0);
-  if (was_pressed && inside) {
-    const HWND self = m_hWnd;
-    const UINT id = static_cast<UINT>(::GetDlgCtrlID(self));
-    const HWND bar = ::GetParent(self);
-    if (id >= kCaptionLogoutCommand && id <= 50299) {
-      if (bar) ::SendMessageW(bar, WM_COMMAND, id, reinterpret_cast<LPARAM>(self));
-    } else if (HWND frame = bar ? ::GetParent(bar) : nullptr) {
-      ::PostMessageW(frame, WM_SYSCOMMAND, id, 0);
-    }
-    if (!::IsWindow(self)) return;  // the command took the bar away
+bool CReaderCaptionTitleButton::OnClick(HWND self) {
+  const UINT id = static_cast<UINT>(::GetDlgCtrlID(self));
+  const HWND bar = ::GetParent(self);
+  if (id >= kCaptionLogoutCommand && id <= 50299) {
+    if (bar) ::SendMessageW(bar, WM_COMMAND, id, reinterpret_cast<LPARAM>(self));
+  } else if (HWND frame = bar ? ::GetParent(bar) : nullptr) {
+    ::PostMessageW(frame, WM_SYSCOMMAND, id, 0);
   }
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
-  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  SetTooltip(GetTooltip().c_str());
+  return ::IsWindow(self);  // the command may take the bar away
 }
 
 void CReaderCaptionTitleButton::OnDraw(HDC dc, const RECT& client, UINT) {

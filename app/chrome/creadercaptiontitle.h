@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+#include "app/chrome/controls/creader_pressbutton.h"
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_button.h"
 #include "platform/kit/kit_control_bar.h"
@@ -42,7 +43,7 @@ inline constexpr int kCaptionHitOther = 22;
 
 // A caption button: borderless over the bar's background; its control id
 // is the command it stands for.
-class CReaderCaptionTitleButton : public KitButton {
+class CReaderCaptionTitleButton : public CReader_PressButton {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
@@ -50,22 +51,20 @@ class CReaderCaptionTitleButton : public KitButton {
   CReaderCaptionTitleButton();
   // The bar whose font and label it draws with (borrowed).
   void SetCaption(CReaderCaptionTitle* caption) { caption_ = caption; }
-  BOOL IsPressed() const { return pressed_; }
-  BOOL IsHighlighted() const { return highlighted_; }
-
-  void OnLButtonDown(UINT flags, POINT point) override;
-  void OnLButtonUp(UINT flags, POINT point) override;
   void OnMouseMove(UINT flags, POINT point) override;
 
  protected:
+  // The sign-in and sign-out commands go to the bar, the others to its
+  // frame as system commands.
+  bool OnClick(HWND self) override;
+  // The press shows at once.
+  void ShowPress() override;
   void OnDraw(HDC dc, const RECT& client, UINT state) override;
   void OnDrawBorder(HDC dc, RECT& client, UINT state) override;
   void OnDrawFocusRect(HDC dc, const RECT& client) override;
 
  private:
   CReaderCaptionTitle* caption_ = nullptr;
-  BOOL pressed_ = FALSE;
-  BOOL highlighted_ = FALSE;
 };
 
 class CReaderCaptionTitle : public KitControlBar {

@@ -174,6 +174,12 @@ KitRibbonButtonsGroup* MakeGroup(UINT id,
   return group;
 }
 
+// The chrome host's settings store while the host has a main frame (the
+// bar's shown state is read and written only then); null otherwise.
+CReader_SettingsStore* FrameSettings(IReader_ChromeHost* host) {
+  return host && host->GetFrameWindow() ? host->GetSettingsStore() : nullptr;
+}
+
 }  // namespace cribbonstatusbar
 
 CRibbonStatusBar::CRibbonStatusBar() : listener_(std::make_shared<CReader_StatusDownloadState>()) {}
@@ -270,8 +276,7 @@ BOOL CRibbonStatusBar::LoadState(const char16_t* prefix, int index, UINT id) {
   (void)index;
   (void)id;
   IReader_ChromeHost* host = Reader_GetChromeHost();
-  if (!host || !host->GetFrameWindow()) return TRUE;
-  if (CReader_SettingsStore* store = host->GetSettingsStore())
+  if (CReader_SettingsStore* store = cribbonstatusbar::FrameSettings(host))
     host->SetStatusBarShown(store->ReadInt(u"Windows", u"bShowStatusBar", 1) != 0 ? 1 : 0);
   return TRUE;
 }
@@ -281,8 +286,7 @@ BOOL CRibbonStatusBar::SaveState(const char16_t* prefix, int index, UINT id) {
   (void)index;
   (void)id;
   IReader_ChromeHost* host = Reader_GetChromeHost();
-  if (!host || !host->GetFrameWindow()) return TRUE;
-  if (CReader_SettingsStore* store = host->GetSettingsStore())
+  if (CReader_SettingsStore* store = cribbonstatusbar::FrameSettings(host))
     store->WriteInt(u"Windows", u"bShowStatusBar", host->IsStatusBarShown() ? 1 : 0);
   return TRUE;
 }

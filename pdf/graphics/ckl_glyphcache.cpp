@@ -36,7 +36,7 @@ CKL_GlyphCache::~CKL_GlyphCache() {
       void* glyph = nullptr;
       void* bitmap = nullptr;
       size_cache->GetNextAssoc(glyph_pos, glyph, bitmap);
-      delete static_cast<CKL_GlyphBitmap*>(bitmap);
+      if (bitmap != BlankGlyph()) delete static_cast<CKL_GlyphBitmap*>(bitmap);
     }
     delete size_cache;
   }
@@ -137,10 +137,16 @@ const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32
     slot.table = size_cache;
   }
   void* glyph_key = reinterpret_cast<void*>(static_cast<KL_UINTPTR>(glyph));
-  if (size_cache->Lookup(glyph_key, value)) return static_cast<const CKL_GlyphBitmap*>(value);
+  if (size_cache->Lookup(glyph_key, value))
+    return value == BlankGlyph() ? nullptr : static_cast<const CKL_GlyphBitmap*>(value);
+  bool blank = false;
   std::unique_ptr<CKL_GlyphBitmap> bitmap =
-      RenderGlyph(font, glyph, cjk_style, matrix, font_width, anti_alias);
-  if (!bitmap) return nullptr;
+      RenderGlyph(font, glyph, cjk_style, matrix, font_width, anti_alias, &blank);
+  if (!bitmap) {
+    // A run's spaces would otherwise load their glyph again at every word.
+    if (blank) size_cache->SetAt(glyph_key, BlankGlyph());
+    return nullptr;
+  }
   if (!size_cache->SetAt(glyph_key, bitmap.get())) return nullptr;
   return bitmap.release();
 }
@@ -155,6 +161,11 @@ const CKL_PathData* CKL_GlyphCache::LoadGlyphPath(CKL_Font* font, KL_UINT32 glyp
   std::unique_ptr<CKL_PathData> path = font->LoadGlyphPath(glyph, font_width);
   if (!path_map_.SetAt(key, path.get())) return nullptr;
   return path.release();
+}
+
+CKL_GlyphBitmap* CKL_GlyphCache::BlankGlyph() {
+  static CKL_GlyphBitmap blank;
+  return &blank;
 }
 
 KL_INT32 CKL_GlyphCache::GetSizeCacheCount() {

@@ -36,7 +36,8 @@ class CKL_GlyphCache {
 
   // Borrowed from the cache: the bitmap of glyph under matrix (its
   // translation ignored), rendered on the first request of its size key.
-  // Null for glyph -1 or a failed rendering (not cached).
+  // Null for glyph -1, a glyph that covers no pixel (a space; cached like a
+  // bitmap, so it is not rendered again) or a failed rendering (not cached).
   const CKL_GlyphBitmap* LoadGlyphBitmap(CKL_Font* font, KL_UINT32 glyph, bool cjk_style,
                                          const CKL_Matrix* matrix, int font_width,
                                          KL_INT32 anti_alias);
@@ -51,10 +52,13 @@ class CKL_GlyphCache {
   // included, no translation) with the substitution record's synthetic
   // styles (the CJK style when cjk_style asks for it), font_width (1/1000
   // em, 0: none) for multiple-master faces, in anti_alias mode. A font
-  // without a face gives small grey squares. Null when nothing is drawn.
+  // without a face gives small grey squares. Null when nothing is drawn;
+  // then *blank, when given, tells a glyph that rendered and covers no
+  // pixel (true) from a failure (false).
   static std::unique_ptr<CKL_GlyphBitmap> RenderGlyph(CKL_Font* font, KL_UINT32 glyph,
                                                       bool cjk_style, const CKL_Matrix* matrix,
-                                                      int font_width, KL_INT32 anti_alias);
+                                                      int font_width, KL_INT32 anti_alias,
+                                                      bool* blank = nullptr);
 
   // The binary size key: the matrix coefficients x 10000 (truncated,
   // saturating), the font width, the mode, and for fonts with a record the
@@ -68,9 +72,14 @@ class CKL_GlyphCache {
   static KL_UINT32 MakePathKey(CKL_Font* font, KL_UINT32 glyph, int font_width);
 
  private:
+  // The size tables' entry of a glyph that covers no pixel; never drawn or
+  // deleted.
+  static CKL_GlyphBitmap* BlankGlyph();
+
   CKL_CriticalSection lock_;
   FT_Face face_;
-  // Size key -> CKL_MapPtrToPtr (glyph -> CKL_GlyphBitmap).
+  // Size key -> CKL_MapPtrToPtr (glyph -> CKL_GlyphBitmap, or BlankGlyph()
+  // for a glyph that covers no pixel).
   CKL_MapByteStringToPtr size_map_{10};
   // The size tables of the last lookups and their keys, under lock_.
   struct RecentSize {

@@ -48,14 +48,19 @@ class TransformKeeper {
 std::unique_ptr<CKL_GlyphBitmap> CKL_GlyphCache::RenderGlyph(CKL_Font* font, KL_UINT32 glyph,
                                                              bool cjk_style,
                                                              const CKL_Matrix* matrix,
-                                                             int font_width, KL_INT32 anti_alias) {
+                                                             int font_width, KL_INT32 anti_alias,
+                                                             bool* blank) {
   using namespace glyphrender_detail;
+  if (blank) *blank = false;
   if (!font || !matrix) return nullptr;
   FT_Face face = font->GetFace();
   if (!face) {
     // Without a face a glyph is a small grey square (spaces stay empty).
     const KL_UINT32 code = glyph & 0xFFFF;
-    if (code == 32 || code == 160) return nullptr;
+    if (code == 32 || code == 160) {
+      if (blank) *blank = true;
+      return nullptr;
+    }
     const double e = std::ceil(static_cast<double>(matrix->GetYUnit()));
     if (!(e >= 1 && e <= 2)) return nullptr;
     auto result = std::make_unique<CKL_GlyphBitmap>();
@@ -123,6 +128,8 @@ std::unique_ptr<CKL_GlyphBitmap> CKL_GlyphCache::RenderGlyph(CKL_Font* font, KL_
   const KL_INT32 out_width = one_bit_source && lcd ? width * 3 : width;
   if (!result->bitmap_.Create(out_width, rows,
                               anti_alias == KL_GLYPH_AA_MONO ? KL_DIB_1bppMask : KL_DIB_8bppMask)) {
+    // No bitmap has an empty side: such a glyph covers no pixel.
+    if (blank) *blank = out_width == 0 || rows == 0;
     return nullptr;
   }
   CKL_Bitmap& out = result->bitmap_;

@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_font.h"
@@ -84,6 +88,84 @@ void PrefetchRows(const KL_BYTE* rows, KL_INT32 pitch, size_t row_bytes, KL_INT3
   }
 }
 
+// Pixels an opaque LCD row blends at once.
+constexpr KL_INT32 kLcdChunk = 32;
+
+#if defined(__SSE2__)
+// (w x c + (255 - w) x d) / 255 in 16-bit lanes. The sums stay below 65281,
+// so the division as (v + 1 + (v >> 8)) >> 8 is exact.
+inline __m128i BlendLanes(__m128i d, __m128i w, __m128i c) {
+  const __m128i v = _mm_add_epi16(_mm_mullo_epi16(w, c),
+                                  _mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), w), d));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)),
+                        8);
+}
+
+inline __m128i Blend16(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colour) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight));
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
+  return _mm_packus_epi16(BlendLanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(w, zero),
+                                     _mm_unpacklo_epi8(c, zero)),
+                          BlendLanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(w, zero),
+                                     _mm_unpackhi_epi8(c, zero)));
+}
+
+inline __m128i Blend8(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colour) {
+  const __m128i zero = _mm_setzero_si128();
+  auto lanes = [&](const KL_BYTE* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  };
+  const __m128i v = BlendLanes(lanes(dest), lanes(weight), lanes(colour));
+  return _mm_packus_epi16(v, v);
+}
+#endif
+
+// dest[i] = (weight[i] x colour[i] + (255 - weight[i]) x dest[i]) / 255 for
+// count bytes: a weight of 0 keeps the byte, 255 gives the colour.
+void BlendBytesToward(KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colour, KL_INT32 count) {
+#if defined(__SSE2__)
+  // A row that is not a whole number of blocks ends with a block that
+  // overlaps the one before it; it is blended from the bytes as they were
+  // and stored last, so each byte is blended once.
+  if (count >= 16) {
+    const KL_INT32 tail = count - 16;
+    const __m128i last = Blend16(dest + tail, weight + tail, colour + tail);
+    for (KL_INT32 i = 0; i < tail; i += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i),
+                       Blend16(dest + i, weight + i, colour + i));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + tail), last);
+    return;
+  }
+  if (count >= 8) {
+    const KL_INT32 tail = count - 8;
+    const __m128i first = Blend8(dest, weight, colour);
+    const __m128i last = Blend8(dest + tail, weight + tail, colour + tail);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + tail), last);
+    return;
+  }
+#endif
+  for (KL_INT32 i = 0; i < count; ++i) {
+    const int k = weight[i];
+    dest[i] = static_cast<KL_BYTE>((k * colour[i] + (255 - k) * dest[i]) / 255);
+  }
+}
+
+// The weights of count pixels' samples in memory order (blue, green, red):
+// the first sample drives red, or blue on B, G, R screens.
+template <bool kBgr>
+void LcdWeights(const KL_BYTE* sample, KL_INT32 count, const std::array<KL_BYTE, 256>& gamma,
+                KL_BYTE* weights) {
+  for (KL_INT32 p = 0; p < count; ++p, sample += 3, weights += 3) {
+    weights[kBgr ? 0 : 2] = gamma[sample[0]];
+    weights[1] = gamma[sample[1]];
+    weights[kBgr ? 2 : 0] = gamma[sample[2]];
+  }
+}
+
 // Paints argb through an LCD glyph (three samples a pixel) into a 24- or
 // 32-bit work bitmap, the glyph's first pixel at (dest_x, dest_y).
 void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_x, KL_INT32 dest_y,
@@ -112,6 +194,9 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
   const KL_INT32 end_col =
       static_cast<KL_INT32>(std::min<KL_INT64>(pixels, KL_INT64{work.GetWidth()} - dest_x));
   if (first_col >= end_col) return;
+  const KL_BYTE* glyph_rows = glyph.GetBuffer();
+  KL_BYTE* work_rows = work.GetBuffer();
+  if (!glyph_rows || !work_rows) return;
   // A weight of 0 leaves a channel as it is, (255 x old) / 255, so each
   // pixel with any coverage blends all three channels without a test; most
   // pixels of a glyph have none and are passed over whole.
@@ -123,11 +208,25 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
   auto blend = [](KL_BYTE* value, int k, int colour) {
     *value = static_cast<KL_BYTE>((k * colour + (255 - k) * *value) / 255);
   };
+  // An opaque colour over packed 24-bit pixels blends whole rows a chunk at
+  // a time: every byte by its sample's weight, the pixels without coverage
+  // (weight 0) and with full coverage (the colour) included.
+  const bool whole_rows = opaque && bytes == 3 && !set_alpha;
+  KL_BYTE colours[3 * kLcdChunk];
+  if (whole_rows) {
+    const KL_INT32 filled = std::min(end_col - first_col, kLcdChunk);
+    for (KL_INT32 p = 0; p < filled; ++p) {
+      colours[3 * p] = static_cast<KL_BYTE>(colour_of_channel[0]);
+      colours[3 * p + 1] = static_cast<KL_BYTE>(colour_of_channel[1]);
+      colours[3 * p + 2] = static_cast<KL_BYTE>(colour_of_channel[2]);
+    }
+  }
   for (KL_INT32 row = 0; row < glyph.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
-    const KL_BYTE* src = glyph.GetScanline(row);
-    KL_BYTE* pixel = const_cast<KL_BYTE*>(work.GetScanline(y)) + (dest_x + first_col) * bytes;
+    const KL_BYTE* src = glyph_rows + static_cast<size_t>(row) * glyph.GetPitch();
+    KL_BYTE* pixel =
+        work_rows + static_cast<size_t>(y) * work.GetPitch() + (dest_x + first_col) * bytes;
     KL_INT32 col = first_col;
     if (col == 0 && phase > 0) {
       // The first pixel's leading samples lie before the glyph's first.
@@ -139,6 +238,21 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
       pixel += bytes;
     }
     const KL_BYTE* sample = src + 3 * col - phase;
+    if (whole_rows) {
+      KL_BYTE weights[3 * kLcdChunk];
+      while (col < end_col) {
+        const KL_INT32 count = std::min(end_col - col, kLcdChunk);
+        if (bgr)
+          LcdWeights<true>(sample, count, gamma, weights);
+        else
+          LcdWeights<false>(sample, count, gamma, weights);
+        BlendBytesToward(pixel, weights, colours, 3 * count);
+        col += count;
+        pixel += 3 * count;
+        sample += 3 * count;
+      }
+      continue;
+    }
     for (; col < end_col; ++col, pixel += bytes, sample += 3) {
       if (opaque && (sample[0] & sample[1] & sample[2]) == 255) {
         // Full coverage of an opaque colour: the colour itself.

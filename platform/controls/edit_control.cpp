@@ -47,7 +47,10 @@ struct EditRecord : ControlRecord {
   std::vector<int> tabs;  // dialog units; empty: every 32
   bool focus = false;
   bool selecting = false;  // the left button is down
-  int line_height = 16;
+  // The font's height, measured when first asked for after a change of
+  // font or layout (0 until then): an edit that is never drawn or used
+  // never realises its font.
+  mutable int line_height = 0;
 };
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
@@ -118,6 +121,18 @@ void ReleaseFontDc(HWND hwnd, HDC dc, HGDIOBJ old) {
   ReleaseDC(hwnd, dc);
 }
 
+int LineHeight(HWND hwnd, const EditRecord* r) {
+  if (r->line_height == 0) {
+    HGDIOBJ old;
+    HDC dc = FontDc(hwnd, r, &old);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    r->line_height = std::max(1, static_cast<int>(tm.tmHeight));
+    ReleaseFontDc(hwnd, dc, old);
+  }
+  return r->line_height;
+}
+
 RECT FormatRect(HWND hwnd, const EditRecord* r) {
   if (r->has_rect) return r->rect;
   RECT c{};
@@ -137,14 +152,7 @@ bool Wraps(HWND hwnd) {
 void Configure(HWND hwnd, EditRecord* r) {
   const bool multi = Multi(hwnd);
   const RECT fr = FormatRect(hwnd, r);
-  {
-    HGDIOBJ old;
-    HDC dc = FontDc(hwnd, r, &old);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    r->line_height = std::max(1, static_cast<int>(tm.tmHeight));
-    ReleaseFontDc(hwnd, dc, old);
-  }
+  r->line_height = 0;
   const int width = Wraps(hwnd) ? std::max(1, static_cast<int>(fr.right - fr.left)) : 0;
   r->text.Configure(multi, width, [hwnd, r](const char16_t* s, int n, std::vector<int>* x) {
     HGDIOBJ old;
@@ -188,7 +196,7 @@ int LineLeft(HWND hwnd, const EditRecord* r, int line) {
 
 int LineTop(HWND hwnd, const EditRecord* r, int line) {
   const RECT fr = FormatRect(hwnd, r);
-  return fr.top + (line - (Multi(hwnd) ? r->first_line : 0)) * r->line_height;
+  return fr.top + (line - (Multi(hwnd) ? r->first_line : 0)) * LineHeight(hwnd, r);
 }
 
 POINT PosOf(HWND hwnd, const EditRecord* r, int index) {
@@ -202,7 +210,8 @@ int IndexAt(HWND hwnd, const EditRecord* r, POINT p, int* line_out = nullptr) {
   if (Multi(hwnd)) {
     const RECT fr = FormatRect(hwnd, r);
     const int dy = p.y - fr.top;
-    line = r->first_line + (dy < 0 ? -1 - (-dy - 1) / r->line_height : dy / r->line_height);
+    const int height = LineHeight(hwnd, r);
+    line = r->first_line + (dy < 0 ? -1 - (-dy - 1) / height : dy / height);
     line = std::clamp(line, 0, r->text.line_count() - 1);
   }
   if (line_out) *line_out = line;
@@ -224,7 +233,7 @@ int IndexAt(HWND hwnd, const EditRecord* r, POINT p, int* line_out = nullptr) {
 
 int VisibleLines(HWND hwnd, const EditRecord* r) {
   const RECT fr = FormatRect(hwnd, r);
-  return std::max(1, static_cast<int>(fr.bottom - fr.top) / r->line_height);
+  return std::max(1, static_cast<int>(fr.bottom - fr.top) / LineHeight(hwnd, r));
 }
 
 void UpdateBars(HWND hwnd, EditRecord* r) {
@@ -274,10 +283,14 @@ bool ScrollToCaret(HWND hwnd, EditRecord* r, bool notify) {
   bool moved_v = false, moved_h = false;
   if (multi) {
     const int line = r->text.LineOf(r->caret);
-    const int visible = VisibleLines(hwnd, r);
     int first = r->first_line;
-    if (line < first) first = line;
-    if (line >= first + visible) first = line - visible + 1;
+    // A caret on the top line shows whatever the height of the lines.
+    if (line < first) {
+      first = line;
+    } else if (line > first) {
+      const int visible = VisibleLines(hwnd, r);
+      if (line >= first + visible) first = line - visible + 1;
+    }
     if (first != r->first_line) {
       r->first_line = first;
       moved_v = true;
@@ -474,7 +487,7 @@ int VerticalMove(HWND hwnd, EditRecord* r, int lines) {
   const int line = r->text.LineOf(r->caret);
   const int target = std::clamp(line + lines, 0, r->text.line_count() - 1);
   const POINT p = PosOf(hwnd, r, r->caret);
-  return IndexAt(hwnd, r, POINT{p.x, LineTop(hwnd, r, target) + r->line_height / 2});
+  return IndexAt(hwnd, r, POINT{p.x, LineTop(hwnd, r, target) + LineHeight(hwnd, r) / 2});
 }
 
 void ScrollLines(HWND hwnd, EditRecord* r, int delta, bool notify) {
@@ -655,7 +668,7 @@ void Paint(HWND hwnd, EditRecord* r) {
       }
       if (j == i) j = i + 1;  // a tab
       if (sel) {
-        RECT sr{left + xat(i), top, left + xat(j), top + r->line_height};
+        RECT sr{left + xat(i), top, left + xat(j), top + LineHeight(hwnd, r)};
         FillRect(dc, &sr, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
       } else if (enabled) {
@@ -863,7 +876,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return DialogCode(hwnd, lParam);
     case WM_SETFOCUS:
       r->focus = true;
-      CreateCaret(hwnd, nullptr, 1, r->line_height);
+      CreateCaret(hwnd, nullptr, 1, LineHeight(hwnd, r));
       PlaceCaret(hwnd, r);
       ShowCaret(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);

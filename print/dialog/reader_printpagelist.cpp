@@ -1,5 +1,6 @@
 #include "print/dialog/reader_printpagelist.h"
 
+#include <charconv>
 #include <limits>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ bool InDocument(int32_t index, int32_t page_count) { return index >= 0 && index 
 void AppendRange(CReader_PrintOptions& options, int32_t from, int32_t to, int32_t page_count) {
   if (!InDocument(from, page_count) || !InDocument(to, page_count)) return;
   const int32_t step = to < from ? -1 : 1;
+  // A whole document of 100,000 pages is one range: grow the list once.
+  const size_t count = static_cast<size_t>(to < from ? from - to : to - from) + 1;
+  options.pageEntries.reserve(options.pageEntries.size() + count);
   for (int32_t index = from;; index += step) {
     AppendEntry(options, index);
     if (index == to) break;
@@ -150,10 +154,19 @@ std::u16string Print_PageListText(const CReader_PrintOptions& options, bool use_
   if (!use_entries || options.pageEntries.empty()) {
     return reader_printpagelist::WholeDocument(page_count);
   }
+  // Page numbers have at most 11 characters with their comma; the text
+  // of a long document is grown once and each number written in one go.
   std::u16string text;
+  text.reserve(options.pageEntries.size() * 7);
+  char digits[24];
+  char16_t wide[24];
   for (const auto& entry : options.pageEntries) {
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, int64_t{entry->pageIndex} + 1);
+    const size_t length = static_cast<size_t>(end - digits);
+    for (size_t i = 0; i < length; ++i) wide[i] = static_cast<char16_t>(digits[i]);
     if (!text.empty()) text += u',';
-    for (char c : std::to_string(int64_t{entry->pageIndex} + 1)) text += static_cast<char16_t>(c);
+    text.append(wide, length);
   }
   return text;
 }

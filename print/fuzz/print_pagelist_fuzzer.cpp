@@ -36,8 +36,8 @@ int Print_PageListFuzzOne(const uint8_t* data, size_t size) {
   using print_pagelist_fuzzer::CheckEntries;
   if (size < 3) return 0;
   const uint32_t low = data[0] | (uint32_t(data[1]) << 8);
-  const int32_t page_count = data[2] == 1 ? static_cast<int32_t>((low + 65536) % 100001)
-                                          : static_cast<int32_t>(low % 201);
+  const int32_t page_count =
+      data[2] == 1 ? static_cast<int32_t>((low + 65536) % 100001) : static_cast<int32_t>(low % 201);
   std::vector<std::u16string> texts(3);
   size_t field = 0;
   for (size_t i = 3; i < size && field < texts.size(); ++i) {
@@ -55,9 +55,14 @@ int Print_PageListFuzzOne(const uint8_t* data, size_t size) {
   std::vector<std::u16string> pieces = Print_SplitPageList(texts[0], page_count);
   Print_BuildEntriesFromPieces(options, pieces, page_count);
   CheckEntries(options, page_count);
+  // Built again only if normalising changed the pieces: the same pieces
+  // build the same entries, at a cost of one entry per page listed.
+  const std::vector<std::u16string> split = pieces;
   Print_NormalisePieces(pieces, page_count);
-  Print_BuildEntriesFromPieces(options, pieces, page_count);
-  CheckEntries(options, page_count);
+  if (pieces != split) {
+    Print_BuildEntriesFromPieces(options, pieces, page_count);
+    CheckEntries(options, page_count);
+  }
   Print_BuildEntriesFromTo(options, Print_FromIndex(texts[1], page_count),
                            Print_ToIndex(texts[2], page_count), page_count);
   CheckEntries(options, page_count);

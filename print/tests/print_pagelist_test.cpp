@@ -113,6 +113,20 @@ TEST(PrintPageList, StartUpText) {
   EXPECT_EQ(Print_PageListText(options, false, 7), u"1-7");
 }
 
+// The dialog's upper end: every page listed, in order, each number whole.
+TEST(PrintPageList, TextOfTheLongestDocumentListsEveryPage) {
+  constexpr int32_t kPages = 100000;
+  CReader_PrintOptions options;
+  Print_BuildEntriesFromPieces(options, {u"99999-100000", u"1-100000", u"9"}, kPages);
+  ASSERT_EQ(options.pageEntries.size(), size_t{kPages} + 3);
+  const std::u16string text = Print_PageListText(options, true, kPages);
+  // 9 one-digit, 90 two-digit ... and one six-digit number, with commas.
+  const size_t digits = 9 + 90 * 2 + 900 * 3 + 9000 * 4 + 90000 * 5 + 6;
+  EXPECT_EQ(text.size(), digits + 5 + 6 + 1 + size_t{kPages} + 2);
+  EXPECT_EQ(text.substr(0, 20), u"99999,100000,1,2,3,4");
+  EXPECT_EQ(text.substr(text.size() - 20), u"99998,99999,100000,9");
+}
+
 TEST(PrintPageList, RebuildPerRangeKind) {
   CReader_PrintOptions options;
   options.pageCount = 5;

@@ -530,12 +530,15 @@ void XFA_SOMForgetInheritedMembers() {
   cache.lists.clear();
 }
 
-int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
-                             int32_t object_type, void* extra) {
-  if (!runtime) return -1;
+namespace xfa_somglue {
+namespace {
+
+int32_t DefineClassOf(CXFA_ScriptRuntime* runtime, const void* identity, int32_t object_type,
+                      void* extra) {
+  const auto& cls = *static_cast<const XFA_SOMClassDescriptor*>(identity);
   // The inherited members come flattened before anything is defined: lists
   // that cannot grow end the registration instead of leaving a member out.
-  const xfa_somglue::InheritedMembers* inherited = xfa_somglue::InheritedOf(cls);
+  const InheritedMembers* inherited = InheritedOf(cls);
   if (!inherited) return -1;
   const int32_t id = runtime->DefineClass(cls.name, object_type, cls.construct, cls.destroy, extra);
   if (id < 0) return -1;
@@ -553,6 +556,17 @@ int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRunti
     if (runtime->DefineMethod(id, spec->name, spec->method, spec->maxArguments) < 0) return -1;
   }
   return id;
+}
+
+}  // namespace
+}  // namespace xfa_somglue
+
+// A descriptor is static and never changes, so a runtime may define the
+// class once for the process.
+int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
+                             int32_t object_type, void* extra) {
+  if (!runtime) return -1;
+  return runtime->DefineStaticClass(&cls, object_type, extra, &xfa_somglue::DefineClassOf);
 }
 
 // The stored text of a decimal written from a script. Stored files hold

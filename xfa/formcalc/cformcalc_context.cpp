@@ -1,6 +1,7 @@
 #include "xfa/formcalc/cformcalc_context.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -97,24 +98,37 @@ void FM_StopRun(CFormcalc_RuntimeKey* key) {
   }
 }
 
+namespace fm_context {
+
+// The first position in by_name whose name is not below name.
+std::vector<uint32_t>::const_iterator LowerBound(const CFormcalc_NameTable::Entries& entries,
+                                                 std::u16string_view name) {
+  return std::lower_bound(entries.by_name.begin(), entries.by_name.end(), name,
+                          [&](uint32_t at, std::u16string_view wanted) {
+                            return std::u16string_view(entries.list[at].first) < wanted;
+                          });
+}
+
+}  // namespace fm_context
+
 void CFormcalc_NameTable::Insert(std::u16string_view name, const CFormcalc_MemberDef& member) {
   // A snapshot holds the list: it is copied first.
   if (entries_.use_count() > 1) entries_ = std::make_shared<Entries>(*entries_);
-  for (auto& entry : *entries_) {
-    if (entry.first == name) {
-      entry.second = member;
-      return;
-    }
+  const auto at = fm_context::LowerBound(*entries_, name);
+  if (at != entries_->by_name.end() && entries_->list[*at].first == name) {
+    entries_->list[*at].second = member;
+    return;
   }
-  entries_->emplace_back(std::u16string(name), member);
+  const auto position = static_cast<uint32_t>(entries_->list.size());
+  entries_->list.emplace_back(std::u16string(name), member);
+  entries_->by_name.insert(at, position);
 }
 
 const CFormcalc_MemberDef* CFormcalc_NameTable::FindIn(const Entries& entries,
                                                        std::u16string_view name) {
-  for (const auto& entry : entries) {
-    if (entry.first == name) return &entry.second;
-  }
-  return nullptr;
+  const auto at = fm_context::LowerBound(entries, name);
+  if (at == entries.by_name.end() || entries.list[*at].first != name) return nullptr;
+  return &entries.list[*at].second;
 }
 
 CFormcalc_Context::CFormcalc_Context(CFormcalc_RuntimeKey* key) : key_(key) {
@@ -147,14 +161,77 @@ void CFormcalc_Context::SetContextClass(int class_index) {
   class_stack.push_back(class_index);
 }
 
-CFormcalc_ClassDef* CFormcalc_Context::GetClass(int index) const {
+const CFormcalc_ClassDef* CFormcalc_Context::GetClass(int index) const {
   if (index < 0 || index >= ClassCount()) return nullptr;
-  return classes_[index].get();
+  return classes_[static_cast<size_t>(index)].def.get();
+}
+
+CFormcalc_ClassDef* CFormcalc_Context::MutableClass(int index) {
+  if (index < 0 || index >= ClassCount()) return nullptr;
+  ClassSlot& slot = classes_[static_cast<size_t>(index)];
+  if (!slot.own) {
+    // The copy has the same name: the index stays as it is.
+    auto copy = std::make_shared<CFormcalc_ClassDef>(*slot.def);
+    slot.own = copy.get();
+    slot.def = std::move(copy);
+    slot.name = slot.def->name.View();
+  }
+  return slot.own;
+}
+
+std::shared_ptr<const CFormcalc_ClassDef> CFormcalc_Context::SharedClass(int index) {
+  if (index < 0 || index >= ClassCount()) return nullptr;
+  ClassSlot& slot = classes_[static_cast<size_t>(index)];
+  slot.own = nullptr;
+  return slot.def;
+}
+
+size_t CFormcalc_Context::PlaceOf(std::u16string_view name, size_t hash) const {
+  const size_t mask = by_name_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const int index = by_name_[at];
+    if (index < 0 || classes_[static_cast<size_t>(index)].name == name) return at;
+  }
+}
+
+int CFormcalc_Context::FindClass(std::u16string_view name) const {
+  if (by_name_.empty()) return -1;
+  return by_name_[PlaceOf(name, std::hash<std::u16string_view>()(name))];
+}
+
+int CFormcalc_Context::Add(std::shared_ptr<const CFormcalc_ClassDef> def, CFormcalc_ClassDef* own,
+                           bool unique) {
+  ClassSlot slot;
+  slot.name = def->name.View();
+  slot.hash = std::hash<std::u16string_view>()(slot.name);
+  if (unique && !by_name_.empty() && by_name_[PlaceOf(slot.name, slot.hash)] >= 0) return -1;
+  slot.def = std::move(def);
+  slot.own = own;
+  const int index = ClassCount();
+  classes_.push_back(std::move(slot));
+  if (static_cast<size_t>(ClassCount()) * 2 > by_name_.size()) {
+    // Twice the places, the classes entered again in order so that the
+    // first of a name stays the one found.
+    by_name_.assign(std::max<size_t>(256, by_name_.size() * 2), -1);
+    for (int i = 0; i < index; ++i) {
+      const ClassSlot& entered = classes_[static_cast<size_t>(i)];
+      const size_t at = PlaceOf(entered.name, entered.hash);
+      if (by_name_[at] < 0) by_name_[at] = i;
+    }
+  }
+  const size_t at = PlaceOf(classes_.back().name, classes_.back().hash);
+  if (by_name_[at] < 0) by_name_[at] = index;
+  return index;
 }
 
 int CFormcalc_Context::AddClass(std::unique_ptr<CFormcalc_ClassDef> def) {
-  classes_.push_back(std::move(def));
-  return ClassCount() - 1;
+  if (!def) return -1;
+  CFormcalc_ClassDef* own = def.get();
+  return Add(std::shared_ptr<const CFormcalc_ClassDef>(std::move(def)), own, false);
+}
+
+int CFormcalc_Context::AddSharedClass(std::shared_ptr<const CFormcalc_ClassDef> def) {
+  return def ? Add(std::move(def), nullptr, true) : -1;
 }
 
 CFormcalc_ExecContext* CFormcalc_Context::FindRun(void* host_data) const {
@@ -189,7 +266,8 @@ CFormcalc_ExecContext::~CFormcalc_ExecContext() {
   void* owner = Key() ? Key()->GetOwnerHandle() : nullptr;
   for (const RunObject& object : objects_) {
     auto* host = dynamic_cast<CFormcalc_HostObject*>(object.object);
-    CFormcalc_ClassDef* def = host && context_ ? context_->GetClass(host->ClassIndex()) : nullptr;
+    const CFormcalc_ClassDef* def =
+        host && context_ ? context_->GetClass(host->ClassIndex()) : nullptr;
     if (def && def->destroy) def->destroy(object.object, owner);
   }
   for (const RunObject& object : objects_) {
@@ -306,7 +384,7 @@ void FM_DestroyContext(CFormcalc_RuntimeKey* key) {
 int FM_DefineClass(CFormcalc_RuntimeKey* key, std::u16string_view name, int global,
                    FM_ConstructCallback construct, FM_DestroyCallback destroy) {
   CFormcalc_Context* context = FM_GetContext(key);
-  if (!context || FM_FindClass(key, name) >= 0) return -1;
+  if (!context || context->FindClass(name) >= 0) return -1;
   auto def = std::make_unique<CFormcalc_ClassDef>();
   def->name.Assign(name);
   def->global = global ? 1 : 0;
@@ -315,10 +393,21 @@ int FM_DefineClass(CFormcalc_RuntimeKey* key, std::u16string_view name, int glob
   return context->AddClass(std::move(def));
 }
 
+int FM_AddSharedClass(CFormcalc_RuntimeKey* key, std::shared_ptr<const CFormcalc_ClassDef> def) {
+  CFormcalc_Context* context = FM_GetContext(key);
+  return context ? context->AddSharedClass(std::move(def)) : -1;
+}
+
+std::shared_ptr<const CFormcalc_ClassDef> FM_GetSharedClass(CFormcalc_RuntimeKey* key,
+                                                            int class_index) {
+  CFormcalc_Context* context = FM_GetContext(key);
+  return context ? context->SharedClass(class_index) : nullptr;
+}
+
 int FM_DefineProperty(CFormcalc_RuntimeKey* key, int class_index, std::u16string_view name,
                       FM_PropertyCallback getter, FM_PropertyCallback setter) {
   CFormcalc_Context* context = FM_GetContext(key);
-  CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
+  CFormcalc_ClassDef* def = context ? context->MutableClass(class_index) : nullptr;
   if (!def) return 1;
   CFormcalc_MemberDef member;
   member.getter = getter;
@@ -330,7 +419,7 @@ int FM_DefineProperty(CFormcalc_RuntimeKey* key, int class_index, std::u16string
 int FM_DefineMethod(CFormcalc_RuntimeKey* key, int class_index, std::u16string_view name,
                     FM_MethodCallback callback, int max_args) {
   CFormcalc_Context* context = FM_GetContext(key);
-  CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
+  CFormcalc_ClassDef* def = context ? context->MutableClass(class_index) : nullptr;
   if (!def) return 1;
   CFormcalc_MemberDef member;
   member.method = callback;
@@ -344,7 +433,7 @@ int FM_SetDynamicHandlers(CFormcalc_RuntimeKey* key, int class_index,
                           FM_DynamicPropertyCallback get_property,
                           FM_DynamicPropertyCallback put_property) {
   CFormcalc_Context* context = FM_GetContext(key);
-  CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
+  CFormcalc_ClassDef* def = context ? context->MutableClass(class_index) : nullptr;
   if (!def) return -1;
   def->has_property = has_property;
   def->get_property = get_property;
@@ -354,11 +443,7 @@ int FM_SetDynamicHandlers(CFormcalc_RuntimeKey* key, int class_index,
 
 int FM_FindClass(CFormcalc_RuntimeKey* key, std::u16string_view name) {
   CFormcalc_Context* context = FM_GetContext(key);
-  if (!context) return -1;
-  for (int i = 0; i < context->ClassCount(); ++i) {
-    if (context->GetClass(i)->name.View() == name) return i;
-  }
-  return -1;
+  return context ? context->FindClass(name) : -1;
 }
 
 void FM_SetGlobalClass(CFormcalc_RuntimeKey* key, int class_index) {

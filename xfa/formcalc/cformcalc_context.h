@@ -51,10 +51,15 @@ struct CFormcalc_MemberDef {
   FM_PropertyCallback setter = nullptr;
 };
 
-// Members by exact (case-sensitive) name, in definition order.
+// Members by exact (case-sensitive) name, in definition order, found by
+// halving an index sorted by name.
 class CFormcalc_NameTable {
  public:
-  using Entries = std::vector<std::pair<std::u16string, CFormcalc_MemberDef>>;
+  struct Entries {
+    std::vector<std::pair<std::u16string, CFormcalc_MemberDef>> list;
+    // Positions in list, ordered by name.
+    std::vector<uint32_t> by_name;
+  };
 
   // Replaces the record of an existing name. Snapshots taken before keep
   // what they held.
@@ -67,19 +72,20 @@ class CFormcalc_NameTable {
   std::shared_ptr<const Entries> Snapshot() const { return entries_; }
   template <typename Visit>
   void ForEach(Visit visit) const {
-    for (const auto& entry : *entries_) visit(std::u16string_view(entry.first), entry.second);
+    for (const auto& entry : entries_->list) visit(std::u16string_view(entry.first), entry.second);
   }
 
  private:
   std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
 
+// A class as defined: nothing in it belongs to one context, so contexts may
+// share one definition (the context copies it before changing it).
 struct CFormcalc_ClassDef {
   CFormcalc_String name;
   int global = 0;
   CFormcalc_NameTable properties;
   CFormcalc_NameTable methods;
-  CFormcalc_Object* singleton = nullptr;
   FM_ConstructCallback construct = nullptr;
   FM_DestroyCallback destroy = nullptr;
   FM_HasPropertyCallback has_property = nullptr;
@@ -95,10 +101,22 @@ class CFormcalc_Context {
   virtual ~CFormcalc_Context();
 
   CFormcalc_RuntimeKey* Key() const { return key_; }
-  // Borrowed: valid while the context lives. Null for an index outside.
-  CFormcalc_ClassDef* GetClass(int index) const;
+  // Borrowed: valid while the context lives and the class is not changed.
+  // Null for an index outside.
+  const CFormcalc_ClassDef* GetClass(int index) const;
+  // The class to change, copied first when another context shares it.
+  CFormcalc_ClassDef* MutableClass(int index);
+  // The definition itself, for other contexts to share: from now on this
+  // context too copies it before changing it.
+  std::shared_ptr<const CFormcalc_ClassDef> SharedClass(int index);
   int ClassCount() const { return static_cast<int>(classes_.size()); }
+  // Index of the new class (the caller makes sure of its name).
   int AddClass(std::unique_ptr<CFormcalc_ClassDef> def);
+  // Index of the shared class; -1 when a class of its name exists. A
+  // shared definition (one that other contexts may hold) is never changed.
+  int AddSharedClass(std::shared_ptr<const CFormcalc_ClassDef> def);
+  // The first class of the name, or -1.
+  int FindClass(std::u16string_view name) const;
 
   // The run that uses host_data, or null.
   CFormcalc_ExecContext* FindRun(void* host_data) const;
@@ -141,7 +159,25 @@ class CFormcalc_Context {
 
  private:
   CFormcalc_RuntimeKey* key_;
-  std::vector<std::unique_ptr<CFormcalc_ClassDef>> classes_;
+  // own is set for a definition the context made itself; a shared one is
+  // copied before it changes.
+  struct ClassSlot {
+    std::shared_ptr<const CFormcalc_ClassDef> def;
+    CFormcalc_ClassDef* own = nullptr;
+    // The class name as far as its first zero (viewing def's) and its hash.
+    std::u16string_view name;
+    size_t hash = 0;
+  };
+  std::vector<ClassSlot> classes_;
+  // The first class of each name (as far as its first zero), hashed with
+  // open addressing: -1 for a free place, at most half of them taken.
+  std::vector<int> by_name_;
+  // The place in by_name_ of the first class of the name, or the free
+  // place where it would go; by_name_ must not be empty.
+  size_t PlaceOf(std::u16string_view name, size_t hash) const;
+  // Adds the class and enters it; -1 instead when unique is set and a class
+  // of its name is there.
+  int Add(std::shared_ptr<const CFormcalc_ClassDef> def, CFormcalc_ClassDef* own, bool unique);
   std::map<void*, CFormcalc_ExecContext*> runs_;
   std::unique_ptr<CFormcalc_Object> global_scope_;
   std::unique_ptr<CFormcalc_Object> this_object_;
@@ -282,6 +318,14 @@ int FM_SetDynamicHandlers(CFormcalc_RuntimeKey* key, int class_index,
                           FM_DynamicPropertyCallback get_property,
                           FM_DynamicPropertyCallback put_property);
 int FM_FindClass(CFormcalc_RuntimeKey* key, std::u16string_view name);
+// Adds a class defined once for every context (immutable from now on: a
+// context that changes it changes its own copy). Index of the class; -1
+// when the name exists, the key has no context or def is null.
+int FM_AddSharedClass(CFormcalc_RuntimeKey* key, std::shared_ptr<const CFormcalc_ClassDef> def);
+// The definition of a context's class, to share (the context copies it
+// before changing it from then on); null for none.
+std::shared_ptr<const CFormcalc_ClassDef> FM_GetSharedClass(CFormcalc_RuntimeKey* key,
+                                                            int class_index);
 void FM_SetGlobalClass(CFormcalc_RuntimeKey* key, int class_index);
 // Ends the run in progress in the key's contexts at its next check (any
 // thread may call it).

@@ -20,7 +20,7 @@ void ReportHostError(CFormcalc_ExecContext* context, const CFormcalc_Value& erro
 CFormcalc_HostObject::CFormcalc_HostObject(CFormcalc_Context* context, int class_index)
     : CFormcalc_Object(u"FM_DKlObj", kScope), context_(context), class_index_(class_index) {}
 
-CFormcalc_ClassDef* CFormcalc_HostObject::Class() const {
+const CFormcalc_ClassDef* CFormcalc_HostObject::Class() const {
   return context_ ? context_->GetClass(class_index_) : nullptr;
 }
 
@@ -36,7 +36,7 @@ int CFormcalc_HostObject::GetProperty(CFormcalc_ExecContext* context, std::u16st
       if (table_.Lookup(bare, out, flags)) return 1;
     }
   }
-  CFormcalc_ClassDef* def = Class();
+  const CFormcalc_ClassDef* def = Class();
   if (!context || !def) return 0;
   void* host_data = context->HostData();
   // Errors left by the handlers on reads are not reported: the read only
@@ -59,7 +59,7 @@ int CFormcalc_HostObject::GetProperty(CFormcalc_ExecContext* context, std::u16st
 int CFormcalc_HostObject::SetProperty(CFormcalc_ExecContext* context, std::u16string_view name,
                                       const CFormcalc_Value& value, uint32_t flags) {
   std::u16string_view bare = fm_hostobject::BareName(name);
-  CFormcalc_ClassDef* def = Class();
+  const CFormcalc_ClassDef* def = Class();
   void* host_data = context ? context->HostData() : nullptr;
   if (context && def && def->has_property && def->put_property) {
     std::u16string full(name);
@@ -102,7 +102,7 @@ CFormcalc_ClassSingleton::~CFormcalc_ClassSingleton() {
 std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run, int class_index,
                                                      bool methods_on_first_read) {
   CFormcalc_Context* context = run ? run->Context() : nullptr;
-  CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
+  const CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
   if (!def) return nullptr;
   auto object = std::make_unique<CFormcalc_ClassObject>(context, class_index);
   if (methods_on_first_read) {
@@ -151,7 +151,7 @@ CFormcalc_Object* FM_NewObjectInRunner(CFormcalc_RuntimeKey* key, void* host_dat
 void FM_ReleaseObject(CFormcalc_RuntimeKey* key, CFormcalc_Object* object, void* owner) {
   auto* host = dynamic_cast<CFormcalc_HostObject*>(object);
   CFormcalc_Context* context = FM_GetContext(key);
-  CFormcalc_ClassDef* def = host && context ? context->GetClass(host->ClassIndex()) : nullptr;
+  const CFormcalc_ClassDef* def = host && context ? context->GetClass(host->ClassIndex()) : nullptr;
   if (def && def->destroy) def->destroy(object, owner);
 }
 

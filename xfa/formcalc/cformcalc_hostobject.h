@@ -35,7 +35,7 @@ class CFormcalc_HostObject : public CFormcalc_Object {
   }
 
  protected:
-  CFormcalc_ClassDef* Class() const;
+  const CFormcalc_ClassDef* Class() const;
 
  private:
   CFormcalc_Context* context_;

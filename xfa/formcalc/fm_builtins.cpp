@@ -100,7 +100,7 @@ std::unique_ptr<CFormcalc_Object> FM_RegisterGlobals(CFormcalc_Context* context,
   auto scope = std::make_unique<CFormcalc_GlobalScope>(context);
   FM_RegisterBuiltins(scope.get());
   for (int i = 0; i < context->ClassCount(); ++i) {
-    CFormcalc_ClassDef* def = context->GetClass(i);
+    const CFormcalc_ClassDef* def = context->GetClass(i);
     if (!def->global) continue;
     // The class's one object: declared properties unset, its methods, and
     // the class's destroy callback when the global scope goes.
@@ -117,7 +117,6 @@ std::unique_ptr<CFormcalc_Object> FM_RegisterGlobals(CFormcalc_Context* context,
     if (def->construct) def->construct(host_data, singleton.get(), nullptr);
     singleton->destroy = def->destroy;
     singleton->owner = context->Key() ? context->Key()->GetOwnerHandle() : nullptr;
-    def->singleton = singleton.get();
     scope->Table().InsertOwned(def->name.View(), std::move(singleton), FM_PROP_GLOBAL_CLASS_FLAGS);
   }
   return scope;

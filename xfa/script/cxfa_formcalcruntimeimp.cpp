@@ -1,7 +1,10 @@
 #include "xfa/script/cxfa_formcalcruntimeimp.h"
 
+#include <functional>
+#include <mutex>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "xfa/formcalc/cformcalc_hostobject.h"
@@ -30,16 +33,17 @@ int ClassIndexOf(CFormcalc_Object* object) {
 struct Call {
   CXFA_FormCalcScriptRunner* runner = nullptr;
   CXFA_FormCalcRuntimeImp* runtime = nullptr;
-  XFA_FormCalcClassRecord* record = nullptr;
+  const XFA_FormCalcClassRecord* record = nullptr;
+  int index = -1;
 };
 
 bool Find(void* host_data, CFormcalc_Object* object, Call& call) {
   call.runner = CXFA_FormCalcScriptRunner::FromHostData(host_data);
   call.runtime =
       call.runner ? static_cast<CXFA_FormCalcRuntimeImp*>(call.runner->GetRuntime()) : nullptr;
-  const int index = ClassIndexOf(object);
-  if (!call.runtime || index < 0) return false;
-  call.record = call.runtime->FindRecord(index);
+  call.index = ClassIndexOf(object);
+  if (!call.runtime || call.index < 0) return false;
+  call.record = call.runtime->FindRecord(call.index);
   return true;
 }
 
@@ -78,7 +82,7 @@ int Destroy(CFormcalc_Object* object, void* owner) {
   auto* runtime = static_cast<CXFA_FormCalcRuntimeImp*>(owner);
   const int index = ClassIndexOf(object);
   if (!runtime || index < 0) return 0;
-  XFA_FormCalcClassRecord* record = runtime->FindRecord(index);
+  const XFA_FormCalcClassRecord* record = runtime->FindRecord(index);
   if (!record || !record->destroy) return 0;
   ObjectHandle self(object);
   return record->destroy(self.handle, runtime);
@@ -173,10 +177,11 @@ int Compare(void* host_data, CFormcalc_Object* first, CFormcalc_Object* second, 
     if (same) *same = 0;
     return 1;
   }
-  if (!call.record || !call.record->compare) return 0;
+  XFA_ScriptCompareCallback compare = call.runtime->FindCompare(call.index);
+  if (!compare) return 0;
   ObjectHandle a(first);
   ObjectHandle b(second);
-  call.record->compare(call.runner, a.handle, b.handle, same);
+  compare(call.runner, a.handle, b.handle, same);
   return 0;
 }
 
@@ -200,15 +205,105 @@ CXFA_FormCalcRuntimeImp::~CXFA_FormCalcRuntimeImp() {
   contextKey.reset();
 }
 
-XFA_FormCalcClassRecord* CXFA_FormCalcRuntimeImp::FindRecord(int32_t class_id) const {
-  auto it = classRecords.find(class_id);
-  return it == classRecords.end() ? nullptr : it->second.get();
+const XFA_FormCalcClassRecord* CXFA_FormCalcRuntimeImp::FindRecord(int32_t class_id) const {
+  if (class_id < 0 || static_cast<size_t>(class_id) >= classRecords.size()) return nullptr;
+  return classRecords[static_cast<size_t>(class_id)].record.get();
+}
+
+XFA_ScriptCompareCallback CXFA_FormCalcRuntimeImp::FindCompare(int32_t class_id) const {
+  if (class_id < 0 || static_cast<size_t>(class_id) >= classRecords.size()) return nullptr;
+  return classRecords[static_cast<size_t>(class_id)].compare;
+}
+
+CXFA_FormCalcRuntimeImp::RecordSlot* CXFA_FormCalcRuntimeImp::SlotFor(int32_t class_id) {
+  if (class_id < 0) return nullptr;
+  if (static_cast<size_t>(class_id) >= classRecords.size())
+    classRecords.resize(static_cast<size_t>(class_id) + 1);
+  return &classRecords[static_cast<size_t>(class_id)];
 }
 
 XFA_FormCalcClassRecord* CXFA_FormCalcRuntimeImp::RecordFor(int32_t class_id) {
-  std::unique_ptr<XFA_FormCalcClassRecord>& record = classRecords[class_id];
-  if (!record) record = std::make_unique<XFA_FormCalcClassRecord>();
-  return record.get();
+  RecordSlot* slot = SlotFor(class_id);
+  if (!slot) return nullptr;
+  if (!slot->own) {
+    auto record = slot->record ? std::make_shared<XFA_FormCalcClassRecord>(*slot->record)
+                               : std::make_shared<XFA_FormCalcClassRecord>();
+    slot->own = record.get();
+    slot->record = std::move(record);
+  }
+  return slot->own;
+}
+
+namespace xfa_formcalcruntime {
+
+// A static class as one runtime defined it: the engine's definition and the
+// native callbacks, both read-only from then on.
+struct SharedClass {
+  std::shared_ptr<const CFormcalc_ClassDef> def;
+  std::shared_ptr<const XFA_FormCalcClassRecord> record;
+};
+
+// Every static class built in the process, by its identity and global flag.
+struct SharedKey {
+  const void* identity;
+  int32_t global_flag;
+  bool operator==(const SharedKey&) const = default;
+};
+struct SharedKeyHash {
+  size_t operator()(const SharedKey& key) const {
+    return std::hash<const void*>()(key.identity) ^ static_cast<size_t>(key.global_flag);
+  }
+};
+struct SharedClasses {
+  std::mutex mutex;
+  std::unordered_map<SharedKey, SharedClass, SharedKeyHash> classes;
+};
+
+SharedClasses& Shared() {
+  static SharedClasses* shared = new SharedClasses;  // outlives every runtime
+  return *shared;
+}
+
+}  // namespace xfa_formcalcruntime
+
+int32_t CXFA_FormCalcRuntimeImp::DefineStaticClass(const void* identity, int32_t global_flag,
+                                                   void* extra, XFA_ScriptClassDefinition define) {
+  using namespace xfa_formcalcruntime;
+  if (!define) return -1;
+  CFormcalc_Context* context = FM_GetContext(contextKey.get());
+  if (!identity || !context) return define(this, identity, global_flag, extra);
+  SharedClasses& shared = Shared();
+  const SharedKey key{identity, global_flag};
+  SharedClass built;
+  {
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    auto found = shared.classes.find(key);
+    if (found != shared.classes.end()) built = found->second;
+  }
+  if (!built.def) {
+    // A runtime of its own, so the class is its only one and nothing of this
+    // runtime's other classes gets into it. A class that does not come out
+    // whole is defined here instead, as every time.
+    CXFA_FormCalcRuntimeImp builder;
+    builder.CreateContext();
+    const int32_t id = define(&builder, identity, global_flag, extra);
+    CFormcalc_Context* own = FM_GetContext(builder.Key());
+    if (id == 0 && own && own->ClassCount() == 1 && builder.classRecords.size() == 1) {
+      built.def = own->SharedClass(0);
+      built.record = builder.classRecords[0].record;
+    }
+    builder.DestroyContext();
+    if (!built.def) return define(this, identity, global_flag, extra);
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    built = shared.classes.emplace(key, built).first->second;
+  }
+  const int id = context->AddSharedClass(std::move(built.def));
+  if (id < 0) return -1;
+  RecordSlot* slot = SlotFor(id);
+  slot->record = std::move(built.record);
+  slot->own = nullptr;
+  slot->compare = nullptr;
+  return id;
 }
 
 CXFA_ScriptContext* CXFA_FormCalcRuntimeImp::CreateContext() {
@@ -344,14 +439,13 @@ void CXFA_FormCalcRuntimeImp::SetCompareCallback(CXFA_ScriptEngineObject* object
   if (!engine) return;
   FM_SetObjectCompare(engine, &xfa_formcalcruntime::Compare);
   const int index = xfa_formcalcruntime::ClassIndexOf(engine);
-  if (index >= 0) RecordFor(index)->compare = compare;
+  if (RecordSlot* slot = SlotFor(index)) slot->compare = compare;
 }
 
 XFA_ScriptCompareCallback CXFA_FormCalcRuntimeImp::GetCompareCallback(
     CXFA_ScriptEngineObject* object) {
-  const int index = xfa_formcalcruntime::ClassIndexOf(xfa_formcalcruntime::EngineObjectOf(object));
-  XFA_FormCalcClassRecord* record = index >= 0 ? FindRecord(index) : nullptr;
-  return record ? record->compare : nullptr;
+  return FindCompare(
+      xfa_formcalcruntime::ClassIndexOf(xfa_formcalcruntime::EngineObjectOf(object)));
 }
 
 void CXFA_FormCalcRuntimeImp::ReportError(CXFA_ScriptValue* error, const KL_WCHAR* where,

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xfa/formcalc/cformcalc_context.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
@@ -28,7 +29,8 @@ class CXFA_FormCalcContextKey final : public CFormcalc_RuntimeKey {
 };
 
 // The native callbacks of one class. Members are keyed by their whole name,
-// so two names never share a callback.
+// so two names never share a callback. A record built for a static class
+// is shared read-only by every runtime.
 struct XFA_FormCalcClassRecord {
   XFA_ScriptConstructCallback construct = nullptr;
   XFA_ScriptDestroyCallback destroy = nullptr;
@@ -38,7 +40,6 @@ struct XFA_FormCalcClassRecord {
   XFA_ScriptHasPropertyCallback hasProperty = nullptr;
   XFA_ScriptDynamicCallback dynamicGet = nullptr;
   XFA_ScriptDynamicCallback dynamicPut = nullptr;
-  XFA_ScriptCompareCallback compare = nullptr;
 };
 
 class CXFA_FormCalcRuntimeImp final : public CXFA_FormCalcRuntime {
@@ -60,6 +61,10 @@ class CXFA_FormCalcRuntimeImp final : public CXFA_FormCalcRuntime {
   int32_t DefineClass(const KL_WCHAR* name, int32_t global_flag,
                       XFA_ScriptConstructCallback construct, XFA_ScriptDestroyCallback destroy,
                       void* extra) override;
+  // Builds the class once per process (in a runtime of its own) and adds
+  // the shared definition; extra is not used, as in DefineClass.
+  int32_t DefineStaticClass(const void* identity, int32_t global_flag, void* extra,
+                            XFA_ScriptClassDefinition define) override;
   int32_t DefineClassConstant(int32_t, const KL_WCHAR*, CXFA_ScriptValue*) override { return 0; }
   int32_t DefineProperty(int32_t class_id, const KL_WCHAR* name, XFA_ScriptPropertyCallback getter,
                          XFA_ScriptPropertyCallback setter) override;
@@ -105,15 +110,26 @@ class CXFA_FormCalcRuntimeImp final : public CXFA_FormCalcRuntime {
   void Release() override { delete this; }
 
   // Borrowed: the record of the class, null when nothing was stored for it.
-  XFA_FormCalcClassRecord* FindRecord(int32_t class_id) const;
+  const XFA_FormCalcClassRecord* FindRecord(int32_t class_id) const;
+  // The comparison set on an object of the class, null when none was.
+  XFA_ScriptCompareCallback FindCompare(int32_t class_id) const;
   CFormcalc_RuntimeKey* Key() const { return contextKey.get(); }
 
  private:
+  // A record shared with other runtimes is copied before it changes; the
+  // comparison is this runtime's own.
+  struct RecordSlot {
+    std::shared_ptr<const XFA_FormCalcClassRecord> record;
+    XFA_FormCalcClassRecord* own = nullptr;
+    XFA_ScriptCompareCallback compare = nullptr;
+  };
+  RecordSlot* SlotFor(int32_t class_id);
   XFA_FormCalcClassRecord* RecordFor(int32_t class_id);
 
   CXFA_ScriptProvider* owner = nullptr;
   std::unique_ptr<CXFA_FormCalcContextKey> contextKey;
-  std::map<int32_t, std::unique_ptr<XFA_FormCalcClassRecord>> classRecords;
+  // By class id.
+  std::vector<RecordSlot> classRecords;
   int32_t create_answer_ = 0;
 };
 

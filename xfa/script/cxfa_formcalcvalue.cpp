@@ -163,7 +163,7 @@ void CXFA_FormCalcEngineObject::GetClassName(CKL_WideString& name) {
   name.Empty();
   auto* host = dynamic_cast<CFormcalc_HostObject*>(object_);
   CFormcalc_Context* context = host ? host->OwnerContext() : nullptr;
-  CFormcalc_ClassDef* def = context ? context->GetClass(host->ClassIndex()) : nullptr;
+  const CFormcalc_ClassDef* def = context ? context->GetClass(host->ClassIndex()) : nullptr;
   if (def) name = CKL_WideStringView(def->name.View());
 }
 

@@ -6,6 +6,7 @@
 #include "app/chrome/bars/creadmodebutton.h"
 #include "app/core/config/reader_language.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
@@ -30,12 +31,7 @@ constexpr int kFirstInPlaceImage = 1088;
 // A fully transparent image keeps the indexes of the images after a
 // missing one.
 HBITMAP BlankImage() {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kReadModeBarImageSize;
-  info.bmiHeader.biHeight = -kReadModeBarImageSize;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(kReadModeBarImageSize, kReadModeBarImageSize);
   void* bits = nullptr;
   return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }

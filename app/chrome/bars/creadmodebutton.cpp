@@ -84,32 +84,11 @@ void CReadModeButton::OnDrawBorder(HDC dc, RECT& client, UINT state) {
 
 void CReadModeButton::OnDrawFocusRect(HDC, const RECT&) {}
 
-void CReadModeButton::OnLButtonDown(UINT, POINT) {
-  pressed_ = TRUE;
-  highlighted_ = TRUE;
-  ::SendMessageW(m_hWnd, BM_SETSTATE, TRUE, 0);
-  ::SetCapture(m_hWnd);
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
-}
-
-void CReadModeButton::OnLButtonUp(UINT, POINT point) {
-  const BOOL was_pressed = pressed_;
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  const BOOL inside = ::PtInRect(&client, point);
-  pressed_ = FALSE;
-  highlighted_ = inside;
-  ::SendMessageW(m_hWnd, BM_SETSTATE, FALSE, 0);
-  if (was_pressed && inside) {
-    if (m_bCheckButton) SetChecked(!IsChecked());
-    const HWND self = m_hWnd;
-    HWND target = ::GetWindow(self, GW_OWNER);
-    if (!target) target = ::GetParent(self);
-    const UINT id = static_cast<UINT>(::GetDlgCtrlID(self));
-    if (target) ::SendMessageW(target, WM_COMMAND, id, reinterpret_cast<LPARAM>(self));
-    if (!::IsWindow(self)) return;  // the command took the button away
-  }
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
-  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  SetTooltip(GetTooltip().c_str());
+bool CReadModeButton::OnClick(HWND self) {
+  if (m_bCheckButton) SetChecked(!IsChecked());
+  HWND target = ::GetWindow(self, GW_OWNER);
+  if (!target) target = ::GetParent(self);
+  const UINT id = static_cast<UINT>(::GetDlgCtrlID(self));
+  if (target) ::SendMessageW(target, WM_COMMAND, id, reinterpret_cast<LPARAM>(self));
+  return ::IsWindow(self);  // the command may take the button away
 }

@@ -5,6 +5,7 @@
 #ifndef APP_CHROME_BARS_CREADMODEBUTTON_H_
 #define APP_CHROME_BARS_CREADMODEBUTTON_H_
 
+#include "app/chrome/controls/creader_pressbutton.h"
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_button.h"
 
@@ -16,7 +17,7 @@ inline constexpr UINT kReadModeExitTooltipString = 63698;
 inline constexpr int kReadModeImage = 1123;
 inline constexpr int kReadModeAlternateImage = 1116;
 
-class CReadModeButton : public KitButton {
+class CReadModeButton : public CReader_PressButton {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
@@ -34,12 +35,11 @@ class CReadModeButton : public KitButton {
   int GetAlternateImageId() const { return alternate_image_id_; }
   // The image id shown last (-1 before any).
   int GetShownImageId() const { return shown_image_id_; }
-  BOOL IsPressed() const { return pressed_; }
-
-  void OnLButtonDown(UINT flags, POINT point) override;
-  void OnLButtonUp(UINT flags, POINT point) override;
 
  protected:
+  // Toggles a check button, then sends the command to the owner (the
+  // parent without one).
+  bool OnClick(HWND self) override;
   void OnFillBackground(HDC dc, const RECT& client) override;
   void OnDrawBorder(HDC dc, RECT& client, UINT state) override;
   void OnDrawFocusRect(HDC dc, const RECT& client) override;
@@ -48,8 +48,6 @@ class CReadModeButton : public KitButton {
   int normal_image_id_ = -1;
   int alternate_image_id_ = -1;
   int shown_image_id_ = -1;
-  BOOL pressed_ = FALSE;
-  BOOL highlighted_ = FALSE;
 };
 
 // A premultiplied 32-bit DIB section of the package image id, owned by the

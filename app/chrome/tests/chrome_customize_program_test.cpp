@@ -32,6 +32,13 @@ class CustomizeProgram : public chrome_test::ProbeProgramTest {
   int Probe(const std::string& options, const std::string& commands, std::string* out) {
     return RunProbe(options, commands, out);
   }
+  // The folder's "Skins" with one test skin, "TestSkin".
+  fs::path SkinsFolder() {
+    const fs::path skins = folder_ / "Skins";
+    fs::create_directories(skins);
+    chrome_test::AddTestSkin(skins, "TestSkin", "TestSkin");
+    return skins;
+  }
 };
 
 TEST_F(CustomizeProgram, AButtonUncheckedOnTheToolbarPageStaysHiddenAtTheNextStart) {
@@ -94,9 +101,7 @@ TEST_F(CustomizeProgram, AnAssignedShortcutIsStoredOnOkAndLiveAfterCancel) {
 }
 
 TEST_F(CustomizeProgram, ChangeSkinAppliesForGoodAndDeletesAnsweredYes) {
-  const fs::path skins = folder_ / "Skins";
-  fs::create_directories(skins);
-  chrome_test::AddTestSkin(skins, "TestSkin", "TestSkin");
+  const fs::path skins = SkinsFolder();
   const std::string options = "--settings empty.reg --skins " + chrome_test::Quote(skins);
   std::string out;
   // No Blue_tv and no Blue: the program starts in the plain look.
@@ -162,9 +167,7 @@ TEST_F(CustomizeProgram, AddedFavouritesAreStoredAndBuiltAtTheNextStart) {
 // colours, as the skin chosen directly does: the menu bar's pixel is the
 // skin's, not the plain look's.
 TEST_F(CustomizeProgram, ASkinAppliedInChangeSkinPaintsTheBarsInItsColours) {
-  const fs::path skins = folder_ / "Skins";
-  fs::create_directories(skins);
-  chrome_test::AddTestSkin(skins, "TestSkin", "TestSkin");
+  const fs::path skins = SkinsFolder();
   const std::string options = "--settings empty.reg --skins " + chrome_test::Quote(skins);
   std::string out;
   ASSERT_EQ(Probe(options,

@@ -14,6 +14,7 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
+#include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
 #include "platform/kit/kit_workspace.h"
@@ -95,6 +96,23 @@ class DockLayoutTest : public DockingPaneTest {
   void TearDown() override {
     CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
     DockingPaneTest::TearDown();
+  }
+
+  // Adds count panes to layout under names[i], each made by make(i) and
+  // put in the bottom group when its index is in bottom, applies the
+  // layout to the frame and answers the tabbed group of the first pane.
+  template <typename Make>
+  CKL_TabbedControlBar* ApplyPanes(CReader_DockLayout& layout, const char* const* names, int count,
+                                   const std::vector<int>& bottom, Make make) {
+    for (int i = 0; i < count; ++i) {
+      CKL_DockingControlBar* pane = make(i);
+      for (int b : bottom)
+        if (b == i) pane->SetBottomGroup(TRUE);
+      layout.AddBar(names[i], pane);
+    }
+    layout.ApplyLayout(frame->m_hWnd, 0);
+    ui.RunUntilIdle();
+    return FwDynamicDowncast<CKL_TabbedControlBar>(layout.GetBarAt(0)->GetParentTabbedPane());
   }
 };
 

@@ -40,15 +40,8 @@ class StripTest : public chrome_docking_test::DockLayoutTest {
     plat::RegisterModuleResources(GetModuleHandleW(nullptr), reader_pack());
   }
   CKL_TabbedControlBar* Apply(int count, std::vector<int> bottom = {}) {
-    for (int i = 0; i < count; ++i) {
-      CKL_DockingControlBar* pane = Pane(kNames[i], 300 + i);
-      for (int b : bottom)
-        if (b == i) pane->SetBottomGroup(TRUE);
-      layout.AddBar(kNames[i], pane);
-    }
-    layout.ApplyLayout(frame->m_hWnd, 0);
-    ui.RunUntilIdle();
-    return FwDynamicDowncast<CKL_TabbedControlBar>(layout.GetBarAt(0)->GetParentTabbedPane());
+    return ApplyPanes(layout, kNames, count, bottom,
+                      [&](int i) { return Pane(kNames[i], 300 + i); });
   }
   RECT TabRect(CPanelTabWnd* tabs, int tab) {
     RECT r{};

@@ -33,16 +33,11 @@ class TabGroupTest : public chrome_docking_test::DockLayoutTest {
   // The default layout of count panes; bottom marks panes of the bottom
   // group. Answers the group.
   CKL_TabbedControlBar* Apply(int count, std::vector<int> bottom = {}) {
-    for (int i = 0; i < count; ++i) {
+    return ApplyPanes(layout, kNames, count, bottom, [&](int i) {
       CKL_DockingControlBar* pane = Pane(kNames[i]);
       pane->GetPanelInfo()->callback = &callbacks[i];
-      for (int b : bottom)
-        if (b == i) pane->SetBottomGroup(TRUE);
-      layout.AddBar(kNames[i], pane);
-    }
-    layout.ApplyLayout(frame->m_hWnd, 0);
-    ui.RunUntilIdle();
-    return FwDynamicDowncast<CKL_TabbedControlBar>(layout.GetBarAt(0)->GetParentTabbedPane());
+      return pane;
+    });
   }
   std::string ActiveName(CKL_TabbedControlBar* group) {
     KitDockingPane* active = group->GetActivePane();

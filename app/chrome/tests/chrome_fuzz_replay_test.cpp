@@ -12,6 +12,7 @@
 
 #include "app/chrome/look/creader_pngimage.h"
 #include "app/chrome/tests/chrome_test_util.h"
+#include "app/core/testing/app_test_files.h"
 #include "chrometest_ids.h"
 #include "platform/resources/resource_pack.h"
 #include "platform/testing/ui_session.h"
@@ -98,8 +99,7 @@ TEST(ChromeFuzzReplay, DockStateSeedsAndMutationsApplySafely) {
   int replayed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(
            std::filesystem::path(CHROME_TEST_DATA) / "dock_state_seeds")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string seed = app_test::ReadAll(entry.path());
     const std::string name = entry.path().filename().string();
     const int loaded =
         ChromeDockStateApply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
@@ -125,8 +125,7 @@ TEST(ChromeFuzzReplay, BarStateSeedsAndMutationsLoadSafely) {
   int replayed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(
            std::filesystem::path(CHROME_TEST_DATA) / "bar_state_seeds")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string seed = app_test::ReadAll(entry.path());
     const std::string name = entry.path().filename().string();
     const int favorites =
         ChromeBarStateApply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());

@@ -10,6 +10,7 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/tests/chrome_test_util.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
@@ -33,12 +34,7 @@ TEST(PlainLookBars, EveryKitBarMatchesItsReference) {
   ASSERT_TRUE(FwRegisterControlBarClass());
   Reader_SetChromeHost(nullptr);
   ASSERT_TRUE(KitVisualManager::SetDefaultManager(&CDefaultStyle::kClass));
-  // The program's glyphs, as its bitmap 1113 gives them at start-up.
-  plat::Image glyphs;
-  ASSERT_TRUE(UiSession::LoadPng(PROGRAM_IMAGES "/menu_glyphs.png", &glyphs));
-  HBITMAP strip = CreateBitmap(glyphs.width, glyphs.height, 1, 32, glyphs.pixels.data());
-  ASSERT_TRUE(KitMenuImages::Load(strip));
-  DeleteObject(strip);
+  ASSERT_TRUE(chrome_test::LoadProgramMenuGlyphs());
   {
     plat::test::KitBarsFrame bars;
     app.m_pMainWnd = bars.frame();

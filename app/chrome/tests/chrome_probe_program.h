@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/chrome/tests/chrome_test_util.h"
+#include "app/core/testing/app_test_files.h"
 
 namespace chrome_test {
 
@@ -39,12 +40,7 @@ class ProbeProgramTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // A text file's contents; empty when it cannot be read.
-  static std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string ReadText(const std::filesystem::path& path) { return app_test::ReadAll(path); }
 
   std::filesystem::path probe_;
   std::filesystem::path folder_;

@@ -40,13 +40,6 @@ void WriteText(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 COLORREF CellPixel(const std::string& name, int cell_width, int cell_height, int cell, int x,
                    int y) {
   std::string relative = name;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/testing/app_test_files.h"
 #include "platform/gdi/gdi_types.h"
 
 class CReader_SkinList;
@@ -25,7 +26,7 @@ std::filesystem::path AddTestSkin(const std::filesystem::path& skins, const std:
                                   const std::string& description = "");
 // Writes text as a file.
 void WriteText(const std::filesystem::path& path, const std::string& text);
-std::string ReadText(const std::filesystem::path& path);
+inline std::string ReadText(const std::filesystem::path& path) { return app_test::ReadAll(path); }
 
 // The colour of a cell of a test-skin picture (relative name with "\\" or
 // "/"): its pixel at (x, y) of the cell, read from the file.

@@ -15,9 +15,11 @@
 
 #include "app/chrome/bars/reader_downloadinstaller.h"
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/chrome/tests/chrome_statusbar_fixture.h"
 #include "app/chrome/tests/chrome_statusbar_host.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
@@ -49,7 +51,7 @@ RECT ChildRect(HWND child) {
   return r;
 }
 
-class StatusBarDownloadTest : public ::testing::Test {
+class StatusBarDownloadTest : public chrome_test::StatusBarFixture {
  protected:
   void SetUp() override {
     data_home = chrome_test::TempFolder("statusbar_data");
@@ -60,14 +62,7 @@ class StatusBarDownloadTest : public ::testing::Test {
     setenv("XDG_DATA_HOME", data_home.c_str(), 1);
     update = data_home / "kelstreader" / "ebook" / "update";
 
-    frame = new KitFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{0, 0, 1000, 400}));
-    app.m_pMainWnd = frame;
-    host.frame = frame;
-    Reader_SetChromeHost(&host);
-    bar = new CRibbonStatusBar;
-    bar->m_bAutoDelete = TRUE;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame(1000, 400, true));
     ASSERT_TRUE(bar->CreateForFrame(frame, FALSE));
     frame->RecalcLayout();
     ui.Settle();
@@ -76,11 +71,7 @@ class StatusBarDownloadTest : public ::testing::Test {
   }
   void TearDown() override {
     server->Stop();
-    Reader_SetChromeHost(nullptr);
-    if (frame) frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
+    CloseFrame();
     if (had_data_home)
       setenv("XDG_DATA_HOME", old_data_home.c_str(), 1);
     else
@@ -109,12 +100,7 @@ class StatusBarDownloadTest : public ::testing::Test {
     return names;
   }
 
-  plat::test::UiSession ui;
-  plat::test::TestApp app;
-  chrome_test::StatusBarHost host;
   std::unique_ptr<plat::test::LocalHttpServer> server;
-  KitFrameWnd* frame = nullptr;
-  CRibbonStatusBar* bar = nullptr;
   fs::path data_home, www, update;
   bool had_data_home = false;
   std::string old_data_home;
@@ -175,12 +161,7 @@ TEST_F(StatusBarDownloadTest, ShowsTheTextAndTheControlWhileRunning) {
   {
     // The bar without its download text: the same image with the text
     // rectangle refilled from a fresh paint of the background.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = painted.width;
-    info.bmiHeader.biHeight = -painted.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = plat::TopDown32BitmapInfo(painted.width, painted.height);
     void* bits = nullptr;
     HBITMAP surface = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);

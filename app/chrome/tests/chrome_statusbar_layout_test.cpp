@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/chrome/tests/chrome_statusbar_fixture.h"
 #include "app/chrome/tests/chrome_statusbar_host.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
@@ -30,17 +31,10 @@ std::string Show(const RECT& r) {
          "," + std::to_string(r.bottom);
 }
 
-class StatusBarLayoutTest : public ::testing::Test {
+class StatusBarLayoutTest : public chrome_test::StatusBarFixture {
  protected:
   void SetUp() override {
-    frame = new KitFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{0, 0, 1400, 500}));
-    app.m_pMainWnd = frame;
-    host.frame = frame;
-    Reader_SetChromeHost(&host);
-    bar = new CRibbonStatusBar;
-    bar->m_bAutoDelete = TRUE;
+    ASSERT_NO_FATAL_FAILURE(MakeFrame(1400, 500, true));
     HMENU menu = CreateMenu();
     HMENU zoom = CreatePopupMenu();
     AppendMenuW(zoom, MF_STRING, 2251, u"100%");
@@ -48,13 +42,7 @@ class StatusBarLayoutTest : public ::testing::Test {
     ASSERT_TRUE(bar->CreateForFrame(frame, TRUE, menu));
     DestroyMenu(menu);
   }
-  void TearDown() override {
-    Reader_SetChromeHost(nullptr);
-    frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
-  }
+  void TearDown() override { CloseFrame(); }
   // The bar at a width (the frame's layout is not run, so it stays).
   void SizeBar(int width, int height = 24) {
     ::MoveWindow(bar->m_hWnd, 0, 0, width, height, FALSE);
@@ -70,12 +58,6 @@ class StatusBarLayoutTest : public ::testing::Test {
     const RECT r = RectOf(id);
     return SIZE{r.right - r.left, r.bottom - r.top};
   }
-
-  plat::test::UiSession ui;
-  plat::test::TestApp app;
-  chrome_test::StatusBarHost host;
-  KitFrameWnd* frame = nullptr;
-  CRibbonStatusBar* bar = nullptr;
 };
 
 TEST_F(StatusBarLayoutTest, PlacesRightElementsFromTheSizeBoxAndLeftOnesFromTwoFifths) {

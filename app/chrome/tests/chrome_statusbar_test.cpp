@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/chrome/tests/chrome_statusbar_fixture.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
 #include "platform/kit/kit_toolbar_images.h"
@@ -58,31 +59,14 @@ TEST(StatusBarZoom, PercentText) {
   for (const auto& c : kCases) EXPECT_EQ(Reader_FormatZoomPercent(c.zoom), c.text) << c.zoom;
 }
 
-class StatusBarTest : public ::testing::Test {
+class StatusBarTest : public chrome_test::StatusBarFixture {
  protected:
-  void SetUp() override {
-    frame = new KitFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{0, 0, 900, 400}));
-    app.m_pMainWnd = frame;
-    bar = new CRibbonStatusBar;
-    bar->m_bAutoDelete = TRUE;
-  }
-  void TearDown() override {
-    frame->DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    ui.RunUntilIdle();
-    KitToolbarImages::ReleaseShared();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(MakeFrame(900, 400, false)); }
+  void TearDown() override { CloseFrame(); }
   std::u16string PaneText() { return bar->FindElement(kStatusZoomPane)->GetText(); }
   int SliderPos() {
     return FwDynamicDowncast<KitRibbonSlider>(bar->FindElement(kStatusZoomSlider))->GetPos();
   }
-
-  plat::test::UiSession ui;
-  plat::test::TestApp app;
-  KitFrameWnd* frame = nullptr;
-  CRibbonStatusBar* bar = nullptr;
 };
 
 TEST_F(StatusBarTest, MakesTheFramesElementsInOrder) {

@@ -24,6 +24,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_images.h"
+#include "app/core/images/tests/memory_image_package.h"
 #include "base/kl_memory.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
@@ -45,32 +46,11 @@ namespace chrome_tabbed_test {
 namespace {
 
 // Package pictures: a square PNG of 20 x 20 pixels for each id.
-class Package : public IReader_ImagePackage {
+class Package : public images_test::MemoryImagePackage {
  public:
   Package() {
-    for (KL_UINT32 id : {1114u, 1116u, 1118u, 1119u, 1123u}) {
-      CKL_Bitmap bitmap;
-      if (!bitmap.Create(20, 20, 0x220)) continue;
-      bitmap.Clear(0xFF000000u + id);
-      KL_BYTE* buffer = nullptr;
-      KL_UINT32 size = 0;
-      if (!Reader_GetCodecModules()->GetPngModule()->EncodeToMemory(&bitmap, &buffer, &size, false,
-                                                                    nullptr))
-        continue;
-      entries[id].assign(reinterpret_cast<const char*>(buffer), size);
-      KL_Free(buffer);
-    }
+    for (KL_UINT32 id : {1114u, 1116u, 1118u, 1119u, 1123u}) AddPng(id, 20, 20, 0xFF000000u + id);
   }
-  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
-    const auto found = entries.find(id);
-    return type == kImageType && found != entries.end() ? &found->second : nullptr;
-  }
-  KL_UINT32 GetEntrySize(void* entry) override {
-    return static_cast<KL_UINT32>(static_cast<std::string*>(entry)->size());
-  }
-  const void* LoadEntry(void* entry) override { return static_cast<std::string*>(entry)->data(); }
-  void FreeEntry(void*) override {}
-  std::map<KL_UINT32, std::string> entries;
 };
 
 const char* const kBuiltIn[] = {"Basic", "View",  "Convert",  "Comments", "Drawing",
@@ -149,6 +129,20 @@ class TabbedTest : public chrome_test::FrameTest {
     if (contextual) tabbed->ShowToolbarTab(bar->m_hWnd, FALSE);
   }
   CToolbarTabWnd* Tabs() { return tabbed->GetToolbarTabWnd(); }
+  // Turns the bar collapsed and clicks its first tab: the tool popup that
+  // opens, null when none does.
+  CAutoHideToolMenu* CollapseAndClickFirstTab() {
+    tabbed->ToggleCollapsed();
+    ui.Settle();
+    RECT r{};
+    if (!Tabs()->GetTabRect(0, r)) {
+      ADD_FAILURE() << "the bar has no first tab";
+      return nullptr;
+    }
+    ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
+    ui.Settle();
+    return dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  }
   std::vector<std::string> Order() {
     std::vector<std::string> out;
     for (int i = 0; i < Tabs()->GetTabsNum(); ++i) {
@@ -489,13 +483,7 @@ TEST_F(TabbedTest, TheToolPopupBorrowsTheToolbarAndFadesOut) {
 TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   Fill();
   tabbed->ApplyDefaultTabOrder();
-  tabbed->ToggleCollapsed();
-  ui.Settle();
-  RECT r{};
-  ASSERT_TRUE(Tabs()->GetTabRect(0, r));
-  ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
-  ui.Settle();
-  auto* popup = dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  CAutoHideToolMenu* popup = CollapseAndClickFirstTab();
   ASSERT_NE(popup, nullptr);
   CAutoHideToolBar* bar = popup->GetToolBar();
   ASSERT_GE(bar->GetCount(), 1);
@@ -522,6 +510,7 @@ TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   // A second tab's popup while the first is open: the first goes at once
   // and gives its buttons back; the same tab's toolbar can open again.
   for (int tab : {0, 1, 1}) {
+    RECT r{};
     ASSERT_TRUE(Tabs()->GetTabRect(tab, r));
     ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
     ui.Advance(1000);
@@ -678,13 +667,7 @@ TEST_F(TabbedTest, PicturesInThePlainLook) {
   start.PressFromKeyboard();
   ui.ExpectImageNear(pressed, chrome_test::DataPath("top/start_pressed.png"), 8);
   // The tool popup of the collapsed bar.
-  tabbed->ToggleCollapsed();
-  ui.Settle();
-  RECT r{};
-  ASSERT_TRUE(Tabs()->GetTabRect(0, r));
-  ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
-  ui.Settle();
-  auto* popup = dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  CAutoHideToolMenu* popup = CollapseAndClickFirstTab();
   ASSERT_NE(popup, nullptr);
   ui.ExpectImageNear(ui.Capture(popup->m_hWnd), chrome_test::DataPath("top/popup.png"), 8);
   SendMessageW(popup->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);

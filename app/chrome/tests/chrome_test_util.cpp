@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "pdf/document/fuzz/pdf_from_objects.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_menu_images.h"
+#include "platform/testing/ui_session.h"
 
 namespace chrome_test {
 
@@ -24,6 +28,15 @@ CommandResult Run(const std::string& command) {
   return result;
 }
 
+bool LoadProgramMenuGlyphs() {
+  plat::Image glyphs;
+  if (!plat::test::UiSession::LoadPng(PROGRAM_IMAGES "/menu_glyphs.png", &glyphs)) return false;
+  HBITMAP strip = CreateBitmap(glyphs.width, glyphs.height, 1, 32, glyphs.pixels.data());
+  const bool loaded = KitMenuImages::Load(strip) != FALSE;
+  DeleteObject(strip);
+  return loaded;
+}
+
 bool HaveTool(const char* name) {
   return Run(std::string("command -v ") + name + " >/dev/null 2>&1").status == 0;
 }
@@ -34,11 +47,6 @@ std::filesystem::path TempFolder(const std::string& name) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
-}
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteBytes(const std::filesystem::path& path, const void* data, size_t size) {

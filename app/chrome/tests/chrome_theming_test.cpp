@@ -16,6 +16,7 @@
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_thread.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/testing/framework_session.h"
@@ -216,12 +217,7 @@ TEST_F(Theming, DialogWindowThemeErasesTenPixelsBeyondTheClient) {
   RECT client{};
   GetClientRect(window, &client);
   const int width = client.right + 40;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -10;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(width, 10);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = CreateCompatibleDC(nullptr);

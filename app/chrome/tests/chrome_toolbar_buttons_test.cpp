@@ -15,6 +15,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/tests/chrome_test_surface.h"
+#include "app/chrome/tests/chrome_test_util.h"
 #include "app/chrome/toolbars/cfmt_combobox.h"
 #include "app/chrome/toolbars/creader_rangeedit.h"
 #include "app/chrome/toolbars/ireader_toolbarbuttonevents.h"
@@ -316,11 +317,7 @@ TEST_F(ToolbarButtonsTest, RightClickAsksTheDockSiteFrameUnlessAPopupIsOpen) {
 // committed), and the split line read from the pixels.
 TEST_F(ToolbarButtonsTest, ButtonStatesAndMenuButtonsMatchTheirReferences) {
   ASSERT_TRUE(KitVisualManager::SetDefaultManager(&CDefaultStyle::kClass));
-  plat::Image glyphs;
-  ASSERT_TRUE(UiSession::LoadPng(PROGRAM_IMAGES "/menu_glyphs.png", &glyphs));
-  HBITMAP strip = CreateBitmap(glyphs.width, glyphs.height, 1, 32, glyphs.pixels.data());
-  ASSERT_TRUE(KitMenuImages::Load(strip));
-  DeleteObject(strip);
+  ASSERT_TRUE(chrome_test::LoadProgramMenuGlyphs());
   // normal, checked, disabled, pressed, highlighted.
   bar->GetButton(1)->m_nStyle |= KitButtonStyle::kChecked;
   bar->GetButton(2)->m_nStyle |= KitButtonStyle::kDisabled;

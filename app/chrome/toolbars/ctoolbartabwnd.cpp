@@ -89,38 +89,17 @@ void CTabbedToolBarButton::OnFillBackground(HDC dc, const RECT& client) {
 
 void CTabbedToolBarButton::OnDrawFocusRect(HDC, const RECT&) {}
 
-void CTabbedToolBarButton::OnLButtonDown(UINT, POINT) {
-  pressed_ = TRUE;
-  highlighted_ = TRUE;
-  ::SendMessageW(m_hWnd, BM_SETSTATE, TRUE, 0);
-  ::SetCapture(m_hWnd);
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
-}
-
-void CTabbedToolBarButton::OnLButtonUp(UINT, POINT point) {
-  const BOOL was_pressed = pressed_;
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  const BOOL inside = ::PtInRect(&client, point);
-  pressed_ = FALSE;
-  highlighted_ = inside;
-  ::SendMessageW(m_hWnd, BM_SETSTATE, FALSE, 0);
-  const HWND self = m_hWnd;
-  if (was_pressed && inside) {
-    const UINT id = static_cast<UINT>(::GetDlgCtrlID(self)) & 0xFFFF;
-    if (HWND frame = ctw::MainFrame(self))
-      ::SendMessageW(frame, WM_COMMAND, id, reinterpret_cast<LPARAM>(self));
-    if (!::IsWindow(self)) return;
-    ::InvalidateRect(self, nullptr, FALSE);
-    // The tab window hears of the click as from any button.
-    if (HWND parent = ::GetParent(self))
-      ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(self), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(self));
-    if (!::IsWindow(self)) return;
-  }
+bool CTabbedToolBarButton::OnClick(HWND self) {
+  const UINT id = static_cast<UINT>(::GetDlgCtrlID(self)) & 0xFFFF;
+  if (HWND frame = ctw::MainFrame(self))
+    ::SendMessageW(frame, WM_COMMAND, id, reinterpret_cast<LPARAM>(self));
+  if (!::IsWindow(self)) return false;
   ::InvalidateRect(self, nullptr, FALSE);
-  if (::GetCapture() == self) ::ReleaseCapture();
-  SetTooltip(GetTooltip().c_str());
+  // The tab window hears of the click as from any button.
+  if (HWND parent = ::GetParent(self))
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(self), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(self));
+  return ::IsWindow(self);
 }
 
 // ---- CTabStartMenu -----------------------------------------------------

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "app/chrome/controls/creader_pressbutton.h"
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_button.h"
 #include "platform/kit/kit_menu_button.h"
@@ -32,7 +33,7 @@ inline constexpr int kTabMinWidth = 80;
 inline constexpr int kTabSideGap = 5;
 
 // A side button of the tab row: a picture of the program's package.
-class CTabbedToolBarButton : public KitButton {
+class CTabbedToolBarButton : public CReader_PressButton {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
@@ -49,10 +50,11 @@ class CTabbedToolBarButton : public KitButton {
   int GetShownImageId() const { return shown_image_id_; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnLButtonDown(UINT flags, POINT point) override;
-  void OnLButtonUp(UINT flags, POINT point) override;
 
  protected:
+  // Sends the command to the main frame, then tells the tab window of the
+  // click as any button does.
+  bool OnClick(HWND self) override;
   void OnFillBackground(HDC dc, const RECT& client) override;
   void OnDrawFocusRect(HDC dc, const RECT& client) override;
 
@@ -60,8 +62,6 @@ class CTabbedToolBarButton : public KitButton {
   int normal_image_id_ = -1;
   int alternate_image_id_ = -1;
   int shown_image_id_ = -1;
-  BOOL pressed_ = FALSE;
-  BOOL highlighted_ = FALSE;
 };
 
 // The start-menu button: the frame's start menu drops at its bottom-left

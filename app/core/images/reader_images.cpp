@@ -163,20 +163,28 @@ std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
   return bitmap;
 }
 
-}  // namespace images_detail
-
-std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id) {
+// What `make` makes of the package's picture `id` (its bytes, maybe null,
+// and size), the entry freed after; null without the package or picture.
+template <typename Make>
+std::unique_ptr<CKL_Bitmap> FromPackageEntry(IReader_ImagePackage* package, KL_UINT32 id,
+                                             Make make) {
   if (!package) return nullptr;
   void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
   if (!entry) return nullptr;
   const KL_UINT32 size = package->GetEntrySize(entry);
   const void* data = package->LoadEntry(entry);
-  std::unique_ptr<CKL_Bitmap> bitmap =
-      data && size && package->HasLastingEntries()
-          ? images_detail::LoadLasting(data, size)
-          : Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+  std::unique_ptr<CKL_Bitmap> bitmap = make(static_cast<const KL_BYTE*>(data), size);
   package->FreeEntry(entry);
   return bitmap;
+}
+
+}  // namespace images_detail
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id) {
+  return images_detail::FromPackageEntry(package, id, [&](const KL_BYTE* data, KL_UINT32 size) {
+    return data && size && package->HasLastingEntries() ? images_detail::LoadLasting(data, size)
+                                                        : Reader_LoadPngMemory(data, size);
+  });
 }
 
 namespace reader_images_pack {
@@ -233,15 +241,9 @@ std::unique_ptr<CKL_Bitmap> Reader_RenderPdfResource(HMODULE module, LPCWSTR nam
 
 std::unique_ptr<CKL_Bitmap> Reader_RenderPdfPackage(IReader_ImagePackage* package, KL_UINT32 id,
                                                     KL_INT32 width, KL_INT32 height) {
-  if (!package) return nullptr;
-  void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
-  if (!entry) return nullptr;
-  const KL_UINT32 size = package->GetEntrySize(entry);
-  const void* data = package->LoadEntry(entry);
-  std::unique_ptr<CKL_Bitmap> bitmap =
-      Reader_RenderPdfMemory(static_cast<const KL_BYTE*>(data), size, width, height, true);
-  package->FreeEntry(entry);
-  return bitmap;
+  return images_detail::FromPackageEntry(package, id, [&](const KL_BYTE* data, KL_UINT32 size) {
+    return Reader_RenderPdfMemory(data, size, width, height, true);
+  });
 }
 
 CKL_FloatRect Reader_RectFromOriginSize(KL_FLOAT left, KL_FLOAT bottom, KL_FLOAT width,

@@ -123,6 +123,19 @@ void CReader_PageLayout::UpdateGrid() {
   for (int32_t r = 0; r < rows; ++r) rowTops_[r + 1] = rowTops_[r] + rowHeights_[r];
 }
 
+double CReader_PageLayout::WidenUnion(int32_t index, const CReader_ContentBox& box) {
+  const double shift = ColumnSpan(ColumnOf(index)) + HGaps(ColumnOf(index) + 1);
+  if (unionEmpty_) {
+    unionLeft_ = box.left + shift;
+    unionRight_ = box.right + shift;
+    unionEmpty_ = false;
+  } else {
+    unionLeft_ = std::min(unionLeft_, box.left + shift);
+    unionRight_ = std::max(unionRight_, box.right + shift);
+  }
+  return W() / (unionRight_ - unionLeft_ + 1);
+}
+
 double CReader_PageLayout::ColumnSpan(int32_t k) const {
   if (k <= 0 || pageCount_ == 0) return 0;
   k = std::min(k, columns_);
@@ -320,16 +333,7 @@ double CReader_PageLayout::FitVisibleFactor() {
   for (int32_t i = 0; i < pageCount_; ++i) {
     CReader_CompactPage* page = engine_->GetPage(i);
     if (!page || !page->IsVisible() || !engine_->GetPageContentBox(i, box)) continue;
-    const double shift = ColumnSpan(ColumnOf(i)) + HGaps(ColumnOf(i) + 1);
-    if (unionEmpty_) {
-      unionLeft_ = box.left + shift;
-      unionRight_ = box.right + shift;
-      unionEmpty_ = false;
-    } else {
-      unionLeft_ = std::min(unionLeft_, box.left + shift);
-      unionRight_ = std::max(unionRight_, box.right + shift);
-    }
-    factor = W() / (unionRight_ - unionLeft_ + 1);
+    factor = WidenUnion(i, box);
   }
   return factor;
 }
@@ -683,16 +687,7 @@ void CReader_PageLayout::FitVisibleAdjust(int32_t page, bool recompute) {
   CReader_ContentBox box;
   if (P().displayMode == kDisplayContinuous) {
     if (recompute && engine_->GetPageContentBox(page, box)) {
-      const double shift = ColumnSpan(ColumnOf(page)) + HGaps(ColumnOf(page) + 1);
-      if (unionEmpty_) {
-        unionLeft_ = box.left + shift;
-        unionRight_ = box.right + shift;
-        unionEmpty_ = false;
-      } else {
-        unionLeft_ = std::min(unionLeft_, box.left + shift);
-        unionRight_ = std::max(unionRight_, box.right + shift);
-      }
-      const double factor = W() / (unionRight_ - unionLeft_ + 1);
+      const double factor = WidenUnion(page, box);
       if (factor < P().zoom) {
         SetZoom(kZoomFitVisible, factor, -1, -1, false);
         if (listener) listener->OnViewAdjusted(page);

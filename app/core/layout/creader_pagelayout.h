@@ -14,6 +14,7 @@
 #include "base/ckl_rect.h"
 
 class CReader_CompactDocView;
+struct CReader_ContentBox;
 
 class CReader_PageLayout : public CReader_CompactLayout {
  public:
@@ -88,6 +89,9 @@ class CReader_PageLayout : public CReader_CompactLayout {
   int32_t LeftPadding() const;
   double VerticalSpace(int32_t r) const;
   int64_t RowStart(int32_t r) const;
+  // Widens the running union by page index's content box, placed in its
+  // column; answers the zoom that fits the union to the width.
+  double WidenUnion(int32_t index, const CReader_ContentBox& box);
   double TallestRow() const;
   int32_t CurrentRow() const;
   void UpdateContentSize();

@@ -15,7 +15,7 @@ using hft_test::Bytes;
 using hft_test::Doc;
 using hft_test::Wide;
 
-HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
+using hft_test::O;
 HFT_PDFDictionary D(HFT_PDFObject o) { return HFT_T(PDFObject, GetDict)(o); }
 HFT_PDFAction Action(const char* text) {
   return HFT_T(PDFAction, New)(D(HFT_T(PDFObject, ParseFromString)(text)));

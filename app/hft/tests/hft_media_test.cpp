@@ -16,7 +16,7 @@ using hft_test::Bytes;
 using hft_test::Doc;
 using hft_test::Wide;
 
-HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
+using hft_test::O;
 HFT_PDFDictionary D(HFT_PDFObject o) { return HFT_T(PDFObject, GetDict)(o); }
 // The holder's one pointer, as a plug-in reads it.
 template <typename Handle>

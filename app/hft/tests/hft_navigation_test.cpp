@@ -16,13 +16,8 @@ using hft_test::Doc;
 using hft_test::Wide;
 
 HFT_PDFObject Parse(const char* text) { return HFT_T(PDFObject, ParseFromString)(text); }
-HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
-HFT_PDFObject O(HFT_PDFArray a) { return reinterpret_cast<HFT_PDFObject>(a); }
-std::string Text(HFT_PDFObject object) {
-  Bytes out;
-  HFT_T(PDFObject, GetString)(object, &out.h);
-  return out.str();
-}
+using hft_test::O;
+using hft_test::Text;
 // Category 51 has no GetDict: the holder's one pointer is the dictionary,
 // as a plug-in reads it.
 HFT_PDFDictionary LinkDict(HFT_PDFLink link) { return *reinterpret_cast<HFT_PDFDictionary*>(link); }

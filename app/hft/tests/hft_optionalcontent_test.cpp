@@ -16,7 +16,7 @@ using hft_test::Bytes;
 using hft_test::Doc;
 using hft_test::Wide;
 
-HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
+using hft_test::O;
 
 // Groups 3 (g1), 4 (g2), 5 (g3) and 6 (g4, not listed); page 8 uses g1
 // directly, g2 twice through membership dictionaries and g4.

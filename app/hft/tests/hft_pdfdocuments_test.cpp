@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 using hft_test::Bytes;
 using hft_test::RunIn;
 
-HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
-HFT_PDFObject O(HFT_PDFStream s) { return reinterpret_cast<HFT_PDFObject>(s); }
+using hft_test::O;
 HFT_PDFStream S(HFT_PDFObject o) { return reinterpret_cast<HFT_PDFStream>(o); }
 
 // The codec modules the reader installs at start-up decode the filters.

@@ -13,16 +13,10 @@ namespace hft_pdfobjects_test {
 using hft_test::Bytes;
 using hft_test::Wide;
 
-HFT_PDFObject O(HFT_PDFArray a) { return reinterpret_cast<HFT_PDFObject>(a); }
-HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
-HFT_PDFObject O(HFT_PDFStream s) { return reinterpret_cast<HFT_PDFObject>(s); }
+using hft_test::O;
 HFT_PDFDictionary D(HFT_PDFObject o) { return reinterpret_cast<HFT_PDFDictionary>(o); }
 
-std::string Text(HFT_PDFObject object) {
-  Bytes out;
-  HFT_T(PDFObject, GetString)(object, &out.h);
-  return out.str();
-}
+using hft_test::Text;
 
 TEST(HFTPDFObjects, KindsValuesAndText) {
   const struct {

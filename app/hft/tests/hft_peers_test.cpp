@@ -40,15 +40,7 @@ class HFTPeers : public pdf_test::CodecRegistrySuite<HFTPeers> {
   fs::path dir_;
 };
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
+using hft_test::Hex;
 
 std::string Encode(HFT_Base64Encoder encoder, const std::string& data) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());

@@ -71,6 +71,18 @@ struct Wide {
   }
 };
 
+// A dictionary, array or stream handle as the object handle the object
+// entries take.
+inline HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
+inline HFT_PDFObject O(HFT_PDFArray a) { return reinterpret_cast<HFT_PDFObject>(a); }
+inline HFT_PDFObject O(HFT_PDFStream s) { return reinterpret_cast<HFT_PDFObject>(s); }
+// The object's string value.
+inline std::string Text(HFT_PDFObject object) {
+  Bytes out;
+  HFT_T(PDFObject, GetString)(object, &out.h);
+  return out.str();
+}
+
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

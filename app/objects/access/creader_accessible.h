@@ -17,6 +17,8 @@
 
 #include "platform/com/oleacc_api.h"
 
+class CKL_WideString;
+
 class CReader_DocView;
 class CReader_PageView;
 class IReader_PageWindow;
@@ -38,8 +40,24 @@ class CReader_AccessibleBase : public IAccessible {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
                                    DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                    UINT* arg_error) override;
+  // IAccessible members neither the document nor a page answers: E_NOTIMPL.
+  // The document also leaves the focus and navigation to its clients.
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* help_file, VARIANT child, LONG* topic) override;
+  // The role given at construction; the state read-only, with State()'s.
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
   // The owner's last word before it releases its reference.
   void Disconnect() { target_ = nullptr; }
@@ -50,16 +68,23 @@ class CReader_AccessibleBase : public IAccessible {
   static void operator delete(void* block) noexcept;
 
  protected:
-  explicit CReader_AccessibleBase(void* target) : target_(target) {}
+  CReader_AccessibleBase(void* target, LONG role) : target_(target), role_(role) {}
   virtual ~CReader_AccessibleBase() = default;
 
   // S_OK when the object may answer into `out`: CO_E_OBJNOTCONNECTED once
   // disconnected, then E_INVALIDARG for a null output.
   HRESULT Check(const void* out) const;
+  // State flags beyond read-only (none by default).
+  virtual LONG State() const { return 0; }
+  // The answers of one shape, after Check: a number (role, state) in
+  // `out`, and a text in `out` (E_OUTOFMEMORY when it cannot be copied).
+  static HRESULT AnswerNumber(VARIANT* out, LONG value);
+  static HRESULT AnswerText(BSTR* out, const CKL_WideString& text);
 
   void* target_;
 
  private:
+  LONG role_;
   LONG refs_ = 0;
 };
 
@@ -70,28 +95,15 @@ void Reader_SetAccessibleVariant(VARIANT* out, IUnknown* object);
 class CReader_DocumentAccessible final : public CReader_AccessibleBase {
  public:
   explicit CReader_DocumentAccessible(IReader_PageWindow* window)
-      : CReader_AccessibleBase(window) {}
+      : CReader_AccessibleBase(window, ROLE_SYSTEM_DOCUMENT) {}
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
-  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
-  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override;
-  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
-  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
  private:
   IReader_PageWindow* Window() const { return static_cast<IReader_PageWindow*>(target_); }
@@ -110,31 +122,22 @@ class CReader_DocumentAccessible final : public CReader_AccessibleBase {
 class CReader_PageAccessible final : public CReader_AccessibleBase {
  public:
   explicit CReader_PageAccessible(CReader_PageView* page_view)
-      : CReader_AccessibleBase(page_view) {}
+      : CReader_AccessibleBase(page_view, ROLE_SYSTEM_CLIENT) {}
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
-  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
-  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override;
   HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override;
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
-  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
  private:
   CReader_PageView* PageView() const { return static_cast<CReader_PageView*>(target_); }
+  // Invisible while the page view is not laid out (it has no region data).
+  LONG State() const override;
   // The annotations' accessible objects in array order (borrowed).
   template <typename Visit>
   bool ForEachAnnotObject(bool backwards, Visit visit) const;

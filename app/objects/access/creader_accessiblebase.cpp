@@ -1,5 +1,6 @@
 #include "app/objects/access/creader_accessible.h"
 
+#include "base/ckl_widestring.h"
 #include "base/kl_memory.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
@@ -35,11 +36,43 @@ HRESULT CReader_AccessibleBase::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, 
 }
 HRESULT CReader_AccessibleBase::get_accHelp(VARIANT, BSTR*) { return E_NOTIMPL; }
 HRESULT CReader_AccessibleBase::get_accHelpTopic(BSTR*, VARIANT, LONG*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accRole(VARIANT, VARIANT* role) {
+  if (HRESULT hr = Check(role); hr != S_OK) return hr;
+  return AnswerNumber(role, role_);
+}
+
+HRESULT CReader_AccessibleBase::get_accState(VARIANT, VARIANT* state) {
+  if (HRESULT hr = Check(state); hr != S_OK) return hr;
+  return AnswerNumber(state, STATE_SYSTEM_READONLY | State());
+}
+
+HRESULT CReader_AccessibleBase::get_accName(VARIANT, BSTR*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accValue(VARIANT, BSTR*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accKeyboardShortcut(VARIANT, BSTR*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accFocus(VARIANT*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accSelection(VARIANT*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accDefaultAction(VARIANT, BSTR*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::accSelect(LONG, VARIANT) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::accNavigate(LONG, VARIANT, VARIANT*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::accDoDefaultAction(VARIANT) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }
 
 HRESULT CReader_AccessibleBase::Check(const void* out) const {
   if (!target_) return CO_E_OBJNOTCONNECTED;
   if (!out) return E_INVALIDARG;
   return S_OK;
+}
+
+HRESULT CReader_AccessibleBase::AnswerNumber(VARIANT* out, LONG value) {
+  out->vt = VT_I4;
+  out->lVal = value;
+  return S_OK;
+}
+
+HRESULT CReader_AccessibleBase::AnswerText(BSTR* out, const CKL_WideString& text) {
+  *out = SysAllocStringLen(text, static_cast<UINT>(text.GetLength()));
+  return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 void Reader_SetAccessibleVariant(VARIANT* out, IUnknown* object) {

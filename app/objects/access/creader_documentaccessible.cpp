@@ -95,9 +95,6 @@ CReader_PageView* CReader_DocumentAccessible::ShownPageView(CReader_DocView* vie
   return index < static_cast<int32_t>(shown->size()) ? (*shown)[index] : nullptr;
 }
 
-HRESULT CReader_DocumentAccessible::get_accName(VARIANT, BSTR*) { return E_NOTIMPL; }
-HRESULT CReader_DocumentAccessible::get_accValue(VARIANT, BSTR*) { return E_NOTIMPL; }
-
 HRESULT CReader_DocumentAccessible::get_accDescription(VARIANT, BSTR* description) {
   if (HRESULT hr = Check(description); hr != S_OK) return hr;
   *description = nullptr;
@@ -107,29 +104,8 @@ HRESULT CReader_DocumentAccessible::get_accDescription(VARIANT, BSTR* descriptio
   document->GetFilePath(path, 1);
   CKL_WideString text;
   text.Format(u"%s,%d Pages", static_cast<const char16_t*>(path), document->GetPageCount());
-  *description = SysAllocStringLen(text, static_cast<UINT>(text.GetLength()));
-  return *description ? S_OK : E_OUTOFMEMORY;
+  return AnswerText(description, text);
 }
-
-HRESULT CReader_DocumentAccessible::get_accRole(VARIANT, VARIANT* role) {
-  if (HRESULT hr = Check(role); hr != S_OK) return hr;
-  role->vt = VT_I4;
-  role->lVal = ROLE_SYSTEM_DOCUMENT;
-  return S_OK;
-}
-
-HRESULT CReader_DocumentAccessible::get_accState(VARIANT, VARIANT* state) {
-  if (HRESULT hr = Check(state); hr != S_OK) return hr;
-  state->vt = VT_I4;
-  state->lVal = STATE_SYSTEM_READONLY;
-  return S_OK;
-}
-
-HRESULT CReader_DocumentAccessible::get_accKeyboardShortcut(VARIANT, BSTR*) { return E_NOTIMPL; }
-HRESULT CReader_DocumentAccessible::get_accFocus(VARIANT*) { return E_NOTIMPL; }
-HRESULT CReader_DocumentAccessible::get_accSelection(VARIANT*) { return E_NOTIMPL; }
-HRESULT CReader_DocumentAccessible::get_accDefaultAction(VARIANT, BSTR*) { return E_NOTIMPL; }
-HRESULT CReader_DocumentAccessible::accSelect(LONG, VARIANT) { return E_NOTIMPL; }
 
 HRESULT CReader_DocumentAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                                 VARIANT) {
@@ -144,8 +120,6 @@ HRESULT CReader_DocumentAccessible::accLocation(LONG* left, LONG* top, LONG* wid
   *height = client.bottom - client.top;
   return S_OK;
 }
-
-HRESULT CReader_DocumentAccessible::accNavigate(LONG, VARIANT, VARIANT*) { return E_NOTIMPL; }
 
 HRESULT CReader_DocumentAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   if (HRESULT hr = Check(child); hr != S_OK) return hr;
@@ -168,7 +142,3 @@ HRESULT CReader_DocumentAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   }
   return S_OK;
 }
-
-HRESULT CReader_DocumentAccessible::accDoDefaultAction(VARIANT) { return E_NOTIMPL; }
-HRESULT CReader_DocumentAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
-HRESULT CReader_DocumentAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

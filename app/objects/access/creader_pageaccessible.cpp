@@ -97,9 +97,6 @@ HRESULT CReader_PageAccessible::get_accChild(VARIANT child, IDispatch** out) {
   return S_OK;
 }
 
-HRESULT CReader_PageAccessible::get_accName(VARIANT, BSTR*) { return E_NOTIMPL; }
-HRESULT CReader_PageAccessible::get_accValue(VARIANT, BSTR*) { return E_NOTIMPL; }
-
 HRESULT CReader_PageAccessible::get_accDescription(VARIANT, BSTR* description) {
   if (HRESULT hr = Check(description); hr != S_OK) return hr;
   *description = nullptr;
@@ -107,27 +104,12 @@ HRESULT CReader_PageAccessible::get_accDescription(VARIANT, BSTR* description) {
   if (!page || !page->GetDocument()) return S_FALSE;
   CKL_WideString text;
   text.Format(u"%s %d", u"Page", PageView()->GetPageIndex() + 1);
-  *description = SysAllocStringLen(text, static_cast<UINT>(text.GetLength()));
-  return *description ? S_OK : E_OUTOFMEMORY;
+  return AnswerText(description, text);
 }
 
-HRESULT CReader_PageAccessible::get_accRole(VARIANT, VARIANT* role) {
-  if (HRESULT hr = Check(role); hr != S_OK) return hr;
-  role->vt = VT_I4;
-  role->lVal = ROLE_SYSTEM_CLIENT;
-  return S_OK;
+LONG CReader_PageAccessible::State() const {
+  return PageView()->GetRegionData() ? 0 : STATE_SYSTEM_INVISIBLE;
 }
-
-HRESULT CReader_PageAccessible::get_accState(VARIANT, VARIANT* state) {
-  if (HRESULT hr = Check(state); hr != S_OK) return hr;
-  state->vt = VT_I4;
-  state->lVal = STATE_SYSTEM_READONLY;
-  // A page view without region data is not laid out, so nothing of it shows.
-  if (!PageView()->GetRegionData()) state->lVal |= STATE_SYSTEM_INVISIBLE;
-  return S_OK;
-}
-
-HRESULT CReader_PageAccessible::get_accKeyboardShortcut(VARIANT, BSTR*) { return E_NOTIMPL; }
 
 HRESULT CReader_PageAccessible::get_accFocus(VARIANT* child) {
   if (HRESULT hr = Check(child); hr != S_OK) return hr;
@@ -155,10 +137,6 @@ HRESULT CReader_PageAccessible::get_accFocus(VARIANT* child) {
                               pageaccess::AnnotObject(pageaccess::Router(), PageView(), annot));
   return S_OK;
 }
-
-HRESULT CReader_PageAccessible::get_accSelection(VARIANT*) { return E_NOTIMPL; }
-HRESULT CReader_PageAccessible::get_accDefaultAction(VARIANT, BSTR*) { return E_NOTIMPL; }
-HRESULT CReader_PageAccessible::accSelect(LONG, VARIANT) { return E_NOTIMPL; }
 
 HRESULT CReader_PageAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                             VARIANT) {
@@ -221,7 +199,3 @@ HRESULT CReader_PageAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   }
   return S_OK;
 }
-
-HRESULT CReader_PageAccessible::accDoDefaultAction(VARIANT) { return E_NOTIMPL; }
-HRESULT CReader_PageAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
-HRESULT CReader_PageAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

@@ -54,6 +54,30 @@ void SetText(HKEY root, const CKL_WideString& key, const char16_t* name,
   RegCloseKey(handle);
 }
 
+// The first registered entry, of an extension like the path's, whose
+// handler can open the path: its handler and handle; no handler when none
+// can, or the path has no extension.
+struct HandlerEntry {
+  CReader_FileTypeHandler* handler = nullptr;
+  void* handle = nullptr;
+};
+HandlerEntry FindOpeningEntry(
+    const std::vector<CReader_FileTypeHandler*>& handlers,
+    const std::vector<std::vector<std::unique_ptr<CKL_ByteString>>>& entries,
+    const CKL_WideString& path) {
+  const CKL_WideString extension = PathExtension(path);
+  if (extension.IsEmpty()) return {};
+  for (size_t h = 0; h < handlers.size(); ++h) {
+    for (const auto& entry : entries[h]) {
+      void* handle = EntryHandle(entry.get());
+      CReader_FileTypeHandler* handler = handlers[h];
+      if (!SameExtension(handler->GetExtension(handle), extension)) continue;
+      if (handler->CanOpen(handle, path)) return {handler, handle};
+    }
+  }
+  return {};
+}
+
 }  // namespace app_filetypes_detail
 
 void CReader_App::RegisterFileTypeWithShell(const CKL_WideString& extension,
@@ -171,31 +195,15 @@ std::vector<const CKL_ByteString*> CReader_App::GetFileTypeEntries(int32_t index
 }
 
 int32_t CReader_App::CanOpenWithHandler(const CKL_WideString& path) {
-  const CKL_WideString extension = app_filetypes_detail::PathExtension(path);
-  if (extension.IsEmpty()) return 0;
-  for (size_t h = 0; h < file_type_handlers_.size(); ++h) {
-    for (const auto& entry : file_type_entries_[h]) {
-      void* handle = app_filetypes_detail::EntryHandle(entry.get());
-      CReader_FileTypeHandler* handler = file_type_handlers_[h];
-      if (!app_filetypes_detail::SameExtension(handler->GetExtension(handle), extension)) continue;
-      if (handler->CanOpen(handle, path)) return 1;
-    }
-  }
-  return 0;
+  const app_filetypes_detail::HandlerEntry found =
+      app_filetypes_detail::FindOpeningEntry(file_type_handlers_, file_type_entries_, path);
+  return found.handler ? 1 : 0;
 }
 
 intptr_t CReader_App::OpenWithHandler(const CKL_WideString& path) {
-  const CKL_WideString extension = app_filetypes_detail::PathExtension(path);
-  if (extension.IsEmpty()) return 0;
-  for (size_t h = 0; h < file_type_handlers_.size(); ++h) {
-    for (const auto& entry : file_type_entries_[h]) {
-      void* handle = app_filetypes_detail::EntryHandle(entry.get());
-      CReader_FileTypeHandler* handler = file_type_handlers_[h];
-      if (!app_filetypes_detail::SameExtension(handler->GetExtension(handle), extension)) continue;
-      if (handler->CanOpen(handle, path)) return handler->Open(handle, path);
-    }
-  }
-  return 0;
+  const app_filetypes_detail::HandlerEntry found =
+      app_filetypes_detail::FindOpeningEntry(file_type_handlers_, file_type_entries_, path);
+  return found.handler ? found.handler->Open(found.handle, path) : 0;
 }
 
 int32_t CReader_App::SaveWithHandler(int32_t filter_index, const CKL_WideString& path) {

@@ -16,6 +16,7 @@
 #include "pdf/page/render/cpdf_rendersettings.h"
 #include "pdf/page/render/cpdf_steprenderer.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win/win_paint.h"
@@ -66,13 +67,9 @@ HBITMAP ToHandle(const CKL_Bitmap& bitmap) {
   const int height = bitmap.GetHeight();
   HBITMAP handle = ::CreateCompatibleBitmap(screen, width, height);
   if (handle) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // rows top-down, as the bitmap keeps them
-    info.bmiHeader.biPlanes = 1;
+    // Rows top-down, as the bitmap keeps them.
+    BITMAPINFO info = plat::TopDown32BitmapInfo(width, height);
     info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
     if (::SetDIBits(screen, handle, 0, height, bitmap.GetBuffer(), &info, DIB_RGB_COLORS) !=
         height) {
       ::DeleteObject(handle);

@@ -11,6 +11,7 @@
 
 #include "app/chrome/reader_filemessage.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/testing/app_test_text.h"
 #include "app/objects/application/creader_filetypehandler.h"
 #include "app/objects/application/reader_app_texts.h"
 #include "app/objects/application/reader_passworddialog.h"
@@ -33,12 +34,9 @@ namespace app_services_test {
 
 using plat::test::UiSession;
 
-std::string Utf8(const CKL_WideString& text) {
-  const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
-}
+using app_test::Utf8;
 
-CKL_WideString Wide(const std::string& text) { return CKL_WideString::FromUTF8(text.c_str()); }
+using app_test::Wide;
 
 void RegisterProgramTexts() {
   static const bool registered = [] {

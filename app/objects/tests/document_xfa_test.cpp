@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/testing/app_test_files.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/tests/app_test_fakes.h"
@@ -64,11 +65,6 @@ class XFAOwner : public app_test::OpenOwner {
   FakeDocView view;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Packets are Flate streams: the registry's codecs decode them.
 class DocumentXFATest : public pdf_test::CodecRegistrySuite<DocumentXFATest> {};
 
@@ -91,7 +87,7 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   host.xfa_app = &xfa_app;
   ASSERT_EQ(doc.ExportXFAData(out_path, 1), 1);
   EXPECT_EQ(xfa_app.handler.exported, (std::vector<std::string>{"datasets", "form"}));
-  const std::string xml = ReadFile(out);
+  const std::string xml = app_test::ReadAll(out);
   const size_t preamble = xml.find("<xdp:xdp");
   const size_t templ = xml.find("<template");
   const size_t datasets = xml.find("live &amp; well");
@@ -108,7 +104,7 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
 
   // Format 2 adds a pdf element naming the file, escaped.
   ASSERT_EQ(doc.ExportXFAData(out_path, 2), 1);
-  const std::string xdp = ReadFile(out);
+  const std::string xdp = app_test::ReadAll(out);
   EXPECT_EQ(xdp.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
   EXPECT_NE(xdp.find("<pdf href=\"/tmp/a&amp;b.pdf\""), std::string::npos) << xdp;
 
@@ -121,7 +117,7 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   CReader_Document other(&owner);
   other.Initialize(plain->GetDocument());
   EXPECT_EQ(other.ExportXFAData(out_path, 1), 0);
-  EXPECT_EQ(ReadFile(out), xdp);
+  EXPECT_EQ(app_test::ReadAll(out), xdp);
   fixture.app.SetAppHost(&fixture.host);
 }
 

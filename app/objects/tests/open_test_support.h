@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/testing/app_test_files.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_pdfdoc.h"
 #include "app/objects/tests/pdf_test_util.h"
@@ -56,10 +57,7 @@ struct OpenEnv {
 inline constexpr char kInvalidPassword[] = "Invalid password. Enter password again.";
 
 // The whole file's bytes; empty when it cannot be read.
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using app_test::ReadAll;
 
 }  // namespace open_test
 

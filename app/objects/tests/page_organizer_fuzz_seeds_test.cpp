@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/testing/app_test_files.h"
 #include "app/objects/tests/pdf_test_util.h"
 
 int Reader_PageOrganizerFuzzOne(const uint8_t* data, size_t size);
@@ -16,8 +17,7 @@ int Reader_PageOrganizerFuzzOne(const uint8_t* data, size_t size);
 namespace {
 
 void Replay(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = app_test::ReadAll(path);
   SCOPED_TRACE(path.filename().string());
   Reader_PageOrganizerFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }

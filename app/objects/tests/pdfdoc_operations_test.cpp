@@ -11,6 +11,7 @@
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/testing/app_test_text.h"
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/ireader_pdfviewhost.h"
@@ -28,11 +29,6 @@ namespace {
 
 using open_test::Data;
 using open_test::OpenEnv;
-
-std::string Narrow(const CKL_WideString& text) {
-  const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(bytes, bytes.GetLength());
-}
 
 int Open(CReader_PDFDoc& doc, const std::string& path) {
   const std::u16string wide(path.begin(), path.end());
@@ -135,7 +131,8 @@ class RecordingActions : public IReader_ActionHandler {
   }
   int32_t RunDocJavaScript(const CPDF_Action& action, CKL_WideString name, CReader_Document*,
                            intptr_t) override {
-    calls.push_back("js [" + Narrow(name) + "] " + std::string(action.GetDict()->GetString("JS")));
+    calls.push_back("js [" + app_test::Utf8(name) + "] " +
+                    std::string(action.GetDict()->GetString("JS")));
     return 7;
   }
   int32_t DoBookmarkAction(const CPDF_Bookmark*, const CPDF_Action&, int32_t, CReader_Document*,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/testing/app_test_files.h"
 #include "app/objects/application/creader_fileversioninfo.h"
 #include "app/objects/application/creader_picture.h"
 #include "base/ckl_memorystream.h"
@@ -101,8 +102,7 @@ std::string PilDecode(const std::string& path, const fs::path& out) {
       "open(sys.argv[2], 'wb').write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
       path + "' '" + out.string() + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
-  std::ifstream in(out, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return app_test::ReadAll(out);
 }
 
 TEST(Picture, DrawsPngAndJpegFilesUprightAtTheirPixelSize) {

@@ -18,8 +18,10 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "pdf/page/render/cpdf_pagerendermodule.h"
+#include "pdf/page/render/tests/render_test_util.h"
 #include "platform/framework/fw_app.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/ui_session.h"
@@ -50,13 +52,7 @@ Raster FromHandle(HBITMAP handle) {
   raster.width = info.bmWidth;
   raster.height = info.bmHeight;
   std::vector<unsigned char> bgra(static_cast<size_t>(raster.width) * raster.height * 4);
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  header.bmiHeader.biWidth = raster.width;
-  header.bmiHeader.biHeight = -raster.height;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO header = plat::TopDown32BitmapInfo(raster.width, raster.height);
   HDC dc = CreateCompatibleDC(nullptr);
   const int lines = GetDIBits(dc, handle, 0, raster.height, bgra.data(), &header, DIB_RGB_COLORS);
   DeleteDC(dc);
@@ -99,26 +95,7 @@ double DifferingShare(const Raster& a, const Raster& b) {
 }
 
 // The core's page and render modules and codecs, for the whole suite.
-class Rendering : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (CPDF_ModuleRegistry::Instance()) return;
-    CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-    registry->InitPageModule(new CPDF_PageDataModule);
-    registry->InitRenderModule(new CPDF_PageRenderModule);
-    modules_ = CKL_CodecModules::New();
-    registry->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    if (!modules_) return;
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-    modules_ = nullptr;
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* Rendering::modules_ = nullptr;
+class Rendering : public render_test::RenderSuite {};
 
 // The settings store of a program named like the real one, its "SnapShot"
 // section removed before and after.

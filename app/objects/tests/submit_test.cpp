@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/core/testing/app_test_files.h"
+#include "app/core/testing/app_test_text.h"
 #include "app/objects/application/reader_mail.h"
 #include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/application/reader_submitfile.h"
@@ -32,17 +34,10 @@ namespace fs = std::filesystem;
 using plat::test::ReadRecorderLog;
 using plat::test::ScriptServer;
 
-CKL_WideString Wide(const std::string& text) {
-  return CKL_WideString::FromUTF8(text.c_str(), static_cast<int>(text.size()));
-}
+using app_test::Wide;
 
 std::string Bytes(const CKL_ByteString& bytes) {
   return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string FormData() {
@@ -178,29 +173,29 @@ TEST_F(SubmitTest, FileTargetsNeverReplaceWhatIsThere) {
   fs::create_directories(out);
   // A folder, written with or without its closing separator.
   ASSERT_EQ(Reader_SubmitFileToURL(wide_file_, Wide("file://" + out.string()), nullptr), 1);
-  EXPECT_EQ(ReadFile(out / "a.pdf"), FormData());
+  EXPECT_EQ(app_test::ReadAll(out / "a.pdf"), FormData());
   // The same copy again finds the file there: nothing is replaced.
   std::ofstream(out / "a.pdf", std::ios::binary) << "kept";
   EXPECT_EQ(Reader_SubmitFileToURL(wide_file_, Wide("file://" + out.string() + "/"), nullptr), 0);
-  EXPECT_EQ(ReadFile(out / "a.pdf"), "kept");
+  EXPECT_EQ(app_test::ReadAll(out / "a.pdf"), "kept");
   // A named file that exists, and a link to a file elsewhere.
   const fs::path config = folder_ / "startup.sh";
   std::ofstream(config, std::ios::binary) << "echo hello\n";
   EXPECT_EQ(Reader_SubmitFileToURL(wide_file_, Wide("file://" + config.string()), nullptr), 0);
-  EXPECT_EQ(ReadFile(config), "echo hello\n");
+  EXPECT_EQ(app_test::ReadAll(config), "echo hello\n");
   fs::create_symlink(config, out / "link.sh");
   EXPECT_EQ(
       Reader_SubmitFileToURL(wide_file_, Wide("file://" + (out / "link.sh").string()), nullptr), 0);
-  EXPECT_EQ(ReadFile(config), "echo hello\n");
+  EXPECT_EQ(app_test::ReadAll(config), "echo hello\n");
   fs::create_symlink(folder_ / "missing", out / "dangling");
   EXPECT_EQ(Reader_CopyFileToPath(wide_file_, Wide((out / "dangling").string()), u"a.pdf"), 0);
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
   // A new name is written; the file itself answers 1 and stays.
   ASSERT_EQ(
       Reader_SubmitFileToURL(wide_file_, Wide("file://" + (out / "new.fdf").string()), nullptr), 1);
-  EXPECT_EQ(ReadFile(out / "new.fdf"), FormData());
+  EXPECT_EQ(app_test::ReadAll(out / "new.fdf"), FormData());
   EXPECT_EQ(Reader_SubmitFileToURL(wide_file_, Wide("file://" + file_.string()), nullptr), 1);
-  EXPECT_EQ(ReadFile(file_), FormData());
+  EXPECT_EQ(app_test::ReadAll(file_), FormData());
   EXPECT_EQ(Reader_CopyFileToPath(wide_file_, Wide(folder_.string()), u"a.pdf"), 1);
   // A folder that is not there receives nothing.
   EXPECT_EQ(Reader_CopyFileToPath(wide_file_, Wide((folder_ / "nowhere/").string()), u"a.pdf"), 0);

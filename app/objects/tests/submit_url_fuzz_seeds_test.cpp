@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/core/testing/app_test_files.h"
+
 int Reader_SubmitUrlFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
@@ -16,8 +18,7 @@ TEST(SubmitUrlFuzzTest, SeedCorpus) {
   int seeds = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/submit_url")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = app_test::ReadAll(entry.path());
     SCOPED_TRACE(entry.path().filename().string());
     Reader_SubmitUrlFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ++seeds;

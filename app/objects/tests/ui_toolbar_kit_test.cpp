@@ -18,6 +18,7 @@
 #include "objtest_ids.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
@@ -592,12 +593,7 @@ TEST(ReaderToolbarKit, AnotherHostsWindowShowsTheSameButtons) {
 // The colour image index of list shows at its centre, drawn over black.
 COLORREF DrawnCentre(KitToolbarImages& list, int index) {
   const SIZE size = list.GetImageSize();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(size.cx, size.cy);
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP target = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/testing/app_test_files.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_xfahostexport.h"
 #include "app/objects/document/ireader_docowner.h"
@@ -41,11 +42,6 @@
 namespace xfa_submit_test {
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The shell's launches and mails (message boxes also record their beep).
 std::vector<std::string> Launches(plat::test::UiSession& ui) {
@@ -228,7 +224,7 @@ TEST_F(XFASubmitTest, XDPHoldsTheArrayInOrderUnderTheMask) {
   int32_t result = 0;
   const std::string out = Export(CReader_XFAHostExport::kExportXDP, mask, &result);
   ASSERT_EQ(result, 1);
-  const std::string xdp = ReadFile(out);
+  const std::string xdp = app_test::ReadAll(out);
   const size_t preamble = xdp.find("<xdp:xdp");
   const size_t config = xdp.find("<stored-config/>");
   const size_t datasets = xdp.find("<live-datasets/>");
@@ -250,7 +246,7 @@ TEST_F(XFASubmitTest, EmbeddedPDFDecodesToAValidFileBeforeTheLastPart) {
   const std::string out =
       Export(CReader_XFAHostExport::kExportXDP, kReaderXDPAllPackets | kReaderXDPEmbedPDF, &result);
   ASSERT_EQ(result, 1);
-  const std::string xdp = ReadFile(out);
+  const std::string xdp = app_test::ReadAll(out);
   const std::string open = "\r\n<pdf>\r\n<document>\r\n<?KeepOnDisk?>\r\n<chunk>";
   const std::string close = "\r\n</chunk>\r\n</document>\r\n</pdf>\r\n";
   const size_t begin = xdp.find(open);
@@ -278,7 +274,7 @@ TEST_F(XFASubmitTest, XMLDataAndRefusals) {
   int32_t result = 0;
   const std::string out = Export(CReader_XFAHostExport::kExportXML, 0, &result);
   ASSERT_EQ(result, 1);
-  const std::string xml = ReadFile(out);
+  const std::string xml = app_test::ReadAll(out);
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<xfa:data", 0), 0u) << xml;
   EXPECT_EQ(xfa_app_.handler.exported, std::vector<std::string>{"data package submission"});
 
@@ -301,7 +297,7 @@ TEST_F(XFASubmitTest, XMLDataAndRefusals) {
   EXPECT_EQ(CReader_XFAHostExport::ExportSubmitData(&other, CKL_WideString::FromUTF8(out.c_str()),
                                                     CReader_XFAHostExport::kExportXDP, 0),
             0);
-  EXPECT_EQ(ReadFile(out), xml);
+  EXPECT_EQ(app_test::ReadAll(out), xml);
   // A folder cannot be written.
   EXPECT_EQ(CReader_XFAHostExport::ExportSubmitData(
                 doc_.get(), CKL_WideString::FromUTF8(temp_.Path("").c_str()), 0, 0),
@@ -396,7 +392,7 @@ std::vector<uint32_t> Pixels(const CKL_Bitmap* bitmap) {
 }
 
 std::vector<uint32_t> Reference(const std::string& rgb_file) {
-  const std::string bytes = ReadFile(rgb_file);
+  const std::string bytes = app_test::ReadAll(rgb_file);
   std::vector<uint32_t> pixels;
   for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
     pixels.push_back(static_cast<uint8_t>(bytes[i]) << 16 |
@@ -429,7 +425,7 @@ TEST_F(XFASubmitTest, ImagesDecodeOncePerName) {
   CPDF_NameTree tree(parser_->GetDocument(), "XFAImages");
   CPDF_Object* broken = tree.LookupValue(u"broken");
   ASSERT_TRUE(broken && broken->AsStream());
-  const std::string png = ReadFile(Fixture("logo.png"));
+  const std::string png = app_test::ReadAll(Fixture("logo.png"));
   ASSERT_TRUE(
       broken->AsStream()->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(png.data())),
                                       static_cast<KL_UINT32>(png.size()), false, false));

@@ -1,7 +1,8 @@
 // libFuzzer target over the Comments list: the input is a PDF whose every
 // page is loaded into a panel view of the "MarkupPanel" module, regrouped
 // in the five modes, walked with NextItem and PreviousItem from every node,
-// then expanded and laid out once in a small headless window. The fuzzer
+// then expanded and laid out once in a small headless window, and one of
+// its tool strip's buttons is painted in each of its states. The fuzzer
 // keeps one application and window for the run; the suite makes one per
 // input. An input starting with "CROWD" is not a PDF but the recipe of a
 // crowded one (see CrowdedPdf), so that lists of thousands of comments,
@@ -22,6 +23,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "base/fuzz/fuzz_flags.h"
+#include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
 #include "pdf/document/cpdf_parser.h"
@@ -54,6 +56,27 @@ std::vector<CReader_AnnotListNode*> AllNodes(CReader_AnnotListView* view) {
     for (int32_t c = 0; c < nodes[i]->GetChildCount(); ++c) nodes.push_back(nodes[i]->GetChild(c));
   }
   return nodes;
+}
+
+// One of the tool strip's buttons in each state it can show, each change
+// painting it at once: enabled, pressed and let go, with its caption, and
+// disabled with it. The others differ only in their image. (The list's
+// own items are drawn by its layout.)
+void PaintButtonStates(CReader_AnnotListView* view) {
+  CReader_AnnotListButton* button = view->GetButtonAt(0);
+  if (!button) return;
+  HWND hwnd = button->m_hWnd;
+  if (::IsWindowEnabled(hwnd)) {
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  } else {
+    ::EnableWindow(hwnd, TRUE);
+  }
+  ::SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
+  ::SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
+  button->ShowText(1);
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ::EnableWindow(hwnd, FALSE);
+  button->ShowText(0);
 }
 
 // The application with the Comments panel's modules; the fuzzer makes it
@@ -115,6 +138,7 @@ int RunInApp(PanelApp& panel_app, CPDF_Parser& parser) {
       }
     }
     view->Relayout();
+    PaintButtonStates(view);
     module->GetNavPanel()->RemovePanelView(core, parent);
   }
   app.SetActiveDocument(nullptr);

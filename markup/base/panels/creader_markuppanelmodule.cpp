@@ -291,6 +291,9 @@ void CReader_MarkupPanelModule::AddButtons(CReader_AnnotListView* view) {
   for (const ButtonSpec& spec : kButtons) {
     CReader_AnnotListButton* button = view->AddButton(spec.command);
     if (!button) continue;
+    // Set up out of sight: a shown button paints itself at once on each
+    // change of its text, font and state, and is then painted once shown.
+    ::ShowWindow(button->m_hWnd, SW_HIDE);
     ::MoveWindow(button->m_hWnd, spec.x, kButtonTop, kButtonSize, kButtonSize, FALSE);
     const CKL_WideString text = LoadText(spec.text);
     button->SetWindowText(static_cast<const char16_t*>(text));
@@ -298,6 +301,7 @@ void CReader_MarkupPanelModule::AddButtons(CReader_AnnotListView* view) {
     if (font_) button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
     button->ShowText(0);
     button->EnableWindow(FALSE);
+    ::ShowWindow(button->m_hWnd, SW_SHOWNA);
   }
 }
 

@@ -405,8 +405,20 @@ TEST(CommentListCommands, AllSixButtonsAreOffForAFileWithoutComments) {
   {
     ListSetup f(ui, "empty.pdf");
     ASSERT_EQ(f.View()->GetButtonCount(), 6);
-    for (int32_t i = 0; i < 6; ++i)
-      EXPECT_FALSE(::IsWindowEnabled(f.View()->GetButtonAt(i)->m_hWnd)) << i;
+    for (int32_t i = 0; i < 6; ++i) {
+      HWND button = f.View()->GetButtonAt(i)->m_hWnd;
+      EXPECT_FALSE(::IsWindowEnabled(button)) << i;
+      // Set up hidden, each button is shown in its place once built.
+      EXPECT_TRUE(::IsWindowVisible(button)) << i;
+      RECT rect{};
+      ::GetWindowRect(button, &rect);
+      POINT origin{rect.left, rect.top};
+      ::ScreenToClient(::GetParent(button), &origin);
+      EXPECT_EQ(origin.x, 8 + 32 * i) << i;
+      EXPECT_EQ(origin.y, 8) << i;
+      EXPECT_EQ(rect.right - rect.left, 16) << i;
+      EXPECT_TRUE(f.View()->GetButtonAt(i)->GetImage()) << i;
+    }
   }
   ListSetup g(ui, "comments.pdf");
   ASSERT_EQ(g.Model()->SelectAnnot(g.Dict("c0"), g.Core()), 1);

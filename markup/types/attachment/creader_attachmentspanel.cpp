@@ -216,6 +216,11 @@ CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* d
   }
   CReader_ListPanelView* made = view.get();
   views_.push_back(std::move(view));
+  // Built out of sight: while shown, each button and column paints itself
+  // at once on every change of its place, text, image, font and state.
+  HWND bar = made->GetWindow();
+  const bool shown = ::IsWindowVisible(bar) != FALSE;
+  if (shown) ::ShowWindow(bar, SW_HIDE);
 
   if (button_images_.empty()) {
     for (int i = 0; i < d::kButtonCount; ++i)
@@ -242,6 +247,10 @@ CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* d
     column->SetTitle(d::Text(app_, kAttachStringFirstColumn + i, d::kFallbackColumns[i]));
     column->SetWidth(d::kColumnWidth);
     column->Insert(i);
+  }
+  if (shown) {
+    ::ShowWindow(bar, SW_SHOW);
+    ::UpdateWindow(bar);
   }
   return made;
 }

@@ -198,6 +198,8 @@ TEST_F(AttachmentsPanel, ViewHasItsButtonsAndColumnsAndStaysEmptyUntilShown) {
   EXPECT_EQ(h.panel.FindPanelView(h.core, h.pane), h.view);
   EXPECT_EQ(h.panel.LookupPanelView(h.core), h.view);
   ASSERT_EQ(h.view->GetButtonCount(), 6);
+  // Built out of sight, the view is shown once built, buttons and all.
+  EXPECT_TRUE(::IsWindowVisible(h.view->GetWindow()));
   const char* captions[] = {"Open", "Save", "Add", "Delete", "Edit Description", "Settings"};
   const bool enabled[] = {false, false, true, false, false, true};
   for (int i = 0; i < 6; ++i) {
@@ -215,6 +217,7 @@ TEST_F(AttachmentsPanel, ViewHasItsButtonsAndColumnsAndStaysEmptyUntilShown) {
     EXPECT_EQ(origin.y, 8);
     EXPECT_EQ(rect.right - rect.left, 16);
     EXPECT_TRUE(button->GetImage()) << captions[i];
+    EXPECT_TRUE(::IsWindowVisible(button->m_hWnd)) << captions[i];
   }
   EXPECT_EQ(h.view->GetToolStripHeight(), 30);
   ASSERT_EQ(h.view->GetColumnCount(), 5);

@@ -1,5 +1,7 @@
 // The glyph and font caches: keys, reuse, null paths, faces told apart by
 // serial number, and the CJK style keeping its own bitmaps.
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +113,43 @@ TEST_F(GlyphCacheTest, BitmapsAndPathsAreMadeOnceAndKept) {
 
   cache.FreeCache();
   EXPECT_EQ(cache.GetGlyphCacheCount(), 0);
+}
+
+// A space covers no pixel: it comes back null like a failure, but from the
+// cache, so a run of words loads its glyph once instead of at every word.
+// Which glyph the face's slot last loaded tells whether it was rendered.
+TEST_F(GlyphCacheTest, GlyphsThatCoverNoPixelAreRenderedOnce) {
+  const std::vector<uint8_t> data = ReadBytes(kLiberation);
+  if (data.empty()) GTEST_SKIP() << "Liberation Sans missing";
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+  CKL_FontCache cache;
+  CKL_GlyphCache* glyphs = cache.GetGlyphCache(&font);
+  ASSERT_TRUE(glyphs);
+  FT_GlyphSlot slot = font.GetFace()->glyph;
+  constexpr KL_UINT32 kSpace = 3;
+  const CKL_Matrix m12(12, 0, 0, -12, 0, 0), m13(13, 0, 0, -13, 0, 0);
+  // (In mono mode FreeType gives the space a pixel, kept like any glyph.)
+  for (KL_INT32 mode : {KL_GLYPH_AA_GREY, KL_GLYPH_AA_LCD}) {
+    EXPECT_EQ(glyphs->LoadGlyphBitmap(&font, kSpace, false, &m12, 0, mode), nullptr) << mode;
+    EXPECT_EQ(slot->glyph_index, kSpace) << mode;
+    ASSERT_TRUE(glyphs->LoadGlyphBitmap(&font, 43, false, &m12, 0, mode)) << mode;
+    EXPECT_EQ(glyphs->LoadGlyphBitmap(&font, kSpace, false, &m12, 0, mode), nullptr) << mode;
+    EXPECT_EQ(slot->glyph_index, 43u) << mode;
+  }
+  // Another size renders its own space once more.
+  EXPECT_EQ(glyphs->LoadGlyphBitmap(&font, kSpace, false, &m13, 0, KL_GLYPH_AA_GREY), nullptr);
+  EXPECT_EQ(slot->glyph_index, kSpace);
+  // A glyph that does not load is asked for again each time.
+  const KL_UINT32 missing = static_cast<KL_UINT32>(font.GetFace()->num_glyphs) + 5;
+  bool blank = true;
+  EXPECT_EQ(CKL_GlyphCache::RenderGlyph(&font, missing, false, &m12, 0, KL_GLYPH_AA_GREY, &blank),
+            nullptr);
+  EXPECT_FALSE(blank);
+  EXPECT_EQ(CKL_GlyphCache::RenderGlyph(&font, kSpace, false, &m12, 0, KL_GLYPH_AA_GREY, &blank),
+            nullptr);
+  EXPECT_TRUE(blank);
+  cache.FreeCache();
 }
 
 // Runs switch sizes and modes glyph by glyph (a heading, then body text, a

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/ckl_matrix.h"
@@ -343,12 +344,15 @@ TEST_F(RenderDeviceTextTest, BgrFlagSwapsTheOuterSamples) {
 // (k x colour + (255 - k) x old) / 255 with k = gamma(coverage) x alpha / 255,
 // at each of the three sample phases, for glyphs cut by the bitmap's left
 // and right edges, over a background of every shade, into 24 and 32 bits
-// (the fourth byte of an opaque 32-bit pixel is left as it is).
+// (the fourth byte of an opaque 32-bit pixel is left as it is). The larger
+// glyph is wider than the rows an opaque colour blends at once.
 TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
-  constexpr KL_INT32 kWidth = 40, kHeight = 30, kSize = 17;
+  constexpr KL_INT32 kWidth = 40, kHeight = 30;
   // Translucent and opaque: full coverage of an opaque colour is the colour.
-  for (KL_UINT32 kColour : {0xB0305070u, 0xFF305070u}) {
-    SCOPED_TRACE(testing::Message() << "colour " << std::hex << kColour);
+  for (auto [kColour, kSize] :
+       {std::pair{0xB0305070u, 17}, std::pair{0xFF305070u, 17}, std::pair{0xFF305070u, 26}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "colour " << std::hex << kColour << std::dec << " size " << kSize);
     KL_UINT32 argb = 0;
     KL_ColorToArgb(argb, kColour, 1 << 24, nullptr);
     const int alpha = static_cast<int>(argb >> 24);

@@ -2,6 +2,7 @@
 // clipboard, styles read when they act, notifications, the line messages
 // against a reference layout, Enter and Tab in and out of dialogs, the
 // context menu and the input method.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -375,6 +376,64 @@ TEST_F(EditTest, LineMessagesMatchAReferenceLayout) {
   SendMessageW(e, EM_SCROLLCARET, 0, 0);
   EXPECT_GT(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   DestroyWindow(e);
+}
+
+// Lines stand one font height apart whenever the font changes, whether
+// the height was asked for under the old font or not, and a caret below
+// the lines shown scrolls by that height.
+TEST_F(EditTest, LinesStandOneHeightOfTheFontInUseApart) {
+  const std::u16string text = u"one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix";
+  HWND e = MakeEdit(ES_MULTILINE, text.c_str(), {10, 10, 210, 70});
+  const auto height_of = [](HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return static_cast<int>(tm.tmHeight);
+  };
+  const auto y_of = [&](int line) {
+    const LRESULT start = SendMessageW(e, EM_LINEINDEX, line, 0);
+    return static_cast<int>(static_cast<short>(HIWORD(SendMessageW(e, EM_POSFROMCHAR, start, 0))));
+  };
+  HFONT large =
+      CreateFontW(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+  HFONT small = CreateFontW(-9, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+  const struct {
+    HFONT font;
+    bool ask_before;  // the height asked for before the next change
+  } steps[] = {{nullptr, true},
+               {large, false},
+               {small, true},
+               {large, true},
+               {static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false},
+               {small, false}};
+  for (const auto& step : steps) {
+    if (step.font) SendMessageW(e, WM_SETFONT, reinterpret_cast<WPARAM>(step.font), TRUE);
+    if (!step.ask_before) continue;
+    const HFONT in_use = reinterpret_cast<HFONT>(SendMessageW(e, WM_GETFONT, 0, 0));
+    const int h = height_of(in_use);
+    ASSERT_GT(h, 0);
+    SendMessageW(e, EM_SETSEL, 0, 0);
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
+    EXPECT_EQ(y_of(1) - y_of(0), h);
+    EXPECT_EQ(y_of(2) - y_of(0), 2 * h);
+    // The caret on the last line brings it into the lines shown.
+    SendMessageW(e, EM_SETSEL, text.size(), text.size());
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
+    RECT client{};
+    GetClientRect(e, &client);
+    const int shown = std::max(1, static_cast<int>(client.bottom) / h);
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), std::max(0, 6 - shown)) << h;
+  }
+  // The last font set, never asked for until now, measures too.
+  SendMessageW(e, EM_SETSEL, 0, 0);
+  SendMessageW(e, EM_SCROLLCARET, 0, 0);
+  EXPECT_EQ(y_of(1) - y_of(0), height_of(small));
+  DestroyWindow(e);
+  DeleteObject(large);
+  DeleteObject(small);
 }
 
 TEST_F(EditTest, SelectionMessagesAndMouse) {

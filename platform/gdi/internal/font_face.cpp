@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/gdi/font_mapper.h"
 #include "platform/gdi/internal/gdi_imp.h"
@@ -55,6 +56,22 @@ struct MatchResult {
 };
 std::map<std::string, MatchResult>& Matches() {
   static auto* m = new std::map<std::string, MatchResult>;
+  return *m;
+}
+
+// The fonts fontconfig sorts for text of no particular family, best first:
+// made when a realised font first lacks a character, kept until a reset of
+// the font cache. A character's fallback is the first of them that has it,
+// the font a sort for that one character would put first: covering the
+// character outranks every property after it, the properties before it are
+// the same in both sorts, and the sort keeps the order of equal fonts.
+FcFontSet*& FallbackFonts() {
+  static FcFontSet* set = nullptr;
+  return set;
+}
+// Each character's fallback as found in that list, for every realised font.
+std::unordered_map<char16_t, Fallback>& Fallbacks() {
+  static auto* m = new std::unordered_map<char16_t, Fallback>;
   return *m;
 }
 
@@ -242,6 +259,43 @@ void SetSynthetics(RealFont& f, const LOGFONTW& lf) {
 
 }  // namespace font_face_detail
 
+int font_face_detail::FallbackFrom(char16_t c, int from, Fallback* out) {
+  const bool first = from == 0;
+  if (first) {
+    auto known = Fallbacks().find(c);
+    if (known != Fallbacks().end()) {
+      *out = known->second;
+      return out->position;
+    }
+  }
+  AwaitFontconfig();
+  FcFontSet*& sorted = FallbackFonts();
+  if (!sorted) {
+    FcPattern* p = FcPatternCreate();
+    FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult r;
+    sorted = FcFontSort(nullptr, p, FcFalse, nullptr, &r);
+    FcPatternDestroy(p);
+  }
+  *out = Fallback{};
+  for (int i = std::max(from, 0); sorted && i < sorted->nfont; ++i) {
+    FcCharSet* have = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &have) != FcResultMatch ||
+        !FcCharSetHasChar(have, c))
+      continue;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &out->index);
+    out->file = reinterpret_cast<const char*>(file);
+    out->position = i;
+    break;
+  }
+  if (first) Fallbacks()[c] = *out;
+  return out->position;
+}
+
 SharedFace::~SharedFace() {
   if (face) FT_Done_Face(face);
 }
@@ -290,31 +344,16 @@ FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
     return cached->second ? cached->second : face;
   }
   FT_Face found = nullptr;
-  AwaitFontconfig();
-  FcPattern* p = FcPatternCreate();
-  FcCharSet* cs = FcCharSetCreate();
-  FcCharSetAddChar(cs, c);
-  FcPatternAddCharSet(p, FC_CHARSET, cs);
-  FcPatternAddBool(p, FC_OUTLINE, FcTrue);
-  FcConfigSubstitute(nullptr, p, FcMatchPattern);
-  FcDefaultSubstitute(p);
-  FcResult r;
-  FcFontSet* sorted = FcFontSort(nullptr, p, FcFalse, nullptr, &r);
-  for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
-    FcCharSet* have = nullptr;
-    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &have) != FcResultMatch ||
-        !FcCharSetHasChar(have, c))
-      continue;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
-    const std::string key =
-        std::string(reinterpret_cast<const char*>(file)) + "#" + std::to_string(index);
+  // The fonts that have the character in fontconfig's order, until one
+  // opens at this font's size.
+  font_face_detail::Fallback fallback;
+  for (int at = font_face_detail::FallbackFrom(c, 0, &fallback); at >= 0 && !found;
+       at = font_face_detail::FallbackFrom(c, at + 1, &fallback)) {
+    const std::string key = fallback.file + "#" + std::to_string(fallback.index);
     auto it = linked.find(key);
     if (it != linked.end()) {
       found = it->second;
-    } else if (auto shared = OpenSharedFace(reinterpret_cast<const char*>(file), index)) {
+    } else if (auto shared = OpenSharedFace(fallback.file, fallback.index)) {
       SizedFace sized{shared, nullptr};
       if (font_face_detail::NewSize(shared->face, em_x, em, &sized.size)) {
         found = shared->face;
@@ -323,9 +362,6 @@ FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
       }
     }
   }
-  if (sorted) FcFontSetDestroy(sorted);
-  FcCharSetDestroy(cs);
-  FcPatternDestroy(p);
   linked_for.emplace(c, found);
   if (!found) return face;
   *glyph = FT_Get_Char_Index(found, c);
@@ -468,6 +504,12 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
 void ResetFontCache() {
   font_face_detail::Fonts().Clear();
   font_face_detail::Matches().clear();
+  // The sorted fonts point into the configuration dropped below.
+  font_face_detail::Fallbacks().clear();
+  if (FcFontSet*& sorted = font_face_detail::FallbackFonts()) {
+    FcFontSetDestroy(sorted);
+    sorted = nullptr;
+  }
   AwaitFontconfigWarmUp();
   // A reset nothing uses afterwards (a test session's end, just before the
   // next one pins its own) reads no configuration files at all.

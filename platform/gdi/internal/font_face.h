@@ -47,6 +47,16 @@ namespace font_face_detail {
 int ScaleRound(long units, int pixels, int upem);
 // UTF-8 of UTF-16 text, unit by unit (face names handed to fontconfig).
 std::string Utf8(std::u16string_view s);
+// Where a realised font lacks `c`: the first font at or after position
+// `from` of the fonts fontconfig sorts that has the character, and its
+// position; -1 when none has it. The answer from the start is found once
+// per character until ResetFontCache.
+struct Fallback {
+  std::string file;
+  int index = 0;
+  int position = -1;
+};
+int FallbackFrom(char16_t c, int from, Fallback* out);
 }  // namespace font_face_detail
 
 // Rendered glyphs kept per realised font, each at most this many bytes.

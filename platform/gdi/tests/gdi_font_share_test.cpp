@@ -1,9 +1,12 @@
 // Fonts of one file at several sizes share one FreeType face (each with a
 // size of its own) and one fontconfig match, and every size measures and
-// draws as it does when realised alone.
+// draws as it does when realised alone. A realised font kept in the cache
+// answers as a fresh realisation would, and characters a font lacks find
+// the font their own fontconfig sort would put first.
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,177 @@ TEST_F(SharedFaces, SizesOfOneFontShareTheFaceAndMeasureAsAlone) {
     DeleteObject(small);
     DeleteObject(large);
   }
+  plat::ResetFontMapper();
+}
+
+// What a fontconfig sort for the one character puts first among the
+// fonts that have it, and second: each character's own sort, as fallbacks
+// were once found.
+struct OwnSort {
+  std::string first, second;
+};
+OwnSort SortFor(char16_t c) {
+  OwnSort out;
+  FcPattern* p = FcPatternCreate();
+  FcCharSet* cs = FcCharSetCreate();
+  FcCharSetAddChar(cs, c);
+  FcPatternAddCharSet(p, FC_CHARSET, cs);
+  FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+  FcConfigSubstitute(nullptr, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult r;
+  FcFontSet* sorted = FcFontSort(nullptr, p, FcFalse, nullptr, &r);
+  for (int i = 0; sorted && i < sorted->nfont && out.second.empty(); ++i) {
+    FcCharSet* have = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &have) != FcResultMatch ||
+        !FcCharSetHasChar(have, c) ||
+        FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+      continue;
+    FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+    (out.first.empty() ? out.first : out.second) =
+        std::string(reinterpret_cast<const char*>(file)) + "#" + std::to_string(index);
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  FcCharSetDestroy(cs);
+  FcPatternDestroy(p);
+  return out;
+}
+
+std::string Named(const plat::gdi::font_face_detail::Fallback& f) {
+  return f.file.empty() ? "" : f.file + "#" + std::to_string(f.index);
+}
+
+// Han, kana, Hangul, Arabic, Hebrew, Devanagari, Thai, a dingbat, a
+// private-use character no font has, and Latin every font has.
+const char16_t kFallbackCases[] = {0x4E3B, 0x754C, 0x30AB, 0xD55C, 0x0628, 0x05D0,
+                                   0x0915, 0x0E01, 0x2603, 0xE123, u'a'};
+
+// Under the pinned fonts and under every font the machine has (where the
+// scripts have several fonts each, in an order fontconfig decides).
+TEST_F(SharedFaces, ACharactersFallbackIsTheFontItsOwnSortPutsFirst) {
+  using plat::gdi::font_face_detail::Fallback;
+  using plat::gdi::font_face_detail::FallbackFrom;
+  for (const bool system : {false, true}) {
+    SCOPED_TRACE(system ? "the system's fonts" : "the pinned fonts");
+    plat::ResetFontMapper();
+    std::lock_guard<std::recursive_mutex> lock(plat::gdi::GdiLock());
+    plat::gdi::AwaitFontconfig();
+    FcConfig* pinned = FcConfigReference(nullptr);
+    if (system) {
+      FcConfig* config = FcConfigCreate();
+      if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>("/etc/fonts/fonts.conf"),
+                                FcFalse) ||
+          !FcConfigBuildFonts(config) || !FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config);
+        FcConfigDestroy(pinned);
+        continue;
+      }
+      FcConfigDestroy(config);
+    }
+    int found = 0;
+    for (char16_t c : kFallbackCases) {
+      SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<int>(c));
+      const OwnSort own = SortFor(c);
+      Fallback first, again, next;
+      const int at = FallbackFrom(c, 0, &first);
+      EXPECT_EQ(Named(first), own.first);
+      EXPECT_EQ(at < 0, own.first.empty());
+      // Asked again (from what was kept), and past the first.
+      EXPECT_EQ(FallbackFrom(c, 0, &again), at);
+      EXPECT_EQ(Named(again), own.first);
+      if (at >= 0) {
+        ++found;
+        FallbackFrom(c, at + 1, &next);
+        EXPECT_EQ(Named(next), own.second);
+      }
+    }
+    EXPECT_GE(found, 4) << "the fonts should cover most of the scripts";
+    // The kept sort belongs to this configuration: drop it before the next.
+    plat::gdi::ResetFontCache();
+    FcConfigSetCurrent(pinned);
+    FcConfigDestroy(pinned);
+  }
+  plat::ResetFontMapper();
+}
+
+TEST_F(SharedFaces, AKeptFontAnswersAsAFreshRealisation) {
+  const struct {
+    const char16_t* face;
+    int height, weight;
+    bool italic;
+  } cases[] = {
+      {u"Arial", -11, FW_NORMAL, false},
+      {u"Times New Roman", 16, FW_BOLD, false},
+      {u"Tahoma", -13, FW_NORMAL, true},
+      {u"Courier New", -12, FW_NORMAL, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(k.face, k.face + 5) << " " << k.height);
+    LOGFONTW lf = Record(k.face, k.height, k.weight);
+    lf.lfItalic = k.italic;
+    plat::ResetFontMapper();
+    HFONT font = FontOf(lf);
+    const Measured fresh = Measure(font);
+    // The same record in another font object, with other fonts and their
+    // fallbacks realised in between, comes from the cache.
+    HFONT other = Font(u"Verdana", -20, FW_BOLD);
+    Measure(other);
+    HFONT twin = FontOf(lf);
+    ExpectSame(Measure(twin), fresh);
+    ExpectSame(Measure(font), fresh);
+    DeleteObject(twin);
+    DeleteObject(other);
+    DeleteObject(font);
+  }
+  plat::ResetFontMapper();
+}
+
+TEST_F(SharedFaces, AResetFontCacheAsksFontconfigAgain) {
+  using plat::gdi::font_face_detail::Fallback;
+  using plat::gdi::font_face_detail::FallbackFrom;
+  plat::ResetFontMapper();
+  HFONT font = Font(u"Arial", -12);
+  Canvas c(8, 8);
+  HGDIOBJ old = SelectObject(c.dc, font);
+  TEXTMETRICW before{};
+  ASSERT_TRUE(GetTextMetricsW(c.dc, &before));
+  {
+    std::lock_guard<std::recursive_mutex> lock(plat::gdi::GdiLock());
+    Fallback han;
+    ASSERT_GE(FallbackFrom(0x4E3B, 0, &han), 0);
+  }
+  // After a reset, with an empty configuration underneath, nothing kept
+  // answers: no font, no fallback.
+  plat::ResetFontMapper();
+  {
+    std::lock_guard<std::recursive_mutex> lock(plat::gdi::GdiLock());
+    plat::gdi::AwaitFontconfig();
+    FcConfig* pinned = FcConfigReference(nullptr);
+    FcConfig* empty = FcConfigCreate();
+    ASSERT_TRUE(FcConfigSetCurrent(empty));
+    FcConfigDestroy(empty);
+    Fallback han;
+    EXPECT_EQ(FallbackFrom(0x4E3B, 0, &han), -1);
+    EXPECT_TRUE(han.file.empty());
+    TEXTMETRICW none{};
+    EXPECT_FALSE(GetTextMetricsW(c.dc, &none));
+    ASSERT_TRUE(FcConfigSetCurrent(pinned));
+    FcConfigDestroy(pinned);
+  }
+  // Reset again under the real configuration: the same answers as before.
+  plat::ResetFontMapper();
+  TEXTMETRICW after{};
+  ASSERT_TRUE(GetTextMetricsW(c.dc, &after));
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  {
+    std::lock_guard<std::recursive_mutex> lock(plat::gdi::GdiLock());
+    Fallback han;
+    EXPECT_GE(FallbackFrom(0x4E3B, 0, &han), 0);
+  }
+  SelectObject(c.dc, old);
+  DeleteObject(font);
   plat::ResetFontMapper();
 }
 

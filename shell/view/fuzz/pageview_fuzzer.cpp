@@ -10,7 +10,8 @@
 // tool) run to idle in one headless session per
 // process. The application, its modules and the top-level window are made
 // once; an input makes its document and page window and frees them. The
-// windows are tiny, so that each step's paint is quick.
+// windows are tiny, so that a paint is quick, and only steps on the
+// annotations or the clock paint before the input's end.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -374,10 +375,14 @@ void RunAnnotOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& doc
   }
 }
 
-void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
+// Runs one step; answers whether the window is to be painted after it:
+// after a step on the annotations or one that lets time pass. The others
+// (navigation, sizes, input) are painted with the input's last step.
+bool RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
                   plat::test::UiSession& ui, Owner& owner, FuzzTool& tool) {
   HWND hwnd = window.GetSafeHwnd();
-  switch (in.Byte() % 22) {
+  const uint8_t op = in.Byte() % 22;
+  switch (op) {
     case 0:
       window.SetPageAndScroll(in.Small(), in.Byte() & 1);
       break;
@@ -468,6 +473,7 @@ void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document
       ui.Advance(in.Byte() * 4);
       break;
   }
+  return op == 20 || op == 21;
 }
 
 // The core modules pages are parsed, drawn and given fonts with; started
@@ -507,7 +513,7 @@ class Program {
     app_.InitModules();
     // Registered with the application, whose module release shuts it down.
     app_.RegisterTool(&tool_);
-    top_ = ui_.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 48, 40});
+    top_ = MakeTop();
   }
   ~Program() {
     if (top_) DestroyWindow(top_);
@@ -518,15 +524,30 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // Runs one input; answers the number of steps run in a page window.
   int Run(const uint8_t* data, size_t size);
 
  private:
+  // Frameless: a press anywhere off the page window lands in this window's
+  // client. A caption would start its move loop, which waits for a mouse
+  // the session never moves; the session then closes the window, and every
+  // later input would find no window to make its page window in.
+  HWND MakeTop() {
+    HWND top = CreateWindowExW(0, FwDefaultWindowClass(), u"Fuzz", WS_POPUP | WS_VISIBLE, 0, 0, 48,
+                               40, nullptr, nullptr, nullptr, nullptr);
+    if (top) SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnerProc));
+    ui_.RunUntilIdle();
+    return top;
+  }
+
   plat::test::UiSession& ui_;
   FuzzTool tool_;
   CReader_App app_;
   CReader_ModuleFactory table_[CReader_App::kModuleTableSize] = {};
   HWND top_ = nullptr;
 };
+
+constexpr int kMaxSteps = 40;
 
 int Program::Run(const uint8_t* data, size_t size) {
   Reader in(data, size);
@@ -535,8 +556,10 @@ int Program::Run(const uint8_t* data, size_t size) {
   if (parser.OpenMemory(reinterpret_cast<const uint8_t*>(pdf.data()),
                         static_cast<KL_UINT32>(pdf.size()), false) != CPDF_Parser::kSuccess)
     return 0;
+  if (!IsWindow(top_)) top_ = MakeTop();
   tool_.capturing = 0;
   tool_.answer = 0;
+  int steps = 0;
   // The run may switch these on; later runs and tests start from the same.
   CReader_Preferences& prefs = Reader_GetPreferences();
   const int32_t saved[] = {prefs.bIsCheckTextLink, prefs.nGetWord, prefs.bHandToolSelect};
@@ -558,11 +581,23 @@ int Program::Run(const uint8_t* data, size_t size) {
     window->AttachView(&owner);
     if (window->CreatePageWindow(FwWnd::FromHandle(top_), RECT{0, 0, 40, 32}, 1012)) {
       window->SetPageAndScroll(0, 1);
-      for (int steps = 0; !in.Done() && steps < 40; ++steps) {
-        RunOperation(in, *window, document, ui_, owner, tool_);
+      // Painting is most of a step's time: a step that asks for no paint
+      // has what it invalidated dropped, and the input's end paints the
+      // whole window once in the state the steps left.
+      HWND hwnd = window->GetSafeHwnd();
+      for (; !in.Done() && steps < kMaxSteps; ++steps) {
+        if (!RunOperation(in, *window, document, ui_, owner, tool_)) ValidateRect(hwnd, nullptr);
         ui_.RunUntilIdle();
       }
-      // Buttons and keys the input left down go up before the window goes.
+      InvalidateRect(hwnd, nullptr, FALSE);
+      ui_.RunUntilIdle();
+      // The middle button's scroller gets a quarter of a second, then stops
+      // as a click would stop it: left to the settling below, it scrolls to
+      // the document's end one tick and one paint at a time, most of such
+      // an input's time. Buttons and keys the input left down go up before
+      // the window goes.
+      if (window->IsAutoScrollerRunning()) ui_.Settle(250);
+      window->HideMarker();
       ui_.InjectPointer(POINT{0, 0}, 0);
       for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui_.InjectKey(key, false);
       Reader_SetCurrentTool(nullptr, 0);
@@ -581,7 +616,7 @@ int Program::Run(const uint8_t* data, size_t size) {
   prefs.nGetWord = saved[1];
   prefs.bHandToolSelect = saved[2];
   ui_.RunUntilIdle();
-  return 0;
+  return steps;
 }
 
 }  // namespace pageview_fuzzer
@@ -611,6 +646,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static plat::test::TestApp* app = new plat::test::TestApp;
   (void)app;
   static void* program = KL_PageViewFuzzStart(*session);
-  return KL_PageViewFuzzRun(program, data, size);
+  KL_PageViewFuzzRun(program, data, size);
+  return 0;
 }
 #endif

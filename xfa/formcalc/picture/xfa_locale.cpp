@@ -1,6 +1,7 @@
 #include "xfa/formcalc/picture/xfa_locale.h"
 
 #include <chrono>
+#include <mutex>
 
 #include "base/ckl_widestring.h"
 #include "base/ckl_xmlelement.h"
@@ -133,9 +134,64 @@ std::unique_ptr<IXFA_Locale> XFA_CreateXMLLocale(const std::string& utf8) {
   return std::make_unique<CXFA_XMLLocale>(root);
 }
 
+namespace xfa_locale_detail {
+
+// A built-in locale that reads its stored text when something other than
+// its name is first asked: a form without locales of its own gets one that
+// most forms never format with.
+class BuiltinLocale final : public IXFA_Locale {
+ public:
+  explicit BuiltinLocale(int index) : index_(index) {}
+
+  std::u16string GetName() const override { return XFA_GetBuiltinLocaleName(index_); }
+  std::u16string GetDescription() const override {
+    return Ask([](const IXFA_Locale& l) { return l.GetDescription(); });
+  }
+  std::u16string GetCalendarName() const override {
+    return Ask([](const IXFA_Locale& l) { return l.GetCalendarName(); });
+  }
+  std::u16string GetCalendarSymbol(const std::u16string& kind, int index,
+                                   bool abbreviated) const override {
+    return Ask([&](const IXFA_Locale& l) { return l.GetCalendarSymbol(kind, index, abbreviated); });
+  }
+  std::u16string GetDatePattern(const std::u16string& style, bool localized) const override {
+    return Ask([&](const IXFA_Locale& l) { return l.GetDatePattern(style, localized); });
+  }
+  std::u16string GetTimePattern(const std::u16string& style, bool localized) const override {
+    return Ask([&](const IXFA_Locale& l) { return l.GetTimePattern(style, localized); });
+  }
+  std::u16string GetDateTimeSymbols() const override {
+    return Ask([](const IXFA_Locale& l) { return l.GetDateTimeSymbols(); });
+  }
+  std::u16string GetNumberPattern(const std::u16string& name) const override {
+    return Ask([&](const IXFA_Locale& l) { return l.GetNumberPattern(name); });
+  }
+  std::u16string GetNumberSymbol(const std::u16string& name) const override {
+    return Ask([&](const IXFA_Locale& l) { return l.GetNumberSymbol(name); });
+  }
+  std::u16string GetCurrencySymbol(const std::u16string& name) const override {
+    return Ask([&](const IXFA_Locale& l) { return l.GetCurrencySymbol(name); });
+  }
+
+ private:
+  template <typename Question>
+  std::u16string Ask(const Question& question) const {
+    std::call_once(parsed_once_, [this] { parsed_ = XFA_CreateXMLLocale(kBuiltins[index_].xml); });
+    return parsed_ ? question(*parsed_) : std::u16string();
+  }
+
+  int index_;
+  mutable std::once_flag parsed_once_;
+  mutable std::unique_ptr<IXFA_Locale> parsed_;
+};
+
+}  // namespace xfa_locale_detail
+
+// Every stored text parses and names its locale as the table does (the
+// locale tests read each one).
 std::unique_ptr<IXFA_Locale> XFA_CreateBuiltinLocale(int index) {
   if (index < 0 || index >= kXFA_BuiltinLocaleCount) return nullptr;
-  return XFA_CreateXMLLocale(kBuiltins[index].xml);
+  return std::make_unique<BuiltinLocale>(index);
 }
 
 int XFA_ChooseBuiltinLocale(const std::u16string& name) {

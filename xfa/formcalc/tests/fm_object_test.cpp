@@ -2,8 +2,10 @@
 // releases what.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xfa/formcalc/cformcalc_codeunit.h"
 #include "xfa/formcalc/cformcalc_syntax.h"
@@ -406,3 +408,80 @@ TEST(FormcalcOwnershipTest, OverwrittenFunctionVariableLeavesTheFunctionCallable
 }
 
 }  // namespace
+
+TEST(FormcalcClassTest, NamesAreFoundWhateverTheirOrderAndListedAsDefined) {
+  CFormcalc_NameTable table;
+  const std::u16string names[] = {u"zeta", u"alpha", u"mid", u"Alpha", std::u16string(u"a\0b", 3),
+                                  u"a"};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    CFormcalc_MemberDef member;
+    member.max_args = static_cast<int>(i);
+    table.Insert(names[i], member);
+  }
+  std::shared_ptr<const CFormcalc_NameTable::Entries> before = table.Snapshot();
+  CFormcalc_MemberDef again;
+  again.max_args = 99;
+  table.Insert(u"alpha", again);
+
+  std::vector<std::u16string> listed;
+  table.ForEach(
+      [&](std::u16string_view name, const CFormcalc_MemberDef&) { listed.emplace_back(name); });
+  EXPECT_EQ(listed, std::vector<std::u16string>(std::begin(names), std::end(names)));
+  for (size_t i = 0; i < std::size(names); ++i) {
+    const CFormcalc_MemberDef* found = table.Find(names[i]);
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(found->max_args, i == 1 ? 99 : static_cast<int>(i));
+  }
+  for (const char16_t* absent : {u"", u"alph", u"alphaa", u"ALPHA", u"zz", u"b"})
+    EXPECT_EQ(table.Find(absent), nullptr) << U8(absent);
+  // A snapshot keeps what the table held when it was taken.
+  EXPECT_EQ(CFormcalc_NameTable::FindIn(*before, u"alpha")->max_args, 1);
+}
+
+TEST(FormcalcClassTest, ASharedClassIsCopiedBeforeAnyContextChangesIt) {
+  FakeHost first;
+  FakeHost second;
+  const int made = FM_DefineClass(&first.key, u"Shared", 0, nullptr, nullptr);
+  ASSERT_GE(made, 0);
+  FM_DefineMethod(&first.key, made, u"m", nullptr, 2);
+  std::shared_ptr<const CFormcalc_ClassDef> def = FM_GetSharedClass(&first.key, made);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(FM_GetSharedClass(&first.key, made + 1), nullptr);
+
+  const int shared = FM_AddSharedClass(&second.key, def);
+  ASSERT_GE(shared, 0);
+  EXPECT_EQ(second.context->GetClass(shared), def.get());
+  EXPECT_EQ(FM_FindClass(&second.key, u"Shared"), shared);
+  EXPECT_EQ(FM_AddSharedClass(&second.key, def), -1);  // the name is taken
+  EXPECT_EQ(FM_AddSharedClass(&second.key, nullptr), -1);
+  FakeKey none;
+  EXPECT_EQ(FM_AddSharedClass(&none, def), -1);
+
+  // Either context's change goes into a copy of its own; the name still
+  // finds the class.
+  EXPECT_EQ(FM_DefineMethod(&second.key, shared, u"m", nullptr, 5), 0);
+  EXPECT_EQ(FM_DefineProperty(&first.key, made, u"p", nullptr, nullptr), 0);
+  const CFormcalc_ClassDef* in_second = second.context->GetClass(shared);
+  const CFormcalc_ClassDef* in_first = first.context->GetClass(made);
+  EXPECT_NE(in_second, def.get());
+  EXPECT_NE(in_first, def.get());
+  EXPECT_EQ(def->methods.Find(u"m")->max_args, 2);
+  EXPECT_EQ(def->properties.Find(u"p"), nullptr);
+  EXPECT_EQ(in_second->methods.Find(u"m")->max_args, 5);
+  EXPECT_EQ(in_second->properties.Find(u"p"), nullptr);
+  EXPECT_EQ(in_first->methods.Find(u"m")->max_args, 2);
+  EXPECT_NE(in_first->properties.Find(u"p"), nullptr);
+  EXPECT_EQ(FM_FindClass(&second.key, u"Shared"), shared);
+  EXPECT_EQ(FM_FindClass(&first.key, u"Shared"), made);
+  EXPECT_EQ(FM_SetDynamicHandlers(&second.key, shared, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(second.context->GetClass(shared), in_second);  // copied once only
+
+  // Class names count as far as their first zero; the first class answers.
+  const int cut =
+      FM_DefineClass(&second.key, std::u16string_view(u"Cut\0a", 5), 0, nullptr, nullptr);
+  ASSERT_GE(cut, 0);
+  EXPECT_EQ(FM_DefineClass(&second.key, std::u16string_view(u"Cut\0b", 5), 0, nullptr, nullptr),
+            cut + 1);
+  EXPECT_EQ(FM_FindClass(&second.key, u"Cut"), cut);
+  EXPECT_EQ(FM_FindClass(&second.key, std::u16string_view(u"Cut\0a", 5)), -1);
+}

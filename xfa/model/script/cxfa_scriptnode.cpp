@@ -38,51 +38,106 @@ bool HasFreeChildren(CXFA_ScriptNode* node) {
 // descend_into decides, per child, whether the walk goes below it. A root
 // is descended into once per walk, so roots linked into one another make
 // neither a loop nor a walk that grows with every path through them.
-template <typename Match, typename Descend>
-int32_t CollectLevel(CXFA_ScriptNode* node, std::vector<CXFA_ScriptNode*>* array,
-                     const Match& match, const Descend& descend_into, int32_t depth,
-                     std::vector<CXFA_ScriptNode*>& roots_seen) {
-  if (!node || depth > XFA_MAX_XML_DEPTH) return 0;
-  int32_t count = 0;
+// on_match sees every match in order and answers false to end the walk
+// there; false when it did.
+template <typename Match, typename Descend, typename OnMatch>
+bool WalkLevel(CXFA_ScriptNode* node, const Match& match, const Descend& descend_into,
+               const OnMatch& on_match, int32_t depth, std::vector<CXFA_ScriptNode*>& roots_seen) {
+  if (!node || depth > XFA_MAX_XML_DEPTH) return true;
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<CXFA_ScriptNode*> children;
     if (pass == 0)
       node->GetChildren(children);
     else
       node->GetProperties(children);
+    bool go_on = true;
     for (CXFA_ScriptNode* child : children) {
       const CKL_WideString name = NameOf(child);
       const CKL_WideString class_name = ClassOf(child);
-      if (match(name, class_name)) {
-        if (array) {
-          child->Retain();
-          array->push_back(child);
-        }
-        ++count;
+      if (match(name, class_name) && !on_match(child)) {
+        go_on = false;
+        break;
       }
       if (!descend_into(name, class_name)) continue;
       if (HasFreeChildren(child)) {
         if (std::find(roots_seen.begin(), roots_seen.end(), child) != roots_seen.end()) continue;
         roots_seen.push_back(child);
       }
-      count += CollectLevel(child, array, match, descend_into, depth + 1, roots_seen);
+      if (!WalkLevel(child, match, descend_into, on_match, depth + 1, roots_seen)) {
+        go_on = false;
+        break;
+      }
     }
     XFA_ReleaseScriptNodeArray(children);
+    if (!go_on) return false;
   }
-  return count;
+  return true;
 }
 
-int32_t IndexOfSelf(const CXFA_ScriptNodeRef& self, std::vector<CXFA_ScriptNode*>& found) {
-  int32_t index = 0;
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (found[i] == self.Get() || self.Get()->IsSame(found[i])) {
-      index = static_cast<int32_t>(i);
-      break;
-    }
-  }
-  XFA_ReleaseScriptNodeArray(found);
-  return index;
+// The walks of the two collectors below node, each match to on_match.
+template <typename OnMatch>
+void WalkChildrenByName(const CXFA_ScriptNodeRef& node, CKL_WideStringView name, int32_t descend,
+                        const OnMatch& on_match) {
+  if (node.IsNull()) return;
+  const CKL_WideString wanted(name);
+  auto match = [&wanted](const CKL_WideString& own, const CKL_WideString&) {
+    return own == wanted;
+  };
+  auto descend_into = [descend](const CKL_WideString& own, const CKL_WideString& class_name) {
+    if (descend < 0) return true;
+    if (descend == 0) return false;
+    return own.IsEmpty() || class_name == u"area" || class_name == u"variables";
+  };
+  std::vector<CXFA_ScriptNode*> roots_seen;
+  if (HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
+  WalkLevel(node.Get(), match, descend_into, on_match, 0, roots_seen);
 }
+
+template <typename OnMatch>
+void WalkChildrenByClass(const CXFA_ScriptNodeRef& node, CKL_WideStringView class_name,
+                         bool descend, const OnMatch& on_match) {
+  if (node.IsNull()) return;
+  const CKL_WideString wanted(class_name);
+  auto match = [&wanted](const CKL_WideString&, const CKL_WideString& own_class) {
+    return own_class == wanted;
+  };
+  auto descend_into = [descend](const CKL_WideString& own, const CKL_WideString&) {
+    return descend && own.IsEmpty();
+  };
+  std::vector<CXFA_ScriptNode*> roots_seen;
+  if (HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
+  WalkLevel(node.Get(), match, descend_into, on_match, 0, roots_seen);
+}
+
+// Every match into array (retained, when there is one); the count.
+struct Collector {
+  std::vector<CXFA_ScriptNode*>* array;
+  int32_t* count;
+  bool operator()(CXFA_ScriptNode* child) const {
+    if (array) {
+      child->Retain();
+      array->push_back(child);
+    }
+    ++*count;
+    return true;
+  }
+};
+
+// The place of self among the matches, the walk ending there; 0 when self
+// is not among them.
+struct PlaceOfSelf {
+  CXFA_ScriptNode* self;
+  int32_t* seen;
+  int32_t* place;
+  bool operator()(CXFA_ScriptNode* child) const {
+    if (child == self || self->IsSame(child)) {
+      *place = *seen;
+      return false;
+    }
+    ++*seen;
+    return true;
+  }
+};
 
 }  // namespace xfa_scriptnode
 
@@ -153,9 +208,13 @@ int32_t CXFA_ScriptNodeRef::CollectNamesakes(std::vector<CXFA_ScriptNode*>* arra
 
 int32_t CXFA_ScriptNodeRef::IndexAmongNamesakes(bool skip_unnamed) const {
   if (!node_) return 0;
-  std::vector<CXFA_ScriptNode*> found;
-  CollectNamesakes(&found, skip_unnamed);
-  return xfa_scriptnode::IndexOfSelf(*this, found);
+  CXFA_ScriptNodeRef parent;
+  GetParent(parent, skip_unnamed);
+  int32_t seen = 0;
+  int32_t place = 0;
+  xfa_scriptnode::WalkChildrenByName(parent, xfa_scriptnode::NameOf(node_), skip_unnamed ? 1 : 0,
+                                     xfa_scriptnode::PlaceOfSelf{node_, &seen, &place});
+  return place;
 }
 
 int32_t CXFA_ScriptNodeRef::CollectClassmates(std::vector<CXFA_ScriptNode*>* array,
@@ -169,9 +228,13 @@ int32_t CXFA_ScriptNodeRef::CollectClassmates(std::vector<CXFA_ScriptNode*>* arr
 
 int32_t CXFA_ScriptNodeRef::IndexAmongClassmates(bool skip_unnamed) const {
   if (!node_) return 0;
-  std::vector<CXFA_ScriptNode*> found;
-  CollectClassmates(&found, skip_unnamed);
-  return xfa_scriptnode::IndexOfSelf(*this, found);
+  CXFA_ScriptNodeRef parent;
+  GetParent(parent, skip_unnamed);
+  int32_t seen = 0;
+  int32_t place = 0;
+  xfa_scriptnode::WalkChildrenByClass(parent, xfa_scriptnode::ClassOf(node_), skip_unnamed,
+                                      xfa_scriptnode::PlaceOfSelf{node_, &seen, &place});
+  return place;
 }
 
 void CXFA_ScriptNodeRef::GetSOMExpression(CKL_WideString& expression, int32_t mode,
@@ -323,34 +386,17 @@ void CXFA_ScriptChildCursor::Next(CXFA_ScriptNodeRef& child, void** position) co
 
 int32_t XFA_CollectChildrenByName(const CXFA_ScriptNodeRef& node, CKL_WideStringView name,
                                   std::vector<CXFA_ScriptNode*>* array, int32_t descend) {
-  if (node.IsNull()) return 0;
-  const CKL_WideString wanted(name);
-  auto match = [&wanted](const CKL_WideString& own, const CKL_WideString&) {
-    return own == wanted;
-  };
-  auto descend_into = [descend](const CKL_WideString& own, const CKL_WideString& class_name) {
-    if (descend < 0) return true;
-    if (descend == 0) return false;
-    return own.IsEmpty() || class_name == u"area" || class_name == u"variables";
-  };
-  std::vector<CXFA_ScriptNode*> roots_seen;
-  if (xfa_scriptnode::HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
-  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0, roots_seen);
+  int32_t count = 0;
+  xfa_scriptnode::WalkChildrenByName(node, name, descend, xfa_scriptnode::Collector{array, &count});
+  return count;
 }
 
 int32_t XFA_CollectChildrenByClass(const CXFA_ScriptNodeRef& node, CKL_WideStringView class_name,
                                    std::vector<CXFA_ScriptNode*>* array, bool descend) {
-  if (node.IsNull()) return 0;
-  const CKL_WideString wanted(class_name);
-  auto match = [&wanted](const CKL_WideString&, const CKL_WideString& own_class) {
-    return own_class == wanted;
-  };
-  auto descend_into = [descend](const CKL_WideString& own, const CKL_WideString&) {
-    return descend && own.IsEmpty();
-  };
-  std::vector<CXFA_ScriptNode*> roots_seen;
-  if (xfa_scriptnode::HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
-  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0, roots_seen);
+  int32_t count = 0;
+  xfa_scriptnode::WalkChildrenByClass(node, class_name, descend,
+                                      xfa_scriptnode::Collector{array, &count});
+  return count;
 }
 
 void XFA_ReleaseScriptNodeArray(std::vector<CXFA_ScriptNode*>& array) {

@@ -66,6 +66,11 @@ using XFA_ScriptDynamicCallCallback = int (*)(CXFA_ScriptRunner* runner,
 // *out receives non-zero when a and b stand for the same thing.
 using XFA_ScriptCompareCallback = int (*)(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* a,
                                           CXFA_ScriptEngineObject* b, int* out);
+class CXFA_ScriptRuntime;
+// Defines one whole class (the class, its members and handlers) in the
+// runtime it is given; the class id, or -1.
+using XFA_ScriptClassDefinition = int32_t (*)(CXFA_ScriptRuntime* runtime, const void* identity,
+                                              int32_t global_flag, void* extra);
 
 // One engine value as native code sees it. A value that holds nothing
 // answers 0, false or an empty text to every read and ignores every write.
@@ -203,6 +208,15 @@ class CXFA_ScriptRuntime {
                               XFA_ScriptConstructCallback /*construct*/,
                               XFA_ScriptDestroyCallback /*destroy*/, void* /*extra*/) {
     return -1;
+  }
+  // A class whose definition depends on nothing but identity (an address
+  // that names one fixed description for the life of the process) and the
+  // global flag: what define does to the runtime it is given. This runtime
+  // runs define on itself; a runtime may instead build the class once and
+  // share it with every later runtime. The class id, or -1.
+  virtual int32_t DefineStaticClass(const void* identity, int32_t global_flag, void* extra,
+                                    XFA_ScriptClassDefinition define) {
+    return define ? define(this, identity, global_flag, extra) : -1;
   }
   // 7. JavaScript only; FormCalc defines nothing and answers 0.
   virtual int32_t DefineClassConstant(int32_t /*class_id*/, const KL_WCHAR* /*name*/,

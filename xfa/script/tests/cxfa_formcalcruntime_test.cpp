@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/kl_number.h"
+#include "xfa/formcalc/cformcalc_context.h"
 #include "xfa/formcalc/cformcalc_value.h"
 #include "xfa/formcalc/fm_engine.h"
 #include "xfa/model/cxfa_eventparam.h"
@@ -205,15 +208,15 @@ TEST_F(FormCalcRuntimeTest, LaterDefinitionOfTheSameNameWins) {
   ASSERT_EQ(KL_HashCodeW(u"ba", 2, 0), KL_HashCodeW(collide, 2, 0));
   EXPECT_EQ(runtime->DefineProperty(id, u"ba", first, nullptr), 1);
   EXPECT_EQ(runtime->DefineProperty(id, collide, second, nullptr), 1);
-  XFA_FormCalcClassRecord* record = runtime->FindRecord(id);
+  const XFA_FormCalcClassRecord* record = runtime->FindRecord(id);
   ASSERT_NE(record, nullptr);
   ASSERT_EQ(record->getters.size(), 3u);
   CFormcalc_Value engine_value;
   std::unique_ptr<CXFA_ScriptValue, ValueReleaser> value(
       CXFA_FormCalcValue::Create(&engine_value, false));
-  record->getters[u"p"](nullptr, nullptr, value.get(), nullptr, u"p");
+  record->getters.at(u"p")(nullptr, nullptr, value.get(), nullptr, u"p");
   EXPECT_EQ(value->ToNumber(), 2);
-  record->getters[u"ba"](nullptr, nullptr, value.get(), nullptr, u"ba");
+  record->getters.at(u"ba")(nullptr, nullptr, value.get(), nullptr, u"ba");
   EXPECT_EQ(value->ToNumber(), 1);
   // Refusals store nothing.
   EXPECT_EQ(runtime->DefineProperty(id + 1000, u"q", first, nullptr), 0);
@@ -234,6 +237,147 @@ TEST_F(FormCalcRuntimeTest, ObjectHandlesAndCompareCallbacks) {
   ValuePtr value(runtime->NewValue());
   EXPECT_EQ(value->GetType(), XFA_SCRIPTVALUE_Object);
   EXPECT_EQ(value->ToObject(), nullptr);
+}
+
+// Static classes: built once for the process, shared by every runtime.
+namespace static_class {
+
+int Getter(CXFA_ScriptRunner*, CXFA_ScriptEngineObject*, CXFA_ScriptValue*, CXFA_ScriptValue*,
+           const KL_WCHAR*) {
+  return 1;
+}
+int OtherGetter(CXFA_ScriptRunner*, CXFA_ScriptEngineObject*, CXFA_ScriptValue*, CXFA_ScriptValue*,
+                const KL_WCHAR*) {
+  return 1;
+}
+int Method(CXFA_ScriptRunner*, CXFA_ScriptEngineObject*, CXFA_ScriptValue*, int32_t,
+           CXFA_ScriptValue* const*, CXFA_ScriptValue*) {
+  return 1;
+}
+int Has(CXFA_ScriptRunner*, CXFA_ScriptEngineObject*, const KL_WCHAR*) { return 0; }
+int Compare(CXFA_ScriptRunner*, CXFA_ScriptEngineObject*, CXFA_ScriptEngineObject*, int*) {
+  return 1;
+}
+
+std::atomic<int> g_defined{0};
+
+int32_t Define(CXFA_ScriptRuntime* runtime, const void*, int32_t global_flag, void*) {
+  ++g_defined;
+  const int32_t id = runtime->DefineClass(u"Static", global_flag, nullptr, nullptr, nullptr);
+  if (id < 0) return -1;
+  runtime->DefineProperty(id, u"p", Getter, nullptr);
+  runtime->DefineMethod(id, u"m", Method, 1);
+  runtime->SetDynamicHandlers(id, Has, nullptr, nullptr, nullptr);
+  return id;
+}
+
+int32_t Refuse(CXFA_ScriptRuntime*, const void*, int32_t, void*) {
+  ++g_defined;
+  return -1;
+}
+
+using RuntimePtr = std::unique_ptr<CXFA_FormCalcRuntimeImp, RuntimeDeleter>;
+
+RuntimePtr NewRuntime() {
+  RuntimePtr runtime(static_cast<CXFA_FormCalcRuntimeImp*>(XFA_CreateFormCalcRuntimeImp()));
+  runtime->CreateContext();
+  return runtime;
+}
+
+const CFormcalc_ClassDef* EngineClass(CXFA_FormCalcRuntimeImp* runtime, int32_t id) {
+  CFormcalc_Context* context = FM_GetContext(runtime->Key());
+  return context ? context->GetClass(id) : nullptr;
+}
+
+}  // namespace static_class
+
+TEST(FormCalcStaticClassTest, RuntimesShareOneDefinitionAndKeepTheirChanges) {
+  using namespace static_class;
+  FM_InitEngine(nullptr);
+  static const int identity = 0;
+  g_defined = 0;
+  RuntimePtr first = NewRuntime();
+  RuntimePtr second = NewRuntime();
+  ASSERT_EQ(first->DefineClass(u"Before", 0, nullptr, nullptr, nullptr), 0);
+  const int32_t in_first = first->DefineStaticClass(&identity, 0, nullptr, Define);
+  const int32_t in_second = second->DefineStaticClass(&identity, 0, nullptr, Define);
+  EXPECT_EQ(in_first, 1);
+  EXPECT_EQ(in_second, 0);
+  EXPECT_EQ(g_defined, 1);
+  EXPECT_EQ(first->FindClass(u"Static"), in_first);
+  const XFA_FormCalcClassRecord* record = first->FindRecord(in_first);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(second->FindRecord(in_second), record);
+  EXPECT_EQ(record->getters.at(u"p"), &Getter);
+  EXPECT_EQ(record->methods.at(u"m"), &Method);
+  EXPECT_EQ(record->hasProperty, &Has);
+  const CFormcalc_ClassDef* def = EngineClass(first.get(), in_first);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(EngineClass(second.get(), in_second), def);
+  EXPECT_EQ(def->global, 0);
+  EXPECT_NE(def->properties.Find(u"p"), nullptr);
+  EXPECT_EQ(def->methods.Find(u"m")->max_args, 1);
+
+  // The name is taken: nothing is defined.
+  EXPECT_EQ(first->DefineStaticClass(&identity, 0, nullptr, Define), -1);
+  // The global flag makes another class.
+  RuntimePtr third = NewRuntime();
+  const int32_t global = third->DefineStaticClass(&identity, 1, nullptr, Define);
+  EXPECT_EQ(g_defined, 2);
+  ASSERT_EQ(global, 0);
+  EXPECT_EQ(EngineClass(third.get(), global)->global, 1);
+
+  // Later definitions and comparisons stay in their runtime.
+  EXPECT_EQ(first->DefineProperty(in_first, u"p", OtherGetter, nullptr), 1);
+  EXPECT_EQ(first->FindRecord(in_first)->getters.at(u"p"), &OtherGetter);
+  EXPECT_EQ(second->FindRecord(in_second)->getters.at(u"p"), &Getter);
+  EXPECT_EQ(EngineClass(second.get(), in_second), def);
+  std::unique_ptr<CXFA_ScriptRunner, RunnerReleaser> runner(second->NewScriptRunner());
+  CXFA_ScriptEngineObject* object = second->NewObjectInRunner(runner.get(), in_second);
+  ASSERT_NE(object, nullptr);
+  second->SetCompareCallback(object, Compare);
+  EXPECT_EQ(second->GetCompareCallback(object), &Compare);
+  EXPECT_EQ(first->FindCompare(in_first), nullptr);
+  EXPECT_EQ(third->FindCompare(global), nullptr);
+  second->ReleaseObject(object);
+
+  // A definition that fails is not kept: it is tried in the runtime itself,
+  // and again the next time.
+  static const int refused = 0;
+  g_defined = 0;
+  EXPECT_EQ(third->DefineStaticClass(&refused, 0, nullptr, Refuse), -1);
+  EXPECT_EQ(third->DefineStaticClass(&refused, 0, nullptr, Refuse), -1);
+  EXPECT_EQ(g_defined, 4);
+  first.reset();
+  second.reset();
+  third.reset();
+  FM_TerminateEngine();
+}
+
+TEST(FormCalcStaticClassTest, ThreadsDefiningOneClassAtOnceShareOneRecord) {
+  using namespace static_class;
+  FM_InitEngine(nullptr);
+  static const int identity = 0;
+  constexpr int kThreads = 4;
+  const XFA_FormCalcClassRecord* records[kThreads] = {};
+  bool has_member[kThreads] = {};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      RuntimePtr runtime = NewRuntime();
+      const int32_t id = runtime->DefineStaticClass(&identity, 0, nullptr, Define);
+      records[i] = runtime->FindRecord(id);
+      const CFormcalc_ClassDef* def = EngineClass(runtime.get(), id);
+      has_member[i] = def && def->methods.Find(u"m") && def->properties.Find(u"p");
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  FM_TerminateEngine();  // the threads' engine states too
+  for (int i = 0; i < kThreads; ++i) {
+    ASSERT_NE(records[i], nullptr) << i;
+    EXPECT_EQ(records[i], records[0]) << i;
+    EXPECT_TRUE(has_member[i]) << i;
+  }
 }
 
 // The handle classes over engine values and lists.

@@ -14,6 +14,7 @@
 #include "app/chrome/bars/creadmodebutton.h"
 #include "app/chrome/tests/chrome_frame_fixture.h"
 #include "app/core/images/reader_images.h"
+#include "app/core/images/tests/memory_image_package.h"
 #include "base/kl_memory.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
@@ -30,32 +31,10 @@
 namespace bars_test {
 namespace {
 
-// Package images as PNG bytes of the given size.
-class TestPackage : public IReader_ImagePackage {
+// Package images as PNG bytes of the given size, coloured by their id.
+class TestPackage : public images_test::MemoryImagePackage {
  public:
-  void Add(KL_UINT32 id, int width, int height) {
-    CKL_Bitmap bitmap;
-    if (!bitmap.Create(width, height, 0x220)) return;
-    bitmap.Clear(0x80FF0000u + id);
-    KL_BYTE* buffer = nullptr;
-    KL_UINT32 size = 0;
-    if (!Reader_GetCodecModules()->GetPngModule()->EncodeToMemory(&bitmap, &buffer, &size, false,
-                                                                  nullptr))
-      return;
-    entries[id].assign(reinterpret_cast<const char*>(buffer), size);
-    KL_Free(buffer);
-  }
-  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
-    const auto found = entries.find(id);
-    return type == kImageType && found != entries.end() ? &found->second : nullptr;
-  }
-  KL_UINT32 GetEntrySize(void* entry) override {
-    return static_cast<KL_UINT32>(static_cast<std::string*>(entry)->size());
-  }
-  const void* LoadEntry(void* entry) override { return static_cast<std::string*>(entry)->data(); }
-  void FreeEntry(void*) override {}
-
-  std::map<KL_UINT32, std::string> entries;
+  void Add(KL_UINT32 id, int width, int height) { AddPng(id, width, height, 0x80FF0000u + id); }
 };
 
 class Bars : public chrome_test::FrameTest {

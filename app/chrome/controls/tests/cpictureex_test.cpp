@@ -25,6 +25,7 @@
 
 #include "app/chrome/controls/tests/dialog_test_fixture.h"
 #include "app/chrome/look/creader_pngimage.h"
+#include "app/core/testing/app_test_files.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/gdi/gdi_types.h"
@@ -54,10 +55,7 @@ std::string RunCommand(const std::string& command) {
 
 bool HaveTools() { return std::system("command -v convert giftext >/dev/null 2>&1") == 0; }
 
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using app_test::ReadBytes;
 
 struct GifText {
   int left, top, width, height, delay, disposal;
@@ -199,7 +197,7 @@ TEST_F(PictureEx, StillPicturesAndBrokenData) {
 
   // Two frames cut inside the second: the first alone is a still picture.
   const fs::path two = Make("two.gif", "-delay 10 -size 20x10 xc:red xc:blue");
-  std::vector<uint8_t> bytes = ReadFile(two);
+  std::vector<uint8_t> bytes = ReadBytes(two);
   CPictureEx_GifLayout layout;
   ASSERT_TRUE(CPictureEx_ReadGifLayout(bytes.data(), bytes.size(), &layout));
   ASSERT_EQ(layout.blocks.size(), 2u);

@@ -8,6 +8,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/tests/german_numbers.h"
 #include "app/core/config/tests/settings_fixture.h"
+#include "app/core/testing/app_test_text.h"
 
 namespace filehistory_test {
 
@@ -16,11 +17,6 @@ namespace {
 using config_test::SettingsTest;
 
 constexpr const char16_t* kLastOpen = u"Preferences\\History\\LastOpen";
-
-std::string Narrow(const CKL_WideString& text) {
-  const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(bytes, bytes.GetLength());
-}
 
 CReader_ViewState State(const char16_t* path, int32_t page, float scale = 1.5f) {
   CReader_ViewState state;
@@ -39,12 +35,13 @@ std::string Stored(CReader_SettingsStore& store, int index, const char16_t* name
   CKL_WideString number;
   number.Format(u"%d", index);
   const CKL_WideString section = CKL_WideString(kLastOpen) + u"\\" + number;
-  return Narrow(store.ReadString(section, name, u"<none>"));
+  return app_test::Utf8(store.ReadString(section, name, u"<none>"));
 }
 
 std::vector<std::string> Files(const CReader_FileHistory& history) {
   std::vector<std::string> files;
-  for (int i = 0; i < history.GetCount(); ++i) files.push_back(Narrow(history.GetAt(i).FileName));
+  for (int i = 0; i < history.GetCount(); ++i)
+    files.push_back(app_test::Utf8(history.GetAt(i).FileName));
   return files;
 }
 
@@ -87,7 +84,7 @@ TEST_F(SettingsTest, HistorySavesTheMostRecentUpToTheMaximumAndKeepsAllInMemory)
   ASSERT_TRUE(next.Lookup(u"/d/4.pdf", &found));
   EXPECT_EQ(found.x, 12.25f);
   EXPECT_EQ(found.y, -3.5f);
-  EXPECT_EQ(Narrow(found.path), "/d/4.pdf");
+  EXPECT_EQ(app_test::Utf8(found.path), "/d/4.pdf");
   EXPECT_EQ(found.page, 7);
   EXPECT_EQ(found.scale, 1.5f);
   EXPECT_EQ(found.zoomToMode, 2);
@@ -151,7 +148,7 @@ TEST_F(SettingsTest, HistoryKeepsTheFramesPanelsAsTheyAre) {
   ASSERT_EQ(entry.Panels.size(), 2u);
   EXPECT_EQ(entry.LeftWidth, 240);
   EXPECT_EQ(entry.BottomHeight, 120);
-  EXPECT_EQ(Narrow(entry.Panels[1].name), "Pages");
+  EXPECT_EQ(app_test::Utf8(entry.Panels[1].name), "Pages");
   ASSERT_TRUE(entry.Panels[1].RectRecentFloat.has_value());
   EXPECT_EQ(entry.Panels[1].RectRecentFloat->right, 310);
   EXPECT_EQ(entry.Panels[1].RectRecentDocked->bottom, 600);
@@ -162,7 +159,7 @@ TEST_F(SettingsTest, HistoryKeepsTheFramesPanelsAsTheyAre) {
   docking.panels.erase(docking.panels.begin());
   history.Remember(State(u"/d/a.pdf", 2), &docking);
   EXPECT_EQ(store.CountSubsections(panels), 1);
-  EXPECT_EQ(Narrow(store.SubsectionNameAt(panels, 0)), "Pages");
+  EXPECT_EQ(app_test::Utf8(store.SubsectionNameAt(panels, 0)), "Pages");
   history.Remember(State(u"/d/a.pdf", 3), nullptr);
   EXPECT_EQ(store.CountSubsections(panels), 1);
 }
@@ -185,7 +182,7 @@ TEST_F(SettingsTest, HistoryLoadSkipsEntriesWithoutAFileAndOddValues) {
   EXPECT_EQ(Files(history),
             (std::vector<std::string>{"/d/one.pdf", "/d/three.pdf", "/d/four.pdf"}));
   const CReader_FileHistoryEntry& three = history.GetAt(1);
-  EXPECT_EQ(Narrow(three.PosX), "0");
+  EXPECT_EQ(app_test::Utf8(three.PosX), "0");
   ASSERT_EQ(three.Panels.size(), 1u);
   EXPECT_FALSE(three.Panels[0].RectRecentFloat.has_value());
   EXPECT_EQ(three.Panels[0].ID, 0);

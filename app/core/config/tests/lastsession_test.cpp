@@ -6,6 +6,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/tests/settings_fixture.h"
+#include "app/core/testing/app_test_text.h"
 
 namespace lastsession_test {
 
@@ -14,11 +15,6 @@ namespace {
 using config_test::SettingsTest;
 
 constexpr const char16_t* kLastSession = u"Preferences\\History\\LastSession";
-
-std::string Narrow(const CKL_WideString& text) {
-  const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(bytes, bytes.GetLength());
-}
 
 CReader_SessionEntry Entry(const char16_t* path, int32_t ordinal) {
   CReader_SessionEntry entry;
@@ -54,9 +50,9 @@ TEST_F(SettingsTest, LastSessionRoundTripsAndIsFreedBySaving) {
   prefs.SaveHistory(&store);
   EXPECT_TRUE(prefs.SessionEntries.empty());
 
-  EXPECT_EQ(Narrow(store.ReadString(kLastSession, u"Active", u"")), "/d/b.pdf");
+  EXPECT_EQ(app_test::Utf8(store.ReadString(kLastSession, u"Active", u"")), "/d/b.pdf");
   EXPECT_EQ(store.CountSubsections(kLastSession), 3);
-  EXPECT_EQ(Narrow(store.SubsectionNameAt(kLastSession, 0)), "0000");
+  EXPECT_EQ(app_test::Utf8(store.SubsectionNameAt(kLastSession, 0)), "0000");
   EXPECT_EQ(store.CountValues(Sub(u"0000")), 0);
   EXPECT_EQ(StoredFloat(store, u"0001", u"Left"), 36.5f);
   EXPECT_EQ(StoredFloat(store, u"0001", u"Top"), 700.25f);
@@ -67,12 +63,12 @@ TEST_F(SettingsTest, LastSessionRoundTripsAndIsFreedBySaving) {
   CReader_Preferences next;
   next.Load(&store, nullptr);
   ASSERT_EQ(next.SessionEntries.size(), 3u);
-  EXPECT_EQ(Narrow(next.Active), "/d/b.pdf");
+  EXPECT_EQ(app_test::Utf8(next.Active), "/d/b.pdf");
   // The entry without values comes first and reads as zeros.
   EXPECT_TRUE(next.SessionEntries[0].path.IsEmpty());
   EXPECT_EQ(next.SessionEntries[0].zoom, 0.0f);
   const CReader_SessionEntry& b = next.SessionEntries[2];
-  EXPECT_EQ(Narrow(b.path), "/d/b.pdf");
+  EXPECT_EQ(app_test::Utf8(b.path), "/d/b.pdf");
   EXPECT_EQ(b.left, 36.5f);
   EXPECT_EQ(b.top, 700.25f);
   EXPECT_EQ(b.page, 2);
@@ -125,7 +121,7 @@ TEST_F(SettingsTest, LastSessionValuesOfAnotherSizeReadAsZero) {
   EXPECT_EQ(entry.left, 0.0f);
   EXPECT_EQ(entry.top, 0.0f);
   EXPECT_EQ(entry.zoom, 1.5f);
-  EXPECT_EQ(Narrow(entry.path), "/d/a.pdf");
+  EXPECT_EQ(app_test::Utf8(entry.path), "/d/a.pdf");
 }
 
 }  // namespace

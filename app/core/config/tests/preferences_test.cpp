@@ -22,6 +22,7 @@
 #include "app/core/config/tests/language_test_util.h"
 #include "app/core/config/tests/preferences_table.h"
 #include "app/core/config/tests/settings_fixture.h"
+#include "app/core/testing/app_test_text.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/settings/reg_api.h"
@@ -35,11 +36,6 @@ namespace {
 using config_test::kPreferenceRows;
 using config_test::PrefRow;
 using config_test::SettingsTest;
-
-std::string Narrow(const CKL_WideString& text) {
-  const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(bytes, bytes.GetLength());
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -83,7 +79,7 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaultsAndSavesEveryGroup) {
   EXPECT_EQ(prefs.dbDefScale, 1.0);
   EXPECT_EQ(prefs.clrDocBack, 0xFFFFFFu);
   EXPECT_EQ(prefs.bSafeMode, 1);
-  EXPECT_EQ(Narrow(prefs.CurrentTool), "Hand");
+  EXPECT_EQ(app_test::Utf8(prefs.CurrentTool), "Hand");
   EXPECT_EQ(prefs.FindInfo.bSearchDown, 1);
   prefs.Save(&store);
   EXPECT_EQ(UserHive(), PreferenceHive(false));
@@ -233,7 +229,7 @@ TEST_F(SettingsTest, PointNumbersWhateverTheLocale) {
     saved = store.ReadString(u"Preferences\\Display", u"dbDefScale", u"");
   }
   EXPECT_EQ(scale, 1.5);
-  EXPECT_EQ(Narrow(saved), "1.500000");
+  EXPECT_EQ(app_test::Utf8(saved), "1.500000");
 }
 
 std::string PolicyKey(const char* value) {
@@ -340,7 +336,7 @@ TEST_F(SettingsTest, StartUpToolGoesThroughTheHooks) {
     CReader_Preferences prefs;
     prefs.LoadGeneral(&store);
     prefs.SaveGeneral(&store);  // no hooks: written back as loaded
-    EXPECT_EQ(Narrow(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")),
+    EXPECT_EQ(app_test::Utf8(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")),
               "Zoom\xC3\xA9");
   }
   Reader_ConfigHooks hooks;
@@ -358,10 +354,12 @@ TEST_F(SettingsTest, StartUpToolGoesThroughTheHooks) {
   EXPECT_EQ(ToolRecord::selected, std::vector<std::string>{"Zoom\xC3\xA9/1"});
   ToolRecord::current = u"Snapshot";
   prefs.SaveGeneral(&store);
-  EXPECT_EQ(Narrow(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")), "Snapshot");
+  EXPECT_EQ(app_test::Utf8(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")),
+            "Snapshot");
   ToolRecord::current = nullptr;  // no current tool: the loaded name stays
   prefs.SaveGeneral(&store);
-  EXPECT_EQ(Narrow(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")), "Snapshot");
+  EXPECT_EQ(app_test::Utf8(store.ReadString(u"Preferences\\General", u"CurrentTool", u"")),
+            "Snapshot");
   Reader_SetConfigHooks({});
 }
 
@@ -380,7 +378,7 @@ TEST(Preferences, RememberOpenFolderKeepsTheFolderOfThePath) {
     CReader_Preferences prefs;
     prefs.csInitialOpenDir = u"earlier";
     EXPECT_EQ(Reader_RememberOpenFolder(&prefs, c.path), c.answer) << c.folder;
-    EXPECT_EQ(Narrow(prefs.csInitialOpenDir), c.folder);
+    EXPECT_EQ(app_test::Utf8(prefs.csInitialOpenDir), c.folder);
   }
 }
 
@@ -388,7 +386,7 @@ TEST(Preferences, LastErrorGoesToTheMessageBoxHook) {
   static std::vector<std::pair<std::string, UINT>> shown;
   Reader_ConfigHooks hooks;
   hooks.message_box = [](const char16_t* text, UINT type) {
-    shown.emplace_back(Narrow(text), type);
+    shown.emplace_back(app_test::Utf8(text), type);
     return 1;
   };
   Reader_SetConfigHooks(hooks);

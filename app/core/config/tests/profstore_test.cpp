@@ -7,6 +7,7 @@
 #include "app/core/config/reader_version.h"
 #include "app/core/config/tests/settings_fixture.h"
 #include "app/core/config/tests/switch_table.h"
+#include "app/core/testing/app_test_text.h"
 #include "platform/system/win_module.h"
 
 namespace profstore_test {
@@ -14,11 +15,6 @@ namespace profstore_test {
 namespace {
 
 using config_test::SettingsTest;
-
-std::string Narrow(const CKL_WideString& text) {
-  const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(bytes, bytes.GetLength());
-}
 
 using config_test::kSwitches;
 using config_test::Op;
@@ -47,7 +43,7 @@ std::string Ask(CReader_ProfStore& store, const Switch& s) {
       if (!store.GetString(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &value)) {
         return "-";
       }
-      return Narrow(value);
+      return app_test::Utf8(value);
     }
   }
   return "?";
@@ -55,7 +51,7 @@ std::string Ask(CReader_ProfStore& store, const Switch& s) {
 
 std::string PolicyKey(const char16_t* sub_key) {
   std::string key = "[Software\\Policies\\Kelst\\Reader";
-  if (*sub_key) key += "\\" + Narrow(sub_key);
+  if (*sub_key) key += "\\" + app_test::Utf8(sub_key);
   return key + "]\n";
 }
 
@@ -66,12 +62,12 @@ TEST_F(SettingsTest, ShippedDocumentAndPolicyKeyAnswerEverySwitch) {
     CReader_ProfStore store;
     for (const Switch& s : kSwitches) {
       const bool free_offers = std::u16string_view(s.item) == u"FreeOffers";
-      EXPECT_EQ(Ask(store, s), free_offers ? "true" : "-") << Narrow(s.item) << s.attribute;
+      EXPECT_EQ(Ask(store, s), free_offers ? "true" : "-") << app_test::Utf8(s.item) << s.attribute;
     }
   }
   std::string machine, user;
   for (const Switch& s : kSwitches) {
-    const std::string name = *s.policy_value ? "\"" + Narrow(s.policy_value) + "\"" : "@";
+    const std::string name = *s.policy_value ? "\"" + app_test::Utf8(s.policy_value) + "\"" : "@";
     if (s.op == Op::kString) {
       // The rows that name the policy key's default value share it.
       const std::string text = *s.policy_value ? s.attribute : "default";
@@ -90,7 +86,7 @@ TEST_F(SettingsTest, ShippedDocumentAndPolicyKeyAnswerEverySwitch) {
       expected = std::string("machine ") + (*s.policy_value ? s.attribute : "default");
     }
     if (std::u16string_view(s.item) == u"FreeOffers") expected = "true";
-    EXPECT_EQ(Ask(store, s), expected) << Narrow(s.item) << s.attribute;
+    EXPECT_EQ(Ask(store, s), expected) << app_test::Utf8(s.item) << s.attribute;
   }
 }
 
@@ -140,7 +136,7 @@ TEST_F(SettingsTest, EnumPolicyValuesTakesTheMachineThenTheUser) {
     CKL_WideStringArray texts;
     EXPECT_EQ(store.EnumPolicyValues(kSub, &texts), 1) << c.machine;
     std::vector<std::string> got;
-    for (int i = 0; i < texts.GetSize(); ++i) got.push_back(Narrow(texts[i]));
+    for (int i = 0; i < texts.GetSize(); ++i) got.push_back(app_test::Utf8(texts[i]));
     EXPECT_EQ(got, c.expected) << c.machine << " / " << c.user;
   }
 }
@@ -161,7 +157,7 @@ class ModuleDocument : public SettingsTest {
 
 TEST_F(ModuleDocument, VersionTextPadsTheRevision) {
   Load("testmod_cfgmoda.so");
-  EXPECT_EQ(Narrow(Reader_GetModuleVersionString(module_)), "5.4.3.0021");
+  EXPECT_EQ(app_test::Utf8(Reader_GetModuleVersionString(module_)), "5.4.3.0021");
 }
 
 TEST_F(ModuleDocument, NamesAreTrimmedAndMatchedWithoutCase) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/config/tests/settings_fixture.h"
+#include "app/core/testing/app_test_text.h"
 #include "platform/settings/reg_api.h"
 
 namespace {
@@ -13,11 +14,6 @@ namespace {
 using config_test::SettingsTest;
 
 constexpr char kBase[] = "[Software\\Tanvik\\Pagory";
-
-std::string Narrow(const CKL_WideString& text) {
-  const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(bytes, bytes.GetLength());
-}
 
 TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
   LoadUserHive(std::string(kBase) +
@@ -42,7 +38,7 @@ TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
       {u"missing", 99},  //
   };
   for (const IntCase& c : ints) {
-    EXPECT_EQ(store.ReadInt(u"S", c.name, 99), c.expected) << Narrow(c.name);
+    EXPECT_EQ(store.ReadInt(u"S", c.name, 99), c.expected) << app_test::Utf8(c.name);
   }
   EXPECT_EQ(store.ReadInt(u"NoSection", u"one", 5), 5u);
 
@@ -54,7 +50,8 @@ TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
       {u"dword", "\a"}, {u"empty", ""},   {u"missing", "dflt"},
   };
   for (const TextCase& c : texts) {
-    EXPECT_EQ(Narrow(store.ReadString(u"S", c.name, u"dflt")), c.expected) << Narrow(c.name);
+    EXPECT_EQ(app_test::Utf8(store.ReadString(u"S", c.name, u"dflt")), c.expected)
+        << app_test::Utf8(c.name);
   }
 }
 
@@ -80,7 +77,7 @@ TEST_F(SettingsTest, WritersStoreTheirTypesAndNullTextDeletes) {
   EXPECT_EQ(size, 0u);
 
   EXPECT_TRUE(store.WriteString(u"W", u"s", nullptr));
-  EXPECT_EQ(Narrow(store.ReadString(u"W", u"s", u"gone")), "gone");
+  EXPECT_EQ(app_test::Utf8(store.ReadString(u"W", u"s", u"gone")), "gone");
   EXPECT_FALSE(store.WriteString(u"W", u"s", nullptr));  // nothing left to delete
   EXPECT_FALSE(store.WriteKeyDWord(nullptr, u"x", 1));
   EXPECT_FALSE(store.WriteKeyString(nullptr, u"x", u"y"));
@@ -111,12 +108,12 @@ TEST_F(SettingsTest, NamesPastTheCountGiveTheLastName) {
     const char* subsection;
   } cases[] = {{0, "first", "a"}, {1, "second", "b"}, {2, "second", "b"}, {50, "second", "b"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Narrow(store.ValueNameAt(u"E", c.index)), c.value) << c.index;
-    EXPECT_EQ(Narrow(store.SubsectionNameAt(u"E", c.index)), c.subsection) << c.index;
+    EXPECT_EQ(app_test::Utf8(store.ValueNameAt(u"E", c.index)), c.value) << c.index;
+    EXPECT_EQ(app_test::Utf8(store.SubsectionNameAt(u"E", c.index)), c.subsection) << c.index;
   }
-  EXPECT_EQ(Narrow(store.ValueNameAt(u"E\\a\\none", 0)), "");
+  EXPECT_EQ(app_test::Utf8(store.ValueNameAt(u"E\\a\\none", 0)), "");
   store.WriteInt(u"Empty\\x", u"v", 1);
-  EXPECT_EQ(Narrow(store.ValueNameAt(u"Empty", 3)), "");
+  EXPECT_EQ(app_test::Utf8(store.ValueNameAt(u"Empty", 3)), "");
 }
 
 TEST_F(SettingsTest, DeleteSectionRemovesNestedTrees) {
@@ -152,8 +149,8 @@ TEST_F(SettingsTest, OpenSectionCreatesAndKeyOperationsUseIt) {
   EXPECT_TRUE(store.WriteKeyDWord(key, u"d", 5));
   EXPECT_TRUE(store.WriteKeyString(key, u"s", u"x"));
   EXPECT_EQ(store.ReadKeyDWord(key, u"d", 0), 5u);
-  EXPECT_EQ(Narrow(store.ReadKeyString(key, u"s", u"")), "x");
-  EXPECT_EQ(Narrow(store.ValueNameAtKey(key, 1)), "s");
+  EXPECT_EQ(app_test::Utf8(store.ReadKeyString(key, u"s", u"")), "x");
+  EXPECT_EQ(app_test::Utf8(store.ValueNameAtKey(key, 1)), "s");
   store.CloseKey(key);
   EXPECT_EQ(store.CountValues(u"K\\L"), 2);
 }
@@ -163,13 +160,13 @@ TEST(SettingsStoreNames, LocationNeedsTheApplicationsNames) {
   plat::SettingsStore::SetCurrent(hives.get());
   {
     CReader_SettingsStore store;
-    EXPECT_EQ(Narrow(store.GetLocation()), "");
+    EXPECT_EQ(app_test::Utf8(store.GetLocation()), "");
     EXPECT_FALSE(store.WriteInt(u"S", u"v", 1));
     EXPECT_EQ(store.ReadInt(u"S", u"v", 4), 4u);
     FwApp app(u"Pagory");
-    EXPECT_EQ(Narrow(store.GetLocation()), "");  // the registry key is not set yet
+    EXPECT_EQ(app_test::Utf8(store.GetLocation()), "");  // the registry key is not set yet
     app.SetRegistryKey(u"Tanvik");
-    EXPECT_EQ(Narrow(store.GetLocation()), "HKEY_CURRENT_USER\\Software\\Tanvik\\Pagory");
+    EXPECT_EQ(app_test::Utf8(store.GetLocation()), "HKEY_CURRENT_USER\\Software\\Tanvik\\Pagory");
     EXPECT_TRUE(store.WriteInt(u"S", u"v", 1));
   }
   plat::SettingsStore::SetCurrent(nullptr);

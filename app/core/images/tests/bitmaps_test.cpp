@@ -9,6 +9,7 @@
 #include "app/core/images/reader_bitmaps.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
@@ -77,13 +78,7 @@ TEST(Bitmaps, PaletteBitmapsKeepTheirColours) {
   HBITMAP section = Reader_CreateDIBSection(&indexed);
   ASSERT_TRUE(section);
   HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 4;
-  info.bmiHeader.biHeight = -1;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(4, 1);
   KL_UINT32 pixels[4] = {};
   ASSERT_EQ(GetDIBits(dc, section, 0, 1, pixels, &info, DIB_RGB_COLORS), 1);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(pixels[x] & 0xFFFFFF, palette[x] & 0xFFFFFF) << x;
@@ -112,13 +107,8 @@ TEST(Bitmaps, IconSizes) {
 }
 
 HBITMAP MakeSection(int bpp, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 2;
-  info.bmiHeader.biHeight = -2;
-  info.bmiHeader.biPlanes = 1;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(2, 2);
   info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-  info.bmiHeader.biCompression = BI_RGB;
   return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 

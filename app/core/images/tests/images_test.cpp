@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/images/reader_images.h"
+#include "app/core/images/tests/memory_image_package.h"
+#include "app/core/testing/app_test_files.h"
 #include "base/ckl_widestring.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
@@ -30,12 +32,7 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using app_test::ReadAll;
 
 class Images : public ::testing::Test {
  protected:
@@ -130,22 +127,18 @@ TEST_F(Images, EveryColourTypeAndDepthDecodesToImageMagicksPixels) {
   }
 }
 
-class TestPackage : public IReader_ImagePackage {
+// Counts its loads and frees; lasting or not as a test says.
+class TestPackage : public images_test::MemoryImagePackage {
  public:
-  std::map<KL_UINT32, std::string> entries;
   int loaded = 0, freed = 0;
-  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
-    const auto found = entries.find(id);
-    return type == kImageType && found != entries.end() ? &found->second : nullptr;
-  }
-  KL_UINT32 GetEntrySize(void* entry) override {
-    return static_cast<KL_UINT32>(static_cast<std::string*>(entry)->size());
-  }
   const void* LoadEntry(void* entry) override {
     ++loaded;
-    return static_cast<std::string*>(entry)->data();
+    return MemoryImagePackage::LoadEntry(entry);
   }
-  void FreeEntry(void*) override { ++freed; }
+  void FreeEntry(void* entry) override {
+    ++freed;
+    MemoryImagePackage::FreeEntry(entry);
+  }
   bool HasLastingEntries() override { return lasting; }
   bool lasting = false;
 };

@@ -16,37 +16,9 @@
 
 namespace render_pdf_test {
 
-class Package : public IReader_ImagePackage {
- public:
-  std::map<KL_UINT32, std::string> entries;
-  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
-    const auto found = entries.find(id);
-    return type == kImageType && found != entries.end() ? &found->second : nullptr;
-  }
-  KL_UINT32 GetEntrySize(void* entry) override {
-    return static_cast<KL_UINT32>(static_cast<std::string*>(entry)->size());
-  }
-  const void* LoadEntry(void* entry) override { return static_cast<std::string*>(entry)->data(); }
-  void FreeEntry(void*) override {}
-};
+using Package = images_test::MemoryImagePackage;
 
-class RenderPdf : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-    registry->InitPageModule(new CPDF_PageDataModule);
-    registry->InitRenderModule(new CPDF_PageRenderModule);
-    modules_ = CKL_CodecModules::New();
-    registry->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::DestroyInstance();
-    CKL_CodecModules::Delete(modules_);
-  }
-  static CKL_CodecModules* modules_;
-};
-CKL_CodecModules* RenderPdf::modules_ = nullptr;
+class RenderPdf : public render_test::RenderSuite {};
 
 // Our bitmap over white, as an RGB raster.
 render_test::Raster OverWhite(const CKL_Bitmap& bitmap) {

@@ -18,6 +18,7 @@
 #include "app/core/layout/creader_compactrendertask.h"
 #include "app/core/layout/creader_compactviewlistener.h"
 #include "app/core/layout/fuzz/layout_page_source.h"
+#include "app/core/testing/app_test_files.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
 #include "pdf/page/render/tests/render_test_util.h"
 #include "pdf/page/render/tests/text_test_util.h"
@@ -674,11 +675,6 @@ TEST_F(FrameTest, DynamicXfaPagesDrawTheirWidgetsOnlyWithAnnotations) {
   EXPECT_EQ(box.top, 38);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 render_test::Raster ToRaster(const CKL_Bitmap& bitmap) {
   render_test::Raster raster;
   raster.width = bitmap.GetWidth();
@@ -701,7 +697,7 @@ TEST_F(FrameTest, FirstFramesAgreeWithPdftoppm) {
   const std::string file = ::testing::TempDir() + "frame_peers.pdf";
   ASSERT_EQ(
       std::system(("/usr/bin/python3 " PAGORY_TEST_DATA "/../frame_peers.py " + file).c_str()), 0);
-  PdfSource source(ReadFile(file));
+  PdfSource source(app_test::ReadAll(file));
   ASSERT_TRUE(source.ok);
   const char* pages[] = {"shapes", "standard fonts", "embedded TrueType", "image",
                          "transparency group"};

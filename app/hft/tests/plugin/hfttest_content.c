@@ -28,16 +28,6 @@ static HFT_PDFDocument OpenDocument(const char* path) {
   return E(PDFDocument, OpenFile)(wide, NULL);
 }
 
-/* Splits "A\nB" into its two paths; 0 when there is no second one. */
-static int TwoPaths(const char* argument, char* first, char* second, size_t capacity) {
-  const char* cut = argument ? strchr(argument, '\n') : NULL;
-  if (!cut || (size_t)(cut - argument) >= capacity || strlen(cut + 1) >= capacity) return 0;
-  memcpy(first, argument, (size_t)(cut - argument));
-  first[cut - argument] = 0;
-  strcpy(second, cut + 1);
-  return 1;
-}
-
 static void ListForm(HFTTest_Report* r, HFT_PDFFormXObject form, int depth);
 
 static void ListObject(HFTTest_Report* r, HFT_PDFPageObject object, int depth) {
@@ -97,7 +87,7 @@ static int Rewrite(const char* argument, char* text, int capacity, int edit, con
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
   char in[1024], out[1024];
-  EXPECT(TwoPaths(argument, in, out, sizeof in));
+  EXPECT(HFTTest_SplitTwo(argument, in, out, sizeof in));
   HFT_PDFDocument doc = in[0] ? OpenDocument(in) : NULL;
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, name);

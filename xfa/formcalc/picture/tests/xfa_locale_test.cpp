@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+
 #include "platform/system/clock.h"
 #include "xfa/formcalc/picture/tests/picture_test_util.h"
 
@@ -231,6 +234,31 @@ TEST(XfaLocale, BuiltinTables) {
     EXPECT_EQ(U8(locale->GetCalendarSymbol(u"day", 7, true)), "");
   }
   EXPECT_EQ(XFA_CreateBuiltinLocale(7), nullptr);
+  EXPECT_EQ(XFA_CreateBuiltinLocale(-1), nullptr);
+}
+
+// A built-in locale answers its name without reading its stored text; the
+// name must be the one that text gives, and asking anything else reads it.
+TEST(XfaLocale, BuiltinNamesAreTheNamesTheirTextsGive) {
+  struct Stored {
+    const char* name;
+    const char* xml;
+  };
+  const Stored stored[] = {
+#include "xfa/formcalc/picture/xfa_builtinlocales.inc"
+  };
+  ASSERT_EQ(std::size(stored), static_cast<size_t>(kXFA_BuiltinLocaleCount));
+  for (int i = 0; i < kXFA_BuiltinLocaleCount; ++i) {
+    std::unique_ptr<IXFA_Locale> parsed = XFA_CreateXMLLocale(stored[i].xml);
+    ASSERT_NE(parsed, nullptr) << i;
+    std::unique_ptr<IXFA_Locale> builtin = XFA_CreateBuiltinLocale(i);
+    ASSERT_NE(builtin, nullptr) << i;
+    EXPECT_EQ(builtin->GetName(), parsed->GetName()) << i;
+    EXPECT_EQ(builtin->GetDescription(), parsed->GetDescription()) << i;
+    EXPECT_EQ(builtin->GetDatePattern(u"med", true), parsed->GetDatePattern(u"med", true)) << i;
+    EXPECT_EQ(builtin->GetName(), parsed->GetName()) << i;  // once the text is read
+  }
+  EXPECT_EQ(XFA_CreateBuiltinLocale(kXFA_BuiltinLocaleCount), nullptr);
   EXPECT_EQ(XFA_CreateBuiltinLocale(-1), nullptr);
 }
 
