@@ -42,6 +42,10 @@ constexpr UINT kMaximizeTip = 63492;  // "Maximize"
 constexpr UINT kMinimizeTip = 63493;  // "Minimize"
 constexpr UINT kRestoreTip = 63495;   // "Restore Down"
 constexpr int kLoginWidth = 100;
+// The title font's cell height, and how far above it a made font's
+// measured height may come (its size, ascent and descent are rounded).
+constexpr int kTitleCellHeight = 21;
+constexpr int kTitleCellSlack = 2;
 constexpr int kLogoutWidth = 80;
 constexpr const char16_t* kSettingsTip = u"设置";
 constexpr const char16_t* kLoginLabel = u"登录Tanvik账户";
@@ -215,8 +219,8 @@ BOOL CReaderCaptionTitle::CreateBar(FwWnd* frame, UINT id) {
   base_height_ = caption_height_;
 
   title_text_height_ = -1;
-  title_font_ = CreateFontW(21, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
-                            FF_SWISS, u"微软雅黑");
+  title_font_ = CreateFontW(cct::kTitleCellHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, u"微软雅黑");
   struct Made {
     Button which;
     UINT id;
@@ -273,9 +277,15 @@ int CReaderCaptionTitle::GetBarHeight() const {
 }
 
 SIZE CReaderCaptionTitle::CalcFixedLayout(BOOL, BOOL) {
-  // The title font is made once with the bar; its height is asked at
-  // every frame layout.
-  if (title_text_height_ < 0 && title_font_ && m_hWnd) {
+  const int bar = std::max(GetBarHeight(), image_height_);
+  // The title font is asked for by its cell height, which the font made
+  // meets to within the rounding of its ascent and descent. Only where
+  // that could reach past the bar and the image is it made now to be
+  // measured (once; its height is asked at every frame layout): otherwise
+  // it is made when its first text is drawn, as making the bold face of
+  // the bar's CJK family costs more than all the rest of the bar.
+  if (title_text_height_ < 0 && title_font_ && m_hWnd &&
+      cct::kTitleCellHeight + cct::kTitleCellSlack >= bar) {
     HDC dc = GetDC(m_hWnd);
     HGDIOBJ old = SelectObject(dc, title_font_);
     TEXTMETRICW metrics{};
@@ -283,7 +293,7 @@ SIZE CReaderCaptionTitle::CalcFixedLayout(BOOL, BOOL) {
     SelectObject(dc, old);
     ReleaseDC(m_hWnd, dc);
   }
-  return SIZE{32767, std::max({GetBarHeight(), image_height_, title_text_height_})};
+  return SIZE{32767, std::max(bar, title_text_height_)};
 }
 
 void CReaderCaptionTitle::OnSize(UINT type, int cx, int cy) {

@@ -226,10 +226,6 @@ HRGN ExtCreateRegion(const XFORM* xf, DWORD size, const RGNDATA* data) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data) + hdr.dwSize;
     std::vector<RECT> rects(hdr.nCount);
     if (hdr.nCount) std::memcpy(rects.data(), bytes, hdr.nCount * sizeof(RECT));
-    // Already banded data (what GetRegionData writes) goes through one sweep;
-    // anything else is rebuilt rectangle by rectangle.
-    std::vector<Span> spans;
-    Region out;
     std::vector<RECT> mapped;
     mapped.reserve(rects.size());
     for (RECT r : rects) {
@@ -245,13 +241,7 @@ HRGN ExtCreateRegion(const XFORM* xf, DWORD size, const RGNDATA* data) {
       }
       if (r.left < r.right && r.top < r.bottom) mapped.push_back(r);
     }
-    // Sweep: sort by y bands through a divide-and-conquer union.
-    std::function<Region(size_t, size_t)> unite = [&](size_t a, size_t b) -> Region {
-      if (b - a == 1) return Region(mapped[a]);
-      const size_t m = (a + b) / 2;
-      return Region::Combine(unite(a, m), unite(m, b), RGN_OR);
-    };
-    if (!mapped.empty()) out = unite(0, mapped.size());
+    Region out = Region::FromRects(mapped);
     return region_api::Make(std::move(out));
   });
 }

@@ -223,6 +223,27 @@ TEST_F(CaptionTest, ThePlainBarIsAnEmptyBarOfTheFacesColour) {
   EXPECT_EQ(GetWindowTextW(caption->m_hWnd, text, 8), 0);
 }
 
+TEST_F(CaptionTest, TheBarIsAsTallAsItsTitleFontsMeasuredHeightWouldMakeIt) {
+  // The bar leaves its bold title font unmade until text is drawn with
+  // it; the height it asks for is still the largest of the bar's, the
+  // image's and the font's own.
+  CT* caption = MakeCaption();
+  ASSERT_NE(caption, nullptr);
+  HDC dc = GetDC(caption->m_hWnd);
+  HGDIOBJ old = SelectObject(dc, caption->GetTitleFont());
+  TEXTMETRICW metrics{};
+  ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+  SelectObject(dc, old);
+  ReleaseDC(caption->m_hWnd, dc);
+  EXPECT_GT(metrics.tmHeight, 0);
+  for (BOOL maximised : {FALSE, TRUE}) {
+    caption->SetMaximized(maximised);
+    EXPECT_EQ(caption->CalcFixedLayout(FALSE, TRUE).cy,
+              std::max({caption->GetBarHeight(), static_cast<int>(CT::kAppImageSize),
+                        static_cast<int>(metrics.tmHeight)}));
+  }
+}
+
 TEST_F(CaptionTest, PressOnTheImageMovesNothingButItsReleaseIsTheSystemMenus) {
   CT* caption = MakeCaption();
   ASSERT_NE(caption, nullptr);

@@ -1,6 +1,7 @@
 #include "platform/gdi/internal/region.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/gdi/gdi_types.h"
 
@@ -94,6 +95,35 @@ void AppendBand(std::vector<RECT>& out, size_t& last_band, int top, int bottom,
   for (auto& s : spans) out.push_back(RECT{s.first, top, s.second, bottom});
 }
 
+// Whether proper rectangles are already in the banded form: bands in
+// order, spans in a band apart and in order, no band continuing the one
+// above it with the same spans.
+bool IsBanded(const std::vector<RECT>& rects) {
+  size_t band = 0, prev_band = SIZE_MAX;
+  for (size_t i = 1; i <= rects.size(); ++i) {
+    if (i < rects.size()) {
+      const RECT &p = rects[i - 1], &q = rects[i];
+      if (q.top == p.top) {
+        if (q.bottom != p.bottom || q.left <= p.right) return false;
+        continue;
+      }
+      if (q.top < p.bottom) return false;
+    }
+    // rects[band, i) is a whole band.
+    if (prev_band != SIZE_MAX && rects[prev_band].bottom == rects[band].top &&
+        band - prev_band == i - band) {
+      bool same = true;
+      for (size_t j = 0; j < i - band && same; ++j)
+        same = rects[prev_band + j].left == rects[band + j].left &&
+               rects[prev_band + j].right == rects[band + j].right;
+      if (same) return false;
+    }
+    prev_band = band;
+    band = i;
+  }
+  return true;
+}
+
 }  // namespace region_detail
 
 void Region::SetRect(const RECT& r) {
@@ -160,7 +190,80 @@ bool Region::operator==(const Region& o) const {
   return true;
 }
 
+namespace region_detail {
+
+bool Overlap(const RECT& p, const RECT& q) {
+  return p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
+}
+
+bool Holds(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+}  // namespace region_detail
+
+bool Region::CombinePlain(const Region& a, const Region& b, int op, Region* out) {
+  using namespace region_detail;
+  if (a.empty() || b.empty()) {
+    const bool keep_a = !a.empty() && op != RGN_AND;
+    const bool keep_b = !b.empty() && (op == RGN_OR || op == RGN_XOR);
+    *out = keep_a ? a : keep_b ? b : Region();
+    return true;
+  }
+  if (a == b) {
+    *out = op == RGN_AND || op == RGN_OR ? a : Region();
+    return true;
+  }
+  const RECT ba = a.Bounds(), bb = b.Bounds();
+  if (!Overlap(ba, bb)) {
+    if (op == RGN_AND || op == RGN_DIFF) {
+      *out = op == RGN_AND ? Region() : a;
+      return true;
+    }
+  } else if (a.rects_.size() == 1 && Holds(ba, bb)) {
+    if (op == RGN_AND || op == RGN_OR) {
+      *out = op == RGN_AND ? b : a;
+      return true;
+    }
+  } else if (b.rects_.size() == 1 && Holds(bb, ba)) {
+    if (op == RGN_AND || op == RGN_OR || op == RGN_DIFF) {
+      *out = op == RGN_AND ? a : op == RGN_OR ? b : Region();
+      return true;
+    }
+  }
+  if (a.rects_.size() != 1 || b.rects_.size() != 1) return false;
+  // One rectangle with another.
+  if (op == RGN_AND) {
+    // Disjoint ones were answered above.
+    out->rects_.assign(1, RECT{std::max(ba.left, bb.left), std::max(ba.top, bb.top),
+                               std::min(ba.right, bb.right), std::min(ba.bottom, bb.bottom)});
+    return true;
+  }
+  if (op == RGN_OR) {
+    // Side by side in one band, or one above the other with the same
+    // sides, touching or overlapping: one rectangle.
+    if (ba.top == bb.top && ba.bottom == bb.bottom && ba.left <= bb.right && bb.left <= ba.right) {
+      out->rects_.assign(
+          1, RECT{std::min(ba.left, bb.left), ba.top, std::max(ba.right, bb.right), ba.bottom});
+      return true;
+    }
+    if (ba.left == bb.left && ba.right == bb.right && ba.top <= bb.bottom && bb.top <= ba.bottom) {
+      out->rects_.assign(
+          1, RECT{ba.left, std::min(ba.top, bb.top), ba.right, std::max(ba.bottom, bb.bottom)});
+      return true;
+    }
+  }
+  return false;
+}
+
 Region Region::Combine(const Region& a, const Region& b, int op) {
+  Region out;
+  if (CombinePlain(a, b, op, &out)) return out;
+  return CombineBands(a, b, op);
+}
+
+Region Region::CombineBands(const Region& a, const Region& b, int op) {
   using namespace region_detail;
   // Each band's top and bottom once: a region of many rectangles in few
   // bands (a long run of invalidated boxes) costs its bands, not a sort of
@@ -218,8 +321,55 @@ Region Region::FromSpans(std::vector<Span> spans) {
 }
 
 Region Region::FromRects(const std::vector<RECT>& rects) {
+  using namespace region_detail;
+  std::vector<RECT> proper;
+  proper.reserve(rects.size());
+  for (const RECT& r : rects) {
+    const RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom)};
+    if (n.left < n.right && n.top < n.bottom) proper.push_back(n);
+  }
   Region out;
-  for (const RECT& r : rects) out = Combine(out, Region(r), RGN_OR);
+  if (proper.empty()) return out;
+  // Banded data as a region holds it (what region data written out
+  // carries) is taken as it stands.
+  if (IsBanded(proper)) {
+    out.rects_ = std::move(proper);
+    return out;
+  }
+  // A few rectangles (the windows above one) are swept band by band; many
+  // are united in halves, whose cost does not grow with every rectangle
+  // active in every band.
+  constexpr size_t kSweepRects = 64;
+  if (proper.size() > kSweepRects) {
+    std::function<Region(size_t, size_t)> unite = [&](size_t lo, size_t hi) -> Region {
+      if (hi - lo == 1) return Region(proper[lo]);
+      const size_t mid = (lo + hi) / 2;
+      return Combine(unite(lo, mid), unite(mid, hi), RGN_OR);
+    };
+    return unite(0, proper.size());
+  }
+  std::vector<int> ys;
+  ys.reserve(proper.size() * 2);
+  for (const RECT& r : proper) ys.insert(ys.end(), {r.top, r.bottom});
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::sort(proper.begin(), proper.end(),
+            [](const RECT& p, const RECT& q) { return p.left < q.left; });
+  size_t last_band = SIZE_MAX;
+  Intervals row;
+  for (size_t k = 0; k + 1 < ys.size(); ++k) {
+    const int y = ys[k];
+    row.clear();
+    for (const RECT& r : proper) {
+      if (r.top > y || r.bottom <= y) continue;
+      if (!row.empty() && r.left <= row.back().second)
+        row.back().second = std::max(row.back().second, static_cast<int>(r.right));
+      else
+        row.emplace_back(r.left, r.right);
+    }
+    AppendBand(out.rects_, last_band, y, ys[k + 1], row);
+  }
   return out;
 }
 

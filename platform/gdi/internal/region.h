@@ -41,6 +41,12 @@ class Region {
 
   // op: RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF.
   static Region Combine(const Region& a, const Region& b, int op);
+  // The answers Combine gives without the band sweep, where they are plain
+  // (an empty or equal operand, boxes apart, a rectangle holding the other
+  // operand, two rectangles that make one): false where there is none.
+  static bool CombinePlain(const Region& a, const Region& b, int op, Region* out);
+  // The band sweep, which answers every case.
+  static Region CombineBands(const Region& a, const Region& b, int op);
 
   // Calls fn(x0, x1) for each part of row y, x0 <= x < x1, inside the region.
   template <typename Fn>
@@ -55,7 +61,8 @@ class Region {
     }
   }
 
-  // Rebuilds the banded form from a list of rectangles that may overlap.
+  // Rebuilds the banded form from a list of rectangles that may overlap
+  // (inverted ones are turned round, empty ones add nothing).
   static Region FromRects(const std::vector<RECT>& rects);
 
  private:

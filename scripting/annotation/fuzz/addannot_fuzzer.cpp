@@ -9,15 +9,27 @@
 // holding one, digits a number and anything else a text. The lines run as
 // document scripts of up to kLinesPerScript lines each, every line in its
 // own try; a line that called addAnnot ends its script when its second
-// byte / 5 is even, and a collection follows it (the engine collects
-// before and after every script too). A script per line, with its
-// two collections of the whole engine heap, was most of a run's time.
+// byte / 5 is even, so that the next script's collections (the engine
+// collects its whole heap before and after every script) run with that
+// script's context gone, which only the objects it kept outlive. A script
+// per line, with its two collections, was most of a run's time; so was a
+// collection of our own after each such script, which found what the next
+// script's first collection finds.
+//
+// The fixture and its runtime are built once and serve kInputsPerState
+// inputs in turn (base/fuzz/kept_state.h): opening the document, loading
+// its pages and defining the script classes cost more than most inputs.
+// Each input starts with a new property object; the annotations it added
+// stay for at most the next few inputs. The seed tests give every input a
+// fresh fixture.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "base/fuzz/fuzz_flags.h"
+#include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/annotation/fuzz/annot_script_value.h"
@@ -73,28 +85,38 @@ constexpr const char16_t* kTypes[] = {
     u"Stamp", u"StrikeOut", u"Text",           u"Underline", u"PolyLine",  u"",
 };
 
-// One input, its setup made and gone.
-int RunInput(const uint8_t* data, size_t size);
+#ifdef PAGORY_FUZZ_REPLAY
+constexpr int kInputsPerState = 1;
+#else
+constexpr int kInputsPerState = 8;
+#endif
+
+// The fixture with its pages loaded; null when the engine or the file
+// cannot be had.
+std::unique_ptr<annotation_setup::AnnotSetup> MakeSetup() {
+  if (!text_fuzz::StartEngine()) return nullptr;
+  annotation_setup::InstallTestClasses();
+  auto setup = std::make_unique<annotation_setup::AnnotSetup>("annotation.pdf");
+  if (!setup->document) return nullptr;
+  setup->LoadPages();
+  return setup;
+}
+
+// One input on the fixture.
+int RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* data, size_t size);
 
 }  // namespace addannot_fuzz
 
-int addannot_fuzz::RunInput(const uint8_t* data, size_t size) {
+int addannot_fuzz::RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* data, size_t size) {
   using namespace addannot_fuzz;
-  if (!text_fuzz::StartEngine()) return 0;
-  annotation_setup::InstallTestClasses();
-  annotation_setup::AnnotSetup setup("annotation.pdf");
-  if (!setup.document) return 0;
-  setup.LoadPages();
-  CKL_WideString script;
+  // The property object of the last input is not this one's.
+  CKL_WideString script(u"p = {};\n");
   int lines = 0;
-  // A script that ends with an addAnnot line is followed by a collection
-  // with its context gone, which only the objects it kept outlive.
-  const auto run = [&](bool collect) {
+  const auto run = [&] {
     if (script.IsEmpty()) return;
     CKL_WideString info;
     field_setup::RunDocumentScript(setup.document.get(),
                                    u"if (typeof p == 'undefined') p = {};\n" + script, info);
-    if (collect) JSEngine_CollectGarbage();
     script = CKL_WideString();
     lines = 0;
   };
@@ -129,19 +151,22 @@ int addannot_fuzz::RunInput(const uint8_t* data, size_t size) {
     }
     script += u"try { " + step + u" } catch (e) {}\n";
     const bool added = byte(1) % 5 == 2 || byte(1) % 5 == 4;
-    const bool collect = added && byte(1) / 5 % 2 == 0;
-    if (collect || ++lines == kLinesPerScript) run(collect);
+    const bool ends = added && byte(1) / 5 % 2 == 0;
+    if (ends || ++lines == kLinesPerScript) run();
     start = end + 1;
   }
-  run(true);
+  run();
   return 0;
 }
 
-// The objects of the input's scripts go with its document's runtime at the
-// next collection: this input's, so that none is left for the leak check at
-// the end of the run.
+// The objects of the input's scripts that no global keeps go at the
+// collection after it; the rest go with the fixture's runtime, at the
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
 int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
-  const int result = addannot_fuzz::RunInput(data, size);
+  static kl_fuzz::KeptState<annotation_setup::AnnotSetup> kept(
+      addannot_fuzz::kInputsPerState, addannot_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
+  const int result = kept.Run(data, size, addannot_fuzz::RunInput);
   JSEngine_CollectGarbage();
   return result;
 }

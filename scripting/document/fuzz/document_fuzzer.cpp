@@ -6,10 +6,18 @@
 // (digits pass as a number, "[a,b]" as an Array of texts, anything else as
 // a text). The lines run as document scripts of up to kLinesPerScript
 // lines, each line in its own try. A line that took a Field into the global
-// ends its script, and a collection follows with the script's context
-// gone, so that objects only a global keeps outlive the Document objects
-// that made them. (The engine collects its whole heap before and after
-// every script: a script per line spent most of a run's time there.)
+// ends its script, so that the next script's collections (the engine
+// collects its whole heap before and after every script) run with that
+// script's context gone, and objects only a global keeps outlive the
+// Document objects that made them. A script per line spent most of a run's
+// time in those collections; so did a collection of our own after each
+// such script, which found what the next script's first one finds.
+//
+// The fixture and its runtime are built once and serve kInputsPerState
+// inputs in turn (base/fuzz/kept_state.h): opening the document and
+// defining the script classes cost more than most inputs. Each input
+// starts with its global cleared; what it left in the document reaches at
+// most the next few inputs. The seed tests give every input a fresh one.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -17,6 +25,7 @@
 #include <string>
 
 #include "base/fuzz/fuzz_flags.h"
+#include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/document/cjs_readerdocument.h"
@@ -44,22 +53,37 @@ const char16_t* const kMethods[] = {
     u"resetForm", u"calculateNow", u"getPageBox",      u"submitForm",
 };
 
-}  // namespace document_fuzz
+#ifdef PAGORY_FUZZ_REPLAY
+constexpr int kInputsPerState = 1;
+#else
+constexpr int kInputsPerState = 8;
+#endif
 
-int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
-  if (!text_fuzz::StartEngine()) return 0;
+// The fixture with its pages loaded; null when the engine or the file
+// cannot be had.
+std::unique_ptr<field_setup::FieldSetup> MakeSetup() {
+  if (!text_fuzz::StartEngine()) return nullptr;
   JSApi_InstallFieldClasses();
   JSApi_InstallDocumentClasses();
   auto setup = std::make_unique<field_setup::FieldSetup>("document.pdf");
-  if (!setup->document) return 0;
+  if (!setup->document) return nullptr;
   setup->LoadPages();
-  CKL_WideString script;
+  return setup;
+}
+
+// One input on the fixture.
+int RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size);
+
+}  // namespace document_fuzz
+
+int document_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size) {
+  // A Field the last input kept is not this one's.
+  CKL_WideString script(u"try { kept = null; } catch (e) {}\n");
   int lines = 0;
-  const auto run = [&](bool collect) {
+  const auto run = [&] {
     if (script.IsEmpty()) return;
     CKL_WideString info;
-    field_setup::RunDocumentScript(setup->document.get(), script, info);
-    if (collect) JSEngine_CollectGarbage();
+    field_setup::RunDocumentScript(setup.document.get(), script, info);
     script = CKL_WideString();
     lines = 0;
   };
@@ -112,15 +136,23 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
     }
     script += u"try { " + step + u" } catch (e) {}\n";
     const bool kept = byte(1) % 6 == 4;
-    if (kept || ++lines == document_fuzz::kLinesPerScript) run(kept);
+    if (kept || ++lines == document_fuzz::kLinesPerScript) run();
     start = end + 1;
   }
-  run(false);
-  // The Fields a global kept go with the document's runtime, at the next
-  // collection: this input's, not one in a later input or none at exit.
-  setup.reset();
-  JSEngine_CollectGarbage();
+  run();
   return 0;
+}
+
+// The Fields a global kept go at the collection after the next input
+// (which clears the global) or with the fixture's runtime, at the
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
+int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
+  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(
+      document_fuzz::kInputsPerState, document_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
+  const int result = kept.Run(data, size, document_fuzz::RunInput);
+  JSEngine_CollectGarbage();
+  return result;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

@@ -7,17 +7,27 @@
 // (a plain object, an Array, a Date, null or a number), and the rest holds
 // "name=value" pairs separated by ";" (the name picked by its first byte,
 // the value as text_fuzz::ScriptValue makes it). The calls run as document
-// scripts of kCallsPerScript calls, each in its own try, with a collection
-// after each script: the engine collects its whole heap before and after
-// every script, and a script per call spent most of a run's time there.
+// scripts of kCallsPerScript calls, each in its own try: the engine
+// collects its whole heap before and after every script, and a script per
+// call spent most of a run's time there.
+//
+// The fixture and its runtime are built once and serve kInputsPerState
+// inputs in turn (base/fuzz/kept_state.h): opening the document and
+// defining the script classes cost more than most inputs. Each input sets
+// the content of what is then page 0; the pages its calls deleted, moved
+// or inserted stay so for at most the next few inputs. The seed tests give
+// every input a fresh fixture.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "app/objects/document/creader_page.h"
 #include "base/fuzz/fuzz_flags.h"
+#include "base/fuzz/kept_state.h"
 #include "base/kl_memory.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
@@ -60,9 +70,13 @@ void EnsureCoreModules() {
   registry->SetCodecModules(CKL_CodecModules::New());
 }
 
-void SetPageContent(CPDF_Document* document, const uint8_t* data, size_t size) {
+// Page 0's content becomes the bytes; the reader's page drops what it
+// parsed of the old content first.
+void SetPageContent(field_setup::FieldSetup& setup, const uint8_t* data, size_t size) {
+  CPDF_Document* document = setup.parser->GetDocument();
   CPDF_Dictionary* page = document ? document->PageDictAt(0) : nullptr;
   if (!page) return;
+  if (CReader_Page* loaded = setup.document->GetPage(0)) loaded->ReleaseContent();
   KL_BYTE* bytes = size ? static_cast<KL_BYTE*>(KL_Alloc(size)) : nullptr;
   if (size && !bytes) return;
   if (size) std::memcpy(bytes, data, size);
@@ -101,25 +115,35 @@ CKL_WideString ArgumentObject(uint8_t kind, const CKL_WideString& pairs) {
   }
 }
 
-// One input, its setup made and gone.
-int RunInput(const uint8_t* data, size_t size);
+#ifdef PAGORY_FUZZ_REPLAY
+constexpr int kInputsPerState = 1;
+#else
+constexpr int kInputsPerState = 8;
+#endif
+
+// The fixture; null when the engine or the file cannot be had.
+std::unique_ptr<field_setup::FieldSetup> MakeSetup() {
+  if (!text_fuzz::StartEngine()) return nullptr;
+  EnsureCoreModules();
+  JSApi_InstallFieldClasses();
+  JSApi_InstallDocumentClasses();
+  auto setup = std::make_unique<field_setup::FieldSetup>("pages.pdf");
+  if (!setup->document) return nullptr;
+  return setup;
+}
+
+// One input on the fixture.
+int RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size);
 
 }  // namespace page_words_fuzz
 
-int page_words_fuzz::RunInput(const uint8_t* data, size_t size) {
+int page_words_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size) {
   // Streams hold 32-bit lengths.
   if (size > UINT32_MAX) return 0;
-  if (!text_fuzz::StartEngine()) return 0;
-  page_words_fuzz::EnsureCoreModules();
-  JSApi_InstallFieldClasses();
-  JSApi_InstallDocumentClasses();
-  field_setup::FieldSetup setup("pages.pdf");
-  if (!setup.document) return 0;
   static constexpr char kSeparator[] = "\n@@\n";
   const uint8_t* end = data + size;
   const uint8_t* cut = size ? std::search(data, end, kSeparator, kSeparator + 4) : end;
-  page_words_fuzz::SetPageContent(setup.parser->GetDocument(), data,
-                                  static_cast<size_t>(cut - data));
+  page_words_fuzz::SetPageContent(setup, data, static_cast<size_t>(cut - data));
   setup.LoadPages();
   CKL_WideString info;
   field_setup::RunDocumentScript(
@@ -147,7 +171,6 @@ int page_words_fuzz::RunInput(const uint8_t* data, size_t size) {
              u"); } catch (e) {}\n";
     if (steps % page_words_fuzz::kCallsPerScript == page_words_fuzz::kCallsPerScript - 1) {
       field_setup::RunDocumentScript(setup.document.get(), calls, info);
-      JSEngine_CollectGarbage();
       calls = CKL_WideString();
     }
     start = line_end + 1;
@@ -156,11 +179,15 @@ int page_words_fuzz::RunInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-// The objects of the input's scripts go with its document's runtime at the
-// next collection: this input's, so that none is left for the leak check at
-// the end of the run.
+// The objects of the input's scripts that no global keeps go at the
+// collection after it; the rest go with the fixture's runtime, at the
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
 int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
-  const int result = page_words_fuzz::RunInput(data, size);
+  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(page_words_fuzz::kInputsPerState,
+                                                          page_words_fuzz::MakeSetup,
+                                                          [] { JSEngine_CollectGarbage(); });
+  const int result = kept.Run(data, size, page_words_fuzz::RunInput);
   JSEngine_CollectGarbage();
   return result;
 }

@@ -7,12 +7,20 @@
 // of texts, anything else as a text). A method step calls a Field method
 // (or the Document's addField) with the value as its arguments; the file
 // dialogs are left out: there is no dialog service to answer them.
+//
+// The fixture and its runtime are built once and serve kInputsPerState
+// inputs in turn (base/fuzz/kept_state.h): opening the form and defining
+// the script classes cost more than most inputs. Each input starts its
+// script with its own globals; what it left in the form reaches at most
+// the next few inputs. The seed tests give every input a fresh fixture.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "base/fuzz/fuzz_flags.h"
+#include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/fields/cjs_field.h"
@@ -90,14 +98,29 @@ CKL_WideString Number(int number) {
   return CKL_WideString::FromUTF8(std::to_string(number).c_str());
 }
 
-// One input, its setup made and gone.
-int RunInput(const uint8_t* data, size_t size);
+#ifdef PAGORY_FUZZ_REPLAY
+constexpr int kInputsPerState = 1;
+#else
+constexpr int kInputsPerState = 8;
+#endif
+
+// The fixture with its pages loaded; null when the engine or the file
+// cannot be had.
+std::unique_ptr<field_setup::FieldSetup> MakeSetup() {
+  if (!text_fuzz::StartEngine()) return nullptr;
+  JSApi_InstallFieldClasses();
+  auto setup = std::make_unique<field_setup::FieldSetup>("fields.pdf");
+  if (!setup->document) return nullptr;
+  setup->LoadPages();
+  return setup;
+}
+
+// One input on the fixture.
+int RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size);
 
 }  // namespace field_fuzz
 
-int field_fuzz::RunInput(const uint8_t* data, size_t size) {
-  if (!text_fuzz::StartEngine()) return 0;
-  JSApi_InstallFieldClasses();
+int field_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size) {
   CKL_WideString script(u"var d = this, f = null;\n");
   size_t start = 0;
   for (int steps = 0; start < size && steps < 64; ++steps) {
@@ -150,19 +173,19 @@ int field_fuzz::RunInput(const uint8_t* data, size_t size) {
     script += u"try { " + step + u" } } catch (e) { String(e.message); }\n";
     start = end + 1;
   }
-  field_setup::FieldSetup setup("fields.pdf");
-  if (!setup.document) return 0;
-  setup.LoadPages();
   CKL_WideString info;
   field_setup::RunDocumentScript(setup.document.get(), script, info);
   return 0;
 }
 
-// The objects of the input's scripts go with its document's runtime at the
-// next collection: this input's, so that none is left for the leak check at
-// the end of the run.
+// The objects of the input's scripts that no global keeps go at the
+// collection after it; the rest go with the fixture's runtime, at the
+// collection after its teardown (after its last input, or at exit), so
+// that none is left for the leak check at exit.
 int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
-  const int result = field_fuzz::RunInput(data, size);
+  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(
+      field_fuzz::kInputsPerState, field_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
+  const int result = kept.Run(data, size, field_fuzz::RunInput);
   JSEngine_CollectGarbage();
   return result;
 }

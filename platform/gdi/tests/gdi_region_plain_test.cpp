@@ -1,0 +1,134 @@
+// The answers regions give without the band sweep, and regions rebuilt from
+// rectangles, against the band sweep itself: the same rectangles in the same
+// order, so callers see the same regions and complexities.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/internal/region.h"
+
+namespace {
+
+using plat::gdi::Region;
+
+std::string Describe(const Region& r) {
+  std::string s;
+  for (const RECT& q : r.rects())
+    s += "[" + std::to_string(q.left) + "," + std::to_string(q.top) + "," +
+         std::to_string(q.right) + "," + std::to_string(q.bottom) + "]";
+  return s.empty() ? "(empty)" : s;
+}
+
+Region Union(const std::vector<RECT>& rects) {
+  Region out;
+  for (const RECT& r : rects) out = Region::CombineBands(out, Region(r), RGN_OR);
+  return out;
+}
+
+// Every operation both ways; counts the answers found without the sweep.
+void ExpectSameAsSweep(const Region& a, const Region& b, int* plain, const std::string& what) {
+  for (int op = RGN_AND; op <= RGN_DIFF; ++op) {
+    const Region swept = Region::CombineBands(a, b, op);
+    Region quick;
+    if (Region::CombinePlain(a, b, op, &quick)) {
+      ++*plain;
+      EXPECT_EQ(Describe(quick), Describe(swept))
+          << what << " op " << op << ": " << Describe(a) << " with " << Describe(b);
+      EXPECT_EQ(quick.Complexity(), swept.Complexity());
+    }
+    EXPECT_EQ(Describe(Region::Combine(a, b, op)), Describe(swept)) << what << " op " << op;
+  }
+}
+
+TEST(RegionPlainAnswers, MatchTheBandSweep) {
+  struct Case {
+    const char* name;
+    std::vector<RECT> a, b;  // each the union of its rectangles
+  };
+  const Case cases[] = {
+      {"both empty", {}, {}},
+      {"empty and rectangle", {}, {{0, 0, 10, 10}}},
+      {"rectangle and empty", {{0, 0, 10, 10}}, {}},
+      {"empty rectangle", {{5, 5, 5, 9}}, {{0, 0, 10, 10}}},
+      {"inverted rectangles", {{10, 10, 0, 0}}, {{12, 8, 4, 2}}},
+      {"equal", {{0, 0, 10, 10}}, {{0, 0, 10, 10}}},
+      {"equal complex", {{0, 0, 10, 10}, {5, 5, 20, 20}}, {{5, 5, 20, 20}, {0, 0, 10, 10}}},
+      {"touching left and right", {{0, 0, 10, 10}}, {{10, 0, 20, 10}}},
+      {"touching, bands differ", {{0, 0, 10, 10}}, {{10, 2, 20, 12}}},
+      {"touching top and bottom", {{0, 0, 10, 10}}, {{0, 10, 10, 20}}},
+      {"touching below, sides differ", {{0, 0, 10, 10}}, {{1, 10, 10, 20}}},
+      {"touching corners", {{0, 0, 10, 10}}, {{10, 10, 20, 20}}},
+      {"apart", {{0, 0, 10, 10}}, {{30, 40, 50, 60}}},
+      {"overlapping in one band", {{0, 0, 10, 10}}, {{5, 0, 15, 10}}},
+      {"overlapping in one column", {{0, 0, 10, 10}}, {{0, 5, 10, 15}}},
+      {"crossing", {{0, 4, 20, 8}}, {{8, 0, 12, 20}}},
+      {"holds", {{0, 0, 20, 20}}, {{5, 5, 10, 10}}},
+      {"held", {{5, 5, 10, 10}}, {{0, 0, 20, 20}}},
+      {"holds, sharing edges", {{0, 0, 20, 20}}, {{0, 0, 20, 10}}},
+      {"holds a complex one", {{0, 0, 40, 40}}, {{1, 1, 5, 5}, {10, 10, 30, 12}}},
+      {"held complex", {{1, 1, 5, 5}, {10, 10, 30, 12}}, {{0, 0, 40, 40}}},
+      {"complex boxes apart", {{0, 0, 5, 5}, {6, 6, 9, 9}}, {{20, 0, 25, 5}, {30, 9, 31, 10}}},
+      {"complex boxes touching", {{0, 0, 5, 5}, {6, 6, 9, 9}}, {{9, 0, 12, 9}}},
+      {"box overlaps, rectangles apart", {{0, 0, 5, 5}, {10, 10, 15, 15}}, {{6, 6, 9, 9}}},
+      {"rectangle holds box of a ring",
+       {{0, 0, 30, 30}},
+       {{0, 0, 30, 5}, {0, 25, 30, 30}, {0, 0, 5, 30}, {25, 0, 30, 30}}},
+  };
+  int plain = 0;
+  for (const Case& c : cases) {
+    const Region a = Union(c.a), b = Union(c.b);
+    ExpectSameAsSweep(a, b, &plain, c.name);
+    ExpectSameAsSweep(b, a, &plain, std::string(c.name) + " (swapped)");
+  }
+  EXPECT_GT(plain, 100);
+
+  // Random rectangles on a small field, so that edges often meet, and
+  // regions of a few of them; each one also against its own copy.
+  std::mt19937 rng(330);
+  auto coord = [&] { return static_cast<int>(rng() % 24) - 4; };
+  auto random_region = [&] {
+    std::vector<RECT> rects(1 + rng() % (rng() % 3 ? 1 : 4));
+    for (RECT& r : rects) r = RECT{coord(), coord(), coord(), coord()};
+    return Union(rects);
+  };
+  plain = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const Region a = random_region();
+    const Region b = rng() % 8 ? random_region() : a;
+    ExpectSameAsSweep(a, b, &plain, "random " + std::to_string(i));
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(plain, 20000);
+}
+
+TEST(RegionPlainAnswers, RectanglesRebuildAsTheirUnion) {
+  const std::vector<std::vector<RECT>> cases = {
+      {},
+      {{3, 3, 3, 9}, {9, 1, 2, 2}},
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 10, 20, 20}},
+      {{0, 0, 10, 10}, {0, 0, 10, 10}},
+      {{0, 0, 10, 10}, {20, 0, 30, 10}, {0, 10, 10, 20}, {20, 10, 30, 20}},
+      {{0, 0, 10, 5}, {20, 0, 30, 5}, {0, 5, 10, 8}},
+      {{50, 50, 0, 0}, {25, 0, 30, 100}},
+  };
+  for (const auto& rects : cases)
+    EXPECT_EQ(Describe(Region::FromRects(rects)), Describe(Union(rects)));
+  // Random lists, short ones swept and long ones united in halves, and
+  // the banded data of the result read back as it stands.
+  std::mt19937 rng(17);
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<RECT> rects(rng() % (i % 10 ? 12 : 150));
+    for (RECT& r : rects) {
+      const int x = static_cast<int>(rng() % 60), y = static_cast<int>(rng() % 60);
+      r = RECT{x, y, x + static_cast<int>(rng() % 20) - 3, y + static_cast<int>(rng() % 20) - 3};
+    }
+    const Region want = Union(rects);
+    ASSERT_EQ(Describe(Region::FromRects(rects)), Describe(want)) << "list " << i;
+    ASSERT_EQ(Describe(Region::FromRects(want.rects())), Describe(want)) << "list " << i;
+  }
+}
+
+}  // namespace
