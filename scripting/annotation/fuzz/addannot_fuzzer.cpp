@@ -28,7 +28,6 @@
 #include <memory>
 #include <string>
 
-#include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "scripting/annotation/fuzz/annot_script_value.h"
 #include "scripting/annotation/tests/annotation_setup.h"
@@ -133,12 +132,4 @@ int addannot_fuzz::RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* 
   return 0;
 }
 
-int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
-  static script_fuzz::KeptFixture<annotation_setup::AnnotSetup> kept(addannot_fuzz::MakeSetup,
-                                                                     addannot_fuzz::RunInput);
-  return kept.Run(data, size);
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-KL_FUZZ_ENTRY_POINTS(KL_JSApiAddAnnotFuzzOne)
-#endif
+SCRIPT_FUZZ_TARGET(KL_JSApiAddAnnotFuzzOne, addannot_fuzz::MakeSetup, addannot_fuzz::RunInput)

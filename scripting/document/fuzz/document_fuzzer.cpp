@@ -24,7 +24,6 @@
 #include <memory>
 #include <string>
 
-#include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/fields/fuzz/document_script_fuzz.h"
@@ -121,12 +120,4 @@ int document_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data,
 
 // The Fields a global kept go at the collection after the next input
 // (which clears the global) or with the fixture's runtime.
-int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
-  static script_fuzz::KeptFixture<field_setup::FieldSetup> kept(document_fuzz::MakeSetup,
-                                                                document_fuzz::RunInput);
-  return kept.Run(data, size);
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-KL_FUZZ_ENTRY_POINTS(KL_JSApiDocumentFuzzOne)
-#endif
+SCRIPT_FUZZ_TARGET(KL_JSApiDocumentFuzzOne, document_fuzz::MakeSetup, document_fuzz::RunInput)

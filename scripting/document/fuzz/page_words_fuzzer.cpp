@@ -26,7 +26,6 @@
 #include <string>
 
 #include "app/objects/document/creader_page.h"
-#include "base/fuzz/fuzz_flags.h"
 #include "base/kl_memory.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -160,12 +159,4 @@ int page_words_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* dat
   return 0;
 }
 
-int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
-  static script_fuzz::KeptFixture<field_setup::FieldSetup> kept(page_words_fuzz::MakeSetup,
-                                                                page_words_fuzz::RunInput);
-  return kept.Run(data, size);
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-KL_FUZZ_ENTRY_POINTS(KL_JSApiPageWordsFuzzOne)
-#endif
+SCRIPT_FUZZ_TARGET(KL_JSApiPageWordsFuzzOne, page_words_fuzz::MakeSetup, page_words_fuzz::RunInput)

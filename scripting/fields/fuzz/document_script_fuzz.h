@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/ckl_widestring.h"
+#include "base/fuzz/fuzz_flags.h"
 #include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
@@ -113,7 +114,7 @@ std::unique_ptr<Setup> OpenFixture(const char* file, void (*install)(), bool loa
 // scripts that no global keeps go at the collection after it; the rest go
 // with the fixture's runtime, at the collection after its teardown (after
 // its last input, or at exit), so that none is left for the leak check at
-// exit. Each target keeps its own, as a static of its entry.
+// exit.
 template <typename Setup>
 class KeptFixture {
  public:
@@ -135,5 +136,16 @@ class KeptFixture {
 };
 
 }  // namespace script_fuzz
+
+// Defines one_input(data, size), a target's step over one input: body
+// runs it on the fixture make opened, kept for kInputsPerState inputs (the
+// target's own, a static of the step); and, outside the seed tests,
+// libFuzzer's entry points calling it.
+#define SCRIPT_FUZZ_TARGET(one_input, make, body)     \
+  int one_input(const uint8_t* data, size_t size) {   \
+    static script_fuzz::KeptFixture kept(make, body); \
+    return kept.Run(data, size);                      \
+  }                                                   \
+  KL_FUZZ_ENTRY_POINTS(one_input)
 
 #endif  // SCRIPTING_FIELDS_FUZZ_DOCUMENT_SCRIPT_FUZZ_H_

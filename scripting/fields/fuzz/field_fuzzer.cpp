@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 
-#include "base/fuzz/fuzz_flags.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "scripting/fields/cjs_field.h"
 #include "scripting/fields/fuzz/document_script_fuzz.h"
@@ -162,12 +161,4 @@ int field_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, si
   return 0;
 }
 
-int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
-  static script_fuzz::KeptFixture<field_setup::FieldSetup> kept(field_fuzz::MakeSetup,
-                                                                field_fuzz::RunInput);
-  return kept.Run(data, size);
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-KL_FUZZ_ENTRY_POINTS(KL_JSApiFieldFuzzOne)
-#endif
+SCRIPT_FUZZ_TARGET(KL_JSApiFieldFuzzOne, field_fuzz::MakeSetup, field_fuzz::RunInput)
