@@ -22,12 +22,10 @@
 //     return 0;
 //   }
 // or, for a target whose whole step over an input is one function,
-// through KL_FUZZ_ENTRY_POINTS(function) below.
+// through KL_FUZZ_ENTRY_POINTS(function) (base/fuzz/fuzz_entry.h).
 #ifndef BASE_FUZZ_FUZZ_FLAGS_H_
 #define BASE_FUZZ_FUZZ_FLAGS_H_
 
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,21 +54,5 @@ inline void AddDefaultFlags(int* argc, char*** argv) {
 }
 
 }  // namespace kl_fuzz
-
-// libFuzzer's entry points for a target whose step over one input is
-// one_input(data, size), with the default flags above. A replay build (the
-// seed tests, which call the step themselves) gets none.
-#ifdef PAGORY_FUZZ_REPLAY
-#define KL_FUZZ_ENTRY_POINTS(one_input)
-#else
-#define KL_FUZZ_ENTRY_POINTS(one_input)                                     \
-  extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {            \
-    kl_fuzz::AddDefaultFlags(argc, argv);                                   \
-    return 0;                                                               \
-  }                                                                         \
-  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
-    return one_input(data, size);                                           \
-  }
-#endif
 
 #endif  // BASE_FUZZ_FUZZ_FLAGS_H_

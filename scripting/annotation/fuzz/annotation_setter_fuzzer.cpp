@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/annotation/cjs_annotation.h"
@@ -92,8 +93,4 @@ int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiAnnotationFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiAnnotationFuzzOne)

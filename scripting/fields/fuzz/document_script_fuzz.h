@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "base/ckl_widestring.h"
-#include "base/fuzz/fuzz_flags.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
