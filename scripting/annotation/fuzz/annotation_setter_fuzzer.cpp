@@ -67,8 +67,7 @@ int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size) {
         step = u"a." + member + u" = " + value + u";";
         break;
       case 3:
-        step = (byte(0) & 1) ? CKL_WideString(u"a.delay = true;")
-                             : CKL_WideString(u"a.delay = false;");
+        step = script_fuzz::DelayStep(u"a", byte(0) & 1);
         break;
       case 4:
         step = u"a.destroy();";

@@ -98,8 +98,7 @@ int document_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data,
         break;
       }
       case 3:
-        step = (byte(0) & 1) ? CKL_WideString(u"this.delay = true;")
-                             : CKL_WideString(u"this.delay = false;");
+        step = script_fuzz::DelayStep(u"this", byte(0) & 1);
         break;
       case 4:
         // A Field kept by a global, made through a Document object nothing

@@ -63,6 +63,11 @@ void ForEachLine(const uint8_t* data, size_t size, size_t start, int max_lines, 
   }
 }
 
+// The step that turns the object's delay on or off.
+inline CKL_WideString DelayStep(const char16_t* object, bool on) {
+  return CKL_WideString(object) + (on ? u".delay = true;" : u".delay = false;");
+}
+
 // Steps joined into document scripts of at most lines_per_script steps. The
 // engine collects its whole heap before and after every script, so a
 // script per step would spend most of a run there; a step that ends its
