@@ -11,6 +11,7 @@
 #include "app/core/layout/creader_compactpagerenderer.h"
 #include "app/core/layout/creader_compactrendertask.h"
 #include "app/core/layout/creader_compactviewlistener.h"
+#include "app/core/layout/creader_contentscan.h"
 #include "base/ckl_matrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -70,77 +71,6 @@ bool Meets(const KL_RECT& a, const KL_RECT& b) {
 // channel while they are composed.
 bool PageNeedsAlpha(const CPDF_Page* page) {
   return page && (page->transparency_ & CPDF_PageObjectList::kTransparencyGroup) != 0;
-}
-
-bool IsContent(const CKL_Bitmap& bitmap, int32_t x, int32_t y) {
-  const KL_BYTE* pixel = bitmap.GetScanline(y) + x * 4;
-  return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
-}
-
-// The content box scan over a 32-bit bitmap (rows from the top): false when
-// the page shows no box.
-bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
-  const int32_t w = bitmap.GetWidth();
-  const int32_t h = bitmap.GetHeight();
-  int32_t top = -1;
-  int32_t x0 = 0;
-  for (int32_t y = 0; y < h && top < 0; ++y) {
-    for (int32_t x = 0; x < w; ++x) {
-      if (IsContent(bitmap, x, y)) {
-        top = y;
-        x0 = x;
-        break;
-      }
-    }
-  }
-  if (top < 0) return false;
-
-  // The leftmost column up to x0 with content below the top row.
-  int32_t left = 0;
-  int32_t u = 0;
-  bool found_left = false;
-  for (int32_t x = 0; x <= x0 && !found_left; ++x) {
-    for (int32_t y = top + 1; y < h; ++y) {
-      if (IsContent(bitmap, x, y)) {
-        left = x;
-        u = y;
-        found_left = true;
-        break;
-      }
-    }
-  }
-  left = std::min(left, x0);
-
-  int32_t bottom = h - 1;
-  bool found_bottom = false;
-  for (int32_t y = h - 1; y > u && !found_bottom; --y) {
-    for (int32_t x = left; x < w; ++x) {
-      if (IsContent(bitmap, x, y)) {
-        bottom = y + 1;
-        found_bottom = true;
-        break;
-      }
-    }
-  }
-  bottom = std::max(bottom, u);
-
-  double right = 0;
-  bool found = false;
-  for (int32_t x = w - 1; x > x0 && !found; --x) {
-    for (int32_t y = top + 1; y < bottom; ++y) {
-      if (IsContent(bitmap, x, y)) {
-        right = x + 0.5;
-        found = true;
-        break;
-      }
-    }
-  }
-  if (!found) return false;
-  box.left = std::trunc(left - 2.0);
-  box.top = std::trunc(top - 2.0);
-  box.right = std::trunc(right + 2.0);
-  box.bottom = std::trunc(bottom + 2.0);
-  return true;
 }
 
 void DrawXfaWidgets(CXFA_PageView* page, CXFA_WidgetHandler* handler, CKL_Graphics* graphics,
