@@ -1,6 +1,7 @@
 // The row scan of the content box against a plain per-pixel scan: the box
 // fit visible uses must not move by a pixel, whatever the bitmap's format,
 // pitch or ink.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
