@@ -13,6 +13,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "bench/bench_util.h"
+#include "bench/forms_bench_owner.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -28,17 +29,7 @@
 namespace forms_listbox_bench {
 namespace {
 
-class BenchOwner : public IReader_DocOwner {
- public:
-  int32_t GetXFAKind() override { return 0; }
-  void SetXFAKind(int32_t) override {}
-  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
-  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
-};
+using bench_forms::BenchOwner;
 
 // One page holding one list box of the options; every tenth one selected
 // when many is true, else the last one by value.

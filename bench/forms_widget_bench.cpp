@@ -15,6 +15,7 @@
 #include "app/objects/document/ireader_docowner.h"
 #include "bench/bench_util.h"
 #include "bench/forms_bench_form.h"
+#include "bench/forms_bench_owner.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -33,17 +34,7 @@
 
 namespace {
 
-class BenchOwner : public IReader_DocOwner {
- public:
-  int32_t GetXFAKind() override { return 0; }
-  void SetXFAKind(int32_t) override {}
-  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
-  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
-  void SetPermissions(uint32_t) override {}
-  uint32_t CheckPermission(uint32_t mask) override { return mask; }
-  void SetChangeFlag(ChangeFlag) override {}
-  void ClearChangeFlags() override {}
-};
+using bench_forms::BenchOwner;
 
 double CoreSeconds(const std::string& source, int& built) {
   const auto start = std::chrono::steady_clock::now();

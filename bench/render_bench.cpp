@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/kl_memory.h"
+#include "base/tests/kl_read_file.h"
 #include "bench/bench_util.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
@@ -196,10 +197,7 @@ BENCHMARK(BM_RenderVectorPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 constexpr int kScanWidth = 5100;
 constexpr int kScanHeight = 6600;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using kl_test::ReadFile;
 
 std::string Deflated(const std::string& data) {
   KL_BYTE* encoded = nullptr;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "app/chrome/creader_builtinresdata.h"
 #include "base/ckl_widestring.h"
 
 class IReader_App;
@@ -13,12 +12,6 @@ class IReader_App;
 inline constexpr uint32_t kFillerTextChangeValue = 25502;
 // "Input", a typing step of a focused edit.
 inline constexpr uint32_t kFillerTextInput = 25503;
-
-class CReader_FillerResourceData : public CReader_CompiledResData {
- public:
-  // Over the compiled pack, which lives as long as the program.
-  CReader_FillerResourceData();
-};
 
 // The text through the application's string loader, which prefers the
 // active language file; empty without application or text.

@@ -2,6 +2,7 @@
 
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_profstore.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -129,10 +130,10 @@ void CReader_FormCommands::MakeToolbar() {
     CReader_ToolButtonDesc desc;
     desc.name = name;
     if (pack) {
-      images_.emplace_back(
-          app_->LoadPackImage(pack.get(), tabbed ? texts.tabbed_image : texts.classic_image));
+      images_.emplace_back(Reader_LoadPngPackageWhenUsed(
+          pack.get(), tabbed ? texts.tabbed_image : texts.classic_image));
       desc.normal_icon = images_.back().get();
-      images_.emplace_back(app_->LoadPackImage(pack.get(), texts.small_image));
+      images_.emplace_back(Reader_LoadPngPackageWhenUsed(pack.get(), texts.small_image));
       desc.small_icon = images_.back().get();
     }
     CReader_ToolButton* button = toolbar->AddButton(&desc, -1);

@@ -15,7 +15,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "base/ckl_widestring.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_Document;
 class CReader_FormHighlight;
@@ -105,7 +105,7 @@ class CReader_FormCommands final : public CReader_AppEventHandler {
   bool form_order_disabled_ = false;
   // The message-bar switch remembered while in full screen.
   bool saved_message_bar_ = true;
-  std::vector<std::unique_ptr<CKL_Bitmap>> images_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> images_;
   DropDowns drop_downs_;
 };
 

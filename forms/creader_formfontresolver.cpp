@@ -51,6 +51,21 @@ CKL_ByteString DefaultAppearanceString(CPDF_Dictionary* annot_dict, CPDF_Diction
   return da;
 }
 
+// Walks the font dictionaries of a Font resource dictionary in order, with
+// their keys, until visit answers true; entries of another kind are passed
+// over.
+template <typename Visit>
+void VisitFontDicts(CPDF_Dictionary* fonts, Visit visit) {
+  KL_POSITION position = fonts->FirstPosition();
+  while (position) {
+    CKL_ByteString key;
+    CPDF_Object* value = fonts->NextEntry(position, key);
+    CPDF_Object* direct = value ? value->Resolve() : nullptr;
+    CPDF_Dictionary* font_dict = direct ? direct->AsDictionary() : nullptr;
+    if (font_dict && visit(key, font_dict)) return;
+  }
+}
+
 }  // namespace formfontresolver_detail
 
 CReader_FormFontResolver::CReader_FormFontResolver(CReader_BaseAnnot* annot,
@@ -155,20 +170,17 @@ CPDF_Font* CReader_FormFontResolver::LookupResourceFont(const CKL_ByteString& fa
   using namespace formfontresolver_detail;
   CPDF_Dictionary* fonts = FontsOfAppearance(annot_dict_);
   if (!fonts || !document_) return nullptr;
-  KL_POSITION position = fonts->FirstPosition();
-  while (position) {
-    CKL_ByteString key;
-    CPDF_Object* value = fonts->NextEntry(position, key);
-    CPDF_Object* direct = value ? value->Resolve() : nullptr;
-    CPDF_Dictionary* font_dict = direct ? direct->AsDictionary() : nullptr;
-    if (!font_dict) continue;
+  CPDF_Font* found = nullptr;
+  // The first font of the face and character set.
+  VisitFontDicts(fonts, [&](const CKL_ByteString& key, CPDF_Dictionary* font_dict) {
     CPDF_Font* font = document_->GetFontForDict(font_dict);
-    if (!font || font->GetBaseFont() != face_name) continue;
-    if (SubstituteCharset(font) != charset) continue;
+    if (!font || font->GetBaseFont() != face_name) return false;
+    if (SubstituteCharset(font) != charset) return false;
     alias_out = key;
-    return font;
-  }
-  return nullptr;
+    found = font;
+    return true;
+  });
+  return found;
 }
 
 CPDF_Font* CReader_FormFontResolver::LookupFormFont(CKL_ByteString& alias_out, KL_INT32 charset) {
@@ -184,18 +196,16 @@ CPDF_Font* CReader_FormFontResolver::FindFontInResources(CPDF_Dictionary* resour
   CPDF_Document* document = GetFontDocument();
   if (!fonts || !document) return nullptr;
   CPDF_Font* found = nullptr;
-  KL_POSITION position = fonts->FirstPosition();
-  while (position) {
-    CKL_ByteString key;
-    CPDF_Object* value = fonts->NextEntry(position, key);
-    CPDF_Object* direct = value ? value->Resolve() : nullptr;
-    CPDF_Dictionary* font_dict = direct ? direct->AsDictionary() : nullptr;
-    if (!font_dict || font_dict->GetString("Type") != "Font") continue;
-    CPDF_Font* font = document->GetFontForDict(font_dict);
-    if (formfontresolver_detail::SubstituteCharset(font) != charset) continue;
-    alias_out = key;
-    found = font;
-  }
+  // The last font of the character set.
+  formfontresolver_detail::VisitFontDicts(
+      fonts, [&](const CKL_ByteString& key, CPDF_Dictionary* font_dict) {
+        if (font_dict->GetString("Type") != "Font") return false;
+        CPDF_Font* font = document->GetFontForDict(font_dict);
+        if (formfontresolver_detail::SubstituteCharset(font) != charset) return false;
+        alias_out = key;
+        found = font;
+        return false;
+      });
   return found;
 }
 

@@ -99,27 +99,30 @@ int32_t CReader_InterForm::ConvertFDFToURLEncoded(const CKL_WideString& fdf_path
 int32_t CReader_InterForm::WriteExportFile(int32_t format, const CKL_WideString& path,
                                            const std::vector<CPDF_Field*>* fields, bool include,
                                            bool for_submission) {
-  switch (format) {
-    case kExportFDF:
-      return fields ? ExportFieldsToFDF(path, *fields, include, for_submission)
-                    : ExportFormToFDF(path, for_submission);
-    case kExportXML:
-      return fields ? ExportFieldsToXML(path, *fields, include, for_submission)
-                    : ExportFormToXML(path, for_submission);
-    case kExportText:
-      return fields ? ExportFieldsToText(path, *fields, include, for_submission)
-                    : ExportFormToText(path, for_submission);
-    case kExportXFDF:
-      return fields ? ExportFieldsToXFDF(path, *fields, include, for_submission)
-                    : ExportFormToXFDF(path, for_submission);
-    case kExportXDP:
-      return ExportToXDP(path);
-    case kExportMultipart:
-      return fields ? ExportFieldsToMultipart(path, *fields, include, for_submission)
-                    : ExportFormToMultipart(path, for_submission);
-    default:
-      return 0;
+  using FieldsWriter = int32_t (CReader_InterForm::*)(const CKL_WideString&,
+                                                      const std::vector<CPDF_Field*>&, bool, bool);
+  using FormWriter = int32_t (CReader_InterForm::*)(const CKL_WideString&, bool);
+  // The writers of the chosen fields and of the whole form, by format.
+  struct Writers {
+    int32_t format;
+    FieldsWriter some;
+    FormWriter all;
+  };
+  static constexpr Writers kWriters[] = {
+      {kExportFDF, &CReader_InterForm::ExportFieldsToFDF, &CReader_InterForm::ExportFormToFDF},
+      {kExportXML, &CReader_InterForm::ExportFieldsToXML, &CReader_InterForm::ExportFormToXML},
+      {kExportText, &CReader_InterForm::ExportFieldsToText, &CReader_InterForm::ExportFormToText},
+      {kExportXFDF, &CReader_InterForm::ExportFieldsToXFDF, &CReader_InterForm::ExportFormToXFDF},
+      {kExportMultipart, &CReader_InterForm::ExportFieldsToMultipart,
+       &CReader_InterForm::ExportFormToMultipart},
+  };
+  if (format == kExportXDP) return ExportToXDP(path);
+  for (const Writers& writers : kWriters) {
+    if (writers.format != format) continue;
+    return fields ? (this->*writers.some)(path, *fields, include, for_submission)
+                  : (this->*writers.all)(path, for_submission);
   }
+  return 0;
 }
 
 int32_t CReader_InterForm::SendFile(const CKL_WideString& file, const CKL_WideString& url) {

@@ -12,6 +12,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_dibsource.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/win/win.h"
@@ -175,8 +176,8 @@ void CReader_SecurityModule::BuildToolbar() {
   const bool tabbed = app_->IsTabbedToolbarMode() != 0;
   for (const ModuleCommandRow& row : ModulekCommands) {
     if (!row.label) continue;
-    CKL_Bitmap* small_icon = Security_LoadImage(app_, row.icon16);
-    CKL_Bitmap* large_icon = Security_LoadImage(app_, tabbed ? row.icon32 : row.icon24);
+    CKL_DIBSource* small_icon = Security_LoadImage(app_, row.icon16);
+    CKL_DIBSource* large_icon = Security_LoadImage(app_, tabbed ? row.icon32 : row.icon24);
     if (small_icon) icons_.emplace_back(small_icon);
     if (large_icon) icons_.emplace_back(large_icon);
     CReader_ToolButtonDesc desc;
@@ -209,7 +210,7 @@ bool CReader_SecurityModule::FillSecureMenu(CReader_MenuItem* secure) {
       desc.caption = entry.label;
       if (row) desc.tooltip = Security_LoadString(app_, row->help);
       if (row && row->icon16) {
-        if (CKL_Bitmap* icon = Security_LoadImage(app_, row->icon16)) {
+        if (CKL_DIBSource* icon = Security_LoadImage(app_, row->icon16)) {
           icons_.emplace_back(icon);
           desc.bitmap = icon;
         }

@@ -15,7 +15,7 @@
 #include "security/creader_cryptolibrary.h"
 #include "security/creader_securityengine.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_MenuItem;
 class CReader_PasswordMethod;
 class CReader_CertificateMethod;
@@ -101,7 +101,7 @@ class CReader_SecurityModule final : public CReader_Module, public CReader_Secur
   std::unique_ptr<CReader_SecurityDocListener> doc_listener_;
   std::unique_ptr<CReader_SecurityTool> tool_;
   std::unique_ptr<CReader_SecuritySettingsMap> settings_;
-  std::vector<std::unique_ptr<CKL_Bitmap>> icons_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> icons_;
   // The items made on the "Secure" menu, in menu order (owned by the menu).
   std::vector<CReader_MenuItem*> menu_items_;
   CReader_PasswordMethod* password_method_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -57,7 +58,7 @@ std::span<const uint8_t> Security_MenuTemplate(uint32_t template_id) {
   return security_resources::Unpack(template_id, security_resources::kMenuResourceType);
 }
 
-CKL_Bitmap* Security_LoadImage(CReader_App* app, uint32_t id) {
+CKL_DIBSource* Security_LoadImage(CReader_App* app, uint32_t id) {
   CReader_SecurityPackScope scope;
-  return app && scope.pack() ? app->LoadPackImage(scope.pack(), id) : nullptr;
+  return app && scope.pack() ? Reader_LoadPngPackageWhenUsed(scope.pack(), id).release() : nullptr;
 }

@@ -10,7 +10,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_ResourcePack;
 
@@ -104,7 +104,8 @@ void Security_PrepareDialog(CReader_App* app, HWND window, uint32_t template_id)
 // valid for the process.
 std::span<const uint8_t> Security_DialogTemplate(uint32_t template_id);
 std::span<const uint8_t> Security_MenuTemplate(uint32_t template_id);
-// Returns an owned picture (delete it), or null when missing.
-CKL_Bitmap* Security_LoadImage(CReader_App* app, uint32_t id);
+// Returns an owned picture for a menu or bar, decoded when first drawn
+// (delete it), or null when missing.
+CKL_DIBSource* Security_LoadImage(CReader_App* app, uint32_t id);
 
 #endif  // SECURITY_SECURITY_RESOURCES_H_

@@ -129,6 +129,22 @@ constexpr Edge kAlignEdges[4][4] = {
     {kBottom, kRight, kTop, kLeft},
 };
 
+// Each page edge as its member, the opposite member, the direction from
+// the edge into the rectangle and whether the pair spans the width: a
+// rectangle pinned to an edge takes that edge and keeps its size.
+struct EdgeMembers {
+  float CKL_FloatRect::*edge;
+  float CKL_FloatRect::*opposite;
+  float inward;
+  bool horizontal;
+};
+constexpr EdgeMembers kEdgeMembers[] = {
+    {&CKL_FloatRect::left, &CKL_FloatRect::right, 1.0f, true},    // kLeft
+    {&CKL_FloatRect::right, &CKL_FloatRect::left, -1.0f, true},   // kRight
+    {&CKL_FloatRect::bottom, &CKL_FloatRect::top, 1.0f, false},   // kBottom
+    {&CKL_FloatRect::top, &CKL_FloatRect::bottom, -1.0f, false},  // kTop
+};
+
 CKL_FloatRect AlignedTo(const CKL_FloatRect& r, const CKL_FloatRect& a, int32_t code,
                         int32_t rotation) {
   const bool upright = rotation == 0 || rotation == 180;
@@ -139,63 +155,44 @@ CKL_FloatRect AlignedTo(const CKL_FloatRect& r, const CKL_FloatRect& a, int32_t 
   const float w = Width(r);
   const float h = Height(r);
   CKL_FloatRect out = r;
-  switch (kAlignEdges[code][rotation / 90]) {
-    case kLeft:
-      out.left = a.left;
-      out.right = a.left + w;
-      break;
-    case kRight:
-      out.right = a.right;
-      out.left = a.right - w;
-      break;
-    case kBottom:
-      out.bottom = a.bottom;
-      out.top = a.bottom + h;
-      break;
-    case kTop:
-      out.top = a.top;
-      out.bottom = a.top - h;
-      break;
-  }
+  const EdgeMembers& pin = kEdgeMembers[kAlignEdges[code][rotation / 90]];
+  out.*pin.edge = a.*pin.edge;
+  out.*pin.opposite = a.*pin.edge + pin.inward * (pin.horizontal ? w : h);
   return out;
 }
 
+// The edge Size moves from the edge across from it, the sign of the size
+// and whether the size is the width, by rotation 0, 90, 180 and 270, for
+// the height and for the width on screen.
+struct SizedEdge {
+  float CKL_FloatRect::*moved;
+  float CKL_FloatRect::*kept;
+  float sign;
+  bool by_width;
+};
+constexpr SizedEdge kSizedEdges[2][4] = {
+    {{&CKL_FloatRect::bottom, &CKL_FloatRect::top, -1.0f, false},
+     {&CKL_FloatRect::right, &CKL_FloatRect::left, 1.0f, true},
+     {&CKL_FloatRect::top, &CKL_FloatRect::bottom, 1.0f, false},
+     {&CKL_FloatRect::left, &CKL_FloatRect::right, -1.0f, true}},
+    {{&CKL_FloatRect::right, &CKL_FloatRect::left, 1.0f, true},
+     {&CKL_FloatRect::top, &CKL_FloatRect::bottom, 1.0f, false},
+     {&CKL_FloatRect::left, &CKL_FloatRect::right, -1.0f, true},
+     {&CKL_FloatRect::bottom, &CKL_FloatRect::top, -1.0f, false}},
+};
+
 // The new height and width of Size, each keeping the edge shown at the
-// top (height) or at the left (width) of the screen.
+// top (height) or at the left (width) of the screen; any rotation other
+// than 0, 90 and 180 is taken as 270.
 CKL_FloatRect Resized(const CKL_FloatRect& r, float width, float height, bool set_height,
                       bool set_width, int32_t rotation) {
+  const int turn = rotation == 0 ? 0 : rotation == 90 ? 1 : rotation == 180 ? 2 : 3;
   CKL_FloatRect out = r;
-  if (set_height) {
-    switch (rotation) {
-      case 0:
-        out.bottom = out.top - height;
-        break;
-      case 90:
-        out.right = out.left + width;
-        break;
-      case 180:
-        out.top = out.bottom + height;
-        break;
-      default:
-        out.left = out.right - width;
-        break;
-    }
-  }
-  if (set_width) {
-    switch (rotation) {
-      case 0:
-        out.right = out.left + width;
-        break;
-      case 90:
-        out.top = out.bottom + height;
-        break;
-      case 180:
-        out.left = out.right - width;
-        break;
-      default:
-        out.bottom = out.top - height;
-        break;
-    }
+  const bool sets[2] = {set_height, set_width};
+  for (int which = 0; which < 2; ++which) {
+    if (!sets[which]) continue;
+    const SizedEdge& edge = kSizedEdges[which][turn];
+    out.*edge.moved = out.*edge.kept + edge.sign * (edge.by_width ? width : height);
   }
   return out;
 }

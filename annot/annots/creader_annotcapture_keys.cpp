@@ -63,6 +63,25 @@ void ArrowOffset(uint32_t key, int32_t rotation, float distance, float* dx, floa
   *dy = unit[1] * sign * distance;
 }
 
+// The page edge a resize moves, the edge it keeps and the sign of the
+// size from the kept one, by rotation 0, 90, 180 and 270, for the width
+// and the height on screen.
+struct MovedEdge {
+  float CKL_FloatRect::*moved;
+  float CKL_FloatRect::*kept;
+  float sign;
+};
+constexpr MovedEdge kMovedEdges[4][2] = {
+    {{&CKL_FloatRect::right, &CKL_FloatRect::left, 1.0f},
+     {&CKL_FloatRect::bottom, &CKL_FloatRect::top, -1.0f}},
+    {{&CKL_FloatRect::top, &CKL_FloatRect::bottom, 1.0f},
+     {&CKL_FloatRect::left, &CKL_FloatRect::right, -1.0f}},
+    {{&CKL_FloatRect::left, &CKL_FloatRect::right, -1.0f},
+     {&CKL_FloatRect::top, &CKL_FloatRect::bottom, 1.0f}},
+    {{&CKL_FloatRect::bottom, &CKL_FloatRect::top, -1.0f},
+     {&CKL_FloatRect::right, &CKL_FloatRect::left, 1.0f}},
+};
+
 // The rectangle with its on-screen right edge (Left, Right) or bottom edge
 // (Up, Down) moved by the distance: Left and Up shrink, never below the
 // annotation's smallest size.
@@ -76,33 +95,11 @@ CKL_FloatRect KeyResized(CReader_Annot* annot, const CKL_FloatRect& r, uint32_t 
   const bool along_x = (rotation == 0 || rotation == 180) == width_on_screen;
   const float min = along_x ? annotedit::MinWidth(annot) : annotedit::MinHeight(annot);
   const float size = std::max((along_x ? annotedit::Width(r) : annotedit::Height(r)) + d, min);
-  // The edge shown at the right (width) or at the bottom (height).
-  switch (rotation) {
-    case 0:
-      if (width_on_screen)
-        out.right = out.left + size;
-      else
-        out.bottom = out.top - size;
-      break;
-    case 90:
-      if (width_on_screen)
-        out.top = out.bottom + size;
-      else
-        out.left = out.right - size;
-      break;
-    case 180:
-      if (width_on_screen)
-        out.left = out.right - size;
-      else
-        out.top = out.bottom + size;
-      break;
-    default:
-      if (width_on_screen)
-        out.bottom = out.top - size;
-      else
-        out.right = out.left + size;
-      break;
-  }
+  // The edge shown at the right (width) or at the bottom (height), placed
+  // from the edge across from it; any other rotation is taken as 270.
+  const int turn = rotation == 0 ? 0 : rotation == 90 ? 1 : rotation == 180 ? 2 : 3;
+  const MovedEdge& edge = kMovedEdges[turn][width_on_screen ? 0 : 1];
+  out.*edge.moved = out.*edge.kept + edge.sign * size;
   return out;
 }
 

@@ -40,6 +40,19 @@ KL_RECT Shifted(const KL_RECT& rect, const POINT& by) {
   return KL_RECT{rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
 }
 
+// Slides the span [low, high] along its axis until it starts at
+// page_low or ends at page_high, whichever side it crossed; a span
+// inside stays. The span is no longer than the page's.
+void SlideInside(KL_INT32& low, KL_INT32& high, KL_INT32 page_low, KL_INT32 page_high) {
+  if (low < page_low) {
+    high += page_low - low;
+    low = page_low;
+  } else if (high > page_high) {
+    low -= high - page_high;
+    high = page_high;
+  }
+}
+
 KL_RECT Union(const KL_RECT& a, const KL_RECT& b) {
   return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                  std::max(a.bottom, b.bottom)};
@@ -343,20 +356,8 @@ bool CReader_AnnotCapture::ComputeMove(CReader_Annot* annot, POINT point, bool a
   }
   to->GetPageRect(&page);
   if (page.right - page.left < width || page.bottom - page.top < height) return false;
-  if (moved.left < page.left) {
-    moved.right += page.left - moved.left;
-    moved.left = page.left;
-  } else if (moved.right > page.right) {
-    moved.left -= moved.right - page.right;
-    moved.right = page.right;
-  }
-  if (moved.top < page.top) {
-    moved.bottom += page.top - moved.top;
-    moved.top = page.top;
-  } else if (moved.bottom > page.bottom) {
-    moved.top -= moved.bottom - page.bottom;
-    moved.bottom = page.bottom;
-  }
+  annotmouse::SlideInside(moved.left, moved.right, page.left, page.right);
+  annotmouse::SlideInside(moved.top, moved.bottom, page.top, page.bottom);
   *target = to;
   *offset = POINT{(moved.left + moved.right) / 2 - (box.left + box.right) / 2,
                   (moved.top + moved.bottom) / 2 - (box.top + box.bottom) / 2};

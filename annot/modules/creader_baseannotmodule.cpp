@@ -20,6 +20,7 @@
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
@@ -114,8 +115,8 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
 
   if (pack_) {
     const uint32_t toolbar_id = app_->IsTabbedToolbarMode() ? kImageTabbedToolbar : kImageToolbar;
-    toolbar_image_.reset(app_->LoadPackImage(pack_.get(), toolbar_id));
-    menu_image_.reset(app_->LoadPackImage(pack_.get(), kImageMenu));
+    toolbar_image_ = Reader_LoadPngPackageWhenUsed(pack_.get(), toolbar_id);
+    menu_image_ = Reader_LoadPngPackageWhenUsed(pack_.get(), kImageMenu);
   }
   AddToolbarButton();
   AddMenuItem();

@@ -18,7 +18,7 @@
 #include "app/objects/application/creader_pageviewlistener.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_ActionHandler;
 class CReader_AnnotActionProvider;
 class CReader_BookmarkActionProvider;
@@ -188,8 +188,8 @@ class CReader_BaseAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_SpellCheckHolder> spell_holder_;
   int32_t page_menu_registered_ = 0;
   // The toolbar image (tabbed 32 px or classic 24 px) and the 16 px image.
-  std::unique_ptr<CKL_Bitmap> toolbar_image_;
-  std::unique_ptr<CKL_Bitmap> menu_image_;
+  std::unique_ptr<CKL_DIBSource> toolbar_image_;
+  std::unique_ptr<CKL_DIBSource> menu_image_;
   // Where the page context menu was opened (screen pixels): the paste goes
   // there.
   POINT menu_point_{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "annot/actions/creader_fieldeventdata.h"
@@ -122,18 +123,14 @@ TEST_F(ActionScriptTest, ScreenEventsReadTheControlAndShiftKeys) {
   ASSERT_NE(window, nullptr);
   const CPDF_Action keys = setup.Named("keys");
   const std::string name = Narrow(CKL_WideString(JSApi_EventNameText(kJSEventScreenMouseDown)));
-  setup.handler.DoScreenAction(keys, 2, document, view, nullptr);
-  ui.InjectKey(VK_CONTROL, true);
-  ui.RunUntilIdle();
-  setup.handler.DoScreenAction(keys, 2, document, view, nullptr);
-  ui.InjectKey(VK_SHIFT, true);
-  ui.RunUntilIdle();
-  setup.handler.DoScreenAction(keys, 2, document, view, nullptr);
-  ui.InjectKey(VK_CONTROL, false);
-  ui.RunUntilIdle();
-  setup.handler.DoScreenAction(keys, 2, document, view, nullptr);
-  ui.InjectKey(VK_SHIFT, false);
-  ui.RunUntilIdle();
+  // Each event reads the keys as the step before it left them.
+  const std::pair<int, bool> steps[] = {
+      {VK_CONTROL, true}, {VK_SHIFT, true}, {VK_CONTROL, false}, {VK_SHIFT, false}};
+  for (const auto& [key, down] : steps) {
+    setup.handler.DoScreenAction(keys, 2, document, view, nullptr);
+    ui.InjectKey(key, down);
+    ui.RunUntilIdle();
+  }
   EXPECT_EQ(setup.Console(),
             (std::vector<std::string>{name + " 0 0", name + " 1 0", name + " 1 1", name + " 0 1"}));
   DestroyWindow(window);

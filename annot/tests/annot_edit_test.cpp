@@ -335,6 +335,12 @@ TEST(AnnotEditTest, CenterDistributeAndSizeFollowTheRotation) {
        "Set Same Height"},
       {3, kAnnotRectSizeWidth, "40 40 100 80", "150 120 190 160", "220 190 280 230",
        "Set Same Width"},
+      {1, kAnnotRectSizeWidth, "40 40 100 80", "150 100 190 140", "220 200 280 240",
+       "Set Same Width"},
+      {2, kAnnotRectSizeWidth, "40 40 100 80", "130 100 190 160", "220 200 280 230",
+       "Set Same Width"},
+      {3, kAnnotRectSizeHeight, "40 40 100 80", "130 100 190 160", "220 200 280 230",
+       "Set Same Height"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " code " + std::to_string(c.code));
@@ -553,6 +559,8 @@ TEST(AnnotEditTest, CtrlArrowResizesTheOnScreenRightOrBottomEdge) {
       {1, VK_RIGHT, 3, "40 40 100 83"},
       {1, VK_DOWN, 3, "37 40 100 80"},
       {2, VK_RIGHT, 3, "37 40 100 80"},
+      {2, VK_DOWN, 3, "40 40 100 83"},
+      {3, VK_RIGHT, 3, "40 37 100 80"},
       {3, VK_DOWN, 3, "40 40 103 80"},
       // Shrinking stops at the smallest size, one point.
       {0, VK_LEFT, 70, "40 40 41 80"},

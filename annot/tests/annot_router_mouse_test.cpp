@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "annot/annots/creader_annotserializer.h"
@@ -162,6 +163,11 @@ struct MouseSetup {
     return std::string(text, text.GetLength());
   }
   CReader_Annot* Annot(const std::string& name) { return setup.Annot(name); }
+  // The named annotation and its centre on the device.
+  std::pair<CReader_Annot*, POINT> AnnotAndCentre(const std::string& name) {
+    CReader_Annot* annot = Annot(name);
+    return {annot, Centre(annot)};
+  }
   // The centre of the annotation's box in the page view.
   POINT Centre(CReader_Annot* annot) {
     const RECT box = setup.router.GetViewBBox(setup.page_view, annot);
@@ -216,16 +222,19 @@ struct MouseSetup {
 
 // The page's Squares, loaded through the setup's handler, move with the
 // moving one.
-void UseMover(MouseSetup& mouse) {
+// Hands every annotation of the page to the mover; false without a
+// document.
+bool UseMover(MouseSetup& mouse) {
+  if (!mouse.setup.document) return false;
   for (CReader_Annot* annot : mouse.setup.page->GetAnnotObjects())
     annot->SetCachedHandler(static_cast<CReader_AnnotHandler*>(&mouse.mover));
+  return true;
 }
 
 TEST(AnnotRouterMouseTest, ClickCtrlAndShiftRules) {
   MouseSetup mouse;
   KeysUp keys_up;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   struct Click {
     const char* name;
     bool ctrl;
@@ -260,8 +269,7 @@ TEST(AnnotRouterMouseTest, ClickCtrlAndShiftRules) {
 TEST(AnnotRouterMouseTest, CtrlTogglesAtButtonUpAndTheCaptureHoldsMeanwhile) {
   MouseSetup mouse;
   KeysUp keys_up;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   IReader_Document* document = mouse.setup.document.get();
   CReader_Annot* a = mouse.Annot("a");
   mouse.Click(a, false, false);
@@ -360,8 +368,7 @@ TEST(AnnotRouterMouseTest, DragStopsAtThePageEdges) {
   };
   for (const Case& c : cases) {
     MouseSetup mouse;
-    ASSERT_TRUE(mouse.setup.document);
-    UseMover(mouse);
+    ASSERT_TRUE(UseMover(mouse));
     mouse.Drag(mouse.Annot(c.name), c.dx, c.dy);
     EXPECT_EQ(mouse.Rect(c.name), c.rect) << c.name << " by " << c.dx << "," << c.dy;
   }
@@ -370,8 +377,7 @@ TEST(AnnotRouterMouseTest, DragStopsAtThePageEdges) {
 TEST(AnnotRouterMouseTest, ReleaseAtTheStartPointAndCtrlAtTheEndMoveNothing) {
   MouseSetup mouse;
   KeysUp keys_up;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   CReader_Annot* e = mouse.Annot("e");
   const std::string before = mouse.Rect("e");
   mouse.Drag(e, 0, 0);
@@ -389,8 +395,7 @@ TEST(AnnotRouterMouseTest, ReleaseAtTheStartPointAndCtrlAtTheEndMoveNothing) {
 TEST(AnnotRouterMouseTest, AMoveOfSeveralMovesEachAndAnOutlineFollowsTheDrag) {
   MouseSetup mouse;
   KeysUp keys_up;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   CReader_Annot* a = mouse.Annot("a");
   mouse.Click(a, false, false);
   mouse.Click(mouse.Annot("c"), true, false);
@@ -447,8 +452,7 @@ TEST(AnnotRouterMouseTest, UndoIsOffWhileAButtonIsHeldAndAMoveIsOneStep) {
 TEST(AnnotRouterMouseTest, CtrlAtTheEndOfAMovePastesACopyThere) {
   MouseSetup mouse;
   KeysUp keys_up;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   const int32_t count = mouse.setup.page->CountAnnots();
   mouse.Drag(mouse.Annot("e"), 30, 0, true);
   EXPECT_EQ(mouse.Rect("e"), "200 100 260 130");
@@ -464,11 +468,9 @@ TEST(AnnotRouterMouseTest, CtrlAtTheEndOfAMovePastesACopyThere) {
 
 TEST(AnnotRouterMouseTest, AHandleResizesAndAReleaseAtTheStartCancels) {
   MouseSetup mouse;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   mouse.mover.handle = 4;
-  CReader_Annot* e = mouse.Annot("e");
-  const POINT from = mouse.Centre(e);
+  const auto [e, from] = mouse.AnnotAndCentre("e");
   mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
   mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 5, from.y});
   mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 9, from.y});
@@ -502,10 +504,8 @@ TEST(AnnotRouterMouseTest, ShiftKeepsAMoveOnItsLongerAxis) {
   };
   for (const Case& c : cases) {
     MouseSetup mouse;
-    ASSERT_TRUE(mouse.setup.document);
-    UseMover(mouse);
-    CReader_Annot* e = mouse.Annot("e");
-    const POINT from = mouse.Centre(e);
+    ASSERT_TRUE(UseMover(mouse));
+    const auto [e, from] = mouse.AnnotAndCentre("e");
     const POINT to{from.x + c.dx, from.y + c.dy};
     mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
     SetKeys(false, true);
@@ -518,8 +518,7 @@ TEST(AnnotRouterMouseTest, ShiftKeepsAMoveOnItsLongerAxis) {
 
 TEST(AnnotRouterMouseTest, APageViewClosingDuringADragEndsItWithoutAChange) {
   MouseSetup mouse;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   CReader_Annot* e = mouse.Annot("e");
   const std::string before = mouse.Rect("e");
   const POINT from = mouse.Centre(e);
@@ -570,8 +569,7 @@ TEST(AnnotRouterMouseTest, ASelectionLargerThanItsPageIsNotMoved) {
 
 TEST(AnnotRouterMouseTest, ALockedAnnotationIsClickedButNeverDragged) {
   MouseSetup mouse;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   CReader_Annot* e = mouse.Annot("e");
   e->GetCoreAnnot()->GetAnnotDict()->PutInteger("F", 4 | 0x80);
   const std::string before = mouse.Rect("e");
@@ -584,11 +582,9 @@ TEST(AnnotRouterMouseTest, ALockedAnnotationIsClickedButNeverDragged) {
 
 TEST(AnnotRouterMouseTest, AButtonReleasedOutsideTheWindowEndsAtTheNextCapturedMove) {
   MouseSetup mouse;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   CReader_AnnotCaptureForwarder capture(&mouse.setup.app, &mouse.setup.router);
-  CReader_Annot* e = mouse.Annot("e");
-  const POINT from = mouse.Centre(e);
+  const auto [e, from] = mouse.AnnotAndCentre("e");
   const POINT to{from.x + 20, from.y};
   mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
   capture.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, &to);
@@ -604,10 +600,8 @@ TEST(AnnotRouterMouseTest, AButtonReleasedOutsideTheWindowEndsAtTheNextCapturedM
 
 TEST(AnnotRouterMouseTest, TheCaptureHandlerEndsPressesBeforeARightDownAndOnLostButtons) {
   MouseSetup mouse;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
-  CReader_Annot* e = mouse.Annot("e");
-  const POINT from = mouse.Centre(e);
+  ASSERT_TRUE(UseMover(mouse));
+  const auto [e, from] = mouse.AnnotAndCentre("e");
   mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
   // A right press arriving captured ends the left one first.
   EXPECT_EQ(mouse.capture.OnRButtonDown(mouse.setup.page_view, e, MK_RBUTTON, &from), 1);
@@ -622,10 +616,8 @@ TEST(AnnotRouterMouseTest, TheCaptureHandlerEndsPressesBeforeARightDownAndOnLost
 
 TEST(AnnotRouterMouseTest, APressEndsEvenWhenItsAnnotationLostItsHandler) {
   MouseSetup mouse;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
-  CReader_Annot* e = mouse.Annot("e");
-  const POINT from = mouse.Centre(e);
+  ASSERT_TRUE(UseMover(mouse));
+  const auto [e, from] = mouse.AnnotAndCentre("e");
   for (bool right : {false, true}) {
     mouse.mover.refuse_handle.clear();
     if (right)
@@ -644,10 +636,8 @@ TEST(AnnotRouterMouseTest, APressEndsEvenWhenItsAnnotationLostItsHandler) {
 
 TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldButton) {
   MouseSetup mouse;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
-  CReader_Annot* e = mouse.Annot("e");
-  const POINT from = mouse.Centre(e);
+  ASSERT_TRUE(UseMover(mouse));
+  const auto [e, from] = mouse.AnnotAndCentre("e");
   mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
   ASSERT_EQ(mouse.setup.router.IsLeftDown(), 1);
   mouse.setup.router.FinishPendingOperations();
@@ -667,8 +657,7 @@ TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldButton) {
 TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldArrowKey) {
   MouseSetup mouse;
   KeysUp keys_up;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   IReader_Document* document = mouse.setup.document.get();
   CReader_Annot* e = mouse.Annot("e");
   mouse.Click(e, false, false);
@@ -686,8 +675,7 @@ TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldArrowKey) {
 TEST(AnnotRouterMouseTest, RightButtonSelectsAndPassesTheUpToTheHandler) {
   MouseSetup mouse;
   KeysUp keys_up;
-  ASSERT_TRUE(mouse.setup.document);
-  UseMover(mouse);
+  ASSERT_TRUE(UseMover(mouse));
   mouse.Click(mouse.Annot("a"), false, false);
   CReader_Annot* e = mouse.Annot("e");
   const POINT point = mouse.Centre(e);
@@ -714,8 +702,7 @@ TEST(AnnotRouterMouseWindowTest, AMoveClipsChildrenAndShowsItsOutlineInTheWindow
   HWND hwnd = ui.CreateTopLevel(u"Page", router_test::OutlineWindowProc, {0, 0, 400, 400});
   {
     MouseSetup mouse;
-    ASSERT_TRUE(mouse.setup.document);
-    UseMover(mouse);
+    ASSERT_TRUE(UseMover(mouse));
     mouse.setup.first->window.hwnd = hwnd;
     RECT client;
     GetClientRect(hwnd, &client);

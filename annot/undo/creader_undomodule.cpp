@@ -3,6 +3,7 @@
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
@@ -86,9 +87,7 @@ CReader_UndoModule::~CReader_UndoModule() {
 
 void CReader_UndoModule::AddToolbarButtons(CReader_ResourcePack* pack) {
   const bool tabbed = app_->IsTabbedToolbarMode() != 0;
-  auto load = [this, pack](uint32_t id) {
-    return std::unique_ptr<CKL_Bitmap>(pack ? app_->LoadPackImage(pack, id) : nullptr);
-  };
+  auto load = [pack](uint32_t id) { return Reader_LoadPngPackageWhenUsed(pack, id); };
   images_[1] = load(kImageUndo16);
   if (tabbed)
     images_[2] = load(kImageUndo32);

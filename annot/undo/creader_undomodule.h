@@ -11,7 +11,7 @@
 #include "app/objects/application/creader_module.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_Menu;
 class CReader_MenuItem;
 class CReader_ResourcePack;
@@ -72,7 +72,7 @@ class CReader_UndoModule : public CReader_Module {
   DocEvents doc_events_{this};
   // Undo at 24, 16, 32 pixels, then Redo at 24, 16, 32; null when not
   // loaded.
-  std::unique_ptr<CKL_Bitmap> images_[6];
+  std::unique_ptr<CKL_DIBSource> images_[6];
 };
 
 // The module's factory (third entry of the module table).

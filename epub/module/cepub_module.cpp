@@ -17,6 +17,7 @@
 #include "epub/module/cepub_statusbarhandler.h"
 #include "epub/module/epub_resources.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_dibsource.h"
 
 int32_t CEPUB_AppEventHandler::QueryReopenFile(void* entry) {
   return module_->GetOpener()->Restore(static_cast<const CReader_SessionEntry*>(entry));
@@ -37,7 +38,7 @@ const std::array<uint32_t, 14> CEPUB_Module::kIconIds = {
     kEpubImageFitPage,    kEpubImageFitWidth, kEpubImageRotateCw,         kEpubImageRotateCcw,
     kEpubImagePages,      kEpubImageBookmarks};
 
-CKL_Bitmap* CEPUB_Module::GetIcon(uint32_t id) const {
+CKL_DIBSource* CEPUB_Module::GetIcon(uint32_t id) const {
   for (size_t i = 0; i < kIconIds.size(); ++i)
     if (kIconIds[i] == id) return icons_[i].get();
   return nullptr;

@@ -11,7 +11,7 @@
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_module.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CEPUB_BookOpener;
 class CEPUB_CommandFilter;
 class CEPUB_DocManager;
@@ -62,14 +62,14 @@ class CEPUB_Module : public CReader_Module {
   CReader_Menu* GetPanelsMenu() const { return panelsMenu_; }
   // Borrowed: the pack's picture of that id, or null (missing or not one of
   // the module's fourteen).
-  CKL_Bitmap* GetIcon(uint32_t id) const;
+  CKL_DIBSource* GetIcon(uint32_t id) const;
 
   // The module's pictures, in the order the module keeps them.
   static const std::array<uint32_t, 14> kIconIds;
 
  private:
   CReader_App* app_;
-  std::array<std::unique_ptr<CKL_Bitmap>, 14> icons_;
+  std::array<std::unique_ptr<CKL_DIBSource>, 14> icons_;
   std::unique_ptr<CEPUB_AppEventHandler> listener_;
   std::unique_ptr<CEPUB_DocManager> books_;
   std::unique_ptr<CEPUB_ModuleService> service_;

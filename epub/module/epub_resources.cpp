@@ -2,6 +2,7 @@
 
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "epub_ids.h"
 #include "platform/resources/resource_pack.h"
@@ -29,9 +30,9 @@ CKL_WideString EPUB_LoadString(CReader_App* app, uint32_t id) {
   return CKL_WideString(text.data(), static_cast<int>(text.size()));
 }
 
-CKL_Bitmap* EPUB_LoadImage(CReader_App* app, uint32_t id) {
+CKL_DIBSource* EPUB_LoadImage(CReader_App* app, uint32_t id) {
   CEPUB_PackScope scope;
-  return app && scope.pack() ? app->LoadPackImage(scope.pack(), id) : nullptr;
+  return app && scope.pack() ? Reader_LoadPngPackageWhenUsed(scope.pack(), id).release() : nullptr;
 }
 
 HMENU EPUB_LoadMenu(CReader_App* app, uint32_t id) {

@@ -9,7 +9,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_ResourcePack;
 
@@ -87,8 +87,9 @@ class CEPUB_PackScope {
 // The text of the id: the active language file's, else the pack's (the
 // pack's alone without an application).
 CKL_WideString EPUB_LoadString(CReader_App* app, uint32_t id);
-// An owned picture (delete it), or null when missing.
-CKL_Bitmap* EPUB_LoadImage(CReader_App* app, uint32_t id);
+// An owned picture for a menu or bar, decoded when first drawn (delete
+// it), or null when missing.
+CKL_DIBSource* EPUB_LoadImage(CReader_App* app, uint32_t id);
 // The menu, translated through the active language; owned (DestroyMenu),
 // null when missing.
 HMENU EPUB_LoadMenu(CReader_App* app, uint32_t id);

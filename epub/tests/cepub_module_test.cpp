@@ -210,7 +210,7 @@ TEST_F(EpubModule, ModuleRegistersItsHandlerAndServiceAndWithdrawsThem) {
   EXPECT_EQ(handler->GetFilterText(const_cast<CKL_ByteString*>(entries[1])),
             u"TXT Files(*.txt)|*.txt||");
   for (uint32_t id : CEPUB_Module::kIconIds) {
-    CKL_Bitmap* icon = module->GetIcon(id);
+    const CKL_DIBSource* icon = module->GetIcon(id);
     ASSERT_NE(icon, nullptr) << id;
     EXPECT_EQ(icon->GetWidth(), 16) << id;
     EXPECT_EQ(icon->GetHeight(), 16) << id;

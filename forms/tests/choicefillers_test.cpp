@@ -22,6 +22,11 @@ class ChoiceFillerTest : public ::testing::Test {
     auto* combo = fx.FillerOf<CReader_ComboBoxFiller>(name);
     return combo ? combo->GetCombo(fx.page_view) : nullptr;
   }
+  // The combo of the named field once it took the focus; null when it
+  // took none.
+  CPWL_ComboBox* FocusedCombo(const std::string& name) {
+    return fx.Focus(fx.Widget(name)) ? Combo(name) : nullptr;
+  }
   CPWL_ListBox* List(const std::string& name) {
     auto* list = fx.FillerOf<CReader_ListBoxFiller>(name);
     return list ? list->GetList(fx.page_view) : nullptr;
@@ -73,9 +78,7 @@ TEST_F(ChoiceFillerTest, ChosenOptionIsCommittedWithTheFocusAndUndone) {
 }
 
 TEST_F(ChoiceFillerTest, TypedTextEqualToALabelIsStoredAsATypedValue) {
-  CReader_Widget* ed = fx.Widget("ed");
-  ASSERT_TRUE(fx.Focus(ed));
-  CPWL_ComboBox* combo = Combo("ed");
+  CPWL_ComboBox* combo = FocusedCombo("ed");
   ASSERT_NE(combo, nullptr);
   combo->ChooseIndex(-1);
   combo->SetText(Wide("Why"));
@@ -90,9 +93,7 @@ TEST_F(ChoiceFillerTest, TypedTextEqualToALabelIsStoredAsATypedValue) {
 }
 
 TEST_F(ChoiceFillerTest, TypingInAnEditableComboIsUndoneStepByStepFirst) {
-  CReader_Widget* ed = fx.Widget("ed");
-  ASSERT_TRUE(fx.Focus(ed));
-  CPWL_ComboBox* combo = Combo("ed");
+  CPWL_ComboBox* combo = FocusedCombo("ed");
   ASSERT_NE(combo, nullptr);
   combo->GetEdit()->SelectAll();
   fx.Key('q');

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "forms/ireader_widgetdelegates.h"
 #include "forms/tests/form_module_fixture.h"
+#include "forms/tests/widget_delegate_fakes.h"
 #include "forms/tests/widget_test_support.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -203,49 +206,6 @@ TEST(BaseFormModule, PasswordValueLeavesTheBoundXFAFieldForTheSaveToo) {
   f.document->SetXFAFormDocument(nullptr);
 }
 
-// A form filler that only counts what reached it.
-class CountingFiller final : public IReader_FormFillerEvents {
- public:
-  KL_RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override { return {1, 2, 3, 4}; }
-  void OnDraw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
-              const KL_RECT&, uint32_t) override {}
-  void OnCreated(CReader_Annot*) override {}
-  void OnLoad(CReader_Annot*) override {}
-  void OnRelease(CReader_Annot*) override {}
-  void OnMouseEnter(CReader_PageView*, CReader_Annot*) override {}
-  void OnMouseExit(CReader_PageView*, CReader_Annot*) override {}
-  int32_t OnLButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return ++clicks;
-  }
-  int32_t OnLButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnLButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnMouseMove(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnMouseWheel(CReader_PageView*, CReader_Annot*, uint32_t, int32_t,
-                       const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  int32_t OnRButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
-    return 0;
-  }
-  void OnSelected(CReader_Annot*) override {}
-  void OnDeselected(CReader_Annot*) override {}
-  int32_t OnSetFocus(CReader_Annot*) override { return 1; }
-  int32_t OnKillFocus(CReader_Annot*) override { return 1; }
-  int32_t clicks = 0;
-};
-
 class ResetListener final : public CReader_FormResetListener {
  public:
   void OnBeforeReset(CReader_InterForm*) override {}
@@ -253,16 +213,21 @@ class ResetListener final : public CReader_FormResetListener {
 };
 
 TEST(BaseFormModule, ServiceAttachesTheFillerAndHandsTheResetListenerToLaterForms) {
+  // The filler outlives the fixture, whose widgets it sees released.
+  std::vector<std::string> log;
+  delegate_fakes::FakeFiller filler(&log, 1);
   FormModuleFixture f(FormData("handler_widgets.pdf"));
   IReader_FormsService* service = Reader_GetBaseFormModule(&f.app);
   ASSERT_NE(service, nullptr);
   EXPECT_EQ(service->GetApp(), &f.app);
-  CountingFiller filler;
   service->SetFormFiller(&filler);
   EXPECT_EQ(f.handler()->GetFormFiller(), &filler);
   f.UseTool("Hand");
   EXPECT_EQ(f.handler()->OnLButtonDown(f.page_view, f.Widget("text"), 0, POINT{5, 5}), 1);
-  EXPECT_EQ(filler.clicks, 1);
+  EXPECT_EQ(std::count_if(
+                log.begin(), log.end(),
+                [](const std::string& call) { return call.starts_with("filler:OnLButtonDown("); }),
+            1);
   // The first document's form was made before the listener was set.
   EXPECT_EQ(f.form()->GetResetListener(), nullptr);
   ResetListener listener;

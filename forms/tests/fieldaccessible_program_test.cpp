@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/tests/kl_read_file.h"
+
 namespace fieldaccess_program_test {
 namespace {
 
@@ -26,12 +28,7 @@ struct Result {
   std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 // The line of the field object named name, without its location.
 std::string FieldLine(const std::string& out, const std::string& name) {
@@ -71,16 +68,16 @@ class AccessProgram : public ::testing::Test {
     const std::string command =
         "cd '" + dir_.string() + "' && '" + probe_.string() + "' " + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir_ / "out.txt"),
+            ReadFile(dir_ / "err.txt")};
   }
   // Runs the script in the folder; answers what it printed.
   std::string Python(const std::string& script) {
     std::ofstream(dir_ / "script.py") << script;
     const std::string command =
         "cd '" + dir_.string() + "' && /usr/bin/python3 script.py >py.txt 2>&1";
-    if (std::system(command.c_str()) != 0) return "<python failed> " + Slurp(dir_ / "py.txt");
-    return Slurp(dir_ / "py.txt");
+    if (std::system(command.c_str()) != 0) return "<python failed> " + ReadFile(dir_ / "py.txt");
+    return ReadFile(dir_ / "py.txt");
   }
 
   fs::path probe_;

@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using forms_program::ReadFile;
 using forms_program::Result;
-using forms_program::Slurp;
 
 // Safe reading off, so that the documents' scripts run.
 constexpr char kScriptsOn[] =

@@ -24,6 +24,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/tests/kl_read_file.h"
 #include "dialogs/creader_dlgcalcorder.h"
 #include "dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
@@ -386,12 +387,7 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 TEST(FormCommands, ExportWritesTheFormatOfTheExtensionAndImportReadsItBack) {
   TempFolder folder;
@@ -543,17 +539,26 @@ TEST(FormCommands, MessageBarItemOnlyForFormsAndFullScreenHidesTheBars) {
   }
 }
 
+// A visible top-level window of its own plain class, destroyed with the
+// guard (null when it could not be made).
+using WindowGuard = std::unique_ptr<std::remove_pointer_t<HWND>, BOOL (*)(HWND)>;
+WindowGuard TopWindow(const char16_t* class_name, int width, int height) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.lpszClassName = reinterpret_cast<LPCWSTR>(class_name);
+  ::RegisterClassW(&wc);
+  return WindowGuard(
+      ::CreateWindowExW(0, wc.lpszClassName, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width,
+                        height, nullptr, nullptr, nullptr, nullptr),
+      ::DestroyWindow);
+}
+
 TEST(FormCommands, TheDataDropDownRunsTheChosenCommand) {
   CommandsFixture f;
   // The popup needs an owner window: the main frame's.
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.lpszClassName = reinterpret_cast<LPCWSTR>(u"FormsDropDownTestFrame");
-  ::RegisterClassW(&wc);
-  HWND frame = ::CreateWindowExW(0, wc.lpszClassName, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  const WindowGuard frame_guard = TopWindow(u"FormsDropDownTestFrame", 400, 300);
+  HWND frame = frame_guard.get();
   ASSERT_NE(frame, nullptr);
-  std::unique_ptr<std::remove_pointer_t<HWND>, BOOL (*)(HWND)> frame_guard(frame, ::DestroyWindow);
   f.menu_frame.main_window = frame;
   struct Case {
     int32_t item;
@@ -601,15 +606,9 @@ TEST(FormsPreferencePage, ShowsAppliesAndKeepsEnterAndEscape) {
   ASSERT_EQ(f.app.GetPreferencePages().size(), 1u);
   EXPECT_EQ(f.app.GetPreferencePages()[0], provider);
 
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.lpszClassName = reinterpret_cast<LPCWSTR>(u"FormsPageTestParent");
-  ::RegisterClassW(&wc);
-  HWND parent = ::CreateWindowExW(0, wc.lpszClassName, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                  0, 500, 500, nullptr, nullptr, nullptr, nullptr);
+  const WindowGuard parent_guard = TopWindow(u"FormsPageTestParent", 500, 500);
+  HWND parent = parent_guard.get();
   ASSERT_NE(parent, nullptr);
-  std::unique_ptr<std::remove_pointer_t<HWND>, BOOL (*)(HWND)> parent_guard(parent,
-                                                                            ::DestroyWindow);
   provider->CreatePage(parent);
   CReader_FormsPreferencePage* page = provider->GetPage();
   ASSERT_NE(page, nullptr);

@@ -78,6 +78,17 @@ struct Messages {
   UiSession& ui_;
 };
 
+// An action test whose message boxes are kept: the session, the boxes shown,
+// the form, the action handler and the actions made, taken down in the
+// reverse order.
+struct ShownActions {
+  UiSession ui;
+  Messages shown{ui};
+  FormFixture f;
+  CReader_InterFormActionHandler handler;
+  Actions actions;
+};
+
 TEST(FormSubmit, EachFormatIsWrittenSentAndItsTemporaryFileDeleted) {
   UiSession ui;
   FormFixture f;
@@ -240,12 +251,9 @@ TEST(FormMail, TheMailClientGetsOneCallWithTheSubjectAndTheFile) {
 }
 
 TEST(FormActions, SubmitFormChoosesTheFormatAndChecksRequiredFields) {
-  UiSession ui;
-  Messages shown(ui);
-  FormFixture f;
+  ShownActions run;
+  auto& [ui, shown, f, handler, actions] = run;
   ASSERT_TRUE(f.document);
-  CReader_InterFormActionHandler handler;
-  Actions actions;
   auto submit = [&](int flags, CPDF_Array* fields) {
     return actions.Make("SubmitForm", [&](CPDF_Dictionary& d) {
       d.PutString("F", "http://h/submit");
@@ -346,12 +354,9 @@ TEST(FormActions, ResetFormResetsTheNamedOrOtherFieldsAndClearsUndo) {
 }
 
 TEST(FormActions, ImportDataReadsOnlyFromTheDocumentFolder) {
-  UiSession ui;
-  Messages shown(ui);
-  FormFixture f;
+  ShownActions run;
+  auto& [ui, shown, f, handler, actions] = run;
   ASSERT_TRUE(f.document);
-  CReader_InterFormActionHandler handler;
-  Actions actions;
   f.SetValue("name", "FromFile");
   std::filesystem::create_directories(f.Path("sub"));
   ASSERT_EQ(f.form().ExportFormToFDF(Wide(f.Path("good.fdf"))), 1);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "base/tests/kl_read_file.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 
@@ -26,10 +27,7 @@ CKL_WideString Wide(const std::string& text) {
   return CKL_WideString::FromUTF8(text.c_str(), static_cast<int>(text.size()));
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using kl_test::ReadFile;
 
 bool Exists(const std::string& path) {
   struct stat info {};

@@ -20,6 +20,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/ui_test_support.h"
+#include "base/tests/kl_read_file.h"
 #include "forms/creader_interform.h"
 #include "forms/tests/form_test_support.h"
 #include "pdf/document/cpdf_parser.h"
@@ -30,7 +31,7 @@ namespace formdata_test {
 
 std::string Utf8(const CKL_WideString& text);
 CKL_WideString Wide(const std::string& text);
-std::string ReadFile(const std::string& path);
+using kl_test::ReadFile;
 bool Exists(const std::string& path);
 
 // One field of a generated form: its full name ("a.b" makes a parent),

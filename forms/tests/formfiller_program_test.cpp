@@ -31,8 +31,8 @@ constexpr char kReaderSettings[] =
     "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
 
 using forms_program::HasPil;
+using forms_program::ReadFile;
 using forms_program::Result;
-using forms_program::Slurp;
 
 // "Widget L T R B ..." lines of the annots command, in order.
 std::vector<std::array<int, 4>> Boxes(const std::string& out) {
@@ -136,7 +136,7 @@ TEST_F(FillerProgram, TypingAndTabRunKeystrokesCommitValidateCalculateAndFormat)
     const std::string dump = "cd '" + dir_.string() +
                              "' && pdftk fill.pdf dump_data_fields_utf8 >fields.txt 2>/dev/null";
     ASSERT_EQ(std::system(dump.c_str()), 0);
-    EXPECT_NE(Slurp(dir_ / "fields.txt").find("FieldValue: abc"), std::string::npos);
+    EXPECT_NE(ReadFile(dir_ / "fields.txt").find("FieldValue: abc"), std::string::npos);
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
       RunPil("im = Image.open('shot.png').convert('RGB')\n"
              "print(' '.join('%02x%02x%02x' % im.getpixel(p) for p in [" +
              points + "]))"));
-  const std::string pixels = Slurp(dir_ / "pixels.txt");
+  const std::string pixels = ReadFile(dir_ / "pixels.txt");
   // Black corner and white plus on the scrolling field; the do-not-scroll
   // field's corner shows only the page or the field highlight.
   EXPECT_EQ(pixels.substr(0, 13), "000000 ffffff") << pixels;
@@ -220,7 +220,7 @@ TEST_F(FillerProgram, TextInTheColourOfItsDefaultAppearanceStaysThatColourUnderT
                      "blue = sum(1 for r, g, b in px if r < 40 and g < 40 and b > 215)\n"
                      "black = sum(1 for r, g, b in px if r < 40 and g < 40 and b < 40)\n"
                      "print(blue, black)"));
-  const std::string pixels = Slurp(dir_ / "pixels.txt");
+  const std::string pixels = ReadFile(dir_ / "pixels.txt");
   int blue = 0, black = 0;
   ASSERT_EQ(std::sscanf(pixels.c_str(), "%d %d", &blue, &black), 2) << pixels;
   EXPECT_GT(blue, 100) << pixels;
@@ -256,10 +256,10 @@ TEST_F(FillerProgram, TheBarsHighlightFieldsButtonTurnsTheHighlightOffAndOn) {
              ")).getdata())\n"
              "  print(sum(1 for r, g, b in px if r > 240 and g > 200 and b < 60), "
              "sum(1 for r, g, b in px if min(r, g, b) > 240))"));
-  std::istringstream counts(Slurp(dir_ / "pixels.txt"));
+  std::istringstream counts(ReadFile(dir_ / "pixels.txt"));
   int on_yellow = 0, on_white = 0, off_yellow = 0, off_white = 0, again_yellow = 0, again_white = 0;
   counts >> on_yellow >> on_white >> off_yellow >> off_white >> again_yellow >> again_white;
-  const std::string all = Slurp(dir_ / "pixels.txt");
+  const std::string all = ReadFile(dir_ / "pixels.txt");
   EXPECT_GT(on_yellow, 1000) << all;
   EXPECT_EQ(off_yellow, 0) << all;
   EXPECT_GT(off_white, 1000) << all;
@@ -326,7 +326,7 @@ TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
                                 std::to_string(box[1] + 3) + " " + std::to_string(box[2] - 3) +
                                 " " + std::to_string(box[3] - 3) + " >share.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string measured = Slurp(dir_ / "share.txt");
+    const std::string measured = ReadFile(dir_ / "share.txt");
     double share = 1, shot_x = 0, shot_y = 0, page_x = 0, page_y = 0;
     ASSERT_EQ(std::sscanf(measured.c_str(), "%lf %lf %lf %lf %lf", &share, &shot_x, &shot_y,
                           &page_x, &page_y),
@@ -489,7 +489,7 @@ TEST_F(FillerProgram, SpellingSwitchedOffInTheSettingsMarksNothing) {
         "print(sum(max(abs(x - y) for x, y in zip(p, q)) > 32 "
         "for p, q in zip(a.getdata(), b.getdata())))\" >differing.txt";
     if (std::system(compare.c_str()) != 0) return -1;
-    return std::atoi(Slurp(dir_ / "differing.txt").c_str());
+    return std::atoi(ReadFile(dir_ / "differing.txt").c_str());
   };
   // With spelling on the plain field's misspelling is marked; switched off
   // in the settings, the field looks exactly like the flagged one.

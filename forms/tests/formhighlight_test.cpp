@@ -185,6 +185,18 @@ std::u16string Text(const CKL_WideString& text) {
 
 class FormHighlightTest : public ::testing::Test {
  protected:
+  // Two documents with fields that may be filled, open in the application.
+  struct TwoFormDocuments {
+    explicit TwoFormDocuments(FormHighlightTest& test) { test.app.documents = {&first, &second}; }
+    // Each document's message bar, the first document's first.
+    void AddBars(CReader_FormHighlight& highlight) {
+      highlight.AddMessageBar(&first, nullptr);
+      highlight.AddMessageBar(&second, nullptr);
+    }
+    FakeDocument first{true, true};
+    FakeDocument second{true, true};
+  };
+
   void SetUp() override {
     fwapp.m_pszRegistryKey = u"TestKey";
     fwapp.m_pszProfileName = u"Reader";
@@ -267,11 +279,9 @@ TEST_F(FormHighlightTest, BarsShowOnlyForFillableFormsWhileTheSettingAllows) {
 }
 
 TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
-  FakeDocument first(true, true), second(true, true);
-  app.documents = {&first, &second};
+  TwoFormDocuments documents(*this);
   CReader_FormHighlight highlight(&app);
-  highlight.AddMessageBar(&first, nullptr);
-  highlight.AddMessageBar(&second, nullptr);
+  documents.AddBars(highlight);
   ASSERT_EQ(app.ui.bars.size(), 2u);
   RecordingBar* bar = app.ui.bars[0];
   EXPECT_EQ(Text(bar->text), u"This document contains interactive form fields.");
@@ -288,8 +298,8 @@ TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
   CReader_FormHighlight::OnHighlightButton(entry);
   EXPECT_TRUE(highlight.GetHighlight());
   EXPECT_EQ(bar->pressed, 1);
-  EXPECT_EQ(first.repaints, 2);
-  EXPECT_EQ(second.repaints, 2);
+  EXPECT_EQ(documents.first.repaints, 2);
+  EXPECT_EQ(documents.second.repaints, 2);
   CReader_FormHighlight::OnHighlightButton(entry);
   EXPECT_EQ(app.ui.bars[1]->pressed, 1);
   EXPECT_EQ(highlight.SyncHighlightButtons(), 2);
@@ -297,11 +307,9 @@ TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
 }
 
 TEST_F(FormHighlightTest, AClickOnTheBarsButtonTogglesTheHighlight) {
-  FakeDocument first(true, true), second(true, true);
-  app.documents = {&first, &second};
+  TwoFormDocuments documents(*this);
   CReader_FormHighlight highlight(&app);
-  highlight.AddMessageBar(&first, nullptr);
-  highlight.AddMessageBar(&second, nullptr);
+  documents.AddBars(highlight);
   ASSERT_EQ(app.ui.bars.size(), 2u);
   ASSERT_TRUE(highlight.GetHighlight());
   // The second bar's button acts on the flag and on its own bar only.
@@ -309,20 +317,18 @@ TEST_F(FormHighlightTest, AClickOnTheBarsButtonTogglesTheHighlight) {
   EXPECT_FALSE(highlight.GetHighlight());
   EXPECT_EQ(app.ui.bars[1]->pressed, 0);
   EXPECT_EQ(app.ui.bars[0]->pressed, 1);
-  EXPECT_EQ(first.repaints, 1);
+  EXPECT_EQ(documents.first.repaints, 1);
   app.ui.bars[0]->Click();
   EXPECT_TRUE(highlight.GetHighlight());
   EXPECT_EQ(app.ui.bars[0]->pressed, 1);
 }
 
 TEST_F(FormHighlightTest, BarsStillShownEndWithTheHighlight) {
-  FakeDocument first(true, true), second(true, true);
-  app.documents = {&first, &second};
+  TwoFormDocuments documents(*this);
   {
     CReader_FormHighlight highlight(&app);
-    highlight.AddMessageBar(&first, nullptr);
-    highlight.AddMessageBar(&second, nullptr);
-    highlight.RemoveMessageBar(&first, nullptr);
+    documents.AddBars(highlight);
+    highlight.RemoveMessageBar(&documents.first, nullptr);
     EXPECT_EQ(app.ui.destroyed, 1);
   }
   EXPECT_EQ(app.ui.destroyed, 2);

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/tests/kl_read_file.h"
+
 namespace forms_program {
 
 struct Result {
@@ -22,12 +24,7 @@ struct Result {
   std::string err;
 };
 
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 inline bool Has(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
@@ -68,8 +65,8 @@ class ProgramTest : public ::testing::Test {
     const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
                                 "' --settings " + settings + " " + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir_ / "out.txt"),
+            ReadFile(dir_ / "err.txt")};
   }
 
   // Runs a pikepdf program in the scratch folder with p the opened file,
@@ -81,7 +78,7 @@ class ProgramTest : public ::testing::Test {
                                 "' && /usr/bin/python3 -c \"import pikepdf\np = pikepdf.open('" +
                                 file + "')\n" + program + "\" >" + output;
     if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
-    return Slurp(dir_ / output);
+    return ReadFile(dir_ / output);
   }
 
   // Runs a PIL program (Image imported) in the scratch folder, its output

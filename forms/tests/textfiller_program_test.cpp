@@ -27,8 +27,8 @@ constexpr char kSpellingOff[] =
     "[Software\\Tanvik\\Pagory\\SpellCheck]\n\"Enabled\"=dword:00000000\n";
 
 using forms_program::Has;
+using forms_program::ReadFile;
 using forms_program::Result;
-using forms_program::Slurp;
 
 class TextFillerProgram : public forms_program::ProgramTest {
  protected:
@@ -89,7 +89,7 @@ class TextFillerProgram : public forms_program::ProgramTest {
         "print(sum(1 for p in d.getdata() if max(p) > 32), x.size[0] * x.size[1])\" "
         ">diff.txt";
     if (std::system(command.c_str()) != 0) return "-1";
-    return Slurp(dir_ / "diff.txt");
+    return ReadFile(dir_ / "diff.txt");
   }
   // How many pixels of the field's rectangle in a capture are the red of a
   // spelling mark (red above green and blue by more than 100); -1 when the
@@ -103,7 +103,7 @@ class TextFillerProgram : public forms_program::ProgramTest {
         "))\n"
         "print(sum(1 for p in x.getdata() if p[0] - max(p[1], p[2]) > 100))\" >marks.txt";
     if (std::system(command.c_str()) != 0) return -1;
-    return std::atoi(Slurp(dir_ / "marks.txt").c_str());
+    return std::atoi(ReadFile(dir_ / "marks.txt").c_str());
   }
   static std::string Commas(const std::string& a, const std::string& b) {
     std::string out = a + " " + b;
@@ -133,8 +133,8 @@ TEST_F(TextFillerProgram, InputMethodTextAndASpellingSuggestionFillTheField) {
                            "' && pdftk text.pdf dump_data_fields_utf8 >fields.txt 2>/dev/null")
                               .c_str()),
               0);
-    EXPECT_NE(Slurp(dir_ / "fields.txt").find("FieldValue: Grüße world"), std::string::npos)
-        << Slurp(dir_ / "fields.txt");
+    EXPECT_NE(ReadFile(dir_ / "fields.txt").find("FieldValue: Grüße world"), std::string::npos)
+        << ReadFile(dir_ / "fields.txt");
   }
 }
 
@@ -206,14 +206,14 @@ TEST_F(TextFillerProgram, TypedTextOfAFormWithADirectFontDrawsInOtherReaders) {
       "print(str(f.V))\n"
       "font = f.AP.N.Resources.Font.Helv\n"
       "print(str(font.get('/Type')), str(font.get('/BaseFont')))\" >font.txt";
-  ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(dir_ / "font.txt");
-  EXPECT_EQ(Slurp(dir_ / "font.txt"), "Hello\n/Font /Helvetica\n");
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir_ / "font.txt");
+  EXPECT_EQ(ReadFile(dir_ / "font.txt"), "Hello\n/Font /Helvetica\n");
   if (!Has("pdftoppm")) GTEST_SKIP() << "pdftoppm missing";
   ASSERT_EQ(std::system(("cd '" + dir_.string() +
                          "' && pdftoppm -r 36 -png -singlefile direct.pdf page 2>warnings.txt")
                             .c_str()),
             0);
-  EXPECT_EQ(Slurp(dir_ / "warnings.txt"), "");
+  EXPECT_EQ(ReadFile(dir_ / "warnings.txt"), "");
 }
 
 }  // namespace

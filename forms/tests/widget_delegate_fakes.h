@@ -200,7 +200,8 @@ class RecordingDesign : public RecordingMouse<Interface> {
 
 class FakeFiller final : public RecordingMouse<IReader_FormFillerEvents> {
  public:
-  explicit FakeFiller(std::vector<std::string>* log) : RecordingMouse("filler", 44, log) {}
+  explicit FakeFiller(std::vector<std::string>* log, int32_t value = 44)
+      : RecordingMouse("filler", value, log) {}
   void OnCreated(CReader_Annot* a) override { Log("OnCreated", a); }
   void OnLoad(CReader_Annot* a) override { Log("OnLoad", a); }
   void OnRelease(CReader_Annot* a) override { Log("OnRelease", a); }

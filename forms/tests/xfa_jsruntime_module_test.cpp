@@ -65,6 +65,18 @@ class BaseFormModuleXFATest : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(JSEngine_Initialize()); }
   static void TearDownTestSuite() { JSEngine_Terminate(); }
 
+  // Gives the document the XFA form and opens it: with `engine` the host
+  // answers the XFA application, with `side` its handler registers on the
+  // fake engine side.
+  void OpenXFAForm(FormModuleFixture& f, bool engine, bool side_registers) {
+    if (engine) host.xfa_app = &xfa_app;
+    f.app.SetAppHost(&host);
+    f.app.SetScriptRuntimeProvider(&provider);
+    if (side_registers) xfa_app.handler.owner = &side;
+    f.document->SetXFAFormDocument(&form);
+    f.app.FireDocumentOpened(f.document.get());
+  }
+
   // Outlive the fixture's application and module.
   xfajs_fake::FakeRuntimeProvider provider;
   xfajs_fake::FakeSide side;
@@ -78,13 +90,7 @@ TEST_F(BaseFormModuleXFATest, OpenedXFAFormGetsARuntimeThatClosingEmpties) {
     FormModuleFixture f(FormData("handler_plain.pdf"));
     ASSERT_TRUE(f.document);
     EXPECT_EQ(f.module->GetXFARuntime(f.document.get()), nullptr) << "not an XFA form";
-    host.xfa_app = &xfa_app;
-    f.app.SetAppHost(&host);
-    f.app.SetScriptRuntimeProvider(&provider);
-    xfa_app.handler.owner = &side;
-    f.document->SetXFAFormDocument(&form);
-
-    f.app.FireDocumentOpened(f.document.get());
+    OpenXFAForm(f, true, true);
     CXFA_JSRuntime* runtime = f.module->GetXFARuntime(f.document.get());
     ASSERT_NE(runtime, nullptr);
     ASSERT_EQ(xfa_app.handler.given.size(), 1u);
@@ -119,11 +125,7 @@ TEST_F(BaseFormModuleXFATest, RuntimeOutlivingItsProviderIsNotHandedBack) {
   {
     FormModuleFixture f(FormData("handler_plain.pdf"));
     ASSERT_TRUE(f.document);
-    host.xfa_app = &xfa_app;
-    f.app.SetAppHost(&host);
-    f.app.SetScriptRuntimeProvider(&provider);
-    f.document->SetXFAFormDocument(&form);
-    f.app.FireDocumentOpened(f.document.get());
+    OpenXFAForm(f, true, false);
     CXFA_JSRuntime* runtime = f.module->GetXFARuntime(f.document.get());
     ASSERT_NE(runtime, nullptr);
     engine_runtime = runtime->GetJavaScriptRuntime();
@@ -137,10 +139,7 @@ TEST_F(BaseFormModuleXFATest, RuntimeOutlivingItsProviderIsNotHandedBack) {
 TEST_F(BaseFormModuleXFATest, NoRuntimeWithoutAnXFAEngine) {
   FormModuleFixture f(FormData("handler_plain.pdf"));
   ASSERT_TRUE(f.document);
-  f.app.SetAppHost(&host);
-  f.app.SetScriptRuntimeProvider(&provider);
-  f.document->SetXFAFormDocument(&form);
-  f.app.FireDocumentOpened(f.document.get());
+  OpenXFAForm(f, false, false);
   EXPECT_EQ(f.module->GetXFARuntime(f.document.get()), nullptr);
   EXPECT_TRUE(xfa_app.handler.given.empty());
   EXPECT_EQ(provider.made, 0);
@@ -150,12 +149,7 @@ TEST_F(BaseFormModuleXFATest, NoRuntimeWithoutAnXFAEngine) {
 TEST_F(BaseFormModuleXFATest, ReopenedDocumentGetsANewRuntimeAndKeepsTheOld) {
   FormModuleFixture f(FormData("handler_plain.pdf"));
   ASSERT_TRUE(f.document);
-  host.xfa_app = &xfa_app;
-  f.app.SetAppHost(&host);
-  f.app.SetScriptRuntimeProvider(&provider);
-  xfa_app.handler.owner = &side;
-  f.document->SetXFAFormDocument(&form);
-  f.app.FireDocumentOpened(f.document.get());
+  OpenXFAForm(f, true, true);
   CXFA_JSRuntime* first = f.module->GetXFARuntime(f.document.get());
   f.app.FireDocumentOpened(f.document.get());
   CXFA_JSRuntime* second = f.module->GetXFARuntime(f.document.get());

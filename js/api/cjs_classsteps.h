@@ -57,6 +57,38 @@ class CJS_ScriptClass : public CJS_ObjectHolder {
   }
 };
 
+// The definition steps of a script class defined by its implementation:
+// an Impl whose objects are held by Holder derives from
+// CJS_ImplClassSteps<Holder, Impl> and gets DefineClass and Definition. The
+// class goes under Impl::kClassName with no constants and Impl's property
+// and method tables, each empty unless Impl declares GetPropertyTable or
+// GetMethodTable. A new class of this shape is its Impl, its tables and
+// this base.
+template <class Holder, class Impl>
+struct CJS_ImplClassSteps {
+  static std::span<const CJS_ConstantSpec> NoConstants() { return {}; }
+  static std::span<const CJS_PropertySpec> Properties() {
+    if constexpr (requires { Impl::GetPropertyTable(); })
+      return Impl::GetPropertyTable();
+    else
+      return {};
+  }
+  static std::span<const CJS_MethodSpec> Methods() {
+    if constexpr (requires { Impl::GetMethodTable(); })
+      return Impl::GetMethodTable();
+    else
+      return {};
+  }
+  static int DefineClass(JSRuntimeKey* key, int object_type) {
+    return JSApi_DefineClass(key, Impl::kClassName, object_type,
+                             JSApi_ConstructObject<Holder, Impl>, JSApi_DestructObject, {},
+                             Properties(), Methods());
+  }
+  static CJS_ClassDefinition Definition() {
+    return {&DefineClass, &NoConstants, &Properties, &Methods, nullptr};
+  }
+};
+
 struct CJS_ClassStep {
   // The class name; null for the steps that define global members only.
   const char16_t* name;

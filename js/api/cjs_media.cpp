@@ -287,17 +287,6 @@ std::span<const CJS_PropertySpec> CJS_MediaPlayerImpl::GetPropertyTable() {
 }
 std::span<const CJS_MethodSpec> CJS_MediaPlayerImpl::GetMethodTable() { return kPlayerMethods; }
 
-int CJS_MediaPlayerImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_MediaPlayer, CJS_MediaPlayerImpl>,
-                           JSApi_DestructObject, {}, GetPropertyTable(), GetMethodTable());
-}
-
-CJS_ClassDefinition CJS_MediaPlayerImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          GetMethodTable, nullptr};
-}
-
 void CJS_MediaPlayerImpl::SetPlayer(CReader_MediaPlayer* player, CReader_MediaAnnotModule* module) {
   player_ = player;
   module_ = module;
@@ -373,17 +362,6 @@ std::span<const CJS_PropertySpec> CJS_MediaSettingsImpl::GetPropertyTable() {
   return kSettingsProperties;
 }
 
-int CJS_MediaSettingsImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_MediaSettings, CJS_MediaSettingsImpl>,
-                           JSApi_DestructObject, {}, GetPropertyTable(), {});
-}
-
-CJS_ClassDefinition CJS_MediaSettingsImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          [] { return std::span<const CJS_MethodSpec>(); }, nullptr};
-}
-
 void CJS_MediaSettingsImpl::CopyFromPlayer(const CReader_MediaPlayerSettings& player) {
   data_.autoPlay = player.autoPlay;
   data_.baseURL = player.baseURL;
@@ -412,29 +390,4 @@ bool CJS_MediaSettingsImpl::name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_
   if (value.IsSetting()) return false;
   value.PutWideStringObject(data_.name);
   return true;
-}
-
-namespace cjs_media_detail {
-
-template <class Holder, class Impl>
-int MediaDefineEmpty(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, Impl::kClassName, object_type, JSApi_ConstructObject<Holder, Impl>,
-                           JSApi_DestructObject, {}, {}, {});
-}
-
-template <class Holder, class Impl>
-CJS_ClassDefinition MediaEmptyDefinition() {
-  return {MediaDefineEmpty<Holder, Impl>, [] { return std::span<const CJS_ConstantSpec>(); },
-          [] { return std::span<const CJS_PropertySpec>(); },
-          [] { return std::span<const CJS_MethodSpec>(); }, nullptr};
-}
-
-}  // namespace cjs_media_detail
-
-CJS_ClassDefinition CJS_MediaDataImpl::Definition() {
-  return MediaEmptyDefinition<CJS_MediaData, CJS_MediaDataImpl>();
-}
-
-CJS_ClassDefinition CJS_PlayerInfoListImpl::Definition() {
-  return MediaEmptyDefinition<CJS_PlayerInfoList, CJS_PlayerInfoListImpl>();
 }

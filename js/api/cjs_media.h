@@ -70,7 +70,8 @@ class CJS_PlayerInfoList : public CJS_ObjectHolder {
   using CJS_ObjectHolder::CJS_ObjectHolder;
 };
 
-class CJS_MediaPlayerImpl : public CJS_EmbedObj {
+class CJS_MediaPlayerImpl : public CJS_EmbedObj,
+                            public CJS_ImplClassSteps<CJS_MediaPlayer, CJS_MediaPlayerImpl> {
  public:
   static constexpr char16_t kClassName[] = u"MediaPlayer";
   using CJS_EmbedObj::CJS_EmbedObj;
@@ -89,17 +90,16 @@ class CJS_MediaPlayerImpl : public CJS_EmbedObj {
   bool stop(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
             CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   CReader_MediaPlayer* player_ = nullptr;
   CReader_MediaAnnotModule* module_ = nullptr;
 };
 
-class CJS_MediaSettingsImpl : public CJS_EmbedObj {
+class CJS_MediaSettingsImpl : public CJS_EmbedObj,
+                              public CJS_ImplClassSteps<CJS_MediaSettings, CJS_MediaSettingsImpl> {
  public:
   static constexpr char16_t kClassName[] = u"MediaSettings";
   using CJS_EmbedObj::CJS_EmbedObj;
@@ -111,29 +111,28 @@ class CJS_MediaSettingsImpl : public CJS_EmbedObj {
 
   bool name(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   CJS_MediaSettingsData data_;
 };
 
-class CJS_MediaDataImpl : public CJS_EmbedObj {
+class CJS_MediaDataImpl : public CJS_EmbedObj,
+                          public CJS_ImplClassSteps<CJS_MediaData, CJS_MediaDataImpl> {
  public:
   static constexpr char16_t kClassName[] = u"MediaData";
   using CJS_EmbedObj::CJS_EmbedObj;
   CKL_WideString url;
   CKL_WideString mimeType;
-  static CJS_ClassDefinition Definition();
 };
 
-class CJS_PlayerInfoListImpl : public CJS_EmbedObj {
+class CJS_PlayerInfoListImpl
+    : public CJS_EmbedObj,
+      public CJS_ImplClassSteps<CJS_PlayerInfoList, CJS_PlayerInfoListImpl> {
  public:
   static constexpr char16_t kClassName[] = u"PlayerInfoList";
   using CJS_EmbedObj::CJS_EmbedObj;
   CKL_WideString text;
-  static CJS_ClassDefinition Definition();
 };
 
 // Makes a MediaPlayer object in the context's runtime for `player` (may be

@@ -12,6 +12,7 @@
 #include "js/api/jsapi_datetext.h"
 #include "js/api/jsapi_numbertext.h"
 #include "js/api/jsmodule_resources.h"
+#include "js/engine/js_clocalescope.h"
 #include "js/engine/js_time.h"
 #include "platform/framework/fw_date_time.h"
 
@@ -37,24 +38,6 @@ constexpr PictureConversion kPictureConversions[] = {
     {u"mmmm", u"%B"}, {u"mmm", u"%b"},  {u"mm", u"%m"}, {u"dddd", u"%A"}, {u"ddd", u"%a"},
     {u"dd", u"%d"},   {u"yyyy", u"%Y"}, {u"yy", u"%y"}, {u"HH", u"%H"},   {u"hh", u"%I"},
     {u"MM", u"%M"},   {u"ss", u"%S"},   {u"tt", u"%p"},
-};
-
-// The "C" locale on this thread while it lives: printf's numbers keep their
-// "." whatever locale the process was given.
-class CLocaleScope {
- public:
-  CLocaleScope() {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (c_locale) previous_ = uselocale(c_locale);
-  }
-  ~CLocaleScope() {
-    if (previous_) uselocale(previous_);
-  }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  locale_t previous_ = static_cast<locale_t>(nullptr);
 };
 
 CKL_WideString MessageOf(CJS_ContextKey* key, uint32_t id) {
@@ -183,7 +166,7 @@ void AppendPiece(CKL_WideString& out, const CKL_WideString& piece, const CJS_Typ
   // integral digits, so this always holds the output.
   std::vector<wchar_t> buffer(4096 + text.size());
   int written = -1;
-  const CLocaleScope c_locale;
+  const JSCLocaleScope c_locale;
   switch (kind) {
     case Kind::kInteger:
       written =

@@ -127,6 +127,19 @@ uint32_t* OwnIndices(Dobject* object, uint64_t limit, uint64_t* count, bool* exh
   return indices;
 }
 
+// The own indices below limit as OwnIndices gives them, their number and
+// whether the heap ran out.
+struct OwnIndexList {
+  uint32_t* indices = nullptr;
+  uint64_t count = 0;
+  bool exhausted = false;
+};
+OwnIndexList OwnIndicesBelow(Dobject* object, uint64_t limit) {
+  OwnIndexList list;
+  list.indices = OwnIndices(object, limit, &list.count, &list.exhausted);
+  return list;
+}
+
 // Whether any prototype of the object holds an index property.
 bool PrototypesHoldIndices(Dobject* object) {
   for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
@@ -451,9 +464,7 @@ JSValue* MoveElements(JSCallContext* context, Dobject* object, uint64_t from, ui
 void DeleteRange(JSCallContext* context, Dobject* object, uint64_t from, uint64_t to) {
   if (from >= to) return;
   if (UseSparseWalk(object, to)) {
-    uint64_t present = 0;
-    bool exhausted = false;
-    uint32_t* indices = OwnIndices(object, to, &present, &exhausted);
+    auto [indices, present, exhausted] = OwnIndicesBelow(object, to);
     for (uint64_t k = 0; k < present; ++k)
       if (indices[k] >= from) DeleteElement(context, object, indices[k]);
     return;
@@ -519,9 +530,7 @@ JSValue* ReverseMethod(NativeFunction*, JSCallContext* context, Dobject* this_ob
     return nullptr;
   };
   if (UseSparseWalk(this_object, length)) {
-    uint64_t present = 0;
-    bool exhausted = false;
-    uint32_t* indices = OwnIndices(this_object, length, &present, &exhausted);
+    auto [indices, present, exhausted] = OwnIndicesBelow(this_object, length);
     if (exhausted) return OutOfMemory();
     // Each pair once: from its lower member, or from the upper member when
     // the lower one is missing.
@@ -597,9 +606,7 @@ JSValue* SliceMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
       return PutElement(context, array, i - start, value);
     };
     if (UseSparseWalk(this_object, end - start)) {
-      uint64_t present = 0;
-      bool exhausted = false;
-      uint32_t* indices = OwnIndices(this_object, end, &present, &exhausted);
+      auto [indices, present, exhausted] = OwnIndicesBelow(this_object, end);
       if (exhausted) return OutOfMemory();
       for (uint64_t k = 0; k < present; ++k)
         if (indices[k] >= start)
@@ -640,9 +647,7 @@ JSValue* SpliceMethod(NativeFunction*, JSCallContext* context, Dobject* this_obj
     return PutElement(context, taken, i - start, value);
   };
   if (UseSparseWalk(this_object, removed)) {
-    uint64_t present = 0;
-    bool exhausted = false;
-    uint32_t* indices = OwnIndices(this_object, start + removed, &present, &exhausted);
+    auto [indices, present, exhausted] = OwnIndicesBelow(this_object, start + removed);
     if (exhausted) return OutOfMemory();
     for (uint64_t p = 0; p < present; ++p)
       if (indices[p] >= start)
@@ -699,9 +704,7 @@ JSValue* ConcatMethod(NativeFunction*, JSCallContext* context, Dobject* this_obj
     if (Dobject* source = array_of(item)) {
       uint64_t length = LengthOf(context, source);
       if (UseSparseWalk(source, length)) {
-        uint64_t present = 0;
-        bool exhausted = false;
-        uint32_t* indices = OwnIndices(source, length, &present, &exhausted);
+        auto [indices, present, exhausted] = OwnIndicesBelow(source, length);
         if (exhausted) return OutOfMemory();
         for (uint64_t k = 0; k < present; ++k) {
           JSValue* element = Element(context, source, indices[k]);
@@ -742,9 +745,7 @@ JSValue* IndexOfMethod(NativeFunction*, JSCallContext* context, Dobject* this_ob
     return element && element->CompareTo(wanted) == 0;
   };
   if (UseSparseWalk(this_object, length)) {
-    uint64_t present = 0;
-    bool exhausted = false;
-    uint32_t* indices = OwnIndices(this_object, length, &present, &exhausted);
+    auto [indices, present, exhausted] = OwnIndicesBelow(this_object, length);
     if (exhausted) return OutOfMemory();
     for (uint64_t k = 0; k < present; ++k) {
       if (test(indices[k])) {

@@ -2,7 +2,6 @@
 // runtime key and host context (global and this objects by the runtime's
 // kind), compiled, run with the run's limits, and taken down again.
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -27,31 +26,10 @@
 
 namespace js_engine_run {
 
-// A host context's address in decimal: the key of its run in the runtime's
-// run-context map.
-JSString* PointerText(const void* pointer) {
-  char digits[32];
-  auto made = std::to_chars(digits, digits + sizeof(digits), reinterpret_cast<uintptr_t>(pointer));
-  size_t length = static_cast<size_t>(made.ptr - digits);
-  char16_t units[32];
-  for (size_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(digits[i]);
-  return JSString::FromText(units, length);
-}
-
 JSEngineRuntime* RuntimeOf(JSRuntimeKey* key) {
   JSEngineRuntime* runtime = JSEngine_FindRuntime(key);
   if (!runtime) JSAssert("js_engine_run.cpp", 1104);
   return runtime;
-}
-
-// Clears an object's table and runs a host object's destructor once; the
-// memory stays with the collector.
-void Retire(Dobject* object) {
-  if (!object) return;
-  if (JSHostObject* host_object = AsHostObject(object))
-    host_object->Destroy();
-  else
-    object->ClearProperties();
 }
 
 // Runs in progress by host context, for all threads: a watchdog thread
@@ -80,7 +58,8 @@ class Program {
     runtime_ = RuntimeOf(key);
     context_.hostContext = host_context;
     context_.runtime = runtime_;
-    hostText_ = PointerText(host_context);
+    // The key of the run in the runtime's run-context map.
+    hostText_ = JSEngine_AddressText(host_context);
     if (hostText_) {
       previousRun_ = runtime_->runContexts.Lookup(hostText_);
       JSAllocContext allocation;
@@ -194,7 +173,7 @@ class Program {
       runtime_->globalObject = JSGlobal_Create(thread_, &context_, -1);
       if (!runtime_->globalObject) return false;
     }
-    Retire(runtime_->extraScopeObject);
+    JSEngine_RetireObject(runtime_->extraScopeObject);
     runtime_->extraScopeObject = nullptr;
     if (runtime_->extraScopeClass >= 0) {
       runtime_->extraScopeObject = JSHostObject_New(runtime_, runtime_->extraScopeClass, host_,
@@ -306,7 +285,7 @@ void JSEngine_SetRuntimeMode(JSRuntimeKey* key, int class_index) {
   JSEngineRuntime* runtime = js_engine_run::RuntimeOf(key);
   if (runtime->extraScopeClass == class_index) return;
   runtime->extraScopeClass = class_index;
-  js_engine_run::Retire(runtime->extraScopeObject);
+  JSEngine_RetireObject(runtime->extraScopeObject);
   runtime->extraScopeObject = nullptr;
   JSEngine_CollectGarbage();
 }

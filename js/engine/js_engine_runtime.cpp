@@ -18,14 +18,7 @@ namespace js_engine_runtime {
 std::atomic<double> g_local_time_zone_offset{0};
 
 // The key's full address in decimal.
-JSString* KeyText(JSRuntimeKey* key) {
-  char digits[32];
-  auto result = std::to_chars(digits, digits + sizeof(digits), reinterpret_cast<uintptr_t>(key));
-  size_t length = static_cast<size_t>(result.ptr - digits);
-  char16_t units[32];
-  for (size_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(digits[i]);
-  return JSString::FromText(units, length);
-}
+JSString* KeyText(JSRuntimeKey* key) { return JSEngine_AddressText(key); }
 
 JSString* Copy(const char16_t* name) { return name ? JSString::FromZ(name) : nullptr; }
 
@@ -40,15 +33,6 @@ bool ClassNamed(JSEngineRuntime* runtime, const JSString* name) {
 bool NameInUse(JSEngineRuntime* runtime, const JSString* name) {
   return runtime->globals.Lookup(name) || runtime->reservedNames.Lookup(name) ||
          ClassNamed(runtime, name);
-}
-
-// Clears an object's table and, for a host object, runs its destructor once.
-void Retire(Dobject* object) {
-  if (!object) return;
-  if (JSHostObject* host_object = AsHostObject(object))
-    host_object->Destroy();
-  else
-    object->ClearProperties();
 }
 
 int AddMember(JSRuntimeKey* key, int class_index, JSNameMap JSEngineClass::*map,
@@ -105,6 +89,23 @@ void JSEngine_Terminate() {
   JSCollectorTable_Release();
 }
 
+void JSEngine_RetireObject(Dobject* object) {
+  if (!object) return;
+  if (JSHostObject* host_object = AsHostObject(object))
+    host_object->Destroy();
+  else
+    object->ClearProperties();
+}
+
+JSString* JSEngine_AddressText(const void* pointer) {
+  char digits[32];
+  auto made = std::to_chars(digits, digits + sizeof(digits), reinterpret_cast<uintptr_t>(pointer));
+  size_t length = static_cast<size_t>(made.ptr - digits);
+  char16_t units[32];
+  for (size_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(digits[i]);
+  return JSString::FromText(units, length);
+}
+
 JSEngineRuntime* JSEngine_FindRuntime(JSRuntimeKey* key) {
   JSThreadContext* context = JSThreadContext_Find();
   if (!context || !context->runtimes || !key) return nullptr;
@@ -124,25 +125,24 @@ JSEngineRuntime* JSEngine_CreateRuntime(JSRuntimeKey* key) {
 }
 
 void JSEngine_DestroyRuntime(JSRuntimeKey* key) {
-  using js_engine_runtime::Retire;
   JSEngineRuntime* runtime = JSEngine_FindRuntime(key);
   if (!runtime) return;
   runtime->rootedObjects.Release();
-  Retire(runtime->globalObject);
+  JSEngine_RetireObject(runtime->globalObject);
   for (JSPtrListNode* node = runtime->runObjects.First(); node; node = node->next)
-    Retire(static_cast<Dobject*>(node->element));
+    JSEngine_RetireObject(static_cast<Dobject*>(node->element));
   runtime->runObjects.Release();
-  Retire(runtime->thisObject);
+  JSEngine_RetireObject(runtime->thisObject);
   for (JSPtrListNode* node = runtime->thisObjectStack.First(); node; node = node->next)
-    Retire(static_cast<Dobject*>(node->element));
+    JSEngine_RetireObject(static_cast<Dobject*>(node->element));
   runtime->thisObjectStack.Release();
   runtime->thisClassStack.Release();
-  Retire(runtime->extraScopeObject);
+  JSEngine_RetireObject(runtime->extraScopeObject);
   runtime->globalObject = runtime->thisObject = runtime->extraScopeObject = nullptr;
   for (size_t i = 0; i < runtime->classes.Count(); ++i) {
     JSEngineClass* host_class = runtime->Class(static_cast<int>(i));
     if (!host_class) continue;
-    Retire(host_class->staticInstance);
+    JSEngine_RetireObject(host_class->staticInstance);
     if (JSHostObject* prototype = AsHostObject(host_class->prototype)) prototype->Disable();
     if (JSFunctionObject* constructor = host_class->constructorFunction) {
       constructor->Scope().Empty();

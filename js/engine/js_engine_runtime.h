@@ -32,6 +32,12 @@ void JSEngine_Terminate();
 JSEngineRuntime* JSEngine_CreateRuntime(JSRuntimeKey* key);
 // The record filed under the key, or null.
 JSEngineRuntime* JSEngine_FindRuntime(JSRuntimeKey* key);
+// An address in decimal, the text runtimes and runs are filed under; null
+// without memory.
+JSString* JSEngine_AddressText(const void* pointer);
+// Clears an object's table and, for a host object, runs its destructor
+// once; the memory stays with the collector. Nothing for null.
+void JSEngine_RetireObject(Dobject* object);
 // Destroys the runtime: property tables of its objects are cleared and host
 // destructors run once, its objects become inert, the key's text stays with
 // no record, and a full collection runs. Memory is left to the collector, so

@@ -12,34 +12,26 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "js/engine/js_clocalescope.h"
 #include "js/engine/js_number.h"
 #include "js/engine/js_numconv.h"
 
 namespace js_numberformat {
 
-locale_t CLocale() {
-  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c_locale;
-}
-
-// The C locale and a rounding mode for one conversion on this thread.
+// The C locale and a rounding mode for one conversion on this thread; the
+// rounding mode goes back before the locale.
 class ConversionScope {
  public:
   explicit ConversionScope(int rounding) : rounding_(std::fegetround()) {
-    locale_t c_locale = CLocale();
-    previous_ = c_locale ? uselocale(c_locale) : static_cast<locale_t>(nullptr);
     std::fesetround(rounding);
   }
-  ~ConversionScope() {
-    std::fesetround(rounding_);
-    if (previous_) uselocale(previous_);
-  }
+  ~ConversionScope() { std::fesetround(rounding_); }
   ConversionScope(const ConversionScope&) = delete;
   ConversionScope& operator=(const ConversionScope&) = delete;
 
  private:
   int rounding_;
-  locale_t previous_;
+  JSCLocaleScope locale_;
 };
 
 // Adds one to the decimal digits text[0 .. length) (other characters, such
@@ -87,7 +79,7 @@ void ShortestDigits(double x, char* digits, int* exponent) {
   auto print = [&](int count) {
     ConversionScope scope(FE_TONEAREST);
     std::snprintf(text, sizeof(text), "%.*e", count - 1, x);
-    return strtod_l(text, nullptr, CLocale()) == x;
+    return strtod_l(text, nullptr, JSCLocale()) == x;
   };
   // Reading back is monotone in the digit count: search for the least.
   int low = 1, high = 17;
@@ -131,6 +123,33 @@ size_t ExponentText(const char* sign, const char* digits, int e, char* out) {
   return Finish(out, n);
 }
 
+// A finite number's sign and significant figures, nul-ended, with the
+// decimal exponent of the first.
+struct Figures {
+  const char* sign = "";
+  char digits[32];
+  int e = 0;
+};
+
+// Reads x into figures: the shortest that read back as x, or `count` of
+// them rounded; zero gives `count` zeros (one for the shortest). False for
+// NaN and the infinities, which have no figures.
+bool ReadFigures(double x, bool shortest, int count, Figures* figures) {
+  if (std::isnan(x) || std::isinf(x)) return false;
+  figures->sign = x < 0 ? "-" : "";
+  x = std::fabs(x);
+  if (x == 0) {
+    const int zeros = shortest ? 1 : count;
+    std::memset(figures->digits, '0', static_cast<size_t>(zeros));
+    figures->digits[zeros] = 0;
+  } else if (shortest) {
+    ShortestDigits(x, figures->digits, &figures->e);
+  } else {
+    ExactDigits(x, count - 1, figures->digits, &figures->e);
+  }
+  return true;
+}
+
 }  // namespace js_numberformat
 
 size_t JSNumber_FixedText(double x, int digits, char* out) {
@@ -162,36 +181,18 @@ size_t JSNumber_FixedText(double x, int digits, char* out) {
 
 size_t JSNumber_ExponentialText(double x, int digits, char* out) {
   using namespace js_numberformat;
-  if (std::isnan(x) || std::isinf(x)) return SpecialText(x, out);
-  const char* sign = x < 0 ? "-" : "";
-  x = std::fabs(x);
-  char figures[32];
-  int e = 0;
-  if (x == 0) {
-    int count = digits < 0 ? 0 : digits;
-    std::memset(figures, '0', static_cast<size_t>(count) + 1);
-    figures[count + 1] = 0;
-  } else if (digits < 0) {
-    ShortestDigits(x, figures, &e);
-  } else {
-    ExactDigits(x, digits, figures, &e);
-  }
-  return ExponentText(sign, figures, e, out);
+  Figures read;
+  if (!ReadFigures(x, digits < 0, digits + 1, &read)) return SpecialText(x, out);
+  return ExponentText(read.sign, read.digits, read.e, out);
 }
 
 size_t JSNumber_PrecisionText(double x, int precision, char* out) {
   using namespace js_numberformat;
-  if (std::isnan(x) || std::isinf(x)) return SpecialText(x, out);
-  const char* sign = x < 0 ? "-" : "";
-  x = std::fabs(x);
-  char figures[32];
-  int e = 0;
-  if (x == 0) {
-    std::memset(figures, '0', static_cast<size_t>(precision));
-    figures[precision] = 0;
-  } else {
-    ExactDigits(x, precision - 1, figures, &e);
-  }
+  Figures read;
+  if (!ReadFigures(x, false, precision, &read)) return SpecialText(x, out);
+  const char* sign = read.sign;
+  const char* figures = read.digits;
+  const int e = read.e;
   if (e < -6 || e >= precision) return ExponentText(sign, figures, e, out);
   size_t n = 0;
   for (const char* s = sign; *s; ++s) out[n++] = *s;

@@ -7,12 +7,9 @@
 
 #include <locale.h>
 
-namespace js_numconv {
+#include "js/engine/js_clocalescope.h"
 
-locale_t CLocale() {
-  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c_locale;
-}
+namespace js_numconv {
 
 size_t CopyAscii(const char* text, char16_t* out) {
   size_t length = std::strlen(text);
@@ -61,7 +58,7 @@ double ParseDecimal(const char16_t* text, size_t length) {
   ascii[length] = 0;
   // strtod is correctly rounded and handles overflow and underflow; the
   // text is plain decimal here, and the C locale fixes the decimal point.
-  double value = strtod_l(ascii, nullptr, CLocale());
+  double value = strtod_l(ascii, nullptr, JSCLocale());
   if (ascii != local) std::free(ascii);
   return value;
 }

@@ -9,29 +9,8 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_format.h"
+#include "js/engine/js_clocalescope.h"
 #include "js/engine/js_collector.h"
-
-namespace js_outbuffer {
-
-// Numbers are formatted in the C locale whatever the process locale is: the
-// engine's texts must not depend on the user's decimal separator.
-class CLocaleScope {
- public:
-  CLocaleScope() {
-    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    if (c_locale) previous_ = uselocale(c_locale);
-  }
-  ~CLocaleScope() {
-    if (previous_) uselocale(previous_);
-  }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  locale_t previous_ = static_cast<locale_t>(0);
-};
-
-}  // namespace js_outbuffer
 
 JSOutBuffer::~JSOutBuffer() {
   if (data_) {
@@ -136,7 +115,9 @@ bool JSOutBuffer::Format(const char* format, ...) {
   CKL_ByteString text;
   bool ok;
   {
-    js_outbuffer::CLocaleScope c_locale;
+    // Numbers are formatted in the C locale whatever the process locale is:
+    // the engine's texts must not depend on the user's decimal separator.
+    const JSCLocaleScope c_locale;
     va_list arguments;
     va_start(arguments, format);
     ok = KL_FormatBytes(&text, format, arguments);
@@ -158,7 +139,7 @@ bool JSOutBuffer::FormatWideV(const char16_t* format, va_list arguments) {
   CKL_WideString text;
   bool ok;
   {
-    js_outbuffer::CLocaleScope c_locale;
+    const JSCLocaleScope c_locale;
     va_list copy;
     va_copy(copy, arguments);
     ok = KL_FormatWide(&text, format, copy);

@@ -1,5 +1,7 @@
 #include "media/core/creader_mediamodule.h"
 
+#include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "media/core/creader_scriptplayer.h"
 
 #include <algorithm>
@@ -55,9 +57,10 @@ CReader_Toolbar* EditTab(CReader_App* app) {
   return tabbed ? tabbed->FindTab(kEditMenu) : nullptr;
 }
 
-CKL_Bitmap* LoadImage(CReader_MediaModule& module, CReader_ResourcePack* pack, uint32_t id) {
+CKL_DIBSource* LoadImage(CReader_MediaModule& module, CReader_ResourcePack* pack, uint32_t id) {
   CReader_App* app = module.GetApp();
-  return pack && app ? module.KeepImage(app->LoadPackImage(pack, id)) : nullptr;
+  return pack && app ? module.KeepImage(Reader_LoadPngPackageWhenUsed(pack, id).release())
+                     : nullptr;
 }
 
 void FreeState(void* state) { delete static_cast<CReader_MediaDocState*>(state); }
@@ -226,7 +229,7 @@ bool CReader_MediaModule::RemovePlayer(CReader_MediaPlayer* player) {
   return true;
 }
 
-CKL_Bitmap* CReader_MediaModule::KeepImage(CKL_Bitmap* image) {
+CKL_DIBSource* CReader_MediaModule::KeepImage(CKL_DIBSource* image) {
   if (image) images_.emplace_back(image);
   return image;
 }
@@ -250,7 +253,7 @@ void Media_AddTabItem(CReader_MediaModule& module, const char* name, uint32_t ti
   CReader_Toolbar* tab = media_module::EditTab(app);
   if (!tab) return;
   CReader_MediaPackScope scope;
-  CKL_Bitmap* picture = media_module::LoadImage(module, scope.pack(), image);
+  CKL_DIBSource* picture = media_module::LoadImage(module, scope.pack(), image);
   CReader_ToolButtonDesc desc;
   desc.name = name;
   // The 16-pixel picture is the button's only one: the tab scales it.
@@ -276,7 +279,7 @@ void Media_AddMenuItem(CReader_MediaModule& module, const char* name, uint32_t t
   CReader_MenuItem* item = nullptr;
   if (ui && menu) {
     CReader_MediaPackScope scope;
-    CKL_Bitmap* shown = nullptr;
+    CKL_DIBSource* shown = nullptr;
     if (app->IsTabbedToolbarMode()) {
       shown = media_module::LoadImage(module, scope.pack(), tabbed_image);
     } else {

@@ -25,7 +25,7 @@
 #include "media/core/creader_mediaparts.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CPDF_Dictionary;
 class CReader_Annot;
 class CReader_App;
@@ -121,7 +121,7 @@ class CReader_MediaModule final : public CReader_Module, public CReader_MediaAnn
   }
 
   // Keeps a picture of the items for the module's life; null is ignored.
-  CKL_Bitmap* KeepImage(CKL_Bitmap* image);
+  CKL_DIBSource* KeepImage(CKL_DIBSource* image);
   size_t GetImageCount() const { return images_.size(); }
   // Frees the command when the module ends (for a command no menu item
   // took).
@@ -139,7 +139,7 @@ class CReader_MediaModule final : public CReader_Module, public CReader_MediaAnn
   std::vector<CReader_Annot*> playing_screens_;
   std::vector<CReader_MediaPlayer*> script_players_;
   std::map<std::u16string, int> availability_;
-  std::vector<std::unique_ptr<CKL_Bitmap>> images_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> images_;
   std::array<std::unique_ptr<CReader_MediaPart>, kMediaPartKindCount> parts_;
   // Commands no menu item took.
   std::vector<std::unique_ptr<CReader_MediaToolCommand>> loose_commands_;

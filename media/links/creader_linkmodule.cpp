@@ -4,6 +4,8 @@
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/modules/creader_propertybox.h"
+#include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -133,8 +135,8 @@ void CReader_LinkModule::AddMenuItems() {
   if (!ui) return;
   CReader_LinkPackScope scope;
   CReader_ResourcePack* pack = scope.pack();
-  CKL_Bitmap* rect_image = LoadImage(pack, kLinkImageRect16);
-  CKL_Bitmap* quad_image = LoadImage(pack, kLinkImageQuad16);
+  CKL_DIBSource* rect_image = LoadImage(pack, kLinkImageRect16);
+  CKL_DIBSource* quad_image = LoadImage(pack, kLinkImageQuad16);
   if (CReader_Menu* menu = link_module::EditMenu(app_)) {
     if (menu->GetItemCount() > 0) {
       CReader_CommandDesc separator;
@@ -170,15 +172,15 @@ void CReader_LinkModule::AddMenuItems() {
   if (!tab->InsertItem(link, after < 0 ? -1 : after + 1, 1)) ui->DeleteMenuItem(link);
 }
 
-CKL_Bitmap* CReader_LinkModule::LoadImage(CReader_ResourcePack* pack, uint32_t id) {
-  CKL_Bitmap* bitmap = pack ? app_->LoadPackImage(pack, id) : nullptr;
+CKL_DIBSource* CReader_LinkModule::LoadImage(CReader_ResourcePack* pack, uint32_t id) {
+  CKL_DIBSource* bitmap = pack ? Reader_LoadPngPackageWhenUsed(pack, id).release() : nullptr;
   if (bitmap) bitmaps_.emplace_back(bitmap);
   return bitmap;
 }
 
 void CReader_LinkModule::AddToolItem(CReader_ResourcePack* pack, CReader_Menu* menu,
                                      const char* name, CReader_Tool* tool, uint32_t title,
-                                     uint32_t tooltip, CKL_Bitmap* image, bool marked) {
+                                     uint32_t tooltip, CKL_DIBSource* image, bool marked) {
   CReader_UIManager* ui = app_->GetUIManager();
   if (!ui || !tool) return;
   CReader_CommandDesc desc;

@@ -17,7 +17,7 @@
 #include "app/objects/application/creader_module.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_Menu;
 class CReader_ResourcePack;
@@ -63,11 +63,11 @@ class CReader_LinkModule final : public CReader_Module {
   // The "Edit" menu's items, then the tabbed toolbar's "Link" drop-down.
   void AddMenuItems();
   // Borrowed: the pack's picture, kept by the module; null when missing.
-  CKL_Bitmap* LoadImage(CReader_ResourcePack* pack, uint32_t id);
+  CKL_DIBSource* LoadImage(CReader_ResourcePack* pack, uint32_t id);
   // An item selecting tool appended to menu; marked adds the mark of the
   // current tool.
   void AddToolItem(CReader_ResourcePack* pack, CReader_Menu* menu, const char* name,
-                   CReader_Tool* tool, uint32_t title, uint32_t tooltip, CKL_Bitmap* image,
+                   CReader_Tool* tool, uint32_t title, uint32_t tooltip, CKL_DIBSource* image,
                    bool marked);
 
   std::unique_ptr<CReader_Tool> quad_tool_;
@@ -79,7 +79,7 @@ class CReader_LinkModule final : public CReader_Module {
   std::unique_ptr<CReader_LinkAppearancePage> page_;
   std::unique_ptr<DocEvents> doc_events_;
   // The items' pictures, which must outlive the items.
-  std::vector<std::unique_ptr<CKL_Bitmap>> bitmaps_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> bitmaps_;
   std::unique_ptr<AppEvents> app_events_;
 };
 

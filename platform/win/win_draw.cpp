@@ -2,6 +2,8 @@
 // caption buttons, scroll arrows, check boxes and radio buttons, from
 // system colours.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
@@ -42,16 +44,90 @@ void Shrink(RECT* r, UINT sides) {
   if (sides & BF_BOTTOM) --r->bottom;
 }
 
-// A filled polygon in a system colour.
-void Shape(HDC dc, const POINT* points, int count, int color) {
-  HBRUSH brush = GetSysColorBrush(color);
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(color));
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  HGDIOBJ old_pen = SelectObject(dc, pen);
-  Polygon(dc, points, count);
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  DeleteObject(pen);
+// The scroll arrow: a triangle in one colour, with exactly the pixels a
+// polygon of these corners in a one-pixel pen and a brush of that colour
+// gets, but drawn as a few runs per row instead of through the general
+// polygon fill (the scroll bars redraw their arrows on every scroll).
+// Each row is the fill's run (pixel centres inside the triangle) joined
+// with the outline's pixels on that row; the outline follows the pen's
+// rule (one pixel per step of the major axis, the minor coordinate rounded
+// with ties toward the smaller value, each side's end point left to the
+// next side), which can leave a gap of one pixel inside a side.
+void ScrollArrow(HDC dc, const POINT (&tri)[3], int color) {
+  int top = tri[0].y, bottom = tri[0].y;
+  for (const POINT& p : tri) {
+    top = std::min<int>(top, p.y);
+    bottom = std::max<int>(bottom, p.y);
+  }
+  // At most one run from the fill and one from each side on a row.
+  struct Run {
+    int lo, hi;  // [lo, hi)
+  };
+  struct Row {
+    int n = 0;
+    Run runs[4];
+    void Add(int lo, int hi) {
+      for (int i = 0; i < n; ++i) {
+        if (lo <= runs[i].hi && runs[i].lo <= hi) {
+          lo = std::min(lo, runs[i].lo);
+          hi = std::max(hi, runs[i].hi);
+          runs[i--] = runs[--n];
+        }
+      }
+      runs[n++] = Run{lo, hi};
+    }
+  };
+  std::vector<Row> rows(static_cast<size_t>(bottom - top) + 1);
+  auto pixel = [&](int64_t x, int64_t y) {
+    rows[static_cast<size_t>(y - top)].Add(static_cast<int>(x), static_cast<int>(x) + 1);
+  };
+  // ceil(num / den) for den > 0.
+  auto ceil_div = [](int64_t num, int64_t den) {
+    return num >= 0 ? (num + den - 1) / den : -((-num) / den);
+  };
+  for (int k = 0; k < 3; ++k) {
+    const POINT a = tri[k], b = tri[(k + 1) % 3];
+    const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const int64_t steps = std::max(adx, ady);
+    for (int64_t i = 0; i < steps; ++i) {
+      if (adx >= ady) {
+        pixel(a.x + (dx > 0 ? i : -i), a.y + ceil_div(2 * i * dy - adx, 2 * adx));
+      } else {
+        pixel(a.x + ceil_div(2 * i * dx - ady, 2 * ady), a.y + (dy > 0 ? i : -i));
+      }
+    }
+  }
+  // The fill samples each pixel at its centre: row y is inside between the
+  // two slanted sides at y + 1/2, a pixel x where x + 1/2 lies in [left,
+  // right), so from ceil(left - 1/2) to ceil(right - 1/2).
+  for (int y = top; y < bottom; ++y) {
+    int64_t lo = 0, hi = 0;
+    int found = 0;
+    for (int k = 0; k < 3; ++k) {
+      POINT a = tri[k], b = tri[(k + 1) % 3];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      if (y < a.y || y >= b.y) continue;
+      const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+      // x - 1/2 at the sample row, over 2 dy.
+      const int64_t x = ceil_div((2 * int64_t{a.x} - 1) * dy + (2 * (y - a.y) + 1) * dx, 2 * dy);
+      if (found++ == 0) {
+        lo = hi = x;
+      } else {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    }
+    if (found == 2 && lo < hi)
+      rows[static_cast<size_t>(y - top)].Add(static_cast<int>(lo), static_cast<int>(hi));
+  }
+  for (size_t j = 0; j < rows.size(); ++j) {
+    for (int i = 0; i < rows[j].n; ++i) {
+      const Run& run = rows[j].runs[i];
+      Line(dc, run.lo, top + static_cast<int>(j), run.hi - run.lo, 1, color);
+    }
+  }
 }
 
 void Cross(HDC dc, const RECT& r, int color) {
@@ -345,7 +421,7 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
             tri[2] = {cx, cy + s / 2};
             break;
         }
-        Shape(dc, tri, 3, ink);
+        ScrollArrow(dc, tri, ink);
       }
       break;
     }

@@ -672,9 +672,15 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
   a.border_pixel = 0;
   a.bit_gravity = NorthWestGravity;
   a.override_redirect = override_redirect;
-  a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                 ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                 FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+  // Property changes are asked for once the window's own first properties
+  // are set: each of those would come back as an event, and a state
+  // property's (a topmost window's) as two round trips on the reader thread
+  // that hold the layer's lock, for a state the window already knows.
+  const long event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                          ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                          LeaveWindowMask | FocusChangeMask | StructureNotifyMask |
+                          PropertyChangeMask;
+  a.event_mask = event_mask & ~PropertyChangeMask;
   const int w = std::max<int>(1, info.rect.right - info.rect.left);
   const int h = std::max<int>(1, info.rect.bottom - info.rect.top);
   unsigned long mask =
@@ -765,9 +771,10 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
                   reinterpret_cast<const unsigned char*>(title.data()),
                   static_cast<int>(title.size()));
   Xutf8SetWMProperties(dpy_, xid, title.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
-  nw.event_mask = a.event_mask;
   DefineCursorLocked(xid);
   clipboard_->AcceptDrops(xid);
+  XSelectInput(dpy_, xid, event_mask);
+  nw.event_mask = event_mask;
   // Sent with the next flush (the window's show at the latest): the
   // windows a frame makes hidden at its start go in one write.
 }

@@ -279,11 +279,10 @@ BOOL CReader_PrintDialog::OnInitDialog() {
   SetText(print_dlg::kUnitName, creader_printdialog::UnitName(unit));
 
   if (graphic_selected_) {
-    auto entry = std::make_unique<CReader_PrintPageEntry>(CurrentPage());
-    options_->pageEntries.push_back(std::move(entry));
+    CReader_PrintPageEntry entry(CurrentPage());
+    options_->pageEntries.push_back(entry);
   } else if (options_->pageEntries.empty()) {
-    for (int32_t i = 0; i < options_->pageCount; ++i)
-      options_->pageEntries.push_back(std::make_unique<CReader_PrintPageEntry>(i));
+    for (int32_t i = 0; i < options_->pageCount; ++i) options_->pageEntries.emplace_back(i);
   }
   SizePreviewPane();
   UpdateLayoutControls();
@@ -509,8 +508,8 @@ void CReader_PrintDialog::PaperForPreview() {
   if (options_->paperSizeByPage && options_->zoomMode >= 0 && options_->zoomMode <= 2) {
     int32_t paper = 0;
     const auto first = static_cast<size_t>(options_->previewFirstEntry);
-    if (first < options_->pageEntries.size() && !options_->pageEntries[first]->IsBlank())
-      paper = MatchPaper(name, options_->pageEntries[first]->pageIndex);
+    if (first < options_->pageEntries.size() && !options_->pageEntries[first].IsBlank())
+      paper = MatchPaper(name, options_->pageEntries[first].pageIndex);
     if (mode && paper > 0) holder = printers_->CreatePrinterDC(name, paper, mode->dmDefaultSource);
   } else if (paper_pending_ && mode && mode->dmPaperSize != 0) {
     paper_pending_ = 0;
@@ -585,8 +584,8 @@ void CReader_PrintDialog::StartRange() {
   }
   const auto& entries = options_->pageEntries;
   if (!entries.empty() && options_->rangeKind == print_range::kFromTo) {
-    SetText(print_dlg::kFromList, creader_printdialog::Number(entries.front()->pageIndex + 1));
-    SetText(print_dlg::kToList, creader_printdialog::Number(entries.back()->pageIndex + 1));
+    SetText(print_dlg::kFromList, creader_printdialog::Number(entries.front().pageIndex + 1));
+    SetText(print_dlg::kToList, creader_printdialog::Number(entries.back().pageIndex + 1));
   } else {
     SendDlgItemMessage(print_dlg::kFromList, CB_SETCURSEL, 0);
     SendDlgItemMessage(print_dlg::kToList, CB_SETCURSEL, static_cast<WPARAM>(count - 1));
@@ -666,8 +665,8 @@ bool CReader_PrintDialog::ValidateOnOK() {
   if (document_->GetDocument()) {
     zoom = 0;
     auto first = static_cast<size_t>(std::max(options_->previewFirstEntry, 0));
-    if (first < entries.size() && entries[first]->IsBlank()) ++first;
-    if (first < entries.size()) zoom = entries[first]->scale;
+    if (first < entries.size() && entries[first].IsBlank()) ++first;
+    if (first < entries.size()) zoom = entries[first].scale;
   }
   const CReader_PrintRangeCheck check = Print_CheckRangeOnOK(
       options_->rangeKind, options_->pageCount, texts.pageList, texts.from, texts.to, zoom,
@@ -932,8 +931,8 @@ void CReader_PrintDialog::RefreshPreview() {
 
   CReader_PrintNumberFormat format;
   auto first = static_cast<size_t>(std::max(options_->previewFirstEntry, 0));
-  if (first < entries.size() && entries[first]->IsBlank()) ++first;
-  const CReader_PrintPageEntry* shown = first < entries.size() ? entries[first].get() : nullptr;
+  if (first < entries.size() && entries[first].IsBlank()) ++first;
+  const CReader_PrintPageEntry* shown = first < entries.size() ? &entries[first] : nullptr;
   const double zoom = document_->GetDocument() ? (shown ? shown->scale : 0) : options_->layoutScale;
   CKL_WideString zoom_text(format.FormatPercent(zoom).c_str());
   if (source_) Reader_PrintLocalizeNumber(zoom_text, 0);
@@ -998,7 +997,7 @@ void CReader_PrintDialog::OnOK() {
   AutoRotate();
   if (options_->scalingKind == print_zoom::kTile) {
     for (size_t i = 0; i < options_->pageEntries.size(); ++i)
-      if (!options_->pageEntries[i]->IsBlank()) preview_pane_.ComputeTiles(static_cast<int32_t>(i));
+      if (!options_->pageEntries[i].IsBlank()) preview_pane_.ComputeTiles(static_cast<int32_t>(i));
   }
   ComputeScales();
   ::SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -95,7 +95,7 @@ void CReader_PrintDialog::SizePreviewPane() {
   if (options_->scalingKind == print_zoom::kTile) {
     const auto& entries = options_->pageEntries;
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (!entries[i]->selected || entries[i]->IsBlank()) continue;
+      if (!entries[i].selected || entries[i].IsBlank()) continue;
       preview_pane_.ComputeTiles(static_cast<int32_t>(i));
       break;
     }

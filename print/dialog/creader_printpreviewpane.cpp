@@ -245,7 +245,7 @@ void CReader_PrintPreviewPane::Recalculate() {
   const bool view = options_->rangeKind == 1;
   auto& entries = options_->pageEntries;
   for (size_t i = 0; i < entries.size(); ++i) {
-    CReader_PrintPageEntry& entry = *entries[i];
+    CReader_PrintPageEntry& entry = entries[i];
     if (!entry.onPreviewSheet || entry.IsBlank()) continue;
     const auto index = static_cast<int32_t>(i);
     const int32_t page_w = dialog_->EntryPreviewWidth(index);
@@ -289,7 +289,7 @@ void CReader_PrintPreviewPane::ComputeTiles(int32_t entry_index) {
   if (!dialog_ || !options_) return;
   auto& entries = options_->pageEntries;
   if (entry_index < 0 || static_cast<size_t>(entry_index) >= entries.size()) return;
-  CReader_PrintPageEntry& entry = *entries[static_cast<size_t>(entry_index)];
+  CReader_PrintPageEntry& entry = entries[static_cast<size_t>(entry_index)];
   const Geometry g = ScreenGeometry();
   CReader_PrintTileInput in;
   if (options_->rangeKind == 1) {
@@ -347,7 +347,7 @@ RECT CReader_PrintPreviewPane::PlacedRect(int32_t entry_index) {
   auto& entries = options_->pageEntries;
   if (entry_index < 0 || static_cast<size_t>(entry_index) >= entries.size()) return rect;
   const CReader_PrintOptions& o = *options_;
-  const CReader_PrintPageEntry& entry = *entries[static_cast<size_t>(entry_index)];
+  const CReader_PrintPageEntry& entry = entries[static_cast<size_t>(entry_index)];
   const Geometry g = ScreenGeometry();
   const double zoom = entry.previewZoom;
   const double scale = o.previewScale;
@@ -392,7 +392,7 @@ RECT CReader_PrintPreviewPane::PlacedRect(int32_t entry_index) {
     // The largest page of the sheet, each at its own zoom.
     double largest_w = 0, largest_h = 0;
     for (size_t k = 0; k < entries.size(); ++k) {
-      const CReader_PrintPageEntry& other = *entries[k];
+      const CReader_PrintPageEntry& other = entries[k];
       if (other.sheet != entry.sheet || other.IsBlank()) continue;
       const auto index = static_cast<int32_t>(k);
       largest_w = std::max(largest_w, dialog_->EntryPreviewWidth(index) * other.previewZoom);
@@ -403,7 +403,7 @@ RECT CReader_PrintPreviewPane::PlacedRect(int32_t entry_index) {
       double block_w = g.columns * largest_w, block_h = g.rows * largest_h;
       if (view) {
         const auto first = static_cast<size_t>(std::max(o.previewFirstEntry, 0));
-        const double first_zoom = first < entries.size() ? entries[first]->previewZoom : zoom;
+        const double first_zoom = first < entries.size() ? entries[first].previewZoom : zoom;
         block_w = (span.x1 - span.x0) * first_zoom;
         block_h = std::fabs(span.y1 - span.y0) * first_zoom;
       }
@@ -463,7 +463,7 @@ void CReader_PrintPreviewPane::StartRenders() {
   render_options_->oc_context_ = options_->printOCContext.get();
   auto& entries = options_->pageEntries;
   for (size_t i = 0; i < entries.size(); ++i) {
-    CReader_PrintPageEntry& entry = *entries[i];
+    CReader_PrintPageEntry& entry = entries[i];
     if (!entry.onPreviewSheet || entry.IsBlank()) continue;
     const auto index = static_cast<int32_t>(i);
     const RECT placed = PlacedRect(index);
@@ -512,7 +512,7 @@ void CReader_PrintPreviewPane::DrawXFAPage(CKL_Bitmap* bitmap, const CReader_Pri
 }
 
 void CReader_PrintPreviewPane::StartPageRender(int32_t entry_index, const RECT& placed) {
-  const CReader_PrintPageEntry& entry = *options_->pageEntries[static_cast<size_t>(entry_index)];
+  const CReader_PrintPageEntry& entry = options_->pageEntries[static_cast<size_t>(entry_index)];
   CPDF_Page* page = dialog_->GetPrintDocument()->GetPage(entry.pageIndex);
   if (!page) return;
   KL_ScopedLock lock(page->GetLock());
@@ -619,7 +619,7 @@ void CReader_PrintPreviewPane::OnPaint() {
   const auto first = static_cast<size_t>(std::max(options_->previewFirstEntry, 0));
   if (options_->rangeKind == 1 && first < entries.size()) {
     const CReader_PrintSpan span = dialog_->PreviewSelectionRect();
-    const double zoom = entries[first]->previewZoom;
+    const double zoom = entries[first].previewZoom;
     const int32_t view_w = Reader_PrintToPixels((span.x1 - span.x0) * zoom);
     const int32_t view_h = Reader_PrintToPixels(std::fabs(span.y1 - span.y0) * zoom);
     const RECT placed = PlacedRect(static_cast<int32_t>(first));
@@ -686,7 +686,7 @@ void CReader_PrintPreviewPane::OnPaint() {
 
   if (options_->printBorder) {
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (!entries[i]->onPreviewSheet || entries[i]->IsBlank()) continue;
+      if (!entries[i].onPreviewSheet || entries[i].IsBlank()) continue;
       const RECT placed = PlacedRect(static_cast<int32_t>(i));
       dialog_->DrawBorder(dc, placed.left, placed.top, placed.right, placed.bottom);
       if (!options_->arrange) break;

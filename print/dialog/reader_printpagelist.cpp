@@ -18,7 +18,7 @@ std::u16string WholeDocument(int32_t page_count) {
 }
 
 void AppendEntry(CReader_PrintOptions& options, int32_t index) {
-  options.pageEntries.push_back(std::make_unique<CReader_PrintPageEntry>(index));
+  options.pageEntries.emplace_back(index);
 }
 
 bool InDocument(int32_t index, int32_t page_count) { return index >= 0 && index < page_count; }
@@ -162,7 +162,7 @@ std::u16string Print_PageListText(const CReader_PrintOptions& options, bool use_
   char16_t wide[24];
   for (const auto& entry : options.pageEntries) {
     const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, int64_t{entry->pageIndex} + 1);
+        std::to_chars(digits, digits + sizeof digits, int64_t{entry.pageIndex} + 1);
     const size_t length = static_cast<size_t>(end - digits);
     for (size_t i = 0; i < length; ++i) wide[i] = static_cast<char16_t>(digits[i]);
     if (!text.empty()) text += u',';

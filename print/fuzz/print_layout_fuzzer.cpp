@@ -112,11 +112,11 @@ int Print_LayoutFuzzOne(const uint8_t* data, size_t size) {
   o.pageCount = document.PageCount();
   const int entries = in.Int(0, 12);
   for (int i = 0; i < entries; ++i) {
-    auto entry = std::make_unique<CReader_PrintPageEntry>(in.Int(-1, pages + 1));
-    entry->tilesAcross = in.Int(0, 4);
-    entry->tilesDown = in.Int(0, 4);
-    entry->tileScaled = in.Next() & 1;
-    o.pageEntries.push_back(std::move(entry));
+    CReader_PrintPageEntry entry(in.Int(-1, pages + 1));
+    entry.tilesAcross = in.Int(0, 4);
+    entry.tilesDown = in.Int(0, 4);
+    entry.tileScaled = in.Next() & 1;
+    o.pageEntries.push_back(entry);
   }
   CReader_PrintRunner runner;
   runner.Setup(&o, &document, nullptr, nullptr);

@@ -26,7 +26,7 @@ namespace print_pagelist_fuzzer {
 
 void CheckEntries(const CReader_PrintOptions& options, int32_t page_count) {
   for (const auto& entry : options.pageEntries) {
-    if (entry->pageIndex < 0 || entry->pageIndex >= page_count) std::abort();
+    if (entry.pageIndex < 0 || entry.pageIndex >= page_count) std::abort();
   }
 }
 

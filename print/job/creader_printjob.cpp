@@ -118,9 +118,9 @@ CKL_WideString CReader_PrintJob::GetPrinterName() {
 }
 
 void CReader_PrintJob::AddEntry(int32_t page_index, int32_t on_preview_sheet) {
-  auto entry = std::make_unique<CReader_PrintPageEntry>(page_index);
-  entry->onPreviewSheet = on_preview_sheet;
-  options_.pageEntries.push_back(std::move(entry));
+  CReader_PrintPageEntry entry(page_index);
+  entry.onPreviewSheet = on_preview_sheet;
+  options_.pageEntries.push_back(entry);
 }
 
 int32_t CReader_PrintJob::SetPrintRange(int32_t kind, int32_t from, int32_t to) {
@@ -166,12 +166,12 @@ void CReader_PrintJob::GetPrintRange(int32_t* kind, int32_t* from, int32_t* to) 
   switch (options_.rangeKind) {
     case 0:
     case 3:
-      *from = entries.front()->pageIndex + 1;
-      *to = entries.back()->pageIndex + 1;
+      *from = entries.front().pageIndex + 1;
+      *to = entries.back().pageIndex + 1;
       break;
     case 1:
     case 2:
-      *from = entries.front()->pageIndex + 1;
+      *from = entries.front().pageIndex + 1;
       *to = *from + 1;
       break;
     default:
@@ -241,13 +241,13 @@ void CReader_PrintJob::SetPageList(const std::vector<uint16_t>& pages) {
     // index past its page sizes.
     if (page >= options_.pageCount) continue;
     AddEntry(page, 1);
-    options_.pageEntries.back()->selected = 1;
+    options_.pageEntries.back().selected = 1;
   }
 }
 
 int32_t CReader_PrintJob::GetPageList(std::vector<uint16_t>& pages) {
   for (const auto& entry : options_.pageEntries)
-    if (entry->selected) pages.push_back(static_cast<uint16_t>(entry->pageIndex + 1));
+    if (entry.selected) pages.push_back(static_cast<uint16_t>(entry.pageIndex + 1));
   return static_cast<int32_t>(options_.pageEntries.size());
 }
 

@@ -43,7 +43,9 @@ struct CReader_PrintOptions {
   int32_t collateSet = 0;
   int32_t copies = 1;
   int32_t collate = 0;
-  std::vector<std::unique_ptr<CReader_PrintPageEntry>> pageEntries;
+  // Held by value: a long document lists up to 100,000 pages, one entry
+  // each. Appending moves them, so keep indices, not pointers, across it.
+  std::vector<CReader_PrintPageEntry> pageEntries;
   int32_t deviceMonochrome = 0;
   int32_t reversePages = 0;
   int32_t autoCenter = 1;

@@ -53,7 +53,7 @@ int32_t CReader_PrintRunner::PrepareEntries() {
     const int32_t dropped_parity = options_->subset == 1 ? 1 : 0;
     for (size_t i = entries.size(); i-- > 0;) {
       const auto& entry = entries[i];
-      if (!entry->IsBlank() && entry->pageIndex % 2 == dropped_parity)
+      if (!entry.IsBlank() && entry.pageIndex % 2 == dropped_parity)
         entries.erase(entries.begin() + static_cast<ptrdiff_t>(i));
     }
   }
@@ -65,8 +65,8 @@ int32_t CReader_PrintRunner::PrepareEntries() {
   const int32_t cells = Cells();
   for (size_t i = 0; i < entries.size(); ++i) {
     const auto index = static_cast<int32_t>(i);
-    entries[i]->onPreviewSheet = index >= first && index - first < cells ? 1 : 0;
-    entries[i]->selected = 1;
+    entries[i].onPreviewSheet = index >= first && index - first < cells ? 1 : 0;
+    entries[i].selected = 1;
   }
   return 1;
 }
@@ -75,7 +75,7 @@ void CReader_PrintRunner::ReverseSheets() {
   auto& entries = options_->pageEntries;
   const size_t cells = static_cast<size_t>(Cells());
   if (entries.empty()) return;
-  while (entries.size() % cells) entries.push_back(std::make_unique<CReader_PrintPageEntry>(-1));
+  while (entries.size() % cells) entries.emplace_back(-1);
   const size_t sheets = entries.size() / cells;
   for (size_t k = 0; k < sheets / 2; ++k)
     std::swap_ranges(entries.begin() + static_cast<ptrdiff_t>(k * cells),
@@ -95,15 +95,15 @@ void CReader_PrintRunner::AssignSizesAndSheets() {
   };
   if (options_->rangeKind == 1) {
     const int32_t view = source_ ? source_->GetLayoutValueA() : 0;
-    size_entry(*entries.front(), ((view + options_->extraRotation) % 4 + 4) % 4);
-    entries.front()->sheet = 0;
+    size_entry(entries.front(), ((view + options_->extraRotation) % 4 + 4) % 4);
+    entries.front().sheet = 0;
     return;
   }
   const int32_t cells = Cells();
   const int32_t last_sheet =
       static_cast<int32_t>((entries.size() + static_cast<size_t>(cells) - 1) / cells) - 1;
   for (size_t i = 0; i < entries.size(); ++i) {
-    CReader_PrintPageEntry& entry = *entries[i];
+    CReader_PrintPageEntry& entry = entries[i];
     if (entry.IsBlank()) continue;
     size_entry(entry, ((options_->extraRotation % 4) + 4) % 4);
     entry.sheet = std::min(static_cast<int32_t>(i) / cells, last_sheet);
@@ -115,25 +115,25 @@ void CReader_PrintRunner::AutoRotate() {
   const int32_t pw = options_->physicalWidth, ph = options_->physicalHeight;
   const bool portrait = options_->arrange ? pw / Columns() < ph / Rows() : pw < ph;
   for (auto& entry : options_->pageEntries) {
-    if (entry->IsBlank()) continue;
+    if (entry.IsBlank()) continue;
     if (options_->rangeKind == 1) {
-      const int32_t d = (entry->rotation + document_->GetPageRotation(entry->pageIndex) / 90) % 4;
+      const int32_t d = (entry.rotation + document_->GetPageRotation(entry.pageIndex) / 90) % 4;
       const double x_extent = std::fabs(selection_.right - selection_.left);
       const double y_extent = std::fabs(selection_.top - selection_.bottom);
       const double shown_h = d % 2 ? x_extent : y_extent;
       const double shown_w = d % 2 ? y_extent : x_extent;
       if (portrait ? shown_h >= shown_w : shown_w >= shown_h) continue;
-      entry->rotation = (entry->rotation + 3) % 4;
-      const double old_height = entry->height;
-      entry->height = entry->width;
-      entry->width = std::trunc(old_height);
+      entry.rotation = (entry.rotation + 3) % 4;
+      const double old_height = entry.height;
+      entry.height = entry.width;
+      entry.width = std::trunc(old_height);
       continue;
     }
-    const bool turn = portrait ? entry->width > entry->height : entry->width < entry->height;
+    const bool turn = portrait ? entry.width > entry.height : entry.width < entry.height;
     if (!turn) continue;
-    entry->height = document_->GetPageWidth(entry->pageIndex);
-    entry->width = document_->GetPageHeight(entry->pageIndex);
-    entry->rotation = 3;
+    entry.height = document_->GetPageWidth(entry.pageIndex);
+    entry.width = document_->GetPageHeight(entry.pageIndex);
+    entry.rotation = 3;
   }
 }
 
@@ -166,7 +166,7 @@ double CReader_PrintRunner::ViewFit() {
 
 void CReader_PrintRunner::ComputeScales() {
   for (size_t i = 0; i < options_->pageEntries.size(); ++i) {
-    CReader_PrintPageEntry& entry = *options_->pageEntries[i];
+    CReader_PrintPageEntry& entry = options_->pageEntries[i];
     if (entry.IsBlank() || !entry.selected) continue;
     switch (options_->scalingKind) {
       case 0:
@@ -193,7 +193,7 @@ void CReader_PrintRunner::ComputeScales() {
 
 void CReader_PrintRunner::ComputeScale(int32_t entry_index) {
   if (entry_index < 0 || entry_index >= static_cast<int32_t>(options_->pageEntries.size())) return;
-  CReader_PrintPageEntry& entry = *options_->pageEntries[static_cast<size_t>(entry_index)];
+  CReader_PrintPageEntry& entry = options_->pageEntries[static_cast<size_t>(entry_index)];
   if (dc_holder_) ReadDeviceValues(dc_holder_->GetSafeHdc());
   switch (options_->scalingKind) {
     case 0:
@@ -213,9 +213,9 @@ int32_t CReader_PrintRunner::SheetCount() {
   if (options_->scalingKind == 5) {
     int64_t sum = 0;
     for (auto& entry : entries) {
-      if (entry->IsBlank()) continue;
-      entry->firstTileSheet = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
-      sum += static_cast<int64_t>(std::max(entry->tilesAcross, 0)) * std::max(entry->tilesDown, 0);
+      if (entry.IsBlank()) continue;
+      entry.firstTileSheet = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+      sum += static_cast<int64_t>(std::max(entry.tilesAcross, 0)) * std::max(entry.tilesDown, 0);
     }
     return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
   }
@@ -231,9 +231,9 @@ int32_t CReader_PrintRunner::SheetOf(const CReader_PrintPageEntry& entry) const 
 void CReader_PrintRunner::CellSize(int32_t sheet, int32_t* width, int32_t* height) {
   double w = 0, h = 0;
   for (const auto& entry : options_->pageEntries) {
-    if (entry->IsBlank() || SheetOf(*entry) != sheet) continue;
-    w = std::max(w, entry->width * entry->scale);
-    h = std::max(h, entry->height * entry->scale);
+    if (entry.IsBlank() || SheetOf(entry) != sheet) continue;
+    w = std::max(w, entry.width * entry.scale);
+    h = std::max(h, entry.height * entry.scale);
     if (!options_->arrange) break;
   }
   *width = PixelsX(std::floor(w + 0.5));
@@ -254,7 +254,7 @@ void CReader_PrintRunner::CentringOffset(int32_t sheet, int32_t* x, int32_t* y) 
   int32_t block_w = 0, block_h = 0;
   if (options_->rangeKind == 1) {
     const CReader_PrintSpan span = SelectionRect();
-    const double s = options_->pageEntries.empty() ? 0 : options_->pageEntries.front()->scale;
+    const double s = options_->pageEntries.empty() ? 0 : options_->pageEntries.front().scale;
     block_w = Reader_PrintToPixels((span.x1 - span.x0) * s);
     block_h = Reader_PrintToPixels((span.y1 - span.y0) * s);
   } else {
@@ -303,7 +303,7 @@ int32_t CReader_PrintRunner::GridRow(int32_t entry_index) const {
 }
 
 void CReader_PrintRunner::TileStart(int32_t entry_index, double* x, double* y) {
-  const CReader_PrintPageEntry& entry = *options_->pageEntries[static_cast<size_t>(entry_index)];
+  const CReader_PrintPageEntry& entry = options_->pageEntries[static_cast<size_t>(entry_index)];
   const bool marks = options_->tileLabels || options_->tileCutMarks;
   const double margin_x = marks ? std::trunc(options_->dpiX * 0.2) : 0;
   const double margin_y = marks ? std::trunc(options_->dpiY * 0.2) : 0;
@@ -344,7 +344,7 @@ RECT CReader_PrintRunner::PlacementRect(int32_t entry_index, int32_t tile_sheet)
   RECT rect = {0, 0, 0, 0};
   if (entry_index < 0 || entry_index >= static_cast<int32_t>(options_->pageEntries.size()))
     return rect;
-  const CReader_PrintPageEntry& entry = *options_->pageEntries[static_cast<size_t>(entry_index)];
+  const CReader_PrintPageEntry& entry = options_->pageEntries[static_cast<size_t>(entry_index)];
   const double s = entry.scale;
   const double w = PixelsX(entry.width), h = PixelsY(entry.height);
   if (tile_sheet >= 0 && options_->scalingKind == 5) {
@@ -408,7 +408,7 @@ RECT CReader_PrintRunner::TilePageRect(int32_t entry_index, int32_t tile_sheet) 
   RECT rect = {0, 0, 0, 0};
   if (entry_index < 0 || entry_index >= static_cast<int32_t>(options_->pageEntries.size()))
     return rect;
-  const CReader_PrintPageEntry& entry = *options_->pageEntries[static_cast<size_t>(entry_index)];
+  const CReader_PrintPageEntry& entry = options_->pageEntries[static_cast<size_t>(entry_index)];
   const int32_t across = std::max(entry.tilesAcross, 1);
   const int32_t t = tile_sheet - entry.firstTileSheet;
   const int32_t column = t % across, row = t / across;
@@ -440,7 +440,7 @@ RECT CReader_PrintRunner::TilePageRect(int32_t entry_index, int32_t tile_sheet) 
 CReader_PrintSpan CReader_PrintRunner::SelectionSpan(int32_t dpi_x, int32_t dpi_y) {
   CReader_PrintSpan span;
   if (options_->pageEntries.empty()) return span;
-  const CReader_PrintPageEntry& entry = *options_->pageEntries.front();
+  const CReader_PrintPageEntry& entry = options_->pageEntries.front();
   CPDF_Page* page = document_ ? document_->GetPage(entry.pageIndex) : nullptr;
   if (!page || page->GetPageWidth() <= 0 || page->GetPageHeight() <= 0) return span;
   const int32_t w = Reader_PrintToPixels(entry.width * dpi_x / 72.0);
@@ -528,14 +528,13 @@ int32_t CReader_PrintRunner::PaperSizeByPageApplies() const {
 
 double CReader_PrintRunner::EntryHeight(int32_t i) const {
   const auto& entries = options_->pageEntries;
-  return i >= 0 && i < static_cast<int32_t>(entries.size())
-             ? entries[static_cast<size_t>(i)]->height
-             : 0;
+  return i >= 0 && i < static_cast<int32_t>(entries.size()) ? entries[static_cast<size_t>(i)].height
+                                                            : 0;
 }
 
 double CReader_PrintRunner::EntryWidth(int32_t i) const {
   const auto& entries = options_->pageEntries;
-  return i >= 0 && i < static_cast<int32_t>(entries.size()) ? entries[static_cast<size_t>(i)]->width
+  return i >= 0 && i < static_cast<int32_t>(entries.size()) ? entries[static_cast<size_t>(i)].width
                                                             : 0;
 }
 
@@ -551,11 +550,11 @@ double CReader_PrintRunner::EntryScale(int32_t i) const {
   const auto& entries = options_->pageEntries;
   if (entries.empty() || i < 0 || i >= static_cast<int32_t>(entries.size())) return 0;
   for (size_t k = static_cast<size_t>(i); k < entries.size(); ++k)
-    if (!entries[k]->IsBlank()) return entries[k]->scale;
+    if (!entries[k].IsBlank()) return entries[k].scale;
   return 0;
 }
 
 int32_t CReader_PrintRunner::FirstEntryPage() const {
   const auto& entries = options_->pageEntries;
-  return entries.empty() ? -1 : entries.front()->pageIndex;
+  return entries.empty() ? -1 : entries.front().pageIndex;
 }

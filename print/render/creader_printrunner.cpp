@@ -182,7 +182,7 @@ void CReader_PrintRunner::TellFinished() {
 }
 
 bool CReader_PrintRunner::ChangePaper(HDC dc, int32_t entry_index, int32_t collate) {
-  const CReader_PrintPageEntry& entry = *options_->pageEntries[static_cast<size_t>(entry_index)];
+  const CReader_PrintPageEntry& entry = options_->pageEntries[static_cast<size_t>(entry_index)];
   CKL_WideString source_printer;
   source_->GetPrinterName(source_printer);
   if (source_printer.IsEmpty()) return false;
@@ -203,7 +203,7 @@ bool CReader_PrintRunner::ChangePaper(HDC dc, int32_t entry_index, int32_t colla
 }
 
 void CReader_PrintRunner::PrintEntry(HDC dc, int32_t entry_index, int32_t tile_sheet) {
-  CReader_PrintPageEntry& entry = *options_->pageEntries[static_cast<size_t>(entry_index)];
+  CReader_PrintPageEntry& entry = options_->pageEntries[static_cast<size_t>(entry_index)];
   const RECT rect =
       tile_sheet >= 0 ? TilePageRect(entry_index, tile_sheet) : PlacementRect(entry_index, -1);
   AddStamps(rect, &entry, entry.pageIndex);
@@ -241,7 +241,7 @@ int32_t CReader_PrintRunner::Spool(HDC dc, int32_t copies, int32_t collate) {
     int32_t ox = 0, oy = 0;
     CentringOffset(0, &ox, &oy);
     const CReader_PrintSpan span = SelectionRect();
-    const double s = entries.front()->scale;
+    const double s = entries.front().scale;
     const int32_t left = std::max(0, ox), top = std::max(0, oy);
     sheet_clip_ = {left, top, Reader_PrintToPixels(left + (span.x1 - span.x0) * s),
                    Reader_PrintToPixels(top + (span.y1 - span.y0) * s)};
@@ -265,7 +265,7 @@ int32_t CReader_PrintRunner::Spool(HDC dc, int32_t copies, int32_t collate) {
       } else {
         select_sheet_clip();
         for (size_t i = 0; i < entries.size() && !IsCancelled(); ++i)
-          if (!entries[i]->IsBlank() && entries[i]->sheet == n && entries[i]->selected)
+          if (!entries[i].IsBlank() && entries[i].sheet == n && entries[i].selected)
             PrintEntry(dc, static_cast<int32_t>(i), -1);
         EndPage(dc);
       }
@@ -274,7 +274,7 @@ int32_t CReader_PrintRunner::Spool(HDC dc, int32_t copies, int32_t collate) {
         result = 0;
       } else {
         for (size_t i = 0; i < entries.size(); ++i) {
-          CReader_PrintPageEntry& entry = *entries[i];
+          CReader_PrintPageEntry& entry = entries[i];
           const int64_t tiles = static_cast<int64_t>(entry.tilesAcross) * entry.tilesDown;
           if (entry.IsBlank() || !entry.selected || n < entry.firstTileSheet ||
               n >= entry.firstTileSheet + tiles)
@@ -297,7 +297,7 @@ int32_t CReader_PrintRunner::Spool(HDC dc, int32_t copies, int32_t collate) {
       }
     } else {
       for (size_t i = 0; i < entries.size() && !IsCancelled(); ++i) {
-        CReader_PrintPageEntry& entry = *entries[i];
+        CReader_PrintPageEntry& entry = entries[i];
         if (entry.IsBlank() || entry.sheet != n || !entry.selected) continue;
         if (paper_by_page) ChangePaper(dc, static_cast<int32_t>(i), collate);
         if (StartPage(dc) < 1) {

@@ -108,8 +108,7 @@ std::string Placements(const Case& c, const std::string& path) {
   if (!document.OpenFile(print_test::U16(path).c_str())) return "open failed";
   CReader_PrintOptions o;
   o.pageCount = document.PageCount();
-  for (int i = 0; i < o.pageCount; ++i)
-    o.pageEntries.push_back(std::make_unique<CReader_PrintPageEntry>(i));
+  for (int i = 0; i < o.pageCount; ++i) o.pageEntries.emplace_back(i);
   o.arrange = c.arrange;
   o.horzFacingCount = c.columns;
   o.vertFacingCount = c.rows;
@@ -140,7 +139,7 @@ std::string Placements(const Case& c, const std::string& path) {
   out << "[";
   for (size_t i = 0; i < o.pageEntries.size(); ++i) {
     out << (i ? ", " : "");
-    if (o.pageEntries[i]->IsBlank()) {
+    if (o.pageEntries[i].IsBlank()) {
       out << "null";
       continue;
     }

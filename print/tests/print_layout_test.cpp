@@ -32,8 +32,7 @@ class Layout {
     runner.Setup(&options, &document, nullptr, nullptr);
   }
   void AllPages() {
-    for (int i = 0; i < options.pageCount; ++i)
-      options.pageEntries.push_back(std::make_unique<CReader_PrintPageEntry>(i));
+    for (int i = 0; i < options.pageCount; ++i) options.pageEntries.emplace_back(i);
   }
   void Prepare() {
     runner.PrepareEntries();
@@ -43,7 +42,7 @@ class Layout {
   }
   std::vector<int> Pages() const {
     std::vector<int> pages;
-    for (const auto& entry : options.pageEntries) pages.push_back(entry->pageIndex);
+    for (const auto& entry : options.pageEntries) pages.push_back(entry.pageIndex);
     return pages;
   }
 
@@ -75,12 +74,12 @@ TEST(PrintLayout, SubsetsKeepOddOrEvenPagesAndBlanks) {
     l.options.rangeKind = c.range_kind;
     l.runner.PrepareEntries();
     EXPECT_EQ(l.Pages(), c.kept) << "subset " << c.subset << " kind " << c.range_kind;
-    for (const auto& entry : l.options.pageEntries) EXPECT_EQ(entry->selected, 1);
+    for (const auto& entry : l.options.pageEntries) EXPECT_EQ(entry.selected, 1);
   }
   // Blank fillers are never removed.
   Layout l(std::vector<std::string>(2, kA4));
   l.AllPages();
-  l.options.pageEntries.push_back(std::make_unique<CReader_PrintPageEntry>(-1));
+  l.options.pageEntries.emplace_back(-1);
   l.options.subset = 2;
   l.runner.PrepareEntries();
   EXPECT_EQ(l.Pages(), (std::vector<int>{1, -1}));
@@ -102,7 +101,7 @@ TEST(PrintLayout, ReversingPadsAndSwapsWholeSheetsOnlyWhileDirty) {
   l.runner.PrepareEntries();
   int on_sheet = 0;
   for (size_t i = 0; i < l.options.pageEntries.size(); ++i)
-    on_sheet += l.options.pageEntries[i]->onPreviewSheet * (i >= 4 ? 1 : 100);
+    on_sheet += l.options.pageEntries[i].onPreviewSheet * (i >= 4 ? 1 : 100);
   EXPECT_EQ(on_sheet, 4);
 }
 
@@ -127,7 +126,7 @@ TEST(PrintLayout, AutoRotationTurnsPagesAgainstThePaper) {
     l.options.extraRotation = c.extra;
     l.options.scalingKind = c.scaling;
     l.Prepare();
-    const CReader_PrintPageEntry& e = *l.options.pageEntries[0];
+    const CReader_PrintPageEntry& e = l.options.pageEntries[0];
     EXPECT_EQ(e.rotation, c.rotation) << c.name;
     EXPECT_DOUBLE_EQ(e.width, c.width) << c.name;
     EXPECT_DOUBLE_EQ(e.height, c.height) << c.name;
@@ -157,7 +156,7 @@ TEST(PrintLayout, ScalingKindsFitShrinkOrKeepTheSize) {
     l.options.scalingKind = c.scaling;
     l.options.layoutScale = c.layout_scale;
     l.Prepare();
-    EXPECT_NEAR(l.options.pageEntries[0]->scale, c.expected, 1e-9) << c.name;
+    EXPECT_NEAR(l.options.pageEntries[0].scale, c.expected, 1e-9) << c.name;
   }
 }
 
@@ -171,7 +170,7 @@ TEST(PrintLayout, PagesWithoutExtentGetNoScaleAndNoArea) {
       l.AllPages();
       l.options.scalingKind = scaling;
       l.Prepare();
-      const CReader_PrintPageEntry& e = *l.options.pageEntries[0];
+      const CReader_PrintPageEntry& e = l.options.pageEntries[0];
       EXPECT_TRUE(std::isfinite(e.scale)) << page << " kind " << scaling;
       const RECT r = l.runner.PlacementRect(0, -1);
       if (e.scale == 0) {

@@ -18,7 +18,7 @@ namespace print_pagelist_test {
 
 std::vector<int32_t> Pages(const CReader_PrintOptions& options) {
   std::vector<int32_t> pages;
-  for (const auto& entry : options.pageEntries) pages.push_back(entry->pageIndex + 1);
+  for (const auto& entry : options.pageEntries) pages.push_back(entry.pageIndex + 1);
   return pages;
 }
 
@@ -125,6 +125,37 @@ TEST(PrintPageList, TextOfTheLongestDocumentListsEveryPage) {
   EXPECT_EQ(text.size(), digits + 5 + 6 + 1 + size_t{kPages} + 2);
   EXPECT_EQ(text.substr(0, 20), u"99999,100000,1,2,3,4");
   EXPECT_EQ(text.substr(text.size() - 20), u"99998,99999,100000,9");
+}
+
+// A long list grown one page at a time (the list moves as it grows) and
+// by ranges both ways keeps every entry, in order, each with its page and
+// the defaults of a new entry; building again replaces the list.
+TEST(PrintPageList, ALongListKeepsItsEntriesAndTheirOrder) {
+  constexpr int32_t kPages = 100000;
+  std::vector<std::u16string> pieces;
+  std::vector<int32_t> expected;
+  for (int32_t k = 0; k < 70000; ++k) {
+    const int32_t page = static_cast<int32_t>((int64_t{k} * 7919) % kPages) + 1;
+    const std::string digits = std::to_string(page);
+    pieces.emplace_back(digits.begin(), digits.end());
+    expected.push_back(page);
+  }
+  pieces.push_back(u"100000-1");
+  for (int32_t page = kPages; page >= 1; --page) expected.push_back(page);
+  pieces.push_back(u"3-5");
+  expected.insert(expected.end(), {3, 4, 5});
+  CReader_PrintOptions options;
+  Print_BuildEntriesFromPieces(options, pieces, kPages);
+  ASSERT_EQ(options.pageEntries.size(), expected.size());
+  EXPECT_EQ(Pages(options), expected);
+  size_t fresh = 0;
+  for (const CReader_PrintPageEntry& entry : options.pageEntries) {
+    fresh += entry.sheet == 0 && entry.selected == 0 && entry.scale == 1.0 &&
+             entry.previewZoom == 1.0 && entry.tileScaled == 1 && entry.rotation == 0;
+  }
+  EXPECT_EQ(fresh, expected.size());
+  Print_BuildEntriesFromPieces(options, {u"99999-100000", u"2"}, kPages);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{99999, 100000, 2}));
 }
 
 TEST(PrintPageList, RebuildPerRangeKind) {

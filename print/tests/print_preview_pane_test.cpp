@@ -225,7 +225,7 @@ class PreviewPaneTest : public ::testing::Test {
       const int h = placed.rect.bottom - placed.rect.top;
       ASSERT_GT(w, 0);
       ASSERT_GT(h, 0);
-      const int page = options.pageEntries[static_cast<size_t>(entry)]->pageIndex + 1;
+      const int page = options.pageEntries[static_cast<size_t>(entry)].pageIndex + 1;
       ASSERT_TRUE(Render(path, page, w, h, &placed.image));
       pages.push_back(std::move(placed));
     }
@@ -283,7 +283,7 @@ TEST_F(PreviewPaneTest, EachScalingChoicePlacesThePageAsItWillPrint) {
       if (c.scaling[0] == u'C') {
         TypeInto(ui, hwnd, print_dlg::kPageZoom, u"250");
       }
-      EXPECT_NEAR(options.pageEntries[0]->previewZoom, c.zoom, 1e-9);
+      EXPECT_NEAR(options.pageEntries[0].previewZoom, c.zoom, 1e-9);
       const RECT placed = PaneOf(hwnd)->PlacedRect(0);
       // Centred on the paper.
       EXPECT_NEAR(placed.left, (size.cx - page_w * c.zoom) / 2, 1.0);
@@ -440,7 +440,7 @@ TEST_F(PreviewPaneTest, TheCurrentViewShowsOnlyTheVisiblePartOfThePage) {
     EXPECT_GT(black, 0);
     // The view (100 x 140 points) fitted to the pane: its width fills it.
     const double view_w = 100.0 * options.previewDpiX / 72;
-    const double zoom = options.pageEntries[0]->previewZoom;
+    const double zoom = options.pageEntries[0].previewZoom;
     EXPECT_NEAR(
         zoom, std::min((size.cx - 2) / view_w, (size.cy - 2) / (140.0 * options.previewDpiY / 72)),
         0.02);

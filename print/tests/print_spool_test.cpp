@@ -298,8 +298,8 @@ TEST_F(PrintSpoolTest, TilesPrintASheetPerTileOnlyWithTheirCounts) {
   tiled->SetZoomMode(5, 1.0f);
   tiled->Options().tileLabels = 1;
   tiled->Options().tileCutMarks = 1;
-  tiled->Options().pageEntries[0]->tilesAcross = 2;
-  tiled->Options().pageEntries[0]->tilesDown = 1;
+  tiled->Options().pageEntries[0].tilesAcross = 2;
+  tiled->Options().pageEntries[0].tilesDown = 1;
   EXPECT_EQ(tiled->Print(), 1);
   const auto jobs = printers.Jobs();
   ASSERT_EQ(jobs.size(), 2u);

@@ -110,17 +110,6 @@ std::span<const CJS_PropertySpec> CJS_AnnotationImpl::GetPropertyTable() {
 }
 std::span<const CJS_MethodSpec> CJS_AnnotationImpl::GetMethodTable() { return kAnnotationMethods; }
 
-int CJS_AnnotationImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Annotation, CJS_AnnotationImpl>,
-                           JSApi_DestructObject, {}, GetPropertyTable(), GetMethodTable());
-}
-
-CJS_ClassDefinition CJS_AnnotationImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          GetMethodTable, nullptr};
-}
-
 void JSApi_InstallAnnotationClasses() {
   JSApi_InstallClassStep(kJSStepAnnotation, CJS_AnnotationImpl::Definition());
   JSApi_InstallClassStep(kJSStepLink, CJS_LinkImpl::Definition());

@@ -46,7 +46,8 @@ inline constexpr uint32_t kCaret = 1u << 0, kCircle = 1u << 1, kFileAttachment =
 inline constexpr uint32_t kAll = 0x1FFFFu;
 }  // namespace jsannot_subtype
 
-class CJS_AnnotationImpl : public CJS_EmbedObj {
+class CJS_AnnotationImpl : public CJS_EmbedObj,
+                           public CJS_ImplClassSteps<CJS_Annotation, CJS_AnnotationImpl> {
  public:
   static constexpr char16_t kClassName[] = u"Annotation";
   explicit CJS_AnnotationImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
@@ -127,10 +128,8 @@ class CJS_AnnotationImpl : public CJS_EmbedObj {
   bool destroy(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   // Whether the subtype is in the set (jsannot_subtype).

@@ -70,17 +70,6 @@ using namespace cjs_link_detail;
 std::span<const CJS_PropertySpec> CJS_LinkImpl::GetPropertyTable() { return kLinkProperties; }
 std::span<const CJS_MethodSpec> CJS_LinkImpl::GetMethodTable() { return kLinkMethods; }
 
-int CJS_LinkImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Link, CJS_LinkImpl>, JSApi_DestructObject, {},
-                           GetPropertyTable(), GetMethodTable());
-}
-
-CJS_ClassDefinition CJS_LinkImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          GetMethodTable, nullptr};
-}
-
 bool JSApi_NewLinkObject(CJS_ContextKey* context_key, CReader_Annot* annot,
                          CJS_TypedValue& result) {
   if (!annot) return false;

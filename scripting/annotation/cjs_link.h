@@ -23,7 +23,9 @@ class CJS_Link : public CJS_ObjectHolder {
   using CJS_ObjectHolder::CJS_ObjectHolder;
 };
 
-class CJS_LinkImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
+class CJS_LinkImpl : public CJS_EmbedObj,
+                     public CJS_DocumentBinding,
+                     public CJS_ImplClassSteps<CJS_Link, CJS_LinkImpl> {
  public:
   static constexpr char16_t kClassName[] = u"Link";
   explicit CJS_LinkImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
@@ -46,10 +48,8 @@ class CJS_LinkImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   bool setAction(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                  CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   // Borrowed: the live annotation's dictionary, or null.

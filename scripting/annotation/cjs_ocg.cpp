@@ -49,17 +49,6 @@ using namespace cjs_ocg_detail;
 std::span<const CJS_PropertySpec> CJS_OCGImpl::GetPropertyTable() { return kOCGProperties; }
 std::span<const CJS_MethodSpec> CJS_OCGImpl::GetMethodTable() { return kOCGMethods; }
 
-int CJS_OCGImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_OCG, CJS_OCGImpl>, JSApi_DestructObject, {},
-                           GetPropertyTable(), GetMethodTable());
-}
-
-CJS_ClassDefinition CJS_OCGImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          GetMethodTable, nullptr};
-}
-
 bool JSApi_NewOCGObject(CJS_ContextKey* context_key, CReader_Document* document,
                         CReader_DocView* view, CPDF_Dictionary* group, CJS_TypedValue& result) {
   Dobject* object = JSApi_NewObjectOfClass(context_key, CJS_OCGImpl::kClassName);

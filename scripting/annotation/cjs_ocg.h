@@ -40,7 +40,9 @@ class CJS_OCGActionObserver final : public IPDF_OCStateObserver {
   CJS_OCGImpl* owner_;
 };
 
-class CJS_OCGImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
+class CJS_OCGImpl : public CJS_EmbedObj,
+                    public CJS_DocumentBinding,
+                    public CJS_ImplClassSteps<CJS_OCG, CJS_OCGImpl> {
  public:
   static constexpr char16_t kClassName[] = u"OCG";
   explicit CJS_OCGImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
@@ -67,10 +69,8 @@ class CJS_OCGImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   bool setAction(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                  CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   // Borrowed: the group while its document is open, else null.

@@ -30,7 +30,7 @@ struct CJS_DocActionEntry {
   CKL_WideString script;
 };
 
-class CJS_DocActionUndoItem : public CReader_UndoItem {
+class CJS_DocActionUndoItem : public CReader_CaptionedUndoItem {
  public:
   enum Mode : int32_t { kAdded = 0, kEdited = 1 };
 
@@ -42,13 +42,12 @@ class CJS_DocActionUndoItem : public CReader_UndoItem {
         before_(before),
         after_(after),
         key_(key),
-        document_(document),
-        caption_(caption) {}
+        document_(document) {
+    this->caption = caption;
+  }
 
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption_; }
-  void Release() override { delete this; }
 
  private:
   void SetScript(const CKL_WideString& script);
@@ -59,7 +58,6 @@ class CJS_DocActionUndoItem : public CReader_UndoItem {
   CKL_WideString after_;
   CKL_ByteString key_;
   CReader_Document* document_;
-  CKL_WideString caption_;
 };
 
 class CJS_DocActionsDlg : public CJS_DocProcessDialog {

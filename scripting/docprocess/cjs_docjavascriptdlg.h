@@ -62,7 +62,7 @@ class CJS_DocProcessDialog : public FwDialog {
   uint32_t template_id_;
 };
 
-class CJS_DocJavaScriptUndoItem : public CReader_UndoItem {
+class CJS_DocJavaScriptUndoItem : public CReader_CaptionedUndoItem {
  public:
   enum Kind : int32_t { kAdded = 0, kEdited = 1, kDeleted = 2 };
 
@@ -70,17 +70,12 @@ class CJS_DocJavaScriptUndoItem : public CReader_UndoItem {
   CJS_DocJavaScriptUndoItem(CReader_Document* document, const CKL_WideString& script,
                             const CKL_WideString& name, int32_t kind, CPDF_Dictionary* action,
                             const CKL_WideString& caption)
-      : document_(document),
-        script_(script),
-        name_(name),
-        kind_(kind),
-        action_(action),
-        caption_(caption) {}
+      : document_(document), script_(script), name_(name), kind_(kind), action_(action) {
+    this->caption = caption;
+  }
 
   void Undo() override;
   void Redo() override;
-  CKL_WideString GetCaption() override { return caption_; }
-  void Release() override { delete this; }
 
  private:
   void Store();
@@ -92,7 +87,6 @@ class CJS_DocJavaScriptUndoItem : public CReader_UndoItem {
   CKL_WideString name_;
   int32_t kind_;
   CPDF_Dictionary* action_;
-  CKL_WideString caption_;
 };
 
 class CJS_DocJavaScriptDlg : public CJS_DocProcessDialog {

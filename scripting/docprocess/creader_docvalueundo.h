@@ -12,22 +12,21 @@
 class CReader_Document;
 
 template <class Value, void (*Write)(CReader_Document* document, const Value& value)>
-class CReader_DocValueUndoItem : public CReader_UndoItem {
+class CReader_DocValueUndoItem : public CReader_CaptionedUndoItem {
  public:
   // The document is borrowed: the undo manager drops its items before it.
   CReader_DocValueUndoItem(const Value& before, const Value& after, CReader_Document* document,
                            const CKL_WideString& caption)
-      : before_(before), after_(after), document_(document), caption_(caption) {}
+      : before_(before), after_(after), document_(document) {
+    this->caption = caption;
+  }
   void Undo() override { Write(document_, before_); }
   void Redo() override { Write(document_, after_); }
-  CKL_WideString GetCaption() override { return caption_; }
-  void Release() override { delete this; }
 
  private:
   Value before_;
   Value after_;
   CReader_Document* document_;
-  CKL_WideString caption_;
 };
 
 #endif  // SCRIPTING_DOCPROCESS_CREADER_DOCVALUEUNDO_H_

@@ -32,17 +32,6 @@ std::span<const CJS_PropertySpec> CJS_BookmarkImpl::GetPropertyTable() {
   return cjs_bookmark_detail::kBookmarkProperties;
 }
 
-int CJS_BookmarkImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Bookmark, CJS_BookmarkImpl>,
-                           JSApi_DestructObject, {}, GetPropertyTable(), {});
-}
-
-CJS_ClassDefinition CJS_BookmarkImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          [] { return std::span<const CJS_MethodSpec>(); }, nullptr};
-}
-
 void CJS_BookmarkImpl::Bind(CJS_DocumentImpl* document, CPDF_Dictionary* item) {
   document_ = document;
   CJS_ObjectHolder* holder = document ? document->GetHolder() : nullptr;

@@ -19,7 +19,8 @@ class CJS_Bookmark : public CJS_ObjectHolder {
   using CJS_ObjectHolder::CJS_ObjectHolder;
 };
 
-class CJS_BookmarkImpl : public CJS_EmbedObj {
+class CJS_BookmarkImpl : public CJS_EmbedObj,
+                         public CJS_ImplClassSteps<CJS_Bookmark, CJS_BookmarkImpl> {
  public:
   static constexpr char16_t kClassName[] = u"Bookmark";
   using CJS_EmbedObj::CJS_EmbedObj;
@@ -38,9 +39,7 @@ class CJS_BookmarkImpl : public CJS_EmbedObj {
   bool parent(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool style(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   // The core document while the Document object is still bound to an open

@@ -50,17 +50,6 @@ using namespace cjs_docmedia_detail;
 
 std::span<const CJS_MethodSpec> CJS_DocMediaImpl::GetMethodTable() { return kDocMediaMethods; }
 
-int CJS_DocMediaImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_DocMedia, CJS_DocMediaImpl>,
-                           JSApi_DestructObject, {}, {}, GetMethodTable());
-}
-
-CJS_ClassDefinition CJS_DocMediaImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); },
-          [] { return std::span<const CJS_PropertySpec>(); }, GetMethodTable, nullptr};
-}
-
 CJS_DocMediaImpl::~CJS_DocMediaImpl() {
   if (provider_) provider_->Release();
 }
@@ -167,17 +156,6 @@ std::span<const CJS_PropertySpec> CJS_ScreenAnnotImpl::GetPropertyTable() {
   return kScreenAnnotProperties;
 }
 
-int CJS_ScreenAnnotImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_ScreenAnnot, CJS_ScreenAnnotImpl>,
-                           JSApi_DestructObject, {}, GetPropertyTable(), {});
-}
-
-CJS_ClassDefinition CJS_ScreenAnnotImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          [] { return std::span<const CJS_MethodSpec>(); }, nullptr};
-}
-
 void CJS_ScreenAnnotImpl::SetAnnot(CReader_Document* document, CReader_Annot* annot) {
   document_ = document;
   annot_ = annot;
@@ -206,17 +184,6 @@ bool CJS_ScreenAnnotImpl::page(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wi
 
 std::span<const CJS_PropertySpec> CJS_RenditionImpl::GetPropertyTable() {
   return kRenditionProperties;
-}
-
-int CJS_RenditionImpl::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, kClassName, object_type,
-                           JSApi_ConstructObject<CJS_Rendition, CJS_RenditionImpl>,
-                           JSApi_DestructObject, {}, GetPropertyTable(), {});
-}
-
-CJS_ClassDefinition CJS_RenditionImpl::Definition() {
-  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); }, GetPropertyTable,
-          [] { return std::span<const CJS_MethodSpec>(); }, nullptr};
 }
 
 void CJS_RenditionImpl::SetRendition(CReader_Document* document, CPDF_Dictionary* rendition) {

@@ -33,7 +33,9 @@ class CJS_Rendition : public CJS_ObjectHolder {
   using CJS_ObjectHolder::CJS_ObjectHolder;
 };
 
-class CJS_DocMediaImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
+class CJS_DocMediaImpl : public CJS_EmbedObj,
+                         public CJS_DocumentBinding,
+                         public CJS_ImplClassSteps<CJS_DocMedia, CJS_DocMediaImpl> {
  public:
   static constexpr char16_t kClassName[] = u"doc_media";
   using CJS_EmbedObj::CJS_EmbedObj;
@@ -53,9 +55,7 @@ class CJS_DocMediaImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   bool getRendition(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                     CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_MethodSpec> GetMethodTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   CReader_Document* document_ = nullptr;
@@ -65,7 +65,8 @@ class CJS_DocMediaImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
 
 class CJS_ScreenAnnotImpl : public CJS_EmbedObj,
                             public CJS_DocumentBinding,
-                            public CJS_MediaSource {
+                            public CJS_MediaSource,
+                            public CJS_ImplClassSteps<CJS_ScreenAnnot, CJS_ScreenAnnotImpl> {
  public:
   static constexpr char16_t kClassName[] = u"ScreenAnnot";
   using CJS_EmbedObj::CJS_EmbedObj;
@@ -80,9 +81,7 @@ class CJS_ScreenAnnotImpl : public CJS_EmbedObj,
 
   bool page(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   CReader_Document* document_ = nullptr;
@@ -90,7 +89,10 @@ class CJS_ScreenAnnotImpl : public CJS_EmbedObj,
   uint64_t annot_serial_ = 0;
 };
 
-class CJS_RenditionImpl : public CJS_EmbedObj, public CJS_DocumentBinding, public CJS_MediaSource {
+class CJS_RenditionImpl : public CJS_EmbedObj,
+                          public CJS_DocumentBinding,
+                          public CJS_MediaSource,
+                          public CJS_ImplClassSteps<CJS_Rendition, CJS_RenditionImpl> {
  public:
   static constexpr char16_t kClassName[] = u"Rendition";
   using CJS_EmbedObj::CJS_EmbedObj;
@@ -105,9 +107,7 @@ class CJS_RenditionImpl : public CJS_EmbedObj, public CJS_DocumentBinding, publi
 
   bool uiName(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
 
-  static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
-  static CJS_ClassDefinition Definition();
 
  private:
   CReader_Document* document_ = nullptr;

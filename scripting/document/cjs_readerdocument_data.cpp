@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/objects/application/ireader_app.h"
@@ -21,8 +22,11 @@
 #include "js/engine/js_engine.h"
 #include "js/engine/js_engine_runtime.h"
 #include "scripting/document/cjs_readerdocument.h"
+#include "scripting/document/cjs_readerdocument_gates.h"
 
 namespace cjs_readerdocument_data {
+
+using cjs_readerdocument_gates::ReadingGate;
 
 // A file name alone: no folder, no drive, neither "." nor "..".
 bool IsPlainFileName(const CKL_WideString& name) {
@@ -92,8 +96,7 @@ std::string JSApi_DataObjectFolder() {
 bool CJS_ReaderDocumentImpl::createDataObject(CJS_ContextKey* key,
                                               const CJS_ArgumentList& arguments, CJS_TypedValue&,
                                               CKL_WideString&) {
-  if (!GetReaderDocument()) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(GetReaderDocument(), key)) return *answer;
   const CKL_WideString name =
       arguments.GetSize() > 0 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
   const CKL_WideString text =
@@ -119,8 +122,7 @@ bool CJS_ReaderDocumentImpl::createDataObject(CJS_ContextKey* key,
 bool CJS_ReaderDocumentImpl::saveAs(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                     CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(document, key)) return *answer;
   const int32_t count = arguments.GetSize();
   CKL_WideString path;
   if (count >= 1 && count <= 5) path = JSApi_DOSPathFromDIPath(arguments.GetAt(0).ToWideString());
@@ -138,8 +140,7 @@ bool CJS_ReaderDocumentImpl::saveAs(CJS_ContextKey* key, const CJS_ArgumentList&
 bool CJS_ReaderDocumentImpl::print(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                    CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(document, key)) return *answer;
   const int32_t last_page = document->GetPageCount() - 1;
   const int32_t count = arguments.GetSize();
   PrintRequest request;
@@ -231,8 +232,7 @@ bool CJS_ReaderDocumentImpl::getPrintParams(CJS_ContextKey* key, const CJS_Argum
 
 bool CJS_ReaderDocumentImpl::getURL(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                     CJS_TypedValue&, CKL_WideString&) {
-  if (!GetReaderDocument()) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(GetReaderDocument(), key)) return *answer;
   CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
   CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
   CReader_Document* current = runtime ? runtime->GetCurrentDocument() : nullptr;

@@ -2,6 +2,7 @@
 // and import, the data-exchange members that do nothing yet, submission to
 // a server and mailing the form or the document.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "scripting/document/cjs_readerdocument.h"
+#include "scripting/document/cjs_readerdocument_gates.h"
 
 namespace cjs_readerdocument_formdata {
 
@@ -49,8 +51,8 @@ bool FormDataMayFill(CReader_Document* document) {
 // The data imports scripts may call but that bring nothing in: they answer
 // whether the document could take the data.
 bool PlaceholderImport(CReader_Document* document, CJS_ContextKey* key) {
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = cjs_readerdocument_gates::ReadingGate(document, key))
+    return *answer;
   return FormDataMayFill(document);
 }
 
@@ -245,12 +247,12 @@ bool FormDataReadSubmission(const CJS_ArgumentList& arguments, FormDataSubmissio
 }  // namespace cjs_readerdocument_formdata
 
 namespace rdoc_formdata = cjs_readerdocument_formdata;
+using cjs_readerdocument_gates::ReadingGate;
 
 bool CJS_ReaderDocumentImpl::exportAsFDF(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                          CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(document, key)) return *answer;
   CReader_InterForm* form = rdoc_formdata::FormDataExportForm(document);
   if (!form) return false;
   const int32_t count = arguments.GetSize();
@@ -285,8 +287,7 @@ bool CJS_ReaderDocumentImpl::exportAsFDF(CJS_ContextKey* key, const CJS_Argument
 bool CJS_ReaderDocumentImpl::exportAsXFDF(CJS_ContextKey* key, const CJS_ArgumentList&,
                                           CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(document, key)) return *answer;
   return document->GetXFAKind() != 1 && document->CheckPermission(0x200);
 }
 
@@ -300,8 +301,7 @@ bool CJS_ReaderDocumentImpl::exportAsText(CJS_ContextKey* key, const CJS_Argumen
 bool CJS_ReaderDocumentImpl::importAnFDF(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                          CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(document, key)) return *answer;
   if (document->GetXFAKind() == 1 || !rdoc_formdata::FormDataMayFill(document)) return false;
   if (!rdoc_formdata::FormDataForm(document)) return false;
   CKL_WideString path;
@@ -364,8 +364,7 @@ bool CJS_ReaderDocumentImpl::submitForm(CJS_ContextKey* key, const CJS_ArgumentL
 bool CJS_ReaderDocumentImpl::mailForm(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                       CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(document, key)) return *answer;
   CReader_InterForm* form = rdoc_formdata::FormDataExportForm(document);
   if (!form) return false;
   rdoc_formdata::FormDataMail mail;
@@ -390,8 +389,7 @@ bool CJS_ReaderDocumentImpl::mailForm(CJS_ContextKey* key, const CJS_ArgumentLis
 bool CJS_ReaderDocumentImpl::mailDoc(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                      CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
+  if (const std::optional<bool> answer = ReadingGate(document, key)) return *answer;
   rdoc_formdata::FormDataMail mail;
   const int32_t count = arguments.GetSize();
   if (count == 1) {

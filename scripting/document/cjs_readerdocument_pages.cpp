@@ -22,6 +22,7 @@
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_textobject.h"
 #include "scripting/document/cjs_readerdocument.h"
+#include "scripting/document/cjs_readerdocument_gates.h"
 
 namespace cjs_readerdocument_pages {
 
@@ -97,14 +98,7 @@ bool MayAssemble(CReader_Document* document) {
   return document->CheckPermission(0x08) || document->CheckPermission(0x400);
 }
 
-// The first checks of every editing member: the member's answer when it
-// ends there, refused (false) on a dynamic XFA document and done (true)
-// without effect in safe reading mode; no answer when it goes on.
-std::optional<bool> EditGate(CReader_Document* document, CJS_ContextKey* key) {
-  if (!document || document->GetXFAKind() == 1) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
-  return std::nullopt;
-}
+using cjs_readerdocument_gates::EditGate;
 
 // A source document read from a script path, without a password.
 struct PageSource {

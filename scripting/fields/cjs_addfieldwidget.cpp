@@ -130,10 +130,5 @@ bool CJS_FieldDocumentImpl::addField(CJS_ContextKey* context_key, const CJS_Argu
   if (type == 0) return false;
   JSApi_AddFieldWidget(document, page_index, type, name, rect);
 
-  Dobject* object = JSApi_NewObjectOfClass(context_key, u"Field");
-  auto* impl = JSApi_ImplOf<CJS_FieldImpl>(object);
-  if (!impl) return false;
-  impl->AttachField(this, name);
-  result.SetHostObject(object);
-  return true;
+  return AnswerFieldObject(context_key, name, result);
 }

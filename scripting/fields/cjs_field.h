@@ -438,6 +438,11 @@ class CJS_FieldDocumentImpl : public CJS_DocumentImpl {
   static CJS_ClassDefinition Definition();
 
  private:
+  // Answers the script a new Field object bound to this document and the
+  // name; false when the object cannot be made.
+  bool AnswerFieldObject(CJS_ContextKey* context_key, const CKL_WideString& name,
+                         CJS_TypedValue& result);
+
   bool delay_ = false;
 };
 

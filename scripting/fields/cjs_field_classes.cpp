@@ -221,6 +221,11 @@ bool CJS_FieldDocumentImpl::getField(CJS_ContextKey* context_key, const CJS_Argu
     result.SetNull();
     return true;
   }
+  return AnswerFieldObject(context_key, name, result);
+}
+
+bool CJS_FieldDocumentImpl::AnswerFieldObject(CJS_ContextKey* context_key,
+                                              const CKL_WideString& name, CJS_TypedValue& result) {
   Dobject* object = JSApi_NewObjectOfClass(context_key, u"Field");
   auto* impl = JSApi_ImplOf<CJS_FieldImpl>(object);
   if (!impl) return false;

@@ -50,7 +50,9 @@ void CMainFrame::UpdateStatusBarElements(int start_timer) {
   if (::IsWindowVisible(status_bar_.m_hWnd) &&
       status_bar_.CalcFixedLayout(TRUE, TRUE).cy != bar.bottom - bar.top)
     RecalcLayout();
-  ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  // Painted with the frame's next paint, like the windows the layout moved,
+  // rather than once now and again then.
+  ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
@@ -102,5 +104,5 @@ void CMainFrame::FitPageComboBox() {
   if (width == element->GetWidth()) return;
   element->SetWidth(width);
   status_bar_.RecalcLayout();
-  ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }

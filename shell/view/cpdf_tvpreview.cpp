@@ -856,7 +856,11 @@ void* CPDF_TVPreview::GetPenInputPanel() {
 void CPDF_TVPreview::OnSetFocus(FwWnd* old) {
   CReader_Wnd::OnSetFocus(old);
   CReader_DocView* doc_view = GetDocView();
-  if (document_ && doc_view) document_->SetCurrentView(doc_view);
+  // Making the view current repaints the whole page window; a view that
+  // already is current would only be drawn again as it stands (the focus
+  // that comes right after the first page is shown did that once more).
+  if (document_ && doc_view && document_->GetCurrentView() != doc_view)
+    document_->SetCurrentView(doc_view);
 }
 
 // ---------------------------------------------------------------------------

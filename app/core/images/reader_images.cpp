@@ -1,5 +1,8 @@
 #include "app/core/images/reader_images.h"
 
+#include <zlib.h>
+
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -28,8 +31,9 @@ CKL_CodecModules*& Modules() {
 constexpr double kScreenGamma = 2.2;
 constexpr int kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgbAlpha = 6;
 
-std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
-  if (!reader) return nullptr;
+// Sets the reader's transformations and gives the bitmap format its rows
+// will fill (0 when the image cannot be read that way); reads no row.
+KL_INT32 Prepare(IKL_PngReader* reader) {
   switch (reader->GetColorType()) {
     case kGrey:
       reader->SetExpandGray();
@@ -46,15 +50,12 @@ std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
       reader->SetBGR();
       break;
     default:
-      return nullptr;
+      return 0;
   }
   // Rows are read straight into the bitmap, so every sample must be 8 bits.
   reader->SetStrip16();
   reader->SetScreenGamma(kScreenGamma);
-  if (!reader->ApplyTransformations()) return nullptr;
-  const KL_INT32 passes = reader->GetPassCount();
-  const KL_INT32 width = reader->GetWidth();
-  const KL_INT32 height = reader->GetHeight();
+  if (!reader->ApplyTransformations()) return 0;
   KL_INT32 format = 0, bytes_per_pixel = 0;
   switch (reader->GetColorType()) {
     case kGrey:
@@ -67,12 +68,23 @@ std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
       format = 0x220, bytes_per_pixel = 4;
       break;
     default:
-      return nullptr;
+      return 0;
   }
   // A row of another size would not fit the bitmap's scanline.
-  if (width <= 0 || height <= 0 || passes <= 0 ||
+  const KL_INT32 width = reader->GetWidth();
+  if (width <= 0 || reader->GetHeight() <= 0 || reader->GetPassCount() <= 0 ||
       reader->GetRowBytes() != static_cast<KL_INT64>(width) * bytes_per_pixel)
-    return nullptr;
+    return 0;
+  return format;
+}
+
+std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
+  if (!reader) return nullptr;
+  const KL_INT32 format = Prepare(reader.get());
+  if (!format) return nullptr;
+  const KL_INT32 passes = reader->GetPassCount();
+  const KL_INT32 width = reader->GetWidth();
+  const KL_INT32 height = reader->GetHeight();
   auto bitmap = std::make_unique<CKL_Bitmap>();
   if (!bitmap->Create(width, height, format) || !bitmap->GetBuffer()) return nullptr;
   bitmap->Clear(0xFFFFFFFF);
@@ -118,6 +130,59 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 
   CKL_PngModule* png = images_detail::PngModule();
   if (!png || !data || !size) return nullptr;
   return images_detail::Decode(png->CreateReaderFromMemory(data, size, nullptr));
+}
+
+namespace images_detail {
+
+KL_UINT32 BigEndian32(const KL_BYTE* bytes) {
+  return (KL_UINT32{bytes[0]} << 24) | (KL_UINT32{bytes[1]} << 16) | (KL_UINT32{bytes[2]} << 8) |
+         bytes[3];
+}
+
+// The layout of an RGBA picture of 8 or 16 bits a sample, as the interface's
+// pictures are, from its IHDR chunk alone: its checksum and the limits the
+// decoder sets on it are checked here, and nothing after it changes what
+// such a picture decodes to. False for every other picture, which the
+// reader then opens (a tRNS chunk, for one, gives RGB pixels alpha).
+bool ReadRgbaHeader(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, KL_INT32* height) {
+  static constexpr KL_BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  // The decoder's default limit on either side.
+  constexpr KL_UINT32 kMaxSide = 1000000;
+  constexpr KL_UINT32 kHeaderEnd = 8 + 8 + 13 + 4;
+  if (size < kHeaderEnd || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
+  const KL_BYTE* chunk = data + 8;
+  if (BigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
+  const KL_BYTE* header = chunk + 8;
+  const KL_UINT32 columns = BigEndian32(header), rows = BigEndian32(header + 4);
+  const KL_BYTE depth = header[8], colour = header[9];
+  if (colour != kRgbAlpha || (depth != 8 && depth != 16) || header[10] != 0 || header[11] != 0 ||
+      header[12] > 1 || columns == 0 || rows == 0 || columns > kMaxSide || rows > kMaxSide)
+    return false;
+  if (crc32(0, chunk + 4, 4 + 13) != BigEndian32(header + 13)) return false;
+  *width = static_cast<KL_INT32>(columns);
+  *height = static_cast<KL_INT32>(rows);
+  return true;
+}
+
+}  // namespace images_detail
+
+bool Reader_ReadPngLayout(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, KL_INT32* height,
+                          KL_INT32* format) {
+  if (!data || !size) return false;
+  if (images_detail::ReadRgbaHeader(data, size, width, height)) {
+    *format = 0x220;
+    return true;
+  }
+  CKL_PngModule* png = images_detail::PngModule();
+  if (!png) return false;
+  std::unique_ptr<IKL_PngReader> reader = png->CreateReaderFromMemory(data, size, nullptr);
+  if (!reader) return false;
+  const KL_INT32 found = images_detail::Prepare(reader.get());
+  if (!found) return false;
+  *width = reader->GetWidth();
+  *height = reader->GetHeight();
+  *format = found;
+  return true;
 }
 
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name) {
@@ -179,6 +244,11 @@ std::unique_ptr<CKL_Bitmap> FromPackageEntry(IReader_ImagePackage* package, KL_U
 }
 
 }  // namespace images_detail
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadLastingPng(const KL_BYTE* data, KL_UINT32 size) {
+  if (!data || !size) return nullptr;
+  return images_detail::LoadLasting(data, size);
+}
 
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id) {
   return images_detail::FromPackageEntry(package, id, [&](const KL_BYTE* data, KL_UINT32 size) {

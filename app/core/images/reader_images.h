@@ -46,6 +46,16 @@ void Reader_ReleaseCodecModules();
 // it cannot be read. 16-bit samples are reduced to 8 bits.
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngFile(const char16_t* path);
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 size);
+// The width, height and format Reader_LoadPngMemory gives the bytes, read
+// from the header alone (no row is decoded); false where it would give null
+// for the header's sake. Rows that turn out damaged are not seen here, and
+// neither, for an RGBA picture, is a file cut off after its IHDR chunk.
+bool Reader_ReadPngLayout(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, KL_INT32* height,
+                          KL_INT32* format);
+// Reader_LoadPngMemory of bytes that stay where they are, unchanged, as long
+// as the program runs: the pictures last decoded from such bytes are kept,
+// and one asked for again is copied instead of decoded.
+std::unique_ptr<CKL_Bitmap> Reader_LoadLastingPng(const KL_BYTE* data, KL_UINT32 size);
 // The resource of type RT_RCDATA.
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name);
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id);

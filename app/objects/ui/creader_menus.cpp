@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/cpdf_menubutton.h"
@@ -76,7 +77,7 @@ std::unique_ptr<CKL_Bitmap> ScaleForBar(const CKL_DIBSource* bitmap, bool large)
 // first draws it: most menu pictures are never shown on a bar.
 int AddMenuImages(const CKL_DIBSource* bitmap) {
   // The menu image too is made when a menu first draws it.
-  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  std::shared_ptr<const CKL_DIBSource> copy = Reader_KeepPicture(bitmap);
   const int index = copy ? KitToolbarImages::Menu().AddDeferred(
                                [copy]() { return Reader_CreatePremultipliedSection(copy.get()); })
                          : AddToImages(KitToolbarImages::Menu(), bitmap);

@@ -11,6 +11,7 @@
 #include "app/core/config/creader_resourcemodule.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_menus.h"
@@ -137,7 +138,7 @@ int PutImageLater(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
   const SIZE size = list.GetImageSize();
   if (size.cx != size.cy || (bitmap->GetWidth() == size.cx && bitmap->GetHeight() == size.cy))
     return PutImage(list, bitmap, -1);
-  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  std::shared_ptr<const CKL_DIBSource> copy = Reader_KeepPicture(bitmap);
   if (!copy) return PutImage(list, bitmap, -1);
   return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
 }
@@ -151,7 +152,7 @@ int PutImageDeferred(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
   const SIZE size = list.GetImageSize();
   if (bitmap->GetWidth() != size.cx || bitmap->GetHeight() != size.cy)
     return PutImage(list, bitmap, -1);
-  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  std::shared_ptr<const CKL_DIBSource> copy = Reader_KeepPicture(bitmap);
   if (!copy) return PutImage(list, bitmap, -1);
   return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
 }
@@ -177,11 +178,11 @@ bool HasSize(const CKL_DIBSource* bitmap, int size) {
 
 CReader_ToolButton::CReader_ToolButton() = default;
 
-void CReader_ToolButton::KeepPendingImage(std::unique_ptr<CKL_Bitmap> image) {
+void CReader_ToolButton::KeepPendingImage(std::shared_ptr<const CKL_DIBSource> image) {
   pending_image_ = std::move(image);
 }
 
-std::unique_ptr<CKL_Bitmap> CReader_ToolButton::TakePendingImage() {
+std::shared_ptr<const CKL_DIBSource> CReader_ToolButton::TakePendingImage() {
   return std::move(pending_image_);
 }
 
@@ -837,7 +838,7 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
         PutImageLater(SharedList(true, false), desc->small_icon ? desc->small_icon : face));
     // The window, once made, draws from a list of its own: the image waits
     // for it.
-    if (!host_->GetWindow()) button->KeepPendingImage(face->CloneConvert(KL_DIB_Argb));
+    if (!host_->GetWindow()) button->KeepPendingImage(Reader_KeepPicture(face));
   }
   InsertButton(button, index);
   return button;
@@ -953,10 +954,16 @@ void CReader_Toolbar::MirrorButton(CReader_ToolButton* button, int32_t at) {
   button->SetKitButton(kit);
   button->SetButtonVisible(button->IsButtonVisible());
   button->SetButtonEnabled(button->IsButtonEnabled());
-  std::unique_ptr<CKL_Bitmap> pending = button->TakePendingImage();
+  std::shared_ptr<const CKL_DIBSource> pending = button->TakePendingImage();
   KitToolbarImages* own = OwnList(this);
   if (kit && pending && own) {
-    const int image = PutImage(*own, pending.get(), -1);
+    // Made when the window's list first draws it, converted to 32 bits
+    // before it is scaled, as the picture always was.
+    const SIZE size = own->GetImageSize();
+    const int image = own->AddDeferred([pending, size]() -> HBITMAP {
+      std::unique_ptr<CKL_Bitmap> argb = pending->CloneConvert(KL_DIB_Argb);
+      return argb ? ListImage(size, argb.get()) : nullptr;
+    });
     if (image >= 0) {
       button->SetImageIndex(image);
       kit->m_iImage = image;

@@ -139,9 +139,10 @@ class CReader_ToolButton {
   int32_t GetDropDownMode() const { return drop_down_mode_; }
   intptr_t GetComboValue() const { return combo_value_; }
   // The face image of a button added before its toolbar's window existed,
-  // kept until the window's own list takes it.
-  void KeepPendingImage(std::unique_ptr<CKL_Bitmap> image);
-  std::unique_ptr<CKL_Bitmap> TakePendingImage();
+  // kept (undecoded, when it waits for its first read) until the window's
+  // own list takes it.
+  void KeepPendingImage(std::shared_ptr<const CKL_DIBSource> image);
+  std::shared_ptr<const CKL_DIBSource> TakePendingImage();
   // The drop-down procedure's answer for the rectangle, 0 without one.
   int RunDropDownProc(const RECT& screen);
 
@@ -243,7 +244,7 @@ class CReader_ToolButton {
   CKL_WideString tooltip_;
   void* client_data_ = nullptr;
   ClientRecord* client_record_ = nullptr;
-  std::unique_ptr<CKL_Bitmap> pending_image_;
+  std::shared_ptr<const CKL_DIBSource> pending_image_;
   int32_t resource_id_ = 0;
   int32_t own_command_id_ = 0;
   int32_t built_in_ = 1;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kl_read_file.h"
 #include "js/api/fuzz/run_fuzz.h"
 
 int KL_JSApiDateTextFuzzOne(const uint8_t* data, size_t size);
@@ -20,12 +21,7 @@ namespace js_api_test {
 namespace js_api_fuzz_replay_test {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 void Replay(const std::string& bytes) {
   KL_JSApiRunFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kl_read_file.h"
 #include "js/api/cjs_eventdata.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
@@ -20,12 +21,7 @@
 namespace js_api_test {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 std::string Header(const std::string& text, const std::string& key) {
   const std::string marker = "// " + key + ": ";

@@ -16,6 +16,7 @@
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"
 #include "js/engine/js_time.h"
+#include "js/engine/tests/js_bare_prototypes.h"
 #include "js/engine/tests/js_date_testzone.h"
 
 namespace js_date_test {
@@ -39,12 +40,8 @@ class DateBuiltinTest : public ::testing::Test {
     // New York: west of UTC, with daylight time.
     zone_.reset(new FixedZone(300, -60, js_date_testzone::Rule(3, 0, 2),
                               js_date_testzone::Rule(11, 0, 1), 1, kNow));
-    ASSERT_TRUE(JSEngine_Initialize());
-    context_ = JSThreadContext_Get();
-    context_->objectPrototype = new (nullptr) Dobject(nullptr);
-    context_->functionPrototype = new (nullptr) Dobject(context_->objectPrototype);
-    ASSERT_TRUE(
-        SetUpErrorBuiltins(context_, context_->objectPrototype, context_->functionPrototype));
+    context_ = js_bare_prototypes::StartWithErrors();
+    ASSERT_NE(context_, nullptr);
     ASSERT_TRUE(SetUpDateBuiltin(context_, context_->objectPrototype, context_->functionPrototype));
   }
   void TearDown() override {

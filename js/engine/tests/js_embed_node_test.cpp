@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_read_file.h"
+
 namespace js_embed_node_test {
 
 constexpr int kPrograms = 10000;
@@ -208,12 +210,7 @@ class Generator {
   std::string id_;
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -246,8 +243,8 @@ TEST(NodeDifferential, GeneratedProgramsPrintTheSame) {
     std::string ours_out = dir + "js_diff_ours.out", node_out = dir + "js_diff_node.out";
     int ours_status = RunTo(std::string(PAGORY_BIN_DIR) + "/jsrun " + ours_file, ours_out);
     int node_status = RunTo("node " + node_file, node_out);
-    ASSERT_EQ(node_status, 0) << "node failed on batch " << first << ": " << ReadAll(node_out);
-    std::vector<std::string> ours = Lines(ReadAll(ours_out)), theirs = Lines(ReadAll(node_out));
+    ASSERT_EQ(node_status, 0) << "node failed on batch " << first << ": " << ReadFile(node_out);
+    std::vector<std::string> ours = Lines(ReadFile(ours_out)), theirs = Lines(ReadFile(node_out));
     std::string current = "#?";
     size_t count = std::max(ours.size(), theirs.size());
     for (size_t i = 0; i < count; ++i) {

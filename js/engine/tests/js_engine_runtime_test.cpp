@@ -15,6 +15,7 @@
 #include "js/engine/js_names.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"
+#include "js/engine/tests/js_bare_prototypes.h"
 
 namespace js_engine_runtime_test {
 
@@ -78,10 +79,7 @@ class RuntimeTest : public ::testing::Test {
   void SetUp() override {
     g_callbacks = 0;
     g_destructed = 0;
-    ASSERT_TRUE(JSEngine_Initialize());
-    JSThreadContext* context = JSThreadContext_Get();
-    context->objectPrototype = new (nullptr) Dobject(nullptr);
-    context->functionPrototype = new (nullptr) Dobject(context->objectPrototype);
+    ASSERT_NE(js_bare_prototypes::Start(), nullptr);
   }
   void TearDown() override { JSEngine_Terminate(); }
   Key key_;

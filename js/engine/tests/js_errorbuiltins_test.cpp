@@ -14,6 +14,7 @@
 #include "js/engine/js_propertyiterator.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"
+#include "js/engine/tests/js_bare_prototypes.h"
 
 namespace js_errorbuiltins_test {
 
@@ -140,12 +141,8 @@ TEST(MessageTable, RowsReadBackWithTheirCodes) {
 class ErrorBuiltinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(JSEngine_Initialize());
-    context_ = JSThreadContext_Get();
-    context_->objectPrototype = new (nullptr) Dobject(nullptr);
-    context_->functionPrototype = new (nullptr) Dobject(context_->objectPrototype);
-    ASSERT_TRUE(
-        SetUpErrorBuiltins(context_, context_->objectPrototype, context_->functionPrototype));
+    context_ = js_bare_prototypes::StartWithErrors();
+    ASSERT_NE(context_, nullptr);
   }
   void TearDown() override { JSEngine_Terminate(); }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,35 @@ inline std::vector<std::string> ReadSeeds(const std::filesystem::path& folder,
     seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return seeds;
+}
+
+// A mutant of a seed of the corpus: one to four edits at random bytes,
+// each one of four kinds by the next number: the byte replaced by
+// replace(random), dropped, duplicated, or replaced by last(random). The
+// numbers are drawn in that order, so a round's mutant depends only on the
+// generator's state.
+template <typename Replace, typename Last>
+std::string Mutant(const std::vector<std::string>& seeds, std::mt19937& random, Replace replace,
+                   Last last) {
+  std::string text = seeds[random() % seeds.size()];
+  for (int edits = 1 + random() % 4; edits > 0 && !text.empty(); --edits) {
+    size_t at = random() % text.size();
+    switch (random() % 4) {
+      case 0:
+        text[at] = replace(random);
+        break;
+      case 1:
+        text.erase(at, 1);
+        break;
+      case 2:
+        text.insert(at, 1, text[at]);
+        break;
+      default:
+        text[at] = last(random);
+        break;
+    }
+  }
+  return text;
 }
 
 }  // namespace js_fuzz_test

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/tests/kl_read_file.h"
+
 namespace js_jsrun_test {
 
 struct Result {
@@ -16,12 +18,7 @@ struct Result {
   std::string err;
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 std::string Scratch(const std::string& name) { return ::testing::TempDir() + "jsrun_" + name; }
 
@@ -36,7 +33,7 @@ Result Jsrun(const std::string& arguments) {
   std::string command =
       std::string(PAGORY_BIN_DIR) + "/jsrun " + arguments + " >" + out + " 2>" + err;
   int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
 
 TEST(Jsrun, PrintsAndExitsZero) {
@@ -92,7 +89,7 @@ std::string NodeOutput(const std::string& name, const std::string& script) {
           script);
   std::string out = Scratch("node_stdout");
   if (std::system(("node " + file + " >" + out + " 2>&1").c_str()) != 0) return "node failed";
-  return ReadAll(out);
+  return ReadFile(out);
 }
 
 // Scripts whose results decide which name a function expression sees:

@@ -4,6 +4,7 @@
 // Math object's own property, as scripts call it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstring>
@@ -97,23 +98,11 @@ TEST_F(BuiltinsTest, MathSpecialValuesAreExact) {
   }
 }
 
-uint64_t Bits(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof(x));
-  return bits;
-}
-
-double FromBits(uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof(x));
-  return x;
-}
-
 // Distance in units in the last place, over the ordered doubles.
 uint64_t UlpDistance(double a, double b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : UINT64_MAX;
   auto ordered = [](double x) {
-    int64_t i = static_cast<int64_t>(Bits(x));
+    int64_t i = static_cast<int64_t>(std::bit_cast<uint64_t>(x));
     return i < 0 ? INT64_MIN - i : i;
   };
   int64_t d = ordered(a) - ordered(b);
@@ -141,7 +130,7 @@ TEST_F(BuiltinsTest, MathFunctionsWithinOneUlpOfNode) {
         return std::round((static_cast<double>(random() >> 11) * 0x1p-53 - 0.5) * 200) / 2;
       case 4: {
         double x;
-        do x = FromBits(random());
+        do x = std::bit_cast<double>(random());
         while (!std::isfinite(x));
         return x;
       }
@@ -155,7 +144,8 @@ TEST_F(BuiltinsTest, MathFunctionsWithinOneUlpOfNode) {
     xs[i] = argument();
     ys[i] = argument();
     char line[48];
-    std::snprintf(line, sizeof(line), "%016" PRIx64 " %016" PRIx64 "\n", Bits(xs[i]), Bits(ys[i]));
+    std::snprintf(line, sizeof(line), "%016" PRIx64 " %016" PRIx64 "\n",
+                  std::bit_cast<uint64_t>(xs[i]), std::bit_cast<uint64_t>(ys[i]));
     input += line;
   }
   std::string script = R"(
@@ -192,7 +182,7 @@ if (out.length) process.stdout.write(out.join('\n') + '\n');
     const char* p = expected[i].c_str();
     for (size_t f = 0; f < functions.size(); ++f) {
       char* end = nullptr;
-      double theirs = FromBits(std::strtoull(p, &end, 16));
+      double theirs = std::bit_cast<double>(std::strtoull(p, &end, 16));
       p = end;
       JSValue arguments[2] = {JSValue::Number(xs[i]), JSValue::Number(ys[i])};
       JSValue result = g_JSUndefined;

@@ -9,6 +9,7 @@
 // ranges and pinned in the table tests.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstring>
@@ -28,18 +29,6 @@ namespace js_number_node_test {
 
 using js_builtins_harness::BuiltinsTest;
 
-double FromBits(uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof(x));
-  return x;
-}
-
-uint64_t ToBits(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof(x));
-  return bits;
-}
-
 double NextUp(double x, int steps) {
   for (int i = 0; i < steps; ++i) x = std::nextafter(x, HUGE_VAL);
   for (int i = 0; i > steps; --i) x = std::nextafter(x, -HUGE_VAL);
@@ -54,11 +43,11 @@ std::vector<double> GenerateDoubles(size_t count) {
     double x = 0;
     switch (pick(8)) {
       case 0:  // any finite bit pattern
-        do x = FromBits(random());
+        do x = std::bit_cast<double>(random());
         while (!std::isfinite(x));
         break;
       case 1:  // subnormals
-        x = FromBits(random() & 0x000FFFFFFFFFFFFFu);
+        x = std::bit_cast<double>(random() & 0x000FFFFFFFFFFFFFu);
         break;
       case 2: {  // powers of ten and one ulp around
         int e = static_cast<int>(pick(632)) - 323;
@@ -150,7 +139,7 @@ TEST_F(BuiltinsTest, NumberTextsAgreeWithNode) {
   std::string input;
   for (double x : values) {
     char hex[20];
-    std::snprintf(hex, sizeof(hex), "%016" PRIx64 "\n", ToBits(x));
+    std::snprintf(hex, sizeof(hex), "%016" PRIx64 "\n", std::bit_cast<uint64_t>(x));
     input += hex;
   }
   std::vector<std::string> expected = js_builtins_node::RunNode(kNodeScript, input);
@@ -228,8 +217,8 @@ process.stdout.write(out);
     JSValue parsed = g_JSUndefined;
     ASSERT_EQ(JSGlobal_ParseFloat(nullptr, nullptr, nullptr, &parsed, &argument, 1), nullptr);
     char ours[48];
-    std::snprintf(ours, sizeof(ours), "%" PRIx64 " %" PRIx64, ToBits(number),
-                  ToBits(parsed.ToNumber()));
+    std::snprintf(ours, sizeof(ours), "%" PRIx64 " %" PRIx64, std::bit_cast<uint64_t>(number),
+                  std::bit_cast<uint64_t>(parsed.ToNumber()));
     if (expected[i] != ours) {
       ++failures;
       ADD_FAILURE() << texts[i] << "\n ours: " << ours << "\n node: " << expected[i];

@@ -61,6 +61,30 @@ std::vector<std::string> RunTool(const char* tool, const std::string& script,
   return lines;
 }
 
+// Runs `tool script input` and checks its answer for each of the count
+// inputs with check(i, answer), which gives a failure text or an empty
+// one: the first ten failures are reported, and none may fail.
+template <typename Check>
+void ExpectToolAgrees(const char* tool, const std::string& script, const std::string& input_path,
+                      size_t count, Check check) {
+  std::vector<std::string> answers = RunTool(tool, script, input_path);
+  ASSERT_EQ(answers.size(), count);
+  int mismatches = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string failure = check(i, answers[i]);
+    if (!failure.empty() && ++mismatches <= 10) ADD_FAILURE() << failure;
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The streamed parts as one text, numbers as a failure message prints them.
+template <typename... Parts>
+std::string Text(const Parts&... parts) {
+  ::testing::Message message;
+  (message << ... << parts);
+  return message.GetString();
+}
+
 // A JSON string literal of UTF-16 text.
 std::string Json(const std::u16string& text) {
   std::string out = "\"";
@@ -174,16 +198,12 @@ for (const line of lines) {
 }
 process.stdout.write(out.join('\n') + '\n');
 )";
-  std::vector<std::string> answers = RunTool("node", script, input.path());
-  ASSERT_EQ(answers.size(), texts.size());
-  int mismatches = 0;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    double ours = JSTextToNumber(texts[i].data(), texts[i].size());
-    double theirs = ParseNodeNumber(answers[i]);
-    if (!SameNumber(ours, theirs) && ++mismatches <= 10)
-      ADD_FAILURE() << Json(texts[i]) << ": " << ours << " vs node " << answers[i];
-  }
-  EXPECT_EQ(mismatches, 0);
+  ExpectToolAgrees("node", script, input.path(), texts.size(),
+                   [&](size_t i, const std::string& answer) {
+                     double ours = JSTextToNumber(texts[i].data(), texts[i].size());
+                     if (SameNumber(ours, ParseNodeNumber(answer))) return std::string();
+                     return Text(Json(texts[i]), ": ", ours, " vs node ", answer);
+                   });
 }
 
 // A double as printf's format for one double writes it ("%.17g", "%a").
@@ -246,19 +266,16 @@ for (const line of lines) {
 }
 process.stdout.write(out.join('\n') + '\n');
 )";
-  std::vector<std::string> answers = RunTool("node", script, input.path());
-  ASSERT_EQ(answers.size(), values.size());
-  int mismatches = 0;
-  for (size_t i = 0; i < values.size(); ++i) {
-    long long int32 = 0, uint32 = 0, uint16 = 0;
-    char trunc_text[64] = {};
-    std::sscanf(answers[i].c_str(), "%lld %lld %lld %63s", &int32, &uint32, &uint16, trunc_text);
-    double v = values[i];
-    bool same = JSToInt32(v) == int32 && JSToUint32(v) == uint32 && JSToUint16(v) == uint16 &&
-                JSToInteger(v) == ParseNodeNumber(trunc_text);
-    if (!same && ++mismatches <= 10) ADD_FAILURE() << v << ": node says " << answers[i];
-  }
-  EXPECT_EQ(mismatches, 0);
+  ExpectToolAgrees(
+      "node", script, input.path(), values.size(), [&](size_t i, const std::string& answer) {
+        long long int32 = 0, uint32 = 0, uint16 = 0;
+        char trunc_text[64] = {};
+        std::sscanf(answer.c_str(), "%lld %lld %lld %63s", &int32, &uint32, &uint16, trunc_text);
+        double v = values[i];
+        bool same = JSToInt32(v) == int32 && JSToUint32(v) == uint32 && JSToUint16(v) == uint16 &&
+                    JSToInteger(v) == ParseNodeNumber(trunc_text);
+        return same ? std::string() : Text(v, ": node says ", answer);
+      });
 }
 
 TEST(NumberConversionsAgainstNode, NumberToText) {
@@ -312,14 +329,11 @@ for line in open(sys.argv[1]):
         t = '0'
     print(re.sub(r'e([+-])0*(\d)', r'e\1\2', t))
 )";
-    std::vector<std::string> answers = RunTool("python3", script, input.path());
-    ASSERT_EQ(answers.size(), values.size());
-    int mismatches = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (ours[i] != answers[i] && ++mismatches <= 10)
-        ADD_FAILURE() << values[i] << ": " << ours[i] << " vs python " << answers[i];
-    }
-    EXPECT_EQ(mismatches, 0);
+    ExpectToolAgrees("python3", script, input.path(), values.size(),
+                     [&](size_t i, const std::string& answer) {
+                       if (ours[i] == answer) return std::string();
+                       return Text(values[i], ": ", ours[i], " vs python ", answer);
+                     });
   }
   if (have_node) {
     {
@@ -342,14 +356,11 @@ for (const line of lines) {
 }
 process.stdout.write(out.join('\n') + '\n');
 )";
-    std::vector<std::string> answers = RunTool("node", script, input.path());
-    ASSERT_EQ(answers.size(), values.size());
-    int mismatches = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (answers[i] != "ok" && ++mismatches <= 10)
-        ADD_FAILURE() << values[i] << " printed as " << ours[i];
-    }
-    EXPECT_EQ(mismatches, 0);
+    ExpectToolAgrees("node", script, input.path(), values.size(),
+                     [&](size_t i, const std::string& answer) {
+                       if (answer == "ok") return std::string();
+                       return Text(values[i], " printed as ", ours[i]);
+                     });
   }
 }
 

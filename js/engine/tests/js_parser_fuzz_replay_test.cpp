@@ -36,24 +36,9 @@ TEST(ParserFuzzReplay, MutatedSeeds) {
   std::vector<std::string> seeds = Seeds();
   std::mt19937 random(1234);
   for (int round = 0; round < 2000; ++round) {
-    std::string text = seeds[random() % seeds.size()];
-    for (int edits = 1 + random() % 4; edits > 0 && !text.empty(); --edits) {
-      size_t at = random() % text.size();
-      switch (random() % 4) {
-        case 0:
-          text[at] = static_cast<char>(random());
-          break;
-        case 1:
-          text.erase(at, 1);
-          break;
-        case 2:
-          text.insert(at, 1, text[at]);
-          break;
-        default:
-          text[at] = '\0';
-          break;
-      }
-    }
+    const std::string text = js_fuzz_test::Mutant(
+        seeds, random, [](std::mt19937& r) { return static_cast<char>(r()); },
+        [](std::mt19937&) { return '\0'; });
     KL_JSParserFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     KL_JSCompileFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   }

@@ -40,24 +40,9 @@ TEST(RegExpFuzzReplay, MutatedSeeds) {
   std::vector<std::string> seeds = Seeds(false);
   std::mt19937 random(20261217);
   for (int round = 0; round < 1500; ++round) {
-    std::string text = seeds[random() % seeds.size()];
-    for (int edits = 1 + random() % 4; edits > 0 && !text.empty(); --edits) {
-      size_t at = random() % text.size();
-      switch (random() % 4) {
-        case 0:
-          text[at] = kSpecial[random() % (sizeof kSpecial - 1)];
-          break;
-        case 1:
-          text.erase(at, 1);
-          break;
-        case 2:
-          text.insert(at, 1, text[at]);
-          break;
-        default:
-          text[at] = static_cast<char>(random());
-          break;
-      }
-    }
+    const std::string text = js_fuzz_test::Mutant(
+        seeds, random, [](std::mt19937& r) { return kSpecial[r() % (sizeof kSpecial - 1)]; },
+        [](std::mt19937& r) { return static_cast<char>(r()); });
     RunOne(text);
   }
 }

@@ -69,7 +69,7 @@ void CReader_ImageButton::FreeGdiImages() {
   normal_icon_ = hot_icon_ = nullptr;
 }
 
-std::unique_ptr<CKL_Bitmap> CReader_ImageButton::MakeDisabledImage(const CKL_Bitmap* source) {
+std::unique_ptr<CKL_Bitmap> CReader_ImageButton::MakeDisabledImage(const CKL_DIBSource* source) {
   if (!source || source->GetFormat() != KL_DIB_Argb) return nullptr;
   auto copy = std::make_unique<CKL_Bitmap>();
   if (!copy->Copy(source)) return nullptr;
@@ -93,7 +93,7 @@ const CKL_Bitmap* CReader_ImageButton::GetDisabledImage() const {
   return disabled_image_.get();
 }
 
-void CReader_ImageButton::SetImage(CKL_Bitmap* bitmap) {
+void CReader_ImageButton::SetImage(const CKL_DIBSource* bitmap) {
   // Most buttons are never shown disabled: the grey picture waits for its
   // first use, but a picture replaced before then is greyed now, while its
   // owner still holds it.
@@ -283,8 +283,8 @@ void CReader_ImageButton::Paint(HDC dc, const RECT& client, UINT state) {
   }
 
   if (image_) {
-    const CKL_Bitmap* grey = disabled ? GetDisabledImage() : nullptr;
-    const CKL_Bitmap* shown = grey ? grey : image_;
+    const CKL_DIBSource* grey = disabled ? GetDisabledImage() : nullptr;
+    const CKL_DIBSource* shown = grey ? grey : image_;
     CKL_WindowsDevice device(dc, false);
     device.SetDIBits(shown, image_x, image_y);
   } else {

@@ -12,6 +12,7 @@
 #include "platform/framework/fw_controls.h"
 
 class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 
 class CReader_ImageButton : public FwButton {
@@ -26,7 +27,7 @@ class CReader_ImageButton : public FwButton {
 
   // The bitmap stays the caller's; the grey copy, made on first use, is the
   // button's. Redraws at once.
-  void SetImage(CKL_Bitmap* bitmap);
+  void SetImage(const CKL_DIBSource* bitmap);
   void ShowText(int32_t show);
   void SetNormalBackground(COLORREF colour, int32_t redraw);
   void SetHoverBackground(COLORREF colour, int32_t redraw);
@@ -45,7 +46,7 @@ class CReader_ImageButton : public FwButton {
   void SetTooltipText(const CKL_WideString& text, int32_t index = 0);
 
   int32_t IsMouseOver() const { return mouse_over_; }
-  CKL_Bitmap* GetImage() const { return image_; }
+  const CKL_DIBSource* GetImage() const { return image_; }
   // Borrowed: the grey picture of the first picture given (made on first
   // request), valid as long as the button; null when there is none.
   const CKL_Bitmap* GetDisabledImage() const;
@@ -53,7 +54,7 @@ class CReader_ImageButton : public FwButton {
 
   // The grey copy of a 32-bit image with alpha: each pixel whose alpha is
   // not 0 becomes (alpha 100, g, g, g); null when the copy cannot be made.
-  static std::unique_ptr<CKL_Bitmap> MakeDisabledImage(const CKL_Bitmap* source);
+  static std::unique_ptr<CKL_Bitmap> MakeDisabledImage(const CKL_DIBSource* source);
 
   void DrawItem(DRAWITEMSTRUCT* item) override;
 
@@ -86,10 +87,10 @@ class CReader_ImageButton : public FwButton {
   COLORREF normal_text_;
   COLORREF hover_back_;
   COLORREF hover_text_;
-  CKL_Bitmap* image_ = nullptr;
+  const CKL_DIBSource* image_ = nullptr;
   mutable std::unique_ptr<CKL_Bitmap> disabled_image_;
   // The picture the grey one is still to be made from.
-  mutable const CKL_Bitmap* disabled_source_ = nullptr;
+  mutable const CKL_DIBSource* disabled_source_ = nullptr;
   CKL_WideString tooltip_texts_[2];
   std::unique_ptr<FwToolTipCtrl> tooltip_;
 };

@@ -5,6 +5,7 @@
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
@@ -158,11 +159,11 @@ CReader_NavPanelView* CReader_AnnotListNavPanel::LookupPanelView(CPDF_Document* 
 }
 
 CKL_Bitmap* CReader_AnnotListNavPanel::GetLargeIcon() {
-  return module_->GetImage(kMarkupPanelLargeIcon);
+  return dynamic_cast<CKL_Bitmap*>(module_->GetImage(kMarkupPanelLargeIcon));
 }
 
 CKL_Bitmap* CReader_AnnotListNavPanel::GetSmallIcon() {
-  return module_->GetImage(kMarkupPanelSmallIcon);
+  return dynamic_cast<CKL_Bitmap*>(module_->GetImage(kMarkupPanelSmallIcon));
 }
 
 void CReader_AnnotListNavPanel::SetItemDrawer(std::unique_ptr<CReader_AnnotListItemDrawer> drawer) {
@@ -251,7 +252,13 @@ CReader_MarkupPanelModule::CReader_MarkupPanelModule(CReader_App* app)
   model_->FillTypeNames(pack_);
   if (pack_ && app_) {
     for (uint32_t id : markuppanel_module::kImages) {
-      if (CKL_Bitmap* image = app_->LoadPackImage(pack_, id)) images_[id].reset(image);
+      // The panel's own icons are handed out as bitmaps; the buttons'
+      // pictures are decoded when a button is first drawn.
+      if (id == kMarkupPanelLargeIcon || id == kMarkupPanelSmallIcon)
+        images_[id].reset(app_->LoadPackImage(pack_, id));
+      else
+        images_[id] = Reader_LoadPngPackageWhenUsed(pack_, id);
+      if (!images_[id]) images_.erase(id);
     }
     nav_panel_ = std::make_unique<CReader_AnnotListNavPanel>(this);
     app_->RegisterToolWithCommand(nav_panel_.get());
@@ -277,7 +284,7 @@ CReader_MarkupPanelModule::~CReader_MarkupPanelModule() {
 
 CReader_AnnotListPanel* CReader_MarkupPanelModule::GetAnnotListPanel() { return model_.get(); }
 
-CKL_Bitmap* CReader_MarkupPanelModule::GetImage(uint32_t id) const {
+CKL_DIBSource* CReader_MarkupPanelModule::GetImage(uint32_t id) const {
   auto it = images_.find(id);
   return it == images_.end() ? nullptr : it->second.get();
 }
@@ -297,7 +304,7 @@ void CReader_MarkupPanelModule::AddButtons(CReader_AnnotListView* view) {
     ::MoveWindow(button->m_hWnd, spec.x, kButtonTop, kButtonSize, kButtonSize, FALSE);
     const CKL_WideString text = LoadText(spec.text);
     button->SetWindowText(static_cast<const char16_t*>(text));
-    if (CKL_Bitmap* image = GetImage(spec.image)) button->SetImage(image);
+    if (CKL_DIBSource* image = GetImage(spec.image)) button->SetImage(image);
     if (font_) button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
     button->ShowText(0);
     button->EnableWindow(FALSE);

@@ -19,6 +19,7 @@
 #include "platform/system/win_types.h"
 
 class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_AnnotListItemDrawer;
 class CReader_AnnotListModel;
 class CReader_AnnotListView;
@@ -151,7 +152,7 @@ class CReader_MarkupPanelModule : public CReader_Module, public IReader_MarkupPa
   CReader_AnnotListNavPanel* GetNavPanel() const { return nav_panel_.get(); }
   HFONT GetFont() const { return font_; }
   // Borrowed: null when the pack had no such image.
-  CKL_Bitmap* GetImage(uint32_t id) const;
+  CKL_DIBSource* GetImage(uint32_t id) const;
   // A text of the pack through the active language; empty without it.
   CKL_WideString LoadText(uint32_t id) const;
   // Adds the six buttons to a new view.
@@ -169,7 +170,7 @@ class CReader_MarkupPanelModule : public CReader_Module, public IReader_MarkupPa
   std::unique_ptr<CReader_AnnotListModel> model_;
   HFONT font_ = nullptr;
   CReader_ResourcePack* pack_ = nullptr;
-  std::map<uint32_t, std::unique_ptr<CKL_Bitmap>> images_;
+  std::map<uint32_t, std::unique_ptr<CKL_DIBSource>> images_;
   std::unique_ptr<CReader_AnnotListNavPanel> nav_panel_;
   std::unique_ptr<CReader_MarkupPanelAppListener> app_listener_;
   std::unique_ptr<CReader_MarkupPanelDocListener> doc_listener_;

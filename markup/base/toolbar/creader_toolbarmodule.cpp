@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -118,8 +119,8 @@ void SetButtonPictures(CReader_App* app, CReader_ResourcePack* pack, CReader_Too
   for (size_t i = 0; i < count; ++i) {
     CReader_ToolButton* button = bar->FindButtonById(buttons[i].command);
     if (!button) continue;
-    std::unique_ptr<CKL_Bitmap> picture(
-        app->LoadPackImage(pack, tabbed ? buttons[i].tabbed_image : buttons[i].classic_image));
+    std::unique_ptr<CKL_DIBSource> picture = Reader_LoadPngPackageWhenUsed(
+        pack, tabbed ? buttons[i].tabbed_image : buttons[i].classic_image);
     if (picture) button->SetIcons(picture.get(), nullptr);
   }
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
@@ -81,11 +82,11 @@ CReader_LoupeToolModule::CReader_LoupeToolModule(HINSTANCE instance, CReader_App
   loupe_->Attach(app_);
   if (pack_) {
     const bool tabbed = app_->IsTabbedToolbarMode();
-    tool_image_.reset(app_->LoadPackImage(pack_, tabbed ? kImageTabbed : kImageClassic));
-    menu_image_.reset(app_->LoadPackImage(pack_, kImageMenu));
-    magnifier_tool_image_.reset(
-        app_->LoadPackImage(pack_, tabbed ? kMagnifierImageTabbed : kMagnifierImageClassic));
-    magnifier_menu_image_.reset(app_->LoadPackImage(pack_, kMagnifierImageMenu));
+    tool_image_ = Reader_LoadPngPackageWhenUsed(pack_, tabbed ? kImageTabbed : kImageClassic);
+    menu_image_ = Reader_LoadPngPackageWhenUsed(pack_, kImageMenu);
+    magnifier_tool_image_ = Reader_LoadPngPackageWhenUsed(
+        pack_, tabbed ? kMagnifierImageTabbed : kMagnifierImageClassic);
+    magnifier_menu_image_ = Reader_LoadPngPackageWhenUsed(pack_, kMagnifierImageMenu);
   }
   app_->RegisterTool(loupe_.get());
   app_->RegisterTool(magnifier_.get());

@@ -18,7 +18,7 @@
 #include "markup/drawing/loupe/creader_magnifiertool.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_LoupeToolModule;
 class CReader_ResourcePack;
@@ -121,8 +121,8 @@ class CReader_LoupeToolModule : public CReader_Module {
     const char* name;
     int32_t position;
     uint32_t tooltip, label, item;
-    CKL_Bitmap* tool_image;
-    CKL_Bitmap* menu_image;
+    CKL_DIBSource* tool_image;
+    CKL_DIBSource* menu_image;
     int (*execute)(void*);
     int (*marked)(void*);
   };
@@ -142,10 +142,10 @@ class CReader_LoupeToolModule : public CReader_Module {
   std::unique_ptr<CReader_LoupeDocListener> doc_listener_;
   std::unique_ptr<CReader_LoupeAnnotListener> annot_listener_;
   std::unique_ptr<CReader_LoupeAppListener> app_listener_;
-  std::unique_ptr<CKL_Bitmap> tool_image_;
-  std::unique_ptr<CKL_Bitmap> menu_image_;
-  std::unique_ptr<CKL_Bitmap> magnifier_tool_image_;
-  std::unique_ptr<CKL_Bitmap> magnifier_menu_image_;
+  std::unique_ptr<CKL_DIBSource> tool_image_;
+  std::unique_ptr<CKL_DIBSource> menu_image_;
+  std::unique_ptr<CKL_DIBSource> magnifier_tool_image_;
+  std::unique_ptr<CKL_DIBSource> magnifier_menu_image_;
 };
 
 // The factory table's entry. Null when memory runs out.

@@ -5,6 +5,7 @@
 
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -168,9 +169,9 @@ void CReader_MeasureModule::BuildButtons(CReader_ResourcePack* pack) {
   const bool tabbed = app_->IsTabbedToolbarMode() != 0;
   for (int i = 0; i < 3; ++i) {
     const mmd::MeasureEntry& entry = mmd::kEntries[i];
-    std::unique_ptr<CKL_Bitmap> small(app_->LoadPackImage(pack, entry.menu_image));
-    std::unique_ptr<CKL_Bitmap> normal(
-        app_->LoadPackImage(pack, tabbed ? entry.tabbed_image : entry.classic_image));
+    std::unique_ptr<CKL_DIBSource> small = Reader_LoadPngPackageWhenUsed(pack, entry.menu_image);
+    std::unique_ptr<CKL_DIBSource> normal =
+        Reader_LoadPngPackageWhenUsed(pack, tabbed ? entry.tabbed_image : entry.classic_image);
     CReader_ToolButtonDesc desc;
     desc.name = entry.button_name;
     desc.normal_icon = normal.get();
@@ -206,7 +207,7 @@ void CReader_MeasureModule::BuildMenu(CReader_ResourcePack* pack) {
   }
   for (int i = 0; i < 3; ++i) {
     const mmd::MeasureEntry& entry = mmd::kEntries[i];
-    std::unique_ptr<CKL_Bitmap> icon(app_->LoadPackImage(pack, entry.menu_image));
+    std::unique_ptr<CKL_DIBSource> icon = Reader_LoadPngPackageWhenUsed(pack, entry.menu_image);
     CReader_CommandDesc tool_desc;
     tool_desc.name = entry.tool_name;
     tool_desc.caption = app_->LoadStringFrom(pack, entry.menu_text);

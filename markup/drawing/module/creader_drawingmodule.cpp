@@ -7,6 +7,7 @@
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -349,9 +350,9 @@ void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {
   const bool tabbed = app_->IsTabbedToolbarMode() != 0;
   for (int32_t i = 0; i < kDrawingToolCount; ++i) {
     const dmd::ToolEntry& entry = dmd::kTools[i];
-    std::unique_ptr<CKL_Bitmap> small(app_->LoadPackImage(pack, entry.small_image));
-    std::unique_ptr<CKL_Bitmap> normal(
-        app_->LoadPackImage(pack, tabbed ? entry.tabbed_image : entry.classic_image));
+    std::unique_ptr<CKL_DIBSource> small = Reader_LoadPngPackageWhenUsed(pack, entry.small_image);
+    std::unique_ptr<CKL_DIBSource> normal =
+        Reader_LoadPngPackageWhenUsed(pack, tabbed ? entry.tabbed_image : entry.classic_image);
     CReader_ToolButton* button = dmd::FindToolButton(bar, i);
     if (!button) {
       // A toolbar that already had a window takes the buttons one by one.
@@ -397,9 +398,9 @@ void CReader_DrawingModule::BuildMenu(CReader_ResourcePack* pack) {
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   CReader_Menu* comments = dmd::CommentsSubMenu(app_);
   if (!ui || !comments || comments->FindItemByName(kDrawingMenuName)) return;
-  std::vector<std::unique_ptr<CKL_Bitmap>> icons;
+  std::vector<std::unique_ptr<CKL_DIBSource>> icons;
   for (const dmd::ToolEntry& entry : dmd::kTools)
-    icons.emplace_back(app_->LoadPackImage(pack, entry.small_image));
+    icons.emplace_back(Reader_LoadPngPackageWhenUsed(pack, entry.small_image));
   CReader_Menu* sub_menu = ui->NewMenu();
   if (!sub_menu) return;
   CReader_CommandDesc desc;

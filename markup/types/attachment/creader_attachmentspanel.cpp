@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "base/ckl_datetime.h"
@@ -64,6 +65,13 @@ CKL_Bitmap* LoadImage(CReader_App* app, uint32_t id) {
   if (!app) return nullptr;
   CReader_AttachmentPackScope scope;
   return scope.pack() ? app->LoadPackImage(scope.pack(), id) : nullptr;
+}
+
+// A button's picture, decoded when the button is first drawn.
+std::unique_ptr<CKL_DIBSource> LoadButtonImage(CReader_App* app, uint32_t id) {
+  if (!app) return nullptr;
+  CReader_AttachmentPackScope scope;
+  return Reader_LoadPngPackageWhenUsed(scope.pack(), id);
 }
 
 // The date of a "Params" key as the interface language writes it; empty
@@ -224,7 +232,7 @@ CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* d
 
   if (button_images_.empty()) {
     for (int i = 0; i < d::kButtonCount; ++i)
-      button_images_.emplace_back(d::LoadImage(app_, kAttachImageFirstButton + i));
+      button_images_.emplace_back(d::LoadButtonImage(app_, kAttachImageFirstButton + i));
   }
   for (int i = 0; i < d::kButtonCount; ++i) {
     CReader_ListPanelButton* button = made->AddButton(d::kButtonIds[i]);

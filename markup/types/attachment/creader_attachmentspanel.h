@@ -17,6 +17,7 @@
 #include "markup/base/panels/creader_listpanelview.h"
 
 class CKL_Bitmap;
+class CKL_DIBSource;
 class CPDF_Dictionary;
 class CReader_App;
 class CReader_AttachmentDocListener;
@@ -183,7 +184,7 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   HFONT font_ = nullptr;
   std::unique_ptr<CKL_Bitmap> icon_;
   std::unique_ptr<CKL_Bitmap> tabbed_icon_;
-  std::vector<std::unique_ptr<CKL_Bitmap>> button_images_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> button_images_;
 };
 
 // Adds a file chosen in the open dialog to the panel's current document as

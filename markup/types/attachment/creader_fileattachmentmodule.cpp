@@ -10,6 +10,7 @@
 #include "annot/modules/creader_propertybox.h"
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_pdfdoc.h"
 #include "app/objects/document/ireader_document.h"
@@ -271,9 +272,7 @@ void CReader_FileAttachmentModule::AddMenuItemsAndButtons(CReader_ResourcePack* 
   CReader_UIManager* ui = app_->GetUIManager();
   if (!ui) return;
   const bool tabbed = app_->IsTabbedToolbarMode() != 0;
-  auto load = [this, pack](uint32_t id) {
-    return std::unique_ptr<CKL_Bitmap>(app_->LoadPackImage(pack, id));
-  };
+  auto load = [pack](uint32_t id) { return Reader_LoadPngPackageWhenUsed(pack, id); };
   comments_image_ = load(tabbed ? d::kImageCommentsItemTabbed : d::kImageCommentsItem);
   edit_image_ = load(tabbed ? d::kImageEditItemTabbed : d::kImageEditItem);
 
@@ -315,7 +314,7 @@ void CReader_FileAttachmentModule::AddMenuItemsAndButtons(CReader_ResourcePack* 
     uint32_t help;
     CReader_Tool* tool;
     CReader_FileAttachmentHandler* handler;
-    std::unique_ptr<CKL_Bitmap>* keep;
+    std::unique_ptr<CKL_DIBSource>* keep;
   };
   const Button buttons[] = {
       {d::kCommentsTab, d::kCommentsTabSeparator, d::kCommentsItemName, d::kImageCommentsButton,

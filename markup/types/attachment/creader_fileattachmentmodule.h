@@ -19,7 +19,7 @@
 #include "markup/types/attachment/creader_attachmentsnotify.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_AttachFileTool;
 class CReader_AttachmentAnnotListener;
@@ -116,11 +116,11 @@ class CReader_FileAttachmentModule : public CReader_Module, public IReader_FileA
   std::unique_ptr<CReader_AttachmentIconPage> icon_page_;
   std::unique_ptr<CReader_FileAttachmentTool> tool_;
   std::unique_ptr<CReader_FileAttachmentHandler> handler_;
-  std::unique_ptr<CKL_Bitmap> comments_image_;
+  std::unique_ptr<CKL_DIBSource> comments_image_;
   std::unique_ptr<CReader_AttachFileTool> attach_tool_;
-  std::unique_ptr<CKL_Bitmap> edit_image_;
-  std::unique_ptr<CKL_Bitmap> comments_button_image_;
-  std::unique_ptr<CKL_Bitmap> edit_button_image_;
+  std::unique_ptr<CKL_DIBSource> edit_image_;
+  std::unique_ptr<CKL_DIBSource> comments_button_image_;
+  std::unique_ptr<CKL_DIBSource> edit_button_image_;
   std::unique_ptr<CommentListener> comment_listener_;
   std::unique_ptr<CReader_AttachmentAppListener> app_listener_;
   std::unique_ptr<CReader_AttachmentsNotify> notify_;

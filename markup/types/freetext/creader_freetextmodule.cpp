@@ -6,6 +6,7 @@
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -151,8 +152,8 @@ HCURSOR CReader_FreeTextModule::LoadCursor(uint32_t id) {
   return pack ? pack->LoadCursor(static_cast<UINT>(id)) : nullptr;
 }
 
-CKL_Bitmap* CReader_FreeTextModule::LoadImage(CReader_ResourcePack* pack, uint32_t id) {
-  CKL_Bitmap* bitmap = app_->LoadPackImage(pack, id);
+CKL_DIBSource* CReader_FreeTextModule::LoadImage(CReader_ResourcePack* pack, uint32_t id) {
+  CKL_DIBSource* bitmap = Reader_LoadPngPackageWhenUsed(pack, id).release();
   if (bitmap) bitmaps_.emplace_back(bitmap);
   return bitmap;
 }

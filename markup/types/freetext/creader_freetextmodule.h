@@ -19,7 +19,7 @@
 #include "markup/types/freetext/creader_freetextformat.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_CalloutTool;
 class CReader_FreeTextAnnotHandler;
@@ -121,7 +121,7 @@ class CReader_FreeTextModule : public CReader_Module, public CReader_AppEventHan
 
   void AddButtons(CReader_ResourcePack* pack);
   void AddMenu(CReader_ResourcePack* pack);
-  CKL_Bitmap* LoadImage(CReader_ResourcePack* pack, uint32_t id);
+  CKL_DIBSource* LoadImage(CReader_ResourcePack* pack, uint32_t id);
 
   HINSTANCE instance_;
   CReader_App* app_;
@@ -130,7 +130,7 @@ class CReader_FreeTextModule : public CReader_Module, public CReader_AppEventHan
   std::unique_ptr<CReader_TextboxTool> textbox_;
   std::unique_ptr<CReader_TypewriterTool> typewriter_;
   std::unique_ptr<CReader_FreeTextFormat> format_;
-  std::vector<std::unique_ptr<CKL_Bitmap>> bitmaps_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> bitmaps_;
   bool listeners_registered_ = false;
 };
 

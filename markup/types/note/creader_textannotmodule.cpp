@@ -7,6 +7,7 @@
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -101,11 +102,11 @@ CReader_TextAnnotModule::CReader_TextAnnotModule(HINSTANCE instance, CReader_App
   listener_ = std::make_unique<CReader_TextAnnotAppListener>(app_);
   app_->RegisterAppEventHandler(listener_.get());
 
-  menu_image_.reset(app_->LoadPackImage(scope.pack(), kNoteImageMenu));
+  menu_image_ = Reader_LoadPngPackageWhenUsed(scope.pack(), kNoteImageMenu);
   if (app_->IsTabbedToolbarMode())
-    tabbed_image_.reset(app_->LoadPackImage(scope.pack(), kNoteImageTabbed));
+    tabbed_image_ = Reader_LoadPngPackageWhenUsed(scope.pack(), kNoteImageTabbed);
   else
-    button_image_.reset(app_->LoadPackImage(scope.pack(), kNoteImageButton));
+    button_image_ = Reader_LoadPngPackageWhenUsed(scope.pack(), kNoteImageButton);
   // Without the comments module there is neither a "Comments" toolbar nor
   // a "Comments" menu of its own: the tool is then reached by name only.
   if (Reader_GetMarkupAnnotModule(app_)) {

@@ -18,7 +18,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_NoteIconPage;
 class CReader_ResourcePack;
@@ -148,12 +148,12 @@ class CReader_TextAnnotModule : public CReader_Module {
 
   HINSTANCE instance_;
   CReader_App* app_;
-  std::unique_ptr<CKL_Bitmap> menu_image_;
-  std::unique_ptr<CKL_Bitmap> button_image_;
+  std::unique_ptr<CKL_DIBSource> menu_image_;
+  std::unique_ptr<CKL_DIBSource> button_image_;
   std::unique_ptr<CReader_TextAnnotHandler> handler_;
   std::unique_ptr<CReader_NoteSel> note_sel_;
   std::unique_ptr<CReader_TextAnnotTool> tool_;
-  std::unique_ptr<CKL_Bitmap> tabbed_image_;
+  std::unique_ptr<CKL_DIBSource> tabbed_image_;
   std::unique_ptr<CReader_NoteIconPage> icon_page_;
   std::unique_ptr<CReader_TextAnnotAppListener> listener_;
 };

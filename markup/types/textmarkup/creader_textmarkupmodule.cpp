@@ -5,6 +5,7 @@
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -159,9 +160,9 @@ CKL_WideString CReader_TextMarkupModule::LoadText(uint32_t id) {
   return app_ && pack_ ? app_->LoadStringFrom(pack_.get(), id) : CKL_WideString();
 }
 
-CKL_Bitmap* CReader_TextMarkupModule::LoadImage(uint32_t id) {
+CKL_DIBSource* CReader_TextMarkupModule::LoadImage(uint32_t id) {
   if (!app_ || !pack_) return nullptr;
-  CKL_Bitmap* bitmap = app_->LoadPackImage(pack_.get(), id);
+  CKL_DIBSource* bitmap = Reader_LoadPngPackageWhenUsed(pack_.get(), id).release();
   if (bitmap) bitmaps_.emplace_back(bitmap);
   return bitmap;
 }

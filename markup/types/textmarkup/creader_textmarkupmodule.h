@@ -17,7 +17,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_CommentPropertyState;
 class CReader_ResourcePack;
@@ -109,7 +109,7 @@ class CReader_TextMarkupModule : public CReader_Module {
 
   void AddToolbarButton(CReader_TextMarkupTool* tool, int32_t row);
   void AddMenuItem(CReader_TextMarkupTool* tool, int32_t row);
-  CKL_Bitmap* LoadImage(uint32_t id);
+  CKL_DIBSource* LoadImage(uint32_t id);
 
   CReader_App* app_ = nullptr;
   HINSTANCE instance_ = nullptr;
@@ -120,7 +120,7 @@ class CReader_TextMarkupModule : public CReader_Module {
   std::unique_ptr<CReader_TextMarkupPropertySink> sink_;
   std::unique_ptr<CReader_TextMarkupAppEvents> app_events_;
   std::unique_ptr<CReader_TextMarkupDocEvents> doc_events_;
-  std::vector<std::unique_ptr<CKL_Bitmap>> bitmaps_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> bitmaps_;
   std::vector<std::unique_ptr<CReader_TextMarkupHandler>> handlers_;
   std::vector<std::unique_ptr<CReader_TextMarkupTool>> tools_;
   uint8_t separator_added_ = 0;

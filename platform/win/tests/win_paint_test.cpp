@@ -3,6 +3,10 @@
 // screen DC and presentation, read back through the test session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "platform/system/clock.h"
 #include "platform/win/tests/win_test_windows.h"
 
@@ -790,6 +794,75 @@ TEST_F(PaintTest, DrawFrameControlGlyphs) {
   MemoryDc m(16, 16);
   RECT r{0, 0, 16, 16};
   EXPECT_FALSE(DrawFrameControl(m.dc, &r, 99, 0));
+}
+
+// The scroll arrows drawn as runs of rows keep every pixel the general
+// polygon path gave them: the triangle of the same corners filled with a
+// brush and outlined with a one-pixel pen of the ink colour, on the same
+// edge and face.
+TEST_F(PaintTest, ScrollArrowsKeepThePixelsOfThePolygonPath) {
+  auto reference = [](HDC dc, RECT r, UINT state) {
+    const UINT kind = state & 0x00FF;
+    const int ink = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
+    const UINT edge = (state & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED;
+    const UINT look = (state & DFCS_FLAT) ? BF_FLAT : (state & DFCS_MONO) ? BF_MONO : 0;
+    DrawEdge(dc, &r, edge, BF_RECT | BF_MIDDLE | BF_ADJUST | BF_SOFT | look);
+    if (state & DFCS_PUSHED) OffsetRect(&r, 1, 1);
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const int s = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 4);
+    POINT tri[3];
+    switch (kind) {
+      case DFCS_SCROLLUP:
+        tri[0] = {cx - s, cy + s / 2}, tri[1] = {cx + s, cy + s / 2}, tri[2] = {cx, cy - s / 2};
+        break;
+      case DFCS_SCROLLLEFT:
+        tri[0] = {cx + s / 2, cy - s}, tri[1] = {cx + s / 2, cy + s}, tri[2] = {cx - s / 2, cy};
+        break;
+      case DFCS_SCROLLRIGHT:
+        tri[0] = {cx - s / 2, cy - s}, tri[1] = {cx - s / 2, cy + s}, tri[2] = {cx + s / 2, cy};
+        break;
+      default:
+        tri[0] = {cx - s, cy - s / 2}, tri[1] = {cx + s, cy - s / 2}, tri[2] = {cx, cy + s / 2};
+        break;
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(ink));
+    HGDIOBJ old_brush = SelectObject(dc, GetSysColorBrush(ink));
+    HGDIOBJ old_pen = SelectObject(dc, pen);
+    Polygon(dc, tri, 3);
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old_pen);
+    DeleteObject(pen);
+  };
+  const UINT kinds[] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT,
+                        DFCS_SCROLLCOMBOBOX};
+  const UINT states[] = {0, DFCS_INACTIVE, DFCS_PUSHED, DFCS_PUSHED | DFCS_INACTIVE, DFCS_FLAT};
+  // Square and oblong boxes of odd, even, tiny and large sizes, one
+  // partly outside the bitmap.
+  const RECT boxes[] = {{0, 0, 16, 16},   {0, 0, 17, 17},    {2, 3, 20, 13}, {1, 1, 4, 4},
+                        {0, 0, 2, 2},     {0, 0, 6, 7},      {3, 0, 24, 30}, {0, 0, 101, 98},
+                        {5, 5, 128, 128}, {-40, -30, 90, 70}};
+  int arrows = 0, differing = 0;
+  for (const RECT& box : boxes) {
+    for (UINT kind : kinds) {
+      for (UINT state : states) {
+        MemoryDc fast(130, 130), slow(130, 130);
+        RECT r = box;
+        ASSERT_TRUE(DrawFrameControl(fast.dc, &r, DFC_SCROLL, kind | state));
+        reference(slow.dc, box, kind | state);
+        std::vector<uint32_t> a(130 * 130), b(130 * 130);
+        const LONG bytes = static_cast<LONG>(a.size() * sizeof(uint32_t));
+        ASSERT_EQ(GetBitmapBits(fast.bm, bytes, a.data()), bytes);
+        ASSERT_EQ(GetBitmapBits(slow.bm, bytes, b.data()), bytes);
+        int diff = 0;
+        for (size_t i = 0; i < a.size(); ++i) diff += a[i] != b[i];
+        ++arrows;
+        differing += diff != 0;
+        EXPECT_EQ(diff, 0) << "box " << Str(box) << " kind " << kind << " state " << state;
+      }
+    }
+  }
+  EXPECT_EQ(arrows, 250);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PaintTest, DefaultFrameShowsActivation) {

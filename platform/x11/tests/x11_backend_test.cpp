@@ -602,6 +602,29 @@ TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
   DestroyWindow(w);
 }
 
+// A window's own first properties come back as no events, but a state that
+// another client sets afterwards is still followed.
+TEST_F(X11Test, AStateSetByAnotherClientAfterTheWindowIsMadeIsFollowed) {
+  HWND w = CreateWindowExW(WS_EX_TOPMOST, u"PlatTestTopLevel", u"Topmost", WS_POPUP | WS_CAPTION,
+                           100, 500, 300, 200, nullptr, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(w);
+  ShowWindow(w, SW_SHOW);
+  ui_->RunUntilIdle();
+  backend_->Sync();
+  Display* d = peer_->dpy;
+  XWindowAttributes attrs{};
+  ASSERT_TRUE(XGetWindowAttributes(d, X(w), &attrs));
+  EXPECT_TRUE(attrs.all_event_masks & PropertyChangeMask);
+  EXPECT_FALSE(IsZoomed(w));
+  const Atom state[2] = {XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                         XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(d, X(w), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(state), 2);
+  XSync(d, False);
+  EXPECT_TRUE(ui_->RunUntil([&] { return IsZoomed(w) != FALSE; }, std::chrono::seconds(10)));
+  DestroyWindow(w);
+}
+
 // Records every message for the input tests (with CS_DBLCLKS).
 LRESULT InputProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, msg, wp, lp); }
 

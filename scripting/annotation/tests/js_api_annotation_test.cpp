@@ -34,13 +34,8 @@ namespace js_api_annotation_test {
 namespace {
 
 using annotation_setup::AnnotSetup;
+using field_setup::HasTool;
 using forms_test::Utf8;
-
-bool HasTool(const char* tool) {
-  int status = 0;
-  pdftest::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1", &status);
-  return status == 0;
-}
 
 // The script helper that prints a value the way expected_reads.py does.
 constexpr char kShow[] =
@@ -81,9 +76,8 @@ class AnnotationTest : public ::testing::Test {
   std::string SavedEntries(const std::string& wanted) {
     const std::string path = temp.Path("saved.pdf");
     EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+    EXPECT_TRUE(field_setup::QpdfAccepts(path)) << "qpdf --check failed";
     int status = 0;
-    pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
-    EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
     return pdftest::Shell(
         "qpdf --json=2 " + pdftest::Quote(path) +
             " 2>/dev/null | /usr/bin/python3 -c 'import json,sys\n"

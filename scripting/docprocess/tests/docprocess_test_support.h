@@ -34,6 +34,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
+#include "base/tests/kl_read_file.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
@@ -162,15 +163,7 @@ struct OpenedDocument {
   std::string path;
 };
 
-inline std::string ReadFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::string();
-  std::string out;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, file)) out.append(buffer, n);
-  std::fclose(file);
-  return out;
-}
+using kl_test::ReadFile;
 
 // The command's output; empty when it could not run.
 inline std::string RunTool(const std::string& command) {

@@ -15,6 +15,7 @@
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "base/tests/kl_read_file.h"
 #include "js/engine/js_engine_runtime.h"
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/document/tests/document_probe.h"
@@ -28,12 +29,7 @@ using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using kl_test::ReadFile;
 
 class DocumentFormDataTest : public document_test::DocumentClassesTest {
  protected:

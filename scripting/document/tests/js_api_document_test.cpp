@@ -177,9 +177,8 @@ TEST_F(DocumentTest, RemoveFieldTakesTheFieldAndItsWidgets) {
   EXPECT_NE(setup.document->IsModified(), 0);
   const std::string path = temp.Path("removed.pdf");
   ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+  EXPECT_TRUE(field_setup::QpdfAccepts(path)) << "qpdf --check failed";
   int status = 0;
-  pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
-  EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
   // No field named a and no widget left that points at one.
   const std::string names = pdftest::Shell(
       "/usr/bin/python3 -c 'import pikepdf,sys\n"

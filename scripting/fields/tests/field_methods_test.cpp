@@ -519,14 +519,10 @@ TEST(FieldMethodsInTheReader, AnAddedFieldWithItsValueReachesTheSavedFile) {
                                 "\"new\"");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string& copy = run.copy;
-  const std::string entries =
-      pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_methods.py")) +
-                         " " + pdftest::Quote(copy),
-                     &status);
+  const std::string entries = field_setup::RunSavedReader("read_methods.py", {copy});
   EXPECT_NE(entries.find("n /V new\n"), std::string::npos) << entries;
   EXPECT_NE(entries.find("n#0 /Rect [72 700 288 720]\n"), std::string::npos) << entries;
-  pdftest::Shell("qpdf --check " + pdftest::Quote(copy) + " >/dev/null 2>&1", &status);
-  EXPECT_TRUE(status == 0 || status == 3 * 256);
+  EXPECT_TRUE(field_setup::QpdfAccepts(copy));
   const std::string text =
       pdftest::Shell("pdftotext -f 1 -l 1 " + pdftest::Quote(copy) + " - 2>/dev/null", &status);
   EXPECT_NE(text.find("new"), std::string::npos) << text;

@@ -134,11 +134,16 @@ inline std::string RunForConsole(FieldSetup& setup, const std::string& script,
 
 // Saves the setup's document to path with the core's writer and checks
 // the file with qpdf (warnings allowed).
-inline void SaveChecked(FieldSetup& setup, const std::string& path) {
-  EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+// Whether qpdf finds the file sound: no error, warnings allowed (exit 3).
+inline bool QpdfAccepts(const std::string& path) {
   int status = 0;
   pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
-  EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
+  return status == 0 || status == 3 * 256;
+}
+
+inline void SaveChecked(FieldSetup& setup, const std::string& path) {
+  EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+  EXPECT_TRUE(QpdfAccepts(path)) << "qpdf --check failed";
 }
 
 // One line "<name> <key> <value>" of a saved-file reader script: entries

@@ -533,16 +533,11 @@ TEST(StylesInTheReader, AScriptsRestyleAndMoveReachTheSavedFile) {
                                 "f.rect = [100, 200, 300, 150]; f.display = display.noPrint");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string& copy = run.copy;
-  int status = 0;
-  const std::string entries =
-      pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_styles.py")) +
-                         " " + pdftest::Quote(copy),
-                     &status);
+  const std::string entries = field_setup::RunSavedReader("read_styles.py", {copy});
   EXPECT_NE(entries.find("txt#0 /MK/BG [1 0 0]\n"), std::string::npos) << entries;
   EXPECT_NE(entries.find("txt#0 /Rect [100 150 300 200]\n"), std::string::npos) << entries;
   EXPECT_NE(entries.find("txt#0 /F 0\n"), std::string::npos) << entries;
-  pdftest::Shell("qpdf --check " + pdftest::Quote(copy) + " >/dev/null 2>&1", &status);
-  EXPECT_TRUE(status == 0 || status == 3 * 256);
+  EXPECT_TRUE(field_setup::QpdfAccepts(copy));
 }
 
 // The whole program regenerates the text in its new colour over the new

@@ -539,16 +539,12 @@ TEST(FieldsInTheReader, ASavedScriptChangeReachesTheFileAndItsAppearance) {
                                 "f.charLimit = 8; f.required = true");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string& copy = run.copy;
-  int status = 0;
-  const std::string entries =
-      pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_fields.py")) +
-                         " " + pdftest::Quote(copy),
-                     &status);
+  const std::string entries = field_setup::RunSavedReader("read_fields.py", {copy});
   EXPECT_NE(entries.find("amount /V 12.5\n"), std::string::npos) << entries;
   EXPECT_NE(entries.find("amount /MaxLen 8\n"), std::string::npos) << entries;
   EXPECT_NE(entries.find("amount /Ff 2\n"), std::string::npos) << entries;
-  pdftest::Shell("qpdf --check " + pdftest::Quote(copy) + " >/dev/null 2>&1", &status);
-  EXPECT_TRUE(status == 0 || status == 3 * 256);
+  EXPECT_TRUE(field_setup::QpdfAccepts(copy));
+  int status = 0;
   const std::string text =
       pdftest::Shell("pdftotext " + pdftest::Quote(copy) + " - 2>/dev/null", &status);
   EXPECT_EQ(text.rfind("12.5\n", 0), 0u) << text;

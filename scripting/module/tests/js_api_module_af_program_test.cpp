@@ -34,7 +34,7 @@ constexpr char kRange[] =
     "Invalid value: must be greater or equal to 0 and less than or equal to 100.";
 
 using Result = module_test::ProbeResult;
-using module_test::Slurp;
+using module_test::ReadFile;
 
 bool Has(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
@@ -79,7 +79,7 @@ class AfProgram : public module_test::ProbeFolderTest {
   std::string Run(const std::string& command) {
     const std::string line = "cd '" + dir_.string() + "' && " + command + " >run.txt 2>&1";
     if (std::system(line.c_str()) != 0) return "<failed: " + command + ">";
-    return Slurp(dir_ / "run.txt");
+    return ReadFile(dir_ / "run.txt");
   }
 
   std::string price_, qty_, total_, date_, percent_, empty_;

@@ -23,7 +23,7 @@ constexpr char kScriptsOff[] =
     "[Software\\Tanvik\\Pagory\\Preferences\\Others]\n\"bEnableJS\"=sz:\"0\"\n";
 
 using Result = module_test::ProbeResult;
-using module_test::Slurp;
+using module_test::ReadFile;
 
 class ReaderScripts : public module_test::ProbeFolderTest {
  protected:

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kl_read_file.h"
+
 namespace module_test {
 
 // Safe reading off, so that the document's scripts run ("reader.reg").
@@ -29,12 +31,7 @@ struct ProbeResult {
   std::string err;
 };
 
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kl_test::ReadFile;
 
 // Asked once per program: starting Python with pikepdf costs a tenth of a
 // second of CPU time.
@@ -65,8 +62,8 @@ class ProbeFolderTest : public ::testing::Test {
     const std::string command =
         "cd '" + dir_.string() + "' && '" + probe_.string() + "' " + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir_ / "out.txt"),
+            ReadFile(dir_ / "err.txt")};
   }
 
   std::filesystem::path probe_;

@@ -740,5 +740,26 @@ TEST(PageWindow, FitWidthAndFitPageFillTheClientLessTheGaps) {
   }
 }
 
+// The focus makes the page window's view current; it repaints the page only
+// when that changes what is current, not when it already was.
+TEST(PageWindow, FocusRepaintsThePageOnlyWhenItMakesTheViewCurrent) {
+  std::string path = File("focus.pdf", view_test::Pages(1, Size(612, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 400, 300));
+  f.ShowFirstPage();
+  CReader_DocView* view = f.Window().GetDocView();
+  ASSERT_TRUE(view);
+  for (const bool current : {false, true}) {
+    SetFocus(nullptr);
+    f.Document()->SetCurrentView(current ? view : nullptr);
+    f.Settle();
+    RECT pending{};
+    ASSERT_FALSE(GetUpdateRect(f.Hwnd(), &pending, FALSE));
+    SetFocus(f.Hwnd());
+    EXPECT_EQ(f.Document()->GetCurrentView(), view);
+    EXPECT_EQ(GetUpdateRect(f.Hwnd(), &pending, FALSE) != FALSE, !current) << current;
+  }
+}
+
 }  // namespace
 }  // namespace page_window_test

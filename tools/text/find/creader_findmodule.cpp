@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -157,9 +158,9 @@ CKL_WideString CReader_FindModule::LoadText(uint32_t id) const {
   return app_ && pack_ ? app_->LoadStringFrom(pack_, id) : CKL_WideString();
 }
 
-CKL_Bitmap* CReader_FindModule::Image(uint32_t id) {
+CKL_DIBSource* CReader_FindModule::Image(uint32_t id) {
   if (!app_ || !pack_) return nullptr;
-  images_.emplace_back(app_->LoadPackImage(pack_, id));
+  images_.emplace_back(Reader_LoadPngPackageWhenUsed(pack_, id));
   return images_.back().get();
 }
 

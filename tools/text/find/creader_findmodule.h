@@ -20,7 +20,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_FindController;
 class CReader_ResourcePack;
@@ -138,7 +138,7 @@ class CReader_FindModule : public CReader_Module {
 
   void AddMenuItems();
   void BuildToolbar();
-  CKL_Bitmap* Image(uint32_t id);
+  CKL_DIBSource* Image(uint32_t id);
 
   static int OnFind(void* data);
   static int OnFindNext(void* data);
@@ -166,7 +166,7 @@ class CReader_FindModule : public CReader_Module {
   std::unique_ptr<CReader_FindPanePage> pane_page_;
   CReader_Toolbar* toolbar_ = nullptr;
   DropDowns drop_downs_;
-  std::vector<std::unique_ptr<CKL_Bitmap>> images_;
+  std::vector<std::unique_ptr<CKL_DIBSource>> images_;
 };
 
 // The module-table factory.

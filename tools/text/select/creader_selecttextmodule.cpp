@@ -4,6 +4,7 @@
 
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_profstore.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/reader_docservices.h"
@@ -120,11 +121,11 @@ CReader_SelectTextModule::CReader_SelectTextModule(HINSTANCE instance, CReader_A
   app_->RegisterPreferencePage(provider_.get());
   prefs_.Load(app_->GetSettingsStore(), HasAskButton());
   if (pack_) {
-    tool_image_.reset(app_->LoadPackImage(
-        pack_, app_->IsTabbedToolbarMode() ? kImageTabbedButton : kImageButton));
-    menu_image_.reset(app_->LoadPackImage(pack_, kImageMenu));
-    ask_image_.reset(
-        app_->LoadPackImage(pack_, app_->IsTabbedToolbarMode() ? kImageTabbedAsk : kImageAsk));
+    tool_image_ = Reader_LoadPngPackageWhenUsed(
+        pack_, app_->IsTabbedToolbarMode() ? kImageTabbedButton : kImageButton);
+    menu_image_ = Reader_LoadPngPackageWhenUsed(pack_, kImageMenu);
+    ask_image_ = Reader_LoadPngPackageWhenUsed(
+        pack_, app_->IsTabbedToolbarMode() ? kImageTabbedAsk : kImageAsk);
   }
   AddAskButton();
   tool_ = std::make_unique<CReader_SelectTextAppTool>();

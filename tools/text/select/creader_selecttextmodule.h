@@ -17,7 +17,7 @@
 #include "platform/system/win_types.h"
 #include "tools/text/select/creader_internetsearchprefs.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_InternetSearch;
 class CReader_InternetSearchPage;
@@ -96,9 +96,9 @@ class CReader_SelectTextModule : public CReader_Module {
   std::unique_ptr<CReader_InternetSearchPageProvider> provider_;
   std::unique_ptr<CReader_SelectTextAppTool> tool_;
   std::unique_ptr<CReader_SelectTextCaptionListener> captions_;
-  std::unique_ptr<CKL_Bitmap> tool_image_;
-  std::unique_ptr<CKL_Bitmap> menu_image_;
-  std::unique_ptr<CKL_Bitmap> ask_image_;
+  std::unique_ptr<CKL_DIBSource> tool_image_;
+  std::unique_ptr<CKL_DIBSource> menu_image_;
+  std::unique_ptr<CKL_DIBSource> ask_image_;
 };
 
 // The module-table factory.

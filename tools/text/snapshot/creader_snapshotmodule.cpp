@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
@@ -58,10 +59,10 @@ CReader_SnapshotModule::CReader_SnapshotModule(HINSTANCE instance, CReader_App* 
   if (!app_) return;
   app_->RegisterSelectionHandler(selection_.get());
   if (pack_) {
-    tool_image_.reset(app_->LoadPackImage(pack_, app_->IsTabbedToolbarMode()
-                                                     ? snapshotmodule::kImageTabbed
-                                                     : snapshotmodule::kImageClassic));
-    menu_image_.reset(app_->LoadPackImage(pack_, snapshotmodule::kImageMenu));
+    tool_image_ = Reader_LoadPngPackageWhenUsed(pack_, app_->IsTabbedToolbarMode()
+                                                           ? snapshotmodule::kImageTabbed
+                                                           : snapshotmodule::kImageClassic);
+    menu_image_ = Reader_LoadPngPackageWhenUsed(pack_, snapshotmodule::kImageMenu);
   }
   AddToolButton();
   AddToolMenuItem();

@@ -14,7 +14,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
-class CKL_Bitmap;
+class CKL_DIBSource;
 class CReader_App;
 class CReader_ResourcePack;
 class CReader_SnapshotModule;
@@ -68,8 +68,8 @@ class CReader_SnapshotModule : public CReader_Module {
   std::unique_ptr<CReader_SnapshotTool> tool_;
   std::unique_ptr<CReader_SnapshotSelection> selection_;
   std::unique_ptr<CReader_SnapshotCaptionListener> captions_;
-  std::unique_ptr<CKL_Bitmap> tool_image_;
-  std::unique_ptr<CKL_Bitmap> menu_image_;
+  std::unique_ptr<CKL_DIBSource> tool_image_;
+  std::unique_ptr<CKL_DIBSource> menu_image_;
 };
 
 // The module-table factory.
