@@ -21,6 +21,8 @@
 //     kl_fuzz::AddDefaultFlags(argc, argv);
 //     return 0;
 //   }
+// or, for a target whose whole step over an input is one function,
+// through KL_FUZZ_ENTRY_POINTS(function) (base/fuzz/fuzz_entry.h).
 #ifndef BASE_FUZZ_FUZZ_FLAGS_H_
 #define BASE_FUZZ_FUZZ_FLAGS_H_
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "epub/cepub_engine.h"
+#include "epub/layout/cepub_contentscan.h"
 #include "epub/layout/cepub_layoutengine.h"
 #include "pdf/devices/ckl_gdisectionbitmap.h"
 #include "pdf/devices/ckl_windowsdevice.h"
@@ -23,57 +24,6 @@ constexpr int32_t kCheckerHalf = kCheckerSize / 2;
 constexpr KL_DWORD kCheckerLight = 0xFCFCFC;
 constexpr KL_DWORD kCheckerDark = 0xCCCCCC;
 constexpr int32_t kToBeContinued = 8;
-
-bool IsContent(const CKL_Bitmap& bitmap, int32_t x, int32_t y) {
-  const KL_BYTE* pixel = bitmap.GetScanline(y) + x * 4;
-  return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
-}
-
-// The content scan over a 32-bit bitmap; false when no box shows.
-bool ScanContentBox(const CKL_Bitmap& bitmap, KL_RECT& box) {
-  const int32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
-  int32_t top = -1, first = 0;
-  for (int32_t y = 0; y < h && top < 0; ++y) {
-    for (int32_t x = 0; x < w; ++x) {
-      if (IsContent(bitmap, x, y)) {
-        top = y;
-        first = x;
-        break;
-      }
-    }
-  }
-  if (top < 0) return false;
-  int32_t left = first;
-  for (int32_t y = top + 1; y < h; ++y) {
-    for (int32_t x = 0; x < left; ++x) {
-      if (IsContent(bitmap, x, y)) {
-        left = x;
-        break;
-      }
-    }
-  }
-  int32_t bottom = top + 1;
-  for (int32_t y = h - 1; y > top; --y) {
-    bool row = false;
-    for (int32_t x = left; x < w && !row; ++x) row = IsContent(bitmap, x, y);
-    if (row) {
-      bottom = y + 1;
-      break;
-    }
-  }
-  double right = -1;
-  for (int32_t x = w - 1; x > first && right < 0; --x) {
-    for (int32_t y = top; y < bottom; ++y) {
-      if (IsContent(bitmap, x, y)) {
-        right = x + 0.5;
-        break;
-      }
-    }
-  }
-  if (right < 0) return false;
-  box = KL_RECT{left - 2, top - 2, static_cast<int32_t>(std::trunc(right + 2)), bottom + 2};
-  return true;
-}
 
 }  // namespace
 
@@ -231,7 +181,7 @@ EPUB_ContentBox CEPUB_LayoutEngine::FindContentBox(int32_t index) {
       if (CKL_Bitmap* bitmap = device.GetBitmap()) {
         bitmap->Clear(0xFFFFFFFF);
         KL_RECT scanned;
-        if (ScanContentBox(*bitmap, scanned)) {
+        if (EPUB_ScanContentBox(*bitmap, scanned)) {
           box = scanned;
           found = true;
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pdf/graphics/ckl_facemeasures.h"
 #include "pdf/graphics/ckl_fontmapper.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 
@@ -99,6 +100,7 @@ int KL_TTCFaceIndex(const uint8_t* data, KL_UINT32 size, KL_UINT32 font_offset, 
 CKL_FontMgr::CKL_FontMgr() { mapper_.reset(new CKL_FontMapper(this)); }
 
 CKL_FontMgr::~CKL_FontMgr() {
+  KL_GetFaceMeasureCache().Clear();
   mapper_.reset();
   kept_.clear();
   KL_POSITION pos = face_cache_.GetStartPosition();

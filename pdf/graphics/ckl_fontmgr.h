@@ -31,7 +31,8 @@ class CKL_FontMgr : public CKL_Object {
   // Makes the lock, the face cache and the mapper. GetMapper() is null when
   // memory ran out.
   CKL_FontMgr();
-  // Destroys the mapper, then every cache entry (faces under the FreeType
+  // Empties the process's face measures (ckl_facemeasures.h), destroys the
+  // mapper, then every cache entry (faces under the FreeType
   // lock, then their data), then the FreeType library.
   ~CKL_FontMgr();
   CKL_FontMgr(const CKL_FontMgr&) = delete;

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ckl_widestring.h"
@@ -13,6 +16,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/graphics/ckl_facemeasures.h"
 #include "pdf/graphics/ckl_fontmapper.h"
 #include "pdf/graphics/kl_logfont.h"
 #include "pdf/graphics/kl_systemfaces.h"
@@ -151,6 +155,92 @@ CKL_ByteString WithoutSpaces(const CKL_ByteString& name) {
   return out;
 }
 
+// What the widths are measured for: a CJK charset's width rows, or the
+// codes 32-255 of a single-byte code page (a symbol font's through its
+// symbol cmap).
+struct WidthPlan {
+  const CjkCharset* cjk = nullptr;
+  KL_INT32 code_page = 1252;
+  bool symbol = false;
+};
+
+WidthPlan PlanFor(KL_INT32 charset) {
+  WidthPlan plan;
+  for (const CjkCharset& row : kCjkCharsets)
+    if (row.charset == charset) plan.cjk = &row;
+  if (plan.cjk) return plan;
+  if (charset == 2) {
+    plan.symbol = true;
+  } else if (charset != 0 && charset != 1) {
+    for (const SingleByteCharset& row : kSingleByteCharsets)
+      if (row.charset == charset) plan.code_page = row.code_page;
+  }
+  return plan;
+}
+
+// Everything the measures depend on: the face (file and index) and the
+// codes measured. The requested weight, italic and writing direction pick
+// the face or change only what is written around the measures.
+std::string MeasureKey(const KL_SystemFace& face, const WidthPlan& plan) {
+  std::string key = face.file;
+  key += '\0';
+  key += std::to_string(face.face_index);
+  if (plan.cjk)
+    key += ":cjk" + std::to_string(plan.cjk->charset);
+  else
+    key += ":cp" + std::to_string(plan.code_page) + (plan.symbol ? "s" : "");
+  return key;
+}
+
+// Opens the face and measures it; null when it does not open or does not
+// scale.
+std::shared_ptr<const KL_FaceMeasures> Measure(const KL_SystemFace& system_face,
+                                               const WidthPlan& plan) {
+  FaceHolder holder(system_face);
+  FT_Face face = holder.get();
+  if (!face || !FT_IS_SCALABLE(face)) return nullptr;
+  auto measures = std::make_shared<KL_FaceMeasures>();
+  const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const TT_Postscript* post =
+      static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+  measures->fixed_width = FT_IS_FIXED_WIDTH(face);
+  measures->family_class = os2 ? (os2->sFamilyClass >> 8) & 0xFF : 0;
+  if (const char* ps_name = FT_Get_Postscript_Name(face)) measures->postscript_name = ps_name;
+  measures->bbox[0] = Scale(face, face->bbox.xMin);
+  measures->bbox[1] = Scale(face, face->bbox.yMin);
+  measures->bbox[2] = Scale(face, face->bbox.xMax);
+  measures->bbox[3] = Scale(face, face->bbox.yMax);
+  measures->italic_angle = post ? static_cast<KL_INT32>(post->italicAngle >> 16) : 0;
+  measures->cap_height = os2 && os2->version >= 2 && os2->sCapHeight ? Scale(face, os2->sCapHeight)
+                                                                     : measures->bbox[3];
+  if (plan.cjk) {
+    for (int r = 0; r < plan.cjk->row_count; ++r) {
+      const CjkRow& row = plan.cjk->rows[r];
+      for (KL_INT32 code = row.first_code; code <= row.last_code; ++code)
+        measures->advances.push_back(
+            AdvanceOf(face, UnicodeOfCode(plan.cjk->code_page, code), false));
+    }
+  } else {
+    for (KL_INT32 code = 32; code < 256; ++code) {
+      const KL_UINT32 unicode =
+          plan.symbol ? static_cast<KL_UINT32>(code) : UnicodeOfCode(plan.code_page, code);
+      measures->advances.push_back(AdvanceOf(face, unicode, plan.symbol));
+    }
+  }
+  return measures;
+}
+
+// The face's measures for the plan, measured once per process.
+std::shared_ptr<const KL_FaceMeasures> MeasuresOf(const KL_SystemFace& system_face,
+                                                  const WidthPlan& plan) {
+  CKL_FaceMeasureCache& cache = KL_GetFaceMeasureCache();
+  const std::string key = MeasureKey(system_face, plan);
+  if (std::shared_ptr<const KL_FaceMeasures> known = cache.Find(key)) return known;
+  std::shared_ptr<const KL_FaceMeasures> measured = Measure(system_face, plan);
+  if (!measured) return nullptr;
+  return cache.Store(key, std::move(measured));
+}
+
 }  // namespace document_fonts_detail
 
 CPDF_Font* CPDF_Document::AddBuiltinType1Font(const CKL_ByteString& name,
@@ -208,39 +298,34 @@ CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
   using namespace document_fonts_detail;
   const KL_SystemFace* system_face = FindFace(log_font);
   if (!system_face) return nullptr;
-  FaceHolder holder(*system_face);
-  FT_Face face = holder.get();
-  if (!face || !FT_IS_SCALABLE(face)) return nullptr;
+  const WidthPlan plan = PlanFor(log_font.charset);
+  const std::shared_ptr<const KL_FaceMeasures> measures = MeasuresOf(*system_face, plan);
+  if (!measures) return nullptr;
+  const std::vector<KL_INT32>& advances = measures->advances;
   CPDF_IndirectObjectTable* table = GetObjectTable();
 
-  const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  const TT_Postscript* post =
-      static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
   KL_DWORD flags = 0;
   if (log_font.italic || system_face->italic) flags |= kFlagItalic;
-  if (FT_IS_FIXED_WIDTH(face) || system_face->fixed_pitch) flags |= kFlagFixedPitch;
-  const int family_class = os2 ? (os2->sFamilyClass >> 8) & 0xFF : 0;
+  if (measures->fixed_width || system_face->fixed_pitch) flags |= kFlagFixedPitch;
+  const int family_class = measures->family_class;
   if ((family_class >= 1 && family_class <= 5) || family_class == 7 || system_face->serif)
     flags |= kFlagSerif;
   if (family_class == 10) flags |= kFlagScript;
 
-  const CjkCharset* cjk = nullptr;
-  for (const CjkCharset& row : kCjkCharsets)
-    if (row.charset == log_font.charset) cjk = &row;
+  const CjkCharset* cjk = plan.cjk;
 
   CKL_ByteString base_name;
   if (cjk && use_postscript_name) {
-    if (const char* ps_name = FT_Get_Postscript_Name(face)) base_name = ps_name;
+    const std::string& ps_name = measures->postscript_name;
+    base_name = CKL_ByteString(ps_name.data(), static_cast<int>(ps_name.size()));
   }
   if (base_name.IsEmpty())
     base_name = log_font.face_name[0] ? log_font.face_name : system_face->family;
   base_name = WithoutSpaces(base_name);
 
-  const KL_INT32 bbox[4] = {Scale(face, face->bbox.xMin), Scale(face, face->bbox.yMin),
-                            Scale(face, face->bbox.xMax), Scale(face, face->bbox.yMax)};
-  const KL_INT32 italic_angle = post ? static_cast<KL_INT32>(post->italicAngle >> 16) : 0;
-  const KL_INT32 cap_height =
-      os2 && os2->version >= 2 && os2->sCapHeight ? Scale(face, os2->sCapHeight) : bbox[3];
+  const KL_INT32* bbox = measures->bbox;
+  const KL_INT32 italic_angle = measures->italic_angle;
+  const KL_INT32 cap_height = measures->cap_height;
   const KL_INT32 weight = log_font.weight > 0 ? log_font.weight : system_face->weight;
 
   CPDF_Dictionary* font_dict = CPDF_Dictionary::Create();
@@ -269,19 +354,21 @@ CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
     }
     CPDF_Array* widths = CPDF_Array::Create();
     if (widths) {
+      size_t next = 0;
       for (int r = 0; r < cjk->row_count; ++r) {
         const CjkRow& row = cjk->rows[r];
-        std::vector<KL_INT32> advances;
-        for (KL_INT32 code = row.first_code; code <= row.last_code; ++code)
-          advances.push_back(AdvanceOf(face, UnicodeOfCode(cjk->code_page, code), false));
+        const size_t count = static_cast<size_t>(row.last_code - row.first_code + 1);
+        const KL_INT32* row_advances = advances.data() + next;
+        next += count;
         widths->AppendInteger(row.first_cid);
         bool all_equal = true;
-        for (KL_INT32 advance : advances) all_equal = all_equal && advance == advances[0];
+        for (size_t i = 0; i < count; ++i)
+          all_equal = all_equal && row_advances[i] == row_advances[0];
         if (all_equal) {
-          widths->AppendInteger(row.first_cid + static_cast<KL_INT32>(advances.size()) - 1);
-          widths->AppendInteger(advances[0]);
+          widths->AppendInteger(row.first_cid + static_cast<KL_INT32>(count) - 1);
+          widths->AppendInteger(row_advances[0]);
         } else if (CPDF_Array* list = CPDF_Array::Create()) {
-          for (KL_INT32 advance : advances) list->AppendInteger(advance);
+          for (size_t i = 0; i < count; ++i) list->AppendInteger(row_advances[i]);
           widths->Append(list);
         }
       }
@@ -295,14 +382,12 @@ CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
     }
     descriptor_owner = descendant;
   } else {
-    KL_INT32 code_page = 1252;
-    bool symbol = false;
+    const KL_INT32 code_page = plan.code_page;
     if (log_font.charset == 0 || log_font.charset == 1) {
       flags |= kFlagNonSymbolic;
       font_dict->PutName("Encoding", "WinAnsiEncoding");
     } else if (log_font.charset == 2) {
       flags |= kFlagSymbolic;
-      symbol = true;
       font_dict->PutName("Encoding", "WinAnsiEncoding");
     } else {
       flags |= kFlagNonSymbolic;
@@ -310,7 +395,6 @@ CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
       for (const SingleByteCharset& row : kSingleByteCharsets)
         if (row.charset == log_font.charset) single = &row;
       if (single) {
-        code_page = single->code_page;
         CPDF_Dictionary* encoding = CPDF_Dictionary::Create();
         CPDF_Array* differences = CPDF_Array::Create();
         if (encoding && differences) {
@@ -344,11 +428,7 @@ CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
     font_dict->PutInteger("FirstChar", 32);
     font_dict->PutInteger("LastChar", 255);
     if (CPDF_Array* widths = CPDF_Array::Create()) {
-      for (KL_INT32 code = 32; code < 256; ++code) {
-        const KL_UINT32 unicode =
-            symbol ? static_cast<KL_UINT32>(code) : UnicodeOfCode(code_page, code);
-        widths->AppendInteger(AdvanceOf(face, unicode, symbol));
-      }
+      for (KL_INT32 advance : advances) widths->AppendInteger(advance);
       font_dict->Put("Widths", widths);
     }
   }
@@ -362,7 +442,7 @@ CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
     descriptor->PutName("FontName", base_name);
     descriptor->PutInteger("Flags", static_cast<KL_INT32>(flags));
     if (CPDF_Array* box = CPDF_Array::Create()) {
-      for (KL_INT32 value : bbox) box->AppendInteger(value);
+      for (int i = 0; i < 4; ++i) box->AppendInteger(bbox[i]);
       descriptor->Put("FontBBox", box);
     }
     descriptor->PutInteger("ItalicAngle", italic_angle);

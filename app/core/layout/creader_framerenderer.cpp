@@ -11,6 +11,7 @@
 #include "app/core/layout/creader_compactpagerenderer.h"
 #include "app/core/layout/creader_compactrendertask.h"
 #include "app/core/layout/creader_compactviewlistener.h"
+#include "app/core/layout/creader_contentscan.h"
 #include "base/ckl_matrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -72,75 +73,25 @@ bool PageNeedsAlpha(const CPDF_Page* page) {
   return page && (page->transparency_ & CPDF_PageObjectList::kTransparencyGroup) != 0;
 }
 
-bool IsContent(const CKL_Bitmap& bitmap, int32_t x, int32_t y) {
-  const KL_BYTE* pixel = bitmap.GetScanline(y) + x * 4;
-  return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
-}
+// The most pixels a content box measurement renders: 4096 x 4096, 64 MB,
+// past any page at 400% on a 4K screen.
+constexpr double kMaxMeasurePixels = 4096.0 * 4096.0;
 
-// The content box scan over a 32-bit bitmap (rows from the top): false when
-// the page shows no box.
-bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
-  const int32_t w = bitmap.GetWidth();
-  const int32_t h = bitmap.GetHeight();
-  int32_t top = -1;
-  int32_t x0 = 0;
-  for (int32_t y = 0; y < h && top < 0; ++y) {
-    for (int32_t x = 0; x < w; ++x) {
-      if (IsContent(bitmap, x, y)) {
-        top = y;
-        x0 = x;
-        break;
-      }
-    }
-  }
-  if (top < 0) return false;
-
-  // The leftmost column up to x0 with content below the top row.
-  int32_t left = 0;
-  int32_t u = 0;
-  bool found_left = false;
-  for (int32_t x = 0; x <= x0 && !found_left; ++x) {
-    for (int32_t y = top + 1; y < h; ++y) {
-      if (IsContent(bitmap, x, y)) {
-        left = x;
-        u = y;
-        found_left = true;
-        break;
-      }
-    }
-  }
-  left = std::min(left, x0);
-
-  int32_t bottom = h - 1;
-  bool found_bottom = false;
-  for (int32_t y = h - 1; y > u && !found_bottom; --y) {
-    for (int32_t x = left; x < w; ++x) {
-      if (IsContent(bitmap, x, y)) {
-        bottom = y + 1;
-        found_bottom = true;
-        break;
-      }
-    }
-  }
-  bottom = std::max(bottom, u);
-
-  double right = 0;
-  bool found = false;
-  for (int32_t x = w - 1; x > x0 && !found; --x) {
-    for (int32_t y = top + 1; y < bottom; ++y) {
-      if (IsContent(bitmap, x, y)) {
-        right = x + 0.5;
-        found = true;
-        break;
-      }
-    }
-  }
-  if (!found) return false;
-  box.left = std::trunc(left - 2.0);
-  box.top = std::trunc(top - 2.0);
-  box.right = std::trunc(right + 2.0);
-  box.bottom = std::trunc(bottom + 2.0);
-  return true;
+// A box scanned at a smaller scale, as the scan would give it at full size:
+// each ink edge widened to the full-size pixels its scaled pixel covers,
+// within the page, with the scan's margins of 2 pixels.
+CReader_ContentBox ScaleContentBox(const CReader_ContentBox& scanned, double sx, double sy,
+                                   int32_t width, int32_t height) {
+  const double left = std::floor((scanned.left + 2) * sx);
+  const double top = std::floor((scanned.top + 2) * sy);
+  const double last = std::min<double>(width - 1, std::ceil((scanned.right - 1) * sx) - 1);
+  const double bottom = std::min<double>(height, std::ceil((scanned.bottom - 2) * sy));
+  CReader_ContentBox box;
+  box.left = left - 2;
+  box.top = top - 2;
+  box.right = std::trunc(last + 2.5);
+  box.bottom = bottom + 2;
+  return box;
 }
 
 void DrawXfaWidgets(CXFA_PageView* page, CXFA_WidgetHandler* handler, CKL_Graphics* graphics,
@@ -563,7 +514,15 @@ void CReader_CompactDocView::MeasureContentBox(CReader_CompactPage* page) {
     page->SetContentBox(box, false);
     return;
   }
-  CKL_DIBSectionDevice device(width, height, KL_DIB_Rgb32);
+  // A page past kMaxMeasurePixels (a huge page box or zoom) is measured at a
+  // smaller scale and its box scaled back: the full size would be a bitmap of
+  // up to a gigabyte, cleared, drawn and scanned for one box.
+  double scale = 1.0;
+  const double pixels = static_cast<double>(width) * height;
+  if (pixels > fr::kMaxMeasurePixels) scale = std::sqrt(fr::kMaxMeasurePixels / pixels);
+  const int32_t mw = std::max(1, static_cast<int32_t>(std::ceil(width * scale)));
+  const int32_t mh = std::max(1, static_cast<int32_t>(std::ceil(height * scale)));
+  CKL_DIBSectionDevice device(mw, mh, KL_DIB_Rgb32);
   CKL_Bitmap* bitmap = device.GetBitmap();
   if (!bitmap) {
     page->SetContentBox(box, false);
@@ -571,11 +530,13 @@ void CReader_CompactDocView::MeasureContentBox(CReader_CompactPage* page) {
   }
   bitmap->Clear(0xFFFFFFFF);
   CKL_Matrix matrix;
+  CKL_Matrix full_matrix;
   if (xfa_page) {
     CXFA_DocView* doc_view = source_->GetXFADocView();
     CKL_Graphics graphics;
     graphics.Create(&device, true);
-    xfa_page->GetDisplayMatrix(matrix, KL_RECT{0, 0, width, height}, params_.rotation);
+    xfa_page->GetDisplayMatrix(matrix, KL_RECT{0, 0, mw, mh}, params_.rotation);
+    xfa_page->GetDisplayMatrix(full_matrix, KL_RECT{0, 0, width, height}, params_.rotation);
     fr::DrawXfaWidgets(xfa_page, doc_view ? doc_view->GetWidgetHandler() : nullptr, &graphics,
                        matrix, params_.rotation);
   } else {
@@ -585,7 +546,8 @@ void CReader_CompactDocView::MeasureContentBox(CReader_CompactPage* page) {
       pdf_page->BeginParse(nullptr);
       pdf_page->ResumeParse(nullptr);
     }
-    pdf_page->PageToDeviceMatrix(matrix, 0, 0, width, height, params_.rotation);
+    pdf_page->PageToDeviceMatrix(matrix, 0, 0, mw, mh, params_.rotation);
+    pdf_page->PageToDeviceMatrix(full_matrix, 0, 0, width, height, params_.rotation);
     CPDF_RenderLayerList context;
     context.BindPage(pdf_page, 0);
     context.AddLayer(pdf_page, &matrix);
@@ -596,8 +558,11 @@ void CReader_CompactDocView::MeasureContentBox(CReader_CompactPage* page) {
   }
   const bool found = fr::ScanContentBox(*bitmap, box);
   if (found) {
+    if (scale < 1.0)
+      box = fr::ScaleContentBox(box, static_cast<double>(width) / mw,
+                                static_cast<double>(height) / mh, width, height);
     CKL_Matrix inverse;
-    inverse.SetReverse(matrix);
+    inverse.SetReverse(full_matrix);
     float x = static_cast<float>(box.left);
     float y = static_cast<float>(box.top);
     inverse.TransformPoint(x, y);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 
 namespace af_fuzz {
@@ -111,8 +112,4 @@ int KL_JSApiAFFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiAFFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiAFFuzzOne)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/api/jsapi_datetext.h"
 
@@ -26,8 +27,4 @@ int KL_JSApiDateTextFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiDateTextFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiDateTextFuzzOne)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/cjs_globalstore.h"
 
 namespace globalstore_fuzzer {
@@ -73,8 +74,4 @@ int KL_JSApiGlobalStoreFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiGlobalStoreFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiGlobalStoreFuzzOne)

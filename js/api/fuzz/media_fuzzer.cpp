@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/fuzz/text_fuzz_common.h"
@@ -120,8 +121,4 @@ int KL_JSApiMediaFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiMediaFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiMediaFuzzOne)

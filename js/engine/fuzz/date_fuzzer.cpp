@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/engine/js_time.h"
 
 namespace date_fuzzer_detail {
@@ -50,8 +51,4 @@ int KL_JSDateFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSDateFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSDateFuzzOne)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/engine/js_alloc.h"
 #include "js/engine/js_engine_runtime.h"
 #include "js/engine/js_parser.h"
@@ -77,8 +78,4 @@ int KL_JSParserFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSParserFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSParserFuzzOne)

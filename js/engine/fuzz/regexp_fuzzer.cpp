@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/engine/js_alloc.h"
 #include "js/engine/js_engine_runtime.h"
 #include "js/engine/js_regexp_matcher.h"
@@ -78,8 +79,4 @@ int KL_JSRegExpFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSRegExpFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSRegExpFuzzOne)

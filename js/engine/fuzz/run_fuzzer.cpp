@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/engine/js_collector.h"
 #include "js/engine/js_collectortable.h"
 #include "js/engine/js_conformance.h"
@@ -64,8 +65,4 @@ int KL_JSRunFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSRunFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSRunFuzzOne)

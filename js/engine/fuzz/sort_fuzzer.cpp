@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/engine/js_alloc.h"
 #include "js/engine/js_array.h"
 #include "js/engine/js_engine_runtime.h"
@@ -158,8 +159,4 @@ int KL_JSSortFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSSortFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSSortFuzzOne)

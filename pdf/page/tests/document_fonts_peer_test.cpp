@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_binarybuf.h"
 #include "base/kl_encoding.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/pdf_objecttext.h"
 #include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/graphics/ckl_facemeasures.h"
 #include "pdf/graphics/kl_logfont.h"
 #include "pdf/page/cpdf_contentwriter.h"
 #include "pdf/page/cpdf_font.h"
@@ -155,6 +158,72 @@ TEST_F(DocumentFontsTest, WideRequestsConvertTheFaceName) {
   // system code page (UTF-8): no font.
   std::memcpy(wide.face_name, u"日本語日本語日本語日本", sizeof(u"日本語日本語日本語日本"));
   EXPECT_EQ(document->AddGdiFontW(wide, false, false), nullptr);
+}
+
+// Every object of the document in PDF syntax, numbered.
+std::string ObjectsText(CPDF_Document* document) {
+  CPDF_IndirectObjectTable* table = document->GetObjectTable();
+  std::string text;
+  for (KL_UINT32 objnum = 1; objnum <= table->GetLastObjNum(); ++objnum) {
+    CKL_ByteTextBuf buffer;
+    PDF_AppendObjectText(buffer, table->GetObject(objnum));
+    text += std::to_string(objnum) + ":" +
+            std::string(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetSize()) + "\n";
+  }
+  return text;
+}
+
+// A face is opened and measured once per process: the next document adding
+// the same font (or the same face in the other direction) gets
+// the measures stored by the first, and writes the same objects as a
+// document measuring afresh.
+TEST_F(DocumentFontsTest, AFaceIsMeasuredOncePerProcess) {
+  struct Case {
+    KL_LOGFONT request;
+    bool vertical;
+  };
+  const Case cases[] = {
+      {Request("Liberation Sans", 0, 700, true), false},
+      {Request("DejaVu Sans", 204, 400, false), false},
+      {Request("Noto Sans CJK JP", 128, 400, false), false},
+      {Request("Noto Sans CJK SC", 134, 400, false), true},
+  };
+  CKL_FaceMeasureCache& cache = KL_GetFaceMeasureCache();
+  int tried = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request.face_name);
+    cache.Clear();
+    std::unique_ptr<CPDF_Document> first = CPDF_Document::ConstructNew();
+    ASSERT_TRUE(first->InitEmpty());
+    const int stores = cache.GetStoreCount();
+    if (!first->AddGdiFont(c.request, c.vertical, true)) continue;
+    ++tried;
+    EXPECT_EQ(cache.GetStoreCount(), stores + 1);
+    EXPECT_EQ(cache.GetEntryCount(), 1);
+
+    std::unique_ptr<CPDF_Document> second = CPDF_Document::ConstructNew();
+    ASSERT_TRUE(second->InitEmpty());
+    ASSERT_NE(second->AddGdiFont(c.request, c.vertical, true), nullptr);
+    EXPECT_EQ(cache.GetStoreCount(), stores + 1) << "measured again";
+    const std::string text = ObjectsText(first.get());
+    EXPECT_EQ(ObjectsText(second.get()), text);
+    EXPECT_NE(text.find("FontDescriptor"), std::string::npos);
+
+    // The other direction, and the family name instead of the PostScript
+    // one, write other dictionaries from the same measures.
+    std::unique_ptr<CPDF_Document> third = CPDF_Document::ConstructNew();
+    ASSERT_TRUE(third->InitEmpty());
+    ASSERT_NE(third->AddGdiFont(c.request, !c.vertical, false), nullptr);
+    EXPECT_EQ(cache.GetStoreCount(), stores + 1);
+
+    // A cache emptied in between measures again and writes the same.
+    cache.Clear();
+    std::unique_ptr<CPDF_Document> fresh = CPDF_Document::ConstructNew();
+    ASSERT_TRUE(fresh->InitEmpty());
+    ASSERT_NE(fresh->AddGdiFont(c.request, c.vertical, true), nullptr);
+    EXPECT_EQ(ObjectsText(fresh.get()), text);
+  }
+  if (!tried) GTEST_SKIP() << "none of the faces is installed";
 }
 
 // Latin bold italic, Russian and vertical Shift-JIS text on one page.

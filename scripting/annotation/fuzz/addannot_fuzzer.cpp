@@ -28,12 +28,10 @@
 #include <memory>
 #include <string>
 
-#include "base/fuzz/fuzz_flags.h"
-#include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
-#include "js/engine/js_engine.h"
 #include "scripting/annotation/fuzz/annot_script_value.h"
 #include "scripting/annotation/tests/annotation_setup.h"
+#include "scripting/fields/fuzz/document_script_fuzz.h"
 
 namespace addannot_fuzz {
 
@@ -85,21 +83,11 @@ constexpr const char16_t* kTypes[] = {
     u"Stamp", u"StrikeOut", u"Text",           u"Underline", u"PolyLine",  u"",
 };
 
-#ifdef PAGORY_FUZZ_REPLAY
-constexpr int kInputsPerState = 1;
-#else
-constexpr int kInputsPerState = 8;
-#endif
-
 // The fixture with its pages loaded; null when the engine or the file
 // cannot be had.
 std::unique_ptr<annotation_setup::AnnotSetup> MakeSetup() {
-  if (!text_fuzz::StartEngine()) return nullptr;
-  annotation_setup::InstallTestClasses();
-  auto setup = std::make_unique<annotation_setup::AnnotSetup>("annotation.pdf");
-  if (!setup->document) return nullptr;
-  setup->LoadPages();
-  return setup;
+  return script_fuzz::OpenFixture<annotation_setup::AnnotSetup>(
+      "annotation.pdf", annotation_setup::InstallTestClasses);
 }
 
 // One input on the fixture.
@@ -109,25 +97,13 @@ int RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* data, size_t si
 
 int addannot_fuzz::RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* data, size_t size) {
   using namespace addannot_fuzz;
+  script_fuzz::ScriptBatch batch(setup.document.get(), kLinesPerScript,
+                                 u"if (typeof p == 'undefined') p = {};\n");
   // The property object of the last input is not this one's.
-  CKL_WideString script(u"p = {};\n");
-  int lines = 0;
-  const auto run = [&] {
-    if (script.IsEmpty()) return;
-    CKL_WideString info;
-    field_setup::RunDocumentScript(setup.document.get(),
-                                   u"if (typeof p == 'undefined') p = {};\n" + script, info);
-    script = CKL_WideString();
-    lines = 0;
-  };
-  size_t start = 0;
-  for (int steps = 0; start < size && steps < 64; ++steps) {
-    size_t end = start;
-    while (end < size && data[end] != '\n') ++end;
-    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
-    const size_t body = end - start < 2 ? end - start : 2;
-    const CKL_WideString text = CKL_WideString::FromUTF8(
-        reinterpret_cast<const char*>(data + start + body), static_cast<int>(end - start - body));
+  batch.Open(u"p = {};\n");
+  script_fuzz::ForEachLine(data, size, 0, 64, [&](const script_fuzz::InputLine& line) {
+    const auto byte = [&](size_t i) { return line.Byte(i); };
+    const CKL_WideString text = line.BodyText();
     int pos = 0;
     const CKL_WideString value = annot_fuzz::ScriptValue(text, pos, 0);
     const CKL_WideString key(kKeys[byte(0) % std::size(kKeys)]);
@@ -149,35 +125,11 @@ int addannot_fuzz::RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* 
         step = u"var r = this.addAnnot(p); for (var k in r) { try { String(r[k]); } catch (e) {} }";
         break;
     }
-    script += u"try { " + step + u" } catch (e) {}\n";
     const bool added = byte(1) % 5 == 2 || byte(1) % 5 == 4;
-    const bool ends = added && byte(1) / 5 % 2 == 0;
-    if (ends || ++lines == kLinesPerScript) run();
-    start = end + 1;
-  }
-  run();
+    batch.Add(u"try { " + step + u" } catch (e) {}\n", /*ends=*/added && byte(1) / 5 % 2 == 0);
+  });
+  batch.Run();
   return 0;
 }
 
-// The objects of the input's scripts that no global keeps go at the
-// collection after it; the rest go with the fixture's runtime, at the
-// collection after its teardown (after its last input, or at exit), so
-// that none is left for the leak check at exit.
-int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
-  static kl_fuzz::KeptState<annotation_setup::AnnotSetup> kept(
-      addannot_fuzz::kInputsPerState, addannot_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
-  const int result = kept.Run(data, size, addannot_fuzz::RunInput);
-  JSEngine_CollectGarbage();
-  return result;
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  kl_fuzz::AddDefaultFlags(argc, argv);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiAddAnnotFuzzOne(data, size);
-}
-#endif
+SCRIPT_FUZZ_TARGET(KL_JSApiAddAnnotFuzzOne, addannot_fuzz::MakeSetup, addannot_fuzz::RunInput)

@@ -13,11 +13,13 @@
 #include <iterator>
 #include <string>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/fuzz/text_fuzz_common.h"
 #include "js/engine/js_engine.h"
 #include "scripting/annotation/cjs_annotation.h"
 #include "scripting/annotation/fuzz/annot_script_value.h"
 #include "scripting/annotation/tests/annotation_setup.h"
+#include "scripting/fields/fuzz/document_script_fuzz.h"
 
 namespace annotation_setter_fuzz {
 
@@ -43,14 +45,9 @@ int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size) {
   if (!setup.document) return 0;
   setup.LoadPages();
   const auto properties = CJS_AnnotationImpl::GetPropertyTable();
-  size_t start = 0;
-  for (int steps = 0; start < size && steps < 64; ++steps) {
-    size_t end = start;
-    while (end < size && data[end] != '\n') ++end;
-    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
-    const size_t body = end - start < 2 ? end - start : 2;
-    const CKL_WideString text = CKL_WideString::FromUTF8(
-        reinterpret_cast<const char*>(data + start + body), static_cast<int>(end - start - body));
+  script_fuzz::ForEachLine(data, size, 0, 64, [&](const script_fuzz::InputLine& line) {
+    const auto byte = [&](size_t i) { return line.Byte(i); };
+    const CKL_WideString text = line.BodyText();
     int pos = 0;
     const CKL_WideString value = annot_fuzz::ScriptValue(text, pos, 0);
     const CKL_WideString member(properties[byte(0) % properties.size()].name);
@@ -70,8 +67,7 @@ int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size) {
         step = u"a." + member + u" = " + value + u";";
         break;
       case 3:
-        step = (byte(0) & 1) ? CKL_WideString(u"a.delay = true;")
-                             : CKL_WideString(u"a.delay = false;");
+        step = script_fuzz::DelayStep(u"a", byte(0) & 1);
         break;
       case 4:
         step = u"a.destroy();";
@@ -92,13 +88,8 @@ int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size) {
             u" } } catch (e) {}",
         info);
     JSEngine_CollectGarbage();
-    start = end + 1;
-  }
+  });
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiAnnotationFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiAnnotationFuzzOne)

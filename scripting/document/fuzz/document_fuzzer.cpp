@@ -24,11 +24,9 @@
 #include <memory>
 #include <string>
 
-#include "base/fuzz/fuzz_flags.h"
-#include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
-#include "js/engine/js_engine.h"
 #include "scripting/document/cjs_readerdocument.h"
+#include "scripting/fields/fuzz/document_script_fuzz.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace document_fuzz {
@@ -53,22 +51,13 @@ const char16_t* const kMethods[] = {
     u"resetForm", u"calculateNow", u"getPageBox",      u"submitForm",
 };
 
-#ifdef PAGORY_FUZZ_REPLAY
-constexpr int kInputsPerState = 1;
-#else
-constexpr int kInputsPerState = 8;
-#endif
-
 // The fixture with its pages loaded; null when the engine or the file
 // cannot be had.
 std::unique_ptr<field_setup::FieldSetup> MakeSetup() {
-  if (!text_fuzz::StartEngine()) return nullptr;
-  JSApi_InstallFieldClasses();
-  JSApi_InstallDocumentClasses();
-  auto setup = std::make_unique<field_setup::FieldSetup>("document.pdf");
-  if (!setup->document) return nullptr;
-  setup->LoadPages();
-  return setup;
+  return script_fuzz::OpenFixture<field_setup::FieldSetup>("document.pdf", [] {
+    JSApi_InstallFieldClasses();
+    JSApi_InstallDocumentClasses();
+  });
 }
 
 // One input on the fixture.
@@ -77,24 +66,13 @@ int RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size);
 }  // namespace document_fuzz
 
 int document_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size) {
+  script_fuzz::ScriptBatch batch(setup.document.get(), document_fuzz::kLinesPerScript);
   // A Field the last input kept is not this one's.
-  CKL_WideString script(u"try { kept = null; } catch (e) {}\n");
-  int lines = 0;
-  const auto run = [&] {
-    if (script.IsEmpty()) return;
-    CKL_WideString info;
-    field_setup::RunDocumentScript(setup.document.get(), script, info);
-    script = CKL_WideString();
-    lines = 0;
-  };
-  size_t start = 0;
-  for (int steps = 0; start < size && steps < 64; ++steps) {
-    size_t end = start;
-    while (end < size && data[end] != '\n') ++end;
-    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
-    const size_t body = end - start < 2 ? end - start : 2;
+  batch.Open(u"try { kept = null; } catch (e) {}\n");
+  script_fuzz::ForEachLine(data, size, 0, 64, [&](const script_fuzz::InputLine& line) {
+    const auto byte = [&](size_t i) { return line.Byte(i); };
     CKL_WideString name, value, whole;
-    text_fuzz::Split(data + start + body, end - start - body, name, value, whole);
+    text_fuzz::Split(line.Body(), line.BodySize(), name, value, whole);
     const CKL_WideString argument = text_fuzz::ScriptValue(whole);
     CKL_WideString step;
     switch (byte(1) % 6) {
@@ -120,8 +98,7 @@ int document_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data,
         break;
       }
       case 3:
-        step = (byte(0) & 1) ? CKL_WideString(u"this.delay = true;")
-                             : CKL_WideString(u"this.delay = false;");
+        step = script_fuzz::DelayStep(u"this", byte(0) & 1);
         break;
       case 4:
         // A Field kept by a global, made through a Document object nothing
@@ -134,34 +111,12 @@ int document_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data,
         step = u"if (typeof kept == 'object' && kept) { kept.delay = false; String(kept.value); }";
         break;
     }
-    script += u"try { " + step + u" } catch (e) {}\n";
-    const bool kept = byte(1) % 6 == 4;
-    if (kept || ++lines == document_fuzz::kLinesPerScript) run();
-    start = end + 1;
-  }
-  run();
+    batch.Add(u"try { " + step + u" } catch (e) {}\n", /*ends=*/byte(1) % 6 == 4);
+  });
+  batch.Run();
   return 0;
 }
 
 // The Fields a global kept go at the collection after the next input
-// (which clears the global) or with the fixture's runtime, at the
-// collection after its teardown (after its last input, or at exit), so
-// that none is left for the leak check at exit.
-int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
-  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(
-      document_fuzz::kInputsPerState, document_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
-  const int result = kept.Run(data, size, document_fuzz::RunInput);
-  JSEngine_CollectGarbage();
-  return result;
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  kl_fuzz::AddDefaultFlags(argc, argv);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiDocumentFuzzOne(data, size);
-}
-#endif
+// (which clears the global) or with the fixture's runtime.
+SCRIPT_FUZZ_TARGET(KL_JSApiDocumentFuzzOne, document_fuzz::MakeSetup, document_fuzz::RunInput)

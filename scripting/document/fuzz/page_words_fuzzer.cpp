@@ -26,11 +26,8 @@
 #include <string>
 
 #include "app/objects/document/creader_page.h"
-#include "base/fuzz/fuzz_flags.h"
-#include "base/fuzz/kept_state.h"
 #include "base/kl_memory.h"
 #include "js/api/fuzz/text_fuzz_common.h"
-#include "js/engine/js_engine.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -38,6 +35,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "scripting/document/cjs_readerdocument.h"
+#include "scripting/fields/fuzz/document_script_fuzz.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace page_words_fuzz {
@@ -115,21 +113,16 @@ CKL_WideString ArgumentObject(uint8_t kind, const CKL_WideString& pairs) {
   }
 }
 
-#ifdef PAGORY_FUZZ_REPLAY
-constexpr int kInputsPerState = 1;
-#else
-constexpr int kInputsPerState = 8;
-#endif
-
 // The fixture; null when the engine or the file cannot be had.
 std::unique_ptr<field_setup::FieldSetup> MakeSetup() {
-  if (!text_fuzz::StartEngine()) return nullptr;
-  EnsureCoreModules();
-  JSApi_InstallFieldClasses();
-  JSApi_InstallDocumentClasses();
-  auto setup = std::make_unique<field_setup::FieldSetup>("pages.pdf");
-  if (!setup->document) return nullptr;
-  return setup;
+  return script_fuzz::OpenFixture<field_setup::FieldSetup>(
+      "pages.pdf",
+      [] {
+        EnsureCoreModules();
+        JSApi_InstallFieldClasses();
+        JSApi_InstallDocumentClasses();
+      },
+      /*load_pages=*/false);
 }
 
 // One input on the fixture.
@@ -153,52 +146,17 @@ int page_words_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* dat
           u"); for (var i = 0; i <= n; i++) String(this.getPageNthWord(0, i, i % 2 == 0)); } "
           u"catch (e) {}",
       info);
-  size_t start = cut == end ? size : static_cast<size_t>(cut - data) + 4;
-  CKL_WideString calls;
-  for (int steps = 0; start < size && steps < 32; ++steps) {
-    size_t line_end = start;
-    while (line_end < size && data[line_end] != '\n') ++line_end;
-    const auto byte = [&](size_t i) -> uint8_t {
-      return start + i < line_end ? data[start + i] : 0;
-    };
-    const size_t body = line_end - start < 2 ? line_end - start : 2;
-    const CKL_WideString pairs =
-        CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + start + body),
-                                 static_cast<int>(line_end - start - body));
+  const size_t start = cut == end ? size : static_cast<size_t>(cut - data) + 4;
+  script_fuzz::ScriptBatch calls(setup.document.get(), page_words_fuzz::kCallsPerScript);
+  script_fuzz::ForEachLine(data, size, start, 32, [&](const script_fuzz::InputLine& line) {
     const CKL_WideString member(
-        page_words_fuzz::kMembers[byte(0) % std::size(page_words_fuzz::kMembers)]);
-    calls += u"try { this." + member + u"(" + page_words_fuzz::ArgumentObject(byte(1), pairs) +
-             u"); } catch (e) {}\n";
-    if (steps % page_words_fuzz::kCallsPerScript == page_words_fuzz::kCallsPerScript - 1) {
-      field_setup::RunDocumentScript(setup.document.get(), calls, info);
-      calls = CKL_WideString();
-    }
-    start = line_end + 1;
-  }
-  if (!calls.IsEmpty()) field_setup::RunDocumentScript(setup.document.get(), calls, info);
+        page_words_fuzz::kMembers[line.Byte(0) % std::size(page_words_fuzz::kMembers)]);
+    calls.Add(u"try { this." + member + u"(" +
+              page_words_fuzz::ArgumentObject(line.Byte(1), line.BodyText()) +
+              u"); } catch (e) {}\n");
+  });
+  calls.Run();
   return 0;
 }
 
-// The objects of the input's scripts that no global keeps go at the
-// collection after it; the rest go with the fixture's runtime, at the
-// collection after its teardown (after its last input, or at exit), so
-// that none is left for the leak check at exit.
-int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
-  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(page_words_fuzz::kInputsPerState,
-                                                          page_words_fuzz::MakeSetup,
-                                                          [] { JSEngine_CollectGarbage(); });
-  const int result = kept.Run(data, size, page_words_fuzz::RunInput);
-  JSEngine_CollectGarbage();
-  return result;
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  kl_fuzz::AddDefaultFlags(argc, argv);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiPageWordsFuzzOne(data, size);
-}
-#endif
+SCRIPT_FUZZ_TARGET(KL_JSApiPageWordsFuzzOne, page_words_fuzz::MakeSetup, page_words_fuzz::RunInput)

@@ -19,11 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "base/fuzz/fuzz_flags.h"
-#include "base/fuzz/kept_state.h"
 #include "js/api/fuzz/text_fuzz_common.h"
-#include "js/engine/js_engine.h"
 #include "scripting/fields/cjs_field.h"
+#include "scripting/fields/fuzz/document_script_fuzz.h"
 #include "scripting/fields/tests/field_setup.h"
 
 namespace field_fuzz {
@@ -98,21 +96,11 @@ CKL_WideString Number(int number) {
   return CKL_WideString::FromUTF8(std::to_string(number).c_str());
 }
 
-#ifdef PAGORY_FUZZ_REPLAY
-constexpr int kInputsPerState = 1;
-#else
-constexpr int kInputsPerState = 8;
-#endif
-
 // The fixture with its pages loaded; null when the engine or the file
 // cannot be had.
 std::unique_ptr<field_setup::FieldSetup> MakeSetup() {
-  if (!text_fuzz::StartEngine()) return nullptr;
-  JSApi_InstallFieldClasses();
-  auto setup = std::make_unique<field_setup::FieldSetup>("fields.pdf");
-  if (!setup->document) return nullptr;
-  setup->LoadPages();
-  return setup;
+  return script_fuzz::OpenFixture<field_setup::FieldSetup>("fields.pdf",
+                                                           [] { JSApi_InstallFieldClasses(); });
 }
 
 // One input on the fixture.
@@ -122,17 +110,13 @@ int RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size);
 
 int field_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size) {
   CKL_WideString script(u"var d = this, f = null;\n");
-  size_t start = 0;
-  for (int steps = 0; start < size && steps < 64; ++steps) {
-    size_t end = start;
-    while (end < size && data[end] != '\n') ++end;
-    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
+  script_fuzz::ForEachLine(data, size, 0, 64, [&](const script_fuzz::InputLine& line) {
+    const auto byte = [&](size_t i) { return line.Byte(i); };
     const CKL_WideString property(
         field_fuzz::kProperties[byte(0) % std::size(field_fuzz::kProperties)]);
     const int op = byte(1) % 7;
     CKL_WideString name, value, whole;
-    const size_t body = end - start < 2 ? end - start : 2;
-    text_fuzz::Split(data + start + body, end - start - body, name, value, whole);
+    text_fuzz::Split(line.Body(), line.BodySize(), name, value, whole);
     CKL_WideString step = u"f = d.getField(" + text_fuzz::Literal(name) + u"); if (f) { ";
     switch (op) {
       case 0:
@@ -171,32 +155,10 @@ int field_fuzz::RunInput(field_setup::FieldSetup& setup, const uint8_t* data, si
       }
     }
     script += u"try { " + step + u" } } catch (e) { String(e.message); }\n";
-    start = end + 1;
-  }
+  });
   CKL_WideString info;
   field_setup::RunDocumentScript(setup.document.get(), script, info);
   return 0;
 }
 
-// The objects of the input's scripts that no global keeps go at the
-// collection after it; the rest go with the fixture's runtime, at the
-// collection after its teardown (after its last input, or at exit), so
-// that none is left for the leak check at exit.
-int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
-  static kl_fuzz::KeptState<field_setup::FieldSetup> kept(
-      field_fuzz::kInputsPerState, field_fuzz::MakeSetup, [] { JSEngine_CollectGarbage(); });
-  const int result = kept.Run(data, size, field_fuzz::RunInput);
-  JSEngine_CollectGarbage();
-  return result;
-}
-
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  kl_fuzz::AddDefaultFlags(argc, argv);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiFieldFuzzOne(data, size);
-}
-#endif
+SCRIPT_FUZZ_TARGET(KL_JSApiFieldFuzzOne, field_fuzz::MakeSetup, field_fuzz::RunInput)

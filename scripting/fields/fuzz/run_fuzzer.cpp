@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/objects/application/creader_scriptruntimeprovider.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/fuzz/run_fuzz.h"
 #include "scripting/fields/cjs_field.h"
@@ -47,8 +48,4 @@ int KL_JSApiRunDocumentFuzzOne(const uint8_t* data, size_t size) {
                                   size);
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiRunDocumentFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiRunDocumentFuzzOne)

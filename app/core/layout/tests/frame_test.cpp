@@ -527,6 +527,29 @@ TEST_F(FrameTest, ContentBoxOfFitVisible) {
   }
 }
 
+// A page of 16000 x 16000 pixels is measured in a bitmap of at most 4096 x
+// 4096 (not a gigabyte): its box holds the full-size box, a few pixels wider
+// at most, and starts at the same page point.
+TEST_F(FrameTest, ContentBoxOfAHugePageIsMeasuredAtABoundedSize) {
+  PdfSource source(Document({"0 0 0 rg 6000 6000 20 20 re f"}, "0 0 12000 12000"));
+  ASSERT_TRUE(source.ok);
+  Engine engine = MakeEngine(&source, 400, 400, 1.0, kDisplaySinglePage);
+  ASSERT_EQ(engine->GetPage(0)->DisplayWidth(), 16000);
+  CReader_ContentBox box;
+  ASSERT_TRUE(engine->GetPageContentBox(0, box));
+  // At full size the scan finds 7998, 7971, 8028, 8002.
+  EXPECT_LE(box.left, 7998);
+  EXPECT_LE(box.top, 7971);
+  EXPECT_GE(box.right, 8028);
+  EXPECT_GE(box.bottom, 8002);
+  EXPECT_GE(box.left, 7998 - 4);
+  EXPECT_GE(box.top, 7971 - 4);
+  EXPECT_LE(box.right, 8028 + 4);
+  EXPECT_LE(box.bottom, 8002 + 4);
+  EXPECT_NEAR(box.pageX, (box.left) * 0.75, 0.01);
+  EXPECT_NEAR(box.pageY, 12000 - box.top * 0.75, 0.01);
+}
+
 // An engine whose tasks for one page fail as they start.
 class FailingEngine : public CReader_CompactDocView {
  public:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/fuzz/fuzz_entry.h"
 #include "js/api/database/cjs_row.h"
 
 int KL_JSApiDbTextFuzzOne(const uint8_t* data, size_t size) {
@@ -20,8 +21,4 @@ int KL_JSApiDbTextFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiDbTextFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_JSApiDbTextFuzzOne)

@@ -1,0 +1,99 @@
+// The content box scan, a row at a time: a page measured at a large zoom is
+// tens of millions of pixels, so each pixel costs a byte test, not a call.
+#include "app/core/layout/creader_contentscan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace creader_framerenderer {
+namespace {
+
+bool IsInk(const KL_BYTE* row, int32_t x) {
+  const KL_BYTE* pixel = row + static_cast<size_t>(x) * 4;
+  return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
+}
+
+// The first ink pixel of row in [from, to), or to.
+int32_t FirstInk(const KL_BYTE* row, int32_t from, int32_t to) {
+  for (int32_t x = from; x < to; ++x) {
+    if (IsInk(row, x)) return x;
+  }
+  return to;
+}
+
+// The last ink pixel of row in [from, to), or from - 1.
+int32_t LastInk(const KL_BYTE* row, int32_t from, int32_t to) {
+  for (int32_t x = to - 1; x >= from; --x) {
+    if (IsInk(row, x)) return x;
+  }
+  return from - 1;
+}
+
+}  // namespace
+
+bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
+  const int32_t w = bitmap.GetWidth();
+  const int32_t h = bitmap.GetHeight();
+  if (w <= 0 || h <= 0) return false;
+
+  // The first row with ink, and its first ink pixel x0.
+  int32_t top = -1;
+  int32_t x0 = 0;
+  for (int32_t y = 0; y < h; ++y) {
+    const KL_BYTE* row = bitmap.GetScanline(y);
+    if (!row) return false;
+    int32_t x = FirstInk(row, 0, w);
+    if (x < w) {
+      top = y;
+      x0 = x;
+      break;
+    }
+  }
+  if (top < 0) return false;
+
+  // The leftmost column up to x0 with ink below the top row, and u, the
+  // first row below the top where that column has ink: the first row whose
+  // first ink lies left of every row above it. Without one, left and u stay
+  // 0.
+  int32_t left = 0;
+  int32_t u = 0;
+  int32_t limit = x0 + 1;  // columns still able to lower left
+  for (int32_t y = top + 1; y < h && limit > 0; ++y) {
+    const KL_BYTE* row = bitmap.GetScanline(y);
+    int32_t x = FirstInk(row, 0, limit);
+    if (x < limit) {
+      left = x;
+      u = y;
+      limit = x;
+    }
+  }
+
+  // The last row below u with ink from left on.
+  int32_t bottom = h - 1;
+  for (int32_t y = h - 1; y > u; --y) {
+    const KL_BYTE* row = bitmap.GetScanline(y);
+    if (FirstInk(row, left, w) < w) {
+      bottom = y + 1;
+      break;
+    }
+  }
+  bottom = std::max(bottom, u);
+
+  // The rightmost column past x0 with ink in the rows between the top and
+  // the bottom.
+  int32_t last = x0;  // columns past it can still raise right
+  for (int32_t y = top + 1; y < bottom && last < w - 1; ++y) {
+    const KL_BYTE* row = bitmap.GetScanline(y);
+    last = std::max(last, LastInk(row, last + 1, w));
+  }
+  if (last <= x0) return false;
+  const double right = last + 0.5;
+  box.left = std::trunc(left - 2.0);
+  box.top = std::trunc(top - 2.0);
+  box.right = std::trunc(right + 2.0);
+  box.bottom = std::trunc(bottom + 2.0);
+  return true;
+}
+
+}  // namespace creader_framerenderer
