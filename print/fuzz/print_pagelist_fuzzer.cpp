@@ -8,7 +8,10 @@
 // bytes, are the page list, the from text and the to text (each at most 64
 // characters, so one input cannot ask for millions of entries). Every text
 // goes through the syntax check, the split, the normalising and the build;
-// every entry must name a page of the document. The seed corpus is
+// every entry must name a page of the document. One options record serves
+// every input of a run: each build clears its entries first, and a long
+// document's 100,000 entries then reuse the memory the last input grew
+// instead of faulting in and clearing megabytes afresh. The seed corpus is
 // print/tests/data/pagelist_seeds; the printing suite replays it through
 // Print_PageListFuzzOne.
 #include <cstddef>
@@ -47,7 +50,7 @@ int Print_PageListFuzzOne(const uint8_t* data, size_t size) {
     }
     if (texts[field].size() < 64) texts[field] += static_cast<char16_t>(data[i]);
   }
-  CReader_PrintOptions options;
+  static CReader_PrintOptions& options = *new CReader_PrintOptions;
   for (int32_t kind = print_range::kAll; kind <= print_range::kPageList; ++kind) {
     Print_CheckRangeSyntax(texts[0], kind, page_count);
     Print_CheckRangeSyntax(texts[1], kind, page_count);
