@@ -116,10 +116,12 @@ std::unique_ptr<Setup> OpenFixture(const char* file, void (*install)(), bool loa
 }
 
 // A fixture kept for kInputsPerState inputs. The objects of an input's
-// scripts that no global keeps go at the collection after it; the rest go
+// scripts that no global keeps go at the collection that ends each of its
+// scripts (a script context collects the whole heap after each run); the rest go
 // with the fixture's runtime, at the collection after its teardown (after
 // its last input, or at exit), so that none is left for the leak check at
-// exit.
+// exit. A collection of our own after each input found nothing that the
+// last script's had not, and took over a quarter of a run.
 template <typename Setup>
 class KeptFixture {
  public:
@@ -129,11 +131,7 @@ class KeptFixture {
   KeptFixture(Make make, Body body)
       : kept_(kInputsPerState, make, [] { JSEngine_CollectGarbage(); }), body_(body) {}
 
-  int Run(const uint8_t* data, size_t size) {
-    const int result = kept_.Run(data, size, body_);
-    JSEngine_CollectGarbage();
-    return result;
-  }
+  int Run(const uint8_t* data, size_t size) { return kept_.Run(data, size, body_); }
 
  private:
   kl_fuzz::KeptState<Setup> kept_;
