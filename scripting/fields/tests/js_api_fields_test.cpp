@@ -4,16 +4,21 @@
 // file (read_fields.py over pikepdf, qpdf --check).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "base/fuzz/kept_state.h"
 #include "forms/tests/form_test_support.h"
+#include "js/api/cjs_documentbinding.h"
+#include "js/engine/js_engine.h"
 #include "js/engine/js_engine_runtime.h"
 #include "scripting/fields/cjs_field.h"
 #include "scripting/fields/tests/field_setup.h"
@@ -520,6 +525,13 @@ TEST(FieldsInTheReader, AFieldOfAClosedDocumentRefusesEveryMember) {
 
 int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiRunDocumentFuzzOne(const uint8_t* data, size_t size);
+namespace field_fuzz {
+std::unique_ptr<field_setup::FieldSetup> MakeSetup();
+int RunInput(field_setup::FieldSetup& setup, const uint8_t* data, size_t size);
+}  // namespace field_fuzz
+namespace cjs_documentbinding_detail {
+std::vector<CJS_DocumentBinding*>& Bindings();
+}  // namespace cjs_documentbinding_detail
 
 namespace fields_test {
 namespace {
@@ -574,6 +586,36 @@ TEST_F(FieldFuzzReplay, SeedsRunClean) {
   }
   KL_JSApiFieldFuzzOne(nullptr, 0);
   EXPECT_GE(replayed, 4);
+}
+
+// Inputs of the fuzz target that, run eight to a fixture as the fuzzer runs
+// them, once left a Document object holding a dead Field's address in its
+// padding while the Field's host side rooted the Document: neither was
+// finalised after the runtime went, and their host objects outlived it.
+// Every Field, XFAField and Document object registers its binding, so one
+// still registered after the teardown is one that was never finalised.
+TEST_F(FieldFuzzReplay, KeptInputsLeaveNoScriptObjectAfterTheirFixture) {
+  const std::vector<std::vector<uint8_t>> inputs = kl_fuzz::KeptInputLog::Read(
+      (std::string(PAGORY_TEST_DATA) + "/field_kept_leak.kept").c_str());
+  ASSERT_GE(inputs.size(), 300u);
+  const size_t bound_before = cjs_documentbinding_detail::Bindings().size();
+  constexpr size_t kInputsPerFixture = 8;  // as the fuzzer keeps them
+  for (size_t first = 0; first < inputs.size(); first += kInputsPerFixture) {
+    std::unique_ptr<field_setup::FieldSetup> setup = field_fuzz::MakeSetup();
+    ASSERT_NE(setup, nullptr);
+    // In the fuzzer's order: a collection after each input, but the last
+    // input's comes after the teardown and its own collection.
+    const size_t end = std::min(inputs.size(), first + kInputsPerFixture);
+    for (size_t i = first; i < end; ++i) {
+      field_fuzz::RunInput(*setup, inputs[i].data(), inputs[i].size());
+      if (i + 1 < end) JSEngine_CollectGarbage();
+    }
+    setup.reset();
+    JSEngine_CollectGarbage();
+    JSEngine_CollectGarbage();
+    EXPECT_EQ(cjs_documentbinding_detail::Bindings().size(), bound_before)
+        << "after the fixture of inputs " << first << " on";
+  }
 }
 
 // scripting_run_fuzzer's seeds (the script layer's suite replays them without a
