@@ -13,6 +13,7 @@
 #include "js/engine/js_messages.h"
 #include "js/engine/js_numconv.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 
 namespace js_globalfunctions {
 
@@ -218,9 +219,7 @@ JSValue* Decode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
     } else if (code_point > 0x10FFFF) {
       return UriError(result, failure);
     } else {
-      code_point -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
+      JSText_PutCodePoint(out, code_point);
     }
     if (!out.ok()) return UriError(result, failure);
   }

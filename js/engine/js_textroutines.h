@@ -39,6 +39,20 @@ int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern
 int64_t JSText_FindLast(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
                         size_t from);
 
+// Appends a code point as UTF-16 units: one unit below 0x10000, a surrogate
+// pair from there. The callers that decode leniently pass what they read
+// unchecked; past 0x10FFFF the high unit then lies outside the surrogates.
+template <typename Units>
+inline void JSText_PutCodePoint(Units& out, uint32_t code_point) {
+  if (code_point < 0x10000) {
+    out.push_back(static_cast<char16_t>(code_point));
+    return;
+  }
+  code_point -= 0x10000;
+  out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
+  out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
+}
+
 // Builds a text on the collected heap, in a string block of its own that
 // grows by doubling and is handed out as the result when little of it is
 // left unused (so the text is not copied once more at the end). Every
