@@ -39,6 +39,23 @@ int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern
 int64_t JSText_FindLast(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
                         size_t from);
 
+// The value of a hexadecimal digit; -1 for any other unit.
+constexpr int JSText_HexDigit(char16_t unit) {
+  if (unit >= u'0' && unit <= u'9') return unit - u'0';
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  return -1;
+}
+
+// The value of a digit of radixes up to 36 (letters of either case after
+// 9); 99, more than any radix, for any other unit.
+constexpr int JSText_RadixDigit(char16_t unit) {
+  if (unit >= u'0' && unit <= u'9') return unit - u'0';
+  if (unit >= u'a' && unit <= u'z') return unit - u'a' + 10;
+  if (unit >= u'A' && unit <= u'Z') return unit - u'A' + 10;
+  return 99;
+}
+
 // Appends a code point as UTF-16 units: one unit below 0x10000, a surrogate
 // pair from there. The callers that decode leniently pass what they read
 // unchecked; past 0x10FFFF the high unit then lies outside the surrogates.
