@@ -62,6 +62,15 @@ bool JSCallContext_ShouldStop(JSCallContext* context) {
   return false;
 }
 
+void JSCallContext_StartAtGlobal(JSCallContext* context, JSPtrArray* chain, Dobject* global) {
+  context->scopeChain = chain;
+  context->rootCount = 1;
+  context->rootDepth = 1;
+  context->thisObject = global;
+  context->variableObject = global;
+  context->globalObject = global;
+}
+
 void JSCallContext_SetBudget(JSCallContext* context, uint64_t instructions, uint32_t milliseconds) {
   context->instructionBudget = instructions;
   context->deadline =

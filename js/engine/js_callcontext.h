@@ -110,6 +110,11 @@ void JSCallContext_Leave(JSCallContext* context);
 // the run is to stop (a used-up budget sets the stop flag).
 bool JSCallContext_ShouldStop(JSCallContext* context);
 
+// Points a fresh context at a program's top level over one global object:
+// the chain (holding the global object alone) is the scope chain and its
+// root, and the global object is the this, variable and global object.
+void JSCallContext_StartAtGlobal(JSCallContext* context, JSPtrArray* chain, Dobject* global);
+
 // Sets the run budget: an instruction count (0: no limit) and a time limit
 // in milliseconds from now (0: none).
 void JSCallContext_SetBudget(JSCallContext* context, uint64_t instructions, uint32_t milliseconds);

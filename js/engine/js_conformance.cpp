@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "js/engine/js_engine.h"
+#include "js/engine/js_textroutines.h"
 
 namespace js_conformance {
 
@@ -215,12 +216,8 @@ std::u16string JSScriptText_FromUtf8(std::string_view text) {
     if (!good || code_point < kSmallest[extra] || code_point > 0x10FFFF ||
         (code_point >= 0xD800 && code_point < 0xE000)) {
       out.push_back(0xFFFD);
-    } else if (code_point >= 0x10000) {
-      code_point -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
     } else {
-      out.push_back(static_cast<char16_t>(code_point));
+      JSText_PutCodePoint(out, code_point);
     }
   }
   return out;

@@ -13,6 +13,7 @@
 #include "js/engine/js_messages.h"
 #include "js/engine/js_numconv.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 
 namespace js_globalfunctions {
 
@@ -54,13 +55,6 @@ constexpr uint8_t kDecodeURIMask = 18;
 constexpr uint8_t kDecodeURIComponentMask = 0;
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-int HexValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
-}
 
 // Output text on the collected heap, so that the heap's limits apply to it:
 // an append that fails (heap exhausted, or longer than an engine string)
@@ -170,8 +164,8 @@ JSValue* Encode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
 // The byte of an escape "%XY" at units[i], or -1.
 int EscapedByte(const char16_t* units, uint32_t length, uint32_t i) {
   if (i + 3 > length || units[i] != u'%') return -1;
-  int high = HexValue(units[i + 1]);
-  int low = HexValue(units[i + 2]);
+  int high = JSText_HexDigit(units[i + 1]);
+  int low = JSText_HexDigit(units[i + 2]);
   if (high < 0 || low < 0) return -1;
   return high * 16 + low;
 }
@@ -218,9 +212,7 @@ JSValue* Decode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
     } else if (code_point > 0x10FFFF) {
       return UriError(result, failure);
     } else {
-      code_point -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
+      JSText_PutCodePoint(out, code_point);
     }
     if (!out.ok()) return UriError(result, failure);
   }
@@ -254,13 +246,6 @@ bool StartSignedText(JSValue* arguments, uint32_t count, IsSpace is_space, Signe
   return true;
 }
 
-int DigitValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'z') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'Z') return unit - u'A' + 10;
-  return 99;
-}
-
 }  // namespace js_globalfunctions
 
 JSValue* JSGlobal_ParseInt(NativeFunction*, JSCallContext*, Dobject*, JSValue* result,
@@ -292,7 +277,7 @@ JSValue* JSGlobal_ParseInt(NativeFunction*, JSCallContext*, Dobject*, JSValue* r
   long double value = 0;
   bool any = false;
   for (; p < end; ++p) {
-    int digit = DigitValue(*p);
+    int digit = JSText_RadixDigit(*p);
     if (digit >= radix) break;
     value = value * radix + digit;
     any = true;
@@ -407,8 +392,8 @@ JSValue* JSGlobal_Unescape(NativeFunction*, JSCallContext*, Dobject*, JSValue* r
     char16_t unit = units[i];
     if (unit == u'%') {
       if (i + 6 <= n && units[i + 1] == u'u') {
-        int a = HexValue(units[i + 2]), b = HexValue(units[i + 3]);
-        int c = HexValue(units[i + 4]), d = HexValue(units[i + 5]);
+        int a = JSText_HexDigit(units[i + 2]), b = JSText_HexDigit(units[i + 3]);
+        int c = JSText_HexDigit(units[i + 4]), d = JSText_HexDigit(units[i + 5]);
         if (a >= 0 && b >= 0 && c >= 0 && d >= 0) {
           out.push_back(static_cast<char16_t>((a << 12) | (b << 8) | (c << 4) | d));
           i += 5;
@@ -416,7 +401,7 @@ JSValue* JSGlobal_Unescape(NativeFunction*, JSCallContext*, Dobject*, JSValue* r
         }
       }
       if (i + 3 <= n && units[i + 1] != u'u') {
-        int a = HexValue(units[i + 1]), b = HexValue(units[i + 2]);
+        int a = JSText_HexDigit(units[i + 1]), b = JSText_HexDigit(units[i + 2]);
         if (a >= 0 && b >= 0) {
           out.push_back(static_cast<char16_t>((a << 4) | b));
           i += 2;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "js/engine/js_alloc.h"
+#include "js/engine/js_ptrlist.h"
 #include "js/engine/js_string.h"
 
 uint32_t JSNameMap::KeyHash(const JSString* key) {
@@ -72,12 +73,7 @@ bool JSNameMap::Insert(JSString* key, void* value, JSAllocContext* context) {
   node->hash = hash;
   node->key = key;
   node->value = value;
-  node->previous = last_;
-  if (last_)
-    last_->next = node;
-  else
-    first_ = node;
-  last_ = node;
+  JSList_LinkLast(first_, last_, node);
   *link = node;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "js/engine/js_function.h"
 #include "js/engine/js_nativefunction.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 #include "js/engine/js_threadcontext.h"
 
 const double g_JSNaN = std::numeric_limits<double>::quiet_NaN();
@@ -204,13 +205,6 @@ const NativeFunctionDef kBooleanMethods[] = {
     {kJSN_valueOf, u"valueOf", BooleanValueOf, 0},
 };
 
-int DigitValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'z') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'Z') return unit - u'A' + 10;
-  return 99;
-}
-
 }  // namespace js_number
 
 Dnumber::Dnumber(Dobject* prototype, double value) : Dobject(prototype) {
@@ -290,7 +284,7 @@ uint64_t ParseUint64(const char16_t* text, const char16_t** end, int base) {
   uint64_t value = 0;
   bool overflow = false;
   for (;; ++p) {
-    int digit = js_number::DigitValue(*p);
+    int digit = JSText_RadixDigit(*p);
     if (digit >= base) break;
     uint64_t next = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
     if (value > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))

@@ -8,6 +8,7 @@
 #include <locale.h>
 
 #include "js/engine/js_clocalescope.h"
+#include "js/engine/js_textroutines.h"
 
 namespace js_numconv {
 
@@ -19,13 +20,6 @@ size_t CopyAscii(const char* text, char16_t* out) {
 }
 
 bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-
-int HexDigit(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
-}
 
 // Length of the decimal literal at text: digits, an optional fraction, an
 // optional exponent (taken only when it has digits). 0 when there is no
@@ -131,7 +125,7 @@ double JSTextToNumber(const char16_t* units, size_t count) {
   } else if (end - i >= 2 && units[i] == u'0' && (units[i + 1] == u'x' || units[i + 1] == u'X')) {
     value = 0;
     used = 2;
-    for (int digit; i + used < end && (digit = js_numconv::HexDigit(units[i + used])) >= 0; ++used)
+    for (int digit; i + used < end && (digit = JSText_HexDigit(units[i + used])) >= 0; ++used)
       value = value * 16 + digit;
   } else {
     used = js_numconv::ScanDecimal(units + i, end - i);

@@ -13,6 +13,7 @@
 #include "js/engine/js_nametable.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 #include "js/engine/js_threadcontext.h"
 
 namespace js_lexer {
@@ -24,13 +25,6 @@ bool IsArabic(uint32_t u) {
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 // Units 128-255 are read as Windows-1256 bytes whatever the process locale,
 // so that the same script scans the same everywhere.
@@ -252,7 +246,7 @@ JSString* JSParser::MakeText(const char16_t* units, size_t count) {
 bool JSParser::ReadHex4(const char16_t* p, char16_t* value) const {
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) {
-    int digit = js_lexer::HexValue(Unit(p + i));
+    int digit = JSText_HexDigit(Unit(p + i));
     if (digit < 0) return false;
     v = v * 16 + static_cast<uint32_t>(digit);
   }
@@ -579,14 +573,14 @@ void JSParser::ScanString(JSToken* token, char16_t quote) {
         continue;
       }
       case u'x': {
-        int d1 = HexValue(Unit(q + 1));
+        int d1 = JSText_HexDigit(Unit(q + 1));
         if (d1 < 0) {
           cursor_ = q;
           ReportError(0, 14, static_cast<int>(Unit(q + 1)));
           token->kind = kTokEOF;
           return;
         }
-        int d2 = HexValue(Unit(q + 2));
+        int d2 = JSText_HexDigit(Unit(q + 2));
         if (d2 < 0) {
           cursor_ = q;
           ReportError(0, 13);
@@ -650,24 +644,24 @@ void JSParser::ScanNumber(JSToken* token) {
   const char16_t* q = start;
   if (Unit(q) == u'0' && (Unit(q + 1) == u'x' || Unit(q + 1) == u'X')) {
     q += 2;
-    if (HexValue(Unit(q)) < 0) {
+    if (JSText_HexDigit(Unit(q)) < 0) {
       cursor_ = q;
       ReportError(0, 18);
       token->kind = kTokEOF;
       return;
     }
     const char16_t* digits = q;
-    while (HexValue(Unit(q)) >= 0) ++q;
+    while (JSText_HexDigit(Unit(q)) >= 0) ++q;
     uint64_t exact = 0;
     bool overflow = false;
     for (const char16_t* d = digits; d < q; ++d) {
       if (exact > (UINT64_MAX >> 4)) overflow = true;
-      exact = exact * 16 + static_cast<uint64_t>(HexValue(*d));
+      exact = exact * 16 + static_cast<uint64_t>(JSText_HexDigit(*d));
     }
     double value = static_cast<double>(exact);
     if (overflow) {
       value = 0;
-      for (const char16_t* d = digits; d < q; ++d) value = value * 16 + HexValue(*d);
+      for (const char16_t* d = digits; d < q; ++d) value = value * 16 + JSText_HexDigit(*d);
     }
     cursor_ = q;
     token->kind = kTokNumber;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "js/engine/js_alloc.h"
+#include "js/engine/js_ptrlist.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_textroutines.h"
 
@@ -248,12 +249,7 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   entry->hash = hash;
   entry->key = key;
   entry->value = value;
-  entry->previous = last_;
-  if (last_)
-    last_->next = entry;
-  else
-    first_ = entry;
-  last_ = entry;
+  JSList_LinkLast(first_, last_, entry);
   if (element) {
     elements_[index] = entry;
     ++elementCount_;

@@ -8,12 +8,7 @@ bool JSPtrList::Append(void* element) {
   JSPtrListNode* node = new (nullptr) JSPtrListNode;
   if (!node) return false;
   node->element = element;
-  node->previous = last_;
-  if (last_)
-    last_->next = node;
-  else
-    first_ = node;
-  last_ = node;
+  JSList_LinkLast(first_, last_, node);
   return true;
 }
 

@@ -4,6 +4,19 @@
 
 #include "js/engine/js_record.h"
 
+// Links a node (its next still null) at the end of a list kept in
+// insertion order through previous and next members: the pointer lists,
+// the name maps and the property tables.
+template <typename Node>
+inline void JSList_LinkLast(Node*& first, Node*& last, Node* node) {
+  node->previous = last;
+  if (last)
+    last->next = node;
+  else
+    first = node;
+  last = node;
+}
+
 struct JSPtrListNode : public JSRecord {
   const char* ClassName() const override { return "JSPtrListNode"; }
   void* element = nullptr;

@@ -10,6 +10,7 @@
 #include "js/engine/js_regexp_matcher_imp.h"
 #include "js/engine/js_stack.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 
 namespace js_regexp_compile {
 
@@ -23,13 +24,6 @@ constexpr size_t kFilterBytes = 16;    // codes 0 .. 127
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 char16_t Upper(char16_t c) { return static_cast<char16_t>(js_regexp::UpperCode(c)); }
 
@@ -581,8 +575,8 @@ char16_t RegExpMatcher::EscapeValue(bool in_class) {
     case u'x': {
       int value = 0;
       int digits = 0;
-      while (digits < 2 && parse_ < parseEnd_ && HexValue(*parse_) >= 0) {
-        value = value * 16 + HexValue(*parse_++);
+      while (digits < 2 && parse_ < parseEnd_ && JSText_HexDigit(*parse_) >= 0) {
+        value = value * 16 + JSText_HexDigit(*parse_++);
         ++digits;
       }
       return digits ? static_cast<char16_t>(value) : c;
@@ -591,7 +585,7 @@ char16_t RegExpMatcher::EscapeValue(bool in_class) {
       if (parseEnd_ - parse_ < 4) return c;
       int value = 0;
       for (int i = 0; i < 4; ++i) {
-        int digit = HexValue(parse_[i]);
+        int digit = JSText_HexDigit(parse_[i]);
         if (digit < 0) return c;
         value = value * 16 + digit;
       }

@@ -1,7 +1,6 @@
 #include "js/engine/js_regexp_object.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <iterator>
 
 #include "js/engine/js_error.h"
@@ -40,18 +39,10 @@ JSValue* TypeError(int number, const char16_t* where) {
   return JSCreateError(nullptr, number, where);
 }
 
-JSValue* KindError(JSErrorKind kind, JSErrorInfo* record, int number, ...) {
-  va_list arguments;
-  va_start(arguments, number);
-  JSValue* exception = JSCreateErrorOfKind(kind, record, number, arguments);
-  va_end(arguments);
-  return exception;
-}
-
 JSValue* CompileError() {
   JSErrorInfo record{};
   record.code = kCompileErrorCode;
-  return KindError(JSErrorKind::kSyntaxError, &record, kMessageCompileError);
+  return JSCreateKindError(JSErrorKind::kSyntaxError, &record, kMessageCompileError);
 }
 
 // The string conversion of an argument, the empty string for undefined.

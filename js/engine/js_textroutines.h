@@ -39,6 +39,37 @@ int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern
 int64_t JSText_FindLast(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
                         size_t from);
 
+// The value of a hexadecimal digit; -1 for any other unit.
+constexpr int JSText_HexDigit(char16_t unit) {
+  if (unit >= u'0' && unit <= u'9') return unit - u'0';
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  return -1;
+}
+
+// The value of a digit of radixes up to 36 (letters of either case after
+// 9); 99, more than any radix, for any other unit.
+constexpr int JSText_RadixDigit(char16_t unit) {
+  if (unit >= u'0' && unit <= u'9') return unit - u'0';
+  if (unit >= u'a' && unit <= u'z') return unit - u'a' + 10;
+  if (unit >= u'A' && unit <= u'Z') return unit - u'A' + 10;
+  return 99;
+}
+
+// Appends a code point as UTF-16 units: one unit below 0x10000, a surrogate
+// pair from there. The callers that decode leniently pass what they read
+// unchecked; past 0x10FFFF the high unit then lies outside the surrogates.
+template <typename Units>
+inline void JSText_PutCodePoint(Units& out, uint32_t code_point) {
+  if (code_point < 0x10000) {
+    out.push_back(static_cast<char16_t>(code_point));
+    return;
+  }
+  code_point -= 0x10000;
+  out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
+  out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
+}
+
 // Builds a text on the collected heap, in a string block of its own that
 // grows by doubling and is handed out as the result when little of it is
 // left unused (so the text is not copied once more at the end). Every

@@ -100,6 +100,14 @@ bool MayAssemble(CReader_Document* document) {
 
 using cjs_readerdocument_gates::EditGate;
 
+// The checks of the members that delete, insert or replace pages: as
+// EditGate, then refused unless the user may assemble.
+std::optional<bool> AssemblyGate(CReader_Document* document, CJS_ContextKey* key) {
+  if (const std::optional<bool> answer = EditGate(document, key)) return answer;
+  if (!MayAssemble(document)) return false;
+  return std::nullopt;
+}
+
 // A source document read from a script path, without a password.
 struct PageSource {
   CPDF_Parser parser;
@@ -258,8 +266,7 @@ bool CJS_ReaderDocumentImpl::getPageNthWordQuads(CJS_ContextKey*, const CJS_Argu
 bool CJS_ReaderDocumentImpl::deletePages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                          CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (const std::optional<bool> answer = EditGate(document, key)) return *answer;
-  if (!MayAssemble(document)) return false;
+  if (const std::optional<bool> answer = AssemblyGate(document, key)) return *answer;
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();
   if (count <= 0) return false;
@@ -320,8 +327,7 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
 bool CJS_ReaderDocumentImpl::insertPages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                          CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (const std::optional<bool> answer = EditGate(document, key)) return *answer;
-  if (!MayAssemble(document)) return false;
+  if (const std::optional<bool> answer = AssemblyGate(document, key)) return *answer;
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();
   const int64_t after = static_cast<int64_t>(args.Integer(0, u"nPage", 0)) + 1;
@@ -340,8 +346,7 @@ bool CJS_ReaderDocumentImpl::insertPages(CJS_ContextKey* key, const CJS_Argument
 bool CJS_ReaderDocumentImpl::replacePages(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                           CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (const std::optional<bool> answer = EditGate(document, key)) return *answer;
-  if (!MayAssemble(document)) return false;
+  if (const std::optional<bool> answer = AssemblyGate(document, key)) return *answer;
   const PageArguments args(arguments);
   const int32_t count = document->GetPageCount();
   if (count <= 0) return false;

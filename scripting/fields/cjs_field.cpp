@@ -222,7 +222,7 @@ void CJS_DocumentImpl::DoFieldDelay(const CKL_WideString& field_name, int32_t wi
   }
 }
 
-CJS_FieldImpl::CJS_FieldImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
+CJS_FieldImpl::CJS_FieldImpl(CJS_ObjectHolder* holder) : CJS_FieldBinding(holder) {}
 
 CJS_FieldImpl::~CJS_FieldImpl() = default;
 
@@ -233,18 +233,30 @@ Dobject* ScriptObjectOf(CJS_DocumentImpl* document) {
 }
 }  // namespace cjs_field_binding
 
-bool CJS_FieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name) {
+CJS_FieldBinding::~CJS_FieldBinding() = default;
+
+bool CJS_FieldBinding::Bind(CJS_DocumentImpl* document, const CKL_WideString& field_name,
+                            int32_t& widget_index) {
   documentImpl_ = document;
   documentObject_.Reset(cjs_field_binding::ScriptObjectOf(document));
   document_ = document ? document->GetReaderDocument() : nullptr;
-  canModify_ = CanModifyDocument(document_);
-  return ResolveName(document_, field_name, fieldName_, widgetIndex_);
+  return ResolveName(document_, field_name, fieldName_, widget_index);
 }
 
-void CJS_FieldImpl::DropBinding() {
+void CJS_FieldBinding::DropBinding() {
   documentImpl_ = nullptr;
   documentObject_.Reset(nullptr);
   document_ = nullptr;
+}
+
+bool CJS_FieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name) {
+  const bool found = Bind(document, field_name, widgetIndex_);
+  canModify_ = CanModifyDocument(document_);
+  return found;
+}
+
+void CJS_FieldImpl::DropBinding() {
+  CJS_FieldBinding::DropBinding();
   canModify_ = false;
 }
 
@@ -308,22 +320,13 @@ void CJS_FieldImpl::SetDelay(bool delay) {
   if (!delay && documentImpl_) documentImpl_->DoFieldDelay(fieldName_, widgetIndex_);
 }
 
-CJS_XFAFieldImpl::CJS_XFAFieldImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
+CJS_XFAFieldImpl::CJS_XFAFieldImpl(CJS_ObjectHolder* holder) : CJS_FieldBinding(holder) {}
 
 CJS_XFAFieldImpl::~CJS_XFAFieldImpl() = default;
 
 bool CJS_XFAFieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name) {
-  documentImpl_ = document;
-  documentObject_.Reset(cjs_field_binding::ScriptObjectOf(document));
-  document_ = document ? document->GetReaderDocument() : nullptr;
   int32_t unused_index = -1;
-  return ResolveName(document_, field_name, fieldName_, unused_index);
-}
-
-void CJS_XFAFieldImpl::DropBinding() {
-  documentImpl_ = nullptr;
-  documentObject_.Reset(nullptr);
-  document_ = nullptr;
+  return Bind(document, field_name, unused_index);
 }
 
 CJS_FieldDocumentImpl::CJS_FieldDocumentImpl(CJS_ObjectHolder* holder) : CJS_DocumentImpl(holder) {}

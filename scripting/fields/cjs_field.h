@@ -144,16 +144,45 @@ void JSApi_InstallFieldClasses();
 // JSApi_DropDocumentBindings (js/api/cjs_documentbinding.h) reaches every
 // Field, XFAField and Document object of a closing document.
 
-class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
+// What a Field or XFAField object is bound to: the Document implementation
+// it came from (whose script object it keeps alive), that document, and the
+// field name without its widget index. A closing document drops the
+// binding; the name stays.
+class CJS_FieldBinding : public CJS_EmbedObj, public CJS_DocumentBinding {
+ public:
+  explicit CJS_FieldBinding(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
+  ~CJS_FieldBinding() override;
+
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override { DropBinding(); }
+  virtual void DropBinding();
+
+  CJS_DocumentImpl* GetDocumentImpl() const { return documentImpl_; }
+  CReader_Document* GetReaderDocument() const { return document_; }
+  const CKL_WideString& GetFieldName() const { return fieldName_; }
+
+ protected:
+  // Binds to the document and takes the name: whole (widget index -1) when
+  // it names fields, else split at its index suffix ("Name.2"); false when
+  // it is neither.
+  bool Bind(CJS_DocumentImpl* document, const CKL_WideString& field_name, int32_t& widget_index);
+
+  CJS_DocumentImpl* documentImpl_ = nullptr;
+  // Keeps the Document object behind documentImpl_ alive as long as this
+  // object may reach it.
+  CJS_RootedObject documentObject_;
+  CReader_Document* document_ = nullptr;
+  CKL_WideString fieldName_;
+};
+
+class CJS_FieldImpl : public CJS_FieldBinding {
  public:
   static constexpr char16_t kClassName[] = u"Field";
   explicit CJS_FieldImpl(CJS_ObjectHolder* holder);
   ~CJS_FieldImpl() override;
 
   bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
-  void DropBinding();
-  CReader_Document* GetBoundDocument() const override { return document_; }
-  void DropDocumentBinding() override { DropBinding(); }
+  void DropBinding() override;
 
   static void GetFieldList(CReader_Document* document, const CKL_WideString& name,
                            std::vector<CPDF_Field*>& fields);
@@ -171,9 +200,6 @@ class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   void AddDelayData(int32_t id, const CJS_WideStringArray& value);
   void SetDelay(bool delay);
 
-  CJS_DocumentImpl* GetDocumentImpl() const { return documentImpl_; }
-  CReader_Document* GetReaderDocument() const { return document_; }
-  const CKL_WideString& GetFieldName() const { return fieldName_; }
   int32_t GetWidgetIndex() const { return widgetIndex_; }
   bool CanModify() const { return canModify_; }
   bool IsDelayed() const { return delay_; }
@@ -369,35 +395,30 @@ class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   // The first field of the object's name when it is a list or combo box;
   // null otherwise.
   CPDF_Field* ChoiceField() const;
+  // The steps of the methods that change a list's items: refused on an XFA
+  // form, without the right to change the document or without a list or
+  // combo box; else `edit` changes the field's options and the field is
+  // refreshed unless `edit` answers that it changed nothing.
+  template <typename Edit>
+  bool EditChoiceItems(Edit edit);
   // Gives each widget of the push button (or the object's one widget) to
   // set, when there is an entry to set, and refreshes what changed; false
   // when the object's widget is missing.
   template <typename Set>
   bool SetOnButtonWidgets(CPDF_Field* field, bool has_entry, Set set);
 
-  CJS_DocumentImpl* documentImpl_ = nullptr;
-  // Keeps the Document object behind documentImpl_ alive as long as this
-  // object may reach it.
-  CJS_RootedObject documentObject_;
-  CReader_Document* document_ = nullptr;
-  CKL_WideString fieldName_;
   int32_t widgetIndex_ = -1;
   bool canModify_ = false;
   bool delay_ = false;
 };
 
-class CJS_XFAFieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
+class CJS_XFAFieldImpl : public CJS_FieldBinding {
  public:
   static constexpr char16_t kClassName[] = u"XFAField";
   explicit CJS_XFAFieldImpl(CJS_ObjectHolder* holder);
   ~CJS_XFAFieldImpl() override;
 
   bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
-  void DropBinding();
-  CReader_Document* GetBoundDocument() const override { return document_; }
-  void DropDocumentBinding() override { DropBinding(); }
-  CReader_Document* GetReaderDocument() const { return document_; }
-  const CKL_WideString& GetFieldName() const { return fieldName_; }
 
   bool rect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
   bool PendingMethod(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
@@ -408,14 +429,6 @@ class CJS_XFAFieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   bool NoEffect(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
     return true;
   }
-
- private:
-  CJS_DocumentImpl* documentImpl_ = nullptr;
-  // Keeps the Document object behind documentImpl_ alive as long as this
-  // object may reach it.
-  CJS_RootedObject documentObject_;
-  CReader_Document* document_ = nullptr;
-  CKL_WideString fieldName_;
 };
 
 // The Document class's implementation with the members the field classes

@@ -177,6 +177,15 @@ CPDF_Field* CJS_FieldImpl::ChoiceField() const {
   return !fields.empty() && IsChoice(fields[0]) ? fields[0] : nullptr;
 }
 
+template <typename Edit>
+bool CJS_FieldImpl::EditChoiceItems(Edit edit) {
+  if (IsXFAForm() || !canModify_) return false;
+  CPDF_Field* field = ChoiceField();
+  if (!field) return false;
+  if (edit(field)) JSApi_UpdateFormField(document_, field, true, true, true, false);
+  return true;
+}
+
 template <typename Set>
 bool CJS_FieldImpl::SetOnButtonWidgets(CPDF_Field* field, bool has_entry, Set set) {
   if (widgetIndex_ < 0) {
@@ -312,12 +321,10 @@ bool CJS_FieldImpl::checkThisBox(CJS_ContextKey*, const CJS_ArgumentList& argume
 
 bool CJS_FieldImpl::clearItems(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&,
                                CKL_WideString&) {
-  if (IsXFAForm() || !canModify_) return false;
-  CPDF_Field* field = ChoiceField();
-  if (!field) return false;
-  field->ClearOptions(true);
-  JSApi_UpdateFormField(document_, field, true, true, true, false);
-  return true;
+  return EditChoiceItems([](CPDF_Field* field) {
+    field->ClearOptions(true);
+    return true;
+  });
 }
 
 bool CJS_FieldImpl::defaultIsChecked(CJS_ContextKey*, const CJS_ArgumentList& arguments,
@@ -346,21 +353,19 @@ bool CJS_FieldImpl::defaultIsChecked(CJS_ContextKey*, const CJS_ArgumentList& ar
 
 bool CJS_FieldImpl::deleteItemAt(CJS_ContextKey*, const CJS_ArgumentList& arguments,
                                  CJS_TypedValue&, CKL_WideString&) {
-  if (IsXFAForm() || !canModify_) return false;
-  CPDF_Field* field = ChoiceField();
-  if (!field) return false;
-  if (arguments.GetSize() > 0) {
-    field->DeleteOption(arguments.GetAt(0).ToInteger(), true);
-  } else {
+  return EditChoiceItems([&arguments](CPDF_Field* field) {
+    if (arguments.GetSize() > 0) {
+      field->DeleteOption(arguments.GetAt(0).ToInteger(), true);
+      return true;
+    }
     for (int32_t i = 0; i < field->CountOptions(); ++i) {
       if (field->IsItemSelected(i)) {
         field->DeleteOption(i, true);
         break;
       }
     }
-  }
-  JSApi_UpdateFormField(document_, field, true, true, true, false);
-  return true;
+    return true;
+  });
 }
 
 bool CJS_FieldImpl::getArray(CJS_ContextKey* context_key, const CJS_ArgumentList&,
@@ -420,20 +425,19 @@ bool CJS_FieldImpl::getLock(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedV
 
 bool CJS_FieldImpl::insertItemAt(CJS_ContextKey*, const CJS_ArgumentList& arguments,
                                  CJS_TypedValue&, CKL_WideString&) {
-  if (IsXFAForm() || !canModify_) return false;
-  CPDF_Field* field = ChoiceField();
-  if (!field) return false;
-  const CKL_WideString name =
-      arguments.GetSize() > 0 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
-  const CKL_WideString export_value =
-      arguments.GetSize() > 1 ? arguments.GetAt(1).ToWideString() : name;
-  const int32_t index = arguments.GetSize() > 2 ? arguments.GetAt(2).ToInteger() : 0;
-  if (HasOptionLabel(field, name)) return true;
-  field->InsertOption(name, index, true);
-  field->ReplaceOptionText(index, export_value, true);
-  field->SetValue(name, false);
-  JSApi_UpdateFormField(document_, field, true, true, true, false);
-  return true;
+  return EditChoiceItems([&arguments](CPDF_Field* field) {
+    const CKL_WideString name =
+        arguments.GetSize() > 0 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
+    const CKL_WideString export_value =
+        arguments.GetSize() > 1 ? arguments.GetAt(1).ToWideString() : name;
+    const int32_t index = arguments.GetSize() > 2 ? arguments.GetAt(2).ToInteger() : 0;
+    // A label the list has already is not added again.
+    if (HasOptionLabel(field, name)) return false;
+    field->InsertOption(name, index, true);
+    field->ReplaceOptionText(index, export_value, true);
+    field->SetValue(name, false);
+    return true;
+  });
 }
 
 namespace cjs_fieldmethod_detail {
@@ -539,39 +543,38 @@ bool CJS_FieldImpl::setFocus(CJS_ContextKey*, const CJS_ArgumentList&, CJS_Typed
 
 bool CJS_FieldImpl::setItems(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue&,
                              CKL_WideString&) {
-  if (IsXFAForm() || !canModify_ || arguments.GetSize() < 1) return false;
-  CJS_ArrayValue items;
-  const CJS_TypedValue first = arguments.GetAt(0);
-  if (first.IsArrayObject()) first.ConvertToArray(items);
-  CPDF_Field* field = ChoiceField();
-  if (!field) return false;
-  const uint32_t count = items.GetLength();
-  for (uint32_t i = 0; i < count; ++i) {
-    CJS_TypedValue item;
-    items.GetElement(i, item);
-    CKL_WideString display;
-    CKL_WideString export_value;
-    if (item.IsArrayObject()) {
-      CJS_ArrayValue pair;
-      item.ConvertToArray(pair);
-      CJS_TypedValue element;
-      pair.GetElement(0, element);
-      display = element.ToWideString();
-      pair.GetElement(1, element);
-      export_value = element.ToWideString();
-    } else {
-      display = item.ToWideString();
-      export_value = display;
+  if (arguments.GetSize() < 1) return false;
+  return EditChoiceItems([&arguments](CPDF_Field* field) {
+    CJS_ArrayValue items;
+    const CJS_TypedValue first = arguments.GetAt(0);
+    if (first.IsArrayObject()) first.ConvertToArray(items);
+    const uint32_t count = items.GetLength();
+    for (uint32_t i = 0; i < count; ++i) {
+      CJS_TypedValue item;
+      items.GetElement(i, item);
+      CKL_WideString display;
+      CKL_WideString export_value;
+      if (item.IsArrayObject()) {
+        CJS_ArrayValue pair;
+        item.ConvertToArray(pair);
+        CJS_TypedValue element;
+        pair.GetElement(0, element);
+        display = element.ToWideString();
+        pair.GetElement(1, element);
+        export_value = element.ToWideString();
+      } else {
+        display = item.ToWideString();
+        export_value = display;
+      }
+      if (HasOptionLabel(field, display)) continue;
+      const auto index = static_cast<int32_t>(i);
+      field->InsertOption(display, index, false);
+      field->SetOptionLabel(index, display, true);
+      field->ReplaceOptionText(index, export_value, true);
     }
-    if (HasOptionLabel(field, display)) continue;
-    const auto index = static_cast<int32_t>(i);
-    field->InsertOption(display, index, false);
-    field->SetOptionLabel(index, display, true);
-    field->ReplaceOptionText(index, export_value, true);
-  }
-  field->SetItemSelection(0, true, true);
-  JSApi_UpdateFormField(document_, field, true, true, true, false);
-  return true;
+    field->SetItemSelection(0, true, true);
+    return true;
+  });
 }
 
 bool CJS_FieldImpl::NoEffect(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&,

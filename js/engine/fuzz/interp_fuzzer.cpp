@@ -50,12 +50,7 @@ void Run(const std::u16string& text) {
   if (!global) return;
   JSPtrArray chain;
   if (!chain.Append(global)) return;
-  context.scopeChain = &chain;
-  context.rootCount = 1;
-  context.rootDepth = 1;
-  context.thisObject = global;
-  context.variableObject = global;
-  context.globalObject = global;
+  JSCallContext_StartAtGlobal(&context, &chain, global);
   JSCallContext_SetBudget(&context, kInstructionBudget, kMilliseconds);
   JSValue result = JSValue::Undefined();
   if (JSValue* exception = RunProgram(&context, program, &result)) {

@@ -13,6 +13,7 @@
 #include "js/engine/js_parser.h"
 #include "js/engine/js_ptrarray.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 #include "js/engine/js_threadcontext.h"
 
 namespace parser_fuzzer_detail {
@@ -36,13 +37,11 @@ std::u16string FromUtf8(const uint8_t* data, size_t size) {
       u = (u << 6) | (data[j] & 63);
     if (j - i != static_cast<size_t>(extra) + 1) u = c;
     i = j;
-    if (u >= 0x10000 && u <= 0x10FFFF) {
-      u -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (u >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (u & 1023)));
-    } else {
+    // Past the last code point the value is cut to one unit.
+    if (u > 0x10FFFF)
       out.push_back(static_cast<char16_t>(u));
-    }
+    else
+      JSText_PutCodePoint(out, u);
   }
   return out;
 }

@@ -19,6 +19,7 @@
 #include "js/engine/js_string.h"
 #include "js/engine/js_syntaxtree.h"
 #include "js/engine/js_threadcontext.h"
+#include "js/engine/tests/js_test_text.h"
 
 namespace js_interp_runner {
 
@@ -32,40 +33,10 @@ const char kPrintPrelude[] =
     " __out += s + '\\n'; }\n";
 
 std::string Printable(const char16_t* units, size_t length) {
-  std::string out;
-  for (size_t i = 0; i < length; ++i) {
-    char16_t unit = units[i];
-    if (unit >= 32 && unit < 127) {
-      out.push_back(static_cast<char>(unit));
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\u%04X", static_cast<unsigned>(unit));
-      out += escape;
-    }
-  }
-  return out;
+  return js_test_text::EscapedAscii(units, length, "\\u%04X");
 }
 
-std::u16string FromUtf8(const std::string& text) {
-  std::u16string out;
-  for (size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    uint32_t code_point = byte;
-    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    if (extra) code_point = byte & (0x3F >> extra);
-    ++i;
-    for (int k = 0; k < extra && i < text.size(); ++k, ++i)
-      code_point = (code_point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    if (code_point >= 0x10000) {
-      code_point -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code_point));
-    }
-  }
-  return out;
-}
+std::u16string FromUtf8(const std::string& text) { return js_test_text::LenientUtf16(text); }
 
 // The sink of print while a run is in progress.
 thread_local std::string* t_output = nullptr;
@@ -112,12 +83,7 @@ Outcome RunUnits(const std::u16string& text, uint64_t budget, uint32_t milliseco
   InstallNativeMethods(global, kPrint, 1, kJSDontEnum);
   JSPtrArray chain;
   (void)chain.Append(global);
-  context.scopeChain = &chain;
-  context.rootCount = 1;
-  context.rootDepth = 1;
-  context.thisObject = global;
-  context.variableObject = global;
-  context.globalObject = global;
+  JSCallContext_StartAtGlobal(&context, &chain, global);
   if (budget || milliseconds) JSCallContext_SetBudget(&context, budget, milliseconds);
   std::string output;
   t_output = &output;

@@ -3,48 +3,14 @@
 #include <cstdio>
 
 #include "js/engine/js_string.h"
+#include "js/engine/tests/js_test_text.h"
 
 namespace js_parse_dump {
 
-std::u16string Widen(const std::string& utf8) {
-  std::u16string out;
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    uint32_t u = c;
-    int extra = 0;
-    if (c >= 0xF0)
-      u = c & 7, extra = 3;
-    else if (c >= 0xE0)
-      u = c & 15, extra = 2;
-    else if (c >= 0xC0)
-      u = c & 31, extra = 1;
-    ++i;
-    for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-      u = (u << 6) | (static_cast<unsigned char>(utf8[i]) & 63);
-    if (u >= 0x10000) {
-      u -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (u >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (u & 1023)));
-    } else {
-      out.push_back(static_cast<char16_t>(u));
-    }
-  }
-  return out;
-}
+std::u16string Widen(const std::string& utf8) { return js_test_text::LenientUtf16(utf8); }
 
 std::string Narrow(const char16_t* text, size_t length) {
-  std::string out;
-  for (size_t i = 0; i < length; ++i) {
-    char16_t c = text[i];
-    if (c >= 0x20 && c < 0x7F) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char buffer[8];
-      std::snprintf(buffer, sizeof(buffer), "\\u%04x", static_cast<unsigned>(c));
-      out += buffer;
-    }
-  }
-  return out;
+  return js_test_text::EscapedAscii(text, length, "\\u%04x");
 }
 
 std::string Narrow(const char16_t* text) {
