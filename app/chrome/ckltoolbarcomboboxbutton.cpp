@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/toolbars/cfmt_combobox.h"
 #include "app/chrome/toolbars/creader_rangeedit.h"
 #include "app/chrome/toolbars/ireader_toolbarbuttonevents.h"
@@ -15,18 +16,6 @@
 const FwRuntimeClass CKLToolbarComboBoxButton::kClass =
     FwRuntimeClassOf<CKLToolbarComboBoxButton, KitToolbarComboBoxButton>(
         "CKLToolbarComboBoxButton");
-
-namespace ckltoolbarcomboboxbutton {
-
-std::u16string TextOfWindow(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  const int got = GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return text;
-}
-
-}  // namespace ckltoolbarcomboboxbutton
 
 void CKLToolbarComboBoxButton::SetValues(intptr_t first, intptr_t second) {
   values_[0] = first;
@@ -78,9 +67,9 @@ BOOL CKLToolbarComboBoxButton::NotifyCommand(int code) {
     // field; without one the combo's window has the text.
     std::u16string text;
     if (edit_ && edit_->m_hWnd)
-      text = ckltoolbarcomboboxbutton::TextOfWindow(edit_->m_hWnd);
+      text = Reader_WindowText(edit_->m_hWnd);
     else if (combo_ && combo_->m_hWnd)
-      text = ckltoolbarcomboboxbutton::TextOfWindow(combo_->m_hWnd);
+      text = Reader_WindowText(combo_->m_hWnd);
     events->OnToolbarTextChanged(bar, m_nID, text);
   }
   if (bar->m_hWnd) ::InvalidateRect(bar->m_hWnd, nullptr, TRUE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
@@ -42,13 +43,6 @@ bool CanBlend() {
   const int bits = GetDeviceCaps(screen, BITSPIXEL);
   ::DeleteDC(screen);
   return bits > 8;
-}
-
-std::u16string WindowText(HWND hwnd) {
-  std::u16string text(static_cast<size_t>(::GetWindowTextLengthW(hwnd)) + 1, u'\0');
-  ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-  text.resize(text.size() - 1);
-  return text;
 }
 
 // The caption text's flags: one line, centred vertically, ellipsis.
@@ -146,7 +140,7 @@ void CReader_MiniFrameLook<Base>::OnNcPaint() {
       else
         right = std::min(right, button->m_rect.left);
     }
-    const std::u16string text = crmf::WindowText(hwnd);
+    const std::u16string text = Reader_WindowText(hwnd);
     RECT text_rect{left + 2, caption.top - 3, right - 2, caption.bottom};
     HGDIOBJ old_font = SelectObject(mem, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(mem, TRANSPARENT);

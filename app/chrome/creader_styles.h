@@ -363,6 +363,8 @@ class CReaderStyle : public KitVisualManager {
   // Waits until the skin is loaded (at once: loading ends in the
   // constructor); nothing without a skin.
   void WaitLoaded() const;
+  // The skin's colour of key, once the skin is loaded.
+  COLORREF SkinColor(CReader_SkinKey key) const;
   // Without a skin: fills rect with the fallback colour and answers true.
   bool FallbackFill(HDC dc, const RECT& rect) const;
   // The dock sites' gradient over spread, clipped to client.

@@ -487,6 +487,11 @@ void CReaderStyle::WaitLoaded() const {
     loaded_seen_.store(true, std::memory_order_release);
 }
 
+COLORREF CReaderStyle::SkinColor(CReader_SkinKey key) const {
+  WaitLoaded();
+  return settings_->Color(key);
+}
+
 bool CReaderStyle::FallbackFill(HDC dc, const RECT& rect) const {
   if (!no_skin_) return false;
   plain_look::Solid(dc, rect, kSkinFallbackColor);
@@ -695,21 +700,15 @@ void CReaderStyle::GetProgressColors(COLORREF* start, COLORREF* end, COLORREF* t
 }
 
 COLORREF CReaderStyle::GetProgressStartColor() {
-  WaitLoaded();
-  return settings_->Color(CReader_SkinKey::ProgressStartColor);
+  return SkinColor(CReader_SkinKey::ProgressStartColor);
 }
 COLORREF CReaderStyle::GetProgressEndColor() {
-  WaitLoaded();
-  return settings_->Color(CReader_SkinKey::ProgressEndColor);
+  return SkinColor(CReader_SkinKey::ProgressEndColor);
 }
 COLORREF CReaderStyle::GetProgressTextColor() {
-  WaitLoaded();
-  return settings_->Color(CReader_SkinKey::ProgressTextColor);
+  return SkinColor(CReader_SkinKey::ProgressTextColor);
 }
-COLORREF CReaderStyle::GetProgressBkColor() {
-  WaitLoaded();
-  return settings_->Color(CReader_SkinKey::ProgressBkColor);
-}
+COLORREF CReaderStyle::GetProgressBkColor() { return SkinColor(CReader_SkinKey::ProgressBkColor); }
 
 SIZE CReaderStyle::GetFrameBorderSize(BOOL reduced) {
   const int less = reduced ? 1 : 0;
@@ -734,8 +733,7 @@ COLORREF CReaderStyle::GetCaptionTextColor(BOOL active) {
 }
 
 COLORREF CReaderStyle::GetClientAreaColor() {
-  WaitLoaded();
-  return settings_->Color(CReader_SkinKey::PageViewBackGround);
+  return SkinColor(CReader_SkinKey::PageViewBackGround);
 }
 
 namespace skinned_look {

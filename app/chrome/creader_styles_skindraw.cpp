@@ -576,8 +576,7 @@ BOOL CReaderStyle::IsToolbarHotTracking(KitToolbar*) { return FALSE; }
 BOOL CReaderStyle::IsCaptionBarDrawnWhole(KitCaptionBar*) { return FALSE; }
 
 COLORREF CReaderStyle::GetCaptionBarTextColor(KitCaptionBar*) {
-  WaitLoaded();
-  return settings_->Color(CKey::CaptionBarTextColor);
+  return SkinColor(CKey::CaptionBarTextColor);
 }
 
 void CReaderStyle::OnDrawCaptionBarInfoArea(HDC, KitCaptionBar*, const RECT&) {}
@@ -1117,20 +1116,11 @@ void CReaderStyle::OnFillWindowBackground(FwWnd* window, HDC dc) {
   plain_look::Solid(dc, client, settings_->Color(CKey::PanelToolbar));
 }
 
-COLORREF CReaderStyle::GetWindowBackColor() {
-  WaitLoaded();
-  return settings_->Color(CKey::PanelToolbar);
-}
+COLORREF CReaderStyle::GetWindowBackColor() { return SkinColor(CKey::PanelToolbar); }
 
-COLORREF CReaderStyle::GetToolbarFaceColor() {
-  WaitLoaded();
-  return settings_->Color(CKey::PanelToolbar);
-}
+COLORREF CReaderStyle::GetToolbarFaceColor() { return SkinColor(CKey::PanelToolbar); }
 
-COLORREF CReaderStyle::GetDialogBackColor() {
-  WaitLoaded();
-  return settings_->Color(CKey::DialogBackGround);
-}
+COLORREF CReaderStyle::GetDialogBackColor() { return SkinColor(CKey::DialogBackGround); }
 
 void CReaderStyle::GetTabControlColors(BOOL selected, COLORREF& face, COLORREF& text) {
   WaitLoaded();
@@ -1183,10 +1173,7 @@ void CReaderStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
   });
 }
 
-COLORREF CReaderStyle::GetDropDownArrowColor() {
-  WaitLoaded();
-  return settings_->Color(CKey::ButtonTriang);
-}
+COLORREF CReaderStyle::GetDropDownArrowColor() { return SkinColor(CKey::ButtonTriang); }
 
 void CReaderStyle::OnDrawCaptionButtonIcon(HDC dc, KitCaptionButton* button, int glyph, BOOL active,
                                            BOOL disabled, const RECT& rect) {

@@ -5,6 +5,7 @@
 #include "app/chrome/bars/creader_storemessagebox.h"
 #include "app/chrome/bars/ireader_accountclient.h"
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/controls/creader_bufferedpaint.h"
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/reader_language.h"
 #include "platform/com/oleacc_api.h"
@@ -12,7 +13,6 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_frame_wnd.h"
-#include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_input.h"
@@ -324,41 +324,35 @@ void CReaderCaptionTitle::Layout(int cx) {
 }
 
 void CReaderCaptionTitle::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC target = BeginPaint(m_hWnd, &paint);
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  {
-    KitMemDC buffer(target, client);
-    HDC dc = buffer.GetDC();
-    CReaderStyle* look = cct::SkinnedLook();
-    const bool maximized = maximized_ || (Frame() && IsZoomed(Frame()));
-    if (look) {
-      look->OnFillBarBackground(dc, this, client);
-      const int x = (caption_height_ - kAppImageSize) / 2;
-      const int y = (GetBarHeight() - kAppImageSize) / 2 + (maximized ? 1 : 0);
-      look->DrawLoginDlgImage(dc, RECT{x, y, x + kAppImageSize, y + kAppImageSize}, cct::kAppImage);
-    }
-    CReader_AccountFields* account = Reader_ChromeGetAccountFields();
-    const bool signed_in = account && account->signed_in;
-    if ((signed_in || signing_in_) && buttons_[kLogout] && buttons_[kMinimize]) {
-      RECT logout{}, minimize{};
-      ::GetWindowRect(buttons_[kLogout]->m_hWnd, &logout);
-      ::GetWindowRect(buttons_[kMinimize]->m_hWnd, &minimize);
-      ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&logout));
-      ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&logout) + 1);
-      ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&minimize));
-      RECT text{signed_in ? logout.right + 10 : logout.left, logout.top, minimize.left - 10,
-                logout.bottom};
-      HGDIOBJ old = title_font_ ? SelectObject(dc, title_font_) : nullptr;
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, look ? look->GetCaptionTextColor(active_) : GetSysColor(COLOR_CAPTIONTEXT));
-      DrawTextW(dc, account_text_, account_text_.GetLength(), &text,
-                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-      if (old) SelectObject(dc, old);
-    }
+  CReader_BufferedPaint paint(m_hWnd);
+  HDC dc = paint.GetDC();
+  const RECT& client = paint.GetClient();
+  CReaderStyle* look = cct::SkinnedLook();
+  const bool maximized = maximized_ || (Frame() && IsZoomed(Frame()));
+  if (look) {
+    look->OnFillBarBackground(dc, this, client);
+    const int x = (caption_height_ - kAppImageSize) / 2;
+    const int y = (GetBarHeight() - kAppImageSize) / 2 + (maximized ? 1 : 0);
+    look->DrawLoginDlgImage(dc, RECT{x, y, x + kAppImageSize, y + kAppImageSize}, cct::kAppImage);
   }
-  EndPaint(m_hWnd, &paint);
+  CReader_AccountFields* account = Reader_ChromeGetAccountFields();
+  const bool signed_in = account && account->signed_in;
+  if ((signed_in || signing_in_) && buttons_[kLogout] && buttons_[kMinimize]) {
+    RECT logout{}, minimize{};
+    ::GetWindowRect(buttons_[kLogout]->m_hWnd, &logout);
+    ::GetWindowRect(buttons_[kMinimize]->m_hWnd, &minimize);
+    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&logout));
+    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&logout) + 1);
+    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&minimize));
+    RECT text{signed_in ? logout.right + 10 : logout.left, logout.top, minimize.left - 10,
+              logout.bottom};
+    HGDIOBJ old = title_font_ ? SelectObject(dc, title_font_) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look ? look->GetCaptionTextColor(active_) : GetSysColor(COLOR_CAPTIONTEXT));
+    DrawTextW(dc, account_text_, account_text_.GetLength(), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    if (old) SelectObject(dc, old);
+  }
 }
 
 CReaderCaptionTitleButton* CReaderCaptionTitle::ButtonAt(POINT screen, bool with_capture) const {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/controls/creader_bufferedpaint.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
@@ -21,7 +22,6 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
-#include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
 #include "platform/kit/kit_ribbon_combo_box.h"
@@ -438,40 +438,34 @@ void CRibbonStatusBar::DownloadRects(RECT* text, RECT* progress) const {
 }
 
 void CRibbonStatusBar::OnPaint() {
-  PAINTSTRUCT ps{};
-  HDC target = BeginPaint(m_hWnd, &ps);
-  RECT client{};
-  GetClientRect(&client);
-  {
-    KitMemDC buffer(target, client);
-    HDC dc = buffer.GetDC();
-    SetBkMode(dc, TRANSPARENT);
-    KitVisualManager* look = KitVisualManager::GetInstance();
-    look->OnFillBarBackground(dc, this, client);
-    if (!IsRectEmpty(&m_rectSizeBox)) {
-      RECT box = m_rectSizeBox;
-      if (m_dwStyle & CBRS_BORDER_BOTTOM) OffsetRect(&box, -2, -2);
-      look->OnDrawStatusBarSizeBox(dc, this, box);
-    }
-    HGDIOBJ old_font = SelectObject(dc, GetBarFont());
-    if (IsInformationMode()) {
-      SetTextColor(dc, look->GetStatusBarTextColor(this));
-      RECT r = m_rectInfo;
-      DrawTextW(dc, m_strInfo.c_str(), static_cast<int>(m_strInfo.size()), &r,
-                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-    for (const auto* area : {&main_, &extended_})
-      for (const Entry& e : *area)
-        if (e.element->IsVisible() && !IsRectEmpty(&e.element->GetRect())) e.element->OnDraw(dc);
-    if (IsDownloading()) {
-      const CKL_WideString text = GetDownloadText();
-      SetTextColor(dc, look->GetStatusBarTextColor(this));
-      RECT r = download_text_rect_;
-      DrawTextW(dc, text, text.GetLength(), &r, cribbonstatusbar::kDownloadTextFormat);
-    }
-    SelectObject(dc, old_font);
+  CReader_BufferedPaint paint(m_hWnd);
+  HDC dc = paint.GetDC();
+  const RECT& client = paint.GetClient();
+  SetBkMode(dc, TRANSPARENT);
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  look->OnFillBarBackground(dc, this, client);
+  if (!IsRectEmpty(&m_rectSizeBox)) {
+    RECT box = m_rectSizeBox;
+    if (m_dwStyle & CBRS_BORDER_BOTTOM) OffsetRect(&box, -2, -2);
+    look->OnDrawStatusBarSizeBox(dc, this, box);
   }
-  EndPaint(m_hWnd, &ps);
+  HGDIOBJ old_font = SelectObject(dc, GetBarFont());
+  if (IsInformationMode()) {
+    SetTextColor(dc, look->GetStatusBarTextColor(this));
+    RECT r = m_rectInfo;
+    DrawTextW(dc, m_strInfo.c_str(), static_cast<int>(m_strInfo.size()), &r,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  for (const auto* area : {&main_, &extended_})
+    for (const Entry& e : *area)
+      if (e.element->IsVisible() && !IsRectEmpty(&e.element->GetRect())) e.element->OnDraw(dc);
+  if (IsDownloading()) {
+    const CKL_WideString text = GetDownloadText();
+    SetTextColor(dc, look->GetStatusBarTextColor(this));
+    RECT r = download_text_rect_;
+    DrawTextW(dc, text, text.GetLength(), &r, cribbonstatusbar::kDownloadTextFormat);
+  }
+  SelectObject(dc, old_font);
 }
 
 CKL_WideString CRibbonStatusBar::GetDownloadText() const {

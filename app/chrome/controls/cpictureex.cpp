@@ -112,20 +112,17 @@ bool ReadGraphicBlock(const uint8_t* data, size_t size, size_t pos,
       case Kind::kComment:
         break;
       case Kind::kImage:
-        block->left = Word(data + pos + 1);
-        block->top = Word(data + pos + 3);
-        block->width = Word(data + pos + 5);
-        block->height = Word(data + pos + 7);
+      case Kind::kPlainText: {
+        // The place and size follow an image's separator, and a plain-text
+        // block's label and block size (there they are its text grid's).
+        const uint8_t* box = data + pos + (kind == Kind::kImage ? 1 : 3);
+        block->left = Word(box);
+        block->top = Word(box + 2);
+        block->width = Word(box + 4);
+        block->height = Word(box + 6);
         block->end = pos + length;
         return true;
-      case Kind::kPlainText:
-        // The text grid's place and size.
-        block->left = Word(data + pos + 3);
-        block->top = Word(data + pos + 5);
-        block->width = Word(data + pos + 7);
-        block->height = Word(data + pos + 9);
-        block->end = pos + length;
-        return true;
+      }
       default:
         return false;
     }

@@ -1,6 +1,7 @@
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
@@ -211,9 +212,7 @@ void CKL_TabbedControlBar::DrawCaption(HDC dc, const RECT& caption) {
     text_rect.right -= tab_height + 4;
   }
   if (text_rect.right - text_rect.left > 10) {
-    std::u16string text(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, u'\0');
-    ::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()));
-    text.resize(text.size() - 1);
+    const std::u16string text = Reader_WindowText(m_hWnd);
     HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text_color);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/controls/creader_bufferedpaint.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
@@ -15,7 +16,6 @@
 #include "platform/gdi/gdi_region.h"
 #include "platform/kit/kit_image_list.h"
 #include "platform/kit/kit_managers.h"
-#include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win.h"
@@ -400,38 +400,31 @@ void CPanelTabWnd::OnPaint() {
     KitGroupTabWnd::OnPaint();
     return;
   }
-  PAINTSTRUCT ps{};
-  HDC target = BeginPaint(m_hWnd, &ps);
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  {
-    KitMemDC mem(target, client);
-    HDC dc = mem.GetDC();
-    KitVisualManager* look = KitVisualManager::GetInstance();
-    look->GetTabFrameColors(this);
-    // The panel window covers the window area; only the strip is ours.
-    const int saved = SaveDC(dc);
-    ExcludeClipRect(dc, wnd_area_.left, wnd_area_.top, wnd_area_.right, wnd_area_.bottom);
-    look->OnEraseTabsArea(dc, row_rect_, this);
-    SetBkMode(dc, TRANSPARENT);
-    RECT clip = row_rect_;
-    clip.right += 1;
-    HRGN region = CreateRectRgnIndirect(&clip);
-    if (region) SelectClipRgn(dc, region);
-    for (int i = GetTabsNum() - 1; i >= 0; --i) {
-      const KitTabInfo& info = tabs_[i];
-      if (!info.visible || IsRectEmpty(&info.rect) || i == active_) continue;
-      OnDrawTab(dc, info.rect, i, FALSE);
-    }
-    if (active_ >= 0 && active_ < GetTabsNum() && !IsRectEmpty(&tabs_[active_].rect)) {
-      CKL_TabbedControlBar* group = cptw::GroupOf(*this);
-      const bool collapsed_docked = group && group->IsCollapsed() && !group->IsFloating();
-      OnDrawTab(dc, tabs_[active_].rect, active_, collapsed_docked ? FALSE : TRUE);
-    }
-    if (region) DeleteObject(region);
-    RestoreDC(dc, saved);
+  CReader_BufferedPaint paint(m_hWnd);
+  HDC dc = paint.GetDC();
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  look->GetTabFrameColors(this);
+  // The panel window covers the window area; only the strip is ours.
+  const int saved = SaveDC(dc);
+  ExcludeClipRect(dc, wnd_area_.left, wnd_area_.top, wnd_area_.right, wnd_area_.bottom);
+  look->OnEraseTabsArea(dc, row_rect_, this);
+  SetBkMode(dc, TRANSPARENT);
+  RECT clip = row_rect_;
+  clip.right += 1;
+  HRGN region = CreateRectRgnIndirect(&clip);
+  if (region) SelectClipRgn(dc, region);
+  for (int i = GetTabsNum() - 1; i >= 0; --i) {
+    const KitTabInfo& info = tabs_[i];
+    if (!info.visible || IsRectEmpty(&info.rect) || i == active_) continue;
+    OnDrawTab(dc, info.rect, i, FALSE);
   }
-  EndPaint(m_hWnd, &ps);
+  if (active_ >= 0 && active_ < GetTabsNum() && !IsRectEmpty(&tabs_[active_].rect)) {
+    CKL_TabbedControlBar* group = cptw::GroupOf(*this);
+    const bool collapsed_docked = group && group->IsCollapsed() && !group->IsFloating();
+    OnDrawTab(dc, tabs_[active_].rect, active_, collapsed_docked ? FALSE : TRUE);
+  }
+  if (region) DeleteObject(region);
+  RestoreDC(dc, saved);
 }
 
 // --- Mouse ---------------------------------------------------------------

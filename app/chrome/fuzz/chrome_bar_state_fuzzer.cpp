@@ -122,16 +122,9 @@ int ChromeBarStateFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
-#include "platform/win/headless_backend.h"
+#include "app/chrome/fuzz/chrome_fuzz_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static auto* backend = [] {
-    auto* b = new plat::HeadlessBackend;
-    plat::SetBackend(b);
-    plat::SettingsStore::SetCurrent(plat::SettingsStore::CreateInMemory().release());
-    return b;
-  }();
-  (void)backend;
-  return ChromeBarStateFuzzOne(data, size);
+  return chrome_fuzz::InHeadlessSession(ChromeBarStateFuzzOne, data, size);
 }
 #endif

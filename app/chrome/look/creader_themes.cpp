@@ -43,6 +43,14 @@ HBRUSH AsStatic(HDC dc) {
   return KitVisualManager::GetInstance()->GetDialogBackgroundBrush();
 }
 
+// A theme that owns itself goes with its window: it passes the window's
+// WM_DESTROY on, then deletes itself.
+LRESULT EndWithWindow(CKL_SubClassWnd* theme, UINT message, WPARAM wParam, LPARAM lParam) {
+  theme->CKL_SubClassWnd::WindowProc(message, wParam, lParam);
+  delete theme;
+  return 1;
+}
+
 bool IsMainWindow(HWND window) {
   FwThread* thread = FwGetThread();
   FwWnd* main = thread ? thread->GetMainWnd() : nullptr;
@@ -70,9 +78,7 @@ HBRUSH Reader_ThemeControlColor(HDC dc, HWND control) {
 LRESULT CReader_WndTheme::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
-      CKL_SubClassWnd::WindowProc(message, wParam, lParam);
-      delete this;
-      return 1;
+      return themes_detail::EndWithWindow(this, message, wParam, lParam);
     case WM_ERASEBKGND: {
       HDC dc = reinterpret_cast<HDC>(wParam);
       KitVisualManager* look = KitVisualManager::GetInstance();
@@ -103,9 +109,7 @@ LRESULT CReader_WndTheme::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CReader_TabCtrlTheme::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
-      CKL_SubClassWnd::WindowProc(message, wParam, lParam);
-      delete this;
-      return 1;
+      return themes_detail::EndWithWindow(this, message, wParam, lParam);
     case WM_PAINT:
       if (Reader_ChromeIsClassicLook()) {
         CKL_SubClassWnd::WindowProc(message, wParam, lParam);

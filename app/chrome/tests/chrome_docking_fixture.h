@@ -114,6 +114,17 @@ class DockLayoutTest : public DockingPaneTest {
     ui.RunUntilIdle();
     return FwDynamicDowncast<CKL_TabbedControlBar>(layout.GetBarAt(0)->GetParentTabbedPane());
   }
+  // Expands group out of its strip and lets the frame lay it out; null,
+  // with a failure, when group is null or does not expand.
+  CKL_TabbedControlBar* Expanded(CKL_TabbedControlBar* group) {
+    if (!group) return nullptr;
+    if (group->Expand(nullptr, 0) != 1) {
+      ADD_FAILURE() << "the group did not expand";
+      return nullptr;
+    }
+    ui.RunUntilIdle();
+    return group;
+  }
 };
 
 inline LONG WidthOf(FwWnd* wnd) {

@@ -83,6 +83,14 @@ class MiniFrameTest : public chrome_docking_test::DockLayoutTest {
     }
   }
 
+  // PreDock's answer for mini with the pointer just inside the frame's
+  // side edge: 0 when it docked there.
+  int PreDockOnEdge(CReader_MultiMiniFrameWnd* mini, DWORD side) {
+    const POINT edge = FrameEdge(side);
+    ::SetCursorPos(edge.x, edge.y);
+    return mini->PreDock(kKitPreDockBeside, nullptr, kKitDockMethodMouse);
+  }
+
   CReader_DockLayout layout{nullptr};
 };
 
@@ -124,9 +132,7 @@ TEST_F(MiniFrameTest, AGroupDroppedOnTheBottomEdgeDoesNotDock) {
   ASSERT_NE(group, nullptr);
   CReader_MultiMiniFrameWnd* mini = FrameOf(group);
   ASSERT_NE(mini, nullptr);
-  const POINT bottom = FrameEdge(CBRS_ALIGN_BOTTOM);
-  ::SetCursorPos(bottom.x, bottom.y);
-  EXPECT_EQ(mini->PreDock(kKitPreDockBeside, nullptr, kKitDockMethodMouse), 1);
+  EXPECT_EQ(PreDockOnEdge(mini, CBRS_ALIGN_BOTTOM), 1);
   EXPECT_TRUE(group->IsFloating());
   EXPECT_FALSE(group->IsDocked());
 }
@@ -140,9 +146,7 @@ TEST_F(MiniFrameTest, OnTheLeftEdgeBottomGroupPanesJoinTheHorizontalGroup) {
   ASSERT_NE(group, nullptr);
   CReader_MultiMiniFrameWnd* mini = FrameOf(group);
   ASSERT_NE(mini, nullptr);
-  const POINT left = FrameEdge(CBRS_ALIGN_LEFT);
-  ::SetCursorPos(left.x, left.y);
-  EXPECT_EQ(mini->PreDock(kKitPreDockBeside, nullptr, kKitDockMethodMouse), 0);
+  EXPECT_EQ(PreDockOnEdge(mini, CBRS_ALIGN_LEFT), 0);
   ui.RunUntilIdle();
   EXPECT_EQ(layout.FindBar("Layers")->GetParentTabbedPane(), top);
   EXPECT_EQ(top->GetTabsNum(), 2);
@@ -163,9 +167,7 @@ TEST_F(MiniFrameTest, AGroupOfBottomPanesOnlyDisappearsIntoTheHorizontalGroup) {
   CKL_TabbedControlBar* group = FloatingGroup({"Layers"}, {true}, 300, 200);
   ASSERT_NE(group, nullptr);
   const HWND mini = FrameOf(group)->m_hWnd;
-  const POINT left = FrameEdge(CBRS_ALIGN_LEFT);
-  ::SetCursorPos(left.x, left.y);
-  EXPECT_EQ(FrameOf(group)->PreDock(kKitPreDockBeside, nullptr, kKitDockMethodMouse), 1);
+  EXPECT_EQ(PreDockOnEdge(FrameOf(group), CBRS_ALIGN_LEFT), 1);
   ui.RunUntilIdle();
   EXPECT_EQ(layout.FindBar("Layers")->GetParentTabbedPane(), top);
   EXPECT_FALSE(::IsWindow(mini));

@@ -58,10 +58,8 @@ class StripTest : public chrome_docking_test::DockLayoutTest {
 };
 
 TEST_F(StripTest, TabsStandDownTheStripAndBottomGroupTabsFromItsBottom) {
-  CKL_TabbedControlBar* group = Apply(4, {2});
+  CKL_TabbedControlBar* group = Expanded(Apply(4, {2}));
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->Expand(nullptr, 0), 1);
-  ui.RunUntilIdle();
   CPanelTabWnd* tabs = group->GetPanelTabs();
   ASSERT_NE(tabs, nullptr);
   RECT strip{};
@@ -155,10 +153,8 @@ TEST_F(StripTest, TheMenuOfAllTabsNumbersDownFrom50100AndShowsTheChosenTab) {
 }
 
 TEST_F(StripTest, ATabDraggedOutOfTheStripFloatsInAGroupOfItsOwn) {
-  CKL_TabbedControlBar* group = Apply(3);
+  CKL_TabbedControlBar* group = Expanded(Apply(3));
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->Expand(nullptr, 0), 1);
-  ui.RunUntilIdle();
   CPanelTabWnd* tabs = group->GetPanelTabs();
   const RECT r = TabRect(tabs, 1);
   ui.Drag(tabs->m_hWnd, POINT{r.left + 10, r.top + 10}, POINT{r.left + 400, r.top + 40}, 6);
@@ -182,10 +178,8 @@ TEST_F(StripTest, ATabDraggedOutOfTheStripFloatsInAGroupOfItsOwn) {
 }
 
 TEST_F(StripTest, ATabDraggedAlongTheStripSwapsPlacesWhenSwappingIsOn) {
-  CKL_TabbedControlBar* group = Apply(3);
+  CKL_TabbedControlBar* group = Expanded(Apply(3));
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->Expand(nullptr, 0), 1);
-  ui.RunUntilIdle();
   CPanelTabWnd* tabs = group->GetPanelTabs();
   tabs->EnableTabSwap(TRUE);
   const HWND first = tabs->GetTabHwnd(0);

@@ -100,10 +100,8 @@ TEST_F(TabGroupTest, SizesBetweenTheStripAndAUsableWidthCollapseAgain) {
 // (a collapse then would move the splitter inside the kit's own layout of
 // the frame); a resize that is not the kit's collapses it as usual.
 TEST_F(TabGroupTest, AGroupTheKitDocksNarrowIsNotCollapsedInTheDockingStep) {
-  CKL_TabbedControlBar* group = Apply(3);
+  CKL_TabbedControlBar* group = Expanded(Apply(3));
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->Expand(nullptr, 0), 1);
-  ui.RunUntilIdle();
   ASSERT_TRUE(group->FloatControlBar(RECT{400, 200, 640, 500}));
   ui.RunUntilIdle();
   ASSERT_TRUE(group->IsFloating());
@@ -128,10 +126,8 @@ TEST_F(TabGroupTest, AGroupTheKitDocksNarrowIsNotCollapsedInTheDockingStep) {
 // left group 44 pixels for a moment, and the group keeps its width for
 // when the pane goes again.
 TEST_F(TabGroupTest, ANeighbourADockingStepNarrowsIsNotCollapsed) {
-  CKL_TabbedControlBar* group = Apply(3);
+  CKL_TabbedControlBar* group = Expanded(Apply(3));
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->Expand(nullptr, 0), 1);
-  ui.RunUntilIdle();
   ASSERT_EQ(WidthOf(group), 250);
   RECT client{};
   frame->GetClientRect(&client);
@@ -155,10 +151,8 @@ TEST_F(TabGroupTest, ANeighbourADockingStepNarrowsIsNotCollapsed) {
 }
 
 TEST_F(TabGroupTest, AMovedLeftSplitterRecordsTheGroupsWidth) {
-  CKL_TabbedControlBar* group = Apply(3);
+  CKL_TabbedControlBar* group = Expanded(Apply(3));
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->Expand(nullptr, 0), 1);
-  ui.RunUntilIdle();
   CReader_DockLayout::SharedSizes().leftSplitterMoved = 1;
   group->m_pDefaultSlider->Move(POINT{50, 0});
   ui.RunUntilIdle();

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/chrome/look/creader_pngimage.h"
@@ -94,57 +95,59 @@ TEST(ChromeFuzzReplay, GifSeedsAndTheirPrefixes) {
   Reader_UninstallKitImageCodecs();
 }
 
-TEST(ChromeFuzzReplay, DockStateSeedsAndMutationsApplySafely) {
-  plat::test::UiSession ui;
+// The settings targets' replay: each seed of folder goes through apply,
+// whose answer check(name, answer) looks at, and then 30 copies of it,
+// each with three characters put at random places from alphabet, through
+// one. The number of seeds.
+template <typename Check>
+int ReplayMutatedSeeds(const char* folder, unsigned random_seed, std::string_view alphabet,
+                       int (*apply)(const uint8_t*, size_t), int (*one)(const uint8_t*, size_t),
+                       Check check) {
   int replayed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           std::filesystem::path(CHROME_TEST_DATA) / "dock_state_seeds")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(CHROME_TEST_DATA) / folder)) {
     const std::string seed = app_test::ReadAll(entry.path());
-    const std::string name = entry.path().filename().string();
-    const int loaded =
-        ChromeDockStateApply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
-    // Every pane has a key in these two, so the saved layout is applied.
-    if (name == "group_of_five.reg" || name == "count_two_billion.reg") {
-      EXPECT_EQ(loaded, 1) << name;
-    }
-    std::mt19937 random(234);
+    check(entry.path().filename().string(),
+          apply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size()));
+    std::mt19937 random(random_seed);
     for (int round = 0; round < 30; ++round) {
       std::string text = seed;
       for (int flips = 0; flips < 3 && !text.empty(); ++flips)
-        text[random() % text.size()] = "0123456789abcdef,:\"\n-"[random() % 21];
-      ChromeDockStateFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        text[random() % text.size()] = alphabet[random() % alphabet.size()];
+      one(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
     ++replayed;
   }
+  return replayed;
+}
+
+TEST(ChromeFuzzReplay, DockStateSeedsAndMutationsApplySafely) {
+  plat::test::UiSession ui;
+  const int replayed =
+      ReplayMutatedSeeds("dock_state_seeds", 234, "0123456789abcdef,:\"\n-", ChromeDockStateApply,
+                         ChromeDockStateFuzzOne, [](const std::string& name, int loaded) {
+                           // Every pane has a key in these two, so the saved layout is applied.
+                           if (name == "group_of_five.reg" || name == "count_two_billion.reg") {
+                             EXPECT_EQ(loaded, 1) << name;
+                           }
+                         });
   EXPECT_GE(replayed, 4);
   ui.RunUntilIdle();
 }
 
 TEST(ChromeFuzzReplay, BarStateSeedsAndMutationsLoadSafely) {
   plat::test::UiSession ui;
-  int replayed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           std::filesystem::path(CHROME_TEST_DATA) / "bar_state_seeds")) {
-    const std::string seed = app_test::ReadAll(entry.path());
-    const std::string name = entry.path().filename().string();
-    const int favorites =
-        ChromeBarStateApply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
-    // The saved list gives GoBack, a separator and Hand; without one the
-    // defaults (FullScreen, Hand, GoBack, GoForward).
-    if (name == "favorites.reg") {
-      EXPECT_EQ(favorites, 3) << name;
-    } else if (name == "empty.reg") {
-      EXPECT_EQ(favorites, 4) << name;
-    }
-    std::mt19937 random(235);
-    for (int round = 0; round < 30; ++round) {
-      std::string text = seed;
-      for (int flips = 0; flips < 3 && !text.empty(); ++flips)
-        text[random() % text.size()] = "0123456789abcdef,:\"\n[]\\="[random() % 24];
-      ChromeBarStateFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    }
-    ++replayed;
-  }
+  const int replayed =
+      ReplayMutatedSeeds("bar_state_seeds", 235, "0123456789abcdef,:\"\n[]\\=", ChromeBarStateApply,
+                         ChromeBarStateFuzzOne, [](const std::string& name, int favorites) {
+                           // The saved list gives GoBack, a separator and Hand; without one
+                           // the defaults (FullScreen, Hand, GoBack, GoForward).
+                           if (name == "favorites.reg") {
+                             EXPECT_EQ(favorites, 3) << name;
+                           } else if (name == "empty.reg") {
+                             EXPECT_EQ(favorites, 4) << name;
+                           }
+                         });
   EXPECT_GE(replayed, 4);
   ui.RunUntilIdle();
 }

@@ -60,6 +60,19 @@ class PlainTabs : public ::testing::Test {
     tabs.SetActiveTab(0);
   }
 
+  // A shown 600 by 400 frame that docks bars on every side; it deletes
+  // itself with its window. Null, with a failure, when it is not made.
+  KitFrameWnd* DockingFrame() {
+    auto* frame = new KitFrameWnd;
+    if (!frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                       RECT{0, 0, 600, 400})) {
+      ADD_FAILURE() << "the frame was not made";
+      return nullptr;
+    }
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    return frame;
+  }
+
   plat::test::UiSession ui;
   plat::test::TestApp app;
   std::unique_ptr<CDefaultStyle> style;
@@ -184,10 +197,8 @@ TEST_F(PlainTabs, TheRowBehindTheTabsByWhereTheTabWindowSits) {
 }
 
 TEST_F(PlainTabs, TheTabbedToolbarsTabsRowFillAndMargin) {
-  auto* frame = new KitFrameWnd;
-  ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            RECT{0, 0, 600, 400}));
-  frame->EnableDocking(CBRS_ALIGN_ANY);
+  KitFrameWnd* frame = DockingFrame();
+  ASSERT_NE(frame, nullptr);
   auto* tabbed = new KitTabbedToolbar;
   tabbed->m_bAutoDelete = TRUE;
   ASSERT_TRUE(tabbed->Create(frame));
@@ -276,10 +287,8 @@ class BottomSlider : public KitSlider {
 };
 
 TEST_F(PlainTabs, TheSplitterUnderATabGroupMarksItsTabRow) {
-  auto* frame = new KitFrameWnd;
-  ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            RECT{0, 0, 600, 400}));
-  frame->EnableDocking(CBRS_ALIGN_ANY);
+  KitFrameWnd* frame = DockingFrame();
+  ASSERT_NE(frame, nullptr);
   auto* first = new KitDockingPane;
   ASSERT_TRUE(first->Create(u"First", frame, SIZE{200, 120}, TRUE, 0x7101));
   first->EnableDocking(CBRS_ALIGN_ANY);

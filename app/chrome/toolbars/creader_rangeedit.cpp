@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/chrome/controls/reader_windowtext.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
@@ -13,14 +14,6 @@ const FwRuntimeClass CReader_RangeEdit::kClass =
     FwRuntimeClassOf<CReader_RangeEdit, KitComboEdit>("CReader_RangeEdit");
 
 namespace creader_rangeedit {
-
-std::u16string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  const int got = GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return text;
-}
 
 std::string ToOemBytes(const std::u16string& text) {
   const int size = WideCharToMultiByte(CP_OEMCP, 0, reinterpret_cast<LPCWSTR>(text.c_str()),
@@ -62,7 +55,7 @@ void CReader_RangeEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
   const HWND self = m_hWnd;
   KitComboEdit::OnChar(ch, repeat, flags);
   if (!self || !IsWindow(self)) return;
-  const std::u16string text = creader_rangeedit::WindowText(self);
+  const std::u16string text = Reader_WindowText(self);
   if (text.empty()) return;
   const double number = ReadNumber(creader_rangeedit::ToOemBytes(text));
   float bound = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/toolbars/creader_viewcombohelper.h"
 #include "app/core/config/reader_language.h"
 #include "base/ckl_widestring.h"
@@ -25,14 +26,6 @@ constexpr Preset kPresets[] = {
     {CReader_ZoomComboBox::kFitWidth, 2056},
     {CReader_ZoomComboBox::kFitVisible, 63695},
 };
-
-CKL_WideString WindowText(HWND hwnd) {
-  const int length = hwnd ? GetWindowTextLengthW(hwnd) : 0;
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  const int got = hwnd ? GetWindowTextW(hwnd, text.data(), length + 1) : 0;
-  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return CKL_WideString(text.c_str());
-}
 
 CKL_WideString PercentText(double factor) {
   CKL_WideString text = CReader_ViewComboHelper::FormatPercent(factor);
@@ -62,7 +55,7 @@ void CReader_ZoomComboBox::ShowZoom(int32_t kind, double factor) {
 
 int32_t CReader_ZoomComboBox::GetZoomKind() const {
   using namespace creader_zoomcombobox;
-  const CKL_WideString text = WindowText(m_hWnd);
+  const CKL_WideString text(Reader_WindowText(m_hWnd).c_str());
   for (const Preset& preset : kPresets) {
     CKL_WideString name;
     Reader_LoadString(name, preset.string_id);
@@ -72,7 +65,7 @@ int32_t CReader_ZoomComboBox::GetZoomKind() const {
 }
 
 double CReader_ZoomComboBox::GetZoomFactor() const {
-  CKL_WideString text = creader_zoomcombobox::WindowText(m_hWnd);
+  CKL_WideString text(Reader_WindowText(m_hWnd).c_str());
   Reader_ChromeLocalizeDecimalSeparators(text, 1);
   const CKL_WideString parsed = CReader_ViewComboHelper::ParseZoomText(text, parse_mode_);
   if (parsed.IsEmpty()) return 0;

@@ -48,24 +48,31 @@ class PictureWnd : public FwWnd {
   }
 };
 
-// Shows parent at (0, 0)-(300, 120) and the slider, ranged 0 to 100, in it
-// at (10, 10)-(210, 40); called through ASSERT_NO_FATAL_FAILURE.
-void Place(plat::test::UiSession& ui, FwWnd& parent, CReader_CustomSlider& slider) {
-  ASSERT_TRUE(parent.CreateEx(0, FwDefaultWindowClass(), u"Picture", WS_POPUP | WS_VISIBLE,
-                              RECT{0, 0, 300, 120}, nullptr, 0));
-  ui.RunUntilIdle();
-  ASSERT_TRUE(slider.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 40},
-                            &parent, 7));
-  slider.SetRange(0, 100, TRUE);
-}
+// A test's session with the system controls, where Place puts a parent
+// and the slider.
+class CustomSlider : public ::testing::Test {
+ protected:
+  CustomSlider() { plat::RegisterSystemControls(); }
 
-TEST(CustomSlider, ShowsTheParentsPictureBehindTheChannel) {
+  // Shows parent at (0, 0)-(300, 120) and the slider, ranged 0 to 100, in
+  // it at (10, 10)-(210, 40); called through ASSERT_NO_FATAL_FAILURE.
+  void Place(FwWnd& parent, CReader_CustomSlider& slider) {
+    ASSERT_TRUE(parent.CreateEx(0, FwDefaultWindowClass(), u"Picture", WS_POPUP | WS_VISIBLE,
+                                RECT{0, 0, 300, 120}, nullptr, 0));
+    ui.RunUntilIdle();
+    ASSERT_TRUE(slider.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 40},
+                              &parent, 7));
+    slider.SetRange(0, 100, TRUE);
+  }
+
   plat::test::UiSession ui;
   plat::test::TestApp fwapp;
-  plat::RegisterSystemControls();
+};
+
+TEST_F(CustomSlider, ShowsTheParentsPictureBehindTheChannel) {
   PictureWnd parent;
   CReader_CustomSlider slider;
-  ASSERT_NO_FATAL_FAILURE(Place(ui, parent, slider));
+  ASSERT_NO_FATAL_FAILURE(Place(parent, slider));
   FwSliderCtrl plain;
   ASSERT_TRUE(plain.Create(TBS_HORZ | TBS_NOTICKS | WS_CHILD | WS_VISIBLE, RECT{10, 60, 210, 90},
                            &parent, 8));
@@ -141,13 +148,10 @@ class StripedGroundWnd : public PictureWnd {
   HBRUSH brush_ = nullptr;
 };
 
-TEST(CustomSlider, KeepsTheGroundsWhiteAndShowsThePictureWhereItIsGrey) {
-  plat::test::UiSession ui;
-  plat::test::TestApp fwapp;
-  plat::RegisterSystemControls();
+TEST_F(CustomSlider, KeepsTheGroundsWhiteAndShowsThePictureWhereItIsGrey) {
   StripedGroundWnd parent;
   CReader_CustomSlider slider;
-  ASSERT_NO_FATAL_FAILURE(Place(ui, parent, slider));
+  ASSERT_NO_FATAL_FAILURE(Place(parent, slider));
   ::InvalidateRect(slider.m_hWnd, nullptr, TRUE);
   ui.RunUntilIdle();
   ASSERT_TRUE(slider.HasBackground());
