@@ -165,6 +165,24 @@ int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t cap
   return 1;
 }
 
+HFT_PDFDocument HFTTest_BeginOnDocument(HFTTest_Report* r, char* text, int capacity,
+                                        const char* path) {
+  HFTTest_Begin(r, text, capacity);
+  HFT_PDFDocument doc = HFTTest_OpenDocument(path);
+  EXPECT(doc != NULL);
+  return doc;
+}
+
+HFT_PDFDocument HFTTest_BeginOnPair(HFTTest_Report* r, char* text, int capacity,
+                                    const char* argument, char* out) {
+  HFTTest_Begin(r, text, capacity);
+  char in[HFTTEST_PATH_CAPACITY];
+  HFT_PDFDocument doc =
+      HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL;
+  EXPECT(doc != NULL);
+  return doc;
+}
+
 void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string) {
   HFT_ByteString bytes = E(ByteString, New)();
   E(WideString, UTF8Encode)(string, &bytes);

@@ -44,6 +44,16 @@ HFT_PDFDocument HFTTest_OpenDocument(const char* path);
 /* Splits "A\nB" into its two lines, each shorter than capacity; 0 when
  * there is no second one. */
 int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t capacity);
+/* Begins the report on the document at path (as HFTTest_OpenDocument) and
+ * expects it to open; null when it did not. */
+HFT_PDFDocument HFTTest_BeginOnDocument(HFTTest_Report* report, char* text, int capacity,
+                                        const char* path);
+/* The same for an argument "IN\nOUT": the document at IN, with OUT copied
+ * into out (HFTTEST_PATH_CAPACITY bytes); null as well when the argument is
+ * not two lines. */
+#define HFTTEST_PATH_CAPACITY 1024
+HFT_PDFDocument HFTTest_BeginOnPair(HFTTest_Report* report, char* text, int capacity,
+                                    const char* argument, char* out);
 /* Writes the wide string's text as UTF-8. */
 void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string);
 

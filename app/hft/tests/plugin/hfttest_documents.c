@@ -96,6 +96,14 @@ static HFT_ReaderDocument ActiveDocument(HFTTest_Report* r) {
   return doc;
 }
 
+/* Begins the report on the first view of the active document; null without
+ * one. */
+static HFT_DocView BeginOnView(HFTTest_Report* r, char* text, int capacity) {
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  return doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+}
+
 /* "pages": on the active document, page 3 leaves and a new last page
  * comes, each announced before and after. */
 int HFTTest_Pages(const char* argument, char* text, int capacity) {
@@ -142,9 +150,7 @@ int HFTTest_Pages(const char* argument, char* text, int capacity) {
 int HFTTest_Views(const char* argument, char* text, int capacity) {
   (void)argument;
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_DocView view = BeginOnView(r, text, capacity);
   EXPECT(view != NULL);
   if (!view) return HFTTest_End(r, "views");
   EXPECT(E(DocView, ShowPage)(view, 4) == 1);
@@ -206,17 +212,23 @@ static int FillSpot(HFT_DocView view, int32_t* cx, int32_t* cy, HFT_IntRect* squ
   return 1;
 }
 
+/* Begins the report on the first view of the active document and the
+ * square FillSpot chooses there; null without a view. */
+static HFT_DocView BeginOnFillSpot(HFTTest_Report* r, char* text, int capacity, int32_t* cx,
+                                   int32_t* cy, HFT_IntRect* square) {
+  HFT_DocView view = BeginOnView(r, text, capacity);
+  EXPECT(view != NULL && FillSpot(view, cx, cy, square));
+  return view;
+}
+
 /* "fill": red with alpha 128 over the white page gives the half blend in
  * the capture; opaque blue gives blue. */
 int HFTTest_Fill(const char* argument, char* text, int capacity) {
   (void)argument;
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
   int32_t cx = 0, cy = 0;
   HFT_IntRect square;
-  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
+  HFT_DocView view = BeginOnFillSpot(r, text, capacity, &cx, &cy, &square);
   if (!view) return HFTTest_End(r, "fill");
   uint8_t before[3] = {0, 0, 0}, after[3] = {0, 0, 0};
   EXPECT(CapturedPixel(view, cx, cy, before));
@@ -235,9 +247,7 @@ int HFTTest_Fill(const char* argument, char* text, int capacity) {
  * DY page N PX PY", (PX, PY) the page point of the device point (DX, DY). */
 int HFTTest_Capture(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_DocView view = BeginOnView(r, text, capacity);
   HFT_PageView page_view = view ? E(DocView, GetCurrentPageView)(view) : NULL;
   HFT_Bitmap bitmap = view ? E(DocView, CaptureBitmap)(view) : NULL;
   EXPECT(page_view != NULL);
@@ -276,12 +286,9 @@ int HFTTest_Capture(const char* argument, char* text, int capacity) {
 int HFTTest_FillGone(const char* argument, char* text, int capacity) {
   (void)argument;
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
   int32_t cx = 0, cy = 0;
   HFT_IntRect square;
-  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
+  HFT_DocView view = BeginOnFillSpot(r, text, capacity, &cx, &cy, &square);
   if (!view) return HFTTest_End(r, "fillgone");
   uint8_t now[3] = {0, 0, 0};
   EXPECT(CapturedPixel(view, cx, cy, now));
