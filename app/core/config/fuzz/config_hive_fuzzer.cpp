@@ -14,6 +14,7 @@
 #include "app/core/config/fuzz/hive_fuzz_session.h"
 #include "app/core/config/tests/switch_table.h"
 #include "app/core/resources/reader_resources.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "platform/framework/fw_app.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/win_constants.h"
@@ -85,8 +86,4 @@ int KL_ConfigHiveFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_ConfigHiveFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_ConfigHiveFuzzOne)

@@ -9,6 +9,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/fuzz/hive_fuzz_session.h"
+#include "base/fuzz/fuzz_entry.h"
 
 int KL_SessionHiveFuzzOne(const uint8_t* data, size_t size) {
   config_fuzz::OnHiveText(data, size, config_fuzz::Hives::kUser, [](CReader_SettingsStore& store) {
@@ -28,8 +29,4 @@ int KL_SessionHiveFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_SessionHiveFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_SessionHiveFuzzOne)
