@@ -156,6 +156,19 @@ HFT_PDFDocument HFTTest_OpenDocument(const char* path) {
   return doc;
 }
 
+void HFTTest_Widen(const char* text, char16_t* out, size_t capacity) {
+  size_t n = 0;
+  for (; text[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)text[n];
+  out[n] = 0;
+}
+
+HFT_PDFDocument HFTTest_OpenLatin1Document(const char* path) {
+  if (!path) return NULL;
+  char16_t wide[1024];
+  HFTTest_Widen(path, wide, sizeof wide / sizeof wide[0]);
+  return E(PDFDocument, OpenFile)(wide, NULL);
+}
+
 int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t capacity) {
   const char* cut = argument ? strchr(argument, '\n') : NULL;
   if (!cut || (size_t)(cut - argument) >= capacity || strlen(cut + 1) >= capacity) return 0;
@@ -169,6 +182,14 @@ HFT_PDFDocument HFTTest_BeginOnDocument(HFTTest_Report* r, char* text, int capac
                                         const char* path) {
   HFTTest_Begin(r, text, capacity);
   HFT_PDFDocument doc = HFTTest_OpenDocument(path);
+  EXPECT(doc != NULL);
+  return doc;
+}
+
+HFT_PDFDocument HFTTest_BeginOnLatin1Document(HFTTest_Report* r, char* text, int capacity,
+                                              const char* path) {
+  HFTTest_Begin(r, text, capacity);
+  HFT_PDFDocument doc = HFTTest_OpenLatin1Document(path);
   EXPECT(doc != NULL);
   return doc;
 }

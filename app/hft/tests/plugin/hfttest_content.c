@@ -20,14 +20,6 @@ static int32_t PauseAlways(void) {
   return 1;
 }
 
-static HFT_PDFDocument OpenDocument(const char* path) {
-  char16_t wide[1024];
-  size_t n = 0;
-  for (; path[n] && n + 1 < 1024; ++n) wide[n] = (char16_t)(unsigned char)path[n];
-  wide[n] = 0;
-  return E(PDFDocument, OpenFile)(wide, NULL);
-}
-
 static void ListForm(HFTTest_Report* r, HFT_PDFFormXObject form, int depth);
 
 static void ListObject(HFTTest_Report* r, HFT_PDFPageObject object, int depth) {
@@ -70,9 +62,7 @@ typedef void (*HFTTest_PageVisit)(HFTTest_Report* r, HFT_PDFPage page, int32_t i
 static int OnEveryPage(const char* argument, char* text, int capacity, const char* name,
                        HFTTest_PageVisit visit) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = argument ? OpenDocument(argument) : NULL;
-  EXPECT(doc != NULL);
+  HFT_PDFDocument doc = HFTTest_BeginOnLatin1Document(r, text, capacity, argument);
   if (!doc) return HFTTest_End(r, name);
   for (int32_t i = 0; i < E(PDFDocument, GetPageCount)(doc); ++i) {
     int steps = 0;
@@ -101,7 +91,7 @@ static int Rewrite(const char* argument, char* text, int capacity, int edit, con
   HFTTest_Begin(r, text, capacity);
   char in[1024], out[1024];
   EXPECT(HFTTest_SplitTwo(argument, in, out, sizeof in));
-  HFT_PDFDocument doc = in[0] ? OpenDocument(in) : NULL;
+  HFT_PDFDocument doc = in[0] ? HFTTest_OpenLatin1Document(in) : NULL;
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, name);
   HFT_PDFObject rgb_name = E(PDFName, New)("DeviceRGB");

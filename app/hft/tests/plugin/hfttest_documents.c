@@ -9,12 +9,6 @@
 
 #include "hfttest.h"
 
-static void Widen16(const char* text, char16_t* out, size_t capacity) {
-  size_t n = 0;
-  for (; text[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)text[n];
-  out[n] = 0;
-}
-
 static void Narrow16(const char16_t* text, char* out, size_t capacity) {
   size_t n = 0;
   for (; text && text[n] && n + 1 < capacity; ++n) out[n] = text[n] < 128 ? (char)text[n] : '?';
@@ -63,7 +57,7 @@ int HFTTest_Documents2(const char* argument, char* text, int capacity) {
     return HFTTest_End(r, "documents2");
   }
   char16_t wide[1024];
-  Widen16(argument, wide, sizeof wide / sizeof wide[0]);
+  HFTTest_Widen(argument, wide, sizeof wide / sizeof wide[0]);
   const int32_t before = E(App, GetDocumentCount)();
   HFT_ReaderDocument doc = E(ReaderDocument, Open)(wide, NULL);
   EXPECT(doc != NULL);
