@@ -178,30 +178,30 @@ int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t cap
   return 1;
 }
 
+/* The check's document, expected to have opened. */
+static HFT_PDFDocument Expected(HFTTest_Report* r, HFT_PDFDocument doc) {
+  EXPECT(doc != NULL);
+  return doc;
+}
+
 HFT_PDFDocument HFTTest_BeginOnDocument(HFTTest_Report* r, char* text, int capacity,
                                         const char* path) {
   HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = HFTTest_OpenDocument(path);
-  EXPECT(doc != NULL);
-  return doc;
+  return Expected(r, HFTTest_OpenDocument(path));
 }
 
 HFT_PDFDocument HFTTest_BeginOnLatin1Document(HFTTest_Report* r, char* text, int capacity,
                                               const char* path) {
   HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = HFTTest_OpenLatin1Document(path);
-  EXPECT(doc != NULL);
-  return doc;
+  return Expected(r, HFTTest_OpenLatin1Document(path));
 }
 
 HFT_PDFDocument HFTTest_BeginOnPair(HFTTest_Report* r, char* text, int capacity,
                                     const char* argument, char* out) {
   HFTTest_Begin(r, text, capacity);
   char in[HFTTEST_PATH_CAPACITY];
-  HFT_PDFDocument doc =
-      HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL;
-  EXPECT(doc != NULL);
-  return doc;
+  return Expected(r,
+                  HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL);
 }
 
 void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string) {
