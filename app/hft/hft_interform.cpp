@@ -124,6 +124,18 @@ std::vector<CPDF_Field*> FieldsIn(HFT_PtrArray fields) {
   }
   return out;
 }
+// A form font that a member of the form finds or adds with its resource
+// name: the font's handle, the name written to the caller's string; null
+// and nothing written without a form.
+template <typename Step>
+HFT_PDFFont FontWithName(HFT_PDFInteractiveForm form, HFT_ByteString* name, Step step) {
+  CPDF_InteractiveForm* f = FormPtr(form);
+  if (!f) return nullptr;
+  CKL_ByteString resource;
+  CPDF_Font* font = step(*f, resource);
+  PutBytes(name, resource);
+  return FontOut(font);
+}
 KL_BOOL FindByBaseName(CPDF_InteractiveForm* form, const CKL_ByteString& base_name,
                        HFT_PDFFont* font, HFT_ByteString* name) {
   if (!form) return 0;
@@ -370,12 +382,9 @@ void HFT_PDFInteractiveForm_RemoveFieldInCalculationOrder(HFT_PDFInteractiveForm
 }
 HFT_PDFFont HFT_PDFInteractiveForm_GetFormFont(HFT_PDFInteractiveForm form, int32_t index,
                                                HFT_ByteString* name) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  if (!f) return nullptr;
-  CKL_ByteString found;
-  CPDF_Font* font = f->GetFormFont(index, found);
-  hif::PutBytes(name, found);
-  return hif::FontOut(font);
+  return hif::FontWithName(form, name, [&](CPDF_InteractiveForm& f, CKL_ByteString& resource) {
+    return f.GetFormFont(index, resource);
+  });
 }
 HFT_PDFFont HFT_PDFInteractiveForm_GetFormFontByName(HFT_PDFInteractiveForm form,
                                                      const char* name) {
@@ -385,30 +394,21 @@ HFT_PDFFont HFT_PDFInteractiveForm_GetFormFontByName(HFT_PDFInteractiveForm form
 HFT_PDFFont HFT_PDFInteractiveForm_GetFormFontByBaseName(HFT_PDFInteractiveForm form,
                                                          const char* baseName,
                                                          HFT_ByteString* name) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  if (!f) return nullptr;
-  CKL_ByteString found;
-  CPDF_Font* font = f->GetFormFontByName(hif::ByteText(baseName), found);
-  hif::PutBytes(name, found);
-  return hif::FontOut(font);
+  return hif::FontWithName(form, name, [&](CPDF_InteractiveForm& f, CKL_ByteString& resource) {
+    return f.GetFormFontByName(hif::ByteText(baseName), resource);
+  });
 }
 HFT_PDFFont HFT_PDFInteractiveForm_GetNativeFormFont(HFT_PDFInteractiveForm form, int32_t charset,
                                                      HFT_ByteString* name) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  if (!f) return nullptr;
-  CKL_ByteString found;
-  CPDF_Font* font = f->GetNativeFormFont(charset, found);
-  hif::PutBytes(name, found);
-  return hif::FontOut(font);
+  return hif::FontWithName(form, name, [&](CPDF_InteractiveForm& f, CKL_ByteString& resource) {
+    return f.GetNativeFormFont(charset, resource);
+  });
 }
 HFT_PDFFont HFT_PDFInteractiveForm_GetSystemNativeFormFont(HFT_PDFInteractiveForm form,
                                                            HFT_ByteString* name) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  if (!f) return nullptr;
-  CKL_ByteString found;
-  CPDF_Font* font = f->GetNativeFormFont(found);
-  hif::PutBytes(name, found);
-  return hif::FontOut(font);
+  return hif::FontWithName(form, name, [&](CPDF_InteractiveForm& f, CKL_ByteString& resource) {
+    return f.GetNativeFormFont(resource);
+  });
 }
 KL_BOOL HFT_PDFInteractiveForm_FindFormFont(HFT_PDFInteractiveForm form, HFT_PDFFont font,
                                             HFT_ByteString* name) {
@@ -440,21 +440,15 @@ void HFT_PDFInteractiveForm_AddFormFont(HFT_PDFInteractiveForm form, HFT_PDFFont
 }
 HFT_PDFFont HFT_PDFInteractiveForm_AddNativeFormFont(HFT_PDFInteractiveForm form, int32_t charset,
                                                      HFT_ByteString* name) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  if (!f) return nullptr;
-  CKL_ByteString added;
-  CPDF_Font* font = f->AddNativeFormFont(charset, added);
-  hif::PutBytes(name, added);
-  return hif::FontOut(font);
+  return hif::FontWithName(form, name, [&](CPDF_InteractiveForm& f, CKL_ByteString& resource) {
+    return f.AddNativeFormFont(charset, resource);
+  });
 }
 HFT_PDFFont HFT_PDFInteractiveForm_AddSystemNativeFormFont(HFT_PDFInteractiveForm form,
                                                            HFT_ByteString* name) {
-  CPDF_InteractiveForm* f = FormPtr(form);
-  if (!f) return nullptr;
-  CKL_ByteString added;
-  CPDF_Font* font = f->AddNativeFormFont(added);
-  hif::PutBytes(name, added);
-  return hif::FontOut(font);
+  return hif::FontWithName(form, name, [&](CPDF_InteractiveForm& f, CKL_ByteString& resource) {
+    return f.AddNativeFormFont(resource);
+  });
 }
 void HFT_PDFInteractiveForm_RemoveFormFont(HFT_PDFInteractiveForm form, HFT_PDFFont font) {
   CPDF_InteractiveForm* f = FormPtr(form);

@@ -3,7 +3,6 @@
 // FDF documents, which are their own object tables. The table operations
 // both share are rows of hft_entries.txt calling
 // internal/hft_pdfdocuments.h's ObjectTable.
-#include <cstring>
 #include <memory>
 
 #include "app/hft/hft_table_containers.h"
@@ -16,7 +15,6 @@
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/graphics/kl_logfont.h"
 
 using hft_objects::BytesOut;
 using hft_pdf::Dict;
@@ -99,20 +97,6 @@ void NextOf(const CPDF_IndirectObjectTable* table, HFT_Position* position, uint3
 }
 
 CKL_MapPtrToPtr& NumberMap(HFT_PtrMap map) { return *reinterpret_cast<CKL_MapPtrToPtr*>(map); }
-
-template <typename Record, typename LogFont>
-LogFont LogFontIn(const Record* record) {
-  const Record copy = hft_records::CopyRecord(record);
-  LogFont font;
-  font.weight = copy.weight;
-  font.italic = copy.italic;
-  font.charset = copy.charset;
-  font.pitch_family = copy.pitchFamily;
-  static_assert(sizeof(font.face_name) == sizeof(copy.faceName));
-  std::memcpy(font.face_name, copy.faceName, sizeof(font.face_name));
-  font.face_name[LogFont::kMaxFaceName] = 0;
-  return font;
-}
 
 }  // namespace hft_pdfdocuments
 
@@ -246,20 +230,6 @@ void HFT_PDFDocument_SetID(HFT_PDFDocument document, const void* id1, uint32_t s
   Doc(document)->SetID(
       CKL_ByteString(static_cast<const char*>(id1), id1 ? static_cast<int>(size1) : 0),
       CKL_ByteString(static_cast<const char*>(id2), id2 ? static_cast<int>(size2) : 0));
-}
-HFT_PDFFont HFT_PDFDocument_AddWindowsFont(HFT_PDFDocument document,
-                                           const HFT_LogFontRecord* logFont, KL_BOOL vertical,
-                                           KL_BOOL fontName) {
-  const KL_LOGFONT font = hpd::LogFontIn<HFT_LogFontRecord, KL_LOGFONT>(logFont);
-  return reinterpret_cast<HFT_PDFFont>(
-      Doc(document)->AddGdiFont(font, vertical != 0, fontName != 0));
-}
-HFT_PDFFont HFT_PDFDocument_AddWindowsFontW(HFT_PDFDocument document,
-                                            const HFT_LogFontWRecord* logFont, KL_BOOL vertical,
-                                            KL_BOOL fontName) {
-  const KL_LOGFONTW font = hpd::LogFontIn<HFT_LogFontWRecord, KL_LOGFONTW>(logFont);
-  return reinterpret_cast<HFT_PDFFont>(
-      Doc(document)->AddGdiFontW(font, vertical != 0, fontName != 0));
 }
 HFT_PDFFont HFT_PDFDocument_AddStandardFont(HFT_PDFDocument document, const char* fontName,
                                             const uint16_t* encoding) {

@@ -132,20 +132,6 @@ void HFT_FormXObject_Destroy(HFT_PDFFormXObject form) { delete FormOf(form); }
 HFT_PDFStream HFT_FormXObject_GetStream(HFT_PDFFormXObject form) {
   return hft_pdf::StrmOut(FormOf(form)->form_stream_);
 }
-void HFT_FormXObject_StartParse(HFT_PDFFormXObject form, HFT_PDFAllStates states,
-                                const HFT_Matrix* matrix, HFT_PDFType3Char type3Char,
-                                HFT_PDFParseOptions options) {
-  const CKL_Matrix parent = matrix ? hft_pdf::MatrixIn(*matrix) : CKL_Matrix();
-  FormOf(form)->BeginParse(Host<CPDF_AllStates>(states), matrix ? &parent : nullptr,
-                           Host<CPDF_Type3Char>(type3Char), hpg::Flags(options), 0);
-}
-void HFT_FormXObject_ParseContent(HFT_PDFFormXObject form, HFT_PDFAllStates states,
-                                  const HFT_Matrix* matrix, HFT_PDFType3Char type3Char,
-                                  HFT_PDFParseOptions options) {
-  const CKL_Matrix parent = matrix ? hft_pdf::MatrixIn(*matrix) : CKL_Matrix();
-  FormOf(form)->ParseAll(Host<CPDF_AllStates>(states), matrix ? &parent : nullptr,
-                         Host<CPDF_Type3Char>(type3Char), hpg::Flags(options), 0);
-}
 HFT_PDFFormXObject HFT_FormXObject_Clone(HFT_PDFFormXObject form) {
   return ToHandle<HFT_PDFFormXObject>(FormOf(form)->Clone().release());
 }

@@ -23,6 +23,15 @@ LONG EnumKeyName(HKEY key, DWORD index, char16_t* name, DWORD* length) {
   return RegEnumKeyExW(key, index, name, length, nullptr, nullptr, nullptr, nullptr);
 }
 
+// What step answers on a section's key (null when the section could not be
+// opened), the key closed afterwards.
+template <typename Step>
+auto ClosingKey(HKEY key, Step step) {
+  auto answer = step(key);
+  if (key) RegCloseKey(key);
+  return answer;
+}
+
 // Walks from index 0 up to index, stopping at the first failure, so an
 // index past the end gives the last name that exists.
 CKL_WideString NameAt(HKEY key, int index, EnumFn enumerate) {
@@ -116,10 +125,8 @@ bool CReader_SettingsStore::WriteKeyDWord(HKEY key, const char16_t* name, uint32
 
 bool CReader_SettingsStore::WriteInt(const char16_t* section, const char16_t* name,
                                      uint32_t value) {
-  HKEY key = SectionKey(section, true);
-  const bool written = WriteKeyDWord(key, name, value);
-  if (key) RegCloseKey(key);
-  return written;
+  return ClosingKey(SectionKey(section, true),
+                    [&](HKEY key) { return WriteKeyDWord(key, name, value); });
 }
 
 bool CReader_SettingsStore::WriteKeyBinary(HKEY key, const char16_t* name, const uint8_t* data,
@@ -130,10 +137,8 @@ bool CReader_SettingsStore::WriteKeyBinary(HKEY key, const char16_t* name, const
 
 bool CReader_SettingsStore::WriteBinary(const char16_t* section, const char16_t* name,
                                         const uint8_t* data, uint32_t size) {
-  HKEY key = SectionKey(section, true);
-  const bool written = WriteKeyBinary(key, name, data, size);
-  if (key) RegCloseKey(key);
-  return written;
+  return ClosingKey(SectionKey(section, true),
+                    [&](HKEY key) { return WriteKeyBinary(key, name, data, size); });
 }
 
 bool CReader_SettingsStore::WriteKeyString(HKEY key, const char16_t* name, const char16_t* text) {
@@ -146,10 +151,8 @@ bool CReader_SettingsStore::WriteKeyString(HKEY key, const char16_t* name, const
 
 bool CReader_SettingsStore::WriteString(const char16_t* section, const char16_t* name,
                                         const char16_t* text) {
-  HKEY key = SectionKey(section, true);
-  const bool written = WriteKeyString(key, name, text);
-  if (key) RegCloseKey(key);
-  return written;
+  return ClosingKey(SectionKey(section, true),
+                    [&](HKEY key) { return WriteKeyString(key, name, text); });
 }
 
 uint32_t CReader_SettingsStore::ReadKeyDWord(HKEY key, const char16_t* name,
@@ -166,10 +169,8 @@ uint32_t CReader_SettingsStore::ReadKeyDWord(HKEY key, const char16_t* name,
 
 uint32_t CReader_SettingsStore::ReadInt(const char16_t* section, const char16_t* name,
                                         uint32_t default_value) {
-  HKEY key = SectionKey(section, false);
-  const uint32_t value = ReadKeyDWord(key, name, default_value);
-  if (key) RegCloseKey(key);
-  return value;
+  return ClosingKey(SectionKey(section, false),
+                    [&](HKEY key) { return ReadKeyDWord(key, name, default_value); });
 }
 
 bool CReader_SettingsStore::ReadKeyBinary(HKEY key, const char16_t* name, uint8_t** data,
@@ -194,10 +195,8 @@ bool CReader_SettingsStore::ReadKeyBinary(HKEY key, const char16_t* name, uint8_
 
 bool CReader_SettingsStore::ReadBinary(const char16_t* section, const char16_t* name,
                                        uint8_t** data, uint32_t* size) {
-  HKEY key = SectionKey(section, false);
-  const bool read = ReadKeyBinary(key, name, data, size);
-  if (key) RegCloseKey(key);
-  return read;
+  return ClosingKey(SectionKey(section, false),
+                    [&](HKEY key) { return ReadKeyBinary(key, name, data, size); });
 }
 
 CKL_WideString CReader_SettingsStore::ReadKeyString(HKEY key, const char16_t* name,
@@ -221,10 +220,8 @@ CKL_WideString CReader_SettingsStore::ReadKeyString(HKEY key, const char16_t* na
 
 CKL_WideString CReader_SettingsStore::ReadString(const char16_t* section, const char16_t* name,
                                                  const char16_t* default_text) {
-  HKEY key = SectionKey(section, false);
-  CKL_WideString text = ReadKeyString(key, name, default_text);
-  if (key) RegCloseKey(key);
-  return text;
+  return ClosingKey(SectionKey(section, false),
+                    [&](HKEY key) { return ReadKeyString(key, name, default_text); });
 }
 
 int CReader_SettingsStore::CountValues(const char16_t* section) {
@@ -244,10 +241,8 @@ CKL_WideString CReader_SettingsStore::ValueNameAtKey(HKEY key, int index) {
 }
 
 CKL_WideString CReader_SettingsStore::ValueNameAt(const char16_t* section, int index) {
-  HKEY key = SectionKey(section, false);
-  CKL_WideString name = NameAt(key, index, EnumValueName);
-  if (key) RegCloseKey(key);
-  return name;
+  return ClosingKey(SectionKey(section, false),
+                    [&](HKEY key) { return NameAt(key, index, EnumValueName); });
 }
 
 bool CReader_SettingsStore::DeleteSection(const char16_t* section) {
@@ -277,10 +272,8 @@ int CReader_SettingsStore::CountSubsections(const char16_t* section) {
 }
 
 CKL_WideString CReader_SettingsStore::SubsectionNameAt(const char16_t* section, int index) {
-  HKEY key = SectionKey(section, false);
-  CKL_WideString name = NameAt(key, index, EnumKeyName);
-  if (key) RegCloseKey(key);
-  return name;
+  return ClosingKey(SectionKey(section, false),
+                    [&](HKEY key) { return NameAt(key, index, EnumKeyName); });
 }
 
 CKL_WideString CReader_SettingsStore::GetLocation() {

@@ -2,14 +2,21 @@
 // (category 60) share, each at its category's own index. A row of
 // hft_entries.txt that ends in "= hft_pdfdocuments::ObjectTable<Handle>::Op"
 // is that operation on the document's table; scripts/gen-hft-tables.py
-// writes its definition into the builders.
+// writes its definition into the builders. The system font entries of
+// either text width are "= hft_pdfdocuments::AddLogFont<LogFont,
+// &CPDF_Document::Member>".
 #ifndef APP_HFT_INTERNAL_HFT_PDFDOCUMENTS_H_
 #define APP_HFT_INTERNAL_HFT_PDFDOCUMENTS_H_
 
+#include <cstring>
+
 #include "app/hft/internal/hft_pdf.h"
+#include "app/hft/internal/hft_records.h"
 #include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_mapptrtoptr.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/graphics/kl_logfont.h"
 
 namespace hft_pdfdocuments {
 
@@ -66,6 +73,31 @@ struct ObjectTable {
   static KL_BOOL IsModified(Document document) { return TableFor(document)->AnyModified() ? 1 : 0; }
   static void ClearModified(Document document) { TableFor(document)->ResetModified(); }
 };
+
+// The plug-in's font record as the system's description of a font; the
+// face name is cut at its last place.
+template <typename Record, typename LogFont>
+LogFont LogFontIn(const Record* record) {
+  const Record copy = hft_records::CopyRecord(record);
+  LogFont font;
+  font.weight = copy.weight;
+  font.italic = copy.italic;
+  font.charset = copy.charset;
+  font.pitch_family = copy.pitchFamily;
+  static_assert(sizeof(font.face_name) == sizeof(copy.faceName));
+  std::memcpy(font.face_name, copy.faceName, sizeof(font.face_name));
+  font.face_name[LogFont::kMaxFaceName] = 0;
+  return font;
+}
+
+// The system font the record describes, added to the document by Add.
+template <typename LogFont, auto Add, typename Record>
+HFT_PDFFont AddLogFont(HFT_PDFDocument document, const Record* logFont, KL_BOOL vertical,
+                       KL_BOOL fontName) {
+  const LogFont font = LogFontIn<Record, LogFont>(logFont);
+  return reinterpret_cast<HFT_PDFFont>(
+      (hft_pdf::Doc(document)->*Add)(font, vertical != 0, fontName != 0));
+}
 
 }  // namespace hft_pdfdocuments
 

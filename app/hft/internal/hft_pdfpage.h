@@ -3,7 +3,9 @@
 // form is, so that both behave alike wherever their lists do. A row of
 // hft_entries.txt that ends in "= hft_pdfpage::ObjectList<Handle>::Op" is
 // that routine; scripts/gen-hft-tables.py writes its definition into the
-// builders.
+// builders. Both ways of parsing a form XObject from a plug-in's states,
+// matrix and Type 3 record are "= hft_pdfpage::ParseForm<&CPDF_FormXObject::
+// Member>".
 #ifndef APP_HFT_INTERNAL_HFT_PDFPAGE_H_
 #define APP_HFT_INTERNAL_HFT_PDFPAGE_H_
 
@@ -11,6 +13,7 @@
 #include "app/hft/internal/hft_pdf.h"
 #include "app/hft/reader_plugin_abi.h"
 #include "base/ikl_pausecheck.h"
+#include "pdf/page/cpdf_formxobject.h"
 #include "pdf/page/cpdf_pageobjectlist.h"
 
 namespace hft_pdfpage {
@@ -125,6 +128,17 @@ struct ObjectList {
     hft_objects::BytesOut(name) = ListOf(owner).FontName(hft_objects::Host<CPDF_Font>(font));
   }
 };
+
+// Parses the form from the top level with the plug-in's states, parent
+// matrix and Type 3 record, each of which may be null.
+template <auto Parse>
+void ParseForm(HFT_PDFFormXObject form, HFT_PDFAllStates states, const HFT_Matrix* matrix,
+               HFT_PDFType3Char type3Char, HFT_PDFParseOptions options) {
+  const CKL_Matrix parent = matrix ? hft_pdf::MatrixIn(*matrix) : CKL_Matrix();
+  (FormOf(form)->*Parse)(hft_objects::Host<CPDF_AllStates>(states), matrix ? &parent : nullptr,
+                         hft_objects::Host<CPDF_Type3Char>(type3Char),
+                         hft_objects::Host<CPDF_ContentParseFlags>(options), 0);
+}
 
 }  // namespace hft_pdfpage
 

@@ -435,10 +435,6 @@ TEST(HFTDocJSActions, ReadAfreshOnEveryCall) {
   HFT_T(PDFDocJSActions, Destroy)(scripts);
 }
 
-}  // namespace hft_actions_test
-
-namespace hft_actions_test {
-
 // Null handles and holders of null: zero answers, nothing written, no
 // crash.
 TEST(HFTActionEmpty, HoldersOfNothingAnswerZero) {

@@ -175,8 +175,7 @@ for number, ((our_kinds, our_boxes), (kinds, boxes)) in enumerate(zip(ours, thei
         assert any(all(abs(x - y) <= 0.01 for x, y in zip(b, o)) for _, o in our_boxes), (number, b, our_boxes)
 print("agree", sum(len(k) for k, _ in theirs))
 )PY");
-  EXPECT_EQ(compare.code, 0) << compare.out << compare.err << run.out;
-  EXPECT_EQ(compare.out, "agree 9\n");
+  EXPECT_TRUE(hft_test::Printed(compare, "agree 9\n")) << run.out;
 }
 
 // A pixel differs when a channel differs by more than 64; up to 0.5% of

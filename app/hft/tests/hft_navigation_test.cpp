@@ -352,10 +352,6 @@ TEST(HFTLink, LinksOfAPageByIndexAndByPoint) {
   HFT_T(PDFPage, Destroy)(bare);
 }
 
-}  // namespace hft_navigation_test
-
-namespace hft_navigation_test {
-
 // Null handles and holders of null: zero answers, nothing written, no
 // crash.
 TEST(HFTNavigationEmpty, HoldersOfNothingAnswerZero) {

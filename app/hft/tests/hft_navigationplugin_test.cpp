@@ -163,8 +163,7 @@ for category in ("Dests", "JavaScript"):
     assert "/Kids" in root
 print("agree")
 )PY");
-  EXPECT_EQ(compare.code, 0) << compare.out << compare.err;
-  EXPECT_EQ(compare.out, "agree\n");
+  EXPECT_TRUE(hft_test::Printed(compare, "agree\n"));
   if (Have("qpdf")) {
     EXPECT_EQ(hft_test::RunIn(dir_, "qpdf --check trees_out.pdf").code, 0);
   }
@@ -205,8 +204,7 @@ ours = [line for line in open("ours.txt").read().splitlines() if "|" in line]
 assert ours == expected, (ours, expected)
 print(len(ours))
 )PY");
-  EXPECT_EQ(compare.code, 0) << compare.out << compare.err << run.out;
-  EXPECT_EQ(compare.out, "4\n");
+  EXPECT_TRUE(hft_test::Printed(compare, "4\n")) << run.out;
 }
 
 TEST_F(HFTNavigationPlugin, EveryActionKindAsThePeersReadIt) {
@@ -294,8 +292,7 @@ closed = get(page_aa["/C"])
 assert is_ref(closed["/JS"]) and "stream" in objects["obj:" + closed["/JS"]], closed
 print("agree")
 )PY");
-  EXPECT_EQ(compare.code, 0) << compare.out << compare.err;
-  EXPECT_EQ(compare.out, "agree\n");
+  EXPECT_TRUE(hft_test::Printed(compare, "agree\n"));
   if (!Have("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
   const hft_test::Run js = hft_test::RunIn(dir_, "pdfinfo -js actions.pdf");
   EXPECT_EQ(js.code, 0) << js.err;
@@ -342,8 +339,7 @@ ours = [line.rstrip() for line in open("ours.txt").read().splitlines()
 assert ours == expected, (ours, expected)
 print("agree")
 )PY");
-  EXPECT_EQ(compare.code, 0) << compare.out << compare.err << run.out;
-  EXPECT_EQ(compare.out, "agree\n");
+  EXPECT_TRUE(hft_test::Printed(compare, "agree\n")) << run.out;
 }
 
 TEST_F(HFTNavigationPlugin, MediaParametersUnderTheDictionariesTheFlagsName) {
@@ -397,8 +393,7 @@ assert r.C.D.is_indirect and str(r.C.D.F) == "media/intro.mp4"
 assert str(r.P.PL.MU[0].PID.U) == "vnd.example.player" and ours["players"] == "1"
 print("agree")
 )PY");
-  EXPECT_EQ(compare.code, 0) << compare.out << compare.err << run.out;
-  EXPECT_EQ(compare.out, "agree\n");
+  EXPECT_TRUE(hft_test::Printed(compare, "agree\n")) << run.out;
   if (Have("qpdf")) {
     EXPECT_EQ(hft_test::RunIn(dir_, "qpdf --check media.pdf").code, 0);
   }

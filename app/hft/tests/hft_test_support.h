@@ -106,6 +106,13 @@ struct Run {
   std::string err;
 };
 
+// The run exited 0 having printed exactly expected; else what it printed.
+inline ::testing::AssertionResult Printed(const Run& run, const std::string& expected) {
+  if (run.code == 0 && run.out == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "exit " << run.code << ", expected " << expected << "printed " << run.out << run.err;
+}
+
 // A shell command run in dir, its output kept through files there.
 inline Run RunIn(const std::filesystem::path& dir, const std::string& command) {
   const std::string line =

@@ -31,6 +31,15 @@ std::unique_ptr<CPDF_Document> NewDocument() {
   return document;
 }
 
+// An organizer exporting the source's pages into a new, empty document.
+struct Exporter {
+  explicit Exporter(CPDF_Document* source) : organizer(source, nullptr) {}
+  bool Ready() { return organizer.Init(target.get(), 1) == 1; }
+
+  std::unique_ptr<CPDF_Document> target = NewDocument();
+  CReader_PageOrganizer organizer;
+};
+
 // Asserts that `ours` has the pages of `reference` (made by qpdf): same
 // count, same text per page, same boxes and rotations; and passes qpdf's
 // check.
@@ -94,14 +103,13 @@ TEST(PageOrganizerTest, ExportBuildsNewDocumentSharingResources) {
   pdftest::TempDir temp;
   auto b = pdftest::Open(Fixture("b.pdf"));
   ASSERT_TRUE(b);
-  auto target = NewDocument();
-  CReader_PageOrganizer organizer(b->GetDocument(), nullptr);
-  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
-  for (int page : {0, 1, 2, 3}) EXPECT_EQ(organizer.ExportPage(page), 1) << page;
-  EXPECT_EQ(organizer.ExportPage(4), 0);
-  EXPECT_EQ(organizer.ExportPage(-1), 0);
+  Exporter exporter(b->GetDocument());
+  ASSERT_TRUE(exporter.Ready());
+  for (int page : {0, 1, 2, 3}) EXPECT_EQ(exporter.organizer.ExportPage(page), 1) << page;
+  EXPECT_EQ(exporter.organizer.ExportPage(4), 0);
+  EXPECT_EQ(exporter.organizer.ExportPage(-1), 0);
   const std::string ours = temp.Path("ours.pdf");
-  ASSERT_TRUE(pdftest::Save(target.get(), ours));
+  ASSERT_TRUE(pdftest::Save(exporter.target.get(), ours));
   Shell("qpdf --empty --pages " + Quote(Fixture("b.pdf")) + " 1-4 -- " +
         Quote(temp.Path("ref.pdf")));
   ExpectSamePages(ours, temp.Path("ref.pdf"));
@@ -132,13 +140,12 @@ TEST(PageOrganizerTest, ReferencesToOtherPagesAndSignaturesAreCut) {
   pdftest::TempDir temp;
   auto b = pdftest::Open(Fixture("b.pdf"));
   ASSERT_TRUE(b);
-  auto target = NewDocument();
-  CReader_PageOrganizer organizer(b->GetDocument(), nullptr);
-  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
-  ASSERT_EQ(organizer.ExportPage(1), 1);
-  ASSERT_EQ(organizer.ExportPage(2), 1);
+  Exporter exporter(b->GetDocument());
+  ASSERT_TRUE(exporter.Ready());
+  ASSERT_EQ(exporter.organizer.ExportPage(1), 1);
+  ASSERT_EQ(exporter.organizer.ExportPage(2), 1);
   const std::string ours = temp.Path("ours.pdf");
-  ASSERT_TRUE(pdftest::Save(target.get(), ours));
+  ASSERT_TRUE(pdftest::Save(exporter.target.get(), ours));
   EXPECT_TRUE(pdftest::QpdfCheck(ours));
   // The link's page references and the signature widget come out null; the
   // text field keeps its widget, which the copied AcroForm shares.
@@ -219,16 +226,15 @@ TEST(PageOrganizerTest, ParentCycleEndsTheInheritedLookup) {
   ASSERT_TRUE(cycle);
   CPDF_Document* document = cycle->GetDocument();
   ASSERT_EQ(document->PageCount(), 2);
-  auto target = NewDocument();
-  CReader_PageOrganizer organizer(document, nullptr);
-  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
-  ASSERT_EQ(organizer.ExportPage(0), 1);
-  ASSERT_EQ(organizer.ExportPage(1), 1);
-  CPDF_Dictionary* copy = target->PageDictAt(0);
+  Exporter exporter(document);
+  ASSERT_TRUE(exporter.Ready());
+  ASSERT_EQ(exporter.organizer.ExportPage(0), 1);
+  ASSERT_EQ(exporter.organizer.ExportPage(1), 1);
+  CPDF_Dictionary* copy = exporter.target->PageDictAt(0);
   ASSERT_TRUE(copy);
   EXPECT_TRUE(copy->HasKey("Resources"));
   EXPECT_FALSE(copy->HasKey("MediaBox")) << "only the unreachable root has one";
-  EXPECT_EQ(organizer.SwapPages(0, 1), 1);
+  EXPECT_EQ(exporter.organizer.SwapPages(0, 1), 1);
   EXPECT_EQ(CReader_PageOrganizer::FindInherited(document->PageDictAt(0), "MediaBox"), nullptr);
 }
 
@@ -238,11 +244,10 @@ TEST(PageOrganizerTest, LongReferenceChainCopiesWithoutRecursion) {
   pdftest::WriteChain(temp.Path("chain.pdf"), kLinks);
   auto chain = pdftest::Open(temp.Path("chain.pdf"));
   ASSERT_TRUE(chain);
-  auto target = NewDocument();
-  CReader_PageOrganizer organizer(chain->GetDocument(), nullptr);
-  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
-  ASSERT_EQ(organizer.ExportPage(0), 1);
-  CPDF_Dictionary* page = target->PageDictAt(0);
+  Exporter exporter(chain->GetDocument());
+  ASSERT_TRUE(exporter.Ready());
+  ASSERT_EQ(exporter.organizer.ExportPage(0), 1);
+  CPDF_Dictionary* page = exporter.target->PageDictAt(0);
   ASSERT_TRUE(page);
   int length = 0;
   CPDF_Dictionary* link = page->GetDict("Resources")->GetDict("Chain");
@@ -252,7 +257,7 @@ TEST(PageOrganizerTest, LongReferenceChainCopiesWithoutRecursion) {
   }
   ASSERT_TRUE(link);
   EXPECT_EQ(length + 1, kLinks);
-  EXPECT_EQ(link->GetObjNum(), 0u + target->GetObjectTable()->GetLastObjNum());
+  EXPECT_EQ(link->GetObjNum(), 0u + exporter.target->GetObjectTable()->GetLastObjNum());
 }
 
 TEST(PageOrganizerTest, FailuresChangeNothing) {

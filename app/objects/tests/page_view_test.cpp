@@ -22,6 +22,14 @@ using view_test::ViewSetup;
 // Every crop box of the fixture.
 constexpr float kLeft = 20, kBottom = 30, kRight = 320, kTop = 230;
 
+// The view setup with an application whose annotation router is the fake.
+struct RoutedViewSetup : ViewSetup {
+  RoutedViewSetup() { f.app.SetAnnotEventRouter(&router); }
+
+  app_test::AppFixture f;
+  view_test::FakeRouter router;
+};
+
 TEST(PageView, PageCornersMapToRegionCornersAndBack) {
   // The page-space corner shown at the region's top-left for each /Rotate.
   const struct {
@@ -114,16 +122,13 @@ TEST(PageView, PageToDeviceAddsHalfAndTruncatesTowardZero) {
 }
 
 TEST(PageView, PageNoLongerLaidOutAnswersNothing) {
-  ViewSetup s;
+  RoutedViewSetup s;
   ASSERT_TRUE(s.parser);
-  app_test::AppFixture f;
-  view_test::FakeRouter router;
-  f.app.SetAnnotEventRouter(&router);
   CReader_PageView* pv = s.window.Place(0, 0, 0, 1.0, &s.view);
   FakeAnnot annot("a", "Square", kReaderAnnotKindOther);
   CReader_Page* page = s.document.GetPage(0);
   page->InsertAnnotObject(&annot, -1);
-  router.boxes[&annot] = RECT{0, 0, 100, 100};
+  s.router.boxes[&annot] = RECT{0, 0, 100, 100};
   ASSERT_EQ(pv->GetAnnotAtPoint(5, 5, nullptr), &annot);
   s.window.Drop(0);
 
@@ -184,11 +189,8 @@ TEST(PageView, VisiblePageRectIsThePartInsideTheClientArea) {
 // clicked where boxes meet, form fields included: a square drawn under a
 // field took the field's clicks, as the focus order puts fields first.
 TEST(PageView, AnnotAtPointTakesTheTopmostInDrawingOrderWithinItsBox) {
-  ViewSetup s;
+  RoutedViewSetup s;
   ASSERT_TRUE(s.parser);
-  app_test::AppFixture f;
-  view_test::FakeRouter router;
-  f.app.SetAnnotEventRouter(&router);
   CReader_PageView* pv = s.window.Place(0, 0, 0, 1.0);
   CReader_Page* page = s.document.GetPage(0);
   FakeAnnot square("square", "Square", kReaderAnnotKindOther);
@@ -196,11 +198,11 @@ TEST(PageView, AnnotAtPointTakesTheTopmostInDrawingOrderWithinItsBox) {
   FakeAnnot note("note", "Text", kReaderAnnotKindOther);
   FakeAnnot refusing("refusing", "Circle", kReaderAnnotKindOther);
   for (FakeAnnot* a : {&square, &field, &note, &refusing}) page->InsertAnnotObject(a, -1);
-  router.boxes[&square] = RECT{0, 0, 40, 40};
-  router.boxes[&field] = RECT{10, 10, 20, 20};
-  router.boxes[&note] = RECT{15, 15, 30, 30};
-  router.boxes[&refusing] = RECT{50, 50, 60, 60};
-  router.refusing[&refusing] = 1;
+  s.router.boxes[&square] = RECT{0, 0, 40, 40};
+  s.router.boxes[&field] = RECT{10, 10, 20, 20};
+  s.router.boxes[&note] = RECT{15, 15, 30, 30};
+  s.router.boxes[&refusing] = RECT{50, 50, 60, 60};
+  s.router.refusing[&refusing] = 1;
   const struct {
     int32_t x, y;
     const char* subtype;
@@ -219,7 +221,7 @@ TEST(PageView, AnnotAtPointTakesTheTopmostInDrawingOrderWithinItsBox) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     EXPECT_EQ(NameOf(pv->GetAnnotAtPoint(c.x, c.y, c.subtype)), c.found);
   }
-  f.app.SetAnnotEventRouter(nullptr);
+  s.f.app.SetAnnotEventRouter(nullptr);
   EXPECT_EQ(pv->GetAnnotAtPoint(16, 16, nullptr), nullptr);
 }
 
@@ -315,11 +317,8 @@ TEST(PageView, GoToDestinationBuildsTheArrayForTheView) {
 }
 
 TEST(PageView, InvalidationAndHighlightsGoToTheWindowInDeviceSpace) {
-  ViewSetup s;
+  RoutedViewSetup s;
   ASSERT_TRUE(s.parser);
-  app_test::AppFixture f;
-  view_test::FakeRouter router;
-  f.app.SetAnnotEventRouter(&router);
   // Page 0 at zoom 1 from (0, 0): device x = page x - 20, y = 230 - page y.
   CReader_PageView* pv = s.window.Place(0, 0, 0, 1.0);
   pv->InvalidatePageRects({CKL_FloatRect(30, 40, 200, 220)});
@@ -328,8 +327,8 @@ TEST(PageView, InvalidationAndHighlightsGoToTheWindowInDeviceSpace) {
   CReader_Page* page = s.document.GetPage(0);
   page->InsertAnnotObject(&square, -1);
   page->InsertAnnotObject(&link, -1);
-  router.boxes[&square] = RECT{1, 2, 3, 4};
-  router.boxes[&link] = RECT{5, 6, 7, 8};
+  s.router.boxes[&square] = RECT{1, 2, 3, 4};
+  s.router.boxes[&link] = RECT{5, 6, 7, 8};
   pv->InvalidateAnnotsOfType("Link");
   pv->InvalidateAnnotsOfType(nullptr);
   EXPECT_EQ(s.window.log,

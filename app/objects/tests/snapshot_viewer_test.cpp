@@ -116,6 +116,19 @@ struct SnapshotSettings {
 // crosses all four quadrants and the square annotation.
 constexpr float kLeft = 140, kRight = 284, kBottom = 80, kTop = 152;
 
+// The snapshot of the test region with the view's page placed at zoom, as
+// pixels; false when the view gives no bitmap.
+bool SnapshotAtZoom(ViewSetup& s, double zoom, Raster* out) {
+  s.window.zoom = zoom;
+  s.window.Place(0, 0, 0, zoom, &s.view);
+  s.document.SetSnapshotRegion(1, kLeft, kRight, kBottom, kTop, 0);
+  HBITMAP handle = s.view.RenderSnapshot();
+  if (!handle) return false;
+  *out = FromHandle(handle);
+  DeleteObject(handle);
+  return true;
+}
+
 TEST_F(Rendering, SnapshotAtFixedResolutionMatchesPdftoppm) {
   SnapshotSettings settings;
   settings.store->WriteInt(u"SnapShot", u"UseFixedSnapShotDpi", 1);
@@ -136,13 +149,8 @@ TEST_F(Rendering, SnapshotAtFixedResolutionMatchesPdftoppm) {
     SCOPED_TRACE(zoom);
     ViewSetup s;
     ASSERT_TRUE(s.parser);
-    s.window.zoom = zoom;
-    s.window.Place(0, 0, 0, zoom, &s.view);
-    s.document.SetSnapshotRegion(1, kLeft, kRight, kBottom, kTop, 0);
-    HBITMAP handle = s.view.RenderSnapshot();
-    ASSERT_NE(handle, nullptr);
-    const Raster ours = FromHandle(handle);
-    DeleteObject(handle);
+    Raster ours;
+    ASSERT_TRUE(SnapshotAtZoom(s, zoom, &ours));
     ASSERT_EQ(ours.width, 600);
     ASSERT_EQ(ours.height, 300);
     EXPECT_LT(DifferingShare(ours, reference), 0.01);
@@ -158,13 +166,8 @@ TEST_F(Rendering, SnapshotWithoutFixedResolutionFollowsTheZoom) {
   SnapshotSettings settings;
   ViewSetup s;
   ASSERT_TRUE(s.parser);
-  s.window.zoom = 2.0;
-  s.window.Place(0, 0, 0, 2.0, &s.view);
-  s.document.SetSnapshotRegion(1, kLeft, kRight, kBottom, kTop, 0);
-  HBITMAP handle = s.view.RenderSnapshot();
-  ASSERT_NE(handle, nullptr);
-  const Raster ours = FromHandle(handle);
-  DeleteObject(handle);
+  Raster ours;
+  ASSERT_TRUE(SnapshotAtZoom(s, 2.0, &ours));
   // 96 dpi (no window to ask) times zoom 2.
   EXPECT_EQ(ours.width, 384);
   EXPECT_EQ(ours.height, 192);

@@ -716,6 +716,15 @@ CReader_MenuItem* MakeItem(const char* name, int32_t command_id) {
   return item;
 }
 
+// An item without a command whose owned submenu holds one item.
+CReader_MenuItem* MenuOfOne(const char* name, const char* item, int32_t command_id) {
+  CReader_MenuItem* opener = MakeItem(name, -1);
+  auto* menu = new CReader_Menu;
+  opener->SetSubMenu(menu, 1);
+  menu->InsertItem(MakeItem(item, command_id), -1, 1);
+  return opener;
+}
+
 TEST(ReaderKitCallbacks, ShortcutsToolbarNamesModesAndButtonCommands) {
   KitFixture f;
   FwApp program(u"Pagory");
@@ -742,17 +751,9 @@ TEST(ReaderKitCallbacks, ShortcutsToolbarNamesModesAndButtonCommands) {
   // Tabbed mode: the start menu's item of the command is found in the menu
   // bar by name, and that command's entry is used.
   CReader_MenuBar bar;
-  CReader_MenuItem* view = MakeItem("View", -1);
-  auto* view_menu = new CReader_Menu;
-  view->SetSubMenu(view_menu, 1);
-  view_menu->InsertItem(MakeItem("NextPage", 2215), -1, 1);
-  bar.AddItem(view, -1, 1);
+  bar.AddItem(MenuOfOne("View", "NextPage", 2215), -1, 1);
   CReader_Menu start;
-  CReader_MenuItem* go = MakeItem("Go", -1);
-  auto* go_menu = new CReader_Menu;
-  go->SetSubMenu(go_menu, 1);
-  go_menu->InsertItem(MakeItem("NextPage", 33001), -1, 1);
-  start.InsertItem(go, -1, 1);
+  start.InsertItem(MenuOfOne("Go", "NextPage", 33001), -1, 1);
   f.frame_host.menu_bar = &bar;
   f.frame_host.start_menu = &start;
   callbacks.GetShortcut(out, 33001);

@@ -3,9 +3,12 @@
 #ifndef APP_OBJECTS_TESTS_UI_TEST_SUPPORT_H_
 #define APP_OBJECTS_TESTS_UI_TEST_SUPPORT_H_
 
+#include <string>
+
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
+#include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_toolbar_images.h"
 
 namespace app_test {
@@ -28,6 +31,28 @@ struct UiManagerInstalled {
 
 struct UiFixture : UiManagerInstalled, AppFixture {
   CReader_UIManager& ui() { return *app.GetUIManager(); }
+};
+
+// A kit frame whose WM_COMMAND handler routes the dynamic range the way the
+// main frame does, logging "routed ID" (followed by " -> RESULT" when
+// log_result is set) for each command it ran; every other command goes to
+// the kit frame.
+class RoutingFrame : public KitFrameWnd {
+ public:
+  explicit RoutingFrame(bool log_result = false) : log_result_(log_result) {}
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    int id = LOWORD(wParam);
+    int result = 0;
+    if (id >= 46000 && id <= 49000 && Reader_ExecuteDynamicCommand(id, &result)) {
+      Log("routed " + std::to_string(id) + (log_result_ ? " -> " + std::to_string(result) : ""));
+      return TRUE;
+    }
+    return KitFrameWnd::OnCommand(wParam, lParam);
+  }
+
+ private:
+  bool log_result_;
 };
 
 }  // namespace app_test

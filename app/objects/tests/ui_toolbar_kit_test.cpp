@@ -46,20 +46,7 @@ using Tags = std::vector<std::string>;
 
 using BarsHost = app_test::TabbedFrameHost;
 
-// A kit frame that routes the dynamic range the way the main frame does
-// and answers every other command with its id.
-class RoutingFrame : public KitFrameWnd {
- public:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    int id = LOWORD(wParam);
-    int result = 0;
-    if (id >= 46000 && id <= 49000 && Reader_ExecuteDynamicCommand(id, &result)) {
-      Log("routed " + std::to_string(id));
-      return TRUE;
-    }
-    return KitFrameWnd::OnCommand(wParam, lParam);
-  }
-};
+using app_test::RoutingFrame;
 
 struct KitBarsFixture : app_test::UiFixture {
   explicit KitBarsFixture(plat::test::UiSession& session) : ui_session(session) {

@@ -354,25 +354,12 @@ TEST(ReaderToolbars, HiddenButtonsAreWrittenAndHiddenAgainInTheNextSession) {
 
 namespace {
 
-// A kit frame whose WM_COMMAND handler routes the dynamic range the way the
-// main frame does.
-class RoutingFrame : public KitFrameWnd {
- public:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    int id = LOWORD(wParam);
-    int result = 0;
-    if (id >= 46000 && id <= 49000 && Reader_ExecuteDynamicCommand(id, &result)) {
-      Log("routed " + std::to_string(id) + " -> " + std::to_string(result));
-      return TRUE;
-    }
-    return KitFrameWnd::OnCommand(wParam, lParam);
-  }
-};
+using app_test::RoutingFrame;
 
 TEST(ReaderToolbars, ClickingTheKitButtonRunsTheProcedureThenTheHandler) {
   plat::test::UiSession ui;
   ToolbarFixture f;
-  auto* frame = new RoutingFrame;
+  auto* frame = new RoutingFrame(/*log_result=*/true);
   ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                             RECT{0, 0, 600, 300}));
   ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));

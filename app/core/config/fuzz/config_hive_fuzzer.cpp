@@ -11,8 +11,10 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/config/fuzz/hive_fuzz_session.h"
 #include "app/core/config/tests/switch_table.h"
 #include "app/core/resources/reader_resources.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "platform/framework/fw_app.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/win_constants.h"
@@ -53,46 +55,35 @@ class Names : public IReader_AccelCommandNames {
 int KL_ConfigHiveFuzzOne(const uint8_t* data, size_t size) {
   using namespace config_hive_fuzz;
   Reader_RegisterProgramResources();
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  std::unique_ptr<plat::SettingsStore> hives = plat::SettingsStore::CreateInMemory();
-  hives->Load(plat::SettingsRoot::kCurrentUser, text);
-  hives->Load(plat::SettingsRoot::kMachineBase, text);
-  plat::SettingsStore::SetCurrent(hives.get());
-  {
-    FwApp app(u"Pagory");
-    app.SetRegistryKey(u"Tanvik");
-    CReader_SettingsStore store;
-    CReader_ProfStore switches;
-    CReader_Preferences prefs;
-    prefs.Load(&store, &switches);
+  config_fuzz::OnHiveText(
+      data, size, config_fuzz::Hives::kUserAndMachine, [](CReader_SettingsStore& store) {
+        CReader_ProfStore switches;
+        CReader_Preferences prefs;
+        prefs.Load(&store, &switches);
 
-    Names names;
-    CReader_AccelTable::SetCommandNames(&names);
-    HACCEL defaults = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(140));
-    CReader_AccelManager accelerators(&store);
-    accelerators.LoadDefaults(defaults);
-    accelerators.Init();
-    accelerators.Current().FindCommand({0x09, 'C'});
-    if (defaults) DestroyAcceleratorTable(defaults);
-    CReader_AccelTable::SetCommandNames(nullptr);
+        Names names;
+        CReader_AccelTable::SetCommandNames(&names);
+        HACCEL defaults = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(140));
+        CReader_AccelManager accelerators(&store);
+        accelerators.LoadDefaults(defaults);
+        accelerators.Init();
+        accelerators.Current().FindCommand({0x09, 'C'});
+        if (defaults) DestroyAcceleratorTable(defaults);
+        CReader_AccelTable::SetCommandNames(nullptr);
 
-    for (const config_test::Switch& s : config_test::kSwitches) {
-      bool flag = false;
-      int32_t number = 0;
-      CKL_WideString value;
-      switches.GetBool(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &flag);
-      switches.GetInteger(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &number);
-      switches.GetString(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &value);
-    }
-    CKL_WideStringArray plugins;
-    switches.EnumPolicyValues(u"Plugins\\DisabledPluginsExceptions", &plugins);
-  }
-  plat::SettingsStore::SetCurrent(nullptr);
+        for (const config_test::Switch& s : config_test::kSwitches) {
+          bool flag = false;
+          int32_t number = 0;
+          CKL_WideString value;
+          switches.GetBool(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &flag);
+          switches.GetInteger(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute,
+                              &number);
+          switches.GetString(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &value);
+        }
+        CKL_WideStringArray plugins;
+        switches.EnumPolicyValues(u"Plugins\\DisabledPluginsExceptions", &plugins);
+      });
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_ConfigHiveFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_ConfigHiveFuzzOne)

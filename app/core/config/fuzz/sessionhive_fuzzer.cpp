@@ -4,24 +4,15 @@
 // up a fixed path and saves itself back, and the group saves.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "app/core/config/creader_filehistory.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
-#include "platform/framework/fw_app.h"
-#include "platform/settings/settings_store.h"
+#include "app/core/config/fuzz/hive_fuzz_session.h"
+#include "base/fuzz/fuzz_entry.h"
 
 int KL_SessionHiveFuzzOne(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  std::unique_ptr<plat::SettingsStore> hives = plat::SettingsStore::CreateInMemory();
-  hives->Load(plat::SettingsRoot::kCurrentUser, text);
-  plat::SettingsStore::SetCurrent(hives.get());
-  {
-    FwApp app(u"Pagory");
-    app.SetRegistryKey(u"Tanvik");
-    CReader_SettingsStore store;
+  config_fuzz::OnHiveText(data, size, config_fuzz::Hives::kUser, [](CReader_SettingsStore& store) {
     CReader_Preferences prefs;
     prefs.LoadHistory(&store);
     prefs.bLastSession = 1;
@@ -34,13 +25,8 @@ int KL_SessionHiveFuzzOne(const uint8_t* data, size_t size) {
     if (history.GetCount() > 0) history.Lookup(history.GetAt(0).FileName, &state);
     history.Save();
     prefs.SaveHistory(&store);
-  }
-  plat::SettingsStore::SetCurrent(nullptr);
+  });
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_SessionHiveFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_SessionHiveFuzzOne)

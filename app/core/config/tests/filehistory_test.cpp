@@ -166,12 +166,10 @@ TEST_F(SettingsTest, HistoryKeepsTheFramesPanelsAsTheyAre) {
 
 TEST_F(SettingsTest, HistoryLoadSkipsEntriesWithoutAFileAndOddValues) {
   const std::string key = "[Software\\Tanvik\\Pagory\\Preferences\\History\\LastOpen";
-  LoadUserHive(std::string(config_test::kHivePrefix) +
-               "[Software\\Tanvik\\Pagory\\Preferences]\n"
-               "[Software\\Tanvik\\Pagory\\Preferences\\History]\n" +
-               key + "]\n" + key + "\\1]\n\"FileName\"=sz:\"/d/one.pdf\"\n\"Page\"=sz:\"4\"\n" +
-               key + "\\2]\n\"FileName\"=sz:\"\"\n" + key +
-               "\\3]\n\"FileName\"=sz:\"/d/three.pdf\"\n" + key + "\\3\\Panels]\n" + key +
+  LoadUserHive(config_test::kHistoryHivePrefix + key + "]\n" + key +
+               "\\1]\n\"FileName\"=sz:\"/d/one.pdf\"\n\"Page\"=sz:\"4\"\n" + key +
+               "\\2]\n\"FileName\"=sz:\"\"\n" + key + "\\3]\n\"FileName\"=sz:\"/d/three.pdf\"\n" +
+               key + "\\3\\Panels]\n" + key +
                "\\3\\Panels\\Odd]\n\"RectRecentFloat\"=hex:01,02,03\n\"ID\"=hex:07,00,00,00,00\n" +
                key + "\\4]\n\"FileName\"=sz:\"/d/four.pdf\"\n" + key +
                "\\9]\n\"FileName\"=sz:\"/d/nine.pdf\"\n");

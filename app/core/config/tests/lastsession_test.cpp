@@ -86,10 +86,7 @@ TEST_F(SettingsTest, LastSessionRoundTripsAndIsFreedBySaving) {
 
 TEST_F(SettingsTest, LastSessionIsNeitherReadNorKeptWhenSwitchedOff) {
   const std::string key = "[Software\\Tanvik\\Pagory\\Preferences\\History\\LastSession";
-  LoadUserHive(std::string(config_test::kHivePrefix) +
-               "[Software\\Tanvik\\Pagory\\Preferences]\n"
-               "[Software\\Tanvik\\Pagory\\Preferences\\History]\n" +
-               key + "]\n\"Active\"=sz:\"/d/a.pdf\"\n" + key +
+  LoadUserHive(config_test::kHistoryHivePrefix + key + "]\n\"Active\"=sz:\"/d/a.pdf\"\n" + key +
                "\\0001]\n\"FileName\"=sz:\"/d/a.pdf\"\n");
   CReader_SettingsStore store;
   CReader_Preferences prefs;
@@ -105,9 +102,7 @@ TEST_F(SettingsTest, LastSessionIsNeitherReadNorKeptWhenSwitchedOff) {
 
 TEST_F(SettingsTest, LastSessionValuesOfAnotherSizeReadAsZero) {
   const std::string key = "[Software\\Tanvik\\Pagory\\Preferences\\History\\LastSession";
-  LoadUserHive(std::string(config_test::kHivePrefix) +
-               "[Software\\Tanvik\\Pagory\\Preferences]\n"
-               "[Software\\Tanvik\\Pagory\\Preferences\\History]\n"
+  LoadUserHive(config_test::kHistoryHivePrefix +
                "[Software\\Tanvik\\Pagory\\Preferences\\History\\Options]\n"
                "\"bLastSession\"=sz:\"1\"\n" +
                key + "]\n" + key +

@@ -17,6 +17,10 @@ namespace config_test {
 // The keys above the program's base key in a hive dump.
 inline constexpr char kHivePrefix[] =
     "[Software]\n[Software\\Tanvik]\n[Software\\Tanvik\\Pagory]\n";
+// The keys down to the History group in a hive dump.
+inline const std::string kHistoryHivePrefix = std::string(kHivePrefix) +
+                                              "[Software\\Tanvik\\Pagory\\Preferences]\n"
+                                              "[Software\\Tanvik\\Pagory\\Preferences\\History]\n";
 
 // The in-memory registry and the application, for as long as it lives.
 class TestRegistry {

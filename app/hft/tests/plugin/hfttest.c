@@ -156,6 +156,19 @@ HFT_PDFDocument HFTTest_OpenDocument(const char* path) {
   return doc;
 }
 
+void HFTTest_Widen(const char* text, char16_t* out, size_t capacity) {
+  size_t n = 0;
+  for (; text[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)text[n];
+  out[n] = 0;
+}
+
+HFT_PDFDocument HFTTest_OpenLatin1Document(const char* path) {
+  if (!path) return NULL;
+  char16_t wide[1024];
+  HFTTest_Widen(path, wide, sizeof wide / sizeof wide[0]);
+  return E(PDFDocument, OpenFile)(wide, NULL);
+}
+
 int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t capacity) {
   const char* cut = argument ? strchr(argument, '\n') : NULL;
   if (!cut || (size_t)(cut - argument) >= capacity || strlen(cut + 1) >= capacity) return 0;
@@ -163,6 +176,32 @@ int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t cap
   first[cut - argument] = 0;
   strcpy(second, cut + 1);
   return 1;
+}
+
+/* The check's document, expected to have opened. */
+static HFT_PDFDocument Expected(HFTTest_Report* r, HFT_PDFDocument doc) {
+  EXPECT(doc != NULL);
+  return doc;
+}
+
+HFT_PDFDocument HFTTest_BeginOnDocument(HFTTest_Report* r, char* text, int capacity,
+                                        const char* path) {
+  HFTTest_Begin(r, text, capacity);
+  return Expected(r, HFTTest_OpenDocument(path));
+}
+
+HFT_PDFDocument HFTTest_BeginOnLatin1Document(HFTTest_Report* r, char* text, int capacity,
+                                              const char* path) {
+  HFTTest_Begin(r, text, capacity);
+  return Expected(r, HFTTest_OpenLatin1Document(path));
+}
+
+HFT_PDFDocument HFTTest_BeginOnPair(HFTTest_Report* r, char* text, int capacity,
+                                    const char* argument, char* out) {
+  HFTTest_Begin(r, text, capacity);
+  char in[HFTTEST_PATH_CAPACITY];
+  return Expected(r,
+                  HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL);
 }
 
 void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string) {

@@ -41,9 +41,29 @@ int HFTTest_WideStartsWith(HFT_WideString string, const char16_t* text);
 /* The document at the path (bytes as UTF-8), opened through 34/2; null
  * when it cannot be opened. Close with 34/6. */
 HFT_PDFDocument HFTTest_OpenDocument(const char* path);
+/* Each byte of text as one UTF-16 unit (as Latin-1) into out, cut to
+ * capacity - 1 units and zero-terminated. */
+void HFTTest_Widen(const char* text, char16_t* out, size_t capacity);
+/* The document at the path whose bytes are each one UTF-16 unit (as
+ * Latin-1, at most 1023 of them), opened through 34/2; null when there is
+ * no path or the document cannot be opened. */
+HFT_PDFDocument HFTTest_OpenLatin1Document(const char* path);
 /* Splits "A\nB" into its two lines, each shorter than capacity; 0 when
  * there is no second one. */
 int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t capacity);
+/* Begins the report on the document at path (as HFTTest_OpenDocument) and
+ * expects it to open; null when it did not. */
+HFT_PDFDocument HFTTest_BeginOnDocument(HFTTest_Report* report, char* text, int capacity,
+                                        const char* path);
+/* The same with the document opened as HFTTest_OpenLatin1Document. */
+HFT_PDFDocument HFTTest_BeginOnLatin1Document(HFTTest_Report* report, char* text, int capacity,
+                                              const char* path);
+/* The same for an argument "IN\nOUT": the document at IN, with OUT copied
+ * into out (HFTTEST_PATH_CAPACITY bytes); null as well when the argument is
+ * not two lines. */
+#define HFTTEST_PATH_CAPACITY 1024
+HFT_PDFDocument HFTTest_BeginOnPair(HFTTest_Report* report, char* text, int capacity,
+                                    const char* argument, char* out);
 /* Writes the wide string's text as UTF-8. */
 void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string);
 

@@ -91,11 +91,8 @@ static HFT_PDFAction RenditionAction(HFTTest_Report* r, HFT_PDFDocument doc) {
 
 int HFTTest_Actions(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  char in[1024], out[1024];
-  HFT_PDFDocument doc =
-      HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL;
-  EXPECT(doc != NULL);
+  char out[HFTTEST_PATH_CAPACITY];
+  HFT_PDFDocument doc = HFTTest_BeginOnPair(r, text, capacity, argument, out);
   if (!doc) return HFTTest_End(r, "actions");
   HFT_PDFDictionary page_dict = E(PDFDocument, GetPage)(doc, 0);
   HFT_PDFPage page = E(PDFPage, New)();
@@ -217,11 +214,8 @@ typedef KL_BOOL (*HFTTest_BoolGetter)(HFT_PDFRendition);
 
 int HFTTest_Media(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  char in[1024], out[1024];
-  HFT_PDFDocument doc =
-      HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL;
-  EXPECT(doc != NULL);
+  char out[HFTTEST_PATH_CAPACITY];
+  HFT_PDFDocument doc = HFTTest_BeginOnPair(r, text, capacity, argument, out);
   if (!doc) return HFTTest_End(r, "media");
   HFT_PDFRendition rendition = E(PDFRendition, New)();
   const struct {

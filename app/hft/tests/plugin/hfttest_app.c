@@ -39,12 +39,6 @@ static void Narrow(const char16_t* text, char* out, size_t capacity) {
   out[n] = 0;
 }
 
-static void Widen(const char* text, char16_t* out, size_t capacity) {
-  size_t n = 0;
-  for (; text[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)text[n];
-  out[n] = 0;
-}
-
 /* --- appevents: a record of size and client data plus four callbacks. --- */
 
 static int g_listener_data;
@@ -275,7 +269,7 @@ static double TitleLookup(const char16_t* path, char16_t* buffer, intptr_t capac
   char narrow[260], title[300];
   Narrow(name, narrow, sizeof narrow);
   snprintf(title, sizeof title, "Book: %s", narrow);
-  Widen(title, buffer, (size_t)capacity);
+  HFTTest_Widen(title, buffer, (size_t)capacity);
   return 0.0;
 }
 
@@ -306,7 +300,7 @@ static int Bookstore(const char* argument, char* text, int capacity) {
    * book is opened (26/0 and 26/27 come with the documents' category; the
    * road stops at the count while they are missing). */
   char16_t wide[1024];
-  Widen(book, wide, sizeof wide / sizeof wide[0]);
+  HFTTest_Widen(book, wide, sizeof wide / sizeof wide[0]);
   const int32_t count = E(App, GetDocumentCount)();
   HFTTest_Say(r, "documents %d\n", count);
   typedef void (*PathProc)(HFT_ReaderDocument document, HFT_WideString * out);

@@ -71,9 +71,7 @@ static int WriteRgba(HFT_Bitmap bitmap, const char* path) {
 
 static int LoadImage(HFTTest_Report* r, const char* path) {
   char16_t wide[1024];
-  size_t n = 0;
-  for (; path[n] && n + 1 < 1024; ++n) wide[n] = (char16_t)(unsigned char)path[n];
-  wide[n] = 0;
+  HFTTest_Widen(path, wide, sizeof wide / sizeof wide[0]);
   HFT_Bitmap bitmap = E(Bitmap, LoadFromFile)(wide);
   HFT_FileRead stream = E(FileRead, OpenFileW)(wide);
   HFT_Bitmap again = stream ? E(Bitmap, LoadFromStream)(stream) : NULL;

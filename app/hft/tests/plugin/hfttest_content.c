@@ -20,14 +20,6 @@ static int32_t PauseAlways(void) {
   return 1;
 }
 
-static HFT_PDFDocument OpenDocument(const char* path) {
-  char16_t wide[1024];
-  size_t n = 0;
-  for (; path[n] && n + 1 < 1024; ++n) wide[n] = (char16_t)(unsigned char)path[n];
-  wide[n] = 0;
-  return E(PDFDocument, OpenFile)(wide, NULL);
-}
-
 static void ListForm(HFTTest_Report* r, HFT_PDFFormXObject form, int depth);
 
 static void ListObject(HFTTest_Report* r, HFT_PDFPageObject object, int depth) {
@@ -63,24 +55,35 @@ static HFT_PDFPage ParsePage(HFTTest_Report* r, HFT_PDFDocument doc, int32_t ind
   return page;
 }
 
-int HFTTest_Page(const char* argument, char* text, int capacity) {
+/* The check over every page of the document at argument: each page parsed
+ * to the end goes to visit with its index and parse steps, then the
+ * document closes. */
+typedef void (*HFTTest_PageVisit)(HFTTest_Report* r, HFT_PDFPage page, int32_t index, int steps);
+static int OnEveryPage(const char* argument, char* text, int capacity, const char* name,
+                       HFTTest_PageVisit visit) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = argument ? OpenDocument(argument) : NULL;
-  EXPECT(doc != NULL);
-  if (!doc) return HFTTest_End(r, "page");
+  HFT_PDFDocument doc = HFTTest_BeginOnLatin1Document(r, text, capacity, argument);
+  if (!doc) return HFTTest_End(r, name);
   for (int32_t i = 0; i < E(PDFDocument, GetPageCount)(doc); ++i) {
     int steps = 0;
     HFT_PDFPage page = ParsePage(r, doc, i, &steps);
-    /* The pause is asked after every step of the parse, and stops it. */
-    EXPECT(steps > 1);
-    HFTTest_Say(r, "page %d\n", i + 1);
-    HFT_Position at = E(PDFPage, GetFirstObjectPosition)(page);
-    while (at) ListObject(r, E(PDFPage, GetNextObject)(page, &at), 0);
+    visit(r, page, i, steps);
     E(PDFPage, Destroy)(page);
   }
   EXPECT(E(PDFDocument, Close)(doc) == 0);
-  return HFTTest_End(r, "page");
+  return HFTTest_End(r, name);
+}
+
+static void ListPage(HFTTest_Report* r, HFT_PDFPage page, int32_t index, int steps) {
+  /* The pause is asked after every step of the parse, and stops it. */
+  EXPECT(steps > 1);
+  HFTTest_Say(r, "page %d\n", index + 1);
+  HFT_Position at = E(PDFPage, GetFirstObjectPosition)(page);
+  while (at) ListObject(r, E(PDFPage, GetNextObject)(page, &at), 0);
+}
+
+int HFTTest_Page(const char* argument, char* text, int capacity) {
+  return OnEveryPage(argument, text, capacity, "page", ListPage);
 }
 
 static int Rewrite(const char* argument, char* text, int capacity, int edit, const char* name) {
@@ -88,7 +91,7 @@ static int Rewrite(const char* argument, char* text, int capacity, int edit, con
   HFTTest_Begin(r, text, capacity);
   char in[1024], out[1024];
   EXPECT(HFTTest_SplitTwo(argument, in, out, sizeof in));
-  HFT_PDFDocument doc = in[0] ? OpenDocument(in) : NULL;
+  HFT_PDFDocument doc = in[0] ? HFTTest_OpenLatin1Document(in) : NULL;
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, name);
   HFT_PDFObject rgb_name = E(PDFName, New)("DeviceRGB");
@@ -130,26 +133,20 @@ int HFTTest_Regen(const char* argument, char* text, int capacity) {
   return Rewrite(argument, text, capacity, 0, "regen");
 }
 
-int HFTTest_Marks(const char* argument, char* text, int capacity) {
-  HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = argument ? OpenDocument(argument) : NULL;
-  EXPECT(doc != NULL);
-  if (!doc) return HFTTest_End(r, "marks");
-  for (int32_t i = 0; i < E(PDFDocument, GetPageCount)(doc); ++i) {
-    int steps = 0;
-    HFT_PDFPage page = ParsePage(r, doc, i, &steps);
-    HFT_Position at = E(PDFPage, GetFirstObjectPosition)(page);
-    while (at) {
-      HFT_PDFPageObject object = E(PDFPage, GetNextObject)(page, &at);
-      if (E(PageObject, GetType)(object) != 1) continue;
-      HFT_PDFContentMark mark = E(PageObject, GetContentMark)(object);
-      HFTTest_Say(r, "mcid %d\n", E(ContentMark, GetMCID)(mark));
-    }
-    E(PDFPage, Destroy)(page);
+static void ListMarks(HFTTest_Report* r, HFT_PDFPage page, int32_t index, int steps) {
+  (void)index;
+  (void)steps;
+  HFT_Position at = E(PDFPage, GetFirstObjectPosition)(page);
+  while (at) {
+    HFT_PDFPageObject object = E(PDFPage, GetNextObject)(page, &at);
+    if (E(PageObject, GetType)(object) != 1) continue;
+    HFT_PDFContentMark mark = E(PageObject, GetContentMark)(object);
+    HFTTest_Say(r, "mcid %d\n", E(ContentMark, GetMCID)(mark));
   }
-  EXPECT(E(PDFDocument, Close)(doc) == 0);
-  return HFTTest_End(r, "marks");
+}
+
+int HFTTest_Marks(const char* argument, char* text, int capacity) {
+  return OnEveryPage(argument, text, capacity, "marks", ListMarks);
 }
 
 int HFTTest_Parser(const char* argument, char* text, int capacity) {

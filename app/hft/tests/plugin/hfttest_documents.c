@@ -9,12 +9,6 @@
 
 #include "hfttest.h"
 
-static void Widen16(const char* text, char16_t* out, size_t capacity) {
-  size_t n = 0;
-  for (; text[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)text[n];
-  out[n] = 0;
-}
-
 static void Narrow16(const char16_t* text, char* out, size_t capacity) {
   size_t n = 0;
   for (; text && text[n] && n + 1 < capacity; ++n) out[n] = text[n] < 128 ? (char)text[n] : '?';
@@ -63,7 +57,7 @@ int HFTTest_Documents2(const char* argument, char* text, int capacity) {
     return HFTTest_End(r, "documents2");
   }
   char16_t wide[1024];
-  Widen16(argument, wide, sizeof wide / sizeof wide[0]);
+  HFTTest_Widen(argument, wide, sizeof wide / sizeof wide[0]);
   const int32_t before = E(App, GetDocumentCount)();
   HFT_ReaderDocument doc = E(ReaderDocument, Open)(wide, NULL);
   EXPECT(doc != NULL);
@@ -94,6 +88,14 @@ static HFT_ReaderDocument ActiveDocument(HFTTest_Report* r) {
   HFT_ReaderDocument doc = E(App, GetActiveDocument)();
   EXPECT(doc != NULL);
   return doc;
+}
+
+/* Begins the report on the first view of the active document; null without
+ * one. */
+static HFT_DocView BeginOnView(HFTTest_Report* r, char* text, int capacity) {
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  return doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
 }
 
 /* "pages": on the active document, page 3 leaves and a new last page
@@ -142,9 +144,7 @@ int HFTTest_Pages(const char* argument, char* text, int capacity) {
 int HFTTest_Views(const char* argument, char* text, int capacity) {
   (void)argument;
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_DocView view = BeginOnView(r, text, capacity);
   EXPECT(view != NULL);
   if (!view) return HFTTest_End(r, "views");
   EXPECT(E(DocView, ShowPage)(view, 4) == 1);
@@ -206,28 +206,48 @@ static int FillSpot(HFT_DocView view, int32_t* cx, int32_t* cy, HFT_IntRect* squ
   return 1;
 }
 
+/* Where the fill checks paint: the square FillSpot chooses on the first
+ * view of the active document, and its middle in the capture. */
+typedef struct FillTarget {
+  HFT_DocView view;
+  int32_t cx, cy;
+  HFT_IntRect square;
+} FillTarget;
+
+/* A fill check: step runs on the target when there is one. */
+static int OnFillTarget(char* text, int capacity, const char* name,
+                        void (*step)(HFTTest_Report* r, const FillTarget* target)) {
+  HFTTest_Report report, *r = &report;
+  FillTarget target = {NULL, 0, 0, {0, 0, 0, 0}};
+  target.view = BeginOnView(r, text, capacity);
+  EXPECT(target.view != NULL && FillSpot(target.view, &target.cx, &target.cy, &target.square));
+  if (target.view) step(r, &target);
+  return HFTTest_End(r, name);
+}
+
+/* The captured pixel in the middle of the target, said after label. */
+static void SayPixel(HFTTest_Report* r, const FillTarget* target, const char* label) {
+  uint8_t rgb[3] = {0, 0, 0};
+  EXPECT(CapturedPixel(target->view, target->cx, target->cy, rgb));
+  HFTTest_Say(r, "%s %d %d %d\n", label, rgb[0], rgb[1], rgb[2]);
+}
+
+static void FillTwice(HFTTest_Report* r, const FillTarget* target) {
+  const HFT_IntRect* square = &target->square;
+  SayPixel(r, target, "before");
+  E(DocView, FillRect)
+  (target->view, square->left, square->top, square->right, square->bottom, 0x800000FFu, 1);
+  SayPixel(r, target, "translucent");
+  E(DocView, FillRect)
+  (target->view, square->left, square->top, square->right, square->bottom, 0x00FF0000u, 0);
+  SayPixel(r, target, "opaque");
+}
+
 /* "fill": red with alpha 128 over the white page gives the half blend in
  * the capture; opaque blue gives blue. */
 int HFTTest_Fill(const char* argument, char* text, int capacity) {
   (void)argument;
-  HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
-  int32_t cx = 0, cy = 0;
-  HFT_IntRect square;
-  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
-  if (!view) return HFTTest_End(r, "fill");
-  uint8_t before[3] = {0, 0, 0}, after[3] = {0, 0, 0};
-  EXPECT(CapturedPixel(view, cx, cy, before));
-  HFTTest_Say(r, "before %d %d %d\n", before[0], before[1], before[2]);
-  E(DocView, FillRect)(view, square.left, square.top, square.right, square.bottom, 0x800000FFu, 1);
-  EXPECT(CapturedPixel(view, cx, cy, after));
-  HFTTest_Say(r, "translucent %d %d %d\n", after[0], after[1], after[2]);
-  E(DocView, FillRect)(view, square.left, square.top, square.right, square.bottom, 0x00FF0000u, 0);
-  EXPECT(CapturedPixel(view, cx, cy, after));
-  HFTTest_Say(r, "opaque %d %d %d\n", after[0], after[1], after[2]);
-  return HFTTest_End(r, "fill");
+  return OnFillTarget(text, capacity, "fill", FillTwice);
 }
 
 /* "capture PATH": 31/30's bitmap of the current page written to PATH as a
@@ -235,9 +255,7 @@ int HFTTest_Fill(const char* argument, char* text, int capacity) {
  * DY page N PX PY", (PX, PY) the page point of the device point (DX, DY). */
 int HFTTest_Capture(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_DocView view = BeginOnView(r, text, capacity);
   HFT_PageView page_view = view ? E(DocView, GetCurrentPageView)(view) : NULL;
   HFT_Bitmap bitmap = view ? E(DocView, CaptureBitmap)(view) : NULL;
   EXPECT(page_view != NULL);
@@ -272,21 +290,14 @@ int HFTTest_Capture(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "capture");
 }
 
+static void SayRepainted(HFTTest_Report* r, const FillTarget* target) {
+  SayPixel(r, target, "repainted");
+}
+
 /* "fillgone": after a repaint the page shows its own pixels again. */
 int HFTTest_FillGone(const char* argument, char* text, int capacity) {
   (void)argument;
-  HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_ReaderDocument doc = ActiveDocument(r);
-  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
-  int32_t cx = 0, cy = 0;
-  HFT_IntRect square;
-  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
-  if (!view) return HFTTest_End(r, "fillgone");
-  uint8_t now[3] = {0, 0, 0};
-  EXPECT(CapturedPixel(view, cx, cy, now));
-  HFTTest_Say(r, "repainted %d %d %d\n", now[0], now[1], now[2]);
-  return HFTTest_End(r, "fillgone");
+  return OnFillTarget(text, capacity, "fillgone", SayRepainted);
 }
 
 /* The device point of a page point of the page view. */

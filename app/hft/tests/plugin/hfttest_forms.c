@@ -11,9 +11,7 @@
 
 int HFTTest_Fields(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = HFTTest_OpenDocument(argument);
-  EXPECT(doc != NULL);
+  HFT_PDFDocument doc = HFTTest_BeginOnDocument(r, text, capacity, argument);
   if (!doc) return HFTTest_End(r, "fields");
   HFT_PDFInteractiveForm form = E(PDFInteractiveForm, New)(doc, 0);
   EXPECT(E(PDFInteractiveForm, GetDocument)(form) == doc);
@@ -95,9 +93,7 @@ static void SayColor(HFTTest_Report* r, HFT_PDFFormControl control, int backgrou
  * "l r b t|H|BC type and components|BG ...|CA|DA font size" lines. */
 int HFTTest_Controls(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = HFTTest_OpenDocument(argument);
-  EXPECT(doc != NULL);
+  HFT_PDFDocument doc = HFTTest_BeginOnDocument(r, text, capacity, argument);
   if (!doc) return HFTTest_End(r, "controls");
   HFT_PDFInteractiveForm form = E(PDFInteractiveForm, New)(doc, 0);
   HFT_WideString caption = E(WideString, New)();

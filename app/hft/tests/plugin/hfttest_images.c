@@ -14,14 +14,6 @@
 
 #include "hfttest.h"
 
-static HFT_PDFDocument ImagesOpen(const char* path) {
-  char16_t wide[1024];
-  size_t n = 0;
-  for (; path[n] && n + 1 < 1024; ++n) wide[n] = (char16_t)(unsigned char)path[n];
-  wide[n] = 0;
-  return E(PDFDocument, OpenFile)(wide, NULL);
-}
-
 static HFT_PDFPage ImagesLoadPage(HFT_PDFDocument doc, int32_t index) {
   HFT_PDFPage page = E(PDFPage, New)();
   E(PDFPage, Load)(page, doc, E(PDFDocument, GetPage)(doc, index), 1);
@@ -47,9 +39,7 @@ static void SayColor(HFTTest_Report* r, const char* key, HFT_PDFColorSpace space
 
 int HFTTest_Colors(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = argument ? ImagesOpen(argument) : NULL;
-  EXPECT(doc != NULL);
+  HFT_PDFDocument doc = HFTTest_BeginOnLatin1Document(r, text, capacity, argument);
   if (!doc) return HFTTest_End(r, "colors");
   HFT_ByteString key = E(ByteString, New)();
   for (int32_t i = 0; i < E(PDFDocument, GetPageCount)(doc); ++i) {
@@ -99,7 +89,7 @@ int HFTTest_Images(const char* argument, char* text, int capacity) {
   }
   memcpy(path, argument, (size_t)(cut - argument));
   path[cut - argument] = 0;
-  HFT_PDFDocument doc = ImagesOpen(path);
+  HFT_PDFDocument doc = HFTTest_OpenLatin1Document(path);
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, "images");
   int replaced = 0;
@@ -144,9 +134,7 @@ static HFT_RenderDevice ArchiveDraw(HFT_PDFPage page, HFT_Matrix matrix, int32_t
 
 int HFTTest_Archive(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = argument ? ImagesOpen(argument) : NULL;
-  EXPECT(doc != NULL);
+  HFT_PDFDocument doc = HFTTest_BeginOnLatin1Document(r, text, capacity, argument);
   if (!doc) return HFTTest_End(r, "archive");
   for (int32_t i = 0; i < E(PDFDocument, GetPageCount)(doc); ++i) {
     HFT_PDFPage source = ImagesLoadPage(doc, i);

@@ -35,9 +35,7 @@ static void SayGroups(HFTTest_Report* r, HFT_PtrArray groups) {
 
 int HFTTest_Layers(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = HFTTest_OpenDocument(argument);
-  EXPECT(doc != NULL);
+  HFT_PDFDocument doc = HFTTest_BeginOnDocument(r, text, capacity, argument);
   if (!doc) return HFTTest_End(r, "layers");
   HFT_PDFOCProperties properties = E(PDFOCProperties, New)(doc);
   EXPECT(E(PDFOCProperties, GetDocument)(properties) == doc);

@@ -106,11 +106,8 @@ static void EditTree(HFTTest_Report* r, HFT_PDFDocument doc, const char* categor
 
 int HFTTest_NameTrees(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  char in[1024], out[1024];
-  HFT_PDFDocument doc =
-      HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL;
-  EXPECT(doc != NULL);
+  char out[HFTTEST_PATH_CAPACITY];
+  HFT_PDFDocument doc = HFTTest_BeginOnPair(r, text, capacity, argument, out);
   if (!doc) return HFTTest_End(r, "nametrees");
   static int order[kNames];
   for (int i = 0; i < kNames; ++i) order[i] = i;
@@ -169,9 +166,7 @@ static void WalkOutline(HFTTest_Report* r, HFT_PDFDocument doc, HFT_PDFBookmark 
 
 int HFTTest_Outline(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = HFTTest_OpenDocument(argument);
-  EXPECT(doc != NULL);
+  HFT_PDFDocument doc = HFTTest_BeginOnDocument(r, text, capacity, argument);
   if (!doc) return HFTTest_End(r, "outline");
   int budget = 10000;
   WalkOutline(r, doc, NULL, 0, &budget);

@@ -108,12 +108,7 @@ int HFTTest_PdfStreams(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
   if (!argument) return HFTTest_End(r, "pdfstreams");
-  char16_t path[1024];
-  size_t n = 0;
-  for (; argument[n] && n + 1 < sizeof path / sizeof path[0]; ++n)
-    path[n] = (char16_t)(unsigned char)argument[n];
-  path[n] = 0;
-  HFT_PDFDocument doc = E(PDFDocument, OpenFile)(path, NULL);
+  HFT_PDFDocument doc = HFTTest_OpenLatin1Document(argument);
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, "pdfstreams");
   uint32_t last = E(PDFDocument, GetLastObjNum)(doc);
@@ -152,9 +147,7 @@ int HFTTest_PdfStreams(const char* argument, char* text, int capacity) {
 static void WidePath(const char* dir, const char* name, char16_t* out, size_t capacity,
                      char* narrow, size_t narrow_capacity) {
   snprintf(narrow, narrow_capacity, "%s/%s", dir, name);
-  size_t n = 0;
-  for (; narrow[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)narrow[n];
-  out[n] = 0;
+  HFTTest_Widen(narrow, out, capacity);
 }
 
 int HFTTest_Documents(const char* argument, char* text, int capacity) {

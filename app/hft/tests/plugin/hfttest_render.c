@@ -31,14 +31,6 @@ static double RenderNowMs(void) {
   return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
 }
 
-static HFT_PDFDocument RenderOpen(const char* path) {
-  char16_t wide[1024];
-  size_t n = 0;
-  for (; path[n] && n + 1 < 1024; ++n) wide[n] = (char16_t)(unsigned char)path[n];
-  wide[n] = 0;
-  return E(PDFDocument, OpenFile)(wide, NULL);
-}
-
 /* The argument's lines: up to max lines copied into lines (each at most
  * 1023 bytes); the count. */
 static int RenderLines(const char* argument, char lines[][1024], int max) {
@@ -97,7 +89,7 @@ int HFTTest_Render(const char* argument, char* text, int capacity) {
   char lines[3][1024];
   const int count = RenderLines(argument, lines, 3);
   EXPECT(count >= 2);
-  HFT_PDFDocument doc = count >= 2 ? RenderOpen(lines[0]) : NULL;
+  HFT_PDFDocument doc = count >= 2 ? HFTTest_OpenLatin1Document(lines[0]) : NULL;
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, "render");
   const char* mode = count >= 3 ? lines[2] : "plain";
@@ -182,7 +174,7 @@ static const char* FontKindName(int32_t type) {
 int HFTTest_Fonts(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
-  HFT_PDFDocument doc = argument ? RenderOpen(argument) : NULL;
+  HFT_PDFDocument doc = argument ? HFTTest_OpenLatin1Document(argument) : NULL;
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, "fonts");
   HFT_ByteString key = E(ByteString, New)();
@@ -256,7 +248,7 @@ int HFTTest_Text(const char* argument, char* text, int capacity) {
     }
     if (words) fclose(words);
   }
-  HFT_PDFDocument doc = count >= 1 ? RenderOpen(lines[0]) : NULL;
+  HFT_PDFDocument doc = count >= 1 ? HFTTest_OpenLatin1Document(lines[0]) : NULL;
   EXPECT(doc != NULL);
   if (!doc) return HFTTest_End(r, "text");
   const int32_t pages = E(PDFDocument, GetPageCount)(doc);

@@ -42,11 +42,8 @@ static int SaveEncrypted(HFTTest_Report* r, HFT_PDFDocument doc, const char* pat
 
 int HFTTest_Writer(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
-  HFTTest_Begin(r, text, capacity);
-  char in[1024], out[1024], path[1100];
-  HFT_PDFDocument doc =
-      HFTTest_SplitTwo(argument, in, out, sizeof in) ? HFTTest_OpenDocument(in) : NULL;
-  EXPECT(doc != NULL);
+  char out[HFTTEST_PATH_CAPACITY], path[1100];
+  HFT_PDFDocument doc = HFTTest_BeginOnPair(r, text, capacity, argument, out);
   if (!doc) return HFTTest_End(r, "writer");
 
   snprintf(path, sizeof path, "%s-rc4.pdf", out);
