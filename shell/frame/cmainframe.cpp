@@ -377,6 +377,11 @@ void CMainFrame::SetUpTabbedToolbar() {
 }
 
 BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext* context) {
+  // The bars shown, hidden and placed below each asked for a whole layout
+  // of the frame (and the plug-in tab's bookshelf with it); one at the end
+  // places them all. A frame whose window is refused may be gone already,
+  // so that path leaves the hold alone.
+  HoldLayout();
   if (!KitMDIFrameWnd::LoadFrame(id, style, parent, context)) return FALSE;
   ApplyMenuPolicies();
   KitMDIFrameWnd::RecalcLayout();
@@ -388,6 +393,7 @@ BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext*
   KitWorkspace* workspace = KitWorkspace::GetInstance();
   placement_restored_ = workspace && workspace->LoadState(this) != FALSE;
   KitMDIFrameWnd::RecalcLayout();
+  ReleaseLayout();
   m_strTitle = GetFrameTitle();
   OnUpdateFrameTitle(TRUE);
   return TRUE;

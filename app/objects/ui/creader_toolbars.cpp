@@ -130,14 +130,13 @@ int PutImage(KitToolbarImages& list, const CKL_DIBSource* bitmap, int index) {
   return at;
 }
 
-// The bitmap added to list; one that must be scaled first is scaled when
-// the list first draws it (a small copy of a bar's picture is seldom
-// shown). The index, or -1.
+// The bitmap added to list, made (and scaled where it must be) when the
+// list first draws it: a small copy of a bar's picture is seldom shown.
+// The index, or -1.
 int PutImageLater(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
   if (!bitmap) return -1;
   const SIZE size = list.GetImageSize();
-  if (size.cx != size.cy || (bitmap->GetWidth() == size.cx && bitmap->GetHeight() == size.cy))
-    return PutImage(list, bitmap, -1);
+  if (size.cx != size.cy) return PutImage(list, bitmap, -1);
   std::shared_ptr<const CKL_DIBSource> copy = Reader_KeepPicture(bitmap);
   if (!copy) return PutImage(list, bitmap, -1);
   return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
