@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace creader_framerenderer {
 namespace {
@@ -14,9 +15,25 @@ bool IsInk(const KL_BYTE* row, int32_t x) {
   return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
 }
 
+// Whether the four pixels from x are white in their colour bytes, in one
+// test: a page is mostly white, and a pixel at a time was most of the scan.
+bool FourWhite(const KL_BYTE* row, int32_t x) {
+  static constexpr KL_BYTE kColourBytes[8] = {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
+  uint64_t mask;
+  uint64_t first;
+  uint64_t second;
+  const KL_BYTE* pixel = row + static_cast<size_t>(x) * 4;
+  std::memcpy(&mask, kColourBytes, 8);
+  std::memcpy(&first, pixel, 8);
+  std::memcpy(&second, pixel + 8, 8);
+  return (first & second & mask) == mask;
+}
+
 // The first ink pixel of row in [from, to), or to.
 int32_t FirstInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  for (int32_t x = from; x < to; ++x) {
+  int32_t x = from;
+  while (x <= to - 4 && FourWhite(row, x)) x += 4;
+  for (; x < to; ++x) {
     if (IsInk(row, x)) return x;
   }
   return to;
@@ -24,7 +41,9 @@ int32_t FirstInk(const KL_BYTE* row, int32_t from, int32_t to) {
 
 // The last ink pixel of row in [from, to), or from - 1.
 int32_t LastInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  for (int32_t x = to - 1; x >= from; --x) {
+  int32_t x = to;  // the pixels from x to `to` are white
+  while (x - 4 >= from && FourWhite(row, x - 4)) x -= 4;
+  for (--x; x >= from; --x) {
     if (IsInk(row, x)) return x;
   }
   return from - 1;
