@@ -180,7 +180,18 @@ CPDF_Font* CReader_FormFontResolver::LookupResourceFont(const CKL_ByteString& fa
     found = font;
     return true;
   });
-  return found;
+  if (found) return found;
+  // A font a resolver added for the face is named after the installed
+  // family that draws it, not after the face asked for: it is found under
+  // the alias it was listed with, so that each new resolver of the widget
+  // (the typing, then the commit's appearance) does not add another copy
+  // of the font to the document.
+  const CKL_ByteString alias = MakeAlias(face_name, charset);
+  CPDF_Dictionary* listed = fonts->GetDict(alias);
+  CPDF_Font* font = listed ? document_->GetFontForDict(listed) : nullptr;
+  if (!font || SubstituteCharset(font) != charset) return nullptr;
+  alias_out = alias;
+  return font;
 }
 
 CPDF_Font* CReader_FormFontResolver::LookupFormFont(CKL_ByteString& alias_out, KL_INT32 charset) {

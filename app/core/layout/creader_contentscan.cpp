@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace creader_framerenderer {
 namespace {
@@ -14,9 +15,25 @@ bool IsInk(const KL_BYTE* row, int32_t x) {
   return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
 }
 
+// Whether the four pixels from x are white in their colour bytes, in one
+// test: a page is mostly white, and a pixel at a time was most of the scan.
+bool FourWhite(const KL_BYTE* row, int32_t x) {
+  static constexpr KL_BYTE kColourBytes[8] = {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
+  uint64_t mask;
+  uint64_t first;
+  uint64_t second;
+  const KL_BYTE* pixel = row + static_cast<size_t>(x) * 4;
+  std::memcpy(&mask, kColourBytes, 8);
+  std::memcpy(&first, pixel, 8);
+  std::memcpy(&second, pixel + 8, 8);
+  return (first & second & mask) == mask;
+}
+
 // The first ink pixel of row in [from, to), or to.
 int32_t FirstInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  for (int32_t x = from; x < to; ++x) {
+  int32_t x = from;
+  while (x <= to - 4 && FourWhite(row, x)) x += 4;
+  for (; x < to; ++x) {
     if (IsInk(row, x)) return x;
   }
   return to;
@@ -24,7 +41,9 @@ int32_t FirstInk(const KL_BYTE* row, int32_t from, int32_t to) {
 
 // The last ink pixel of row in [from, to), or from - 1.
 int32_t LastInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  for (int32_t x = to - 1; x >= from; --x) {
+  int32_t x = to;  // the pixels from x to `to` are white
+  while (x - 4 >= from && FourWhite(row, x - 4)) x -= 4;
+  for (--x; x >= from; --x) {
     if (IsInk(row, x)) return x;
   }
   return from - 1;
@@ -35,14 +54,18 @@ int32_t LastInk(const KL_BYTE* row, int32_t from, int32_t to) {
 bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   const int32_t w = bitmap.GetWidth();
   const int32_t h = bitmap.GetHeight();
-  if (w <= 0 || h <= 0) return false;
+  const KL_BYTE* buffer = bitmap.GetBuffer();
+  if (w <= 0 || h <= 0 || !buffer) return false;
+  // Rows found by their offset, not a call each: a page whose box is far
+  // longer than wide is measured as millions of rows of one pixel.
+  const size_t pitch = static_cast<size_t>(bitmap.GetPitch());
+  auto row_at = [buffer, pitch](int32_t y) { return buffer + static_cast<size_t>(y) * pitch; };
 
   // The first row with ink, and its first ink pixel x0.
   int32_t top = -1;
   int32_t x0 = 0;
   for (int32_t y = 0; y < h; ++y) {
-    const KL_BYTE* row = bitmap.GetScanline(y);
-    if (!row) return false;
+    const KL_BYTE* row = row_at(y);
     int32_t x = FirstInk(row, 0, w);
     if (x < w) {
       top = y;
@@ -60,7 +83,7 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   int32_t u = 0;
   int32_t limit = x0 + 1;  // columns still able to lower left
   for (int32_t y = top + 1; y < h && limit > 0; ++y) {
-    const KL_BYTE* row = bitmap.GetScanline(y);
+    const KL_BYTE* row = row_at(y);
     int32_t x = FirstInk(row, 0, limit);
     if (x < limit) {
       left = x;
@@ -72,7 +95,7 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   // The last row below u with ink from left on.
   int32_t bottom = h - 1;
   for (int32_t y = h - 1; y > u; --y) {
-    const KL_BYTE* row = bitmap.GetScanline(y);
+    const KL_BYTE* row = row_at(y);
     if (FirstInk(row, left, w) < w) {
       bottom = y + 1;
       break;
@@ -84,7 +107,7 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   // the bottom.
   int32_t last = x0;  // columns past it can still raise right
   for (int32_t y = top + 1; y < bottom && last < w - 1; ++y) {
-    const KL_BYTE* row = bitmap.GetScanline(y);
+    const KL_BYTE* row = row_at(y);
     last = std::max(last, LastInk(row, last + 1, w));
   }
   if (last <= x0) return false;
