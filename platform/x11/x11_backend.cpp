@@ -352,9 +352,11 @@ Backend* g_io_owner = nullptr;
 // The atoms the backend, its clipboard and Xlib's window property calls
 // ask for. Each first XInternAtom of a name waits for the server's answer,
 // and a window's creation asks a dozen: they are asked for together, once,
-// and Xlib's atom cache answers from then on.
+// and Xlib's atom cache answers from then on (COMPOUND_TEXT: a title
+// beyond Latin-1 in the window manager's WM_NAME).
 constexpr const char* kAtomNames[] = {
     "CLIPBOARD",
+    "COMPOUND_TEXT",
     "INCR",
     "KELST_DROP",
     "KELST_SELECTION",
