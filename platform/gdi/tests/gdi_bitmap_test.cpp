@@ -205,10 +205,11 @@ TEST(Dibs, RleRunsAndDeltasLeavingTheBitmap) {
   EXPECT_EQ(out, (std::vector<uint32_t>{0, 0, 0, 0, 80, 80, 80, 80}));
 }
 
-// 24-bit rows are read several pixels a word at a time: every width up to
-// past two such groups, at both offsets, keeps each pixel's three bytes.
+// 24-bit rows are read several pixels a word or a shuffle at a time, the
+// shuffles stopping short of the row's end: every width up to past several
+// such groups, at both offsets, keeps each pixel's three bytes.
 TEST(Dibs, TwentyFourBitRowsOfEveryWidthKeepEachPixel) {
-  for (int w = 1; w <= 10; ++w) {
+  for (int w = 1; w <= 24; ++w) {
     const int h = 3;
     SCOPED_TRACE(testing::Message() << "width " << w);
     const Dib d = MakeDib(w, h, 24, false);
