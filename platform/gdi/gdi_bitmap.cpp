@@ -277,6 +277,9 @@ int GetDIBits(HDC h, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPI
   if (start >= static_cast<UINT>(out.height) || !bm->bits) return 0;
   const UINT count = std::min<UINT>(lines, static_cast<UINT>(out.height) - start);
   const bool same_size = out.width == bm->width && out.height == bm->height;
+  // Plain 32-bit pixels on both sides read and write as the words they are.
+  const bool words = src.bpp == 32 && src.compression != BI_BITFIELDS && out.bpp == 32 &&
+                     out.compression != BI_BITFIELDS;
   auto* dst = static_cast<uint8_t*>(bits);
   for (UINT k = 0; k < count; ++k) {
     // Scan line `start + k` counts from the bottom for bottom-up output.
@@ -285,6 +288,11 @@ int GetDIBits(HDC h, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPI
     uint8_t* row = dst + static_cast<size_t>(k) * out.pitch;
     std::memset(row, 0, out.pitch);
     if (!same_size && out_row_top >= bm->height) continue;
+    if (words) {
+      std::memcpy(row, bm->Row(out_row_top),
+                  static_cast<size_t>(std::min(out.width, bm->width)) * 4);
+      continue;
+    }
     for (int x = 0; x < out.width; ++x) {
       const uint32_t v = x < bm->width ? bitmap_detail::ReadPixel(*bm, src, x, out_row_top) : 0;
       out.Write(row, x, v);

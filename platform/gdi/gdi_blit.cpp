@@ -9,6 +9,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/internal/dib.h"
@@ -531,6 +535,56 @@ BOOL Stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int
   return Run(*dst, sp, a) ? TRUE : FALSE;
 }
 
+// A 24-bit row as 32-bit pixels with a zero fourth byte. Four pixels from
+// three words, then a word read per pixel, its fourth byte dropped; the
+// last pixel by bytes, since its word would reach past the row.
+void Unpack24Words(const uint8_t* row, uint32_t* px, size_t w) {
+  size_t x = 0;
+  for (; x + 4 <= w; x += 4, row += 12) {
+    uint32_t w0, w1, w2;
+    std::memcpy(&w0, row, 4);
+    std::memcpy(&w1, row + 4, 4);
+    std::memcpy(&w2, row + 8, 4);
+    px[x] = w0 & 0x00FFFFFFu;
+    px[x + 1] = (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+    px[x + 2] = (w1 >> 16) | ((w2 & 0xFFu) << 16);
+    px[x + 3] = w2 >> 8;
+  }
+  for (; x + 1 < w; ++x, row += 3) {
+    uint32_t v;
+    std::memcpy(&v, row, 4);
+    px[x] = v & 0x00FFFFFFu;
+  }
+  if (x < w) px[x] = row[0] | (row[1] << 8) | (row[2] << 16);
+}
+
+#if defined(__x86_64__)
+// Four pixels a shuffle. Each load takes 16 bytes for the 12 it uses, so
+// the loop stops while those 4 more still lie in the row.
+__attribute__((target("ssse3"))) void Unpack24Shuffled(const uint8_t* row, uint32_t* px, size_t w) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  size_t x = 0;
+  for (; x + 6 <= w; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_shuffle_epi8(v, spread));
+  }
+  Unpack24Words(row + 3 * x, px + x, w - x);
+}
+#endif
+
+// The page view's rows come here on their way to the screen: a megapixel
+// per full repaint.
+void Unpack24(const uint8_t* row, uint32_t* px, size_t w) {
+#if defined(__x86_64__)
+  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) {
+    Unpack24Shuffled(row, px, w);
+    return;
+  }
+#endif
+  Unpack24Words(row, px, w);
+}
+
 // A DIB as a blit source: header checked against the caller's record, the
 // bits decoded when compressed. Rows are top-first in `Source::get`.
 struct DibSource {
@@ -599,26 +653,7 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
     }
     const uint8_t* row = self->bits + static_cast<size_t>(k) * f.pitch;
     if (f.bpp == 24) {
-      // Four pixels from three words, then a word read per pixel, its
-      // fourth byte dropped; the last pixel by bytes, since its word would
-      // reach past the row.
-      size_t x = 0;
-      for (; x + 4 <= w; x += 4, row += 12) {
-        uint32_t w0, w1, w2;
-        std::memcpy(&w0, row, 4);
-        std::memcpy(&w1, row + 4, 4);
-        std::memcpy(&w2, row + 8, 4);
-        px[x] = w0 & 0x00FFFFFFu;
-        px[x + 1] = (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
-        px[x + 2] = (w1 >> 16) | ((w2 & 0xFFu) << 16);
-        px[x + 3] = w2 >> 8;
-      }
-      for (; x + 1 < w; ++x, row += 3) {
-        uint32_t v;
-        std::memcpy(&v, row, 4);
-        px[x] = v & 0x00FFFFFFu;
-      }
-      if (x < w) px[x] = row[0] | (row[1] << 8) | (row[2] << 16);
+      Unpack24(row, px, w);
     } else if (f.bpp == 32 && f.compression == BI_RGB) {
       std::memcpy(px, row, w * 4);
     } else {

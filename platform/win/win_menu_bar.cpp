@@ -270,7 +270,9 @@ void UpdateSystemMenu(HWND hwnd, HMENU menu) {
 bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = 0;
   const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-  HWND root = GetAncestor(hwnd, GA_ROOT);
+  // Only the keys reach the top-level window; every other message passes
+  // here too, and the walk up is not free.
+  auto root = [hwnd] { return GetAncestor(hwnd, GA_ROOT); };
   switch (message) {
     case WM_NCLBUTTONDOWN:
       if (wParam == HTMENU || wParam == HTSYSMENU) {
@@ -322,7 +324,8 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       }
       if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & (1 << 29))) {
         // Alt+F4 closes only while the system menu's Close item is enabled.
-        if (SystemCloseEnabled(root)) SendMessageW(root, WM_SYSCOMMAND, SC_CLOSE, 0);
+        const HWND top = root();
+        if (SystemCloseEnabled(top)) SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
       }
       return false;
@@ -331,14 +334,14 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if ((wParam == VK_MENU && t_alt_alone) || (wParam == VK_F10 && t_f10_down)) {
         t_alt_alone = false;
         t_f10_down = false;
-        SendMessageW(root, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        SendMessageW(root(), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return true;
       }
       return false;
     case WM_SYSCHAR:
       t_alt_alone = false;
       if (wParam == u'\r' || wParam == 0x1B) return true;
-      SendMessageW(root, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+      SendMessageW(root(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
       return true;
     case WM_SYSCOMMAND: {
       const UINT command = static_cast<UINT>(wParam & 0xFFF0);

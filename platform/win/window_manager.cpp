@@ -5,6 +5,7 @@
 #include "platform/win/win_peers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "base/ckl_bytestring.h"
@@ -44,6 +45,10 @@ HINSTANCE ProgramModule() {
 }
 
 void EnsureDesktop() {
+  // Every window lookup comes here; once the desktop exists a load answers,
+  // where call_once would set up its thread-local callable each time.
+  static std::atomic<bool> made{false};
+  if (made.load(std::memory_order_acquire)) return;
   static std::once_flag once;
   std::call_once(once, [] {
     ProgramModule();
@@ -66,6 +71,7 @@ void EnsureDesktop() {
     // Whatever was drawn is shown before a thread blocks.
     SetBeforeBlockHook([] { PresentDamage(); });
   });
+  made.store(true, std::memory_order_release);
 }
 
 thread_local std::vector<std::pair<uintptr_t, HandleKind>> t_releases;

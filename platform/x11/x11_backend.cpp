@@ -7,7 +7,9 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/Xrender.h>
 #include <X11/extensions/shape.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -350,9 +352,11 @@ Backend* g_io_owner = nullptr;
 // The atoms the backend, its clipboard and Xlib's window property calls
 // ask for. Each first XInternAtom of a name waits for the server's answer,
 // and a window's creation asks a dozen: they are asked for together, once,
-// and Xlib's atom cache answers from then on.
+// and Xlib's atom cache answers from then on (COMPOUND_TEXT: a title
+// beyond Latin-1 in the window manager's WM_NAME).
 constexpr const char* kAtomNames[] = {
     "CLIPBOARD",
+    "COMPOUND_TEXT",
     "INCR",
     "KELST_DROP",
     "KELST_SELECTION",
@@ -569,6 +573,13 @@ void Backend::WarmUpReplies() {
   HasWindowManagerLocked();
   // Cursors stay with the thread that first asks for one: the cursor
   // library reads the environment, which the main thread may be changing.
+  // The extensions its first cursor asks about (four round trips) read
+  // nothing of it, and their libraries keep the answers per display.
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  if (XRenderQueryExtension(dpy_, &event_base, &error_base))
+    XRenderQueryVersion(dpy_, &major, &minor);
+  if (XFixesQueryExtension(dpy_, &event_base, &error_base))
+    XFixesQueryVersion(dpy_, &major, &minor);
   XFlush(dpy_);
   AfterRoundTripLocked();
 }

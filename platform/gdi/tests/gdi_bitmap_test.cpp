@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/internal/dib.h"
@@ -205,10 +206,11 @@ TEST(Dibs, RleRunsAndDeltasLeavingTheBitmap) {
   EXPECT_EQ(out, (std::vector<uint32_t>{0, 0, 0, 0, 80, 80, 80, 80}));
 }
 
-// 24-bit rows are read several pixels a word at a time: every width up to
-// past two such groups, at both offsets, keeps each pixel's three bytes.
+// 24-bit rows are read several pixels a word or a shuffle at a time, the
+// shuffles stopping short of the row's end: every width up to past several
+// such groups, at both offsets, keeps each pixel's three bytes.
 TEST(Dibs, TwentyFourBitRowsOfEveryWidthKeepEachPixel) {
-  for (int w = 1; w <= 10; ++w) {
+  for (int w = 1; w <= 24; ++w) {
     const int h = 3;
     SCOPED_TRACE(testing::Message() << "width " << w);
     const Dib d = MakeDib(w, h, 24, false);
@@ -225,6 +227,48 @@ TEST(Dibs, TwentyFourBitRowsOfEveryWidthKeepEachPixel) {
       }
     }
   }
+}
+
+// GetDIBits of a 32-bit bitmap into 32-bit rows of another size: every
+// word as it is stored, the fourth byte too, and zeros where the bitmap has
+// no pixel; both row orders.
+TEST(Dibs, ThirtyTwoBitRowsOfAnotherSizeKeepEachWord) {
+  const int w = 5, h = 4;
+  BITMAPINFO src{};
+  src.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  src.bmiHeader.biWidth = w;
+  src.bmiHeader.biHeight = -h;
+  src.bmiHeader.biPlanes = 1;
+  src.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP section = CreateDIBSection(dc, &src, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_TRUE(section && bits);
+  auto word = [](int x, int y) { return 0x01020304u * static_cast<uint32_t>(1 + x + 7 * y); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<uint32_t*>(bits)[y * w + x] = word(x, y);
+  for (int out_w : {3, 5, 8}) {
+    for (int out_h : {2, 6}) {
+      for (bool top_down : {true, false}) {
+        SCOPED_TRACE(testing::Message() << out_w << "x" << out_h << (top_down ? " top-down" : ""));
+        BITMAPINFO bi{};
+        bi.bmiHeader = src.bmiHeader;
+        bi.bmiHeader.biWidth = out_w;
+        bi.bmiHeader.biHeight = top_down ? -out_h : out_h;
+        std::vector<uint32_t> out(static_cast<size_t>(out_w) * out_h, 0xDEADBEEFu);
+        ASSERT_EQ(GetDIBits(dc, section, 0, out_h, out.data(), &bi, DIB_RGB_COLORS), out_h);
+        for (int line = 0; line < out_h; ++line) {
+          const int y = top_down ? line : out_h - 1 - line;
+          for (int x = 0; x < out_w; ++x) {
+            const uint32_t expected = x < w && y < h ? word(x, y) : 0u;
+            ASSERT_EQ(out[static_cast<size_t>(line) * out_w + x], expected) << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+  DeleteObject(section);
+  DeleteDC(dc);
 }
 
 TEST(Dibs, HostileHeadersFail) {
