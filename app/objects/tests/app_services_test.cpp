@@ -119,9 +119,9 @@ void AnswerLaunch(UiSession& ui, int button, bool dont_ask, LaunchDialogSeen* se
   });
 }
 
-TEST(ReaderAppServices, OpenWithTheBoxTickedLaunchesLaterFilesWithoutAsking) {
-  UiSession ui;
-  ServicesFixture f(ui);
+using ReaderAppServices = app_test::OnUiSession<ServicesFixture>;
+
+TEST_F(ReaderAppServices, OpenWithTheBoxTickedLaunchesLaterFilesWithoutAsking) {
   const std::string file = f.MakeFile("report.txt");
   LaunchDialogSeen seen;
   AnswerLaunch(ui, IDOK, true, &seen);
@@ -140,9 +140,7 @@ TEST(ReaderAppServices, OpenWithTheBoxTickedLaunchesLaterFilesWithoutAsking) {
   }
 }
 
-TEST(ReaderAppServices, DoNotOpenWithTheBoxTickedDeclinesLaterFilesSilently) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, DoNotOpenWithTheBoxTickedDeclinesLaterFilesSilently) {
   const std::string file = f.MakeFile("tool.sh");
   LaunchDialogSeen seen;
   AnswerLaunch(ui, IDCANCEL, true, &seen);
@@ -152,9 +150,7 @@ TEST(ReaderAppServices, DoNotOpenWithTheBoxTickedDeclinesLaterFilesSilently) {
   EXPECT_TRUE(f.Launches().empty());
 }
 
-TEST(ReaderAppServices, EachAnswerWithoutTheBoxAsksAgainNextTime) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, EachAnswerWithoutTheBoxAsksAgainNextTime) {
   const std::string file = f.MakeFile("notes.txt");
   LaunchDialogSeen seen;
   AnswerLaunch(ui, IDCANCEL, false, &seen);
@@ -179,9 +175,7 @@ TEST(ReaderAppServices, EachAnswerWithoutTheBoxAsksAgainNextTime) {
   EXPECT_EQ(f.app.LaunchFile(Wide(file + ".gone"), CKL_WideString(), CKL_WideString(), 1), 0);
 }
 
-TEST(ReaderAppServices, SafeReadingRefusesLaunchesWithTheFileNotice) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, SafeReadingRefusesLaunchesWithTheFileNotice) {
   f.services.safe_reading = 1;
   const std::string file = f.MakeFile("setup.sh");
   std::u16string field;
@@ -196,9 +190,8 @@ TEST(ReaderAppServices, SafeReadingRefusesLaunchesWithTheFileNotice) {
   EXPECT_TRUE(f.Launches().empty());
 }
 
-TEST(ReaderAppServices, LaunchFileTemplateIsSound) {
+TEST_F(ReaderAppServices, LaunchFileTemplateIsSound) {
   // The object model's pack, checked like every dialog of the program.
-  UiSession ui;
   RegisterProgramTexts();
   Reader_RegisterObjectResources();
   const std::string report = plat::test::CheckDialogTemplates(GetModuleHandleW(nullptr));
@@ -236,9 +229,7 @@ void AnswerQuestion(UiSession& ui, int answer, Question* seen) {
   });
 }
 
-TEST(ReaderAppServices, WwwAddressesAreAskedAboutAndOpenedOverHttp) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, WwwAddressesAreAskedAboutAndOpenedOverHttp) {
   Question seen;
   AnswerQuestion(ui, IDYES, &seen);
   EXPECT_EQ(f.app.OpenURL(CKL_WideString(u"www.example.org/a")), 1);
@@ -261,9 +252,7 @@ TEST(ReaderAppServices, WwwAddressesAreAskedAboutAndOpenedOverHttp) {
   EXPECT_EQ(f.Launches().size(), 1u);
 }
 
-TEST(ReaderAppServices, RelativeAddressesJoinTheDocumentsFolder) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, RelativeAddressesJoinTheDocumentsFolder) {
   const std::string folder = ui.SessionFolder() + "/docs dir";
   std::filesystem::create_directories(folder);
   PathDocument document;
@@ -299,9 +288,7 @@ std::string WriteBaseFile(const std::string& path, const std::string& base) {
   return path;
 }
 
-TEST(ReaderAppServices, RelativeAddressesJoinTheDocumentsBaseFolder) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, RelativeAddressesJoinTheDocumentsBaseFolder) {
   struct Case {
     const char* base;
     const char* expected;
@@ -328,9 +315,7 @@ TEST(ReaderAppServices, RelativeAddressesJoinTheDocumentsBaseFolder) {
   }
 }
 
-TEST(ReaderAppServices, SafeReadingBlocksAddressesAndSubmissionsWithTheNotice) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, SafeReadingBlocksAddressesAndSubmissionsWithTheNotice) {
   f.services.safe_reading = 1;
   EXPECT_EQ(f.app.OpenURL(CKL_WideString(u"www.example.org/a")), 0);
   const std::string file = f.MakeFile("data.fdf");
@@ -341,9 +326,7 @@ TEST(ReaderAppServices, SafeReadingBlocksAddressesAndSubmissionsWithTheNotice) {
   EXPECT_TRUE(f.Launches().empty());
 }
 
-TEST(ReaderAppServices, SubmissionsAskTheSameQuestionFirst) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, SubmissionsAskTheSameQuestionFirst) {
   const std::string file = f.MakeFile("data.fdf");
   Question seen;
   AnswerQuestion(ui, IDNO, &seen);
@@ -368,9 +351,7 @@ class CopyingOwner : public app_test::OpenOwner {
   std::vector<std::string> copies;
 };
 
-TEST(ReaderAppServices, ModifiedDocumentsAreMailedAsATemporaryCopy) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, ModifiedDocumentsAreMailedAsATemporaryCopy) {
   const std::string file = f.MakeFile("a.pdf", "%PDF-1.4 original");
   CopyingOwner owner;
   owner.path = Wide(file);
@@ -455,9 +436,7 @@ std::string Hive(UiSession& ui) {
          ui.Settings().Dump(plat::SettingsRoot::kLocalMachine);
 }
 
-TEST(ReaderAppServices, RegisterFileTypeAddsOneFilterPerExtension) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, RegisterFileTypeAddsOneFilterPerExtension) {
   const std::string before = Hive(ui);
   EXPECT_EQ(f.app.RegisterFileType(CKL_WideString(u"txt"), CKL_WideString(u"Pagory.txt"),
                                    CKL_WideString(u"Text"), CKL_WideString(), 0, 5),
@@ -477,17 +456,13 @@ TEST(ReaderAppServices, RegisterFileTypeAddsOneFilterPerExtension) {
   EXPECT_EQ(Hive(ui), before);
 }
 
-TEST(ReaderAppServices, TheSkinFolderIsTheSkinFilesUnlessEmbedded) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, TheSkinFolderIsTheSkinFilesUnlessEmbedded) {
   EXPECT_EQ(Utf8(f.app.GetSkinFolder()), "/opt/skins/blue");
   f.services.embedded = 1;
   EXPECT_EQ(Utf8(f.app.GetSkinFolder()), "");
 }
 
-TEST(ReaderAppServices, OtherFileTypesAreRegisteredWithTheShell) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, OtherFileTypesAreRegisteredWithTheShell) {
   // The browser shows the type through its content type, not the ProgID's
   // own flags.
   HKEY prog = nullptr;
@@ -537,9 +512,7 @@ TEST(ReaderAppServices, OtherFileTypesAreRegisteredWithTheShell) {
   EXPECT_EQ(f.app.GetFileTypeFilters().size(), 4u);
 }
 
-TEST(ReaderAppServices, HandlersKeepTheEntriesTheyRegisteredFirst) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, HandlersKeepTheEntriesTheyRegisteredFirst) {
   TextHandler::log.clear();
   TextHandler first("first", {"TXT Files(*.txt)|*.txt", "XYZ Files(*.xyz)|*.xyz"});
   TextHandler second("second", {"txt files(*.TXT)|*.TXT", "LOG Files(*.log)|*.log"});
@@ -573,9 +546,7 @@ TEST(ReaderAppServices, HandlersKeepTheEntriesTheyRegisteredFirst) {
   EXPECT_EQ(f.app.CanOpenWithHandler(CKL_WideString(u"/d/x.log")), 1);
 }
 
-TEST(ReaderAppServices, OpenWithHandlerSkipsAHandlerThatRefuses) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, OpenWithHandlerSkipsAHandlerThatRefuses) {
   TextHandler::log.clear();
   TextHandler refusing("refusing", {"LOG Files(*.log)|*.log"}, false);
   TextHandler willing("willing", {"Logs(*.log)|*.log"});
@@ -592,9 +563,7 @@ TEST(ReaderAppServices, OpenWithHandlerSkipsAHandlerThatRefuses) {
   EXPECT_EQ(f.app.CanOpenWithHandler(CKL_WideString(u"/d/x.log")), 0);
 }
 
-TEST(ReaderAppServices, SaveWithHandlerCountsEntriesFromThree) {
-  UiSession ui;
-  ServicesFixture f(ui);
+TEST_F(ReaderAppServices, SaveWithHandlerCountsEntriesFromThree) {
   TextHandler::log.clear();
   TextHandler first("first", {"A(*.a)|*.a", "no"});
   TextHandler second("second", {"B(*.b)|*.b"});

@@ -111,9 +111,9 @@ struct OpsFixture : app_test::UiFixture {
   KitFrameWnd* frame = nullptr;
 };
 
-TEST(ReaderFrameOps, ShowingAToolbarPlacesItOnceAndMovesItInFullScreen) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+using ReaderFrameOps = app_test::OnUiSession<OpsFixture>;
+
+TEST_F(ReaderFrameOps, ShowingAToolbarPlacesItOnceAndMovesItInFullScreen) {
   CReader_Toolbar* managed = f.Managed("Managed");
   CReader_Toolbar* plain =
       f.ui().CreateToolbar(CKL_ByteString("Plain"), CKL_WideString(), nullptr, 1);
@@ -171,9 +171,7 @@ TEST(ReaderFrameOps, ShowingAToolbarPlacesItOnceAndMovesItInFullScreen) {
   DestroyWindow(in_place);
 }
 
-TEST(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+TEST_F(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
   auto* tabbed = new KitTabbedToolbar;
   tabbed->m_bAutoDelete = TRUE;
   ASSERT_TRUE(tabbed->Create(f.frame));
@@ -217,9 +215,7 @@ TEST(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
   f.ops.tabbed_bar = nullptr;
 }
 
-TEST(ReaderFrameOps, AContextualToolbarStepsOffItsTabWhileHiddenAndTakesItBack) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+TEST_F(ReaderFrameOps, AContextualToolbarStepsOffItsTabWhileHiddenAndTakesItBack) {
   auto* tabbed = new CReader_TabbedToolbar;
   tabbed->m_bAutoDelete = TRUE;
   ASSERT_TRUE(tabbed->CreateForFrame(f.frame));
@@ -257,9 +253,7 @@ TEST(ReaderFrameOps, AContextualToolbarStepsOffItsTabWhileHiddenAndTakesItBack) 
   f.ops.tabbed_bar = nullptr;
 }
 
-TEST(ReaderFrameOps, FindToolbarMakesTheKitWindowAtOnceWhenAskedTo) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+TEST_F(ReaderFrameOps, FindToolbarMakesTheKitWindowAtOnceWhenAskedTo) {
   struct Case {
     const char* name;
     KitTabbedToolbar* tabbed;
@@ -295,9 +289,7 @@ TEST(ReaderFrameOps, FindToolbarMakesTheKitWindowAtOnceWhenAskedTo) {
   EXPECT_EQ(f.ui().FindToolbarByKitWindow(nullptr), nullptr);
 }
 
-TEST(ReaderFrameOps, DockingBarsAreShownAndHiddenByNameInTheActiveViewsFrame) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+TEST_F(ReaderFrameOps, DockingBarsAreShownAndHiddenByNameInTheActiveViewsFrame) {
   ASSERT_TRUE(FwRegisterControlBarClass());
   auto* bookmarks = new KitDockingPane;
   auto* layers = new KitDockingPane;
@@ -363,9 +355,7 @@ TEST(ReaderFrameOps, DockingBarsAreShownAndHiddenByNameInTheActiveViewsFrame) {
   DestroyWindow(view);
 }
 
-TEST(ReaderFrameOps, TheFileNoticeShowsTheTextInItsReadOnlyField) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+TEST_F(ReaderFrameOps, TheFileNoticeShowsTheTextInItsReadOnlyField) {
   std::u16string field, caption;
   LONG_PTR style = 0;
   ui.OnModal({.class_name = u"#32770"}, [&](plat::test::UiSession& s, HWND box) {
@@ -388,9 +378,7 @@ TEST(ReaderFrameOps, TheFileNoticeShowsTheTextInItsReadOnlyField) {
 
 CKL_WideString g_seen_page;
 
-TEST(ReaderFrameOps, DocumentPropertiesKnowTheirPageOnlyWhileTheCommandRuns) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+TEST_F(ReaderFrameOps, DocumentPropertiesKnowTheirPageOnlyWhileTheCommandRuns) {
   f.ui().ShowDocumentProperties(CKL_WideString(u"Fonts"));  // no active view: nothing
   f.ops.view =
       ui.CreateTopLevel(u"View",
@@ -410,9 +398,7 @@ TEST(ReaderFrameOps, DocumentPropertiesKnowTheirPageOnlyWhileTheCommandRuns) {
   DestroyWindow(f.ops.view);
 }
 
-TEST(ReaderFrameOps, PreferencesAndChildFramesGoThroughTheFrameHost) {
-  plat::test::UiSession ui;
-  OpsFixture f(ui);
+TEST_F(ReaderFrameOps, PreferencesAndChildFramesGoThroughTheFrameHost) {
   FwWnd* sheet = f.frame;
   Trace().clear();
   EXPECT_EQ(f.ui().AddPreferencePage(sheet, CKL_WideString(u"Scripts"), nullptr, 7), 1);

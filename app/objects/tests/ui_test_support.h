@@ -5,11 +5,14 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_toolbar_images.h"
+#include "platform/testing/ui_session.h"
 
 namespace app_test {
 
@@ -53,6 +56,17 @@ class RoutingFrame : public KitFrameWnd {
 
  private:
   bool log_result_;
+};
+
+// A test suite whose every test runs on a UI session of its own with the
+// suite's fixture made on it (the session first, so it outlives the
+// fixture): `using Suite = app_test::OnUiSession<Fixture>;`, then TEST_F
+// bodies that use `ui` and `f`.
+template <typename Fixture>
+class OnUiSession : public ::testing::Test {
+ protected:
+  plat::test::UiSession ui;
+  Fixture f{ui};
 };
 
 }  // namespace app_test

@@ -113,9 +113,9 @@ void RegisterTestResources() {
   (void)registered;
 }
 
-TEST(ReaderToolbarKit, ALoadedToolbarGivesEveryCommandButtonAFreshId) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+using ReaderToolbarKit = app_test::OnUiSession<KitBarsFixture>;
+
+TEST_F(ReaderToolbarKit, ALoadedToolbarGivesEveryCommandButtonAFreshId) {
   CReader_CompiledResData data(objtest_pack());
   std::unique_ptr<CReader_ResourcePack, PackDeleter> pack(CReader_ResourcePack::Create(&data));
   ASSERT_NE(pack, nullptr);
@@ -171,9 +171,7 @@ TEST(ReaderToolbarKit, ALoadedToolbarGivesEveryCommandButtonAFreshId) {
   EXPECT_EQ(from_module->GetButton(0)->GetCommandId(), 46004);
 }
 
-TEST(ReaderToolbarKit, BuiltInButtonsKeepTheirIdsAndTakeNamesAndLabels) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, BuiltInButtonsKeepTheirIdsAndTakeNamesAndLabels) {
   app_test::LanguageDir languages;
   languages.Activate(0);
   RegisterTestResources();
@@ -214,9 +212,7 @@ TEST(ReaderToolbarKit, BuiltInButtonsKeepTheirIdsAndTakeNamesAndLabels) {
   EXPECT_EQ(f.ui().GetToolButtonCount(), 0);
 }
 
-TEST(ReaderToolbarKit, IconsGoToTheToolbarsOwnListAndTheSharedSmallList) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, IconsGoToTheToolbarsOwnListAndTheSharedSmallList) {
   // Buttons added before the window is made show in it.
   CReader_Toolbar* late =
       f.ui().CreateToolbar(CKL_ByteString("Late"), CKL_WideString(), nullptr, 1);
@@ -282,9 +278,7 @@ class DropDownHandler : public CReader_ToolbarHandler {
   RECT rect{};
 };
 
-TEST(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangle) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangle) {
   DropDownHandler handler;
   CReader_Toolbar* t = f.Docked("Drops", &handler);
   CReader_ToolButton* whole = f.Button(t, "Whole");
@@ -327,9 +321,7 @@ TEST(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangl
 // A plug-in's buttons take ids that the allocator may also hand out, so two
 // buttons of one toolbar can share a command id: turning one into a menu
 // button must replace its own kit button, not the first with that id.
-TEST(ReaderToolbarKit, ButtonsSharingACommandIdEachReplaceTheirOwnKitButton) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, ButtonsSharingACommandIdEachReplaceTheirOwnKitButton) {
   CReader_Toolbar* t = f.Docked("Shared");
   CReader_ToolButton* first = f.Button(t, "First");
   CReader_ToolButton* second = f.Button(t, "Second");
@@ -351,9 +343,7 @@ TEST(ReaderToolbarKit, ButtonsSharingACommandIdEachReplaceTheirOwnKitButton) {
 // Toolbars built again and again (each reader started in one process, a
 // rebuilt module toolbar) must not use up the 46000-49000 range: a button
 // gives its identifier back when it goes.
-TEST(ReaderToolbarKit, RemovedButtonsGiveTheirIdentifiersBack) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, RemovedButtonsGiveTheirIdentifiersBack) {
   CReader_Toolbar* t = f.Docked("Again");
   const int32_t first_id = f.Button(t, "Probe")->GetCommandId();
   for (int round = 0; round < 3200; ++round) {
@@ -381,9 +371,7 @@ void LogText(void* data, const char16_t* text) {
   static_cast<CallbackLog*>(data)->texts.emplace_back(text);
 }
 
-TEST(ReaderToolbarKit, ButtonCallbacksHearDropDownsAndTextChanges) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, ButtonCallbacksHearDropDownsAndTextChanges) {
   CReader_Toolbar* t = f.Docked("Callbacks");
   CReader_ToolButton* menu = f.Button(t, "Menu");
   CReader_ToolButton* silent = f.Button(t, "Silent");
@@ -418,9 +406,7 @@ TEST(ReaderToolbarKit, ButtonCallbacksHearDropDownsAndTextChanges) {
   EXPECT_EQ(log.texts.back(), u"150%");
 }
 
-TEST(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
   CReader_Toolbar* t = f.Docked("Fields");
   CReader_ToolButton* edit = f.Button(t, "Find");
   CReader_ToolButton* list = f.Button(t, "Zoom");
@@ -474,9 +460,7 @@ TEST(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
   EXPECT_EQ(edit->GetEditText(), CKL_WideString(u"needle"));
 }
 
-TEST(ReaderToolbarKit, ADropDownToolbarOpensUnderItsButton) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, ADropDownToolbarOpensUnderItsButton) {
   CReader_Toolbar* t = f.Docked("Main");
   CReader_Toolbar* shapes =
       f.ui().CreateDropDownToolbar(CKL_ByteString("Shapes"), CKL_WideString(u"Shapes"));
@@ -503,9 +487,7 @@ TEST(ReaderToolbarKit, ADropDownToolbarOpensUnderItsButton) {
   ui.RunUntilIdle();
 }
 
-TEST(ReaderToolbarKit, ExecuteSendsTheCommandToTheMainFrame) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, ExecuteSendsTheCommandToTheMainFrame) {
   CReader_Toolbar* t = f.Docked("Run");
   CReader_ToolButton* button = f.Button(t, "Go");
   button->SetExecuteProc([](void*) {
@@ -558,9 +540,7 @@ TEST(ReaderToolbarKit, ExecuteSendsTheCommandToTheMainFrame) {
   f.bars.main_window = f.frame->m_hWnd;
 }
 
-TEST(ReaderToolbarKit, AnotherHostsWindowShowsTheSameButtons) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, AnotherHostsWindowShowsTheSameButtons) {
   CReader_Toolbar* t = f.Docked("Hosted");
   CReader_ToolButton* button = f.Button(t, "Keep");
   auto* other = new CReader_ToolbarHost;
@@ -601,9 +581,7 @@ bool Near(COLORREF a, COLORREF b) {
   return true;
 }
 
-TEST(ReaderToolbarKit, PngIconsAndModuleStripsShowOnTheKitButtons) {
-  plat::test::UiSession ui;
-  KitBarsFixture f(ui);
+TEST_F(ReaderToolbarKit, PngIconsAndModuleStripsShowOnTheKitButtons) {
   CReader_CompiledResData data(objtest_pack());
   std::unique_ptr<CReader_ResourcePack, PackDeleter> pack(CReader_ResourcePack::Create(&data));
   ASSERT_NE(pack, nullptr);
