@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/chrome/look/creader_pngimage.h"
+#include "base/fuzz/fuzz_entry.h"
 
 int ChromePngFuzzOne(const uint8_t* data, size_t size) {
   if (size > 0xFFFFFFFFu) return 0;
@@ -13,8 +14,4 @@ int ChromePngFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return ChromePngFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(ChromePngFuzzOne)

@@ -10,6 +10,7 @@
 
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
@@ -89,8 +90,4 @@ int ChromeRespackFuzzOne(const uint8_t* data, size_t size) {
   return total + seen > 0 ? 0 : 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return ChromeRespackFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(ChromeRespackFuzzOne)

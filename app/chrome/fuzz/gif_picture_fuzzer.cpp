@@ -9,6 +9,7 @@
 
 #include "app/chrome/controls/cpictureex.h"
 #include "app/chrome/look/creader_pngimage.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "platform/gdi/image_codecs.h"
 
 int GifPictureFuzzOne(const uint8_t* data, size_t size) {
@@ -33,8 +34,4 @@ int GifPictureFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return GifPictureFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(GifPictureFuzzOne)

@@ -19,6 +19,7 @@
 #include "app/hft/hft_table_pdfobjects.h"
 #include "app/hft/hft_table_pdfparser.h"
 #include "app/hft/hft_table_streams.h"
+#include "base/fuzz/fuzz_entry.h"
 
 namespace hftparser_fuzzer {
 
@@ -89,8 +90,4 @@ int HFT_ParserFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return HFT_ParserFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(HFT_ParserFuzzOne)

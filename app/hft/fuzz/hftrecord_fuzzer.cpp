@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/hft/hft_table_streams.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "base/ikl_pausecheck.h"
 #include "base/kl_stream.h"
 
@@ -178,8 +179,4 @@ int HFT_RecordFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return HFT_RecordFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(HFT_RecordFuzzOne)

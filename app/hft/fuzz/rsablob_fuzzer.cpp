@@ -15,6 +15,7 @@
 
 #include "app/hft/hft_table_bytestring.h"
 #include "app/hft/hft_table_crypto.h"
+#include "base/fuzz/fuzz_entry.h"
 
 namespace rsablob_fuzzer {
 
@@ -58,8 +59,4 @@ int HFT_RsaBlobFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return HFT_RsaBlobFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(HFT_RsaBlobFuzzOne)

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/objects/document/creader_pageorganizer.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 
@@ -46,8 +47,4 @@ int Reader_PageOrganizerFuzzOne(const uint8_t* data, size_t size) {
 
 // The test suite, which has its own entry point, replays the seeds through
 // Reader_PageOrganizerFuzzOne instead.
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return Reader_PageOrganizerFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(Reader_PageOrganizerFuzzOne)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/objects/application/reader_mailto.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "platform/net/fw_parseurl.h"
 
 int Reader_SubmitUrlFuzzOne(const uint8_t* data, size_t size) {
@@ -27,8 +28,4 @@ int Reader_SubmitUrlFuzzOne(const uint8_t* data, size_t size) {
 
 // The test suite, which has its own entry point, replays the seeds through
 // Reader_SubmitUrlFuzzOne instead.
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return Reader_SubmitUrlFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(Reader_SubmitUrlFuzzOne)

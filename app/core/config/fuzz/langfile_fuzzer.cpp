@@ -7,6 +7,7 @@
 
 #include "app/core/config/reader_language.h"
 #include "base/ckl_xmlelement.h"
+#include "base/fuzz/fuzz_entry.h"
 
 int KL_LangFileFuzzOne(const uint8_t* data, size_t size) {
   const std::unique_ptr<CKL_XMLElement> root(CKL_XMLElement::Parse(data, size));
@@ -22,8 +23,4 @@ int KL_LangFileFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_LangFileFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_LangFileFuzzOne)

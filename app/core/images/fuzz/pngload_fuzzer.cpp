@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/core/images/reader_images.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
 int KL_PngLoadFuzzOne(const uint8_t* data, size_t size) {
@@ -11,8 +12,4 @@ int KL_PngLoadFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_PngLoadFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_PngLoadFuzzOne)

@@ -14,6 +14,7 @@
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/layout/fuzz/layout_page_source.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
@@ -183,8 +184,4 @@ int KL_LayoutFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_LayoutFuzzOne(data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(KL_LayoutFuzzOne)
