@@ -15,8 +15,10 @@
 
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarmanager.h"
+#include "app/chrome/fuzz/chrome_fuzz_session.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_tab_wnd.h"
@@ -121,10 +123,4 @@ int ChromeBarStateFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-#include "app/chrome/fuzz/chrome_fuzz_session.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return chrome_fuzz::InHeadlessSession(ChromeBarStateFuzzOne, data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(chrome_fuzz::InHeadless<ChromeBarStateFuzzOne>)

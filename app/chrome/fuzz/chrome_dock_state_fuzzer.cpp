@@ -11,6 +11,8 @@
 
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
+#include "app/chrome/fuzz/chrome_fuzz_session.h"
+#include "base/fuzz/fuzz_entry.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_mini_frame.h"
@@ -89,10 +91,4 @@ int ChromeDockStateFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-#include "app/chrome/fuzz/chrome_fuzz_session.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return chrome_fuzz::InHeadlessSession(ChromeDockStateFuzzOne, data, size);
-}
-#endif
+KL_FUZZ_TEST_ONE_INPUT(chrome_fuzz::InHeadless<ChromeDockStateFuzzOne>)

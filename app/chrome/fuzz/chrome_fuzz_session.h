@@ -25,6 +25,12 @@ inline int InHeadlessSession(int (*one)(const uint8_t*, size_t), const uint8_t* 
   return one(data, size);
 }
 
+// The same as a step of its own, for KL_FUZZ_TEST_ONE_INPUT.
+template <int (*One)(const uint8_t*, size_t)>
+int InHeadless(const uint8_t* data, size_t size) {
+  return InHeadlessSession(One, data, size);
+}
+
 }  // namespace chrome_fuzz
 
 #endif  // APP_CHROME_FUZZ_CHROME_FUZZ_SESSION_H_
