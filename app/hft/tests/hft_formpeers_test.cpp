@@ -254,10 +254,8 @@ class HFTFormPlugin : public hft_test::PluginProgramTest {
 };
 
 TEST_F(HFTFormPlugin, FieldsEqualQpdfsAcroForm) {
-  const hft_test::Run run = Check("fields", "form.pdf");
-  ASSERT_EQ(run.code, 0) << run.out << run.err;
-  ASSERT_NE(run.out.find("fields: "), std::string::npos) << run.out;
-  const std::string ours = run.out.substr(0, run.out.find("fields: "));
+  std::string ours;
+  ASSERT_TRUE(hft_test::ListedBefore(Check("fields", "form.pdf"), "fields: ", &ours));
   // qpdf lists a field once per widget; the public type follows FT and Ff.
   const hft_test::Run theirs = hft_test::RunPython(dir_, R"PY(
 import json, subprocess
@@ -299,10 +297,8 @@ print(" ".join(str(a.Subtype)[1:] for a in pdf.pages[0].obj.Annots))
 }
 
 TEST_F(HFTFormPlugin, ControlsEqualPikepdfsWidgets) {
-  const hft_test::Run run = Check("controls", "form.pdf");
-  ASSERT_EQ(run.code, 0) << run.out << run.err;
-  ASSERT_NE(run.out.find("controls: "), std::string::npos) << run.out;
-  const std::string ours = run.out.substr(0, run.out.find("controls: "));
+  std::string ours;
+  ASSERT_TRUE(hft_test::ListedBefore(Check("controls", "form.pdf"), "controls: ", &ours));
   // The same from the widget dictionaries: Rect as left, right, bottom,
   // top; H (I when absent) as its mode; MK colours; CA; the DA's Tf read by
   // a tokenizer of its own, falling back along Parent and to the form.

@@ -113,6 +113,19 @@ inline ::testing::AssertionResult Printed(const Run& run, const std::string& exp
          << "exit " << run.code << ", expected " << expected << "printed " << run.out << run.err;
 }
 
+// The run exited 0 and closed its listing with the summary (as "fields: "):
+// lines gets what it listed before that.
+inline ::testing::AssertionResult ListedBefore(const Run& run, const std::string& summary,
+                                               std::string* lines) {
+  const size_t at = run.out.find(summary);
+  if (run.code != 0 || at == std::string::npos) {
+    return ::testing::AssertionFailure()
+           << "exit " << run.code << ", no \"" << summary << "\" in " << run.out << run.err;
+  }
+  *lines = run.out.substr(0, at);
+  return ::testing::AssertionSuccess();
+}
+
 // A shell command run in dir, its output kept through files there.
 inline Run RunIn(const std::filesystem::path& dir, const std::string& command) {
   const std::string line =
