@@ -302,10 +302,7 @@ print("agree")
 }
 
 TEST_F(HFTNavigationPlugin, LayersAndStatesAsPikepdfReadsThem) {
-  const hft_test::Run run = Check("layers", "layers.pdf");
-  ASSERT_EQ(run.code, 0) << run.out << run.err;
-  hft_test::WriteFile(dir_ / "ours.txt", run.out);
-  const hft_test::Run compare = Python(R"PY(
+  EXPECT_TRUE(PeerReadsOurs("layers", "layers.pdf", R"PY(
 import pikepdf
 pdf = pikepdf.open("layers.pdf")
 properties = pdf.Root.OCProperties
@@ -338,15 +335,11 @@ ours = [line.rstrip() for line in open("ours.txt").read().splitlines()
         if line.startswith(("page ", "all:", "usage ", "told "))]
 assert ours == expected, (ours, expected)
 print("agree")
-)PY");
-  EXPECT_TRUE(hft_test::Printed(compare, "agree\n")) << run.out;
+)PY"));
 }
 
 TEST_F(HFTNavigationPlugin, MediaParametersUnderTheDictionariesTheFlagsName) {
-  const hft_test::Run run = Check("media", "links.pdf media.pdf");
-  ASSERT_EQ(run.code, 0) << run.out << run.err;
-  hft_test::WriteFile(dir_ / "ours.txt", run.out);
-  const hft_test::Run compare = Python(R"PY(
+  EXPECT_TRUE(PeerReadsOurs("media", "links.pdf media.pdf", R"PY(
 import pikepdf
 pdf = pikepdf.open("media.pdf")
 action = pdf.pages[0].AA.O
@@ -392,8 +385,7 @@ assert str(r.C.P.TF) == "TEMPACCESS" and ours["permission"] == "2"
 assert r.C.D.is_indirect and str(r.C.D.F) == "media/intro.mp4"
 assert str(r.P.PL.MU[0].PID.U) == "vnd.example.player" and ours["players"] == "1"
 print("agree")
-)PY");
-  EXPECT_TRUE(hft_test::Printed(compare, "agree\n")) << run.out;
+)PY"));
   if (Have("qpdf")) {
     EXPECT_EQ(hft_test::RunIn(dir_, "qpdf --check media.pdf").code, 0);
   }

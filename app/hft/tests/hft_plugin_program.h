@@ -54,6 +54,22 @@ class PluginProgramTest : public ::testing::Test {
     WriteFile(dir_ / "script.py", script);
     return RunIn(dir_, "/usr/bin/python3 script.py");
   }
+  // Runs check name on arguments, keeps what it printed as "ours.txt" in
+  // the test's folder and runs the peer script, which reads that back
+  // beside the files and prints "agree" when it reads them alike; the
+  // check's output is told on failure.
+  ::testing::AssertionResult PeerReadsOurs(const std::string& name, const std::string& arguments,
+                                           const std::string& script) {
+    const hft_test::Run run = Check(name, arguments);
+    if (run.code != 0) {
+      return ::testing::AssertionFailure() << "check " << name << " exit " << run.code << "\n"
+                                           << run.out << run.err;
+    }
+    WriteFile(dir_ / "ours.txt", run.out);
+    ::testing::AssertionResult agreed = Printed(Python(script), "agree\n");
+    if (!agreed) agreed << "\nours:\n" << run.out;
+    return agreed;
+  }
   // Whether a peer tool is on the path.
   static bool Have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
