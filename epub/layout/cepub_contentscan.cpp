@@ -6,30 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
-
-bool IsInk(const KL_BYTE* row, int32_t x) {
-  const KL_BYTE* pixel = row + static_cast<size_t>(x) * 4;
-  return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
-}
-
-// The first ink pixel of row in [from, to), or to.
-int32_t FirstInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  for (int32_t x = from; x < to; ++x) {
-    if (IsInk(row, x)) return x;
-  }
-  return to;
-}
-
-// The last ink pixel of row in [from, to), or from - 1.
-int32_t LastInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  for (int32_t x = to - 1; x >= from; --x) {
-    if (IsInk(row, x)) return x;
-  }
-  return from - 1;
-}
-
-}  // namespace
+#include "app/core/layout/creader_inkrows.h"
 
 bool EPUB_ScanContentBox(const CKL_Bitmap& bitmap, KL_RECT& box) {
   const int32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
@@ -38,7 +15,7 @@ bool EPUB_ScanContentBox(const CKL_Bitmap& bitmap, KL_RECT& box) {
   for (int32_t y = 0; y < h; ++y) {
     const KL_BYTE* row = bitmap.GetScanline(y);
     if (!row) return false;
-    const int32_t x = FirstInk(row, 0, w);
+    const int32_t x = creader_inkrows::FirstInk(row, 0, w);
     if (x < w) {
       top = y;
       first = x;
@@ -47,10 +24,11 @@ bool EPUB_ScanContentBox(const CKL_Bitmap& bitmap, KL_RECT& box) {
   }
   if (top < 0) return false;
   int32_t left = first;
-  for (int32_t y = top + 1; y < h && left > 0; ++y) left = FirstInk(bitmap.GetScanline(y), 0, left);
+  for (int32_t y = top + 1; y < h && left > 0; ++y)
+    left = creader_inkrows::FirstInk(bitmap.GetScanline(y), 0, left);
   int32_t bottom = top + 1;
   for (int32_t y = h - 1; y > top; --y) {
-    if (FirstInk(bitmap.GetScanline(y), left, w) < w) {
+    if (creader_inkrows::FirstInk(bitmap.GetScanline(y), left, w) < w) {
       bottom = y + 1;
       break;
     }
@@ -58,7 +36,7 @@ bool EPUB_ScanContentBox(const CKL_Bitmap& bitmap, KL_RECT& box) {
   // The rightmost column past first with ink from the top row to the bottom.
   int32_t last = first;
   for (int32_t y = top; y < bottom && last < w - 1; ++y)
-    last = std::max(last, LastInk(bitmap.GetScanline(y), last + 1, w));
+    last = std::max(last, creader_inkrows::LastInk(bitmap.GetScanline(y), last + 1, w));
   if (last <= first) return false;
   const double right = last + 0.5;
   box = KL_RECT{left - 2, top - 2, static_cast<int32_t>(std::trunc(right + 2)), bottom + 2};

@@ -5,51 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+
+#include "app/core/layout/creader_inkrows.h"
 
 namespace creader_framerenderer {
-namespace {
-
-bool IsInk(const KL_BYTE* row, int32_t x) {
-  const KL_BYTE* pixel = row + static_cast<size_t>(x) * 4;
-  return (pixel[0] & pixel[1] & pixel[2]) != 0xFF;
-}
-
-// Whether the four pixels from x are white in their colour bytes, in one
-// test: a page is mostly white, and a pixel at a time was most of the scan.
-bool FourWhite(const KL_BYTE* row, int32_t x) {
-  static constexpr KL_BYTE kColourBytes[8] = {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
-  uint64_t mask;
-  uint64_t first;
-  uint64_t second;
-  const KL_BYTE* pixel = row + static_cast<size_t>(x) * 4;
-  std::memcpy(&mask, kColourBytes, 8);
-  std::memcpy(&first, pixel, 8);
-  std::memcpy(&second, pixel + 8, 8);
-  return (first & second & mask) == mask;
-}
-
-// The first ink pixel of row in [from, to), or to.
-int32_t FirstInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  int32_t x = from;
-  while (x <= to - 4 && FourWhite(row, x)) x += 4;
-  for (; x < to; ++x) {
-    if (IsInk(row, x)) return x;
-  }
-  return to;
-}
-
-// The last ink pixel of row in [from, to), or from - 1.
-int32_t LastInk(const KL_BYTE* row, int32_t from, int32_t to) {
-  int32_t x = to;  // the pixels from x to `to` are white
-  while (x - 4 >= from && FourWhite(row, x - 4)) x -= 4;
-  for (--x; x >= from; --x) {
-    if (IsInk(row, x)) return x;
-  }
-  return from - 1;
-}
-
-}  // namespace
 
 bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   const int32_t w = bitmap.GetWidth();
@@ -66,7 +25,7 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   int32_t x0 = 0;
   for (int32_t y = 0; y < h; ++y) {
     const KL_BYTE* row = row_at(y);
-    int32_t x = FirstInk(row, 0, w);
+    int32_t x = creader_inkrows::FirstInk(row, 0, w);
     if (x < w) {
       top = y;
       x0 = x;
@@ -84,7 +43,7 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   int32_t limit = x0 + 1;  // columns still able to lower left
   for (int32_t y = top + 1; y < h && limit > 0; ++y) {
     const KL_BYTE* row = row_at(y);
-    int32_t x = FirstInk(row, 0, limit);
+    int32_t x = creader_inkrows::FirstInk(row, 0, limit);
     if (x < limit) {
       left = x;
       u = y;
@@ -96,7 +55,7 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   int32_t bottom = h - 1;
   for (int32_t y = h - 1; y > u; --y) {
     const KL_BYTE* row = row_at(y);
-    if (FirstInk(row, left, w) < w) {
+    if (creader_inkrows::FirstInk(row, left, w) < w) {
       bottom = y + 1;
       break;
     }
@@ -108,7 +67,7 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   int32_t last = x0;  // columns past it can still raise right
   for (int32_t y = top + 1; y < bottom && last < w - 1; ++y) {
     const KL_BYTE* row = row_at(y);
-    last = std::max(last, LastInk(row, last + 1, w));
+    last = std::max(last, creader_inkrows::LastInk(row, last + 1, w));
   }
   if (last <= x0) return false;
   const double right = last + 0.5;
