@@ -200,6 +200,7 @@ class Backend final : public X11Backend {
   // The replies the first window's show and the first wait cursor ask
   // for, fetched by the reader thread before the main thread needs them.
   void WarmUpReplies();
+  void WarmUpRepliesLocked();
   void SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b);
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
   void FreeImageLocked(NativeWin& w);
@@ -568,8 +569,20 @@ bool Backend::HasWindowManagerLocked() {
 
 void Backend::WarmUpReplies() {
   Monitors();  // and the screen's work area with them
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (stop_ || lost_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_ || lost_) return;
+    WarmUpRepliesLocked();
+  }
+  // Xlib reads the locale's database on its first text conversion and
+  // keeps it for the process, under a lock of its own: reading it here
+  // spares the main thread's first window title (its UTF-8 conversion) the
+  // wait. The locale was set before this thread started; the input method
+  // this thread opens later reads the same database and settings.
+  XSupportsLocale();
+}
+
+void Backend::WarmUpRepliesLocked() {
   HasWindowManagerLocked();
   // Cursors stay with the thread that first asks for one: the cursor
   // library reads the environment, which the main thread may be changing.
