@@ -175,14 +175,9 @@ void EnableCustomize(KitToolbar* bar) {
 void CopyMenuImages(KitToolbar* bar) {
   KitToolbarImages* own = bar ? bar->GetImages() : nullptr;
   if (!own) return;
-  HIMAGELIST menu = KitToolbarImages::Menu().GetImageList();
-  const int count = menu ? ImageList_GetImageCount(menu) : 0;
-  for (int i = 0; i < count; ++i) {
-    HICON icon = ImageList_GetIcon(menu, i, ILD_NORMAL);
-    if (!icon) continue;
-    own->AddIcon(icon);
-    DestroyIcon(icon);
-  }
+  // Pictures the menu list has not decoded yet are copied when first drawn.
+  const KitToolbarImages& menu = KitToolbarImages::Menu();
+  for (int i = 0; i < menu.GetCount(); ++i) own->AddCopyOf(menu, i);
 }
 
 // Whether the Toolbars menus list toolbar: not a default one, not one the

@@ -95,23 +95,52 @@ int KitToolbarImages::AddDeferred(std::function<HBITMAP()> make) {
     if (image) DeleteObject(image);
     return index;
   }
+  return AddFill([make = std::move(make)](HIMAGELIST list, int index) {
+    if (HBITMAP image = make()) {
+      ImageList_Replace(list, index, image, nullptr);
+      DeleteObject(image);
+    }
+  });
+}
+
+int KitToolbarImages::AddFill(Fill fill) {
   // A clear image holds the place, so the images after it keep their
   // indices.
   const int index = GetCount();
   if (!ImageList_SetImageCount(list_, static_cast<UINT>(index) + 1)) return -1;
-  deferred_.emplace(index, std::move(make));
+  deferred_.emplace(index, std::move(fill));
   return index;
+}
+
+int KitToolbarImages::AddCopyOf(const KitToolbarImages& from, int index) {
+  if (!list_ || index < 0 || index >= from.GetCount()) return -1;
+  auto it = from.deferred_.find(index);
+  if (it == from.deferred_.end() || from.size_.cx != size_.cx || from.size_.cy != size_.cy) {
+    HICON icon = from.GetIcon(index, ILD_NORMAL);
+    if (!icon) return -1;
+    const int added = AddIcon(icon);
+    DestroyIcon(icon);
+    return added;
+  }
+  // The source's recipe makes its image in a list of its own, whose icon
+  // is then the one the source would give.
+  return AddFill([make = it->second, size = size_](HIMAGELIST list, int at) {
+    KitToolbarImages source(size);
+    if (!source.list_ || !ImageList_SetImageCount(source.list_, 1)) return;
+    make(source.list_, 0);
+    if (HICON icon = ImageList_GetIcon(source.list_, 0, ILD_NORMAL)) {
+      ImageList_ReplaceIcon(list, at, icon);
+      DestroyIcon(icon);
+    }
+  });
 }
 
 void KitToolbarImages::MakeDeferred(int index) const {
   auto it = deferred_.find(index);
   if (it == deferred_.end()) return;
-  const std::function<HBITMAP()> make = std::move(it->second);
+  const Fill fill = std::move(it->second);
   deferred_.erase(it);
-  if (HBITMAP image = make()) {
-    ImageList_Replace(list_, index, image, nullptr);
-    DeleteObject(image);
-  }
+  fill(list_, index);
 }
 
 HIMAGELIST KitToolbarImages::GetImageList() const {

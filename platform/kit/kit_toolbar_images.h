@@ -40,6 +40,11 @@ class KitToolbarImages {
   // it (released here), or null, which leaves the image clear. The index,
   // or -1. With a transparent colour set the image is made at once.
   int AddDeferred(std::function<HBITMAP()> make);
+  // Adds a copy of from's image index with the pixels an icon round trip
+  // gives (from.GetIcon, then AddIcon). An image from has not made yet is
+  // copied from its own recipe when first needed here, so that copying
+  // does not make it. The index, or -1.
+  int AddCopyOf(const KitToolbarImages& from, int index);
   BOOL ReplaceImage(int index, HBITMAP image);
   // Draws image index with its top-left corner at point. Disabled images
   // are drawn faded half-way to the button face; highlighted ones as they
@@ -67,6 +72,10 @@ class KitToolbarImages {
   // False when there is no copy (then the list draws).
   bool EnsureCache(int index) const;
   void DropCache() const;
+  // Writes a deferred image into a list at an index.
+  using Fill = std::function<void(HIMAGELIST list, int index)>;
+  // Holds the place of an image made by fill when first needed.
+  int AddFill(Fill fill);
   // Makes the deferred image at index, when it is one.
   void MakeDeferred(int index) const;
 
@@ -75,8 +84,8 @@ class KitToolbarImages {
   mutable HBITMAP cache_bitmap_ = nullptr;
   mutable HGDIOBJ cache_old_ = nullptr;
   mutable int cache_count_ = -1;
-  mutable std::vector<bool> cache_filled_;                    // per image: copied into the cache
-  mutable std::map<int, std::function<HBITMAP()>> deferred_;  // by index, not made yet
+  mutable std::vector<bool> cache_filled_;  // per image: copied into the cache
+  mutable std::map<int, Fill> deferred_;    // by index, not made yet
   SIZE size_{0, 0};
   COLORREF transparent_ = 0xFFFFFFFF;
 };

@@ -101,11 +101,8 @@ int32_t CopyPicture(CReader_ToolButton* source, CReader_Toolbar* toolbar) {
       return ScaledCopy(*from_list, index, *to_list);
     }
   }
-  HICON icon = from_list->GetIcon(index, ILD_NORMAL);
-  if (!icon) return -1;
-  const int added = to_list->AddIcon(icon);
-  DestroyIcon(icon);
-  return added;
+  // A picture not decoded yet is copied when the copy is first drawn.
+  return to_list->AddCopyOf(*from_list, index);
 }
 
 }  // namespace cmainframe_toolbarmodel

@@ -3,6 +3,7 @@
 // images made when first needed.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/controls/image_list.h"
@@ -155,6 +156,76 @@ TEST(KitToolbarImages, DeferredImagesKeepTheirPlaceAndAreMadeWhenFirstNeeded) {
   ReleaseDC(nullptr, screen);
   images.Create(SIZE{0, 0});
   keyed.Create(SIZE{0, 0});
+}
+
+// A list's image as its icon gives it: the colour bits, then the mask's.
+std::vector<uint32_t> IconBits(HIMAGELIST list, int index) {
+  std::vector<uint32_t> bits;
+  HICON icon = ImageList_GetIcon(list, index, ILD_NORMAL);
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return bits;
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (HBITMAP part : {info.hbmColor, info.hbmMask}) {
+    BITMAPINFO header{};
+    header.bmiHeader =
+        BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> rows(16 * 16);
+    GetDIBits(dc, part, 0, 16, rows.data(), &header, DIB_RGB_COLORS);
+    bits.insert(bits.end(), rows.begin(), rows.end());
+    DeleteObject(part);
+  }
+  DeleteDC(dc);
+  DestroyIcon(icon);
+  return bits;
+}
+
+// A copy of an image holds what the icon round trip gave (straight alpha
+// and back, rounding included) whether the source had made it or not; a
+// source image not made yet is made for the copy only when the copy is
+// needed, and not in the source, even after the source is gone.
+TEST(KitToolbarImages, CopiesMatchTheIconRoundTripAndWaitForTheirFirstUse) {
+  plat::test::UiSession ui;
+  std::vector<int> made(2, 0);
+  // Image 1 is dark: its straight-alpha form still reads as premultiplied,
+  // so the trip leaves its pixels brighter than the source's.
+  auto maker = [&made](int which, uint32_t pixel, bool faint_row) {
+    return [&made, which, pixel, faint_row]() -> HBITMAP {
+      ++made[which];
+      std::vector<uint32_t> pixels(16 * 16, pixel);
+      for (int x = 0; x < 16; ++x) pixels[x] = 0;  // a clear row
+      if (faint_row)
+        for (int x = 0; x < 16; ++x) pixels[16 + x] = 0x03010203u;
+      return CreateBitmap(16, 16, 1, 32, pixels.data());
+    };
+  };
+  auto source = std::make_unique<KitToolbarImages>(SIZE{16, 16});
+  KitToolbarImages reference(SIZE{16, 16});
+  KitToolbarImages copies(SIZE{16, 16});
+  HBITMAP made_now = maker(0, 0x80402010u, true)();
+  ASSERT_EQ(source->AddImage(made_now), 0);
+  DeleteObject(made_now);
+  ASSERT_EQ(source->AddDeferred(maker(1, 0x80100C08u, false)), 1);
+  EXPECT_EQ(copies.AddCopyOf(*source, 0), 0);
+  EXPECT_EQ(copies.AddCopyOf(*source, 1), 1);
+  EXPECT_EQ(copies.AddCopyOf(*source, 2), -1);
+  EXPECT_EQ(made, (std::vector<int>{1, 0}));
+  for (int i = 0; i < 2; ++i) {
+    HICON icon = source->GetIcon(i, ILD_NORMAL);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(reference.AddIcon(icon), i);
+    DestroyIcon(icon);
+  }
+  EXPECT_EQ(made, (std::vector<int>{1, 1}));
+  source.reset();
+  HIMAGELIST copied = copies.GetImageList();
+  EXPECT_EQ(made, (std::vector<int>{1, 2}));
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<uint32_t> want = IconBits(reference.GetImageList(), i);
+    ASSERT_EQ(want.size(), 2u * 16 * 16);
+    EXPECT_EQ(IconBits(copied, i), want) << i;
+  }
+  reference.Create(SIZE{0, 0});
+  copies.Create(SIZE{0, 0});
 }
 
 // An icon of one image makes that image only: a copy of one button's
