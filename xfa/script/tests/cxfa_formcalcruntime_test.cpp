@@ -340,6 +340,7 @@ TEST(FormCalcStaticClassTest, RuntimesShareOneDefinitionAndKeepTheirChanges) {
   EXPECT_EQ(first->FindCompare(in_first), nullptr);
   EXPECT_EQ(third->FindCompare(global), nullptr);
   second->ReleaseObject(object);
+  runner.reset();  // a runner goes before the runtime that made it
 
   // A definition that fails is not kept: it is tried in the runtime itself,
   // and again the next time.
