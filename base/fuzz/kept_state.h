@@ -166,7 +166,16 @@ class KeptState {
   int RunOne(const uint8_t* data, size_t size, const Body& body) {
     if (!state_) {
       state_ = make_();
-      if (!state_) return 0;
+      if (!state_) {
+        // Nothing an input holds decides this (the fixture is the target's
+        // own), so a run that builds no state reaches nothing: say so.
+        if (!told_unmade_) {
+          told_unmade_ = true;
+          std::fprintf(stderr,
+                       "kept state: the state could not be built; inputs are passed over\n");
+        }
+        return 0;
+      }
       if (per_state_ > 1) KeptInputLog::Get().Restart();
     }
     if (per_state_ > 1) KeptInputLog::Get().Add(data, size);
@@ -208,6 +217,7 @@ class KeptState {
   std::unique_ptr<State> state_;
   int served_ = 0;
   bool replayed_ = false;
+  bool told_unmade_ = false;
 };
 
 }  // namespace kl_fuzz
