@@ -40,6 +40,16 @@ struct Exporter {
   CReader_PageOrganizer organizer;
 };
 
+// A fixture of this folder, open, with an organizer exporting its pages;
+// Ready() when it opened and the organizer took the new document.
+struct FixtureExporter {
+  explicit FixtureExporter(const char* name) : source(pdftest::Open(Fixture(name))) {}
+  bool Ready() { return source && exporter.Ready(); }
+
+  std::unique_ptr<CPDF_Parser> source;
+  Exporter exporter{source ? source->GetDocument() : nullptr};
+};
+
 // Asserts that `ours` has the pages of `reference` (made by qpdf): same
 // count, same text per page, same boxes and rotations; and passes qpdf's
 // check.
@@ -101,10 +111,9 @@ TEST(PageOrganizerTest, EditsMatchQpdfSelections) {
 
 TEST(PageOrganizerTest, ExportBuildsNewDocumentSharingResources) {
   pdftest::TempDir temp;
-  auto b = pdftest::Open(Fixture("b.pdf"));
-  ASSERT_TRUE(b);
-  Exporter exporter(b->GetDocument());
-  ASSERT_TRUE(exporter.Ready());
+  FixtureExporter from_b("b.pdf");
+  ASSERT_TRUE(from_b.Ready());
+  Exporter& exporter = from_b.exporter;
   for (int page : {0, 1, 2, 3}) EXPECT_EQ(exporter.organizer.ExportPage(page), 1) << page;
   EXPECT_EQ(exporter.organizer.ExportPage(4), 0);
   EXPECT_EQ(exporter.organizer.ExportPage(-1), 0);
@@ -138,10 +147,9 @@ TEST(PageOrganizerTest, ExportBuildsNewDocumentSharingResources) {
 
 TEST(PageOrganizerTest, ReferencesToOtherPagesAndSignaturesAreCut) {
   pdftest::TempDir temp;
-  auto b = pdftest::Open(Fixture("b.pdf"));
-  ASSERT_TRUE(b);
-  Exporter exporter(b->GetDocument());
-  ASSERT_TRUE(exporter.Ready());
+  FixtureExporter from_b("b.pdf");
+  ASSERT_TRUE(from_b.Ready());
+  Exporter& exporter = from_b.exporter;
   ASSERT_EQ(exporter.organizer.ExportPage(1), 1);
   ASSERT_EQ(exporter.organizer.ExportPage(2), 1);
   const std::string ours = temp.Path("ours.pdf");

@@ -246,6 +246,13 @@ struct PageFixture : app_test::AppFixture {
     EXPECT_TRUE(pdftest::Save(document->GetPDFDocument(), path));
     return path;
   }
+  // The annotations of the document saved as name, which qpdf must find
+  // sound: AnnotSummary's lines.
+  std::string SavedAnnots(const std::string& name) {
+    const std::string path = Save(name);
+    EXPECT_TRUE(pdftest::QpdfCheck(path)) << name;
+    return AnnotSummary(path);
+  }
 
   std::unique_ptr<CPDF_Parser> parser;
   FakeRouter router;
@@ -469,9 +476,7 @@ TEST(PageTest, CreatedAnnotationIsSavedWithRectSubtypeAndPage) {
   EXPECT_EQ(first->WidgetsChanged(), 1);
   EXPECT_EQ(first->AddAnnotFromDict(nullptr, 0), nullptr);
 
-  const std::string path = f.Save("created.pdf");
-  EXPECT_TRUE(pdftest::QpdfCheck(path));
-  EXPECT_EQ(AnnotSummary(path),
+  EXPECT_EQ(f.SavedAnnots("created.pdf"),
             "1 /Widget [150, 200, 250, 220] None d\n"
             "1 /Link [10, 10, 60, 30] None link\n"
             "1 /Widget [10, 60, 110, 90] page1 a\n"
@@ -518,9 +523,7 @@ TEST(PageTest, MovingAWidgetRenumbersTheTabOrderAndMovesItsEntry) {
   EXPECT_EQ(first->MoveAnnotToPage(other.GetPage(1), first->GetAnnot(0)), 0);
   EXPECT_EQ(first->CountAnnots(), 4);
 
-  const std::string path = f.Save("moved.pdf");
-  EXPECT_TRUE(pdftest::QpdfCheck(path));
-  EXPECT_EQ(AnnotSummary(path),
+  EXPECT_EQ(f.SavedAnnots("moved.pdf"),
             "1 /Link [10, 10, 60, 30] None link\n"
             "1 /Widget [10, 60, 110, 90] page1 a\n"
             "1 /Widget [10, 140, 110, 170] page1 c\n"

@@ -105,6 +105,14 @@ struct OpsFixture : app_test::UiFixture {
     t->SetFrameManaged();
     return t;
   }
+  // Puts the frame in tabbed mode on bar once its window is made on the
+  // frame (made); the bar deletes itself with its window.
+  bool InTabbedMode(KitTabbedToolbar* bar, BOOL made) {
+    bar->m_bAutoDelete = TRUE;
+    if (!made) return false;
+    ops.tabbed_bar = bar;
+    return true;
+  }
 
   plat::test::UiSession& ui_session;
   OpsHost ops{&app};
@@ -173,9 +181,7 @@ TEST_F(ReaderFrameOps, ShowingAToolbarPlacesItOnceAndMovesItInFullScreen) {
 
 TEST_F(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
   auto* tabbed = new KitTabbedToolbar;
-  tabbed->m_bAutoDelete = TRUE;
-  ASSERT_TRUE(tabbed->Create(f.frame));
-  f.ops.tabbed_bar = tabbed;
+  ASSERT_TRUE(f.InTabbedMode(tabbed, tabbed->Create(f.frame)));
   CReader_Toolbar* first = f.Managed("First");
   CReader_Toolbar* second = f.Managed("Second");
   f.ui().ShowToolbar(first, 1);
@@ -217,9 +223,7 @@ TEST_F(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
 
 TEST_F(ReaderFrameOps, AContextualToolbarStepsOffItsTabWhileHiddenAndTakesItBack) {
   auto* tabbed = new CReader_TabbedToolbar;
-  tabbed->m_bAutoDelete = TRUE;
-  ASSERT_TRUE(tabbed->CreateForFrame(f.frame));
-  f.ops.tabbed_bar = tabbed;
+  ASSERT_TRUE(f.InTabbedMode(tabbed, tabbed->CreateForFrame(f.frame)));
   CReader_Toolbar* basic = f.Managed("Basic");
   CReader_Toolbar* format = f.Managed("Format");
   CReader_Toolbar* property = f.Managed("Property");
