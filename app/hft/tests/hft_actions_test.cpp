@@ -75,26 +75,28 @@ TEST(HFTAction, TypesByNameAndByNumber) {
 }
 
 TEST(HFTAction, FlagsWithTheirDefaults) {
+  // Each flag with its default and the value written over it; all are
+  // written before any is read back, so that none overwrites another.
+  const struct {
+    const char* name;
+    void (*set)(HFT_PDFAction, int32_t);
+    int32_t (*get)(HFT_PDFAction);
+    int32_t by_default, written;
+  } flags[] = {
+      {"hide", HFT_T(PDFAction, SetHideState), HFT_T(PDFAction, GetHideState), 1, 0},
+      {"preserve", HFT_T(PDFAction, SetPreserveRB), HFT_T(PDFAction, IsPreserveRB), 1, 0},
+      {"new window", HFT_T(PDFAction, SetNewWindow), HFT_T(PDFAction, GetNewWindow), 0, 1},
+      {"mouse map", HFT_T(PDFAction, SetMouseMap), HFT_T(PDFAction, GetMouseMap), 0, 1},
+      {"flags", HFT_T(PDFAction, SetFlags), HFT_T(PDFAction, GetFlags), 0, 4},
+  };
   HFT_PDFAction a = Action("<< /S /Hide >>");
-  EXPECT_EQ(HFT_T(PDFAction, GetHideState)(a), 1);
-  EXPECT_EQ(HFT_T(PDFAction, IsPreserveRB)(a), 1);
-  EXPECT_EQ(HFT_T(PDFAction, GetNewWindow)(a), 0);
-  EXPECT_EQ(HFT_T(PDFAction, GetMouseMap)(a), 0);
-  EXPECT_EQ(HFT_T(PDFAction, GetFlags)(a), 0);
+  for (const auto& flag : flags) EXPECT_EQ(flag.get(a), flag.by_default) << flag.name;
   EXPECT_EQ(HFT_T(PDFAction, IsSynchronous)(a), 0);
   EXPECT_EQ(HFT_T(PDFAction, IsRepeat)(a), 0);
   EXPECT_EQ(HFT_T(PDFAction, IsMixPlay)(a), 0);
   EXPECT_EQ(HFT_T(PDFAction, GetVolume)(a), 0.0f);
-  HFT_T(PDFAction, SetHideState)(a, 0);
-  HFT_T(PDFAction, SetPreserveRB)(a, 0);
-  HFT_T(PDFAction, SetNewWindow)(a, 1);
-  HFT_T(PDFAction, SetMouseMap)(a, 1);
-  HFT_T(PDFAction, SetFlags)(a, 4);
-  EXPECT_EQ(HFT_T(PDFAction, GetHideState)(a), 0);
-  EXPECT_EQ(HFT_T(PDFAction, IsPreserveRB)(a), 0);
-  EXPECT_EQ(HFT_T(PDFAction, GetNewWindow)(a), 1);
-  EXPECT_EQ(HFT_T(PDFAction, GetMouseMap)(a), 1);
-  EXPECT_EQ(HFT_T(PDFAction, GetFlags)(a), 4);
+  for (const auto& flag : flags) flag.set(a, flag.written);
+  for (const auto& flag : flags) EXPECT_EQ(flag.get(a), flag.written) << flag.name;
   Free(a);
   HFT_PDFAction sound =
       Action("<< /S /Sound /Volume 0.5 /Synchronous true /Repeat true /Mix true >>");

@@ -380,9 +380,7 @@ struct XorCipher {
   }
   static void Close(void* self, void*) { ++static_cast<XorCipher*>(self)->closes; }
   HFT_ObjectCipherRecord Record() {
-    HFT_ObjectCipherRecord record{};
-    record.size = sizeof(record);
-    record.clientData = this;
+    auto record = hft_test::CallbackRecord<HFT_ObjectCipherRecord>(this);
     record.Setup = Setup;
     record.CipherSizeBound = Bound;
     record.Encrypt = Encrypt;

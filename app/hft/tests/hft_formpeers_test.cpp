@@ -175,9 +175,7 @@ int32_t AfterChecked(void* data, HFT_PDFFormField, const uint8_t*, int32_t count
 
 TEST_F(HFTFormPeers, FillWithOneRefusedChangeSaves) {
   std::string trace;
-  HFT_FormNotifyRecord record{};
-  record.size = sizeof(record);
-  record.clientData = &trace;
+  auto record = hft_test::CallbackRecord<HFT_FormNotifyRecord>(&trace);
   record.BeforeValueChange = RefuseOther;
   record.AfterValueChange = AfterValue;
   record.AfterCheckedStatusChange = AfterChecked;

@@ -171,9 +171,7 @@ TEST_F(HFTInteractiveForm, FdfRoundTripRestoresValues) {
 
 TEST_F(HFTInteractiveForm, NotifyRecordCallsAndRefuses) {
   Trace trace;
-  HFT_FormNotifyRecord record{};
-  record.size = sizeof(record);
-  record.clientData = &trace;
+  auto record = hft_test::CallbackRecord<HFT_FormNotifyRecord>(&trace);
   record.BeforeValueChange = OnBeforeValue;
   record.AfterValueChange = OnAfterValue;
   record.BeforeFormReset = OnBeforeReset;

@@ -71,6 +71,16 @@ struct Wide {
   }
 };
 
+// A callback record as a plug-in fills one: zeroed, with its size and its
+// client data; the test then sets the callbacks it answers.
+template <class Record>
+Record CallbackRecord(void* client_data) {
+  Record record{};
+  record.size = sizeof(record);
+  record.clientData = client_data;
+  return record;
+}
+
 // A dictionary, array or stream handle as the object handle the object
 // entries take.
 inline HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
