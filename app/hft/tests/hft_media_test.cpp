@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/hft/tests/hft_pdf_test_support.h"
+#include "app/hft/tests/plugin/hfttest_rendition.h"
 
 namespace hft_media_test {
 
@@ -122,20 +123,10 @@ TEST(HFTRendition, EveryGetterReadsWhatItsSetterWrote) {
     int32_t (*get)(HFT_PDFRendition);
     int32_t be, mh;
   } pairs[] = {
-      {"volume", HFT_T(PDFRendition, SetVolume), HFT_T(PDFRendition, GetVolume), 10, 20},
-      {"fit", HFT_T(PDFRendition, SetFitStyle), HFT_T(PDFRendition, GetFitStyle), 1, 2},
-      {"repeat", HFT_T(PDFRendition, SetRepeatCount), HFT_T(PDFRendition, GetRepeatCount), 3, 4},
-      {"window", HFT_T(PDFRendition, SetWindowType), HFT_T(PDFRendition, GetWindowType), 1, 2},
-      {"monitor", HFT_T(PDFRendition, SetMonitor), HFT_T(PDFRendition, GetMonitor), 1, 2},
-      {"relative", HFT_T(PDFRendition, SetFloatingWindowRelativeType),
-       HFT_T(PDFRendition, GetFloatingWindowRelativeType), 1, 2},
-      {"position", HFT_T(PDFRendition, SetFloatingWindowPosition),
-       HFT_T(PDFRendition, GetFloatingWindowPosition), 1, 2},
-      {"offscreen", HFT_T(PDFRendition, SetFloatingWindowOffscreen),
-       HFT_T(PDFRendition, GetFloatingWindowOffscreen), 0, 2},
-      {"resize", HFT_T(PDFRendition, SetFloatingWindowResizeType),
-       HFT_T(PDFRendition, GetFloatingWindowResizeType), 1, 2},
-      {"duration", HFT_T(PDFRendition, SetDuration), HFT_T(PDFRendition, GetDuration), 7, 9},
+#define PAIR(name, set, get, be, mh) \
+  {name, HFT_T(PDFRendition, set), HFT_T(PDFRendition, get), be, mh},
+      HFTTEST_RENDITION_NUMBERS(PAIR)
+#undef PAIR
   };
   for (const Pair& p : pairs) {
     HFT_PDFRendition r = HFT_T(PDFRendition, New)();
@@ -151,13 +142,9 @@ TEST(HFTRendition, EveryGetterReadsWhatItsSetterWrote) {
     void (*set)(HFT_PDFRendition, KL_BOOL, KL_BOOL);
     KL_BOOL (*get)(HFT_PDFRendition);
   } flags[] = {
-      {"controls", HFT_T(PDFRendition, SetControlBarVisible),
-       HFT_T(PDFRendition, IsControlBarVisible)},
-      {"autoplay", HFT_T(PDFRendition, SetAutoPlay), HFT_T(PDFRendition, IsAutoPlay)},
-      {"title bar", HFT_T(PDFRendition, SetFloatingWindowTitleBar),
-       HFT_T(PDFRendition, HasFloatingWindowTitleBar)},
-      {"close", HFT_T(PDFRendition, SetFloatingWindowCloseButton),
-       HFT_T(PDFRendition, HasFloatingWindowCloseButton)},
+#define FLAG(name, set, get, be, mh) {name, HFT_T(PDFRendition, set), HFT_T(PDFRendition, get)},
+      HFTTEST_RENDITION_FLAGS(FLAG)
+#undef FLAG
   };
   for (const Flag& f : flags) {
     HFT_PDFRendition r = HFT_T(PDFRendition, New)();

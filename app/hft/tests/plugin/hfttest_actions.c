@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "hfttest.h"
+#include "hfttest_rendition.h"
 
 #define OBJ(x) ((HFT_PDFObject)(x))
 #define HELD(h) (*(HFT_PDFDictionary*)(h))
@@ -207,10 +208,25 @@ int HFTTest_Actions(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "actions");
 }
 
-typedef void (*HFTTest_IntSetter)(HFT_PDFRendition, int32_t, KL_BOOL);
-typedef int32_t (*HFTTest_IntGetter)(HFT_PDFRendition);
-typedef void (*HFTTest_BoolSetter)(HFT_PDFRendition, KL_BOOL, KL_BOOL);
-typedef KL_BOOL (*HFTTest_BoolGetter)(HFT_PDFRendition);
+/* A rendition setting written best effort, then must honour: the getter
+ * then answers the must-honour value, which the report names. Numbers and
+ * flags alike (a KL_BOOL is an int32_t). */
+typedef struct RenditionSetting {
+  const char* name;
+  void (*set)(HFT_PDFRendition, int32_t, KL_BOOL);
+  int32_t (*get)(HFT_PDFRendition);
+  int32_t best_effort, must_honour;
+} RenditionSetting;
+
+static void WriteSettings(HFTTest_Report* r, HFT_PDFRendition rendition,
+                          const RenditionSetting* settings, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    settings[i].set(rendition, settings[i].best_effort, 1);
+    EXPECT(settings[i].get(rendition) == settings[i].best_effort);
+    settings[i].set(rendition, settings[i].must_honour, 0);
+    HFTTest_Say(r, "%s=%d\n", settings[i].name, (int)settings[i].get(rendition));
+  }
+}
 
 int HFTTest_Media(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
@@ -218,53 +234,13 @@ int HFTTest_Media(const char* argument, char* text, int capacity) {
   HFT_PDFDocument doc = HFTTest_BeginOnPair(r, text, capacity, argument, out);
   if (!doc) return HFTTest_End(r, "media");
   HFT_PDFRendition rendition = E(PDFRendition, New)();
-  const struct {
-    const char* name;
-    HFTTest_IntSetter set;
-    HFTTest_IntGetter get;
-    int32_t best_effort, must_honour;
-  } ints[] = {
-      {"volume", E(PDFRendition, SetVolume), E(PDFRendition, GetVolume), 30, 70},
-      {"fit", E(PDFRendition, SetFitStyle), E(PDFRendition, GetFitStyle), 1, 3},
-      {"repeat", E(PDFRendition, SetRepeatCount), E(PDFRendition, GetRepeatCount), 2, 4},
-      {"duration", E(PDFRendition, SetDuration), E(PDFRendition, GetDuration), 10, 25},
-      {"window", E(PDFRendition, SetWindowType), E(PDFRendition, GetWindowType), 1, 0},
-      {"monitor", E(PDFRendition, SetMonitor), E(PDFRendition, GetMonitor), 1, 2},
-      {"relative", E(PDFRendition, SetFloatingWindowRelativeType),
-       E(PDFRendition, GetFloatingWindowRelativeType), 1, 2},
-      {"position", E(PDFRendition, SetFloatingWindowPosition),
-       E(PDFRendition, GetFloatingWindowPosition), 2, 6},
-      {"offscreen", E(PDFRendition, SetFloatingWindowOffscreen),
-       E(PDFRendition, GetFloatingWindowOffscreen), 0, 2},
-      {"resize", E(PDFRendition, SetFloatingWindowResizeType),
-       E(PDFRendition, GetFloatingWindowResizeType), 1, 2},
-  };
-  const struct {
-    const char* name;
-    HFTTest_BoolSetter set;
-    HFTTest_BoolGetter get;
-    KL_BOOL best_effort, must_honour;
-  } bools[] = {
-      {"controls", E(PDFRendition, SetControlBarVisible), E(PDFRendition, IsControlBarVisible), 1,
-       0},
-      {"autoplay", E(PDFRendition, SetAutoPlay), E(PDFRendition, IsAutoPlay), 0, 1},
-      {"titlebar", E(PDFRendition, SetFloatingWindowTitleBar),
-       E(PDFRendition, HasFloatingWindowTitleBar), 1, 0},
-      {"close", E(PDFRendition, SetFloatingWindowCloseButton),
-       E(PDFRendition, HasFloatingWindowCloseButton), 0, 1},
-  };
-  for (size_t i = 0; i < sizeof ints / sizeof *ints; ++i) {
-    ints[i].set(rendition, ints[i].best_effort, 1);
-    EXPECT(ints[i].get(rendition) == ints[i].best_effort);
-    ints[i].set(rendition, ints[i].must_honour, 0);
-    HFTTest_Say(r, "%s=%d\n", ints[i].name, (int)ints[i].get(rendition));
-  }
-  for (size_t i = 0; i < sizeof bools / sizeof *bools; ++i) {
-    bools[i].set(rendition, bools[i].best_effort, 1);
-    EXPECT(bools[i].get(rendition) == bools[i].best_effort);
-    bools[i].set(rendition, bools[i].must_honour, 0);
-    HFTTest_Say(r, "%s=%d\n", bools[i].name, (int)bools[i].get(rendition));
-  }
+#define SETTING(name, set, get, best_effort, must_honour) \
+  {name, E(PDFRendition, set), E(PDFRendition, get), best_effort, must_honour},
+  const RenditionSetting numbers[] = {HFTTEST_RENDITION_NUMBERS(SETTING)};
+  const RenditionSetting flags[] = {HFTTEST_RENDITION_FLAGS(SETTING)};
+#undef SETTING
+  WriteSettings(r, rendition, numbers, sizeof numbers / sizeof *numbers);
+  WriteSettings(r, rendition, flags, sizeof flags / sizeof *flags);
   E(PDFRendition, SetBackgroundColor)(rendition, 0x00112233u, 1);
   E(PDFRendition, SetBackgroundColor)(rendition, 0x00336699u, 0);
   HFTTest_Say(r, "background=%06X\n", (unsigned)E(PDFRendition, GetBackgroundColor)(rendition));
