@@ -40,8 +40,6 @@ namespace cpictureex_test {
 namespace {
 
 namespace fs = std::filesystem;
-using plat::test::UiSession;
-
 std::string RunCommand(const std::string& command) {
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {

@@ -21,8 +21,6 @@
 namespace creader_flatbutton_test {
 namespace {
 
-using plat::test::UiSession;
-
 constexpr WORD kPush = 100, kCheck = 101, kBare = 102, kDefault = 103;
 
 class FlatButtonTest : public chrome_test::DialogTest {

@@ -21,8 +21,6 @@
 namespace creader_spinedit_test {
 namespace {
 
-using plat::test::UiSession;
-
 constexpr WORD kField = 100;
 constexpr UINT kNotify = 768;
 

@@ -33,8 +33,6 @@
 namespace creader_storecontrols_test {
 namespace {
 
-using plat::test::UiSession;
-
 constexpr WORD kButton = 100;
 constexpr int kW = 153, kH = 38;
 constexpr COLORREF kWhite = RGB(255, 255, 255);

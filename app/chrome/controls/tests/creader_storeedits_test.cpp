@@ -29,8 +29,6 @@
 namespace creader_storeedits_test {
 namespace {
 
-using plat::test::UiSession;
-
 constexpr WORD kText = 100, kHint = 101, kColor = 102, kOther = 104;
 
 class StoreEdits : public chrome_test::DialogTest {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@ namespace {
 using config_test::SettingsTest;
 
 constexpr char kBase[] = "[Software\\Tanvik\\Pagory";
+
+// Makes each section, in this order, by writing a value "v" of 1 into it.
+void MakeSections(CReader_SettingsStore& store, std::initializer_list<const char16_t*> sections) {
+  for (const char16_t* section : sections) EXPECT_TRUE(store.WriteInt(section, u"v", 1));
+}
 
 TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
   LoadUserHive(std::string(kBase) +
@@ -100,8 +106,7 @@ TEST_F(SettingsTest, NamesPastTheCountGiveTheLastName) {
   CReader_SettingsStore store;
   store.WriteInt(u"E", u"first", 1);
   store.WriteInt(u"E", u"second", 2);
-  store.WriteInt(u"E\\b", u"v", 1);
-  store.WriteInt(u"E\\a", u"v", 1);
+  MakeSections(store, {u"E\\b", u"E\\a"});
   const struct {
     int index;
     const char* value;
@@ -112,18 +117,14 @@ TEST_F(SettingsTest, NamesPastTheCountGiveTheLastName) {
     EXPECT_EQ(app_test::Utf8(store.SubsectionNameAt(u"E", c.index)), c.subsection) << c.index;
   }
   EXPECT_EQ(app_test::Utf8(store.ValueNameAt(u"E\\a\\none", 0)), "");
-  store.WriteInt(u"Empty\\x", u"v", 1);
+  MakeSections(store, {u"Empty\\x"});
   EXPECT_EQ(app_test::Utf8(store.ValueNameAt(u"Empty", 3)), "");
 }
 
 TEST_F(SettingsTest, DeleteSectionRemovesNestedTrees) {
   CReader_SettingsStore store;
-  store.WriteInt(u"Top", u"v", 1);
-  store.WriteInt(u"Top\\Mid", u"v", 1);
-  store.WriteInt(u"Top\\Mid\\Leaf", u"v", 1);
-  store.WriteInt(u"Top\\Mid\\Leaf2", u"v", 1);
-  store.WriteInt(u"Top\\Other", u"v", 1);
-  store.WriteInt(u"Keep", u"v", 1);
+  MakeSections(
+      store, {u"Top", u"Top\\Mid", u"Top\\Mid\\Leaf", u"Top\\Mid\\Leaf2", u"Top\\Other", u"Keep"});
   EXPECT_TRUE(store.DeleteSection(u"Top"));
   EXPECT_EQ(UserHive(),
             std::string(config_test::kHivePrefix) + kBase + "\\Keep]\n\"v\"=dword:00000001\n");
