@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/config/creader_settingsstore.h"
@@ -29,6 +30,13 @@ CReader_ViewState State(const char16_t* path, int32_t page, float scale = 1.5f) 
   state.facing = 1;
   state.mode = 3;
   return state;
+}
+
+// Every value a view state holds, to compare a state read back with the one
+// remembered (the path as UTF-8).
+auto Held(const CReader_ViewState& state) {
+  return std::make_tuple(state.x, state.y, app_test::Utf8(state.path), state.page, state.scale,
+                         state.zoomToMode, state.facing, state.mode);
 }
 
 std::string Stored(CReader_SettingsStore& store, int index, const char16_t* name) {
@@ -82,14 +90,7 @@ TEST_F(SettingsTest, HistorySavesTheMostRecentUpToTheMaximumAndKeepsAllInMemory)
   EXPECT_EQ(Files(next), (std::vector<std::string>{"/d/5.pdf", "/d/4.pdf", "/d/3.pdf"}));
   EXPECT_FALSE(next.Lookup(u"/d/1.pdf", &found));
   ASSERT_TRUE(next.Lookup(u"/d/4.pdf", &found));
-  EXPECT_EQ(found.x, 12.25f);
-  EXPECT_EQ(found.y, -3.5f);
-  EXPECT_EQ(app_test::Utf8(found.path), "/d/4.pdf");
-  EXPECT_EQ(found.page, 7);
-  EXPECT_EQ(found.scale, 1.5f);
-  EXPECT_EQ(found.zoomToMode, 2);
-  EXPECT_EQ(found.facing, 1);
-  EXPECT_EQ(found.mode, 3);
+  EXPECT_EQ(Held(found), Held(State(u"/d/4.pdf", 7)));
 }
 
 TEST_F(SettingsTest, HistoryMovesARememberedFileToTheFrontAndTellsLetterCaseApart) {
