@@ -2,6 +2,7 @@
 
 #include "app/chrome/reader_messagebox.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
+#include "app/core/config/reader_installed.h"
 
 namespace chrome_host_detail {
 IReader_ChromeHost* g_host = nullptr;
@@ -48,15 +49,11 @@ int Reader_ChromeIsFullScreen() {
   return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsFullScreen() : 0;
 }
 
-namespace chrome_host_detail {
-IReader_ToolbarModel* g_toolbar_model = nullptr;
-}  // namespace chrome_host_detail
+using InstalledToolbarModel = Reader_Installed<IReader_ToolbarModel>;
 
-void Reader_SetToolbarModel(IReader_ToolbarModel* model) {
-  chrome_host_detail::g_toolbar_model = model;
-}
+void Reader_SetToolbarModel(IReader_ToolbarModel* model) { InstalledToolbarModel::Set(model); }
 
-IReader_ToolbarModel* Reader_GetToolbarModel() { return chrome_host_detail::g_toolbar_model; }
+IReader_ToolbarModel* Reader_GetToolbarModel() { return InstalledToolbarModel::Get(); }
 
 bool IReader_ToolbarModel::IsTabbedToolbarMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/toolbars/cfmt_combobox.h"
 #include "app/chrome/toolbars/creader_rangeedit.h"
@@ -13,9 +14,7 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CKLToolbarComboBoxButton::kClass =
-    FwRuntimeClassOf<CKLToolbarComboBoxButton, KitToolbarComboBoxButton>(
-        "CKLToolbarComboBoxButton");
+READER_RUNTIME_CLASS(CKLToolbarComboBoxButton, KitToolbarComboBoxButton);
 
 void CKLToolbarComboBoxButton::SetValues(intptr_t first, intptr_t second) {
   values_[0] = first;

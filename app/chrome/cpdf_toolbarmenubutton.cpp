@@ -1,13 +1,13 @@
 #include "app/chrome/cpdf_toolbarmenubutton.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/toolbars/ireader_toolbarbuttonevents.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CPDF_ToolBarMenuButton::kClass =
-    FwRuntimeClassOf<CPDF_ToolBarMenuButton, KitToolbarMenuButton>("CPDF_ToolBarMenuButton");
+READER_RUNTIME_CLASS(CPDF_ToolBarMenuButton, KitToolbarMenuButton);
 
 CPDF_ToolBarMenuButton::CPDF_ToolBarMenuButton() { m_bDrawDownArrow = TRUE; }
 

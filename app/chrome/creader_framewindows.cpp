@@ -1,10 +1,10 @@
 #include "app/chrome/creader_framewindows.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/win/win_paint.h"
 
-const FwRuntimeClass CTVHtmlView::kClass = FwRuntimeClassOf<CTVHtmlView, FwWnd>("CTVHtmlView");
-const FwRuntimeClass CReader_AdvertisementWnd::kClass =
-    FwRuntimeClassOf<CReader_AdvertisementWnd, FwWnd>("CReader_AdvertisementWnd");
+READER_RUNTIME_CLASS(CTVHtmlView, FwWnd);
+READER_RUNTIME_CLASS(CReader_AdvertisementWnd, FwWnd);
 
 BOOL CTVHtmlView::CreateIn(FwWnd* frame) {
   if (!frame || !frame->m_hWnd) return FALSE;

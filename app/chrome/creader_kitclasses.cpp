@@ -1,4 +1,5 @@
 // Run-time classes of the program's own kit window classes.
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/ctabwnd.h"
 
-const FwRuntimeClass CTabWnd::kClass = FwRuntimeClassOf<CTabWnd, KitTabWnd>("CTabWnd");
+READER_RUNTIME_CLASS(CTabWnd, KitTabWnd);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
@@ -27,10 +28,8 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CReader_MiniFrameWnd::kClass =
-    FwRuntimeClassOf<CReader_MiniFrameWnd, KitMiniFrame>("CReader_MiniFrameWnd");
-const FwRuntimeClass CReader_MultiMiniFrameWnd::kClass =
-    FwRuntimeClassOf<CReader_MultiMiniFrameWnd, KitMultiMiniFrame>("CReader_MultiMiniFrameWnd");
+READER_RUNTIME_CLASS(CReader_MiniFrameWnd, KitMiniFrame);
+READER_RUNTIME_CLASS(CReader_MultiMiniFrameWnd, KitMultiMiniFrame);
 
 namespace creader_miniframe {
 

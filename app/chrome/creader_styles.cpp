@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles_imp.h"
 #include "app/core/config/reader_language.h"
@@ -20,8 +21,7 @@
 #include "platform/kit/kit_menu_images.h"
 #include "platform/win/win_system.h"
 
-const FwRuntimeClass CDefaultStyle::kClass =
-    FwRuntimeClassOf<CDefaultStyle, KitVisualManager>("CDefaultStyle");
+READER_RUNTIME_CLASS(CDefaultStyle, KitVisualManager);
 
 const void*& plain_look::SharedDataOwner() {
   static const void* owner = nullptr;

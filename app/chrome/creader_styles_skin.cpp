@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_skinlist.h"
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_styles_imp.h"
@@ -293,8 +294,7 @@ HBITMAP CReaderStyle::DockBand(HDC dc, LONG width, LONG height, COLORREF start, 
   return bitmap;
 }
 
-const FwRuntimeClass CReaderStyle::kClass =
-    FwRuntimeClassOf<CReaderStyle, KitVisualManager>("CReaderStyle");
+READER_RUNTIME_CLASS(CReaderStyle, KitVisualManager);
 
 CReaderStyle::CReaderStyle()
     : images_(std::make_unique<Images>()), settings_(std::make_unique<CReader_SkinSettings>()) {

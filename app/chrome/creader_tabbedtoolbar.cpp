@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/creader_toolbarmanager.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
@@ -17,8 +18,7 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CReader_TabbedToolbar::kClass =
-    FwRuntimeClassOf<CReader_TabbedToolbar, KitTabbedToolbar>("CReader_TabbedToolbar");
+READER_RUNTIME_CLASS(CReader_TabbedToolbar, KitTabbedToolbar);
 
 namespace creader_tabbedtoolbar {
 

@@ -1,6 +1,7 @@
 #include "app/chrome/creader_toolbarhost.h"
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
@@ -21,7 +22,7 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CPDFToolBar::kClass = FwRuntimeClassOf<CPDFToolBar, KitToolbar>("CPDFToolBar");
+READER_RUNTIME_CLASS(CPDFToolBar, KitToolbar);
 
 void CPDFToolBar::SendButtonCommand(KitToolbarButton& button) {
   if (!owner_ || !IsWindow(owner_)) {

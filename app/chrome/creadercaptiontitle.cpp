@@ -5,6 +5,7 @@
 #include "app/chrome/bars/creader_storemessagebox.h"
 #include "app/chrome/bars/ireader_accountclient.h"
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/creader_bufferedpaint.h"
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/reader_language.h"
@@ -21,10 +22,8 @@
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CReaderCaptionTitle::kClass =
-    FwRuntimeClassOf<CReaderCaptionTitle, KitControlBar>("CReaderCaptionTitle");
-const FwRuntimeClass CReaderCaptionTitleButton::kClass =
-    FwRuntimeClassOf<CReaderCaptionTitleButton, KitButton>("CReaderCaptionTitleButton");
+READER_RUNTIME_CLASS(CReaderCaptionTitle, KitControlBar);
+READER_RUNTIME_CLASS(CReaderCaptionTitleButton, KitButton);
 
 namespace creadercaptiontitle {
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/creader_bufferedpaint.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -34,12 +35,9 @@
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CStatusBarPane::kClass =
-    FwRuntimeClassOf<CStatusBarPane, KitStatusBarPane>("CStatusBarPane");
-const FwRuntimeClass CtatusBarSlider::kClass =
-    FwRuntimeClassOf<CtatusBarSlider, KitRibbonSlider>("CtatusBarSlider");
-const FwRuntimeClass CRibbonStatusBar::kClass =
-    FwRuntimeClassOf<CRibbonStatusBar, KitStatusBar>("CRibbonStatusBar");
+READER_RUNTIME_CLASS(CStatusBarPane, KitStatusBarPane);
+READER_RUNTIME_CLASS(CtatusBarSlider, KitRibbonSlider);
+READER_RUNTIME_CLASS(CRibbonStatusBar, KitStatusBar);
 
 CStatusBarPane::CStatusBarPane(UINT id, const char16_t* text, const char16_t* almost_large_text)
     : KitStatusBarPane(id, text, almost_large_text) {

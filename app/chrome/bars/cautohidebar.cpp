@@ -1,10 +1,10 @@
 #include "app/chrome/bars/cautohidebar.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CAutoHideBar::kClass =
-    FwRuntimeClassOf<CAutoHideBar, KitRibbonPanelMenu>("CAutoHideBar");
+READER_RUNTIME_CLASS(CAutoHideBar, KitRibbonPanelMenu);
 
 BOOL CAutoHideBar::Create(FwWnd* owner, int x, int y, HMENU menu, BOOL locked, BOOL own_message) {
   if (!KitRibbonPanelMenu::Create(owner, x, y, menu, locked, own_message)) return FALSE;

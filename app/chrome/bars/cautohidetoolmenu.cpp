@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "platform/framework/fw_ids.h"
@@ -17,10 +18,8 @@
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CAutoHideToolMenu::kClass =
-    FwRuntimeClassOf<CAutoHideToolMenu, KitPopupMenu>("CAutoHideToolMenu");
-const FwRuntimeClass CAutoHideToolBar::kClass =
-    FwRuntimeClassOf<CAutoHideToolBar, KitPopupMenuBar>("CAutoHideToolBar");
+READER_RUNTIME_CLASS(CAutoHideToolMenu, KitPopupMenu);
+READER_RUNTIME_CLASS(CAutoHideToolBar, KitPopupMenuBar);
 
 namespace cautohidetoolmenu {
 

@@ -1,5 +1,6 @@
 #include "app/chrome/bars/creadmodebutton.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -12,8 +13,7 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CReadModeButton::kClass =
-    FwRuntimeClassOf<CReadModeButton, KitButton>("CReadModeButton");
+READER_RUNTIME_CLASS(CReadModeButton, KitButton);
 
 HBITMAP Reader_LoadPackImageBitmap(int image_id) {
   if (image_id < 0) return nullptr;

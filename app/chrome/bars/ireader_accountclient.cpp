@@ -1,16 +1,13 @@
 #include "app/chrome/bars/ireader_accountclient.h"
 
+#include "app/core/config/reader_installed.h"
 #include "platform/controls/win_dialog.h"
 
-namespace reader_accountclient {
-IReader_AccountClient* g_client = nullptr;
-}  // namespace reader_accountclient
+using InstalledAccountClient = Reader_Installed<IReader_AccountClient>;
 
-void Reader_SetAccountClient(IReader_AccountClient* client) {
-  reader_accountclient::g_client = client;
-}
+void Reader_SetAccountClient(IReader_AccountClient* client) { InstalledAccountClient::Set(client); }
 
-IReader_AccountClient* Reader_GetAccountClient() { return reader_accountclient::g_client; }
+IReader_AccountClient* Reader_GetAccountClient() { return InstalledAccountClient::Get(); }
 
 CReader_LoginRecord* CReader_LoginRecord::Get() {
   static CReader_LoginRecord record;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
@@ -14,8 +15,7 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CKLCreditStatic::kClass =
-    FwRuntimeClassOf<CKLCreditStatic, FwStatic>("CKLCreditStatic");
+READER_RUNTIME_CLASS(CKLCreditStatic, FwStatic);
 
 namespace creditstatic {
 

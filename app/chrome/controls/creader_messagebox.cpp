@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
@@ -133,8 +134,7 @@ std::u16string Reader_MessageBoxCopyText(const std::u16string& caption, const st
 
 // ---- The box ---------------------------------------------------------------
 
-const FwRuntimeClass CReader_MessageBox::kClass =
-    FwRuntimeClassOf<CReader_MessageBox, KitDialog>("CReader_MessageBox");
+READER_RUNTIME_CLASS(CReader_MessageBox, KitDialog);
 
 namespace messagebox_detail {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
@@ -13,8 +14,7 @@
 #include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_workspace.h"
 
-const FwRuntimeClass CKL_DockingControlBar::kClass =
-    FwRuntimeClassOf<CKL_DockingControlBar, KitDockingPane>("CKL_DockingControlBar");
+READER_RUNTIME_CLASS(CKL_DockingControlBar, KitDockingPane);
 
 namespace ckl_dockingcontrolbar {
 

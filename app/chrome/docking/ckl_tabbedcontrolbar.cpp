@@ -1,6 +1,7 @@
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_multiminiframewnd.h"
@@ -15,8 +16,7 @@
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CKL_TabbedControlBar::kClass =
-    FwRuntimeClassOf<CKL_TabbedControlBar, KitTabbedPane>("CKL_TabbedControlBar");
+READER_RUNTIME_CLASS(CKL_TabbedControlBar, KitTabbedPane);
 
 namespace ckl_tabbedcontrolbar {
 

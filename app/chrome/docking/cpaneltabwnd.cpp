@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/creader_bufferedpaint.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
@@ -25,8 +26,7 @@
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CPanelTabWnd::kClass =
-    FwRuntimeClassOf<CPanelTabWnd, KitGroupTabWnd>("CPanelTabWnd");
+READER_RUNTIME_CLASS(CPanelTabWnd, KitGroupTabWnd);
 
 namespace cpaneltabwnd {
 

@@ -1,5 +1,6 @@
 #include "app/chrome/docking/cslider.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_docklayout.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_popup_menu.h"
@@ -8,7 +9,7 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CSlider::kClass = FwRuntimeClassOf<CSlider, KitSlider>("CSlider");
+READER_RUNTIME_CLASS(CSlider, KitSlider);
 
 namespace cslider {
 

@@ -1,5 +1,6 @@
 #include "app/chrome/docking/ctaskpane.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/docking/creader_taskpageprovider.h"
 #include "app/core/config/reader_language.h"
 #include "platform/framework/fw_frame_wnd.h"
@@ -7,10 +8,8 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CTaskPane::kClass =
-    FwRuntimeClassOf<CTaskPane, CKL_DockingControlBar>("CTaskPane");
-const FwRuntimeClass CTaskMiniFrameWnd::kClass =
-    FwRuntimeClassOf<CTaskMiniFrameWnd, CReader_MultiMiniFrameWnd>("CTaskMiniFrameWnd");
+READER_RUNTIME_CLASS(CTaskPane, CKL_DockingControlBar);
+READER_RUNTIME_CLASS(CTaskMiniFrameWnd, CReader_MultiMiniFrameWnd);
 
 namespace ctaskpane {
 

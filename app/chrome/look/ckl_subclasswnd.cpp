@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -10,8 +11,7 @@
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CKL_SubClassWnd::kClass =
-    FwRuntimeClassOf<CKL_SubClassWnd, FwObject>("CKL_SubClassWnd");
+READER_RUNTIME_CLASS(CKL_SubClassWnd, FwObject);
 
 namespace subclass_detail {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_thread.h"
@@ -18,12 +19,9 @@
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CReader_WndTheme::kClass =
-    FwRuntimeClassOf<CReader_WndTheme, CKL_SubClassWnd>("CReader_WndTheme");
-const FwRuntimeClass CReader_TabCtrlTheme::kClass =
-    FwRuntimeClassOf<CReader_TabCtrlTheme, CKL_SubClassWnd>("CReader_TabCtrlTheme");
-const FwRuntimeClass CReader_DialogTheme::kClass =
-    FwRuntimeClassOf<CReader_DialogTheme, CKL_SubClassWnd>("CReader_DialogTheme");
+READER_RUNTIME_CLASS(CReader_WndTheme, CKL_SubClassWnd);
+READER_RUNTIME_CLASS(CReader_TabCtrlTheme, CKL_SubClassWnd);
+READER_RUNTIME_CLASS(CReader_DialogTheme, CKL_SubClassWnd);
 
 namespace themes_detail {
 

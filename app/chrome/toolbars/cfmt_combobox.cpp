@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
@@ -9,8 +10,7 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_system.h"
 
-const FwRuntimeClass CFMT_ComboBox::kClass =
-    FwRuntimeClassOf<CFMT_ComboBox, FwComboBox>("CFMT_ComboBox");
+READER_RUNTIME_CLASS(CFMT_ComboBox, FwComboBox);
 
 void CFMT_ComboBox::DrawItem(DRAWITEMSTRUCT* item) {
   if (!item || !item->hDC || !m_hWnd) return;

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/reader_windowtext.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CReader_RangeEdit::kClass =
-    FwRuntimeClassOf<CReader_RangeEdit, KitComboEdit>("CReader_RangeEdit");
+READER_RUNTIME_CLASS(CReader_RangeEdit, KitComboEdit);
 
 namespace creader_rangeedit {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/toolbars/creader_viewcombohelper.h"
 #include "app/core/config/reader_language.h"
 #include "base/ckl_widestring.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CReader_ZoomComboBox::kClass =
-    FwRuntimeClassOf<CReader_ZoomComboBox, FwComboBox>("CReader_ZoomComboBox");
+READER_RUNTIME_CLASS(CReader_ZoomComboBox, FwComboBox);
 
 namespace creader_zoomcombobox {
 

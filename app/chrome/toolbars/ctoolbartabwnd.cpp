@@ -6,6 +6,7 @@
 #include "app/chrome/bars/cautohidetoolmenu.h"
 #include "app/chrome/bars/creadmodebutton.h"
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
@@ -22,12 +23,9 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CToolbarTabWnd::kClass =
-    FwRuntimeClassOf<CToolbarTabWnd, KitTabWnd>("CToolbarTabWnd");
-const FwRuntimeClass CTabbedToolBarButton::kClass =
-    FwRuntimeClassOf<CTabbedToolBarButton, KitButton>("CTabbedToolBarButton");
-const FwRuntimeClass CTabStartMenu::kClass =
-    FwRuntimeClassOf<CTabStartMenu, KitMenuButton>("CTabStartMenu");
+READER_RUNTIME_CLASS(CToolbarTabWnd, KitTabWnd);
+READER_RUNTIME_CLASS(CTabbedToolBarButton, KitButton);
+READER_RUNTIME_CLASS(CTabStartMenu, KitMenuButton);
 
 namespace ctoolbartabwnd {
 

@@ -1,14 +1,14 @@
 #include "app/chrome/toolbars/ireader_toolbarbuttonevents.h"
 
-namespace reader_toolbarbuttonevents {
+#include "app/core/config/reader_installed.h"
+
 // UI thread only, like the buttons that ask it.
-IReader_ToolbarButtonEvents* g_events = nullptr;
-}  // namespace reader_toolbarbuttonevents
+using InstalledButtonEvents = Reader_Installed<IReader_ToolbarButtonEvents>;
 
 void Reader_SetToolbarButtonEvents(IReader_ToolbarButtonEvents* events) {
-  reader_toolbarbuttonevents::g_events = events;
+  InstalledButtonEvents::Set(events);
 }
 
 IReader_ToolbarButtonEvents* Reader_GetToolbarButtonEvents() {
-  return reader_toolbarbuttonevents::g_events;
+  return InstalledButtonEvents::Get();
 }

@@ -1,8 +1,9 @@
 #include "app/chrome/views/creader_wnd.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "platform/win/win_scrollbar.h"
 
-const FwRuntimeClass CReader_Wnd::kClass = FwRuntimeClassOf<CReader_Wnd, FwWnd>("CReader_Wnd");
+READER_RUNTIME_CLASS(CReader_Wnd, FwWnd);
 
 FwWnd* CReader_Wnd::GetScrollBarCtrl(int bar) const {
   if (bar == SB_VERT) return vertical_ctrl_;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "app/core/config/reader_installed.h"
 #include "base/ckl_widestring.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
@@ -257,20 +258,16 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package,
   });
 }
 
-namespace reader_images_pack {
-IReader_ImagePackage* g_picture_package = nullptr;
-}  // namespace reader_images_pack
+using InstalledPicturePackage = Reader_Installed<IReader_ImagePackage>;
 
 void Reader_SetPictureResourcePackage(IReader_ImagePackage* package) {
-  reader_images_pack::g_picture_package = package;
+  InstalledPicturePackage::Set(package);
 }
 
-IReader_ImagePackage* Reader_GetPictureResourcePackage() {
-  return reader_images_pack::g_picture_package;
-}
+IReader_ImagePackage* Reader_GetPictureResourcePackage() { return InstalledPicturePackage::Get(); }
 
 std::unique_ptr<CKL_Bitmap> Reader_LoadPackImage(KL_UINT32 id) {
-  return Reader_LoadPngPackage(reader_images_pack::g_picture_package, id);
+  return Reader_LoadPngPackage(InstalledPicturePackage::Get(), id);
 }
 
 std::unique_ptr<CKL_Bitmap> Reader_RenderPdfMemory(const KL_BYTE* data, KL_UINT32 size,

@@ -56,4 +56,21 @@ class CReader_CompactLayout {
   virtual void OnCoverPageChanged() {}
 };
 
+// A layout that keeps its content size and scroll position as it lays the
+// pages out and answers them as they are: the program's own layouts derive
+// from it, and only the slots above decide what a caller sees.
+class CReader_LaidOutLayout : public CReader_CompactLayout {
+ public:
+  int32_t GetContentWidth() override { return contentWidth_; }
+  int32_t GetContentHeight() override { return contentHeight_; }
+  int32_t GetScrollX() override { return scrollX_; }
+  int32_t GetScrollY() override { return scrollY_; }
+
+ protected:
+  int32_t scrollX_ = 0;
+  int32_t scrollY_ = 0;
+  int32_t contentWidth_ = 0;
+  int32_t contentHeight_ = 0;
+};
+
 #endif  // APP_CORE_LAYOUT_CREADER_COMPACTLAYOUT_H_

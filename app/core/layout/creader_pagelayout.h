@@ -16,17 +16,13 @@
 class CReader_CompactDocView;
 struct CReader_ContentBox;
 
-class CReader_PageLayout : public CReader_CompactLayout {
+class CReader_PageLayout : public CReader_LaidOutLayout {
  public:
   explicit CReader_PageLayout(CReader_CompactDocView* engine);
   ~CReader_PageLayout() override;
 
   KL_RECT GetPageRect(int32_t index) override;
   KL_RECT GetCellRect(int32_t index) override;
-  int32_t GetContentWidth() override { return contentWidth_; }
-  int32_t GetContentHeight() override { return contentHeight_; }
-  int32_t GetScrollX() override { return scrollX_; }
-  int32_t GetScrollY() override { return scrollY_; }
   bool IsCurrentCandidate(int32_t index) override;
   void SetZoom(int32_t mode, double factor, double fit_height, double fit_width,
                bool compute_fit_visible) override;
@@ -111,8 +107,6 @@ class CReader_PageLayout : public CReader_CompactLayout {
   int32_t FirstPageOfRow(int32_t row) const;
   int32_t RowAt(int64_t y) const;
 
-  int32_t scrollX_ = 0;
-  int32_t scrollY_ = 0;
   CReader_PagePosition position_;
   std::vector<int32_t> rowHeights_;
   std::vector<int32_t> columnWidths_;
@@ -122,8 +116,6 @@ class CReader_PageLayout : public CReader_CompactLayout {
   int32_t columns_ = 0;
   int32_t rows_ = 0;
   bool rebuild_ = true;
-  int32_t contentHeight_ = 0;
-  int32_t contentWidth_ = 0;
   int32_t firstVisible_ = 0;
   int32_t current_ = 0;
   int32_t pageCount_ = 0;

@@ -10,16 +10,12 @@
 
 class CReader_CompactDocView;
 
-class CReader_ThumbnailLayout : public CReader_CompactLayout {
+class CReader_ThumbnailLayout : public CReader_LaidOutLayout {
  public:
   explicit CReader_ThumbnailLayout(CReader_CompactDocView* engine);
 
   KL_RECT GetPageRect(int32_t index) override;
   KL_RECT GetCellRect(int32_t index) override;
-  int32_t GetContentWidth() override { return contentWidth_; }
-  int32_t GetContentHeight() override { return contentHeight_; }
-  int32_t GetScrollX() override { return scrollX_; }
-  int32_t GetScrollY() override { return scrollY_; }
   bool IsCurrentCandidate(int32_t) override { return true; }
   void SetZoom(int32_t mode, double factor, double fit_height, double fit_width,
                bool compute_fit_visible) override;
@@ -38,10 +34,6 @@ class CReader_ThumbnailLayout : public CReader_CompactLayout {
  private:
   KL_RECT CellAt(int32_t index) const;
 
-  int32_t scrollX_ = 0;
-  int32_t scrollY_ = 0;
-  int32_t contentWidth_ = 0;
-  int32_t contentHeight_ = 0;
   int32_t selected_ = -1;
   int32_t pageCount_ = 0;
   std::vector<KL_RECT> cells_;

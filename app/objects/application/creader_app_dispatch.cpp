@@ -10,6 +10,7 @@
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_inputlistener.h"
 #include "app/objects/application/creader_pageviewlistener.h"
+#include "app/objects/application/reader_buttonevents.h"
 #include "app/objects/application/reader_pluginrecord.h"
 #include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_tool.h"
@@ -462,18 +463,12 @@ int32_t CReader_App::FireChar(CReader_DocView* view, uint32_t ch, uint32_t flags
   return FireInput([&](CReader_InputListener* l) { return l->OnChar(view, ch, flags); });
 }
 
-#define READER_MOUSE_EVENT(Fire, Event)                                                     \
-  int32_t CReader_App::Fire(CReader_PageView* pv, uint32_t flags, const POINT* point) {     \
-    if (!pv) return 0;                                                                      \
-    return FireInput([&](CReader_InputListener* l) { return l->Event(pv, flags, point); }); \
+#define READER_MOUSE_EVENT(Event, field)                                                        \
+  int32_t CReader_App::Fire##Event(CReader_PageView* pv, uint32_t flags, const POINT* point) {  \
+    if (!pv) return 0;                                                                          \
+    return FireInput([&](CReader_InputListener* l) { return l->On##Event(pv, flags, point); }); \
   }
-READER_MOUSE_EVENT(FireLButtonDown, OnLButtonDown)
-READER_MOUSE_EVENT(FireLButtonUp, OnLButtonUp)
-READER_MOUSE_EVENT(FireLButtonDblClk, OnLButtonDblClk)
-READER_MOUSE_EVENT(FireMouseMove, OnMouseMove)
-READER_MOUSE_EVENT(FireRButtonDown, OnRButtonDown)
-READER_MOUSE_EVENT(FireRButtonUp, OnRButtonUp)
-READER_MOUSE_EVENT(FireRButtonDblClk, OnRButtonDblClk)
+READER_BUTTON_EVENTS(READER_MOUSE_EVENT)
 #undef READER_MOUSE_EVENT
 
 int32_t CReader_App::FireMouseWheel(CReader_PageView* pv, uint32_t flags, int32_t delta,

@@ -6,6 +6,7 @@
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_object.h"
+#include "app/objects/application/reader_buttonevents.h"
 #include "app/objects/application/reader_pluginrecord.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
@@ -80,20 +81,14 @@ int32_t CReader_PluginTool::KeepOnDocumentSwitch() {
   return record_.keep_on_document_switch ? record_.keep_on_document_switch(record_.user_data) : 0;
 }
 
-#define READER_TOOL_MOUSE(Operation, field)                                                       \
-  int32_t CReader_PluginTool::Operation(CReader_PageView* page_view, uint32_t flags,              \
+#define READER_TOOL_MOUSE(Event, field)                                                           \
+  int32_t CReader_PluginTool::On##Event(CReader_PageView* page_view, uint32_t flags,              \
                                         const POINT* point) {                                     \
     return record_.field                                                                          \
                ? record_.field(record_.user_data, page_view, flags, PointX(point), PointY(point)) \
                : 0;                                                                               \
   }
-READER_TOOL_MOUSE(OnLButtonDown, l_button_down)
-READER_TOOL_MOUSE(OnLButtonUp, l_button_up)
-READER_TOOL_MOUSE(OnLButtonDblClk, l_button_dbl_clk)
-READER_TOOL_MOUSE(OnMouseMove, mouse_move)
-READER_TOOL_MOUSE(OnRButtonDown, r_button_down)
-READER_TOOL_MOUSE(OnRButtonUp, r_button_up)
-READER_TOOL_MOUSE(OnRButtonDblClk, r_button_dbl_clk)
+READER_BUTTON_EVENTS(READER_TOOL_MOUSE)
 #undef READER_TOOL_MOUSE
 
 int32_t CReader_PluginTool::OnMouseWheel(CReader_PageView* page_view, uint32_t flags, int32_t delta,
@@ -203,20 +198,14 @@ void CReader_PluginCaptureHandler::OnCaptureSet(IReader_Document* doc, void* dat
   if (record_.on_capture_set) record_.on_capture_set(record_.user_data, doc, data);
 }
 
-#define READER_CAPTURE_MOUSE(Operation, field)                                                     \
-  int32_t CReader_PluginCaptureHandler::Operation(CReader_PageView* page_view, void* data,         \
+#define READER_CAPTURE_MOUSE(Event, field)                                                         \
+  int32_t CReader_PluginCaptureHandler::On##Event(CReader_PageView* page_view, void* data,         \
                                                   uint32_t flags, const POINT* point) {            \
     return record_.field ? record_.field(record_.user_data, page_view, data, flags, PointX(point), \
                                          PointY(point))                                            \
                          : 0;                                                                      \
   }
-READER_CAPTURE_MOUSE(OnLButtonDown, l_button_down)
-READER_CAPTURE_MOUSE(OnLButtonUp, l_button_up)
-READER_CAPTURE_MOUSE(OnLButtonDblClk, l_button_dbl_clk)
-READER_CAPTURE_MOUSE(OnMouseMove, mouse_move)
-READER_CAPTURE_MOUSE(OnRButtonDown, r_button_down)
-READER_CAPTURE_MOUSE(OnRButtonUp, r_button_up)
-READER_CAPTURE_MOUSE(OnRButtonDblClk, r_button_dbl_clk)
+READER_BUTTON_EVENTS(READER_CAPTURE_MOUSE)
 #undef READER_CAPTURE_MOUSE
 
 // The document source.

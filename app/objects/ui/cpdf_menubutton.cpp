@@ -1,14 +1,12 @@
 #include "app/objects/ui/cpdf_menubutton.h"
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_menudrawhandler.h"
 #include "app/objects/ui/creader_menus.h"
 #include "platform/kit/kit_popup_menu_bar.h"
 
-const FwRuntimeClass CPDF_MenuButton::kClass =
-    FwRuntimeClassOf<CPDF_MenuButton, KitToolbarMenuButton>("CPDF_MenuButton");
-const FwRuntimeClass CReader_OwnerDrawMenuButton::kClass =
-    FwRuntimeClassOf<CReader_OwnerDrawMenuButton, KitToolbarMenuButton>(
-        "CReader_OwnerDrawMenuButton");
+READER_RUNTIME_CLASS(CPDF_MenuButton, KitToolbarMenuButton);
+READER_RUNTIME_CLASS(CReader_OwnerDrawMenuButton, KitToolbarMenuButton);
 
 // ---- CPDF_MenuButton ----
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/chrome/chrome_runtime_class.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/cpdf_menubutton.h"
@@ -15,8 +16,7 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
 
-const FwRuntimeClass CPDF_ReaderMenuBar::kClass =
-    FwRuntimeClassOf<CPDF_ReaderMenuBar, KitMenuBar>("CPDF_ReaderMenuBar");
+READER_RUNTIME_CLASS(CPDF_ReaderMenuBar, KitMenuBar);
 
 namespace reader_menubar {
 
