@@ -96,6 +96,17 @@ std::shared_ptr<Window> FindLocked(HWND hwnd) {
   return it->second;
 }
 
+Window* PeekLocked(HWND hwnd) {
+  auto it = S().windows.find(reinterpret_cast<uintptr_t>(hwnd));
+  if (it == S().windows.end() || it->second->dead) return nullptr;
+  return it->second.get();
+}
+
+void SetNoWindowError(HWND hwnd) {
+  // A window of another process answers only the calls of win_peers.h.
+  SetLastError(IsRemoteWindow(hwnd) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
+}
+
 std::shared_ptr<Window> Get(HWND hwnd) {
   EnsureDesktop();
   std::shared_ptr<Window> w;
@@ -103,8 +114,7 @@ std::shared_ptr<Window> Get(HWND hwnd) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     w = FindLocked(hwnd);
   }
-  // A window of another process answers only the calls of win_peers.h.
-  if (!w) SetLastError(IsRemoteWindow(hwnd) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
+  if (!w) SetNoWindowError(hwnd);
   return w;
 }
 
@@ -113,7 +123,7 @@ POINT ClientOriginLocked(const Window& w) {
   if (!w.parent) return POINT{0, 0};
   HWND parent = w.parent;
   while (parent) {
-    auto pw = FindLocked(parent);
+    const Window* pw = PeekLocked(parent);
     if (!pw || !pw->parent) break;
     p.x += pw->client.left;
     p.y += pw->client.top;
@@ -123,11 +133,11 @@ POINT ClientOriginLocked(const Window& w) {
 }
 
 bool IsDescendantLocked(HWND ancestor, HWND hwnd) {
-  auto w = FindLocked(hwnd);
+  const Window* w = PeekLocked(hwnd);
   while (w && w->parent) {
     if (w->parent == ancestor) return true;
     if (!(w->style & WS_CHILD)) return false;
-    w = FindLocked(w->parent);
+    w = PeekLocked(w->parent);
   }
   return false;
 }

@@ -199,9 +199,28 @@ HINSTANCE ProgramModule();
 
 // Under the lock: a live window's record, or null (no error set).
 std::shared_ptr<Window> FindLocked(HWND hwnd);
+// Under the lock: the same record without a reference taken. Borrowed:
+// valid while the caller holds the lock.
+Window* PeekLocked(HWND hwnd);
+// The error Get sets for a handle that names no live window of this
+// process. Call without the lock.
+void SetNoWindowError(HWND hwnd);
 // Takes the lock: a live window's record, or null with
 // ERROR_INVALID_WINDOW_HANDLE.
 std::shared_ptr<Window> Get(HWND hwnd);
+// Takes the lock once and answers read(record) for a live window; without
+// one, sets Get's error and answers `missing`. `read` runs under the lock,
+// so it may not call out of the layer.
+template <class Result, class Read>
+Result ReadWindow(HWND hwnd, Result missing, Read&& read) {
+  EnsureDesktop();
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    if (Window* w = PeekLocked(hwnd)) return read(*w);
+  }
+  SetNoWindowError(hwnd);
+  return missing;
+}
 // Under the lock: the calling (or given) thread's queue, made on first use.
 std::shared_ptr<Queue> QueueLocked(DWORD thread_id, bool create);
 std::shared_ptr<Queue> CurrentQueue();  // takes the lock
