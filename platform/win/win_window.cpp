@@ -41,6 +41,7 @@ void ReleaseWindowLocked(const std::shared_ptr<Window>& w, std::vector<PostedMes
   if (q) DropPostedLocked(*q, w->hwnd, dropped);
   if (w->cls) --w->cls->windows;
   s.windows.erase(reinterpret_cast<uintptr_t>(w->hwnd));
+  ForgetLastFoundLocked();
   DeferRelease(reinterpret_cast<uintptr_t>(w->hwnd), HandleKind::kWindow);
 }
 
@@ -306,6 +307,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     guard.keep = true;
     w->hwnd = reinterpret_cast<HWND>(value);
     s.windows[value] = w;
+    ForgetLastFoundLocked();
     ++cls->windows;
     auto pw = FindLocked(w->parent);
     if (pw) {

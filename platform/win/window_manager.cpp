@@ -66,6 +66,7 @@ void EnsureDesktop() {
     std::lock_guard<std::mutex> lock(LayerMutex());
     State& s = S();
     for (auto& w : made) s.windows[reinterpret_cast<uintptr_t>(w->hwnd)] = w;
+    ForgetLastFoundLocked();
     s.desktop = made[0]->hwnd;
     s.message_root = made[1]->hwnd;
     // Whatever was drawn is shown before a thread blocks.
@@ -90,16 +91,34 @@ void FlushReleases() {
   for (auto& [value, kind] : pending) ReleaseHandle(value, kind);
 }
 
+namespace {
+// The live or dead entry of a handle, or null.
+std::shared_ptr<Window>* EntryLocked(uintptr_t key) {
+  State& s = S();
+  if (key == s.last_key && s.last_entry) return s.last_entry;
+  auto it = s.windows.find(key);
+  if (it == s.windows.end()) return nullptr;
+  s.last_key = key;
+  s.last_entry = &it->second;
+  return s.last_entry;
+}
+}  // namespace
+
 std::shared_ptr<Window> FindLocked(HWND hwnd) {
-  auto it = S().windows.find(reinterpret_cast<uintptr_t>(hwnd));
-  if (it == S().windows.end() || it->second->dead) return nullptr;
-  return it->second;
+  std::shared_ptr<Window>* entry = EntryLocked(reinterpret_cast<uintptr_t>(hwnd));
+  if (!entry || (*entry)->dead) return nullptr;
+  return *entry;
 }
 
 Window* PeekLocked(HWND hwnd) {
-  auto it = S().windows.find(reinterpret_cast<uintptr_t>(hwnd));
-  if (it == S().windows.end() || it->second->dead) return nullptr;
-  return it->second.get();
+  std::shared_ptr<Window>* entry = EntryLocked(reinterpret_cast<uintptr_t>(hwnd));
+  if (!entry || (*entry)->dead) return nullptr;
+  return entry->get();
+}
+
+void ForgetLastFoundLocked() {
+  S().last_key = 0;
+  S().last_entry = nullptr;
 }
 
 void SetNoWindowError(HWND hwnd) {

@@ -177,6 +177,12 @@ struct Atom {
 
 struct State {
   std::unordered_map<uintptr_t, std::shared_ptr<Window>> windows;
+  // The record found last: most lookups ask again for the window just
+  // asked for (a send, its default handling, the style reads inside).
+  // Cleared whenever an entry of `windows` goes or is replaced (entries
+  // stay where they are when the table grows).
+  uintptr_t last_key = 0;
+  std::shared_ptr<Window>* last_entry = nullptr;
   HWND desktop = nullptr;
   HWND message_root = nullptr;
   std::vector<std::shared_ptr<WindowClass>> classes;
@@ -202,6 +208,8 @@ std::shared_ptr<Window> FindLocked(HWND hwnd);
 // Under the lock: the same record without a reference taken. Borrowed:
 // valid while the caller holds the lock.
 Window* PeekLocked(HWND hwnd);
+// Under the lock: call after an entry of S().windows goes or is replaced.
+void ForgetLastFoundLocked();
 // The error Get sets for a handle that names no live window of this
 // process. Call without the lock.
 void SetNoWindowError(HWND hwnd);
