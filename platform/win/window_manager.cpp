@@ -530,7 +530,7 @@ BOOL SetWindowObject(HWND hwnd, void* object) {
 void* GetWindowObject(HWND hwnd) {
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
-  auto w = FindLocked(hwnd);
+  const Window* w = PeekLocked(hwnd);
   return w ? w->object : nullptr;
 }
 
