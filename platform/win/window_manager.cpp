@@ -95,10 +95,13 @@ namespace {
 // The live or dead entry of a handle, or null.
 std::shared_ptr<Window>* EntryLocked(uintptr_t key) {
   State& s = S();
-  if (key == s.last_key && s.last_entry) return s.last_entry;
+  // An entry's key is its record's handle: the one remembered pointer says
+  // both what was found and for which handle.
+  if (std::shared_ptr<Window>* last = s.last_entry;
+      last && *last && reinterpret_cast<uintptr_t>((*last)->hwnd) == key)
+    return last;
   auto it = s.windows.find(key);
   if (it == s.windows.end()) return nullptr;
-  s.last_key = key;
   s.last_entry = &it->second;
   return s.last_entry;
 }
@@ -116,10 +119,7 @@ Window* PeekLocked(HWND hwnd) {
   return entry->get();
 }
 
-void ForgetLastFoundLocked() {
-  S().last_key = 0;
-  S().last_entry = nullptr;
-}
+void ForgetLastFoundLocked() { S().last_entry = nullptr; }
 
 void SetNoWindowError(HWND hwnd) {
   // A window of another process answers only the calls of win_peers.h.

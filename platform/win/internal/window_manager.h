@@ -181,7 +181,6 @@ struct State {
   // asked for (a send, its default handling, the style reads inside).
   // Cleared whenever an entry of `windows` goes or is replaced (entries
   // stay where they are when the table grows).
-  uintptr_t last_key = 0;
   std::shared_ptr<Window>* last_entry = nullptr;
   HWND desktop = nullptr;
   HWND message_root = nullptr;
