@@ -22,6 +22,9 @@ constexpr size_t kPostQuota = 10'000;
 struct Seams {
   std::mutex mutex;
   DeliveryObserver observer;
+  // Whether an observer is set: every delivery asks, and only a test
+  // session sets one.
+  std::atomic<bool> observed{false};
   NestedBlockHandler nested;
   SendStallHandler stall;
   std::chrono::milliseconds stall_limit{5000};
@@ -35,6 +38,7 @@ Seams& TheSeams() {
 }
 
 DeliveryObserver Observer() {
+  if (!TheSeams().observed.load(std::memory_order_acquire)) return nullptr;
   std::lock_guard<std::mutex> lock(TheSeams().mutex);
   return TheSeams().observer;
 }
@@ -157,6 +161,11 @@ void NotifyPosted(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                          t_messages.depth, 0, GetCurrentThreadId()});
 }
 
+namespace {
+LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, UINT message, WPARAM wParam,
+                  LPARAM lParam, DeliveryKind kind);
+}  // namespace
+
 LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, LPARAM lParam,
                 DeliveryKind kind) {
   WNDPROC proc;
@@ -164,6 +173,13 @@ LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, L
     std::lock_guard<std::mutex> lock(LayerMutex());
     proc = w->proc;
   }
+  return DeliverTo(w, proc, message, wParam, lParam, kind);
+}
+
+namespace {
+// Deliver with the procedure read already.
+LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, UINT message, WPARAM wParam,
+                  LPARAM lParam, DeliveryKind kind) {
   if (!proc) return 0;
   DeliveryObserver observer = Observer();
   const auto k = static_cast<DeliveryEvent::Kind>(kind);
@@ -182,6 +198,7 @@ LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, L
   --t_messages.depth;
   return result;
 }
+}  // namespace
 
 void Complete(const std::shared_ptr<SentMessage>& m, LRESULT result) {
   std::shared_ptr<Queue> sender_queue;
@@ -379,10 +396,21 @@ bool RunOnWindowThread(HWND hwnd, std::function<void()> task) {
 }
 
 LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto w = Get(hwnd);
-  if (!w) return 0;
+  // One look under the lock finds the window and its procedure.
+  EnsureDesktop();
+  std::shared_ptr<Window> w;
+  WNDPROC proc = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w = FindLocked(hwnd);
+    if (w) proc = w->proc;
+  }
+  if (!w) {
+    SetNoWindowError(hwnd);
+    return 0;
+  }
   if (w->thread_id == GetCurrentThreadId() || w->thread_id == 0) {
-    return Deliver(w, message, wParam, lParam, DeliveryKind::kSent);
+    return DeliverTo(w, proc, message, wParam, lParam, DeliveryKind::kSent);
   }
   auto m = QueueSend(w, message, wParam, lParam, SendKind::kSend);
   if (!m) return 0;
@@ -654,6 +682,7 @@ using namespace win_detail;
 void SetDeliveryObserver(DeliveryObserver observer) {
   std::lock_guard<std::mutex> lock(TheSeams().mutex);
   TheSeams().observer = std::move(observer);
+  TheSeams().observed.store(static_cast<bool>(TheSeams().observer), std::memory_order_release);
 }
 void SetNestedBlockHandler(NestedBlockHandler handler) {
   std::lock_guard<std::mutex> lock(TheSeams().mutex);

@@ -83,16 +83,16 @@ DcTarget Target(HWND hwnd, DWORD flags) {
   bool empty = false;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
-    auto w = FindLocked(hwnd);
+    const Window* w = PeekLocked(hwnd);
     if (!w) return t;
-    // The chain up to the top-level window.
-    std::vector<std::shared_ptr<Window>> chain{w};
+    // The chain up to the top-level window (records borrowed under the lock).
+    std::vector<const Window*> chain{w};
     while (!IsTopLevelLocked(*chain.back())) {
-      auto p = FindLocked(chain.back()->parent);
+      const Window* p = PeekLocked(chain.back()->parent);
       if (!p || p->hwnd == S().desktop) break;
       chain.push_back(p);
     }
-    auto top = chain.back();
+    const Window* top = chain.back();
     t.surface = top->surface;
     t.top_screen = POINT{top->window.left, top->window.top};
     const POINT ts = t.top_screen;
@@ -105,7 +105,7 @@ DcTarget Target(HWND hwnd, DWORD flags) {
                                chain[i]->client.top + client_origin[i + 1].y};
     }
     const POINT top_parent_origin = [&] {
-      auto p = FindLocked(top->parent);
+      const Window* p = PeekLocked(top->parent);
       return p ? ClientOriginLocked(*p) : POINT{0, 0};
     }();
     // A rectangle of chain[i] (in its parent's client coordinates), or of
@@ -118,13 +118,17 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     const RECT own = in_surface(0, use_window ? w->window : w->client);
     t.origin = POINT{own.left, own.top};
     base = own;
-    for (auto& x : chain) {
+    for (const Window* x : chain) {
       if (!(x->style & WS_VISIBLE)) empty = true;
       if (Dcs().locked && x->hwnd == Dcs().locked && !(flags & DCX_LOCKWINDOWUPDATE)) empty = true;
     }
+    // Nothing shows through a hidden window or a locked one: its region is
+    // empty whatever the windows around it cover (a hidden bar's DC often
+    // only measures text).
+    if (empty) intersect.clear();
     const bool styles = !(flags & kDcxNoStyle);
-    for (size_t i = 0; i < chain.size(); ++i) {
-      auto& x = chain[i];
+    for (size_t i = 0; i < chain.size() && !empty; ++i) {
+      const Window* x = chain[i];
       if (i > 0) intersect.push_back(in_surface(i, x->client));
       if (x->region) {
         const RECT xw = in_surface(i, x->window);
@@ -138,7 +142,7 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       if (clip_siblings) {
         for (HWND s : chain[i + 1]->children) {
           if (s == x->hwnd) break;
-          auto sw = FindLocked(s);
+          const Window* sw = PeekLocked(s);
           if (sw && (sw->style & WS_VISIBLE) && !(sw->ex_style & WS_EX_TRANSPARENT)) {
             subtract.push_back(in_surface(i, sw->window));
           }
@@ -148,14 +152,14 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     const bool clip_children =
         !(flags & DCX_PARENTCLIP) &&
         ((styles && (w->style & WS_CLIPCHILDREN)) || (flags & DCX_CLIPCHILDREN));
-    if (clip_children) {
+    if (clip_children && !empty) {
       // A child shows only inside its parent's client area, so only that
       // part of it is taken away: a child reaching past the client edge
       // must not leave a hole in the frame drawn through a window DC.
       const RECT inside = in_surface(0, w->client);
       const POINT o = client_origin[0];
       for (HWND c : w->children) {
-        auto cw = FindLocked(c);
+        const Window* cw = PeekLocked(c);
         if (cw && (cw->style & WS_VISIBLE) && !(cw->ex_style & WS_EX_TRANSPARENT)) {
           const RECT& cr = cw->window;
           const RECT r =

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/win/internal/input_state.h"
-#include "platform/win/internal/peer_protocol.h"
-#include "platform/win/win_peers.h"
 #include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/monitor_state.h"
 #include "platform/win/internal/paint_state.h"
+#include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_peers.h"
 #include "platform/win/win_scrollbar.h"
 
 namespace plat {
@@ -99,30 +99,29 @@ using namespace plat::win_detail;
 extern "C" {
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
-  auto w = Get(hwnd);
-  if (!w || !rect) return FALSE;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  RECT r = w->window;
-  if (w->parent) {
-    auto p = FindLocked(w->parent);
-    if (p) {
-      const POINT o = ClientOriginLocked(*p);
-      r.left += o.x;
-      r.right += o.x;
-      r.top += o.y;
-      r.bottom += o.y;
+  return ReadWindow<BOOL>(hwnd, FALSE, [rect](const Window& w) {
+    if (!rect) return FALSE;
+    RECT r = w.window;
+    if (w.parent) {
+      if (const Window* p = PeekLocked(w.parent)) {
+        const POINT o = ClientOriginLocked(*p);
+        r.left += o.x;
+        r.right += o.x;
+        r.top += o.y;
+        r.bottom += o.y;
+      }
     }
-  }
-  *rect = r;
-  return TRUE;
+    *rect = r;
+    return TRUE;
+  });
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
-  auto w = Get(hwnd);
-  if (!w || !rect) return FALSE;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  *rect = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-  return TRUE;
+  return ReadWindow<BOOL>(hwnd, FALSE, [rect](const Window& w) {
+    if (!rect) return FALSE;
+    *rect = RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+    return TRUE;
+  });
 }
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style) {

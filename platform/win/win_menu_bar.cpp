@@ -269,9 +269,10 @@ void UpdateSystemMenu(HWND hwnd, HMENU menu) {
 
 bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = 0;
-  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-  // Only the keys reach the top-level window; every other message passes
-  // here too, and the walk up is not free.
+  // Every message a window leaves to the default passes here; the style and
+  // the walk up to the top-level window are read only by the few that use
+  // them.
+  auto style = [hwnd] { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); };
   auto root = [hwnd] { return GetAncestor(hwnd, GA_ROOT); };
   switch (message) {
     case WM_NCLBUTTONDOWN:
@@ -294,7 +295,8 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       SendContextMenu(hwnd, lParam);
       return true;
     case WM_CONTEXTMENU: {
-      if (style & WS_CHILD) {
+      const DWORD window_style = style();
+      if (window_style & WS_CHILD) {
         HWND parent = GetParent(hwnd);
         if (parent) *result = SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
         return true;
@@ -302,7 +304,7 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (lParam == -1) return true;
       const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       const LRESULT hit = DefaultHitTest(hwnd, pt);
-      if ((hit == HTCAPTION || hit == HTSYSMENU) && (style & WS_SYSMENU)) {
+      if ((hit == HTCAPTION || hit == HTSYSMENU) && (window_style & WS_SYSMENU)) {
         TrackSystemMenu(hwnd, pt, 0);
       }
       return true;
@@ -348,7 +350,7 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (command == SC_MOUSEMENU) {
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if ((wParam & 0x0F) == HTSYSMENU) {
-          if (style & WS_SYSMENU) TrackSystemMenu(hwnd, SystemMenuPoint(hwnd), 0);
+          if (style() & WS_SYSMENU) TrackSystemMenu(hwnd, SystemMenuPoint(hwnd), 0);
           return true;
         }
         HMENU bar = WindowMenuBar(hwnd);
@@ -360,7 +362,7 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
         HMENU bar = WindowMenuBar(hwnd);
         const char16_t ch = static_cast<char16_t>(lParam);
         if (ch == u' ') {
-          if (style & WS_SYSMENU) TrackSystemMenu(hwnd, SystemMenuPoint(hwnd), 0);
+          if (style() & WS_SYSMENU) TrackSystemMenu(hwnd, SystemMenuPoint(hwnd), 0);
           return true;
         }
         // Alt or F10 alone only enters menu mode: without a bar to

@@ -5,12 +5,12 @@
 #include "platform/system/clock.h"
 #include "platform/system/handle_table.h"
 #include "platform/win/internal/input_state.h"
-#include "platform/win/internal/peer_protocol.h"
-#include "platform/win/win_desktop.h"
-#include "platform/win/win_peers.h"
-#include "platform/win/win_mdi.h"
 #include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/paint_state.h"
+#include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_desktop.h"
+#include "platform/win/win_mdi.h"
+#include "platform/win/win_peers.h"
 
 namespace plat {
 namespace win_detail {
@@ -41,6 +41,7 @@ void ReleaseWindowLocked(const std::shared_ptr<Window>& w, std::vector<PostedMes
   if (q) DropPostedLocked(*q, w->hwnd, dropped);
   if (w->cls) --w->cls->windows;
   s.windows.erase(reinterpret_cast<uintptr_t>(w->hwnd));
+  ForgetLastFoundLocked();
   DeferRelease(reinterpret_cast<uintptr_t>(w->hwnd), HandleKind::kWindow);
 }
 
@@ -156,6 +157,63 @@ bool MatchText(const std::u16string& have, LPCWSTR want) {
   return !want || Fold(want) == Fold(have.c_str());
 }
 
+// GetWindow's answer for a live window's record, under the lock.
+static HWND RelativeWindowLocked(const Window& window, HWND hwnd, UINT command) {
+  const Window* w = &window;
+  if (command == GW_OWNER) return w->owner;
+  if (command == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+  if (command == GW_ENABLEDPOPUP) return nullptr;
+  const Window* p = PeekLocked(w->parent);
+  if (!p) return nullptr;
+  auto& sib = p->children;
+  auto it = std::find(sib.begin(), sib.end(), hwnd);
+  switch (command) {
+    case GW_HWNDFIRST:
+      return sib.front();
+    case GW_HWNDLAST:
+      return sib.back();
+    case GW_HWNDNEXT:
+      return it == sib.end() || it + 1 == sib.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+      return it == sib.begin() || it == sib.end() ? nullptr : *(it - 1);
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+// GetWindowLongPtrW's answer for a live window's record, under the lock.
+static LONG_PTR WindowLongLocked(const Window& window, int index) {
+  const Window* w = &window;
+  if (index >= 0) {
+    if (static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
+      // Win32 also reads a 32-bit LONG at the last four bytes.
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+    }
+    LONG_PTR v = 0;
+    std::memcpy(&v, w->extra.data() + index, sizeof v);
+    return v;
+  }
+  switch (index) {
+    case GWL_STYLE:
+      return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG>(w->ex_style);
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_USERDATA:
+      return w->user_data;
+    case GWLP_ID:
+      return static_cast<LONG_PTR>(w->id);
+    case GWLP_HINSTANCE:
+      return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
+  }
+  SetLastError(ERROR_INVALID_INDEX);
+  return 0;
+}
+
 }  // namespace win_detail
 }  // namespace plat
 
@@ -249,6 +307,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     guard.keep = true;
     w->hwnd = reinterpret_cast<HWND>(value);
     s.windows[value] = w;
+    ForgetLastFoundLocked();
     ++cls->windows;
     auto pw = FindLocked(w->parent);
     if (pw) {
@@ -395,7 +454,7 @@ BOOL IsWindow(HWND hwnd) {
   if (IsRemoteWindow(hwnd)) return peer::RemoteIsWindow(hwnd);
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
-  return FindLocked(hwnd) != nullptr;
+  return PeekLocked(hwnd) != nullptr;
 }
 
 HWND GetDesktopWindow() {
@@ -404,11 +463,8 @@ HWND GetDesktopWindow() {
 }
 
 HWND GetParent(HWND hwnd) {
-  auto w = Get(hwnd);
-  if (!w) return nullptr;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  if (w->style & WS_CHILD) return w->parent;
-  return w->owner;
+  return ReadWindow<HWND>(
+      hwnd, nullptr, [](const Window& w) { return (w.style & WS_CHILD) ? w.parent : w.owner; });
 }
 
 HWND SetParent(HWND child, HWND new_parent) {
@@ -434,58 +490,38 @@ HWND SetParent(HWND child, HWND new_parent) {
 }
 
 HWND GetWindow(HWND hwnd, UINT command) {
-  auto w = Get(hwnd);
-  if (!w) return nullptr;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  if (command == GW_OWNER) return w->owner;
-  if (command == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
-  if (command == GW_ENABLEDPOPUP) return nullptr;
-  auto p = FindLocked(w->parent);
-  if (!p) return nullptr;
-  auto& sib = p->children;
-  auto it = std::find(sib.begin(), sib.end(), hwnd);
-  switch (command) {
-    case GW_HWNDFIRST:
-      return sib.front();
-    case GW_HWNDLAST:
-      return sib.back();
-    case GW_HWNDNEXT:
-      return it == sib.end() || it + 1 == sib.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV:
-      return it == sib.begin() || it == sib.end() ? nullptr : *(it - 1);
-  }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return nullptr;
+  return ReadWindow<HWND>(hwnd, nullptr, [hwnd, command](const Window& w) -> HWND {
+    return RelativeWindowLocked(w, hwnd, command);
+  });
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
-  auto w = Get(hwnd);
-  if (!w) return nullptr;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  const HWND desktop = S().desktop;
-  if (hwnd == desktop) return nullptr;
-  switch (flags) {
-    case GA_PARENT:
-      return w->parent;
-    case GA_ROOT:
-    case GA_ROOTOWNER: {
-      auto cur = w;
-      while (cur->parent && cur->parent != desktop && cur->parent != S().message_root) {
-        auto p = FindLocked(cur->parent);
-        if (!p) break;
-        cur = p;
-      }
-      if (flags == GA_ROOTOWNER) {
-        while (cur->owner) {
-          auto o = FindLocked(cur->owner);
-          if (!o) break;
-          cur = o;
+  return ReadWindow<HWND>(hwnd, nullptr, [hwnd, flags](const Window& w) -> HWND {
+    const HWND desktop = S().desktop;
+    if (hwnd == desktop) return nullptr;
+    switch (flags) {
+      case GA_PARENT:
+        return w.parent;
+      case GA_ROOT:
+      case GA_ROOTOWNER: {
+        const Window* cur = &w;
+        while (cur->parent && cur->parent != desktop && cur->parent != S().message_root) {
+          const Window* p = PeekLocked(cur->parent);
+          if (!p) break;
+          cur = p;
         }
+        if (flags == GA_ROOTOWNER) {
+          while (cur->owner) {
+            const Window* o = PeekLocked(cur->owner);
+            if (!o) break;
+            cur = o;
+          }
+        }
+        return cur->hwnd;
       }
-      return cur->hwnd;
     }
-  }
-  return nullptr;
+    return nullptr;
+  });
 }
 
 HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : GetDesktopWindow(), GW_CHILD); }
@@ -499,25 +535,25 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 BOOL IsWindowVisible(HWND hwnd) {
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
-  auto w = FindLocked(hwnd);
+  const Window* w = PeekLocked(hwnd);
   while (w) {
     if (!(w->style & WS_VISIBLE)) return FALSE;
     if (!w->parent) return TRUE;
     if (w->parent == S().desktop) return TRUE;
     if (w->parent == S().message_root) return FALSE;
-    w = FindLocked(w->parent);
+    w = PeekLocked(w->parent);
   }
   return FALSE;
 }
 
 BOOL IsIconic(HWND hwnd) {
-  auto w = Get(hwnd);
-  return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+  return ReadWindow<BOOL>(hwnd, FALSE,
+                          [](const Window& w) { return (w.style & WS_MINIMIZE) ? TRUE : FALSE; });
 }
 
 BOOL IsZoomed(HWND hwnd) {
-  auto w = Get(hwnd);
-  return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
+  return ReadWindow<BOOL>(hwnd, FALSE,
+                          [](const Window& w) { return (w.style & WS_MAXIMIZE) ? TRUE : FALSE; });
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
@@ -553,8 +589,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
-  auto w = Get(hwnd);
-  return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+  return ReadWindow<BOOL>(hwnd, FALSE,
+                          [](const Window& w) { return (w.style & WS_DISABLED) ? FALSE : TRUE; });
 }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
@@ -656,9 +692,8 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process_id) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-  auto w = Get(hwnd);
-  if (!w) return 0;
-  return (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
+  return ReadWindow<int>(
+      hwnd, 0, [](const Window& w) { return (w.style & WS_CHILD) ? static_cast<int>(w.id) : 0; });
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
@@ -706,37 +741,8 @@ int GetWindowTextLengthW(HWND hwnd) {
 }
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
-  auto w = Get(hwnd);
-  if (!w) return 0;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  if (index >= 0) {
-    if (static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
-      // Win32 also reads a 32-bit LONG at the last four bytes.
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    LONG_PTR v = 0;
-    std::memcpy(&v, w->extra.data() + index, sizeof v);
-    return v;
-  }
-  switch (index) {
-    case GWL_STYLE:
-      return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE:
-      return static_cast<LONG>(w->ex_style);
-    case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_USERDATA:
-      return w->user_data;
-    case GWLP_ID:
-      return static_cast<LONG_PTR>(w->id);
-    case GWLP_HINSTANCE:
-      return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT:
-      return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
-  }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
+  return ReadWindow<LONG_PTR>(
+      hwnd, 0, [index](const Window& window) { return WindowLongLocked(window, index); });
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
@@ -848,14 +854,14 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
 }
 
 HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
-  auto w = Get(hwnd);
-  if (!w || !name) return nullptr;
-  const std::u16string key = PropKey(name);
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  for (auto& [k, v] : w->props) {
-    if (k == key) return v;
-  }
-  return nullptr;
+  const std::u16string key = name ? PropKey(name) : std::u16string();
+  return ReadWindow<HANDLE>(hwnd, nullptr, [name, &key](const Window& w) -> HANDLE {
+    if (!name) return nullptr;
+    for (auto& [k, v] : w.props) {
+      if (k == key) return v;
+    }
+    return nullptr;
+  });
 }
 
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {

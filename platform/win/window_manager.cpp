@@ -66,6 +66,7 @@ void EnsureDesktop() {
     std::lock_guard<std::mutex> lock(LayerMutex());
     State& s = S();
     for (auto& w : made) s.windows[reinterpret_cast<uintptr_t>(w->hwnd)] = w;
+    ForgetLastFoundLocked();
     s.desktop = made[0]->hwnd;
     s.message_root = made[1]->hwnd;
     // Whatever was drawn is shown before a thread blocks.
@@ -90,10 +91,39 @@ void FlushReleases() {
   for (auto& [value, kind] : pending) ReleaseHandle(value, kind);
 }
 
+namespace {
+// The live or dead entry of a handle, or null.
+std::shared_ptr<Window>* EntryLocked(uintptr_t key) {
+  State& s = S();
+  // An entry's key is its record's handle: the one remembered pointer says
+  // both what was found and for which handle.
+  if (std::shared_ptr<Window>* last = s.last_entry;
+      last && *last && reinterpret_cast<uintptr_t>((*last)->hwnd) == key)
+    return last;
+  auto it = s.windows.find(key);
+  if (it == s.windows.end()) return nullptr;
+  s.last_entry = &it->second;
+  return s.last_entry;
+}
+}  // namespace
+
 std::shared_ptr<Window> FindLocked(HWND hwnd) {
-  auto it = S().windows.find(reinterpret_cast<uintptr_t>(hwnd));
-  if (it == S().windows.end() || it->second->dead) return nullptr;
-  return it->second;
+  std::shared_ptr<Window>* entry = EntryLocked(reinterpret_cast<uintptr_t>(hwnd));
+  if (!entry || (*entry)->dead) return nullptr;
+  return *entry;
+}
+
+Window* PeekLocked(HWND hwnd) {
+  std::shared_ptr<Window>* entry = EntryLocked(reinterpret_cast<uintptr_t>(hwnd));
+  if (!entry || (*entry)->dead) return nullptr;
+  return entry->get();
+}
+
+void ForgetLastFoundLocked() { S().last_entry = nullptr; }
+
+void SetNoWindowError(HWND hwnd) {
+  // A window of another process answers only the calls of win_peers.h.
+  SetLastError(IsRemoteWindow(hwnd) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
 }
 
 std::shared_ptr<Window> Get(HWND hwnd) {
@@ -103,8 +133,7 @@ std::shared_ptr<Window> Get(HWND hwnd) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     w = FindLocked(hwnd);
   }
-  // A window of another process answers only the calls of win_peers.h.
-  if (!w) SetLastError(IsRemoteWindow(hwnd) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
+  if (!w) SetNoWindowError(hwnd);
   return w;
 }
 
@@ -113,7 +142,7 @@ POINT ClientOriginLocked(const Window& w) {
   if (!w.parent) return POINT{0, 0};
   HWND parent = w.parent;
   while (parent) {
-    auto pw = FindLocked(parent);
+    const Window* pw = PeekLocked(parent);
     if (!pw || !pw->parent) break;
     p.x += pw->client.left;
     p.y += pw->client.top;
@@ -123,11 +152,11 @@ POINT ClientOriginLocked(const Window& w) {
 }
 
 bool IsDescendantLocked(HWND ancestor, HWND hwnd) {
-  auto w = FindLocked(hwnd);
+  const Window* w = PeekLocked(hwnd);
   while (w && w->parent) {
     if (w->parent == ancestor) return true;
     if (!(w->style & WS_CHILD)) return false;
-    w = FindLocked(w->parent);
+    w = PeekLocked(w->parent);
   }
   return false;
 }
@@ -501,7 +530,7 @@ BOOL SetWindowObject(HWND hwnd, void* object) {
 void* GetWindowObject(HWND hwnd) {
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
-  auto w = FindLocked(hwnd);
+  const Window* w = PeekLocked(hwnd);
   return w ? w->object : nullptr;
 }
 

@@ -177,6 +177,11 @@ struct Atom {
 
 struct State {
   std::unordered_map<uintptr_t, std::shared_ptr<Window>> windows;
+  // The record found last: most lookups ask again for the window just
+  // asked for (a send, its default handling, the style reads inside).
+  // Cleared whenever an entry of `windows` goes or is replaced (entries
+  // stay where they are when the table grows).
+  std::shared_ptr<Window>* last_entry = nullptr;
   HWND desktop = nullptr;
   HWND message_root = nullptr;
   std::vector<std::shared_ptr<WindowClass>> classes;
@@ -199,9 +204,30 @@ HINSTANCE ProgramModule();
 
 // Under the lock: a live window's record, or null (no error set).
 std::shared_ptr<Window> FindLocked(HWND hwnd);
+// Under the lock: the same record without a reference taken. Borrowed:
+// valid while the caller holds the lock.
+Window* PeekLocked(HWND hwnd);
+// Under the lock: call after an entry of S().windows goes or is replaced.
+void ForgetLastFoundLocked();
+// The error Get sets for a handle that names no live window of this
+// process. Call without the lock.
+void SetNoWindowError(HWND hwnd);
 // Takes the lock: a live window's record, or null with
 // ERROR_INVALID_WINDOW_HANDLE.
 std::shared_ptr<Window> Get(HWND hwnd);
+// Takes the lock once and answers read(record) for a live window; without
+// one, sets Get's error and answers `missing`. `read` runs under the lock,
+// so it may not call out of the layer.
+template <class Result, class Read>
+Result ReadWindow(HWND hwnd, Result missing, Read&& read) {
+  EnsureDesktop();
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    if (Window* w = PeekLocked(hwnd)) return read(*w);
+  }
+  SetNoWindowError(hwnd);
+  return missing;
+}
 // Under the lock: the calling (or given) thread's queue, made on first use.
 std::shared_ptr<Queue> QueueLocked(DWORD thread_id, bool create);
 std::shared_ptr<Queue> CurrentQueue();  // takes the lock

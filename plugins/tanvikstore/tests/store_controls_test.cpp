@@ -92,6 +92,55 @@ TEST_F(StoreControls, AClickIsReportedOnceAndOnlyWhenReleasedInside) {
   EXPECT_FALSE(button.IsPressed());
 }
 
+// The tooltip windows of the session, visible or not.
+std::vector<HWND> Tooltips() {
+  std::vector<HWND> found;
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        char16_t name[32] = {};
+        GetClassNameW(hwnd, name, 32);
+        if (std::u16string(name) == u"tooltips_class32")
+          reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(StoreControls, TheTooltipComesWithTheFirstMoveAndKeepsTheTextOfCreation) {
+  const size_t before = Tooltips().size();
+  CTouchButton button;
+  button.SetToolTipText(u"Import books");
+  MakeButton(button);
+  // A later text does not reach the tool, as when the tooltip was made with
+  // the button.
+  button.SetToolTipText(u"Later");
+  // Some thirty buttons are made at start and most are never pointed at:
+  // none has a tooltip window before the mouse comes.
+  EXPECT_EQ(Tooltips().size(), before);
+  ui_.MoveTo(button.m_hWnd, POINT{20, 20});
+  const std::vector<HWND> after = Tooltips();
+  ASSERT_EQ(after.size(), before + 1);
+  ui_.Advance(1000);
+  ui_.RunUntilIdle();
+  HWND shown = nullptr;
+  for (HWND tip : after)
+    if (IsWindowVisible(tip)) shown = tip;
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(SendMessageW(shown, TTM_GETTOOLCOUNT, 0, 0), 1);
+  char16_t text[80] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.lpszText = text;
+  tool.hwnd = button.m_hWnd;
+  tool.uId = reinterpret_cast<UINT_PTR>(button.m_hWnd);
+  tool.uFlags = TTF_IDISHWND;
+  SendMessageW(shown, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(std::u16string(text), u"Import books");
+  button.DestroyWindow();
+  EXPECT_EQ(Tooltips().size(), before);
+}
+
 // A picture of one opaque colour (0xRRGGBB).
 std::unique_ptr<CStorePicture> Solid(uint32_t rgb) {
   auto picture = CStorePicture::Create(8, 8);

@@ -93,16 +93,26 @@ void CTouchButton::SetToolTipText(const char16_t* text) {
 
 int CTouchButton::OnCreate(CREATESTRUCTW* cs) {
   if (FwButton::OnCreate(cs) == -1) return -1;
-  if (tooltip_.Create(this)) {
-    tooltip_.Activate(TRUE);
-    tooltip_.AddTool(this, tooltip_text_.c_str());
-  }
+  // The tooltip window waits for the first mouse move it would see: until
+  // then it has nothing to show, and the bookshelf makes some thirty of
+  // these buttons at start, most of them never pointed at. Its tool keeps
+  // the text the button had when it was made.
+  tooltip_due_ = true;
+  tool_text_ = tooltip_text_;
   return 0;
+}
+
+void CTouchButton::CreateTooltip() {
+  tooltip_due_ = false;
+  if (!m_hWnd || !tooltip_.Create(this)) return;
+  tooltip_.Activate(TRUE);
+  tooltip_.AddTool(this, tool_text_.c_str());
 }
 
 void CTouchButton::OnDestroy() {
   FreeSnapshot();
   FwButton::OnDestroy();
+  tooltip_due_ = false;
   if (tooltip_.m_hWnd) tooltip_.DestroyWindow();
 }
 
@@ -117,6 +127,9 @@ void CTouchButton::FreeSnapshot() {
 }
 
 BOOL CTouchButton::PreTranslateMessage(MSG* msg) {
+  // Only mouse moves start a tooltip; before one it has nothing to hide.
+  if (tooltip_due_ && msg && (msg->message == WM_MOUSEMOVE || msg->message == WM_NCMOUSEMOVE))
+    CreateTooltip();
   if (tooltip_.m_hWnd) tooltip_.RelayEvent(msg);
   return FwButton::PreTranslateMessage(msg);
 }

@@ -54,6 +54,7 @@ class CTouchButton : public FwButton, public IStore_BufferedChild {
  private:
   void FreeSnapshot();
   void SetHandCursor();
+  void CreateTooltip();
 
   COLORREF solid_colour_ = 0;
   bool solid_ = false;
@@ -73,6 +74,8 @@ class CTouchButton : public FwButton, public IStore_BufferedChild {
   CStorePicture* disabled_image_ = nullptr;
   CStorePicture* background_image_ = nullptr;
   std::u16string tooltip_text_;
+  std::u16string tool_text_;  // the tooltip's text, kept when the button was made
+  bool tooltip_due_ = false;  // made, its tooltip not yet
   FwToolTipCtrl tooltip_;
 };
 
