@@ -147,6 +147,7 @@ const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32
     if (blank) size_cache->SetAt(glyph_key, BlankGlyph());
     return nullptr;
   }
+  if (anti_alias == KL_GLYPH_AA_LCD) bitmap->MakeLcdWeights();
   if (!size_cache->SetAt(glyph_key, bitmap.get())) return nullptr;
   return bitmap.release();
 }
