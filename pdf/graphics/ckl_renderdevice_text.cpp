@@ -354,17 +354,8 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     gp.fy = y;
     gp.origin_x = static_cast<KL_INT32>(std::floor(x));
     gp.origin_y = KL_Round(y);
-    if (cp.glyph_adjust) {
-      CKL_Matrix adjusted(cp.adjust_matrix[0], cp.adjust_matrix[1], cp.adjust_matrix[2],
-                          cp.adjust_matrix[3], 0, 0);
-      adjusted.Concat(glyph_matrix);
-      gp.glyph = glyph_cache->LoadGlyphBitmap(font, cp.glyph_index, cp.font_style != 0, &adjusted,
-                                              cp.font_char_width, mode);
-    } else {
-      gp.glyph = glyph_cache->LoadGlyphBitmap(font, cp.glyph_index, cp.font_style != 0,
-                                              &glyph_matrix, cp.font_char_width, mode);
-    }
   }
+  glyph_cache->LoadGlyphBitmaps(font, char_pos, char_count, glyph_matrix, mode, glyphs.data());
   KL_RECT box = KL_GetGlyphsBBox(glyphs.data(), char_count, mode);
   box.Intersect(clip_box_);
   const KL_INT32 width = box.right - box.left;
