@@ -3,11 +3,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pdf/graphics/ckl_fontmapper.h"
@@ -210,8 +213,42 @@ IKL_SystemFontInfo* KL_CreateGdiFontInfo() { return new CKL_GdiFontInfo; }
 
 void CKL_GdiFontInfo::Release() { delete this; }
 
+// CreateFont's answers by request: weight, italic, charset, fixed pitch
+// (the only bit of the pitch and family a match reads) and face name.
+struct CKL_GdiFontInfo::Matches {
+  using Key = std::tuple<int, bool, int, bool, std::string>;
+  // A face's fields, the family held in a string of its own: handles go to
+  // every thread, and the byte strings' shared buffers count their users
+  // without atomics.
+  struct Answer {
+    bool ready = false;
+    bool found = false;
+    std::string file;
+    int face_index = 0;
+    std::string family;
+    int weight = 0;
+    bool italic = false;
+    int charset = 0;
+    bool matched_name = false;
+  };
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::map<Key, Answer> answers;
+  // Set by the destructor: the warm-up thread stops.
+  bool stopping = false;
+};
+
+CKL_GdiFontInfo::CKL_GdiFontInfo() : matches_(std::make_unique<Matches>()) {}
+
 CKL_GdiFontInfo::~CKL_GdiFontInfo() {
   if (prefetch_.joinable()) prefetch_.join();
+  if (warm_.joinable()) {
+    {
+      std::lock_guard guard(matches_->mutex);
+      matches_->stopping = true;
+    }
+    warm_.join();
+  }
 }
 
 // Only fontconfig and the font files are read here, never the mapper or a
@@ -270,6 +307,30 @@ std::vector<CKL_GdiFontInfo::ListedFace> CKL_GdiFontInfo::ReadFaces() {
 
 void CKL_GdiFontInfo::PrefetchFontList() {
   if (prefetch_.joinable() || !prefetched_.empty()) return;
+  if (!warm_.joinable()) {
+    try {
+      warm_ = std::thread([this] {
+        using ckl_gdifontinfo_detail::kStandardFaces;
+        // The request MapFont makes first for each standard name, Courier
+        // of fixed pitch; a source being destroyed stops at the next row.
+        try {
+          for (const auto& row : kStandardFaces) {
+            {
+              std::lock_guard guard(matches_->mutex);
+              if (matches_->stopping) return;
+            }
+            DeleteFont(CreateFont(row.bold ? 700 : 400, row.italic, 1,
+                                  std::strncmp(row.name, "Courier", 7) == 0 ? 1 : 0,
+                                  CKL_ByteString(row.face), nullptr));
+          }
+        } catch (...) {
+          // Out of memory: the rest are matched when first asked for.
+        }
+      });
+    } catch (...) {
+      // Without a thread each face is matched when it is first asked for.
+    }
+  }
   try {
     prefetch_ = std::thread([this] {
       try {
@@ -310,6 +371,52 @@ bool CKL_GdiFontInfo::EnumFontList(CKL_FontMapper* mapper) {
 
 KL_FONTHANDLE CKL_GdiFontInfo::CreateFont(int weight, bool italic, int charset, int pitch_family,
                                           const CKL_ByteString& face_name, bool* matched_name) {
+  using ckl_gdifontinfo_detail::SystemFont;
+  Matches& matches = *matches_;
+  const Matches::Key key{
+      weight, italic, charset, (pitch_family & 3) == 1,
+      std::string(static_cast<const char*>(face_name), static_cast<size_t>(face_name.GetLength()))};
+  std::unique_lock lock(matches.mutex);
+  auto [at, added] = matches.answers.try_emplace(key);
+  if (added) {
+    lock.unlock();
+    bool matched = false;
+    std::unique_ptr<SystemFont> font(static_cast<SystemFont*>(
+        MatchFont(weight, italic, charset, pitch_family, face_name, &matched)));
+    lock.lock();
+    Matches::Answer& answer = at->second;
+    if (font) {
+      answer.found = true;
+      answer.file = font->file;
+      answer.face_index = font->face_index;
+      answer.family.assign(static_cast<const char*>(font->family),
+                           static_cast<size_t>(font->family.GetLength()));
+      answer.weight = font->weight;
+      answer.italic = font->italic;
+      answer.charset = font->charset;
+    }
+    answer.matched_name = matched;
+    answer.ready = true;
+    matches.answered.notify_all();
+  } else {
+    matches.answered.wait(lock, [&] { return at->second.ready; });
+  }
+  const Matches::Answer& answer = at->second;
+  if (matched_name) *matched_name = answer.matched_name;
+  if (!answer.found) return nullptr;
+  std::unique_ptr<SystemFont> font(new (std::nothrow) SystemFont);
+  if (!font) return nullptr;
+  font->file = answer.file;
+  font->face_index = answer.face_index;
+  font->family = CKL_ByteString(answer.family.data(), static_cast<int>(answer.family.size()));
+  font->weight = answer.weight;
+  font->italic = answer.italic;
+  font->charset = answer.charset;
+  return font.release();
+}
+
+KL_FONTHANDLE CKL_GdiFontInfo::MatchFont(int weight, bool italic, int charset, int pitch_family,
+                                         const CKL_ByteString& face_name, bool* matched_name) {
   using namespace ckl_gdifontinfo_detail;
   FcConfig* config = KL_GetFontconfig();
   if (!config) return nullptr;

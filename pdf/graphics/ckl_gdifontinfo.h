@@ -6,6 +6,7 @@
 #ifndef PDF_GRAPHICS_CKL_GDIFONTINFO_H_
 #define PDF_GRAPHICS_CKL_GDIFONTINFO_H_
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,7 @@
 class CKL_GdiFontInfo final : public IKL_SystemFontInfo, public CKL_Object {
  public:
   // Cheap: fontconfig is first asked when a request comes.
-  CKL_GdiFontInfo() = default;
+  CKL_GdiFontInfo();
 
   void Release() override;
   // Lists, by family name then file, the SFNT faces whose family does not
@@ -35,7 +36,9 @@ class CKL_GdiFontInfo final : public IKL_SystemFontInfo, public CKL_Object {
   bool GetFontCharset(KL_FONTHANDLE font, int& charset) override;
   void DeleteFont(KL_FONTHANDLE font) override;
   // Reads the faces' families and charsets on a thread of its own; the
-  // next EnumFontList waits for it. Once only.
+  // next EnumFontList waits for it. And, on another thread, matches the
+  // faces the standard fonts' names stand for, which a document's fonts
+  // without a program ask for first. Once only.
   void PrefetchFontList() override;
 
   // The face name a Japanese request falls back to.
@@ -58,12 +61,20 @@ class CKL_GdiFontInfo final : public IKL_SystemFontInfo, public CKL_Object {
   // The usable faces sorted by family, then file.
   static std::vector<ListedFace> ReadFaces();
 
+  // The face fontconfig matches to a request, made once per request (the
+  // answers never change for the process's configuration): a request
+  // being matched on another thread is waited for.
   KL_FONTHANDLE CreateFont(int weight, bool italic, int charset, int pitch_family,
                            const CKL_ByteString& face_name, bool* matched_name);
+  static KL_FONTHANDLE MatchFont(int weight, bool italic, int charset, int pitch_family,
+                                 const CKL_ByteString& face_name, bool* matched_name);
+  struct Matches;
   CKL_ByteString ResolvePrefix(const char* prefix, CKL_ByteString& resolved);
 
   CKL_FontMapper* mapper_ = nullptr;
   std::thread prefetch_;
+  std::unique_ptr<Matches> matches_;
+  std::thread warm_;
   std::vector<ListedFace> prefetched_;
   CKL_ByteString last_face_;
   CKL_ByteString kaiti_;

@@ -5,7 +5,9 @@
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_font.h"
 #include "pdf/graphics/ckl_glyphbitmap.h"
+#include "pdf/graphics/ckl_glyphpos.h"
 #include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_textcharpos.h"
 
 namespace ckl_glyphcache_detail {
 
@@ -102,10 +104,70 @@ const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32
   if (glyph == static_cast<KL_UINT32>(-1)) return nullptr;
   KL_INT32 words[9] = {};
   const int count = SizeKeyWords(font, cjk_style, matrix, font_width, anti_alias, words);
-  const size_t key_bytes = static_cast<size_t>(count) * sizeof(KL_INT32);
   KL_ScopedLock lock(&lock_);
-  void* value = nullptr;
-  CKL_MapPtrToPtr* size_cache = nullptr;
+  CKL_MapPtrToPtr* table = SizeTableLocked(words, static_cast<size_t>(count) * sizeof(KL_INT32));
+  if (!table) return nullptr;
+  return GlyphLocked(table, font, glyph, cjk_style, matrix, font_width, anti_alias);
+}
+
+void CKL_GlyphCache::LoadGlyphBitmaps(CKL_Font* font, const CKL_TextCharPos* chars, KL_INT32 count,
+                                      const CKL_Matrix& glyph_matrix, KL_INT32 anti_alias,
+                                      CKL_GlyphPos* glyphs) {
+  // The plain characters' keys differ only in the width (word 4) and the
+  // style's words: the words of each style are made once, and the tables
+  // of the run's last few widths are remembered.
+  KL_INT32 style_words[2][9] = {};
+  int style_count[2] = {0, 0};
+  struct RunSize {
+    bool cjk_style = false;
+    int width = 0;
+    CKL_MapPtrToPtr* table = nullptr;
+  };
+  constexpr int kRunSizes = 8;
+  RunSize run_sizes[kRunSizes];
+  int next_run_size = 0;
+  KL_ScopedLock lock(&lock_);
+  for (KL_INT32 i = 0; i < count; ++i) {
+    const CKL_TextCharPos& cp = chars[i];
+    CKL_GlyphPos& gp = glyphs[i];
+    gp.glyph = nullptr;
+    if (cp.glyph_index == static_cast<KL_UINT32>(-1)) continue;
+    const bool cjk_style = cp.font_style != 0;
+    if (cp.glyph_adjust) {
+      CKL_Matrix adjusted(cp.adjust_matrix[0], cp.adjust_matrix[1], cp.adjust_matrix[2],
+                          cp.adjust_matrix[3], 0, 0);
+      adjusted.Concat(glyph_matrix);
+      KL_INT32 words[9] = {};
+      const int n = SizeKeyWords(font, cjk_style, &adjusted, cp.font_char_width, anti_alias, words);
+      CKL_MapPtrToPtr* own = SizeTableLocked(words, static_cast<size_t>(n) * sizeof(KL_INT32));
+      if (own)
+        gp.glyph = GlyphLocked(own, font, cp.glyph_index, cjk_style, &adjusted, cp.font_char_width,
+                               anti_alias);
+      continue;
+    }
+    CKL_MapPtrToPtr* table = nullptr;
+    for (const RunSize& size : run_sizes) {
+      if (size.table && size.cjk_style == cjk_style && size.width == cp.font_char_width) {
+        table = size.table;
+        break;
+      }
+    }
+    if (!table) {
+      KL_INT32(&words)[9] = style_words[cjk_style];
+      int& n = style_count[cjk_style];
+      if (n == 0) n = SizeKeyWords(font, cjk_style, &glyph_matrix, 0, anti_alias, words);
+      words[4] = cp.font_char_width;
+      table = SizeTableLocked(words, static_cast<size_t>(n) * sizeof(KL_INT32));
+      if (!table) continue;
+      run_sizes[next_run_size] = {cjk_style, cp.font_char_width, table};
+      next_run_size = (next_run_size + 1) % kRunSizes;
+    }
+    gp.glyph = GlyphLocked(table, font, cp.glyph_index, cjk_style, &glyph_matrix,
+                           cp.font_char_width, anti_alias);
+  }
+}
+
+CKL_MapPtrToPtr* CKL_GlyphCache::SizeTableLocked(const KL_INT32* words, size_t key_bytes) {
   // The glyphs of a run share a few sizes (one per advance width where the
   // font is substituted): those recently used are found again without
   // making and hashing their keys. Size tables live as long as the cache,
@@ -113,41 +175,49 @@ const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32
   for (const RecentSize& recent : recent_sizes_) {
     if (recent.table && recent.key_bytes == key_bytes &&
         std::memcmp(recent.key, words, key_bytes) == 0) {
-      size_cache = recent.table;
-      break;
+      return recent.table;
     }
   }
-  if (!size_cache) {
-    CKL_ByteString key(reinterpret_cast<const char*>(words), static_cast<KL_INT32>(key_bytes));
-    if (size_map_.Lookup(key, value)) {
-      size_cache = static_cast<CKL_MapPtrToPtr*>(value);
-    } else {
-      size_cache = new (std::nothrow) CKL_MapPtrToPtr(10);
-      if (!size_cache) return nullptr;
-      size_cache->InitHashTable(253);
-      if (!size_map_.SetAt(key, size_cache)) {
-        delete size_cache;
-        return nullptr;
-      }
+  CKL_MapPtrToPtr* size_cache = nullptr;
+  void* value = nullptr;
+  CKL_ByteString key(reinterpret_cast<const char*>(words), static_cast<KL_INT32>(key_bytes));
+  if (size_map_.Lookup(key, value)) {
+    size_cache = static_cast<CKL_MapPtrToPtr*>(value);
+  } else {
+    size_cache = new (std::nothrow) CKL_MapPtrToPtr(10);
+    if (!size_cache) return nullptr;
+    size_cache->InitHashTable(253);
+    if (!size_map_.SetAt(key, size_cache)) {
+      delete size_cache;
+      return nullptr;
     }
-    RecentSize& slot = recent_sizes_[next_recent_];
-    next_recent_ = (next_recent_ + 1) % kRecentSizes;
-    std::memcpy(slot.key, words, key_bytes);
-    slot.key_bytes = key_bytes;
-    slot.table = size_cache;
   }
+  RecentSize& slot = recent_sizes_[next_recent_];
+  next_recent_ = (next_recent_ + 1) % kRecentSizes;
+  std::memcpy(slot.key, words, key_bytes);
+  slot.key_bytes = key_bytes;
+  slot.table = size_cache;
+  return size_cache;
+}
+
+const CKL_GlyphBitmap* CKL_GlyphCache::GlyphLocked(CKL_MapPtrToPtr* table, CKL_Font* font,
+                                                   KL_UINT32 glyph, bool cjk_style,
+                                                   const CKL_Matrix* matrix, int font_width,
+                                                   KL_INT32 anti_alias) {
   void* glyph_key = reinterpret_cast<void*>(static_cast<KL_UINTPTR>(glyph));
-  if (size_cache->Lookup(glyph_key, value))
+  void* value = nullptr;
+  if (table->Lookup(glyph_key, value))
     return value == BlankGlyph() ? nullptr : static_cast<const CKL_GlyphBitmap*>(value);
   bool blank = false;
   std::unique_ptr<CKL_GlyphBitmap> bitmap =
       RenderGlyph(font, glyph, cjk_style, matrix, font_width, anti_alias, &blank);
   if (!bitmap) {
     // A run's spaces would otherwise load their glyph again at every word.
-    if (blank) size_cache->SetAt(glyph_key, BlankGlyph());
+    if (blank) table->SetAt(glyph_key, BlankGlyph());
     return nullptr;
   }
-  if (!size_cache->SetAt(glyph_key, bitmap.get())) return nullptr;
+  if (anti_alias == KL_GLYPH_AA_LCD) bitmap->MakeLcdWeights();
+  if (!table->SetAt(glyph_key, bitmap.get())) return nullptr;
   return bitmap.release();
 }
 

@@ -16,6 +16,8 @@
 class CKL_Font;
 class CKL_GlyphBitmap;
 class CKL_Matrix;
+struct CKL_GlyphPos;
+struct CKL_TextCharPos;
 class CKL_PathData;
 
 // Anti-aliasing modes (FreeType's render modes).
@@ -41,6 +43,11 @@ class CKL_GlyphCache {
   const CKL_GlyphBitmap* LoadGlyphBitmap(CKL_Font* font, KL_UINT32 glyph, bool cjk_style,
                                          const CKL_Matrix* matrix, int font_width,
                                          KL_INT32 anti_alias);
+  // Sets glyphs[i].glyph to LoadGlyphBitmap's answer for chars[i], under
+  // glyph_matrix (before a character's own adjust matrix), with its CJK
+  // style and width: a run finds the table of each of its sizes once.
+  void LoadGlyphBitmaps(CKL_Font* font, const CKL_TextCharPos* chars, KL_INT32 count,
+                        const CKL_Matrix& glyph_matrix, KL_INT32 anti_alias, CKL_GlyphPos* glyphs);
   // Borrowed from the cache: the outline of glyph in em units; null for
   // glyph -1, a faceless cache or a glyph without outline (cached too).
   const CKL_PathData* LoadGlyphPath(CKL_Font* font, KL_UINT32 glyph, int font_width);
@@ -61,8 +68,8 @@ class CKL_GlyphCache {
                                                       bool* blank = nullptr);
 
   // The binary size key: the matrix coefficients x 10000 (truncated,
-  // saturating), the font width, the mode, and for fonts with a record the
-  // weight and angle rendering applies and the vertical flag.
+  // saturating), the font width (word 4), the mode, and for fonts with a
+  // record the weight and angle rendering applies and the vertical flag.
   static CKL_ByteString MakeSizeKey(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix,
                                     int font_width, KL_INT32 anti_alias);
   // The size key's words (see MakeSizeKey) into words; returns how many.
@@ -75,6 +82,13 @@ class CKL_GlyphCache {
   // The size tables' entry of a glyph that covers no pixel; never drawn or
   // deleted.
   static CKL_GlyphBitmap* BlankGlyph();
+  // Under lock_: the glyph table of a size key's words, found or made
+  // (null when it cannot be made).
+  CKL_MapPtrToPtr* SizeTableLocked(const KL_INT32* words, size_t key_bytes);
+  // Under lock_: glyph's entry of table, rendered and kept on a miss.
+  const CKL_GlyphBitmap* GlyphLocked(CKL_MapPtrToPtr* table, CKL_Font* font, KL_UINT32 glyph,
+                                     bool cjk_style, const CKL_Matrix* matrix, int font_width,
+                                     KL_INT32 anti_alias);
 
   CKL_CriticalSection lock_;
   FT_Face face_;

@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,28 @@ class TransformKeeper {
 };
 
 }  // namespace glyphrender_detail
+
+const std::array<KL_BYTE, 256>& KL_LcdGamma() {
+  static const std::array<KL_BYTE, 256> table = [] {
+    std::array<KL_BYTE, 256> t{};
+    for (int v = 0; v < 256; ++v)
+      t[v] = static_cast<KL_BYTE>(std::lround(255.0 * std::pow(v / 255.0, 1 / 1.1)));
+    return t;
+  }();
+  return table;
+}
+
+void CKL_GlyphBitmap::MakeLcdWeights() {
+  const std::array<KL_BYTE, 256>& gamma = KL_LcdGamma();
+  const size_t width = static_cast<size_t>(std::max(bitmap_.GetWidth(), 0));
+  const KL_INT32 rows = bitmap_.GetBuffer() ? bitmap_.GetHeight() : 0;
+  lcd_weights_.assign(width * static_cast<size_t>(std::max(rows, 0)) + kLcdWeightsPadding, 0);
+  KL_BYTE* out = lcd_weights_.data();
+  for (KL_INT32 y = 0; y < rows; ++y) {
+    const KL_BYTE* in = bitmap_.GetScanline(y);
+    for (size_t x = 0; x < width; ++x) *out++ = gamma[in[x]];
+  }
+}
 
 std::unique_ptr<CKL_GlyphBitmap> CKL_GlyphCache::RenderGlyph(CKL_Font* font, KL_UINT32 glyph,
                                                              bool cjk_style,

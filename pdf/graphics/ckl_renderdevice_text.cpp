@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -37,19 +40,6 @@ constexpr KL_INT32 kTextFlagNoDeviceText = 4;
 
 // Glyphs larger than this (device pixels) are filled as outlines.
 constexpr KL_FLOAT kMaxBitmapGlyph = 50;
-
-// gamma[v] = 255 x (v / 255)^(1 / 1.1), rounded: sub-pixel coverage made a
-// little stronger so thin stems keep their weight.
-const std::array<KL_BYTE, 256>& LcdGamma() {
-  static const std::array<KL_BYTE, 256> table = [] {
-    std::array<KL_BYTE, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-      t[v] = static_cast<KL_BYTE>(std::lround(255.0 * std::pow(v / 255.0, 1 / 1.1)));
-    }
-    return t;
-  }();
-  return table;
-}
 
 CKL_FontCache* ResolveCache(CKL_FontCache* cache) {
   if (cache) return cache;
@@ -154,30 +144,62 @@ void BlendBytesToward(KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colou
   }
 }
 
-// The weights of count pixels' samples in memory order (blue, green, red):
-// the first sample drives red, or blue on B, G, R screens.
-template <bool kBgr>
-void LcdWeights(const KL_BYTE* sample, KL_INT32 count, const std::array<KL_BYTE, 256>& gamma,
-                KL_BYTE* weights) {
-  for (KL_INT32 p = 0; p < count; ++p, sample += 3, weights += 3) {
-    weights[kBgr ? 0 : 2] = gamma[sample[0]];
-    weights[1] = gamma[sample[1]];
-    weights[kBgr ? 2 : 0] = gamma[sample[2]];
+// The weights of count pixels in memory order (blue, green, red) from
+// their samples' weights: the first sample drives red, so each pixel's three
+// are reversed. weights has room for 16 bytes past 3 x count, and 16-byte
+// reads from samples stay inside their buffer (CKL_GlyphBitmap::lcd_weights_).
+void ReversedTriples(const KL_BYTE* samples, KL_INT32 count, KL_BYTE* weights) {
+  for (KL_INT32 p = 0; p < count; ++p, samples += 3, weights += 3) {
+    weights[0] = samples[2];
+    weights[1] = samples[1];
+    weights[2] = samples[0];
   }
 }
 
-// Paints argb through an LCD glyph (three samples a pixel) into a 24- or
-// 32-bit work bitmap, the glyph's first pixel at (dest_x, dest_y).
-void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_x, KL_INT32 dest_y,
-                       KL_FLOAT origin_x, KL_UINT32 argb, bool bgr) {
-  const std::array<KL_BYTE, 256>& gamma = LcdGamma();
+#if defined(__x86_64__) || defined(__i386__)
+// Five pixels a step: one shuffle reverses the triples of 15 bytes.
+__attribute__((target("ssse3"))) void ReversedTriplesShuffled(const KL_BYTE* samples,
+                                                              KL_INT32 count, KL_BYTE* weights) {
+  const __m128i reverse = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+  for (KL_INT32 p = 0; p < count; p += 5, samples += 15, weights += 15) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(weights), _mm_shuffle_epi8(in, reverse));
+  }
+}
+#endif
+
+void ReverseTriples(const KL_BYTE* samples, KL_INT32 count, KL_BYTE* weights) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) {
+    ReversedTriplesShuffled(samples, count, weights);
+    return;
+  }
+#endif
+  ReversedTriples(samples, count, weights);
+}
+
+// Paints argb through an LCD glyph (three samples a pixel, weighed by
+// glyph.lcd_weights_) into a 24- or 32-bit work bitmap, the glyph's first
+// pixel at (dest_x, dest_y).
+void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 dest_x,
+                       KL_INT32 dest_y, KL_FLOAT origin_x, KL_UINT32 argb, bool bgr) {
+  const CKL_Bitmap& coverage = glyph.bitmap_;
+  if (glyph.lcd_weights_.empty()) {
+    // A glyph not made by the glyph cache: weigh its samples here.
+    CKL_GlyphBitmap weighed;
+    if (!weighed.bitmap_.Copy(&coverage)) return;
+    weighed.MakeLcdWeights();
+    CompositeLcdGlyph(work, weighed, dest_x, dest_y, origin_x, argb, bgr);
+    return;
+  }
   const int alpha = static_cast<int>(argb >> 24);
   const int red = static_cast<int>(argb >> 16 & 0xFF);
   const int green = static_cast<int>(argb >> 8 & 0xFF);
   const int blue = static_cast<int>(argb & 0xFF);
   const KL_INT32 bytes = work.GetBPP() / 8;
   const bool set_alpha = work.HasAlpha();
-  const KL_INT32 samples = glyph.GetWidth();
+  const KL_INT32 samples = coverage.GetWidth();
   const KL_INT32 pixels = samples / 3;
   KL_INT32 phase = static_cast<KL_INT32>(origin_x * 3) % 3;
   if (phase < 0) phase = 2;
@@ -194,17 +216,16 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
   const KL_INT32 end_col =
       static_cast<KL_INT32>(std::min<KL_INT64>(pixels, KL_INT64{work.GetWidth()} - dest_x));
   if (first_col >= end_col) return;
-  const KL_BYTE* glyph_rows = glyph.GetBuffer();
+  const KL_BYTE* weight_rows = glyph.lcd_weights_.data();
   KL_BYTE* work_rows = work.GetBuffer();
-  if (!glyph_rows || !work_rows) return;
+  if (!coverage.GetBuffer() || !work_rows) return;
   // A weight of 0 leaves a channel as it is, (255 x old) / 255, so each
   // pixel with any coverage blends all three channels without a test; most
-  // pixels of a glyph have none and are passed over whole.
+  // pixels of a glyph have none and are passed over whole. Only coverage 0
+  // weighs 0 and only full coverage 255.
   // An opaque colour weighs each sample by its gamma value as it is.
   const bool opaque = alpha == 255;
-  auto weight = [&](int coverage) {
-    return opaque ? static_cast<int>(gamma[coverage]) : gamma[coverage] * alpha / 255;
-  };
+  auto weight = [&](int w) { return opaque ? w : w * alpha / 255; };
   auto blend = [](KL_BYTE* value, int k, int colour) {
     *value = static_cast<KL_BYTE>((k * colour + (255 - k) * *value) / 255);
   };
@@ -221,10 +242,10 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
       colours[3 * p + 2] = static_cast<KL_BYTE>(colour_of_channel[2]);
     }
   }
-  for (KL_INT32 row = 0; row < glyph.GetHeight(); ++row) {
+  for (KL_INT32 row = 0; row < coverage.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
-    const KL_BYTE* src = glyph_rows + static_cast<size_t>(row) * glyph.GetPitch();
+    const KL_BYTE* src = weight_rows + static_cast<size_t>(row) * samples;
     KL_BYTE* pixel =
         work_rows + static_cast<size_t>(y) * work.GetPitch() + (dest_x + first_col) * bytes;
     KL_INT32 col = first_col;
@@ -239,14 +260,16 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
     }
     const KL_BYTE* sample = src + 3 * col - phase;
     if (whole_rows) {
-      KL_BYTE weights[3 * kLcdChunk];
+      // On B, G, R screens the samples' weights are already in memory order.
+      KL_BYTE weights[3 * kLcdChunk + 16];
       while (col < end_col) {
         const KL_INT32 count = std::min(end_col - col, kLcdChunk);
-        if (bgr)
-          LcdWeights<true>(sample, count, gamma, weights);
-        else
-          LcdWeights<false>(sample, count, gamma, weights);
-        BlendBytesToward(pixel, weights, colours, 3 * count);
+        const KL_BYTE* ordered = sample;
+        if (!bgr) {
+          ReverseTriples(sample, count, weights);
+          ordered = weights;
+        }
+        BlendBytesToward(pixel, ordered, colours, 3 * count);
         col += count;
         pixel += 3 * count;
         sample += 3 * count;
@@ -331,17 +354,8 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     gp.fy = y;
     gp.origin_x = static_cast<KL_INT32>(std::floor(x));
     gp.origin_y = KL_Round(y);
-    if (cp.glyph_adjust) {
-      CKL_Matrix adjusted(cp.adjust_matrix[0], cp.adjust_matrix[1], cp.adjust_matrix[2],
-                          cp.adjust_matrix[3], 0, 0);
-      adjusted.Concat(glyph_matrix);
-      gp.glyph = glyph_cache->LoadGlyphBitmap(font, cp.glyph_index, cp.font_style != 0, &adjusted,
-                                              cp.font_char_width, mode);
-    } else {
-      gp.glyph = glyph_cache->LoadGlyphBitmap(font, cp.glyph_index, cp.font_style != 0,
-                                              &glyph_matrix, cp.font_char_width, mode);
-    }
   }
+  glyph_cache->LoadGlyphBitmaps(font, char_pos, char_count, glyph_matrix, mode, glyphs.data());
   KL_RECT box = KL_GetGlyphsBBox(glyphs.data(), char_count, mode);
   box.Intersect(clip_box_);
   const KL_INT32 width = box.right - box.left;
@@ -374,7 +388,7 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     PrefetchRows(rows, target->GetPitch(), static_cast<size_t>(width) * 3, height);
     for (const CKL_GlyphPos& gp : glyphs) {
       if (!gp.glyph) continue;
-      CompositeLcdGlyph(work, gp.glyph->bitmap_, gp.origin_x + gp.glyph->left_ - box.left,
+      CompositeLcdGlyph(work, *gp.glyph, gp.origin_x + gp.glyph->left_ - box.left,
                         gp.origin_y - gp.glyph->top_ - box.top, gp.fx, argb,
                         (text_flags & kTextFlagBgr) != 0);
     }
@@ -398,7 +412,7 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     const KL_INT32 dest_x = gp.origin_x + gp.glyph->left_ - box.left;
     const KL_INT32 dest_y = gp.origin_y - gp.glyph->top_ - box.top;
     if (mode == KL_GLYPH_AA_LCD) {
-      CompositeLcdGlyph(work, bitmap, dest_x, dest_y, gp.fx, argb,
+      CompositeLcdGlyph(work, *gp.glyph, dest_x, dest_y, gp.fx, argb,
                         (text_flags & kTextFlagBgr) != 0);
     } else if (!work.CompositeMask(dest_x, dest_y, bitmap.GetWidth(), bitmap.GetHeight(), &bitmap,
                                    color, 0, 0, 0, nullptr, false, alpha_flag, icc_transform)) {

@@ -8,6 +8,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_fontmapper.h"
 #include "pdf/graphics/ckl_fontmgr.h"
+#include "pdf/page/cpdf_glyphnameindex.h"
 #include "pdf/page/fonttables/pdf_fontencoding.h"
 
 namespace type1font_detail {
@@ -114,6 +115,7 @@ void CPDF_Type1Font::BuildGlyphTable() {
     if (charmap) FT_Set_Charmap(face, charmap);
   }
   const bool symbolic = (flags_ & kFlagSymbolic) != 0;
+  CPDF_GlyphNameIndex names(face);
   for (KL_DWORD c = 0; c < 256; ++c) {
     const char* name = GetCharName(c);
     if (!name) {
@@ -129,7 +131,7 @@ void CPDF_Type1Font::BuildGlyphTable() {
       continue;
     }
     unicodes_[c] = static_cast<KL_UINT16>(PDF_UnicodeFromGlyphName(name));
-    const FT_UInt glyph = FT_Get_Name_Index(face, const_cast<char*>(name));
+    const FT_UInt glyph = names.Find(name);
     if (symbolic || glyph) {
       glyphs_[c] = static_cast<KL_UINT16>(glyph);
     } else if (strcmp(name, ".notdef") == 0 || strcmp(name, "space") == 0) {

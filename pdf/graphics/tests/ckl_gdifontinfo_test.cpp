@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pdf/graphics/ckl_font.h"
@@ -241,6 +242,69 @@ TEST_F(GdiFontInfoTest, FacesReadInTheBackgroundListAsReadInPlace) {
   InfoPtr released(KL_CreateGdiFontInfo());
   released->PrefetchFontList();
   released.reset();
+}
+
+// A request's answer is kept: asked again, asked from several threads at
+// once, or matched ahead by the standard faces' warm-up, every request gives
+// what a fresh source gives it (file, member, family, charset, exactness).
+TEST_F(GdiFontInfoTest, KeptAndWarmedAnswersAreThoseOfAFreshSource) {
+  struct Request {
+    int weight;
+    bool italic;
+    int charset;
+    int pitch;
+    const char* name;
+  };
+  const Request requests[] = {
+      {400, false, 0, 0, "Helvetica"},   {700, false, 0, 0, "Times-Bold"},
+      {400, false, 0, 1, "Courier"},     {400, false, 0, 0, "Courier"},
+      {400, true, 1, 0, "Times-Italic"}, {700, true, 0, 0, "Helvetica-BoldOblique"},
+      {400, false, 1, 0, "Arial"},       {700, false, 1, 0, "Arial"},
+      {400, false, 1, 0x11, "Verdana"},  {400, false, 128, 0, "MS Mincho"},
+      {400, false, 134, 0, "SimSun"},    {400, false, 1, 0, "NoSuchFaceAtAll"},
+      {400, false, 2, 0, "Symbol"},      {400, false, 1, 0, "Nimbus Sans"}};
+  auto answer = [](IKL_SystemFontInfo* info, const Request& r) {
+    bool exact = false;
+    KL_FONTHANDLE handle = info->MapFont(r.weight, r.italic, r.charset, r.pitch, r.name, exact);
+    if (!handle) return std::string("(none)");
+    CKL_ByteString face;
+    int charset = -1;
+    EXPECT_TRUE(info->GetFaceName(handle, face));
+    EXPECT_TRUE(info->GetFontCharset(handle, charset));
+    const KL_UINT32 size = info->GetFontData(handle, 0, nullptr, 0);
+    std::vector<uint8_t> head(std::min<KL_UINT32>(size, 64));
+    info->GetFontData(handle, 0, head.data(), static_cast<KL_UINT32>(head.size()));
+    info->DeleteFont(handle);
+    return std::string(face) + " " + std::to_string(charset) + " " + std::to_string(size) + " " +
+           std::string(head.begin(), head.end()) + (exact ? " exact" : "");
+  };
+  std::vector<std::string> fresh;
+  for (const Request& r : requests) {
+    InfoPtr info(KL_CreateGdiFontInfo());
+    fresh.push_back(answer(info.get(), r));
+  }
+  for (bool warmed : {false, true}) {
+    SCOPED_TRACE(warmed ? "warmed" : "kept");
+    InfoPtr info(KL_CreateGdiFontInfo());
+    if (warmed) info->PrefetchFontList();
+    std::vector<std::vector<std::string>> got(4);
+    std::vector<std::thread> threads;
+    for (auto& out : got) {
+      threads.emplace_back([&] {
+        for (int round = 0; round < 2; ++round)
+          for (const Request& r : requests) out.push_back(answer(info.get(), r));
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const auto& out : got) {
+      ASSERT_EQ(out.size(), 2 * fresh.size());
+      for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], fresh[i % fresh.size()]) << i;
+    }
+  }
+  // A source destroyed while it warms up stops and goes.
+  InfoPtr leaving(KL_CreateGdiFontInfo());
+  leaving->PrefetchFontList();
+  leaving.reset();
 }
 
 TEST_F(GdiFontInfoTest, CollectionMembersOpenAtTheirIndexAndShareOneEntry) {

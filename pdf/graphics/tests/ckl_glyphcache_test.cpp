@@ -14,8 +14,10 @@
 #include "pdf/graphics/ckl_fontcache.h"
 #include "pdf/graphics/ckl_glyphbitmap.h"
 #include "pdf/graphics/ckl_glyphcache.h"
+#include "pdf/graphics/ckl_glyphpos.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_textcharpos.h"
 #include "pdf/graphics/tests/fonts_test_util.h"
 
 namespace {
@@ -215,6 +217,98 @@ TEST_F(GlyphCacheTest, InterleavedSizesAndModesEachFindTheirOwnBitmaps) {
 }
 
 // Without the engine no substitute face can be found.
+// A run's characters change width, CJK style and adjust matrix from one to
+// the next, and some draw nothing: each gets the bitmap a lookup of its own
+// gives, and an LCD glyph comes with the weights of its samples.
+TEST_F(GlyphCacheTest, ARunsGlyphsAreThoseOfTheirOwnLookups) {
+  const std::vector<uint8_t> data = ReadBytes(kLiberation);
+  if (data.empty()) GTEST_SKIP() << "Liberation Sans missing";
+  CKL_Font owner;
+  ASSERT_TRUE(owner.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+  // A substituted font, whose CJK style renders bolder under a key of its own.
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadSubst("Foo", false, 0, 0, 0, 0));
+  ASSERT_TRUE(font.LoadClone(&owner));
+  CKL_SubstFont* record = font.GetSubstFont();
+  ASSERT_TRUE(record);
+  record->weight_ = 400;
+  record->subst_cjk_ = 1;
+  record->weight_cjk_ = 900;
+  CKL_FontCache cache;
+  CKL_GlyphCache* glyphs = cache.GetGlyphCache(&font);
+  ASSERT_TRUE(glyphs);
+  struct Char {
+    KL_UINT32 glyph;
+    int width;
+    int style;
+    bool adjust;
+  };
+  const Char run[] = {{43, 0, 0, false},         {44, 0, 0, false},   {3, 0, 0, false},
+                      {43, 500, 0, false},       {45, 500, 1, false}, {43, 0, 0, true},
+                      {0xFFFFFFFF, 0, 0, false}, {44, 0, 1, false},   {43, 0, 0, false},
+                      {46, 500, 0, true}};
+  std::vector<Char> all(std::begin(run), std::end(run));
+  // More widths than a run remembers, twice round, in both styles.
+  for (int round = 0; round < 2; ++round)
+    for (int k = 0; k < 12; ++k)
+      all.push_back({static_cast<KL_UINT32>(43 + k % 3), 205 + 10 * k, k % 2, false});
+  const KL_INT32 count = static_cast<KL_INT32>(all.size());
+  std::vector<CKL_TextCharPos> chars(all.size());
+  for (size_t i = 0; i < chars.size(); ++i) {
+    chars[i].glyph_index = all[i].glyph;
+    chars[i].font_char_width = all[i].width;
+    chars[i].font_style = all[i].style;
+    chars[i].glyph_adjust = all[i].adjust ? 1 : 0;
+    if (all[i].adjust) {
+      chars[i].adjust_matrix[0] = 0;
+      chars[i].adjust_matrix[1] = 1;
+      chars[i].adjust_matrix[2] = -1;
+      chars[i].adjust_matrix[3] = 0;
+    }
+  }
+  const CKL_Matrix m(14, 0, 0, -14, 0, 0);
+  for (KL_INT32 mode : {KL_GLYPH_AA_GREY, KL_GLYPH_AA_LCD}) {
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " round " << round);
+      std::vector<CKL_GlyphPos> got(chars.size());
+      glyphs->LoadGlyphBitmaps(&font, chars.data(), count, m, mode, got.data());
+      for (size_t i = 0; i < chars.size(); ++i) {
+        const CKL_TextCharPos& cp = chars[i];
+        CKL_Matrix own = m;
+        if (cp.glyph_adjust) {
+          own = CKL_Matrix(cp.adjust_matrix[0], cp.adjust_matrix[1], cp.adjust_matrix[2],
+                           cp.adjust_matrix[3], 0, 0);
+          own.Concat(m);
+        }
+        EXPECT_EQ(got[i].glyph, glyphs->LoadGlyphBitmap(&font, cp.glyph_index, cp.font_style != 0,
+                                                        &own, cp.font_char_width, mode))
+            << i;
+        const bool drawn = cp.glyph_index != 0xFFFFFFFF && cp.glyph_index != 3;
+        EXPECT_EQ(got[i].glyph != nullptr, drawn) << i;
+        if (!got[i].glyph) continue;
+        const CKL_Bitmap& samples = got[i].glyph->bitmap_;
+        if (mode != KL_GLYPH_AA_LCD) {
+          EXPECT_TRUE(got[i].glyph->lcd_weights_.empty()) << i;
+          continue;
+        }
+        const size_t width = static_cast<size_t>(samples.GetWidth());
+        ASSERT_EQ(got[i].glyph->lcd_weights_.size(),
+                  width * samples.GetHeight() + CKL_GlyphBitmap::kLcdWeightsPadding)
+            << i;
+        for (KL_INT32 y = 0; y < samples.GetHeight(); ++y)
+          for (size_t x = 0; x < width; ++x)
+            ASSERT_EQ(got[i].glyph->lcd_weights_[y * width + x],
+                      KL_LcdGamma()[samples.GetScanline(y)[x]])
+                << i << " " << x << "," << y;
+      }
+    }
+  }
+  // Tables of 16 plain widths and styles and two adjusted sizes, in two
+  // modes.
+  EXPECT_EQ(glyphs->GetSizeCacheCount(), 2 * 18);
+  cache.FreeCache();
+}
+
 TEST(GlyphCacheFacelessTest, FontsWithoutFace) {
   CKL_FontCache cache;
   CKL_Font bare;

@@ -16,6 +16,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_font.h"
 #include "pdf/page/cpdf_docpagedata.h"
+#include "pdf/page/cpdf_glyphnameindex.h"
 #include "pdf/page/cpdf_simplefont.h"
 #include "pdf/page/cpdf_tounicodemap.h"
 #include "pdf/page/cpdf_type1font.h"
@@ -688,6 +689,50 @@ TEST_F(SimpleFontTest, ThreadsShareFontsAndMeasure) {
     EXPECT_EQ(texts[t], u"foxfoxfox") << t;
   }
   for (CPDF_Font* font : seen[0]) EXPECT_NE(font, nullptr);
+}
+
+// The glyph table's name lookups answer as FreeType's own walk does: the
+// first glyph of a name, 0 for none, in Type 1, CFF, CID-keyed CFF (no
+// names to read: asked name by name) and TrueType faces, for every name any
+// of the faces has and a few none has.
+TEST(GlyphNameIndexTest, AnswersAsFreeTypesWalk) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  const std::string data = PAGORY_TEST_DATA;
+  const std::vector<std::string> files = {
+      "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
+      "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Bold.otf",
+      "/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf",
+      "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
+      data + "/fonts/cid_keyed_cff.otf",
+      data + "/fonts/cid_keyed_cff.cff"};
+  std::vector<FT_Face> faces;
+  for (const std::string& file : files) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), 0, &face) == 0) faces.push_back(face);
+  }
+  ASSERT_GE(faces.size(), 2u);
+  std::vector<std::string> names = {".notdef", "space", "A", "nosuchglyph", "a.sc", "uni0041"};
+  for (FT_Face face : faces) {
+    if (!FT_HAS_GLYPH_NAMES(face)) continue;
+    char name[256];
+    for (FT_Long g = 0; g < face->num_glyphs; ++g)
+      if (FT_Get_Glyph_Name(face, static_cast<FT_UInt>(g), name, sizeof(name)) == 0)
+        names.emplace_back(name);
+  }
+  for (FT_Face face : faces) {
+    SCOPED_TRACE(face->family_name ? face->family_name : "(no family)");
+    CPDF_GlyphNameIndex index(face);
+    size_t found = 0;
+    for (const std::string& name : names) {
+      const unsigned expected = FT_Get_Name_Index(face, const_cast<char*>(name.c_str()));
+      ASSERT_EQ(index.Find(name.c_str()), expected) << name;
+      found += expected != 0;
+    }
+    if (FT_HAS_GLYPH_NAMES(face)) EXPECT_GT(found, 0u);
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
 }
 
 }  // namespace
