@@ -2,14 +2,13 @@
 // page is loaded into a panel view of the "MarkupPanel" module, regrouped
 // in the five modes, walked with NextItem and PreviousItem from every node,
 // then expanded and laid out once in a small headless window, and one of
-// its tool strip's buttons is painted in each of its states. The fuzzer
-// keeps one application and window for the run; the suite makes one per
-// input. An input starting with "CROWD" is not a PDF but the recipe of a
-// crowded one (see CrowdedPdf), so that lists of thousands of comments,
-// reply threads and states are reached without the fuzzer growing the
-// file byte by byte.
-// Seeds: markup/base/tests/data/annot_list_seeds (replayed by the suite
-// through Reader_AnnotListFuzzOne, inside its own session).
+// its tool strip's buttons is painted as the list left it (and, now and
+// then, in each of its states). The fuzzer keeps one application and
+// window for the run; the suite makes one per input. An input starting with "CROWD" is not a PDF
+// but the recipe of a crowded one (see CrowdedPdf), so that lists of thousands of comments, reply
+// threads and states are reached without the fuzzer growing the file byte by byte. Seeds:
+// markup/base/tests/data/annot_list_seeds (replayed by the suite through Reader_AnnotListFuzzOne,
+// inside its own session).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
