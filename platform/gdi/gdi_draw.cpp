@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/gdi/gdi_region.h"
 #include "platform/gdi/internal/gdi_imp.h"
@@ -168,7 +169,9 @@ void PathAddClosed(DcObject& dc, const Contour& poly) {
 struct Target {
   std::shared_ptr<DcObject> dc;
   Canvas c;
-  Region clip;
+  // The DC's own cached clip, not a copy: it stays as it is while one call
+  // draws, and most calls never read it.
+  const Region* clip = nullptr;
 };
 
 // Looks up a DC for drawing. False with the error set for a bad handle or
@@ -184,7 +187,7 @@ bool Open(HDC h, Target* t, bool* nothing) {
     return true;
   }
   if (!t->c.drawable()) return Fail<bool>(ERROR_NOT_SUPPORTED, false);
-  t->clip = t->dc->EffectiveClip(t->c);
+  t->clip = &t->dc->EffectiveClip(t->c);
   return true;
 }
 
@@ -571,7 +574,7 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF color) {
   if (!draw_detail::Open(h, &t, &nothing) || nothing) return CLR_INVALID;
   const PointD d = t.dc->ToDevice(x, y);
   const int px = static_cast<int>(std::floor(d.x)), py = static_cast<int>(std::floor(d.y));
-  if (px < 0 || py < 0 || px >= t.c.width || py >= t.c.height || !t.clip.Contains(px, py))
+  if (px < 0 || py < 0 || px >= t.c.width || py >= t.c.height || !t.clip->Contains(px, py))
     return CLR_INVALID;
   t.c.Put(px, py, t.c.FromColor(color) & 0x00FFFFFF);
   t.c.Damage(px, py, px + 1, py + 1);
@@ -611,14 +614,13 @@ BOOL FillDeviceRect(HDC h, const RECT* r, const BrushObject* brush, int rop2, bo
   if (!r) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   if (!draw_detail::Open(h, &t, &nothing)) return FALSE;
   if (nothing) return TRUE;
-  Paint paint;
+  std::optional<Paint> paint;
   if (brush) {
-    auto p = BrushPaint(*t.dc, t.c, *brush);
-    if (!p) return TRUE;
-    paint = *p;
+    paint = BrushPaint(*t.dc, t.c, *brush);
+    if (!paint) return TRUE;
   }
   (void)use_rop_as_is;
-  FillRegion(t.c, t.clip, Region(DeviceRect(*t.dc, *r)), paint, rop2);
+  FillBox(t.c, *t.clip, DeviceRect(*t.dc, *r), paint ? *paint : Paint{}, rop2);
   return TRUE;
 }
 }  // namespace draw_api
@@ -667,7 +669,7 @@ BOOL DrawFocusRect(HDC h, const RECT* r) {
   const RECT d = draw_api::DeviceRect(*t.dc, *r);
   auto dot = [&](int x, int y) {
     if (((x + y) & 1) || x < 0 || y < 0 || x >= t.c.width || y >= t.c.height) return;
-    if (!t.clip.Contains(x, y)) return;
+    if (!t.clip->Contains(x, y)) return;
     t.c.Put(x, y, Rop2(R2_XORPEN, 0x00FFFFFF, t.c.Get(x, y)));
     t.c.Damage(x, y, x + 1, y + 1);
   };

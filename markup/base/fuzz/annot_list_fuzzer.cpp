@@ -2,14 +2,13 @@
 // page is loaded into a panel view of the "MarkupPanel" module, regrouped
 // in the five modes, walked with NextItem and PreviousItem from every node,
 // then expanded and laid out once in a small headless window, and one of
-// its tool strip's buttons is painted in each of its states. The fuzzer
-// keeps one application and window for the run; the suite makes one per
-// input. An input starting with "CROWD" is not a PDF but the recipe of a
-// crowded one (see CrowdedPdf), so that lists of thousands of comments,
-// reply threads and states are reached without the fuzzer growing the
-// file byte by byte.
-// Seeds: markup/base/tests/data/annot_list_seeds (replayed by the suite
-// through Reader_AnnotListFuzzOne, inside its own session).
+// its tool strip's buttons is painted as the list left it (and, now and
+// then, in each of its states). The fuzzer keeps one application and
+// window for the run; the suite makes one per input. An input starting with "CROWD" is not a PDF
+// but the recipe of a crowded one (see CrowdedPdf), so that lists of thousands of comments, reply
+// threads and states are reached without the fuzzer growing the file byte by byte. Seeds:
+// markup/base/tests/data/annot_list_seeds (replayed by the suite through Reader_AnnotListFuzzOne,
+// inside its own session).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -58,19 +57,18 @@ std::vector<CReader_AnnotListNode*> AllNodes(CReader_AnnotListView* view) {
   return nodes;
 }
 
-// One of the tool strip's buttons in each state it can show, each change
-// painting it at once: enabled, pressed and let go, with its caption, and
-// disabled with it. The others differ only in their image. (The list's
-// own items are drawn by its layout.)
-void PaintButtonStates(CReader_AnnotListView* view) {
+// One of the tool strip's buttons painted in the state the input's list
+// left it in; then, when `all_states`, in each state it can show, each
+// change painting it at once: enabled, pressed and let go, with its
+// caption, and disabled with it. The others differ only in their image.
+// (The list's own items are drawn by its layout.)
+void PaintButtonStates(CReader_AnnotListView* view, bool all_states) {
   CReader_AnnotListButton* button = view->GetButtonAt(0);
   if (!button) return;
   HWND hwnd = button->m_hWnd;
-  if (::IsWindowEnabled(hwnd)) {
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  } else {
-    ::EnableWindow(hwnd, TRUE);
-  }
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  if (!all_states) return;
+  if (!::IsWindowEnabled(hwnd)) ::EnableWindow(hwnd, TRUE);
   ::SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
   ::SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
   button->ShowText(1);
@@ -78,6 +76,11 @@ void PaintButtonStates(CReader_AnnotListView* view) {
   ::EnableWindow(hwnd, FALSE);
   button->ShowText(0);
 }
+
+// The forced states do not depend on the input: the fuzzer paints them for
+// the first input of its run and every kAllStatesEvery-th after it (so a
+// replayed input paints them too), the suite for every input.
+constexpr int kAllStatesEvery = 16;
 
 // The application with the Comments panel's modules; the fuzzer makes it
 // once and opens each input in it, the suite one per input.
@@ -106,7 +109,7 @@ struct PanelApp {
 };
 
 // One parsed input in the application's panel; the node count.
-int RunInApp(PanelApp& panel_app, CPDF_Parser& parser) {
+int RunInApp(PanelApp& panel_app, CPDF_Parser& parser, bool all_states) {
   CReader_App& app = panel_app.app;
   HWND parent = panel_app.parent;
   int nodes_seen = 0;
@@ -138,7 +141,7 @@ int RunInApp(PanelApp& panel_app, CPDF_Parser& parser) {
       }
     }
     view->Relayout();
-    PaintButtonStates(view);
+    PaintButtonStates(view, all_states);
     module->GetNavPanel()->RemovePanelView(core, parent);
   }
   app.SetActiveDocument(nullptr);
@@ -223,7 +226,7 @@ int Reader_AnnotListFuzzOne(const uint8_t* data, size_t size) {
   CPDF_Parser parser;
   if (!OpenInput(parser, data, size, made)) return 0;
   PanelApp panel_app;
-  return RunInApp(panel_app, parser);
+  return RunInApp(panel_app, parser, true);
 }
 
 // The test suite, which has its own entry point, replays the seeds through
@@ -240,9 +243,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // its document and panel, not the program's start.
   static plat::test::UiSession* session = new plat::test::UiSession;
   static PanelApp* panel_app = new PanelApp;
+  static int runs = 0;
   std::string made;
   CPDF_Parser parser;
-  if (OpenInput(parser, data, size, made)) RunInApp(*panel_app, parser);
+  if (OpenInput(parser, data, size, made))
+    RunInApp(*panel_app, parser, runs++ % kAllStatesEvery == 0);
   session->RunUntilIdle();
   return 0;
 }

@@ -234,13 +234,16 @@ void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const 
   });
 }
 
-void FillRegion(const Canvas& c, const Region& clip, const Region& area, const Paint& paint,
-                int rop2) {
+namespace raster_detail {
+// The rectangles of an area (banded or not: they must not overlap).
+void FillRects(const Canvas& c, const Region& clip, const RECT* rects, size_t count,
+               const Paint& paint, int rop2) {
   if (c.bpp == 32 && !paint.pattern && rop2 != R2_NOP && clip.rects().size() == 1) {
     // A solid paint through a rectangular clip: whole rows at once.
     const RECT& k = clip.rects()[0];
     const uint32_t ones = Rop2(rop2, paint.value, 0xFFFFFFFFu), zeros = Rop2(rop2, paint.value, 0);
-    for (const RECT& r : area.rects()) {
+    for (size_t i = 0; i < count; ++i) {
+      const RECT& r = rects[i];
       const int x0 = std::max<LONG>({r.left, k.left, 0}),
                 x1 = std::min<LONG>({r.right, k.right, c.width});
       const int y0 = std::max<LONG>({r.top, k.top, 0}),
@@ -253,9 +256,24 @@ void FillRegion(const Canvas& c, const Region& clip, const Region& area, const P
     }
     return;
   }
-  for (const RECT& r : area.rects())
+  for (size_t i = 0; i < count; ++i) {
+    const RECT& r = rects[i];
     for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, c.height); ++y)
       FillSpan(c, clip, y, r.left, r.right, paint, rop2);
+  }
+}
+}  // namespace raster_detail
+
+void FillRegion(const Canvas& c, const Region& clip, const Region& area, const Paint& paint,
+                int rop2) {
+  raster_detail::FillRects(c, clip, area.rects().data(), area.rects().size(), paint, rop2);
+}
+
+void FillBox(const Canvas& c, const Region& clip, const RECT& box, const Paint& paint, int rop2) {
+  // Turned round as a region of it would be; an empty box fills nothing.
+  const RECT n{std::min(box.left, box.right), std::min(box.top, box.bottom),
+               std::max(box.left, box.right), std::max(box.top, box.bottom)};
+  if (n.left < n.right && n.top < n.bottom) raster_detail::FillRects(c, clip, &n, 1, paint, rop2);
 }
 
 namespace raster_detail {

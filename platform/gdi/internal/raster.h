@@ -79,6 +79,9 @@ void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const 
               int rop2);
 void FillRegion(const Canvas& c, const Region& clip, const Region& area, const Paint& paint,
                 int rop2);
+// FillRegion of a region of one rectangle, without making the region: the
+// window system's edges and bars fill dozens of small boxes per paint.
+void FillBox(const Canvas& c, const Region& clip, const RECT& box, const Paint& paint, int rop2);
 
 struct PointD {
   double x, y;
