@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/gdi/internal/font_face.h"
 
@@ -14,6 +15,8 @@ namespace plat {
 namespace font_warmup_detail {
 
 std::atomic<bool> g_loading{false};
+// Set while the thread still asks for the fonts it was given.
+std::atomic<bool> g_preparing{false};
 std::mutex g_mutex;
 std::condition_variable g_loaded;
 std::thread g_thread;
@@ -47,25 +50,51 @@ void LoadConfiguration() {
   if (!loaded) FcInit();
 }
 
-void Load() {
+void Load(const std::vector<LOGFONTW>& fonts, bool fallback) {
+  {
+    // This load is the configuration as it is now: a reset before it needs
+    // no second one.
+    std::lock_guard<std::mutex> lock(g_reload_mutex);
+    g_dropped.store(false, std::memory_order_release);
+  }
   LoadConfiguration();
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_loading.store(false, std::memory_order_release);
   }
   g_loaded.notify_all();
+  if (!fonts.empty() || fallback) gdi::PrepareFonts(fonts, fallback);
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_preparing.store(false, std::memory_order_release);
+  }
+  g_loaded.notify_all();
+}
+
+LOGFONTW RecordOf(const WarmUpFont& font) {
+  LOGFONTW lf{};
+  lf.lfWeight = font.weight;
+  lf.lfItalic = font.italic ? 1 : 0;
+  for (size_t i = 0; i < font.face.size() && i + 1 < LF_FACESIZE; ++i)
+    lf.lfFaceName[i] = font.face[i];
+  return lf;
 }
 
 }  // namespace font_warmup_detail
 
-FontconfigWarmUp::FontconfigWarmUp() {
+FontconfigWarmUp::FontconfigWarmUp(std::span<const WarmUpFont> first_fonts, bool fallback_sort) {
   using namespace font_warmup_detail;
   if (g_thread.joinable()) return;
+  std::vector<LOGFONTW> fonts;
+  fonts.reserve(first_fonts.size());
+  for (const WarmUpFont& font : first_fonts) fonts.push_back(RecordOf(font));
   g_loading.store(true, std::memory_order_release);
+  g_preparing.store(true, std::memory_order_release);
   try {
-    g_thread = std::thread(Load);
+    g_thread = std::thread(Load, std::move(fonts), fallback_sort);
   } catch (const std::system_error&) {
     g_loading.store(false, std::memory_order_release);
+    g_preparing.store(false, std::memory_order_release);
   }
 }
 
@@ -80,6 +109,13 @@ void AwaitFontconfigWarmUp() {
   if (!g_loading.load(std::memory_order_acquire)) return;
   std::unique_lock<std::mutex> lock(g_mutex);
   g_loaded.wait(lock, [] { return !g_loading.load(std::memory_order_acquire); });
+}
+
+void AwaitFontconfigWarmUpEnd() {
+  using namespace font_warmup_detail;
+  if (!g_preparing.load(std::memory_order_acquire)) return;
+  std::unique_lock<std::mutex> lock(g_mutex);
+  g_loaded.wait(lock, [] { return !g_preparing.load(std::memory_order_acquire); });
 }
 
 void AwaitFontconfig() {

@@ -146,6 +146,18 @@ void* ThreadMain(void* arg) {
   return nullptr;
 }
 
+// The kernel's id of a thread just made, without waiting for it to run:
+// the C library learns it from the clone call, and the thread's CPU-time
+// clock carries it (the kernel's encoding of a thread's clock: the
+// complemented id above three bits, which read 6 for a thread's scheduled
+// time). 0 when the clock is not of that form.
+DWORD IdOfNewThread(pthread_t thread) {
+  clockid_t clock = 0;
+  if (pthread_getcpuclockid(thread, &clock) != 0 || (clock & 7) != 6) return 0;
+  const auto id = static_cast<DWORD>(~(clock >> 3));
+  return static_cast<int32_t>(id) > 0 ? id : 0;
+}
+
 }  // namespace
 }  // namespace thread_detail
 
@@ -242,7 +254,6 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
   if (!handle) return nullptr;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
   size_t default_size = 0;
   pthread_attr_getstacksize(&attr, &default_size);
   if (stack_size > default_size)
@@ -266,10 +277,17 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
     return nullptr;
   }
   {
-    // The id is known once the thread runs; a suspended thread still starts
-    // and waits before calling its procedure.
+    // The caller goes on while the new thread is still to be scheduled,
+    // which on a busy machine takes milliseconds; made joinable, its record
+    // stays readable until it is detached here, even if it has ended
+    // already. Without the id from the clock it is known once the thread
+    // runs (a suspended thread still starts and waits before calling its
+    // procedure).
+    const DWORD id = IdOfNewThread(pthread);
+    pthread_detach(pthread);
     std::unique_lock<std::mutex> lock(WaitMutex());
-    WaitCondition().wait(lock, [&] { return self->started; });
+    if (id && !self->started) self->thread_id = id;
+    if (!id) WaitCondition().wait(lock, [&] { return self->started; });
   }
   if (thread_id) *thread_id = self->thread_id;
   return reinterpret_cast<HANDLE>(handle);

@@ -146,11 +146,14 @@ constexpr const char* kCursorsReadAhead[] = {"watch", "left_ptr"};
 
 class Backend final : public X11Backend {
  public:
-  Backend(Display* dpy, bool shm);
+  Backend(Display* dpy, bool shm_allowed);
   ~Backend() override;
 
   unsigned long XWindowOf(uintptr_t id) override;
-  bool UsesShm() override { return shm_; }
+  bool UsesShm() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ShmLocked();
+  }
   void Sync() override;
   bool DisplayLost() override { return lost_.load(); }
 
@@ -201,6 +204,7 @@ class Backend final : public X11Backend {
   // for, fetched by the reader thread before the main thread needs them.
   void WarmUpReplies();
   void WarmUpRepliesLocked();
+  bool ShmLocked();
   void SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b);
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
   void FreeImageLocked(NativeWin& w);
@@ -246,7 +250,13 @@ class Backend final : public X11Backend {
   Visual* argb_visual_ = nullptr;
   Colormap argb_colormap_ = 0;
   GC argb_gc_ = nullptr;
-  bool shm_;
+  // Whether surfaces go through shared memory: asked of the server when
+  // first needed, or by the reader thread as it starts (three round trips
+  // the main thread need not wait for); false when not allowed or once
+  // segments cannot be had.
+  bool shm_allowed_;
+  bool shm_known_ = false;
+  bool shm_ = false;
   XIM im_ = nullptr;
   bool im_opened_ = false;  // the input method was asked for (on first input)
   // The window whose focus asked for its input context, made once the
@@ -413,12 +423,12 @@ int QuietIoError(Display*) { return 0; }
 
 void IoErrorExit(Display*, void* data) { static_cast<Backend*>(data)->OnIoError(); }
 
-Backend::Backend(Display* dpy, bool shm)
+Backend::Backend(Display* dpy, bool shm_allowed)
     : dpy_(dpy),
       screen_(DefaultScreen(dpy)),
       root_(RootWindow(dpy, screen_)),
       visual_(DefaultVisual(dpy, screen_)),
-      shm_(shm) {
+      shm_allowed_(shm_allowed) {
   pool_->backend = this;
   InternAtomsLocked();
   XSetErrorHandler(IgnoreXErrors);
@@ -582,7 +592,19 @@ void Backend::WarmUpReplies() {
   XSupportsLocale();
 }
 
+bool Backend::ShmLocked() {
+  if (!shm_known_ && !lost_) {
+    shm_ = shm_allowed_ && XShmQueryExtension(dpy_);
+    shm_known_ = true;
+    AfterRoundTripLocked();
+  }
+  return shm_;
+}
+
 void Backend::WarmUpRepliesLocked() {
+  // The first window's surface memory is asked for from the main thread
+  // while it builds the frame.
+  ShmLocked();
   HasWindowManagerLocked();
   // Cursors stay with the thread that first asks for one: the cursor
   // library reads the environment, which the main thread may be changing.
@@ -878,7 +900,7 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
   if (width <= 0 || height <= 0) return false;
   const int depth = w.argb ? 32 : DefaultDepth(dpy_, screen_);
   Visual* visual = w.argb ? argb_visual_ : visual_;
-  if (shm_) {
+  if (ShmLocked()) {
     w.image = XShmCreateImage(dpy_, visual, depth, ZPixmap, nullptr, &w.shm, width, height);
     if (w.image) {
       w.shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(w.image->bytes_per_line) * height,
@@ -957,7 +979,7 @@ void Backend::MakeSpareBlock(size_t bytes) {
 
 void Backend::PrepareSurfaceMemory() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (lost_ || !shm_ || spare_asked_) return;
+  if (lost_ || spare_asked_ || !ShmLocked()) return;
   spare_asked_ = true;
   // Room for a maximised window whose frame reaches past the screen.
   const size_t bytes = static_cast<size_t>(DisplayWidth(dpy_, screen_)) *
@@ -1030,7 +1052,7 @@ Backend::SurfaceMemory Backend::NewSurfaceMemory(uintptr_t id, int width, int he
   if (width <= 0 || height <= 0) return {};
   if (SpareMayServe(id)) JoinSpare();
   std::lock_guard<std::mutex> lock(mutex_);
-  if (lost_ || !shm_) return {};
+  if (lost_ || !ShmLocked()) return {};
   NativeWin* w = FindLocked(id);
   // Windows with alpha present a composed copy of the surface.
   if (!w || w->argb) return {};
@@ -2244,9 +2266,8 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name, std::stri
   }
   // Shared memory only works beside the server; remote displays and
   // servers without the extension get plain requests.
-  bool shm = XShmQueryExtension(dpy);
-  if (const char* no_shm = std::getenv("KELST_X11_NO_SHM"); no_shm && *no_shm == '1') shm = false;
-  return std::make_unique<x11::Backend>(dpy, shm);
+  const char* no_shm = std::getenv("KELST_X11_NO_SHM");
+  return std::make_unique<x11::Backend>(dpy, !(no_shm && *no_shm == '1'));
 }
 
 X11Backend::~X11Backend() = default;

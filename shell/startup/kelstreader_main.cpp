@@ -12,6 +12,7 @@
 #include "media/players/cymp_rmpwnd.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/font_warmup.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/media/media_controls.h"
 #include "platform/win/win_message.h"
 #include "platform/x11/x11_backend.h"
@@ -32,6 +33,13 @@ bool HasPrintSwitch(int argc, char** argv) {
   return false;
 }
 
+// The fonts the frame realises first: its text (the dialog face) and the
+// stock system font.
+constexpr plat::WarmUpFont kFirstFonts[] = {
+    {u"MS Shell Dlg", FW_NORMAL, false},
+    {u"System", FW_BOLD, false},
+};
+
 }  // namespace kelstreader_main
 
 int main(int argc, char** argv) {
@@ -47,8 +55,9 @@ int main(int argc, char** argv) {
   Media_RegisterPlayerClasses();
   // The font configuration loads while the rest of the start runs; the
   // main frame's first text waits for it. The backend has set the locale
-  // it parses with.
-  plat::FontconfigWarmUp fonts;
+  // it parses with. The first fonts' lookups and the fallback sort for
+  // characters a font lacks follow on the same thread.
+  plat::FontconfigWarmUp fonts(kelstreader_main::kFirstFonts, true);
   // Printing from a command line without a display has nobody to answer
   // a prompt; it must end by itself.
   if (kind == plat::DisplayBackendKind::kHeadless && kelstreader_main::HasPrintSwitch(argc, argv))

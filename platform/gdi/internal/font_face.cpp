@@ -48,26 +48,62 @@ std::map<std::string, std::weak_ptr<SharedFace>>& Faces() {
 
 // What fontconfig matched for a family, weight and slant: the same request
 // answers the same until a reset of the font cache (the configuration may
-// change then), so the sizes of one font ask once.
+// change then), so the sizes of one font ask once. A font warm-up fills it
+// from its own thread, so it has a lock of its own rather than the GDI
+// lock; fontconfig is asked outside it.
 struct MatchResult {
   bool ok = false;
   std::string file, found;
   int index = 0;
 };
+std::mutex& MatchMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
 std::map<std::string, MatchResult>& Matches() {
   static auto* m = new std::map<std::string, MatchResult>;
   return *m;
 }
 
 // The fonts fontconfig sorts for text of no particular family, best first:
-// made when a realised font first lacks a character, kept until a reset of
-// the font cache. A character's fallback is the first of them that has it,
-// the font a sort for that one character would put first: covering the
-// character outranks every property after it, the properties before it are
-// the same in both sorts, and the sort keeps the order of equal fonts.
+// made when a realised font first lacks a character (or by a warm-up), kept
+// until a reset of the font cache, under MatchMutex. A character's fallback
+// is the first of them that has it, the font a sort for that one character
+// would put first: covering the character outranks every property after it,
+// the properties before it are the same in both sorts, and the sort keeps
+// the order of equal fonts.
 FcFontSet*& FallbackFonts() {
   static FcFontSet* set = nullptr;
   return set;
+}
+
+FcFontSet* SortFallbackFonts() {
+  FcPattern* p = FcPatternCreate();
+  FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+  FcConfigSubstitute(nullptr, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult r;
+  FcFontSet* sorted = FcFontSort(nullptr, p, FcFalse, nullptr, &r);
+  FcPatternDestroy(p);
+  return sorted;
+}
+
+// The kept sort, made first if there is none. Borrowed: valid until the
+// next ResetFontCache.
+FcFontSet* FallbackFontsMade() {
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    if (FallbackFonts()) return FallbackFonts();
+  }
+  FcFontSet* sorted = SortFallbackFonts();
+  std::lock_guard<std::mutex> lock(MatchMutex());
+  // A warm-up may have kept one meanwhile: the same fonts in the same order.
+  if (FallbackFonts()) {
+    if (sorted) FcFontSetDestroy(sorted);
+  } else {
+    FallbackFonts() = sorted;
+  }
+  return FallbackFonts();
 }
 // Each character's fallback as found in that list, for every realised font.
 std::unordered_map<char16_t, Fallback>& Fallbacks() {
@@ -143,48 +179,69 @@ std::string FamilyFor(const LOGFONTW& lf, bool* alias) {
   return "Liberation Sans";
 }
 
-bool Match(const std::string& family, const LOGFONTW& lf, std::string* file, int* index,
-           std::string* found) {
-  AwaitFontconfig();
-  const int weight = lf.lfWeight ? static_cast<int>(std::clamp<LONG>(lf.lfWeight, 1, 1000)) : 400;
+int MatchWeight(const LOGFONTW& lf) {
+  return lf.lfWeight ? static_cast<int>(std::clamp<LONG>(lf.lfWeight, 1, 1000)) : 400;
+}
+
+std::string MatchKey(const std::string& family, int weight, bool italic) {
   std::string key = family;
   key += '\0';
   key += std::to_string(weight);
-  key += lf.lfItalic ? "i" : "r";
-  auto cached = Matches().find(key);
-  if (cached != Matches().end()) {
-    const MatchResult& m = cached->second;
-    if (m.ok) {
-      *file = m.file;
-      *index = m.index;
-      *found = m.found;
-    }
-    return m.ok;
-  }
-  MatchResult& result = Matches()[key];
+  key += italic ? "i" : "r";
+  return key;
+}
+
+// fontconfig's answer for the request, asked now.
+MatchResult FindMatch(const std::string& family, int weight, bool italic) {
+  MatchResult result;
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(p, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(p, FC_OUTLINE, FcTrue);
   FcConfigSubstitute(nullptr, p, FcMatchPattern);
   FcDefaultSubstitute(p);
   FcResult r;
   FcPattern* m = FcFontMatch(nullptr, p, &r);
   FcPatternDestroy(p);
-  if (!m) return false;
+  if (!m) return result;
   FcChar8* f = nullptr;
   FcChar8* fam = nullptr;
-  bool ok = FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch;
-  if (ok) {
-    *file = reinterpret_cast<const char*>(f);
-    if (FcPatternGetInteger(m, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+  if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) {
+    result.ok = true;
+    result.file = reinterpret_cast<const char*>(f);
+    if (FcPatternGetInteger(m, FC_INDEX, 0, &result.index) != FcResultMatch) result.index = 0;
     if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch)
-      *found = reinterpret_cast<const char*>(fam);
-    result = MatchResult{true, *file, *found, *index};
+      result.found = reinterpret_cast<const char*>(fam);
   }
   FcPatternDestroy(m);
-  return ok;
+  return result;
+}
+
+// The kept answer for the request, asked first if there is none.
+MatchResult KeptMatch(const std::string& family, int weight, bool italic) {
+  const std::string key = MatchKey(family, weight, italic);
+  {
+    std::lock_guard<std::mutex> lock(MatchMutex());
+    auto cached = Matches().find(key);
+    if (cached != Matches().end()) return cached->second;
+  }
+  MatchResult result = FindMatch(family, weight, italic);
+  std::lock_guard<std::mutex> lock(MatchMutex());
+  // One a warm-up kept meanwhile is the same answer; the first one stays.
+  return Matches().emplace(key, std::move(result)).first->second;
+}
+
+bool Match(const std::string& family, const LOGFONTW& lf, std::string* file, int* index,
+           std::string* found) {
+  AwaitFontconfig();
+  const MatchResult m = KeptMatch(family, MatchWeight(lf), lf.lfItalic != 0);
+  if (m.ok) {
+    *file = m.file;
+    *index = m.index;
+    *found = m.found;
+  }
+  return m.ok;
 }
 
 void FillMetrics(RealFont& f, const LOGFONTW& lf) {
@@ -269,16 +326,7 @@ int font_face_detail::FallbackFrom(char16_t c, int from, Fallback* out) {
     }
   }
   AwaitFontconfig();
-  FcFontSet*& sorted = FallbackFonts();
-  if (!sorted) {
-    FcPattern* p = FcPatternCreate();
-    FcPatternAddBool(p, FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult r;
-    sorted = FcFontSort(nullptr, p, FcFalse, nullptr, &r);
-    FcPatternDestroy(p);
-  }
+  FcFontSet* sorted = FallbackFontsMade();
   *out = Fallback{};
   for (int i = std::max(from, 0); sorted && i < sorted->nfont; ++i) {
     FcCharSet* have = nullptr;
@@ -501,16 +549,30 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   return f;
 }
 
-void ResetFontCache() {
-  font_face_detail::Fonts().Clear();
-  font_face_detail::Matches().clear();
-  // The sorted fonts point into the configuration dropped below.
-  font_face_detail::Fallbacks().clear();
-  if (FcFontSet*& sorted = font_face_detail::FallbackFonts()) {
-    FcFontSetDestroy(sorted);
-    sorted = nullptr;
+void PrepareFonts(const std::vector<LOGFONTW>& fonts, bool fallback) {
+  using namespace font_face_detail;
+  for (const LOGFONTW& lf : fonts) {
+    bool alias = false;
+    KeptMatch(FamilyFor(lf, &alias), MatchWeight(lf), lf.lfItalic != 0);
   }
-  AwaitFontconfigWarmUp();
+  if (fallback) FallbackFontsMade();
+}
+
+void ResetFontCache() {
+  // A warm-up still preparing would keep answers of the configuration
+  // dropped below.
+  AwaitFontconfigWarmUpEnd();
+  font_face_detail::Fonts().Clear();
+  font_face_detail::Fallbacks().clear();
+  {
+    std::lock_guard<std::mutex> lock(font_face_detail::MatchMutex());
+    font_face_detail::Matches().clear();
+    // The sorted fonts point into the configuration dropped below.
+    if (FcFontSet*& sorted = font_face_detail::FallbackFonts()) {
+      FcFontSetDestroy(sorted);
+      sorted = nullptr;
+    }
+  }
   // A reset nothing uses afterwards (a test session's end, just before the
   // next one pins its own) reads no configuration files at all.
   DropFontconfig();

@@ -138,13 +138,21 @@ struct RealFont {
 // The realised font of the DC's selected font (cached). Null when no face
 // can be loaded.
 std::shared_ptr<RealFont> RealiseFont(const DcObject& dc);
+// Asks fontconfig now, from any thread and without the GDI lock, what the
+// realising of each of `fonts` would ask (their family, weight and slant),
+// and for the fallback sort when `fallback`, and keeps the answers a later
+// realising then finds. A font warm-up calls it once the configuration is
+// loaded.
+void PrepareFonts(const std::vector<LOGFONTW>& fonts, bool fallback);
 void ResetFontCache();
 // Waits while a FontconfigWarmUp is still loading the configuration, and
 // after a ResetFontCache loads the configuration again; every lookup of the
 // layer's calls it first. Returns at once otherwise.
 void AwaitFontconfig();
-// Only the wait for a FontconfigWarmUp.
+// Only the wait for a FontconfigWarmUp's load.
 void AwaitFontconfigWarmUp();
+// The wait for a FontconfigWarmUp's load and its prepared fonts.
+void AwaitFontconfigWarmUpEnd();
 // Drops fontconfig's current configuration; the layer's next lookup (or
 // fontconfig itself, for a lookup outside the layer) loads it again from
 // the environment as it is then.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/font_warmup.h"
 #include "platform/gdi/internal/font_face.h"
 #include "platform/gdi/internal/gdi_imp.h"
 #include "platform/gdi/tests/gdi_font_fixture.h"
@@ -304,6 +305,47 @@ TEST_F(SharedFaces, AResetFontCacheAsksFontconfigAgain) {
   }
   SelectObject(c.dc, old);
   DeleteObject(font);
+  plat::ResetFontMapper();
+}
+
+// A warm-up's answers, kept before the fonts are realised, while they are,
+// or dropped by a reset while it still prepares them, are the ones the
+// lookups make themselves: the same faces, metrics and drawn text, the Han
+// characters from the same fallback font.
+TEST_F(SharedFaces, AWarmUpsKeptAnswersMeasureAndDrawAsTheLookupsOwn) {
+  const plat::WarmUpFont kFonts[] = {
+      {u"Tahoma", FW_NORMAL, false},
+      {u"System", FW_BOLD, false},
+      {u"Liberation Serif", FW_BOLD, true},
+      {u"", FW_NORMAL, false},
+  };
+  auto measure_all = [&] {
+    std::vector<Measured> out;
+    for (const plat::WarmUpFont& font : kFonts) {
+      LOGFONTW lf = Record(std::u16string(font.face).c_str(), -13, font.weight);
+      lf.lfItalic = font.italic ? 1 : 0;
+      HFONT f = FontOf(lf);
+      out.push_back(Measure(f));
+      DeleteObject(f);
+    }
+    return out;
+  };
+  plat::ResetFontMapper();
+  const std::vector<Measured> cold = measure_all();
+  enum class When { kAfter, kAlongside, kAfterAReset };
+  for (When when : {When::kAfter, When::kAlongside, When::kAfterAReset}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    plat::ResetFontMapper();
+    std::vector<Measured> warm;
+    {
+      plat::FontconfigWarmUp warm_up(kFonts, true);
+      if (when == When::kAlongside) warm = measure_all();
+      if (when == When::kAfterAReset) plat::ResetFontMapper();
+    }
+    if (when != When::kAlongside) warm = measure_all();
+    ASSERT_EQ(warm.size(), cold.size());
+    for (size_t i = 0; i < cold.size(); ++i) ExpectSame(cold[i], warm[i]);
+  }
   plat::ResetFontMapper();
 }
 

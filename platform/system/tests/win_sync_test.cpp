@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -74,6 +75,59 @@ TEST(Threads, SuspendCountsExitCodesAndSignalling) {
   EXPECT_EQ(WaitForSingleObject(exiting.h, INFINITE), WAIT_OBJECT_0);
   ASSERT_TRUE(GetExitCodeThread(exiting.h, &code));
   EXPECT_EQ(code, 55u);
+}
+
+struct SelfReport {
+  HANDLE go;
+  std::atomic<DWORD> id{0};
+  std::atomic<int> nice{-100};
+};
+
+DWORD ReportSelf(LPVOID parameter) {
+  auto* report = static_cast<SelfReport*>(parameter);
+  if (report->go) WaitForSingleObject(report->go, INFINITE);
+  report->id = GetCurrentThreadId();
+  errno = 0;
+  report->nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+  return 0;
+}
+
+// The id CreateThread gives (and GetThreadId and SetThreadPriority use at
+// once, before the thread may have run) is the thread's own, for threads
+// made suspended, held at their start and free to end at once.
+TEST(Threads, TheIdGivenAtCreationIsTheThreadsOwn) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    bool held;
+  };
+  const Case cases[] = {{"suspended", CREATE_SUSPENDED, false},
+                        {"held by an event", 0, true},
+                        {"free to end", 0, false}};
+  errno = 0;
+  const int own_nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+  for (const Case& c : cases) {
+    Closer go{c.held ? CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr};
+    SelfReport report;
+    report.go = go.h;
+    DWORD tid = 0;
+    Closer t{CreateThread(nullptr, 0, ReportSelf, &report, c.flags, &tid)};
+    ASSERT_NE(t.h, nullptr) << c.what;
+    EXPECT_EQ(GetThreadId(t.h), tid) << c.what;
+    // Lowering a thread that has not run yet must reach that thread, not
+    // the caller.
+    EXPECT_TRUE(SetThreadPriority(t.h, THREAD_PRIORITY_LOWEST)) << c.what;
+    if (c.flags & CREATE_SUSPENDED) ResumeThread(t.h);
+    if (go.h) SetEvent(go.h);
+    ASSERT_EQ(WaitForSingleObject(t.h, INFINITE), WAIT_OBJECT_0) << c.what;
+    EXPECT_NE(tid, 0u) << c.what;
+    EXPECT_EQ(report.id.load(), tid) << c.what;
+    // One free to end may have ended before it was lowered.
+    if (c.held || (c.flags & CREATE_SUSPENDED)) EXPECT_EQ(report.nice.load(), 10) << c.what;
+    errno = 0;
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))), own_nice)
+        << c.what;
+  }
 }
 
 TEST(Threads, RunOnAfterTheirHandleIsClosedAndKeepPriorities) {
