@@ -462,6 +462,18 @@ bool PinImageList(HIMAGELIST list) {
   return true;
 }
 
+bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride) {
+  auto l = Lookup(list);
+  if (!l || !out) return false;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!ValidIndex(*l, index)) return false;
+  const Image& img = l->images[static_cast<size_t>(index)];
+  for (int y = 0; y < l->cy; ++y)
+    std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * stride,
+                img.pixels.data() + static_cast<size_t>(y) * l->cx, static_cast<size_t>(l->cx) * 4);
+  return true;
+}
+
 }  // namespace plat
 
 using plat::HandleKind;
