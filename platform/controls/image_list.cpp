@@ -131,20 +131,36 @@ std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t
   const int rows = std::min(height, l.cy);
   bool has_alpha = false, premultiplied = true;
   if (bpp == 32) {
+    uint32_t any_alpha = 0, above = 0;
     for (uint32_t p : strip) {
       const uint32_t a = p >> 24;
-      if (a) has_alpha = true;
-      if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) premultiplied = false;
+      any_alpha |= a;
+      above |= static_cast<uint32_t>(((p >> 16) & 0xFF) > a) | (((p >> 8) & 0xFF) > a) |
+               ((p & 0xFF) > a);
     }
+    has_alpha = any_alpha != 0;
+    premultiplied = above == 0;
   }
+  const bool masked = l.Masked() && !mask_bits.empty();
   for (int n = 0; n < count; ++n) {
     Image img = l.Blank();
     for (int y = 0; y < rows; ++y) {
+      const size_t src_row = static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx;
+      const size_t dst_row = static_cast<size_t>(y) * l.cx;
+      if (has_alpha && premultiplied && !masked) {
+        // Premultiplied pictures (every toolbar picture) go in as they are,
+        // clear where their alpha is 0.
+        for (int x = 0; x < l.cx; ++x) {
+          const uint32_t p = strip[src_row + x];
+          img.pixels[dst_row + x] = p;
+          img.mask[dst_row + x] = (p >> 24) == 0 ? 1 : 0;
+        }
+        continue;
+      }
       for (int x = 0; x < l.cx; ++x) {
-        const size_t src = static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx + x;
-        const size_t dst = static_cast<size_t>(y) * l.cx + x;
-        const bool transparent =
-            l.Masked() && !mask_bits.empty() && (mask_bits[src] & 0xFFFFFF) != 0;
+        const size_t src = src_row + x;
+        const size_t dst = dst_row + x;
+        const bool transparent = masked && (mask_bits[src] & 0xFFFFFF) != 0;
         uint32_t p = strip[src];
         if (has_alpha) {
           p = premultiplied ? p : Premultiply(p);
@@ -459,6 +475,18 @@ bool PinImageList(HIMAGELIST list) {
   if (!l) return false;
   std::lock_guard<std::mutex> g(l->lock);
   l->pinned = true;
+  return true;
+}
+
+bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride) {
+  auto l = Lookup(list);
+  if (!l || !out) return false;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!ValidIndex(*l, index)) return false;
+  const Image& img = l->images[static_cast<size_t>(index)];
+  for (int y = 0; y < l->cy; ++y)
+    std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * stride,
+                img.pixels.data() + static_cast<size_t>(y) * l->cx, static_cast<size_t>(l->cx) * 4);
   return true;
 }
 

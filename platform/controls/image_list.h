@@ -138,6 +138,11 @@ namespace plat {
 // ImageList_Destroy answers FALSE for it and keeps it. False for a handle
 // that is not a list.
 bool PinImageList(HIMAGELIST list);
+// Copies image `index` as the list keeps it (32-bit premultiplied pixels,
+// transparent ones clear: what ImageList_Draw with ILD_TRANSPARENT leaves
+// on clear pixels) into rows `stride` bytes apart at `out`. False for a
+// handle that is not a list or an index outside it.
+bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride);
 }  // namespace plat
 
 #endif  // PLATFORM_CONTROLS_IMAGE_LIST_H_

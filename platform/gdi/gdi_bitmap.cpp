@@ -293,9 +293,10 @@ int GetDIBits(HDC h, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPI
                   static_cast<size_t>(std::min(out.width, bm->width)) * 4);
       continue;
     }
+    DibFormat::NearestMemo memo;
     for (int x = 0; x < out.width; ++x) {
       const uint32_t v = x < bm->width ? bitmap_detail::ReadPixel(*bm, src, x, out_row_top) : 0;
-      out.Write(row, x, v);
+      out.Write(row, x, v, &memo);
     }
   }
   return static_cast<int>(count);
@@ -320,16 +321,24 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const 
   if (start >= static_cast<UINT>(f.height)) return 0;
   const UINT count = std::min<UINT>(lines, static_cast<UINT>(f.height) - start);
   const auto* src = static_cast<const uint8_t*>(bits);
+  // Plain 32-bit pixels on both sides are written as the words they are.
+  const bool words = rle.empty() && f.bpp == 32 && f.compression != BI_BITFIELDS && dst.bpp == 32 &&
+                     dst.compression != BI_BITFIELDS;
+  DibFormat::NearestMemo memo;
   for (UINT k = 0; k < count; ++k) {
     const int line = static_cast<int>(start + k);
     const int top_row = f.top_down ? line : f.height - 1 - line;
     if (top_row >= bm->height) continue;
     const uint8_t* row = src + static_cast<size_t>(k) * f.pitch;
     uint8_t* out = bm->Row(top_row);
+    if (words) {
+      std::memcpy(out, row, static_cast<size_t>(std::min(f.width, bm->width)) * 4);
+      continue;
+    }
     for (int x = 0; x < std::min(f.width, bm->width); ++x) {
       const uint32_t v =
           rle.empty() ? f.Read(row, x) : rle[static_cast<size_t>(top_row) * f.width + x];
-      dst.Write(out, x, v);
+      dst.Write(out, x, v, &memo);
     }
   }
   return static_cast<int>(count);

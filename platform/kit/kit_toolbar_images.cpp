@@ -23,6 +23,7 @@ void KitToolbarImages::DropCache() const {
   if (cache_bitmap_) DeleteObject(cache_bitmap_);
   cache_dc_ = nullptr;
   cache_bitmap_ = nullptr;
+  cache_bits_ = nullptr;
   cache_old_ = nullptr;
   cache_count_ = -1;
   cache_filled_.clear();
@@ -53,14 +54,18 @@ bool KitToolbarImages::EnsureCache(int index) const {
       return false;
     }
     cache_old_ = SelectObject(cache_dc_, cache_bitmap_);
+    cache_bits_ = static_cast<uint8_t*>(bits);
     cache_filled_.assign(static_cast<size_t>(count), false);
     cache_count_ = count;
   }
-  // Drawn over clear pixels, an image keeps exactly the premultiplied
-  // pixels the list would blend. Only the images drawn are copied: a bar
-  // shows a few of the shared lists' hundreds.
+  // The list's premultiplied pixels, which drawn over the clear cell they
+  // would leave exactly. Only the images drawn are copied: a bar shows a
+  // few of the shared lists' hundreds.
   if (!cache_filled_[static_cast<size_t>(index)]) {
-    ImageList_Draw(list_, index, cache_dc_, index * size_.cx, 0, ILD_TRANSPARENT);
+    const size_t stride = static_cast<size_t>(count) * static_cast<size_t>(size_.cx) * 4;
+    if (!plat::CopyImageListPixels(list_, index,
+                                   cache_bits_ + static_cast<size_t>(index) * size_.cx * 4, stride))
+      ImageList_Draw(list_, index, cache_dc_, index * size_.cx, 0, ILD_TRANSPARENT);
     cache_filled_[static_cast<size_t>(index)] = true;
   }
   return true;

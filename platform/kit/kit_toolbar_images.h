@@ -5,6 +5,7 @@
 #ifndef PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
 #define PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -82,6 +83,7 @@ class KitToolbarImages {
   HIMAGELIST list_ = nullptr;
   mutable HDC cache_dc_ = nullptr;
   mutable HBITMAP cache_bitmap_ = nullptr;
+  mutable uint8_t* cache_bits_ = nullptr;  // the section's top row
   mutable HGDIOBJ cache_old_ = nullptr;
   mutable int cache_count_ = -1;
   mutable std::vector<bool> cache_filled_;  // per image: copied into the cache

@@ -127,8 +127,15 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
       const bool some = area ? GetRgnBox(area, &box) != NULLREGION : !Empty(whole);
       if (some) {
         if (area) {
-          if (!w->update) w->update = CreateRectRgn(0, 0, 0, 0);
-          CombineRgn(w->update, w->update, area, RGN_OR);
+          // An update region that is the whole client rectangle already
+          // holds every part of it (a bar invalidated button by button).
+          RECT held{};
+          if (!w->update) {
+            w->update = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(w->update, w->update, area, RGN_OR);
+          } else if (GetRgnBox(w->update, &held) != SIMPLEREGION || !EqualRect(&held, &whole)) {
+            CombineRgn(w->update, w->update, area, RGN_OR);
+          }
         } else if (!w->update) {
           w->update = CreateRectRgnIndirect(&whole);
         } else if (Empty(w->update_box) || Inside(w->update_box, whole)) {

@@ -97,6 +97,13 @@ int Reader_PremultiplyAlpha(HBITMAP bitmap, bool check) {
   }
   for (size_t i = 0; i < count; ++i) {
     KL_BYTE* p = pixels + i * 4;
+    // Most pixels of a picture are opaque or clear, which the product
+    // keeps or clears.
+    if (p[3] == 255) continue;
+    if (p[3] == 0) {
+      p[0] = p[1] = p[2] = 0;
+      continue;
+    }
     for (int c = 0; c < 3; ++c) p[c] = static_cast<KL_BYTE>(p[c] * p[3] / 255);
   }
   return 1;

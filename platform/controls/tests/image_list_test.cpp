@@ -88,6 +88,7 @@ class Target {
     DeleteDC(dc_);
   }
   HDC dc() const { return dc_; }
+  HBITMAP Bitmap() const { return bmp_; }
   uint32_t At(int x, int y) const {
     return static_cast<const uint32_t*>(bits_)[y * w_ + x] & 0xFFFFFF;
   }
@@ -328,6 +329,50 @@ TEST_F(ImageListTest, AlphaImagesDrawPremultipliedOverTheTargetAndBlendWithHighl
   for (HIMAGELIST l : {list, opaque, both}) ImageList_Destroy(l);
   DeleteObject(bmp);
   DeleteObject(red);
+}
+
+// The pixels a list keeps are what ImageList_Draw with ILD_TRANSPARENT
+// leaves on clear pixels, for straight and premultiplied alpha, pictures
+// with no alpha at all, masked lists and placeholder images.
+TEST_F(ImageListTest, CopiedPixelsAreWhatATransparentDrawLeavesOnClearPixels) {
+  const int w = 3, h = 2;
+  const std::vector<std::vector<uint32_t>> pictures = {
+      {0x80C86432u, 0x00FFFFFFu, 0xFF0AFA5Au, 0x40FF0000u, 0x01010101u, 0xFE7F3F1Fu},
+      {0x80402010u, 0x00000000u, 0xFFFFFFFFu, 0x40404040u, 0x10080402u, 0xC0C0C0C0u},
+      {0x00C86432u, 0x00FF00FFu, 0x000AFA5Au, 0x00FF0000u, 0x00010101u, 0x007F3F1Fu}};
+  for (UINT flags : {UINT{ILC_COLOR32}, UINT{ILC_COLOR32 | ILC_MASK}}) {
+    HIMAGELIST list = ImageList_Create(w, h, flags, 4, 4);
+    ASSERT_NE(list, nullptr);
+    for (const auto& px : pictures) {
+      HBITMAP bmp = MakeBitmap(w, h, px);
+      ASSERT_GE(ImageList_Add(list, bmp, nullptr), 0);
+      DeleteObject(bmp);
+    }
+    HBITMAP keyed = MakeBitmap(w, h, {0xFF00FF, 0x123456, 0xFF00FF, 0x654321, 0xFF00FF, 0});
+    ASSERT_GE(ImageList_AddMasked(list, keyed, 0xFF00FF), 0);
+    DeleteObject(keyed);
+    ASSERT_TRUE(ImageList_SetImageCount(list, static_cast<UINT>(pictures.size()) + 2));
+    for (int i = 0; i < ImageList_GetImageCount(list); ++i) {
+      SCOPED_TRACE(testing::Message() << "flags " << flags << " image " << i);
+      Target drawn(w, h, 0);
+      ASSERT_TRUE(ImageList_Draw(list, i, drawn.dc(), 0, 0, ILD_TRANSPARENT));
+      // Rows wider than the image, so that a copy writing past a row shows.
+      const size_t stride = (w + 2) * 4;
+      std::vector<uint32_t> copied(static_cast<size_t>(w + 2) * h, 0xDEADBEEFu);
+      ASSERT_TRUE(plat::CopyImageListPixels(list, i, copied.data(), stride));
+      std::vector<uint32_t> full = ReadBack(drawn.Bitmap(), w, h);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+          EXPECT_EQ(copied[static_cast<size_t>(y) * (w + 2) + x], full[y * w + x]) << x << "," << y;
+        EXPECT_EQ(copied[static_cast<size_t>(y) * (w + 2) + w], 0xDEADBEEFu);
+      }
+    }
+    std::vector<uint32_t> unused(static_cast<size_t>(w) * h);
+    EXPECT_FALSE(
+        plat::CopyImageListPixels(list, ImageList_GetImageCount(list), unused.data(), w * 4));
+    EXPECT_FALSE(plat::CopyImageListPixels(list, -1, unused.data(), w * 4));
+    ImageList_Destroy(list);
+  }
 }
 
 TEST_F(ImageListTest, IconsKeepTheirAlphaAndTheFunctionsAreFoundAsUser32Exports) {

@@ -89,23 +89,28 @@ uint32_t DibFormat::Read(const uint8_t* row, int x) const {
   return 0;
 }
 
-void DibFormat::Write(uint8_t* row, int x, uint32_t v) const {
+void DibFormat::Write(uint8_t* row, int x, uint32_t v, NearestMemo* memo) const {
   using namespace dib_detail;
+  auto nearest = [&] {
+    if (!memo) return NearestIndex(colors, v);
+    if (memo->index < 0 || memo->color != v) *memo = NearestMemo{v, NearestIndex(colors, v)};
+    return memo->index;
+  };
   switch (bpp) {
     case 1: {
-      const int i = NearestIndex(colors, v) & 1;
+      const int i = nearest() & 1;
       const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
       row[x >> 3] = static_cast<uint8_t>(i ? row[x >> 3] | bit : row[x >> 3] & ~bit);
       break;
     }
     case 4: {
-      const int i = NearestIndex(colors, v) & 15;
+      const int i = nearest() & 15;
       uint8_t& b = row[x >> 1];
       b = static_cast<uint8_t>((x & 1) ? (b & 0xF0) | i : (b & 0x0F) | (i << 4));
       break;
     }
     case 8:
-      row[x] = static_cast<uint8_t>(NearestIndex(colors, v));
+      row[x] = static_cast<uint8_t>(nearest());
       break;
     case 16: {
       const uint32_t p = Pack((v >> 16) & 0xFF, masks[0]) | Pack((v >> 8) & 0xFF, masks[1]) |

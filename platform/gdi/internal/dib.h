@@ -29,7 +29,17 @@ struct DibFormat {
   // 0xAARRGGBB of pixel x of a row; the alpha byte of 32-bit BI_RGB pixels
   // is kept, other formats give 0.
   uint32_t Read(const uint8_t* row, int x) const;
-  void Write(uint8_t* row, int x, uint32_t v) const;
+  void Write(uint8_t* row, int x, uint32_t v) const { Write(row, x, v, nullptr); }
+
+  // The colour-table index last found for a colour. Rows written to a
+  // format with a table repeat a few colours (a mask has two), and each new
+  // nearest-colour search walks the whole table.
+  struct NearestMemo {
+    uint32_t color = 0;
+    int index = -1;
+  };
+  // Write, looking colours up through `memo` (may be null).
+  void Write(uint8_t* row, int x, uint32_t v, NearestMemo* memo) const;
 };
 
 // Reads a header at `data` with `available` bytes (SIZE_MAX when the caller

@@ -238,21 +238,28 @@ namespace raster_detail {
 // The rectangles of an area (banded or not: they must not overlap).
 void FillRects(const Canvas& c, const Region& clip, const RECT* rects, size_t count,
                const Paint& paint, int rop2) {
-  if (c.bpp == 32 && !paint.pattern && rop2 != R2_NOP && clip.rects().size() == 1) {
-    // A solid paint through a rectangular clip: whole rows at once.
-    const RECT& k = clip.rects()[0];
+  if (c.bpp == 32 && !paint.pattern && rop2 != R2_NOP) {
+    // A solid paint: each piece of the area inside a clip rectangle whole
+    // rows at once. The clip's rectangles run by top and never overlap, so
+    // every pixel is met once, as the row walk meets it; a window clipping
+    // its children has a clip of many rectangles.
     const uint32_t ones = Rop2(rop2, paint.value, 0xFFFFFFFFu), zeros = Rop2(rop2, paint.value, 0);
     for (size_t i = 0; i < count; ++i) {
       const RECT& r = rects[i];
-      const int x0 = std::max<LONG>({r.left, k.left, 0}),
-                x1 = std::min<LONG>({r.right, k.right, c.width});
-      const int y0 = std::max<LONG>({r.top, k.top, 0}),
-                y1 = std::min<LONG>({r.bottom, k.bottom, c.height});
-      if (x0 >= x1 || y0 >= y1) continue;
-      for (int y = y0; y < y1; ++y)
-        MixPixels(reinterpret_cast<uint32_t*>(c.Row(y)) + x0, static_cast<size_t>(x1 - x0), ones,
-                  zeros);
-      c.Damage(x0, y0, x1, y1);
+      const int top = std::max<LONG>(r.top, 0), bottom = std::min<LONG>(r.bottom, c.height);
+      if (top >= bottom) continue;
+      for (const RECT& k : clip.rects()) {
+        if (k.top >= bottom) break;
+        if (k.bottom <= top) continue;
+        const int x0 = std::max<LONG>({r.left, k.left, 0}),
+                  x1 = std::min<LONG>({r.right, k.right, c.width});
+        const int y0 = std::max<LONG>(top, k.top), y1 = std::min<LONG>(bottom, k.bottom);
+        if (x0 >= x1 || y0 >= y1) continue;
+        for (int y = y0; y < y1; ++y)
+          MixPixels(reinterpret_cast<uint32_t*>(c.Row(y)) + x0, static_cast<size_t>(x1 - x0), ones,
+                    zeros);
+        c.Damage(x0, y0, x1, y1);
+      }
     }
     return;
   }

@@ -271,6 +271,53 @@ TEST(Dibs, ThirtyTwoBitRowsOfAnotherSizeKeepEachWord) {
   DeleteDC(dc);
 }
 
+// SetDIBits from 32-bit rows: into a 32-bit section every word (alpha
+// byte included) lands in its place in either row order; into a 1-bit
+// bitmap runs of one colour and single pixels of another each take their
+// own nearest entry.
+TEST(Dibs, SetDIBitsWritesEachPixelOfThirtyTwoBitRows) {
+  const int w = 7, h = 3;
+  auto word = [](int x, int y) { return 0x01020304u * static_cast<uint32_t>(1 + x + 7 * y); };
+  // Dark runs broken by light pixels, some only near white or black.
+  auto shade = [](int x, int y) -> uint32_t {
+    const bool light = (x * 3 + y) % 4 == 0 || x == w - 1;
+    return light ? (x % 2 ? 0xFFFFFFu : 0xC0C0C0u) : (x % 2 ? 0x000000u : 0x303030u);
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (bool top_down : {true, false}) {
+    SCOPED_TRACE(top_down ? "top-down" : "bottom-up");
+    BITMAPINFO in = gdi_test::Info(w, top_down ? -h : h, 32);
+    std::vector<uint32_t> words(static_cast<size_t>(w) * h), shades(words.size());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t at = static_cast<size_t>(top_down ? y : h - 1 - y) * w + x;
+        words[at] = word(x, y);
+        shades[at] = shade(x, y);
+      }
+    BITMAPINFO sec_info = gdi_test::Info(w, -h, 32);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(dc, &sec_info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_TRUE(section && bits);
+    ASSERT_EQ(SetDIBits(dc, section, 0, h, words.data(), &in, DIB_RGB_COLORS), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(static_cast<uint32_t*>(bits)[y * w + x], word(x, y)) << x << "," << y;
+    HBITMAP mono = CreateBitmap(w, h, 1, 1, nullptr);
+    ASSERT_EQ(SetDIBits(dc, mono, 0, h, shades.data(), &in, DIB_RGB_COLORS), h);
+    BITMAPINFO out_info = gdi_test::Info(w, -h, 32);
+    std::vector<uint32_t> out(words.size());
+    ASSERT_EQ(GetDIBits(dc, mono, 0, h, out.data(), &out_info, DIB_RGB_COLORS), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t expected = (shade(x, y) & 0xFF) >= 0x80 ? 0xFFFFFFu : 0u;
+        EXPECT_EQ(out[static_cast<size_t>(y) * w + x] & 0xFFFFFFu, expected) << x << "," << y;
+      }
+    DeleteObject(mono);
+    DeleteObject(section);
+  }
+  DeleteDC(dc);
+}
+
 TEST(Dibs, HostileHeadersFail) {
   struct Case {
     const char* name;

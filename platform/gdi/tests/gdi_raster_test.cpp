@@ -58,6 +58,26 @@ const std::vector<std::pair<const char*, Scene>>& Scenes() {
          EndPath(dc);
          FillPath(dc);
        }},
+      {"region through a clip with holes",
+       [](HDC dc) {
+         // Solid fills through a clip of many rectangles, as a window
+         // clipping its children fills its background.
+         HRGN area = CreateRectRgn(3, 3, 40, 30);
+         HRGN more = CreateRectRgn(20, 20, 62, 61);
+         CombineRgn(area, area, more, RGN_OR);
+         HRGN clip = CreateRectRgn(0, 0, 64, 64);
+         for (const RECT& hole : {RECT{10, 8, 30, 50}, RECT{45, 25, 50, 64}, RECT{0, 40, 5, 45}}) {
+           HRGN h = CreateRectRgnIndirect(&hole);
+           CombineRgn(clip, clip, h, RGN_DIFF);
+           DeleteObject(h);
+         }
+         SelectClipRgn(dc, clip);
+         FillRgn(dc, area, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
+         SelectClipRgn(dc, nullptr);
+         DeleteObject(clip);
+         DeleteObject(more);
+         DeleteObject(area);
+       }},
       {"wide pen",
        [](HDC dc) {
          HPEN pen = CreatePen(PS_SOLID, 7, RGB(10, 200, 30));
