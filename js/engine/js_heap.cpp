@@ -57,6 +57,7 @@ void JSHeap::DestroyPool(JSHeapPool* pool, bool check) {
   if (pool->base && ReleasePages(pool->base, pool->pageCount * kJSPageSize) != 0 && check)
     JSGCAssert(1963);
   KL_Free(pool->tags);
+  KL_Free(pool->scanWords);
   KL_Free(pool->scanGroups);
   pool->mark.Free();
   pool->scan.Free();
@@ -115,13 +116,16 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
     return nullptr;
   }
   std::memset(pool->tags, kJSTagReserved, pages);
-  // One bit per 64 words of 32 units.
-  pool->scanGroupWords = (units / 32 / 64 + 63) / 64 + 1;
+  // One bit per word of 32 units, and one per 64 of those bits.
+  pool->scanWordWords = (units / 32 + 63) / 64 + 1;
+  pool->scanWords = static_cast<uint64_t*>(KL_AllocArray(pool->scanWordWords, sizeof(uint64_t)));
+  pool->scanGroupWords = (pool->scanWordWords + 63) / 64 + 1;
   pool->scanGroups = static_cast<uint64_t*>(KL_AllocArray(pool->scanGroupWords, sizeof(uint64_t)));
-  if (!pool->scanGroups) {
+  if (!pool->scanWords || !pool->scanGroups) {
     DestroyPool(pool, false);
     return nullptr;
   }
+  std::memset(pool->scanWords, 0, pool->scanWordWords * sizeof(uint64_t));
   std::memset(pool->scanGroups, 0, pool->scanGroupWords * sizeof(uint64_t));
 
   size_t at = 0;

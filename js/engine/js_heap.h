@@ -60,8 +60,11 @@ struct JSHeapPool {
   size_t freeHint = 0;
   // Lowest word of scan that may hold a bit, while a collection marks.
   size_t scanLow = 0;
-  // Bit g is set when words 64g .. 64g + 63 of scan may hold a bit: the
-  // walk of the scan bits skips the rest 64 words at a time.
+  // Bit w is set when word w of scan holds a bit, and bit g of scanGroups
+  // when word g of scanWords does: the walk of the scan bits goes from one
+  // word that holds a bit to the next in a few steps, however far apart.
+  uint64_t* scanWords = nullptr;
+  size_t scanWordWords = 0;
   uint64_t* scanGroups = nullptr;
   size_t scanGroupWords = 0;
   BitArray mark;

@@ -63,6 +63,7 @@ __attribute__((noinline)) KL_NO_FUZZ_COVERAGE size_t JSHeap::CollectFrom(bool sc
     pools_[i]->mark.Zero();
     pools_[i]->scan.Zero();
     pools_[i]->free.Zero();
+    std::memset(pools_[i]->scanWords, 0, pools_[i]->scanWordWords * sizeof(uint64_t));
     std::memset(pools_[i]->scanGroups, 0, pools_[i]->scanGroupWords * sizeof(uint64_t));
   }
   // Free slots get back links and count as reached, so that a stale pointer
@@ -132,9 +133,10 @@ KL_NO_FUZZ_COVERAGE void JSHeap::MarkWord(uintptr_t value) {
   }
   if (pool->mark.TestAndSet(unit) || pool->noScan.Test(unit)) return;
   pool->scan.Set(unit);
-  size_t group = unit / 32 / 64;
-  pool->scanGroups[group / 64] |= uint64_t{1} << (group % 64);
-  if (unit / 32 < pool->scanLow) pool->scanLow = unit / 32;
+  const size_t word = unit / 32;
+  pool->scanWords[word / 64] |= uint64_t{1} << (word % 64);
+  pool->scanGroups[word / 64 / 64] |= uint64_t{1} << (word / 64 % 64);
+  if (word < pool->scanLow) pool->scanLow = word;
   ++changes_;
 }
 
@@ -143,62 +145,43 @@ KL_NO_FUZZ_COVERAGE void JSHeap::ScanMarked() {
     changes_ = 0;
     for (size_t i = 0; i < poolCount_; ++i) {
       JSHeapPool* pool = pools_[i];
-      size_t words = (pool->committedPages * kJSUnitsPerPage + 31) / 32;
-      // A block found below the word being worked on sends the walk back
-      // there at once: a chain of blocks that each point to a lower address
-      // would otherwise cost a whole walk of the pool per block.
-      pool->scanLow = words;
-      for (size_t w = 0; w < words;) {
-        size_t group = w / 64;
-        if (!((pool->scanGroups[group / 64] >> (group % 64)) & 1)) {
-          // Nothing in the rest of this group: on to the next group that
-          // may hold a bit.
-          size_t next = group + 1;
-          size_t at = next / 64;
-          uint64_t pending =
-              at < pool->scanGroupWords ? pool->scanGroups[at] & (~uint64_t{0} << (next % 64)) : 0;
-          while (!pending && ++at < pool->scanGroupWords) pending = pool->scanGroups[at];
-          if (!pending) break;
-          w = (at * 64 + static_cast<size_t>(__builtin_ctzll(pending))) * 64;
-          continue;
-        }
-        // Blocks found while a word is worked on may land in the same word:
-        // it is read again until it stays clear.
-        uint32_t bits;
-        while ((bits = pool->scan.words[w]) != 0) {
-          pool->scan.words[w] = 0;
-          for (; bits; bits &= bits - 1) {
-            size_t unit = w * 32 + static_cast<size_t>(__builtin_ctz(bits));
-            size_t page = unit / kJSUnitsPerPage;
-            uint8_t tag = pool->tags[page];
-            uintptr_t start = reinterpret_cast<uintptr_t>(pool->base) + unit * kJSUnitSize;
-            if (tag < kJSSizeClassCount) {
-              MarkRange(start, start + JSHeap_ClassSize(tag));
-            } else if (tag == kJSTagLargeFirst) {
-              size_t count = 1;
-              while (page + count < pool->committedPages &&
-                     pool->tags[page + count] == kJSTagLargeNext)
-                ++count;
-              MarkRange(start, start + count * kJSPageSize);
-            } else {
-              JSGCAssert(1595);
-            }
+      // The lowest word that holds a bit is worked on first: a block found
+      // below the word being worked on is scanned next, so a chain of
+      // blocks that each point to a lower address costs a step per block,
+      // and the word bits take the walk past empty words at once.
+      for (;;) {
+        size_t at = pool->scanLow / 64 / 64;
+        while (at < pool->scanGroupWords && !pool->scanGroups[at]) ++at;
+        if (at >= pool->scanGroupWords) break;
+        const size_t group = at * 64 + static_cast<size_t>(__builtin_ctzll(pool->scanGroups[at]));
+        const uint64_t pending = pool->scanWords[group];
+        const size_t w = group * 64 + static_cast<size_t>(__builtin_ctzll(pending));
+        pool->scanWords[group] = pending & (pending - 1);
+        if (!pool->scanWords[group]) pool->scanGroups[at] &= ~(uint64_t{1} << (group % 64));
+        // Nothing below w holds a bit; marks made while w is worked on
+        // lower this again.
+        pool->scanLow = w;
+        uint32_t bits = pool->scan.words[w];
+        pool->scan.words[w] = 0;
+        for (; bits; bits &= bits - 1) {
+          size_t unit = w * 32 + static_cast<size_t>(__builtin_ctz(bits));
+          size_t page = unit / kJSUnitsPerPage;
+          uint8_t tag = pool->tags[page];
+          uintptr_t start = reinterpret_cast<uintptr_t>(pool->base) + unit * kJSUnitSize;
+          if (tag < kJSSizeClassCount) {
+            MarkRange(start, start + JSHeap_ClassSize(tag));
+          } else if (tag == kJSTagLargeFirst) {
+            size_t count = 1;
+            while (page + count < pool->committedPages &&
+                   pool->tags[page + count] == kJSTagLargeNext)
+              ++count;
+            MarkRange(start, start + count * kJSPageSize);
+          } else {
+            JSGCAssert(1595);
           }
         }
-        // Marks made below w while it was worked on; marks at or above w
-        // are met on the way up.
-        if (pool->scanLow < w) {
-          w = pool->scanLow;
-        } else {
-          // Every word up to w is clear: a group left behind is empty.
-          ++w;
-          if (w % 64 == 0) {
-            size_t done = w / 64 - 1;
-            pool->scanGroups[done / 64] &= ~(uint64_t{1} << (done % 64));
-          }
-        }
-        pool->scanLow = words;
       }
+      pool->scanLow = pool->scanWordWords * 64;
     }
   }
 }

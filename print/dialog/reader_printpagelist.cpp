@@ -1,6 +1,5 @@
 #include "print/dialog/reader_printpagelist.h"
 
-#include <charconv>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,13 +25,30 @@ bool InDocument(int32_t index, int32_t page_count) { return index >= 0 && index 
 void AppendRange(CReader_PrintOptions& options, int32_t from, int32_t to, int32_t page_count) {
   if (!InDocument(from, page_count) || !InDocument(to, page_count)) return;
   const int32_t step = to < from ? -1 : 1;
-  // A whole document of 100,000 pages is one range: grow the list once.
+  // A whole document of 100,000 pages is one range: the entries are made
+  // in one go (the list grows geometrically over several ranges) and then
+  // numbered, instead of appended one by one.
   const size_t count = static_cast<size_t>(to < from ? from - to : to - from) + 1;
-  options.pageEntries.reserve(options.pageEntries.size() + count);
-  for (int32_t index = from;; index += step) {
-    AppendEntry(options, index);
+  const size_t start = options.pageEntries.size();
+  options.pageEntries.resize(start + count, CReader_PrintPageEntry(from));
+  CReader_PrintPageEntry* entry = options.pageEntries.data() + start;
+  for (int32_t index = from;; index += step, ++entry) {
+    entry->pageIndex = index;
     if (index == to) break;
   }
+}
+
+// Writes number in decimal at out and returns the end of what it wrote.
+char16_t* WriteNumber(char16_t* out, int64_t number) {
+  uint64_t magnitude =
+      number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  if (number < 0) *out++ = u'-';
+  size_t length = 1;
+  for (uint64_t rest = magnitude / 10; rest != 0; rest /= 10) ++length;
+  char16_t* const end = out + length;
+  for (char16_t* at = end; at != out; magnitude /= 10)
+    *--at = static_cast<char16_t>(u'0' + magnitude % 10);
+  return end;
 }
 
 }  // namespace reader_printpagelist
@@ -154,21 +170,17 @@ std::u16string Print_PageListText(const CReader_PrintOptions& options, bool use_
   if (!use_entries || options.pageEntries.empty()) {
     return reader_printpagelist::WholeDocument(page_count);
   }
-  // Page numbers have at most 11 characters with their comma; the text
-  // of a long document is grown once and each number written in one go.
-  std::u16string text;
-  text.reserve(options.pageEntries.size() * 7);
-  char digits[24];
-  char16_t wide[24];
+  // A page number has at most 11 characters with its sign, 12 with its
+  // comma: the text of a long document (up to some 800,000 numbers) is
+  // written into one buffer of that bound and copied out once.
+  const size_t bound = options.pageEntries.size() * 12;
+  const auto buffer = std::make_unique_for_overwrite<char16_t[]>(bound);
+  char16_t* at = buffer.get();
   for (const auto& entry : options.pageEntries) {
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, int64_t{entry.pageIndex} + 1);
-    const size_t length = static_cast<size_t>(end - digits);
-    for (size_t i = 0; i < length; ++i) wide[i] = static_cast<char16_t>(digits[i]);
-    if (!text.empty()) text += u',';
-    text.append(wide, length);
+    if (at != buffer.get()) *at++ = u',';
+    at = reader_printpagelist::WriteNumber(at, int64_t{entry.pageIndex} + 1);
   }
-  return text;
+  return std::u16string(buffer.get(), static_cast<size_t>(at - buffer.get()));
 }
 
 std::u16string_view Print_TrimSpaces(std::u16string_view text) {

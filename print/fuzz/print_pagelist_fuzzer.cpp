@@ -21,15 +21,20 @@
 #include <vector>
 
 #include "base/fuzz/fuzz_flags.h"
+#include "base/fuzz/no_coverage.h"
 #include "print/dialog/reader_printchoices.h"
 #include "print/dialog/reader_printpagelist.h"
 #include "print/job/creader_printoptions.h"
 
 namespace print_pagelist_fuzzer {
 
-void CheckEntries(const CReader_PrintOptions& options, int32_t page_count) {
+// The target's own check, kept out of coverage (its one branch tells the
+// fuzzer nothing, and its compare of every entry was a tenth of a run);
+// one unsigned test an entry: a negative index reads as past the end.
+KL_NO_FUZZ_COVERAGE void CheckEntries(const CReader_PrintOptions& options, int32_t page_count) {
+  const auto pages = static_cast<uint32_t>(page_count);
   for (const auto& entry : options.pageEntries) {
-    if (entry.pageIndex < 0 || entry.pageIndex >= page_count) std::abort();
+    if (static_cast<uint32_t>(entry.pageIndex) >= pages) std::abort();
   }
 }
 

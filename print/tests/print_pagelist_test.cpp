@@ -111,6 +111,12 @@ TEST(PrintPageList, StartUpText) {
   Print_BuildEntriesFromPieces(options, {u"3", u"5-6"}, 7);
   EXPECT_EQ(Print_PageListText(options, true, 7), u"3,5,6");
   EXPECT_EQ(Print_PageListText(options, false, 7), u"1-7");
+  // Entries the list never builds are still written whole: a blank filler
+  // and the widest numbers, sign included.
+  options.pageEntries.clear();
+  for (int32_t index : {-1, INT32_MIN, INT32_MAX, 0, 9, 99})
+    options.pageEntries.emplace_back(index);
+  EXPECT_EQ(Print_PageListText(options, true, 7), u"0,-2147483647,2147483648,1,10,100");
 }
 
 // The dialog's upper end: every page listed, in order, each number whole.

@@ -359,6 +359,43 @@ TEST_F(HeapTest, PoolsGrowTwoFourMegabytesAndKeepTheirOrder) {
   heap_->RemoveRoot(b);
 }
 
+// A chain that goes back and forth between pools: each block is found
+// while a later pool is walked, so the walk of every pool is taken up again
+// until nothing new is found; garbage beside each block still goes.
+TEST_F(HeapTest, AChainAcrossPoolsIsMarkedWhole) {
+  auto** a = static_cast<void**>(heap_->Allocate(512 * 4096));
+  ASSERT_NE(a, nullptr);
+  heap_->AddRoot(a);
+  auto** b = static_cast<void**>(heap_->Allocate(512 * 4096));
+  ASSERT_NE(b, nullptr);
+  heap_->AddRoot(b);
+  auto** c = static_cast<void**>(heap_->Allocate(3000));
+  void* garbage = heap_->Allocate(3000);
+  auto** d = static_cast<void**>(heap_->Allocate(64));
+  ASSERT_TRUE(c && garbage && d);
+  ASSERT_EQ(heap_->PoolCount(), 3u);
+  ASSERT_EQ(heap_->FindPool(c), heap_->FindPool(d));
+  // Root -> c (last pool) -> a (first) -> b (second) -> d (last again).
+  c[0] = a;
+  a[1000] = b;
+  b[70000] = d;
+  for (void* block : {static_cast<void*>(a), static_cast<void*>(b), static_cast<void*>(c),
+                      static_cast<void*>(d), garbage})
+    heap_->SetFinalizer(block, RecordFinalized);
+  heap_->RemoveRoot(a);
+  heap_->RemoveRoot(b);
+  heap_->AddRoot(c);
+  a = b = nullptr;
+  d = nullptr;
+  heap_->FullCollectNoStack();
+  EXPECT_EQ(g_finalized, std::vector<void*>{garbage});
+  ASSERT_NE(c[0], nullptr);
+  auto** found_b = static_cast<void***>(c[0])[1000];
+  ASSERT_NE(found_b, nullptr);
+  EXPECT_NE(static_cast<void**>(found_b)[70000], nullptr);
+  heap_->RemoveRoot(c);
+}
+
 TEST_F(HeapTest, LatestFinalizerServesEveryFlaggedBlock) {
   void* first = heap_->Allocate(64);
   heap_->SetFinalizer(first, RecordFinalized);
