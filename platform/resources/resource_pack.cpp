@@ -210,12 +210,11 @@ const std::span<const uint8_t>* ResourcePack::Decode(Slot& slot) const {
     } else {
       std::span<const uint8_t> in_place;
       if (resource_pack_detail::ReadStored(src, e.size, &slot.bytes, &in_place)) {
-        // Used in place only where a copy would be no better aligned, since
-        // callers read the payload as records; and strings are read as
-        // UTF-16 units.
+        // Used in place only where a copy would be no better aligned:
+        // callers read the payload as records, strings as UTF-16 units.
         const bool aligned =
             reinterpret_cast<uintptr_t>(in_place.data()) % alignof(std::max_align_t) == 0;
-        if (!in_place.empty() && (!aligned || e.type == resource_pack_detail::kStringType)) {
+        if (!in_place.empty() && !aligned) {
           slot.bytes.assign(in_place.begin(), in_place.end());
         } else if (!in_place.empty()) {
           slot.view = in_place;
@@ -259,8 +258,9 @@ std::u16string_view ResourcePack::String(uint32_t id) const {
     left -= 2;
     if (size_t{length} * 2 > left) return {};
     if (index == id % 16) {
-      // Payload vectors come from the allocator, and every string starts
-      // at an even offset, so the units are aligned.
+      // Payloads are allocator-aligned (copies, or stored bytes in place
+      // only when as aligned), and every string starts at an even offset,
+      // so the units are aligned.
       return std::u16string_view(reinterpret_cast<const char16_t*>(p), length);
     }
     p += size_t{length} * 2;

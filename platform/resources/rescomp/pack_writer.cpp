@@ -18,6 +18,8 @@ namespace writer_detail {
 // The alignment of the payload block and of stored payloads in it: that of
 // the allocator's blocks, which inflated payloads get.
 constexpr size_t kStoredAlign = 16;
+// Payloads up to this size are stored whatever deflate would save.
+constexpr size_t kStoredUpTo = 4096;
 
 std::string Hex(uint32_t v) {
   char buffer[16];
@@ -191,6 +193,7 @@ std::vector<uint8_t> Zlib(const std::vector<uint8_t>& bytes, int level) {
 
 PackedPack PackResources(const CompiledScript& script) {
   using writer_detail::kStoredAlign;
+  using writer_detail::kStoredUpTo;
   using writer_detail::Zlib;
   PackedPack packed;
   for (const CompiledResource& r : script.resources) {
@@ -200,10 +203,11 @@ PackedPack PackResources(const CompiledScript& script) {
       KL_RunLengthEncode(r.bytes.data(), r.bytes.size(), payload.data());
     } else {
       payload = Zlib(r.bytes, Z_DEFAULT_COMPRESSION);
-      // What deflate hardly shrinks (pictures already compressed) is kept
-      // in stored blocks: still a zlib stream, but the reader takes its
-      // bytes as they are instead of inflating them at start-up.
-      if (payload.size() + r.bytes.size() / 8 >= r.bytes.size()) {
+      // What deflate hardly shrinks (pictures already compressed), and what
+      // is so small that setting up inflate costs more than the bytes (a
+      // string block, a menu), is kept in stored blocks: still a zlib
+      // stream, but the reader takes its bytes as they are.
+      if (r.bytes.size() <= kStoredUpTo || payload.size() + r.bytes.size() / 8 >= r.bytes.size()) {
         payload = Zlib(r.bytes, Z_NO_COMPRESSION);
         // Bytes of one stored block start 7 bytes in (stream header and
         // block header); there they are 16-byte aligned, so the reader can
