@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -31,28 +33,85 @@ void Warn(const char* what, uint32_t id, uint32_t type) {
 }
 
 // Inflates one zlib stream, refusing output beyond the limit. False for a
-// damaged or truncated stream.
+// damaged or truncated stream. The output goes straight into `out`, grown as
+// needed; a stream that ends within the first buffer needs no window.
 bool Inflate(const uint8_t* src, size_t size, std::vector<uint8_t>* out) {
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return false;
   z.next_in = const_cast<Bytef*>(src);
   z.avail_in = static_cast<uInt>(size);
-  uint8_t chunk[16384];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    z.next_out = chunk;
-    z.avail_out = sizeof(chunk);
-    rc = inflate(&z, Z_NO_FLUSH);
-    const size_t produced = sizeof(chunk) - z.avail_out;
-    if (out->size() + produced > ResourcePack::kMaxPayload) {
-      rc = Z_MEM_ERROR;
-      break;
-    }
-    out->insert(out->end(), chunk, chunk + produced);
-    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // truncated stream
+  // Text and templates shrink about threefold; one more byte than the limit
+  // tells a payload at the limit from one beyond it.
+  constexpr size_t kCap = ResourcePack::kMaxPayload + 1;
+  out->resize(std::min(std::max<size_t>(size * 4, 256), kCap));
+  int rc;
+  for (;;) {
+    z.next_out = out->data() + z.total_out;
+    z.avail_out = static_cast<uInt>(out->size() - z.total_out);
+    rc = inflate(&z, Z_FINISH);
+    if (rc != Z_BUF_ERROR || z.avail_out != 0 || out->size() == kCap) break;
+    out->resize(std::min(out->size() * 2, kCap));
   }
+  const size_t produced = z.total_out;
   inflateEnd(&z);
-  return rc == Z_STREAM_END;
+  if (rc != Z_STREAM_END || produced > ResourcePack::kMaxPayload) return false;
+  out->resize(produced);
+  return true;
+}
+
+// A zlib stream made only of stored blocks (what the pack writer makes of
+// payloads that deflate cannot shrink) holds its bytes as they are: they are
+// read without inflating, and a stream of one block is used in place. Any
+// other stream, or anything irregular (a bad header, a block that leaves the
+// data, a wrong checksum), answers false and goes through Inflate, so the
+// verdict on a damaged stream stays zlib's.
+bool ReadStored(const uint8_t* src, size_t size, std::vector<uint8_t>* out,
+                std::span<const uint8_t>* in_place) {
+  if (size < 2 + 5 + 4) return false;
+  const unsigned cmf = src[0], flg = src[1];
+  if ((cmf & 0x0F) != 8 || (cmf >> 4) > 7 || (cmf << 8 | flg) % 31 != 0 || (flg & 0x20)) {
+    return false;
+  }
+  struct {
+    size_t at = 0, length = 0;
+  } first;
+  size_t blocks = 0, total = 0, pos = 2;
+  for (bool last = false; !last;) {
+    if (size - pos < 5 || (src[pos] & 0x06) != 0) return false;  // not a stored block
+    last = (src[pos] & 1) != 0;
+    const size_t length = src[pos + 1] | size_t{src[pos + 2]} << 8;
+    const size_t check = src[pos + 3] | size_t{src[pos + 4]} << 8;
+    pos += 5;
+    if ((length ^ check) != 0xFFFF || size - pos < length) return false;
+    if (blocks++ == 0) first = {pos, length};
+    total += length;
+    if (total > ResourcePack::kMaxPayload) return false;
+    pos += length;
+  }
+  if (size - pos < 4) return false;
+  const uLong expected =
+      uLong{src[pos]} << 24 | uLong{src[pos + 1]} << 16 | uLong{src[pos + 2]} << 8 | src[pos + 3];
+  if (blocks == 1) {
+    if (adler32(adler32(0, nullptr, 0), src + first.at, static_cast<uInt>(first.length)) !=
+        expected) {
+      return false;
+    }
+    *in_place = std::span<const uint8_t>(src + first.at, first.length);
+    return true;
+  }
+  out->clear();
+  out->reserve(total);
+  pos = 2;
+  for (size_t i = 0; i < blocks; ++i) {
+    const size_t length = src[pos + 1] | size_t{src[pos + 2]} << 8;
+    out->insert(out->end(), src + pos + 5, src + pos + 5 + length);
+    pos += 5 + length;
+  }
+  if (adler32(adler32(0, nullptr, 0), out->data(), static_cast<uInt>(out->size())) != expected) {
+    out->clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace resource_pack_detail
@@ -148,10 +207,25 @@ const std::span<const uint8_t>* ResourcePack::Decode(Slot& slot) const {
       }
       slot.bytes.resize(m.decoded_size);
       KL_RunLengthDecodeInto(src, e.size, slot.bytes.data());
-    } else if (!resource_pack_detail::Inflate(src, e.size, &slot.bytes)) {
-      slot.bytes = {};
-      resource_pack_detail::Warn("zlib payload does not decode", e.id, e.type);
-      return;
+    } else {
+      std::span<const uint8_t> in_place;
+      if (resource_pack_detail::ReadStored(src, e.size, &slot.bytes, &in_place)) {
+        // Used in place only where a copy would be no better aligned:
+        // callers read the payload as records, strings as UTF-16 units.
+        const bool aligned =
+            reinterpret_cast<uintptr_t>(in_place.data()) % alignof(std::max_align_t) == 0;
+        if (!in_place.empty() && !aligned) {
+          slot.bytes.assign(in_place.begin(), in_place.end());
+        } else if (!in_place.empty()) {
+          slot.view = in_place;
+          slot.present = true;
+          return;
+        }
+      } else if (!resource_pack_detail::Inflate(src, e.size, &slot.bytes)) {
+        slot.bytes = {};
+        resource_pack_detail::Warn("zlib payload does not decode", e.id, e.type);
+        return;
+      }
     }
     // An empty payload still gets an address.
     static const uint8_t kNothing = 0;
@@ -184,8 +258,9 @@ std::u16string_view ResourcePack::String(uint32_t id) const {
     left -= 2;
     if (size_t{length} * 2 > left) return {};
     if (index == id % 16) {
-      // Payload vectors come from the allocator, and every string starts
-      // at an even offset, so the units are aligned.
+      // Payloads are allocator-aligned (copies, or stored bytes in place
+      // only when as aligned), and every string starts at an even offset,
+      // so the units are aligned.
       return std::u16string_view(reinterpret_cast<const char16_t*>(p), length);
     }
     p += size_t{length} * 2;

@@ -13,7 +13,10 @@
 // warning goes to the layer's log; nothing outside the block is read.
 //
 // Unpacked payloads are cached per entry, once, for the pack's lifetime, so
-// pointers into them stay valid as long as the pack. Thread-safe.
+// pointers into them stay valid as long as the pack. A zlib stream of stored
+// blocks is read without inflating, and when it is one block whose bytes are
+// aligned as an allocation would be the payload is those bytes in place.
+// Thread-safe.
 #ifndef PLATFORM_RESOURCES_RESOURCE_PACK_H_
 #define PLATFORM_RESOURCES_RESOURCE_PACK_H_
 

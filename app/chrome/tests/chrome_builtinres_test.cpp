@@ -195,7 +195,8 @@ TEST(ChromeBuiltinSet, ProvidersShareTheCompiledSetAndOutliveEachOther) {
   void* own_entry = own->FindEntry(471, 10);
   ASSERT_EQ(own->GetEntrySize(own_entry), size);
   const void* own_bytes = own->LoadEntry(own_entry);
-  EXPECT_NE(own_bytes, bytes);
+  // (A picture's bytes may be the very same: stored payloads are read in
+  // place from the arrays.)
   EXPECT_EQ(std::memcmp(own_bytes, bytes, size), 0);
 }
 

@@ -15,6 +15,12 @@ namespace rescomp {
 
 namespace writer_detail {
 
+// The alignment of the payload block and of stored payloads in it: that of
+// the allocator's blocks, which inflated payloads get.
+constexpr size_t kStoredAlign = 16;
+// Payloads up to this size are stored whatever deflate would save.
+constexpr size_t kStoredUpTo = 4096;
+
 std::string Hex(uint32_t v) {
   char buffer[16];
   std::snprintf(buffer, sizeof(buffer), "0x%X", v);
@@ -175,9 +181,20 @@ void DumpEntry(std::ostringstream& o, const plat::ResourcePack::Entry& e,
   o << "  (does not parse)\n";
 }
 
+std::vector<uint8_t> Zlib(const std::vector<uint8_t>& bytes, int level) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::vector<uint8_t> out(size);
+  compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), level);
+  out.resize(size);
+  return out;
+}
+
 }  // namespace writer_detail
 
 PackedPack PackResources(const CompiledScript& script) {
+  using writer_detail::kStoredAlign;
+  using writer_detail::kStoredUpTo;
+  using writer_detail::Zlib;
   PackedPack packed;
   for (const CompiledResource& r : script.resources) {
     std::vector<uint8_t> payload;
@@ -185,11 +202,19 @@ PackedPack PackResources(const CompiledScript& script) {
       payload.resize(KL_RunLengthEncode(r.bytes.data(), r.bytes.size(), nullptr));
       KL_RunLengthEncode(r.bytes.data(), r.bytes.size(), payload.data());
     } else {
-      uLongf size = compressBound(static_cast<uLong>(r.bytes.size()));
-      payload.resize(size);
-      compress2(payload.data(), &size, r.bytes.data(), static_cast<uLong>(r.bytes.size()),
-                Z_DEFAULT_COMPRESSION);
-      payload.resize(size);
+      payload = Zlib(r.bytes, Z_DEFAULT_COMPRESSION);
+      // What deflate hardly shrinks (pictures already compressed), and what
+      // is so small that setting up inflate costs more than the bytes (a
+      // string block, a menu), is kept in stored blocks: still a zlib
+      // stream, but the reader takes its bytes as they are.
+      if (r.bytes.size() <= kStoredUpTo || payload.size() + r.bytes.size() / 8 >= r.bytes.size()) {
+        payload = Zlib(r.bytes, Z_NO_COMPRESSION);
+        // Bytes of one stored block start 7 bytes in (stream header and
+        // block header); there they are 16-byte aligned, so the reader can
+        // hand them out in place.
+        const size_t gap = (kStoredAlign - (packed.data.size() + 7) % kStoredAlign) % kStoredAlign;
+        packed.data.resize(packed.data.size() + gap);
+      }
     }
     packed.directory.insert(packed.directory.end(),
                             {r.id, r.type, static_cast<uint32_t>(packed.data.size()),
@@ -211,7 +236,7 @@ std::string PackSource(const std::string& pack, const PackedPack& packed) {
   }
   if (packed.directory.empty()) o << "0";
   o << "\n};\n\nconstexpr size_t kDirectoryWords = " << packed.directory.size() << ";\n\n"
-    << "alignas(4) constexpr uint8_t kData[] = {";
+    << "alignas(" << writer_detail::kStoredAlign << ") constexpr uint8_t kData[] = {";
   for (size_t i = 0; i < packed.data.size(); ++i) {
     o << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(packed.data[i]) << ",";
   }

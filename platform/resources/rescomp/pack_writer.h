@@ -16,7 +16,10 @@ struct PackedPack {
   std::vector<uint8_t> data;
 };
 
-// zlib at the default level for every type but 2, RunLength for type 2.
+// RunLength for type 2; every other type a zlib stream, deflated at the
+// default level, or in stored blocks where the bytes are at most 4 KiB or
+// deflate saves less than an eighth (one block of stored bytes starts
+// 16-byte aligned).
 PackedPack PackResources(const CompiledScript& script);
 
 // `<pack>_pack.cpp`: the arrays and `const plat::ResourcePack& <pack>_pack()`.

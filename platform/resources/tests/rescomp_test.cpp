@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "platform/resources/resource_api.h"
 #include "platform/resources/resource_pack.h"
 #include "restest_ids.h"
 
@@ -103,20 +108,37 @@ TEST(Rescomp, OutputIsReproducible) {
   }
 }
 
-TEST(Rescomp, ZlibPayloadsStartWithTheDefaultHeader) {
-  const plat::ResourcePack& pack = restest_pack();
-  ASSERT_GT(pack.EntryCount(), 20u);
-  for (size_t i = 0; i < pack.EntryCount(); ++i) {
-    plat::ResourcePack::Entry e;
-    pack.ReadEntry(i, &e);
-    const std::span<const uint8_t> bytes = pack.PackedBytes(i);
-    ASSERT_GE(bytes.size(), 2u);
-    if (e.type == 2) {
-      EXPECT_EQ(bytes.back(), 128) << e.id;  // RunLength end code
-    } else {
+// Every payload of the compiled packs reads as inflating its stream gives
+// it; what deflate hardly shrinks (a PNG file) is kept in stored blocks.
+TEST(Rescomp, ZlibPayloadsReadAsInflatedAndPicturesAreStored) {
+  for (const plat::ResourcePack* pack : {&restest_pack(), &plat::LayerResources()}) {
+    ASSERT_GT(pack->EntryCount(), 20u);
+    int stored = 0;
+    for (size_t i = 0; i < pack->EntryCount(); ++i) {
+      plat::ResourcePack::Entry e;
+      pack->ReadEntry(i, &e);
+      const std::span<const uint8_t> bytes = pack->PackedBytes(i);
+      ASSERT_GE(bytes.size(), 2u);
+      if (e.type == 2) {
+        EXPECT_EQ(bytes.back(), 128) << e.id;  // RunLength end code
+        continue;
+      }
       EXPECT_EQ(bytes[0], 0x78) << e.id;
-      EXPECT_EQ(bytes[1], 0x9C) << e.id;
+      EXPECT_TRUE(bytes[1] == 0x9C || bytes[1] == 0x01) << e.id;
+      stored += bytes[1] == 0x01;
+      if (pack == &restest_pack() && e.type == 10 && e.id == 500) {
+        EXPECT_EQ(bytes[1], 0x01) << "a PNG file is kept as it is";
+      }
+      std::vector<uint8_t> inflated(plat::ResourcePack::kMaxPayload / 16);
+      uLongf size = inflated.size();
+      ASSERT_EQ(uncompress(inflated.data(), &size, bytes.data(), bytes.size()), Z_OK) << e.id;
+      const std::span<const uint8_t>* payload = pack->Payload(static_cast<uint32_t>(i + 1));
+      ASSERT_NE(payload, nullptr) << e.id;
+      EXPECT_TRUE(
+          std::equal(payload->begin(), payload->end(), inflated.begin(), inflated.begin() + size))
+          << "type " << e.type << " id " << e.id;
     }
+    EXPECT_GT(stored, 0);
   }
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstring>
+#include <random>
 #include <thread>
 
 #include "platform/resources/tests/pack_builder.h"
@@ -136,6 +140,106 @@ TEST(ResourcePack, PayloadsAreUnpackedOnceAndShared) {
   }
   for (auto& t : threads) t.join();
   for (const uint8_t* p : seen) EXPECT_EQ(p, seen[0]);
+}
+
+// zlib streams of stored blocks, as the pack writer keeps pictures: what is
+// read is what inflating gives, damage is refused as inflate refuses it, and
+// one aligned block is used in place.
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes, int level) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::vector<uint8_t> out(size);
+  compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), level);
+  out.resize(size);
+  return out;
+}
+
+// Stored blocks, then the rest deflated: a stream that is not all stored.
+std::vector<uint8_t> StoredThenDeflated(const std::vector<uint8_t>& bytes, size_t stored) {
+  z_stream z{};
+  deflateInit(&z, Z_NO_COMPRESSION);
+  std::vector<uint8_t> out(compressBound(static_cast<uLong>(bytes.size())) + 64);
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  z.next_in = const_cast<Bytef*>(bytes.data());
+  z.avail_in = static_cast<uInt>(stored);
+  deflate(&z, Z_FULL_FLUSH);
+  deflateParams(&z, Z_BEST_COMPRESSION, Z_DEFAULT_STRATEGY);
+  z.avail_in = static_cast<uInt>(bytes.size() - stored);
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+std::vector<uint8_t> Noise(size_t n) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> v(n);
+  for (uint8_t& b : v) b = static_cast<uint8_t>(random());
+  return v;
+}
+
+TEST(ResourcePack, StoredStreamsReadAsInflatedAndDamageIsRefusedTheSame) {
+  const std::vector<uint8_t> small = Noise(3000), large = Noise(200000);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> stream;
+    const std::vector<uint8_t>* expected;  // null: no payload
+  };
+  std::vector<uint8_t> bad_check = Deflate(small, 0);
+  bad_check.back() ^= 1;
+  std::vector<uint8_t> bad_length = Deflate(small, 0);
+  bad_length[3] ^= 1;
+  std::vector<uint8_t> bad_block_check = Deflate(large, 0);
+  bad_block_check[bad_block_check.size() / 2] ^= 0x40;
+  std::vector<uint8_t> truncated = Deflate(small, 0);
+  truncated.resize(truncated.size() - 5);
+  std::vector<uint8_t> bad_header = Deflate(small, 0);
+  bad_header[1] ^= 0x20;  // asks for a preset dictionary
+  const std::vector<uint8_t> empty;
+  Case cases[] = {
+      {"one block", Deflate(small, 0), &small},
+      {"four blocks", Deflate(large, 0), &large},
+      {"stored then deflated", StoredThenDeflated(large, 70000), &large},
+      {"nothing", Deflate(empty, 0), &empty},
+      {"wrong checksum", bad_check, nullptr},
+      {"wrong block length", bad_length, nullptr},
+      {"damaged bytes", bad_block_check, nullptr},
+      {"truncated", truncated, nullptr},
+      {"preset dictionary", bad_header, nullptr},
+  };
+  for (const Case& c : cases) {
+    // One entry at each alignment of its bytes, and the same under the
+    // string type.
+    for (uint32_t shift = 0; shift < 3; ++shift) {
+      PackBuilder b;
+      b.AddRaw(99, 10, std::vector<uint8_t>(shift * 5 + 9));
+      b.AddRaw(1, 10, c.stream).AddRaw(2, 6, c.stream);
+      auto pack = b.Build();
+      for (uint32_t type : {10u, 6u}) {
+        const std::span<const uint8_t>* p = pack->Unpack(type == 10 ? 1 : 2, type);
+        if (!c.expected) {
+          EXPECT_EQ(p, nullptr) << c.name;
+          continue;
+        }
+        ASSERT_NE(p, nullptr) << c.name;
+        EXPECT_TRUE(std::equal(p->begin(), p->end(), c.expected->begin(), c.expected->end()))
+            << c.name << " shift " << shift << " type " << type;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p->data()) % alignof(std::max_align_t), 0u) << c.name;
+      }
+    }
+  }
+}
+
+TEST(ResourcePack, OneAlignedStoredBlockIsUsedInPlace) {
+  const std::vector<uint8_t> bytes = Noise(5000);
+  PackBuilder b;
+  b.AddRaw(99, 10, std::vector<uint8_t>(9));  // the stored bytes start at 16
+  b.AddRaw(1, 10, Deflate(bytes, 0));
+  auto pack = b.Build();
+  const std::span<const uint8_t>* p = pack->Unpack(1, 10);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->data(), b.data().data() + 16);
+  EXPECT_EQ(p->size(), bytes.size());
 }
 
 TEST(ResourcePack, NamedTypesIgnoreCase) {
