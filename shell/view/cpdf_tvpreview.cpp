@@ -844,6 +844,7 @@ LRESULT CPDF_TVPreview::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void CPDF_TVPreview::OnDestroy() {
+  ForgetWantedPageLinks();
   input_panel_.reset();
   FreePaintBitmap();
   CReader_Wnd::OnDestroy();
