@@ -770,6 +770,9 @@ void CPDF_TVPreview::OnTimer(UINT_PTR id) {
     case kTimerHover:
       OnHoverTimer();
       break;
+    case kTimerPageLinks:
+      OnPageLinksTimer();
+      break;
     case kTimerAutoScroll:
       OnAutoScrollTimer();
       break;

@@ -83,6 +83,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
     kTimerRenderDone = 13,
     kTimerMeasure = 14,
     kTimerHover = 15,
+    kTimerPageLinks = 16,
   };
   // The style the page display view gives the page window.
   static constexpr DWORD kPageWindowStyle = 0x50018000;
@@ -406,6 +407,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   bool PageLinksCurrent(int32_t page) const;
   void SearchPageLinksWhenIdle(int32_t page);
   void SearchWantedPageLinks();
+  void OnPageLinksTimer();
   void ForgetWantedPageLinks();
   void DrawGuideLine(int32_t x, int32_t y, COLORREF colour);
   bool GuideLineVertical() const;

@@ -33,7 +33,6 @@
 #include "dialogs/creader_dlgsafereading.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/controls/win_dialog.h"
-#include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
@@ -755,6 +754,9 @@ bool CPDF_TVPreview::PageLinksCurrent(int32_t page) const {
   return false;
 }
 
+// After the thread is next idle and has blocked once.
+constexpr UINT kPageLinksDelay = 10;
+
 // A page's text is built for its first search (some 4.5 M instructions for
 // a page of plain text): a move that lands there first, as the move Xvfb
 // sends when the window appears under the pointer, would otherwise keep the
@@ -766,14 +768,19 @@ void CPDF_TVPreview::SearchPageLinksWhenIdle(int32_t page) {
 }
 
 void CPDF_TVPreview::SearchWantedPageLinks() {
-  // Whatever waits (the bars' update and its repaint) goes first.
+  // Whatever waits (the bars' update and its repaint) goes first; then a
+  // timer lets the thread block once, which shows what is drawn.
   if (::GetQueueStatus(QS_ALLINPUT) != 0) return;
+  plat::RemoveIdleObserver(input_.links_observer);
+  input_.links_observer = 0;
+  if (m_hWnd && ::IsWindow(m_hWnd)) SetTimer(kTimerPageLinks, kPageLinksDelay, nullptr);
+}
+
+void CPDF_TVPreview::OnPageLinksTimer() {
+  KillTimer(kTimerPageLinks);
   const int32_t page = input_.links_wanted;
-  ForgetWantedPageLinks();
-  if (!m_hWnd || !::IsWindow(m_hWnd)) return;
-  // What is drawn shows before the search, as it would before the thread
-  // blocks.
-  ::GdiFlush();
+  input_.links_wanted = -1;
+  if (page < 0) return;
   UpdatePageLinks(page);
   // The pointer may rest on a link the move could not see: the move is
   // made again where the pointer is, so hover and cursor come as they
@@ -797,6 +804,7 @@ void CPDF_TVPreview::ForgetWantedPageLinks() {
   if (input_.links_observer) plat::RemoveIdleObserver(input_.links_observer);
   input_.links_observer = 0;
   input_.links_wanted = -1;
+  if (m_hWnd) KillTimer(kTimerPageLinks);
 }
 
 void* CPDF_TVPreview::FindWebLinkAt(int32_t x, int32_t y) {
