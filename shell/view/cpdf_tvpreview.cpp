@@ -770,6 +770,9 @@ void CPDF_TVPreview::OnTimer(UINT_PTR id) {
     case kTimerHover:
       OnHoverTimer();
       break;
+    case kTimerPageLinks:
+      OnPageLinksTimer();
+      break;
     case kTimerAutoScroll:
       OnAutoScrollTimer();
       break;
@@ -844,6 +847,7 @@ LRESULT CPDF_TVPreview::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void CPDF_TVPreview::OnDestroy() {
+  ForgetWantedPageLinks();
   input_panel_.reset();
   FreePaintBitmap();
   CReader_Wnd::OnDestroy();

@@ -83,6 +83,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
     kTimerRenderDone = 13,
     kTimerMeasure = 14,
     kTimerHover = 15,
+    kTimerPageLinks = 16,
   };
   // The style the page display view gives the page window.
   static constexpr DWORD kPageWindowStyle = 0x50018000;
@@ -201,6 +202,10 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // Page input services (tools, the rulers and the object model use them).
   // Null unless text links are checked and a page lies under the point.
   // Borrowed: valid until the page's links are searched again.
+  // While a mouse move is routed, a page whose text was not searched since
+  // its last change answers null and is searched when the thread is next
+  // idle, after what is drawn is shown; a move is then replayed at the
+  // pointer when it lies on a link.
   CPDF_TVLinkRecord* HitTestLink(int32_t x, int32_t y);
   void UpdatePageLinks(int32_t page);
   // False without a laid-out page of that index.
@@ -399,6 +404,11 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void OnAutoScrollTimer();
   void UpdateSizeTip(POINT point);
   void HideSizeTip();
+  bool PageLinksCurrent(int32_t page) const;
+  void SearchPageLinksWhenIdle(int32_t page);
+  void SearchWantedPageLinks();
+  void OnPageLinksTimer();
+  void ForgetWantedPageLinks();
   void DrawGuideLine(int32_t x, int32_t y, COLORREF colour);
   bool GuideLineVertical() const;
   COLORREF ThemeColor();

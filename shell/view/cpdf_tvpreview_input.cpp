@@ -41,6 +41,7 @@
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_time.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_message.h"
 #include "shell/view/cpdf_tvpreviewowner.h"
 #include "tools/text/creader_weblinkfinder.h"
 #include "tools/text/ireader_pagetext.h"
@@ -446,9 +447,12 @@ void CPDF_TVPreview::OnMouseMove(UINT flags, POINT point) {
         }
         tool->OnMouseMove(target, flags, &at);
       } else {
+        input_.routing_move = 1;
         tvinput::Route(document_, Mouse::kMove, target, flags, point, true, true);
+        input_.routing_move = 0;
       }
     } catch (...) {
+      input_.routing_move = 0;
     }
   }
   UpdateSizeTip(point);
@@ -688,16 +692,15 @@ void CPDF_TVPreview::UpdatePageLinks(int32_t page) {
   if (win_app && !win_app->IsCountZero()) return;
   CReader_Page* app_page = GetAppPage(page);
   if (!app_page) return;
+  if (PageLinksCurrent(page)) return;
   const int32_t stamp = document_->GetChangeCount();
   auto& links = input_.links;
-  for (size_t i = links.size(); i-- > 0;) {
-    if (static_cast<int32_t>(links[i].page_index) != page) continue;
-    if (links[i].stamp == stamp) return;
-    break;
-  }
   std::erase_if(links, [page](const CPDF_TVLinkRecord& r) {
     return static_cast<int32_t>(r.page_index) == page;
   });
+  auto& searched = input_.links_searched;
+  std::erase_if(searched, [page](const std::pair<int32_t, int32_t>& e) { return e.first == page; });
+  searched.emplace_back(page, stamp);
   app_page->ParseContent();
   // The page's own text model when the text module made one; else a
   // private model of the core page, released with the finder.
@@ -727,6 +730,10 @@ CPDF_TVLinkRecord* CPDF_TVPreview::HitTestLink(int32_t x, int32_t y) {
   if (page < 0) return nullptr;
   CReader_PageView* pv = GetPageView(page);
   if (!pv) return nullptr;
+  if (input_.routing_move && !PageLinksCurrent(page)) {
+    SearchPageLinksWhenIdle(page);
+    return nullptr;
+  }
   UpdatePageLinks(page);
   float px = 0, py = 0;
   pv->DeviceToPage(x, y, &px, &py);
@@ -737,6 +744,67 @@ CPDF_TVLinkRecord* CPDF_TVPreview::HitTestLink(int32_t x, int32_t y) {
     }
   }
   return nullptr;
+}
+
+bool CPDF_TVPreview::PageLinksCurrent(int32_t page) const {
+  if (!document_) return false;
+  const int32_t stamp = document_->GetChangeCount();
+  for (const auto& [searched_page, searched_stamp] : input_.links_searched)
+    if (searched_page == page) return searched_stamp == stamp;
+  return false;
+}
+
+// After the thread is next idle and has blocked once.
+constexpr UINT kPageLinksDelay = 10;
+
+// A page's text is built for its first search (some 4.5 M instructions for
+// a page of plain text): a move that lands there first, as the move Xvfb
+// sends when the window appears under the pointer, would otherwise keep the
+// bars' first update and the frame's next picture waiting.
+void CPDF_TVPreview::SearchPageLinksWhenIdle(int32_t page) {
+  input_.links_wanted = page;
+  if (!input_.links_observer)
+    input_.links_observer = plat::AddIdleObserver([this] { SearchWantedPageLinks(); });
+}
+
+void CPDF_TVPreview::SearchWantedPageLinks() {
+  // Whatever waits (the bars' update and its repaint) goes first; then a
+  // timer lets the thread block once, which shows what is drawn.
+  if (::GetQueueStatus(QS_ALLINPUT) != 0) return;
+  plat::RemoveIdleObserver(input_.links_observer);
+  input_.links_observer = 0;
+  if (m_hWnd && ::IsWindow(m_hWnd)) SetTimer(kTimerPageLinks, kPageLinksDelay, nullptr);
+}
+
+void CPDF_TVPreview::OnPageLinksTimer() {
+  KillTimer(kTimerPageLinks);
+  const int32_t page = input_.links_wanted;
+  input_.links_wanted = -1;
+  if (page < 0) return;
+  UpdatePageLinks(page);
+  // The pointer may rest on a link the move could not see: the move is
+  // made again where the pointer is, so hover and cursor come as they
+  // would have.
+  POINT screen{};
+  if (!::GetCursorPos(&screen) || ::WindowFromPoint(screen) != m_hWnd) return;
+  POINT at = screen;
+  ScreenToClient(&at);
+  if (GetPageAt(at.x, at.y) != page || !HitTestLink(at.x, at.y)) return;
+  WPARAM keys = 0;
+  if (tvinput::KeyDown(VK_LBUTTON)) keys |= MK_LBUTTON;
+  if (tvinput::KeyDown(VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (tvinput::KeyDown(VK_MBUTTON)) keys |= MK_MBUTTON;
+  if (tvinput::KeyDown(VK_SHIFT)) keys |= MK_SHIFT;
+  if (tvinput::KeyDown(VK_CONTROL)) keys |= MK_CONTROL;
+  ::PostMessageW(m_hWnd, WM_MOUSEMOVE, keys,
+                 MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+}
+
+void CPDF_TVPreview::ForgetWantedPageLinks() {
+  if (input_.links_observer) plat::RemoveIdleObserver(input_.links_observer);
+  input_.links_observer = 0;
+  input_.links_wanted = -1;
+  if (m_hWnd) KillTimer(kTimerPageLinks);
 }
 
 void* CPDF_TVPreview::FindWebLinkAt(int32_t x, int32_t y) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/chrome/views/creader_bitmapmarker.h"
@@ -55,6 +56,16 @@ struct CPDF_TVInputState {
   DWORD last_move_time = 0;
   CPDF_TVWordUnderCursor word;
   std::vector<CPDF_TVLinkRecord> links;
+  // Per page index, the change count its text was last searched at (a page
+  // without links has no record in `links`).
+  std::vector<std::pair<int32_t, int32_t>> links_searched;
+  // Set while a mouse move is routed: a move leaves a page's link search
+  // to the next idle time instead of holding up what is waiting to be drawn.
+  int32_t routing_move = 0;
+  // The page a move wanted searched, -1 for none, and the idle observer
+  // that searches it (0 for none).
+  int32_t links_wanted = -1;
+  int links_observer = 0;
   CPDF_TVGuideState guide;
   // Made on first use.
   std::unique_ptr<CReader_BitmapMarker> marker;

@@ -1086,6 +1086,86 @@ TEST(PageInput, AnAnnotationUnderThePointIsAskedAfterTheCaptureAndBeforeTheTool)
   }
 }
 
+// The web links of the page text, as the text link handler finds them.
+class WebLinkHandler : public TestAnnotHandler {
+ public:
+  WebLinkHandler(Log* log, CPDF_TVPreview* window) : TestAnnotHandler(log), window_(window) {}
+  void* HitTest(CReader_PageView*, int32_t x, int32_t y) override {
+    return window_->FindWebLinkAt(x, y);
+  }
+
+ private:
+  CPDF_TVPreview* window_;
+};
+
+// A move over a page whose text was not searched yet leaves the search to
+// the next idle time (the first page is not held up by it); the move is then
+// made again where the pointer rests on a link, and from there on moves see
+// the link at once. Clicks still search at once.
+TEST(PageInput, AMoveLeavesTheLinkSearchToIdleTimeAndIsMadeAgainOnALink) {
+  struct Case {
+    const char* what;
+    float x, y;      // page space: where the pointer rests
+    Log after_idle;  // what the idle time's search adds
+  } cases[] = {
+      {"on a link", 140, 704, {"annot enter page", "annot move page"}},
+      {"beside it", 80, 704, {}},
+  };
+  for (const Case& c : cases) {
+    LinkPage p;
+    ASSERT_TRUE(p.opened);
+    PrefsScope prefs;
+    Reader_GetPreferences().bIsCheckTextLink = 1;
+    Log log;
+    TestTool plain("Plain", &log, 0);
+    WebLinkHandler links(&log, &p.f.Window());
+    plain.input_handler = &links;
+    p.f.App().RegisterTool(&plain);
+    Reader_SetCurrentTool(&plain, 0);
+    HWND hwnd = p.f.Hwnd();
+    const POINT at = p.At(c.x, c.y);
+    POINT screen = at;
+    ::ClientToScreen(hwnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    log.clear();
+    Send(hwnd, WM_MOUSEMOVE, 0, At(at));
+    EXPECT_EQ(log, Log{"Plain move page"}) << c.what;
+    // The pointer's own move (of SetCursorPos) is still queued: it comes
+    // first, and the search waits until nothing is.
+    log.clear();
+    p.f.Settle();
+    Log expected{"Plain move page"};
+    expected.insert(expected.end(), c.after_idle.begin(), c.after_idle.end());
+    if (!c.after_idle.empty()) expected.push_back("Plain move page");
+    EXPECT_EQ(log, expected) << c.what;
+    // The text is there: the next move finds the link itself.
+    log.clear();
+    Send(hwnd, WM_MOUSEMOVE, 0, At(at));
+    EXPECT_EQ(log.size() > 1 && log[log.size() - 2] == "annot move page", !c.after_idle.empty())
+        << c.what;
+    p.f.Document()->ClearHoverAnnot();
+    Reader_SetCurrentTool(nullptr, 0);
+  }
+  // A click searches at once.
+  LinkPage p;
+  ASSERT_TRUE(p.opened);
+  PrefsScope prefs;
+  Reader_GetPreferences().bIsCheckTextLink = 1;
+  Log log;
+  TestTool plain("Plain", &log, 0);
+  WebLinkHandler links(&log, &p.f.Window());
+  plain.input_handler = &links;
+  p.f.App().RegisterTool(&plain);
+  Reader_SetCurrentTool(&plain, 0);
+  const POINT at = p.At(140, 704);
+  Send(p.f.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(at));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "annot ldown page");
+  Send(p.f.Hwnd(), WM_LBUTTONUP, 0, At(at));
+  p.f.Document()->ClearHoverAnnot();
+  Reader_SetCurrentTool(nullptr, 0);
+}
+
 // A tool that takes all input and keeps its drag within a rectangle of the
 // first page: moves beyond it reach the tool with the x clamped and the
 // page view under the clamped point.
