@@ -233,7 +233,8 @@ struct CKL_GdiFontInfo::Matches {
   };
   std::mutex mutex;
   std::condition_variable answered;
-  std::map<Key, Answer> answers;
+  // Shared: a waiter keeps its answer while a failed one leaves the map.
+  std::map<Key, std::shared_ptr<Answer>> answers;
   // Set by the destructor: the warm-up thread stops.
   bool stopping = false;
 };
@@ -377,41 +378,53 @@ KL_FONTHANDLE CKL_GdiFontInfo::CreateFont(int weight, bool italic, int charset, 
       weight, italic, charset, (pitch_family & 3) == 1,
       std::string(static_cast<const char*>(face_name), static_cast<size_t>(face_name.GetLength()))};
   std::unique_lock lock(matches.mutex);
-  auto [at, added] = matches.answers.try_emplace(key);
-  if (added) {
+  std::shared_ptr<Matches::Answer>& entry = matches.answers[key];
+  const bool asking = !entry;
+  if (asking) entry = std::make_shared<Matches::Answer>();
+  const std::shared_ptr<Matches::Answer> answer = entry;
+  if (asking) {
     lock.unlock();
     bool matched = false;
-    std::unique_ptr<SystemFont> font(static_cast<SystemFont*>(
-        MatchFont(weight, italic, charset, pitch_family, face_name, &matched)));
-    lock.lock();
-    Matches::Answer& answer = at->second;
-    if (font) {
-      answer.found = true;
-      answer.file = font->file;
-      answer.face_index = font->face_index;
-      answer.family.assign(static_cast<const char*>(font->family),
-                           static_cast<size_t>(font->family.GetLength()));
-      answer.weight = font->weight;
-      answer.italic = font->italic;
-      answer.charset = font->charset;
+    std::unique_ptr<SystemFont> font;
+    try {
+      font.reset(static_cast<SystemFont*>(
+          MatchFont(weight, italic, charset, pitch_family, face_name, &matched)));
+    } catch (...) {
+      lock.lock();
+      // Out of memory: the waiters answer no font, and the request leaves
+      // the map to be asked again next time instead of being waited for.
+      answer->ready = true;
+      matches.answers.erase(key);
+      matches.answered.notify_all();
+      throw;
     }
-    answer.matched_name = matched;
-    answer.ready = true;
+    lock.lock();
+    if (font) {
+      answer->found = true;
+      answer->file = font->file;
+      answer->face_index = font->face_index;
+      answer->family.assign(static_cast<const char*>(font->family),
+                            static_cast<size_t>(font->family.GetLength()));
+      answer->weight = font->weight;
+      answer->italic = font->italic;
+      answer->charset = font->charset;
+    }
+    answer->matched_name = matched;
+    answer->ready = true;
     matches.answered.notify_all();
   } else {
-    matches.answered.wait(lock, [&] { return at->second.ready; });
+    matches.answered.wait(lock, [&] { return answer->ready; });
   }
-  const Matches::Answer& answer = at->second;
-  if (matched_name) *matched_name = answer.matched_name;
-  if (!answer.found) return nullptr;
+  if (matched_name) *matched_name = answer->matched_name;
+  if (!answer->found) return nullptr;
   std::unique_ptr<SystemFont> font(new (std::nothrow) SystemFont);
   if (!font) return nullptr;
-  font->file = answer.file;
-  font->face_index = answer.face_index;
-  font->family = CKL_ByteString(answer.family.data(), static_cast<int>(answer.family.size()));
-  font->weight = answer.weight;
-  font->italic = answer.italic;
-  font->charset = answer.charset;
+  font->file = answer->file;
+  font->face_index = answer->face_index;
+  font->family = CKL_ByteString(answer->family.data(), static_cast<int>(answer->family.size()));
+  font->weight = answer->weight;
+  font->italic = answer->italic;
+  font->charset = answer->charset;
   return font.release();
 }
 
