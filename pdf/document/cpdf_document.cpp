@@ -257,6 +257,11 @@ bool CPDF_Document::SetPageObjects(const CKL_ArrayTemplate<KL_UINT32>& objnums) 
 }
 
 CPDF_Dictionary* CPDF_Document::PageDictAt(KL_INT32 index) {
+  // Looking a page up writes the page list and the last-walk record, and a
+  // worker measuring page sizes looks pages up while the interface thread
+  // draws others: the table's lock, which every load takes anyway, keeps
+  // one walk at a time.
+  KL_ScopedLock lock(objects_.GetLock());
   if (index < 0 || index >= page_list_.GetSize()) return nullptr;
   if (linearized_ && first_page_objnum_ && index == first_page_index_)
     return DictOfObject(first_page_objnum_);
@@ -358,6 +363,8 @@ CPDF_Dictionary* CPDF_Document::WalkToPage(CPDF_Dictionary* pages, KL_INT32 inde
 KL_INT32 CPDF_Document::IndexOfPage(KL_UINT32 objnum) {
   // 0 marks unknown entries; no page dictionary has that number.
   if (objnum == 0 || objnum == CPDF_Object::kDeletedObjNum) return -1;
+  // It reads the page list that lookups on other threads write (PageDictAt).
+  KL_ScopedLock lock(objects_.GetLock());
   KL_INT32 skip = -1;
   for (KL_INT32 i = 0; i < page_list_.GetSize(); ++i) {
     if (page_list_[i] == objnum) return i;

@@ -129,7 +129,10 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   KL_INT32 PageCount() const { return page_list_.GetSize(); }
   // Borrowed: the page dictionary at the index (a stream's dictionary
   // counts); null for an index outside the page list or when the tree has
-  // no page there. Every page met on the way is remembered.
+  // no page there. Every page met on the way is remembered. Lookups (and
+  // IndexOfPage) run under the object table's lock, so several threads may
+  // look pages of one document up; edits of the page tree may not run
+  // beside them.
   CPDF_Dictionary* PageDictAt(KL_INT32 index);
   // The index of the page whose dictionary is object objnum, or -1 when it
   // is no page of the tree.

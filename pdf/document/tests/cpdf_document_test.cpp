@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/kl_stream.h"
@@ -186,6 +188,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"Balanced", [](TreeDoc& t) { return Balanced(t, 3, 3); }},
                       Shape{"Mixed", [](TreeDoc& t) { return Mixed(t); }}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+// The view's measuring thread looks pages up while the interface thread
+// looks up the pages it draws: both walks go through the one document's page
+// list and last-walk record, and each must still land on its own page.
+TEST(DocumentTest, PageLookupsFromTwoThreadsFindTheirPages) {
+  TreeDoc tree;
+  const Pages expected = Balanced(tree, 3, 12);
+  CPDF_Document* doc = tree.doc();
+  ASSERT_EQ(doc->PageCount(), static_cast<KL_INT32>(expected.size()));
+  const KL_INT32 count = doc->PageCount();
+  for (int round = 0; round < 40; ++round) {
+    doc->RebuildPageList();
+    std::atomic<int> wrong{0};
+    auto walk = [&](bool forwards) {
+      for (KL_INT32 n = 0; n < count; ++n) {
+        const KL_INT32 i = forwards ? n : count - 1 - n;
+        CPDF_Dictionary* page = doc->PageDictAt(i);
+        if (!page || page->GetObjNum() != expected[static_cast<size_t>(i)]) ++wrong;
+      }
+    };
+    std::thread other(walk, false);
+    walk(true);
+    other.join();
+    ASSERT_EQ(wrong.load(), 0) << "round " << round;
+    // Every page is known now, whichever walk remembered it.
+    for (KL_INT32 i = 0; i < count; ++i)
+      ASSERT_EQ(doc->IndexOfPage(expected[static_cast<size_t>(i)]), i);
+  }
+}
 
 TEST(DocumentTest, IndexSearchSkipsPagesAlreadyKnown) {
   // Looking up one page remembers the pages before it; the search then
