@@ -195,11 +195,11 @@ std::vector<const RegKeyNode*> SubKeys(const std::vector<RegKeyNode*>& nodes) {
 }
 
 const RegValue* FindValue(const std::vector<RegKeyNode*>& nodes, LPCWSTR name) {
-  const std::u16string folded = FoldRegistryName(name ? name : u"");
+  const std::u16string_view wanted = name ? name : u"";
   for (RegKeyNode* n : nodes) {
     if (!n) continue;
     for (const RegValue& v : n->values) {
-      if (FoldRegistryName(v.name) == folded) return &v;
+      if (SameRegistryName(v.name, wanted)) return &v;
     }
   }
   return nullptr;
@@ -253,7 +253,7 @@ bool UnderMount(View view, SettingsStore& s, const std::vector<std::u16string>& 
     if (!here || path.size() < mount->path.size()) continue;
     bool prefix = true;
     for (size_t i = 0; i < mount->path.size() && prefix; ++i) {
-      prefix = FoldRegistryName(path[i]) == FoldRegistryName(mount->path[i]);
+      prefix = SameRegistryName(path[i], mount->path[i]);
     }
     if (prefix) return true;
   }
@@ -266,7 +266,7 @@ void RefreshMounts(View view, SettingsStore& s, const std::vector<std::u16string
     if (!UnderMount(view, s, mount->path)) continue;
     bool reaches = true;
     for (size_t i = 0; i < std::min(path.size(), mount->path.size()) && reaches; ++i) {
-      reaches = FoldRegistryName(path[i]) == FoldRegistryName(mount->path[i]);
+      reaches = SameRegistryName(path[i], mount->path[i]);
     }
     if (!reaches) continue;
     SettingsHive& hive = *mount->hive;
