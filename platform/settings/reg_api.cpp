@@ -50,7 +50,6 @@ void AddMounts(View view, SettingsStore& s, std::vector<Layer>* layers) {
 }
 
 std::vector<Layer> Layers(View view, SettingsStore& s) {
-  const std::vector<std::u16string> classes = {u"Software", u"Classes"};
   std::vector<Layer> layers;
   switch (view) {
     case View::kCurrentUser:
@@ -62,10 +61,12 @@ std::vector<Layer> Layers(View view, SettingsStore& s) {
                 {&s.Hive(SettingsRoot::kMachineBase), {}}};
       AddMounts(view, s, &layers);
       return layers;
-    case View::kClassesRoot:
+    case View::kClassesRoot: {
+      const std::vector<std::u16string> classes = {u"Software", u"Classes"};
       return {{&s.Hive(SettingsRoot::kCurrentUser), classes},
               {&s.Hive(SettingsRoot::kLocalMachine), classes},
               {&s.Hive(SettingsRoot::kMachineBase), classes}};
+    }
     default:
       return {};
   }
@@ -82,7 +83,14 @@ std::vector<std::u16string> Join(const std::vector<std::u16string>& a,
 std::vector<RegKeyNode*> Nodes(const std::vector<Layer>& layers,
                                const std::vector<std::u16string>& path) {
   std::vector<RegKeyNode*> nodes;
-  for (const Layer& l : layers) nodes.push_back(l.hive->Find(Join(l.prefix, path)));
+  nodes.reserve(layers.size());
+  // Only the classes view has prefixes: the others find the path as it is.
+  for (const Layer& l : layers) {
+    if (l.prefix.empty())
+      nodes.push_back(l.hive->Find(path));
+    else
+      nodes.push_back(l.hive->Find(Join(l.prefix, path)));
+  }
   return nodes;
 }
 
