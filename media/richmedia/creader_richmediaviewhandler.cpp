@@ -47,8 +47,7 @@ CKL_WideString MoviePath(const std::string& folder, const CKL_WideString& main_a
 
 }  // namespace
 
-CReader_RichMediaViewHandler::CReader_RichMediaViewHandler(CReader_App* app)
-    : app_(app), hand_(RichMedia_LoadCursor(kRichMediaCursorHand)) {}
+CReader_RichMediaViewHandler::CReader_RichMediaViewHandler(CReader_App* app) : app_(app) {}
 
 CReader_RichMediaViewHandler::~CReader_RichMediaViewHandler() {
   if (hand_) DestroyCursor(hand_);
@@ -66,8 +65,17 @@ void CReader_RichMediaViewHandler::OnDraw(CReader_RichMediaAnnot* annot, CKL_Ren
   if (annot && device) annot->DrawAppearance(device, matrix, kAppearanceNormal, nullptr);
 }
 
+HCURSOR CReader_RichMediaViewHandler::GetHandCursor() const {
+  if (!hand_loaded_) {
+    hand_loaded_ = true;
+    hand_ = RichMedia_LoadCursor(kRichMediaCursorHand);
+  }
+  return hand_;
+}
+
 void CReader_RichMediaViewHandler::SetHandCursor() {
-  if (hand_ && GetCursor() != hand_) SetCursor(hand_);
+  HCURSOR hand = GetHandCursor();
+  if (hand && GetCursor() != hand) SetCursor(hand);
 }
 
 void CReader_RichMediaViewHandler::OnMouseEnter(CReader_PageView* /*page_view*/,

@@ -105,8 +105,9 @@ class CReader_RichMediaViewHandler {
   // Borrowed: the player of the newest embedded activation, or null.
   CShockwaveFlash* GetLastEmbedded() const { return last_embedded_; }
   HWND GetTooltip() const { return tooltip_; }
-  // Borrowed: the pointing hand shown over content a click starts.
-  HCURSOR GetHandCursor() const { return hand_; }
+  // Borrowed: the pointing hand shown over content a click starts (made at
+  // its first use).
+  HCURSOR GetHandCursor() const;
 
  private:
   static bool HasWindow(const RichMediaPlayerEntry& entry);
@@ -123,7 +124,8 @@ class CReader_RichMediaViewHandler {
 
   CReader_App* app_;
   std::vector<std::unique_ptr<RichMediaPlayerEntry>> entries_;
-  HCURSOR hand_ = nullptr;
+  mutable bool hand_loaded_ = false;
+  mutable HCURSOR hand_ = nullptr;
   HWND tooltip_ = nullptr;
   HWND tooltip_window_ = nullptr;  // the page window the tip's tool belongs to
   CKL_WideString tooltip_text_;

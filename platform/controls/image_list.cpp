@@ -537,7 +537,12 @@ BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
-  l->images.resize(count, l->Blank());
+  // Each new blank is made in its place: toolbars grow their lists one
+  // placeholder at a time, and a copy of the blank would double the work.
+  if (count < l->images.size()) l->images.resize(count);
+  if (count > l->images.capacity())
+    l->images.reserve(std::max<size_t>(count, l->images.capacity() * 2));
+  while (l->images.size() < count) l->images.push_back(l->Blank());
   return TRUE;
 }
 

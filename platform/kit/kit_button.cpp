@@ -69,29 +69,35 @@ void KitButton::SetTooltip(const char16_t* text) {
     tooltip_.reset();
     return;
   }
-  if (!tooltip_) {
-    std::unique_ptr<FwToolTipCtrl> tip = KitCreateToolTip(kKitTooltipDefault);
-    if (!tip->Create(this)) return;
-    // The tip also watches the button itself, so it learns when the
-    // pointer leaves and comes back.
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = m_hWnd;
-    info.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-    info.lpszText = tooltip_text_.data();
-    tip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    tooltip_ = std::move(tip);
-    return;
-  }
-  tooltip_->UpdateTipText(tooltip_text_.c_str(), this);
+  // Without a tip window yet, the first mouse message makes it with this
+  // text: before one the tip has nothing to show, and most buttons are
+  // never pointed at.
+  if (tooltip_) tooltip_->UpdateTipText(tooltip_text_.c_str(), this);
+}
+
+void KitButton::MakeTooltip() {
+  if (tooltip_ || tooltip_text_.empty() || !m_hWnd) return;
+  std::unique_ptr<FwToolTipCtrl> tip = KitCreateToolTip(kKitTooltipDefault);
+  if (!tip->Create(this)) return;
+  // The tip also watches the button itself, so it learns when the
+  // pointer leaves and comes back.
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = m_hWnd;
+  info.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+  info.lpszText = tooltip_text_.data();
+  tip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  tooltip_ = std::move(tip);
 }
 
 BOOL KitButton::PreTranslateMessage(MSG* msg) {
-  if (tooltip_ && tooltip_->m_hWnd && msg && msg->hwnd == m_hWnd &&
+  if (msg && msg->hwnd == m_hWnd &&
       (msg->message == WM_MOUSEMOVE ||
-       (msg->message >= WM_LBUTTONDOWN && msg->message <= WM_MBUTTONDBLCLK)))
-    tooltip_->RelayEvent(msg);
+       (msg->message >= WM_LBUTTONDOWN && msg->message <= WM_MBUTTONDBLCLK))) {
+    MakeTooltip();
+    if (tooltip_ && tooltip_->m_hWnd) tooltip_->RelayEvent(msg);
+  }
   return FwButton::PreTranslateMessage(msg);
 }
 
@@ -104,8 +110,8 @@ void KitButton::OnDestroy() {
 
 BOOL KitButton::Create(LPCWSTR text, DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
   if (!FwButton::Create(text, (style & ~0xFu) | BS_OWNERDRAW, rect, parent, id)) return FALSE;
-  // A tip set before the window existed is made now.
-  if (!tooltip_text_.empty()) SetTooltip(std::u16string(tooltip_text_).c_str());
+  // A tip set before the window existed waits, as any, for the first mouse
+  // message.
   return TRUE;
 }
 

@@ -41,10 +41,12 @@ class KitButton : public FwButton {
   SIZE GetImageSize() const;
 
   // The tip shown after the hover delay (empty: none). Mouse messages reach
-  // the tip through PreTranslateMessage.
+  // the tip through PreTranslateMessage; the tip's window is made when the
+  // first of them comes, with the text then set.
   void SetTooltip(const char16_t* text);
   const std::u16string& GetTooltip() const { return tooltip_text_; }
-  // Borrowed: the tip control, null without a tooltip.
+  // Borrowed: the tip control, null without a tooltip or before the first
+  // mouse message.
   FwToolTipCtrl* GetToolTipCtrl() const { return tooltip_.get(); }
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -73,6 +75,8 @@ class KitButton : public FwButton {
 
  private:
   void ReleaseImages();
+  // Makes the tip window for the text, once the button has a window.
+  void MakeTooltip();
   BOOL checked_ = FALSE;
   UINT draw_state_ = 0;      // the owner-draw state of the paint under way
   COLORREF text_color_ = 0;  // what the look's face asked the text to be

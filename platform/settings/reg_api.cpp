@@ -50,7 +50,6 @@ void AddMounts(View view, SettingsStore& s, std::vector<Layer>* layers) {
 }
 
 std::vector<Layer> Layers(View view, SettingsStore& s) {
-  const std::vector<std::u16string> classes = {u"Software", u"Classes"};
   std::vector<Layer> layers;
   switch (view) {
     case View::kCurrentUser:
@@ -62,10 +61,12 @@ std::vector<Layer> Layers(View view, SettingsStore& s) {
                 {&s.Hive(SettingsRoot::kMachineBase), {}}};
       AddMounts(view, s, &layers);
       return layers;
-    case View::kClassesRoot:
+    case View::kClassesRoot: {
+      const std::vector<std::u16string> classes = {u"Software", u"Classes"};
       return {{&s.Hive(SettingsRoot::kCurrentUser), classes},
               {&s.Hive(SettingsRoot::kLocalMachine), classes},
               {&s.Hive(SettingsRoot::kMachineBase), classes}};
+    }
     default:
       return {};
   }
@@ -82,7 +83,14 @@ std::vector<std::u16string> Join(const std::vector<std::u16string>& a,
 std::vector<RegKeyNode*> Nodes(const std::vector<Layer>& layers,
                                const std::vector<std::u16string>& path) {
   std::vector<RegKeyNode*> nodes;
-  for (const Layer& l : layers) nodes.push_back(l.hive->Find(Join(l.prefix, path)));
+  nodes.reserve(layers.size());
+  // Only the classes view has prefixes: the others find the path as it is.
+  for (const Layer& l : layers) {
+    if (l.prefix.empty())
+      nodes.push_back(l.hive->Find(path));
+    else
+      nodes.push_back(l.hive->Find(Join(l.prefix, path)));
+  }
   return nodes;
 }
 
@@ -195,11 +203,11 @@ std::vector<const RegKeyNode*> SubKeys(const std::vector<RegKeyNode*>& nodes) {
 }
 
 const RegValue* FindValue(const std::vector<RegKeyNode*>& nodes, LPCWSTR name) {
-  const std::u16string folded = FoldRegistryName(name ? name : u"");
+  const std::u16string_view wanted = name ? name : u"";
   for (RegKeyNode* n : nodes) {
     if (!n) continue;
     for (const RegValue& v : n->values) {
-      if (FoldRegistryName(v.name) == folded) return &v;
+      if (SameRegistryName(v.name, wanted)) return &v;
     }
   }
   return nullptr;
@@ -253,7 +261,7 @@ bool UnderMount(View view, SettingsStore& s, const std::vector<std::u16string>& 
     if (!here || path.size() < mount->path.size()) continue;
     bool prefix = true;
     for (size_t i = 0; i < mount->path.size() && prefix; ++i) {
-      prefix = FoldRegistryName(path[i]) == FoldRegistryName(mount->path[i]);
+      prefix = SameRegistryName(path[i], mount->path[i]);
     }
     if (prefix) return true;
   }
@@ -266,7 +274,7 @@ void RefreshMounts(View view, SettingsStore& s, const std::vector<std::u16string
     if (!UnderMount(view, s, mount->path)) continue;
     bool reaches = true;
     for (size_t i = 0; i < std::min(path.size(), mount->path.size()) && reaches; ++i) {
-      reaches = FoldRegistryName(path[i]) == FoldRegistryName(mount->path[i]);
+      reaches = SameRegistryName(path[i], mount->path[i]);
     }
     if (!reaches) continue;
     SettingsHive& hive = *mount->hive;

@@ -451,22 +451,22 @@ char16_t FoldUnit(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 0x20 : c;
 }
 
-bool SameName(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i] && FoldUnit(a[i]) != FoldUnit(b[i])) return false;
-  }
-  return true;
-}
+bool SameName(const std::u16string& a, const std::u16string& b) { return SameRegistryName(a, b); }
 
 }  // namespace store_detail
 
 std::u16string FoldRegistryName(const std::u16string& name) {
   std::u16string out = name;
-  for (char16_t& c : out) {
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c -= 0x20;
-  }
+  for (char16_t& c : out) c = FoldUnit(c);
   return out;
+}
+
+bool SameRegistryName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && FoldUnit(a[i]) != FoldUnit(b[i])) return false;
+  }
+  return true;
 }
 
 SettingsHive::SettingsHive(std::string path, bool read_only)
@@ -487,8 +487,12 @@ SettingsHive::SettingsHive(std::string path, bool read_only)
 
 RegKeyNode* SettingsHive::Find(const std::vector<std::u16string>& path) {
   RegKeyNode* node = root_.get();
+  // One buffer holds each step's fold: every open walks its whole path.
+  std::u16string folded;
   for (const std::u16string& name : path) {
-    auto it = node->subkeys.find(FoldRegistryName(name));
+    folded.assign(name);
+    for (char16_t& c : folded) c = FoldUnit(c);
+    auto it = node->subkeys.find(folded);
     if (it == node->subkeys.end()) return nullptr;
     node = it->second.get();
   }

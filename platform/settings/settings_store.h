@@ -43,6 +43,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/win_types.h"
@@ -65,6 +66,9 @@ struct RegKeyNode {
 
 // Names as the registry compares them.
 std::u16string FoldRegistryName(const std::u16string& name);
+// Whether two names are the same to the registry (their folds are equal),
+// without making the folds.
+bool SameRegistryName(std::u16string_view a, std::u16string_view b);
 
 class SettingsHive;
 

@@ -525,6 +525,9 @@ TEST_F(CaptionTest, WithoutAClientTheLoginButtonDoesNothing) {
   Reader_SetAccountClient(nullptr);
   CT* caption = MakeCaption();
   ASSERT_NE(caption, nullptr);
+  // The pointer comes over the button first, which makes the button's tip.
+  ui.MoveTo(caption->GetButton(CT::kLogin)->m_hWnd, POINT{3, 3});
+  ui.Settle();
   const size_t windows = ui.Tree().size();
   ui.Click(caption->GetButton(CT::kLogin)->m_hWnd, POINT{3, 3});
   ui.Settle();

@@ -1,6 +1,9 @@
 // Toolbars and tool buttons: creation and lookup through the UI manager,
 // the name rule with its "Favorite" exception, icons by mode, shared client
 // data, and a button's command routed to its procedure and handler.
+#include <png.h>
+
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +11,18 @@
 #include <gtest/gtest.h>
 
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/core/images/reader_images.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/controls/image_list.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_toolbar_images.h"
@@ -128,6 +138,93 @@ TEST(ReaderToolbars, TheIconTheModeNeedsMustBeGiven) {
   no_normal.name = CKL_ByteString("Nothing");
   EXPECT_EQ(t->AddButton(&no_normal, -1), nullptr);
   EXPECT_EQ(Reader_AllocCommandId(), 46001);  // a refused button takes no id
+}
+
+// A package of one lasting PNG entry, a 32 x 32 picture of stripes with a
+// clear corner, for a bar whose list holds 24 x 24 images.
+class OnePicturePackage : public IReader_ImagePackage {
+ public:
+  OnePicturePackage() {
+    std::vector<uint32_t> rgba(32 * 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        rgba[static_cast<size_t>(y) * 32 + x] =
+            x > 24 && y > 24 ? 0 : 0xFF000000u | (x * 8) << 16 | (y * 8) << 8 | ((x + y) % 3) * 120;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 32;
+    image.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
+    bytes_.resize(size);
+    EXPECT_TRUE(
+        png_image_write_to_memory(&image, bytes_.data(), &size, 0, rgba.data(), 0, nullptr));
+  }
+  void* FindEntry(KL_UINT32 id, KL_UINT32) override { return id == 1 ? &bytes_ : nullptr; }
+  KL_UINT32 GetEntrySize(void*) override { return static_cast<KL_UINT32>(bytes_.size()); }
+  const void* LoadEntry(void*) override { return bytes_.data(); }
+  void FreeEntry(void*) override {}
+  bool HasLastingEntries() override { return true; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// An icon's colour pixels, top row first.
+std::vector<uint32_t> IconPixels(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bm{};
+  GetObjectW(info.hbmColor, sizeof bm, &bm);
+  std::vector<uint32_t> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+  BITMAPINFO bi{};
+  bi.bmiHeader = BITMAPINFOHEADER{
+      sizeof(BITMAPINFOHEADER), bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC dc = CreateCompatibleDC(nullptr);
+  GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+            DIB_RGB_COLORS);
+  DeleteDC(dc);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  return pixels;
+}
+
+// A package picture of another size than the bar's list waits, like one of
+// the list's size, until the list first draws it, and then holds exactly
+// the pixels of a plain bitmap scaled when its button was added.
+TEST(ReaderToolbars, APackagePictureOfAnotherSizeIsScaledWhenTheListFirstDrawsIt) {
+  ToolbarFixture f;
+  CReader_Toolbar* t = f.ui().CreateToolbar(CKL_ByteString("T"), CKL_WideString(), nullptr, 1);
+  OnePicturePackage package;
+  std::unique_ptr<CKL_DIBSource> picture = Reader_LoadPngPackageWhenUsed(&package, 1);
+  auto* png = dynamic_cast<CReader_PngPicture*>(picture.get());
+  ASSERT_NE(png, nullptr);
+  ASSERT_EQ(picture->GetWidth(), 32);
+  CReader_ToolButtonDesc later = f.Desc("Later");
+  later.normal_icon = picture.get();
+  CReader_ToolButton* waiting = t->AddButton(&later, -1);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_GE(waiting->GetImageIndex(), 0);
+  EXPECT_FALSE(png->IsDecoded());
+
+  // The same pixels as a plain bitmap, which is scaled now.
+  std::unique_ptr<CKL_Bitmap> plain = picture->Clone();
+  ASSERT_NE(plain, nullptr);
+  CReader_ToolButtonDesc now = f.Desc("Now");
+  now.normal_icon = plain.get();
+  CReader_ToolButton* scaled = t->AddButton(&now, -1);
+  ASSERT_NE(scaled, nullptr);
+
+  KitToolbarImages& list = KitToolbarImages::Toolbar24();
+  const std::vector<uint32_t> drawn =
+      IconPixels(list.GetIcon(waiting->GetImageIndex(), ILD_NORMAL));
+  EXPECT_TRUE(png->IsDecoded());
+  ASSERT_EQ(drawn.size(), 24u * 24u);
+  EXPECT_EQ(drawn, IconPixels(list.GetIcon(scaled->GetImageIndex(), ILD_NORMAL)));
+  // Not a blank: the stripes and the clear corner are there.
+  EXPECT_NE(drawn[0], drawn[23]);
+  EXPECT_EQ(drawn[24 * 24 - 1] >> 24, 0u);
 }
 
 // Ids of removed buttons and of a destroyed toolbar's buttons are free

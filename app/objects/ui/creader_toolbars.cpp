@@ -142,14 +142,25 @@ int PutImageLater(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
   return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
 }
 
+// Whether ListImage scales any picture of the resource package to the
+// list's size: the package's pictures always give rows (transparent where
+// they are damaged), and a square list of 16, 24 or 32 pixels is a size the
+// scaling takes.
+bool ScalesLater(SIZE size, const CKL_DIBSource* bitmap) {
+  return size.cx == size.cy && (size.cx == 16 || size.cx == 24 || size.cx == 32) &&
+         dynamic_cast<const CReader_PngPicture*>(bitmap) != nullptr;
+}
+
 // The bitmap added to list, its list form made when the list first draws
 // it: most buttons' pictures wait on hidden bars and in menus nobody has
 // opened. A picture of another size is scaled now, so that a picture the
-// list cannot take still fails here. The index, or -1.
+// list cannot take still fails here, unless it is a package picture the
+// scaling is sure to take. The index, or -1.
 int PutImageDeferred(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
   if (!bitmap) return -1;
   const SIZE size = list.GetImageSize();
-  if (bitmap->GetWidth() != size.cx || bitmap->GetHeight() != size.cy)
+  if ((bitmap->GetWidth() != size.cx || bitmap->GetHeight() != size.cy) &&
+      !ScalesLater(size, bitmap))
     return PutImage(list, bitmap, -1);
   std::shared_ptr<const CKL_DIBSource> copy = Reader_KeepPicture(bitmap);
   if (!copy) return PutImage(list, bitmap, -1);

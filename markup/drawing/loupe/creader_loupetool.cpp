@@ -60,11 +60,7 @@ CReader_LoupeTool::~CReader_LoupeTool() {
   if (cursor_locked_) DestroyCursor(cursor_locked_);
 }
 
-void CReader_LoupeTool::Attach(IReader_App*) {
-  if (!pack_) return;
-  if (!cursor_unlocked_) cursor_unlocked_ = pack_->LoadCursor(static_cast<UINT>(kCursorUnlocked));
-  if (!cursor_locked_) cursor_locked_ = pack_->LoadCursor(static_cast<UINT>(kCursorLocked));
-}
+void CReader_LoupeTool::Attach(IReader_App*) { attached_ = true; }
 
 void CReader_LoupeTool::Activate(intptr_t) {
   if (dialog_) return;
@@ -117,7 +113,12 @@ Reader_LoupeRect CReader_LoupeTool::RegionAround(const POINT& centre, double mag
 
 void CReader_LoupeTool::SetPointerCursor() {
   const bool locked = dialog_ && dialog_->IsLocked();
-  HCURSOR cursor = locked ? cursor_locked_ : cursor_unlocked_;
+  HCURSOR& cursor = locked ? cursor_locked_ : cursor_unlocked_;
+  bool& loaded = locked ? locked_loaded_ : unlocked_loaded_;
+  if (attached_ && pack_ && !loaded) {
+    loaded = true;
+    cursor = pack_->LoadCursor(static_cast<UINT>(locked ? kCursorLocked : kCursorUnlocked));
+  }
   SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_CROSS));
 }
 

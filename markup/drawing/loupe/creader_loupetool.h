@@ -91,6 +91,9 @@ class CReader_LoupeTool : public CReader_Tool {
   bool focus_shown_ = false;
   Reader_LoupeRect focus_;
   HWND focus_window_ = nullptr;
+  // Made at their first use once attached: most starts never pick the tool.
+  bool attached_ = false;
+  bool unlocked_loaded_ = false, locked_loaded_ = false;
   HCURSOR cursor_unlocked_ = nullptr;
   HCURSOR cursor_locked_ = nullptr;
 };

@@ -85,12 +85,17 @@ CReader_MeasureTool::~CReader_MeasureTool() {
   if (no_entry_) DestroyCursor(no_entry_);
 }
 
-void CReader_MeasureTool::Attach(IReader_App*) {
-  if (kind_ != kArea || no_entry_) return;
+// The cursor waits for its first use: most starts never draw an area.
+void CReader_MeasureTool::Attach(IReader_App*) { attached_ = true; }
+
+HCURSOR CReader_MeasureTool::GetNoEntryCursor() const {
+  if (kind_ != kArea || !attached_ || no_entry_loaded_) return no_entry_;
+  no_entry_loaded_ = true;
   if (CReader_ResourcePack* pack = Reader_CreateMeasurePack()) {
     no_entry_ = pack->LoadCursor(static_cast<UINT>(kReaderMeasureNoEntryCursor));
     pack->Release();
   }
+  return no_entry_;
 }
 
 void CReader_MeasureTool::CloseWindow() {
@@ -415,7 +420,7 @@ int32_t CReader_MeasureTool::OnMouseMove(CReader_PageView* page_view, uint32_t f
   if (kind_ == kArea) {
     crossing_ = false;
     if (Crosses(page_view_, p, false)) {
-      if (no_entry_) SetCursor(no_entry_);
+      if (HCURSOR cursor = GetNoEntryCursor()) SetCursor(cursor);
       crossing_ = true;
       return 1;
     }
@@ -550,7 +555,7 @@ void CReader_MeasureTool::FinishMeasurement() {
   if (kind_ != kDistance) {
     if (points_.GetSize() < 4) return;
     if (kind_ == kArea && Crosses(page_view_, WindowPoint(points_[0]), true)) {
-      if (no_entry_) SetCursor(no_entry_);
+      if (HCURSOR cursor = GetNoEntryCursor()) SetCursor(cursor);
       return;
     }
     RepaintFigure();

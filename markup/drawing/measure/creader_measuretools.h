@@ -89,7 +89,9 @@ class CReader_MeasureTool : public CReader_Tool {
   int32_t GetPointCount() const { return points_.GetSize(); }
   const CKL_ArrayTemplate<CKL_PointF>& GetPoints() const { return points_; }
   CReader_MeasureDlg* GetWindow() const { return window_; }
-  HCURSOR GetNoEntryCursor() const { return no_entry_; }
+  // The Area tool's no-entry cursor once it is attached (made at its first
+  // use); null for the others.
+  HCURSOR GetNoEntryCursor() const;
   CReader_PageView* GetPageView() const { return page_view_; }
 
  protected:
@@ -125,7 +127,9 @@ class CReader_MeasureTool : public CReader_Tool {
   CReader_MeasureDlg* window_ = nullptr;
   CKL_ArrayTemplate<CKL_PointF> points_;
   bool right_down_ = false;
-  HCURSOR no_entry_ = nullptr;  // Area only; owned
+  bool attached_ = false;
+  mutable bool no_entry_loaded_ = false;
+  mutable HCURSOR no_entry_ = nullptr;  // Area only; owned
 };
 
 class CReader_DistanceTool : public CReader_MeasureTool {

@@ -143,12 +143,17 @@ CReader_EraserTool::~CReader_EraserTool() {
   if (cursor_) DestroyCursor(cursor_);
 }
 
-void CReader_EraserTool::Attach(IReader_App* /*app*/) {
-  if (cursor_) return;
+// The cursor waits for its first use: most starts never pick the tool.
+void CReader_EraserTool::Attach(IReader_App* /*app*/) { attached_ = true; }
+
+HCURSOR CReader_EraserTool::GetCursorHandle() const {
+  if (!attached_ || cursor_loaded_) return cursor_;
+  cursor_loaded_ = true;
   if (CReader_ResourcePack* pack = Reader_CreateDrawingPack()) {
     cursor_ = pack->LoadCursor(etd::kCursorRubber);
     pack->Release();
   }
+  return cursor_;
 }
 
 void CReader_EraserTool::RepaintOpenDocuments() { ink_support::ResetOpenDocuments(app_); }
@@ -178,7 +183,7 @@ int32_t CReader_EraserTool::OnLButtonDown(CReader_PageView* page_view, uint32_t 
 
 int32_t CReader_EraserTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_t /*flags*/,
                                         const POINT* point) {
-  if (cursor_) SetCursor(cursor_);
+  if (HCURSOR cursor = GetCursorHandle()) SetCursor(cursor);
   if (!erasing_) return 1;
   if (!point || !page_view_) return 0;
   auto* annot =

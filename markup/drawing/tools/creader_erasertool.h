@@ -60,7 +60,8 @@ class CReader_EraserTool : public CReader_Tool {
 
   int32_t IsEnabled();
   bool IsErasing() const { return erasing_; }
-  HCURSOR GetCursorHandle() const { return cursor_; }
+  // The tool's cursor once it is attached (made at its first use), or null.
+  HCURSOR GetCursorHandle() const;
   // The touched annotations erased with the recorded trail.
   void EraseTouched();
   void CutSegments(CReader_InkAnnot* annot, const std::vector<CKL_PointF>& trail,
@@ -75,7 +76,9 @@ class CReader_EraserTool : public CReader_Tool {
   bool erasing_ = false;
   CReader_PageView* page_view_ = nullptr;
   std::vector<POINT> trail_;
-  HCURSOR cursor_ = nullptr;
+  bool attached_ = false;
+  mutable bool cursor_loaded_ = false;
+  mutable HCURSOR cursor_ = nullptr;
   std::vector<CReader_InkAnnot*> touched_;
 };
 

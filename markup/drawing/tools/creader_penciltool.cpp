@@ -77,19 +77,24 @@ CReader_PencilTool::~CReader_PencilTool() {
   if (cursor_) DestroyCursor(cursor_);
 }
 
-void CReader_PencilTool::Attach(IReader_App* /*app*/) {
-  if (cursor_) return;
+// The cursor waits for its first use: most starts never pick the tool.
+void CReader_PencilTool::Attach(IReader_App* /*app*/) { attached_ = true; }
+
+HCURSOR CReader_PencilTool::GetCursorHandle() const {
+  if (!attached_ || cursor_loaded_) return cursor_;
+  cursor_loaded_ = true;
   if (CReader_ResourcePack* pack = Reader_CreateDrawingPack()) {
     cursor_ = pack->LoadCursor(ptd::kCursorPencil);
     pack->Release();
   }
+  return cursor_;
 }
 
 void CReader_PencilTool::RepaintOpenDocuments() { ink_support::ResetOpenDocuments(app_); }
 
 void CReader_PencilTool::Activate(intptr_t /*arg*/) {
   RepaintOpenDocuments();
-  if (cursor_) SetCursor(cursor_);
+  if (HCURSOR cursor = GetCursorHandle()) SetCursor(cursor);
 }
 
 void CReader_PencilTool::Deactivate() { RepaintOpenDocuments(); }
@@ -182,7 +187,7 @@ void CReader_PencilTool::BeginStroke(CReader_PageView* page_view, uint32_t flags
 int32_t CReader_PencilTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_t /*flags*/,
                                         const POINT* point) {
   move_time_ = ptd::NowSeconds();
-  if (cursor_) SetCursor(cursor_);
+  if (HCURSOR cursor = GetCursorHandle()) SetCursor(cursor);
   Reader_PencilSeries& series = Reader_GetPencilSeries();
   series.take_all_input =
       series.infinite || std::llabs(button_down_time_ - move_time_) < time_out_ || drawing_;

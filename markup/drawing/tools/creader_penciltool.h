@@ -87,7 +87,8 @@ class CReader_PencilTool : public CReader_Tool {
   bool IsDrawing() const { return drawing_; }
   int32_t GetTimeOut() const { return time_out_; }
   bool GetAllowCreate() const { return allow_create_; }
-  HCURSOR GetCursorHandle() const { return cursor_; }
+  // The tool's cursor once it is attached (made at its first use), or null.
+  HCURSOR GetCursorHandle() const;
 
  private:
   void RepaintOpenDocuments();
@@ -100,7 +101,9 @@ class CReader_PencilTool : public CReader_Tool {
   KL_RECT marquee_rect_{0, 0, 0, 0};
   CReader_PageView* page_view_ = nullptr;
   std::vector<POINT> points_;
-  HCURSOR cursor_ = nullptr;
+  bool attached_ = false;
+  mutable bool cursor_loaded_ = false;
+  mutable HCURSOR cursor_ = nullptr;
   int64_t button_down_time_ = 0;
   int64_t stroke_end_time_ = 0;
   int64_t move_time_ = 0;

@@ -172,11 +172,44 @@ TEST_F(ImageListTest, AddReplaceRemoveCopyAndDuplicateKeepImagesInOrder) {
        [&] { return ImageList_Copy(list, 5, list, 0, ILCF_MOVE); },
        FALSE,
        {0, kGrey, kBlue}},
+      // Growing one place at a time, as toolbars hold places for pictures
+      // made later, or many at once, adds blanks after the images.
+      {"grow by one", [&] { return ImageList_SetImageCount(list, 4); }, TRUE, {0, kGrey, kBlue, 0}},
+      {"grow by one again",
+       [&] { return ImageList_SetImageCount(list, 5); },
+       TRUE,
+       {0, kGrey, kBlue, 0, 0}},
+      {"fill a grown place",
+       [&] { return ImageList_Replace(list, 4, grey, nullptr); },
+       TRUE,
+       {0, kGrey, kBlue, 0, kGrey}},
+      {"grow by three",
+       [&] { return ImageList_SetImageCount(list, 8); },
+       TRUE,
+       {0, kGrey, kBlue, 0, kGrey, 0, 0, 0}},
+      {"shrink keeps the first",
+       [&] { return ImageList_SetImageCount(list, 2); },
+       TRUE,
+       {0, kGrey}},
+      {"grow after a shrink",
+       [&] { return ImageList_SetImageCount(list, 3); },
+       TRUE,
+       {0, kGrey, 0}},
   };
   for (const Step& step : steps) {
     EXPECT_EQ(step.run(), step.ok) << step.what;
     EXPECT_EQ(Colors(list), step.colors) << step.what;
   }
+  // A grown place is clear: it leaves what it is drawn over.
+  {
+    Target t(2, 2, kRed);
+    EXPECT_TRUE(ImageList_Draw(list, 2, t.dc(), 0, 0, ILD_NORMAL));
+    EXPECT_EQ(t.At(0, 0), kRed);
+    EXPECT_EQ(t.At(1, 1), kRed);
+  }
+  HBITMAP blue = SolidStrip({kBlue});
+  ASSERT_TRUE(ImageList_Replace(list, 2, blue, nullptr));
+  DeleteObject(blue);
 
   HIMAGELIST copy = ImageList_Duplicate(list);
   ASSERT_NE(copy, nullptr);

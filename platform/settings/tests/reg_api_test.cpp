@@ -420,6 +420,68 @@ TEST(SettingsFiles, DamagedFilesKeepTheirGoodEntriesAndAreSetAside) {
 
 namespace {
 
+// Key and value names match as the registry folds them: ASCII letters and
+// the Latin-1 letters with a capital in Latin-1, nothing else; a mounted
+// tree is reached through any case of its path.
+TEST(Registry, NamesMatchThroughTheRegistrysFold) {
+  MemoryStore scope;
+  struct Case {
+    const char16_t* stored;
+    const char16_t* asked;
+    bool found;
+  };
+  const Case cases[] = {
+      {u"Tanvik", u"TANVIK", true},  {u"tanvik", u"Tanvik", true},
+      {u"K1-x_y", u"k1-X_Y", true},  {u"Caf\u00e9", u"CAF\u00c9", true},
+      {u"\u00fe", u"\u00de", true},  {u"\u00f7x", u"\u00d7x", false},
+      {u"\u00ff", u"\u0178", false}, {u"\u00df", u"SS", false},
+      {u"\u0101", u"\u0100", false}, {u"Ab", u"Abc", false},
+      {u"Abc", u"Ab", false},        {u"", u"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    // A key of its own for each case.
+    const std::u16string base =
+        u"Software\\Fold\\" + std::u16string(1, static_cast<char16_t>(u'a' + (&c - cases)));
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, base.c_str(), &key), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(key, c.stored, 7), ERROR_SUCCESS);
+    HKEY sub;
+    if (*c.stored) {
+      ASSERT_EQ(RegCreateKeyW(key, c.stored, &sub), ERROR_SUCCESS);
+      RegCloseKey(sub);
+    }
+    DWORD value = 0, size = sizeof value;
+    EXPECT_EQ(RegQueryValueExW(key, c.asked, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                               &size) == ERROR_SUCCESS,
+              c.found);
+    EXPECT_EQ(value, c.found ? 7u : 0u);
+    if (*c.stored) {
+      const std::u16string path = base + u"\\" + c.asked;
+      const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &sub);
+      EXPECT_EQ(opened == ERROR_SUCCESS, c.found);
+      if (opened == ERROR_SUCCESS) RegCloseKey(sub);
+    }
+    RegCloseKey(key);
+  }
+
+  int fills = 0;
+  scope.store().AddMount(plat::SettingsRoot::kMachineBase, {u"Software", u"Caf\u00e9", u"Data"},
+                         [&fills](plat::RegKeyNode&) { ++fills; });
+  HKEY key;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\CAF\u00c9", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(fills, 0);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"software\\caf\u00e9\\DATA", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(fills, 1);
+  EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Caf\u00c8\\Data", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  EXPECT_EQ(fills, 1);
+}
+
 TEST(Registry, MountedViewsShowProvidedDataReadOnly) {
   MemoryStore scope;
   int fills = 0;

@@ -158,11 +158,7 @@ void CReader_ReadingBookmarkDocListener::OnAfterPagePaint(CReader_DocView* view,
 
 CReader_ReadingBookmarkMarkerHandler::CReader_ReadingBookmarkMarkerHandler(
     CReader_ReadingBookmarkPanel* panel, CReader_App* app)
-    : panel_(panel), app_(app) {
-  // Loaded once: it must stay valid while it is the current cursor.
-  rbmp::OpenedPack opened;
-  if (opened.pack) cursor_ = opened.pack->LoadCursor(static_cast<UINT>(kRbmMarkerCursor));
-}
+    : panel_(panel), app_(app) {}
 
 CReader_ReadingBookmarkMarkerHandler::~CReader_ReadingBookmarkMarkerHandler() {
   if (cursor_) {
@@ -196,6 +192,13 @@ int32_t CReader_ReadingBookmarkMarkerHandler::OnMouseMove(CReader_PageView* page
                                                           const POINT* point) {
   if (!rbmp::IsVisiblePageView(page_view) || !rbmp::PointIn(panel_->MarkerRectOf(page_view), point))
     return 0;
+  // Loaded once, over the first marker: it must stay valid while it is the
+  // current cursor.
+  if (!cursor_loaded_) {
+    cursor_loaded_ = true;
+    rbmp::OpenedPack opened;
+    if (opened.pack) cursor_ = opened.pack->LoadCursor(static_cast<UINT>(kRbmMarkerCursor));
+  }
   if (cursor_ && ::GetCursor() != cursor_) ::SetCursor(cursor_);
   return 1;
 }

@@ -98,6 +98,7 @@ class CReader_ReadingBookmarkMarkerHandler : public CReader_InputListener {
   CReader_ReadingBookmarkPanel* panel_;
   CReader_App* app_;
   CReader_PageView* pressed_ = nullptr;
+  bool cursor_loaded_ = false;
   HCURSOR cursor_ = nullptr;
 };
 
