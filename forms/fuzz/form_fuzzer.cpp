@@ -4,9 +4,10 @@
 // document the filler left (every field read, reset, edited and given
 // appearances: PDF_FormFuzzDocument), as the reader's own form and filler
 // share one document: a damaged file's cross-reference table is recovered
-// once, not once per part (about a tenth of the target's time). The seed corpus is
-// pdf/interactive/tests/data/form_seeds; the core and the forms suites replay it on every build,
-// each part alone and both in the target's order (Reader_FormFuzzOne).
+// once, not once per part (about a tenth of the target's time). The seed
+// corpus is pdf/interactive/tests/data/form_seeds; the core and the forms
+// suites replay it on every build, each part alone and both in the target's
+// order (Reader_FormFuzzOne).
 #include <cstddef>
 #include <cstdint>
 
