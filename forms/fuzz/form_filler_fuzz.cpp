@@ -30,6 +30,8 @@
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/win/win_message.h"
 
+int PDF_FormFuzzDocument(CPDF_Document* document);
+
 namespace form_filler_fuzz_detail {
 
 // Bounds the work one input may cause.
@@ -65,12 +67,12 @@ void SetLastInput(UINT message, WPARAM key) {
 
 // The running filler's application with the input opened as a document
 // with one view.
+// The parser stays with the caller, whose document outlives the run.
 struct RunningForm : forms_test::RunningFillerApp {
-  explicit RunningForm(std::unique_ptr<CPDF_Parser> opened) {
-    parser = std::move(opened);
-    if (!module || !filler) return;
+  explicit RunningForm(CPDF_Document* opened) {
+    if (!module || !filler || !opened) return;
     document = std::make_unique<CReader_Document>(&owner);
-    document->Initialize(parser->GetDocument());
+    document->Initialize(opened);
     window = std::make_unique<view_test::FakePageWindow>(document.get());
     view_host.window = window.get();
     view.SetViewHost(&view_host);
@@ -138,16 +140,23 @@ void Fill(RunningForm& run, CReader_PageView* page_view, CReader_Widget* widget)
 }  // namespace form_filler_fuzz_detail
 
 int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
-  using namespace form_filler_fuzz_detail;
   // The parser takes sizes in 32 bits; it refuses empty and damaged files
   // itself.
   if (size > UINT32_MAX) return 0;
-  EnsureCore();
-  auto parser = std::make_unique<CPDF_Parser>();
-  if (parser->OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+  Reader_FormFillerFuzzStartCore();
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
     return 0;
-  RunningForm run(std::move(parser));
-  if (!run.document) return 0;
+  Reader_FormFillerFuzzDocument(parser.GetDocument());
+  return 0;
+}
+
+void Reader_FormFillerFuzzStartCore() { form_filler_fuzz_detail::EnsureCore(); }
+
+void Reader_FormFillerFuzzDocument(CPDF_Document* opened) {
+  using namespace form_filler_fuzz_detail;
+  RunningForm run(opened);
+  if (!run.document) return;
   const int32_t pages = std::min(run.document->GetPageCount(), kMaxPages);
   for (int32_t p = 0; p < pages; ++p) {
     CReader_Page* page = run.document->GetPage(p);
@@ -165,5 +174,16 @@ int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
       ++filled;
     }
   }
+}
+
+int Reader_FormFuzzOne(const uint8_t* data, size_t size) {
+  // The core's part takes files of up to 4 MB; a larger one is filled only.
+  if (size == 0 || size > (1 << 22)) return Reader_FormFillerFuzzOne(data, size);
+  Reader_FormFillerFuzzStartCore();
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+    return 0;
+  Reader_FormFillerFuzzDocument(parser.GetDocument());
+  PDF_FormFuzzDocument(parser.GetDocument());
   return 0;
 }

@@ -9,8 +9,24 @@
 #include <cstddef>
 #include <cstdint>
 
-// One input; the seed-corpus test of the forms suite calls it directly.
-// Always 0.
+class CPDF_Document;
+
+// One input through the filler alone, parsed here; the seed-corpus test of
+// the forms suite calls it directly. Always 0.
 int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size);
+
+// form_fuzzer's whole step: the input parsed once, the filler's part on
+// the file as it came, then the core's form part (PDF_FormFuzzDocument) on
+// the document the filler left, as a reader's own form would find it after
+// a user's typing. Always 0.
+int Reader_FormFuzzOne(const uint8_t* data, size_t size);
+
+// The core modules a document must find when it is parsed (codecs, the
+// page-data module for its fonts, the graphics engine); started once.
+void Reader_FormFillerFuzzStartCore();
+
+// The filler's part over a document parsed after Reader_FormFillerFuzzStartCore;
+// the caller keeps the document.
+void Reader_FormFillerFuzzDocument(CPDF_Document* document);
 
 #endif  // FORMS_FUZZ_FORM_FILLER_FUZZ_H_

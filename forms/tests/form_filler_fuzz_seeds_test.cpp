@@ -1,5 +1,7 @@
 // form_fuzzer's seeds (the core form suite's form_seeds) and a few generated
-// hostile forms replayed through the form filler's part of the target.
+// hostile forms replayed through the form filler's part of the target, and
+// through the whole target: the filler, then the core's form on the
+// document the filler left.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,10 @@ namespace {
 
 int Replay(const std::string& bytes) {
   return Reader_FormFillerFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+int ReplayBoth(const std::string& bytes) {
+  return Reader_FormFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 // A one-page file holding the widgets (each a field dictionary's entries).
@@ -38,9 +44,9 @@ TEST(FormFillerFuzzSeeds, EverySeedIsFilled) {
            std::string(PAGORY_TEST_DATA) + "/../../../pdf/interactive/tests/data/form_seeds")) {
     std::ifstream in(entry.path(), std::ios::binary);
     SCOPED_TRACE(entry.path().filename().string());
-    EXPECT_EQ(
-        Replay(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())),
-        0);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Replay(bytes), 0);
+    EXPECT_EQ(ReplayBoth(bytes), 0);
     ++seeds;
   }
   EXPECT_GT(seeds, 0);
@@ -61,10 +67,14 @@ TEST(FormFillerFuzzSeeds, HostileFormsAreFilled) {
   for (const std::string& widget : widgets) {
     SCOPED_TRACE(widget);
     EXPECT_EQ(Replay(Form({widget})), 0);
+    EXPECT_EQ(ReplayBoth(Form({widget})), 0);
   }
   EXPECT_EQ(Replay(Form(widgets)), 0);
-  EXPECT_EQ(Replay(""), 0);
-  EXPECT_EQ(Replay("%PDF-1.7\nnot a file"), 0);
+  EXPECT_EQ(ReplayBoth(Form(widgets)), 0);
+  for (const std::string& damaged : {std::string(), std::string("%PDF-1.7\nnot a file")}) {
+    EXPECT_EQ(Replay(damaged), 0);
+    EXPECT_EQ(ReplayBoth(damaged), 0);
+  }
 }
 
 }  // namespace

@@ -384,6 +384,9 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void MoveHandWithPage();
   void SyncHorizontalBar(int32_t old_x, int32_t no_hover);
   void SyncVerticalBar(int32_t old_y, int32_t keep_page, int32_t no_hover);
+  // Both bars after a scroll from (old_x, old_y): the bars that moved take
+  // their positions and the page is painted once.
+  void SyncBars(int32_t old_x, int32_t old_y, int32_t keep_page, int32_t no_hover);
   void SyncPanes(int kind, int32_t page, float x, float y, int32_t mode, double factor,
                  CPDF_Array* dest);
   void OnThumb(UINT code, int32_t track);

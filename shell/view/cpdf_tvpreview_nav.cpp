@@ -279,8 +279,7 @@ POINT CPDF_TVPreview::ScrollByDelta(int32_t dx, int32_t dy, int32_t keep_page) {
   engine_->ScrollBy(dx, dy, keep_page != 0);
   moved.x = engine_->GetScrollX() - old_x;
   moved.y = engine_->GetScrollY() - old_y;
-  SyncHorizontalBar(old_x, 0);
-  SyncVerticalBar(old_y, keep_page, 0);
+  SyncBars(old_x, old_y, keep_page, 0);
   return moved;
 }
 
@@ -580,15 +579,37 @@ void CPDF_TVPreview::ShowOwnScrollBars(bool show) {
 }
 
 void CPDF_TVPreview::SyncHorizontalBar(int32_t old_x, int32_t no_hover) {
-  if (!engine_ || engine_->GetScrollX() == old_x) return;
+  if (engine_) SyncBars(old_x, engine_->GetScrollY(), 0, no_hover);
+}
+
+void CPDF_TVPreview::SyncVerticalBar(int32_t old_y, int32_t keep_page, int32_t no_hover) {
+  if (engine_) SyncBars(engine_->GetScrollX(), old_y, keep_page, no_hover);
+}
+
+void CPDF_TVPreview::SyncBars(int32_t old_x, int32_t old_y, int32_t keep_page, int32_t no_hover) {
+  if (!engine_) return;
+  const bool moved_x = engine_->GetScrollX() != old_x;
+  const bool moved_y = engine_->GetScrollY() != old_y;
+  if (!moved_x && !moved_y) return;
   view_moved_ = 1;
-  SCROLLINFO info{};
-  info.fMask = SIF_POS;
-  info.nPos = engine_->GetScrollX();
-  SetScrollInfo(SB_HORZ, &info, TRUE);
+  // Each bar that moved takes its position, then the page is painted once
+  // at where it now stands: a move along both axes paints it once, not
+  // once per bar.
+  for (const int bar : {SB_HORZ, SB_VERT}) {
+    if (!(bar == SB_HORZ ? moved_x : moved_y)) continue;
+    SCROLLINFO info{};
+    info.fMask = SIF_POS;
+    info.nPos = bar == SB_HORZ ? engine_->GetScrollX() : engine_->GetScrollY();
+    SetScrollInfo(bar, &info, TRUE);
+  }
   Invalidate(FALSE);
   UpdateWindow();
-  if (pane_sync_) SyncPanes(CPDF_TVPaneSync::kScroll, engine_->GetScrollX(), 0, 0, 0, 0, nullptr);
+  if (pane_sync_ && moved_x)
+    SyncPanes(CPDF_TVPaneSync::kScroll, engine_->GetScrollX(), 0, 0, 0, 0, nullptr);
+  if (pane_sync_ && moved_y) {
+    SyncPanes(CPDF_TVPaneSync::kScroll, engine_->GetScrollY(), static_cast<float>(keep_page), 0, 1,
+              0, nullptr);
+  }
   if (!no_hover) MoveHandWithPage();
 }
 
@@ -602,22 +623,6 @@ void CPDF_TVPreview::MoveHandWithPage() {
     ::GetCursorPos(&cursor);
     tool->OnMouseMove(page_view, 0, &cursor);
   }
-}
-
-void CPDF_TVPreview::SyncVerticalBar(int32_t old_y, int32_t keep_page, int32_t no_hover) {
-  if (!engine_ || engine_->GetScrollY() == old_y) return;
-  view_moved_ = 1;
-  SCROLLINFO info{};
-  info.fMask = SIF_POS;
-  info.nPos = engine_->GetScrollY();
-  SetScrollInfo(SB_VERT, &info, TRUE);
-  Invalidate(FALSE);
-  UpdateWindow();
-  if (pane_sync_) {
-    SyncPanes(CPDF_TVPaneSync::kScroll, engine_->GetScrollY(), static_cast<float>(keep_page), 0, 1,
-              0, nullptr);
-  }
-  if (!no_hover) MoveHandWithPage();
 }
 
 void CPDF_TVPreview::OnHScroll(UINT code, UINT, FwWnd* scroll_bar) {
@@ -801,8 +806,7 @@ int32_t CPDF_TVPreview::HandleScrollKey(UINT key) {
     default:
       return 0;
   }
-  SyncHorizontalBar(old_x, 0);
-  SyncVerticalBar(old_y, 0, 0);
+  SyncBars(old_x, old_y, 0, 0);
   return 1;
 }
 

@@ -8,7 +8,9 @@
 // generated appearance (with fonts: the page-data module and the graphics
 // engine are started once); the form is reloaded.
 // The seed corpus is pdf/interactive/tests/data/form_seeds; the test suite
-// replays it on every build through PDF_FormFuzzOne.
+// replays it on every build through PDF_FormFuzzOne. The target itself
+// parses each input once and hands the document the form filler's part
+// left to PDF_FormFuzzDocument.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,8 @@
 #include "pdf/interactive/fuzz/alternating_form_notify.h"
 #include "pdf/interactive/pdf_widgetappearance.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+
+int PDF_FormFuzzDocument(CPDF_Document* document);
 
 namespace form_fuzzer_detail {
 
@@ -166,7 +170,12 @@ int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
     if (parser->OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
       return 0;
   }
-  CPDF_Document* document = parser->GetDocument();
+  return PDF_FormFuzzDocument(parser->GetDocument());
+}
+
+int PDF_FormFuzzDocument(CPDF_Document* document) {
+  using namespace form_fuzzer_detail;
+  if (!document) return 0;
   EnsureFonts(document);
   const bool update_ap = CPDF_InteractiveForm::IsUpdateAPEnabled();
   CPDF_InteractiveForm::EnableUpdateAP(true);

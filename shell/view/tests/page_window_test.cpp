@@ -306,6 +306,61 @@ TEST(PageWindow, ScrollBarMessagesMoveThePages) {
   EXPECT_EQ(engine->GetScrollX(), engine->GetContentWidth() - f.Window().GetClientRect().right);
 }
 
+// Counts the page window's paints.
+class PaintCounter : public CReader_DocEventHandler {
+ public:
+  void OnBeforePagePaint(CReader_DocView*, HDC) override { ++paints; }
+  int paints = 0;
+};
+
+// A scroll along both axes shows both bars at their new places and paints
+// the page once, as a scroll along one axis does (it was painted once per
+// bar, the first time with the other bar not yet moved).
+TEST(PageWindow, AScrollAlongBothAxesPaintsThePageOnce) {
+  std::string path = File("diagonal.pdf", view_test::Pages(4, Size(612, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 300, 200));
+  f.ShowFirstPage();
+  f.Window().SetDisplayMode(1);
+  f.Window().SetZoom(1, 2.0);
+  f.Settle();
+  CReader_CompactDocView* engine = f.Engine();
+  PaintCounter counter;
+  f.App().RegisterDocEventHandler(&counter);
+  struct Case {
+    const char* what;
+    int dx;
+    int dy;
+  } cases[] = {{"down", 0, 40},
+               {"right", 30, 0},
+               {"down and right", 30, 40},
+               {"up and left", -20, -25},
+               {"nowhere", 0, 0}};
+  int straight = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int x = engine->GetScrollX();
+    const int y = engine->GetScrollY();
+    counter.paints = 0;
+    const POINT moved = f.Window().ScrollByDelta(c.dx, c.dy, 0);
+    EXPECT_EQ(moved.x, c.dx);
+    EXPECT_EQ(moved.y, c.dy);
+    EXPECT_EQ(engine->GetScrollX(), x + c.dx);
+    EXPECT_EQ(engine->GetScrollY(), y + c.dy);
+    EXPECT_EQ(Info(f.Window(), SB_HORZ).nPos, engine->GetScrollX());
+    EXPECT_EQ(Info(f.Window(), SB_VERT).nPos, engine->GetScrollY());
+    if (c.dx == 0 && c.dy == 0) {
+      EXPECT_EQ(counter.paints, 0);
+    } else if (straight < 0) {
+      straight = counter.paints;
+      EXPECT_GT(straight, 0);
+    } else {
+      EXPECT_EQ(counter.paints, straight);
+    }
+  }
+  f.App().UnregisterDocEventHandler(&counter);
+}
+
 TEST(PageWindow, TheThumbMovesThePagesInContinuousModeAndShowsTheTipInSinglePage) {
   std::string path = File("thumb.pdf", view_test::Pages(5, Size(612, 792)));
   PageWindowFixture f;
