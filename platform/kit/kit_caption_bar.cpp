@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/kit/internal/kit_measure_dc.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_visual_manager.h"
@@ -146,15 +147,12 @@ void KitCaptionBar::SetDrawOption(int option) {
 SIZE KitCaptionBar::TextExtent() const {
   SIZE size{0, 0};
   if (!m_hWnd) return size;
-  HDC dc = ::GetDC(m_hWnd);
-  HGDIOBJ old = SelectObject(dc, font_);
+  const KitMeasureDc dc(m_hWnd, font_);
   TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
+  GetTextMetricsW(dc.get(), &tm);
   if (!text_.empty())
-    GetTextExtentPoint32W(dc, text_.c_str(), static_cast<int>(text_.size()), &size);
+    GetTextExtentPoint32W(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &size);
   size.cy = tm.tmHeight;
-  SelectObject(dc, old);
-  ::ReleaseDC(m_hWnd, dc);
   return size;
 }
 

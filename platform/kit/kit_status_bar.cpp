@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/kit/internal/kit_measure_dc.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_visual_manager.h"
@@ -226,7 +227,8 @@ void KitStatusBar::SetInformation(const char16_t* text) {
 SIZE KitStatusBar::CalcFixedLayout(BOOL stretch, BOOL horizontal) {
   LONG tallest = 0;
   if (m_hWnd) {
-    ksb::BarDC bar_dc(m_hWnd, GetBarFont());
+    // Every layout of the frame asks, held ones too: measured off screen.
+    const KitMeasureDc bar_dc(m_hWnd, GetBarFont());
     for (const auto* area : {&main_, &extended_})
       for (const Entry& e : *area) {
         if (!e.element->IsVisible()) continue;

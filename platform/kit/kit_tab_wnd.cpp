@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/kit/internal/kit_measure_dc.h"
 #include "platform/kit/kit_button.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_mem_dc.h"
@@ -517,12 +518,9 @@ int KitTabWnd::GetTabsHeight() const {
   if (hide_single_tab_ && GetVisibleTabsNum() <= 1) return 0;
   int text = 16;
   if (m_hWnd && font_) {
-    HDC dc = ::GetDC(m_hWnd);
-    HGDIOBJ old = SelectObject(dc, font_);
+    const KitMeasureDc dc(m_hWnd, font_);
     TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
+    GetTextMetricsW(dc.get(), &tm);
     text = tm.tmHeight;
   }
   int image_height = 0;
@@ -555,19 +553,20 @@ void KitTabWnd::AdjustTabs() {
   for (KitTabInfo& info : tabs_) info.rect = RECT{0, 0, 0, 0};
   scroll_shown_ = FALSE;
   if (IsRectEmpty(&row_rect_) || !m_hWnd) return;
-  HDC dc = ::GetDC(m_hWnd);
   int total = 0, visible = 0;
   KitVisualManager* look = KitVisualManager::GetInstance();
   const int extra = std::max(look->GetTabExtraWidth(this), 0);
   const LONG spacing = std::max(look->GetTabSpacing(this), 0);
-  for (int i = 0; i < GetTabsNum(); ++i) {
-    tabs_[i].full_width = tabs_[i].visible ? CalcTabWidth(dc, i) + extra : 0;
-    if (tabs_[i].visible) {
-      total += tabs_[i].full_width - (visible > 0 ? overlap_ : 0);
-      ++visible;
+  {
+    const KitMeasureDc dc(m_hWnd, nullptr);
+    for (int i = 0; i < GetTabsNum(); ++i) {
+      tabs_[i].full_width = tabs_[i].visible ? CalcTabWidth(dc.get(), i) + extra : 0;
+      if (tabs_[i].visible) {
+        total += tabs_[i].full_width - (visible > 0 ? overlap_ : 0);
+        ++visible;
+      }
     }
   }
-  ::ReleaseDC(m_hWnd, dc);
 
   // The row buttons take the right end; the scroll buttons only when the
   // tabs do not fit.

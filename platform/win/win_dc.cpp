@@ -862,6 +862,20 @@ void PresentDamage() {
   }
 }
 
+HDC GetMeasureDC(HWND window) {
+  if (window && IsOwnDcClass(window)) return ::GetDC(window);
+  return CreateCompatibleDC(nullptr);
+}
+
+void ReleaseMeasureDC(HWND window, HDC dc) {
+  if (!dc) return;
+  if (WindowFromDC(dc)) {
+    ::ReleaseDC(window, dc);
+  } else {
+    DeleteDC(dc);
+  }
+}
+
 }  // namespace plat
 
 using namespace plat;

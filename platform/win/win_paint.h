@@ -167,6 +167,14 @@ Image ComposeScreenImage();
 // layer calls it before a thread blocks.
 void PresentDamage();
 
+// A DC to measure text on for `window`, for code that measures on every
+// layout. A window DC works out the window's visible region, which
+// measuring never reads; a memory DC over the screen's metrics measures the
+// same. A window whose class keeps its own DC (whose mapping mode and other
+// state may have been changed) gets that DC. Release with ReleaseMeasureDC.
+HDC GetMeasureDC(HWND window);
+void ReleaseMeasureDC(HWND window, HDC dc);
+
 }  // namespace plat
 
 #endif  // PLATFORM_WIN_WIN_PAINT_H_

@@ -53,8 +53,17 @@ CReader_ListPanelView::~CReader_ListPanelView() {
 HWND CReader_ListPanelView::GetWindow() { return bar_->m_hWnd; }
 
 int32_t CReader_ListPanelView::Refresh() {
+  EnsureInside();
   if (loader_) loader_->Load(this);
   return 0;
+}
+
+void CReader_ListPanelView::EnsureInside() {
+  if (!inside_builder_) return;
+  // Taken first: what the builder calls must not build again.
+  const std::function<void(CReader_ListPanelView*)> build = std::move(inside_builder_);
+  inside_builder_ = nullptr;
+  build(this);
 }
 
 int32_t CReader_ListPanelView::Create(HWND parent) {

@@ -6,6 +6,7 @@
 #define MARKUP_BASE_PANELS_CREADER_LISTPANELVIEW_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,13 +102,20 @@ class CReader_ListPanelView : public CReader_NavPanelView, public IReader_PanelC
 
   // CReader_NavPanelView.
   HWND GetWindow() override;
-  // Shown: runs the loader.
+  // Shown: makes the inside (EnsureInside), then runs the loader.
   int32_t Refresh() override;
   // IReader_PanelCallback: the first showing is a Refresh.
   void OnPanelActivated() override { Refresh(); }
 
   // 0 without a document, when the bar already exists or cannot be made.
   int32_t Create(HWND parent);
+  // The buttons and columns are made by `build` when the view is first
+  // refreshed (its tab shown) or first handed out by its owner, which then
+  // calls EnsureInside: a pane page never shown makes none. Runs once.
+  void SetInsideBuilder(std::function<void(CReader_ListPanelView*)> build) {
+    inside_builder_ = std::move(build);
+  }
+  void EnsureInside();
   CPDF_Document* GetDocument() const { return document_; }
   HWND GetParentWindow() const { return parent_; }
   void SetToolStripRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -150,6 +158,7 @@ class CReader_ListPanelView : public CReader_NavPanelView, public IReader_PanelC
   CReader_ListPanelCallbacks* callbacks_ = nullptr;
   CReader_ListPanelLoader* loader_ = nullptr;
   int32_t loaded_ = 0;
+  std::function<void(CReader_ListPanelView*)> inside_builder_;
   std::vector<std::unique_ptr<CReader_ListPanelButton>> buttons_;
   std::vector<std::unique_ptr<CReader_ListPanelColumn>> columns_;
   std::vector<std::unique_ptr<CReader_ListPanelRow>> rows_;

@@ -224,6 +224,18 @@ CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* d
   }
   CReader_ListPanelView* made = view.get();
   views_.push_back(std::move(view));
+  made->SetToolStripRect(0, 0, 0, d::kStripHeight);
+  if (!callback_) callback_ = std::make_unique<CReader_AttachmentListCallback>(this);
+  made->SetCallbacks(callback_.get());
+  // The buttons and columns wait until the tab is shown or the view is
+  // handed out (every entry point below builds it first): most documents'
+  // lists are never looked at.
+  made->SetInsideBuilder([this](CReader_ListPanelView* v) { BuildInside(v); });
+  return made;
+}
+
+void CReader_AttachmentsPanel::BuildInside(CReader_ListPanelView* made) {
+  namespace d = attachments_panel_detail;
   // Built out of sight: while shown, each button and column paints itself
   // at once on every change of its place, text, image, font and state.
   HWND bar = made->GetWindow();
@@ -247,9 +259,6 @@ CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* d
     button->SetClickCallback([this, id](CReader_App*) { RunButton(id); });
     button->EnableWindow(d::kInitiallyEnabled[i] ? TRUE : FALSE);
   }
-  made->SetToolStripRect(0, 0, 0, d::kStripHeight);
-  if (!callback_) callback_ = std::make_unique<CReader_AttachmentListCallback>(this);
-  made->SetCallbacks(callback_.get());
   for (int i = 0; i < kListPanelCells; ++i) {
     CReader_ListPanelColumn* column = made->AddColumn();
     column->SetTitle(d::Text(app_, kAttachStringFirstColumn + i, d::kFallbackColumns[i]));
@@ -260,16 +269,22 @@ CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* d
     ::ShowWindow(bar, SW_SHOW);
     ::UpdateWindow(bar);
   }
-  return made;
 }
 
-CReader_NavPanelView* CReader_AttachmentsPanel::FindPanelView(CPDF_Document* document,
-                                                              HWND page_window) {
-  for (auto& view : views_) {
+CReader_ListPanelView* CReader_AttachmentsPanel::FindView(CPDF_Document* document,
+                                                          HWND page_window) const {
+  for (const auto& view : views_) {
     if (view->GetDocument() == document && view->GetParentWindow() == page_window)
       return view.get();
   }
   return nullptr;
+}
+
+CReader_NavPanelView* CReader_AttachmentsPanel::FindPanelView(CPDF_Document* document,
+                                                              HWND page_window) {
+  CReader_ListPanelView* view = FindView(document, page_window);
+  if (view) view->EnsureInside();
+  return view;
 }
 
 void CReader_AttachmentsPanel::RemovePanelView(CPDF_Document* document, HWND page_window) {
@@ -286,7 +301,8 @@ void CReader_AttachmentsPanel::RemovePanelView(CPDF_Document* document, HWND pag
 }
 
 void CReader_AttachmentsPanel::ActivatePanelView(CPDF_Document* document, HWND page_window) {
-  auto* view = static_cast<CReader_ListPanelView*>(FindPanelView(document, page_window));
+  // Only noted: the view is built when shown or handed out.
+  CReader_ListPanelView* view = FindView(document, page_window);
   if (!view) return;
   active_[document] = view;
   current_ = document;
@@ -298,7 +314,14 @@ CReader_NavPanelView* CReader_AttachmentsPanel::LookupPanelView(CPDF_Document* d
 
 CReader_ListPanelView* CReader_AttachmentsPanel::GetActiveView(CPDF_Document* document) const {
   auto it = active_.find(document);
-  return it == active_.end() ? nullptr : it->second;
+  if (it == active_.end()) return nullptr;
+  it->second->EnsureInside();
+  return it->second;
+}
+
+CReader_ListPanelView* CReader_AttachmentsPanel::GetView(int32_t index) const {
+  views_[index]->EnsureInside();
+  return views_[index].get();
 }
 
 CReader_AttachmentLoader* CReader_AttachmentsPanel::GetLoader(CPDF_Document* document) const {
@@ -320,6 +343,7 @@ CKL_Bitmap* CReader_AttachmentsPanel::GetSmallIcon() {
 void CReader_AttachmentsPanel::Retext() {
   namespace d = attachments_panel_detail;
   for (auto& view : views_) {
+    view->EnsureInside();
     for (int i = 0; i < d::kButtonCount && i < view->GetButtonCount(); ++i) {
       CReader_ListPanelButton* button = view->GetButton(i);
       if (button && button->m_hWnd)

@@ -130,8 +130,10 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   CKL_WideString GetTitle() override { return title_; }
   CKL_WideString GetMenuText() override;
   CKL_WideString GetTooltip() override { return tooltip_; }
-  // The list view with its buttons and columns, empty until shown; null
-  // when its window cannot be made.
+  // The list view, empty until shown; its buttons and columns are made
+  // when it is first shown or handed out by any of the calls below (the
+  // entry points, GetActiveView, GetView, Retext), so that every caller
+  // gets it whole. Null when its window cannot be made.
   CReader_NavPanelView* CreatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* FindPanelView(CPDF_Document* document, HWND page_window) override;
   void RemovePanelView(CPDF_Document* document, HWND page_window) override;
@@ -144,7 +146,7 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   CReader_ListPanelView* GetActiveView(CPDF_Document* document) const;
   CReader_AttachmentLoader* GetLoader(CPDF_Document* document) const;
   int32_t CountViews() const { return static_cast<int32_t>(views_.size()); }
-  CReader_ListPanelView* GetView(int32_t index) const { return views_[index].get(); }
+  CReader_ListPanelView* GetView(int32_t index) const;
   // The document last given to CreatePanelView or ActivatePanelView.
   CPDF_Document* GetCurrentDocument() const { return current_; }
   // Borrowed: the application document of a core document, or null.
@@ -178,6 +180,10 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   std::map<CPDF_Document*, CReader_ListPanelView*> active_;
   std::map<CPDF_Document*, std::unique_ptr<CReader_AttachmentLoader>> loaders_;
   HFONT ButtonFont();
+  // The buttons and columns of a view (its inside builder).
+  void BuildInside(CReader_ListPanelView* view);
+  // The view as made, whole or not.
+  CReader_ListPanelView* FindView(CPDF_Document* document, HWND page_window) const;
 
   CKL_WideString title_;
   CKL_WideString tooltip_;

@@ -185,25 +185,16 @@ class AttachmentsPanel : public ::testing::Test {
   int copies_ = 0;
 };
 
-TEST_F(AttachmentsPanel, ViewHasItsButtonsAndColumnsAndStaysEmptyUntilShown) {
-  UiSession ui;
-  PanelHost h(ui, path_);
-  ASSERT_TRUE(h.view);
-  EXPECT_EQ(std::string(h.panel.GetCommandName()), "ShowHideFileAttachment");
-  EXPECT_EQ(Utf8(h.panel.GetTitle()), "Attachments");
-  EXPECT_EQ(Utf8(h.panel.GetMenuText()), "&Attachment");
-  EXPECT_EQ(Utf8(h.panel.GetTooltip()), "View file attachments in the document");
-  EXPECT_TRUE(h.panel.GetLargeIcon());
-  EXPECT_TRUE(h.panel.GetSmallIcon());
-  EXPECT_EQ(h.panel.FindPanelView(h.core, h.pane), h.view);
-  EXPECT_EQ(h.panel.LookupPanelView(h.core), h.view);
-  ASSERT_EQ(h.view->GetButtonCount(), 6);
+// The view's buttons and columns as a caller finds them.
+void ExpectWhole(PanelHost& h, CReader_ListPanelView* view) {
+  ASSERT_EQ(view, h.view);
+  ASSERT_EQ(view->GetButtonCount(), 6);
   // Built out of sight, the view is shown once built, buttons and all.
-  EXPECT_TRUE(::IsWindowVisible(h.view->GetWindow()));
+  EXPECT_TRUE(::IsWindowVisible(view->GetWindow()));
   const char* captions[] = {"Open", "Save", "Add", "Delete", "Edit Description", "Settings"};
   const bool enabled[] = {false, false, true, false, false, true};
   for (int i = 0; i < 6; ++i) {
-    CReader_ListPanelButton* button = h.view->GetButton(i);
+    CReader_ListPanelButton* button = view->GetButton(i);
     EXPECT_EQ(button->GetDlgCtrlID(), 23601 + i);
     char16_t text[64] = {};
     ::GetWindowTextW(button->m_hWnd, text, 64);
@@ -219,22 +210,82 @@ TEST_F(AttachmentsPanel, ViewHasItsButtonsAndColumnsAndStaysEmptyUntilShown) {
     EXPECT_TRUE(button->GetImage()) << captions[i];
     EXPECT_TRUE(::IsWindowVisible(button->m_hWnd)) << captions[i];
   }
-  EXPECT_EQ(h.view->GetToolStripHeight(), 30);
-  ASSERT_EQ(h.view->GetColumnCount(), 5);
+  EXPECT_EQ(view->GetToolStripHeight(), 30);
+  ASSERT_EQ(view->GetColumnCount(), 5);
   const char* columns[] = {"Name", "Description", "Modified", "Size", "Location in document"};
+  FwListCtrl& list = view->GetBar()->List();
+  ASSERT_TRUE(list.GetHeaderCtrl());
+  EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(Utf8(h.view->GetBar()->List().GetColumnWidth(i) == 200 ? CKL_WideString(u"ok")
-                                                                     : CKL_WideString(u"no")),
-              "ok");
+    EXPECT_EQ(list.GetColumnWidth(i), 200);
     LVCOLUMNW info{};
     char16_t title[64] = {};
     info.mask = LVCF_TEXT;
     info.pszText = title;
     info.cchTextMax = 64;
-    h.view->GetBar()->List().GetColumn(i, &info);
+    list.GetColumn(i, &info);
     EXPECT_EQ(Utf8(CKL_WideString(title)), columns[i]);
   }
-  EXPECT_EQ(h.view->GetRowCount(), 0) << "nothing is read before the first showing";
+}
+
+// The buttons and columns are made when the view is first shown or handed
+// out, whichever way a caller asks for it; the view each way answers as one
+// built at once did, and stays empty until shown.
+TEST_F(AttachmentsPanel, AViewAskedForByAnyWayIsWholeAndStaysEmptyUntilShown) {
+  const struct {
+    const char* way;
+    CReader_ListPanelView* (*ask)(PanelHost& h);
+  } ways[] = {
+      {"FindPanelView",
+       [](PanelHost& h) {
+         return static_cast<CReader_ListPanelView*>(h.panel.FindPanelView(h.core, h.pane));
+       }},
+      {"LookupPanelView",
+       [](PanelHost& h) {
+         return static_cast<CReader_ListPanelView*>(h.panel.LookupPanelView(h.core));
+       }},
+      {"GetActiveView", [](PanelHost& h) { return h.panel.GetActiveView(h.core); }},
+      {"GetView", [](PanelHost& h) { return h.panel.GetView(0); }},
+      {"Retext",
+       [](PanelHost& h) {
+         h.panel.Retext();
+         return h.view;
+       }},
+      {"first showing",
+       [](PanelHost& h) {
+         h.view->OnPanelActivated();
+         return h.view;
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    UiSession ui;
+    PanelHost h(ui, path_);
+    ASSERT_TRUE(h.view);
+    // Made, placed and activated, and not yet shown: no buttons, no columns.
+    EXPECT_EQ(h.view->GetButtonCount(), 0);
+    EXPECT_EQ(h.view->GetColumnCount(), 0);
+    EXPECT_EQ(h.view->GetToolStripHeight(), 30);
+    ExpectWhole(h, way.ask(h));
+    // Asked again, nothing is made twice.
+    EXPECT_EQ(h.panel.FindPanelView(h.core, h.pane), h.view);
+    EXPECT_EQ(h.view->GetButtonCount(), 6);
+    EXPECT_EQ(h.view->GetColumnCount(), 5);
+    const bool shown = std::string(way.way) == "first showing";
+    EXPECT_EQ(h.view->GetRowCount() > 0, shown) << "rows are read at the first showing only";
+  }
+}
+
+TEST_F(AttachmentsPanel, ViewNamesItsPanelAndItsPictures) {
+  UiSession ui;
+  PanelHost h(ui, path_);
+  ASSERT_TRUE(h.view);
+  EXPECT_EQ(std::string(h.panel.GetCommandName()), "ShowHideFileAttachment");
+  EXPECT_EQ(Utf8(h.panel.GetTitle()), "Attachments");
+  EXPECT_EQ(Utf8(h.panel.GetMenuText()), "&Attachment");
+  EXPECT_EQ(Utf8(h.panel.GetTooltip()), "View file attachments in the document");
+  EXPECT_TRUE(h.panel.GetLargeIcon());
+  EXPECT_TRUE(h.panel.GetSmallIcon());
 }
 
 TEST_F(AttachmentsPanel, FirstShowingListsBothKindsOnceInTreeAndPageOrder) {

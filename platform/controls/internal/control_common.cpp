@@ -78,12 +78,12 @@ HGDIOBJ SelectControlFont(HDC dc, const ControlRecord* record) {
 }
 
 TEXTMETRICW ControlFontMetrics(HWND hwnd, const ControlRecord* record) {
-  HDC dc = GetDC(hwnd);
+  HDC dc = plat::GetMeasureDC(hwnd);
   HGDIOBJ old = SelectControlFont(dc, record);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  plat::ReleaseMeasureDC(hwnd, dc);
   return tm;
 }
 

@@ -49,8 +49,9 @@ void FillBackground(HDC dc, const RECT& rect, HBRUSH brush);
 
 // Selects the control's font (SYSTEM_FONT before any); returns the old one.
 HGDIOBJ SelectControlFont(HDC dc, const ControlRecord* record);
-// The metrics of the control's font (SYSTEM_FONT before any) on the
-// window's DC, which sizes its rows, fields and header.
+// The metrics of the control's font (SYSTEM_FONT before any) as the
+// window's DC measures them (plat::GetMeasureDC), which size its rows, fields
+// and header.
 TEXTMETRICW ControlFontMetrics(HWND hwnd, const ControlRecord* record);
 // DT_HIDEPREFIX when the UI state hides mnemonics.
 UINT PrefixFormat(const ControlRecord* record);

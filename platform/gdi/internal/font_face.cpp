@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/gdi/font_mapper.h"
@@ -32,9 +33,28 @@ FT_Library Library() {
 }
 
 // Realised fonts by record and device size; the least recently used one is
-// dropped past the bound (DCs holding it keep their reference).
+// dropped past the bound (DCs holding it keep their reference). Every
+// measure and draw looks its font up here, so the key is a plain value
+// compared by its bytes rather than a string built per call.
 constexpr size_t kMaxFonts = 64;
-using FontCache = LruCache<std::string, std::shared_ptr<RealFont>>;
+struct FontKey {
+  LOGFONTW lf;
+  // The device em height and width in sixteenths of a pixel.
+  long height16, width16;
+  bool operator==(const FontKey& o) const {
+    return height16 == o.height16 && width16 == o.width16 &&
+           std::memcmp(&lf, &o.lf, sizeof lf) == 0;
+  }
+};
+struct FontKeyHash {
+  size_t operator()(const FontKey& k) const {
+    const size_t record = std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(&k.lf), sizeof k.lf));
+    return record ^ (static_cast<size_t>(k.height16) * 0x9E3779B97F4A7C15u) ^
+           (static_cast<size_t>(k.width16) * 0xC2B2AE3D27D4EB4Fu);
+  }
+};
+using FontCache = LruCache<FontKey, std::shared_ptr<RealFont>, FontKeyHash>;
 FontCache& Fonts() {
   static auto* c = new FontCache(kMaxFonts);
   return *c;
@@ -502,12 +522,10 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   double height = lf.lfHeight ? std::fabs(lf.lfHeight * sy) : 12.0;
   if (!std::isfinite(height) || height > kMaxEm) height = kMaxEm;
   if (height < 1) height = 1;
+  const FontKey key{lf, std::lround(height * 16), std::lround(std::fabs(lf.lfWidth * sx) * 16)};
+  if (auto* hit = Fonts().Find(key)) return *hit;
   bool alias = false;
   const std::string family = FamilyFor(lf, &alias);
-  std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
-  key += std::to_string(std::lround(height * 16)) + "/" +
-         std::to_string(std::lround(std::fabs(lf.lfWidth * sx) * 16));
-  if (auto* hit = Fonts().Find(key)) return *hit;
   std::string file, found;
   int index = 0;
   if (!Match(family, lf, &file, &index, &found)) return nullptr;

@@ -261,6 +261,99 @@ TEST_F(SharedFaces, AKeptFontAnswersAsAFreshRealisation) {
   plat::ResetFontMapper();
 }
 
+// The realised font of the DC's selected font (the cache's entry).
+std::shared_ptr<plat::gdi::RealFont> RealisedIn(HDC dc) {
+  std::lock_guard<std::recursive_mutex> lock(plat::gdi::GdiLock());
+  auto object = plat::gdi::LookupDc(dc);
+  return object ? plat::gdi::RealiseFont(*object) : nullptr;
+}
+
+// Records one field apart, and one record under another scale, are kept
+// apart: each, looked up among all the others, measures and draws as it
+// does realised alone after a reset, comes back as the same kept font
+// while nothing resets, and a reset drops it.
+TEST_F(SharedFaces, EveryFieldOfTheRecordAndTheScaleKeepsItsOwnKeptFont) {
+  struct Case {
+    const char* name;
+    LOGFONTW lf;
+    int zoom_x, zoom_y;  // the mapping mode's scale it is measured under
+  };
+  std::vector<Case> cases;
+  const LOGFONTW base = Record(u"Arial", -12);
+  auto with = [&](const char* name, auto change, int zoom_x = 1, int zoom_y = 1) {
+    LOGFONTW lf = base;
+    change(lf);
+    cases.push_back({name, lf, zoom_x, zoom_y});
+  };
+  with("base", [](LOGFONTW&) {});
+  with("height", [](LOGFONTW& lf) { lf.lfHeight = -13; });
+  with("cell height", [](LOGFONTW& lf) { lf.lfHeight = 12; });
+  with("width", [](LOGFONTW& lf) { lf.lfWidth = 9; });
+  with("bold", [](LOGFONTW& lf) { lf.lfWeight = FW_BOLD; });
+  with("semibold", [](LOGFONTW& lf) { lf.lfWeight = FW_SEMIBOLD; });
+  with("italic", [](LOGFONTW& lf) { lf.lfItalic = TRUE; });
+  with("underline", [](LOGFONTW& lf) { lf.lfUnderline = TRUE; });
+  with("mono quality", [](LOGFONTW& lf) { lf.lfQuality = NONANTIALIASED_QUALITY; });
+  with("face", [](LOGFONTW& lf) { std::memcpy(lf.lfFaceName, u"Times New Roman", 32); });
+  with("face by family", [](LOGFONTW& lf) {
+    lf.lfFaceName[0] = 0;
+    lf.lfPitchAndFamily = FF_ROMAN;
+  });
+  const auto same = [](LOGFONTW&) {};
+  const auto narrow = [](LOGFONTW& lf) { lf.lfWidth = 9; };
+  with("zoomed", same, 2, 2);
+  with("zoomed height", narrow, 1, 2);
+  with("zoomed width", narrow, 2, 1);
+
+  auto measure = [](const Case& k, std::shared_ptr<plat::gdi::RealFont>* kept) {
+    HFONT font = CreateFontIndirectW(&k.lf);
+    Canvas c(220, 60);
+    if (k.zoom_x != 1 || k.zoom_y != 1) {
+      SetMapMode(c.dc, MM_ANISOTROPIC);
+      SetWindowExtEx(c.dc, 1, 1, nullptr);
+      SetViewportExtEx(c.dc, k.zoom_x, k.zoom_y, nullptr);
+    }
+    c.Fill(0x00FFFFFF);
+    HGDIOBJ old = SelectObject(c.dc, font);
+    Measured m;
+    EXPECT_TRUE(GetTextMetricsW(c.dc, &m.tm));
+    m.widths.resize(0x7F - 0x20);
+    EXPECT_TRUE(GetCharWidth32W(c.dc, 0x20, 0x7E, m.widths.data()));
+    SetBkMode(c.dc, TRANSPARENT);
+    EXPECT_TRUE(TextOutW(c.dc, 1, 1, u"Kept apart", 10));
+    m.pixels = c.Pixels();
+    if (kept) *kept = RealisedIn(c.dc);
+    SelectObject(c.dc, old);
+    DeleteObject(font);
+    return m;
+  };
+
+  std::vector<Measured> alone;
+  for (const Case& k : cases) {
+    plat::ResetFontMapper();
+    alone.push_back(measure(k, nullptr));
+  }
+  plat::ResetFontMapper();
+  std::vector<std::shared_ptr<plat::gdi::RealFont>> kept(cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) measure(cases[i], &kept[i]);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    std::shared_ptr<plat::gdi::RealFont> again;
+    ExpectSame(measure(cases[i], &again), alone[i]);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again, kept[i]) << "not the kept font";
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(kept[j], kept[i]) << "shares " << cases[j].name;
+  }
+  plat::gdi::ResetFontCache();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    std::shared_ptr<plat::gdi::RealFont> fresh;
+    ExpectSame(measure(cases[i], &fresh), alone[i]);
+    EXPECT_NE(fresh, kept[i]) << "kept across the reset";
+  }
+  plat::ResetFontMapper();
+}
+
 TEST_F(SharedFaces, AResetFontCacheAsksFontconfigAgain) {
   using plat::gdi::font_face_detail::Fallback;
   using plat::gdi::font_face_detail::FallbackFrom;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/system/clock.h"
@@ -666,6 +667,90 @@ TEST_F(PaintTest, OwnDcKeepsItsStateAcrossGetDc) {
   ReleaseDC(a, second);
   DestroyWindow(a);
   UnregisterClassW(u"WinTestOwnDc", ui.Instance());
+}
+
+// What measuring reads of a font on a DC: its metrics, a string's extent
+// and the widths of the printable ASCII characters.
+struct FontMeasure {
+  TEXTMETRICW tm{};
+  SIZE extent{};
+  std::vector<INT> widths = std::vector<INT>(0x7F - 0x20);
+  bool operator==(const FontMeasure& o) const {
+    return std::memcmp(&tm, &o.tm, sizeof tm) == 0 && extent.cx == o.extent.cx &&
+           extent.cy == o.extent.cy && widths == o.widths;
+  }
+};
+
+FontMeasure MeasureOn(HDC dc, HFONT font) {
+  FontMeasure m;
+  HGDIOBJ old = SelectObject(dc, font);
+  EXPECT_TRUE(GetTextMetricsW(dc, &m.tm));
+  EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Measured alike", 14, &m.extent));
+  EXPECT_TRUE(GetCharWidth32W(dc, 0x20, 0x7E, m.widths.data()));
+  SelectObject(dc, old);
+  return m;
+}
+
+// The DC for measuring measures every font as the window's own DC does, on
+// a hidden window and a shown one; a window whose class keeps its own DC
+// measures on that DC, with the state it was given; each is released.
+TEST_F(PaintTest, AMeasureDcMeasuresAsTheWindowsDc) {
+  const struct {
+    const char16_t* face;
+    int height, weight;
+    BYTE italic;
+  } fonts[] = {
+      {u"Arial", -12, FW_NORMAL, FALSE},
+      {u"Times New Roman", 16, FW_BOLD, FALSE},
+      {u"Courier New", -13, FW_NORMAL, TRUE},
+      {u"Tahoma", -11, FW_SEMIBOLD, FALSE},
+      {u"", 0, FW_NORMAL, FALSE},
+  };
+  HWND shown = Make("shown", kTop, {0, 0, 100, 100});
+  HWND hidden = Make("hidden", WS_CHILD, {0, 0, 50, 50}, shown);
+  for (HWND window : {shown, hidden}) {
+    for (const auto& f : fonts) {
+      SCOPED_TRACE(testing::Message() << (window == shown ? "shown " : "hidden ") << f.height);
+      HFONT font = CreateFontW(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, DEFAULT_CHARSET, 0, 0,
+                               0, 0, f.face);
+      HDC window_dc = GetDC(window);
+      const FontMeasure expected = MeasureOn(window_dc, font);
+      ReleaseDC(window, window_dc);
+      HDC measure_dc = plat::GetMeasureDC(window);
+      ASSERT_NE(measure_dc, nullptr);
+      EXPECT_TRUE(MeasureOn(measure_dc, font) == expected);
+      plat::ReleaseMeasureDC(window, measure_dc);
+      EXPECT_EQ(GetObjectType(measure_dc), 0u) << "the measuring DC outlived its release";
+      DeleteObject(font);
+    }
+  }
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = TestProc;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"WinTestMeasureOwnDc";
+  RegisterClassExW(&wc);
+  HWND own = CreateWindowExW(0, u"WinTestMeasureOwnDc", u"", kTop, 0, 0, 100, 100, nullptr, nullptr,
+                             ui.Instance(), nullptr);
+  HDC own_dc = GetDC(own);
+  SetMapMode(own_dc, MM_ANISOTROPIC);
+  SetWindowExtEx(own_dc, 1, 1, nullptr);
+  SetViewportExtEx(own_dc, 2, 2, nullptr);
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+  const FontMeasure scaled = MeasureOn(own_dc, font);
+  ReleaseDC(own, own_dc);
+  HDC measure_dc = plat::GetMeasureDC(own);
+  EXPECT_EQ(measure_dc, own_dc);
+  EXPECT_TRUE(MeasureOn(measure_dc, font) == scaled);
+  plat::ReleaseMeasureDC(own, measure_dc);
+  EXPECT_NE(GetObjectType(own_dc), 0u) << "the window's own DC went with the release";
+  EXPECT_EQ(GetMapMode(GetDC(own)), MM_ANISOTROPIC);
+  ReleaseDC(own, own_dc);
+  DeleteObject(font);
+  DestroyWindow(own);
+  UnregisterClassW(u"WinTestMeasureOwnDc", ui.Instance());
 }
 
 TEST_F(PaintTest, CaretBlinksOnTheClockAndHidesWhilePainting) {
