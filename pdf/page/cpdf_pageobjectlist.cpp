@@ -1,8 +1,9 @@
 #include "pdf/page/cpdf_pageobjectlist.h"
 
 #include <algorithm>
-#include "pdf/document/cpdf_dictionary.h"
 
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pageobject.h"
 
@@ -127,9 +128,30 @@ void CPDF_PageObjectList::ResumeParse(IKL_PauseCheck* pause) {
   }
 }
 
+namespace pageobjectlist_detail {
+
+// The group's kind as CPDF_Object::GetString gives it (a name's or a
+// string's bytes, references followed), compared where it lies: one page
+// may be bound on two threads at once (the view measures the pages on a
+// worker while the interface thread draws them), and a copy of the name
+// would count its buffer's users from both threads with a plain integer.
+bool IsTransparencyGroup(const CPDF_Dictionary* group) {
+  const CPDF_Object* kind = group->GetRawValue("S");
+  for (int hops = 0; kind && kind->IsReference(); ++hops) {
+    if (hops >= CPDF_Object::kMaxReferenceHops) return false;
+    kind = kind->Resolve();
+  }
+  if (!kind) return false;
+  if (kind->IsName()) return kind->AsName()->GetName() == "Transparency";
+  // A number's or a boolean's text is never that word.
+  return kind->IsString() && kind->AsString()->GetBytes() == "Transparency";
+}
+
+}  // namespace pageobjectlist_detail
+
 void CPDF_PageObjectList::LoadTransparency() {
   const CPDF_Dictionary* group = form_dict_ ? form_dict_->GetDict("Group") : nullptr;
-  if (!group || group->GetString("S") != "Transparency") return;
+  if (!group || !pageobjectlist_detail::IsTransparencyGroup(group)) return;
   transparency_ |= kTransparencyGroup;
   if (group->GetBoolean("I")) transparency_ |= kIsolated;
   if (group->GetBoolean("K")) transparency_ |= kKnockout;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/ckl_stringdata.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/page/cpdf_font.h"
@@ -212,16 +213,54 @@ TEST_F(PageTest, GroupFlags) {
   } cases[] = {{"<< >>", 0x200},
                {"<< /Group << /S /Transparency >> >>", 0x300},
                {"<< /Group << /S /Transparency /I false /K true >> >>", 0x700},
-               {"<< /Group << /S /Other /K true >> >>", 0x200}};
+               {"<< /Group << /S /Other /K true >> >>", 0x200},
+               // The kind is read as text: a string counts, references lead to it.
+               {"<< /Group << /S (Transparency) >> >>", 0x300},
+               {"<< /Group << /S 2 0 R >> >>", 0x300},
+               {"<< /Group << /S 3 0 R >> >>", 0x200},
+               {"<< /Group << /S 12 >> >>", 0x200}};
   for (const auto& c : cases) {
     TestDocument doc;
-    doc.Add({Obj(1, c.page)});
+    doc.Add({Obj(1, c.page), Obj(2, "/Transparency"), Obj(3, "(Other)")});
     CPDF_Page page;
     page.Bind(doc.get(), doc.Object(1)->AsDictionary(), false);
     EXPECT_EQ(page.transparency_, c.flags) << c.page;
     page.ParseAll(nullptr);
     EXPECT_TRUE(page.IsParsed());
   }
+}
+
+// The view's measuring thread binds every page to read its size while the
+// interface thread binds the pages it draws, so one page is bound on two
+// threads at once. Binding reads the group's kind; a copy of that name
+// would count its buffer's users from both threads with a plain integer,
+// which loses counts: the name's buffer then leaks or is freed while the
+// name still holds it.
+TEST_F(PageTest, OnePageBindsOnTwoThreadsAtOnce) {
+  TestDocument doc;
+  doc.Add({Obj(1, "<< /MediaBox [0 0 612 792] /Group << /S /Transparency /K true >> >>")});
+  CPDF_Dictionary* dict = doc.Object(1)->AsDictionary();
+  ASSERT_NE(dict, nullptr);
+  const CKL_ByteString& kind = dict->GetDict("Group")->GetValue("S")->AsName()->GetName();
+  // The documented buffer layout: three 32-bit words before the characters.
+  const CKL_StringData* buffer =
+      reinterpret_cast<const CKL_StringData*>(static_cast<const char*>(kind)) - 1;
+  ASSERT_EQ(buffer->refs, 1);
+  constexpr int kBinds = 200000;
+  int grouped[2] = {0, 0};
+  auto bind = [&](int thread) {
+    for (int i = 0; i < kBinds; ++i) {
+      CPDF_Page page;
+      page.Bind(doc.get(), dict, false);
+      if (page.transparency_ == 0x700) ++grouped[thread];
+    }
+  };
+  std::thread worker(bind, 1);
+  bind(0);
+  worker.join();
+  EXPECT_EQ(grouped[0], kBinds);
+  EXPECT_EQ(grouped[1], kBinds);
+  EXPECT_EQ(buffer->refs, 1);
 }
 
 // Advances A 500, B 600, D 700, space 250; every box (0, 700, advance, -200).
