@@ -2,9 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "app/core/config/reader_installed.h"
@@ -23,6 +28,9 @@
 #include "platform/system/win_constants.h"
 
 namespace images_detail {
+
+// Ends the thread decoding pictures ahead and drops what it made.
+void StopAhead();
 
 CKL_CodecModules*& Modules() {
   static CKL_CodecModules* modules = nullptr;
@@ -113,6 +121,7 @@ CKL_CodecModules* Reader_GetCodecModules() {
 }
 
 void Reader_ReleaseCodecModules() {
+  images_detail::StopAhead();
   CKL_CodecModules::Delete(images_detail::Modules());
   images_detail::Modules() = nullptr;
 }
@@ -210,6 +219,122 @@ DecodedPictures& Decoded() {
   return *pictures;
 }
 
+}  // namespace images_detail
+
+namespace images_detail {
+
+// Lasting pictures decoded ahead by a thread with codec modules of its own,
+// by the address and size of their bytes: what is queued, the one being
+// decoded, and what is made and not yet taken. The thread ends when the
+// queue is empty; the next batch starts another.
+struct AheadPictures {
+  using Key = std::pair<const void*, KL_UINT32>;
+  std::mutex mutex;
+  std::condition_variable made;
+  std::deque<Key> queue;
+  std::optional<Key> decoding;
+  std::map<Key, std::unique_ptr<CKL_Bitmap>> done;
+  std::thread worker;
+  bool running = false;
+};
+
+AheadPictures& Ahead() {
+  static AheadPictures* ahead = new AheadPictures;  // used until exit
+  return *ahead;
+}
+
+void DecodeAhead() {
+  AheadPictures& ahead = Ahead();
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  CKL_PngModule* png = modules ? modules->GetPngModule() : nullptr;
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  while (png && !ahead.queue.empty()) {
+    const AheadPictures::Key key = ahead.queue.front();
+    ahead.queue.pop_front();
+    ahead.decoding = key;
+    lock.unlock();
+    std::unique_ptr<CKL_Bitmap> bitmap = Decode(
+        png->CreateReaderFromMemory(static_cast<const KL_BYTE*>(key.first), key.second, nullptr));
+    lock.lock();
+    ahead.decoding.reset();
+    ahead.done[key] = std::move(bitmap);
+    ahead.made.notify_all();
+  }
+  ahead.queue.clear();
+  ahead.running = false;
+  ahead.made.notify_all();
+  lock.unlock();
+  CKL_CodecModules::Delete(modules);
+}
+
+// The picture decoded ahead from key's bytes, waited for while it is being
+// made; null when it was not (one still queued leaves the queue).
+std::unique_ptr<CKL_Bitmap> TakeAhead(const AheadPictures::Key& key) {
+  AheadPictures& ahead = Ahead();
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  ahead.made.wait(lock, [&] { return ahead.decoding != key; });
+  if (auto it = ahead.done.find(key); it != ahead.done.end()) {
+    std::unique_ptr<CKL_Bitmap> bitmap = std::move(it->second);
+    ahead.done.erase(it);
+    return bitmap;
+  }
+  if (auto it = std::find(ahead.queue.begin(), ahead.queue.end(), key); it != ahead.queue.end())
+    ahead.queue.erase(it);
+  return nullptr;
+}
+
+void StopAhead() {
+  AheadPictures& ahead = Ahead();
+  {
+    std::lock_guard<std::mutex> lock(ahead.mutex);
+    ahead.queue.clear();
+  }
+  if (ahead.worker.joinable()) ahead.worker.join();
+  std::lock_guard<std::mutex> lock(ahead.mutex);
+  ahead.done.clear();
+}
+
+}  // namespace images_detail
+
+void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs) {
+  using namespace images_detail;
+  // Pictures kept from a decode here are copied from there.
+  std::vector<AheadPictures::Key> wanted;
+  {
+    DecodedPictures& pictures = Decoded();
+    std::lock_guard<std::mutex> lock(pictures.mutex);
+    for (const auto& [data, size] : pngs) {
+      const AheadPictures::Key key(data, size);
+      if (data && size &&
+          std::none_of(pictures.recent.begin(), pictures.recent.end(),
+                       [&](const auto& kept) { return kept.first == key; }))
+        wanted.push_back(key);
+    }
+  }
+  AheadPictures& ahead = Ahead();
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  ahead.queue.insert(ahead.queue.end(), wanted.begin(), wanted.end());
+  if (ahead.running || ahead.queue.empty()) return;
+  // The last batch's thread has left its loop; it is joined before the
+  // next one starts.
+  std::thread finished = std::move(ahead.worker);
+  ahead.running = true;
+  lock.unlock();
+  if (finished.joinable()) finished.join();
+  std::thread worker(DecodeAhead);
+  lock.lock();
+  ahead.worker = std::move(worker);
+}
+
+size_t Reader_WaitForPngsAhead() {
+  images_detail::AheadPictures& ahead = images_detail::Ahead();
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  ahead.made.wait(lock, [&] { return !ahead.running; });
+  return ahead.done.size();
+}
+
+namespace images_detail {
+
 std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
   DecodedPictures& pictures = Decoded();
   const auto key = std::make_pair(data, size);
@@ -218,8 +343,8 @@ std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
     for (const auto& [bytes, bitmap] : pictures.recent)
       if (bytes == key) return bitmap->Clone();
   }
-  std::unique_ptr<CKL_Bitmap> bitmap =
-      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+  std::unique_ptr<CKL_Bitmap> bitmap = TakeAhead(key);
+  if (!bitmap) bitmap = Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
   if (!bitmap) return nullptr;
   if (std::unique_ptr<CKL_Bitmap> kept = bitmap->Clone()) {
     std::lock_guard<std::mutex> lock(pictures.mutex);
