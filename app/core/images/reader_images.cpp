@@ -8,7 +8,9 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -253,11 +255,20 @@ void DecodeAhead() {
     ahead.queue.pop_front();
     ahead.decoding = key;
     lock.unlock();
-    std::unique_ptr<CKL_Bitmap> bitmap = Decode(
-        png->CreateReaderFromMemory(static_cast<const KL_BYTE*>(key.first), key.second, nullptr));
+    // A picture that fails here, for want of memory or as bytes that are no
+    // picture, is left to be decoded where it is asked for.
+    std::unique_ptr<CKL_Bitmap> bitmap;
+    try {
+      bitmap = Decode(
+          png->CreateReaderFromMemory(static_cast<const KL_BYTE*>(key.first), key.second, nullptr));
+    } catch (const std::bad_alloc&) {
+    }
     lock.lock();
     ahead.decoding.reset();
-    ahead.done[key] = std::move(bitmap);
+    try {
+      if (bitmap) ahead.done[key] = std::move(bitmap);
+    } catch (const std::bad_alloc&) {
+    }
     ahead.made.notify_all();
   }
   ahead.queue.clear();
@@ -285,11 +296,13 @@ std::unique_ptr<CKL_Bitmap> TakeAhead(const AheadPictures::Key& key) {
 
 void StopAhead() {
   AheadPictures& ahead = Ahead();
+  std::thread worker;
   {
     std::lock_guard<std::mutex> lock(ahead.mutex);
     ahead.queue.clear();
+    worker = std::move(ahead.worker);
   }
-  if (ahead.worker.joinable()) ahead.worker.join();
+  if (worker.joinable()) worker.join();
   std::lock_guard<std::mutex> lock(ahead.mutex);
   ahead.done.clear();
 }
@@ -321,8 +334,19 @@ void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, K
   ahead.running = true;
   lock.unlock();
   if (finished.joinable()) finished.join();
-  std::thread worker(DecodeAhead);
+  std::thread worker;
+  try {
+    worker = std::thread(DecodeAhead);
+  } catch (const std::system_error&) {
+    // No thread: each picture is decoded where it is asked for.
+  }
   lock.lock();
+  if (!worker.joinable()) {
+    ahead.queue.clear();
+    ahead.running = false;
+    ahead.made.notify_all();
+    return;
+  }
   ahead.worker = std::move(worker);
 }
 

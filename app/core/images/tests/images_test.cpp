@@ -194,7 +194,7 @@ TEST_F(Images, LastingPicturesAreCopiesAndOtherPackagesDecodeAgain) {
 // waited for while it is made, decoded here while still queued, asked twice
 // (the second from the kept copies), or never asked before the release,
 // which waits for the thread and drops what it made. Bytes that are no PNG
-// give null either way.
+// give null either way, and the thread keeps nothing of them.
 TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
   const char* const kOptions[] = {"",           "-negate",          "-flop",        "-flip",
                                   "-rotate 90", "-colorspace Gray", "-modulate 50", "-blur 0x1"};
@@ -208,9 +208,10 @@ TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
         reinterpret_cast<const KL_BYTE*>(file.data()), static_cast<KL_UINT32>(file.size()));
     expected.push_back(own ? PixelsOf(*own) : "null");
   }
-  // Each case reads copies of its own, all kept to the end (lasting bytes
-  // never move): pictures are kept by the address of their bytes.
-  std::list<std::vector<std::string>> copies;
+  // Each case reads copies of its own, kept as long as the program runs, as
+  // lasting bytes are: pictures are kept by the address of their bytes.
+  static auto* lasting = new std::list<std::vector<std::string>>;
+  std::list<std::vector<std::string>>& copies = *lasting;
   auto bytes = [&](size_t i) {
     return std::pair{reinterpret_cast<const KL_BYTE*>(copies.back()[i].data()),
                      static_cast<KL_UINT32>(copies.back()[i].size())};
@@ -242,8 +243,11 @@ TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
     for (size_t i : c.ahead) ahead.push_back(bytes(i));
     Reader_DecodeLastingPngsAhead(ahead);
     if (c.settle) {
-      const std::set<size_t> distinct(c.ahead.begin(), c.ahead.end());
-      EXPECT_EQ(Reader_WaitForPngsAhead(), distinct.size());
+      // Each picture once; bytes that are no picture are left alone.
+      std::set<size_t> pictures;
+      for (size_t i : c.ahead)
+        if (expected[i] != "null") pictures.insert(i);
+      EXPECT_EQ(Reader_WaitForPngsAhead(), pictures.size());
     }
     for (size_t i : c.asked) EXPECT_EQ(load(i), expected[i]) << i;
     if (c.settle) EXPECT_EQ(Reader_WaitForPngsAhead(), 0u);
