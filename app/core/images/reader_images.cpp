@@ -232,9 +232,10 @@ namespace images_detail {
 struct AheadPictures {
   using Key = std::pair<const void*, KL_UINT32>;
   std::mutex mutex;
-  std::condition_variable made;
+  std::condition_variable made;  // the thread has ended
   std::deque<Key> queue;
   std::optional<Key> decoding;
+  bool drop_decoding = false;  // asked for while being decoded
   std::map<Key, std::unique_ptr<CKL_Bitmap>> done;
   std::thread worker;
   bool running = false;
@@ -265,11 +266,12 @@ void DecodeAhead() {
     }
     lock.lock();
     ahead.decoding.reset();
+    if (ahead.drop_decoding) bitmap.reset();
+    ahead.drop_decoding = false;
     try {
       if (bitmap) ahead.done[key] = std::move(bitmap);
     } catch (const std::bad_alloc&) {
     }
-    ahead.made.notify_all();
   }
   ahead.queue.clear();
   ahead.running = false;
@@ -278,12 +280,17 @@ void DecodeAhead() {
   CKL_CodecModules::Delete(modules);
 }
 
-// The picture decoded ahead from key's bytes, waited for while it is being
-// made; null when it was not (one still queued leaves the queue).
+// The picture decoded ahead from key's bytes; null when there is none yet
+// (one still queued leaves the queue, one being made is dropped when done):
+// the caller then decodes it itself rather than wait for a thread that a
+// busy machine may not run for a while.
 std::unique_ptr<CKL_Bitmap> TakeAhead(const AheadPictures::Key& key) {
   AheadPictures& ahead = Ahead();
-  std::unique_lock<std::mutex> lock(ahead.mutex);
-  ahead.made.wait(lock, [&] { return ahead.decoding != key; });
+  std::lock_guard<std::mutex> lock(ahead.mutex);
+  if (ahead.decoding == key) {
+    ahead.drop_decoding = true;
+    return nullptr;
+  }
   if (auto it = ahead.done.find(key); it != ahead.done.end()) {
     std::unique_ptr<CKL_Bitmap> bitmap = std::move(it->second);
     ahead.done.erase(it);

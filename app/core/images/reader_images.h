@@ -60,8 +60,8 @@ bool Reader_ReadPngLayout(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, 
 std::unique_ptr<CKL_Bitmap> Reader_LoadLastingPng(const KL_BYTE* data, KL_UINT32 size);
 // Decodes the given lasting bytes (as Reader_LoadLastingPng takes them) on a
 // thread of the process's own, in order: a Reader_LoadLastingPng of them
-// that comes later takes the picture made there instead of decoding it,
-// waits for one being made, and decodes one not yet begun itself. For the
+// that comes later takes the picture made there instead of decoding it, and
+// decodes one not yet made itself (it never waits for that thread). For the
 // pictures a window's first paint will show, given while other work comes
 // before that paint. Reader_ReleaseCodecModules waits for that thread.
 void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs);

@@ -191,7 +191,7 @@ TEST_F(Images, LastingPicturesAreCopiesAndOtherPackagesDecodeAgain) {
 
 // Pictures decoded ahead on the process's thread are the pictures a decode
 // here gives, whichever way each is then asked for: taken after it was made,
-// waited for while it is made, decoded here while still queued, asked twice
+// decoded here while it is made or still queued, asked twice
 // (the second from the kept copies), or never asked before the release,
 // which waits for the thread and drops what it made. Bytes that are no PNG
 // give null either way, and the thread keeps nothing of them.
