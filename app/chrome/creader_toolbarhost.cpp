@@ -1,5 +1,8 @@
 #include "app/chrome/creader_toolbarhost.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_multiminiframewnd.h"
@@ -169,11 +172,18 @@ std::unique_ptr<CKL_Bitmap> LoadPicture(IReader_ImagePackage* package, UINT id) 
 // such a picture is decoded when its list first draws it (a hidden bar's
 // pictures and the menu copies wait until they are shown). False when the
 // set lacks it or another package answers, and the caller loads it now.
-bool AddBuiltinLater(IReader_ImagePackage* package, UINT id, KitToolbarImages& list) {
+// With ahead, the picture's bytes are added there for decoding ahead.
+bool AddBuiltinLater(IReader_ImagePackage* package, UINT id, KitToolbarImages& list,
+                     std::vector<std::pair<const KL_BYTE*, KL_UINT32>>* ahead = nullptr) {
   IReader_ImagePackage* builtin = Reader_BuiltinPictures();
   if (package || Reader_GetPictureResourcePackage() != builtin) return false;
   void* entry = builtin->FindEntry(id, IReader_ImagePackage::kImageType);
   if (!entry) return false;
+  if (ahead && builtin->HasLastingEntries()) {
+    const KL_UINT32 size = builtin->GetEntrySize(entry);
+    if (const void* data = builtin->LoadEntry(entry))
+      ahead->emplace_back(static_cast<const KL_BYTE*>(data), size);
+  }
   builtin->FreeEntry(entry);
   const SIZE size = list.GetImageSize();
   return list.AddDeferred([builtin, id, size]() -> HBITMAP {
@@ -280,11 +290,16 @@ void CReader_ToolbarHost::LoadImagesFromPack(IReader_ImagePackage* package, cons
   const bool tabbed = Tabbed();
   KitToolbarImages& menu =
       locked && window_->GetImages() ? *window_->GetImages() : KitToolbarImages::Menu();
+  // A shown bar's pictures are drawn by the frame's first paint: they are
+  // decoded on a worker meanwhile, while the frame's load and the
+  // document's open go on here.
+  std::vector<std::pair<const KL_BYTE*, KL_UINT32>> ahead;
+  const bool shown = window_->m_hWnd && (window_->GetStyle() & WS_VISIBLE);
   for (int i = 0; i < count; ++i) {
     KitToolbarImages* list = locked    ? window_->GetImages()
                              : !tabbed ? &KitToolbarImages::Toolbar24()
                                        : &KitToolbarImages::Toolbar32();
-    const bool later = list && AddBuiltinLater(package, ids[i], *list);
+    const bool later = list && AddBuiltinLater(package, ids[i], *list, shown ? &ahead : nullptr);
     std::unique_ptr<CKL_Bitmap> picture;
     if (!later) picture = LoadPicture(package, ids[i]);
     if (!later && !picture) {
@@ -305,6 +320,7 @@ void CReader_ToolbarHost::LoadImagesFromPack(IReader_ImagePackage* package, cons
       AddBuiltinLater(package, ids[i], menu);
     }
   }
+  if (!ahead.empty()) Reader_DecodeLastingPngsAhead(ahead);
   if (window_->m_hWnd) InvalidateRect(window_->m_hWnd, nullptr, TRUE);
 }
 

@@ -3,6 +3,7 @@
 #ifndef PDF_GRAPHICS_CKL_GLYPHBITMAP_H_
 #define PDF_GRAPHICS_CKL_GLYPHBITMAP_H_
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -29,9 +30,33 @@ class CKL_GlyphBitmap : public CKL_Object {
   // once with the glyph (a glyph is drawn many times); empty otherwise.
   std::vector<KL_BYTE> lcd_weights_;
   static constexpr size_t kLcdWeightsPadding = 16;
+  // LCD mode: the same weights as R, G, B screens blend them, in the memory
+  // order of a pixel (blue, green, red), for each of the three phases p of
+  // the glyph's first sample (0, 1, 2: that sample drives the first pixel's
+  // channel p places on). Pixel c's byte ch weighs sample 3c + 2 - ch - p,
+  // 0 where that lies before the first. Rows of 3 x (width / 3) bytes one
+  // after another, the phases' sets one after another: a row blends in one
+  // pass, with no reordering at each draw.
+  std::vector<KL_BYTE> lcd_rgb_weights_;
 
-  // Fills lcd_weights_ from bitmap_.
+  // Fills lcd_weights_ and lcd_rgb_weights_ from bitmap_.
   void MakeLcdWeights();
+  // True when both weight sets are there for bitmap_ as it is.
+  bool HasLcdWeights() const {
+    return !lcd_weights_.empty() && lcd_rgb_weights_.size() == 3 * LcdRowBytes() * LcdRows();
+  }
+  // The first of phase's rows in lcd_rgb_weights_.
+  const KL_BYTE* LcdRgbWeights(KL_INT32 phase) const {
+    return lcd_rgb_weights_.data() + static_cast<size_t>(phase) * LcdRowBytes() * LcdRows();
+  }
+
+ private:
+  size_t LcdRows() const {
+    return bitmap_.GetBuffer() ? static_cast<size_t>(std::max(bitmap_.GetHeight(), 0)) : 0;
+  }
+  size_t LcdRowBytes() const {
+    return 3 * static_cast<size_t>(std::max(bitmap_.GetWidth(), 0) / 3);
+  }
 };
 
 #endif  // PDF_GRAPHICS_CKL_GLYPHBITMAP_H_

@@ -59,12 +59,30 @@ const std::array<KL_BYTE, 256>& KL_LcdGamma() {
 void CKL_GlyphBitmap::MakeLcdWeights() {
   const std::array<KL_BYTE, 256>& gamma = KL_LcdGamma();
   const size_t width = static_cast<size_t>(std::max(bitmap_.GetWidth(), 0));
-  const KL_INT32 rows = bitmap_.GetBuffer() ? bitmap_.GetHeight() : 0;
-  lcd_weights_.assign(width * static_cast<size_t>(std::max(rows, 0)) + kLcdWeightsPadding, 0);
+  const size_t rows = LcdRows();
+  lcd_weights_.assign(width * rows + kLcdWeightsPadding, 0);
   KL_BYTE* out = lcd_weights_.data();
-  for (KL_INT32 y = 0; y < rows; ++y) {
-    const KL_BYTE* in = bitmap_.GetScanline(y);
+  for (size_t y = 0; y < rows; ++y) {
+    const KL_BYTE* in = bitmap_.GetScanline(static_cast<KL_INT32>(y));
     for (size_t x = 0; x < width; ++x) *out++ = gamma[in[x]];
+  }
+  const size_t row_bytes = LcdRowBytes();
+  lcd_rgb_weights_.assign(3 * row_bytes * rows, 0);
+  KL_BYTE* ordered = lcd_rgb_weights_.data();
+  for (ptrdiff_t phase = 0; phase < 3; ++phase) {
+    for (size_t y = 0; y < rows; ++y, ordered += row_bytes) {
+      if (row_bytes == 0) continue;
+      const KL_BYTE* weights = lcd_weights_.data() + y * width;
+      // Byte ch of a pixel weighs sample at + 2 - ch - phase: the first
+      // pixel's bytes past 2 - phase have none and stay 0.
+      for (ptrdiff_t ch = 0; ch <= 2 - phase; ++ch) ordered[ch] = weights[2 - ch - phase];
+      for (size_t at = 3; at < row_bytes; at += 3) {
+        const KL_BYTE* in = weights + at - phase;
+        ordered[at] = in[2];
+        ordered[at + 1] = in[1];
+        ordered[at + 2] = in[0];
+      }
+    }
   }
 }
 

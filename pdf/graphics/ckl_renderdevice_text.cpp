@@ -9,9 +9,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
-#endif
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -113,8 +110,11 @@ inline __m128i Blend8(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE*
 #endif
 
 // dest[i] = (weight[i] x colour[i] + (255 - weight[i]) x dest[i]) / 255 for
-// count bytes: a weight of 0 keeps the byte, 255 gives the colour.
-void BlendBytesToward(KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colour, KL_INT32 count) {
+// count bytes: a weight of 0 keeps the byte, 255 gives the colour. Inlined
+// into the row loops: a glyph row is two or three blocks, and a call per
+// row cost as much as its blending.
+[[gnu::always_inline]] inline void BlendBytesToward(KL_BYTE* dest, const KL_BYTE* weight,
+                                                    const KL_BYTE* colour, KL_INT32 count) {
 #if defined(__SSE2__)
   // A row that is not a whole number of blocks ends with a block that
   // overlaps the one before it; it is blended from the bytes as they were
@@ -144,48 +144,13 @@ void BlendBytesToward(KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colou
   }
 }
 
-// The weights of count pixels in memory order (blue, green, red) from
-// their samples' weights: the first sample drives red, so each pixel's three
-// are reversed. weights has room for 16 bytes past 3 x count, and 16-byte
-// reads from samples stay inside their buffer (CKL_GlyphBitmap::lcd_weights_).
-void ReversedTriples(const KL_BYTE* samples, KL_INT32 count, KL_BYTE* weights) {
-  for (KL_INT32 p = 0; p < count; ++p, samples += 3, weights += 3) {
-    weights[0] = samples[2];
-    weights[1] = samples[1];
-    weights[2] = samples[0];
-  }
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-// Five pixels a step: one shuffle reverses the triples of 15 bytes.
-__attribute__((target("ssse3"))) void ReversedTriplesShuffled(const KL_BYTE* samples,
-                                                              KL_INT32 count, KL_BYTE* weights) {
-  const __m128i reverse = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
-  for (KL_INT32 p = 0; p < count; p += 5, samples += 15, weights += 15) {
-    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(weights), _mm_shuffle_epi8(in, reverse));
-  }
-}
-#endif
-
-void ReverseTriples(const KL_BYTE* samples, KL_INT32 count, KL_BYTE* weights) {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool shuffles = __builtin_cpu_supports("ssse3");
-  if (shuffles) {
-    ReversedTriplesShuffled(samples, count, weights);
-    return;
-  }
-#endif
-  ReversedTriples(samples, count, weights);
-}
-
 // Paints argb through an LCD glyph (three samples a pixel, weighed by
 // glyph.lcd_weights_) into a 24- or 32-bit work bitmap, the glyph's first
 // pixel at (dest_x, dest_y).
 void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 dest_x,
                        KL_INT32 dest_y, KL_FLOAT origin_x, KL_UINT32 argb, bool bgr) {
   const CKL_Bitmap& coverage = glyph.bitmap_;
-  if (glyph.lcd_weights_.empty()) {
+  if (!glyph.HasLcdWeights()) {
     // A glyph not made by the glyph cache: weigh its samples here.
     CKL_GlyphBitmap weighed;
     if (!weighed.bitmap_.Copy(&coverage)) return;
@@ -242,6 +207,11 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
       colours[3 * p + 2] = static_cast<KL_BYTE>(colour_of_channel[2]);
     }
   }
+  // On R, G, B screens the glyph's rows in memory order at this phase,
+  // where the cache made them: a row is then one blend, its first pixel's
+  // missing samples weighing 0.
+  const size_t ordered_row = 3 * static_cast<size_t>(pixels);
+  const KL_BYTE* ordered_rows = whole_rows && !bgr ? glyph.LcdRgbWeights(phase) : nullptr;
   for (KL_INT32 row = 0; row < coverage.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
@@ -249,6 +219,17 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
     KL_BYTE* pixel =
         work_rows + static_cast<size_t>(y) * work.GetPitch() + (dest_x + first_col) * bytes;
     KL_INT32 col = first_col;
+    if (ordered_rows) {
+      const KL_BYTE* ordered = ordered_rows + static_cast<size_t>(row) * ordered_row + 3 * col;
+      while (col < end_col) {
+        const KL_INT32 count = std::min(end_col - col, kLcdChunk);
+        BlendBytesToward(pixel, ordered, colours, 3 * count);
+        col += count;
+        pixel += 3 * count;
+        ordered += 3 * count;
+      }
+      continue;
+    }
     if (col == 0 && phase > 0) {
       // The first pixel's leading samples lie before the glyph's first.
       for (int i = phase; i < 3; ++i)
@@ -261,15 +242,9 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
     const KL_BYTE* sample = src + 3 * col - phase;
     if (whole_rows) {
       // On B, G, R screens the samples' weights are already in memory order.
-      KL_BYTE weights[3 * kLcdChunk + 16];
       while (col < end_col) {
         const KL_INT32 count = std::min(end_col - col, kLcdChunk);
-        const KL_BYTE* ordered = sample;
-        if (!bgr) {
-          ReverseTriples(sample, count, weights);
-          ordered = weights;
-        }
-        BlendBytesToward(pixel, ordered, colours, 3 * count);
+        BlendBytesToward(pixel, sample, colours, 3 * count);
         col += count;
         pixel += 3 * count;
         sample += 3 * count;

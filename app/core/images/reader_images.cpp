@@ -2,9 +2,16 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "app/core/config/reader_installed.h"
@@ -23,6 +30,9 @@
 #include "platform/system/win_constants.h"
 
 namespace images_detail {
+
+// Ends the thread decoding pictures ahead and drops what it made.
+void StopAhead();
 
 CKL_CodecModules*& Modules() {
   static CKL_CodecModules* modules = nullptr;
@@ -113,6 +123,7 @@ CKL_CodecModules* Reader_GetCodecModules() {
 }
 
 void Reader_ReleaseCodecModules() {
+  images_detail::StopAhead();
   CKL_CodecModules::Delete(images_detail::Modules());
   images_detail::Modules() = nullptr;
 }
@@ -210,6 +221,151 @@ DecodedPictures& Decoded() {
   return *pictures;
 }
 
+}  // namespace images_detail
+
+namespace images_detail {
+
+// Lasting pictures decoded ahead by a thread with codec modules of its own,
+// by the address and size of their bytes: what is queued, the one being
+// decoded, and what is made and not yet taken. The thread ends when the
+// queue is empty; the next batch starts another.
+struct AheadPictures {
+  using Key = std::pair<const void*, KL_UINT32>;
+  std::mutex mutex;
+  std::condition_variable made;  // the thread has ended
+  std::deque<Key> queue;
+  std::optional<Key> decoding;
+  bool drop_decoding = false;  // asked for while being decoded
+  std::map<Key, std::unique_ptr<CKL_Bitmap>> done;
+  std::thread worker;
+  bool running = false;
+};
+
+AheadPictures& Ahead() {
+  static AheadPictures* ahead = new AheadPictures;  // used until exit
+  return *ahead;
+}
+
+void DecodeAhead() {
+  AheadPictures& ahead = Ahead();
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  CKL_PngModule* png = modules ? modules->GetPngModule() : nullptr;
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  while (png && !ahead.queue.empty()) {
+    const AheadPictures::Key key = ahead.queue.front();
+    ahead.queue.pop_front();
+    ahead.decoding = key;
+    lock.unlock();
+    // A picture that fails here, for want of memory or as bytes that are no
+    // picture, is left to be decoded where it is asked for.
+    std::unique_ptr<CKL_Bitmap> bitmap;
+    try {
+      bitmap = Decode(
+          png->CreateReaderFromMemory(static_cast<const KL_BYTE*>(key.first), key.second, nullptr));
+    } catch (const std::bad_alloc&) {
+    }
+    lock.lock();
+    ahead.decoding.reset();
+    if (ahead.drop_decoding) bitmap.reset();
+    ahead.drop_decoding = false;
+    try {
+      if (bitmap) ahead.done[key] = std::move(bitmap);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  ahead.queue.clear();
+  ahead.running = false;
+  ahead.made.notify_all();
+  lock.unlock();
+  CKL_CodecModules::Delete(modules);
+}
+
+// The picture decoded ahead from key's bytes; null when there is none yet
+// (one still queued leaves the queue, one being made is dropped when done):
+// the caller then decodes it itself rather than wait for a thread that a
+// busy machine may not run for a while.
+std::unique_ptr<CKL_Bitmap> TakeAhead(const AheadPictures::Key& key) {
+  AheadPictures& ahead = Ahead();
+  std::lock_guard<std::mutex> lock(ahead.mutex);
+  if (ahead.decoding == key) {
+    ahead.drop_decoding = true;
+    return nullptr;
+  }
+  if (auto it = ahead.done.find(key); it != ahead.done.end()) {
+    std::unique_ptr<CKL_Bitmap> bitmap = std::move(it->second);
+    ahead.done.erase(it);
+    return bitmap;
+  }
+  if (auto it = std::find(ahead.queue.begin(), ahead.queue.end(), key); it != ahead.queue.end())
+    ahead.queue.erase(it);
+  return nullptr;
+}
+
+void StopAhead() {
+  AheadPictures& ahead = Ahead();
+  std::thread worker;
+  {
+    std::lock_guard<std::mutex> lock(ahead.mutex);
+    ahead.queue.clear();
+    worker = std::move(ahead.worker);
+  }
+  if (worker.joinable()) worker.join();
+  std::lock_guard<std::mutex> lock(ahead.mutex);
+  ahead.done.clear();
+}
+
+}  // namespace images_detail
+
+void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs) {
+  using namespace images_detail;
+  // Pictures kept from a decode here are copied from there.
+  std::vector<AheadPictures::Key> wanted;
+  {
+    DecodedPictures& pictures = Decoded();
+    std::lock_guard<std::mutex> lock(pictures.mutex);
+    for (const auto& [data, size] : pngs) {
+      const AheadPictures::Key key(data, size);
+      if (data && size &&
+          std::none_of(pictures.recent.begin(), pictures.recent.end(),
+                       [&](const auto& kept) { return kept.first == key; }))
+        wanted.push_back(key);
+    }
+  }
+  AheadPictures& ahead = Ahead();
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  ahead.queue.insert(ahead.queue.end(), wanted.begin(), wanted.end());
+  if (ahead.running || ahead.queue.empty()) return;
+  // The last batch's thread has left its loop; it is joined before the
+  // next one starts.
+  std::thread finished = std::move(ahead.worker);
+  ahead.running = true;
+  lock.unlock();
+  if (finished.joinable()) finished.join();
+  std::thread worker;
+  try {
+    worker = std::thread(DecodeAhead);
+  } catch (const std::system_error&) {
+    // No thread: each picture is decoded where it is asked for.
+  }
+  lock.lock();
+  if (!worker.joinable()) {
+    ahead.queue.clear();
+    ahead.running = false;
+    ahead.made.notify_all();
+    return;
+  }
+  ahead.worker = std::move(worker);
+}
+
+size_t Reader_WaitForPngsAhead() {
+  images_detail::AheadPictures& ahead = images_detail::Ahead();
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  ahead.made.wait(lock, [&] { return !ahead.running; });
+  return ahead.done.size();
+}
+
+namespace images_detail {
+
 std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
   DecodedPictures& pictures = Decoded();
   const auto key = std::make_pair(data, size);
@@ -218,8 +374,8 @@ std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
     for (const auto& [bytes, bitmap] : pictures.recent)
       if (bytes == key) return bitmap->Clone();
   }
-  std::unique_ptr<CKL_Bitmap> bitmap =
-      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+  std::unique_ptr<CKL_Bitmap> bitmap = TakeAhead(key);
+  if (!bitmap) bitmap = Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
   if (!bitmap) return nullptr;
   if (std::unique_ptr<CKL_Bitmap> kept = bitmap->Clone()) {
     std::lock_guard<std::mutex> lock(pictures.mutex);

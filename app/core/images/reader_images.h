@@ -5,6 +5,8 @@
 #define APP_CORE_IMAGES_READER_IMAGES_H_
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
@@ -56,6 +58,16 @@ bool Reader_ReadPngLayout(const KL_BYTE* data, KL_UINT32 size, KL_INT32* width, 
 // as the program runs: the pictures last decoded from such bytes are kept,
 // and one asked for again is copied instead of decoded.
 std::unique_ptr<CKL_Bitmap> Reader_LoadLastingPng(const KL_BYTE* data, KL_UINT32 size);
+// Decodes the given lasting bytes (as Reader_LoadLastingPng takes them) on a
+// thread of the process's own, in order: a Reader_LoadLastingPng of them
+// that comes later takes the picture made there instead of decoding it, and
+// decodes one not yet made itself (it never waits for that thread). For the
+// pictures a window's first paint will show, given while other work comes
+// before that paint. Reader_ReleaseCodecModules waits for that thread.
+void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs);
+// Waits until that thread has nothing left to decode; the number of
+// pictures it made that are not yet taken (for tests and measurements).
+size_t Reader_WaitForPngsAhead();
 // The resource of type RT_RCDATA.
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name);
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id);

@@ -344,8 +344,9 @@ TEST_F(RenderDeviceTextTest, BgrFlagSwapsTheOuterSamples) {
 // (k x colour + (255 - k) x old) / 255 with k = gamma(coverage) x alpha / 255,
 // at each of the three sample phases, for glyphs cut by the bitmap's left
 // and right edges, over a background of every shade, into 24 and 32 bits
-// (the fourth byte of an opaque 32-bit pixel is left as it is). The larger
-// glyph is wider than the rows an opaque colour blends at once.
+// (the fourth byte of an opaque 32-bit pixel is left as it is), on R, G, B
+// and on B, G, R screens. The larger glyph is wider than the rows an opaque
+// colour blends at once.
 TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
   constexpr KL_INT32 kWidth = 40, kHeight = 30;
   // Translucent and opaque: full coverage of an opaque colour is the colour.
@@ -365,10 +366,11 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
     ASSERT_TRUE(glyph);
     const CKL_Bitmap& samples = glyph->bitmap_;
     const KL_INT32 pixels = samples.GetWidth() / 3;
-    for (KL_INT32 format : {KL_DIB_Rgb, KL_DIB_Rgb32}) {
+    for (auto [format, bgr] : {std::pair{KL_DIB_Rgb, false}, std::pair{KL_DIB_Rgb32, false},
+                               std::pair{KL_DIB_Rgb, true}, std::pair{KL_DIB_Rgb32, true}}) {
       // Left edge, inside, right edge; each at the three phases.
       for (float x : {-4.0f, -3.67f, -3.34f, 12.0f, 12.34f, 12.67f, 33.0f, 33.34f, 33.67f}) {
-        SCOPED_TRACE(testing::Message() << "format " << format << " x " << x);
+        SCOPED_TRACE(testing::Message() << "format " << format << " bgr " << bgr << " x " << x);
         CKL_BitmapDevice device;
         ASSERT_TRUE(device.Create(kWidth, kHeight, format, 0, nullptr));
         CKL_Bitmap& bitmap = *device.GetBitmap();
@@ -396,13 +398,13 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
               const double coverage = samples.GetScanline(row)[index] / 255.0;
               const int k =
                   static_cast<int>(std::lround(255.0 * std::pow(coverage, 1 / 1.1))) * alpha / 255;
-              const int channel = 2 - i;
+              const int channel = bgr ? i : 2 - i;
               pixel[channel] =
                   static_cast<KL_BYTE>((k * colour[channel] + (255 - k) * pixel[channel]) / 255);
             }
           }
         }
-        ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, x}}, 24), kSize, kColour, 1));
+        ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, x}}, 24), kSize, kColour, bgr ? 3 : 1));
         for (KL_INT32 y = 0; y < kHeight; ++y)
           for (KL_INT32 i = 0; i < kWidth * bytes; ++i)
             ASSERT_EQ(bitmap.GetScanline(y)[i], expected.GetScanline(y)[i]) << i << "," << y;

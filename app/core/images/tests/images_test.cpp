@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +187,73 @@ TEST_F(Images, LastingPicturesAreCopiesAndOtherPackagesDecodeAgain) {
   std::unique_ptr<CKL_Bitmap> after = Reader_LoadPngPackage(&changing, 1);
   ASSERT_TRUE(before && after);
   EXPECT_NE(PixelsOf(*before), PixelsOf(*after));
+}
+
+// Pictures decoded ahead on the process's thread are the pictures a decode
+// here gives, whichever way each is then asked for: taken after it was made,
+// decoded here while it is made or still queued, asked twice
+// (the second from the kept copies), or never asked before the release,
+// which waits for the thread and drops what it made. Bytes that are no PNG
+// give null either way, and the thread keeps nothing of them.
+TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
+  const char* const kOptions[] = {"",           "-negate",          "-flop",        "-flip",
+                                  "-rotate 90", "-colorspace Gray", "-modulate 50", "-blur 0x1"};
+  std::vector<std::string> files;
+  for (size_t i = 0; i < std::size(kOptions); ++i)
+    files.push_back(ReadAll(Make("ahead" + std::to_string(i), kOptions[i], "PNG32:")));
+  files.push_back("not a png at all");
+  std::vector<std::string> expected;
+  for (const std::string& file : files) {
+    std::unique_ptr<CKL_Bitmap> own = Reader_LoadPngMemory(
+        reinterpret_cast<const KL_BYTE*>(file.data()), static_cast<KL_UINT32>(file.size()));
+    expected.push_back(own ? PixelsOf(*own) : "null");
+  }
+  // Each case reads copies of its own, kept as long as the program runs, as
+  // lasting bytes are: pictures are kept by the address of their bytes.
+  static auto* lasting = new std::list<std::vector<std::string>>;
+  std::list<std::vector<std::string>>& copies = *lasting;
+  auto bytes = [&](size_t i) {
+    return std::pair{reinterpret_cast<const KL_BYTE*>(copies.back()[i].data()),
+                     static_cast<KL_UINT32>(copies.back()[i].size())};
+  };
+  auto load = [&](size_t i) {
+    std::unique_ptr<CKL_Bitmap> bitmap = Reader_LoadLastingPng(bytes(i).first, bytes(i).second);
+    return bitmap ? PixelsOf(*bitmap) : std::string("null");
+  };
+  struct Case {
+    const char* name;
+    std::vector<size_t> ahead;  // indices given to decode ahead, in order
+    std::vector<size_t> asked;  // then asked for, in order (right away)
+    bool settle;                // the thread's queue waited out before asking
+  };
+  const Case kCases[] = {
+      {"all made, asked in order", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, true},
+      {"asked at once, last first",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       {8, 7, 6, 5, 4, 3, 2, 1, 0},
+       false},
+      {"asked at once, first twice", {0, 1, 2, 3}, {0, 0, 1, 2, 3}, false},
+      {"given twice", {4, 4, 5}, {4, 5, 4}, true},
+      {"some never asked", {6, 7, 8}, {7}, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    copies.push_back(files);
+    std::vector<std::pair<const KL_BYTE*, KL_UINT32>> ahead;
+    for (size_t i : c.ahead) ahead.push_back(bytes(i));
+    Reader_DecodeLastingPngsAhead(ahead);
+    if (c.settle) {
+      // Each picture once; bytes that are no picture are left alone.
+      std::set<size_t> pictures;
+      for (size_t i : c.ahead)
+        if (expected[i] != "null") pictures.insert(i);
+      EXPECT_EQ(Reader_WaitForPngsAhead(), pictures.size());
+    }
+    for (size_t i : c.asked) EXPECT_EQ(load(i), expected[i]) << i;
+    if (c.settle) EXPECT_EQ(Reader_WaitForPngsAhead(), 0u);
+    // What was not asked is dropped before its bytes go.
+    Reader_ReleaseCodecModules();
+  }
 }
 
 TEST_F(Images, PackageAndMemorySourcesAndBadInput) {
