@@ -49,13 +49,12 @@ bool IsReviewState(const CPDF_Dictionary* dict) {
          dict->GetString("StateModel") == "Review";
 }
 
-// The position of the dictionary in the page's "Annots" array, -1 when
-// absent. Places are remembered between calls, each one checked against
-// the array before it is answered; a wrong or unknown one makes the table
-// again. So a thread of n replies is placed in time linear in n for each
-// reply, not quadratic. The remembered pointers are only compared, never
-// followed.
-int32_t PlaceInArray(const CPDF_Array* annots, const CPDF_Dictionary* dict) {
+// The position of the dictionary in the page's "Annots", -1 when absent.
+// Places are remembered between calls, each one checked against the array
+// before it is answered; a wrong or unknown one makes the table again. So
+// a thread of n replies is placed in time linear in n for each reply, not
+// quadratic. The remembered pointers are only compared, never followed.
+int32_t PlaceInAnnots(const CPDF_Array* annots, const CPDF_Dictionary* dict) {
   static const CPDF_Array* known_annots = nullptr;
   static std::unordered_map<const CPDF_Dictionary*, KL_INT32> known_places;
   if (!annots || !dict) return -1;
@@ -246,10 +245,10 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
     if (parent->GetRecord()->page_index == page_index) {
       // The page's array found once for all the siblings compared.
       const CPDF_Array* annots = AnnotsOf(document, page_index);
-      const int32_t place = PlaceInArray(annots, dict);
+      const int32_t place = PlaceInAnnots(annots, dict);
       for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
         CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
-        if (child && PlaceInArray(annots, child->dict) > place) {
+        if (child && PlaceInAnnots(annots, child->dict) > place) {
           index = i;
           break;
         }
