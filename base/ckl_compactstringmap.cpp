@@ -6,14 +6,22 @@
 
 namespace compactstringmap_detail {
 
-struct KeyQuery {
-  const KL_BYTE* bytes;
-  int length;
-};
-
 bool SameBytes(const KL_BYTE* a, const KL_BYTE* b, int length) {
   return length == 0 || std::memcmp(a, b, static_cast<size_t>(length)) == 0;
 }
+
+// Whether the stored key is these bytes; removed entries match nothing.
+inline bool KeyIs(const CKL_CompactString& stored, const KL_BYTE* key, int length) {
+  if (length < 0) return false;
+  if (length <= CKL_CompactString::kMaxInline)
+    return stored.tag == length && SameBytes(stored.bytes, key, length);
+  return stored.tag == CKL_CompactString::kLongTag &&
+         ((stored.bytes[0] << 8) | stored.bytes[1]) == length &&
+         SameBytes(stored.heap, key, length);
+}
+
+// Entries a segment holds (the array is made with this many).
+constexpr KL_INT16 kEntriesPerSegment = 8;
 
 KL_POSITION ToPosition(KL_INT32 index) {
   return reinterpret_cast<KL_POSITION>(static_cast<KL_UINTPTR>(index) + 1);
@@ -39,12 +47,7 @@ bool CKL_CompactString::Set(const KL_BYTE* key, int length) {
 }
 
 bool CKL_CompactString::Equal(const KL_BYTE* key, int length) const {
-  if (length < 0) return false;
-  if (length <= kMaxInline) {
-    return tag == length && compactstringmap_detail::SameBytes(bytes, key, length);
-  }
-  return tag == kLongTag && ((bytes[0] << 8) | bytes[1]) == length &&
-         compactstringmap_detail::SameBytes(heap, key, length);
+  return compactstringmap_detail::KeyIs(*this, key, length);
 }
 
 CKL_ByteString CKL_CompactString::ToByteString() const {
@@ -59,7 +62,8 @@ void CKL_CompactString::Free() {
   heap = nullptr;
 }
 
-CKL_CompactStringMap::CKL_CompactStringMap() : entries_(sizeof(Entry), 8, 8) {}
+CKL_CompactStringMap::CKL_CompactStringMap()
+    : entries_(sizeof(Entry), compactstringmap_detail::kEntriesPerSegment, 8) {}
 
 CKL_CompactStringMap::~CKL_CompactStringMap() { RemoveAll(); }
 
@@ -74,13 +78,21 @@ void CKL_CompactStringMap::RemoveAll() {
 }
 
 CKL_CompactStringMap::Entry* CKL_CompactStringMap::FindEntry(const CKL_ByteStringView& key) const {
-  compactstringmap_detail::KeyQuery query = {key.GetRawPtr(), key.GetLength()};
-  return static_cast<Entry*>(entries_.Iterate(
-      [](void* param, void* element) -> KL_BOOL {
-        auto* q = static_cast<const compactstringmap_detail::KeyQuery*>(param);
-        return !static_cast<Entry*>(element)->key.Equal(q->bytes, q->length);
-      },
-      &query));
+  using namespace compactstringmap_detail;
+  // Segment by segment, in order, the keys compared in place: every
+  // dictionary look-up comes here, and a call through the array's walk for
+  // each entry cost more than the comparisons.
+  const KL_BYTE* bytes = key.GetRawPtr();
+  const int length = key.GetLength();
+  const KL_INT32 count = entries_.GetSize();
+  for (KL_INT32 first = 0; first < count; first += kEntriesPerSegment) {
+    auto* entry = static_cast<Entry*>(entries_.GetAt(first));
+    if (!entry) continue;
+    const KL_INT32 end = count - first < kEntriesPerSegment ? count : first + kEntriesPerSegment;
+    for (KL_INT32 i = first; i < end; ++i, ++entry)
+      if (KeyIs(entry->key, bytes, length)) return entry;
+  }
+  return nullptr;
 }
 
 bool CKL_CompactStringMap::Lookup(const CKL_ByteStringView& key, void*& value) const {

@@ -280,6 +280,16 @@ int32_t CReader_Page::RemoveAnnot(CReader_Annot* annot) {
 
 CReader_Annot* CReader_Page::FindAnnotByDict(const CPDF_Dictionary* dict) {
   if (!dict) return nullptr;
+  // The one object of the dictionary is the answer whatever the order; only
+  // a dictionary held by two objects needs the iterator's order (focus
+  // first, then by kind), whose snapshot and sorts cost more than the walk.
+  CReader_Annot* only = nullptr;
+  int32_t holders = 0;
+  for (CReader_Annot* annot : annots_) {
+    CPDF_Annotation* core_annot = annot->GetCoreAnnot();
+    if (core_annot && core_annot->GetAnnotDict() == dict && ++holders == 1) only = annot;
+  }
+  if (holders < 2) return only;
   CReader_AnnotIterator iterator(this, 0, 0, 0);
   int32_t position = -1;
   while (CReader_Annot* annot = iterator.GetNext(&position)) {

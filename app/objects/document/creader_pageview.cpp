@@ -1,5 +1,6 @@
 #include "app/objects/document/creader_pageview.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -359,10 +360,28 @@ CPDF_Page* CReader_PageView::GetCorePage() { return page_ ? page_->GetCorePage()
 
 void CReader_PageView::InvalidatePageRects(const std::vector<CKL_FloatRect>& rects) {
   if (!LiveRegion()) return;
+  // A box inside one of the last few sent adds nothing to what is to be
+  // painted (a deleted note's box comes twice, once for it and once among
+  // the comments it takes along); each box sent costs the window a merge
+  // into an update region that grows with every note.
+  constexpr size_t kRecent = 8;
+  KL_RECT recent[kRecent];
+  size_t sent = 0;
   for (const CKL_FloatRect& rect : rects) {
     KL_RECT device{};
     PageRectToDevice(rect, &device);
+    // Only a box in order is compared: a turned one stands for the box its
+    // corners span.
+    bool held = false;
+    const bool ordered = device.left <= device.right && device.top <= device.bottom;
+    for (size_t i = 0; ordered && i < std::min(sent, kRecent) && !held; ++i) {
+      const KL_RECT& r = recent[i];
+      held = r.left <= device.left && r.top <= device.top && r.right >= device.right &&
+             r.bottom >= device.bottom;
+    }
+    if (held) continue;
     window_->InvalidateRect(device, 1);
+    recent[sent++ % kRecent] = device;
   }
 }
 

@@ -539,6 +539,16 @@ TEST(PageTest, FindersByDictionaryAndFormObjectWalkInFocusOrder) {
   EXPECT_EQ(Name(page->FindAnnotByDict(list->GetAt(3)->GetAnnotDict())), "c");
   EXPECT_EQ(page->FindAnnotByDict(nullptr), nullptr);
   EXPECT_EQ(page->FindAnnotByDict(f.document->GetPDFDocument()->PageDictAt(0)), nullptr);
+  // A dictionary held by two objects answers in the walk's order: the later
+  // of two alike first, the focused one before both.
+  CReader_Annot* held = page->FindAnnotByDict(list->GetAt(4)->GetAnnotDict());
+  ASSERT_TRUE(held);
+  CReader_Annot* twin = page->CreateAnnotObject(list->GetAt(4), -1);
+  ASSERT_TRUE(twin);
+  EXPECT_EQ(page->FindAnnotByDict(list->GetAt(4)->GetAnnotDict()), twin);
+  page->SetFocusAnnot(held);
+  EXPECT_EQ(page->FindAnnotByDict(list->GetAt(4)->GetAnnotDict()), held);
+  page->SetFocusAnnot(nullptr);
   EXPECT_EQ(Name(page->FindFirstAnnot(CKL_ByteString())), "link");
   EXPECT_EQ(Name(page->FindFirstAnnot("Widget")), "a");
   // Core annotations stand for no form object.

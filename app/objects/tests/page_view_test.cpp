@@ -316,6 +316,37 @@ TEST(PageView, GoToDestinationBuildsTheArrayForTheView) {
   EXPECT_EQ(s.window.log, (std::vector<std::string>{"go to 99 [0 /Fit]"}));
 }
 
+// A box inside one of the last few sent in the same call adds nothing to
+// the area to paint and is not sent again; every other one is, in order
+// (one that only overlaps, one past the remembered few); a page box turned
+// round is the box its corners span.
+TEST(PageView, InvalidationSendsNoBoxAnEarlierOneOfTheCallHolds) {
+  RoutedViewSetup s;
+  ASSERT_TRUE(s.parser);
+  // Page 0 at zoom 1 from (0, 0): device x = page x - 20, y = 230 - page y.
+  CReader_PageView* pv = s.window.Place(0, 0, 0, 1.0);
+  std::vector<CKL_FloatRect> rects = {
+      CKL_FloatRect(30, 40, 200, 220),  // 10,10,20,30
+      CKL_FloatRect(30, 40, 200, 220),  // the same: held
+      CKL_FloatRect(32, 38, 205, 215),  // inside: held
+      CKL_FloatRect(35, 45, 190, 225),  // overlapping only
+      CKL_FloatRect(38, 32, 205, 215),  // turned round: sent
+  };
+  for (int i = 0; i < 8; ++i) rects.push_back(CKL_FloatRect(100 + 10 * i, 105 + 10 * i, 100, 105));
+  rects.push_back(CKL_FloatRect(31, 39, 201, 219));  // the first is no longer remembered
+  pv->InvalidatePageRects(rects);
+  std::vector<std::string> want = {"invalidate 10,10,20,30 erase", "invalidate 15,5,25,40 erase"};
+  for (int i = 0; i < 8; ++i)
+    want.push_back("invalidate " + std::to_string(80 + 10 * i) + ",125," +
+                   std::to_string(85 + 10 * i) + ",130 erase");
+  want.push_back("invalidate 11,11,19,29 erase");
+  EXPECT_EQ(s.window.log, want);
+  // Another call remembers nothing of this one.
+  s.window.log.clear();
+  pv->InvalidatePageRects({CKL_FloatRect(30, 40, 200, 220)});
+  EXPECT_EQ(s.window.log, (std::vector<std::string>{"invalidate 10,10,20,30 erase"}));
+}
+
 TEST(PageView, InvalidationAndHighlightsGoToTheWindowInDeviceSpace) {
   RoutedViewSetup s;
   ASSERT_TRUE(s.parser);

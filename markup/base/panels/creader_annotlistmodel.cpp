@@ -54,11 +54,9 @@ bool IsReviewState(const CPDF_Dictionary* dict) {
 // before it is answered; a wrong or unknown one makes the table again. So
 // a thread of n replies is placed in time linear in n for each reply, not
 // quadratic. The remembered pointers are only compared, never followed.
-int32_t PlaceInAnnots(CPDF_Document* document, int32_t page_index, const CPDF_Dictionary* dict) {
+int32_t PlaceInAnnots(const CPDF_Array* annots, const CPDF_Dictionary* dict) {
   static const CPDF_Array* known_annots = nullptr;
   static std::unordered_map<const CPDF_Dictionary*, KL_INT32> known_places;
-  CPDF_Dictionary* page = document ? document->PageDictAt(page_index) : nullptr;
-  CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
   if (!annots || !dict) return -1;
   auto known = [&]() -> KL_INT32 {
     if (known_annots != annots) return -1;
@@ -74,6 +72,11 @@ int32_t PlaceInAnnots(CPDF_Document* document, int32_t page_index, const CPDF_Di
     if (const CPDF_Dictionary* at = annots->GetDict(i)) known_places.emplace(at, i);
   }
   return known();
+}
+
+CPDF_Array* AnnotsOf(CPDF_Document* document, int32_t page_index) {
+  CPDF_Dictionary* page = document ? document->PageDictAt(page_index) : nullptr;
+  return page ? page->GetArray("Annots") : nullptr;
 }
 
 // The items directly under groups, in order.
@@ -240,10 +243,12 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
     if (!parent) return 0;
     int32_t index = parent->GetChildCount();
     if (parent->GetRecord()->page_index == page_index) {
-      const int32_t place = PlaceInAnnots(document, page_index, dict);
+      // The page's array found once for all the siblings compared.
+      const CPDF_Array* annots = AnnotsOf(document, page_index);
+      const int32_t place = PlaceInAnnots(annots, dict);
       for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
         CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
-        if (child && PlaceInAnnots(document, page_index, child->dict) > place) {
+        if (child && PlaceInAnnots(annots, child->dict) > place) {
           index = i;
           break;
         }

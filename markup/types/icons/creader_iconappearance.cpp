@@ -1,5 +1,6 @@
 #include "markup/types/icons/creader_iconappearance.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 
@@ -53,6 +54,59 @@ uint32_t Darker(uint32_t color) {
 
 constexpr uint32_t kYellow = 0x0000FFFF;
 constexpr uint32_t kBlack = 0;
+
+// The content of the last few appearances written. A page of notes made
+// alike (one icon, size and colour) asks for the same two contents, normal
+// and down, for every note; spelling the outline's numbers out again for
+// each one was most of the time a crowded page took to open. Each note
+// still gets a stream of its own holding these bytes.
+class ContentMemo {
+ public:
+  const CKL_ByteString& Get(const CReader_IconAppearanceParams& params, bool note) {
+    for (Entry& entry : entries_)
+      if (entry.used && Same(entry, params, note)) return entry.content;
+    Entry& entry = entries_[next_];
+    next_ = (next_ + 1) % kEntries;
+    entry.used = true;
+    entry.note = note;
+    entry.params = params;
+    entry.content = BuildAppearanceContent(params, note);
+    return entry.content;
+  }
+
+ private:
+  struct Entry {
+    bool used = false;
+    bool note = false;
+    CReader_IconAppearanceParams params;
+    CKL_ByteString content;
+  };
+  static constexpr size_t kEntries = 8;
+
+  // Numbers by their bits: -0 and 0 are written differently.
+  static bool Bits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  }
+  // Every field the content is made of (the matrix is the form's, not the
+  // content's).
+  static bool Same(const Entry& entry, const CReader_IconAppearanceParams& params, bool note) {
+    const CReader_IconAppearanceParams& held = entry.params;
+    return entry.note == note && Bits(held.box.left, params.box.left) &&
+           Bits(held.box.right, params.box.right) && Bits(held.box.bottom, params.box.bottom) &&
+           Bits(held.box.top, params.box.top) && Bits(held.line_width, params.line_width) &&
+           held.stroke_color == params.stroke_color && held.fill_color == params.fill_color &&
+           Bits(held.opacity, params.opacity) && held.gs_name == params.gs_name &&
+           held.icon_name == params.icon_name;
+  }
+
+  Entry entries_[kEntries];
+  size_t next_ = 0;
+};
+
+const CKL_ByteString& MemoContent(const CReader_IconAppearanceParams& params, bool note) {
+  thread_local ContentMemo memo;
+  return memo.Get(params, note);
+}
 
 }  // namespace iconappearance_detail
 
@@ -131,12 +185,12 @@ void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* doc
   form.use_matrix = 1;
 
   CReader_APWriter writer(dict, document);
-  CKL_ByteString normal = BuildAppearanceContent(params, note);
+  const CKL_ByteString normal = MemoContent(params, note);
   writer.WriteFormXObject(normal, normal.GetLength(), form, CReader_APWriter::kNormal, "");
 
   params.stroke_color = color ? *color : kYellow;
   params.fill_color = color ? Darker(*color) : kBlack;
-  CKL_ByteString down = BuildAppearanceContent(params, note);
+  const CKL_ByteString down = MemoContent(params, note);
   writer.WriteFormXObject(down, down.GetLength(), form, CReader_APWriter::kDown, "");
 }
 

@@ -4,6 +4,7 @@
 // qpdf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -222,6 +223,68 @@ TEST(IconAppearance, EachResetWritesTwoNewStreamsAndKeepsRollover) {
   EXPECT_NE(d2, d1);
   EXPECT_NE(n2, d2);
   EXPECT_TRUE(setup.Dict(0)->GetDict("AP")->GetDict("R"));
+}
+
+// Notes and attachments alike and unlike (icon, size, rotation, colour,
+// opacity), more kinds than the writer keeps contents for, reset in an
+// order that comes back to each: every stream holds what its own
+// annotation's content is, built afresh here.
+TEST(IconAppearance, AlikeAnnotationsGetTheContentOfTheirOwnKeys) {
+  const std::vector<std::string> annots = {
+      "/Subtype /Text /Rect [0 0 20 20]",
+      "/Subtype /Text /Rect [40 0 60 20]",
+      "/Subtype /Text /Rect [0 0 20 20] /Name /Key",
+      "/Subtype /Text /Rect [0 0 20 30]",
+      "/Subtype /Text /Rect [0 0 20 30] /Rotate 90",
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0]",
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0] /CA 0.5",
+      "/Subtype /Text /Rect [0 0 20 20] /CA 0.5",
+      "/Subtype /Text /Rect [0 0 20 20] /Name /Unknown",
+      "/Subtype /FileAttachment /Rect [0 0 20 20]",
+      "/Subtype /FileAttachment /Rect [0 0 20 20] /Name /Paperclip /C [0 0 1]",
+      "/Subtype /Text /Rect [5 5 25 25] /Name /Help",
+  };
+  IconSetup setup(annots);
+  std::vector<std::unique_ptr<CReader_MarkupAnnot>> objects;
+  for (size_t i = 0; i < annots.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (annots[i].find("FileAttachment") != std::string::npos)
+      objects.push_back(setup.Make<CReader_FileAttachmentAnnot>(index));
+    else
+      objects.push_back(setup.Make<CReader_TextAnnot>(index));
+    ASSERT_TRUE(objects.back());
+  }
+  auto expect_own = [&](size_t i) {
+    CPDF_Dictionary* dict = setup.Dict(static_cast<int>(i));
+    const bool note = annots[i].find("FileAttachment") == std::string::npos;
+    const CKL_FloatRect rect = dict->GetRect("Rect");
+    uint32_t color = 0;
+    const bool has_color = objects[i]->GetColor(color);
+    int32_t percent = 100;
+    CReader_IconAppearanceParams params;
+    params.box = GetAppearanceBBox(rect, dict->GetInteger("Rotate"));
+    params.opacity = objects[i]->GetOpacity(percent) ? static_cast<float>(percent) * 0.01f : 1.0f;
+    params.gs_name = "KELST_RT";
+    params.icon_name = dict->GetString("Name");
+    params.fill_color = has_color ? color : 0x0000FFFFu;
+    params.stroke_color = has_color ? color ^ 0x00A0A0A0u : 0;
+    EXPECT_EQ(Data(Appearance(dict, "N")), Str(BuildAppearanceContent(params, note))) << annots[i];
+    params.stroke_color = has_color ? color : 0x0000FFFFu;
+    uint32_t darker = 0;
+    for (int shift = 0; has_color && shift <= 16; shift += 8)
+      darker |= static_cast<uint32_t>(std::max(0, static_cast<int>((color >> shift) & 0xFF) - 30))
+                << shift;
+    params.fill_color = darker;
+    EXPECT_EQ(Data(Appearance(dict, "D")), Str(BuildAppearanceContent(params, note))) << annots[i];
+  };
+  std::vector<size_t> order;
+  for (size_t i = 0; i < annots.size(); ++i) order.push_back(i);
+  for (size_t i = annots.size(); i-- > 0;) order.push_back(i);
+  for (size_t i = 0; i < annots.size(); i += 2) order.insert(order.end(), {i, 0, i, 1});
+  for (size_t i : order) {
+    objects[i]->ResetAppearance();
+    expect_own(i);
+  }
 }
 
 TEST(IconIndex, NoteNamesRoundTrip) {

@@ -263,37 +263,94 @@ Region Region::Combine(const Region& a, const Region& b, int op) {
   return CombineBands(a, b, op);
 }
 
-Region Region::CombineBands(const Region& a, const Region& b, int op) {
-  using namespace region_detail;
+namespace region_detail {
+
+// The band starting at rects[i] and the one past its end.
+size_t BandEnd(const std::vector<RECT>& rects, size_t i) {
+  size_t end = i + 1;
+  while (end < rects.size() && rects[end].top == rects[i].top) ++end;
+  return end;
+}
+
+// The band sweep of a[a0, a1) with b[b0, b1), each a run of whole bands in
+// order, appended to out.
+void SweepBands(const RECT* a0, const RECT* a1, const RECT* b0, const RECT* b1, int op,
+                std::vector<RECT>& out, size_t& last_band) {
   // Each band's top and bottom once: a region of many rectangles in few
   // bands (a long run of invalidated boxes) costs its bands, not a sort of
   // every rectangle's edges at each combine.
-  auto band_edges = [](const std::vector<RECT>& rects) {
+  auto band_edges = [](const RECT* begin, const RECT* end) {
     std::vector<int> edges;
-    for (size_t i = 0; i < rects.size(); ++i) {
-      if (i > 0 && rects[i].top == rects[i - 1].top && rects[i].bottom == rects[i - 1].bottom)
-        continue;
-      edges.insert(edges.end(), {rects[i].top, rects[i].bottom});
+    for (const RECT* r = begin; r != end; ++r) {
+      if (r != begin && r->top == r[-1].top && r->bottom == r[-1].bottom) continue;
+      edges.insert(edges.end(), {r->top, r->bottom});
     }
     SortEdges(edges);
     return edges;
   };
-  const std::vector<int> ys = MergedEdges(band_edges(a.rects_), band_edges(b.rects_));
-  Region out;
-  size_t last_band = SIZE_MAX;
-  Intervals empty;
+  auto find_band = [](const RECT* begin, const RECT* end, int y) -> const RECT* {
+    const RECT* it =
+        std::upper_bound(begin, end, y, [](int v, const RECT& r) { return v < r.bottom; });
+    return it == end || it->top > y ? nullptr : it;
+  };
+  const std::vector<int> ys = MergedEdges(band_edges(a0, a1), band_edges(b0, b1));
   for (size_t k = 0; k + 1 < ys.size(); ++k) {
     const int y = ys[k];
-    const RECT* ba = a.FindBand(y);
-    const RECT* bb = b.FindBand(y);
+    const RECT* ba = find_band(a0, a1, y);
+    const RECT* bb = find_band(b0, b1, y);
     Intervals ia, ib;
     if (ba)
-      for (const RECT* r = ba; r != a.rects_.data() + a.rects_.size() && r->top == ba->top; ++r)
+      for (const RECT* r = ba; r != a1 && r->top == ba->top; ++r)
         ia.emplace_back(r->left, r->right);
     if (bb)
-      for (const RECT* r = bb; r != b.rects_.data() + b.rects_.size() && r->top == bb->top; ++r)
+      for (const RECT* r = bb; r != b1 && r->top == bb->top; ++r)
         ib.emplace_back(r->left, r->right);
-    AppendBand(out.rects_, last_band, y, ys[k + 1], CombineIntervals(ia, ib, op));
+    AppendBand(out, last_band, y, ys[k + 1], CombineIntervals(ia, ib, op));
+  }
+}
+
+}  // namespace region_detail
+
+Region Region::CombineBands(const Region& a, const Region& b, int op) {
+  using namespace region_detail;
+  Region out;
+  size_t last_band = SIZE_MAX;
+  const RECT* a_begin = a.rects_.data();
+  const RECT* a_end = a_begin + a.rects_.size();
+  const RECT* b_begin = b.rects_.data();
+  const RECT* b_end = b_begin + b.rects_.size();
+  if (a.empty() || b.empty()) {
+    SweepBands(a_begin, a_end, b_begin, b_end, op, out.rects_, last_band);
+    return out;
+  }
+  // The bands of a wholly above or below b meet nothing of it: they are
+  // kept as they stand (or dropped, for AND) and only the bands b crosses
+  // are swept, so a box folded into a region of many bands (an update
+  // region growing note by note) costs a copy, not a sweep of every band.
+  // Bands of a region in its banded form never merge with each other; only
+  // the first kept band after the sweep may continue the last swept one.
+  const int top = b.rects_.front().top, bottom = b.rects_.back().bottom;
+  const size_t lo = static_cast<size_t>(
+      std::partition_point(a_begin, a_end, [top](const RECT& r) { return r.bottom <= top; }) -
+      a_begin);
+  const size_t hi =
+      static_cast<size_t>(std::partition_point(a_begin + lo, a_end,
+                                               [bottom](const RECT& r) { return r.top < bottom; }) -
+                          a_begin);
+  const bool keep_a = Apply(op, true, false);
+  if (keep_a && lo > 0) {
+    out.rects_.reserve(a.rects_.size() + b.rects_.size());
+    out.rects_.assign(a_begin, a_begin + lo);
+    last_band = lo - 1;
+    while (last_band > 0 && out.rects_[last_band - 1].top == out.rects_[lo - 1].top) --last_band;
+  }
+  SweepBands(a_begin + lo, a_begin + hi, b_begin, b_end, op, out.rects_, last_band);
+  if (keep_a && hi < a.rects_.size()) {
+    const size_t first_end = BandEnd(a.rects_, hi);
+    Intervals spans;
+    for (size_t i = hi; i < first_end; ++i) spans.emplace_back(a.rects_[i].left, a.rects_[i].right);
+    AppendBand(out.rects_, last_band, a.rects_[hi].top, a.rects_[hi].bottom, spans);
+    out.rects_.insert(out.rects_.end(), a_begin + first_end, a_end);
   }
   return out;
 }

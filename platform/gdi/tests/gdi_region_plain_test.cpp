@@ -131,4 +131,47 @@ TEST(RegionPlainAnswers, RectanglesRebuildAsTheirUnion) {
   }
 }
 
+// The sweep itself point by point: a region of many bands with a few boxes
+// above, across, inside and below it (only the bands a box crosses are
+// swept, the rest kept), against the region every point of the field says
+// it must be, built row by row in the banded form.
+TEST(RegionPlainAnswers, TheBandSweepHoldsEveryPointOfItsOperation) {
+  std::mt19937 rng(331);
+  auto boxes = [&](int count, int field, int size) {
+    std::vector<RECT> rects(static_cast<size_t>(count));
+    for (RECT& r : rects) {
+      const int x = static_cast<int>(rng() % field), y = static_cast<int>(rng() % field);
+      r = RECT{x, y, x + 1 + static_cast<int>(rng() % size),
+               y + 1 + static_cast<int>(rng() % size)};
+    }
+    return Region::FromRects(rects);
+  };
+  for (int i = 0; i < 600; ++i) {
+    const Region a = boxes(1 + static_cast<int>(rng() % 40), 60, 12);
+    // A box or a few, often on the edges of a's bands.
+    Region b = i % 5 ? boxes(1 + static_cast<int>(rng() % 3), 70, 16) : Region(RECT{0, 0, 0, 0});
+    if (i % 7 == 0 && !a.empty()) {
+      const RECT& band = a.rects()[rng() % a.rects().size()];
+      b = Region(RECT{band.left - 2, band.bottom, band.right + 3, band.bottom + 4});
+    }
+    for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+      for (int op = RGN_AND; op <= RGN_DIFF; ++op) {
+        std::vector<plat::gdi::Span> spans;
+        for (int row = -2; row < 90; ++row)
+          for (int col = -4; col < 95; ++col) {
+            const bool in_x = x.Contains(col, row), in_y = y.Contains(col, row);
+            const bool in = op == RGN_AND   ? in_x && in_y
+                            : op == RGN_OR  ? in_x || in_y
+                            : op == RGN_XOR ? in_x != in_y
+                                            : in_x && !in_y;
+            if (in) spans.push_back({row, col, col + 1});
+          }
+        ASSERT_EQ(Describe(Region::CombineBands(x, y, op)),
+                  Describe(Region::FromSpans(std::move(spans))))
+            << "case " << i << " op " << op << ": " << Describe(x) << " with " << Describe(y);
+      }
+    }
+  }
+}
+
 }  // namespace
