@@ -12,6 +12,7 @@
 #include "app/core/layout/kl_pixelunits.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/interactive/cpdf_dest.h"
@@ -35,12 +36,18 @@ CReader_CompactPage::CReader_CompactPage(CReader_CompactDocView* engine, int32_t
 
 CReader_CompactPage::~CReader_CompactPage() = default;
 
+void CReader_CompactPage::MeasureIfPending() const {
+  if (pending_) engine_->MeasurePendingPage(const_cast<CReader_CompactPage*>(this));
+}
+
 void CReader_CompactPage::SetPointSize(const CReader_PageSize& size) {
+  pending_ = false;
   pointWidth_ = creader_compactdocview::SoundSize(size.width);
   pointHeight_ = creader_compactdocview::SoundSize(size.height);
 }
 
 void CReader_CompactPage::UpdatePixelSize(int32_t rotation, int32_t dpi_x, int32_t dpi_y) {
+  MeasureIfPending();
   const bool turned = rotation == 1 || rotation == 3;
   displayWidth_ = KL_PixelsFromPoints(turned ? pointHeight_ : pointWidth_, dpi_x);
   displayHeight_ = KL_PixelsFromPoints(turned ? pointWidth_ : pointHeight_, dpi_y);
@@ -76,6 +83,7 @@ CReader_CompactDocView::CReader_CompactDocView(CReader_CompactDocSource* source,
     layout_ = std::make_unique<CReader_PageLayout>(this);
   else if (layout_mode == 1)
     layout_ = std::make_unique<CReader_ThumbnailLayout>(this);
+  putsOffMeasuring_ = layout_mode == 1;
   MeasureInitial();
 }
 
@@ -96,14 +104,50 @@ int32_t CReader_CompactDocView::QueryPageCount() {
 }
 
 void CReader_CompactDocView::EnsurePages() {
-  if (static_cast<int32_t>(pages_.size()) != pageCount_) pages_.resize(pageCount_);
+  if (static_cast<int32_t>(pages_.size()) == pageCount_) return;
+  pages_.resize(pageCount_);
+  // Records past the count go, also those of a put-off measurement not
+  // made yet; records made there later were never measured.
+  putOff_.count = std::min(putOff_.count, pageCount_);
 }
 
 CReader_CompactPage* CReader_CompactDocView::GetPage(int32_t index) {
   if (index < 0 || index >= pageCount_) return nullptr;
   EnsurePages();
-  if (!pages_[index]) pages_[index] = std::make_unique<CReader_CompactPage>(this, index);
+  if (!pages_[index]) {
+    pages_[index] = std::make_unique<CReader_CompactPage>(this, index);
+    // A record made after a put-off measurement is one it did not reach.
+    pages_[index]->pending_ = putOff_.active && index < putOff_.count;
+  }
   return pages_[index].get();
+}
+
+bool CReader_CompactDocView::PutOffMeasuring() {
+  if (!putsOffMeasuring_ || !source_ || stopMeasuring_.load() || source_->IsDynamicXFA() ||
+      source_->GetSizeProvider())
+    return false;
+  CPDF_Document* document = source_->GetPDFDocument();
+  const uint64_t edits = PDF_EditCount();
+  // Pages measured since the last put-off measurement still have their
+  // sizes while nothing was edited: only their pixels follow the basis.
+  const bool sizes_hold = putOff_.active && putOff_.measuredAlike && putOff_.edits == edits &&
+                          putOff_.document == document && putOff_.count == pageCount_;
+  putOff_ = {true, true, edits, document, pageCount_, params_.rotation, dpiX_, dpiY_};
+  const int32_t records = std::min<int32_t>(pageCount_, static_cast<int32_t>(pages_.size()));
+  for (int32_t i = 0; i < records; ++i) {
+    CReader_CompactPage* page = pages_[i].get();
+    if (!page) continue;
+    if (sizes_hold && !page->pending_) page->UpdatePixelSize(params_.rotation, dpiX_, dpiY_);
+    page->pending_ = !sizes_hold || page->pending_;
+    page->ClearContentBox();
+  }
+  return true;
+}
+
+void CReader_CompactDocView::MeasurePendingPage(CReader_CompactPage* page) {
+  page->pending_ = false;
+  page->SetPointSize(MeasurePdfPageSize(putOff_.document, page->index_));
+  page->UpdatePixelSize(putOff_.rotation, putOff_.dpiX, putOff_.dpiY);
 }
 
 CReader_PageSize CReader_CompactDocView::MeasureSize(int32_t index) const {
@@ -139,6 +183,7 @@ CReader_PageSize CReader_CompactDocView::MeasurePdfPageSize(CPDF_Document* docum
 }
 
 void CReader_CompactDocView::MeasureInitial() {
+  if (PutOffMeasuring()) return;
   CReader_PageSize first;
   for (int32_t i = 0; i < pageCount_; ++i) {
     CReader_CompactPage* page = GetPage(i);
@@ -163,6 +208,7 @@ bool CReader_CompactDocView::MeasurePageSizes(CPDF_Document* document, int32_t c
 
 void CReader_CompactDocView::ApplyPageSizes(const std::vector<CReader_PageSize>& sizes) {
   const int32_t count = std::min<int32_t>(pageCount_, static_cast<int32_t>(sizes.size()));
+  if (count > 0) putOff_.measuredAlike = false;
   for (int32_t i = 0; i < count; ++i) {
     CReader_CompactPage* page = GetPage(i);
     page->SetPointSize(sizes[i]);
@@ -173,6 +219,11 @@ void CReader_CompactDocView::ApplyPageSizes(const std::vector<CReader_PageSize>&
 }
 
 void CReader_CompactDocView::MeasurePages() {
+  if (PutOffMeasuring()) {
+    if (layout_) layout_->OnPageCountChanged();
+    return;
+  }
+  putOff_.measuredAlike = false;
   for (int32_t i = 0; i < pageCount_; ++i) {
     if (stopMeasuring_.load()) break;
     CReader_CompactPage* page = GetPage(i);
@@ -186,8 +237,18 @@ void CReader_CompactDocView::MeasurePages() {
 void CReader_CompactDocView::StopMeasuring(bool stop) { stopMeasuring_.store(stop); }
 
 void CReader_CompactDocView::UpdateAllPixelSizes() {
-  for (int32_t i = 0; i < pageCount_; ++i)
+  if (putOff_.active) {
+    // Pages not measured yet take the new basis when they are.
+    putOff_.rotation = params_.rotation;
+    putOff_.dpiX = dpiX_;
+    putOff_.dpiY = dpiY_;
+  }
+  EnsurePages();
+  for (int32_t i = 0; i < pageCount_; ++i) {
+    CReader_CompactPage* page = pages_[i].get();
+    if (page ? page->pending_ : putOff_.active && i < putOff_.count) continue;
     GetPage(i)->UpdatePixelSize(params_.rotation, dpiX_, dpiY_);
+  }
   if (layout_) layout_->OnPageCountChanged();
 }
 

@@ -75,10 +75,20 @@ class CReader_CompactPage {
   virtual KL_RECT GetCellRect();
 
   // Displayed size at zoom 1 (follows the view rotation) and the size in
-  // points.
-  int32_t DisplayWidth() const { return displayWidth_; }
-  int32_t DisplayHeight() const { return displayHeight_; }
-  CReader_PageSize PointSize() const { return {pointWidth_, pointHeight_}; }
+  // points. A page whose measurement the engine put off is measured here,
+  // on first read (UI thread).
+  int32_t DisplayWidth() const {
+    MeasureIfPending();
+    return displayWidth_;
+  }
+  int32_t DisplayHeight() const {
+    MeasureIfPending();
+    return displayHeight_;
+  }
+  CReader_PageSize PointSize() const {
+    MeasureIfPending();
+    return {pointWidth_, pointHeight_};
+  }
   void SetPointSize(const CReader_PageSize& size);
   // Recomputes the pixel sizes from the point size, the rotation and the
   // resolutions.
@@ -107,6 +117,8 @@ class CReader_CompactPage {
  private:
   friend class CReader_CompactDocView;
 
+  void MeasureIfPending() const;
+
   int32_t displayHeight_ = 0;
   int32_t displayWidth_ = 0;
   float pointWidth_ = 0;
@@ -118,6 +130,8 @@ class CReader_CompactPage {
   CReader_ContentBox contentBox_;
   bool contentMeasured_ = false;
   bool contentFound_ = false;
+  // The sizes are the engine's put-off measurement's, not measured yet.
+  bool pending_ = false;
   // Borrowed from the source, asked for on first need.
   CPDF_Page* pdfPage_ = nullptr;
   CReader_TimedPause pause_;
@@ -261,6 +275,8 @@ class CReader_CompactDocView {
                                  CKL_RenderDevice* device, IKL_PauseCheck* pause);
 
  private:
+  friend class CReader_CompactPage;
+
   // Frame rendering.
   bool BeginFrame();
   void UpdateVisiblePages();
@@ -283,6 +299,12 @@ class CReader_CompactDocView {
   void MeasureInitial();
   void UpdateAllPixelSizes();
   void EnsurePages();
+  // The thumbnail layout reads a page's size only for the page's own
+  // rectangle, so its engine puts the measurement of every page off until
+  // the page's size is first read: false when the measurement must run now
+  // (another layout, an XFA form, a size provider, a stop asked for).
+  bool PutOffMeasuring();
+  void MeasurePendingPage(CReader_CompactPage* page);
 
   std::unique_ptr<CPDF_RenderSettings> renderOptions_;
   std::vector<std::unique_ptr<CReader_CompactPage>> pages_;
@@ -312,6 +334,25 @@ class CReader_CompactDocView {
   bool frameFailed_ = false;
   CReader_CompactViewParams params_;
   std::unique_ptr<CReader_CompactLayout> layout_;
+  // A measurement put off (PutOffMeasuring): pages 0 .. count - 1 not read
+  // since are measured on first read, from the document and with the pixel
+  // basis the measurement would have used. A page's size depends only on
+  // the document's objects, so it reads the same later while no object has
+  // been edited since (`edits`, the process's edit count). measuredAlike:
+  // every page measured since was measured that way (none took sizes from
+  // another measurement).
+  struct PutOff {
+    bool active = false;
+    bool measuredAlike = true;
+    uint64_t edits = 0;
+    CPDF_Document* document = nullptr;
+    int32_t count = 0;
+    int32_t rotation = 0;
+    int32_t dpiX = 96;
+    int32_t dpiY = 96;
+  };
+  bool putsOffMeasuring_ = false;
+  PutOff putOff_;
   CReader_CompactDocSource* source_;
   CReader_CompactViewListener* listener_ = nullptr;
   int32_t dpiX_ = 96;

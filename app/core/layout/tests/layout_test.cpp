@@ -3,6 +3,7 @@
 // small PDFs the tests write.
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -18,7 +19,10 @@
 #include "app/core/layout/creader_compactviewlistener.h"
 #include "app/core/layout/creader_pagelayout.h"
 #include "app/core/layout/kl_pixelunits.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/interactive/cpdf_dest.h"
@@ -457,6 +461,172 @@ TEST(PageSizes, MeasurementStopsBeforeTheNextPage) {
   engine->StopMeasuring(true);
   EXPECT_FALSE(engine->MeasurePageSizes(source.GetPDFDocument(), 10, sizes));
   EXPECT_TRUE(sizes.empty());
+}
+
+// What the thumbnail engine answers for one page and for the whole view.
+struct ThumbState {
+  float pointWidth = 0, pointHeight = 0;
+  int32_t displayWidth = 0, displayHeight = 0;
+  std::string rect, cell;
+};
+
+ThumbState ReadPage(CReader_CompactDocView* engine, int32_t index) {
+  CReader_CompactPage* page = engine->GetPage(index);
+  ThumbState state;
+  state.pointWidth = page->PointSize().width;
+  state.pointHeight = page->PointSize().height;
+  state.displayWidth = page->DisplayWidth();
+  state.displayHeight = page->DisplayHeight();
+  state.rect = RectText(page->GetRect(true));
+  state.cell = RectText(page->GetCellRect());
+  return state;
+}
+
+void ExpectSame(const ThumbState& got, const ThumbState& want, const std::string& where) {
+  EXPECT_EQ(got.pointWidth, want.pointWidth) << where;
+  EXPECT_EQ(got.pointHeight, want.pointHeight) << where;
+  EXPECT_EQ(got.displayWidth, want.displayWidth) << where;
+  EXPECT_EQ(got.displayHeight, want.displayHeight) << where;
+  EXPECT_EQ(got.rect, want.rect) << where;
+  EXPECT_EQ(got.cell, want.cell) << where;
+}
+
+// The thumbnail engine measures a page when its size is first read. The
+// answers are those of the measurement the operations ask for: an engine
+// whose pages are all read after every step (each page measured when the
+// operation measures) is checked against the page boxes and the pixel basis
+// of the last measurement, and engines that read each page first at another
+// step (one engine per offset, so that every page is first read at every
+// step) must answer the same from then on.
+TEST(ThumbnailSizes, PagesReadLaterAnswerAsWhenMeasured) {
+  struct Doc {
+    const char* name;
+    std::vector<std::string> pages;
+    std::string pagesExtra;
+  } docs[] = {
+      {"mixed sizes",
+       {"/MediaBox [0 0 612 792]", "/MediaBox [0 0 595 842]", "/MediaBox [0 0 842 595]",
+        "/MediaBox [0 0 20 30]", "/MediaBox [0 0 612 792] /CropBox [36 36 336 536]",
+        "/MediaBox [0 0 1224 792] /UserUnit 2", "/MediaBox [0 0 612 792]"},
+       ""},
+      {"rotate on some pages",
+       {"/MediaBox [0 0 612 792] /Rotate 90", "/MediaBox [0 0 612 792]",
+        "/MediaBox [0 0 842 595] /Rotate 270", "/MediaBox [0 0 300 500] /Rotate 180",
+        "/MediaBox [0 0 612 792] /Rotate -90", "/MediaBox [0 0 400 200] /Rotate 450"},
+       ""},
+      {"inherited rotate and box",
+       {"", "/Rotate 0", "/MediaBox [0 0 200 100]", ""},
+       " /Rotate 90 /MediaBox [0 0 500 700]"},
+  };
+  for (const Doc& doc : docs) {
+    PdfSource source(MakePdf(doc.pages, doc.pagesExtra));
+    ASSERT_TRUE(source.ok) << doc.name;
+    Engine eager = Make(&source, 1);
+    const int32_t count = static_cast<int32_t>(doc.pages.size());
+    ASSERT_EQ(eager->CountPages(), count);
+    // The pixel basis of the last measurement: made at 96 dpi, and a new
+    // resolution counts from the next measurement on.
+    int32_t rotation = 0, dpi_x = 96, dpi_y = 96, basis_x = 96, basis_y = 96;
+    struct Step {
+      const char* name;
+      std::function<void(CReader_CompactDocView*)> run;
+      bool measures;
+    };
+    std::vector<Step> steps = {
+        {"made", [](CReader_CompactDocView*) {}, false},
+        {"resolution", [](CReader_CompactDocView* e) { e->SetResolution(120, 144); }, false},
+        {"view size", [](CReader_CompactDocView* e) { e->SetViewSize(400, 900); }, false},
+        {"zoom", [](CReader_CompactDocView* e) { e->SetZoom(kZoomCustom, 0.125, -1, -1, true); },
+         false},
+        {"rotation after open", [](CReader_CompactDocView* e) { e->SetRotation(1); }, true},
+        {"page", [](CReader_CompactDocView* e) { e->GoToPage(3, false); }, false},
+        {"same rotation", [](CReader_CompactDocView* e) { e->SetRotation(1); }, true},
+        {"resolution again", [](CReader_CompactDocView* e) { e->SetResolution(110, 72); }, false},
+        {"view params",
+         [](CReader_CompactDocView* e) {
+           CReader_CompactViewParams params = e->Params();
+           params.rotation = 3;
+           e->SetViewParams(params);
+         },
+         true},
+        {"half turn", [](CReader_CompactDocView* e) { e->SetRotation(2); }, true},
+        {"reload", [](CReader_CompactDocView* e) { e->ReloadPages(false); }, false},
+        {"reload anew", [](CReader_CompactDocView* e) { e->ReloadPages(true); }, true},
+        {"measure", [](CReader_CompactDocView* e) { e->MeasurePages(); }, true},
+        {"quarter turn back", [](CReader_CompactDocView* e) { e->SetRotation(3); }, true},
+    };
+    const int32_t step_count = static_cast<int32_t>(steps.size());
+    std::vector<Engine> laters;
+    for (int32_t offset = 0; offset < step_count; ++offset) laters.push_back(Make(&source, 1));
+    for (int32_t k = 0; k < step_count; ++k) {
+      const Step& step = steps[k];
+      step.run(eager.get());
+      for (Engine& later : laters) step.run(later.get());
+      rotation = eager->GetRotation();
+      if (k == 1) dpi_x = 120, dpi_y = 144;
+      if (k == 7) dpi_x = 110, dpi_y = 72;
+      if (step.measures) basis_x = dpi_x, basis_y = dpi_y;
+      const std::string where = std::string(doc.name) + ", " + step.name;
+      for (Engine& later : laters) {
+        EXPECT_EQ(later->GetContentWidth(), eager->GetContentWidth()) << where;
+        EXPECT_EQ(later->GetContentHeight(), eager->GetContentHeight()) << where;
+        EXPECT_EQ(later->GetScrollY(), eager->GetScrollY()) << where;
+      }
+      for (int32_t i = 0; i < count; ++i) {
+        const ThumbState want = ReadPage(eager.get(), i);
+        const CReader_PageSize box =
+            CReader_CompactDocView::MeasurePdfPageSize(source.GetPDFDocument(), i);
+        const bool turned = rotation == 1 || rotation == 3;
+        EXPECT_EQ(want.pointWidth, box.width) << where << ", page " << i;
+        EXPECT_EQ(want.pointHeight, box.height) << where << ", page " << i;
+        EXPECT_EQ(want.displayWidth, KL_PixelsFromPoints(turned ? box.height : box.width, basis_x))
+            << where << ", page " << i;
+        EXPECT_EQ(want.displayHeight, KL_PixelsFromPoints(turned ? box.width : box.height, basis_y))
+            << where << ", page " << i;
+        for (int32_t offset = 0; offset < step_count; ++offset) {
+          if (k >= (i + offset) % step_count)
+            ExpectSame(
+                ReadPage(laters[offset].get(), i), want,
+                where + ", page " + std::to_string(i) + ", offset " + std::to_string(offset));
+        }
+      }
+    }
+  }
+}
+
+// A measurement the operations ask for after an edit reads the edited
+// document, for pages read before the edit and pages never read.
+TEST(ThumbnailSizes, MeasurementAfterAnEditReadsTheEditedPages) {
+  const std::vector<std::string> pages(4, "/MediaBox [0 0 612 792]");
+  struct Case {
+    const char* name;
+    std::function<void(CReader_CompactDocView*)> measure;
+  } cases[] = {
+      {"rotation", [](CReader_CompactDocView* e) { e->SetRotation(1); }},
+      {"same rotation", [](CReader_CompactDocView* e) { e->SetRotation(0); }},
+      {"reload anew", [](CReader_CompactDocView* e) { e->ReloadPages(true); }},
+      {"measure", [](CReader_CompactDocView* e) { e->MeasurePages(); }},
+  };
+  for (const Case& test : cases) {
+    PdfSource source(MakePdf(pages, ""));
+    ASSERT_TRUE(source.ok);
+    Engine engine = Make(&source, 1);
+    EXPECT_EQ(engine->GetPage(0)->PointSize().width, 612) << test.name;
+    for (int32_t i : {0, 2}) {
+      CPDF_Array* box = CPDF_Array::Create();
+      for (float value : {0.f, 0.f, 300.f + i, 400.f}) box->Append(CPDF_Number::CreateFloat(value));
+      source.GetPDFDocument()->PageDictAt(i)->Put("MediaBox", box);
+    }
+    test.measure(engine.get());
+    const int32_t turned = engine->GetRotation() % 2;
+    for (int32_t i = 0; i < 4; ++i) {
+      const CReader_PageSize size = engine->GetPage(i)->PointSize();
+      EXPECT_EQ(size.width, i % 2 ? 612 : 300 + i) << test.name << ", page " << i;
+      EXPECT_EQ(engine->GetPage(i)->DisplayHeight(),
+                KL_PixelsFromPoints(turned ? size.width : size.height, 96))
+          << test.name << ", page " << i;
+    }
+  }
 }
 
 TEST(PageSizes, WorkerMeasuresWhileTheViewScrollsAndZooms) {
