@@ -1,8 +1,7 @@
 // libFuzzer target over the Comments list: the input is a PDF whose every
 // page is loaded into a panel view of the "MarkupPanel" module, regrouped
 // in the five modes, walked with NextItem and PreviousItem from every node,
-// then expanded and laid out in a small headless window, scrolled down a
-// page at a time and painted at each, and one of
+// then expanded and laid out in a tall headless pane, and one of
 // its tool strip's buttons is painted as the list left it (and, now and
 // then, in each of its states). The fuzzer keeps one application and
 // window for the run; the suite makes one per input. An input starting with "CROWD" is not a PDF
@@ -25,7 +24,6 @@
 #include "base/fuzz/fuzz_flags.h"
 #include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
-#include "markup/base/panels/creader_annotlistwnd.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
@@ -47,6 +45,9 @@ class Owner : public IReader_DocOwner {
   void ClearChangeFlags() override {}
 };
 
+// The height of the pane the expanded list is laid out in.
+constexpr int kTallPane = 1200;
+
 // The nodes walked from and expanded in each mode: on a crowded list the
 // layout of every expanded node would cost more than the rest of a run.
 constexpr size_t kMaxWalkedNodes = 300;
@@ -58,21 +59,6 @@ std::vector<CReader_AnnotListNode*> AllNodes(CReader_AnnotListView* view) {
     for (int32_t c = 0; c < nodes[i]->GetChildCount(); ++c) nodes.push_back(nodes[i]->GetChild(c));
   }
   return nodes;
-}
-
-// A layout draws only the nodes the window shows: a list longer than the
-// window is scrolled down a page at a time, each page painted, until its
-// end or for kMaxScrolledPages.
-constexpr int kMaxScrolledPages = 8;
-
-void ScrollToTheEnd(CReader_AnnotListView* view) {
-  CReader_AnnotListWnd* list = view->GetListWnd();
-  if (!list || !list->m_hWnd) return;
-  for (int page = 0; page < kMaxScrolledPages; ++page) {
-    if (view->GetScrollPos() + view->GetListHeight() >= view->GetTotalHeight()) return;
-    ::SendMessageW(list->m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
-    ::UpdateWindow(list->m_hWnd);
-  }
 }
 
 // One of the tool strip's buttons painted in the state the input's list
@@ -158,8 +144,11 @@ int RunInApp(PanelApp& panel_app, CPDF_Parser& parser, bool all_states) {
         model->PreviousItem(nodes[i]);
       }
     }
+    // A layout draws only the nodes the window shows: the expanded list
+    // is laid out in a pane tall enough to draw its first kTallPane
+    // pixels.
+    ::MoveWindow(made->GetWindow(), 0, 0, 160, kTallPane, TRUE);
     view->Relayout();
-    ScrollToTheEnd(view);
     PaintButtonStates(view, all_states);
     module->GetNavPanel()->RemovePanelView(core, parent);
   }
