@@ -9,6 +9,8 @@
 
 #include "base/fuzz/no_coverage.h"
 
+#define KL_BIT_OP KL_NO_FUZZ_COVERAGE __attribute__((always_inline)) inline
+
 struct BitArray {
   uint32_t* words = nullptr;
   size_t wordCount = 0;
@@ -25,17 +27,21 @@ struct BitArray {
   // Clears every bit.
   void Zero();
 
-  // Outside the fuzz coverage, like the collector that calls them.
-  KL_NO_FUZZ_COVERAGE bool Test(size_t bit) const { return (words[bit >> 5] >> (bit & 31)) & 1u; }
-  KL_NO_FUZZ_COVERAGE void Set(size_t bit) { words[bit >> 5] |= 1u << (bit & 31); }
-  KL_NO_FUZZ_COVERAGE void Reset(size_t bit) { words[bit >> 5] &= ~(1u << (bit & 31)); }
+  // Outside the fuzz coverage, like the collector that calls them, and
+  // always inlined: the sanitizer builds otherwise leave each a call, a
+  // fifth of a collection's marking.
+  KL_BIT_OP bool Test(size_t bit) const { return (words[bit >> 5] >> (bit & 31)) & 1u; }
+  KL_BIT_OP void Set(size_t bit) { words[bit >> 5] |= 1u << (bit & 31); }
+  KL_BIT_OP void Reset(size_t bit) { words[bit >> 5] &= ~(1u << (bit & 31)); }
   // Sets the bit and answers whether it was set before.
-  KL_NO_FUZZ_COVERAGE bool TestAndSet(size_t bit) {
+  KL_BIT_OP bool TestAndSet(size_t bit) {
     uint32_t mask = 1u << (bit & 31);
     uint32_t old = words[bit >> 5];
     words[bit >> 5] = old | mask;
     return (old & mask) != 0;
   }
 };
+
+#undef KL_BIT_OP
 
 #endif  // JS_ENGINE_JS_BITARRAY_H_

@@ -116,7 +116,11 @@ __attribute__((no_sanitize("address"))) KL_NO_FUZZ_COVERAGE void JSHeap::MarkRan
 
 KL_NO_FUZZ_COVERAGE void JSHeap::MarkWord(uintptr_t value) {
   if (value < lowest_ || value >= highest_) return;
-  JSHeapPool* pool = const_cast<JSHeapPool*>(FindPool(reinterpret_cast<void*>(value)));
+  // FindPool's one-load case in place: this runs for every word that
+  // falls within the pools.
+  JSHeapPool* pool = chunkCount_
+                         ? chunkPools_[(value - lowest_) >> kJSChunkShift]
+                         : const_cast<JSHeapPool*>(FindPool(reinterpret_cast<void*>(value)));
   if (!pool) return;
   size_t offset = value - reinterpret_cast<uintptr_t>(pool->base);
   size_t page = offset / kJSPageSize;

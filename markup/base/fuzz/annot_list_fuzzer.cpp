@@ -1,7 +1,7 @@
 // libFuzzer target over the Comments list: the input is a PDF whose every
 // page is loaded into a panel view of the "MarkupPanel" module, regrouped
 // in the five modes, walked with NextItem and PreviousItem from every node,
-// then expanded and laid out once in a small headless window, and one of
+// then expanded and laid out in a tall headless pane, and one of
 // its tool strip's buttons is painted as the list left it (and, now and
 // then, in each of its states). The fuzzer keeps one application and
 // window for the run; the suite makes one per input. An input starting with "CROWD" is not a PDF
@@ -45,7 +45,11 @@ class Owner : public IReader_DocOwner {
   void ClearChangeFlags() override {}
 };
 
-// Each step of a walk passes over the whole tree: few on crowded lists.
+// The height of the pane the expanded list is laid out in.
+constexpr int kTallPane = 1200;
+
+// The nodes walked from and expanded in each mode: on a crowded list the
+// layout of every expanded node would cost more than the rest of a run.
 constexpr size_t kMaxWalkedNodes = 300;
 
 std::vector<CReader_AnnotListNode*> AllNodes(CReader_AnnotListView* view) {
@@ -140,6 +144,10 @@ int RunInApp(PanelApp& panel_app, CPDF_Parser& parser, bool all_states) {
         model->PreviousItem(nodes[i]);
       }
     }
+    // A layout draws only the nodes the window shows: the expanded list
+    // is laid out in a pane tall enough to draw its first kTallPane
+    // pixels.
+    ::MoveWindow(made->GetWindow(), 0, 0, 160, kTallPane, TRUE);
     view->Relayout();
     PaintButtonStates(view, all_states);
     module->GetNavPanel()->RemovePanelView(core, parent);

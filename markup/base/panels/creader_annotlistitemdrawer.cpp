@@ -73,12 +73,17 @@ void Separator(HDC dc, int x1, int x2, int y) {
   DeleteObject(pen);
 }
 
-// One line of text at (x, top) cut to width; its bottom.
-int DrawLine(HDC dc, const CKL_WideString& text, int x, int top, int width) {
-  const CKL_WideString shown = Reader_FitTextWithEllipsis(text, dc, width);
-  const SIZE size = TextSize(dc, shown);
-  TextOutW(dc, x, top, static_cast<const char16_t*>(shown), shown.GetLength());
-  return top + size.cy;
+// The height of a line of text in the context's font, whatever the text.
+int LineHeight(HDC dc) { return TextSize(dc, CKL_WideString()).cy; }
+
+// One line of text at (x, top) cut to width, drawn when `paint`; its
+// bottom, which only the font decides.
+int DrawLine(HDC dc, const CKL_WideString& text, int x, int top, int width, bool paint) {
+  if (paint) {
+    const CKL_WideString shown = Reader_FitTextWithEllipsis(text, dc, width);
+    TextOutW(dc, x, top, static_cast<const char16_t*>(shown), shown.GetLength());
+  }
+  return top + LineHeight(dc);
 }
 
 // The dictionary an item's reply links lead to (stopping at a loop).
@@ -130,37 +135,40 @@ CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, in
   return CKL_WideString();
 }
 
-int32_t CReader_AnnotListItemDrawer::Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc) {
+int32_t CReader_AnnotListItemDrawer::Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc,
+                                          bool paint) {
   if (!node || !dc) return rect.bottom;
   HGDIOBJ old_font = font_ ? SelectObject(dc, font_) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  const int32_t bottom = node->is_group ? DrawGroup(node, rect, dc) : DrawItem(node, rect, dc);
+  const int32_t bottom =
+      node->is_group ? DrawGroup(node, rect, dc, paint) : DrawItem(node, rect, dc, paint);
   if (old_font) SelectObject(dc, old_font);
   return bottom;
 }
 
-int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc) {
+int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc,
+                                               bool paint) {
   using namespace annotlist_draw;
   const int depth = node->GetDepth();
   RECT box{kIndent * (depth + 1), rect.top + 20, 0, 0};
   box.right = box.left + kBoxSize;
   box.bottom = box.top + kBoxSize;
   node->box = box;
-  DrawBox(dc, box, node->expanded != 0);
+  if (paint) DrawBox(dc, box, node->expanded != 0);
   rect.left = box.left;
-  const SIZE size = TextSize(dc, node->caption);
   const int x = box.right + 10;
-  const int right = std::min<int>(x + size.cx, rect.right);
-  const int top = box.top - (size.cy - kBoxSize) / 2 - 1;
-  const int caption_bottom = DrawLine(dc, node->caption, x, top, right - x);
+  const int top = box.top - (LineHeight(dc) - kBoxSize) / 2 - 1;
+  const int right = paint ? std::min<int>(x + TextSize(dc, node->caption).cx, rect.right) : x;
+  const int caption_bottom = DrawLine(dc, node->caption, x, top, right - x, paint);
   rect.bottom = std::max<int>(box.bottom, caption_bottom) + 5;
-  Separator(dc, rect.left, rect.right - 2, rect.bottom);
+  if (paint) Separator(dc, rect.left, rect.right - 2, rect.bottom);
   node->rect = rect;
   return rect.bottom;
 }
 
-int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc) {
+int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc,
+                                              bool paint) {
   using namespace annotlist_draw;
   CReader_AnnotListRecord* record = node->GetRecord();
   if (!record) return rect.bottom;
@@ -171,17 +179,16 @@ int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT&
   box.right = box.left + kBoxSize;
   box.bottom = box.top + kBoxSize;
   node->box = box;
-  DrawBox(dc, box, node->expanded != 0);
+  if (paint) DrawBox(dc, box, node->expanded != 0);
   rect.left = box.left;
   rect.bottom = box.bottom;
   const int x = box.right + 10;
 
   // Author line with the marked box at the right edge.
-  const SIZE author_size = TextSize(dc, record->author);
-  const int author_top = box.top - (author_size.cy - kBoxSize) / 2 - 1;
-  int line_bottom = DrawLine(dc, record->author, x, author_top, kAnnotListTextWidth);
+  const int author_top = box.top - (LineHeight(dc) - kBoxSize) / 2 - 1;
+  int line_bottom = DrawLine(dc, record->author, x, author_top, kAnnotListTextWidth, paint);
   rect.bottom = std::max<int>(box.bottom, line_bottom);
-  {
+  if (paint) {
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     HGDIOBJ old_pen = SelectObject(dc, pen);
     HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -203,9 +210,9 @@ int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT&
     }
   }
   if (node->expanded) {
-    line_bottom = DrawLine(dc, record->subject, x, line_bottom + 5, kAnnotListTextWidth);
+    line_bottom = DrawLine(dc, record->subject, x, line_bottom + 5, kAnnotListTextWidth, paint);
     line_bottom = DrawLine(dc, record->date_text, x, line_bottom + 5,
-                           std::max<int>(0, static_cast<int>(rect.right) - x));
+                           std::max<int>(0, static_cast<int>(rect.right) - x), paint);
     rect.bottom = std::max<int>(rect.bottom, line_bottom);
   }
   int contents_top = box.top;
@@ -215,12 +222,12 @@ int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT&
               0};
     area.bottom = area.top;
     contents_top = area.top;
-    const SIZE text = DrawContents(dc, record, area, area.top > list_height, list_height);
+    const SIZE text = DrawContents(dc, record, area, !paint || area.top > list_height, list_height);
     rect.bottom = std::max<int>(rect.bottom, area.top + text.cy);
   }
   if (record->review_state != kAnnotReviewNone && node->expanded) {
     const int y = rect.bottom + 5;
-    {
+    if (paint) {
       const CKL_Matrix matrix(1, 0, 0, -1, 0, static_cast<float>(list_height));
       CKL_WindowsDevice device(dc, false);
       const float left = static_cast<float>(box.left);
@@ -229,17 +236,19 @@ int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT&
                                       static_cast<float>(list_height - y)),
                         255, &device, &matrix);
     }
-    const CKL_WideString line = record->state_text + CKL_WideString(u"   ") + record->state_date;
-    const SIZE size = TextSize(dc, line);
-    const int right = std::min<int>(rect.right, x + size.cx);
-    DrawLine(dc, line, x, y + (12 - size.cy) / 2, right - x);
+    if (paint) {
+      const CKL_WideString line = record->state_text + CKL_WideString(u"   ") + record->state_date;
+      const SIZE size = TextSize(dc, line);
+      const int right = std::min<int>(rect.right, x + size.cx);
+      DrawLine(dc, line, x, y + (12 - size.cy) / 2, right - x, paint);
+    }
     rect.bottom = y + 12;
   }
   RECT item{box.left, std::min<int>(box.top, contents_top), rect.right - 6, rect.bottom};
   InflateRect(&item, 5, 5);
   rect.bottom = item.bottom + 5;
-  Separator(dc, item.left, item.right, rect.bottom);
-  if (view && view->GetSelected() == node) {
+  if (paint) Separator(dc, item.left, item.right, rect.bottom);
+  if (paint && view && view->GetSelected() == node) {
     HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 255));
     HGDIOBJ old_pen = SelectObject(dc, pen);
     HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));

@@ -34,9 +34,10 @@ class CReader_AnnotListItemDrawer {
   CReader_AnnotListItemDrawer(const CReader_AnnotListItemDrawer&) = delete;
   CReader_AnnotListItemDrawer& operator=(const CReader_AnnotListItemDrawer&) = delete;
 
-  // Draws the node at rect (its bottom grows) and returns the node's
-  // bottom.
-  virtual int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc);
+  // Lays the node out at rect (its bottom grows), draws it when `paint`,
+  // and returns the node's bottom. Without `paint` nothing is drawn, for a
+  // node out of the window's sight; its geometry is the same either way.
+  virtual int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
   // Non-zero when the window must be repainted.
   virtual int32_t OnClick(CReader_AnnotListNode* node, int32_t x, int32_t y, HDC dc);
   virtual void OnKey(UINT key, UINT repeat, UINT flags);
@@ -46,8 +47,8 @@ class CReader_AnnotListItemDrawer {
                     int32_t list_height);
 
  private:
-  int32_t DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc);
-  int32_t DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc);
+  int32_t DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
+  int32_t DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
   void ComputeTextStyle(CReader_AnnotListRecord* record);
 
   CReader_App* app_;

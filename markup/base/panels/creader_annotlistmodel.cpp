@@ -101,6 +101,40 @@ CReader_AnnotListNode* TopGroupOf(CReader_AnnotListNode* node) {
   return node;
 }
 
+// The first child that is shown, if any.
+CReader_AnnotListNode* FirstShownChild(const CReader_AnnotListNode* node) {
+  for (int32_t i = 0; i < node->GetChildCount(); ++i) {
+    if (node->GetChild(i)->visible) return node->GetChild(i);
+  }
+  return nullptr;
+}
+
+// The last node of the navigation order in the subtree of a node that is
+// in it: down through the last shown child while expanded.
+CReader_AnnotListNode* LastShownUnder(CReader_AnnotListNode* node) {
+  for (;;) {
+    CReader_AnnotListNode* last = nullptr;
+    for (int32_t i = node->expanded ? node->GetChildCount() - 1 : -1; i >= 0 && !last; --i) {
+      if (node->GetChild(i)->visible) last = node->GetChild(i);
+    }
+    if (!last) return node;
+    node = last;
+  }
+}
+
+// Whether the node is in the view's navigation order (NavigationOrder,
+// without making it): its group is one of the view's and has a shown item,
+// and every node below the group on its way is shown under an expanded
+// parent.
+bool IsInNavigationOrder(const CReader_AnnotListView* view, const CReader_AnnotListNode* node) {
+  if (!view || !node) return false;
+  const CReader_AnnotListNode* at = node;
+  for (; at->GetParent(); at = at->GetParent()) {
+    if (!at->visible || !at->GetParent()->expanded) return false;
+  }
+  return view->IndexOfGroup(at) >= 0 && GroupHasVisibleItem(at);
+}
+
 // The record of the node or of its nearest item ancestor.
 CReader_AnnotListRecord* RecordOf(CReader_AnnotListNode* node) {
   for (; node; node = node->GetParent()) {
@@ -682,26 +716,49 @@ std::vector<CReader_AnnotListNode*> CReader_AnnotListModel::NavigationOrder(
 }
 
 CReader_AnnotListNode* CReader_AnnotListModel::NextItem(CReader_AnnotListNode* node) const {
-  CReader_AnnotListRecord* record = annotlist_model::RecordOf(node);
-  if (!record) return nullptr;
-  const std::vector<CReader_AnnotListNode*> order = NavigationOrder(FindView(record->document));
-  auto it = std::find(order.begin(), order.end(), node);
-  if (it == order.end()) return nullptr;
-  for (++it; it != order.end(); ++it) {
-    if (!(*it)->is_group) return *it;
+  using namespace annotlist_model;
+  CReader_AnnotListRecord* record = RecordOf(node);
+  CReader_AnnotListView* view = record ? FindView(record->document) : nullptr;
+  if (!IsInNavigationOrder(view, node)) return nullptr;
+  // The next node of the order that is not a group: the first shown child
+  // of an expanded node, or else the next shown sibling of the node or of
+  // its nearest ancestor that has one; past a group, its first shown item.
+  if (CReader_AnnotListNode* child = node->expanded ? FirstShownChild(node) : nullptr) return child;
+  for (CReader_AnnotListNode* at = node; at->GetParent(); at = at->GetParent()) {
+    CReader_AnnotListNode* parent = at->GetParent();
+    for (int32_t i = parent->IndexOfChild(at) + 1; i < parent->GetChildCount(); ++i) {
+      if (parent->GetChild(i)->visible) return parent->GetChild(i);
+    }
+    if (!parent->GetParent()) {
+      for (int32_t g = view->IndexOfGroup(parent) + 1; g < view->GetGroupCount(); ++g) {
+        CReader_AnnotListNode* group = view->GetGroupAt(g);
+        if (group->expanded && GroupHasVisibleItem(group)) return FirstShownChild(group);
+      }
+    }
   }
   return nullptr;
 }
 
 CReader_AnnotListNode* CReader_AnnotListModel::PreviousItem(CReader_AnnotListNode* node) const {
-  CReader_AnnotListRecord* record = annotlist_model::RecordOf(node);
-  if (!record) return nullptr;
-  const std::vector<CReader_AnnotListNode*> order = NavigationOrder(FindView(record->document));
-  auto it = std::find(order.begin(), order.end(), node);
-  if (it == order.end()) return nullptr;
-  while (it != order.begin()) {
-    --it;
-    if (!(*it)->is_group) return *it;
+  using namespace annotlist_model;
+  CReader_AnnotListRecord* record = RecordOf(node);
+  CReader_AnnotListView* view = record ? FindView(record->document) : nullptr;
+  if (!IsInNavigationOrder(view, node)) return nullptr;
+  // The node before it in the order that is not a group: the last shown
+  // node under the previous shown sibling, or else the parent; before a
+  // group, the last shown node of an earlier expanded group.
+  for (CReader_AnnotListNode* at = node; at->GetParent(); at = at->GetParent()) {
+    CReader_AnnotListNode* parent = at->GetParent();
+    for (int32_t i = parent->IndexOfChild(at) - 1; i >= 0; --i) {
+      if (parent->GetChild(i)->visible) return LastShownUnder(parent->GetChild(i));
+    }
+    if (!parent->is_group) return parent;
+    if (!parent->GetParent()) {
+      for (int32_t g = view->IndexOfGroup(parent) - 1; g >= 0; --g) {
+        CReader_AnnotListNode* group = view->GetGroupAt(g);
+        if (group->expanded && GroupHasVisibleItem(group)) return LastShownUnder(group);
+      }
+    }
   }
   return nullptr;
 }

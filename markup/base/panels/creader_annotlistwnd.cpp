@@ -96,6 +96,7 @@ BOOL CReader_AnnotListToolStrip::OnEraseBkgnd(HDC dc) {
 
 CReader_AnnotListWnd::~CReader_AnnotListWnd() {
   if (m_hWnd) DestroyWindow();
+  if (back_) DeleteObject(back_);
 }
 
 int32_t CReader_AnnotListWnd::GetClientHeight() const {
@@ -121,9 +122,13 @@ void CReader_AnnotListWnd::Layout() {
   // A list out of sight is laid out all the same but shows nothing: a
   // one-pixel bitmap takes its drawing, and its first paint draws it.
   const bool shown = ::IsWindowVisible(m_hWnd) != FALSE;
-  HBITMAP bitmap = CreateCompatibleBitmap(window_dc, shown ? std::max(width, 1) : 1,
-                                          shown ? std::max(height, 1) : 1);
-  HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+  const SIZE size{shown ? std::max(width, 1) : 1, shown ? std::max(height, 1) : 1};
+  if (!back_ || back_size_.cx != size.cx || back_size_.cy != size.cy) {
+    if (back_) DeleteObject(back_);
+    back_ = CreateCompatibleBitmap(window_dc, size.cx, size.cy);
+    back_size_ = size;
+  }
+  HGDIOBJ old_bitmap = SelectObject(dc, back_);
   RECT fill{0, 0, width, height};
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   FillRect(dc, &fill, white);
@@ -167,8 +172,17 @@ void CReader_AnnotListWnd::Layout() {
     if (node->layout_width != layout_width || (y + extent >= 0 && y <= height)) {
       node->top = y;
       node->layout_width = layout_width;
+      // Only a node that reaches into the window is drawn; the others are
+      // measured. One above the window is measured first, to see whether
+      // its new height reaches down into it.
       RECT rect{0, y, layout_width, y};
-      node->bottom = drawer->Draw(node, rect, dc);
+      bool paint = y >= 0 && y <= height;
+      int32_t bottom = drawer->Draw(node, rect, dc, paint);
+      if (!paint && y < 0 && bottom >= 0) {
+        rect = RECT{0, y, layout_width, y};
+        bottom = drawer->Draw(node, rect, dc, true);
+      }
+      node->bottom = bottom;
       y = node->bottom;
     } else {
       const int dy = y - node->top;
@@ -188,13 +202,18 @@ void CReader_AnnotListWnd::Layout() {
     bar.nMax = y + view_->GetScrollPos() + 2;
     bar.nPage = static_cast<UINT>(std::max(height, 0));
     bar.nPos = view_->GetScrollPos();
-    ::SetScrollInfo(m_hWnd, SB_VERT, &bar, TRUE);
+    // An unchanged bar is not set again: setting it repaints it.
+    SCROLLINFO now{};
+    now.cbSize = sizeof(now);
+    now.fMask = SIF_ALL;
+    if (!::GetScrollInfo(m_hWnd, SB_VERT, &now) || now.nMin != bar.nMin || now.nMax != bar.nMax ||
+        now.nPage != bar.nPage || now.nPos != bar.nPos)
+      ::SetScrollInfo(m_hWnd, SB_VERT, &bar, TRUE);
     ::ShowScrollBar(m_hWnd, SB_VERT,
                     view_->GetGroupCount() > 0 && !view_->AllItemsHidden() ? TRUE : FALSE);
     view_->SetTotalHeight(bar.nMax);
   }
   SelectObject(dc, old_bitmap);
-  DeleteObject(bitmap);
   DeleteDC(dc);
   ::ReleaseDC(m_hWnd, window_dc);
   in_layout_ = false;

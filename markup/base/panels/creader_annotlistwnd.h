@@ -51,6 +51,9 @@ class CReader_AnnotListWnd : public FwWnd {
   CReader_App* app_;
   int32_t last_width_ = 0;
   bool in_layout_ = false;
+  // The bitmap layouts draw in, kept while the window's size stays.
+  HBITMAP back_ = nullptr;
+  SIZE back_size_{};
 };
 
 class CReader_AnnotListContainer : public FwWnd {

@@ -5,6 +5,7 @@
 // chains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,58 @@ TEST(CommentListModel, NavigationSkipsCollapsedGroupsAndRepliesOfCollapsedItems)
   EXPECT_EQ(m->PreviousItem(f.Node("c0")), nullptr);
   // Page 3's group is collapsed: the walk ends after page 2.
   EXPECT_EQ(m->NextItem(f.Node("K")), nullptr);
+}
+
+// NextItem and PreviousItem walk the tree from the node; they must answer
+// what the whole navigation order says, for every node (groups included)
+// under every mix of collapsed and hidden nodes, in two groupings.
+TEST(CommentListModel, NextAndPreviousItemAnswerWhatTheNavigationOrderSaysInEveryState) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  auto all_nodes = [&] {
+    std::vector<CReader_AnnotListNode*> nodes;
+    for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g)
+      nodes.push_back(f.View()->GetGroupAt(g));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      for (int32_t c = 0; c < nodes[i]->GetChildCount(); ++c)
+        nodes.push_back(nodes[i]->GetChild(c));
+    }
+    return nodes;
+  };
+  int checked = 0;
+  for (int32_t mode : {kAnnotListByPage, kAnnotListByAuthor}) {
+    ASSERT_EQ(m->Regroup(f.Core(), mode), 1);
+    const std::vector<CReader_AnnotListNode*> nodes = all_nodes();
+    ASSERT_GT(nodes.size(), 20u);
+    for (uint32_t state = 0; state < 40; ++state) {
+      // A mix of states the walk must honour: about a quarter collapsed and
+      // an eighth hidden, all expanded and shown first.
+      uint32_t bits = state * 2654435761u;
+      for (CReader_AnnotListNode* node : nodes) {
+        bits = bits * 1103515245u + 12345u;
+        node->expanded = state == 0 || (bits >> 16) % 4 != 0;
+        if (!node->is_group) node->visible = state == 0 || (bits >> 20) % 8 != 0;
+      }
+      const std::vector<CReader_AnnotListNode*> order = m->NavigationOrder(f.View());
+      for (CReader_AnnotListNode* node : nodes) {
+        CReader_AnnotListNode* next = nullptr;
+        CReader_AnnotListNode* previous = nullptr;
+        const auto at = std::find(order.begin(), order.end(), node);
+        if (at != order.end() && !node->is_group) {
+          for (auto it = at + 1; it != order.end() && !next; ++it)
+            next = (*it)->is_group ? nullptr : *it;
+          for (auto it = at; it != order.begin() && !previous;)
+            previous = (*--it)->is_group ? nullptr : *it;
+        }
+        ASSERT_EQ(m->NextItem(node), next) << "mode " << mode << " state " << state;
+        ASSERT_EQ(m->PreviousItem(node), previous) << "mode " << mode << " state " << state;
+        checked += next != nullptr || previous != nullptr;
+      }
+    }
+  }
+  EXPECT_GT(checked, 500);
 }
 
 TEST(CommentListModel, RemovingTheLastItemRemovesItsGroupAndTheSelectedParentClearsTheSelection) {

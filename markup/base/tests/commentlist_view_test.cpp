@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistitemdrawer.h"
@@ -114,10 +116,10 @@ class SlowDrawer : public CReader_AnnotListItemDrawer {
  public:
   SlowDrawer(CReader_App* app, CReader_AnnotListModel* model, plat::test::UiSession& ui)
       : CReader_AnnotListItemDrawer(app, model, nullptr), ui_(ui) {}
-  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc) override {
+  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint) override {
     ui_.Clock().Advance(400);
     ++draws;
-    return CReader_AnnotListItemDrawer::Draw(node, rect, dc);
+    return CReader_AnnotListItemDrawer::Draw(node, rect, dc, paint);
   }
   int draws = 0;
 
@@ -170,6 +172,74 @@ TEST(CommentListWindow, ClosingThePanelWhileTheLayoutPumpsEndsTheWalk) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(f.View(), nullptr);
   commentlist_test::Progress().on_pump = nullptr;
+}
+
+// Counts the nodes a layout draws and those it only measures; with
+// `paint_all` it draws every node it is given.
+class CountingDrawer : public CReader_AnnotListItemDrawer {
+ public:
+  CountingDrawer(CReader_App* app, CReader_AnnotListModel* model, bool paint_all)
+      : CReader_AnnotListItemDrawer(app, model, nullptr), paint_all_(paint_all) {}
+  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint) override {
+    paint |= paint_all_;
+    ++(paint ? painted : measured);
+    return CReader_AnnotListItemDrawer::Draw(node, rect, dc, paint);
+  }
+  int painted = 0;
+  int measured = 0;
+
+ private:
+  bool paint_all_;
+};
+
+// Nodes out of the window's sight are measured, not drawn, and come out
+// where drawing them puts them; scrolling down draws them as they come
+// into sight.
+TEST(CommentListWindow, NodesOutOfSightAreMeasuredNotDrawnAndPlacedAsIfDrawn) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  struct Placed {
+    int32_t top, bottom;
+    RECT rect, box;
+  };
+  auto lay_out = [&](ListSetup& f, bool paint_all, CountingDrawer** counter) {
+    f.MakeView(220, 200);
+    auto drawer = std::make_unique<CountingDrawer>(&f.app, f.Model(), paint_all);
+    *counter = drawer.get();
+    f.Module()->GetNavPanel()->SetItemDrawer(std::move(drawer));
+    f.View()->Refresh();
+    ExpandAll(f);
+    std::vector<Placed> placed;
+    for (CReader_AnnotListNode* node : f.Model()->NavigationOrder(f.View()))
+      placed.push_back({node->top, node->bottom, node->rect, node->box});
+    return placed;
+  };
+  ListSetup all_setup(ui, "comments.pdf", false);
+  CountingDrawer* all = nullptr;
+  const std::vector<Placed> drawn = lay_out(all_setup, true, &all);
+  ListSetup short_setup(ui, "comments.pdf", false);
+  CountingDrawer* low = nullptr;
+  const std::vector<Placed> measured = lay_out(short_setup, false, &low);
+  ASSERT_GT(drawn.size(), 10u);
+  ASSERT_EQ(measured.size(), drawn.size());
+  ASSERT_GT(drawn.back().bottom, 600);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(measured[i].top, drawn[i].top) << i;
+    EXPECT_EQ(measured[i].bottom, drawn[i].bottom) << i;
+    EXPECT_TRUE(::EqualRect(&measured[i].rect, &drawn[i].rect)) << i;
+    EXPECT_TRUE(::EqualRect(&measured[i].box, &drawn[i].box)) << i;
+  }
+  EXPECT_EQ(all->measured, 0);
+  EXPECT_GT(low->measured, low->painted);
+  // Down to the end a page at a time: what comes into sight is drawn.
+  const int painted = low->painted;
+  HWND list = ListOf(short_setup);
+  ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  ui.RunUntilIdle();
+  EXPECT_GT(low->painted, painted);
+  CReader_AnnotListNode* last = short_setup.Model()->NavigationOrder(short_setup.View()).back();
+  EXPECT_LE(last->bottom, short_setup.View()->GetListHeight());
+  EXPECT_GE(last->top, 0);
 }
 
 TEST(CommentListDrawing, TheSelectedItemHasAPureBlueFrameTwoPixelsWide) {
