@@ -465,6 +465,21 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       if (rgn) DeleteObject(rgn);
     }
   } owned{old_visible};
+  bool unseen;
+  {
+    // A window that was hidden and stays so, or one inside a hidden window,
+    // has nothing on the screen to move or repaint: what shows it later
+    // repaints all it holds. Only the DCs handed out follow the change.
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto w = FindLocked(hwnd);
+    if (!w || w->destroying) return;
+    unseen = (!(w->style & WS_VISIBLE) && !was_visible) ||
+             (!IsTopLevelLocked(*w) && !AncestorsShownLocked(*w));
+  }
+  if (unseen) {
+    RefreshWindowDcs();
+    return;
+  }
   bool top_level, visible, hredraw = false, ensure = false, shown_above = true;
   RECT now{}, parent_client{};
   HWND parent = nullptr;
