@@ -187,7 +187,18 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     }
     DeleteObject(x);
   }
-  if (subtract.empty() || EmptyRect(inside)) return t;
+  if (EmptyRect(inside)) return t;
+  // Only the parts inside the visible rectangle take anything away: most
+  // siblings lie beside the window (a bar's panes, panels side by side),
+  // and the region they would make only to cover nothing is skipped.
+  size_t kept = 0;
+  for (const RECT& r : subtract) {
+    const RECT part{std::max(r.left, inside.left), std::max(r.top, inside.top),
+                    std::min(r.right, inside.right), std::min(r.bottom, inside.bottom)};
+    if (!EmptyRect(part)) subtract[kept++] = part;
+  }
+  subtract.resize(kept);
+  if (subtract.empty()) return t;
   // What siblings and children cover goes in one region, taken away once.
   std::vector<BYTE> data(sizeof(RGNDATAHEADER) + subtract.size() * sizeof(RECT));
   RGNDATAHEADER header{};

@@ -1236,6 +1236,65 @@ TEST_F(PaintTest, ChildCopiesItsParentsPixelsThroughWindowDcs) {
   EXPECT_EQ(ui.Pixel(c, {25, 25}), kWhite);
 }
 
+// What a DC of a window draws on: all of it but what clipped siblings above
+// and clipped children cover, whether they lie beside it, overlap its edge
+// or hold it wholly.
+TEST_F(PaintTest, AWindowDcDrawsAroundTheSiblingsAndChildrenOverIt) {
+  struct Case {
+    const char* name;
+    RECT sibling;                  // above the window, in the parent
+    RECT child;                    // of the window
+    POINT white[3], not_white[3];  // in the parent's client area
+  };
+  const Case cases[] = {
+      {"beside",
+       {150, 0, 200, 50},
+       {0, 0, 0, 0},
+       {{50, 50}, {99, 90}, {11, 11}},
+       {{160, 10}, {5, 5}, {105, 105}}},
+      {"over the edge",
+       {90, 40, 140, 60},
+       {0, 0, 0, 0},
+       {{50, 50}, {89, 45}, {95, 65}},
+       {{90, 45}, {99, 59}, {120, 50}}},
+      {"over the window", {0, 0, 200, 200}, {0, 0, 0, 0}, {}, {{50, 50}, {15, 15}, {95, 95}}},
+      {"child past the client edge",
+       {0, 0, 0, 0},
+       {60, 60, 120, 120},
+       {{50, 50}, {69, 69}, {15, 15}},
+       {{70, 70}, {99, 99}, {5, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND p = Make("p", kTop | WS_CLIPCHILDREN, {0, 0, 200, 200});
+    Fill(p, kRed);
+    const DWORD clipped = kChild | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    HWND w = Make("w", clipped, {10, 10, 100, 100}, p);
+    Fill(w, kBlue);
+    HWND s = c.sibling.right ? Make("s", clipped, c.sibling, p) : nullptr;
+    if (s) {
+      Fill(s, kGreen);
+      SetWindowPos(s, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    HWND k = c.child.right ? Make("k", kChild, c.child, w) : nullptr;
+    if (k) Fill(k, kGreen);
+    ui.RunUntilIdle();
+    HDC dc = GetDC(w);
+    HBRUSH white = CreateSolidBrush(kWhite);
+    const RECT all{-50, -50, 300, 300};
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    ReleaseDC(w, dc);
+    for (const POINT& pt : c.white) {
+      if (pt.x || pt.y) EXPECT_EQ(ui.Pixel(p, pt), kWhite) << pt.x << "," << pt.y;
+    }
+    for (const POINT& pt : c.not_white) {
+      if (pt.x || pt.y) EXPECT_NE(ui.Pixel(p, pt), kWhite) << pt.x << "," << pt.y;
+    }
+    DestroyWindow(p);
+  }
+}
+
 // A move of a window nobody sees (hidden, or inside a hidden window) sends
 // the same messages in the same order as one on the screen, paints nothing
 // until the window shows, and then shows it at its new place; a DC handed
