@@ -187,7 +187,18 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     }
     DeleteObject(x);
   }
-  if (subtract.empty() || EmptyRect(inside)) return t;
+  if (EmptyRect(inside)) return t;
+  // Only the parts inside the visible rectangle take anything away: most
+  // siblings lie beside the window (a bar's panes, panels side by side),
+  // and the region they would make only to cover nothing is skipped.
+  size_t kept = 0;
+  for (const RECT& r : subtract) {
+    const RECT part{std::max(r.left, inside.left), std::max(r.top, inside.top),
+                    std::min(r.right, inside.right), std::min(r.bottom, inside.bottom)};
+    if (!EmptyRect(part)) subtract[kept++] = part;
+  }
+  subtract.resize(kept);
+  if (subtract.empty()) return t;
   // What siblings and children cover goes in one region, taken away once.
   std::vector<BYTE> data(sizeof(RGNDATAHEADER) + subtract.size() * sizeof(RECT));
   RGNDATAHEADER header{};
@@ -465,6 +476,21 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       if (rgn) DeleteObject(rgn);
     }
   } owned{old_visible};
+  bool unseen;
+  {
+    // A window that was hidden and stays so, or one inside a hidden window,
+    // has nothing on the screen to move or repaint: what shows it later
+    // repaints all it holds. Only the DCs handed out follow the change.
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto w = FindLocked(hwnd);
+    if (!w || w->destroying) return;
+    unseen = (!(w->style & WS_VISIBLE) && !was_visible) ||
+             (!IsTopLevelLocked(*w) && !AncestorsShownLocked(*w));
+  }
+  if (unseen) {
+    RefreshWindowDcs();
+    return;
+  }
   bool top_level, visible, hredraw = false, ensure = false, shown_above = true;
   RECT now{}, parent_client{};
   HWND parent = nullptr;

@@ -194,10 +194,17 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   }
   WINDOWPOS pos{hwnd, insert_after, x, y, cx, cy, flags};
   RECT old_screen{};
-  GetWindowRect(hwnd, &old_screen);
-  const bool was_visible = IsWindowVisible(hwnd);
+  bool was_visible;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
+    // What GetWindowRect and IsWindowVisible answer, in the same look.
+    old_screen = w->window;
+    if (const Window* p = w->parent ? PeekLocked(w->parent) : nullptr) {
+      const POINT o = ClientOriginLocked(*p);
+      old_screen = RECT{old_screen.left + o.x, old_screen.top + o.y, old_screen.right + o.x,
+                        old_screen.bottom + o.y};
+    }
+    was_visible = ShownOnDesktopLocked(*w);
     if (flags & SWP_NOMOVE) {
       pos.x = w->window.left;
       pos.y = w->window.top;
@@ -216,7 +223,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   }
   // The pixels a child window can take along: those visible before.
   const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
-  HRGN old_visible = (pos.flags & still) == still ? nullptr : PaintVisibleBefore(hwnd, pos.flags);
+  // Only a window shown before has pixels to take along (and nothing to
+  // repaint otherwise): a hidden one, or one inside a hidden window, skips
+  // the look.
+  HRGN old_visible =
+      (pos.flags & still) == still || !was_visible ? nullptr : PaintVisibleBefore(hwnd, pos.flags);
   RECT old_window, old_client, new_window;
   bool top_level;
   {

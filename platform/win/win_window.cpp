@@ -17,6 +17,18 @@ namespace win_detail {
 
 extern thread_local std::function<void(HWND)> t_creation_hook;
 
+bool ShownOnDesktopLocked(const Window& window) {
+  const Window* w = &window;
+  while (w) {
+    if (!(w->style & WS_VISIBLE)) return false;
+    if (!w->parent) return true;
+    if (w->parent == S().desktop) return true;
+    if (w->parent == S().message_root) return false;
+    w = PeekLocked(w->parent);
+  }
+  return false;
+}
+
 void RemoveFromParentLocked(Window& w) {
   auto p = FindLocked(w.parent);
   if (!p) return;
@@ -536,14 +548,7 @@ BOOL IsWindowVisible(HWND hwnd) {
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
   const Window* w = PeekLocked(hwnd);
-  while (w) {
-    if (!(w->style & WS_VISIBLE)) return FALSE;
-    if (!w->parent) return TRUE;
-    if (w->parent == S().desktop) return TRUE;
-    if (w->parent == S().message_root) return FALSE;
-    w = PeekLocked(w->parent);
-  }
-  return FALSE;
+  return w && ShownOnDesktopLocked(*w);
 }
 
 BOOL IsIconic(HWND hwnd) {

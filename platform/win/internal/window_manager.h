@@ -237,6 +237,9 @@ void Wake(const std::shared_ptr<Queue>& queue, DWORD bits);
 // Screen offset of a window's client origin (the desktop's is 0, 0).
 POINT ClientOriginLocked(const Window& w);
 bool IsDescendantLocked(HWND ancestor, HWND hwnd);
+// What IsWindowVisible answers: the window and every one above it up to the
+// desktop have WS_VISIBLE (a message-only window's tree never shows).
+bool ShownOnDesktopLocked(const Window& w);
 std::shared_ptr<WindowClass> FindClassLocked(const char16_t* name, HINSTANCE module);
 
 // Calls a window's procedure as a sent message of this thread, with the

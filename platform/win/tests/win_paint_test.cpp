@@ -1236,6 +1236,146 @@ TEST_F(PaintTest, ChildCopiesItsParentsPixelsThroughWindowDcs) {
   EXPECT_EQ(ui.Pixel(c, {25, 25}), kWhite);
 }
 
+// What a DC of a window draws on: all of it but what clipped siblings above
+// and clipped children cover, whether they lie beside it, overlap its edge
+// or hold it wholly.
+TEST_F(PaintTest, AWindowDcDrawsAroundTheSiblingsAndChildrenOverIt) {
+  struct Case {
+    const char* name;
+    RECT sibling;                  // above the window, in the parent
+    RECT child;                    // of the window
+    POINT white[3], not_white[3];  // in the parent's client area
+  };
+  const Case cases[] = {
+      {"beside",
+       {150, 0, 200, 50},
+       {0, 0, 0, 0},
+       {{50, 50}, {99, 90}, {11, 11}},
+       {{160, 10}, {5, 5}, {105, 105}}},
+      {"over the edge",
+       {90, 40, 140, 60},
+       {0, 0, 0, 0},
+       {{50, 50}, {89, 45}, {95, 65}},
+       {{90, 45}, {99, 59}, {120, 50}}},
+      {"over the window", {0, 0, 200, 200}, {0, 0, 0, 0}, {}, {{50, 50}, {15, 15}, {95, 95}}},
+      {"child past the client edge",
+       {0, 0, 0, 0},
+       {60, 60, 120, 120},
+       {{50, 50}, {69, 69}, {15, 15}},
+       {{70, 70}, {99, 99}, {5, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND p = Make("p", kTop | WS_CLIPCHILDREN, {0, 0, 200, 200});
+    Fill(p, kRed);
+    const DWORD clipped = kChild | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    HWND w = Make("w", clipped, {10, 10, 100, 100}, p);
+    Fill(w, kBlue);
+    HWND s = c.sibling.right ? Make("s", clipped, c.sibling, p) : nullptr;
+    if (s) {
+      Fill(s, kGreen);
+      SetWindowPos(s, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    HWND k = c.child.right ? Make("k", kChild, c.child, w) : nullptr;
+    if (k) Fill(k, kGreen);
+    ui.RunUntilIdle();
+    HDC dc = GetDC(w);
+    HBRUSH white = CreateSolidBrush(kWhite);
+    const RECT all{-50, -50, 300, 300};
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    ReleaseDC(w, dc);
+    for (const POINT& pt : c.white) {
+      if (pt.x || pt.y) EXPECT_EQ(ui.Pixel(p, pt), kWhite) << pt.x << "," << pt.y;
+    }
+    for (const POINT& pt : c.not_white) {
+      if (pt.x || pt.y) EXPECT_NE(ui.Pixel(p, pt), kWhite) << pt.x << "," << pt.y;
+    }
+    DestroyWindow(p);
+  }
+}
+
+// A move of a window nobody sees (hidden, or inside a hidden window) sends
+// the same messages in the same order as one on the screen, paints nothing
+// until the window shows, and then shows it at its new place; a DC handed
+// out meanwhile follows it.
+TEST_F(PaintTest, MovesOfHiddenAndShownWindowsSendTheSameMessagesAndPixels) {
+  struct Case {
+    const char* name;
+    bool top_shown, middle_shown, child_shown;
+    UINT flags;          // added to the move's
+    const char* change;  // the messages of the move
+    const char* show;    // of showing all and painting, in order
+  };
+  // Every move sends the same messages; what differs is only when the
+  // window paints: at its show, or after the move for one on the screen.
+  const char* const move =
+      "c:WM_WINDOWPOSCHANGING c:WM_NCCALCSIZE c:WM_WINDOWPOSCHANGED c:WM_MOVE c:WM_SIZE";
+  const Case cases[] = {
+      {"hidden child", true, true, false, 0, move,
+       "c:WM_SHOWWINDOW c:WM_WINDOWPOSCHANGING c:WM_WINDOWPOSCHANGED c:WM_PAINT c:WM_NCPAINT "
+       "c:WM_ERASEBKGND"},
+      {"child of a hidden parent", true, false, true, 0, move,
+       "m:WM_SHOWWINDOW m:WM_WINDOWPOSCHANGING m:WM_WINDOWPOSCHANGED m:WM_PAINT m:WM_NCPAINT "
+       "m:WM_ERASEBKGND c:WM_PAINT c:WM_NCPAINT c:WM_ERASEBKGND"},
+      {"child of a hidden top-level window", false, true, true, 0, move,
+       "p:WM_SHOWWINDOW p:WM_WINDOWPOSCHANGING p:WM_WINDOWPOSCHANGED p:WM_PAINT p:WM_NCPAINT "
+       "p:WM_ERASEBKGND m:WM_PAINT m:WM_NCPAINT m:WM_ERASEBKGND c:WM_PAINT c:WM_NCPAINT "
+       "c:WM_ERASEBKGND"},
+      {"all shown", true, true, true, 0, move,
+       "m:WM_PAINT m:WM_ERASEBKGND c:WM_PAINT c:WM_NCPAINT c:WM_ERASEBKGND"},
+      {"hidden child shown by the move", true, true, false, SWP_SHOWWINDOW, move,
+       "c:WM_PAINT c:WM_NCPAINT c:WM_ERASEBKGND"},
+      {"shown by the move inside a hidden parent", true, false, false, SWP_SHOWWINDOW, move,
+       "m:WM_SHOWWINDOW m:WM_WINDOWPOSCHANGING m:WM_WINDOWPOSCHANGED m:WM_PAINT m:WM_NCPAINT "
+       "m:WM_ERASEBKGND c:WM_PAINT c:WM_NCPAINT c:WM_ERASEBKGND"},
+      {"hidden child moved without redrawing", true, true, false, SWP_NOREDRAW, move,
+       "c:WM_SHOWWINDOW c:WM_WINDOWPOSCHANGING c:WM_WINDOWPOSCHANGED c:WM_PAINT c:WM_NCPAINT "
+       "c:WM_ERASEBKGND"},
+  };
+  auto joined = [](const Names& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND p =
+        Make("p", WS_POPUP | WS_CLIPCHILDREN | (c.top_shown ? WS_VISIBLE : 0), {0, 0, 200, 200});
+    Fill(p, kRed);
+    HWND m = Make("m", WS_CHILD | WS_CLIPCHILDREN | (c.middle_shown ? WS_VISIBLE : 0),
+                  {20, 20, 180, 180}, p);
+    Fill(m, kBlue);
+    HWND child = Make("c", WS_CHILD | (c.child_shown ? WS_VISIBLE : 0), {10, 10, 40, 40}, m);
+    Fill(child, kGreen);
+    ui.RunUntilIdle();
+    // A DC of the child kept out across the move draws at its new place.
+    HDC held = GetDC(child);
+    Watch({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCCALCSIZE, WM_MOVE, WM_SIZE,
+           WM_SHOWWINDOW, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT});
+    ClearLog();
+    SetWindowPos(child, nullptr, 70, 80, 40, 30, SWP_NOZORDER | SWP_NOACTIVATE | c.flags);
+    EXPECT_EQ(joined(TheWorld().Names()), c.change);
+    ClearLog();
+    for (HWND h : {p, m, child}) {
+      if (!IsWindowVisible(h)) ShowWindow(h, SW_SHOWNA);
+    }
+    ui.RunUntilIdle();
+    EXPECT_EQ(joined(TheWorld().Names()), c.show);
+    EXPECT_EQ(ui.Pixel(p, {20 + 70 + 20, 20 + 80 + 15}), kGreen);
+    EXPECT_EQ(ui.Pixel(p, {20 + 20, 20 + 20}), kBlue);
+    EXPECT_EQ(ui.Pixel(p, {5, 5}), kRed);
+    HBRUSH white = CreateSolidBrush(kWhite);
+    const RECT dot{0, 0, 2, 2};
+    FillRect(held, &dot, white);
+    DeleteObject(white);
+    ReleaseDC(child, held);
+    EXPECT_EQ(ui.Pixel(p, {20 + 70, 20 + 80}), kWhite);
+    TheWorld().watched.clear();
+    DestroyWindow(p);
+  }
+}
+
 TEST_F(PaintTest, BeginPaintClipsToTheUpdateRegion) {
   HWND a = Make("a", kTop, {0, 0, 100, 100});
   Fill(a, kWhite);
