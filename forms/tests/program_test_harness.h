@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -26,12 +27,71 @@ struct Result {
 
 using kl_test::ReadFile;
 
+// Asked once per tool and program: the answer does not change while the
+// tests run.
 inline bool Has(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
+  static std::map<std::string, bool> known;
+  const auto [it, added] = known.try_emplace(tool, false);
+  if (added)
+    it->second = std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
+  return it->second;
 }
 
-// Whether python3 has PIL, for the tests that read pixels of shots.
-inline bool HasPil() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
+// Whether python3 has PIL, for the tests that read pixels of shots (asked
+// once: a Python start with PIL costs some 60 ms of CPU time).
+inline bool HasPil() {
+  static const bool have = std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0;
+  return have;
+}
+
+// The files a document script of the test data folder writes, made once per
+// test program: the scripts write the same documents whatever folder they
+// are given, and a Python start with pikepdf costs more CPU time than a
+// test's own work. Each test gets copies, as the tests change their
+// documents in place.
+class DocumentScriptCache {
+ public:
+  ~DocumentScriptCache() {
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+  // Copies the script's files into dir, running the script first if no
+  // earlier run succeeded; true when the script succeeded.
+  bool CopyInto(const std::string& script, const std::filesystem::path& dir) {
+    const std::filesystem::path made = Made(script);
+    if (made.empty()) return false;
+    std::error_code error;
+    std::filesystem::copy(made, dir,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing,
+                          error);
+    return !error;
+  }
+
+ private:
+  std::filesystem::path Made(const std::string& script) {
+    if (const auto it = made_.find(script); it != made_.end()) return it->second;
+    if (root_.empty()) {
+      std::string name =
+          (std::filesystem::temp_directory_path() / "document_scripts").string() + "_XXXXXX";
+      if (mkdtemp(name.data()) == nullptr) return {};
+      root_ = name;
+    }
+    const std::filesystem::path folder = root_ / std::to_string(made_.size());
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (!std::filesystem::create_directory(folder, error)) return {};
+    const std::filesystem::path path = std::filesystem::path(PAGORY_TEST_DATA) / script;
+    const std::string command =
+        "/usr/bin/python3 '" + path.string() + "' '" + folder.string() + "'";
+    // A failed run is not kept: the next test runs the script again.
+    if (std::system(command.c_str()) != 0) return {};
+    return made_[script] = folder;
+  }
+
+  std::filesystem::path root_;
+  std::map<std::string, std::filesystem::path> made_;
+};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -53,12 +113,11 @@ class ProgramTest : public ::testing::Test {
     std::error_code ignored;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
   }
-  // Runs the test data folder's script with the scratch folder; true when
-  // it succeeded.
+  // Puts the files of the test data folder's script into the scratch folder
+  // (see DocumentScriptCache); true when the script succeeded.
   bool RunDocumentScript(const char* script) {
-    const std::filesystem::path path = std::filesystem::path(PAGORY_TEST_DATA) / script;
-    const std::string command = "/usr/bin/python3 '" + path.string() + "' '" + dir_.string() + "'";
-    return std::system(command.c_str()) == 0;
+    static DocumentScriptCache cache;
+    return cache.CopyInto(script, dir_);
   }
   // uiprobe in the scratch folder with the settings file there.
   Result Probe(const std::string& settings, const std::string& args) {

@@ -139,11 +139,16 @@ class WidgetPdfTest : public forms_test::PinnedFontSuite {
   void SetUp() override {
     PinnedFontSuite::SetUp();
     if (IsSkipped()) return;
-    for (const char* tool : {"qpdf", "pdftotext", "pdftoppm", "mutool"}) {
-      if (Shell(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is missing";
-    }
-    if (Shell("/usr/bin/python3 -c 'import pikepdf' && echo ok").empty())
-      GTEST_SKIP() << "python3-pikepdf is missing";
+    // The tools are asked about once per program.
+    static const std::string missing = [] {
+      for (const char* tool : {"qpdf", "pdftotext", "pdftoppm", "mutool"}) {
+        if (Shell(std::string("command -v ") + tool).empty()) return tool + std::string(" is");
+      }
+      if (Shell("/usr/bin/python3 -c 'import pikepdf' && echo ok").empty())
+        return std::string("python3-pikepdf is");
+      return std::string();
+    }();
+    if (!missing.empty()) GTEST_SKIP() << missing << " missing";
     dir_ = testing::TempDir() + "/widget_pdf_" + std::to_string(getpid());
     Shell("mkdir -p " + dir_);
     input_ = dir_ + "/form.pdf";

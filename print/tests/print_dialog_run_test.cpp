@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/ui_session.h"
 #include "print/tests/print_test_util.h"
 
@@ -32,23 +33,25 @@ class PrintDialogRun : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(Binary("uiprobe"))) GTEST_SKIP() << "uiprobe is not built";
     if (!print_test::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-    int status = -1;
-    print_test::Shell("/usr/bin/python3 -c 'import reportlab' 2>&1", &status);
-    if (status != 0) GTEST_SKIP() << "reportlab is missing for /usr/bin/python3";
-    const std::string script =
-        "from reportlab.pdfgen import canvas\n"
-        "c = canvas.Canvas('" +
-        dir.Path("f.pdf") +
-        "', pagesize=(200, 280))\n"
-        "for i in range(5):\n"
-        "    c.setFillGray(0.2 * i)\n"
-        "    c.rect(0, 0, 200, 280, fill=1, stroke=0)\n"
-        "    c.showPage()\n"
-        "c.save()\n";
-    std::ofstream(dir.Path("make.py")) << script;
-    const std::string said =
-        print_test::Shell("/usr/bin/python3 " + dir.Path("make.py") + " 2>&1", &status);
-    ASSERT_EQ(status, 0) << said;
+    // Asked, and the document made, once per program (see
+    // kl_test::MadeFolder): a Python start with reportlab costs more CPU
+    // time than most of these tests' own work.
+    static const bool have_reportlab = [] {
+      int status = -1;
+      print_test::Shell("/usr/bin/python3 -c 'import reportlab' 2>&1", &status);
+      return status == 0;
+    }();
+    if (!have_reportlab) GTEST_SKIP() << "reportlab is missing for /usr/bin/python3";
+    static kl_test::MadeFolder made({{"make.py",
+                                      "from reportlab.pdfgen import canvas\n"
+                                      "c = canvas.Canvas('f.pdf', pagesize=(200, 280))\n"
+                                      "for i in range(5):\n"
+                                      "    c.setFillGray(0.2 * i)\n"
+                                      "    c.rect(0, 0, 200, 280, fill=1, stroke=0)\n"
+                                      "    c.showPage()\n"
+                                      "c.save()\n"}},
+                                    "/usr/bin/python3 make.py 2>&1");
+    ASSERT_TRUE(made.CopyInto(dir.Path(""))) << "make.py failed";
   }
 
   // env: variables set for the run ("NAME=VALUE ...").

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "gtest/gtest.h"
+#include "markup/base/tests/markup_script_cache.h"
 #include "platform/testing/uiprobe_run.h"
 
 class MarkupProgramTest : public ::testing::Test {
@@ -28,11 +29,11 @@ class MarkupProgramTest : public ::testing::Test {
     for (const Script& script : scripts) std::ofstream(dir_ / script.first) << script.second;
     return true;
   }
-  // Whether python3 ran the folder's script and it made the file made.
+  // Whether python3 ran the folder's script and it made the file made (run
+  // once per program for the same folder: see MarkupScriptCache).
   bool ScriptMade(const char* script, const char* made) {
-    int status = 0;
-    Shell(std::string("/usr/bin/python3 ") + script, &status);
-    return status == 0 && std::filesystem::exists(dir_ / made);
+    static MarkupScriptCache cache;
+    return cache.RunIn(dir_, script) && std::filesystem::exists(dir_ / made);
   }
   // Runs a shell command in the folder and gives its output.
   std::string Shell(const std::string& command, int* status = nullptr) {

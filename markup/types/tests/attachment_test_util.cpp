@@ -1,8 +1,11 @@
 #include "markup/types/tests/attachment_test_util.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <system_error>
 
 namespace attachtest {
 
@@ -16,11 +19,23 @@ bool HavePeers() {
 }
 
 bool MakeTree(const std::string& kind, const std::string& out) {
-  int status = -1;
-  pdftest::Shell("/usr/bin/python3 " PAGORY_TEST_DATA "/../attachment_peers.py " + kind + " " +
-                     pdftest::Quote(out),
-                 &status);
-  return status == 0;
+  // Each kind is made once per program and copied: the script's file
+  // depends on the kind alone, and a Python start with pikepdf costs more
+  // CPU time than most of these tests' own work. A failed run is not kept.
+  static const pdftest::TempDir made_dir;
+  static std::set<std::string> made;
+  const std::string file = made_dir.Path(kind + ".pdf");
+  if (!made.count(kind)) {
+    int status = -1;
+    pdftest::Shell("/usr/bin/python3 " PAGORY_TEST_DATA "/../attachment_peers.py " + kind + " " +
+                       pdftest::Quote(file),
+                   &status);
+    if (status != 0) return false;
+    made.insert(kind);
+  }
+  std::error_code error;
+  std::filesystem::copy_file(file, out, std::filesystem::copy_options::overwrite_existing, error);
+  return !error;
 }
 
 bool MakeQpdfAttachments(const pdftest::TempDir& dir, const std::string& out,

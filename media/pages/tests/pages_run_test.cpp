@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,25 +141,57 @@ names = pdf.Root.get('/Names', {}).get('/Renditions', {}).get('/Names', [])
 print('named', [str(names[i]) for i in range(0, len(names), 2)])
 )PY";
 
+// The files make.py makes, one per kind, made once per program in a folder
+// of its own that goes when the program ends: a Python start with pikepdf
+// costs more CPU time than most of these tests' own work.
+class MadeKinds {
+ public:
+  ~MadeKinds() {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  // The kind's file, or empty when make.py failed (not kept: the next call
+  // runs it again).
+  fs::path Made(const std::string& kind) {
+    if (const auto it = made_.find(kind); it != made_.end()) return it->second;
+    if (dir_.empty()) {
+      dir_ = uiprobe_run::MakeTempDir("mediapages_made_");
+      if (dir_.empty()) return {};
+      std::ofstream(dir_ / "make.py") << kMake;
+    }
+    int status = 0;
+    uiprobe_run::Shell(
+        "cd '" + dir_.string() + "' && /usr/bin/python3 make.py " + kind + " '" + kind + ".pdf'",
+        &status);
+    if (status != 0) return {};
+    return made_[kind] = dir_ / (kind + ".pdf");
+  }
+
+ private:
+  fs::path dir_;
+  std::map<std::string, fs::path> made_;
+};
+
 class MediaPagesRun : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("mediapages_run_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMake;
     std::ofstream(dir_ / "dump.py") << kDump;
   }
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
-  // The fixture of the kind under the name; false without pikepdf.
+  // The fixture of the kind under the name (a copy: the tests save over
+  // it); false without pikepdf.
   bool Make(const std::string& kind, const std::string& name) {
-    int status = 0;
-    uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 make.py " + kind + " '" + name + "'",
-        &status);
-    return status == 0;
+    static MadeKinds made;
+    const fs::path file = made.Made(kind);
+    if (file.empty()) return false;
+    std::error_code error;
+    fs::copy_file(file, dir_ / name, fs::copy_options::overwrite_existing, error);
+    return !error;
   }
   std::string Dump(const std::string& file) {
     return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file +

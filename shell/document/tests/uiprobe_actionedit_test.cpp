@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace uiprobe_actionedit_test {
@@ -30,20 +31,19 @@ class UiprobeActionEditing : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     if (!MakeLinkFile()) GTEST_SKIP() << "python3-pikepdf is missing";
   }
-  // One page with a link that has no action, as c.pdf.
+  // One page with a link that has no action, as c.pdf (made once per
+  // program: see kl_test::MadeFolder).
   bool MakeLinkFile() {
-    int status = 0;
-    Shell(
-        "cd '" + dir_.string() +
-            "' && /usr/bin/python3 -c '\n"
-            "from pikepdf import Pdf, Dictionary, Array, Name, String\n"
-            "pdf = Pdf.new(); pdf.add_blank_page(page_size=(612, 792))\n"
-            "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
-            "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), NM=String(\"lnk\")))\n"
-            "pdf.pages[0].obj.Annots = Array([link])\n"
-            "pdf.save(\"c.pdf\")\n'",
-        &status);
-    return status == 0 && fs::exists(dir_ / "c.pdf");
+    static kl_test::MadeFolder made(
+        {},
+        "/usr/bin/python3 -c '\n"
+        "from pikepdf import Pdf, Dictionary, Array, Name, String\n"
+        "pdf = Pdf.new(); pdf.add_blank_page(page_size=(612, 792))\n"
+        "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
+        "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), NM=String(\"lnk\")))\n"
+        "pdf.pages[0].obj.Annots = Array([link])\n"
+        "pdf.save(\"c.pdf\")\n'");
+    return made.CopyInto(dir_) && fs::exists(dir_ / "c.pdf");
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);

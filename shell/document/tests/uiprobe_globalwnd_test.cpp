@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/ui_session.h"
 #include "platform/testing/uiprobe_run.h"
 
@@ -37,40 +38,48 @@ class UiprobeGlobalWnd : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
+  // The command that runs a pikepdf script.
+  static std::string PikepdfCommand(const std::string& body) {
+    return "/usr/bin/python3 -c '\nfrom pikepdf import Pdf, Dictionary, Array, Name, String\n" +
+           body + "'";
+  }
   // Runs a pikepdf script in the folder; false when pikepdf is missing.
   bool Python(const std::string& body) {
     int status = 0;
-    Shell("cd '" + dir_.string() +
-              "' && /usr/bin/python3 -c '\n"
-              "from pikepdf import Pdf, Dictionary, Array, Name, String\n" +
-              body + "'",
-          &status);
+    Shell("cd '" + dir_.string() + "' && " + PikepdfCommand(body), &status);
     return status == 0;
+  }
+  // Gives the folder what a pikepdf script that makes a new file wrote,
+  // made once per program (see kl_test::MadeFolder).
+  bool MadeOnce(kl_test::MadeFolder& made, const char* file) {
+    return made.CopyInto(dir_) && fs::exists(dir_ / file);
   }
   // Four pages, the first with a link that has no action, as c.pdf.
   bool MakeLinkFile() {
-    return Python(
-               "pdf = Pdf.new()\n"
-               "for i in range(4): pdf.add_blank_page(page_size=(612, 792))\n"
-               "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
-               "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), "
-               "NM=String(\"lnk\")))\n"
-               "pdf.pages[0].obj.Annots = Array([link])\n"
-               "pdf.save(\"c.pdf\")\n") &&
-           fs::exists(dir_ / "c.pdf");
+    static kl_test::MadeFolder made(
+        {},
+        PikepdfCommand("pdf = Pdf.new()\n"
+                       "for i in range(4): pdf.add_blank_page(page_size=(612, 792))\n"
+                       "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
+                       "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), "
+                       "NM=String(\"lnk\")))\n"
+                       "pdf.pages[0].obj.Annots = Array([link])\n"
+                       "pdf.save(\"c.pdf\")\n"));
+    return MadeOnce(made, "c.pdf");
   }
   // One page with a text field, as f.pdf.
   bool MakeFormFile() {
-    return Python(
-               "pdf = Pdf.new(); pdf.add_blank_page(page_size=(612, 792))\n"
-               "f = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, "
-               "FT=Name.Tx,\n"
-               "    T=String(\"name\"), V=String(\"Ann\"), Rect=Array([100, 600, 300, 630]), "
-               "F=4))\n"
-               "pdf.pages[0].obj.Annots = Array([f])\n"
-               "pdf.Root.AcroForm = Dictionary(Fields=Array([f]), DA=String(\"/Helv 0 Tf 0 g\"))\n"
-               "pdf.save(\"f.pdf\")\n") &&
-           fs::exists(dir_ / "f.pdf");
+    static kl_test::MadeFolder made(
+        {}, PikepdfCommand(
+                "pdf = Pdf.new(); pdf.add_blank_page(page_size=(612, 792))\n"
+                "f = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, "
+                "FT=Name.Tx,\n"
+                "    T=String(\"name\"), V=String(\"Ann\"), Rect=Array([100, 600, 300, 630]), "
+                "F=4))\n"
+                "pdf.pages[0].obj.Annots = Array([f])\n"
+                "pdf.Root.AcroForm = Dictionary(Fields=Array([f]), DA=String(\"/Helv 0 Tf 0 g\"))\n"
+                "pdf.save(\"f.pdf\")\n"));
+    return MadeOnce(made, "f.pdf");
   }
   // options: uiprobe's own, before the commands.
   Result Probe(const std::string& commands, const std::string& options = "") {
@@ -131,25 +140,28 @@ class UiprobeGlobalWnd : public ::testing::Test {
   // no-export and a signature field with an empty rectangle; the calculation
   // order b, A, x. As c.pdf.
   bool MakeActionForm() {
-    return Python(
-        "pdf = Pdf.new()\n"
-        "for i in range(2): pdf.add_blank_page(page_size=(612, 792))\n"
-        "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
-        "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), NM=String(\"lnk\")))\n"
-        "def widget(i, **kw):\n"
-        "    return pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget,\n"
-        "        Rect=Array([100, 100 + 40 * i, 200, 130 + 40 * i]), **kw))\n"
-        "fields = [widget(0, FT=Name.Tx, T=String(\"b\")), widget(1, FT=Name.Tx, "
-        "T=String(\"A\")),\n"
-        "    widget(2, FT=Name.Tx, T=String(\"x\")), widget(3, FT=Name.Btn, T=String(\"c\")),\n"
-        "    widget(4, FT=Name.Btn, Ff=65536, T=String(\"push\")),\n"
-        "    widget(5, FT=Name.Tx, Ff=4, T=String(\"noexport\")),\n"
-        "    pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Sig,\n"
-        "        T=String(\"sig\"), Rect=Array([0, 0, 0, 0])))]\n"
-        "pdf.pages[0].obj.Annots = Array([link])\n"
-        "pdf.pages[1].obj.Annots = Array(fields)\n"
-        "pdf.Root.AcroForm = Dictionary(Fields=Array(fields), CO=Array(fields[0:3]))\n"
-        "pdf.save(\"c.pdf\")\n");
+    static kl_test::MadeFolder made(
+        {},
+        PikepdfCommand(
+            "pdf = Pdf.new()\n"
+            "for i in range(2): pdf.add_blank_page(page_size=(612, 792))\n"
+            "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
+            "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), NM=String(\"lnk\")))\n"
+            "def widget(i, **kw):\n"
+            "    return pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget,\n"
+            "        Rect=Array([100, 100 + 40 * i, 200, 130 + 40 * i]), **kw))\n"
+            "fields = [widget(0, FT=Name.Tx, T=String(\"b\")), widget(1, FT=Name.Tx, "
+            "T=String(\"A\")),\n"
+            "    widget(2, FT=Name.Tx, T=String(\"x\")), widget(3, FT=Name.Btn, T=String(\"c\")),\n"
+            "    widget(4, FT=Name.Btn, Ff=65536, T=String(\"push\")),\n"
+            "    widget(5, FT=Name.Tx, Ff=4, T=String(\"noexport\")),\n"
+            "    pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Sig,\n"
+            "        T=String(\"sig\"), Rect=Array([0, 0, 0, 0])))]\n"
+            "pdf.pages[0].obj.Annots = Array([link])\n"
+            "pdf.pages[1].obj.Annots = Array(fields)\n"
+            "pdf.Root.AcroForm = Dictionary(Fields=Array(fields), CO=Array(fields[0:3]))\n"
+            "pdf.save(\"c.pdf\")\n"));
+    return MadeOnce(made, "c.pdf");
   }
 
   // The link's action as pikepdf reads it from c.pdf, one "key=value" per

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/testing/uiprobe_run.h"
+#include "tools/panels/tests/made_once.h"
 
 namespace readingbookmark_probe_test {
 namespace {
@@ -25,13 +26,11 @@ class ReadingBookmarkProbe : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("rbm_probe_");
     ASSERT_FALSE(dir_.empty());
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() +
-                           "' && /usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.new(); "
-                           "[pdf.add_blank_page(page_size=(612, 792)) for _ in range(10)]; "
-                           "pdf.save('f.pdf')\"",
-                       &status);
-    if (status != 0 || !fs::exists(dir_ / "f.pdf")) GTEST_SKIP() << "pikepdf is missing";
+    static panels_test::MadeOnce made(
+        "f.pdf",
+        "/usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.new(); "
+        "[pdf.add_blank_page(page_size=(612, 792)) for _ in range(10)]; pdf.save('f.pdf')\"");
+    if (!made.CopyTo(dir_ / "f.pdf")) GTEST_SKIP() << "pikepdf is missing";
     const char* data = std::getenv("XDG_DATA_HOME");
     had_data_ = data != nullptr;
     saved_data_ = data ? data : "";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/testing/uiprobe_run.h"
+#include "tools/panels/tests/made_once.h"
 
 namespace thumbnail_probe_test {
 namespace {
@@ -154,14 +155,12 @@ class ThumbnailProbe : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("thumbnail_probe_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFile;
     std::ofstream(dir_ / "compare.py") << kCompare;
     std::ofstream(dir_ / "red.py") << kRedEdges;
     ::setenv("KELST_ORGANIZER_LOG", (dir_ / "org.log").c_str(), 1);
-    int status = 0;
-    Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py f.pdf", &status);
-    if (status != 0 || !fs::exists(dir_ / "f.pdf"))
-      GTEST_SKIP() << "reportlab or pikepdf is missing";
+    static panels_test::MadeOnce made("f.pdf", "/usr/bin/python3 make.py f.pdf",
+                                      {"make.py", kMakeFile});
+    if (!made.CopyTo(dir_ / "f.pdf")) GTEST_SKIP() << "reportlab or pikepdf is missing";
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);

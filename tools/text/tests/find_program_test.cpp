@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace find_program_test {
@@ -90,10 +91,9 @@ class FindProgram : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("find_program_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFiles;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "five.pdf"))
+    // make.py runs once per program (see kl_test::MadeFolder).
+    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, "/usr/bin/python3 make.py");
+    if (!made.CopyInto(dir_) || !fs::exists(dir_ / "five.pdf"))
       GTEST_SKIP() << "reportlab or pikepdf is not installed";
     // The test modules' toolbars take a row of their own above the bar.
     for (const bool modules : {false, true}) {

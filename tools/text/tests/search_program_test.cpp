@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace search_program_test {
@@ -142,10 +143,9 @@ class SearchProgram : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("search_program_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFiles;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "many/f199.pdf"))
+    // make.py runs once per program (see kl_test::MadeFolder).
+    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, "/usr/bin/python3 make.py");
+    if (!made.CopyInto(dir_) || !fs::exists(dir_ / "many/f199.pdf"))
       GTEST_SKIP() << "reportlab or pikepdf is not installed";
     const Result bar = Probe("findbar quit");
     ASSERT_EQ(bar.code, 0) << bar.err;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/ui_session.h"
 #include "platform/testing/uiprobe_run.h"
 
@@ -66,10 +67,10 @@ class SelectTextProgram : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("select_text_program_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFile;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "five.pdf")) GTEST_SKIP() << "reportlab is not installed";
+    // make.py runs once per program (see kl_test::MadeFolder).
+    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, "/usr/bin/python3 make.py");
+    if (!made.CopyInto(dir_) || !fs::exists(dir_ / "five.pdf"))
+      GTEST_SKIP() << "reportlab is not installed";
     // Pages 3 to 5 fit the window at 25 % once scrolled.
     view_ = "tool 'Select Text' zoom 25 scroll 0 420 ";
   }
