@@ -3,6 +3,16 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_stream.h"
 
+namespace {
+
+// Writes of "IRT" are counted apart from other edits: caches of replies
+// hold through everything else.
+void CountIfIRT(const CKL_ByteStringView& key) {
+  if (key == CKL_ByteStringView("IRT")) PDF_CountIRTEdit();
+}
+
+}  // namespace
+
 CPDF_Dictionary* CPDF_Dictionary::Create() { return new CPDF_Dictionary(); }
 
 CPDF_Dictionary::~CPDF_Dictionary() {
@@ -121,6 +131,7 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
       old->Release();
     }
     MarkModified();
+    CountIfIRT(key);
     return;
   }
   if (object->IsIndirect()) {
@@ -134,6 +145,7 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
   object->SetParent(this);
   if (old) old->Release();
   MarkModified();
+  CountIfIRT(key);
 }
 
 void CPDF_Dictionary::PutNoRelease(const CKL_ByteStringView& key, CPDF_Object* object) {
@@ -144,6 +156,7 @@ void CPDF_Dictionary::PutNoRelease(const CKL_ByteStringView& key, CPDF_Object* o
   }
   object->SetParent(this);
   MarkModified();
+  CountIfIRT(key);
 }
 
 void CPDF_Dictionary::Remove(const CKL_ByteStringView& key) {
@@ -152,6 +165,7 @@ void CPDF_Dictionary::Remove(const CKL_ByteStringView& key) {
   map_.RemoveKey(key);
   if (value) static_cast<CPDF_Object*>(value)->Release();
   MarkModified();
+  CountIfIRT(key);
 }
 
 void CPDF_Dictionary::RenameKey(const CKL_ByteStringView& old_key,
@@ -166,6 +180,8 @@ void CPDF_Dictionary::RenameKey(const CKL_ByteStringView& old_key,
   map_.RemoveKey(old_key);
   if (replaced && replaced != value) replaced->Release();
   MarkModified();
+  CountIfIRT(old_key);
+  CountIfIRT(new_key);
 }
 
 void CPDF_Dictionary::PutInteger(const CKL_ByteStringView& key, KL_INT32 value) {

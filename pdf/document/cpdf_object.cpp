@@ -356,14 +356,23 @@ void CPDF_Object::SetWideText(const CKL_WideStringView& text) {
 
 namespace {
 std::atomic<uint64_t> g_edit_count{0};
+std::atomic<uint64_t> g_irt_edit_count{0};
 }  // namespace
 
 uint64_t PDF_EditCount() { return g_edit_count.load(std::memory_order_relaxed); }
 
-void PDF_CountEdit() { g_edit_count.fetch_add(1, std::memory_order_relaxed); }
+void PDF_CountEdit() {
+  g_edit_count.fetch_add(1, std::memory_order_relaxed);
+  // An object table's edit may change where any reference leads.
+  PDF_CountIRTEdit();
+}
+
+uint64_t PDF_IRTEditCount() { return g_irt_edit_count.load(std::memory_order_relaxed); }
+
+void PDF_CountIRTEdit() { g_irt_edit_count.fetch_add(1, std::memory_order_relaxed); }
 
 void CPDF_Object::MarkModified() {
-  PDF_CountEdit();
+  g_edit_count.fetch_add(1, std::memory_order_relaxed);
   CPDF_Object* top = this;
   while (top->parent_) top = top->parent_;
   top->modified_ = 1;
@@ -490,4 +499,5 @@ void CPDF_Reference::SetRef(CPDF_IndirectObjectTable* table, KL_UINT32 objnum) {
   table_ = table;
   ref_objnum_ = objnum;
   MarkModified();
+  PDF_CountIRTEdit();
 }

@@ -66,6 +66,12 @@ struct CPDF_ParseOptions {
 uint64_t PDF_EditCount();
 // Counts an edit that MarkModified does not see (an object table's).
 void PDF_CountEdit();
+// How many edits of the process could have changed which dictionary an
+// "IRT" entry leads to: writes of an "IRT" key, re-pointed references,
+// replaced stream dictionaries and every object-table edit. A cache of
+// replies holds while this count stays, through all other edits.
+uint64_t PDF_IRTEditCount();
+void PDF_CountIRTEdit();
 
 class CPDF_Object : public CKL_Object {
  public:

@@ -49,7 +49,11 @@ void CPDF_Stream::SetDictionary(CPDF_Dictionary* dict) {
   dict_ = dict;
   // Edits to the dictionary then mark the stream, the object that is saved.
   if (dict_) dict_->SetParent(this);
-  if (old) old->Release();
+  if (old) {
+    old->Release();
+    // An "IRT" naming this stream now leads to the new dictionary.
+    PDF_CountIRTEdit();
+  }
 }
 
 void CPDF_Stream::FreeMemoryBody() {

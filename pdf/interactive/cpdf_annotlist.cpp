@@ -164,8 +164,11 @@ CPDF_Annotation* CPDF_AnnotList::FindByDict(const CPDF_Dictionary* dict) const {
     by_dict_.clear();
     // The first of two annotations of one dictionary answers, as a walk
     // of the list would.
-    for (CPDF_Annotation* annot : annots_)
-      if (annot->GetAnnotDict()) by_dict_.emplace(annot->GetAnnotDict(), annot);
+    by_dict_shared_ = false;
+    for (CPDF_Annotation* annot : annots_) {
+      if (annot->GetAnnotDict() && !by_dict_.emplace(annot->GetAnnotDict(), annot).second)
+        by_dict_shared_ = true;
+    }
     by_dict_valid_ = true;
   }
   const auto found = by_dict_.find(dict);
@@ -186,7 +189,7 @@ CPDF_Annotation* CPDF_AnnotList::GetIRTNoteOf(const CPDF_Dictionary* dict, KL_IN
 const std::vector<CPDF_Annotation*>& CPDF_AnnotList::IRTNotesLocked(
     const CPDF_Dictionary* dict) const {
   static const std::vector<CPDF_Annotation*> kNone;
-  const uint64_t edits = PDF_EditCount();
+  const uint64_t edits = PDF_IRTEditCount();
   if (!irt_valid_ || irt_edits_ != edits) {
     irt_index_.clear();
     for (CPDF_Annotation* annot : annots_) {
@@ -195,11 +198,44 @@ const std::vector<CPDF_Annotation*>& CPDF_AnnotList::IRTNotesLocked(
         irt_index_[target].push_back(annot);
     }
     // Reading "IRT" may load objects, which is no edit of them.
-    irt_edits_ = PDF_EditCount();
+    irt_edits_ = PDF_IRTEditCount();
     irt_valid_ = irt_edits_ == edits;
   }
   const auto found = dict ? irt_index_.find(dict) : irt_index_.end();
   return found == irt_index_.end() ? kNone : found->second;
+}
+
+void CPDF_AnnotList::ForgetAnnot(CPDF_Annotation* annot) {
+  std::lock_guard<std::mutex> lock(irt_mutex_);
+  const CPDF_Dictionary* own = annot->GetAnnotDict();
+  if (by_dict_valid_ && own) {
+    const auto found = by_dict_.find(own);
+    if (by_dict_shared_) {
+      by_dict_valid_ = false;
+    } else if (found != by_dict_.end() && found->second == annot) {
+      by_dict_.erase(found);
+    }
+  }
+  if (!irt_valid_ || irt_edits_ != PDF_IRTEditCount()) {
+    irt_valid_ = false;
+    return;
+  }
+  // Unchanged since the index was made, "IRT" leads where it led then.
+  const CPDF_Dictionary* target = own ? own->GetDict("IRT") : nullptr;
+  if (!target) return;
+  const auto found = irt_index_.find(target);
+  if (found == irt_index_.end()) {
+    irt_valid_ = false;
+    return;
+  }
+  std::vector<CPDF_Annotation*>& notes = found->second;
+  const auto at = std::find(notes.begin(), notes.end(), annot);
+  if (at == notes.end()) {
+    irt_valid_ = false;
+    return;
+  }
+  notes.erase(at);
+  if (notes.empty()) irt_index_.erase(found);
 }
 
 void CPDF_AnnotList::RemoveElement(CPDF_Annotation* annot) {
@@ -227,7 +263,7 @@ void CPDF_AnnotList::Remove(KL_INT32 index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return;
   annots_.erase(annots_.begin() + index);
-  ForgetRelations();
+  ForgetAnnot(annot);
   RemoveElement(annot);
   delete annot;
 }
@@ -236,7 +272,7 @@ CPDF_Annotation* CPDF_AnnotList::Detach(KL_INT32 index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return nullptr;
   annots_.erase(annots_.begin() + index);
-  ForgetRelations();
+  ForgetAnnot(annot);
   RemoveElement(annot);
   // A made appearance lives in this list's scratch document.
   annot->ClearCachedAP();
@@ -248,7 +284,7 @@ void CPDF_AnnotList::DiscardAt(KL_INT32 index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return;
   annots_.erase(annots_.begin() + index);
-  ForgetRelations();
+  ForgetAnnot(annot);
   delete annot;
 }
 

@@ -121,13 +121,17 @@ class CPDF_AnnotList {
     irt_valid_ = false;
     by_dict_valid_ = false;
   }
+  // Takes annot, just taken out of the list, out of both indexes where they
+  // are current, so that removing many annotations one by one does not make
+  // them again for each.
+  void ForgetAnnot(CPDF_Annotation* annot);
 
   // Declared first: the annotations' cached forms read it until they die.
   std::unique_ptr<CPDF_Document> scratch_;
   std::vector<CPDF_Annotation*> annots_;
   CPDF_Dictionary* page_dict_ = nullptr;
   CPDF_Document* document_ = nullptr;
-  // The "IRT" index, current while irt_valid_ and PDF_EditCount() is
+  // The "IRT" index, current while irt_valid_ and PDF_IRTEditCount() is
   // irt_edits_; guarded by irt_mutex_ (a print job may read the list too).
   mutable std::mutex irt_mutex_;
   mutable std::unordered_map<const CPDF_Dictionary*, std::vector<CPDF_Annotation*>> irt_index_;
@@ -137,6 +141,9 @@ class CPDF_AnnotList {
   // irt_mutex_ too.
   mutable std::unordered_map<const CPDF_Dictionary*, CPDF_Annotation*> by_dict_;
   mutable bool by_dict_valid_ = false;
+  // Two annotations of the list share a dictionary: removing the first
+  // makes the second the answer, so the index is made again.
+  mutable bool by_dict_shared_ = false;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_ANNOTLIST_H_

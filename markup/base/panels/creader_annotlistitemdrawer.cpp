@@ -127,12 +127,33 @@ CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, in
   SIZE size{};
   GetTextExtentPoint32W(dc, static_cast<const char16_t*>(text), text.GetLength(), &size);
   if (size.cx <= width) return text;
-  for (int n = text.GetLength(); n >= 1; --n) {
-    CKL_WideString tried = text.Left(n) + CKL_WideString(u"...");
-    GetTextExtentPoint32W(dc, static_cast<const char16_t*>(tried), tried.GetLength(), &size);
-    if (size.cx <= width) return tried;
+  auto fits = [&](int n) {
+    const CKL_WideString tried = text.Left(n) + CKL_WideString(u"...");
+    SIZE tried_size{};
+    GetTextExtentPoint32W(dc, static_cast<const char16_t*>(tried), tried.GetLength(), &tried_size);
+    return tried_size.cx <= width;
+  };
+  // Without a character extra (which may be negative) every character
+  // advances the pen, so a longer start is never narrower and a binary
+  // search finds the longest start that fits; otherwise each is tried from
+  // the longest down.
+  int longest = 0;
+  if (GetTextCharacterExtra(dc) == 0) {
+    int low = 1, high = text.GetLength();
+    while (low <= high) {
+      const int mid = low + (high - low) / 2;
+      if (fits(mid)) {
+        longest = mid;
+        low = mid + 1;
+      } else {
+        high = mid - 1;
+      }
+    }
+  } else {
+    for (int n = text.GetLength(); n >= 1 && longest == 0; --n)
+      if (fits(n)) longest = n;
   }
-  return CKL_WideString();
+  return longest > 0 ? text.Left(longest) + CKL_WideString(u"...") : CKL_WideString();
 }
 
 int32_t CReader_AnnotListItemDrawer::Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc,

@@ -273,22 +273,47 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   CReader_AnnotListNode* node = nullptr;
   CPDF_Dictionary* target = ReplyTarget(dict);
   if (target && !IsInReplyCycle(dict)) {
-    CReader_AnnotListNode* parent = FindNode(view, target);
+    CReader_AnnotListNode* parent = FindNodeToAdd(view, target);
     if (!parent) return 0;
     int32_t index = parent->GetChildCount();
+    std::vector<int32_t>* places = nullptr;
+    int32_t place = -1;
     if (parent->GetRecord()->page_index == page_index) {
       // The page's array found once for all the siblings compared.
       const CPDF_Array* annots = AnnotsOf(document, page_index);
-      const int32_t place = PlaceInAnnots(annots, dict);
-      for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
-        CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
-        if (child && PlaceInAnnots(annots, child->dict) > place) {
-          index = i;
-          break;
+      place = PlaceInAnnots(annots, dict);
+      if (add_index_ && add_index_->view == view) {
+        // "Annots" stays as it is while a page is added, so each child's
+        // place is read once.
+        auto [found, made] = add_index_->child_places.try_emplace(parent);
+        places = &found->second;
+        if (made) {
+          for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
+            CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
+            places->push_back(child ? PlaceInAnnots(annots, child->dict) : -1);
+          }
+        }
+        for (int32_t i = 0; i < static_cast<int32_t>(places->size()); ++i) {
+          if ((*places)[static_cast<size_t>(i)] > place) {
+            index = i;
+            break;
+          }
+        }
+      } else {
+        for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
+          CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
+          if (child && PlaceInAnnots(annots, child->dict) > place) {
+            index = i;
+            break;
+          }
         }
       }
+    } else if (add_index_) {
+      // Children of a parent on another page are not placed by "Annots".
+      add_index_->child_places.erase(parent);
     }
     node = parent->InsertChildAt(index);
+    if (places) places->insert(places->begin() + index, place);
     node->expanded = expanded;
     node->visible = 1;
   } else {
@@ -321,9 +346,41 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
     node->visible = apply_hidden ? !IsHiddenAnnot(dict) : 0;
   }
   FillRecord(node, dict, page_index, document);
+  NoteAdded(view, node);
   if (relayout) view->Relayout();
   UpdateButtons(view);
   return 1;
+}
+
+CReader_AnnotListNode* CReader_AnnotListModel::FindNodeToAdd(CReader_AnnotListView* view,
+                                                             const CPDF_Dictionary* dict) {
+  if (!add_index_ || add_index_->view != view || !dict) return FindNode(view, dict);
+  AddIndex& index = *add_index_;
+  if (!index.built) {
+    const std::vector<CReader_AnnotListNode*> items = annotlist_model::ItemsOf(view);
+    std::vector<CReader_AnnotListNode*> stack(items.begin(), items.end());
+    while (!stack.empty()) {
+      CReader_AnnotListNode* node = stack.back();
+      stack.pop_back();
+      if (node->GetRecord() && node->GetRecord()->dict &&
+          !index.nodes.emplace(node->GetRecord()->dict, node).second)
+        index.shared.insert(node->GetRecord()->dict);
+      for (int32_t i = 0; i < node->GetChildCount(); ++i) stack.push_back(node->GetChild(i));
+    }
+    index.built = true;
+  }
+  // Which of two items FindNode meets first is the walk's to say.
+  if (index.shared.count(dict)) return FindNode(view, dict);
+  const auto found = index.nodes.find(dict);
+  return found == index.nodes.end() ? nullptr : found->second;
+}
+
+void CReader_AnnotListModel::NoteAdded(CReader_AnnotListView* view, CReader_AnnotListNode* node) {
+  if (!add_index_ || add_index_->view != view || !add_index_->built) return;
+  const CReader_AnnotListRecord* record = node->GetRecord();
+  if (!record || !record->dict) return;
+  if (!add_index_->nodes.emplace(record->dict, node).second)
+    add_index_->shared.insert(record->dict);
 }
 
 int32_t CReader_AnnotListModel::RemoveAnnot(CPDF_Dictionary* dict, int32_t relayout,

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
@@ -180,7 +183,24 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   void MarkedPass(CReader_AnnotListView* view, CPDF_Dictionary* page);
   void FreeClosedViews();
 
+  // While one page's annotations are added to a view: its items by
+  // dictionary (made on first use, then kept up with each item added) and
+  // the places in the page's "Annots" of each parent's children, so that
+  // placing a reply among n siblings reads no sibling's place twice.
+  struct AddIndex {
+    CReader_AnnotListView* view = nullptr;
+    bool built = false;
+    std::unordered_map<const CPDF_Dictionary*, CReader_AnnotListNode*> nodes;
+    // Dictionaries with more than one item: found by walking the tree.
+    std::unordered_set<const CPDF_Dictionary*> shared;
+    std::unordered_map<const CReader_AnnotListNode*, std::vector<int32_t>> child_places;
+  };
+  // FindNode, answered by the index while one is kept for the view.
+  CReader_AnnotListNode* FindNodeToAdd(CReader_AnnotListView* view, const CPDF_Dictionary* dict);
+  void NoteAdded(CReader_AnnotListView* view, CReader_AnnotListNode* node);
+
   CReader_App* app_;
+  std::optional<AddIndex> add_index_;
   CReader_CommentShowHideHandler* show_hide_ = nullptr;
   int32_t updates_enabled_ = 1;
   std::map<std::string, CKL_WideString> type_names_;

@@ -94,6 +94,8 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
     CPDF_Dictionary* page = key->PageDictAt(i);
     CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
     if (!annots) continue;
+    add_index_.emplace();
+    add_index_->view = view;
     for (KL_INT32 a = 0; a < annots->GetCount(); ++a) {
       CPDF_Dictionary* start = annots->GetDict(a);
       if (!start) continue;
@@ -111,6 +113,7 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
         listed.insert(*it);
       }
     }
+    add_index_.reset();
     ReviewStatePass(view, page);
     MarkedPass(view, page);
   }

@@ -284,6 +284,37 @@ TEST(CommentListDrawing, ALongAuthorEndsInAnEllipsisWithin140Pixels) {
   DeleteDC(dc);
 }
 
+// The cut is the longest start that fits with "...", tried from the whole
+// text down, for every width and with a negative character extra too.
+TEST(CommentListDrawing, TheEllipsisCutIsTheLongestStartThatFits) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "hostile.pdf", false);
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, f.Module()->GetFont());
+  const CKL_WideString text(u"Wil liam M. iiWW-Jones, reviewer of the long subject line");
+  auto longest_down = [&](int width) {
+    for (int n = text.GetLength(); n >= 1; --n) {
+      const CKL_WideString tried = text.Left(n) + CKL_WideString(u"...");
+      SIZE size{};
+      GetTextExtentPoint32W(dc, static_cast<const char16_t*>(tried), tried.GetLength(), &size);
+      if (size.cx <= width) return tried;
+    }
+    return CKL_WideString();
+  };
+  for (const int extra : {0, 2, -3}) {
+    SetTextCharacterExtra(dc, extra);
+    SIZE whole{};
+    GetTextExtentPoint32W(dc, static_cast<const char16_t*>(text), text.GetLength(), &whole);
+    for (int width = 0; width < whole.cx; ++width) {
+      EXPECT_EQ(Narrow(Reader_FitTextWithEllipsis(text, dc, width)), Narrow(longest_down(width)))
+          << "extra " << extra << ", width " << width;
+    }
+    EXPECT_EQ(Narrow(Reader_FitTextWithEllipsis(text, dc, whole.cx)), Narrow(text));
+  }
+  DeleteDC(dc);
+}
+
 TEST(CommentListDrawing, ContentsTakeSizeAndColourFromTheDefaultAppearanceRules) {
   NEED_FIXTURES();
   plat::test::UiSession ui;

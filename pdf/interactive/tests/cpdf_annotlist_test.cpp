@@ -5,6 +5,7 @@
 // list together with "Annots".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -419,6 +420,115 @@ TEST_F(AnnotListTest, IrtQueriesFollowEditsOfTheDictionariesAndTheList) {
   EXPECT_EQ(root->GetIRTNote(0), detached);
   EXPECT_EQ(list.FindByDict(third_dict), detached);
   EXPECT_EQ(list.FindByDict(nullptr), nullptr);
+}
+
+// Each annotation's replies, as the list answers them: per annotation, the
+// dictionaries of its IRT notes in order, and the lookup by dictionary;
+// then the same for each of extra.
+std::vector<std::vector<const CPDF_Dictionary*>> Replies(
+    const CPDF_AnnotList& list, const std::vector<const CPDF_Dictionary*>& extra = {}) {
+  std::vector<const CPDF_Dictionary*> asked;
+  for (KL_INT32 i = 0; i < list.Count(); ++i) asked.push_back(list.GetAt(i)->GetAnnotDict());
+  asked.insert(asked.end(), extra.begin(), extra.end());
+  std::vector<std::vector<const CPDF_Dictionary*>> out;
+  for (const CPDF_Dictionary* dict : asked) {
+    std::vector<const CPDF_Dictionary*> notes;
+    for (KL_INT32 n = 0; n < list.CountIRTNotesOf(dict); ++n)
+      notes.push_back(list.GetIRTNoteOf(dict, n)->GetAnnotDict());
+    notes.push_back(list.FindByDict(dict) ? list.FindByDict(dict)->GetAnnotDict() : nullptr);
+    out.push_back(notes);
+  }
+  return out;
+}
+
+// The indexes are kept up through removals rather than made again, and
+// through edits that cannot move an "IRT": after every kind of edit, asked
+// right after the one before, the list answers what a list loaded afresh
+// from the page answers.
+TEST_F(AnnotListTest, IrtIndexAgreesWithAFreshListAfterEveryKindOfEdit) {
+  LoadedPage loaded(AnnotFile(
+      "[5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R]",
+      {"<< /Subtype /Text /Rect [0 0 1 1] >>", "<< /Subtype /Text /Rect [0 0 1 1] /IRT 5 0 R >>",
+       "<< /Subtype /Text /Rect [0 0 1 1] /IRT 6 0 R >>",
+       "<< /Subtype /Text /Rect [0 0 1 1] /IRT 5 0 R >>",
+       "<< /Subtype /Text /Rect [0 0 1 1] /IRT 5 0 R /Popup 10 0 R >>",
+       "<< /Subtype /Popup /Rect [0 0 1 1] /Parent 9 0 R >>"}));
+  CPDF_AnnotList list(&loaded.page());
+  CPDF_IndirectObjectTable* table = loaded.document()->GetObjectTable();
+  auto at = [&](KL_UINT32 objnum) {
+    for (KL_INT32 i = 0; i < list.Count(); ++i)
+      if (list.GetAt(i)->GetAnnotDict()->GetObjNum() == objnum) return i;
+    return -1;
+  };
+  auto dict = [&](KL_UINT32 objnum) { return list.GetAt(at(objnum))->GetAnnotDict(); };
+  CPDF_Array* annots = loaded.page().GetPageDict()->GetArray("Annots");
+  // Dictionaries asked about besides the list's own.
+  std::vector<const CPDF_Dictionary*> extra;
+  CPDF_Annotation* undone = nullptr;
+  KL_INT32 undone_at = -1;
+  const struct {
+    const char* edit;
+    std::function<void()> run;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"an unrelated key written", [&] { dict(8)->PutInteger("F", 4); }},
+      {"Annots written", [&] { annots->AppendNumber(0); }},
+      {"IRT rewritten", [&] { dict(7)->PutReference("IRT", table, 5); }},
+      {"IRT removed", [&] { dict(6)->Remove("IRT"); }},
+      {"Popup renamed to IRT", [&] { dict(9)->RenameKey("Popup", "IRT"); }},
+      {"another key renamed to IRT",
+       [&] {
+         dict(6)->PutReference("X", table, 8);
+         dict(6)->RenameKey("X", "IRT");
+       }},
+      {"IRT reference re-pointed",
+       [&] { dict(8)->GetRawValue("IRT")->AsReference()->SetRef(table, 7); }},
+      {"a reply's popup removed", [&] { list.Remove(at(10)); }},
+      {"a reply removed", [&] { list.Remove(at(9)); }},
+      {"a reply taken out (delete)",
+       [&] {
+         undone_at = at(7);
+         undone = list.Detach(undone_at);
+       }},
+      {"the reply put back (undo)", [&] { list.Insert(undone_at, undone); }},
+      {"a root discarded",
+       [&] {
+         const CPDF_Dictionary* root = dict(5);
+         list.DiscardAt(at(5));
+         for (KL_INT32 i = 0; i < annots->GetCount(); ++i)
+           if (annots->GetDict(i) == root) annots->RemoveAt(i);
+       }},
+      {"an annotation added",
+       [&] {
+         CPDF_Dictionary* added = CPDF_Dictionary::Create();
+         added->PutName("Subtype", "Text");
+         added->PutReference("IRT", table, 7);
+         list.Insert(1, new CPDF_Annotation(added));
+       }},
+      {"its dictionary replaced",
+       [&] {
+         CPDF_Dictionary* other = CPDF_Dictionary::Create();
+         other->PutName("Subtype", "Text");
+         other->PutReference("IRT", table, 8);
+         list.Replace(at(7), new CPDF_Annotation(other));
+       }},
+      {"an object of the table replaced",
+       [&] {
+         const KL_UINT32 objnum = table->AddObject(CPDF_Dictionary::Create());
+         dict(8)->PutReference("IRT", table, objnum);
+         extra = {table->GetObject(objnum)->AsDictionary()};
+         (void)Replies(list, extra);
+         CPDF_Dictionary* target = CPDF_Dictionary::Create();
+         table->PutObjectAt(objnum, target);
+         extra = {target};
+       }},
+  };
+  for (const auto& c : cases) {
+    (void)Replies(list, extra);  // the indexes made before the edit
+    c.run();
+    CPDF_AnnotList fresh(&loaded.page());
+    EXPECT_EQ(Replies(list, extra), Replies(fresh, extra)) << c.edit;
+  }
 }
 
 // Five Text annotations, objects 5 to 9.
