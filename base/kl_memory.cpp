@@ -1,5 +1,6 @@
 #include "base/kl_memory.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 
@@ -29,7 +30,13 @@ constinit IKL_SystemMgr g_default_system = {SystemAlloc,        SystemAllocDebug
                                             SystemReallocDebug, SystemFree,       nullptr};
 constinit CKL_MemoryMgr g_default_mgr = {
     &g_default_system, {AllocatorAllocDebug, AllocatorAlloc, AllocatorFree, &g_default_mgr}};
-constinit CKL_MemoryMgr* g_current_mgr = &g_default_mgr;
+// Modules set the manager while they start, when threads started before
+// them (the toolbar's image decoder) already allocate and free through it;
+// the release/acquire pair also hands a manager set up on one thread whole
+// to the others.
+constinit std::atomic<CKL_MemoryMgr*> g_current_mgr{&g_default_mgr};
+
+CKL_MemoryMgr* Current() { return g_current_mgr.load(std::memory_order_acquire); }
 
 }  // namespace
 
@@ -56,11 +63,13 @@ void KL_InitMemoryMgr(CKL_MemoryMgr* mgr, IKL_SystemMgr* system_mgr) {
 
 IKL_SystemMgr* KL_GetDefaultSystemMgr() { return &g_default_system; }
 
-void KL_SetDefaultMemoryMgr(CKL_MemoryMgr* mgr) { g_current_mgr = mgr ? mgr : &g_default_mgr; }
+void KL_SetDefaultMemoryMgr(CKL_MemoryMgr* mgr) {
+  g_current_mgr.store(mgr ? mgr : &g_default_mgr, std::memory_order_release);
+}
 
-CKL_MemoryMgr* KL_GetDefaultMemoryMgr() { return g_current_mgr; }
+CKL_MemoryMgr* KL_GetDefaultMemoryMgr() { return Current(); }
 
-void* KL_Alloc(size_t size, KL_DWORD flags) { return g_current_mgr->Alloc(size, flags); }
+void* KL_Alloc(size_t size, KL_DWORD flags) { return Current()->Alloc(size, flags); }
 
 bool KL_CheckArraySize(size_t count, size_t unit_size, KL_DWORD) {
   if (count == 0 || unit_size == 0) return false;
@@ -74,18 +83,18 @@ void* KL_AllocArray(size_t count, size_t unit_size, KL_DWORD flags) {
 
 void* KL_Realloc(void* block, size_t size, KL_DWORD flags) {
   if (!block) return KL_Alloc(size, flags);
-  return g_current_mgr->Realloc(block, size, flags);
+  return Current()->Realloc(block, size, flags);
 }
 
 void* KL_ReallocArray(void* block, size_t count, size_t unit_size, KL_DWORD flags) {
   if (!block) return KL_AllocArray(count, unit_size, flags);
   if (!KL_CheckArraySize(count, unit_size, flags)) return nullptr;
-  return g_current_mgr->Realloc(block, count * unit_size, flags);
+  return Current()->Realloc(block, count * unit_size, flags);
 }
 
-void KL_Free(void* block, KL_DWORD flags) { g_current_mgr->Free(block, flags); }
+void KL_Free(void* block, KL_DWORD flags) { Current()->Free(block, flags); }
 
-IKL_Allocator* KL_GetDefaultAllocator() { return &g_current_mgr->allocator; }
+IKL_Allocator* KL_GetDefaultAllocator() { return &Current()->allocator; }
 
 void* CKL_Object::operator new(size_t size) noexcept { return KL_Alloc(size, 0); }
 void* CKL_Object::operator new[](size_t size) noexcept { return KL_Alloc(size, 0); }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -135,6 +137,33 @@ TEST_F(MemoryMgrTest, ObjectNewReturnsNullInsteadOfThrowing) {
   ASSERT_NE(arr, nullptr);
   delete[] arr;
   EXPECT_EQ(sys_.allocs, sys_.frees + 1);  // the failed one was never freed
+}
+
+// Modules set the manager as they start while other threads already
+// allocate: a thread sees either manager, never a torn one, and each block
+// goes back through a working manager (a thread-sanitizer build reports the
+// unsynchronised pointer this once was).
+TEST(MemoryMgrThreads, SettingTheManagerWhileAnotherThreadAllocates) {
+  CKL_MemoryMgr* const old = KL_GetDefaultMemoryMgr();
+  CKL_MemoryMgr own;
+  KL_InitMemoryMgr(&own, KL_GetDefaultSystemMgr());
+  std::atomic<bool> done{false};
+  std::atomic<int> failed{0};
+  std::thread worker([&] {
+    for (int i = 0; i < 20000; ++i) {
+      void* block = KL_Alloc(16, 0);
+      if (!block) failed.fetch_add(1);
+      KL_Free(block, 0);
+    }
+    done.store(true);
+  });
+  while (!done.load()) {
+    KL_SetDefaultMemoryMgr(&own);
+    KL_SetDefaultMemoryMgr(old);
+  }
+  worker.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(KL_GetDefaultMemoryMgr(), old);
 }
 
 TEST(ScopedLockTest, RecursiveAndNullSafe) {
