@@ -3,10 +3,12 @@
 // CJK characters (and, for comparison, ten ASCII ones). The native-face
 // answers are forgotten before each run, so the first field pays the font
 // enumeration; the counter "us_per_field" stays level from 30 to 3,000
-// fields while each field's resolver finds them answered.
+// fields while each field's resolver finds them answered. Then one field
+// typed into at length.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <iterator>
 
 #include "annot/modules/creader_systemhandle.h"
 #include "bench/bench_util.h"
@@ -64,6 +66,46 @@ BENCHMARK(BM_FieldFontsForText)
     ->ArgsProduct({{30, 300, 3000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Typing into one Helvetica field text its font cannot show: CJK, Greek,
+// Cyrillic and symbols, each character asked for its font as the edit
+// engine does. After the first characters list the fonts, the counter
+// "ns_per_char" is the lookup alone.
+constexpr KL_WORD kMixed[] = {0x4E2D, 0x6587, 0x03B1, 0x0416, 0x2211, 0x65E5,
+                              0x672C, 0x03C9, 0x044F, 0x20AC, 0x3042, 0x8A9E};
+
+void BM_TypingOtherScripts(benchmark::State& state) {
+  const int chars = static_cast<int>(state.range(0));
+  plat::test::UiSession ui;
+  CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  registry->SetCodecModules(modules);
+  registry->InitPageModule(new CPDF_PageDataModule);
+  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  CReader_SystemHandle handle(nullptr);
+  double total = 0;
+  for (auto _ : state) {
+    CPWL_FontResolver resolver(&handle);
+    resolver.Setup(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    for (int c = 0; c < chars; ++c) {
+      const KL_WORD character = kMixed[c % std::size(kMixed)];
+      const KL_INT32 charset = resolver.CharsetForChar(character, PWL_CHARSET_DEFAULT);
+      benchmark::DoNotOptimize(resolver.FontIndexForChar(character, charset, 0));
+    }
+    total += bench_util::SecondsSince(start);
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["ns_per_char"] = total / runs * 1e9 / chars;
+  registry->InitPageModule(new CPDF_PageModule);
+  if (started_engine) KL_DestroyGraphicsEngine();
+  registry->SetCodecModules(nullptr);
+  CKL_CodecModules::Delete(modules);
+  CPDF_ModuleRegistry::DestroyInstance();
+}
+
+BENCHMARK(BM_TypingOtherScripts)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace forms_nativeface_bench

@@ -146,6 +146,7 @@ KL_INT32 CPWL_FontResolver::AppendEntry(CPDF_Font* font, const CKL_ByteString& a
   entry->charset = charset;
   entry->alias = alias;
   entries_.push_back(std::move(entry));
+  ForgetListedFaces();
   return CountEntries() - 1;
 }
 
@@ -174,13 +175,27 @@ KL_INT32 CPWL_FontResolver::FontIndexForChar(KL_WORD character, KL_INT32 charset
     }
   }
   const CKL_ByteString face = NativeFaceFor(charset);
-  KL_INT32 index = FontIndexFor(face, charset, true);
+  KL_INT32 index = ListedIndexFor(face, charset, true);
   if (index >= 0 && CanShow(index, character)) return index;
-  index = FontIndexFor(face, charset, false);
+  index = ListedIndexFor(face, charset, false);
   if (index >= 0 && CanShow(index, character)) return index;
-  index = FontIndexFor("Arial Unicode MS", PWL_CHARSET_DEFAULT, false);
+  static const CKL_ByteString kUnicodeFace("Arial Unicode MS");
+  index = ListedIndexFor(kUnicodeFace, PWL_CHARSET_DEFAULT, false);
   if (index >= 0 && CanShow(index, character)) return index;
   return -1;
+}
+
+KL_INT32 CPWL_FontResolver::ListedIndexFor(const CKL_ByteString& face_name, KL_INT32 charset,
+                                           bool search_document_fonts) {
+  for (const CPWL_ListedFace& listed : listed_faces_) {
+    if (listed.charset == charset && listed.face_name == face_name) return listed.index;
+  }
+  const KL_UINT32 version = list_version_;
+  const KL_INT32 index = FontIndexFor(face_name, charset, search_document_fonts);
+  // An appended entry is not kept: under a document font's resource name
+  // it is not what the next search finds.
+  if (list_version_ == version) listed_faces_.push_back({charset, face_name, index});
+  return index;
 }
 
 KL_INT32 CPWL_FontResolver::CodeForChar(KL_INT32 font_index, KL_WORD character) {
@@ -239,7 +254,16 @@ CKL_ByteString CPWL_FontResolver::MakeAlias(const CKL_ByteString& face_name, KL_
     if (face_name[i] != ' ') alias += static_cast<char>(face_name[i]);
   }
   char suffix[16];
-  snprintf(suffix, sizeof(suffix), "_%02X", static_cast<unsigned>(charset));
+  const unsigned code = static_cast<unsigned>(charset);
+  if (code <= 0xFF) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    suffix[0] = '_';
+    suffix[1] = kHex[code >> 4];
+    suffix[2] = kHex[code & 0xF];
+    suffix[3] = '\0';
+  } else {
+    snprintf(suffix, sizeof(suffix), "_%02X", code);
+  }
   alias += suffix;
   return alias;
 }
@@ -265,6 +289,12 @@ CPDF_Font* CPWL_FontResolver::AddNativeFont(CPDF_Document* document, CKL_ByteStr
 void CPWL_FontResolver::ClearEntries() {
   entries_.clear();
   native_faces_.clear();
+  ForgetListedFaces();
+}
+
+void CPWL_FontResolver::ForgetListedFaces() {
+  listed_faces_.clear();
+  ++list_version_;
 }
 
 bool CPWL_FontResolver::IsBase14FontName(const CKL_ByteString& name) {

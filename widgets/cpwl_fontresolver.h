@@ -31,6 +31,15 @@ struct CPWL_NativeFace {
   CKL_ByteString face_name;
 };
 
+// A listed entry found for a face and charset by FontIndexFor, kept so that
+// each character the first font cannot show does not build the alias and
+// search the list again.
+struct CPWL_ListedFace {
+  KL_INT32 charset = 0;
+  CKL_ByteString face_name;
+  KL_INT32 index = -1;
+};
+
 class CPWL_FontResolver : public CPWL_FontProvider {
  public:
   // The handle is borrowed and may be null: then only the standard 14 fonts
@@ -93,8 +102,19 @@ class CPWL_FontResolver : public CPWL_FontProvider {
   static CKL_ByteString DefaultFaceForCharset(KL_INT32 charset);
 
  private:
+  // FontIndexFor as FontIndexForChar asks it: answered from listed_faces_
+  // when the face's entry was found before.
+  KL_INT32 ListedIndexFor(const CKL_ByteString& face_name, KL_INT32 charset,
+                          bool search_document_fonts);
+  void ForgetListedFaces();
+
   std::vector<std::unique_ptr<CPWL_FontEntry>> entries_;
   std::vector<std::unique_ptr<CPWL_NativeFace>> native_faces_;
+  // Only answers that found an existing entry, which FontIndexFor gives
+  // again, with or without the document fonts, while the list stays as it
+  // is; dropped whenever an entry is appended or the list is cleared.
+  std::vector<CPWL_ListedFace> listed_faces_;
+  KL_UINT32 list_version_ = 0;
   std::unique_ptr<CPDF_Document> font_document_;
   CPWL_SystemHandle* system_handle_;
 };

@@ -262,11 +262,121 @@ TEST_F(FontResolverTest, StaticTables) {
   EXPECT_EQ(std::string(CPWL_FontResolver::MakeAlias("Arial Unicode MS", 1)), "ArialUnicodeMS_01");
   EXPECT_EQ(std::string(CPWL_FontResolver::MakeAlias("SimSun", 134)), "SimSun_86");
   EXPECT_EQ(std::string(CPWL_FontResolver::MakeAlias("", 0)), "_00");
+  EXPECT_EQ(std::string(CPWL_FontResolver::MakeAlias("Symbol", 2)), "Symbol_02");
+  EXPECT_EQ(std::string(CPWL_FontResolver::MakeAlias("MS Gothic", 0xFF)), "MSGothic_FF");
+  EXPECT_EQ(std::string(CPWL_FontResolver::MakeAlias("A B", 0x1A2)), "AB_1A2");
+  EXPECT_EQ(std::string(CPWL_FontResolver::MakeAlias("A", -1)), "A_FFFFFFFF");
   EXPECT_TRUE(CPWL_FontResolver::IsBase14FontName("ZapfDingbats"));
   EXPECT_TRUE(CPWL_FontResolver::IsBase14FontName("Times-BoldItalic"));
   EXPECT_FALSE(CPWL_FontResolver::IsBase14FontName("helvetica"));
   EXPECT_FALSE(CPWL_FontResolver::IsBase14FontName("Arial"));
   EXPECT_EQ(CPWL_FontResolver::AddBase14Font(nullptr, "Helvetica"), nullptr);
+}
+
+// The fallback chain searched afresh for every character, as the resolver
+// answers without remembering what it found.
+class UncachedResolver : public CPWL_FontResolver {
+ public:
+  using CPWL_FontResolver::CPWL_FontResolver;
+  KL_INT32 FontIndexForChar(KL_WORD character, KL_INT32 charset,
+                            KL_INT32 preferred_index) override {
+    if (preferred_index > 0) {
+      if (CanShow(preferred_index, character)) return preferred_index;
+    } else if (const CPWL_FontEntry* first = EntryAt(0)) {
+      if ((charset == PWL_CHARSET_DEFAULT || first->charset == PWL_CHARSET_SYMBOL ||
+           first->charset == charset) &&
+          CanShow(0, character)) {
+        return 0;
+      }
+    }
+    const CKL_ByteString face = NativeFaceFor(charset);
+    for (bool search : {true, false}) {
+      const KL_INT32 index = FontIndexFor(face, charset, search);
+      if (CanShow(index, character)) return index;
+    }
+    const KL_INT32 index = FontIndexFor("Arial Unicode MS", PWL_CHARSET_DEFAULT, false);
+    return CanShow(index, character) ? index : -1;
+  }
+};
+
+// Alias, charset and base font of every entry.
+std::vector<std::string> ListOf(const CPWL_FontResolver& resolver) {
+  std::vector<std::string> list;
+  for (KL_INT32 i = 0; i < resolver.CountEntries(); ++i) {
+    const CPWL_FontEntry* entry = resolver.EntryAt(i);
+    std::ostringstream row;
+    row << static_cast<const char*>(entry->alias) << ' ' << entry->charset << ' '
+        << (entry->font ? static_cast<const char*>(entry->font->GetBaseFont()) : "(none)");
+    list.push_back(row.str());
+  }
+  return list;
+}
+
+// Latin, Latin-1, Greek, Cyrillic, Turkish, CJK, kana, Hangul, Arabic,
+// symbols, and private-use characters no font shows; twice over, with a
+// script change between the same characters.
+constexpr KL_WORD kMixedText[] = {
+    'H',    'i',    0x00E9, 0x03B1, 0x03A9, 0x0416, 0x044F, 0x011F, 0x4E2D, 0x6587,
+    0x3042, 0x30AB, 0xAC00, 0x0627, 0x2211, 0x20AC, 0x2022, 0x25A0, 0xE000, 0xF8FF,
+    0x03B1, 'a',    0x4E2D, 0xE000, 0x0416, 0xAC00, 0x2211, 'z',    0x65E5, 0x03C9,
+};
+
+// Asks both resolvers for every character of the text, with and without
+// the last answer as the preferred font, expecting the same answers.
+void ExpectSameAnswers(CPWL_FontResolver& resolver, CPWL_FontResolver& reference,
+                       const std::string& phase) {
+  KL_INT32 last = -1;
+  for (KL_WORD character : kMixedText) {
+    const KL_INT32 charset = resolver.CharsetForChar(character, PWL_CHARSET_DEFAULT);
+    ASSERT_EQ(charset, reference.CharsetForChar(character, PWL_CHARSET_DEFAULT));
+    for (KL_INT32 preferred : {KL_INT32{-1}, last}) {
+      const KL_INT32 index = resolver.FontIndexForChar(character, charset, preferred);
+      EXPECT_EQ(index, reference.FontIndexForChar(character, charset, preferred))
+          << phase << " U+" << std::hex << character << std::dec << " preferred " << preferred;
+      if (index >= 0) last = index;
+    }
+    ASSERT_EQ(ListOf(resolver), ListOf(reference)) << phase << " U+" << std::hex << character;
+  }
+}
+
+TEST_F(FontResolverTest, RememberedLookupsGiveTheAnswersOfAFreshSearch) {
+  for (KL_INT32 code_page : {KL_CODEPAGE_UTF8, 932}) {
+    SCOPED_TRACE(code_page);
+    ASSERT_TRUE(KL_SetSystemCodePage(code_page));
+    CPWL_FontResolver resolver(&host_);
+    UncachedResolver reference(&host_);
+    resolver.Setup(nullptr);
+    reference.Setup(nullptr);
+    ExpectSameAnswers(resolver, reference, "first text");
+    ASSERT_GT(resolver.CountEntries(), 3);
+    ExpectSameAnswers(resolver, reference, "second text");
+
+    // A font added to the list is taken into the answers.
+    for (CPWL_FontResolver* each : {static_cast<CPWL_FontResolver*>(&resolver),
+                                    static_cast<CPWL_FontResolver*>(&reference)}) {
+      each->FontIndexFor("Symbol", PWL_CHARSET_SYMBOL, false);
+    }
+    ExpectSameAnswers(resolver, reference, "after Symbol");
+
+    // A list built anew in another order: nothing found before stands.
+    for (CPWL_FontResolver* each : {static_cast<CPWL_FontResolver*>(&resolver),
+                                    static_cast<CPWL_FontResolver*>(&reference)}) {
+      each->ClearEntries();
+      each->Setup("Courier");
+      each->FontIndexFor("Arial Unicode MS", PWL_CHARSET_DEFAULT, false);
+    }
+    ExpectSameAnswers(resolver, reference, "after clearing");
+
+    // And it is the list a fresh resolver makes for the same calls.
+    CPWL_FontResolver fresh(&host_);
+    fresh.Setup("Courier");
+    fresh.FontIndexFor("Arial Unicode MS", PWL_CHARSET_DEFAULT, false);
+    UncachedResolver fresh_reference(&host_);
+    fresh_reference.Setup("Courier");
+    fresh_reference.FontIndexFor("Arial Unicode MS", PWL_CHARSET_DEFAULT, false);
+    ExpectSameAnswers(fresh, fresh_reference, "fresh");
+    EXPECT_EQ(ListOf(fresh), ListOf(resolver));
+  }
 }
 
 }  // namespace
