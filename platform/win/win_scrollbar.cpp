@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/win/internal/fill_list.h"
 #include "platform/win/internal/input_state.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
@@ -117,27 +118,28 @@ void PaintBar(HDC dc, const RECT& r, bool vertical, const ScrollState& s, bool e
   const bool up_off = !scrollable || (s.disabled & ESB_DISABLE_LTUP);
   const bool down_off = !scrollable || (s.disabled & ESB_DISABLE_RTDN);
   RECT up = span(0, g.arrow), down = span(len - g.arrow, len);
-  DrawFrameControl(dc, &up, DFC_SCROLL,
+  // The whole bar is one batch of fills, its DC and brushes prepared once:
+  // the bars repaint on every scroll.
+  FillList fills(dc);
+  FrameButtonFills(fills, &up, DFC_SCROLL,
                    (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | (up_off ? DFCS_INACTIVE : 0) |
                        (pressed == ScrollPart::kLineUp ? DFCS_PUSHED : 0));
-  DrawFrameControl(dc, &down, DFC_SCROLL,
+  FrameButtonFills(fills, &down, DFC_SCROLL,
                    (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) |
                        (down_off ? DFCS_INACTIVE : 0) |
                        (pressed == ScrollPart::kLineDown ? DFCS_PUSHED : 0));
   RECT rest = span(g.arrow, len - g.arrow);
   if (IsRectEmpty(&rest)) return;
-  FillRect(dc, &rest, track ? track : GetSysColorBrush(COLOR_SCROLLBAR));
+  fills.Add(rest, track ? track : GetSysColorBrush(COLOR_SCROLLBAR));
   if (!g.thumb_length) return;
   const int thumb_end = g.thumb_start + g.thumb_length;
   if (pressed == ScrollPart::kPageUp) {
-    RECT p = span(g.arrow, g.thumb_start);
-    FillRect(dc, &p, GetSysColorBrush(COLOR_3DSHADOW));
+    fills.Add(span(g.arrow, g.thumb_start), GetSysColorBrush(COLOR_3DSHADOW));
   } else if (pressed == ScrollPart::kPageDown) {
-    RECT p = span(thumb_end, len - g.arrow);
-    FillRect(dc, &p, GetSysColorBrush(COLOR_3DSHADOW));
+    fills.Add(span(thumb_end, len - g.arrow), GetSysColorBrush(COLOR_3DSHADOW));
   }
   RECT thumb = span(g.thumb_start, thumb_end);
-  DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
+  EdgeFills(fills, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
 }
 
 void RedrawBar(HWND hwnd, int bar) {
