@@ -5,6 +5,7 @@
 // every scroll, and how they draw may change only if their pixels do not).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,70 @@ TEST_F(ScrollBarPaintTest, WindowBarsDrawTheReferencePixels) {
     SetScrollInfo(w, SB_VERT, &si, TRUE);
     SetScrollInfo(w, SB_HORZ, &si, TRUE);
     ui.RunUntilIdle();
+  }
+}
+
+// A bar redrawn on SetScrollInfo keeps what it can of its last drawing (all
+// of it when nothing it shows changed, its arrows when only the thumb
+// moved); whatever it kept must equal a whole repaint of the same state.
+TEST_F(ScrollBarPaintTest, BarsRedrawnOnSetScrollInfoMatchAWholeRepaint) {
+  // The same steps on two windows; the second is repainted whole after each.
+  HWND sheet = Make("sheet", kTop, {0, 0, 400, 160});
+  HWND kept = Make("kept", kBars, {10, 10, 190, 150}, sheet);
+  HWND whole = Make("whole", kBars, {210, 10, 390, 150}, sheet);
+  HWND w = nullptr;
+  auto set = [&](int bar, UINT mask, int min, int max, UINT page, int pos, BOOL redraw) {
+    SCROLLINFO si{sizeof si, mask, min, max, page, pos, 0};
+    SetScrollInfo(w, bar, &si, redraw);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"first range", [&] { set(SB_VERT, SIF_ALL, 0, 99, 10, 0, TRUE); }},
+      {"thumb moved", [&] { set(SB_VERT, SIF_POS, 0, 0, 0, 40, TRUE); }},
+      {"same again", [&] { set(SB_VERT, SIF_POS, 0, 0, 0, 40, TRUE); }},
+      {"to the end", [&] { set(SB_VERT, SIF_POS, 0, 0, 0, 99, TRUE); }},
+      {"page grows", [&] { set(SB_VERT, SIF_PAGE, 0, 0, 50, 0, TRUE); }},
+      {"nothing to scroll", [&] { set(SB_VERT, SIF_PAGE, 0, 0, 200, 0, TRUE); }},
+      {"scrollable again", [&] { set(SB_VERT, SIF_PAGE, 0, 0, 20, 0, TRUE); }},
+      {"changed unseen, then the same shown",
+       [&] {
+         set(SB_VERT, SIF_POS, 0, 0, 0, 10, FALSE);
+         set(SB_VERT, SIF_POS, 0, 0, 0, 10, TRUE);
+       }},
+      {"arrow disabled", [&] { EnableScrollBar(w, SB_VERT, ESB_DISABLE_LTUP); }},
+      {"thumb moved by a disabled arrow", [&] { set(SB_VERT, SIF_POS, 0, 0, 0, 30, TRUE); }},
+      {"arrows enabled unseen, then the thumb moved",
+       [&] {
+         SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+         SetScrollInfo(w, SB_VERT, &si, FALSE);
+         EnableScrollBar(w, SB_VERT, ESB_ENABLE_BOTH);
+         set(SB_VERT, SIF_POS, 0, 0, 0, 35, TRUE);
+       }},
+      {"horizontal", [&] { set(SB_HORZ, SIF_ALL, -50, 50, 7, 13, TRUE); }},
+      {"resized, then moved",
+       [&] {
+         SetWindowPos(w, nullptr, 0, 0, 120, 90, SWP_NOMOVE | SWP_NOZORDER);
+         set(SB_HORZ, SIF_POS, 0, 0, 0, 0, TRUE);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    for (HWND each : {kept, whole}) {
+      w = each;
+      step.act();
+    }
+    ui.RunUntilIdle();
+    RedrawWindow(whole, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ui.RunUntilIdle();
+    const plat::Image a = ui.Capture(kept, plat::test::UiSession::kWindow);
+    const plat::Image b = ui.Capture(whole, plat::test::UiSession::kWindow);
+    ASSERT_GT(a.width, 0);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    EXPECT_EQ(a.pixels, b.pixels);
   }
 }
 
