@@ -636,6 +636,36 @@ int FillRect(HDC h, const RECT* r, HBRUSH brush) {
   return draw_api::FillDeviceRect(h, r, b.get(), R2_COPYPEN, true);
 }
 
+}  // extern "C"
+
+BOOL plat::FillRects(HDC h, const BrushFill* fills, int count) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  if (count < 0 || (count && !fills)) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  draw_detail::Target t;
+  bool nothing;
+  if (!draw_detail::Open(h, &t, &nothing)) return FALSE;
+  BOOL ok = TRUE;
+  HBRUSH last = nullptr;
+  std::shared_ptr<BrushObject> b;
+  std::optional<Paint> paint;
+  for (int i = 0; i < count; ++i) {
+    if (!b || fills[i].brush != last) {
+      last = fills[i].brush;
+      b = LookupGdiAs<BrushObject>(last, OBJ_BRUSH);
+      if (b && !nothing) paint = BrushPaint(*t.dc, t.c, *b);
+    }
+    if (!b) {
+      ok = Fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
+      continue;
+    }
+    if (nothing || !paint) continue;
+    FillBox(t.c, *t.clip, draw_api::DeviceRect(*t.dc, fills[i].rect), *paint, R2_COPYPEN);
+  }
+  return ok;
+}
+
+extern "C" {
+
 int FrameRect(HDC h, const RECT* r, HBRUSH brush) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   auto b = LookupGdiAs<BrushObject>(brush, OBJ_BRUSH);

@@ -50,4 +50,21 @@ int GetPath(HDC dc, LPPOINT points, LPBYTE types, int count);
 
 }  // extern "C"
 
+namespace plat {
+
+// One fill of a batch: a rectangle in logical units and its brush.
+struct BrushFill {
+  RECT rect;
+  HBRUSH brush;
+};
+
+// Fills each rectangle with its brush, in order: the pixels FillRect called
+// on each in turn makes, with the DC, its clip and each run of one brush
+// prepared once (drawings of many small fills, such as 3-D edges). FALSE
+// when the DC cannot be drawn on, or when a brush is not one (the fills
+// with good brushes are made all the same).
+BOOL FillRects(HDC dc, const BrushFill* fills, int count);
+
+}  // namespace plat
+
 #endif  // PLATFORM_GDI_GDI_DRAW_H_

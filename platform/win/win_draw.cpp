@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/system/win_kernel.h"
+#include "platform/win/internal/fill_list.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 
@@ -21,20 +22,15 @@ namespace win_detail {
 void DrawMenuGlyph(HDC dc, const RECT& r, UINT kind, COLORREF color);
 namespace draw_detail {
 
-void Line(HDC dc, int x, int y, int w, int h, int color) {
-  RECT r{x, y, x + w, y + h};
-  FillRect(dc, &r, GetSysColorBrush(color));
-}
-
 // One ring of an edge: top and left in `light`, bottom and right in
 // `dark`, along the sides asked for.
-void Ring(HDC dc, const RECT& r, UINT sides, int light, int dark) {
+void Ring(FillList& f, const RECT& r, UINT sides, int light, int dark) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
-  if (sides & BF_TOP) Line(dc, r.left, r.top, w, 1, light);
-  if (sides & BF_LEFT) Line(dc, r.left, r.top, 1, h, light);
-  if (sides & BF_BOTTOM) Line(dc, r.left, r.bottom - 1, w, 1, dark);
-  if (sides & BF_RIGHT) Line(dc, r.right - 1, r.top, 1, h, dark);
+  if (sides & BF_TOP) f.Add(r.left, r.top, w, 1, light);
+  if (sides & BF_LEFT) f.Add(r.left, r.top, 1, h, light);
+  if (sides & BF_BOTTOM) f.Add(r.left, r.bottom - 1, w, 1, dark);
+  if (sides & BF_RIGHT) f.Add(r.right - 1, r.top, 1, h, dark);
 }
 
 void Shrink(RECT* r, UINT sides) {
@@ -53,7 +49,7 @@ void Shrink(RECT* r, UINT sides) {
 // rule (one pixel per step of the major axis, the minor coordinate rounded
 // with ties toward the smaller value, each side's end point left to the
 // next side), which can leave a gap of one pixel inside a side.
-void ScrollArrow(HDC dc, const POINT (&tri)[3], int color) {
+void ScrollArrow(FillList& f, const POINT (&tri)[3], int color) {
   int top = tri[0].y, bottom = tri[0].y;
   for (const POINT& p : tri) {
     top = std::min<int>(top, p.y);
@@ -125,17 +121,17 @@ void ScrollArrow(HDC dc, const POINT (&tri)[3], int color) {
   for (size_t j = 0; j < rows.size(); ++j) {
     for (int i = 0; i < rows[j].n; ++i) {
       const Run& run = rows[j].runs[i];
-      Line(dc, run.lo, top + static_cast<int>(j), run.hi - run.lo, 1, color);
+      f.Add(run.lo, top + static_cast<int>(j), run.hi - run.lo, 1, color);
     }
   }
 }
 
-void Cross(HDC dc, const RECT& r, int color) {
+void Cross(FillList& f, const RECT& r, int color) {
   const int s = std::min(r.right - r.left, r.bottom - r.top) / 2 - 1;
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   for (int i = -s / 2; i <= s / 2; ++i) {
-    Line(dc, cx + i - 1, cy + i, 2, 1, color);
-    Line(dc, cx + i - 1, cy - i, 2, 1, color);
+    f.Add(cx + i - 1, cy + i, 2, 1, color);
+    f.Add(cx + i - 1, cy - i, 2, 1, color);
   }
 }
 
@@ -297,30 +293,39 @@ COLORREF BrushColor(HBRUSH brush, int fallback) {
 }
 
 }  // namespace draw_detail
-}  // namespace win_detail
-}  // namespace plat
 
-using namespace plat::win_detail::draw_detail;
+using namespace draw_detail;
 
-extern "C" {
+void FillList::Add(const RECT& r, HBRUSH brush) {
+  if (count_ == static_cast<int>(std::size(fills_))) Flush();
+  fills_[count_++] = BrushFill{r, brush};
+}
 
-BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
-  if (!dc || !rect) return FALSE;
-  RECT r = *rect;
+void FillList::Add(int x, int y, int w, int h, int color) {
+  Add(RECT{x, y, x + w, y + h}, GetSysColorBrush(color));
+}
+
+void FillList::Flush() {
+  if (count_) FillRects(dc_, fills_, count_);
+  count_ = 0;
+}
+
+void EdgeFills(FillList& f, RECT* rect, UINT edge, UINT flags) {
+  RECT& r = *rect;
   const UINT sides = flags & BF_RECT;
   const UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
   if (flags & BF_MONO) {
     if (outer || inner) {
-      Ring(dc, r, sides, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
+      Ring(f, r, sides, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
       Shrink(&r, sides);
     }
   } else if (flags & BF_FLAT) {
     if (outer) {
-      Ring(dc, r, sides, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
+      Ring(f, r, sides, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
       Shrink(&r, sides);
     }
     if (inner) {
-      Ring(dc, r, sides, COLOR_BTNFACE, COLOR_BTNFACE);
+      Ring(f, r, sides, COLOR_BTNFACE, COLOR_BTNFACE);
       Shrink(&r, sides);
     }
   } else {
@@ -329,19 +334,107 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
       // Soft edges light the outer ring with the brighter highlight.
       const int light =
           raised ? ((flags & BF_SOFT) ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT) : COLOR_BTNSHADOW;
-      Ring(dc, r, sides, light, raised ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT);
+      Ring(f, r, sides, light, raised ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT);
       Shrink(&r, sides);
     }
     if (inner) {
       const bool raised = inner & BDR_RAISEDINNER;
       const int light =
           raised ? ((flags & BF_SOFT) ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT) : COLOR_3DDKSHADOW;
-      Ring(dc, r, sides, light, raised ? COLOR_BTNSHADOW : COLOR_3DLIGHT);
+      Ring(f, r, sides, light, raised ? COLOR_BTNSHADOW : COLOR_3DLIGHT);
       Shrink(&r, sides);
     }
   }
   if ((flags & BF_MIDDLE) && r.right > r.left && r.bottom > r.top) {
-    FillRect(dc, &r, GetSysColorBrush((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+    f.Add(r, GetSysColorBrush((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+  }
+}
+
+void FrameButtonFills(FillList& f, RECT* rect, UINT type, UINT state) {
+  RECT& r = *rect;
+  const int ink = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
+  const UINT kind = state & 0x00FF;
+  const UINT edge = (state & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED;
+  const UINT look = (state & DFCS_FLAT) ? BF_FLAT : (state & DFCS_MONO) ? BF_MONO : 0;
+  if (type == DFC_SCROLL && kind == DFCS_SCROLLSIZEGRIP) {
+    f.Add(r, GetSysColorBrush(COLOR_BTNFACE));
+    for (int i = 3; i < std::min(r.right - r.left, r.bottom - r.top); i += 4) {
+      for (int j = 0; j < i; ++j) f.Add(r.right - i + j, r.bottom - 1 - j, 1, 1, COLOR_BTNSHADOW);
+    }
+    return;
+  }
+  EdgeFills(f, &r, edge, BF_RECT | BF_MIDDLE | BF_SOFT | look);
+  if (state & DFCS_PUSHED) OffsetRect(&r, 1, 1);
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  const int s = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 4);
+  if (type == DFC_CAPTION) {
+    switch (kind) {
+      case DFCS_CAPTIONCLOSE:
+        Cross(f, r, ink);
+        break;
+      case DFCS_CAPTIONMIN:
+        f.Add(cx - s, cy + s - 1, 2 * s, 2, ink);
+        break;
+      case DFCS_CAPTIONMAX:
+        f.Add(cx - s, cy - s, 2 * s, 2, ink);
+        f.Add(cx - s, cy - s, 1, 2 * s, ink);
+        f.Add(cx + s - 1, cy - s, 1, 2 * s, ink);
+        f.Add(cx - s, cy + s - 1, 2 * s, 1, ink);
+        break;
+      case DFCS_CAPTIONRESTORE:
+        f.Add(cx - s + 2, cy - s, 2 * s - 2, 2, ink);
+        f.Add(cx - s, cy - s + 3, 2 * s - 2, 2, ink);
+        f.Add(cx - s, cy - s + 3, 1, 2 * s - 3, ink);
+        f.Add(cx + s - 3, cy - s + 3, 1, 2 * s - 3, ink);
+        f.Add(cx - s, cy + s - 1, 2 * s - 2, 1, ink);
+        break;
+      case DFCS_CAPTIONHELP:
+        f.Add(cx - 1, cy + s - 2, 2, 2, ink);
+        f.Add(cx - 1, cy - s, 2, s, ink);
+        break;
+    }
+  } else {
+    POINT tri[3];
+    switch (kind) {
+      case DFCS_SCROLLUP:
+        tri[0] = {cx - s, cy + s / 2};
+        tri[1] = {cx + s, cy + s / 2};
+        tri[2] = {cx, cy - s / 2};
+        break;
+      case DFCS_SCROLLLEFT:
+        tri[0] = {cx + s / 2, cy - s};
+        tri[1] = {cx + s / 2, cy + s};
+        tri[2] = {cx - s / 2, cy};
+        break;
+      case DFCS_SCROLLRIGHT:
+        tri[0] = {cx - s / 2, cy - s};
+        tri[1] = {cx - s / 2, cy + s};
+        tri[2] = {cx + s / 2, cy};
+        break;
+      default:  // down and the combo box's arrow
+        tri[0] = {cx - s, cy - s / 2};
+        tri[1] = {cx + s, cy - s / 2};
+        tri[2] = {cx, cy + s / 2};
+        break;
+    }
+    ScrollArrow(f, tri, ink);
+  }
+}
+
+}  // namespace win_detail
+}  // namespace plat
+
+using namespace plat::win_detail;
+using namespace plat::win_detail::draw_detail;
+
+extern "C" {
+
+BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
+  if (!dc || !rect) return FALSE;
+  RECT r = *rect;
+  {
+    FillList fills(dc);
+    EdgeFills(fills, &r, edge, flags);
   }
   if (flags & BF_ADJUST) *rect = r;
   return TRUE;
@@ -352,77 +445,16 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
   RECT r = *rect;
   const int ink = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
   const UINT kind = state & 0x00FF;
-  const UINT edge =
-      (state & (DFCS_PUSHED | DFCS_CHECKED)) && type != DFC_BUTTON ? EDGE_SUNKEN : EDGE_RAISED;
   const UINT look = (state & DFCS_FLAT) ? BF_FLAT : (state & DFCS_MONO) ? BF_MONO : 0;
   switch (type) {
     case DFC_CAPTION:
     case DFC_SCROLL: {
-      if (type == DFC_SCROLL && kind == DFCS_SCROLLSIZEGRIP) {
-        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        for (int i = 3; i < std::min(r.right - r.left, r.bottom - r.top); i += 4) {
-          for (int j = 0; j < i; ++j) {
-            Line(dc, r.right - i + j, r.bottom - 1 - j, 1, 1, COLOR_BTNSHADOW);
-          }
-        }
-        return TRUE;
+      {
+        FillList fills(dc);
+        FrameButtonFills(fills, &r, type, state);
       }
-      DrawEdge(dc, &r, edge, BF_RECT | BF_MIDDLE | BF_ADJUST | BF_SOFT | look);
-      if (state & DFCS_PUSHED) OffsetRect(&r, 1, 1);
-      const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-      const int s = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 4);
-      if (type == DFC_CAPTION) {
-        switch (kind) {
-          case DFCS_CAPTIONCLOSE:
-            Cross(dc, r, ink);
-            break;
-          case DFCS_CAPTIONMIN:
-            Line(dc, cx - s, cy + s - 1, 2 * s, 2, ink);
-            break;
-          case DFCS_CAPTIONMAX:
-            Line(dc, cx - s, cy - s, 2 * s, 2, ink);
-            Line(dc, cx - s, cy - s, 1, 2 * s, ink);
-            Line(dc, cx + s - 1, cy - s, 1, 2 * s, ink);
-            Line(dc, cx - s, cy + s - 1, 2 * s, 1, ink);
-            break;
-          case DFCS_CAPTIONRESTORE:
-            Line(dc, cx - s + 2, cy - s, 2 * s - 2, 2, ink);
-            Line(dc, cx - s, cy - s + 3, 2 * s - 2, 2, ink);
-            Line(dc, cx - s, cy - s + 3, 1, 2 * s - 3, ink);
-            Line(dc, cx + s - 3, cy - s + 3, 1, 2 * s - 3, ink);
-            Line(dc, cx - s, cy + s - 1, 2 * s - 2, 1, ink);
-            break;
-          case DFCS_CAPTIONHELP:
-            Line(dc, cx - 1, cy + s - 2, 2, 2, ink);
-            Line(dc, cx - 1, cy - s, 2, s, ink);
-            break;
-        }
-      } else {
-        POINT tri[3];
-        switch (kind) {
-          case DFCS_SCROLLUP:
-            tri[0] = {cx - s, cy + s / 2};
-            tri[1] = {cx + s, cy + s / 2};
-            tri[2] = {cx, cy - s / 2};
-            break;
-          case DFCS_SCROLLLEFT:
-            tri[0] = {cx + s / 2, cy - s};
-            tri[1] = {cx + s / 2, cy + s};
-            tri[2] = {cx - s / 2, cy};
-            break;
-          case DFCS_SCROLLRIGHT:
-            tri[0] = {cx - s / 2, cy - s};
-            tri[1] = {cx - s / 2, cy + s};
-            tri[2] = {cx + s / 2, cy};
-            break;
-          default:  // down and the combo box's arrow
-            tri[0] = {cx - s, cy - s / 2};
-            tri[1] = {cx + s, cy - s / 2};
-            tri[2] = {cx, cy + s / 2};
-            break;
-        }
-        ScrollArrow(dc, tri, ink);
-      }
+      // The size grip leaves the rectangle as it was.
+      if (type == DFC_SCROLL && kind == DFCS_SCROLLSIZEGRIP) return TRUE;
       break;
     }
     case DFC_BUTTON: {
@@ -452,15 +484,16 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
       } else {
         // An indeterminate box shows its tick greyed on the face colour.
         const bool mixed = (kind & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
-        DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | look);
-        FillRect(dc, &box, GetSysColorBrush(mixed ? COLOR_BTNFACE : face));
+        FillList fills(dc);
+        EdgeFills(fills, &box, EDGE_SUNKEN, BF_RECT | look);
+        fills.Add(box, GetSysColorBrush(mixed ? COLOR_BTNFACE : face));
         if (state & DFCS_CHECKED) {
           const int mark = mixed ? COLOR_BTNSHADOW : ink;
           // The tick: a short stroke down and a long one up, 3 pixels thick.
           const int w = box.right - box.left;
           const int x0 = box.left + w / 5, y0 = box.top + w / 2;
-          for (int i = 0; i < w / 4; ++i) Line(dc, x0 + i, y0 + i - 1, 1, 3, mark);
-          for (int i = 0; i < w / 2; ++i) Line(dc, x0 + w / 4 + i, y0 + w / 4 - i - 2, 1, 3, mark);
+          for (int i = 0; i < w / 4; ++i) fills.Add(x0 + i, y0 + i - 1, 1, 3, mark);
+          for (int i = 0; i < w / 2; ++i) fills.Add(x0 + w / 4 + i, y0 + w / 4 - i - 2, 1, 3, mark);
         }
       }
       break;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/win/internal/fill_list.h"
 #include "platform/win/internal/input_state.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
@@ -104,43 +107,94 @@ ScrollPart PressedPart(HWND hwnd, int bar) {
   return tracker.on_part ? tracker.part : ScrollPart::kNone;
 }
 
+// Whether the arrows are drawn inactive.
+bool UpOff(const ScrollState& s, bool enabled) {
+  return !enabled || TopPosition(s.min, s.max, s.page) <= s.min || (s.disabled & ESB_DISABLE_LTUP);
+}
+bool DownOff(const ScrollState& s, bool enabled) {
+  return !enabled || TopPosition(s.min, s.max, s.page) <= s.min || (s.disabled & ESB_DISABLE_RTDN);
+}
+
+// arrows: false to leave the arrows' pixels as they are.
 void PaintBar(HDC dc, const RECT& r, bool vertical, const ScrollState& s, bool enabled,
-              ScrollPart pressed, HBRUSH track) {
+              ScrollPart pressed, HBRUSH track, bool arrows = true) {
   const ScrollBarGeometry g =
       LayoutScrollBar(r, vertical, s.min, s.max, s.page, s.tracking ? s.track : s.pos, enabled);
-  const bool scrollable = enabled && TopPosition(s.min, s.max, s.page) > s.min;
   const int len = g.Length();
   auto span = [&](int from, int to) {
     return vertical ? RECT{r.left, r.top + from, r.right, r.top + to}
                     : RECT{r.left + from, r.top, r.left + to, r.bottom};
   };
-  const bool up_off = !scrollable || (s.disabled & ESB_DISABLE_LTUP);
-  const bool down_off = !scrollable || (s.disabled & ESB_DISABLE_RTDN);
+  const bool up_off = UpOff(s, enabled), down_off = DownOff(s, enabled);
   RECT up = span(0, g.arrow), down = span(len - g.arrow, len);
-  DrawFrameControl(dc, &up, DFC_SCROLL,
-                   (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | (up_off ? DFCS_INACTIVE : 0) |
-                       (pressed == ScrollPart::kLineUp ? DFCS_PUSHED : 0));
-  DrawFrameControl(dc, &down, DFC_SCROLL,
-                   (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) |
-                       (down_off ? DFCS_INACTIVE : 0) |
-                       (pressed == ScrollPart::kLineDown ? DFCS_PUSHED : 0));
+  // The whole bar is one batch of fills, its DC and brushes prepared once:
+  // the bars repaint on every scroll.
+  FillList fills(dc);
+  if (arrows) {
+    FrameButtonFills(fills, &up, DFC_SCROLL,
+                     (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | (up_off ? DFCS_INACTIVE : 0) |
+                         (pressed == ScrollPart::kLineUp ? DFCS_PUSHED : 0));
+    FrameButtonFills(fills, &down, DFC_SCROLL,
+                     (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) |
+                         (down_off ? DFCS_INACTIVE : 0) |
+                         (pressed == ScrollPart::kLineDown ? DFCS_PUSHED : 0));
+  }
   RECT rest = span(g.arrow, len - g.arrow);
   if (IsRectEmpty(&rest)) return;
-  FillRect(dc, &rest, track ? track : GetSysColorBrush(COLOR_SCROLLBAR));
+  fills.Add(rest, track ? track : GetSysColorBrush(COLOR_SCROLLBAR));
   if (!g.thumb_length) return;
   const int thumb_end = g.thumb_start + g.thumb_length;
   if (pressed == ScrollPart::kPageUp) {
-    RECT p = span(g.arrow, g.thumb_start);
-    FillRect(dc, &p, GetSysColorBrush(COLOR_3DSHADOW));
+    fills.Add(span(g.arrow, g.thumb_start), GetSysColorBrush(COLOR_3DSHADOW));
   } else if (pressed == ScrollPart::kPageDown) {
-    RECT p = span(thumb_end, len - g.arrow);
-    FillRect(dc, &p, GetSysColorBrush(COLOR_3DSHADOW));
+    fills.Add(span(thumb_end, len - g.arrow), GetSysColorBrush(COLOR_3DSHADOW));
   }
   RECT thumb = span(g.thumb_start, thumb_end);
-  DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
+  EdgeFills(fills, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
 }
 
-void RedrawBar(HWND hwnd, int bar) {
+// Everything a window bar's pixels depend on.
+ScrollState::Picture PictureOf(const RECT& r, const ScrollState& s, ScrollPart pressed) {
+  ScrollState::Picture p{r.left,
+                         r.top,
+                         r.right,
+                         r.bottom,
+                         s.min,
+                         s.max,
+                         s.tracking ? s.track : s.pos,
+                         s.page,
+                         s.disabled,
+                         static_cast<int>(pressed)};
+  const int colors[] = {COLOR_SCROLLBAR, COLOR_BTNFACE,    COLOR_BTNHIGHLIGHT,
+                        COLOR_3DLIGHT,   COLOR_3DDKSHADOW, COLOR_BTNSHADOW,
+                        COLOR_BTNTEXT,   COLOR_GRAYTEXT,   COLOR_3DSHADOW};
+  for (size_t i = 0; i < std::size(colors); ++i) p.colors[i] = GetSysColor(colors[i]);
+  p.up_off = UpOff(s, true);
+  p.down_off = DownOff(s, true);
+  return p;
+}
+
+// Whether a bar drawn as `a` shows the arrows of `b`.
+bool SameArrows(const ScrollState::Picture& a, const ScrollState::Picture& b) {
+  const auto line = [](const ScrollState::Picture& p, ScrollPart part) {
+    return p.pressed == static_cast<int>(part);
+  };
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom &&
+         a.up_off == b.up_off && a.down_off == b.down_off &&
+         line(a, ScrollPart::kLineUp) == line(b, ScrollPart::kLineUp) &&
+         line(a, ScrollPart::kLineDown) == line(b, ScrollPart::kLineDown) &&
+         std::equal(std::begin(a.colors), std::end(a.colors), std::begin(b.colors));
+}
+
+void SetDrawn(HWND hwnd, int bar, std::optional<ScrollState::Picture> picture) {
+  auto w = Get(hwnd);
+  if (!w) return;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  w->scroll[StateIndex(bar)].drawn = std::move(picture);
+}
+
+// unless_drawn: skip a window bar whose pixels already show its state.
+void RedrawBar(HWND hwnd, int bar, bool unless_drawn = false) {
   if (!IsWindowVisible(hwnd)) return;
   if (bar == SB_CTL) {
     // Through WM_PAINT, so the parent's WM_CTLCOLORSCROLLBAR answer paints it.
@@ -151,10 +205,15 @@ void RedrawBar(HWND hwnd, int bar) {
   if (!WindowBarRect(hwnd, bar, &r)) return;
   ScrollState s;
   if (!ReadState(hwnd, bar, &s)) return;
+  const ScrollPart pressed = PressedPart(hwnd, bar);
+  const ScrollState::Picture picture = PictureOf(r, s, pressed);
+  if (unless_drawn && s.drawn == picture) return;
   HDC dc = GetWindowDC(hwnd);
   if (!dc) return;
-  PaintBar(dc, r, bar == SB_VERT, s, true, PressedPart(hwnd, bar), nullptr);
+  PaintBar(dc, r, bar == SB_VERT, s, true, pressed, nullptr,
+           !s.drawn || !SameArrows(*s.drawn, picture));
   ReleaseDC(hwnd, dc);
+  SetDrawn(hwnd, bar, picture);
 }
 
 void Notify(HWND hwnd, int bar, int code, int pos) {
@@ -334,7 +393,7 @@ int SetScrollState(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     if (s.tracking) s.track = track;
     pos = s.pos;
   }
-  if (redraw) RedrawBar(hwnd, bar);
+  if (redraw) RedrawBar(hwnd, bar, true);
   return pos;
 }
 
@@ -422,6 +481,8 @@ void DrawWindowScrollBars(HWND hwnd, HDC dc, const RECT& client) {
   for (int bar : {SB_HORZ, SB_VERT}) {
     RECT r;
     ScrollState s;
+    // The paint may be clipped to part of the bar.
+    SetDrawn(hwnd, bar, std::nullopt);
     if (WindowBarRect(hwnd, bar, &r) && ReadState(hwnd, bar, &s)) {
       PaintBar(dc, r, bar == SB_VERT, s, true, PressedPart(hwnd, bar), nullptr);
     }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,20 @@ struct ScrollState {
   UINT disabled = 0;      // ESB_DISABLE_LTUP | ESB_DISABLE_RTDN
   bool tracking = false;  // a thumb drag is under way: track is its position
   bool set = false;       // SetScrollInfo has been called for this bar
+  // What the last whole repaint of a window bar drew, so that a
+  // SetScrollInfo leaving the bar as drawn need not draw it again, and one
+  // leaving its arrows as drawn redraws only the track. Cleared by a
+  // non-client paint, which may draw only part of the bar.
+  struct Picture {
+    LONG left = 0, top = 0, right = 0, bottom = 0;  // window coordinates
+    int min = 0, max = 0, pos = 0;
+    UINT page = 0, disabled = 0;
+    int pressed = 0;
+    bool up_off = false, down_off = false;  // arrows drawn inactive
+    COLORREF colors[9] = {};
+    bool operator==(const Picture&) const = default;
+  };
+  std::optional<Picture> drawn;
 };
 
 struct Window : HandleObject {
