@@ -1,6 +1,7 @@
 #include "markup/base/panels/creader_annotlistitemdrawer.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "annot/modules/creader_systemhandle.h"
@@ -15,6 +16,8 @@
 #include "markup/base/panels/creader_annotlistnode.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
@@ -114,14 +117,46 @@ void ReadAppearance(const CPDF_Dictionary* dict, COLORREF& color, float& size) {
 // annotation already offer, but drawing a list must not change the file,
 // so new fonts live in the resolver's own document and nothing is written
 // into the annotation's appearance.
+// The standard font is the one every item starts with: it comes from a
+// list-wide font rather than from each resolver's own document, which is
+// then only made for an item whose contents need another font.
 class ListFontResolver : public CReader_FormFontResolver {
  public:
-  using CReader_FormFontResolver::CReader_FormFontResolver;
+  ListFontResolver(CPDF_Document* document, CPDF_Dictionary* dict, CPWL_SystemHandle* system,
+                   std::shared_ptr<CReader_AnnotListStandardFont> standard_font)
+      : CReader_FormFontResolver(document, dict, system),
+        standard_font_(std::move(standard_font)) {}
   void OnFontAdded(CPDF_Font*, const CKL_ByteString&) override {}
   CPDF_Document* GetFontDocument() override { return CPWL_FontResolver::GetFontDocument(); }
+  // As the form resolver's Setup("Helvetica") when the appearance names
+  // another font: Helvetica, as entry 0 for the ANSI charset.
+  void SetupStandardFont();
+
+ private:
+  std::shared_ptr<CReader_AnnotListStandardFont> standard_font_;
 };
 
 }  // namespace annotlist_draw
+
+struct CReader_AnnotListStandardFont {
+  std::unique_ptr<CPDF_Document> document;
+  CPDF_Font* font = nullptr;  // in document
+};
+
+void annotlist_draw::ListFontResolver::SetupStandardFont() {
+  static const char kStandard[] = "Helvetica";
+  CKL_ByteString da_alias;
+  FindDefaultAppearanceFont(da_alias);
+  if (!standard_font_ || !standard_font_->font || da_alias == kStandard) {
+    Setup(kStandard);
+    return;
+  }
+  AppendEntry(standard_font_->font, MakeAlias(kStandard, PWL_CHARSET_ANSI), PWL_CHARSET_ANSI);
+}
+
+bool CReader_AnnotListItemDrawer::KeepsStandardFontFor(const CPDF_Document* document) const {
+  return standard_font_ && standard_font_for_ == document;
+}
 
 CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, int width) {
   SIZE size{};
@@ -306,9 +341,21 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
   SIZE result{};
   if (!record || !record->dict) return result;
   if (!record->font_resolver) {
-    record->font_resolver = std::make_unique<annotlist_draw::ListFontResolver>(
-        record->document, record->dict, Reader_GetSystemHandle(app_));
-    record->font_resolver->Setup("Helvetica");
+    if (standard_font_for_ != record->document) {
+      standard_font_.reset();
+      standard_font_for_ = record->document;
+    }
+    if (!standard_font_) {
+      auto standard = std::make_shared<CReader_AnnotListStandardFont>();
+      if (CPDF_ModuleRegistry::Instance()) standard->document = CPDF_Document::ConstructNew();
+      if (standard->document && standard->document->InitEmpty())
+        standard->font = CPWL_FontResolver::AddBase14Font(standard->document.get(), "Helvetica");
+      standard_font_ = std::move(standard);
+    }
+    auto resolver = std::make_unique<annotlist_draw::ListFontResolver>(
+        record->document, record->dict, Reader_GetSystemHandle(app_), standard_font_);
+    resolver->SetupStandardFont();
+    record->font_resolver = std::move(resolver);
   }
   ComputeTextStyle(record);
   const float width = static_cast<float>(std::max<int>(0, rect.right - rect.left));

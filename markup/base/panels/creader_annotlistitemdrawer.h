@@ -7,13 +7,16 @@
 #define MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_
 
 #include <cstdint>
+#include <memory>
 
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
+class CPDF_Document;
 class CReader_AnnotListModel;
 class CReader_AnnotListNode;
 struct CReader_AnnotListRecord;
+struct CReader_AnnotListStandardFont;
 class CReader_AnnotListView;
 class CReader_App;
 
@@ -46,6 +49,10 @@ class CReader_AnnotListItemDrawer {
   SIZE DrawContents(HDC dc, CReader_AnnotListRecord* record, const RECT& rect, bool measure_only,
                     int32_t list_height);
 
+  // Whether the standard font the contents start with is kept for the
+  // document's items.
+  bool KeepsStandardFontFor(const CPDF_Document* document) const;
+
  private:
   int32_t DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
   int32_t DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
@@ -54,6 +61,11 @@ class CReader_AnnotListItemDrawer {
   CReader_App* app_;
   CReader_AnnotListModel* model_;
   HFONT font_;
+  // Helvetica, made once for the items of one document instead of once per
+  // item (each item's resolver shares it, so it lives as long as the last
+  // of them); dropped when an item of another document is drawn.
+  std::shared_ptr<CReader_AnnotListStandardFont> standard_font_;
+  const CPDF_Document* standard_font_for_ = nullptr;
 };
 
 #endif  // MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_

@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "annot/modules/creader_systemhandle.h"
+#include "forms/creader_formfontresolver.h"
 #include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistitemdrawer.h"
+#include "markup/base/panels/creader_annotlistnode.h"
 #include "markup/base/panels/creader_annotlistwnd.h"
 #include "markup/base/tests/commentlist_test_support.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -109,6 +114,117 @@ TEST(CommentListWindow, WithEveryItemHiddenTheScrollBarGoesAndOnlyWhiteIsDrawn) 
   // With nothing listed the buttons but Show/Hide are off.
   EXPECT_FALSE(::IsWindowEnabled(f.View()->GetButton(kAnnotListExpandAll)->m_hWnd));
   EXPECT_TRUE(::IsWindowEnabled(f.View()->GetButton(kAnnotListShowHide)->m_hWnd));
+}
+
+// The contents of one record drawn on a white bitmap in the screen's
+// colours, read back pixel by pixel.
+std::vector<COLORREF> DrawnContents(CReader_AnnotListItemDrawer& drawer,
+                                    CReader_AnnotListRecord& record) {
+  constexpr int kWidth = 240;
+  constexpr int kHeight = 120;
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+  ReleaseDC(nullptr, screen);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+  drawer.DrawContents(dc, &record, RECT{4, 4, kWidth - 4, kHeight - 4}, false, kHeight - 8);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// A resolver made for one item as the list made them before it kept its
+// standard font: new fonts in its own document, nothing written to the file.
+class FreshResolver : public CReader_FormFontResolver {
+ public:
+  using CReader_FormFontResolver::CReader_FormFontResolver;
+  void OnFontAdded(CPDF_Font*, const CKL_ByteString&) override {}
+  CPDF_Document* GetFontDocument() override { return CPWL_FontResolver::GetFontDocument(); }
+};
+
+TEST(CommentListContents, AKeptStandardFontDrawsEveryItemAsAFreshResolverPerItemDoes) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf", false);
+  struct Row {
+    const char* what;
+    const char16_t* contents;
+    const char* da;  // none when null
+    bool latin;
+  };
+  const Row rows[] = {
+      {"plain Latin", u"Hello, world: the quick brown fox", nullptr, true},
+      {"CJK", u"\u6f22\u5b57\u304b\u306a\u30ab\u30ca", nullptr, false},
+      {"symbols", u"\u20ac \u2211 \u2605 \u00a9 \u00b1", nullptr, false},
+      {"empty", u"", nullptr, false},
+      {"Latin then a second font", u"Latin \u4e2d\u6587 mixed", nullptr, true},
+      {"an appearance naming Helvetica", u"Red text", "/Helvetica 12 Tf 1 0 0 rg", true},
+      {"an appearance naming another font", u"Blue text", "/Cour 9 Tf 0 0 1 rg", true},
+  };
+  std::vector<CPDF_Dictionary*> dicts;
+  for (const Row& row : rows) {
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    ASSERT_TRUE(dict);
+    dict->PutName("Subtype", "Text");
+    if (row.da) dict->PutString("DA", row.da);
+    dicts.push_back(dict);
+  }
+  auto record_for = [&](size_t i) {
+    auto record = std::make_unique<CReader_AnnotListRecord>();
+    record->document = f.Core();
+    record->dict = dicts[i];
+    record->contents = rows[i].contents;
+    return record;
+  };
+  {
+    // One drawer for the whole list, its records kept as the list keeps
+    // them, against a record with a fresh resolver for each item.
+    CReader_AnnotListItemDrawer shared(&f.app, nullptr, nullptr);
+    std::vector<std::unique_ptr<CReader_AnnotListRecord>> kept;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].what);
+      kept.push_back(record_for(i));
+      const std::vector<COLORREF> drawn = DrawnContents(shared, *kept.back());
+      auto fresh = record_for(i);
+      fresh->font_resolver =
+          std::make_unique<FreshResolver>(f.Core(), dicts[i], Reader_GetSystemHandle(&f.app));
+      fresh->font_resolver->Setup("Helvetica");
+      CReader_AnnotListItemDrawer fresh_drawer(&f.app, nullptr, nullptr);
+      EXPECT_EQ(drawn, DrawnContents(fresh_drawer, *fresh));
+      EXPECT_EQ(kept.back()->font_resolver->CountEntries(), fresh->font_resolver->CountEntries());
+      // Latin always has a face to draw it; the other scripts only where
+      // the machine has fonts for them.
+      int inked = 0;
+      for (COLORREF c : drawn) inked += c != RGB(255, 255, 255);
+      if (rows[i].latin) EXPECT_GT(inked, 0);
+      if (!*rows[i].contents) EXPECT_EQ(inked, 0);
+      // Drawn again from the kept record: the same pixels.
+      EXPECT_EQ(drawn, DrawnContents(shared, *kept.back()));
+    }
+    ASSERT_TRUE(shared.KeepsStandardFontFor(f.Core()));
+    // Every item without its own appearance font starts with the one kept
+    // Helvetica.
+    EXPECT_EQ(kept[0]->font_resolver->FontAt(0), kept[2]->font_resolver->FontAt(0));
+    ASSERT_TRUE(kept[0]->font_resolver->FontAt(0));
+
+    // An item of another document drops the kept font; the first
+    // document's items still draw with theirs.
+    std::unique_ptr<CPDF_Document> other = CPDF_Document::ConstructNew();
+    ASSERT_TRUE(other && other->InitEmpty());
+    auto record = record_for(0);
+    record->document = other.get();
+    const std::vector<COLORREF> drawn = DrawnContents(shared, *record);
+    EXPECT_FALSE(shared.KeepsStandardFontFor(f.Core()));
+    EXPECT_TRUE(shared.KeepsStandardFontFor(other.get()));
+    EXPECT_NE(record->font_resolver->FontAt(0), kept[0]->font_resolver->FontAt(0));
+    EXPECT_EQ(drawn, DrawnContents(shared, *kept[0]));
+  }
+  for (CPDF_Dictionary* dict : dicts) dict->Release();
 }
 
 // Advances the session's clock as it draws, so layouts seem slow.
