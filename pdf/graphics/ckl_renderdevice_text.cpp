@@ -212,6 +212,17 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
   // missing samples weighing 0.
   const size_t ordered_row = 3 * static_cast<size_t>(pixels);
   const KL_BYTE* ordered_rows = whole_rows && !bgr ? glyph.LcdRgbWeights(phase) : nullptr;
+  // The row's pixels from col on, each byte toward its colour by the weight
+  // in memory order, a chunk at a time.
+  auto blend_rest = [&](KL_INT32 col, KL_BYTE* pixel, const KL_BYTE* weights) {
+    while (col < end_col) {
+      const KL_INT32 count = std::min(end_col - col, kLcdChunk);
+      BlendBytesToward(pixel, weights, colours, 3 * count);
+      col += count;
+      pixel += 3 * count;
+      weights += 3 * count;
+    }
+  };
   for (KL_INT32 row = 0; row < coverage.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
@@ -220,14 +231,7 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
         work_rows + static_cast<size_t>(y) * work.GetPitch() + (dest_x + first_col) * bytes;
     KL_INT32 col = first_col;
     if (ordered_rows) {
-      const KL_BYTE* ordered = ordered_rows + static_cast<size_t>(row) * ordered_row + 3 * col;
-      while (col < end_col) {
-        const KL_INT32 count = std::min(end_col - col, kLcdChunk);
-        BlendBytesToward(pixel, ordered, colours, 3 * count);
-        col += count;
-        pixel += 3 * count;
-        ordered += 3 * count;
-      }
+      blend_rest(col, pixel, ordered_rows + static_cast<size_t>(row) * ordered_row + 3 * col);
       continue;
     }
     if (col == 0 && phase > 0) {
@@ -242,13 +246,7 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
     const KL_BYTE* sample = src + 3 * col - phase;
     if (whole_rows) {
       // On B, G, R screens the samples' weights are already in memory order.
-      while (col < end_col) {
-        const KL_INT32 count = std::min(end_col - col, kLcdChunk);
-        BlendBytesToward(pixel, sample, colours, 3 * count);
-        col += count;
-        pixel += 3 * count;
-        sample += 3 * count;
-      }
+      blend_rest(col, pixel, sample);
       continue;
     }
     for (; col < end_col; ++col, pixel += bytes, sample += 3) {
