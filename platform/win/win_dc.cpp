@@ -283,6 +283,9 @@ void EnsureSurface(HWND hwnd) {
       w->surface = std::move(s);
       w->surface_backend = backend;
     }
+    // DCs already handed out for the window or its children draw into the
+    // new surface from here on: the old one goes when this returns.
+    if (old) RefreshWindowDcs();
     return;
   }
 }
