@@ -139,7 +139,11 @@ void Fill(RunningForm& run, CReader_PageView* page_view, CReader_Widget* widget)
 
 }  // namespace form_filler_fuzz_detail
 
-int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
+namespace form_filler_fuzz_detail {
+
+// Parses the input once and runs the filler's part on it, then, with
+// core_form, the core form's part on the document the filler left.
+int ParseAndRun(const uint8_t* data, size_t size, bool core_form) {
   // The parser takes sizes in 32 bits; it refuses empty and damaged files
   // itself.
   if (size > UINT32_MAX) return 0;
@@ -148,7 +152,14 @@ int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
     return 0;
   Reader_FormFillerFuzzDocument(parser.GetDocument());
+  if (core_form) PDF_FormFuzzDocument(parser.GetDocument());
   return 0;
+}
+
+}  // namespace form_filler_fuzz_detail
+
+int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
+  return form_filler_fuzz_detail::ParseAndRun(data, size, false);
 }
 
 void Reader_FormFillerFuzzStartCore() { form_filler_fuzz_detail::EnsureCore(); }
@@ -177,13 +188,5 @@ void Reader_FormFillerFuzzDocument(CPDF_Document* opened) {
 }
 
 int Reader_FormFuzzOne(const uint8_t* data, size_t size) {
-  // The core's part takes files of up to 4 MB; a larger one is filled only.
-  if (size == 0 || size > (1 << 22)) return Reader_FormFillerFuzzOne(data, size);
-  Reader_FormFillerFuzzStartCore();
-  CPDF_Parser parser;
-  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
-    return 0;
-  Reader_FormFillerFuzzDocument(parser.GetDocument());
-  PDF_FormFuzzDocument(parser.GetDocument());
-  return 0;
+  return form_filler_fuzz_detail::ParseAndRun(data, size, true);
 }
