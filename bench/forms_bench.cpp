@@ -16,6 +16,7 @@
 
 #include "base/ckl_memorystream.h"
 #include "bench/bench_util.h"
+#include "bench/forms_bench_core.h"
 #include "bench/forms_bench_form.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
@@ -48,12 +49,7 @@ void BM_BuildAllAppearancesVersusQpdf(benchmark::State& state) {
     if (full > 0 && start_up >= 0) qpdf_seconds = std::max(full - start_up, 1e-6);
   }
 
-  CPDF_ModuleRegistry::CreateInstance();
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  CKL_CodecModules* modules = CKL_CodecModules::New();
-  registry->SetCodecModules(modules);
-  registry->InitPageModule(new CPDF_PageDataModule);
-  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  const forms_bench::CoreModules core;
   double total = 0;
   int built = 0;
   for (auto _ : state) {
@@ -84,11 +80,6 @@ void BM_BuildAllAppearancesVersusQpdf(benchmark::State& state) {
   state.counters["built"] = built;
   state.counters["ms"] = total / runs * 1e3;
   if (qpdf_seconds > 0) state.counters["vs_qpdf"] = total / runs / qpdf_seconds;
-  registry->InitPageModule(new CPDF_PageModule);
-  if (started_engine) KL_DestroyGraphicsEngine();
-  registry->SetCodecModules(nullptr);
-  CKL_CodecModules::Delete(modules);
-  CPDF_ModuleRegistry::DestroyInstance();
 }
 
 BENCHMARK(BM_BuildAllAppearancesVersusQpdf)

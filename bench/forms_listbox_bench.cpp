@@ -13,6 +13,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "bench/bench_util.h"
+#include "bench/forms_bench_core.h"
 #include "bench/forms_bench_owner.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
@@ -81,12 +82,7 @@ void BM_ListBoxOpen(benchmark::State& state) {
   const std::string source = folder.path() + "/list.pdf";
   std::ofstream(source, std::ios::binary) << ListBoxForm(options, many);
 
-  CPDF_ModuleRegistry::CreateInstance();
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  CKL_CodecModules* modules = CKL_CodecModules::New();
-  registry->SetCodecModules(modules);
-  registry->InitPageModule(new CPDF_PageDataModule);
-  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  const forms_bench::CoreModules core;
   double total = 0;
   for (auto _ : state) {
     const double seconds = OpenSeconds(source);
@@ -99,11 +95,6 @@ void BM_ListBoxOpen(benchmark::State& state) {
   const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["open_ms"] = total / runs * 1e3;
   state.counters["us_per_option"] = total / runs * 1e6 / options;
-  registry->InitPageModule(new CPDF_PageModule);
-  if (started_engine) KL_DestroyGraphicsEngine();
-  registry->SetCodecModules(nullptr);
-  CKL_CodecModules::Delete(modules);
-  CPDF_ModuleRegistry::DestroyInstance();
 }
 
 BENCHMARK(BM_ListBoxOpen)

@@ -12,6 +12,7 @@
 
 #include "annot/modules/creader_systemhandle.h"
 #include "bench/bench_util.h"
+#include "bench/forms_bench_core.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
@@ -31,12 +32,7 @@ void BM_FieldFontsForText(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   const KL_WORD* text = state.range(1) ? kCjk : kAscii;
   plat::test::UiSession ui;
-  CPDF_ModuleRegistry::CreateInstance();
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  CKL_CodecModules* modules = CKL_CodecModules::New();
-  registry->SetCodecModules(modules);
-  registry->InitPageModule(new CPDF_PageDataModule);
-  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  const forms_bench::CoreModules core;
   CReader_SystemHandle handle(nullptr);
   double total = 0;
   for (auto _ : state) {
@@ -55,11 +51,6 @@ void BM_FieldFontsForText(benchmark::State& state) {
   const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["open_ms"] = total / runs * 1e3;
   state.counters["us_per_field"] = total / runs * 1e6 / fields;
-  registry->InitPageModule(new CPDF_PageModule);
-  if (started_engine) KL_DestroyGraphicsEngine();
-  registry->SetCodecModules(nullptr);
-  CKL_CodecModules::Delete(modules);
-  CPDF_ModuleRegistry::DestroyInstance();
 }
 
 BENCHMARK(BM_FieldFontsForText)
@@ -77,12 +68,7 @@ constexpr KL_WORD kMixed[] = {0x4E2D, 0x6587, 0x03B1, 0x0416, 0x2211, 0x65E5,
 void BM_TypingOtherScripts(benchmark::State& state) {
   const int chars = static_cast<int>(state.range(0));
   plat::test::UiSession ui;
-  CPDF_ModuleRegistry::CreateInstance();
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  CKL_CodecModules* modules = CKL_CodecModules::New();
-  registry->SetCodecModules(modules);
-  registry->InitPageModule(new CPDF_PageDataModule);
-  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  const forms_bench::CoreModules core;
   CReader_SystemHandle handle(nullptr);
   double total = 0;
   for (auto _ : state) {
@@ -98,11 +84,6 @@ void BM_TypingOtherScripts(benchmark::State& state) {
   }
   const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["ns_per_char"] = total / runs * 1e9 / chars;
-  registry->InitPageModule(new CPDF_PageModule);
-  if (started_engine) KL_DestroyGraphicsEngine();
-  registry->SetCodecModules(nullptr);
-  CKL_CodecModules::Delete(modules);
-  CPDF_ModuleRegistry::DestroyInstance();
 }
 
 BENCHMARK(BM_TypingOtherScripts)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

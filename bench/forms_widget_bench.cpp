@@ -14,6 +14,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "bench/bench_util.h"
+#include "bench/forms_bench_core.h"
 #include "bench/forms_bench_form.h"
 #include "bench/forms_bench_owner.h"
 #include "forms/creader_interform.h"
@@ -82,12 +83,7 @@ void BM_WidgetAppearancesVersusCore(benchmark::State& state) {
   const std::string source = folder.path() + "/form.pdf";
   std::ofstream(source, std::ios::binary) << bench_forms::GenerateForm(false);
 
-  CPDF_ModuleRegistry::CreateInstance();
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  CKL_CodecModules* modules = CKL_CodecModules::New();
-  registry->SetCodecModules(modules);
-  registry->InitPageModule(new CPDF_PageDataModule);
-  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  const forms_bench::CoreModules core;
   double widget_total = 0, core_total = 0;
   int widget_built = 0, core_built = 0;
   for (auto _ : state) {
@@ -106,11 +102,6 @@ void BM_WidgetAppearancesVersusCore(benchmark::State& state) {
   state.counters["widget_ms"] = widget_total / runs * 1e3;
   state.counters["core_ms"] = core_total / runs * 1e3;
   if (core_total > 0) state.counters["vs_core"] = widget_total / core_total;
-  registry->InitPageModule(new CPDF_PageModule);
-  if (started_engine) KL_DestroyGraphicsEngine();
-  registry->SetCodecModules(nullptr);
-  CKL_CodecModules::Delete(modules);
-  CPDF_ModuleRegistry::DestroyInstance();
 }
 
 BENCHMARK(BM_WidgetAppearancesVersusCore)->Unit(benchmark::kMillisecond)->Iterations(2);
