@@ -241,8 +241,8 @@ TEST_F(TextFillerTest, TabCharacterIsConsumedAndReturnBreaksALineInAMultiLineFie
   fx.Char(13);
   fx.Type("b");
   const std::string text = fx.EditText("memo");
-  EXPECT_EQ(text.find('\t'), std::string::npos);
-  EXPECT_NE(text.find('b'), std::string::npos);
+  EXPECT_EQ(text.find('\t'), std::string::npos) << text;
+  EXPECT_NE(text.find('b'), std::string::npos) << text;
   EXPECT_NE(text.find_first_of("\r\n"), std::string::npos) << text;
   EXPECT_NE(fx.Edit("memo"), nullptr);
 }

@@ -10,7 +10,8 @@ said otherwise:
   PersonalData.Address
             a kid "Address" of the field "PersonalData" (a 20-character
             full name);
-  memo      multi-line;  comb  comb with MaxLen 5 and "K:comb";  max  MaxLen 3;
+  memo      multi-line, 40 tall beside the others, so that two lines of
+            its 10-point text fit whatever font metrics the process has;  comb  comb with MaxLen 5 and "K:comb";  max  MaxLen 3;
   nospell   do-not-spell-check;  pw  password;  right  quadding 2;
   ro        read-only;  bevel  beveled border of width 1 with MK BG and
             BC;  rot90 and rotm90  rotated by 90 and -90 (60 x 20).
@@ -32,7 +33,8 @@ def textfiller_pdf():
     kid.T = String("Address")
     kid.Parent = parent
     b.fields[len(b.fields) - 1] = parent
-    b.field("memo", "/Tx", "", ff=0x1000)
+    memo = b.field("memo", "/Tx", "", ff=0x1000)
+    memo.Rect = Array([155, 292, 295, 332])
     b.field("comb", "/Tx", "", ff=0x1000000, aa={"K": "K:comb"}, extra={"/MaxLen": 5})
     b.field("max", "/Tx", "", extra={"/MaxLen": 3})
     b.field("nospell", "/Tx", "", ff=0x400000)
