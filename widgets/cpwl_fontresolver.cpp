@@ -129,6 +129,13 @@ KL_INT32 CPWL_FontResolver::FontIndexFor(const CKL_ByteString& face_name, KL_INT
   if (search_document_fonts) {
     font = LookupResourceFont(face_name, charset, alias);
     if (!font) font = LookupFormFont(alias, charset);
+    // A document font is listed under its resource name, which the search
+    // by the face's alias above misses: without this, every character that
+    // needs the font would list it once more.
+    for (KL_INT32 i = 0; font && i < CountEntries(); ++i) {
+      const CPWL_FontEntry& entry = *entries_[i];
+      if (entry.font == font && entry.charset == charset && entry.alias == alias) return i;
+    }
   }
   if (!font) {
     CKL_ByteString face = face_name;

@@ -130,6 +130,14 @@ TEST_F(FormFontResolverTest, AFontTheFormHoldsDirectlyIsCopiedIntoTheAppearance)
   CKL_ByteString alias;
   EXPECT_NE(resolver.LookupResourceFont("Helvetica", 0, alias), nullptr);
   EXPECT_EQ(Str(alias), "Helv");
+  // Asked for again and again (once per typed character that needs it),
+  // the appearance's font is listed once, under its resource name.
+  const KL_INT32 listed = resolver.FontIndexFor("Helvetica", 0, true);
+  const KL_INT32 entries = resolver.CountEntries();
+  ASSERT_GE(listed, 0);
+  EXPECT_EQ(Str(resolver.FontAliasAt(listed)), "Helv");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(resolver.FontIndexFor("Helvetica", 0, true), listed);
+  EXPECT_EQ(resolver.CountEntries(), entries);
 }
 
 TEST_F(FormFontResolverTest, InheritedAndFormDefaultAppearancesAreFound) {
