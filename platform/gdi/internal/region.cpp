@@ -280,6 +280,10 @@ bool Region::CombinePlain(const Region& a, const Region& b, int op, Region* out)
 }
 
 Region Region::Combine(const Region& a, const Region& b, int op) {
+  // A box folded into a region of many boxes: the plain answers would walk
+  // the whole region for its bounds first.
+  if (op == RGN_OR && b.rects_.size() == 1 && a.rects_.size() > 1)
+    return a.Covers(b.rects_.front()) ? a : UniteRect(a, b.rects_.front());
   Region out;
   if (CombinePlain(a, b, op, &out)) return out;
   if (op == RGN_OR && b.rects_.size() == 1) return UniteRect(a, b.rects_.front());
