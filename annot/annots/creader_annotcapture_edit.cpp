@@ -2,6 +2,7 @@
 // Cut, Copy and Paste through the annotation clipboard, and the Align,
 // Center, Distribute and Size commands of the context menu.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "annot/annots/creader_annotcapture.h"
@@ -38,12 +39,13 @@ CReader_Annot* HeadOf(CReader_AnnotCapture* router, CReader_Annot* annot) {
 std::vector<CReader_Annot*> UniqueSet(CReader_AnnotCapture* router, IReader_Document* document,
                                       int32_t* count = nullptr) {
   std::vector<CReader_Annot*> unique;
+  std::unordered_set<CReader_Annot*> seen;
   int32_t total = 0;
   CReader_AnnotGroupProvider* provider = router->GetGroupProvider();
   for (CReader_Annot* annot : SelectionOf(document)) {
     const bool grouped = provider && provider->Contains(annot);
     CReader_Annot* head = grouped ? provider->GetHead(annot) : annot;
-    if (!head || std::find(unique.begin(), unique.end(), head) != unique.end()) continue;
+    if (!head || !seen.insert(head).second) continue;
     unique.push_back(head);
     total += grouped ? provider->GetMemberCount(head) + 1 : 1;
   }

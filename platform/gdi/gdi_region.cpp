@@ -142,6 +142,9 @@ int CombineRgn(HRGN dest, HRGN s1, HRGN s2, int mode) {
   if (mode < RGN_AND || mode > RGN_DIFF) return Fail<int>(ERROR_INVALID_PARAMETER, ERROR);
   auto b = region_api::Get(s2);
   if (!b) return ERROR;
+  // Uniting into itself a rectangle it holds changes nothing: no copy.
+  if (d == a && mode == RGN_OR && b->rgn.rects().size() == 1 && a->rgn.Covers(b->rgn.rects()[0]))
+    return d->rgn.Complexity();
   return WithoutThrowing<int>(ERROR, [&] {
     d->rgn = Region::Combine(a->rgn, b->rgn, mode);
     return d->rgn.Complexity();

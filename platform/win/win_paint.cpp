@@ -122,6 +122,9 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
   bool frame_now = false;
   {
     std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    // The box of the update region after a union with `area` is the union
+    // of the boxes: a region of many boxes is not walked again for it.
+    bool box_known = false;
     if (flags & RDW_INVALIDATE) {
       RECT box;
       const bool some = area ? GetRgnBox(area, &box) != NULLREGION : !Empty(whole);
@@ -133,9 +136,13 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
           if (!w->update) {
             w->update = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(w->update, w->update, area, RGN_OR);
-          } else if (GetRgnBox(w->update, &held) != SIMPLEREGION || !EqualRect(&held, &whole)) {
+          } else if (!EqualRect(&w->update_box, &whole) ||
+                     GetRgnBox(w->update, &held) != SIMPLEREGION) {
             CombineRgn(w->update, w->update, area, RGN_OR);
           }
+          const RECT before = w->update_box;
+          UnionRect(&w->update_box, &before, &box);
+          box_known = true;
         } else if (!w->update) {
           w->update = CreateRectRgnIndirect(&whole);
         } else if (Empty(w->update_box) || Inside(w->update_box, whole)) {
@@ -162,6 +169,7 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
       due = true;
     }
     if (flags & RDW_VALIDATE) {
+      box_known = false;
       if (w->update) {
         if (!area && Inside(w->update_box, whole)) {
           DeleteObject(w->update);
@@ -185,7 +193,7 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
     }
     if (flags & RDW_NOERASE) w->erase_pending = false;
     if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
-    UpdateBox(*w);
+    if (!box_known) UpdateBox(*w);
     if (Empty(w->update_box)) w->erase_pending = w->erase_pending && (flags & RDW_INVALIDATE);
   }
   if (due && std::find(wake->begin(), wake->end(), thread_id) == wake->end()) {

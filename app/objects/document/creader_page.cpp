@@ -190,6 +190,7 @@ void CReader_Page::AddAnnotObject(CReader_Annot* annot) {
     if (!annot_list_ || !core_page_) return;
     annot_list_->Insert(annot_list_->Count(), core_annot);
     annots_.push_back(annot);
+    IndexAnnot(annot);
     if (!page_detail::IsWidget(core_annot->GetSubtype())) {
       annots_changed_ = 1;
       return;
@@ -198,6 +199,7 @@ void CReader_Page::AddAnnotObject(CReader_Annot* annot) {
     // An XFA widget's object: only one that stands for a form widget.
     if (!annot->GetFormObject()) return;
     annots_.push_back(annot);
+    IndexAnnot(annot);
   }
   widgets_changed_ = 1;
   SetTabIndex(annot, static_cast<int32_t>(tab_order_.size()) + 1);
@@ -239,6 +241,7 @@ int32_t CReader_Page::MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot
   }
   MarkChanged(annot->GetSubtype());
   annots_.erase(it);
+  UnindexAnnot(annot, core_annot ? core_annot->GetAnnotDict() : nullptr);
   if (core_annot && annot_list_) {
     const int32_t position = annot_list_->GetIndex(core_annot);
     if (position >= 0) annot_list_->Detach(position);
@@ -267,6 +270,7 @@ int32_t CReader_Page::RemoveAnnot(CReader_Annot* annot) {
     return 0;
   MarkChanged(annot->GetSubtype());
   annots_.erase(it);
+  UnindexAnnot(annot, dict);
   RemoveFromTabOrder(annot);
   if (focus_annot_ == annot) focus_annot_ = nullptr;
   if (document_) document_->ForgetAnnot(annot);
@@ -280,16 +284,16 @@ int32_t CReader_Page::RemoveAnnot(CReader_Annot* annot) {
 
 CReader_Annot* CReader_Page::FindAnnotByDict(const CPDF_Dictionary* dict) {
   if (!dict) return nullptr;
+  if (!by_dict_built_) {
+    by_dict_built_ = true;
+    for (CReader_Annot* annot : annots_) IndexAnnot(annot);
+  }
   // The one object of the dictionary is the answer whatever the order; only
   // a dictionary held by two objects needs the iterator's order (focus
-  // first, then by kind), whose snapshot and sorts cost more than the walk.
-  CReader_Annot* only = nullptr;
-  int32_t holders = 0;
-  for (CReader_Annot* annot : annots_) {
-    CPDF_Annotation* core_annot = annot->GetCoreAnnot();
-    if (core_annot && core_annot->GetAnnotDict() == dict && ++holders == 1) only = annot;
-  }
-  if (holders < 2) return only;
+  // first, then by kind).
+  auto held = by_dict_.find(dict);
+  if (held == by_dict_.end()) return nullptr;
+  if (held->second.count < 2) return held->second.only;
   CReader_AnnotIterator iterator(this, 0, 0, 0);
   int32_t position = -1;
   while (CReader_Annot* annot = iterator.GetNext(&position)) {
@@ -297,6 +301,30 @@ CReader_Annot* CReader_Page::FindAnnotByDict(const CPDF_Dictionary* dict) {
     if (core_annot && core_annot->GetAnnotDict() == dict) return annot;
   }
   return nullptr;
+}
+
+void CReader_Page::IndexAnnot(CReader_Annot* annot) {
+  CPDF_Annotation* core_annot = by_dict_built_ ? annot->GetCoreAnnot() : nullptr;
+  if (!core_annot || !core_annot->GetAnnotDict()) return;
+  DictHolders& holders = by_dict_[core_annot->GetAnnotDict()];
+  holders.only = ++holders.count == 1 ? annot : nullptr;
+}
+
+void CReader_Page::UnindexAnnot(CReader_Annot* annot, const CPDF_Dictionary* dict) {
+  auto held = by_dict_built_ && dict ? by_dict_.find(dict) : by_dict_.end();
+  if (held == by_dict_.end()) return;
+  DictHolders& holders = held->second;
+  if (--holders.count <= 0) {
+    by_dict_.erase(held);
+    return;
+  }
+  holders.only = nullptr;
+  if (holders.count > 1) return;
+  // Down to one holder (a dictionary held twice is rare): find it.
+  for (CReader_Annot* other : annots_) {
+    CPDF_Annotation* core_annot = other != annot ? other->GetCoreAnnot() : nullptr;
+    if (core_annot && core_annot->GetAnnotDict() == dict) holders.only = other;
+  }
 }
 
 CReader_Annot* CReader_Page::FindAnnotByFormObject(void* object) {
@@ -456,6 +484,8 @@ void CReader_Page::ReleaseAnnots() {
     }
   }
   annots_.clear();
+  by_dict_.clear();
+  by_dict_built_ = false;
   tab_order_.clear();
   lowest_tab_index_ = highest_tab_index_ = 0;
   focus_annot_ = nullptr;
@@ -477,6 +507,7 @@ void CReader_Page::InsertAnnotObject(CReader_Annot* annot, int32_t index) {
     annots_.push_back(annot);
   else
     annots_.insert(annots_.begin() + index, annot);
+  IndexAnnot(annot);
 }
 
 CReader_Annot* CReader_Page::GetFocusAnnot() const {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
@@ -227,6 +228,10 @@ class CReader_Page {
   void ReleaseAnnots();
   void NotifyLoaded(IReader_AnnotCapture* router);
   void MarkChanged(const CKL_ByteString& subtype);
+  // Keep the dictionary index (once built) in step with `annots_`: called
+  // after an object joined it and after one left it.
+  void IndexAnnot(CReader_Annot* annot);
+  void UnindexAnnot(CReader_Annot* annot, const CPDF_Dictionary* dict);
 
   CReader_Document* document_;
   int32_t index_;
@@ -240,6 +245,15 @@ class CReader_Page {
 
   std::vector<CReader_PageView*> page_views_;  // not owned
   std::vector<CReader_Annot*> annots_;
+  // The objects of `annots_` holding each dictionary: their number, and the
+  // one when there is one. Built at the first lookup by dictionary, so that
+  // a deletion of many annotations looks each one up without a walk.
+  struct DictHolders {
+    CReader_Annot* only = nullptr;
+    int32_t count = 0;
+  };
+  std::unordered_map<const CPDF_Dictionary*, DictHolders> by_dict_;
+  bool by_dict_built_ = false;
   std::vector<CReader_Annot*> tab_order_;
   CReader_Annot* focus_annot_ = nullptr;
   std::unique_ptr<CPDF_Page> core_page_;

@@ -555,6 +555,34 @@ TEST(PageTest, FindersByDictionaryAndFormObjectWalkInFocusOrder) {
   EXPECT_EQ(page->FindAnnotByFormObject(nullptr), nullptr);
 }
 
+// Once looked up, the page keeps its objects by dictionary: the answers
+// follow objects removed, moved to another page and added back.
+TEST(PageTest, LookupByDictionaryFollowsObjectsAsTheyComeAndGo) {
+  PageFixture f;
+  CReader_Page* first = f.document->GetPage(0);
+  CReader_Page* second = f.document->GetPage(1);
+  ASSERT_TRUE(first->GetCorePage());
+  ASSERT_TRUE(second->GetCorePage());
+  CReader_Annot* b = first->GetAnnot(2);
+  CReader_Annot* c = first->GetAnnot(3);
+  ASSERT_EQ(Name(b), "b");
+  ASSERT_EQ(Name(c), "c");
+  CPDF_Dictionary* b_dict = b->GetCoreAnnot()->GetAnnotDict();
+  CPDF_Dictionary* c_dict = c->GetCoreAnnot()->GetAnnotDict();
+  EXPECT_EQ(first->FindAnnotByDict(b_dict), b);
+  EXPECT_EQ(second->FindAnnotByDict(b_dict), nullptr);
+
+  EXPECT_EQ(first->MoveAnnotToPage(second, b), 1);
+  EXPECT_EQ(first->FindAnnotByDict(b_dict), nullptr);
+  EXPECT_EQ(second->FindAnnotByDict(b_dict), b);
+
+  EXPECT_EQ(first->RemoveAnnot(c), 1);
+  EXPECT_EQ(first->FindAnnotByDict(c_dict), nullptr);
+  CReader_Annot* again = first->AddAnnotFromDict(c_dict, -1);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(first->FindAnnotByDict(c_dict), again);
+}
+
 TEST(PageTest, ReleasedAnnotationsLeaveFocusSelectionAndCapture) {
   PageFixture f;
   CReader_Page* page = f.document->GetPage(0);

@@ -468,6 +468,7 @@ TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/win/win_paint.h"
 
 namespace markup_test {
@@ -533,6 +534,53 @@ TEST(MarkupHandler, SelectedAnnotationsGetARedFrameWhenFocusedAndBlackOtherwise)
     // One pixel wide: inside and outside stay white.
     EXPECT_EQ(GetPixel(canvas.dc(), 301, 550), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(canvas.dc(), 299, 550), RGB(255, 255, 255));
+  }
+}
+
+// The one-pixel frame is drawn as the pen's outline would draw it: every
+// pixel the same, for small and odd boxes, under a clip and with the DC's
+// origin moved.
+TEST(MarkupHandler, SelectionFramesMatchThePenOutlinePixelForPixel) {
+  MarkupSetup setup("markup.pdf");
+  BaseTestHandler handler(&setup.app, "Square");
+  struct Row {
+    const char* what;
+    KL_RECT rect;
+    bool clipped;
+    bool moved;
+  };
+  const Row rows[] = {
+      {"square", {10, 10, 30, 30}, false, false},
+      {"two pixels", {40, 40, 42, 42}, false, false},
+      {"one pixel wide", {50, 50, 51, 70}, false, false},
+      {"flat", {60, 60, 90, 62}, false, false},
+      {"clipped", {5, 5, 95, 95}, true, false},
+      {"origin moved", {20, 20, 60, 45}, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Canvas drawn, outlined;
+    for (HDC dc : {drawn.dc(), outlined.dc()}) {
+      if (row.clipped) IntersectClipRect(dc, 30, 0, 70, 60);
+      if (row.moved) SetViewportOrgEx(dc, 7, -3, nullptr);
+    }
+    handler.DrawSelectionFrame(drawn.dc(), row.rect, RGB(200, 20, 40), 0, 1);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 20, 40));
+    HGDIOBJ old_pen = SelectObject(outlined.dc(), pen);
+    HGDIOBJ old_brush = SelectObject(outlined.dc(), GetStockObject(NULL_BRUSH));
+    Rectangle(outlined.dc(), row.rect.left, row.rect.top, row.rect.right, row.rect.bottom);
+    SelectObject(outlined.dc(), old_brush);
+    SelectObject(outlined.dc(), old_pen);
+    DeleteObject(pen);
+    int differing = 0, framed = 0;
+    for (int y = -5; y < 110; ++y)
+      for (int x = -5; x < 110; ++x) {
+        const COLORREF want = GetPixel(outlined.dc(), x, y);
+        differing += GetPixel(drawn.dc(), x, y) != want;
+        framed += want == RGB(200, 20, 40);
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(framed, 0);
   }
 }
 

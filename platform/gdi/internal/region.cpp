@@ -163,6 +163,23 @@ bool Region::Contains(int x, int y) const {
   return in;
 }
 
+bool Region::Covers(const RECT& r) const {
+  const RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+               std::max(r.top, r.bottom)};
+  if (n.left >= n.right || n.top >= n.bottom) return true;
+  const RECT* end = rects_.data() + rects_.size();
+  for (int y = n.top; y < n.bottom;) {
+    const RECT* band = FindBand(y);
+    if (!band) return false;
+    // Spans of a band are apart: one of them must hold the whole width.
+    const RECT* q = band;
+    while (q != end && q->top == band->top && q->right < n.right) ++q;
+    if (q == end || q->top != band->top || q->left > n.left) return false;
+    y = band->bottom;
+  }
+  return true;
+}
+
 bool Region::Intersects(const RECT& r) const {
   for (const RECT& q : rects_) {
     if (q.top >= r.bottom) break;
@@ -215,6 +232,11 @@ bool Region::CombinePlain(const Region& a, const Region& b, int op, Region* out)
     *out = op == RGN_AND || op == RGN_OR ? a : Region();
     return true;
   }
+  // A box folded into an update region that already holds it.
+  if (op == RGN_OR && b.rects_.size() == 1 && a.Covers(b.rects_.front())) {
+    *out = a;
+    return true;
+  }
   const RECT ba = a.Bounds(), bb = b.Bounds();
   if (!Overlap(ba, bb)) {
     if (op == RGN_AND || op == RGN_DIFF) {
@@ -258,8 +280,14 @@ bool Region::CombinePlain(const Region& a, const Region& b, int op, Region* out)
 }
 
 Region Region::Combine(const Region& a, const Region& b, int op) {
+  // A box folded into a region of many boxes: the plain answers would walk
+  // the whole region for its bounds first.
+  if (op == RGN_OR && b.rects_.size() == 1 && a.rects_.size() > 1)
+    return a.Covers(b.rects_.front()) ? a : UniteRect(a, b.rects_.front());
   Region out;
   if (CombinePlain(a, b, op, &out)) return out;
+  if (op == RGN_OR && b.rects_.size() == 1) return UniteRect(a, b.rects_.front());
+  if (op == RGN_OR && a.rects_.size() == 1) return UniteRect(b, a.rects_.front());
   return CombineBands(a, b, op);
 }
 
@@ -351,6 +379,76 @@ Region Region::CombineBands(const Region& a, const Region& b, int op) {
     for (size_t i = hi; i < first_end; ++i) spans.emplace_back(a.rects_[i].left, a.rects_[i].right);
     AppendBand(out.rects_, last_band, a.rects_[hi].top, a.rects_[hi].bottom, spans);
     out.rects_.insert(out.rects_.end(), a_begin + first_end, a_end);
+  }
+  return out;
+}
+
+namespace region_detail {
+
+// A band's spans with [left, right) added: the spans it meets or touches
+// become one.
+void AddSpan(const RECT* begin, const RECT* end, int left, int right, Intervals& out) {
+  out.clear();
+  const RECT* r = begin;
+  for (; r != end && r->right < left; ++r) out.emplace_back(r->left, r->right);
+  int l = left, h = right;
+  for (; r != end && r->left <= right; ++r) {
+    l = std::min(l, static_cast<int>(r->left));
+    h = std::max(h, static_cast<int>(r->right));
+  }
+  out.emplace_back(l, h);
+  for (; r != end; ++r) out.emplace_back(r->left, r->right);
+}
+
+}  // namespace region_detail
+
+Region Region::UniteRect(const Region& a, const RECT& rect) {
+  using namespace region_detail;
+  const RECT n{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+  if (n.left >= n.right || n.top >= n.bottom) return a;
+  const RECT* a_begin = a.rects_.data();
+  const RECT* a_end = a_begin + a.rects_.size();
+  // Bands wholly above or below the rectangle are kept as they stand.
+  const RECT* lo =
+      std::partition_point(a_begin, a_end, [&n](const RECT& r) { return r.bottom <= n.top; });
+  const RECT* hi =
+      std::partition_point(lo, a_end, [&n](const RECT& r) { return r.top < n.bottom; });
+  Region out;
+  out.rects_.reserve(a.rects_.size() + static_cast<size_t>(hi - lo) + 4);
+  out.rects_.assign(a_begin, lo);
+  size_t last_band = SIZE_MAX;
+  if (lo != a_begin) {
+    last_band = static_cast<size_t>(lo - a_begin) - 1;
+    while (last_band > 0 && out.rects_[last_band - 1].top == out.rects_.back().top) --last_band;
+  }
+  Intervals spans;
+  auto keep = [&](const RECT* band, const RECT* band_end, int top, int bottom) {
+    spans.clear();
+    for (const RECT* r = band; r != band_end; ++r) spans.emplace_back(r->left, r->right);
+    AppendBand(out.rects_, last_band, top, bottom, spans);
+  };
+  const Intervals alone{{n.left, n.right}};
+  int y = n.top;  // rows above y are done
+  for (const RECT* band = lo; band != hi;) {
+    const RECT* band_end = band + 1;
+    while (band_end != hi && band_end->top == band->top) ++band_end;
+    const int top = band->top, bottom = band->bottom;
+    if (top < n.top) keep(band, band_end, top, n.top);
+    if (y < top) AppendBand(out.rects_, last_band, y, top, alone);
+    AddSpan(band, band_end, n.left, n.right, spans);
+    AppendBand(out.rects_, last_band, std::max(top, n.top), std::min(bottom, n.bottom), spans);
+    if (bottom > n.bottom) keep(band, band_end, n.bottom, bottom);
+    y = bottom;
+    band = band_end;
+  }
+  if (y < n.bottom) AppendBand(out.rects_, last_band, y, n.bottom, alone);
+  if (hi != a_end) {
+    // Only the first band below may continue the last one written.
+    const RECT* first_end = hi + 1;
+    while (first_end != a_end && first_end->top == hi->top) ++first_end;
+    keep(hi, first_end, hi->top, hi->bottom);
+    out.rects_.insert(out.rects_.end(), first_end, a_end);
   }
   return out;
 }

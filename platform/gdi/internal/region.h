@@ -35,6 +35,9 @@ class Region {
   int Complexity() const;
 
   bool Contains(int x, int y) const;
+  // Whether every point of the rectangle is in the region (an empty one is
+  // in every region).
+  bool Covers(const RECT& r) const;
   bool Intersects(const RECT& r) const;
   void Offset(int dx, int dy);
   bool operator==(const Region& o) const;
@@ -47,6 +50,10 @@ class Region {
   static bool CombinePlain(const Region& a, const Region& b, int op, Region* out);
   // The band sweep, which answers every case.
   static Region CombineBands(const Region& a, const Region& b, int op);
+  // The union with one rectangle (a box folded into an update region): the
+  // bands the rectangle crosses get its span, the others are copied; the
+  // same rectangles as the band sweep.
+  static Region UniteRect(const Region& a, const RECT& r);
 
   // Calls fn(x0, x1) for each part of row y, x0 <= x < x1, inside the region.
   template <typename Fn>

@@ -174,4 +174,35 @@ TEST(RegionPlainAnswers, TheBandSweepHoldsEveryPointOfItsOperation) {
   }
 }
 
+// A box folded into a region of many bands (an update region growing note
+// by note): the union with one rectangle gives the band sweep's rectangles,
+// and a region covers a rectangle exactly when it holds each of its points.
+TEST(RegionPlainAnswers, OneRectangleUnitesAsTheSweepAndIsCoveredPointByPoint) {
+  std::mt19937 rng(3310);
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<RECT> rects(1 + rng() % 30);
+    for (RECT& r : rects) {
+      const int x = static_cast<int>(rng() % 50), y = static_cast<int>(rng() % 50);
+      r = RECT{x, y, x + 1 + static_cast<int>(rng() % 14), y + 1 + static_cast<int>(rng() % 14)};
+    }
+    const Region a = Region::FromRects(rects);
+    // A box anywhere, or one on the edges of one of a's rectangles, or
+    // one inside one of them.
+    const int x = static_cast<int>(rng() % 60) - 5, y = static_cast<int>(rng() % 60) - 5;
+    RECT box{x, y, x + static_cast<int>(rng() % 16), y + static_cast<int>(rng() % 16)};
+    const RECT& some = a.rects()[rng() % a.rects().size()];
+    if (i % 3 == 1) box = RECT{some.left - 1, some.bottom, some.right, some.bottom + 3};
+    if (i % 3 == 2)
+      box = RECT{some.left, some.top, some.left + 1 + static_cast<int>(rng() % 4),
+                 some.top + 1 + static_cast<int>(rng() % 20)};
+    ASSERT_EQ(Describe(Region::UniteRect(a, box)),
+              Describe(Region::CombineBands(a, Region(box), RGN_OR)))
+        << "case " << i << ": " << Describe(a) << " with " << Describe(Region(box));
+    bool all = true;
+    for (int row = box.top; row < box.bottom && all; ++row)
+      for (int col = box.left; col < box.right && all; ++col) all = a.Contains(col, row);
+    ASSERT_EQ(a.Covers(box), all) << "case " << i << ": " << Describe(a);
+  }
+}
+
 }  // namespace
