@@ -105,6 +105,30 @@ class Scratch {
     touched_.bottom = std::max(touched_.bottom, y + 1);
   }
 
+  // Composites colour at alpha over count pixels through their coverage.
+  template <bool kOpaque, bool kAliased>
+  static void BlendSpan(KL_BYTE* p, const agg::int8u* covers, int count, KL_UINT32 alpha,
+                        const KL_UINT32 (&colour)[3]) {
+    for (int i = 0; i < count; ++i, p += 4) {
+      KL_UINT32 cover = covers[i];
+      if (kAliased) cover = cover >= 128 ? 255 : 0;
+      const KL_UINT32 sa = kOpaque ? cover : (alpha * cover + 127) / 255;
+      if (!sa) continue;
+      if (sa == 255) {
+        // What the blend below gives for a source that covers all.
+        p[0] = static_cast<KL_BYTE>(colour[0]);
+        p[1] = static_cast<KL_BYTE>(colour[1]);
+        p[2] = static_cast<KL_BYTE>(colour[2]);
+        p[3] = 255;
+        continue;
+      }
+      const KL_UINT32 keep = 255 - sa;
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
+      p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
+    }
+  }
+
   // Composites argb over the raster through the rasteriser's coverage;
   // aliased coverage sets a pixel when at least half of it is inside.
   void Blend(Rasterizer& ras, agg::scanline_u8& sl, KL_UINT32 argb, bool aliased) {
@@ -126,23 +150,17 @@ class Scratch {
         Touch(y, x0, x1);
         const agg::int8u* covers = span->covers + (x0 - (span->x - box_.left));
         KL_BYTE* p = row + x0 * 4;
-        for (int x = x0; x < x1; ++x, ++covers, p += 4) {
-          KL_UINT32 cover = *covers;
-          if (aliased) cover = cover >= 128 ? 255 : 0;
-          const KL_UINT32 sa = (alpha * cover + 127) / 255;
-          if (!sa) continue;
-          if (sa == 255) {
-            // What the blend below gives for a source that covers all.
-            p[0] = static_cast<KL_BYTE>(colour[0]);
-            p[1] = static_cast<KL_BYTE>(colour[1]);
-            p[2] = static_cast<KL_BYTE>(colour[2]);
-            p[3] = 255;
-            continue;
-          }
-          const KL_UINT32 keep = 255 - sa;
-          for (int k = 0; k < 3; ++k)
-            p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
-          p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
+        const int count = x1 - x0;
+        // An opaque colour's source alpha is the coverage itself.
+        if (alpha == 255) {
+          if (aliased)
+            BlendSpan<true, true>(p, covers, count, 255, colour);
+          else
+            BlendSpan<true, false>(p, covers, count, 255, colour);
+        } else if (aliased) {
+          BlendSpan<false, true>(p, covers, count, alpha, colour);
+        } else {
+          BlendSpan<false, false>(p, covers, count, alpha, colour);
         }
       }
     }
