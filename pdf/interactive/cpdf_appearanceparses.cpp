@@ -15,6 +15,10 @@ namespace appearanceparses_detail {
 // shared).
 constexpr int kMaxDepth = 8;
 
+// Bodies above this many bytes are neither copied nor compared: appearances
+// that large are rarely repeated, and copies of them would cost memory.
+constexpr KL_UINT32 kMaxKeptSize = 1 << 16;
+
 bool IsScalar(const CPDF_Object* value) {
   return value && (value->IsNumber() || value->IsBoolean() || value->IsName() || value->IsString());
 }
@@ -120,7 +124,7 @@ CPDF_AppearanceParses::~CPDF_AppearanceParses() = default;
 void CPDF_AppearanceParses::Parse(CPDF_FormXObject* form) {
   if (!form || form->GetParseState() != CPDF_FormXObject::kNotParsed) return;
   CPDF_Stream* stream = form->form_stream_;
-  if (!stream) {
+  if (!stream || stream->GetRawSize() > kMaxKeptSize) {
     ParseAlone(form);
     return;
   }

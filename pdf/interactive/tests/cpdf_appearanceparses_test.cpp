@@ -118,5 +118,18 @@ TEST_F(AppearanceParsesTest, StreamsNamingFontsParseAloneAndDraw) {
   EXPECT_EQ(form->CountObjects(), 1);
 }
 
+TEST_F(AppearanceParsesTest, LargeBodiesParseAloneAndDraw) {
+  // Past the size kept for comparison: each stream is parsed on its own.
+  const std::string large =
+      render_test::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources << >>",
+                          std::string(70000, ' ') + "0 0 1 rg 0 0 10 10 re f");
+  LoadedPage loaded(AnnotFile("[5 0 R 7 0 R]", {Square(10, 6), large, Square(40, 8), large}));
+  CPDF_AnnotList list(&loaded.page());
+  Canvas canvas(200, 100);
+  Draw(loaded, list, canvas);
+  EXPECT_EQ(Middle(canvas, 10), 0x0000FFu);
+  EXPECT_EQ(Middle(canvas, 40), 0x0000FFu);
+}
+
 }  // namespace
 }  // namespace appearanceparses_test
