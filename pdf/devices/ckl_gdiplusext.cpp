@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -45,6 +47,26 @@ struct DevicePoint {
   double y;
 };
 
+// The rasteriser, scanline and path storages one drawing works with. The
+// scratch keeps a set between calls, so that the cell, span and vertex
+// blocks a small path needs are not allocated again for every path; each
+// use starts them afresh (clip box, filling rule, no vertices).
+struct Tools {
+  Rasterizer ras;
+  agg::scanline_u8 sl;
+  agg::path_storage path;
+
+  Rasterizer& FreshRasterizer(const KL_RECT& band, agg::filling_rule_e rule) {
+    ras.clip_box(band.left, band.top, band.right, band.bottom);
+    ras.filling_rule(rule);
+    return ras;
+  }
+  agg::path_storage& FreshPath() {
+    path.remove_all();
+    return path;
+  }
+};
+
 // A premultiplied B, G, R, A raster in a 32-bit top-down DIB section
 // selected into a memory DC of its own, so AlphaBlend can take it. It is
 // kept between calls and grows to the largest area asked for; each use
@@ -73,6 +95,8 @@ class Scratch {
 
   KL_BYTE* Row(KL_INT32 y) const { return bits_ + static_cast<size_t>(y) * pitch_; }
 
+  Tools& KeptTools() { return tools_; }
+
   // Marks columns [x0, x1) of row y as drawn on (raster coordinates).
   void Touch(KL_INT32 y, KL_INT32 x0, KL_INT32 x1) {
     touched_.left = std::min(touched_.left, x0);
@@ -81,15 +105,38 @@ class Scratch {
     touched_.bottom = std::max(touched_.bottom, y + 1);
   }
 
+  // Composites colour at alpha over count pixels through their coverage.
+  template <bool kOpaque, bool kAliased>
+  static void BlendSpan(KL_BYTE* p, const agg::int8u* covers, int count, KL_UINT32 alpha,
+                        const KL_UINT32 (&colour)[3]) {
+    for (int i = 0; i < count; ++i, p += 4) {
+      KL_UINT32 cover = covers[i];
+      if (kAliased) cover = cover >= 128 ? 255 : 0;
+      const KL_UINT32 sa = kOpaque ? cover : (alpha * cover + 127) / 255;
+      if (!sa) continue;
+      if (sa == 255) {
+        // What the blend below gives for a source that covers all.
+        p[0] = static_cast<KL_BYTE>(colour[0]);
+        p[1] = static_cast<KL_BYTE>(colour[1]);
+        p[2] = static_cast<KL_BYTE>(colour[2]);
+        p[3] = 255;
+        continue;
+      }
+      const KL_UINT32 keep = 255 - sa;
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
+      p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
+    }
+  }
+
   // Composites argb over the raster through the rasteriser's coverage;
   // aliased coverage sets a pixel when at least half of it is inside.
-  void Blend(Rasterizer& ras, KL_UINT32 argb, bool aliased) {
+  void Blend(Rasterizer& ras, agg::scanline_u8& sl, KL_UINT32 argb, bool aliased) {
     const KL_UINT32 alpha = argb >> 24;
     if (!alpha || !ras.rewind_scanlines()) return;
     const KL_UINT32 colour[3] = {argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF};
     const KL_INT32 width = box_.right - box_.left;
     const KL_INT32 height = box_.bottom - box_.top;
-    agg::scanline_u8 sl;
     sl.reset(ras.min_x(), ras.max_x());
     while (ras.sweep_scanline(sl)) {
       const int y = sl.y() - box_.top;
@@ -103,15 +150,17 @@ class Scratch {
         Touch(y, x0, x1);
         const agg::int8u* covers = span->covers + (x0 - (span->x - box_.left));
         KL_BYTE* p = row + x0 * 4;
-        for (int x = x0; x < x1; ++x, ++covers, p += 4) {
-          KL_UINT32 cover = *covers;
-          if (aliased) cover = cover >= 128 ? 255 : 0;
-          const KL_UINT32 sa = (alpha * cover + 127) / 255;
-          if (!sa) continue;
-          const KL_UINT32 keep = 255 - sa;
-          for (int k = 0; k < 3; ++k)
-            p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
-          p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
+        const int count = x1 - x0;
+        // An opaque colour's source alpha is the coverage itself.
+        if (alpha == 255) {
+          if (aliased)
+            BlendSpan<true, true>(p, covers, count, 255, colour);
+          else
+            BlendSpan<true, false>(p, covers, count, 255, colour);
+        } else if (aliased) {
+          BlendSpan<false, true>(p, covers, count, alpha, colour);
+        } else {
+          BlendSpan<false, false>(p, covers, count, alpha, colour);
         }
       }
     }
@@ -120,11 +169,10 @@ class Scratch {
   // Composites, through the rasteriser's coverage, the colour paint gives
   // each device pixel (x, y); an alpha of 0 leaves the pixel alone.
   template <class Paint>
-  void BlendPaint(Rasterizer& ras, const Paint& paint) {
+  void BlendPaint(Rasterizer& ras, agg::scanline_u8& sl, const Paint& paint) {
     if (!ras.rewind_scanlines()) return;
     const KL_INT32 width = box_.right - box_.left;
     const KL_INT32 height = box_.bottom - box_.top;
-    agg::scanline_u8 sl;
     sl.reset(ras.min_x(), ras.max_x());
     while (ras.sweep_scanline(sl)) {
       const int y = sl.y() - box_.top;
@@ -200,6 +248,7 @@ class Scratch {
 
   KL_RECT box_;
   KL_RECT touched_;
+  Tools tools_;
   HBITMAP section_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ old_ = nullptr;
@@ -214,13 +263,13 @@ class Scratch {
 class ScratchLease {
  public:
   ScratchLease(Scratch* kept, std::mutex* lock) : lock_(*lock, std::try_to_lock) {
-    scratch_ = lock_.owns_lock() ? kept : &own_;
+    scratch_ = lock_.owns_lock() ? kept : &own_.emplace();
   }
   Scratch& get() { return *scratch_; }
 
  private:
   std::unique_lock<std::mutex> lock_;
-  Scratch own_;
+  std::optional<Scratch> own_;
   Scratch* scratch_;
 };
 
@@ -410,9 +459,9 @@ double DeviceLength(const Prepared& prepared, size_t first, size_t last) {
   return length;
 }
 
-void AddFigureStroke(Rasterizer& ras, const Prepared& prepared, size_t first, size_t last,
-                     const KL_GdipPen& pen, const agg::trans_affine& mtx, double scale) {
-  agg::path_storage storage;
+void AddFigureStroke(Rasterizer& ras, agg::path_storage& storage, const Prepared& prepared,
+                     size_t first, size_t last, const KL_GdipPen& pen, const agg::trans_affine& mtx,
+                     double scale) {
   AddFigures(storage, prepared, first, last, false);
   agg::conv_curve<agg::path_storage> curve(storage);
   curve.approximation_scale(scale);
@@ -449,33 +498,28 @@ struct Job {
   DevicePoint line_to{0, 0};
 };
 
-void DrawBand(const Job& job, Scratch& scratch, const KL_RECT& band) {
+void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& band) {
   const Prepared& prepared = *job.prepared;
-  auto fresh = [&band](Rasterizer& ras) {
-    ras.clip_box(band.left, band.top, band.right, band.bottom);
-  };
   if (job.thin_line) {
-    Rasterizer ras;
-    fresh(ras);
-    agg::path_storage storage;
+    Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero);
+    agg::path_storage& storage = tools.FreshPath();
     storage.move_to(job.line_from.x + 0.5, job.line_from.y + 0.5);
     storage.line_to(job.line_to.x + 0.5, job.line_to.y + 0.5);
     agg::conv_stroke<agg::path_storage> line(storage);
     line.width(1);
     line.line_cap(agg::square_cap);
     ras.add_path(line);
-    scratch.Blend(ras, job.fill_argb, job.aliased);
+    scratch.Blend(ras, tools.sl, job.fill_argb, job.aliased);
     return;
   }
   if (job.fill) {
-    Rasterizer ras;
-    fresh(ras);
-    ras.filling_rule(job.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
-    agg::path_storage storage;
+    Rasterizer& ras =
+        tools.FreshRasterizer(band, job.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
+    agg::path_storage& storage = tools.FreshPath();
     AddFigures(storage, prepared, 0, prepared.points.size(), true);
     agg::conv_curve<agg::path_storage> curve(storage);
     ras.add_path(curve);
-    scratch.Blend(ras, job.fill_argb, job.aliased);
+    scratch.Blend(ras, tools.sl, job.fill_argb, job.aliased);
   }
   if (job.stroke) {
     // Each figure is stroked and composited on its own: dashes restart per
@@ -483,16 +527,39 @@ void DrawBand(const Job& job, Scratch& scratch, const KL_RECT& band) {
     const std::vector<size_t>& starts = prepared.figure_starts;
     for (size_t k = 0; k < starts.size(); ++k) {
       const size_t last = k + 1 < starts.size() ? starts[k + 1] : prepared.points.size();
-      Rasterizer ras;
-      fresh(ras);
-      ras.filling_rule(agg::fill_non_zero);
-      AddFigureStroke(ras, prepared, starts[k], last, job.pen, job.mtx, job.scale);
-      scratch.Blend(ras, job.pen.argb, job.aliased);
+      Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero);
+      AddFigureStroke(ras, tools.FreshPath(), prepared, starts[k], last, job.pen, job.mtx,
+                      job.scale);
+      scratch.Blend(ras, tools.sl, job.pen.argb, job.aliased);
     }
   }
 }
 
+// Whether the job's outlines stay small enough for the scratch's kept
+// tools: a path that may take many cells (long edges on the device, wide
+// pens) draws with tools of its own, so that what is kept stays a few
+// blocks.
+bool FitsKeptTools(const Job& job) {
+  constexpr double kKeptCells = 1 << 16;
+  const std::vector<PreparedPoint>& points = job.prepared->points;
+  double reach = 2;
+  if (job.stroke) reach += job.pen.width * job.scale * 4;
+  double cells = static_cast<double>(points.size()) * reach;
+  for (size_t i = 1; i < points.size() && cells <= kKeptCells; ++i) {
+    cells += 2 * (std::fabs(points[i].device.x - points[i - 1].device.x) +
+                  std::fabs(points[i].device.y - points[i - 1].device.y));
+  }
+  if (job.stroke) cells *= 2;
+  return cells <= kKeptCells;
+}
+
 bool Draw(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch) {
+  std::unique_ptr<Tools> own;
+  Tools* tools = &scratch.KeptTools();
+  if (!FitsKeptTools(job)) {
+    own = std::make_unique<Tools>();
+    tools = own.get();
+  }
   const KL_INT64 width = box.right - box.left;
   const KL_INT64 band_height = std::max<KL_INT64>(1, kMaxScratchPixels / width);
   for (KL_INT32 top = box.top; top < box.bottom;) {
@@ -500,7 +567,7 @@ bool Draw(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch) {
         static_cast<KL_INT32>(std::min<KL_INT64>(box.bottom, top + band_height));
     const KL_RECT band{box.left, top, box.right, bottom};
     if (!scratch.Begin(band)) return false;
-    DrawBand(job, scratch, band);
+    DrawBand(job, scratch, *tools, band);
     scratch.Put(hdc);
     top = bottom;
   }
@@ -839,7 +906,8 @@ bool FillWithPaint(HDC hdc, const Prepared& prepared, const Paint& paint, Scratc
     AddFigures(storage, prepared, 0, prepared.points.size(), true);
     agg::conv_curve<agg::path_storage> curve(storage);
     ras.add_path(curve);
-    scratch.BlendPaint(ras, paint);
+    agg::scanline_u8 sl;
+    scratch.BlendPaint(ras, sl, paint);
     scratch.Put(hdc);
     top = bottom;
   }

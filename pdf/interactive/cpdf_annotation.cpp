@@ -228,7 +228,10 @@ CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode) {
       page && (!owner || owner == document) ? page->page_resources_ : nullptr;
   if (owner) document = owner;
   auto* form = new CPDF_FormXObject(document, page_resources, stream);
-  form->ParseAll(nullptr, nullptr, nullptr, nullptr, 0);
+  if (list_)
+    list_->ParseAppearance(form);
+  else
+    form->ParseAll(nullptr, nullptr, nullptr, nullptr, 0);
   if (!ap_cache_.SetAt(stream, form)) {
     delete form;
     return nullptr;

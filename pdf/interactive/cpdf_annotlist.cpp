@@ -10,6 +10,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_appearanceparses.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/pdf_widgetappearance.h"
 #include "pdf/page/cpdf_page.h"
@@ -54,6 +55,11 @@ CPDF_AnnotList::CPDF_AnnotList(CPDF_Page* page) {
 
 CPDF_AnnotList::~CPDF_AnnotList() {
   for (CPDF_Annotation* annot : annots_) delete annot;
+}
+
+void CPDF_AnnotList::ParseAppearance(CPDF_FormXObject* form) {
+  if (!parses_) parses_ = std::make_unique<CPDF_AppearanceParses>();
+  parses_->Parse(form);
 }
 
 CPDF_Document* CPDF_AnnotList::GetScratchDocument() {

@@ -23,6 +23,8 @@
 
 class CKL_RenderDevice;
 class CPDF_Annotation;
+class CPDF_AppearanceParses;
+class CPDF_FormXObject;
 class CPDF_Page;
 class CPDF_RenderLayerList;
 class CPDF_RenderSettings;
@@ -52,6 +54,9 @@ class CPDF_AnnotList {
   // holds the appearances made in memory for annotations without one; it
   // lives as long as the list. Null when it cannot be made.
   CPDF_Document* GetScratchDocument();
+  // Parses an unparsed appearance form of one of the list's annotations,
+  // once for all streams of equal content (cpdf_appearanceparses.h).
+  void ParseAppearance(CPDF_FormXObject* form);
 
   // Draws every annotation; printing when the device is a printer (class
   // 2) or settings carry the print flag. settings may be null.
@@ -128,6 +133,8 @@ class CPDF_AnnotList {
 
   // Declared first: the annotations' cached forms read it until they die.
   std::unique_ptr<CPDF_Document> scratch_;
+  // After the scratch document: its kept forms read it.
+  std::unique_ptr<CPDF_AppearanceParses> parses_;
   std::vector<CPDF_Annotation*> annots_;
   CPDF_Dictionary* page_dict_ = nullptr;
   CPDF_Document* document_ = nullptr;

@@ -49,3 +49,25 @@ std::unique_ptr<CPDF_FormXObject> CPDF_FormXObject::Clone() const {
   }
   return clone;
 }
+
+bool CPDF_FormXObject::AdoptParse(const CPDF_FormXObject& parsed) {
+  if (GetParseState() != kNotParsed || !parsed.IsParsed()) return false;
+  for (KL_POSITION pos = parsed.GetFirstObjectPosition(); pos;) {
+    const CPDF_PageObject* object = parsed.GetNextObject(pos);
+    CPDF_PageObject* copy = object->Clone();
+    if (!copy || !InsertBefore(nullptr, copy)) {
+      for (KL_POSITION mine = GetFirstObjectPosition(); mine;) {
+        const KL_POSITION at = mine;
+        GetNextObject(mine);
+        EraseAt(at);
+      }
+      return false;
+    }
+    // Clone leaves the marks out; a parse gives each object its own.
+    copy->content_mark_ = object->content_mark_;
+  }
+  bbox_ = parsed.bbox_;
+  backdrop_needed_ = parsed.backdrop_needed_;
+  parse_state_ = kParsed;
+  return true;
+}

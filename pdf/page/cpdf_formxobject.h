@@ -29,6 +29,13 @@ class CPDF_FormXObject final : public CPDF_PageObjectList {
   // stream holding a clone of every object, in order. Null when memory runs
   // out.
   std::unique_ptr<CPDF_FormXObject> Clone() const;
+  // Takes clones of parsed's objects in place of parsing its own content,
+  // for a form whose stream equals parsed's (dictionary and content, in
+  // the same document over the same page resources) and whose parse can
+  // hold nothing of the stream itself; it is parsed then. False, with
+  // nothing changed, when this form has begun parsing or parsed is not
+  // parsed, and when memory runs out.
+  bool AdoptParse(const CPDF_FormXObject& parsed);
 
  protected:
   void StartLoader(CPDF_ContentLoader& loader, const CPDF_ContentParseFlags* flags) override;

@@ -288,6 +288,64 @@ TEST_F(GdiplusExtTest, OverlappingTranslucentFiguresBlendTwice) {
   EXPECT_NEAR(dc.Channel(20, 10, 1), 63, 2);
 }
 
+// The extension keeps its rasteriser and paths between calls: what one
+// call leaves (an even-odd rule, a clip box, cells, vertices) must not reach
+// the next, which draws what a fresh extension draws.
+TEST_F(GdiplusExtTest, EachPathDrawsAsIfItWereTheFirst) {
+  // Two squares wound alike overlap: the winding rule fills the overlap,
+  // the even-odd rule leaves it empty.
+  const CKL_PathData overlap = MakePath({{2, 2, KL_PT_MOVETO},
+                                         {14, 2, KL_PT_LINETO},
+                                         {14, 14, KL_PT_LINETO},
+                                         {2, 14, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                         {8, 8, KL_PT_MOVETO},
+                                         {20, 8, KL_PT_LINETO},
+                                         {20, 20, KL_PT_LINETO},
+                                         {8, 20, KL_PT_LINETO | KL_PT_CLOSEFIGURE}});
+  const CKL_PathData sliver =
+      MakePath({{3, 3, KL_PT_MOVETO}, {20, 12, KL_PT_LINETO}, {3.5f, 3.5f, KL_PT_LINETO}});
+  const CKL_PathData star = MakePath({{12, 1, KL_PT_MOVETO},
+                                      {19, 22, KL_PT_LINETO},
+                                      {1, 8, KL_PT_LINETO},
+                                      {23, 8, KL_PT_LINETO},
+                                      {5, 22, KL_PT_LINETO | KL_PT_CLOSEFIGURE}});
+  CKL_GraphStateData wide;
+  wide.line_width_ = 3;
+  CKL_GraphStateData thin;
+  thin.line_width_ = 1;
+  const CKL_Matrix half(0.5f, 0, 0, 0.5f, 0.25f, 0.75f);
+  struct Step {
+    const CKL_PathData* path;
+    const CKL_Matrix* matrix;
+    const CKL_GraphStateData* state;
+    KL_UINT32 fill;
+    KL_UINT32 stroke;
+    KL_INT32 mode;
+  };
+  const Step steps[] = {
+      {&star, nullptr, &wide, 0xFFFF0000, 0xC00000FF, KL_FILL_ALTERNATE},
+      {&overlap, nullptr, nullptr, 0xFF008000, 0, KL_FILL_WINDING},
+      {&sliver, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING},
+      {&overlap, &half, &thin, 0x80FF00FF, kBlack, KL_FILL_ALTERNATE},
+      {&star, nullptr, &thin, 0, 0xFF008000, 0},
+      {&overlap, nullptr, &wide, 0xFF0000FF, 0x80000000, KL_FILL_WINDING | KL_FILL_FULLCOVER},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const Step& step = steps[i];
+    SectionDC kept(24, 24);
+    SectionDC fresh_dc(24, 24);
+    EXPECT_TRUE(ext_->DrawPath(kept.dc(), step.path, step.matrix, step.state, step.fill,
+                               step.stroke, step.mode));
+    CKL_GdiplusExt fresh;
+    ASSERT_TRUE(fresh.Load());
+    EXPECT_TRUE(fresh.DrawPath(fresh_dc.dc(), step.path, step.matrix, step.state, step.fill,
+                               step.stroke, step.mode));
+    EXPECT_GT(Ink(fresh_dc), 0);
+    EXPECT_TRUE(SamePixels(kept, fresh_dc));
+  }
+}
+
 TEST_F(GdiplusExtTest, ClipRegionOfTheDcIsHonoured) {
   SectionDC dc(40, 40);
   HRGN clip = CreateRectRgn(10, 10, 20, 30);
