@@ -240,6 +240,8 @@ std::map<SharedKey, HANDLE>& SharedImages() {
   return *m;
 }
 
+HINSTANCE SystemCursorModule() { return GetModuleHandleW(u"user32.dll"); }
+
 // The best entry for cx x cy: exact size first, then the nearest size
 // above, then the largest; among equal sizes the most colours.
 int PickEntry(const IconGroup& g, int cx, int cy) {
@@ -582,7 +584,7 @@ HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name) {
   // A null module with an IDC_* id names a system cursor of the layer's
   // own resources ("user32.dll").
   if (!module && IS_INTRESOURCE(name)) {
-    static HINSTANCE layer = GetModuleHandleW(u"user32.dll");
+    static HINSTANCE layer = SystemCursorModule();
     if (HANDLE system = LoadImageW(layer, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED)) {
       return static_cast<HCURSOR>(system);
     }
@@ -645,3 +647,15 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }
 
 }  // extern "C"
+
+namespace plat {
+
+HCURSOR LoadedSystemCursor(WORD id) {
+  static HINSTANCE layer = SystemCursorModule();
+  const SharedKey key{HandleValue(layer), NameKey(MAKEINTRESOURCEW(id)), IMAGE_CURSOR};
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto it = SharedImages().find(key);
+  return it == SharedImages().end() ? nullptr : static_cast<HCURSOR>(it->second);
+}
+
+}  // namespace plat

@@ -14,12 +14,13 @@ constexpr WORD kSystemCursors[] = {32512, 32513, 32514, 32515, 32516, 32642, 326
                                    32644, 32645, 32646, 32648, 32649, 32650, 32651};
 
 // The backend's shape of a cursor: a system shape when the handle is one
-// of the system cursors, otherwise its id 0 with no image.
+// of the system cursors, otherwise its id 0 with no image. A system cursor
+// not loaded yet cannot be the handle, so none is loaded to compare.
 CursorShape ShapeOf(HCURSOR cursor) {
   CursorShape shape;
   if (!cursor) return shape;
   for (WORD id : kSystemCursors) {
-    if (LoadCursorW(nullptr, MAKEINTRESOURCEW(id)) == cursor) {
+    if (LoadedSystemCursor(id) == cursor) {
       shape.system_id = id;
       return shape;
     }
