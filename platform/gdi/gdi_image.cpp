@@ -36,6 +36,12 @@ std::shared_ptr<IconObject> LookupIcon(HICON h) {
   return LookupHandleAs<IconObject>(HandleValue(h), HandleKind::kIcon);
 }
 
+// An icon's hot spot is its centre; a cursor keeps its own.
+POINT HotSpotOf(const IconObject& icon) {
+  if (icon.icon) return POINT{icon.width / 2, icon.height / 2};
+  return POINT{static_cast<LONG>(icon.hot_x), static_cast<LONG>(icon.hot_y)};
+}
+
 HICON AddIcon(std::shared_ptr<IconObject> icon) {
   return HandleFromTableValue<HICON>(AllocateHandle(HandleKind::kIcon, icon));
 }
@@ -427,8 +433,9 @@ BOOL GetIconInfo(HICON h, ICONINFO* info) {
   auto icon = LookupIcon(h);
   if (!icon || !info) return FALSE;
   info->fIcon = icon->icon;
-  info->xHotspot = icon->icon ? static_cast<DWORD>(icon->width / 2) : icon->hot_x;
-  info->yHotspot = icon->icon ? static_cast<DWORD>(icon->height / 2) : icon->hot_y;
+  const POINT hot = HotSpotOf(*icon);
+  info->xHotspot = static_cast<DWORD>(hot.x);
+  info->yHotspot = static_cast<DWORD>(hot.y);
   BITMAPINFO bi{};
   bi.bmiHeader = BITMAPINFOHEADER{
       sizeof(BITMAPINFOHEADER), icon->width, -icon->height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -649,6 +656,13 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }  // extern "C"
 
 namespace plat {
+
+bool GetHotSpot(HICON icon, POINT* hot) {
+  auto object = LookupIcon(icon);
+  if (!object || !hot) return false;
+  *hot = HotSpotOf(*object);
+  return true;
+}
 
 HCURSOR LoadedSystemCursor(WORD id) {
   static HINSTANCE layer = SystemCursorModule();

@@ -25,12 +25,10 @@ CursorShape ShapeOf(HCURSOR cursor) {
       return shape;
     }
   }
-  ICONINFO info{};
-  if (GetIconInfo(cursor, &info)) {
-    shape.hot_x = static_cast<int>(info.xHotspot);
-    shape.hot_y = static_cast<int>(info.yHotspot);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
+  POINT hot{};
+  if (GetHotSpot(cursor, &hot)) {
+    shape.hot_x = static_cast<int>(hot.x);
+    shape.hot_y = static_cast<int>(hot.y);
   }
   return shape;
 }
