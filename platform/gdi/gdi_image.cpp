@@ -36,6 +36,12 @@ std::shared_ptr<IconObject> LookupIcon(HICON h) {
   return LookupHandleAs<IconObject>(HandleValue(h), HandleKind::kIcon);
 }
 
+// An icon's hot spot is its centre; a cursor keeps its own.
+POINT HotSpotOf(const IconObject& icon) {
+  if (icon.icon) return POINT{icon.width / 2, icon.height / 2};
+  return POINT{static_cast<LONG>(icon.hot_x), static_cast<LONG>(icon.hot_y)};
+}
+
 HICON AddIcon(std::shared_ptr<IconObject> icon) {
   return HandleFromTableValue<HICON>(AllocateHandle(HandleKind::kIcon, icon));
 }
@@ -240,6 +246,8 @@ std::map<SharedKey, HANDLE>& SharedImages() {
   return *m;
 }
 
+HINSTANCE SystemCursorModule() { return GetModuleHandleW(u"user32.dll"); }
+
 // The best entry for cx x cy: exact size first, then the nearest size
 // above, then the largest; among equal sizes the most colours.
 int PickEntry(const IconGroup& g, int cx, int cy) {
@@ -425,8 +433,9 @@ BOOL GetIconInfo(HICON h, ICONINFO* info) {
   auto icon = LookupIcon(h);
   if (!icon || !info) return FALSE;
   info->fIcon = icon->icon;
-  info->xHotspot = icon->icon ? static_cast<DWORD>(icon->width / 2) : icon->hot_x;
-  info->yHotspot = icon->icon ? static_cast<DWORD>(icon->height / 2) : icon->hot_y;
+  const POINT hot = HotSpotOf(*icon);
+  info->xHotspot = static_cast<DWORD>(hot.x);
+  info->yHotspot = static_cast<DWORD>(hot.y);
   BITMAPINFO bi{};
   bi.bmiHeader = BITMAPINFOHEADER{
       sizeof(BITMAPINFOHEADER), icon->width, -icon->height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -582,7 +591,7 @@ HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name) {
   // A null module with an IDC_* id names a system cursor of the layer's
   // own resources ("user32.dll").
   if (!module && IS_INTRESOURCE(name)) {
-    static HINSTANCE layer = GetModuleHandleW(u"user32.dll");
+    static HINSTANCE layer = SystemCursorModule();
     if (HANDLE system = LoadImageW(layer, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED)) {
       return static_cast<HCURSOR>(system);
     }
@@ -645,3 +654,22 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }
 
 }  // extern "C"
+
+namespace plat {
+
+bool GetHotSpot(HICON icon, POINT* hot) {
+  auto object = LookupIcon(icon);
+  if (!object || !hot) return false;
+  *hot = HotSpotOf(*object);
+  return true;
+}
+
+HCURSOR LoadedSystemCursor(WORD id) {
+  static HINSTANCE layer = SystemCursorModule();
+  const SharedKey key{HandleValue(layer), NameKey(MAKEINTRESOURCEW(id)), IMAGE_CURSOR};
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto it = SharedImages().find(key);
+  return it == SharedImages().end() ? nullptr : static_cast<HCURSOR>(it->second);
+}
+
+}  // namespace plat

@@ -37,4 +37,16 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 }  // extern "C"
 
+namespace plat {
+
+// The hot spot GetIconInfo answers, without the copies of the pictures;
+// false for a handle that is no icon or cursor.
+bool GetHotSpot(HICON icon, POINT* hot);
+// The system cursor LoadCursorW(nullptr, id) has handed out, or null while
+// no one has asked for it: tells whether a handle is that cursor without
+// decoding the cursor. Never fails.
+HCURSOR LoadedSystemCursor(WORD id);
+
+}  // namespace plat
+
 #endif  // PLATFORM_GDI_GDI_IMAGE_H_

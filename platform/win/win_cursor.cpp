@@ -14,22 +14,21 @@ constexpr WORD kSystemCursors[] = {32512, 32513, 32514, 32515, 32516, 32642, 326
                                    32644, 32645, 32646, 32648, 32649, 32650, 32651};
 
 // The backend's shape of a cursor: a system shape when the handle is one
-// of the system cursors, otherwise its id 0 with no image.
+// of the system cursors, otherwise its id 0 with no image. A system cursor
+// not loaded yet cannot be the handle, so none is loaded to compare.
 CursorShape ShapeOf(HCURSOR cursor) {
   CursorShape shape;
   if (!cursor) return shape;
   for (WORD id : kSystemCursors) {
-    if (LoadCursorW(nullptr, MAKEINTRESOURCEW(id)) == cursor) {
+    if (LoadedSystemCursor(id) == cursor) {
       shape.system_id = id;
       return shape;
     }
   }
-  ICONINFO info{};
-  if (GetIconInfo(cursor, &info)) {
-    shape.hot_x = static_cast<int>(info.xHotspot);
-    shape.hot_y = static_cast<int>(info.yHotspot);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
+  POINT hot{};
+  if (GetHotSpot(cursor, &hot)) {
+    shape.hot_x = static_cast<int>(hot.x);
+    shape.hot_y = static_cast<int>(hot.y);
   }
   return shape;
 }

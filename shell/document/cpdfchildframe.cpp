@@ -283,7 +283,7 @@ void CPDFChildFrame::AnnouncePageToPanels(int32_t page) {
   if (!document) return;
   for (const NavPanelPage& entry : nav_pages_)
     if (CReader_NavPanel* panel = entry.Panel())
-      if (CReader_NavPanelView* view = panel->FindPanelView(document, entry.page_window))
+      if (CReader_NavPanelView* view = panel->FindViewToSync(document, entry.page_window))
         view->SyncToPage(page);
 }
 
@@ -292,7 +292,7 @@ void CPDFChildFrame::AnnounceRotationToPanels(int32_t rotation) {
   if (!document) return;
   for (const NavPanelPage& entry : nav_pages_)
     if (CReader_NavPanel* panel = entry.Panel())
-      if (CReader_NavPanelView* view = panel->FindPanelView(document, entry.page_window))
+      if (CReader_NavPanelView* view = panel->FindViewToSync(document, entry.page_window))
         view->SetRotation(rotation);
 }
 

@@ -86,6 +86,13 @@ class CReader_NavPanel {
   // Non-zero for a panel whose tab sits in the lower group of the panel
   // strip.
   virtual int32_t IsBottomGroupPanel() { return 0; }
+  // The view the frame tells of a new current page or rotation
+  // (SyncToPage, SetRotation): FindPanelView's. A panel whose views act on
+  // neither may hand out its view as it is, without bringing it up to
+  // date for a caller that only tells it.
+  virtual CReader_NavPanelView* FindViewToSync(CPDF_Document* document, HWND page_window) {
+    return FindPanelView(document, page_window);
+  }
 };
 
 // Fills the menu that lists the navigation panels: a panel without an item

@@ -136,6 +136,11 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   // gets it whole. Null when its window cannot be made.
   CReader_NavPanelView* CreatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* FindPanelView(CPDF_Document* document, HWND page_window) override;
+  // The list acts on neither a page nor a rotation: a view not built yet
+  // stays so.
+  CReader_NavPanelView* FindViewToSync(CPDF_Document* document, HWND page_window) override {
+    return FindView(document, page_window);
+  }
   void RemovePanelView(CPDF_Document* document, HWND page_window) override;
   void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;

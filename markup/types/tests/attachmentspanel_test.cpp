@@ -276,6 +276,23 @@ TEST_F(AttachmentsPanel, AViewAskedForByAnyWayIsWholeAndStaysEmptyUntilShown) {
   }
 }
 
+// The frame tells every panel's view of a new current page and rotation;
+// the list acts on neither, so telling it makes nothing, and the view is
+// still whole when asked for afterwards.
+TEST_F(AttachmentsPanel, TellingAViewOfAPageOrARotationLeavesItUnbuilt) {
+  UiSession ui;
+  PanelHost h(ui, path_);
+  ASSERT_TRUE(h.view);
+  CReader_NavPanelView* told = h.panel.FindViewToSync(h.core, h.pane);
+  ASSERT_EQ(told, h.view);
+  EXPECT_EQ(told->SyncToPage(1), 0);
+  told->SetRotation(90);
+  EXPECT_EQ(h.view->GetButtonCount(), 0);
+  EXPECT_EQ(h.view->GetColumnCount(), 0);
+  EXPECT_EQ(h.panel.FindViewToSync(h.core, nullptr), nullptr);
+  ExpectWhole(h, static_cast<CReader_ListPanelView*>(h.panel.FindPanelView(h.core, h.pane)));
+}
+
 TEST_F(AttachmentsPanel, ViewNamesItsPanelAndItsPictures) {
   UiSession ui;
   PanelHost h(ui, path_);

@@ -144,6 +144,23 @@ TEST(Images, IconGroupsPickTheAskedSizeAndCursorsKeepTheirHotSpot) {
   EXPECT_EQ(ci.yHotspot, 5u);
   DeleteObject(ci.hbmColor);
   DeleteObject(ci.hbmMask);
+  // The hot spot alone is the one GetIconInfo answers: the cursor's own,
+  // an icon's centre; nothing for a handle that is neither.
+  POINT hot{};
+  ASSERT_TRUE(plat::GetHotSpot(cursor, &hot));
+  EXPECT_EQ(hot.x, 3);
+  EXPECT_EQ(hot.y, 5);
+  ICONINFO si{};
+  ASSERT_TRUE(GetIconInfo(shared, &si));
+  ASSERT_TRUE(plat::GetHotSpot(shared, &hot));
+  EXPECT_EQ(hot.x, static_cast<LONG>(si.xHotspot));
+  EXPECT_EQ(hot.y, static_cast<LONG>(si.yHotspot));
+  DeleteObject(si.hbmColor);
+  DeleteObject(si.hbmMask);
+  EXPECT_FALSE(plat::GetHotSpot(nullptr, &hot));
+  HRGN region = CreateRectRgn(0, 0, 1, 1);
+  EXPECT_FALSE(plat::GetHotSpot(reinterpret_cast<HICON>(region), &hot));
+  DeleteObject(region);
 }
 
 TEST(Images, BmpFilesLoadAndDamagedOnesFail) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "platform/system/clock.h"
@@ -531,6 +532,38 @@ TEST_F(InputTest, CursorsFromTheClassTheBordersAndTheCalls) {
   RECT got;
   GetClipCursor(&got);
   EXPECT_EQ(got.right, 1280);
+}
+
+// The backend learns a system cursor by its id whatever was shown before it
+// and whichever system cursors were loaded first; a cursor of the program's
+// own is no system shape.
+TEST_F(InputTest, EachSystemCursorReachesTheBackendByItsIdAndAProgramCursorByNone) {
+  uint32_t pixels[32 * 32] = {};
+  for (uint32_t& p : pixels) p = 0xFF102030u;
+  HBITMAP color = CreateBitmap(32, 32, 1, 32, pixels);
+  HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
+  ICONINFO own_info{FALSE, 4, 6, mask, color};
+  HCURSOR own = CreateIconIndirect(&own_info);
+  DeleteObject(color);
+  DeleteObject(mask);
+  ASSERT_TRUE(own);
+  const WORD ids[] = {32651, 32649, 32512, 32646, 32650, 32642, 32513};
+  for (WORD id : ids) {
+    SCOPED_TRACE(id);
+    SetCursor(own);
+    ui.Backend().ClearCalls();
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(id)));
+    auto calls = ui.Backend().Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "cursor " + std::to_string(id));
+    ui.Backend().ClearCalls();
+    SetCursor(own);
+    calls = ui.Backend().Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "cursor 0");
+  }
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  DestroyCursor(own);
 }
 
 TEST_F(InputTest, ForegroundTopmostAndMessagePosition) {
