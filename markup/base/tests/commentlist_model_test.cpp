@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -481,6 +482,19 @@ TEST(CommentListModel, AThreadDeeperThanTheWalksCapIsListedAsFarAsAWalkReaches) 
     EXPECT_EQ(Listed(f, "t144"), nullptr);
     EXPECT_EQ(Listed(f, "x"), nullptr);
   }
+}
+
+// A reply thread read from a file may be any number of levels deep: its
+// tree is freed without one destructor call inside the next.
+TEST(CommentListModel, AThreadTwoHundredThousandDeepIsFreedWithoutRunningOutOfStack) {
+  auto top = std::make_unique<CReader_AnnotListNode>(nullptr);
+  CReader_AnnotListNode* at = top.get();
+  for (int i = 0; i < 200000; ++i) {
+    at = at->AppendChild();
+    at->EnsureRecord();
+  }
+  top.reset();
+  SUCCEED();
 }
 
 TEST(CommentListModel, DateTextsFollowTheInterfaceLanguage) {
