@@ -32,9 +32,9 @@ CPDF_Dictionary* ReplyTarget(const CPDF_Dictionary* dict) {
 
 // Whether following the annotation's reply links leads back to it (a
 // self-reply or a loop of replies): such annotations are listed as
-// top-level items.
-// A loop that does not pass through the annotation never reaches it, so
-// the walk needs no record of what it has seen: the cap ends it.
+// top-level items. A loop that does not pass through the annotation never
+// reaches it, so the walk keeps no record of what it has seen: the cap
+// ends it.
 bool IsInReplyCycle(const CPDF_Dictionary* dict) {
   const CPDF_Dictionary* at = ReplyTarget(dict);
   for (int depth = 0; at && depth < kMaxChainDepth; ++depth) {
