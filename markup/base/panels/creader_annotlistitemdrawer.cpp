@@ -218,21 +218,21 @@ CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, in
 }
 
 int32_t CReader_AnnotListItemDrawer::Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc,
-                                          bool paint) {
+                                          bool paint, int32_t depth) {
   if (!node || !dc) return rect.bottom;
   HGDIOBJ old_font = font_ ? SelectObject(dc, font_) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  const int32_t bottom =
-      node->is_group ? DrawGroup(node, rect, dc, paint) : DrawItem(node, rect, dc, paint);
+  if (depth < 0) depth = node->GetDepth();
+  const int32_t bottom = node->is_group ? DrawGroup(node, rect, dc, paint, depth)
+                                        : DrawItem(node, rect, dc, paint, depth);
   if (old_font) SelectObject(dc, old_font);
   return bottom;
 }
 
 int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc,
-                                               bool paint) {
+                                               bool paint, int32_t depth) {
   using namespace annotlist_draw;
-  const int depth = node->GetDepth();
   RECT box{kIndent * (depth + 1), rect.top + 20, 0, 0};
   box.right = box.left + kBoxSize;
   box.bottom = box.top + kBoxSize;
@@ -251,13 +251,12 @@ int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT
 }
 
 int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc,
-                                              bool paint) {
+                                              bool paint, int32_t depth) {
   using namespace annotlist_draw;
   CReader_AnnotListRecord* record = node->GetRecord();
   if (!record) return rect.bottom;
   CReader_AnnotListView* view = model_ ? model_->FindView(record->document) : nullptr;
   const int list_height = view ? view->GetListHeight() : 0;
-  const int depth = node->GetDepth();
   RECT box{kIndent * (depth + 1), rect.top + 15, 0, 0};
   box.right = box.left + kBoxSize;
   box.bottom = box.top + kBoxSize;
