@@ -2,7 +2,8 @@
 # Crowded comments in the reader as whole processes: opening a page of
 # 1,000, 5,000 and 20,000 notes (uiprobe open FILE), and the Comments panel
 # of one note with 500, 1,000 and 2,000 replies (uiprobe open FILE panel
-# ShowHideAnnotManager commentlist), and Select All then Delete of 1,000,
+# ShowHideAnnotManager commentlist) and of a thread that deep (each reply
+# answering the one before), and Select All then Delete of 1,000,
 # 2,000 and 4,000 notes under the annotation tool. Prints the median of each and its
 # growth against the one before, per doubling of the count (the bar: at
 # most 1.3).
@@ -41,10 +42,13 @@ for n in (1000, 2000, 4000, 5000, 20000):
     write(f"{sys.argv[1]}/notes{n}.pdf",
           [note.format(i * 7 % 580, i * 13 % 760, i * 7 % 580 + 20, i * 13 % 760 + 20, i)
            for i in range(n)])
-reply = "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /IRT 4 0 R /T (me) /Contents (reply {0}) >>"
+reply = "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /IRT {1} 0 R /T (me) /Contents (reply {0}) >>"
 for n in (500, 1000, 2000):
     write(f"{sys.argv[1]}/replies{n}.pdf",
-          [note.format(100, 100, 120, 120, "root")] + [reply.format(i) for i in range(n)])
+          [note.format(100, 100, 120, 120, "root")] + [reply.format(i, 4) for i in range(n)])
+    # Each reply answering the one before: a thread n deep.
+    write(f"{sys.argv[1]}/chain{n}.pdf",
+          [note.format(100, 100, 120, 120, "root")] + [reply.format(i, 4 + i) for i in range(n)])
 PY
 
 median() {
@@ -69,7 +73,7 @@ growth() {
       time=$(median "$probe" open "$scratch/notes$count.pdf" tool Annot click 300 300 key ctrl+a \
         key delete answer 'Kelst Reader' 7 quit)
     else
-      time=$(median "$probe" open "$scratch/replies$count.pdf" panel ShowHideAnnotManager \
+      time=$(median "$probe" open "$scratch/$kind$count.pdf" panel ShowHideAnnotManager \
         commentlist quit)
     fi
     if [ -n "$previous_time" ]; then
@@ -86,4 +90,5 @@ growth() {
 
 growth notes 1000 5000 20000
 growth replies 500 1000 2000
+growth chain 500 1000 2000
 growth delete 1000 2000 4000

@@ -4,6 +4,7 @@
 // (an annotation replying to itself, two naming each other), so every walk
 // keeps the dictionaries it has seen and stops at a repeated one and at
 // kMaxRelationDepth.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -73,8 +74,11 @@ CKL_WideString FillFormat(const CKL_WideString& format, const CKL_WideString& fi
 // The page's annotation dictionaries grouped by the dictionary their "IRT"
 // names, each group in "Annots" order.
 using ChildIndex = std::map<const CPDF_Dictionary*, std::vector<CPDF_Dictionary*>>;
+// The other way: each of the page's annotation dictionaries that names one
+// by the one it names.
+using ParentIndex = std::unordered_map<const CPDF_Dictionary*, const CPDF_Dictionary*>;
 
-ChildIndex BuildChildIndex(CReader_Page* page) {
+ChildIndex BuildChildIndex(CReader_Page* page, ParentIndex& parents) {
   ChildIndex index;
   CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
   if (!list) return index;
@@ -82,7 +86,10 @@ ChildIndex BuildChildIndex(CReader_Page* page) {
     CPDF_Annotation* core = list->GetAt(i);
     CPDF_Dictionary* dict = core ? core->GetAnnotDict() : nullptr;
     if (!dict) continue;
-    if (const CPDF_Dictionary* parent = dict->GetDict("IRT")) index[parent].push_back(dict);
+    if (const CPDF_Dictionary* parent = dict->GetDict("IRT")) {
+      index[parent].push_back(dict);
+      parents.emplace(dict, parent);
+    }
   }
   return index;
 }
@@ -396,8 +403,64 @@ void CReader_MarkupAnnot::RebuildRelations() {
 // rebuild so that a deep thread costs one pass over the page.
 struct CReader_MarkupAnnot::RelationIndex {
   ChildIndex children;
+  ParentIndex parent_of;
   std::unordered_map<const CPDF_Dictionary*, CReader_MarkupAnnot*> objects;
+
+  // Kept for a load pass, in which every annotation of a thread rebuilds
+  // the thread below it: an annotation on no loop of "IRT" links has a
+  // plain tree below it, whose lists come out the same at every rebuild,
+  // so a rebuild that reaches it no deeper than an earlier one of the pass
+  // leaves that tree as the earlier one made it. A thread of n replies then
+  // costs n list refills, not n times the depth cap.
+  bool remembers = false;
+  // The least depth at which each markup object was refilled in the pass
+  // (a dictionary listed twice has two objects, each with its own lists).
+  mutable std::unordered_map<const CReader_MarkupAnnot*, int32_t> refilled_at;
+  // Whether each annotation lies on a loop of "IRT" links between the
+  // page's annotations (the children lists are read along such links).
+  mutable std::unordered_map<const CPDF_Dictionary*, bool> on_loop;
+
+  // Whether a rebuild at depth may leave the annotation's tree as it is;
+  // otherwise notes the depth of the refill about to be made.
+  bool RefilledBefore(const CReader_MarkupAnnot* annot, const CPDF_Dictionary* dict,
+                      int32_t depth) const;
+  bool IsOnLoop(const CPDF_Dictionary* dict) const;
 };
+
+bool CReader_MarkupAnnot::RelationIndex::IsOnLoop(const CPDF_Dictionary* dict) const {
+  // Up the parents (the page's "IRT" links) to an end, a known annotation
+  // or a repeat; a repeat closes a loop of the annotations from its first
+  // place on, and the ones before lead into it without lying on it.
+  std::vector<const CPDF_Dictionary*> path;
+  std::unordered_map<const CPDF_Dictionary*, size_t> place;
+  const CPDF_Dictionary* at = dict;
+  size_t loop_from = SIZE_MAX;
+  for (;;) {
+    if (on_loop.count(at)) break;
+    auto [seen, fresh] = place.emplace(at, path.size());
+    if (!fresh) {
+      loop_from = seen->second;
+      break;
+    }
+    path.push_back(at);
+    auto parent = parent_of.find(at);
+    if (parent == parent_of.end()) break;
+    at = parent->second;
+  }
+  for (size_t i = 0; i < path.size(); ++i) on_loop[path[i]] = i >= loop_from;
+  return on_loop[dict];
+}
+
+bool CReader_MarkupAnnot::RelationIndex::RefilledBefore(const CReader_MarkupAnnot* annot,
+                                                        const CPDF_Dictionary* dict,
+                                                        int32_t depth) const {
+  if (!remembers || IsOnLoop(dict)) return false;
+  auto [at, fresh] = refilled_at.try_emplace(annot, depth);
+  if (fresh) return false;
+  if (at->second <= depth) return true;
+  at->second = depth;
+  return false;
+}
 
 const CReader_MarkupAnnot::RelationIndex& CReader_MarkupAnnot::LoadPassIndexOf(CReader_Page* page) {
   // Made for the first annotation of a load pass and used by the others:
@@ -411,6 +474,7 @@ const CReader_MarkupAnnot::RelationIndex& CReader_MarkupAnnot::LoadPassIndexOf(C
   static Cached current;
   if (!current.index || current.page != page || current.pass != page->GetLoadPass()) {
     current.index = std::make_unique<RelationIndex>(MakeRelationIndex(page));
+    current.index->remembers = true;
     current.page = page;
     current.pass = page->GetLoadPass();
   }
@@ -418,7 +482,8 @@ const CReader_MarkupAnnot::RelationIndex& CReader_MarkupAnnot::LoadPassIndexOf(C
 }
 
 CReader_MarkupAnnot::RelationIndex CReader_MarkupAnnot::MakeRelationIndex(CReader_Page* page) {
-  RelationIndex index{BuildChildIndex(page), {}};
+  RelationIndex index;
+  index.children = BuildChildIndex(page, index.parent_of);
   if (page) {
     for (CReader_Annot* annot : page->GetAnnotObjects()) {
       CPDF_Annotation* core = annot->GetCoreAnnot();
@@ -462,6 +527,7 @@ void CReader_MarkupAnnot::CollectRelationsAt(std::set<const CPDF_Dictionary*>& v
   CPDF_Dictionary* dict = GetAnnotDict();
   CReader_Page* page = GetOwnerPage();
   if (!dict || !page || depth >= kMaxRelationDepth || !visited.insert(dict).second) return;
+  if (index.RefilledBefore(this, dict, depth)) return;
   members_.Clear();
   replies_.Clear();
   state_replies_.Clear();

@@ -1,6 +1,7 @@
 #include "markup/base/panels/creader_annotlistitemdrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 
@@ -80,17 +81,19 @@ void Separator(HDC dc, int x1, int x2, int y) {
 int LineHeight(HDC dc) { return TextSize(dc, CKL_WideString()).cy; }
 
 // One line of text at (x, top) cut to width, drawn when `paint`; its
-// bottom, which only the font decides.
-int DrawLine(HDC dc, const CKL_WideString& text, int x, int top, int width, bool paint) {
+// bottom, which only the font decides (line_height: LineHeight of the
+// context, measured once for the node).
+int DrawLine(HDC dc, const CKL_WideString& text, int x, int top, int width, bool paint,
+             int line_height) {
   if (paint) {
     const CKL_WideString shown = Reader_FitTextWithEllipsis(text, dc, width);
     TextOutW(dc, x, top, static_cast<const char16_t*>(shown), shown.GetLength());
   }
-  return top + LineHeight(dc);
+  return top + line_height;
 }
 
 // The dictionary an item's reply links lead to (stopping at a loop).
-const CPDF_Dictionary* ReplyRoot(const CPDF_Dictionary* dict) {
+const CPDF_Dictionary* ReplyRootOnRecord(const CPDF_Dictionary* dict) {
   std::set<const CPDF_Dictionary*> seen{dict};
   const CPDF_Dictionary* at = dict;
   for (int depth = 0; depth < kMaxChainDepth; ++depth) {
@@ -99,6 +102,29 @@ const CPDF_Dictionary* ReplyRoot(const CPDF_Dictionary* dict) {
     if (!up || !seen.insert(up).second) break;
     at = up;
   }
+  return at;
+}
+
+// As ReplyRootOnRecord, keeping no record while walking: a walk that ends
+// within the cap met no dictionary twice (one that comes back to a
+// dictionary goes round for ever), and one cut by the cap met none twice
+// when the dictionaries on its way all differ, which is checked once at
+// the end. Only a walk round a loop takes the recording way.
+const CPDF_Dictionary* ReplyRoot(const CPDF_Dictionary* dict) {
+  std::array<const CPDF_Dictionary*, kMaxChainDepth + 1> path;
+  size_t count = 0;
+  path[count++] = dict;
+  const CPDF_Dictionary* at = dict;
+  for (int depth = 0; depth < kMaxChainDepth; ++depth) {
+    if (at->GetString("RT") == "Group") return at;
+    const CPDF_Dictionary* up = at->GetDict("IRT");
+    if (!up) return at;
+    at = up;
+    path[count++] = at;
+  }
+  std::sort(path.begin(), path.begin() + count);
+  if (std::adjacent_find(path.begin(), path.begin() + count) != path.begin() + count)
+    return ReplyRootOnRecord(dict);
   return at;
 }
 
@@ -192,21 +218,21 @@ CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, in
 }
 
 int32_t CReader_AnnotListItemDrawer::Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc,
-                                          bool paint) {
+                                          bool paint, int32_t depth) {
   if (!node || !dc) return rect.bottom;
   HGDIOBJ old_font = font_ ? SelectObject(dc, font_) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  const int32_t bottom =
-      node->is_group ? DrawGroup(node, rect, dc, paint) : DrawItem(node, rect, dc, paint);
+  if (depth < 0) depth = node->GetDepth();
+  const int32_t bottom = node->is_group ? DrawGroup(node, rect, dc, paint, depth)
+                                        : DrawItem(node, rect, dc, paint, depth);
   if (old_font) SelectObject(dc, old_font);
   return bottom;
 }
 
 int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc,
-                                               bool paint) {
+                                               bool paint, int32_t depth) {
   using namespace annotlist_draw;
-  const int depth = node->GetDepth();
   RECT box{kIndent * (depth + 1), rect.top + 20, 0, 0};
   box.right = box.left + kBoxSize;
   box.bottom = box.top + kBoxSize;
@@ -214,9 +240,10 @@ int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT
   if (paint) DrawBox(dc, box, node->expanded != 0);
   rect.left = box.left;
   const int x = box.right + 10;
-  const int top = box.top - (LineHeight(dc) - kBoxSize) / 2 - 1;
+  const int line_height = LineHeight(dc);
+  const int top = box.top - (line_height - kBoxSize) / 2 - 1;
   const int right = paint ? std::min<int>(x + TextSize(dc, node->caption).cx, rect.right) : x;
-  const int caption_bottom = DrawLine(dc, node->caption, x, top, right - x, paint);
+  const int caption_bottom = DrawLine(dc, node->caption, x, top, right - x, paint, line_height);
   rect.bottom = std::max<int>(box.bottom, caption_bottom) + 5;
   if (paint) Separator(dc, rect.left, rect.right - 2, rect.bottom);
   node->rect = rect;
@@ -224,13 +251,12 @@ int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT
 }
 
 int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc,
-                                              bool paint) {
+                                              bool paint, int32_t depth) {
   using namespace annotlist_draw;
   CReader_AnnotListRecord* record = node->GetRecord();
   if (!record) return rect.bottom;
   CReader_AnnotListView* view = model_ ? model_->FindView(record->document) : nullptr;
   const int list_height = view ? view->GetListHeight() : 0;
-  const int depth = node->GetDepth();
   RECT box{kIndent * (depth + 1), rect.top + 15, 0, 0};
   box.right = box.left + kBoxSize;
   box.bottom = box.top + kBoxSize;
@@ -241,8 +267,10 @@ int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT&
   const int x = box.right + 10;
 
   // Author line with the marked box at the right edge.
-  const int author_top = box.top - (LineHeight(dc) - kBoxSize) / 2 - 1;
-  int line_bottom = DrawLine(dc, record->author, x, author_top, kAnnotListTextWidth, paint);
+  const int line_height = LineHeight(dc);
+  const int author_top = box.top - (line_height - kBoxSize) / 2 - 1;
+  int line_bottom =
+      DrawLine(dc, record->author, x, author_top, kAnnotListTextWidth, paint, line_height);
   rect.bottom = std::max<int>(box.bottom, line_bottom);
   if (paint) {
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
@@ -266,9 +294,10 @@ int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT&
     }
   }
   if (node->expanded) {
-    line_bottom = DrawLine(dc, record->subject, x, line_bottom + 5, kAnnotListTextWidth, paint);
+    line_bottom =
+        DrawLine(dc, record->subject, x, line_bottom + 5, kAnnotListTextWidth, paint, line_height);
     line_bottom = DrawLine(dc, record->date_text, x, line_bottom + 5,
-                           std::max<int>(0, static_cast<int>(rect.right) - x), paint);
+                           std::max<int>(0, static_cast<int>(rect.right) - x), paint, line_height);
     rect.bottom = std::max<int>(rect.bottom, line_bottom);
   }
   int contents_top = box.top;
@@ -296,7 +325,7 @@ int32_t CReader_AnnotListItemDrawer::DrawItem(CReader_AnnotListNode* node, RECT&
       const CKL_WideString line = record->state_text + CKL_WideString(u"   ") + record->state_date;
       const SIZE size = TextSize(dc, line);
       const int right = std::min<int>(rect.right, x + size.cx);
-      DrawLine(dc, line, x, y + (12 - size.cy) / 2, right - x, paint);
+      DrawLine(dc, line, x, y + (12 - size.cy) / 2, right - x, paint, line_height);
     }
     rect.bottom = y + 12;
   }
@@ -360,6 +389,10 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
   ComputeTextStyle(record);
   const float width = static_cast<float>(std::max<int>(0, rect.right - rect.left));
   const float height = static_cast<float>(std::max<int32_t>(0, list_height));
+  // Setting the text or the layout rectangle lays the contents out again;
+  // a second layout of what has not changed since gives the same lines, so
+  // the engine is laid out once for each change rather than three times.
+  bool laid_out = false;
   if (!record->engine) {
     record->engine = PWL_NewEditEngine();
     if (!record->engine) return result;
@@ -380,13 +413,15 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
     engine->SetCharSpace(spacing, false);
     engine->Initialize();
     engine->SetText(record->contents, 0, nullptr, nullptr);
-    engine->Paint();
+    laid_out = true;
   }
   CPWL_EditEngine* engine = record->engine;
   const CKL_FloatRect plate = engine->GetLayoutRect();
-  if (plate.right - plate.left != width || plate.top - plate.bottom != height)
+  if (plate.right - plate.left != width || plate.top - plate.bottom != height) {
     engine->SetLayoutRect(CKL_FloatRect(0, width, 0, height), true);
-  engine->Paint();
+    laid_out = true;
+  }
+  if (!laid_out) engine->Paint();
   const CKL_FloatRect content = engine->GetContentRect();
   result.cx = static_cast<LONG>(content.right - content.left + 0.5f);
   result.cy = static_cast<LONG>(content.top - content.bottom + 0.5f);

@@ -40,7 +40,11 @@ class CReader_AnnotListItemDrawer {
   // Lays the node out at rect (its bottom grows), draws it when `paint`,
   // and returns the node's bottom. Without `paint` nothing is drawn, for a
   // node out of the window's sight; its geometry is the same either way.
-  virtual int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
+  // depth: the node's GetDepth, when the caller knows it (a layout walking
+  // down a thread thousands deep would count it again for every node), or
+  // -1.
+  virtual int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint,
+                       int32_t depth = -1);
   // Non-zero when the window must be repainted.
   virtual int32_t OnClick(CReader_AnnotListNode* node, int32_t x, int32_t y, HDC dc);
   virtual void OnKey(UINT key, UINT repeat, UINT flags);
@@ -54,8 +58,8 @@ class CReader_AnnotListItemDrawer {
   bool KeepsStandardFontFor(const CPDF_Document* document) const;
 
  private:
-  int32_t DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
-  int32_t DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint);
+  int32_t DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint, int32_t depth);
+  int32_t DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint, int32_t depth);
   void ComputeTextStyle(CReader_AnnotListRecord* record);
 
   CReader_App* app_;

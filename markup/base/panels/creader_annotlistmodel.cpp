@@ -32,13 +32,13 @@ CPDF_Dictionary* ReplyTarget(const CPDF_Dictionary* dict) {
 
 // Whether following the annotation's reply links leads back to it (a
 // self-reply or a loop of replies): such annotations are listed as
-// top-level items.
+// top-level items. A loop that does not pass through the annotation never
+// reaches it, so the walk keeps no record of what it has seen: the cap
+// ends it.
 bool IsInReplyCycle(const CPDF_Dictionary* dict) {
-  std::set<const CPDF_Dictionary*> seen{dict};
   const CPDF_Dictionary* at = ReplyTarget(dict);
   for (int depth = 0; at && depth < kMaxChainDepth; ++depth) {
     if (at == dict) return true;
-    if (!seen.insert(at).second) return false;
     at = ReplyTarget(at);
   }
   return false;
@@ -272,11 +272,11 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   CPDF_Document* document = view->GetDocumentKey();
   CReader_AnnotListNode* node = nullptr;
   CPDF_Dictionary* target = ReplyTarget(dict);
-  if (target && !IsInReplyCycle(dict)) {
+  if (target && !IsInReplyCycleToAdd(view, dict)) {
     CReader_AnnotListNode* parent = FindNodeToAdd(view, target);
     if (!parent) return 0;
     int32_t index = parent->GetChildCount();
-    std::vector<int32_t>* places = nullptr;
+    ChildPlaces* places = nullptr;
     int32_t place = -1;
     if (parent->GetRecord()->page_index == page_index) {
       // The page's array found once for all the siblings compared.
@@ -287,18 +287,20 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
         // place is read once.
         auto [found, made] = add_index_->child_places.try_emplace(parent);
         places = &found->second;
+        std::vector<int32_t>& known = places->places;
         if (made) {
           for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
             CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
-            places->push_back(child ? PlaceInAnnots(annots, child->dict) : -1);
+            known.push_back(child ? PlaceInAnnots(annots, child->dict) : -1);
           }
+          places->ascending = std::is_sorted(known.begin(), known.end());
         }
-        for (int32_t i = 0; i < static_cast<int32_t>(places->size()); ++i) {
-          if ((*places)[static_cast<size_t>(i)] > place) {
-            index = i;
-            break;
-          }
-        }
+        // The first sibling placed after the reply.
+        const auto after = places->ascending
+                               ? std::upper_bound(known.begin(), known.end(), place)
+                               : std::find_if(known.begin(), known.end(),
+                                              [place](int32_t at) { return at > place; });
+        if (after != known.end()) index = static_cast<int32_t>(after - known.begin());
       } else {
         for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
           CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
@@ -313,7 +315,8 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
       add_index_->child_places.erase(parent);
     }
     node = parent->InsertChildAt(index);
-    if (places) places->insert(places->begin() + index, place);
+    // Placed before the first greater place, an ascending list stays so.
+    if (places) places->places.insert(places->places.begin() + index, place);
     node->expanded = expanded;
     node->visible = 1;
   } else {
@@ -348,8 +351,33 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   FillRecord(node, dict, page_index, document);
   NoteAdded(view, node);
   if (relayout) view->Relayout();
-  UpdateButtons(view);
+  if (add_index_ && add_index_->view == view)
+    add_index_->added = true;
+  else
+    UpdateButtons(view);
   return 1;
+}
+
+bool CReader_AnnotListModel::IsInReplyCycleToAdd(CReader_AnnotListView* view,
+                                                 const CPDF_Dictionary* dict) {
+  using namespace annotlist_model;
+  if (!add_index_ || add_index_->view != view) return IsInReplyCycle(dict);
+  // As IsInReplyCycle, but a walk that meets a dictionary whose links are
+  // known to end stops there: a reply to a reply of a thread already added
+  // costs one step, not the thread's depth.
+  std::unordered_set<const CPDF_Dictionary*>& ends = add_index_->chain_ends;
+  std::vector<const CPDF_Dictionary*> walked{dict};
+  const CPDF_Dictionary* at = ReplyTarget(dict);
+  for (int depth = 0; depth < kMaxChainDepth; ++depth) {
+    if (!at || ends.count(at)) {
+      ends.insert(walked.begin(), walked.end());
+      return false;
+    }
+    if (at == dict) return true;
+    walked.push_back(at);
+    at = ReplyTarget(at);
+  }
+  return false;
 }
 
 CReader_AnnotListNode* CReader_AnnotListModel::FindNodeToAdd(CReader_AnnotListView* view,

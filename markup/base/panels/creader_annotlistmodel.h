@@ -187,14 +187,28 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   // dictionary (made on first use, then kept up with each item added) and
   // the places in the page's "Annots" of each parent's children, so that
   // placing a reply among n siblings reads no sibling's place twice.
+  struct ChildPlaces {
+    std::vector<int32_t> places;
+    // Places in ascending order (as a page's replies mostly come): the
+    // first greater one is found by binary search.
+    bool ascending = true;
+  };
   struct AddIndex {
     CReader_AnnotListView* view = nullptr;
     bool built = false;
     std::unordered_map<const CPDF_Dictionary*, CReader_AnnotListNode*> nodes;
     // Dictionaries with more than one item: found by walking the tree.
     std::unordered_set<const CPDF_Dictionary*> shared;
-    std::unordered_map<const CReader_AnnotListNode*, std::vector<int32_t>> child_places;
+    std::unordered_map<const CReader_AnnotListNode*, ChildPlaces> child_places;
+    // Dictionaries whose reply links end (no loop through them).
+    std::unordered_set<const CPDF_Dictionary*> chain_ends;
+    // Whether an item was added (the buttons are then brought up to date
+    // once the page is done).
+    bool added = false;
   };
+  // Whether the dictionary's reply links lead back to it within the walks'
+  // depth cap.
+  bool IsInReplyCycleToAdd(CReader_AnnotListView* view, const CPDF_Dictionary* dict);
   // FindNode, answered by the index while one is kept for the view.
   CReader_AnnotListNode* FindNodeToAdd(CReader_AnnotListView* view, const CPDF_Dictionary* dict);
   void NoteAdded(CReader_AnnotListView* view, CReader_AnnotListNode* node);

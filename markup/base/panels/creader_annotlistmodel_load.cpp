@@ -2,6 +2,7 @@
 // annotations, then the review and marked states their state replies give.
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "app/objects/application/creader_app.h"
@@ -84,7 +85,14 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
   // While the progress bar lets messages through, changes to this tree
   // wait until the pages are read.
   view->BeginWalk();
-  std::set<const CPDF_Dictionary*> listed;
+  std::unordered_set<const CPDF_Dictionary*> listed;
+  // Dictionaries whose walk up the reply links meets only listed ones: a
+  // walk that reaches one of them stops there, as nothing above it would
+  // be added, so a thread of n replies is walked in time linear in n.
+  std::unordered_set<const CPDF_Dictionary*> settled;
+  std::vector<CPDF_Dictionary*> chain;
+  std::vector<const CPDF_Dictionary*> walked;
+  std::unordered_set<const CPDF_Dictionary*> on_walk;
   for (int32_t i = first; i <= last; ++i) {
     if (CReader_Progress* bar = progress.get()) {
       bar->PumpMessages();
@@ -99,21 +107,35 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
     for (KL_INT32 a = 0; a < annots->GetCount(); ++a) {
       CPDF_Dictionary* start = annots->GetDict(a);
       if (!start) continue;
-      std::vector<CPDF_Dictionary*> chain;
-      std::set<const CPDF_Dictionary*> on_walk;
+      chain.clear();
+      walked.clear();
+      on_walk.clear();
+      // A walk cut by the depth cap may leave unlisted dictionaries above.
+      bool ended = false;
       for (CPDF_Dictionary* at = start; at && chain.size() < kMaxWalkDepth;) {
-        if (!on_walk.insert(at).second) break;
+        if (settled.count(at) || !on_walk.insert(at).second) {
+          ended = true;
+          break;
+        }
+        walked.push_back(at);
         if (!listed.count(at)) chain.push_back(at);
         CPDF_Dictionary* up = at->GetDict("IRT");
-        if (!up || at->GetString("RT") == "Group") break;
+        if (!up || at->GetString("RT") == "Group") {
+          ended = true;
+          break;
+        }
         at = up;
       }
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         AddAnnotNow(view, *it, i, 0, 0, 1);
         listed.insert(*it);
       }
+      if (ended) settled.insert(walked.begin(), walked.end());
     }
+    const bool added = add_index_->added;
     add_index_.reset();
+    // The buttons follow the page's comments once, not each one.
+    if (added) UpdateButtons(view);
     ReviewStatePass(view, page);
     MarkedPass(view, page);
   }

@@ -87,7 +87,9 @@ CKL_WideString WithNumber(const CKL_WideString& text, int32_t number) {
 }
 
 // The raw PDF date in the interface language's order. Parsing starts from
-// the current local time; the fields the text holds replace it.
+// the current local time; the fields the text holds replace it. Every
+// listed comment has its date written, so the digits are put directly
+// rather than through the general formatter.
 CKL_WideString FormatDate(CReader_App* app, const CKL_ByteString& raw, bool date_only) {
   const CKL_DateTime date(raw);
   SYSTEMTIME time{};
@@ -96,26 +98,36 @@ CKL_WideString FormatDate(CReader_App* app, const CKL_ByteString& raw, bool date
   int32_t id = 0;
   if (app) app->GetUILanguage(&active, &id);
   const int hour = time.wHour;
-  CKL_WideString text;
+  std::u16string text;
+  auto date_part = [&](int first, int second, int third) {
+    AppendDecimal(text, first, 0);
+    text += u'/';
+    AppendDecimal(text, second, 0);
+    text += u'/';
+    AppendDecimal(text, third, 0);
+  };
+  auto time_part = [&](int shown_hour) {
+    text += u' ';
+    AppendDecimal(text, shown_hour, 2);
+    text += u':';
+    AppendDecimal(text, time.wMinute, 2);
+    text += u':';
+    AppendDecimal(text, time.wSecond, 2);
+  };
   if (active && IsYearFirst(id)) {
-    if (date_only)
-      text.Format(u"%d/%d/%d", time.wYear, time.wMonth, time.wDay);
-    else
-      text.Format(u"%d/%d/%d %02d:%02d:%02d %s", time.wYear, time.wMonth, time.wDay,
-                  (hour + 11) % 12 + 1, time.wMinute, time.wSecond, hour < 12 ? u"am" : u"pm");
+    date_part(time.wYear, time.wMonth, time.wDay);
+    if (!date_only) {
+      time_part((hour + 11) % 12 + 1);
+      text += hour < 12 ? u" am" : u" pm";
+    }
   } else if (active && IsDayFirst(id)) {
-    if (date_only)
-      text.Format(u"%d/%d/%d", time.wDay, time.wMonth, time.wYear);
-    else
-      text.Format(u"%d/%d/%d %02d:%02d:%02d", time.wDay, time.wMonth, time.wYear, hour,
-                  time.wMinute, time.wSecond);
-  } else if (date_only) {
-    text.Format(u"%d/%d/%d", time.wMonth, time.wDay, time.wYear % 100);
+    date_part(time.wDay, time.wMonth, time.wYear);
+    if (!date_only) time_part(hour);
   } else {
-    text.Format(u"%d/%d/%d %02d:%02d:%02d", time.wMonth, time.wDay, time.wYear % 100, hour,
-                time.wMinute, time.wSecond);
+    date_part(time.wMonth, time.wDay, time.wYear % 100);
+    if (!date_only) time_part(hour);
   }
-  return text;
+  return CKL_WideString(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace annotlist_texts

@@ -16,7 +16,18 @@ void CReader_AnnotListRecord::ResetDrawingCache() {
   font_size = -1.0f;
 }
 
-CReader_AnnotListNode::~CReader_AnnotListNode() = default;
+CReader_AnnotListNode::~CReader_AnnotListNode() {
+  // A reply thread read from a file may be thousands of levels deep: the
+  // subtree is freed from a list here rather than one destructor inside
+  // the next, which could run out of stack.
+  std::vector<std::unique_ptr<CReader_AnnotListNode>> pending = std::move(children_);
+  while (!pending.empty()) {
+    std::unique_ptr<CReader_AnnotListNode> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : node->children_) pending.push_back(std::move(child));
+    node->children_.clear();
+  }
+}
 
 int32_t CReader_AnnotListNode::IndexOfChild(const CReader_AnnotListNode* child) const {
   for (size_t i = 0; i < children_.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_progress.h"
@@ -111,7 +112,9 @@ void CReader_AnnotListWnd::Layout() {
   if (!m_hWnd || in_layout_ || view_->IsClosing()) return;
   in_layout_ = true;
   view_->BeginWalk();
-  std::deque<CReader_AnnotListNode*> work = ShownGroups(view_);
+  // The nodes still to lay out, with their depths.
+  std::deque<std::pair<CReader_AnnotListNode*, int32_t>> work;
+  for (CReader_AnnotListNode* group : ShownGroups(view_)) work.emplace_back(group, 0);
   const int32_t group_count = static_cast<int32_t>(work.size());
   RECT client{};
   GetClientRect(&client);
@@ -160,12 +163,12 @@ void CReader_AnnotListWnd::Layout() {
       if (bar->IsCancelled() || view_->IsClosing() || !::IsWindow(m_hWnd)) break;
       bar->SetPos(group_count ? groups_done * 100 / group_count : 0);
     }
-    CReader_AnnotListNode* node = work.front();
+    const auto [node, depth] = work.front();
     work.pop_front();
     if (node->is_group) ++groups_done;
     if (node->expanded && node->visible) {
       for (int32_t i = node->GetChildCount() - 1; i >= 0; --i) {
-        if (node->GetChild(i)->visible) work.push_front(node->GetChild(i));
+        if (node->GetChild(i)->visible) work.emplace_front(node->GetChild(i), depth + 1);
       }
     }
     const int extent = node->bottom - node->top;
@@ -177,10 +180,10 @@ void CReader_AnnotListWnd::Layout() {
       // its new height reaches down into it.
       RECT rect{0, y, layout_width, y};
       bool paint = y >= 0 && y <= height;
-      int32_t bottom = drawer->Draw(node, rect, dc, paint);
+      int32_t bottom = drawer->Draw(node, rect, dc, paint, depth);
       if (!paint && y < 0 && bottom >= 0) {
         rect = RECT{0, y, layout_width, y};
-        bottom = drawer->Draw(node, rect, dc, true);
+        bottom = drawer->Draw(node, rect, dc, true, depth);
       }
       node->bottom = bottom;
       y = node->bottom;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "platform/win/win.h"
 
 namespace commentlist_model_test {
@@ -357,6 +359,142 @@ TEST(CommentListModel, HostileReplyLoopsLoadAndListEveryAnnotationOfALoopOnce) {
   EXPECT_EQ(m->NextItem(f.Node("ME")), f.Node("Q"));
   ASSERT_EQ(m->Regroup(f.Core(), kAnnotListByStatus), 1);
   EXPECT_EQ(f.Groups(), "None:4");
+}
+
+// The first page of the hostile file with "Annots" replaced: one dictionary per
+// entry of parents (a name and the index of the one its "IRT" names, -1 for
+// none), listed in the order given (indices into parents).
+void PutThreads(ListSetup& f, const std::vector<std::pair<std::string, int>>& parents,
+                const std::vector<size_t>& order) {
+  CPDF_Document* core = f.Core();
+  CPDF_IndirectObjectTable* table = core->GetObjectTable();
+  std::vector<KL_UINT32> numbers;
+  for (const auto& [name, parent] : parents) {
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    dict->PutName("Subtype", "Text");
+    dict->PutRect("Rect", CKL_FloatRect(0, 20, 0, 20));
+    dict->PutString("NM", name.c_str());
+    if (parent >= 0) dict->PutReference("IRT", table, numbers[static_cast<size_t>(parent)]);
+    numbers.push_back(table->AddObject(dict));
+  }
+  CPDF_Array* annots = CPDF_Array::Create();
+  for (size_t i : order) annots->AppendReference(table, numbers[i]);
+  CPDF_Dictionary* page = core->PageDictAt(0);
+  ASSERT_TRUE(page);
+  page->Put("Annots", annots);
+}
+
+void BuildList(ListSetup& f) {
+  f.MakeView();
+  f.View()->Refresh();
+  f.ui.RunUntilIdle();
+}
+
+std::string NameOf(CReader_AnnotListNode* node) {
+  return node && node->GetRecord()
+             ? static_cast<const char*>(node->GetRecord()->dict->GetString("NM"))
+             : "";
+}
+
+// The node of the annotation named name, found in the tree (it need not
+// be in "Annots").
+CReader_AnnotListNode* Listed(ListSetup& f, const std::string& name) {
+  std::vector<CReader_AnnotListNode*> nodes;
+  for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g) nodes.push_back(f.View()->GetGroupAt(g));
+  while (!nodes.empty()) {
+    CReader_AnnotListNode* node = nodes.back();
+    nodes.pop_back();
+    if (NameOf(node) == name) return node;
+    for (int32_t i = 0; i < node->GetChildCount(); ++i) nodes.push_back(node->GetChild(i));
+  }
+  return nullptr;
+}
+
+TEST(CommentListModel, RepliesStandInTheirAnnotsOrderWhateverOrderTheyAreListedIn) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "hostile.pdf", false);
+  // A note with 60 replies, the sixth of which has 10 of its own.
+  std::vector<std::pair<std::string, int>> parents{{"top", -1}};
+  for (int i = 0; i < 60; ++i) parents.emplace_back("r" + std::to_string(i), 0);
+  for (int i = 0; i < 10; ++i) parents.emplace_back("rr" + std::to_string(i), 6);
+  std::vector<size_t> order;
+  for (size_t i = 1; i < parents.size(); ++i) order.push_back(i);
+  uint32_t seed = 7;
+  for (size_t i = order.size(); i > 1; --i) {
+    seed = seed * 1103515245u + 12345u;
+    std::swap(order[i - 1], order[(seed >> 8) % i]);
+  }
+  order.insert(order.begin() + 30, 0);
+  PutThreads(f, parents, order);
+  BuildList(f);
+  auto expected = [&](int parent) {
+    std::vector<std::string> names;
+    for (size_t i : order)
+      if (parents[i].second == parent) names.push_back(parents[i].first);
+    return names;
+  };
+  auto children = [](CReader_AnnotListNode* node) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; node && i < node->GetChildCount(); ++i)
+      names.push_back(NameOf(node->GetChild(i)));
+    return names;
+  };
+  EXPECT_EQ(children(f.Node("top")), expected(0));
+  EXPECT_EQ(children(f.Node("r5")), expected(6));
+}
+
+// Each annotation's walk up its reply links adds what it meets that is not
+// listed yet, and gives up past the walk's cap: a thread listed from the top
+// is listed to its end however deep; one reached only from far below lists
+// the top part that a later walk gets to.
+TEST(CommentListModel, AThreadDeeperThanTheWalksCapIsListedAsFarAsAWalkReaches) {
+  NEED_FIXTURES();
+  constexpr int kDepth = 600;
+  std::vector<std::pair<std::string, int>> thread;
+  for (int i = 0; i < kDepth; ++i) thread.emplace_back("t" + std::to_string(i), i - 1);
+  auto depth_below = [](CReader_AnnotListNode* node) {
+    int depth = 0;
+    for (; node && node->GetChildCount() == 1; node = node->GetChild(0)) ++depth;
+    return std::make_pair(depth, NameOf(node));
+  };
+  {
+    plat::test::UiSession ui;
+    ListSetup f(ui, "hostile.pdf", false);
+    std::vector<size_t> order;
+    for (size_t i = 0; i < thread.size(); ++i) order.push_back(i);
+    PutThreads(f, thread, order);
+    BuildList(f);
+    EXPECT_EQ(depth_below(f.Node("t0")), std::make_pair(kDepth - 1, std::string("t599")));
+  }
+  {
+    // Of a thread of 400 only the deepest reply and a reply to t300 are
+    // listed. The first walk gives up 256 replies up, at t144, none of which
+    // can be placed; the second passes them and lists t143 up to the top,
+    // while its own reply stays out with its parent.
+    plat::test::UiSession ui;
+    ListSetup f(ui, "hostile.pdf", false);
+    std::vector<std::pair<std::string, int>> parents(thread.begin(), thread.begin() + 400);
+    parents.emplace_back("x", 300);
+    PutThreads(f, parents, {399, 400});
+    BuildList(f);
+    EXPECT_EQ(depth_below(Listed(f, "t0")), std::make_pair(143, std::string("t143")));
+    EXPECT_EQ(Listed(f, "t144"), nullptr);
+    EXPECT_EQ(Listed(f, "x"), nullptr);
+  }
+}
+
+// A reply thread read from a file may be any number of levels deep: its
+// tree is freed without one destructor call inside the next.
+TEST(CommentListModel, AThreadTwoHundredThousandDeepIsFreedWithoutRunningOutOfStack) {
+  auto top = std::make_unique<CReader_AnnotListNode>(nullptr);
+  CReader_AnnotListNode* at = top.get();
+  for (int i = 0; i < 200000; ++i) {
+    at = at->AppendChild();
+    at->EnsureRecord();
+  }
+  top.reset();
+  SUCCEED();
 }
 
 TEST(CommentListModel, DateTextsFollowTheInterfaceLanguage) {

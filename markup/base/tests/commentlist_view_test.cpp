@@ -232,10 +232,11 @@ class SlowDrawer : public CReader_AnnotListItemDrawer {
  public:
   SlowDrawer(CReader_App* app, CReader_AnnotListModel* model, plat::test::UiSession& ui)
       : CReader_AnnotListItemDrawer(app, model, nullptr), ui_(ui) {}
-  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint) override {
+  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint,
+               int32_t depth) override {
     ui_.Clock().Advance(400);
     ++draws;
-    return CReader_AnnotListItemDrawer::Draw(node, rect, dc, paint);
+    return CReader_AnnotListItemDrawer::Draw(node, rect, dc, paint, depth);
   }
   int draws = 0;
 
@@ -296,10 +297,11 @@ class CountingDrawer : public CReader_AnnotListItemDrawer {
  public:
   CountingDrawer(CReader_App* app, CReader_AnnotListModel* model, bool paint_all)
       : CReader_AnnotListItemDrawer(app, model, nullptr), paint_all_(paint_all) {}
-  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint) override {
+  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint,
+               int32_t depth) override {
     paint |= paint_all_;
     ++(paint ? painted : measured);
-    return CReader_AnnotListItemDrawer::Draw(node, rect, dc, paint);
+    return CReader_AnnotListItemDrawer::Draw(node, rect, dc, paint, depth);
   }
   int painted = 0;
   int measured = 0;

@@ -2,6 +2,7 @@
 // "IRT" links run in circles or very deep.
 #include <regex>
 
+#include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/reader_docstamps.h"
 #include "gtest/gtest.h"
 #include "markup/base/creader_markupannot.h"
@@ -319,6 +320,89 @@ TEST(MarkupRelations, AVeryDeepReplyChainEnds) {
   EXPECT_TRUE(top->SetReviewState("Review", "Completed"));
   top->MoveToPage(page, setup.page);
   EXPECT_EQ(top->GetOwnerPage(), setup.page);
+}
+
+// Loading a page refills each annotation's lists and those of the thread
+// below it; an annotation whose tree was refilled earlier in the same load
+// is left as it was. Whatever the links look like (threads deeper than the
+// depth cap listed deepest first, loops, a reply naming itself, a thread
+// leading into a loop, a dictionary listed twice, groups and state
+// replies), the lists must come out as rebuilding every annotation in the
+// load's order makes them.
+TEST(MarkupRelations, LoadingAPageFillsTheListsAsRebuildingEachInTurn) {
+  MarkupSetup setup("hostile.pdf", true);
+  ASSERT_TRUE(setup.document);
+  CPDF_Document* core = setup.document->GetPDFDocument();
+  CPDF_IndirectObjectTable* table = core->GetObjectTable();
+  CPDF_Dictionary* page_dict = core->PageDictAt(1);
+  ASSERT_TRUE(page_dict);
+  constexpr int kCount = 900;
+  constexpr int kChain = 600;  // deeper than the cap, so refills reach unevenly
+  std::vector<int> parent(kCount, -1);
+  for (int i = 1; i < kChain; ++i) parent[i] = i - 1;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  for (int i = kChain + 10; i < kCount; ++i)
+    if (next(10)) parent[i] = kChain + static_cast<int>(next(static_cast<uint32_t>(i - kChain)));
+  parent[kChain + 1] = kChain + 1;                                   // itself
+  parent[kChain + 2] = kChain + 3, parent[kChain + 3] = kChain + 2;  // a pair
+  parent[kChain + 4] = kChain + 5, parent[kChain + 5] = kChain + 6;
+  parent[kChain + 6] = kChain + 4;  // a loop of three
+  parent[kChain + 7] = kChain + 4;  // into the loop
+  parent[kChain + 8] = 300;         // off the long thread
+  std::vector<KL_UINT32> numbers(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    dict->PutName("Subtype", "Text");
+    dict->PutRect("Rect", CKL_FloatRect(0, 20, 0, 20));
+    dict->PutString("NM", ("n" + std::to_string(i)).c_str());
+    if (i % 37 == 5) dict->PutName("RT", "Group");
+    if (i % 41 == 7) {
+      dict->PutString("State", "Accepted");
+      dict->PutString("StateModel", "Review");
+    }
+    numbers[i] = table->AddObject(dict);
+  }
+  for (int i = 0; i < kCount; ++i) {
+    if (parent[i] >= 0)
+      table->GetObject(numbers[i])->AsDictionary()->PutReference("IRT", table, numbers[parent[i]]);
+  }
+  // The long thread deepest first, the rest shuffled, one listed twice.
+  std::vector<int> order;
+  for (int i = kChain - 1; i >= 0; --i) order.push_back(i);
+  std::vector<int> rest;
+  for (int i = kChain; i < kCount; ++i) rest.push_back(i);
+  for (size_t i = rest.size(); i > 1; --i) std::swap(rest[i - 1], rest[next(i)]);
+  order.insert(order.end(), rest.begin(), rest.end());
+  order.push_back(kChain + 20);
+  CPDF_Array* annots = CPDF_Array::Create();
+  for (int i : order) annots->AppendReference(table, numbers[i]);
+  page_dict->Put("Annots", annots);
+
+  CReader_Page* page = setup.document->GetPage(1);
+  ASSERT_TRUE(page->GetCorePage());
+  page->LoadAnnots();
+  auto lists = [&] {
+    std::string out;
+    for (CReader_Annot* annot : page->GetAnnotObjects()) {
+      auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
+      if (!markup) continue;
+      out += NameOf(markup) + ": " + Members(markup) + " | " + Replies(markup) + " | " +
+             States(markup) + "\n";
+    }
+    return out;
+  };
+  const std::string loaded = lists();
+  EXPECT_NE(loaded.find("n299:  | n300 | \n"), std::string::npos) << loaded;
+  CReader_AnnotIterator iterator(page, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+    if (auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot)) markup->RebuildRelations();
+  }
+  EXPECT_EQ(loaded, lists());
 }
 
 }  // namespace
