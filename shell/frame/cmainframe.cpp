@@ -165,6 +165,16 @@ void CMainFrame::OnUpdateFrameTitle(BOOL add_to_title) {
     if (!trimmed.IsEmpty()) text += u" - ";
     text += frame_title;
   }
+  // A change mark asks again for every edit; the same text is not sent
+  // again (nor the caption repainted), as the framework's frames do.
+  const int length = ::GetWindowTextLengthW(m_hWnd);
+  if (length == text.GetLength()) {
+    std::u16string current(static_cast<size_t>(length) + 1, u'\0');
+    const int got = ::GetWindowTextW(m_hWnd, current.data(), length + 1);
+    if (got == length &&
+        current.compare(0, static_cast<size_t>(got), static_cast<const char16_t*>(text)) == 0)
+      return;
+  }
   ::SetWindowTextW(m_hWnd, static_cast<const char16_t*>(text));
 }
 
