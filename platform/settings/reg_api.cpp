@@ -304,6 +304,16 @@ void Refresh(const std::vector<Layer>& layers) {
 
 void FlushSettings() { SettingsStore::Current().Flush(); }
 
+uint64_t RegistryChangeCount() {
+  SettingsStore& store = SettingsStore::Current();
+  reg_detail::StoreLock lock(store);
+  for (SettingsRoot root :
+       {SettingsRoot::kCurrentUser, SettingsRoot::kLocalMachine, SettingsRoot::kMachineBase}) {
+    store.Hive(root).RefreshFromDisk();
+  }
+  return SettingsChangeCount();
+}
+
 }  // namespace plat
 
 using namespace plat;

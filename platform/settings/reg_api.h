@@ -7,6 +7,8 @@
 #ifndef PLATFORM_SETTINGS_REG_API_H_
 #define PLATFORM_SETTINGS_REG_API_H_
 
+#include <cstdint>
+
 #include "platform/system/win_constants.h"
 #include "platform/system/win_types.h"
 
@@ -53,6 +55,13 @@ namespace plat {
 
 // Saves every changed hive of the current store (also run at exit).
 void FlushSettings();
+
+// First takes in the saves other processes made since, as a key open does
+// (one stat per hive file of the current store), then answers
+// SettingsChangeCount(). While it answers the same number, every registry
+// read gives what it gave before, except below a mounted view (the ODBC
+// data sources), whose provider fills it again at each open. Never fails.
+uint64_t RegistryChangeCount();
 
 }  // namespace plat
 

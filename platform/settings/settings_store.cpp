@@ -407,6 +407,12 @@ void FlushAtExit() {
 
 std::atomic<SettingsStore*> g_current{nullptr};
 
+// Moved after a change is complete, so that a reader that saw the old
+// number recomputes its answer at its next look.
+std::atomic<uint64_t> g_change_count{0};
+
+void NoteChange() { g_change_count.fetch_add(1, std::memory_order_acq_rel); }
+
 // After a damaged file was set aside, what was read of it must reach the
 // next save through the log, like any change of this process.
 void LogWholeTree(const RegKeyNode& key, std::vector<std::u16string>& path,
@@ -541,6 +547,7 @@ bool SettingsHive::Apply(const Change& change, bool log) {
     }
   }
   if (log && !read_only_) log_.push_back(change);
+  NoteChange();
   return true;
 }
 
@@ -595,6 +602,7 @@ void SettingsHive::Parse(const std::string& text, int* first_bad_line) {
     if (!ok && *first_bad_line == 0) *first_bad_line = line_number;
   }
   if (text.size() > kMaxHiveBytes && *first_bad_line == 0) *first_bad_line = line_number + 1;
+  NoteChange();
 }
 
 bool SettingsHive::ReadFile(bool* damaged) {
@@ -604,6 +612,7 @@ bool SettingsHive::ReadFile(bool* damaged) {
     if (errno != ENOENT) return false;
     root_ = std::make_unique<RegKeyNode>();  // a missing file is an empty hive
     file_id_ = {};
+    NoteChange();
     return true;
   }
   std::string text;
@@ -735,6 +744,7 @@ bool SettingsHive::Save() {
   }
   flock(lock_fd, LOCK_UN);
   close(lock_fd);
+  NoteChange();  // the merged view, or the old one back
   return ok;
 }
 
@@ -792,7 +802,12 @@ SettingsStore& SettingsStore::Current() {
   return *files;
 }
 
-void SettingsStore::SetCurrent(SettingsStore* store) { g_current.store(store); }
+void SettingsStore::SetCurrent(SettingsStore* store) {
+  g_current.store(store);
+  NoteChange();
+}
+
+uint64_t SettingsChangeCount() { return g_change_count.load(std::memory_order_acquire); }
 
 SettingsHive& SettingsStore::Hive(SettingsRoot root) {
   switch (root) {

@@ -72,6 +72,14 @@ bool SameRegistryName(std::u16string_view a, std::u16string_view b);
 
 class SettingsHive;
 
+// A number that moves after every change to what any hive of this process
+// holds: a change applied (a write, a key created or deleted, a mounted
+// view filled), a hive read again from its file (another process's save
+// taken in, or this process's save merged), a hive loaded from text, and
+// another store made current. It does not read the files itself: see
+// RegistryChangeCount (reg_api.h). Never fails; thread-safe.
+uint64_t SettingsChangeCount();
+
 enum class SettingsRoot { kCurrentUser, kLocalMachine, kMachineBase };
 
 class SettingsStore {
@@ -153,7 +161,8 @@ class SettingsHive {
   SettingsHive(std::string path, bool read_only);
 
   std::recursive_mutex& mutex() { return mutex_; }
-  // Guarded by mutex().
+  // Guarded by mutex(). Changes made through it directly do not move
+  // SettingsChangeCount(): change the tree through Apply, Parse or Load.
   RegKeyNode& root() { return *root_; }
   bool read_only() const { return read_only_; }
   const std::string& path() const { return path_; }

@@ -165,6 +165,15 @@ void CMainFrame::OnUpdateFrameTitle(BOOL add_to_title) {
     if (!trimmed.IsEmpty()) text += u" - ";
     text += frame_title;
   }
+  // A change mark asks again for every edit; the same text is not sent
+  // again (nor the caption repainted), as the framework's frames do. One
+  // unit more than the text tells a longer current text.
+  const size_t length = static_cast<size_t>(text.GetLength());
+  std::u16string current(length + 2, u'\0');
+  const int got = ::GetWindowTextW(m_hWnd, current.data(), static_cast<int>(length + 2));
+  if (got == static_cast<int>(length) &&
+      current.compare(0, length, static_cast<const char16_t*>(text), length) == 0)
+    return;
   ::SetWindowTextW(m_hWnd, static_cast<const char16_t*>(text));
 }
 

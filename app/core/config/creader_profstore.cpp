@@ -6,6 +6,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_xmlelement.h"
 #include "platform/resources/resource_api.h"
+#include "platform/settings/reg_api.h"
 #include "platform/system/win_constants.h"
 
 namespace profstore_detail {
@@ -57,6 +58,21 @@ int32_t LeadingInteger(const CKL_WideString& text) {
   if (negative) value = -value;
   if (value > INT32_MAX) value = INT32_MAX;
   return static_cast<int32_t>(value);
+}
+
+// One text for the five parts of a lookup, each marked null or given.
+std::u16string LookupKey(const char16_t* policy_sub_key, const char16_t* policy_value,
+                         const char16_t* path, const char16_t* item, const char* attribute) {
+  std::u16string key;
+  for (const char16_t* part : {policy_sub_key, policy_value, path, item}) {
+    key += part ? u'+' : u'-';
+    if (part) key += part;
+    key += u'\0';
+  }
+  key += attribute ? u'+' : u'-';
+  for (const char* c = attribute; c && *c; ++c)
+    key += static_cast<char16_t>(static_cast<uint8_t>(*c));
+  return key;
 }
 
 }  // namespace profstore_detail
@@ -128,13 +144,28 @@ bool CReader_ProfStore::LookupDocument(const char16_t* path, const char16_t* ite
 int CReader_ProfStore::GetString(const char16_t* policy_sub_key, const char16_t* policy_value,
                                  const char16_t* path, const char16_t* item, const char* attribute,
                                  CKL_WideString* text, int) {
-  CKL_WideString found;
-  if (!LookupDocument(path, item, attribute, &found) &&
-      policy_.ReadString(policy_sub_key, policy_value, &found, CReader_PolicyKey::kMachine) != 0 &&
-      policy_.ReadString(policy_sub_key, policy_value, &found, CReader_PolicyKey::kUser) != 0) {
-    return 0;
+  // The frame's title asks at every change mark: a kept answer spares the
+  // document walk and the key opens of both roots.
+  const uint64_t count = plat::RegistryChangeCount();
+  if (count != kept_count_) {
+    kept_strings_.clear();
+    kept_count_ = count;
   }
-  if (text) *text = found;
+  const std::u16string key = LookupKey(policy_sub_key, policy_value, path, item, attribute);
+  auto kept = kept_strings_.find(key);
+  if (kept == kept_strings_.end()) {
+    CKL_WideString found;
+    const bool any =
+        LookupDocument(path, item, attribute, &found) ||
+        policy_.ReadString(policy_sub_key, policy_value, &found, CReader_PolicyKey::kMachine) ==
+            0 ||
+        policy_.ReadString(policy_sub_key, policy_value, &found, CReader_PolicyKey::kUser) == 0;
+    std::optional<CKL_WideString> answer;
+    if (any) answer = found;
+    kept = kept_strings_.emplace(key, std::move(answer)).first;
+  }
+  if (!kept->second) return 0;
+  if (text) *text = *kept->second;
   return 1;
 }
 

@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "app/core/config/creader_policykey.h"
 #include "base/ckl_objectarray.h"
@@ -29,7 +32,10 @@ class CReader_ProfStore {
   CReader_ProfStore& operator=(const CReader_ProfStore&) = delete;
   virtual ~CReader_ProfStore();
 
-  // 1 with *text when found, else 0.
+  // 1 with *text when found, else 0. An answer is kept while the registry's
+  // change count stays the same (the document never changes once loaded),
+  // so a policy set while the program runs, by it or another process, is
+  // seen at the next call.
   virtual int GetString(const char16_t* policy_sub_key, const char16_t* policy_value,
                         const char16_t* path, const char16_t* item, const char* attribute,
                         CKL_WideString* text, int flag = 0);
@@ -52,6 +58,10 @@ class CReader_ProfStore {
                       CKL_WideString* value);
 
   HMODULE resources_;
+  // GetString's answers (nullopt: not found) by their lookup, valid while
+  // the registry's change count is kept_count_.
+  std::unordered_map<std::u16string, std::optional<CKL_WideString>> kept_strings_;
+  uint64_t kept_count_ = 0;
   bool loaded_ = false;
   std::unique_ptr<CKL_XMLElement> document_;
   CReader_PolicyKey policy_;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -623,6 +624,126 @@ TEST(SettingsFiles, AnotherProcessesSaveIsSeenAtTheNextOpen) {
   EXPECT_NE(ReadFile(folder + "/user.reg").find("[Software\\Theirs]"), std::string::npos);
   plat::SettingsStore::SetCurrent(nullptr);
   std::system(("rm -rf " + folder).c_str());
+}
+
+// A reader that keeps an answer while RegistryChangeCount() stands must
+// see every change: each step below either changes what the registry reads
+// (the count must move) or changes nothing (it may stay, and should).
+TEST(RegistryChangeCount, MovesWithEveryChangeAndStaysOverReads) {
+  MemoryStore memory;
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Counted", &key), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(key, u"kept", 1), ERROR_SUCCESS);
+  auto other = plat::SettingsStore::CreateInMemory();
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    bool moves;
+  } steps[] = {
+      {"reads",
+       [&] {
+         HKEY read;
+         ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Counted", 0, KEY_READ, &read),
+                   ERROR_SUCCESS);
+         DWORD value = 0, size = 4;
+         RegQueryValueExW(read, u"kept", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size);
+         RegCloseKey(read);
+       },
+       false},
+      {"value set", [&] { SetDword(key, u"kept", 2); }, true},
+      {"value of the machine overlay set",
+       [&] {
+         HKEY machine;
+         ASSERT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, u"Software\\Counted", &machine),
+                   ERROR_SUCCESS);
+         SetDword(machine, u"m", 1);
+         RegCloseKey(machine);
+       },
+       true},
+      {"key created",
+       [&] {
+         HKEY sub;
+         ASSERT_EQ(RegCreateKeyW(key, u"Sub", &sub), ERROR_SUCCESS);
+         RegCloseKey(sub);
+       },
+       true},
+      {"existing key opened for writing",
+       [&] {
+         HKEY sub;
+         ASSERT_EQ(RegCreateKeyW(key, u"Sub", &sub), ERROR_SUCCESS);
+         RegCloseKey(sub);
+       },
+       false},
+      {"missing value deleted", [&] { RegDeleteValueW(key, u"none"); }, false},
+      {"value deleted", [&] { RegDeleteValueW(key, u"kept"); }, true},
+      {"key deleted", [&] { RegDeleteKeyW(key, u"Sub"); }, true},
+      {"tree deleted", [&] { RegDeleteTreeW(HKEY_LOCAL_MACHINE, u"Software\\Counted"); }, true},
+      {"hive loaded",
+       [&] { memory.store().Load(plat::SettingsRoot::kMachineBase, "[Software\\Counted]\n"); },
+       true},
+      {"other store made current", [&] { plat::SettingsStore::SetCurrent(other.get()); }, true},
+      {"reads of the other store",
+       [&] {
+         HKEY read;
+         RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &read);
+       },
+       false},
+      {"first store back", [&] { plat::SettingsStore::SetCurrent(&memory.store()); }, true},
+  };
+  for (const auto& step : steps) {
+    const uint64_t before = plat::RegistryChangeCount();
+    step.run();
+    const uint64_t after = plat::RegistryChangeCount();
+    EXPECT_EQ(after != before, step.moves) << step.step;
+  }
+  RegCloseKey(key);
+}
+
+// Another process's save is taken in by RegistryChangeCount itself, as by a
+// key open, so a reader that only asks for the count sees it at once; the
+// read-only machine file counts too. The second store on the same folder is
+// the other process (the file protocol is the same); the helper is a real one.
+TEST(SettingsFiles, RegistryChangeCountTakesInSavesOfOtherProcesses) {
+  const std::string base = TempFolder();
+  const std::string folder = base + "/kelstreader";
+  const std::string machine_file = base + "/etc-machine.reg";
+  { std::ofstream(machine_file) << "[Software\\Policies]\n\"v\"=dword:00000001\n"; }
+  auto reader = plat::SettingsStore::CreateInFolder(folder, machine_file);
+  auto writer = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsStore::SetCurrent(reader.get());
+  auto user_value = [&](const std::vector<std::u16string>& path) -> int {
+    plat::SettingsHive& hive = reader->Hive(plat::SettingsRoot::kCurrentUser);
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    const plat::RegKeyNode* node = hive.Find(path);
+    if (!node || node->values.empty() || node->values[0].data.empty()) return -1;
+    return node->values[0].data[0];
+  };
+  uint64_t count = plat::RegistryChangeCount();
+  EXPECT_EQ(plat::RegistryChangeCount(), count) << "no file changed";
+
+  {
+    plat::SettingsHive& hive = writer->Hive(plat::SettingsRoot::kCurrentUser);
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    hive.Apply({plat::SettingsHive::ChangeKind::kSetValue,
+                {u"Software", u"Theirs"},
+                {u"v", REG_DWORD, {7, 0, 0, 0}},
+                false});
+  }
+  ASSERT_TRUE(writer->Flush());
+  EXPECT_NE(plat::RegistryChangeCount(), count) << "the other store's save";
+  EXPECT_EQ(user_value({u"Software", u"Theirs"}), 7);
+  count = plat::RegistryChangeCount();
+
+  const std::string helper = std::string(PAGORY_BIN_DIR) + "/plat_settings_helper";
+  ASSERT_EQ(std::system(("XDG_CONFIG_HOME=" + base + " " + helper + " value Theirs 9").c_str()), 0);
+  EXPECT_NE(plat::RegistryChangeCount(), count) << "another process's save";
+  EXPECT_EQ(user_value({u"Software", u"Theirs"}), 9);
+  count = plat::RegistryChangeCount();
+
+  { std::ofstream(machine_file) << "[Software\\Policies]\n\"v\"=dword:00000002\n\n"; }
+  EXPECT_NE(plat::RegistryChangeCount(), count) << "the machine file rewritten";
+  plat::SettingsStore::SetCurrent(nullptr);
+  std::system(("rm -rf " + base).c_str());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 //   values NAME      writes 2,000 values NAME0..NAME1999 and 200 shared ones
 //                    through the registry calls, saving after every 10
 //   ini NAME FILE    the same 2,000 keys through WritePrivateProfileStringW
+//   value KEY N      sets "v" of HKEY_CURRENT_USER\Software\KEY to N and
+//                    closes the key (which saves it)
 //   saveloop         sets "n" to 1, 2, 3 ... saving each, and prints each n
 //                    after its save returned
 #include <cstdio>
@@ -43,6 +45,13 @@ int main(int argc, char** argv) {
       }
     }
     return 0;
+  }
+  if (mode == "value" && argc > 3) {
+    HKEY key;
+    if (RegCreateKeyW(HKEY_CURRENT_USER, (u"Software\\" + Wide(argv[2])).c_str(), &key)) return 1;
+    const DWORD n = static_cast<DWORD>(std::stoul(argv[3]));
+    RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4);
+    return RegCloseKey(key) == ERROR_SUCCESS ? 0 : 2;
   }
   if (mode == "saveloop") {
     HKEY key;

@@ -301,5 +301,67 @@ TEST_F(DefaultReaderCheck, TheQuestionAnsweredYesRegisters) {
   EXPECT_EQ(registrations_, 0);
 }
 
+// The main frame's title follows the policy key's default value set while
+// the reader runs (the answer is kept between title updates only while the
+// registry is unchanged), and an update that leaves the text as it is
+// sends no WM_SETTEXT.
+class FrameTitlePolicy : public started_reader::StartedReader {
+ protected:
+  static std::u16string Text(HWND window) {
+    char16_t buffer[256] = {};
+    ::GetWindowTextW(window, buffer, 256);
+    return buffer;
+  }
+  static LRESULT Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT) ++set_texts_;
+    return CallWindowProcW(previous_, window, message, wParam, lParam);
+  }
+  static void SetUserTitle(const std::u16string* text) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Policies\\Kelst\\Reader", &key),
+              ERROR_SUCCESS);
+    if (text) {
+      RegSetValueExW(key, u"", 0, REG_SZ, reinterpret_cast<const BYTE*>(text->c_str()),
+                     static_cast<DWORD>((text->size() + 1) * 2));
+    } else {
+      RegDeleteValueW(key, u"");
+    }
+    RegCloseKey(key);
+  }
+  static inline int set_texts_ = 0;
+  static inline WNDPROC previous_ = nullptr;
+};
+
+TEST_F(FrameTitlePolicy, PolicySetWhileRunningShowsAtTheNextTitleUpdate) {
+  ASSERT_TRUE(Start());
+  HWND frame = Frame()->m_hWnd;
+  const std::u16string program = Text(frame);
+  ASSERT_EQ(program, u"Kelst Reader");
+  previous_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+  set_texts_ = 0;
+  const std::u16string ours = u"Our Reader", again = u"Our Reader 2";
+  const struct {
+    const char* step;
+    const std::u16string* policy;  // null: the value deleted
+    std::u16string expected;
+    int set_texts;
+  } steps[] = {
+      {"unchanged", nullptr, program, 0},
+      {"policy set", &ours, ours, 1},
+      {"same policy written again", &ours, ours, 0},
+      {"policy changed", &again, again, 1},
+      {"policy removed", nullptr, program, 1},
+  };
+  for (const auto& step : steps) {
+    SetUserTitle(step.policy);
+    set_texts_ = 0;
+    Frame()->OnUpdateFrameTitle(TRUE);
+    EXPECT_EQ(Text(frame), step.expected) << step.step;
+    EXPECT_EQ(set_texts_, step.set_texts) << step.step;
+  }
+  SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+}
+
 }  // namespace
 }  // namespace frame_policies_test

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/core/config/reader_version.h"
 #include "app/core/config/tests/settings_fixture.h"
 #include "app/core/config/tests/switch_table.h"
 #include "app/core/testing/app_test_text.h"
+#include "platform/settings/reg_api.h"
 #include "platform/system/win_module.h"
 
 namespace profstore_test {
@@ -138,6 +140,42 @@ TEST_F(SettingsTest, EnumPolicyValuesTakesTheMachineThenTheUser) {
     std::vector<std::string> got;
     for (int i = 0; i < texts.GetSize(); ++i) got.push_back(app_test::Utf8(texts[i]));
     EXPECT_EQ(got, c.expected) << c.machine << " / " << c.user;
+  }
+}
+
+// The frame's title switch keeps its answer between calls: every way the
+// policy key can change while the program runs must show at the next call.
+TEST_F(SettingsTest, KeptStringAnswerFollowsEveryChangeOfThePolicyKey) {
+  const Switch title = {Op::kString, u"", u"", u"Preferences", u"MainFrameName", "Title"};
+  auto set_default = [](HKEY root, const std::u16string& text) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyW(root, u"Software\\Policies\\Kelst\\Reader", &key), ERROR_SUCCESS);
+    RegSetValueExW(key, u"", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * 2));
+    RegCloseKey(key);
+  };
+  CReader_ProfStore store;
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    const char* expected;
+  } steps[] = {
+      {"nothing set", [] {}, "-"},
+      {"user value written", [&] { set_default(HKEY_CURRENT_USER, u"User"); }, "User"},
+      {"user value rewritten", [&] { set_default(HKEY_CURRENT_USER, u"User 2"); }, "User 2"},
+      {"machine value written", [&] { set_default(HKEY_LOCAL_MACHINE, u"Machine"); }, "Machine"},
+      {"machine value deleted", [] { RegDeleteTreeW(HKEY_LOCAL_MACHINE, u"Software\\Policies"); },
+       "User 2"},
+      {"machine file loaded", [&] { LoadMachineHive(PolicyKey(u"") + "@=sz:\"Deployed\"\n"); },
+       "Deployed"},
+      {"user key deleted", [] { RegDeleteTreeW(HKEY_CURRENT_USER, u"Software\\Policies"); },
+       "Deployed"},
+      {"machine file emptied", [&] { LoadMachineHive(""); }, "-"},
+  };
+  for (const auto& step : steps) {
+    step.run();
+    EXPECT_EQ(Ask(store, title), step.expected) << step.step;
+    EXPECT_EQ(Ask(store, title), step.expected) << step.step << ", asked again";
   }
 }
 
