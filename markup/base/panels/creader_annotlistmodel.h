@@ -188,6 +188,9 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   // the places in the page's "Annots" of each parent's children, so that
   // placing a reply among n siblings reads no sibling's place twice.
   struct AddIndex {
+    // Declared, so that clang can tell the optional below it is default
+    // constructible before it reads the member initialisers.
+    AddIndex() {}
     CReader_AnnotListView* view = nullptr;
     bool built = false;
     std::unordered_map<const CPDF_Dictionary*, CReader_AnnotListNode*> nodes;
