@@ -111,6 +111,24 @@ TEST(ContentScan, TheFourthByteAloneIsNoInk) {
 
 TEST(ContentScan, FindsTheBoxThePerPixelScanFindsOnScatteredInk) { ForScatteredInk(ExpectSameBox); }
 
+// Pages of a few pixels' width and thousands of rows, with and without
+// padding after each row, the ink in a few rows anywhere: the sides are
+// found across runs of white rows.
+TEST(ContentScan, FindsTheBoxThePerPixelScanFindsOnTallNarrowPages) {
+  std::mt19937 random(2331);
+  for (int run = 0; run < 300; ++run) {
+    const int32_t w = 1 + static_cast<int32_t>(random() % 5);
+    const int32_t h = 1 + static_cast<int32_t>(random() % 3000);
+    Page page(w, h, kFormats[random() % 4].code, kPads[random() % 3]);
+    ASSERT_TRUE(page.ok);
+    for (int32_t i = static_cast<int32_t>(random() % 5); i > 0; --i) {
+      page.Ink(static_cast<int32_t>(random() % w), static_cast<int32_t>(random() % h),
+               static_cast<int>(random() % 3));
+    }
+    ExpectSameBox(page, "run " + std::to_string(run));
+  }
+}
+
 // Rows of several blocks of cleared pixels, with dots beside the blocks'
 // edges and white pixels whose fourth byte the drawing changed (white, but
 // no longer as cleared), so that each side is found past, in and after such
