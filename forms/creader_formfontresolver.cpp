@@ -185,11 +185,13 @@ CPDF_Font* CReader_FormFontResolver::LookupResourceFont(const CKL_ByteString& fa
   // family that draws it, not after the face asked for: it is found under
   // the alias it was listed with, so that each new resolver of the widget
   // (the typing, then the commit's appearance) does not add another copy
-  // of the font to the document.
+  // of the font to the document. The alias names the character set it was
+  // added for; the face drawing it may be of another (an installed face
+  // without that set), which the first search above refuses.
   const CKL_ByteString alias = MakeAlias(face_name, charset);
   CPDF_Dictionary* listed = fonts->GetDict(alias);
   CPDF_Font* font = listed ? document_->GetFontForDict(listed) : nullptr;
-  if (!font || SubstituteCharset(font) != charset) return nullptr;
+  if (!font) return nullptr;
   alias_out = alias;
   return font;
 }
