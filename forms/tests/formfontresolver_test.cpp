@@ -338,6 +338,26 @@ TEST_F(FormFontResolverTest, ALaterResolverOfTheWidgetReusesTheFontItsAppearance
     }
     EXPECT_EQ(document->GetObjectTable()->GetLastObjNum(), objects);
     EXPECT_EQ(AppearanceFonts(widget)->GetCount(), 2);
+
+    // Asked for the native face itself, the document's fonts not searched
+    // (as after a document font of the face that cannot show the text):
+    // the font made and listed first, not another copy.
+    auto made = [&] {
+      CReader_FormFontResolver resolver(document, widget, &host_);
+      resolver.Setup(nullptr);
+      const KL_INT32 charset = resolver.CharsetForChar(c.character, PWL_CHARSET_DEFAULT);
+      return resolver.FontAt(
+          resolver.FontIndexFor(resolver.NativeFaceFor(charset), charset, false));
+    };
+    CPDF_Font* native = made();
+    ASSERT_NE(native, nullptr);
+    const KL_UINT32 with_native = document->GetObjectTable()->GetLastObjNum();
+    for (int again = 0; again < 3; ++again) {
+      CPDF_Font* font = made();
+      ASSERT_NE(font, nullptr);
+      EXPECT_EQ(font->GetFontDict(), native->GetFontDict());
+    }
+    EXPECT_EQ(document->GetObjectTable()->GetLastObjNum(), with_native);
   }
 }
 
