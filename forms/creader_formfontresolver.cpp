@@ -183,15 +183,22 @@ CPDF_Font* CReader_FormFontResolver::LookupResourceFont(const CKL_ByteString& fa
   if (found) return found;
   // A font a resolver added for the face is named after the installed
   // family that draws it, not after the face asked for: it is found under
-  // the alias it was listed with, so that each new resolver of the widget
-  // (the typing, then the commit's appearance) does not add another copy
-  // of the font to the document.
+  // the alias it was listed with.
   const CKL_ByteString alias = MakeAlias(face_name, charset);
-  CPDF_Dictionary* listed = fonts->GetDict(alias);
-  CPDF_Font* font = listed ? document_->GetFontForDict(listed) : nullptr;
-  if (!font || SubstituteCharset(font) != charset) return nullptr;
-  alias_out = alias;
+  CPDF_Font* font = LookupMadeFont(alias);
+  if (font) alias_out = alias;
   return font;
+}
+
+// Found so that each new resolver of the widget (its edit, the typing, the
+// commit's appearance) does not add another copy of the font to the
+// document. The alias names the character set the font was added for; the
+// face drawing it may be of another (an installed face without that set),
+// which the search by face refuses.
+CPDF_Font* CReader_FormFontResolver::LookupMadeFont(const CKL_ByteString& alias) {
+  CPDF_Dictionary* fonts = formfontresolver_detail::FontsOfAppearance(annot_dict_);
+  CPDF_Dictionary* listed = fonts && document_ ? fonts->GetDict(alias) : nullptr;
+  return listed ? document_->GetFontForDict(listed) : nullptr;
 }
 
 CPDF_Font* CReader_FormFontResolver::LookupFormFont(CKL_ByteString& alias_out, KL_INT32 charset) {

@@ -34,6 +34,7 @@ class CReader_FormFontResolver : public CPWL_FontResolver {
   CPDF_Font* LookupResourceFont(const CKL_ByteString& face_name, KL_INT32 charset,
                                 CKL_ByteString& alias_out) override;
   CPDF_Font* LookupFormFont(CKL_ByteString& alias_out, KL_INT32 charset) override;
+  CPDF_Font* LookupMadeFont(const CKL_ByteString& alias) override;
   void OnFontAdded(CPDF_Font* font, const CKL_ByteString& alias) override;
   CPDF_Document* GetFontDocument() override { return document_; }
 

@@ -110,6 +110,8 @@ CPDF_Font* CPWL_FontResolver::LookupResourceFont(const CKL_ByteString&, KL_INT32
 
 CPDF_Font* CPWL_FontResolver::LookupFormFont(CKL_ByteString&, KL_INT32) { return nullptr; }
 
+CPDF_Font* CPWL_FontResolver::LookupMadeFont(const CKL_ByteString&) { return nullptr; }
+
 void CPWL_FontResolver::OnFontAdded(CPDF_Font*, const CKL_ByteString&) {}
 
 CPDF_Document* CPWL_FontResolver::GetFontDocument() {
@@ -136,6 +138,8 @@ KL_INT32 CPWL_FontResolver::FontIndexFor(const CKL_ByteString& face_name, KL_INT
       const CPWL_FontEntry& entry = *entries_[i];
       if (entry.font == font && entry.charset == charset && entry.alias == alias) return i;
     }
+  } else {
+    font = LookupMadeFont(alias);
   }
   if (!font) {
     CKL_ByteString face = face_name;

@@ -66,6 +66,10 @@ class CPWL_FontResolver : public CPWL_FontProvider {
   virtual CPDF_Font* LookupResourceFont(const CKL_ByteString& face_name, KL_INT32 charset,
                                         CKL_ByteString& alias_out);
   virtual CPDF_Font* LookupFormFont(CKL_ByteString& alias_out, KL_INT32 charset);
+  // The font an earlier resolver made for the face and charset and listed
+  // under their alias (MakeAlias), also when document fonts are not
+  // searched: it is the font this one would make (null here).
+  virtual CPDF_Font* LookupMadeFont(const CKL_ByteString& alias);
   virtual void OnFontAdded(CPDF_Font* font, const CKL_ByteString& alias);
   // Borrowed: null while the PDF core is not running.
   virtual CPDF_Document* GetFontDocument();

@@ -307,38 +307,66 @@ TEST_F(FormFontResolverTest, AJapaneseValueAddsAJapaneseFontThatPdffontsLists) {
 }
 
 // A resolver made again for the same widget (the typing, then the commit's
-// appearance) finds the CJK font the first one put into the appearance,
-// under the alias it gave it: the installed face's family is the font's
-// name, not the face asked for, and every resolver added another copy.
-TEST_F(FormFontResolverTest, ALaterResolverOfTheWidgetReusesTheCjkFontItsAppearanceHolds) {
-  ASSERT_TRUE(KL_SetSystemCodePage(936));
-  ap_test::OpenPdf pdf(MakeForm({}));
-  ASSERT_NE(pdf.document(), nullptr);
-  CPDF_Document* document = pdf.document();
-  CPDF_Dictionary* widget = Widget(document);
-  const KL_WORD ideograph = 0x4E2D;
-  auto resolve = [&](CKL_ByteString* alias) -> CPDF_Font* {
-    CReader_FormFontResolver resolver(document, widget, &host_);
-    resolver.Setup(nullptr);
-    const KL_INT32 charset = resolver.CharsetForChar(ideograph, PWL_CHARSET_DEFAULT);
-    const KL_INT32 index = resolver.FontIndexForChar(ideograph, charset, -1);
-    if (index <= 0) return nullptr;
-    *alias = resolver.FontAliasAt(index);
-    return resolver.FontAt(index);
+// appearance) finds the font the first one put into the appearance, under
+// the alias it gave it: the installed face's family is the font's name, not
+// the face asked for (the CJK face), or the installed face is of another
+// character set than the one asked for (the Greek text); every resolver
+// added another copy.
+TEST_F(FormFontResolverTest, ALaterResolverOfTheWidgetReusesTheFontItsAppearanceHolds) {
+  struct Case {
+    KL_INT32 code_page;
+    KL_WORD character;
   };
-  CKL_ByteString first_alias;
-  CPDF_Font* first = resolve(&first_alias);
-  ASSERT_NE(first, nullptr);
-  const KL_UINT32 objects = document->GetObjectTable()->GetLastObjNum();
-  for (int again = 0; again < 3; ++again) {
-    CKL_ByteString alias;
-    CPDF_Font* font = resolve(&alias);
-    ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->GetFontDict(), first->GetFontDict());
-    EXPECT_EQ(Str(alias), Str(first_alias));
+  for (const Case& c : {Case{936, 0x4E2D}, Case{1252, 0x03B1}}) {
+    SCOPED_TRACE(c.code_page);
+    ASSERT_TRUE(KL_SetSystemCodePage(c.code_page));
+    ap_test::OpenPdf pdf(MakeForm({}));
+    ASSERT_NE(pdf.document(), nullptr);
+    CPDF_Document* document = pdf.document();
+    CPDF_Dictionary* widget = Widget(document);
+    auto resolve = [&](CKL_ByteString* alias) -> CPDF_Font* {
+      CReader_FormFontResolver resolver(document, widget, &host_);
+      resolver.Setup(nullptr);
+      const KL_INT32 charset = resolver.CharsetForChar(c.character, PWL_CHARSET_DEFAULT);
+      const KL_INT32 index = resolver.FontIndexForChar(c.character, charset, -1);
+      if (index <= 0) return nullptr;
+      *alias = resolver.FontAliasAt(index);
+      return resolver.FontAt(index);
+    };
+    CKL_ByteString first_alias;
+    CPDF_Font* first = resolve(&first_alias);
+    ASSERT_NE(first, nullptr);
+    const KL_UINT32 objects = document->GetObjectTable()->GetLastObjNum();
+    for (int again = 0; again < 3; ++again) {
+      CKL_ByteString alias;
+      CPDF_Font* font = resolve(&alias);
+      ASSERT_NE(font, nullptr);
+      EXPECT_EQ(font->GetFontDict(), first->GetFontDict());
+      EXPECT_EQ(Str(alias), Str(first_alias));
+    }
+    EXPECT_EQ(document->GetObjectTable()->GetLastObjNum(), objects);
+    EXPECT_EQ(AppearanceFonts(widget)->GetCount(), 2);
+
+    // Asked for the native face itself, the document's fonts not searched
+    // (as after a document font of the face that cannot show the text):
+    // the font made and listed first, not another copy.
+    auto made = [&] {
+      CReader_FormFontResolver resolver(document, widget, &host_);
+      resolver.Setup(nullptr);
+      const KL_INT32 charset = resolver.CharsetForChar(c.character, PWL_CHARSET_DEFAULT);
+      return resolver.FontAt(
+          resolver.FontIndexFor(resolver.NativeFaceFor(charset), charset, false));
+    };
+    CPDF_Font* native = made();
+    ASSERT_NE(native, nullptr);
+    const KL_UINT32 with_native = document->GetObjectTable()->GetLastObjNum();
+    for (int again = 0; again < 3; ++again) {
+      CPDF_Font* font = made();
+      ASSERT_NE(font, nullptr);
+      EXPECT_EQ(font->GetFontDict(), native->GetFontDict());
+    }
+    EXPECT_EQ(document->GetObjectTable()->GetLastObjNum(), with_native);
   }
-  EXPECT_EQ(document->GetObjectTable()->GetLastObjNum(), objects);
-  EXPECT_EQ(AppearanceFonts(widget)->GetCount(), 2);
 }
 
 }  // namespace

@@ -277,9 +277,12 @@ int GetDIBits(HDC h, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPI
   if (start >= static_cast<UINT>(out.height) || !bm->bits) return 0;
   const UINT count = std::min<UINT>(lines, static_cast<UINT>(out.height) - start);
   const bool same_size = out.width == bm->width && out.height == bm->height;
-  // Plain 32-bit pixels on both sides read and write as the words they are.
-  const bool words = src.bpp == 32 && src.compression != BI_BITFIELDS && out.bpp == 32 &&
-                     out.compression != BI_BITFIELDS;
+  // Plain 32-bit pixels on both sides read and write as the words they are;
+  // read into 24-bit rows they keep their first three bytes (blue, green,
+  // red), a row at a time.
+  const bool plain_source = src.bpp == 32 && src.compression != BI_BITFIELDS;
+  const bool words = plain_source && out.bpp == 32 && out.compression != BI_BITFIELDS;
+  const bool triples = plain_source && out.bpp == 24;
   auto* dst = static_cast<uint8_t*>(bits);
   for (UINT k = 0; k < count; ++k) {
     // Scan line `start + k` counts from the bottom for bottom-up output.
@@ -291,6 +294,12 @@ int GetDIBits(HDC h, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPI
     if (words) {
       std::memcpy(row, bm->Row(out_row_top),
                   static_cast<size_t>(std::min(out.width, bm->width)) * 4);
+      continue;
+    }
+    if (triples) {
+      const uint8_t* from = bm->Row(out_row_top);
+      const size_t n = static_cast<size_t>(std::min(out.width, bm->width));
+      for (size_t x = 0; x < n; ++x) std::memcpy(row + x * 3, from + x * 4, 3);
       continue;
     }
     DibFormat::NearestMemo memo;

@@ -1,8 +1,10 @@
-// The content box scan, a row at a time: a page measured at a large zoom is
-// tens of millions of pixels, so each pixel costs a byte test, not a call.
+// The content box scan, a row or a run of rows at a time: a page measured at
+// a large zoom is tens of millions of pixels, so each pixel costs a byte
+// test, not a call.
 #include "app/core/layout/creader_contentscan.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -20,16 +22,31 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   const size_t pitch = static_cast<size_t>(bitmap.GetPitch());
   auto row_at = [buffer, pitch](int32_t y) { return buffer + static_cast<size_t>(y) * pitch; };
 
+  // Rows that follow each other with no padding are one run of pixels: a
+  // page far longer than wide is measured as millions of rows of a pixel or
+  // two, whose white rows are then passed in one search, not a call each.
+  const int64_t pixels = static_cast<int64_t>(w) * h;
+  const bool run = pitch == static_cast<size_t>(w) * 4 && pixels < INT32_MAX;
+  const int32_t total = run ? static_cast<int32_t>(pixels) : 0;
+
   // The first row with ink, and its first ink pixel x0.
   int32_t top = -1;
   int32_t x0 = 0;
-  for (int32_t y = 0; y < h; ++y) {
-    const KL_BYTE* row = row_at(y);
-    int32_t x = creader_inkrows::FirstInk(row, 0, w);
-    if (x < w) {
-      top = y;
-      x0 = x;
-      break;
+  if (run) {
+    const int32_t at = creader_inkrows::FirstInk(buffer, 0, total);
+    if (at < total) {
+      top = at / w;
+      x0 = at % w;
+    }
+  } else {
+    for (int32_t y = 0; y < h; ++y) {
+      const KL_BYTE* row = row_at(y);
+      int32_t x = creader_inkrows::FirstInk(row, 0, w);
+      if (x < w) {
+        top = y;
+        x0 = x;
+        break;
+      }
     }
   }
   if (top < 0) return false;
@@ -41,23 +58,54 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box) {
   int32_t left = 0;
   int32_t u = 0;
   int32_t limit = x0 + 1;  // columns still able to lower left
-  for (int32_t y = top + 1; y < h && limit > 0; ++y) {
-    const KL_BYTE* row = row_at(y);
-    int32_t x = creader_inkrows::FirstInk(row, 0, limit);
-    if (x < limit) {
-      left = x;
-      u = y;
-      limit = x;
+  if (run) {
+    // Each search finds the next row with ink and its first ink pixel.
+    for (int32_t from = (top + 1) * w; from < total && limit > 0;) {
+      const int32_t at = creader_inkrows::FirstInk(buffer, from, total);
+      if (at >= total) break;
+      const int32_t y = at / w;
+      if (at % w < limit) {
+        left = at % w;
+        u = y;
+        limit = left;
+      }
+      from = (y + 1) * w;
+    }
+  } else {
+    for (int32_t y = top + 1; y < h && limit > 0; ++y) {
+      const KL_BYTE* row = row_at(y);
+      int32_t x = creader_inkrows::FirstInk(row, 0, limit);
+      if (x < limit) {
+        left = x;
+        u = y;
+        limit = x;
+      }
     }
   }
 
   // The last row below u with ink from left on.
   int32_t bottom = h - 1;
-  for (int32_t y = h - 1; y > u; --y) {
-    const KL_BYTE* row = row_at(y);
-    if (creader_inkrows::FirstInk(row, left, w) < w) {
-      bottom = y + 1;
-      break;
+  if (run) {
+    // Each search finds the last row with ink and its last ink pixel; a row
+    // whose last ink lies left of left has none from left on.
+    const int32_t first = (u + 1) * w;
+    for (int32_t to = total; to > first;) {
+      const int32_t at = creader_inkrows::LastInk(buffer, first, to);
+      if (at < first) break;
+      const int32_t y = at / w;
+      if (at % w >= left) {
+        bottom = y + 1;
+        break;
+      }
+      to = y * w;
+    }
+  } else {
+    for (int32_t y = h - 1; y > u; --y) {
+      const KL_BYTE* row = row_at(y);
+      if (creader_inkrows::FirstInk(row, left, w) < w) {
+        bottom = y + 1;
+        break;
+      }
     }
   }
   bottom = std::max(bottom, u);

@@ -194,6 +194,9 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
     bool ascending = true;
   };
   struct AddIndex {
+    // Declared, so that clang can tell the optional below it is default
+    // constructible before it reads the member initialisers.
+    AddIndex() {}
     CReader_AnnotListView* view = nullptr;
     bool built = false;
     std::unordered_map<const CPDF_Dictionary*, CReader_AnnotListNode*> nodes;

@@ -132,22 +132,31 @@ TEST(DriverSequences, MonochromeSwapReadsTheSelectedBitmap) {
   DeleteDC(screen);
 }
 
-TEST(DriverSequences, GetDIBitsTopDownAt24And32Bits) {
+// Rows read top-down and bottom-up, into rows as wide as the bitmap and
+// wider (whose pixels past the bitmap are black).
+TEST(DriverSequences, GetDIBitsAt24And32BitsBothWaysUpAndWider) {
   Canvas c(5, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) c.At(x, y) = static_cast<uint32_t>(0x00102030 + x * 0x10000 + y);
   HDC dc = CreateCompatibleDC(nullptr);
   for (int bpp : {24, 32}) {
-    BITMAPINFO bi = gdi_test::Info(5, -3, bpp);
-    const int stride = (5 * bpp / 8 + 3) & ~3;
-    std::vector<uint8_t> out(static_cast<size_t>(stride) * 3);
-    EXPECT_EQ(GetDIBits(dc, c.bitmap, 0, 3, out.data(), &bi, DIB_RGB_COLORS), 3);
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 5; ++x) {
-        const uint8_t* p = out.data() + y * stride + x * bpp / 8;
-        const uint32_t v = p[0] | p[1] << 8 | p[2] << 16;
-        EXPECT_EQ(v, c.At(x, y) & 0xFFFFFF) << bpp << " at " << x << "," << y;
+    for (bool top_down : {true, false}) {
+      for (int width : {5, 7}) {
+        BITMAPINFO bi = gdi_test::Info(width, top_down ? -3 : 3, bpp);
+        const int stride = (width * bpp / 8 + 3) & ~3;
+        std::vector<uint8_t> out(static_cast<size_t>(stride) * 3, 0xEE);
+        EXPECT_EQ(GetDIBits(dc, c.bitmap, 0, 3, out.data(), &bi, DIB_RGB_COLORS), 3);
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < width; ++x) {
+            const int row = top_down ? y : 2 - y;
+            const uint8_t* p = out.data() + row * stride + x * bpp / 8;
+            const uint32_t v = p[0] | p[1] << 8 | p[2] << 16;
+            EXPECT_EQ(v, x < 5 ? c.At(x, y) & 0xFFFFFF : 0)
+                << bpp << (top_down ? " top-down" : " bottom-up") << " width " << width << " at "
+                << x << "," << y;
+          }
       }
+    }
   }
   DeleteDC(dc);
 }

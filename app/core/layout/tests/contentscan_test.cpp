@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/core/layout/creader_contentscan.h"
+#include "app/core/layout/creader_inkrows.h"
 #include "app/core/layout/tests/contentscan_pages.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
@@ -108,5 +110,50 @@ TEST(ContentScan, TheFourthByteAloneIsNoInk) {
 }
 
 TEST(ContentScan, FindsTheBoxThePerPixelScanFindsOnScatteredInk) { ForScatteredInk(ExpectSameBox); }
+
+// Pages of a few pixels' width and thousands of rows, with and without
+// padding after each row, the ink in a few rows anywhere: the sides are
+// found across runs of white rows.
+TEST(ContentScan, FindsTheBoxThePerPixelScanFindsOnTallNarrowPages) {
+  std::mt19937 random(2331);
+  for (int run = 0; run < 300; ++run) {
+    const int32_t w = 1 + static_cast<int32_t>(random() % 5);
+    const int32_t h = 1 + static_cast<int32_t>(random() % 3000);
+    Page page(w, h, kFormats[random() % 4].code, kPads[random() % 3]);
+    ASSERT_TRUE(page.ok);
+    for (int32_t i = static_cast<int32_t>(random() % 5); i > 0; --i) {
+      page.Ink(static_cast<int32_t>(random() % w), static_cast<int32_t>(random() % h),
+               static_cast<int>(random() % 3));
+    }
+    ExpectSameBox(page, "run " + std::to_string(run));
+  }
+}
+
+// Rows of several blocks of cleared pixels, with dots beside the blocks'
+// edges and white pixels whose fourth byte the drawing changed (white, but
+// no longer as cleared), so that each side is found past, in and after such
+// blocks.
+TEST(ContentScan, FindsTheBoxThePerPixelScanFindsOnWideRows) {
+  std::mt19937 random(8331);
+  for (int run = 0; run < 400; ++run) {
+    const int32_t w = 500 + static_cast<int32_t>(random() % 1700);
+    const int32_t h = 1 + static_cast<int32_t>(random() % 6);
+    Page page(w, h, kFormats[random() % 4].code, kPads[random() % 3]);
+    ASSERT_TRUE(page.ok);
+    auto near_an_edge = [&] {
+      const int32_t edge = creader_inkrows::kClearedBlock * static_cast<int32_t>(random() % 5);
+      return std::clamp<int32_t>(edge + static_cast<int32_t>(random() % 9) - 4, 0, w - 1);
+    };
+    for (int32_t i = static_cast<int32_t>(random() % 4); i > 0; --i) {
+      const int32_t x = random() % 2 ? near_an_edge() : static_cast<int32_t>(random() % w);
+      page.rows[static_cast<size_t>(random() % h) * page.pitch + x * 4 + 3] = 0x00;
+    }
+    for (int32_t i = static_cast<int32_t>(random() % 5); i > 0; --i) {
+      const int32_t x = random() % 2 ? near_an_edge() : static_cast<int32_t>(random() % w);
+      page.Ink(x, static_cast<int32_t>(random() % h), static_cast<int>(random() % 3));
+    }
+    ExpectSameBox(page, "run " + std::to_string(run));
+  }
+}
 
 }  // namespace
