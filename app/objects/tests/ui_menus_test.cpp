@@ -1,8 +1,10 @@
 // Menu items, menus and the menu bar: insertion, lookups, ownership, and a
 // module's item run and updated through the frames' routing of the dynamic
 // command range.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/win/win_menu.h"
 
 namespace {
 
@@ -108,6 +111,93 @@ TEST(ReaderMenus, LookupsFollowTheirRecursionRules) {
   EXPECT_FALSE(m.tools_menu->ContainsItem(m.open));
   EXPECT_EQ(m.tools_menu->GetItem(5), nullptr);
   EXPECT_EQ(m.tools_menu->GetItem(-1), nullptr);
+}
+
+// The bar answers command lookups from an index; after every kind of change
+// the menus allow, it answers as a walk of the menus does (the same item,
+// the first in depth-first order where two share a command).
+TEST(ReaderMenus, TheCommandIndexAnswersAsTheWalkAfterEveryChange) {
+  UiFixture f;
+  FrameMenu m;
+  CReader_MenuBar& bar = m.bar;
+  CReader_Menu* file_menu = m.file->GetSubMenu();
+  CReader_Menu* zoom_menu = m.tools_menu->GetItem(0)->GetSubMenu();
+  CReader_MenuItem* unowned = MakeItem("Unowned", 33003);
+  CReader_Menu* loose = nullptr;  // a menu ended by its maker later
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a top-level item shares a command below it",
+       [&] { bar.AddItem(MakeItem("Top", 33001), 0, 1); }},
+      {"an item before another of the same command",
+       [&] { zoom_menu->InsertItem(MakeItem("Out2", 33002), 0, 1); }},
+      {"an unowned item appended", [&] { zoom_menu->InsertItem(unowned, -1, 0); }},
+      {"a rename", [&] { zoom_menu->GetItem(0)->SetName(CKL_ByteString("Renamed")); }},
+      {"a re-command", [&] { zoom_menu->GetItem(1)->SetCommandId(44000); }},
+      {"a sub-menu set on a command item",
+       [&] {
+         loose = new CReader_Menu;
+         loose->InsertItem(MakeItem("Deep", 45000), -1, 1);
+         loose->InsertItem(MakeItem("Deep57601", 57601), -1, 1);
+         m.open->SetSubMenu(loose, 0);
+       }},
+      {"an item inside a menu already attached",
+       [&] { loose->InsertItem(MakeItem("Deeper", 45001), 0, 1); }},
+      {"a command item turned separator hides its sub-menu", [&] { m.open->SetCommandId(0); }},
+      {"and back", [&] { m.open->SetCommandId(57601); }},
+      {"an item turned recent file", [&] { m.open->SetCommandId(57616); }},
+      {"and back again", [&] { m.open->SetCommandId(57601); }},
+      {"a sub-menu ended by its maker", [&] { delete loose; }},
+      {"an item removed from a menu", [&] { zoom_menu->RemoveItem(zoom_menu->GetItem(0)); }},
+      {"an unowned item deleted while listed", [&] { delete unowned; }},
+      {"a module's item registered (given an id) and inserted",
+       [&] {
+         CReader_CommandDesc desc;
+         desc.name = CKL_ByteString("Module.Action");
+         m.tools_menu->AddItem(f.ui().NewMenuItem(desc, nullptr, 1), 0, 1);
+       }},
+      {"the module's item deleted", [&] { f.ui().DeleteMenuItem(m.tools_menu->GetItem(0)); }},
+      {"a top-level item removed", [&] { bar.RemoveItem(bar.GetItem(0)); }},
+      {"a top-level item with its menu removed", [&] { bar.RemoveItem(m.tools); }},
+      {"a menu loaded from a system menu with a popup",
+       [&] {
+         HMENU popup = CreatePopupMenu();
+         HMENU inner = CreatePopupMenu();
+         AppendMenuW(inner, MF_STRING, 57601, u"&Dup");
+         AppendMenuW(inner, MF_STRING, 47000, u"&Loaded");
+         AppendMenuW(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), u"&Inner");
+         auto* loaded = new CReader_Menu;
+         loaded->LoadFromMenu(popup);
+         CReader_MenuItem* outer = MakeItem("Outer", -1);
+         outer->SetSubMenu(loaded, 1);
+         bar.AddItem(outer, -1, 1);
+         DestroyMenu(popup);
+       }},
+      {"the kit bar let go", [&] { bar.SetKitMenuBar(nullptr); }},
+  };
+  std::vector<int32_t> ids = {0,     -1,    1,     57616, 57601, 33001, 33002,
+                              33003, 44000, 45000, 45001, 46000, 99999};
+  auto check = [&](const char* after) {
+    for (int32_t id : ids) {
+      SCOPED_TRACE(std::string(after) + ", command " + std::to_string(id));
+      CReader_MenuItem* walked = bar.WalkForCommand(id);
+      EXPECT_EQ(bar.FindItemByCommand(id), walked);
+      CKL_ByteString name;
+      EXPECT_EQ(bar.GetNameByCommand(id, name), walked != nullptr);
+      if (walked) EXPECT_EQ(name, walked->GetName());
+    }
+  };
+  check("at first");
+  EXPECT_EQ(bar.FindItemByCommand(33001), zoom_menu->GetItem(0));
+  for (const auto& [what, change] : changes) {
+    bar.FindItemByCommand(57601);  // the index is current before each change
+    change();
+    check(what);
+  }
+  // The table did reach the cases it names.
+  EXPECT_EQ(bar.FindItemByCommand(57601), m.open);
+  EXPECT_EQ(bar.FindItemByCommand(33001), nullptr);
+  ASSERT_NE(bar.FindItemByCommand(47000), nullptr);
+  EXPECT_EQ(bar.FindItemByCommand(47000)->GetName(), CKL_ByteString("&Loaded"));
 }
 
 TEST(ReaderMenus, InsertRefusesTheSameItemAndAppendsPastTheEnd) {

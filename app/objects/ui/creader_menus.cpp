@@ -24,6 +24,18 @@
 
 namespace {
 
+uint64_t g_menu_changes = 0;
+
+// A change of the menus: counted on entry and again on exit, so that an
+// index built by code the change calls out to (a release procedure, the
+// UI manager) is not kept past the change's later steps.
+struct MenuChange {
+  MenuChange() { Reader_NoteMenuChange(); }
+  ~MenuChange() { Reader_NoteMenuChange(); }
+  MenuChange(const MenuChange&) = delete;
+  MenuChange& operator=(const MenuChange&) = delete;
+};
+
 CReader_UIManager* CurrentUIManager() {
   CReader_App* app = Reader_GetApp();
   return app ? app->GetUIManager() : nullptr;
@@ -42,6 +54,10 @@ void InsertAt(std::vector<CReader_MenuItem*>& items, CReader_MenuItem* item, int
 }
 
 }  // namespace
+
+uint64_t Reader_MenuChangeCount() { return g_menu_changes; }
+
+void Reader_NoteMenuChange() { ++g_menu_changes; }
 
 // The kit side of the menus.
 namespace reader_menus_kit {
@@ -135,6 +151,7 @@ void LinkButton(KitToolbarMenuButton* button, CReader_MenuItem* item) {
 // ---- CReader_MenuItem ----
 
 CReader_MenuItem::~CReader_MenuItem() {
+  const MenuChange change;
   if (CReader_UIManager* manager = CurrentUIManager()) {
     if (manager->RemoveMenuItemFromList(this)) Reader_ReleaseCommandId(command_id_);
     manager->UpdateMenuEnableOverride(this, nullptr);
@@ -305,6 +322,7 @@ bool CReader_MenuItem::ReplaceImage(const CKL_DIBSource* bitmap) {
 }
 
 void CReader_MenuItem::SetSubMenu(CReader_Menu* menu, int32_t owned_by_parent) {
+  const MenuChange change;
   sub_menu_ = menu;
   if (!menu) return;
   menu->sub_menu_of_ = this;
@@ -315,6 +333,7 @@ void CReader_MenuItem::SetSubMenu(CReader_Menu* menu, int32_t owned_by_parent) {
 // ---- CReader_Menu ----
 
 CReader_Menu::~CReader_Menu() {
+  const MenuChange change;
   // The item that opened the menu forgets it whatever kit button the menu
   // had, so that it never points at the ended menu.
   if (parent_ && parent_->sub_menu_ == this) parent_->sub_menu_ = nullptr;
@@ -358,6 +377,7 @@ bool CReader_Menu::AddItem(CReader_MenuItem* item, int32_t index, int32_t owned)
 bool CReader_Menu::InsertItem(CReader_MenuItem* item, int32_t index, int32_t owned) {
   if (!item) return false;
   if (FindItemByName(item->name_, false) == item) return false;
+  const MenuChange change;
   KitToolbarMenuButton* holder = EnsureKitButton();
   if (index > GetItemCount()) index = -1;
   const UINT command = static_cast<UINT>(item->command_id_);
@@ -419,6 +439,7 @@ CReader_MenuItem* CReader_Menu::GetItem(int32_t index) {
 void CReader_Menu::RemoveItem(CReader_MenuItem* item) {
   int32_t index = IndexIn(items_, item);
   if (index < 0) return;
+  const MenuChange change;
   if (KitToolbarMenuButton* button = item->kit_button_) {
     // Deleting the button makes the item and its sub-menu forget it.
     if (!kit_button_ || !kit_button_->RemoveSubItem(button)) {
@@ -559,9 +580,21 @@ CReader_MenuItem* FindCommandBelow(CReader_Menu* menu, int32_t id) {
   return nullptr;
 }
 
+// The first item of each command in the order FindCommandBelow meets them.
+void IndexCommandsBelow(CReader_Menu* menu, std::unordered_map<int32_t, CReader_MenuItem*>& index) {
+  for (int32_t i = 0; i < menu->GetItemCount(); ++i) {
+    CReader_MenuItem* item = menu->GetItem(i);
+    int32_t command = item->GetCommandId();
+    if (command == kReaderSeparatorCommand || command == kReaderFirstRecentFileCommand) continue;
+    index.try_emplace(command, item);
+    if (CReader_Menu* sub = item->GetSubMenu()) IndexCommandsBelow(sub, index);
+  }
+}
+
 }  // namespace
 
 CReader_MenuBar::~CReader_MenuBar() {
+  const MenuChange change;
   SetKitMenuBar(nullptr);
   std::vector<CReader_MenuItem*> items;
   items.swap(items_);
@@ -576,6 +609,7 @@ bool CReader_MenuBar::AddItem(CReader_MenuItem* item, int32_t index, int32_t own
   for (CReader_MenuItem* own : items_) {
     if (own == item) return false;
   }
+  const MenuChange change;
   if (index > GetItemCount()) index = -1;
   if (!item->kit_button_ && kit_bar_) {
     CPDF_MenuButton button(static_cast<UINT>(item->command_id_), nullptr, item->image_index_, item,
@@ -600,6 +634,7 @@ bool CReader_MenuBar::AddItem(CReader_MenuItem* item, int32_t index, int32_t own
 }
 
 void CReader_MenuBar::SetKitMenuBar(CPDF_ReaderMenuBar* kit_bar) {
+  const MenuChange change;
   if (kit_bar_ && kit_bar_ != kit_bar) kit_bar_->SetMenuObject(nullptr);
   kit_bar_ = kit_bar;
   if (kit_bar) kit_bar->SetMenuObject(this);
@@ -658,6 +693,7 @@ CReader_MenuItem* CReader_MenuBar::FindItem(const CKL_ByteString& name, bool rec
 int32_t CReader_MenuBar::RemoveItem(CReader_MenuItem* item) {
   int32_t index = IndexIn(items_, item);
   if (index >= 0) {
+    const MenuChange change;
     if (KitToolbarMenuButton* button = item->kit_button_) {
       bool removed = false;
       for (int i = 0; kit_bar_ && i < kit_bar_->GetCount(); ++i) {
@@ -691,6 +727,23 @@ bool CReader_MenuBar::GetNameByCommand(int32_t id, CKL_ByteString& name) {
 }
 
 CReader_MenuItem* CReader_MenuBar::FindItemByCommand(int32_t id) {
+  if (id == kReaderSeparatorCommand || id == kReaderSubMenuCommand) return nullptr;
+  if (!index_built_ || index_count_ != Reader_MenuChangeCount()) BuildCommandIndex();
+  auto found = command_index_.find(id);
+  return found == command_index_.end() ? nullptr : found->second;
+}
+
+void CReader_MenuBar::BuildCommandIndex() {
+  command_index_.clear();
+  for (CReader_MenuItem* item : items_) {
+    command_index_.try_emplace(item->command_id_, item);
+    if (item->sub_menu_) IndexCommandsBelow(item->sub_menu_, command_index_);
+  }
+  index_count_ = Reader_MenuChangeCount();
+  index_built_ = true;
+}
+
+CReader_MenuItem* CReader_MenuBar::WalkForCommand(int32_t id) {
   if (id == kReaderSeparatorCommand || id == kReaderSubMenuCommand) return nullptr;
   for (CReader_MenuItem* item : items_) {
     if (item->command_id_ == id) return item;

@@ -4,6 +4,8 @@
 #ifndef APP_OBJECTS_UI_CREADER_MENUS_H_
 #define APP_OBJECTS_UI_CREADER_MENUS_H_
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "app/objects/ui/ireader_menus.h"
@@ -26,6 +28,13 @@ inline constexpr int32_t kReaderFirstRecentFileCommand = 57616;
 // The text of the kit button that holds a standalone menu's entries until
 // the menu is attached to an item.
 inline constexpr const char16_t* kReaderTempMenuText = u"TEMPMENU";
+
+// Moves at every change of what the menu bar's command lookup reads: an
+// item's name, command or sub-menu, the items of any menu or bar, a menu's
+// or item's end, a bar's kit bar. Indexes built from the menus are kept only
+// while it stands still.
+uint64_t Reader_MenuChangeCount();
+void Reader_NoteMenuChange();
 
 class CReader_MenuItem : public IReader_MenuItem {
  public:
@@ -93,11 +102,17 @@ class CReader_MenuItem : public IReader_MenuItem {
   CKL_DIBSource* GetBitmap() const { return bitmap_; }
 
   // Setters the UI manager and the builders use.
-  void SetName(const CKL_ByteString& name) { name_ = name; }
+  void SetName(const CKL_ByteString& name) {
+    name_ = name;
+    Reader_NoteMenuChange();
+  }
   void SetTitleField(const CKL_WideString& title) { title_ = title; }
   // The item's own text, whatever its kit button shows.
   const CKL_WideString& GetTitleField() const { return title_; }
-  void SetCommandId(int32_t id) { command_id_ = id; }
+  void SetCommandId(int32_t id) {
+    command_id_ = id;
+    Reader_NoteMenuChange();
+  }
   void SetBitmapField(CKL_DIBSource* bitmap) { bitmap_ = bitmap; }
   void SetFromFrameMenu(int32_t flag) { from_frame_menu_ = flag; }
   // Makes menu this item's sub-menu; the item becomes the menu's parent and
@@ -232,8 +247,12 @@ class CReader_MenuBar : public IReader_MenuBar {
   int32_t GetCommandIdByName(const CKL_ByteString& name, bool recursive);
   bool GetNameByCommand(int32_t id, CKL_ByteString& name);
   // Null for 0 and -1; inside sub-menus separators and the recent-file
-  // command are skipped with everything below them.
+  // command are skipped with everything below them. Where two items share a
+  // command, the first in depth-first order (each sub-menu right after its
+  // item) answers. Served from an index rebuilt after any menu change.
   CReader_MenuItem* FindItemByCommand(int32_t id);
+  // The same lookup by walking the menus, as the index is built.
+  CReader_MenuItem* WalkForCommand(int32_t id);
   CReader_Menu* GetSubMenuByName(const CKL_ByteString& name, bool recursive);
   // One item per button of the kit bar (named from the same place in
   // frame_menu), each with a menu loaded from its button; the bar becomes
@@ -247,8 +266,15 @@ class CReader_MenuBar : public IReader_MenuBar {
  private:
   friend class CReader_MenuItem;
 
+  void BuildCommandIndex();
+
   CPDF_ReaderMenuBar* kit_bar_ = nullptr;
   std::vector<CReader_MenuItem*> items_;
+  // The first item of each command (the idle pass asks for every button's
+  // command), valid while Reader_MenuChangeCount() equals index_count_.
+  std::unordered_map<int32_t, CReader_MenuItem*> command_index_;
+  uint64_t index_count_ = 0;
+  bool index_built_ = false;
 };
 
 #endif  // APP_OBJECTS_UI_CREADER_MENUS_H_
