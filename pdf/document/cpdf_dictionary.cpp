@@ -165,9 +165,10 @@ void CPDF_Dictionary::PutNoRelease(const CKL_ByteStringView& key, CPDF_Object* o
 }
 
 void CPDF_Dictionary::Remove(const CKL_ByteStringView& key) {
-  void* value = nullptr;
-  if (!map_.Lookup(key, value)) return;
-  map_.RemoveKey(key);
+  const KL_POSITION at = map_.Find(key);
+  if (!at) return;
+  void* value = map_.GetValueAt(at);
+  map_.RemoveAt(at);
   if (value) static_cast<CPDF_Object*>(value)->Release();
   MarkModified();
   CountIfIRT(key);
