@@ -73,17 +73,6 @@ CKL_CompactStringMap::CKL_CompactStringMap()
 
 CKL_CompactStringMap::~CKL_CompactStringMap() { RemoveAll(); }
 
-void CKL_CompactStringMap::RemoveAll() {
-  entries_.Iterate(
-      [](void*, void* element) -> KL_BOOL {
-        static_cast<Entry*>(element)->key.Free();
-        return true;
-      },
-      nullptr);
-  entries_.RemoveAll();
-  removed_ = 0;
-}
-
 template <typename Match>
 CKL_CompactStringMap::Entry* CKL_CompactStringMap::FirstEntryWhere(Match match,
                                                                    KL_INT32* index) const {
@@ -125,6 +114,18 @@ void CKL_CompactStringMap::MarkRemoved(Entry* entry) {
   entry->key.Free();
   entry->key.tag = CKL_CompactString::kRemovedTag;
   ++removed_;
+}
+
+void CKL_CompactStringMap::RemoveAll() {
+  // A walk that matches nothing, to free every long key in place.
+  FirstEntryWhere(
+      [](Entry& entry) {
+        entry.key.Free();
+        return false;
+      },
+      nullptr);
+  entries_.RemoveAll();
+  removed_ = 0;
 }
 
 bool CKL_CompactStringMap::Lookup(const CKL_ByteStringView& key, void*& value) const {
