@@ -272,7 +272,9 @@ TEST(CompactStringMap, EditsAgreeWithAnOrderedList) {
         case 3: {
           void* value = nullptr;
           ASSERT_EQ(map.Lookup(V(key), value), at >= 0) << key;
-          if (at >= 0) EXPECT_EQ(value, P(slots[at].second));
+          if (at >= 0) {
+            EXPECT_EQ(value, P(slots[at].second));
+          }
           break;
         }
         default:
@@ -283,7 +285,9 @@ TEST(CompactStringMap, EditsAgreeWithAnOrderedList) {
           break;
       }
       ASSERT_EQ(map.GetCount(), static_cast<KL_INT32>(expected().size())) << step;
-      if (step % 100 == 0) ASSERT_EQ(Contents(map), expected()) << step;
+      if (step % 100 == 0) {
+        ASSERT_EQ(Contents(map), expected()) << step;
+      }
     }
   }
   EXPECT_EQ(alloc.live(), 0);
