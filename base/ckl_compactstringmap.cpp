@@ -56,6 +56,12 @@ CKL_ByteString CKL_CompactString::ToByteString() const {
   return CKL_ByteString();
 }
 
+CKL_ByteStringView CKL_CompactString::View() const {
+  if (tag <= kMaxInline) return CKL_ByteStringView(bytes, tag);
+  if (tag == kLongTag) return CKL_ByteStringView(heap, (bytes[0] << 8) | bytes[1]);
+  return CKL_ByteStringView();
+}
+
 void CKL_CompactString::Free() {
   if (tag != kLongTag) return;
   KL_Free(heap);
@@ -67,32 +73,59 @@ CKL_CompactStringMap::CKL_CompactStringMap()
 
 CKL_CompactStringMap::~CKL_CompactStringMap() { RemoveAll(); }
 
-void CKL_CompactStringMap::RemoveAll() {
-  entries_.Iterate(
-      [](void*, void* element) -> KL_BOOL {
-        static_cast<Entry*>(element)->key.Free();
-        return true;
-      },
-      nullptr);
-  entries_.RemoveAll();
-}
-
-CKL_CompactStringMap::Entry* CKL_CompactStringMap::FindEntry(const CKL_ByteStringView& key) const {
-  using namespace compactstringmap_detail;
-  // Segment by segment, in order, the keys compared in place: every
+template <typename Match>
+CKL_CompactStringMap::Entry* CKL_CompactStringMap::FirstEntryWhere(Match match,
+                                                                   KL_INT32* index) const {
+  using compactstringmap_detail::kEntriesPerSegment;
+  // Segment by segment, in order, the entries looked at in place: every
   // dictionary look-up comes here, and a call through the array's walk for
   // each entry cost more than the comparisons.
-  const KL_BYTE* bytes = key.GetRawPtr();
-  const int length = key.GetLength();
   const KL_INT32 count = entries_.GetSize();
   for (KL_INT32 first = 0; first < count; first += kEntriesPerSegment) {
     auto* entry = static_cast<Entry*>(entries_.GetAt(first));
     if (!entry) continue;
     const KL_INT32 end = count - first < kEntriesPerSegment ? count : first + kEntriesPerSegment;
-    for (KL_INT32 i = first; i < end; ++i, ++entry)
-      if (KeyIs(entry->key, bytes, length)) return entry;
+    for (KL_INT32 i = first; i < end; ++i, ++entry) {
+      if (!match(*entry)) continue;
+      if (index) *index = i;
+      return entry;
+    }
   }
   return nullptr;
+}
+
+CKL_CompactStringMap::Entry* CKL_CompactStringMap::FindEntry(const CKL_ByteStringView& key,
+                                                             KL_INT32* index) const {
+  const KL_BYTE* bytes = key.GetRawPtr();
+  const int length = key.GetLength();
+  return FirstEntryWhere(
+      [bytes, length](const Entry& entry) {
+        return compactstringmap_detail::KeyIs(entry.key, bytes, length);
+      },
+      index);
+}
+
+CKL_CompactStringMap::Entry* CKL_CompactStringMap::FirstRemoved() const {
+  if (removed_ == 0) return nullptr;
+  return FirstEntryWhere([](const Entry& entry) { return entry.key.IsRemoved(); }, nullptr);
+}
+
+void CKL_CompactStringMap::MarkRemoved(Entry* entry) {
+  entry->key.Free();
+  entry->key.tag = CKL_CompactString::kRemovedTag;
+  ++removed_;
+}
+
+void CKL_CompactStringMap::RemoveAll() {
+  // A walk that matches nothing, to free every long key in place.
+  FirstEntryWhere(
+      [](Entry& entry) {
+        entry.key.Free();
+        return false;
+      },
+      nullptr);
+  entries_.RemoveAll();
+  removed_ = 0;
 }
 
 bool CKL_CompactStringMap::Lookup(const CKL_ByteStringView& key, void*& value) const {
@@ -115,18 +148,18 @@ bool CKL_CompactStringMap::SetAt(const CKL_ByteStringView& key, void* value) {
     entry->value = value;
     return true;
   }
+  return SetAbsent(key, value);
+}
+
+bool CKL_CompactStringMap::SetAbsent(const CKL_ByteStringView& key, void* value) {
   // The key is copied before any entry is touched, so a failed copy changes
   // nothing.
   CKL_CompactString stored{};
   if (!stored.Set(key.GetRawPtr(), key.GetLength())) return false;
-  auto* removed = static_cast<Entry*>(entries_.Iterate(
-      [](void*, void* element) -> KL_BOOL {
-        return !static_cast<Entry*>(element)->key.IsRemoved();
-      },
-      nullptr));
-  if (removed) {
+  if (Entry* removed = FirstRemoved()) {
     removed->key = stored;
     removed->value = value;
+    --removed_;
     return true;
   }
   if (Append(stored, value)) return true;
@@ -143,22 +176,29 @@ bool CKL_CompactStringMap::AddValue(const CKL_ByteStringView& key, void* value) 
 }
 
 void CKL_CompactStringMap::RemoveKey(const CKL_ByteStringView& key) {
-  Entry* entry = FindEntry(key);
-  if (!entry) return;
-  entry->key.Free();
-  entry->key.tag = CKL_CompactString::kRemovedTag;
+  if (Entry* entry = FindEntry(key)) MarkRemoved(entry);
 }
 
-KL_INT32 CKL_CompactStringMap::GetCount() const {
-  KL_INT32 count = 0;
-  entries_.Iterate(
-      [](void* param, void* element) -> KL_BOOL {
-        if (!static_cast<Entry*>(element)->key.IsRemoved()) ++*static_cast<KL_INT32*>(param);
-        return true;
-      },
-      &count);
-  return count;
+KL_POSITION CKL_CompactStringMap::Find(const CKL_ByteStringView& key) const {
+  KL_INT32 index = 0;
+  return FindEntry(key, &index) ? compactstringmap_detail::ToPosition(index) : nullptr;
 }
+
+void* CKL_CompactStringMap::GetValueAt(KL_POSITION position) const {
+  Entry* entry = EntryAt(position);
+  return entry ? entry->value : nullptr;
+}
+
+void CKL_CompactStringMap::SetValueAt(KL_POSITION position, void* value) {
+  if (Entry* entry = EntryAt(position)) entry->value = value;
+}
+
+void CKL_CompactStringMap::RemoveAt(KL_POSITION position) {
+  Entry* entry = EntryAt(position);
+  if (entry && !entry->key.IsRemoved()) MarkRemoved(entry);
+}
+
+KL_INT32 CKL_CompactStringMap::GetCount() const { return entries_.GetSize() - removed_; }
 
 KL_POSITION CKL_CompactStringMap::NextPosition(KL_INT32 index) const {
   for (; index < entries_.GetSize(); ++index) {
@@ -186,6 +226,19 @@ void CKL_CompactStringMap::GetNextAssoc(KL_POSITION& position, CKL_ByteString& k
     return;
   }
   key = entry->key.ToByteString();
+  value = entry->value;
+  position = NextPosition(static_cast<KL_INT32>(reinterpret_cast<KL_UINTPTR>(position)));
+}
+
+void CKL_CompactStringMap::GetNextAssoc(KL_POSITION& position, CKL_ByteStringView& key,
+                                        void*& value) const {
+  if (!position) return;
+  Entry* entry = EntryAt(position);
+  if (!entry) {
+    position = nullptr;
+    return;
+  }
+  key = entry->key.View();
   value = entry->value;
   position = NextPosition(static_cast<KL_INT32>(reinterpret_cast<KL_UINTPTR>(position)));
 }

@@ -31,6 +31,9 @@ struct CKL_CompactString {
   // The key as a string; empty for a removed entry (and on allocation
   // failure).
   CKL_ByteString ToByteString() const;
+  // Borrowed: the key's bytes, valid until the record changes; empty for a
+  // removed entry.
+  CKL_ByteStringView View() const;
   // Frees the heap copy of a long key; other tags: nothing.
   void Free();
   bool IsRemoved() const { return tag == kRemovedTag; }
@@ -60,8 +63,22 @@ class CKL_CompactStringMap {
   // Appends an entry without looking for the key, for callers that know it
   // is new. False as SetAt.
   bool AddValue(const CKL_ByteStringView& key, void* value);
+  // SetAt for a key the caller has just found absent with Find: the first
+  // removed entry takes key and value, otherwise a new entry is appended,
+  // without a search for the key. False as SetAt.
+  bool SetAbsent(const CKL_ByteStringView& key, void* value);
   // Marks the first entry with the key removed; nothing when absent.
   void RemoveKey(const CKL_ByteStringView& key);
+
+  // One search serving a read and then a change of the same entry: the
+  // position of the first entry with the key, or null. The position stays
+  // valid until an entry is added or removed.
+  KL_POSITION Find(const CKL_ByteStringView& key) const;
+  // The value, the new value, or the removal of the entry at a position
+  // from Find.
+  void* GetValueAt(KL_POSITION position) const;
+  void SetValueAt(KL_POSITION position, void* value);
+  void RemoveAt(KL_POSITION position);
   // Entries that are not removed.
   KL_INT32 GetCount() const;
 
@@ -70,6 +87,9 @@ class CKL_CompactStringMap {
   // Returns the key and value at position and advances position to the next
   // entry that is not removed, or to null. A null position does nothing.
   void GetNextAssoc(KL_POSITION& position, CKL_ByteString& key, void*& value) const;
+  // The same with the key as a view, which makes no copy. Borrowed: the
+  // key, valid until its entry changes.
+  void GetNextAssoc(KL_POSITION& position, CKL_ByteStringView& key, void*& value) const;
   // The same, returning only the value (null for a null position).
   void* GetNextValue(KL_POSITION& position) const;
 
@@ -82,10 +102,17 @@ class CKL_CompactStringMap {
   Entry* EntryAt(KL_POSITION position) const;
   // The position of the first entry from index on that is not removed.
   KL_POSITION NextPosition(KL_INT32 index) const;
-  Entry* FindEntry(const CKL_ByteStringView& key) const;
+  // The first entry that matches and its index, or null.
+  template <typename Match>
+  Entry* FirstEntryWhere(Match match, KL_INT32* index) const;
+  Entry* FindEntry(const CKL_ByteStringView& key, KL_INT32* index = nullptr) const;
+  // The first removed entry, or null; no walk when none is removed.
+  Entry* FirstRemoved() const;
   bool Append(const CKL_CompactString& key, void* value);
+  void MarkRemoved(Entry* entry);
 
   CKL_SegmentedArray entries_;
+  KL_INT32 removed_ = 0;  // entries marked removed, not yet reused
 };
 
 #endif  // BASE_CKL_COMPACTSTRINGMAP_H_

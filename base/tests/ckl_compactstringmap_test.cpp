@@ -28,6 +28,15 @@ Entries Contents(const CKL_CompactStringMap& map) {
                          reinterpret_cast<KL_UINTPTR>(value));
   }
   EXPECT_EQ(entries.size(), static_cast<size_t>(map.GetCount()));
+  // The walk with key views sees the same entries.
+  Entries viewed;
+  for (KL_POSITION pos = map.GetStartPosition(); pos;) {
+    CKL_ByteStringView key;
+    void* value = nullptr;
+    map.GetNextAssoc(pos, key, value);
+    viewed.emplace_back(std::string(key.AsStdView()), reinterpret_cast<KL_UINTPTR>(value));
+  }
+  EXPECT_EQ(viewed, entries);
   return entries;
 }
 
@@ -168,6 +177,122 @@ TEST(CompactStringMap, RemovingDuringIteration) {
   EXPECT_EQ(map.GetCount(), 0);
 }
 
+TEST(CompactStringMap, FindThenChangeTheSameEntry) {
+  CKL_CompactStringMap map;
+  map.SetAt("Type", P(1));
+  map.AddValue("Kids", P(2));
+  map.AddValue("Kids", P(3));
+  map.SetAt("LongerThanSeven", P(4));
+  EXPECT_EQ(map.Find("Absent"), nullptr);
+  EXPECT_EQ(map.GetValueAt(nullptr), nullptr);
+
+  KL_POSITION kids = map.Find("Kids");
+  ASSERT_NE(kids, nullptr);
+  EXPECT_EQ(map.GetValueAt(kids), P(2));  // the first of the repeated key
+  map.SetValueAt(kids, P(20));
+  EXPECT_EQ(Contents(map),
+            (Entries{{"Type", 1}, {"Kids", 20}, {"Kids", 3}, {"LongerThanSeven", 4}}));
+
+  map.RemoveAt(kids);
+  map.RemoveAt(kids);  // already removed: counted once
+  EXPECT_EQ(Contents(map), (Entries{{"Type", 1}, {"Kids", 3}, {"LongerThanSeven", 4}}));
+  EXPECT_EQ(map.GetValueAt(map.Find("Kids")), P(3));
+  KL_POSITION long_key = map.Find("LongerThanSeven");
+  EXPECT_EQ(map.GetValueAt(long_key), P(4));
+  map.RemoveAt(long_key);
+  EXPECT_EQ(map.Find("LongerThanSeven"), nullptr);
+  EXPECT_EQ(Contents(map), (Entries{{"Type", 1}, {"Kids", 3}}));
+}
+
+// Random edits against a plain list of the expected entries: the count, the
+// order, removed places taken again, whichever call made the change.
+TEST(CompactStringMap, EditsAgreeWithAnOrderedList) {
+  ScopedTestAllocator alloc;
+  {
+    CKL_CompactStringMap map;
+    // Each slot of the list is an entry in place: removed ones stay as gaps.
+    std::vector<std::pair<std::string, KL_UINTPTR>> slots;
+    const std::string gap = "\x01gap";
+    auto expected = [&] {
+      Entries live;
+      for (const auto& slot : slots) {
+        if (slot.first != gap) live.push_back(slot);
+      }
+      return live;
+    };
+    auto slot_of = [&](const std::string& key) {
+      for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].first == key) return static_cast<int>(i);
+      }
+      return -1;
+    };
+    auto store_new = [&](const std::string& key, KL_UINTPTR value) {
+      const int reused = slot_of(gap);
+      if (reused >= 0) {
+        slots[reused] = {key, value};
+      } else {
+        slots.emplace_back(key, value);
+      }
+    };
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (KL_UINTPTR step = 1; step <= 3000; ++step) {
+      const unsigned pick = next() % 40;
+      const std::string key = (pick % 3 ? "K" : "SomeLongerKey") + std::to_string(pick);
+      const int at = slot_of(key);
+      switch (next() % 5) {
+        case 0:
+          ASSERT_TRUE(map.SetAt(V(key), P(step)));
+          if (at >= 0) {
+            slots[at].second = step;
+          } else {
+            store_new(key, step);
+          }
+          break;
+        case 1:
+          map.RemoveKey(V(key));
+          if (at >= 0) slots[at].first = gap;
+          break;
+        case 2: {
+          KL_POSITION position = map.Find(V(key));
+          ASSERT_EQ(position != nullptr, at >= 0) << key;
+          if (!position) {
+            ASSERT_TRUE(map.SetAbsent(V(key), P(step)));
+            store_new(key, step);
+          } else if (next() % 2) {
+            EXPECT_EQ(map.GetValueAt(position), P(slots[at].second));
+            map.SetValueAt(position, P(step));
+            slots[at].second = step;
+          } else {
+            map.RemoveAt(position);
+            slots[at].first = gap;
+          }
+          break;
+        }
+        case 3: {
+          void* value = nullptr;
+          ASSERT_EQ(map.Lookup(V(key), value), at >= 0) << key;
+          if (at >= 0) {
+            EXPECT_EQ(value, P(slots[at].second));
+          }
+          break;
+        }
+        default:
+          if (next() % 50 == 0) {
+            map.RemoveAll();
+            slots.clear();
+          }
+          break;
+      }
+      ASSERT_EQ(map.GetCount(), static_cast<KL_INT32>(expected().size())) << step;
+      if (step % 100 == 0) {
+        ASSERT_EQ(Contents(map), expected()) << step;
+      }
+    }
+  }
+  EXPECT_EQ(alloc.live(), 0);
+}
+
 TEST(CompactStringMap, FailuresChangeNothing) {
   ScopedTestAllocator alloc;
   CKL_CompactStringMap map;
@@ -190,6 +315,7 @@ TEST(CompactStringMap, FailuresChangeNothing) {
   alloc.FailAll(true);  // the segment is full: a new one is needed
   EXPECT_FALSE(map.AddValue("Next", P(9)));
   EXPECT_FALSE(map.SetAt("Next", P(9)));
+  EXPECT_FALSE(map.SetAbsent("Next", P(9)));
   alloc.FailAll(false);
   EXPECT_EQ(Contents(map), expected);
 }

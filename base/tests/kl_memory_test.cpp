@@ -62,9 +62,9 @@ TEST_F(MemoryMgrTest, ArraySizeCheckRejectsZeroAndOverflowWithoutAsking) {
     size_t count, unit;
     bool ok;
   } cases[] = {
-      {0, 16, false},         {16, 0, false},        {0x10000, 0x8000, false},
-      {0x7fffffff, 1, true},  {0x80000000, 1, false}, {1, 0x7fffffff, true},
-      {0x3fffffff, 2, true},  {0x40000000, 2, false},
+      {0, 16, false},        {16, 0, false},         {0x10000, 0x8000, false},
+      {0x7fffffff, 1, true}, {0x80000000, 1, false}, {1, 0x7fffffff, true},
+      {0x3fffffff, 2, true}, {0x40000000, 2, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KL_CheckArraySize(c.count, c.unit), c.ok) << c.count << " x " << c.unit;
@@ -141,27 +141,39 @@ TEST_F(MemoryMgrTest, ObjectNewReturnsNullInsteadOfThrowing) {
 
 // Modules set the manager as they start while other threads already
 // allocate: a thread sees either manager, never a torn one, and each block
-// goes back through a working manager (a thread-sanitizer build reports the
-// unsynchronised pointer this once was).
-TEST(MemoryMgrThreads, SettingTheManagerWhileAnotherThreadAllocates) {
+// goes back through a working manager. The default path takes no lock, so
+// several threads allocating at once must share nothing unsynchronised in it
+// (a thread-sanitizer build reports the unsynchronised pointer this once
+// was).
+TEST(MemoryMgrThreads, SettingTheManagerWhileThreadsAllocate) {
   CKL_MemoryMgr* const old = KL_GetDefaultMemoryMgr();
   CKL_MemoryMgr own;
   KL_InitMemoryMgr(&own, KL_GetDefaultSystemMgr());
-  std::atomic<bool> done{false};
+  constexpr int kWorkers = 4;
+  std::atomic<int> running{kWorkers};
   std::atomic<int> failed{0};
-  std::thread worker([&] {
-    for (int i = 0; i < 20000; ++i) {
-      void* block = KL_Alloc(16, 0);
-      if (!block) failed.fetch_add(1);
-      KL_Free(block, 0);
-    }
-    done.store(true);
-  });
-  while (!done.load()) {
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      for (int i = 0; i < 5000; ++i) {
+        auto* block = static_cast<unsigned char*>(KL_Alloc(16 + (i + w) % 64, 0));
+        if (!block) {
+          failed.fetch_add(1);
+          continue;
+        }
+        block[0] = static_cast<unsigned char>(w);
+        block = static_cast<unsigned char*>(KL_Realloc(block, 200, 0));
+        if (!block || block[0] != w) failed.fetch_add(1);
+        KL_Free(block, 0);
+      }
+      running.fetch_sub(1);
+    });
+  }
+  while (running.load() > 0) {
     KL_SetDefaultMemoryMgr(&own);
     KL_SetDefaultMemoryMgr(old);
   }
-  worker.join();
+  for (std::thread& worker : workers) worker.join();
   EXPECT_EQ(failed.load(), 0);
   EXPECT_EQ(KL_GetDefaultMemoryMgr(), old);
 }

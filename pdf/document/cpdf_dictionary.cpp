@@ -123,11 +123,14 @@ CKL_Matrix CPDF_Dictionary::GetMatrix(const CKL_ByteStringView& key) const {
 
 void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
                           CPDF_IndirectObjectTable* table) {
-  CPDF_Object* old = GetRawValue(key);
+  // One search of the entries serves the read of the old value and the
+  // store: appearance streams and parsed dictionaries put many keys.
+  const KL_POSITION at = map_.Find(key);
+  CPDF_Object* old = at ? static_cast<CPDF_Object*>(map_.GetValueAt(at)) : nullptr;
   if (object && object == old) return;
   if (!object) {
     if (old) {
-      map_.RemoveKey(key);
+      map_.RemoveAt(at);
       old->Release();
     }
     MarkModified();
@@ -138,7 +141,9 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
     object = CPDF_Reference::Create(table, object->GetObjNum());
     if (!object) return;
   }
-  if (!map_.SetAt(key, object)) {
+  if (at) {
+    map_.SetValueAt(at, object);
+  } else if (!map_.SetAbsent(key, object)) {
     object->Release();
     return;
   }
@@ -160,9 +165,10 @@ void CPDF_Dictionary::PutNoRelease(const CKL_ByteStringView& key, CPDF_Object* o
 }
 
 void CPDF_Dictionary::Remove(const CKL_ByteStringView& key) {
-  void* value = nullptr;
-  if (!map_.Lookup(key, value)) return;
-  map_.RemoveKey(key);
+  const KL_POSITION at = map_.Find(key);
+  if (!at) return;
+  void* value = map_.GetValueAt(at);
+  map_.RemoveAt(at);
   if (value) static_cast<CPDF_Object*>(value)->Release();
   MarkModified();
   CountIfIRT(key);
@@ -237,8 +243,11 @@ bool CPDF_Dictionary::Equals(const CPDF_Dictionary* other) const {
   if (GetCount() != other->GetCount()) return false;
   KL_POSITION position = map_.GetStartPosition();
   while (position) {
-    CKL_ByteString key;
-    const CPDF_Object* value = NextEntry(position, key);
+    // The key as a view into the entry: no copy of each key.
+    CKL_ByteStringView key;
+    void* raw = nullptr;
+    map_.GetNextAssoc(position, key, raw);
+    const auto* value = static_cast<const CPDF_Object*>(raw);
     const CPDF_Object* other_value = other->GetRawValue(key);
     if (value ? !value->Equals(other_value) : other_value != nullptr) return false;
   }

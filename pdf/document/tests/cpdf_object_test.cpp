@@ -343,6 +343,42 @@ TEST(PdfDictionaryTest, PutRemoveAndRename) {
   EXPECT_FALSE(dict->HasKey("N"));
 }
 
+// Dictionaries are written in the order of their entries: a replaced value
+// keeps its key's place, a new key takes the first removed place, and of a
+// repeated key (from a parser) only the first is replaced or removed.
+TEST(PdfDictionaryTest, PutKeepsPlacesAndFillsTheFirstRemovedOne) {
+  auto dict = Own(CPDF_Dictionary::Create());
+  auto order = [&dict] {
+    std::string entries;
+    for (KL_POSITION position = dict->FirstPosition(); position;) {
+      CKL_ByteString key;
+      CPDF_Object* value = dict->NextEntry(position, key);
+      entries += Text(key) + "=" + Text(value->GetString()) + " ";
+    }
+    return entries;
+  };
+  for (const char* key : {"Type", "Subtype", "BaseFont", "Encoding"}) dict->PutName(key, key);
+  dict->PutNoRelease("K", CPDF_Number::Create(1));
+  dict->PutNoRelease("K", CPDF_Number::Create(2));
+  dict->PutInteger("Subtype", 7);
+  dict->PutInteger("K", 3);
+  EXPECT_EQ(order(), "Type=Type Subtype=7 BaseFont=BaseFont Encoding=Encoding K=3 K=2 ");
+  dict->Put("Type", nullptr);
+  dict->Put("BaseFont", nullptr);
+  dict->Put("K", nullptr);
+  dict->Put("Absent", nullptr);
+  EXPECT_EQ(dict->GetCount(), 3);
+  EXPECT_EQ(order(), "Subtype=7 Encoding=Encoding K=2 ");
+  dict->PutInteger("FirstChar", 32);
+  dict->PutInteger("LastChar", 126);
+  dict->PutInteger("Widths", 0);
+  dict->PutInteger("FontDescriptor", 1);
+  EXPECT_EQ(order(),
+            "FirstChar=32 Subtype=7 LastChar=126 Encoding=Encoding Widths=0 K=2 FontDescriptor=1 ");
+  EXPECT_EQ(dict->GetCount(), 7);
+  EXPECT_EQ(dict->GetInteger("K"), 2);
+}
+
 // Only the topmost object's flag means anything: it is what an incremental
 // save looks at.
 TEST(PdfObjectTest, ChangesMarkTheTopmostObject) {
@@ -427,6 +463,12 @@ TEST(PdfObjectTest, EqualsComparesKindsAndValues) {
     for (const auto& [key, value] : entries) dict->Put(key, value);
     return static_cast<CPDF_Object*>(dict);
   };
+  auto MakeDictWithout = [&](std::initializer_list<std::pair<const char*, CPDF_Object*>> entries,
+                             const char* removed) {
+    CPDF_Object* dict = MakeDict(entries);
+    dict->AsDictionary()->Put(removed, nullptr);
+    return dict;
+  };
   CPDF_IndirectObjectTable table_a(nullptr);
   CPDF_IndirectObjectTable table_b(nullptr);
   CPDF_IndirectObjectTable* ta = &table_a;
@@ -460,6 +502,16 @@ TEST(PdfObjectTest, EqualsComparesKindsAndValues) {
        MakeDict({{"A", CPDF_Number::Create(1)}, {"B", CPDF_Number::Create(1)}}), false},
       {"dictionary keys", MakeDict({{"A", CPDF_Number::Create(1)}}),
        MakeDict({{"B", CPDF_Number::Create(1)}}), false},
+      {"long keys", MakeDict({{"BitsPerComponent", CPDF_Number::Create(8)}}),
+       MakeDict({{"BitsPerComponent", CPDF_Number::Create(8)}}), true},
+      {"long keys differing late", MakeDict({{"BitsPerComponent", CPDF_Number::Create(8)}}),
+       MakeDict({{"BitsPerComponenT", CPDF_Number::Create(8)}}), false},
+      {"a removed entry is not counted",
+       MakeDictWithout({{"A", CPDF_Number::Create(1)}, {"Gone", CPDF_Number::Create(2)}}, "Gone"),
+       MakeDict({{"A", CPDF_Number::Create(1)}}), true},
+      {"a removed entry is not compared",
+       MakeDictWithout({{"Gone", CPDF_Number::Create(1)}, {"A", CPDF_Number::Create(2)}}, "Gone"),
+       MakeDict({{"Gone", CPDF_Number::Create(2)}}), false},
       {"references to one number", CPDF_Reference::Create(ta, 5), CPDF_Reference::Create(tb, 5),
        true},
       {"references to two numbers", CPDF_Reference::Create(ta, 5), CPDF_Reference::Create(ta, 6),
