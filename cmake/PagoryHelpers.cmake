@@ -249,10 +249,18 @@ function(kl_add_test_suite name)
   endif()
   add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kl_test_crash_run>)
   # A fuzz target's source that the tests replay is written to be compiled
-  # alone, as its fuzzer is, so it stays out of the unity batches.
+  # alone, as its fuzzer is (`make fuzz` builds it so), and its file-local
+  # helpers may share names with the tests'. In the tests the program's
+  # fuzz sources share batches of their own (KL_UNITY_APART): each compiled
+  # alone parsed the same headers again, some 170 objects and a tenth of
+  # the tests' compile time. A source that clashes with the other fuzz
+  # sources of its program is marked SKIP_UNITY_BUILD_INCLUSION beside it.
   foreach(source IN LISTS ARG_SOURCES)
     if(source MATCHES "(^|/)fuzz/")
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+      if(NOT skip)
+        set_source_files_properties(${source} PROPERTIES KL_UNITY_APART fuzz)
+      endif()
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
