@@ -19,6 +19,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
 #include "base/ckl_xmlelement.h"
+#include "pdf/interactive/cpdf_annotation.h"
 
 namespace annotcaptureedit {
 
@@ -51,6 +52,31 @@ std::vector<CReader_Annot*> UniqueSet(CReader_AnnotCapture* router, IReader_Docu
   }
   if (count) *count = total;
   return unique;
+}
+
+// An annotation to delete, kept by its page and dictionary: deleting one
+// annotation may take others with it (a comment's replies go with it, and
+// their group members with them), releasing their objects, so each is
+// found on its page again when its turn comes; one that went with an
+// earlier one is gone and is not deleted twice.
+struct Doomed {
+  CReader_Annot* Find() const { return dict && page ? page->FindAnnotByDict(dict) : annot; }
+  // Kept for an annotation without dictionary or page, which no other
+  // deletion takes along.
+  CReader_Annot* annot;
+  CReader_Page* page;
+  const CPDF_Dictionary* dict;
+};
+
+std::vector<Doomed> DoomedOf(const std::vector<CReader_Annot*>& annots) {
+  std::vector<Doomed> doomed;
+  doomed.reserve(annots.size());
+  for (CReader_Annot* annot : annots) {
+    CPDF_Annotation* core = annot->GetCoreAnnot();
+    CPDF_Dictionary* dict = core ? core->GetAnnotDict() : nullptr;
+    doomed.push_back({annot, annot->GetOwnerPage(), dict});
+  }
+  return doomed;
 }
 
 std::vector<CReader_Annot*> MembersOf(CReader_AnnotCapture* router, CReader_Annot* head) {
@@ -306,8 +332,9 @@ void CReader_AnnotCapture::DeleteAnnots(IReader_Document* document, bool cut) {
   {
     const uint32_t text = cut ? annotedit::kTextCut : annotedit::kTextDelete;
     annotedit::UndoGroup group(app_, document, LoadText(text), cut || count >= 2);
-    for (CReader_Annot* annot : unique) {
-      CReader_AnnotHandler* handler = GetHandler(annot);
+    for (const Doomed& each : DoomedOf(unique)) {
+      CReader_Annot* annot = each.Find();
+      CReader_AnnotHandler* handler = annot ? GetHandler(annot) : nullptr;
       if (!handler) continue;
       handler->OnWillDelete(annot);
       handler->DeleteAnnot(annot);

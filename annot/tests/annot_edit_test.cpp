@@ -3,6 +3,7 @@
 // "b" [150 100 190 160] and "c" [220 200 280 230]. A Square handler
 // applies SetAnnotRect to "Rect" and records one undo item per change.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,6 +79,15 @@ class EditHandler : public router_test::TestHandler {
     const CKL_FloatRect rect = annot->GetCoreAnnot()->GetRect();
     if (CReader_UndoManager* undo = Reader_GetUndoManager(app_))
       undo->AddItem(annotedit::DocumentOf(annot), new RectUndo(dict, rect, rect), 0);
+    // What goes with it, as a comment's replies go with it: taken off its
+    // page, which releases the objects.
+    CReader_Page* page = annot->GetOwnerPage();
+    auto along = takes_along.find(NameOf(annot));
+    if (along == takes_along.end()) return;
+    for (const std::string& name : along->second) {
+      for (CReader_Annot* other : std::vector<CReader_Annot*>(page->GetAnnotObjects()))
+        if (NameOf(other) == name) page->DeleteAnnot(other);
+    }
   }
   void OnWillDelete(CReader_Annot* annot) override {
     log_->push_back("will-delete " + NameOf(annot));
@@ -107,6 +117,8 @@ class EditHandler : public router_test::TestHandler {
 
   std::vector<int32_t> codes;
   std::set<int32_t> unsupported_groups;
+  // By name: the annotations that deleting one takes off the page with it.
+  std::map<std::string, std::vector<std::string>> takes_along;
   HMENU own_menu = nullptr;  // the test's
 
  private:
@@ -446,6 +458,42 @@ TEST(AnnotEditTest, DeleteGroupsOnlySeveralAndCutAlwaysGroups) {
     EXPECT_EQ(setup.log, expected);
     EXPECT_EQ(setup.UndoText(), c.undo);
     EXPECT_EQ(setup.UndoSteps(), 1);
+  }
+}
+
+// A deletion may release others of the selection with it (a comment takes
+// its replies, and their group members, along): each is deleted once, and
+// none is used after it went.
+TEST(AnnotEditTest, DeleteSkipsWhatAnEarlierDeletionTookAlong) {
+  struct Case {
+    std::vector<std::string> selected;
+    std::map<std::string, std::vector<std::string>> takes_along;
+    std::vector<std::string> log;
+  } cases[] = {
+      // "a" is a note, "b" its reply heading the group {"b", "c"}.
+      {{"a", "b", "c"}, {{"a", {"b", "c"}}, {"b", {"c"}}}, {"will-delete a", "delete a"}},
+      // The group first: its head goes with its member, then the note.
+      {{"c", "b", "a"},
+       {{"a", {"b", "c"}}, {"b", {"c"}}},
+       {"will-delete b", "delete b", "will-delete a", "delete a"}},
+  };
+  plat::test::UiSession ui;
+  for (const Case& c : cases) {
+    EditSetup setup;
+    ASSERT_TRUE(setup.document);
+    setup.Show(0);
+    router_test::TestGroupProvider groups;
+    groups.groups[setup.Annot("b")] = {setup.Annot("c")};
+    setup.router.SetGroupProvider(&groups);
+    setup.square.takes_along = c.takes_along;
+    setup.Select(c.selected);
+    setup.log.clear();
+    setup.router.DeleteSelection(setup.document.get(), nullptr);
+    std::vector<std::string> log;
+    for (const std::string& line : setup.log)
+      if (line.rfind("Square:", 0) != 0) log.push_back(line);
+    EXPECT_EQ(log, c.log) << c.selected.front();
+    setup.router.SetGroupProvider(nullptr);
   }
 }
 
