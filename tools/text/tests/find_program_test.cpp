@@ -255,12 +255,13 @@ TEST_F(FindProgram, ALongSearchShowsItsProgressAfterASecondAndEscapeCancelsItSil
   // The clock must pass a second inside the worker's loop, which begins a
   // moment of real time after Enter: three pictures take that moment (one
   // was seen to end before the loop began once painting got faster). Under
-  // a heavy load the loop may begin later still; then the run is tried
-  // again.
+  // a heavy load the loop may begin later still, so the clock moves on
+  // twice more, a picture apart; then the run is tried again.
   Result r;
   for (int attempt = 0; attempt < 4; ++attempt) {
     r = Probe("start long.pdf -- " + Click("Find Edit") +
               "type zzz key return shot wait.png shot wait.png shot wait.png advance 1500 "
+              "shot wait.png advance 1500 shot wait.png advance 1500 "
               "tree key escape waitsearch quit");
     // The window can show before its first text arrives from the worker.
     if (r.out.find("\"Progress") != std::string::npos &&
