@@ -389,10 +389,9 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
   ComputeTextStyle(record);
   const float width = static_cast<float>(std::max<int>(0, rect.right - rect.left));
   const float height = static_cast<float>(std::max<int32_t>(0, list_height));
-  // Setting the text or the layout rectangle lays the contents out again;
-  // a second layout of what has not changed since gives the same lines, so
-  // the engine is laid out once for each change rather than three times.
-  bool laid_out = false;
+  // Setting the text or the layout rectangle lays the contents out; a
+  // layout of what has not changed since gives the same lines, so the
+  // engine is laid out only when one of them changes.
   if (!record->engine) {
     record->engine = PWL_NewEditEngine();
     if (!record->engine) return result;
@@ -413,15 +412,11 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
     engine->SetCharSpace(spacing, false);
     engine->Initialize();
     engine->SetText(record->contents, 0, nullptr, nullptr);
-    laid_out = true;
   }
   CPWL_EditEngine* engine = record->engine;
   const CKL_FloatRect plate = engine->GetLayoutRect();
-  if (plate.right - plate.left != width || plate.top - plate.bottom != height) {
+  if (plate.right - plate.left != width || plate.top - plate.bottom != height)
     engine->SetLayoutRect(CKL_FloatRect(0, width, 0, height), true);
-    laid_out = true;
-  }
-  if (!laid_out) engine->Paint();
   const CKL_FloatRect content = engine->GetContentRect();
   result.cx = static_cast<LONG>(content.right - content.left + 0.5f);
   result.cy = static_cast<LONG>(content.top - content.bottom + 0.5f);

@@ -281,8 +281,26 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
     if (parent->GetRecord()->page_index == page_index) {
       // The page's array found once for all the siblings compared.
       const CPDF_Array* annots = AnnotsOf(document, page_index);
-      place = PlaceInAnnots(annots, dict);
-      if (add_index_ && add_index_->view == view) {
+      AddIndex* kept = add_index_ && add_index_->view == view ? &*add_index_ : nullptr;
+      // While a page is added its "Annots" does not change: the places are
+      // read from it once, and a dictionary missing from it stays missing
+      // rather than making the whole array be read again.
+      auto place_of = [&](const CPDF_Dictionary* at) -> int32_t {
+        if (!kept || !annots || !at) return PlaceInAnnots(annots, at);
+        if (kept->places_of != annots) {
+          kept->places_of = annots;
+          kept->places.clear();
+          // The first place of a dictionary listed twice, as PlaceInAnnots
+          // finds it.
+          for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
+            if (const CPDF_Dictionary* listed = annots->GetDict(i)) kept->places.emplace(listed, i);
+          }
+        }
+        const auto found = kept->places.find(at);
+        return found == kept->places.end() ? -1 : found->second;
+      };
+      place = place_of(dict);
+      if (kept) {
         // "Annots" stays as it is while a page is added, so each child's
         // place is read once.
         auto [found, made] = add_index_->child_places.try_emplace(parent);
@@ -291,7 +309,7 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
         if (made) {
           for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
             CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
-            known.push_back(child ? PlaceInAnnots(annots, child->dict) : -1);
+            known.push_back(child ? place_of(child->dict) : -1);
           }
           places->ascending = std::is_sorted(known.begin(), known.end());
         }

@@ -20,6 +20,7 @@
 #include "markup/base/panels/creader_annotlistpanel.h"
 #include "markup/base/panels/creader_annotlistview.h"
 
+class CPDF_Array;
 class CReader_App;
 class CReader_DocView;
 class CReader_ResourcePack;
@@ -205,6 +206,9 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
     std::unordered_map<const CReader_AnnotListNode*, ChildPlaces> child_places;
     // Dictionaries whose reply links end (no loop through them).
     std::unordered_set<const CPDF_Dictionary*> chain_ends;
+    // The places in the "Annots" of the page being added, read once.
+    const CPDF_Array* places_of = nullptr;
+    std::unordered_map<const CPDF_Dictionary*, int32_t> places;
     // Whether an item was added (the buttons are then brought up to date
     // once the page is done).
     bool added = false;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "platform/win/win.h"
 
 namespace commentlist_model_test {
@@ -495,6 +498,108 @@ TEST(CommentListModel, AThreadTwoHundredThousandDeepIsFreedWithoutRunningOutOfSt
   }
   top.reset();
   SUCCEED();
+}
+
+// A file of notes "n0" ... on `pages` pages: note i is on page
+// page_of(i), replies to note irt(i) (none when negative) and is listed in
+// its page's "Annots" in the order `order` gives.
+std::string ReplyFile(int notes, int pages, const std::function<int(int)>& page_of,
+                      const std::function<int(int)>& irt, const std::vector<int>& order) {
+  const int first = 3 + pages;
+  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  std::vector<std::string> annots(static_cast<size_t>(pages));
+  for (int i : order)
+    annots[static_cast<size_t>(page_of(i))] += std::to_string(first + i) + " 0 R ";
+  for (int p = 0; p < pages; ++p) {
+    kids += std::to_string(3 + p) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
+                      annots[static_cast<size_t>(p)] + "] >>");
+  }
+  objects[1] = "<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>";
+  for (int i = 0; i < notes; ++i) {
+    const std::string reply = irt(i) >= 0 ? " /IRT " + std::to_string(first + irt(i)) + " 0 R" : "";
+    objects.push_back("<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /NM (n" +
+                      std::to_string(i) + ") /T (a)" + reply + " >>");
+  }
+  return pdf_fuzz::PdfFromObjects(objects);
+}
+
+// The tree in short: its lines, its deepest indent and its first lines.
+std::string TreeSummary(const std::string& tree, size_t head_lines) {
+  size_t lines = 0, deepest = 0, head_end = 0;
+  for (size_t at = 0; at < tree.size(); ++lines) {
+    const size_t end = tree.find('\n', at);
+    deepest = std::max(deepest, tree.find_first_not_of(' ', at) - at);
+    at = end + 1;
+    if (lines < head_lines) head_end = at;
+  }
+  return std::to_string(lines) + " lines, indent " + std::to_string(deepest) + ":\n" +
+         tree.substr(0, head_end);
+}
+
+TEST(CommentListModel, ReplyChainsListEachNoteOnceUnderItsTargetWhateverTheirOrderAndPages) {
+  plat::test::UiSession ui;
+  pdftest::TempDir dir;
+  auto upward = [](int n) {
+    std::vector<int> order;
+    for (int i = n - 1; i >= 0; --i) order.push_back(i);
+    return order;
+  };
+  auto downward = [](int n) {
+    std::vector<int> order;
+    for (int i = 0; i < n; ++i) order.push_back(i);
+    return order;
+  };
+  const auto one_page = [](int) { return 0; };
+  const auto chain = [](int i) { return i - 1; };
+  const struct {
+    const char* name;
+    std::string file;
+    size_t head_lines;
+    const char* summary;
+  } kCases[] = {
+      // Each note replies to the one before; "Annots" from the top down.
+      {"chain of 300, top first", ReplyFile(300, 1, one_page, chain, downward(300)), 3,
+       "301 lines, indent 600:\nPage 1 -\n  n0 a -\n    n1 a -\n"},
+      // From the bottom up: a walk up the chain stops after 256 notes not
+      // yet listed, which then have no target to go under; only the top
+      // 600 - 2 * 256 are listed.
+      {"chain of 600, bottom first", ReplyFile(600, 1, one_page, chain, upward(600)), 2,
+       "89 lines, indent 176:\nPage 1 -\n  n0 a -\n"},
+      // Notes alternate between two pages: each is listed on the page of
+      // the note its walk started from.
+      {"chain of 40 on two pages",
+       ReplyFile(
+           40, 2, [](int i) { return i % 2; }, chain, downward(40)),
+       3, "41 lines, indent 80:\nPage 1 -\n  n0 a -\n    n1 a -\n"},
+      // Notes 0-9 reply to each other in a loop (0 to 9) and are items,
+      // added from the top of the walk from note 0 down; 10-29 hang below
+      // note 3, each replying to the one before.
+      {"tail below a loop",
+       ReplyFile(
+           30, 1, one_page, [](int i) { return i == 0    ? 9
+                                               : i == 10 ? 3
+                                                         : i - 1; }, downward(30)),
+       6,
+       "31 lines, indent 42:\nPage 1 -\n  n1 a -\n  n2 a -\n  n3 a -\n    n10 a -\n      n11 a "
+       "-\n"},
+      // Many replies to one note, the note last in "Annots": the replies
+      // in the order of "Annots".
+      {"fan of 200",
+       ReplyFile(
+           201, 1, one_page, [](int i) { return i ? 0 : -1; }, upward(201)),
+       4, "202 lines, indent 4:\nPage 1 -\n  n0 a -\n    n200 a -\n    n199 a -\n"},
+  };
+  for (const auto& c : kCases) {
+    const std::string path = dir.Path(std::string(c.name) + ".pdf");
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.file;
+    }
+    ListSetup f(ui, path);
+    EXPECT_EQ(TreeSummary(f.Tree(), c.head_lines), c.summary) << c.name;
+  }
 }
 
 TEST(CommentListModel, DateTextsFollowTheInterfaceLanguage) {

@@ -360,6 +360,51 @@ TEST(CommentListWindow, NodesOutOfSightAreMeasuredNotDrawnAndPlacedAsIfDrawn) {
   EXPECT_GE(last->top, 0);
 }
 
+// The contents are laid out when first drawn and again only when the list
+// changes size: at every size the items come out where a list made at that
+// size puts them, with the same pixels.
+TEST(CommentListWindow, ContentsKeptFromAnotherSizeComeOutAsInAListMadeAtThisSize) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  struct Shot {
+    std::vector<RECT> rects;
+    std::vector<COLORREF> pixels;
+  };
+  auto shoot = [&](ListSetup& f) {
+    ui.RunUntilIdle();
+    Shot shot;
+    for (CReader_AnnotListNode* node : f.Model()->NavigationOrder(f.View()))
+      shot.rects.push_back(node->rect);
+    RECT client{};
+    ::GetClientRect(ListOf(f), &client);
+    for (int y = 0; y < client.bottom; y += 3) {
+      for (int x = 0; x < client.right; x += 2) shot.pixels.push_back(ui.Pixel(ListOf(f), {x, y}));
+    }
+    return shot;
+  };
+  const SIZE kSizes[] = {{220, 200}, {160, 700}, {300, 120}, {220, 200}};
+  ListSetup kept(ui, "comments.pdf", false);
+  kept.MakeView(kSizes[0].cx, kSizes[0].cy);
+  kept.View()->Refresh();
+  ExpandAll(kept);
+  for (const SIZE& size : kSizes) {
+    ::MoveWindow(kept.View()->GetWindow(), 0, 0, size.cx, size.cy, TRUE);
+    kept.View()->Relayout();
+    const Shot again = shoot(kept);
+    ListSetup fresh(ui, "comments.pdf", false);
+    fresh.MakeView(size.cx, size.cy);
+    fresh.View()->Refresh();
+    ExpandAll(fresh);
+    const Shot made = shoot(fresh);
+    ASSERT_EQ(again.rects.size(), made.rects.size()) << size.cx;
+    ASSERT_GT(made.rects.size(), 10u);
+    for (size_t i = 0; i < made.rects.size(); ++i)
+      EXPECT_TRUE(::EqualRect(&again.rects[i], &made.rects[i]))
+          << size.cx << "x" << size.cy << " " << i;
+    EXPECT_TRUE(again.pixels == made.pixels) << size.cx << "x" << size.cy;
+  }
+}
+
 TEST(CommentListDrawing, TheSelectedItemHasAPureBlueFrameTwoPixelsWide) {
   NEED_FIXTURES();
   plat::test::UiSession ui;
