@@ -219,15 +219,10 @@ CKL_CompactStringMap::Entry* CKL_CompactStringMap::EntryAt(KL_POSITION position)
 
 void CKL_CompactStringMap::GetNextAssoc(KL_POSITION& position, CKL_ByteString& key,
                                         void*& value) const {
-  if (!position) return;
-  Entry* entry = EntryAt(position);
-  if (!entry) {
-    position = nullptr;
-    return;
-  }
-  key = entry->key.ToByteString();
-  value = entry->value;
-  position = NextPosition(static_cast<KL_INT32>(reinterpret_cast<KL_UINTPTR>(position)));
+  const Entry* entry = position ? EntryAt(position) : nullptr;
+  CKL_ByteStringView view;
+  GetNextAssoc(position, view, value);
+  if (entry) key = entry->key.ToByteString();
 }
 
 void CKL_CompactStringMap::GetNextAssoc(KL_POSITION& position, CKL_ByteStringView& key,
