@@ -105,10 +105,21 @@ char16_t CPDF_SimpleFont::CodeToUnicode(KL_DWORD code) const {
 }
 
 KL_INT32 CPDF_SimpleFont::UnicodeToCode(KL_DWORD unicode) const {
-  for (KL_INT32 c = 0; c < 256; ++c) {
-    if (unicodes_[c] == unicode) return c;
+  if (unicode > 0xFFFF) return -1;
+  if (table_lent_.load(std::memory_order_acquire)) {
+    // A plug-in may be writing the table: read it as it is now.
+    for (KL_INT32 c = 0; c < 256; ++c) {
+      if (unicodes_[c] == unicode) return c;
+    }
+    return -1;
   }
-  return -1;
+  std::call_once(reverse_once_, [this] {
+    for (KL_UINT32 c = 0; c < 256; ++c) reverse_[c] = (KL_UINT32{unicodes_[c]} << 8) | c;
+    std::sort(reverse_.begin(), reverse_.end());
+  });
+  const auto found = std::lower_bound(reverse_.begin(), reverse_.end(), unicode << 8);
+  if (found == reverse_.end() || (*found >> 8) != unicode) return -1;
+  return static_cast<KL_INT32>(*found & 0xFF);
 }
 
 KL_INT32 CPDF_SimpleFont::CodeAdvance(KL_DWORD code, KL_INT32 /*level*/) {

@@ -5,8 +5,10 @@
 #ifndef PDF_PAGE_CPDF_SIMPLEFONT_H_
 #define PDF_PAGE_CPDF_SIMPLEFONT_H_
 
+#include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "base/ckl_bytestring.h"
 #include "base/kl_types.h"
@@ -30,7 +32,11 @@ class CPDF_SimpleFont : public CPDF_Font {
 
   // Borrowed: the font's 256 Unicode values by code, valid while the font
   // lives; changing them changes what the font's codes mean as text.
-  KL_UINT16* GetUnicodeTable() { return unicodes_; }
+  // UnicodeToCode reads the table itself from then on.
+  KL_UINT16* GetUnicodeTable() {
+    table_lent_.store(true, std::memory_order_release);
+    return unicodes_;
+  }
   // The base encoding code 0-8 and whether widths come from the face.
   KL_INT32 GetBaseEncoding() const { return base_encoding_; }
   bool WidthsFromFace() const { return widths_from_face_; }
@@ -71,6 +77,13 @@ class CPDF_SimpleFont : public CPDF_Font {
   std::atomic<KL_UINT16> widths_[256];
   std::atomic<KL_INT16> boxes_[256][4];
   std::atomic<bool> box_known_[256];
+  // UnicodeToCode's answers once the table is complete: each code as
+  // (Unicode << 8) | code, sorted, so the first entry of a Unicode value holds
+  // its lowest code. Built on the first question, from more than one thread
+  // alike; unused once the table has been lent out for writing.
+  mutable std::once_flag reverse_once_;
+  mutable std::array<KL_UINT32, 256> reverse_{};
+  std::atomic<bool> table_lent_{false};
   // The Differences names, or null; owned while loading.
   std::unique_ptr<CKL_ByteString[]> char_names_;
   KL_INT32 base_encoding_ = 0;

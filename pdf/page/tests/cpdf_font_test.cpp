@@ -496,6 +496,84 @@ TEST_F(SimpleFontTest, TextConversions) {
   EXPECT_GT(font->CodeAdvance('A', 0), 600);  // Times' A is 722 wide
 }
 
+// The code of each Unicode value is the lowest code the font gives it, as a
+// scan of the table from code 0 finds, whatever the table holds twice.
+TEST_F(SimpleFontTest, UnicodeToCodeAnswersTheLowestCodeOfEachValue) {
+  const std::string dejavu = DejaVu();
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+  };
+  // A, B and "a" each at several codes, some below their own code.
+  const std::string differences = "/Differences [10 /A /A 65 /B /A 200 /a /a 255 /B]";
+  const std::vector<Case> cases = {
+      {"standard font, WinAnsi",
+       {Obj(1,
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>")}},
+      {"standard font, repeated names",
+       {Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << " + differences +
+                   " >> >>")}},
+      {"symbol font", {Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol >>")}},
+      {"embedded TrueType, repeated names",
+       {Obj(1,
+            "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding << "
+            "/BaseEncoding /WinAnsiEncoding " +
+                differences + " >> /FontDescriptor 2 0 R >>"),
+        Obj(2, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 3 0 R >>"),
+        Stream(3, "", dejavu)}},
+      {"type 3, repeated names",
+       {Obj(1,
+            "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] "
+            "/CharProcs << >> /Encoding << " +
+                differences + " >> >>")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDocument doc;
+    CPDF_Font* font = Load(doc, c.objects);
+    ASSERT_NE(font, nullptr);
+    std::vector<KL_INT32> first(0x10000, -1);
+    for (KL_INT32 code = 255; code >= 0; --code) first[font->CodeToUnicode(code)] = code;
+    int mismatches = 0;
+    for (KL_DWORD unicode = 0; unicode < 0x10000; ++unicode) {
+      if (font->UnicodeToCode(unicode) != first[unicode] && ++mismatches <= 5)
+        ADD_FAILURE() << "U+" << std::hex << unicode << ": " << font->UnicodeToCode(unicode)
+                      << " against " << first[unicode];
+    }
+    EXPECT_EQ(font->UnicodeToCode(0x10041), -1);
+    EXPECT_EQ(font->UnicodeToCode(0xFFFFFFFF), -1);
+  }
+  {
+    TestDocument doc;
+    CPDF_Font* font = Load(doc, cases[1].objects);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->UnicodeToCode('A'), 10);
+    EXPECT_EQ(font->UnicodeToCode('a'), 97);
+  }
+}
+
+// A table lent out for writing (plug-ins write through it) is read as it is
+// at each question, also after earlier questions were answered.
+TEST_F(SimpleFontTest, UnicodeToCodeFollowsWritesThroughTheLentTable) {
+  TestDocument doc;
+  CPDF_Font* font = Load(
+      doc,
+      {Obj(1,
+           "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>")});
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->UnicodeToCode('A'), 'A');
+  EXPECT_EQ(font->UnicodeToCode(0x2603), -1);
+  KL_UINT16* table = static_cast<CPDF_SimpleFont*>(font)->GetUnicodeTable();
+  table[7] = 'A';
+  table['B'] = 0x2603;
+  EXPECT_EQ(font->UnicodeToCode('A'), 7);
+  EXPECT_EQ(font->UnicodeToCode(0x2603), 'B');
+  EXPECT_EQ(font->UnicodeToCode('B'), -1);
+  EXPECT_EQ(std::string(font->EncodeString(CKL_WideString(u"A\u2603"))),
+            "\x07"
+            "B");
+}
+
 TEST_F(SimpleFontTest, EmbeddedTrueTypeWithoutWidths) {
   TestDocument doc;
   CPDF_Font* font =
