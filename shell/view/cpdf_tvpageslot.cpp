@@ -74,6 +74,17 @@ bool SizeFits(const KL_RECT& r) {
   return width >= 0 && height >= 0 && width <= INT32_MAX && height <= INT32_MAX;
 }
 
+// A device rectangle in page space through the page matrix's inverse.
+CKL_FloatRect DeviceToPage(const CKL_Matrix& inverse, const KL_RECT& rect) {
+  float left = static_cast<float>(rect.left);
+  float right = static_cast<float>(rect.right);
+  float top = static_cast<float>(rect.top);
+  float bottom = static_cast<float>(rect.bottom);
+  inverse.TransformRect(left, right, top, bottom);
+  return CKL_FloatRect(std::min(left, right), std::max(left, right), std::min(top, bottom),
+                       std::max(top, bottom));
+}
+
 // Draws an annotation without a handler: only printable, not hidden ones;
 // the appearance when there is one, else the border, except for pop-ups
 // and widgets.
@@ -246,14 +257,20 @@ bool CPDF_TVPageSlot::HitTest(int32_t x, int32_t y, bool use_frame) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
-bool CPDF_TVPageSlot::GetPageMatrix(CKL_Matrix& matrix) {
-  CReader_CompactDocView* engine = window_->GetEngine();
+bool CPDF_TVPageSlot::GetMatrixRect(KL_RECT* rect) {
   CPDF_Page* core = page_ ? page_->GetCorePage() : nullptr;
-  if (!engine || !core) return false;
-  KL_RECT r = GetPageRect(1);
+  if (!window_->GetEngine() || !core) return false;
+  const KL_RECT r = GetPageRect(1);
   if (!tvslot::SizeFits(r)) return false;
-  core->PageToDeviceMatrix(matrix, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                           engine->GetRotation());
+  *rect = r;
+  return true;
+}
+
+bool CPDF_TVPageSlot::GetPageMatrix(CKL_Matrix& matrix) {
+  KL_RECT r;
+  if (!GetMatrixRect(&r)) return false;
+  page_->GetCorePage()->PageToDeviceMatrix(matrix, r.left, r.top, r.right - r.left,
+                                           r.bottom - r.top, window_->GetEngine()->GetRotation());
   return true;
 }
 
@@ -274,13 +291,7 @@ void CPDF_TVPageSlot::DeviceToPageRect(const KL_RECT& rect, CKL_FloatRect* out) 
   if (!GetPageMatrix(matrix)) return;
   CKL_Matrix inverse;
   inverse.SetReverse(matrix);
-  float left = static_cast<float>(rect.left);
-  float right = static_cast<float>(rect.right);
-  float top = static_cast<float>(rect.top);
-  float bottom = static_cast<float>(rect.bottom);
-  inverse.TransformRect(left, right, top, bottom);
-  *out = CKL_FloatRect(std::min(left, right), std::max(left, right), std::min(top, bottom),
-                       std::max(top, bottom));
+  *out = tvslot::DeviceToPage(inverse, rect);
 }
 
 void CPDF_TVPageSlot::PageToDevicePoint(float x, float y, int32_t* out_x, int32_t* out_y) {
@@ -472,8 +483,12 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
   if (!core || IsDynamicXFA()) return;
   RECT clip{};
   ::GetClipBox(dc, &clip);
-  CKL_FloatRect clip_page;
-  DeviceToPageRect(KL_RECT{clip.left, clip.top, clip.right, clip.bottom}, &clip_page);
+  // Each annotation's box is compared with the clip box in page space; the
+  // page matrix is the same for all of them.
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  const CKL_FloatRect clip_page =
+      tvslot::DeviceToPage(inverse, KL_RECT{clip.left, clip.top, clip.right, clip.bottom});
   ::SaveDC(dc);
   ::IntersectClipRect(dc, page_rect.left, page_rect.top, page_rect.right, page_rect.bottom);
   CKL_WindowsDevice device(dc, false);
@@ -504,8 +519,8 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
     int32_t drawn = 0;
     {
       RECT box = router->GetViewBBox(page_view_, annot);
-      CKL_FloatRect box_page;
-      DeviceToPageRect(KL_RECT{box.left, box.top, box.right, box.bottom}, &box_page);
+      const CKL_FloatRect box_page =
+          tvslot::DeviceToPage(inverse, KL_RECT{box.left, box.top, box.right, box.bottom});
       // Annotations outside the clip box are skipped before their handler
       // is asked.
       if (box_page.right < clip_page.left || box_page.left > clip_page.right ||

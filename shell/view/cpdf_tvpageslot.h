@@ -71,6 +71,10 @@ class CPDF_TVPageSlot : public CReader_PageRegion {
   bool HitTest(int32_t x, int32_t y, bool use_frame);
   // False without a core page (nothing written).
   bool GetPageMatrix(CKL_Matrix& matrix);
+  // The page's rectangle (mode 1) when GetPageMatrix can make a matrix of
+  // it, so a caller that builds the matrix itself asks for the layout once;
+  // false, with `rect` unchanged, when it cannot.
+  bool GetMatrixRect(KL_RECT* rect);
   // Conversions; outputs unchanged without a page matrix. Device results
   // are made integers by adding 0.5 and truncating.
   void DeviceToPagePoint(int32_t x, int32_t y, float* out_x, float* out_y);

@@ -953,9 +953,8 @@ bool CPDF_TVPreview::GetRegionGeometry(CReader_PageRegion* region, CReader_Regio
   if (!slot || !slot->GetPage() || !engine_) return false;
   CPDF_Page* page = slot->GetPage()->GetCorePage();
   if (!page) return false;
-  KL_RECT rect = slot->GetPageRect(1);
-  CKL_Matrix probe;
-  if (!slot->GetPageMatrix(probe)) return false;
+  KL_RECT rect;
+  if (!slot->GetMatrixRect(&rect)) return false;
   out.page = page;
   out.left = rect.left;
   out.top = rect.top;

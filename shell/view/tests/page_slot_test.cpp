@@ -1,7 +1,7 @@
 // The page slots in a page window: page actions and page-view events in
-// their order, the first-render event, conversions and the destination of
-// the current view, the selection highlight blended once, the annotations
-// the window draws itself, and the page edits.
+// their order, the first-render event, conversions, the page view's matrix
+// and the destination of the current view, the selection highlight blended
+// once, the annotations the window draws itself, and the page edits.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -242,6 +242,48 @@ TEST(PageSlot, ConversionsRoundTripAndTheDestinationFollowsTheZoom) {
     std::vector<float> numbers{42.f};
     EXPECT_EQ(slot->GetCurrentDestination(&type, &numbers), static_cast<int32_t>(c.numbers + 1));
     EXPECT_EQ(type, c.type) << c.mode;
+  }
+}
+
+TEST(PageSlot, ThePageViewsMatrixIsTheSlotsAtEveryRotationZoomAndScroll) {
+  std::string path = view_test::TempPath("matrix.pdf");
+  std::vector<PageDesc> pages = view_test::Pages(2);
+  pages[1].rotate = 90;
+  view_test::WritePdf(path, pages);
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path));
+  f.Window().SetDisplayMode(1);
+  struct Case {
+    int page;
+    int rotation;
+    double zoom;
+    int scroll_x;
+    int scroll_y;
+  } cases[] = {{0, 0, 1.0, 0, 0},     {1, 0, 1.0, 0, 0},   {0, 90, 2.0, 40, 90},
+               {1, 180, 3.0, 0, 200}, {1, 270, 0.5, 0, 0}, {0, 270, 4.0, 300, 500}};
+  for (const Case& c : cases) {
+    f.Window().SetRotation(c.rotation);
+    f.Window().SetPageAndScroll(c.page, 1);
+    f.Window().SetZoom(1, c.zoom);
+    f.Window().ScrollByDelta(c.scroll_x, c.scroll_y, 1);
+    f.Settle();
+    CPDF_TVPageSlot* slot = f.Window().GetPageSlot(c.page);
+    CReader_PageView* page_view = f.Window().GetPageView(c.page);
+    ASSERT_TRUE(slot && page_view);
+    KL_RECT rect{-1, -1, -1, -1};
+    ASSERT_TRUE(slot->GetMatrixRect(&rect));
+    const KL_RECT page_rect = slot->GetPageRect(1);
+    EXPECT_EQ(
+        std::vector<int32_t>({rect.left, rect.top, rect.right, rect.bottom}),
+        std::vector<int32_t>({page_rect.left, page_rect.top, page_rect.right, page_rect.bottom}));
+    CKL_Matrix expected;
+    CKL_Matrix got;
+    ASSERT_TRUE(slot->GetPageMatrix(expected));
+    ASSERT_EQ(page_view->GetPageMatrix(got), 1);
+    EXPECT_EQ(std::vector<float>({got.a, got.b, got.c, got.d, got.e, got.f}),
+              std::vector<float>(
+                  {expected.a, expected.b, expected.c, expected.d, expected.e, expected.f}))
+        << "page " << c.page << " rotation " << c.rotation << " zoom " << c.zoom;
   }
 }
 
