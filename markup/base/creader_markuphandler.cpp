@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "annot/annots/reader_devicebox.h"
@@ -581,10 +582,13 @@ void CReader_MarkupHandler::DeleteAnnot(CReader_Annot* annot) {
       }
   }
   doomed.push_back(markup);
-  // Rectangles are taken before the items remove the annotations.
-  std::vector<CKL_FloatRect> area{markup_handler::Grown(markup->GetRect(), 5.0f)};
+  // Rectangles are taken before the items remove the annotations. An item
+  // that takes its annotation off the page repaints the same box itself, so
+  // only the boxes of what is still on the page afterwards are sent here:
+  // each box sent costs the window a merge into its update region.
+  std::vector<std::pair<const CPDF_Dictionary*, CKL_FloatRect>> boxes;
   for (CReader_MarkupAnnot* each : doomed)
-    area.push_back(markup_handler::Grown(each->GetRect(), 5.0f));
+    boxes.emplace_back(each->GetAnnotDict(), markup_handler::Grown(each->GetRect(), 5.0f));
   for (CReader_MarkupAnnot* each : doomed) {
     if (!undo || !host) continue;
     if (CReader_UndoItem* item = host->MakeCreateDeleteUndo(each, kCommentUndoDelete)) {
@@ -592,7 +596,10 @@ void CReader_MarkupHandler::DeleteAnnot(CReader_Annot* annot) {
       undo->AddItem(document, item, 0);
     }
   }
-  page->InvalidateRects(nullptr, area);
+  std::vector<CKL_FloatRect> area;
+  for (const auto& [dict, box] : boxes)
+    if (!dict || page->FindAnnotByDict(dict)) area.push_back(box);
+  if (!area.empty()) page->InvalidateRects(nullptr, area);
   document->SetChangeMark();
 }
 

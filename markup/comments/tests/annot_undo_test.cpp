@@ -2,15 +2,19 @@
 // and reply thread and brought back, captions, checkmark state replies
 // (also the crafted chains whose "IRT" links form a loop), and the
 // multi-item step.
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "annot/undo/creader_undomanager.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "gtest/gtest.h"
 #include "markup/base/comments/ireader_commentshost.h"
+#include "markup/base/tests/markup_test_handler.h"
 #include "markup/comments/tests/undo_test_support.h"
 #include "markup/comments/undo/creader_annotundoitem.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 
 namespace undo_test {
@@ -63,6 +67,79 @@ TEST(AnnotUndoItem, DeletedNoteComesBackWithPopupRepliesAndDates) {
   setup.Undo()->Redo(setup.document.get());
   for (const char* name : {"note", "pop", "r1", "r2", "r11"})
     EXPECT_FALSE(setup.OnPage(name)) << name;
+}
+
+// The names in the page's "Annots", sorted: a deleted annotation that comes
+// back is put last.
+std::vector<std::string> AnnotNames(UndoSetup& setup) {
+  std::vector<std::string> out;
+  CPDF_Array* annots = setup.page->GetPageDict()->GetArray("Annots");
+  for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i)
+    out.push_back(markup_test::NameOf(annots->GetDict(i)));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// How many of the window's lines invalidate the annotation's box grown by
+// 5, as the delete repaints it.
+int CountInvalidated(router_test::TestView& view, CReader_PageView* page_view,
+                     const CKL_FloatRect& rect) {
+  KL_RECT box{};
+  page_view->PageRectToDevice(
+      CKL_FloatRect(rect.left - 5, rect.right + 5, rect.bottom - 5, rect.top + 5), &box);
+  const std::string line = "invalidate " + std::to_string(box.left) + "," +
+                           std::to_string(box.top) + "," + std::to_string(box.right) + "," +
+                           std::to_string(box.bottom) + " erase";
+  int count = 0;
+  for (const std::string& each : view.window.log) count += each == line ? 1 : 0;
+  return count;
+}
+
+// A comment deleted through its handler in one step of the history, as
+// Delete does: the undo items take it and what goes with it off the page,
+// each box repainted in both views, the comment's own box once (not again by
+// the handler); undo brings every one back, redo takes them off again.
+TEST(AnnotUndoItem, DeletingThroughTheHandlerRepaintsEachBoxOnceAndUndoBringsAllBack) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> gone;   // the annotation first, with boxes
+    std::vector<const char*> along;  // taken along (no box of their own)
+  } cases[] = {{"sq1", {"sq1"}, {}},
+               {"note", {"note"}, {"pop", "r1", "r2", "r11"}},
+               {"g0", {"g0", "g1", "g2"}, {}}};
+  for (const Case& c : cases) {
+    UndoSetup setup;
+    markup_test::BaseTestHandler handler(&setup.app, "Square");
+    const std::vector<std::string> names = AnnotNames(setup);
+    std::vector<CKL_FloatRect> rects;
+    for (const char* name : c.gone) {
+      ASSERT_TRUE(setup.Annot(name)) << name;
+      rects.push_back(setup.Annot(name)->GetRect());
+    }
+    setup.first->window.log.clear();
+    setup.second->window.log.clear();
+    setup.Undo()->BeginGroup(setup.document.get(), u"Delete", 1);
+    handler.DeleteAnnot(setup.Annot(c.name));
+    setup.Undo()->EndGroup(setup.document.get());
+    for (const std::vector<const char*>* names : {&c.gone, &c.along})
+      for (const char* name : *names) EXPECT_FALSE(setup.OnPage(name)) << c.name << ": " << name;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_GE(CountInvalidated(*setup.first, setup.page_view, rects[i]), 1)
+          << c.name << ": " << c.gone[i];
+      EXPECT_GE(CountInvalidated(*setup.second, setup.other_page_view, rects[i]), 1)
+          << c.name << ": " << c.gone[i];
+    }
+    EXPECT_EQ(CountInvalidated(*setup.first, setup.page_view, rects[0]), 1) << c.name;
+    for (int round = 0; round < 2; ++round) {
+      setup.Undo()->Undo(setup.document.get());
+      EXPECT_EQ(AnnotNames(setup), names) << c.name;
+      for (const std::vector<const char*>* names : {&c.gone, &c.along})
+        for (const char* name : *names) EXPECT_TRUE(setup.OnPage(name)) << c.name << ": " << name;
+      setup.Undo()->Redo(setup.document.get());
+      for (const std::vector<const char*>* names : {&c.gone, &c.along})
+        for (const char* name : *names) EXPECT_FALSE(setup.OnPage(name)) << c.name << ": " << name;
+    }
+  }
 }
 
 TEST(AnnotUndoItem, StateRepliesComeBackWithTheirPopups) {
