@@ -492,32 +492,46 @@ Region Region::FromRects(const std::vector<RECT>& rects) {
     out.rects_ = std::move(proper);
     return out;
   }
-  // A few rectangles (the windows above one) are swept band by band; many
-  // are united in halves, whose cost does not grow with every rectangle
-  // active in every band.
+  // Swept band by band over the rectangles that cross each band, kept in
+  // order of their tops: a band costs the rectangles it meets, not all of
+  // them (thousands of boxes invalidated at once, most bands meeting a
+  // few). Many rectangles of which most bands meet most are united in
+  // halves instead, whose cost does not grow with every rectangle active in
+  // every band: the sweep gives up once its work passes a bound.
   constexpr size_t kSweepRects = 64;
-  if (proper.size() > kSweepRects) {
-    std::function<Region(size_t, size_t)> unite = [&](size_t lo, size_t hi) -> Region {
-      if (hi - lo == 1) return Region(proper[lo]);
-      const size_t mid = (lo + hi) / 2;
-      return Combine(unite(lo, mid), unite(mid, hi), RGN_OR);
-    };
-    return unite(0, proper.size());
-  }
+  const size_t budget =
+      proper.size() <= kSweepRects ? SIZE_MAX : 64 * proper.size() + (size_t{1} << 16);
   std::vector<int> ys;
   ys.reserve(proper.size() * 2);
   for (const RECT& r : proper) ys.insert(ys.end(), {r.top, r.bottom});
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   std::sort(proper.begin(), proper.end(),
-            [](const RECT& p, const RECT& q) { return p.left < q.left; });
+            [](const RECT& p, const RECT& q) { return p.top < q.top; });
+  std::vector<RECT> active;
+  size_t next = 0;
+  size_t work = 0;
   size_t last_band = SIZE_MAX;
   Intervals row;
   for (size_t k = 0; k + 1 < ys.size(); ++k) {
     const int y = ys[k];
+    active.erase(
+        std::remove_if(active.begin(), active.end(), [y](const RECT& r) { return r.bottom <= y; }),
+        active.end());
+    for (; next < proper.size() && proper[next].top <= y; ++next) active.push_back(proper[next]);
+    work += active.size();
+    if (work > budget) {
+      std::function<Region(size_t, size_t)> unite = [&](size_t lo, size_t hi) -> Region {
+        if (hi - lo == 1) return Region(proper[lo]);
+        const size_t mid = (lo + hi) / 2;
+        return Combine(unite(lo, mid), unite(mid, hi), RGN_OR);
+      };
+      return unite(0, proper.size());
+    }
+    std::sort(active.begin(), active.end(),
+              [](const RECT& p, const RECT& q) { return p.left < q.left; });
     row.clear();
-    for (const RECT& r : proper) {
-      if (r.top > y || r.bottom <= y) continue;
+    for (const RECT& r : active) {
       if (!row.empty() && r.left <= row.back().second)
         row.back().second = std::max(row.back().second, static_cast<int>(r.right));
       else

@@ -116,8 +116,19 @@ TEST(RegionPlainAnswers, RectanglesRebuildAsTheirUnion) {
   };
   for (const auto& rects : cases)
     EXPECT_EQ(Describe(Region::FromRects(rects)), Describe(Union(rects)));
-  // Random lists, short ones swept and long ones united in halves, and
-  // the banded data of the result read back as it stands.
+  // The boxes of a page crowded with notes, most bands meeting a few of
+  // thousands: invalidated together by a Select All.
+  std::vector<RECT> notes;
+  for (int i = 0; i < 1500; ++i)
+    notes.push_back(RECT{i * 7 % 580, i * 13 % 760, i * 7 % 580 + 16, i * 13 % 760 + 16});
+  EXPECT_EQ(Describe(Region::FromRects(notes)), Describe(Union(notes)));
+  // Tall boxes each starting a band below the one before: every band meets
+  // most of them, and the list is united in halves.
+  std::vector<RECT> tall;
+  for (int i = 0; i < 400; ++i) tall.push_back(RECT{i * 3, i, i * 3 + 2, 1000 + i});
+  EXPECT_EQ(Describe(Region::FromRects(tall)), Describe(Union(tall)));
+  // Random lists, short and long, and the banded data of the result read
+  // back as it stands.
   std::mt19937 rng(17);
   for (int i = 0; i < 3000; ++i) {
     std::vector<RECT> rects(rng() % (i % 10 ? 12 : 150));
