@@ -248,6 +248,7 @@ void CReader_AnnotCapture::SelectAll(IReader_Document* document, void* /*data*/)
   if (!page) return;
   CReader_Annot* last = nullptr;
   const std::vector<CReader_Annot*> annots = page->GetAnnotObjects();
+  const CReader_PageView::BatchedInvalidation repaint;
   for (CReader_Annot* annot : annots) {
     CReader_AnnotHandler* handler = GetEventHandler(annot);
     if (!handler || !handler->IsSelectable(annot->GetToolName()) || annot->IsSelected()) continue;
@@ -330,6 +331,7 @@ void CReader_AnnotCapture::DeleteAnnots(IReader_Document* document, bool cut) {
   int32_t count = 0;
   const std::vector<CReader_Annot*> unique = UniqueSet(this, document, &count);
   {
+    const CReader_PageView::BatchedInvalidation repaint;
     const uint32_t text = cut ? annotedit::kTextCut : annotedit::kTextDelete;
     annotedit::UndoGroup group(app_, document, LoadText(text), cut || count >= 2);
     for (const Doomed& each : DoomedOf(unique)) {

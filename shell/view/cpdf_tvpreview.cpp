@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "app/chrome/bars/creader_hintlabel.h"
 #include "app/chrome/creader_styles.h"
@@ -1020,6 +1022,37 @@ void CPDF_TVPreview::InvalidateRect(const KL_RECT& rect, int32_t erase) {
   if (!m_hWnd) return;
   RECT r{rect.left, rect.top, rect.right, rect.bottom};
   ::InvalidateRect(m_hWnd, &r, erase);
+}
+
+void CPDF_TVPreview::InvalidateRects(const std::vector<KL_RECT>& rects, int32_t erase) {
+  if (!m_hWnd || rects.empty()) return;
+  if (rects.size() == 1) {
+    InvalidateRect(rects.front(), erase);
+    return;
+  }
+  // One region of all the boxes, merged into the update region once. A
+  // turned box stands for the box its corners span, as it does for
+  // InvalidateRect.
+  std::vector<unsigned char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+  RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, 0, 0, RECT{}};
+  auto* boxes = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
+  for (const KL_RECT& r : rects) {
+    const RECT box{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                   std::max(r.top, r.bottom)};
+    if (box.left < box.right && box.top < box.bottom) boxes[header.nCount++] = box;
+  }
+  if (header.nCount == 0) return;
+  header.nRgnSize = header.nCount * sizeof(RECT);
+  std::memcpy(data.data(), &header, sizeof(header));
+  const DWORD size = static_cast<DWORD>(sizeof(RGNDATAHEADER) + header.nRgnSize);
+  HRGN region = ::ExtCreateRegion(nullptr, size, reinterpret_cast<const RGNDATA*>(data.data()));
+  if (!region) {
+    // Without the region the boxes go one by one.
+    for (const KL_RECT& r : rects) InvalidateRect(r, erase);
+    return;
+  }
+  ::InvalidateRgn(m_hWnd, region, erase);
+  ::DeleteObject(region);
 }
 
 CReader_DocView* CPDF_TVPreview::GetDocView() {

@@ -267,6 +267,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   HWND GetWindowHandle() override { return m_hWnd; }
   KL_RECT GetClientRect() override;
   void InvalidateRect(const KL_RECT& rect, int32_t erase) override;
+  void InvalidateRects(const std::vector<KL_RECT>& rects, int32_t erase) override;
   CReader_DocView* GetDocView() override;
   // Borrowed: an IReader_InputPanel, while the window exists.
   void* GetPenInputPanel() override;

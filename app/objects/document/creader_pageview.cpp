@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/objects/access/creader_accessible.h"
@@ -52,6 +53,17 @@ bool SubtypeMatches(CReader_Annot* annot, const char* subtype) {
   return annot->GetSubtype() == CKL_ByteString(subtype);
 }
 
+// The boxes kept while a BatchedInvalidation lives, in the order they came.
+struct Batch {
+  int depth = 0;
+  std::vector<std::pair<CReader_PageView*, KL_RECT>> boxes;
+};
+
+Batch& PendingBoxes() {
+  static Batch batch;
+  return batch;
+}
+
 }  // namespace pageview
 
 CReader_PageView::CReader_PageView(CReader_Page* page, IReader_PageWindow* window,
@@ -60,7 +72,41 @@ CReader_PageView::CReader_PageView(CReader_Page* page, IReader_PageWindow* windo
   accessible_ = Reader_CreatePageAccessible(this);
 }
 
+CReader_PageView::BatchedInvalidation::BatchedInvalidation() { ++pageview::PendingBoxes().depth; }
+
+CReader_PageView::BatchedInvalidation::~BatchedInvalidation() {
+  pageview::Batch& batch = pageview::PendingBoxes();
+  if (--batch.depth > 0) return;
+  // Taken first: a window's invalidation may start another batch.
+  std::vector<std::pair<CReader_PageView*, KL_RECT>> boxes;
+  boxes.swap(batch.boxes);
+  std::vector<IReader_PageWindow*> windows;
+  for (const auto& [page_view, box] : boxes) {
+    if (page_view->LiveRegion() &&
+        std::find(windows.begin(), windows.end(), page_view->window_) == windows.end())
+      windows.push_back(page_view->window_);
+  }
+  for (IReader_PageWindow* window : windows) {
+    std::vector<KL_RECT> rects;
+    for (const auto& [page_view, box] : boxes)
+      if (page_view->window_ == window && page_view->LiveRegion()) rects.push_back(box);
+    window->InvalidateRects(rects, 1);
+  }
+}
+
+void CReader_PageView::SendBox(const KL_RECT& box) {
+  pageview::Batch& batch = pageview::PendingBoxes();
+  if (batch.depth > 0)
+    batch.boxes.emplace_back(this, box);
+  else
+    window_->InvalidateRect(box, 1);
+}
+
 CReader_PageView::~CReader_PageView() {
+  pageview::Batch& batch = pageview::PendingBoxes();
+  batch.boxes.erase(std::remove_if(batch.boxes.begin(), batch.boxes.end(),
+                                   [this](const auto& each) { return each.first == this; }),
+                    batch.boxes.end());
   // Clients may keep their references beyond this page view: cut the object
   // off first so that it answers "not connected" instead of reading us.
   if (accessible_) {
@@ -380,7 +426,7 @@ void CReader_PageView::InvalidatePageRects(const std::vector<CKL_FloatRect>& rec
              r.bottom >= device.bottom;
     }
     if (held) continue;
-    window_->InvalidateRect(device, 1);
+    SendBox(device);
     recent[sent++ % kRecent] = device;
   }
 }
@@ -389,7 +435,7 @@ void CReader_PageView::InvalidateAnnotRect(CReader_Annot* annot) {
   IReader_AnnotCapture* router = pageview::Router();
   if (!router || !annot || !LiveRegion()) return;
   const RECT box = router->GetViewBBox(this, annot);
-  window_->InvalidateRect(KL_RECT{box.left, box.top, box.right, box.bottom}, 1);
+  SendBox(KL_RECT{box.left, box.top, box.right, box.bottom});
 }
 
 void CReader_PageView::InvalidateAnnotsOfType(const char* subtype) {

@@ -129,9 +129,22 @@ class CReader_PageView {
   const CReader_GuideLines& HorizontalGuides() const { return horizontal_; }
   const CReader_GuideLines& VerticalGuides() const { return vertical_; }
 
-  // Invalidation (with erase) in the page window.
+  // Invalidation (with erase) in the page window. While a
+  // BatchedInvalidation lives the boxes are kept and each window gets its
+  // boxes at once when the outermost one ends.
   void InvalidatePageRects(const std::vector<CKL_FloatRect>& rects);
   void InvalidateAnnotRect(CReader_Annot* annot);
+  // An edit of many annotations (Select All, Delete) in one step: the boxes
+  // each one repaints reach the windows together at the end, where one
+  // merge into each update region stands for a merge per box. Boxes of a
+  // page view destroyed before then are dropped with it. Nests.
+  class BatchedInvalidation {
+   public:
+    BatchedInvalidation();
+    ~BatchedInvalidation();
+    BatchedInvalidation(const BatchedInvalidation&) = delete;
+    BatchedInvalidation& operator=(const BatchedInvalidation&) = delete;
+  };
   // Null or empty subtype: every annotation of the page.
   void InvalidateAnnotsOfType(const char* subtype);
   // Null while the window is busy with its own drag or when the current tool
@@ -156,6 +169,8 @@ class CReader_PageView {
  private:
   // The region while the page is laid out, else null.
   CReader_PageRegion* LiveRegion();
+  // The box invalidated with erase now, or kept for the batch.
+  void SendBox(const KL_RECT& box);
   bool Matrix(CKL_Matrix& matrix);
 
   CReader_GuideLines horizontal_;

@@ -72,6 +72,11 @@ class IReader_PageWindow {
   virtual HWND GetWindowHandle() = 0;
   virtual KL_RECT GetClientRect() = 0;
   virtual void InvalidateRect(const KL_RECT& rect, int32_t erase) = 0;
+  // What InvalidateRect of each rectangle does; a window may merge them
+  // into its update region at once.
+  virtual void InvalidateRects(const std::vector<KL_RECT>& rects, int32_t erase) {
+    for (const KL_RECT& rect : rects) InvalidateRect(rect, erase);
+  }
   virtual CReader_DocView* GetDocView() = 0;
   // Borrowed: the pen input panel, or null.
   virtual void* GetPenInputPanel() = 0;

@@ -378,6 +378,47 @@ TEST(PageView, InvalidationAndHighlightsGoToTheWindowInDeviceSpace) {
             (std::vector<std::string>{"invalidate 10,10,20,30", "invalidate 10,10,20,30 erase"}));
 }
 
+// While batches live the boxes wait; when the outermost ends each window
+// gets its boxes in the order they came. A page view no longer laid out by
+// then, or destroyed, sends nothing; after the batch boxes go at once again.
+TEST(PageView, ABatchSendsEachWindowItsBoxesWhenTheOutermostEnds) {
+  RoutedViewSetup s;
+  ASSERT_TRUE(s.parser);
+  // Page 0 at zoom 1 from (0, 0): device x = page x - 20, y = 230 - page y.
+  CReader_PageView* first = s.window.Place(0, 0, 0, 1.0);
+  CReader_PageView* dropped = s.window.Place(2, 0, 600, 1.0);
+  view_test::FakePageWindow other(&s.document);
+  CReader_PageView* elsewhere = other.Place(0, 100, 0, 1.0);
+  FakeAnnot square("square", "Square", kReaderAnnotKindOther);
+  s.document.GetPage(0)->InsertAnnotObject(&square, -1);
+  s.router.boxes[&square] = RECT{1, 2, 3, 4};
+  {
+    const CReader_PageView::BatchedInvalidation outer;
+    first->InvalidatePageRects({CKL_FloatRect(30, 40, 200, 220)});
+    {
+      const CReader_PageView::BatchedInvalidation inner;
+      elsewhere->InvalidatePageRects({CKL_FloatRect(30, 40, 200, 220)});
+      dropped->InvalidatePageRects({CKL_FloatRect(30, 40, 200, 220)});
+    }
+    EXPECT_TRUE(s.window.log.empty());
+    EXPECT_TRUE(other.log.empty());
+    s.window.Drop(2);
+    {
+      CReader_PageView stray(s.document.GetPage(0), &s.window, s.window.Region(0));
+      stray.InvalidatePageRects({CKL_FloatRect(100, 110, 100, 110)});
+    }
+    first->InvalidateAnnotRect(&square);
+    first->InvalidatePageRects({CKL_FloatRect(40, 50, 200, 220)});
+  }
+  EXPECT_EQ(s.window.log,
+            (std::vector<std::string>{"invalidate 10,10,20,30 erase", "invalidate 1,2,3,4 erase",
+                                      "invalidate 20,10,30,30 erase"}));
+  EXPECT_EQ(other.log, (std::vector<std::string>{"invalidate 110,10,120,30 erase"}));
+  s.window.log.clear();
+  first->InvalidateAnnotRect(&square);
+  EXPECT_EQ(s.window.log, (std::vector<std::string>{"invalidate 1,2,3,4 erase"}));
+}
+
 TEST(PageView, ObjectAtPointAsksTheCurrentToolUnlessTheWindowIsBusy) {
   ViewSetup s;
   ASSERT_TRUE(s.parser);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -13,7 +14,9 @@
 #include "platform/com/oleacc_api.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/kit/kit_scroll_bar.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_scrollbar.h"
 #include "platform/win/win_system.h"
 #include "shell/view/cpdf_tvpageslot.h"
@@ -557,6 +560,44 @@ TEST(PageWindow, RotationTurnsByQuarters) {
   KL_RECT r = f.Window().GetPageSlot(0)->GetPageRect(1);
   EXPECT_EQ(f.Window().GetRotation(), 1);
   EXPECT_GT(r.right - r.left, r.bottom - r.top);
+}
+
+// The region data of the window's update region.
+std::vector<unsigned char> UpdateRegionBytes(HWND window) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(window, region, FALSE);
+  std::vector<unsigned char> bytes(GetRegionData(region, 0, nullptr));
+  GetRegionData(region, static_cast<DWORD>(bytes.size()), reinterpret_cast<RGNDATA*>(bytes.data()));
+  DeleteObject(region);
+  return bytes;
+}
+
+// Boxes invalidated together leave the update region they leave one by
+// one: turned boxes as the box their corners span, empty ones and parts
+// outside the window as nothing.
+TEST(PageWindow, BoxesInvalidatedTogetherLeaveTheUpdateRegionOfEachInTurn) {
+  std::string path = File("boxes.pdf", view_test::Pages(1, Size(612, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 400, 300));
+  f.ShowFirstPage();
+  std::vector<std::vector<KL_RECT>> cases = {
+      {},
+      {{10, 10, 40, 30}},
+      {{10, 10, 40, 30}, {30, 20, 60, 50}, {120, 90, 100, 70}, {5, 5, 5, 50}, {380, 280, 450, 350}},
+      {{0, 0, 400, 300}, {20, 20, 30, 30}},
+  };
+  std::vector<KL_RECT> crowded;
+  for (int i = 0; i < 500; ++i)
+    crowded.push_back(KL_RECT{i * 7 % 380, i * 13 % 280, i * 7 % 380 + 16, i * 13 % 280 + 16});
+  cases.push_back(crowded);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    ValidateRect(f.Hwnd(), nullptr);
+    for (const KL_RECT& box : cases[i]) f.Window().InvalidateRect(box, 1);
+    const std::vector<unsigned char> one_by_one = UpdateRegionBytes(f.Hwnd());
+    ValidateRect(f.Hwnd(), nullptr);
+    f.Window().InvalidateRects(cases[i], 1);
+    EXPECT_EQ(UpdateRegionBytes(f.Hwnd()), one_by_one) << "case " << i;
+  }
 }
 
 }  // namespace
