@@ -2,7 +2,6 @@
 // and reply thread and brought back, captions, checkmark state replies
 // (also the crafted chains whose "IRT" links form a loop), and the
 // multi-item step.
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -69,14 +68,12 @@ TEST(AnnotUndoItem, DeletedNoteComesBackWithPopupRepliesAndDates) {
     EXPECT_FALSE(setup.OnPage(name)) << name;
 }
 
-// The names in the page's "Annots", sorted: a deleted annotation that comes
-// back is put last.
+// The names in the page's "Annots", in order.
 std::vector<std::string> AnnotNames(UndoSetup& setup) {
   std::vector<std::string> out;
   CPDF_Array* annots = setup.page->GetPageDict()->GetArray("Annots");
   for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i)
     out.push_back(markup_test::NameOf(annots->GetDict(i)));
-  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -95,18 +92,21 @@ int CountInvalidated(router_test::TestView& view, CReader_PageView* page_view,
   return count;
 }
 
-// A comment deleted through its handler in one step of the history, as
-// Delete does: the undo items take it and what goes with it off the page,
+// Comments deleted through their handler in one step of the history, as
+// Delete does: the undo items take each and what goes with it off the page,
 // each box repainted in both views, the comment's own box once (not again by
-// the handler); undo brings every one back, redo takes them off again.
-TEST(AnnotUndoItem, DeletingThroughTheHandlerRepaintsEachBoxOnceAndUndoBringsAllBack) {
+// the handler); undo brings every one back where it was in "Annots" (the
+// order they are drawn and saved in), redo takes them off again.
+TEST(AnnotUndoItem, DeletingThroughTheHandlerRepaintsEachBoxOnceAndUndoPutsAllBackInPlace) {
   struct Case {
     const char* name;
-    std::vector<const char*> gone;   // the annotation first, with boxes
+    std::vector<const char*> gone;   // the annotations deleted first, with boxes
     std::vector<const char*> along;  // taken along (no box of their own)
-  } cases[] = {{"sq1", {"sq1"}, {}},
-               {"note", {"note"}, {"pop", "r1", "r2", "r11"}},
-               {"g0", {"g0", "g1", "g2"}, {}}};
+    std::vector<const char*> more;   // deleted after it in the same step
+  } cases[] = {{"sq1", {"sq1"}, {}, {}},
+               {"note", {"note"}, {"pop", "r1", "r2", "r11"}, {}},
+               {"g0", {"g0", "g1", "g2"}, {}, {}},
+               {"sq1", {"sq1"}, {}, {"sq2", "rev", "note"}}};
   for (const Case& c : cases) {
     UndoSetup setup;
     markup_test::BaseTestHandler handler(&setup.app, "Square");
@@ -120,8 +120,9 @@ TEST(AnnotUndoItem, DeletingThroughTheHandlerRepaintsEachBoxOnceAndUndoBringsAll
     setup.second->window.log.clear();
     setup.Undo()->BeginGroup(setup.document.get(), u"Delete", 1);
     handler.DeleteAnnot(setup.Annot(c.name));
+    for (const char* name : c.more) handler.DeleteAnnot(setup.Annot(name));
     setup.Undo()->EndGroup(setup.document.get());
-    for (const std::vector<const char*>* names : {&c.gone, &c.along})
+    for (const std::vector<const char*>* names : {&c.gone, &c.along, &c.more})
       for (const char* name : *names) EXPECT_FALSE(setup.OnPage(name)) << c.name << ": " << name;
     for (size_t i = 0; i < rects.size(); ++i) {
       EXPECT_GE(CountInvalidated(*setup.first, setup.page_view, rects[i]), 1)
@@ -133,10 +134,10 @@ TEST(AnnotUndoItem, DeletingThroughTheHandlerRepaintsEachBoxOnceAndUndoBringsAll
     for (int round = 0; round < 2; ++round) {
       setup.Undo()->Undo(setup.document.get());
       EXPECT_EQ(AnnotNames(setup), names) << c.name;
-      for (const std::vector<const char*>* names : {&c.gone, &c.along})
+      for (const std::vector<const char*>* names : {&c.gone, &c.along, &c.more})
         for (const char* name : *names) EXPECT_TRUE(setup.OnPage(name)) << c.name << ": " << name;
       setup.Undo()->Redo(setup.document.get());
-      for (const std::vector<const char*>* names : {&c.gone, &c.along})
+      for (const std::vector<const char*>* names : {&c.gone, &c.along, &c.more})
         for (const char* name : *names) EXPECT_FALSE(setup.OnPage(name)) << c.name << ": " << name;
     }
   }

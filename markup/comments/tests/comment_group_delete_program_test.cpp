@@ -1,7 +1,7 @@
 // Select All and Delete, and its undo, in the whole reader on pages
 // holding a note "n", a reply "r" to it and a group member "m"
 // (make_group_delete_fixtures.py): replies and members go with their
-// heads, each once, and undo gives every one back.
+// heads, each once, and undo gives every one back where it stood.
 #include <filesystem>
 #include <string>
 
@@ -37,20 +37,16 @@ constexpr char kSelectAllDelete[] =
 TEST_F(CommentGroupDeleteProgram, SelectAllDeletesEachOnceAndUndoGivesThemBack) {
   struct Case {
     const char* file;
-    const char* before;
-    // After undo: the deletion of a head puts its replies and members back
-    // after it.
-    const char* undone;
+    // The page's "Annots" before the delete, and again after its undo.
+    const char* annots;
   } cases[] = {
-      {"reply_group.pdf", "n r>n m/Group>r\n", "n r>n m/Group>r\n"},
-      {"member_first.pdf", "n m/Group>r r>n\n", "n r>n m/Group>r\n"},
-      {"note_group.pdf", "n r>n m/Group>n\n", "n r>n m/Group>n\n"},
-      {"reply_loop.pdf", "n r>m m/Group>r\n", "r>m m/Group>r n\n"},
-      {"note_loop.pdf", "n>r r>n m/Group>r\n", "r>n n>r m/Group>r\n"},
+      {"reply_group.pdf", "n r>n m/Group>r\n"}, {"member_first.pdf", "n m/Group>r r>n\n"},
+      {"note_group.pdf", "n r>n m/Group>n\n"},  {"reply_loop.pdf", "n r>m m/Group>r\n"},
+      {"note_loop.pdf", "n>r r>n m/Group>r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ASSERT_EQ(Annots(c.file), c.before);
+    ASSERT_EQ(Annots(c.file), c.annots);
     const std::string undone = std::string("undone_") + c.file;
     std::filesystem::copy_file(dir_ / c.file, dir_ / undone);
     Result r = Probe(std::string("open ") + c.file + kSelectAllDelete + " command 57603 quit");
@@ -58,7 +54,7 @@ TEST_F(CommentGroupDeleteProgram, SelectAllDeletesEachOnceAndUndoGivesThemBack) 
     EXPECT_EQ(Annots(c.file), "\n");
     r = Probe("open " + undone + kSelectAllDelete + " key ctrl+z command 57603 quit");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Annots(undone), c.undone);
+    EXPECT_EQ(Annots(undone), c.annots);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "markup/comments/undo/creader_annotundoitem.h"
 
+#include <algorithm>
+
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "markup/base/creader_markupannot.h"
@@ -7,6 +9,7 @@
 #include "markup/base/panels/creader_annotlistpanel.h"
 #include "markup/comments/services/reader_commentservices.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/interactive/cpdf_annotlist.h"
 
 namespace annot_undo_item {
 
@@ -23,10 +26,44 @@ CReader_MarkupAnnot* Find(CReader_Page* page, const CPDF_Dictionary* dict) {
   return dynamic_cast<CReader_MarkupAnnot*>(annot);
 }
 
-CReader_MarkupAnnot* FindOrInsert(CReader_Page* page, CPDF_Dictionary* dict) {
+// Records where the dictionary stands in the page's annotation list.
+void Record(CReader_Page* page, const CPDF_Dictionary* dict,
+            CReader_AnnotUndoItem::Places* places) {
+  CPDF_AnnotList* list = page && dict ? page->GetAnnotList() : nullptr;
+  CPDF_Annotation* annot = list ? list->FindByDict(dict) : nullptr;
+  if (annot) places->push_back({dict, list->GetIndex(annot)});
+}
+
+// Before the item puts its dictionaries back: which of them the page
+// still holds.
+void MarkBack(CReader_Page* page, CReader_AnnotUndoItem::Places* places) {
+  CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
+  for (CReader_AnnotUndoItem::Place& each : *places)
+    each.back = list && list->FindByDict(each.dict);
+}
+
+// Puts the dictionary back on the page at its old place less the recorded
+// ones before it that are not back yet; at the end when not recorded.
+CReader_Annot* PutBack(CReader_Page* page, CReader_AnnotUndoItem::Places* places,
+                       CPDF_Dictionary* dict) {
+  auto own = places ? std::find_if(
+                          places->begin(), places->end(),
+                          [dict](const CReader_AnnotUndoItem::Place& p) { return p.dict == dict; })
+                    : CReader_AnnotUndoItem::Places::iterator();
+  if (!places || own == places->end()) return page->AddAnnotFromDict(dict, -1);
+  int32_t missing = 0;
+  for (const CReader_AnnotUndoItem::Place& each : *places)
+    if (!each.back && each.index < own->index) ++missing;
+  CReader_Annot* annot = page->AddAnnotFromDict(dict, own->index - missing);
+  if (annot) own->back = true;
+  return annot;
+}
+
+CReader_MarkupAnnot* FindOrInsert(CReader_Page* page, CPDF_Dictionary* dict,
+                                  CReader_AnnotUndoItem::Places* places) {
   if (CReader_MarkupAnnot* found = Find(page, dict)) return found;
   if (!page || !dict) return nullptr;
-  return dynamic_cast<CReader_MarkupAnnot*>(page->AddAnnotFromDict(dict, -1));
+  return dynamic_cast<CReader_MarkupAnnot*>(PutBack(page, places, dict));
 }
 
 CKL_FloatRect Grown(CKL_FloatRect rect, float by) {
@@ -102,16 +139,19 @@ CPDF_Dictionary* Reader_FindStateReplyTarget(CPDF_Dictionary* reply) {
 // Nested items.
 
 CReader_AnnotUndoItem::Nested::Nested(CReader_Page* page, CReader_MarkupAnnot* annot, int32_t kind,
-                                      std::set<const CPDF_Dictionary*>& visited, int32_t depth)
-    : page_(page), dict_(annot->GetAnnotDict()), kind_(kind) {
+                                      std::set<const CPDF_Dictionary*>& visited, int32_t depth,
+                                      Places* places)
+    : page_(page), dict_(annot->GetAnnotDict()), kind_(kind), places_(places) {
   has_modified_ = annot->GetModifiedDate(modified_);
   kept_.Capture(dict_);
   popup_dict_ = dict_ ? dict_->GetDict("Popup") : nullptr;
   popup_kept_.Capture(popup_dict_);
+  annot_undo_item::Record(page_, dict_, places);
+  annot_undo_item::Record(page_, popup_dict_, places);
   if (depth >= CReader_MarkupAnnot::kMaxRelationDepth) return;
   for (CReader_MarkupAnnot* related : annot_undo_item::Related(annot)) {
     if (!visited.insert(related->GetAnnotDict()).second) continue;
-    nested_.push_back(new Nested(page, related, kind, visited, depth + 1));
+    nested_.push_back(new Nested(page, related, kind, visited, depth + 1, places));
   }
 }
 
@@ -142,12 +182,13 @@ void CReader_AnnotUndoItem::Nested::ReplayChildren(bool undo) {
 }
 
 void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
-  CReader_MarkupAnnot* annot = annot_undo_item::FindOrInsert(page_, dict_);
+  CReader_MarkupAnnot* annot = annot_undo_item::FindOrInsert(page_, dict_, places_);
   if (!annot) return;
   annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
   if (popup_dict_) {
-    if (!page_->FindAnnotByDict(popup_dict_) && page_->AddAnnotFromDict(popup_dict_, -1))
+    if (!page_->FindAnnotByDict(popup_dict_) &&
+        annot_undo_item::PutBack(page_, places_, popup_dict_))
       popup_kept_.Restore(popup_dict_);
     if (!annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
   }
@@ -189,10 +230,12 @@ CReader_AnnotUndoItem::CReader_AnnotUndoItem(CReader_MarkupAnnot* annot, int32_t
   has_modified_ = annot->GetModifiedDate(modified_);
   kept_.Capture(dict_);
   popup_kept_.Capture(popup_dict_);
+  annot_undo_item::Record(page_, dict_, &places_);
+  annot_undo_item::Record(page_, popup_dict_, &places_);
   std::set<const CPDF_Dictionary*> visited{dict_};
   for (CReader_MarkupAnnot* related : annot_undo_item::Related(annot)) {
     if (!visited.insert(related->GetAnnotDict()).second) continue;
-    nested_.push_back(new Nested(page_, related, kind, visited, 1));
+    nested_.push_back(new Nested(page_, related, kind, visited, 1, &places_));
   }
 }
 
@@ -242,7 +285,9 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
     InsertStateReply();
     return;
   }
-  auto* annot = dynamic_cast<CReader_MarkupAnnot*>(page_->AddAnnotFromDict(dict_, -1));
+  annot_undo_item::MarkBack(page_, &places_);
+  auto* annot =
+      dynamic_cast<CReader_MarkupAnnot*>(annot_undo_item::PutBack(page_, &places_, dict_));
   if (!annot) return;
   const int32_t shown = Reader_IsCommentShown(annot);
   annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
@@ -253,7 +298,8 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
   if (popup_dict_) {
     popup = annot->GetPopupPart();
     if (!popup || popup->GetPopupDict() != popup_dict_) popup = annot->CreatePopupPart(popup_dict_);
-    if (!page_->FindAnnotByDict(popup_dict_) && page_->AddAnnotFromDict(popup_dict_, -1))
+    if (!page_->FindAnnotByDict(popup_dict_) &&
+        annot_undo_item::PutBack(page_, &places_, popup_dict_))
       popup_kept_.Restore(popup_dict_);
     if (popup) popup->SetWndEditable(!annot->IsLocked(), nullptr);
   }

@@ -44,6 +44,18 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
     CKL_ByteString m;
   };
 
+  // Where each dictionary the item puts back (the annotation, its popup,
+  // the related ones and theirs) stood in the page's annotation list when
+  // the item was made: put back in any order, each goes before the ones
+  // that followed it then, so the page gets its old order (the order it is
+  // drawn in and saved).
+  struct Place {
+    const CPDF_Dictionary* dict;
+    int32_t index;
+    bool back = false;  // on the page again, while the item puts them back
+  };
+  using Places = std::vector<Place>;
+
   // One related annotation, with its own related ones.
   class Nested {
    public:
@@ -52,7 +64,7 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
     // annotation already on it gets no item, so a cyclic relation list
     // cannot make the recording endless.
     Nested(CReader_Page* page, CReader_MarkupAnnot* annot, int32_t kind,
-           std::set<const CPDF_Dictionary*>& visited, int32_t depth);
+           std::set<const CPDF_Dictionary*>& visited, int32_t depth, Places* places);
     void Undo();
     void Redo();
     CKL_WideString GetCaption() { return {}; }
@@ -75,6 +87,7 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
     KeptEntries kept_;
     int32_t kind_;
     std::vector<Nested*> nested_;
+    Places* places_;  // the whole item's
   };
 
   // The whole annotation: its page, dictionary, "Popup" dictionary and
@@ -115,6 +128,7 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
   int32_t kind_ = kAnnotUndoCreated;
   int32_t state_reply_ = 0;
   std::vector<Nested*> nested_;
+  Places places_;
 };
 
 // The first annotation up the "IRT" chain of the reply that is not itself
