@@ -236,7 +236,16 @@ void CRibbonStatusBar::TranslateLabels() {
 
 void CRibbonStatusBar::ReportZoom(double zoom) {
   pending_zoom_ = zoom;
-  if (m_hWnd) SetTimer(kStatusZoomTimer, 0);
+  if (!m_hWnd) return;
+  SetTimer(kStatusZoomTimer, 0);
+  zoom_due_ = true;
+}
+
+void CRibbonStatusBar::ShowPendingZoom() {
+  if (!zoom_due_ || !m_hWnd) return;
+  zoom_due_ = false;
+  KillTimer(kStatusZoomTimer);
+  UpdateZoomDisplay(pending_zoom_, TRUE);
 }
 
 void CRibbonStatusBar::UpdateZoomDisplay(double zoom, BOOL redraw) {
@@ -263,6 +272,7 @@ void CRibbonStatusBar::UpdateZoomDisplay(double zoom, BOOL redraw) {
 
 void CRibbonStatusBar::OnTimer(UINT_PTR id) {
   if (id == kStatusZoomTimer) {
+    zoom_due_ = false;
     UpdateZoomDisplay(pending_zoom_, TRUE);
     KillTimer(kStatusZoomTimer);
   }

@@ -121,6 +121,9 @@ class CRibbonStatusBar : public KitStatusBar {
   // slider and the pane show it.
   void ReportZoom(double zoom);
   double GetPendingZoom() const { return pending_zoom_; }
+  // Shows a zoom reported since the last timer 15 at once and stops the
+  // timer; nothing when none is waiting.
+  void ShowPendingZoom();
   // Moves the slider to zoom's position and writes its percentage into
   // the pane; nothing without either element.
   void UpdateZoomDisplay(double zoom, BOOL redraw);
@@ -193,6 +196,7 @@ class CRibbonStatusBar : public KitStatusBar {
   int measured_width_ = 0;
   int measured_height_ = 0;
   double pending_zoom_ = 0;
+  bool zoom_due_ = false;
   BOOL swap_separators_ = FALSE;
 };
 

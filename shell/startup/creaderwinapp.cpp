@@ -18,6 +18,7 @@
 #include "dialogs/cpdf_dlgpassword.h"
 #include "dialogs/creader_dlgwelcome.h"
 #include "epub/cepub_engine.h"
+#include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_view.h"
 #include "platform/gdi/gdi_bitmap.h"
@@ -326,7 +327,7 @@ BOOL CReaderWinApp::InitInstance() {
   // plug-in tab they cover is not painted for nothing first.
   const bool documents_due =
       preferences.bLastSession || command_line_.GetSwitchParser().GetValueCount(u"file") > 0;
-  if (!documents_due) PresentMainFrame();
+  if (!documents_due) PresentMainFrame(false);
   app_->BroadcastMainWindowShown();
   // A skin that cannot be drawn in full falls back to the plain look.
   if (m_pSkinList->IsSkinMissing() || m_pSkinList->IsSkinIncomplete())
@@ -340,7 +341,7 @@ BOOL CReaderWinApp::InitInstance() {
 
   if (preferences.bLastSession) frame->RestoreLastSession();
   OpenCommandLineFiles();
-  if (documents_due) PresentMainFrame();
+  if (documents_due) PresentMainFrame(true);
   command_line_.ReleaseStartupMutex();
   if (FwView* view = Reader_GetActiveView()) ::SetFocus(view->m_hWnd);
 
@@ -353,9 +354,18 @@ BOOL CReaderWinApp::InitInstance() {
   return TRUE;
 }
 
-void CReaderWinApp::PresentMainFrame() {
+void CReaderWinApp::PresentMainFrame(bool documents_opened) {
   CMainFrame* frame = GetMainFrame();
   if (!frame || !frame->m_hWnd) return;
+  if (documents_opened) {
+    // The bars are painted as the first idle pass would leave them for the
+    // open documents (the states of the update pass, the zoom the view
+    // reported): else that pass and the zoom timer change what was just
+    // painted and paint it again.
+    frame->GetStatusBarWindow().ShowPendingZoom();
+    ::SendMessageW(frame->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+  }
   UpdateWindow(frame->m_hWnd);
   GdiFlush();
 }

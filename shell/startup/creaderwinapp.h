@@ -158,8 +158,10 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // handlers first, then PDFs (no extension, ".pdf", a link to one, or
   // "%PDF" in the first bytes) and FDF files; others are skipped.
   void OpenCommandLineFiles();
-  // Paints the shown main frame at once and puts it on the screen.
-  void PresentMainFrame();
+  // Paints the shown main frame at once and puts it on the screen; once the
+  // command line's documents have been opened, with the bars brought up to
+  // date by an update pass first.
+  void PresentMainFrame(bool documents_opened);
   // Loads the e-book engine beside the program and installs it for the
   // books; run at the first request for the engine.
   void LoadEbookEngine();

@@ -192,5 +192,36 @@ TEST_F(StatusBarTest, ReportedZoomShowsOnTimer15Once) {
   Reader_ReportZoomToStatusBar(nullptr, 3.0);  // no bar: nothing
 }
 
+TEST_F(StatusBarTest, APendingZoomShownAtOnceLeavesTheTimerNothingToShow) {
+  ASSERT_TRUE(bar->CreateForFrame(frame, TRUE));
+  auto* slider = FwDynamicDowncast<KitRibbonSlider>(bar->FindElement(kStatusZoomSlider));
+  ASSERT_NE(slider, nullptr);
+  // Nothing reported: nothing changes.
+  bar->ShowPendingZoom();
+  EXPECT_EQ(SliderPos(), 100);
+
+  Reader_ReportZoomToStatusBar(bar, 0.25);
+  Reader_ReportZoomToStatusBar(bar, 2.0);
+  bar->ShowPendingZoom();
+  EXPECT_EQ(SliderPos(), 129);
+  EXPECT_EQ(PaneText(), u"200%");
+
+  // The timer was stopped, and a second call has nothing left to show: a
+  // change made since stays.
+  slider->SetPos(7, FALSE);
+  bar->ShowPendingZoom();
+  ui.Advance(100);
+  ui.Settle();
+  EXPECT_EQ(SliderPos(), 7);
+
+  // Once the timer has shown a report, nothing is pending either.
+  Reader_ReportZoomToStatusBar(bar, 0.5);
+  ui.Settle();
+  EXPECT_EQ(SliderPos(), 45);
+  slider->SetPos(7, FALSE);
+  bar->ShowPendingZoom();
+  EXPECT_EQ(SliderPos(), 7);
+}
+
 }  // namespace
 }  // namespace chrome_statusbar_test

@@ -111,6 +111,36 @@ class FrameBars : public started_reader::StartedReader {
   }
 };
 
+namespace paint_count {
+int g_paints = 0;
+WNDPROC g_inner = nullptr;
+LRESULT Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++g_paints;
+  return CallWindowProcW(g_inner, window, message, wParam, lParam);
+}
+}  // namespace paint_count
+
+TEST_F(FrameBars, AStartWithADocumentPaintsTheStatusBarOnceWithTheViewsZoom) {
+  const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
+  ASSERT_TRUE(Launch(pdf.c_str()));
+  CRibbonStatusBar& bar = Frame()->GetStatusBarWindow();
+  ASSERT_TRUE(bar.m_hWnd && IsWindowVisible(bar.m_hWnd));
+  KitRibbonElement* pane = Frame()->FindStatusBarElement(kStatusZoomPane);
+  ASSERT_NE(pane, nullptr);
+  // Already painted with the zoom the view reported and the states of the
+  // update pass: what runs after start-up leaves it as painted.
+  const std::u16string shown = pane->GetText();
+  EXPECT_FALSE(GetUpdateRect(bar.m_hWnd, nullptr, FALSE));
+  paint_count::g_paints = 0;
+  paint_count::g_inner = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      bar.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&paint_count::Counting)));
+  ui_->Settle();
+  SetWindowLongPtrW(bar.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(paint_count::g_inner));
+  EXPECT_EQ(paint_count::g_paints, 0);
+  EXPECT_EQ(pane->GetText(), shown);
+  EXPECT_NE(shown, u"");
+}
+
 TEST_F(FrameBars, AutoHideThenShowLeavesTheBarShownAndThePopupHidden) {
   ASSERT_TRUE(Start());
   Command(33268);

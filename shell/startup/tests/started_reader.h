@@ -51,12 +51,17 @@ class StartedReader : public ::testing::Test {
   // Starts the reader as `kelstreader` without arguments; false when it
   // made no main frame.
   bool Start() {
-    const char* argv[] = {"kelstreader"};
-    plat::SetCommandLineArguments(1, argv);
-    app_ = std::make_unique<CReaderWinApp>();
-    if (!app_->InitInstance() || !Frame()) return false;
+    if (!Launch()) return false;
     ui_->Settle();
     return true;
+  }
+  // Runs the start-up as `kelstreader [FILE]` and leaves what it posted
+  // and set timers for unrun; false when it made no main frame.
+  bool Launch(const char* file = nullptr) {
+    const char* argv[] = {"kelstreader", file};
+    plat::SetCommandLineArguments(file ? 2 : 1, argv);
+    app_ = std::make_unique<CReaderWinApp>();
+    return app_->InitInstance() && Frame();
   }
   CMainFrame* Frame() const { return app_ ? app_->GetMainFrame() : nullptr; }
 
