@@ -27,28 +27,45 @@ CReader_CompactRenderTask::~CReader_CompactRenderTask() {
 
 int32_t CReader_CompactRenderTask::State() const { return renderer_->GetState(); }
 
+namespace {
+
+// Below this many bytes the work is done where the buffer is made: starting
+// and joining a thread costs more than filling or faulting the pages, and
+// on a busy machine the join waits for the thread to be scheduled.
+constexpr uintptr_t kThreadedBytes = uintptr_t{256} << 10;
+
+}  // namespace
+
 std::unique_ptr<CReader_SpareBuffer> CReader_SpareBuffer::Make(int32_t width, int32_t height,
                                                                int32_t format,
                                                                const uint32_t* fill_argb) {
   std::unique_ptr<CReader_SpareBuffer> spare(new CReader_SpareBuffer);
   spare->bitmap_ = std::make_unique<CKL_Bitmap>();
   if (width <= 0 || height <= 0 || !spare->bitmap_->Create(width, height, format)) return nullptr;
+  const uintptr_t bytes =
+      static_cast<uintptr_t>(spare->bitmap_->GetPitch()) * static_cast<uintptr_t>(height);
   if (fill_argb) {
-    // The fill writes every page as it faults it in; the bitmap is the
-    // thread's alone until Take.
     spare->filled_ = true;
     spare->fill_argb_ = *fill_argb;
     CKL_Bitmap* bitmap = spare->bitmap_.get();
     const uint32_t argb = *fill_argb;
+    // A small bitmap is filled sooner than a thread starts.
+    if (bytes < kThreadedBytes) {
+      bitmap->Clear(argb);
+      return spare;
+    }
+    // The fill writes every page as it faults it in; the bitmap is the
+    // thread's alone until Take.
     spare->prefault_ = std::thread([bitmap, argb] { bitmap->Clear(argb); });
     return spare;
   }
+  // The few pages of a small bitmap fault in at its first frame as fast.
+  if (bytes < kThreadedBytes) return spare;
   // Whole pages inside the pixels only: populating writes nothing, so the
   // bitmap may be drawn into while it runs.
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto begin = reinterpret_cast<uintptr_t>(spare->bitmap_->GetBuffer());
-  const uintptr_t end =
-      begin + static_cast<uintptr_t>(spare->bitmap_->GetPitch()) * static_cast<uintptr_t>(height);
+  const uintptr_t end = begin + bytes;
   const uintptr_t first = (begin + page - 1) & ~(page - 1);
   const uintptr_t last = end & ~(page - 1);
   if (last > first) {

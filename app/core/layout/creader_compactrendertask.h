@@ -48,11 +48,12 @@ class CReader_CompactRenderTask {
 };
 
 // A back buffer made ahead of the first frame, its memory faulted in on a
-// thread of its own; the first frame of the same size takes it over.
+// thread of its own (a small one's at once); the first frame of the same
+// size takes it over.
 class CReader_SpareBuffer {
  public:
-  // Null when the bitmap cannot be made. With a fill colour the thread
-  // fills the pixels with it as it faults them in.
+  // Null when the bitmap cannot be made. With a fill colour the pixels are
+  // filled with it as they are faulted in.
   static std::unique_ptr<CReader_SpareBuffer> Make(int32_t width, int32_t height, int32_t format,
                                                    const uint32_t* fill_argb = nullptr);
   // Waits for the thread: the pixels must not go while it faults them in.

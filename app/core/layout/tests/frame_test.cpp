@@ -256,7 +256,9 @@ class ColourListener : public CReader_CompactViewListener {
 
 // A buffer made ahead is filled there with the colour the listener names:
 // the frame then skips the fill and shows the same pixels; a colour changed
-// in between, or none named, is filled at the frame as before.
+// in between, or none named, is filled at the frame as before. A view too
+// small to be worth a thread (its buffer is filled at once) and one big
+// enough for it show the same.
 TEST_F(FrameTest, APreparedBufferFilledWithTheBackgroundIsFilledOnce) {
   PdfSource source(Document({Drawing(1)}, "0 0 300 300"));
   ASSERT_TRUE(source.ok);
@@ -269,31 +271,37 @@ TEST_F(FrameTest, APreparedBufferFilledWithTheBackgroundIsFilledOnce) {
                {"grey", true, 0xFF808080, 1},
                {"colour changed", true, 0xFF102030, 1},
                {"no colour named", false, 0xFF3366CC, 1}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    ColourListener plain_listener;
-    plain_listener.argb = k.later_argb;
-    Engine plain = MakeEngine(&source, 400, 300, 0.5);
-    plain->SetListener(&plain_listener);
-    CKL_Bitmap* expected = plain->GetViewBitmap(false);
-    ASSERT_TRUE(expected);
+  const struct {
+    int32_t width, height;
+    double zoom;
+  } sizes[] = {{400, 300, 0.5}, {60, 40, 0.1}};
+  for (const auto& size : sizes) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(testing::Message() << k.name << " at " << size.width << "x" << size.height);
+      ColourListener plain_listener;
+      plain_listener.argb = k.later_argb;
+      Engine plain = MakeEngine(&source, size.width, size.height, size.zoom);
+      plain->SetListener(&plain_listener);
+      CKL_Bitmap* expected = plain->GetViewBitmap(false);
+      ASSERT_TRUE(expected);
 
-    ColourListener listener;
-    listener.names_colour = k.names_colour;
-    Engine prepared = MakeEngine(&source, 400, 300, 0.5);
-    prepared->SetListener(&listener);
-    prepared->PrepareFirstFrame();
-    listener.argb = k.later_argb;
-    CKL_Bitmap* frame = prepared->GetViewBitmap(false);
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(listener.fills, k.fills);
-    EXPECT_EQ(Differences(*frame, *expected), 0);
-    // The background shows beside the page.
-    EXPECT_EQ(render_test::Rgb(*frame, 399, 299), k.later_argb & 0xFFFFFF);
-    // Later frames fill as before.
-    prepared->InvalidateFully();
-    ASSERT_TRUE(prepared->GetViewBitmap(false));
-    EXPECT_EQ(listener.fills, k.fills + 1);
+      ColourListener listener;
+      listener.names_colour = k.names_colour;
+      Engine prepared = MakeEngine(&source, size.width, size.height, size.zoom);
+      prepared->SetListener(&listener);
+      prepared->PrepareFirstFrame();
+      listener.argb = k.later_argb;
+      CKL_Bitmap* frame = prepared->GetViewBitmap(false);
+      ASSERT_TRUE(frame);
+      EXPECT_EQ(listener.fills, k.fills);
+      EXPECT_EQ(Differences(*frame, *expected), 0);
+      // The background shows beside the page.
+      EXPECT_EQ(render_test::Rgb(*frame, size.width - 1, size.height - 1), k.later_argb & 0xFFFFFF);
+      // Later frames fill as before.
+      prepared->InvalidateFully();
+      ASSERT_TRUE(prepared->GetViewBitmap(false));
+      EXPECT_EQ(listener.fills, k.fills + 1);
+    }
   }
 }
 
