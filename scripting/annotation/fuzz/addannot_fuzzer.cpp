@@ -11,10 +11,12 @@
 // own try; a line that called addAnnot ends its script when its second
 // byte / 5 is even, so that the next script's collections (the engine
 // collects its whole heap before and after every script) run with that
-// script's context gone, which only the objects it kept outlive. A script
-// per line, with its two collections, was most of a run's time; so was a
-// collection of our own after each such script, which found what the next
-// script's first collection finds.
+// script's context gone, which only the objects it kept outlive. The first
+// kEndsPerInput such lines of an input end their script; later ones run on
+// in the script they are in. Those collections were still a third of a
+// run, at some eleven a run, while a few script ends reach what one does; a
+// script per line, and a collection of our own after each such script, had
+// been most of it before.
 //
 // The fixture and its runtime are built once and serve kInputsPerState
 // inputs in turn (base/fuzz/kept_state.h): opening the document, loading
@@ -35,7 +37,8 @@
 
 namespace addannot_fuzz {
 
-constexpr int kLinesPerScript = 16;
+constexpr int kLinesPerScript = 32;
+constexpr int kEndsPerInput = 3;
 
 constexpr const char16_t* kKeys[] = {
     u"type",
@@ -101,6 +104,7 @@ int addannot_fuzz::RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* 
                                  u"if (typeof p == 'undefined') p = {};\n");
   // The property object of the last input is not this one's.
   batch.Open(u"p = {};\n");
+  int ends = 0;
   script_fuzz::ForEachLine(data, size, 0, 64, [&](const script_fuzz::InputLine& line) {
     const auto byte = [&](size_t i) { return line.Byte(i); };
     const CKL_WideString text = line.BodyText();
@@ -126,7 +130,9 @@ int addannot_fuzz::RunInput(annotation_setup::AnnotSetup& setup, const uint8_t* 
         break;
     }
     const bool added = byte(1) % 5 == 2 || byte(1) % 5 == 4;
-    batch.Add(u"try { " + step + u" } catch (e) {}\n", /*ends=*/added && byte(1) / 5 % 2 == 0);
+    const bool ends_script = added && byte(1) / 5 % 2 == 0 && ends < kEndsPerInput;
+    if (ends_script) ++ends;
+    batch.Add(u"try { " + step + u" } catch (e) {}\n", ends_script);
   });
   batch.Run();
   return 0;
