@@ -104,9 +104,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 // The session and the pane last the whole run: an input pays for its
-// document and panel view, not for a session and a window.
+// document and panel view, not for a session and a window. Nothing reads
+// the session's message trace, which would otherwise keep every message
+// of the run (some 25 KB an input, past the memory limit within an hour).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static plat::test::UiSession* session = new plat::test::UiSession;
+  static plat::test::UiSession* session = [] {
+    auto* made = new plat::test::UiSession;
+    made->SetTraceRecording(false);
+    return made;
+  }();
   static HWND pane = session->CreateTopLevel(u"Pane", DefWindowProcW, RECT{0, 0, 800, 300});
   if (pane) attachment_rows_fuzzer_detail::ListRows(data, size, pane);
   session->RunUntilIdle();

@@ -6,16 +6,26 @@
 // installed binding classes, under a fixed instruction budget. Scripts
 // read and write members of the base and element classes by name with
 // values of every kind, call their methods with any number of arguments,
-// and make and edit node lists. The form is opened anew for every input. Seeds: the
-// rows of xfa/bindings/tests/data/bindings.seeds.txt, replayed by the
-// tests.
+// and make and edit node lists. Seeds: the rows of
+// xfa/bindings/tests/data/bindings.seeds.txt, replayed by the tests, which
+// open the form anew for every input.
+//
+// The fuzzer keeps each fixture's opened form for the kInputsPerState
+// inputs of a state (base/fuzz/kept_state.h): opening, merging and laying
+// out a form, and defining its runtime's classes, were three fifths of a
+// run. A form is opened when an input of the state first runs on it; what
+// a script left in it (nodes made, moved or removed, a remerge) reaches at
+// most the state's later inputs, and a form whose this node a script
+// removed is opened again for the input that starts there.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/fuzz/fuzz_flags.h"
+#include "base/fuzz/kept_state.h"
 #include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/formcalc/fm_engine.h"
 #include "xfa/model/cxfa_eventparam.h"
@@ -29,6 +39,8 @@
 namespace xfa_bindings_fuzzer_detail {
 
 constexpr int64_t kInstructionBudget = 4000;
+constexpr int kFixtures = 8;
+constexpr int kInputsPerState = 16;
 
 // The node a script runs on and the fixture it is in: the base classes'
 // form, the form with one of each kind of element class member, or the
@@ -100,51 +112,93 @@ struct Setup {
     fixtures[7] = xfa_script_test::Fixture("attribute_classes.xdp");
   }
   XFA_ScriptServices services{};
-  std::string fixtures[8];
+  std::string fixtures[kFixtures];
+};
+
+}  // namespace xfa_bindings_fuzzer_detail
+
+namespace xfa_bindings_fuzzer_detail {
+
+Setup& TheSetup() {
+  static Setup* setup = new Setup();
+  return *setup;
+}
+
+const ThisPath& StartOf(const uint8_t* data, size_t size) {
+  // An empty input runs an empty script on the first path.
+  const uint8_t first = size ? data[0] : 0;
+  return kThisPaths[first % std::size(kThisPaths)];
+}
+
+// Runs the input's script on the opened form from the start node. On a kept
+// form (not fresh) whose start node an earlier script removed it runs
+// nothing and answers false.
+bool RunScript(xfa_script_test::OpenedForm& form, bool fresh, const ThisPath& start,
+               const uint8_t* data, size_t size) {
+  CXFA_ScriptRuntime* runtime = form.form()->GetFormCalcRuntime();
+  if (!runtime) return true;
+  FM_SetInstructionBudget(static_cast<CFormcalc_RuntimeKey*>(runtime->GetContextKey()),
+                          kInstructionBudget);
+  const CKL_WideString script =
+      size ? CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + 1),
+                                      static_cast<int>(size - 1))
+           : CKL_WideString();
+  xfa_binding_test::RunnerPtr runner(runtime->NewScriptRunner());
+  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+  if (!context) return true;
+  context->SetModelProvider(form.provider());
+  CXFA_ScriptNodeRef self;
+  context->ResolveSingle({}, start.path, self, 0x0F);
+  if (self.IsNull() && !fresh) return false;
+  context->SetThisNode(runtime, self);
+  runtime->SetGlobalClass(runtime->FindClass(u"XFA_SOMGlobal"));
+  // The event is aimed at the this node's field, when it is one, so
+  // that target, emit and reset meet a real target.
+  CXFA_EventParam event;
+  event.modifier = 1;
+  event.target = XFA_GetViewWidgetDataOfNode(form.view(), self);
+  runner->SetEventInfo(&event);
+  context->SetEventInfo(&event);
+  context->SetScriptObjectCache(form.form()->GetScriptObjectCache());
+  xfa_binding_test::ValuePtr value(runtime->NewValue());
+  CKL_WideString error;
+  runner->RunScript(script, error, value.get(), nullptr);
+  return true;
+}
+
+// A form of each fixture, opened when an input first needs it; each has
+// a host of its own.
+struct KeptForms {
+  struct Kept {
+    xfa_binding_test::TextHost host;
+    std::unique_ptr<xfa_script_test::OpenedForm> form;
+  };
+  // The fixture's opened form; null when it cannot be opened.
+  xfa_script_test::OpenedForm* Reopen(int fixture) {
+    Kept& kept = forms[fixture];
+    kept.form.reset();
+    kept.form = std::make_unique<xfa_script_test::OpenedForm>(&kept.host);
+    if (!kept.form->Open(TheSetup().fixtures[fixture])) kept.form.reset();
+    return kept.form.get();
+  }
+  xfa_script_test::OpenedForm* Get(int fixture) {
+    Kept& kept = forms[fixture];
+    return kept.form ? kept.form.get() : Reopen(fixture);
+  }
+  Kept forms[kFixtures];
 };
 
 }  // namespace xfa_bindings_fuzzer_detail
 
 int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
   namespace bf = xfa_bindings_fuzzer_detail;
-  static bf::Setup* setup = new bf::Setup();
-  // An empty input runs an empty script on the first path.
-  const uint8_t first = size ? data[0] : 0;
-  const bf::ThisPath& start = bf::kThisPaths[first % std::size(bf::kThisPaths)];
-  const std::string& fixture = setup->fixtures[start.fixture];
+  const bf::ThisPath& start = bf::StartOf(data, size);
+  const std::string& fixture = bf::TheSetup().fixtures[start.fixture];
   if (fixture.empty()) return 0;
   xfa_binding_test::TextHost host;
   xfa_script_test::OpenedForm form(&host);
   if (!form.Open(fixture)) return 0;
-  CXFA_ScriptRuntime* runtime = form.form()->GetFormCalcRuntime();
-  if (!runtime) return 0;
-  FM_SetInstructionBudget(static_cast<CFormcalc_RuntimeKey*>(runtime->GetContextKey()),
-                          bf::kInstructionBudget);
-  const CKL_WideString script =
-      size ? CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + 1),
-                                      static_cast<int>(size - 1))
-           : CKL_WideString();
-  {
-    xfa_binding_test::RunnerPtr runner(runtime->NewScriptRunner());
-    CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
-    if (!context) return 0;
-    context->SetModelProvider(form.provider());
-    CXFA_ScriptNodeRef self;
-    context->ResolveSingle({}, start.path, self, 0x0F);
-    context->SetThisNode(runtime, self);
-    runtime->SetGlobalClass(runtime->FindClass(u"XFA_SOMGlobal"));
-    // The event is aimed at the this node's field, when it is one, so
-    // that target, emit and reset meet a real target.
-    CXFA_EventParam event;
-    event.modifier = 1;
-    event.target = XFA_GetViewWidgetDataOfNode(form.view(), self);
-    runner->SetEventInfo(&event);
-    context->SetEventInfo(&event);
-    context->SetScriptObjectCache(form.form()->GetScriptObjectCache());
-    xfa_binding_test::ValuePtr value(runtime->NewValue());
-    CKL_WideString error;
-    runner->RunScript(script, error, value.get(), nullptr);
-  }
+  bf::RunScript(form, true, start, data, size);
   form.Close();
   return 0;
 }
@@ -156,6 +210,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_XFABindingsFuzzOne(data, size);
+  namespace bf = xfa_bindings_fuzzer_detail;
+  static kl_fuzz::KeptState<bf::KeptForms> kept(bf::kInputsPerState, [] {
+    bf::TheSetup();
+    return std::make_unique<bf::KeptForms>();
+  });
+  return kept.Run(data, size, [](bf::KeptForms& forms, const uint8_t* d, size_t n) {
+    const bf::ThisPath& start = bf::StartOf(d, n);
+    if (bf::TheSetup().fixtures[start.fixture].empty()) return 0;
+    xfa_script_test::OpenedForm* form = forms.Get(start.fixture);
+    if (form && !bf::RunScript(*form, false, start, d, n)) {
+      // An earlier script removed the start node: a fresh form has it.
+      form = forms.Reopen(start.fixture);
+      if (form) bf::RunScript(*form, true, start, d, n);
+    }
+    return 0;
+  });
 }
 #endif
