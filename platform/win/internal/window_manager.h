@@ -25,6 +25,8 @@ class Surface;
 namespace win_detail {
 
 std::u16string Fold(const char16_t* text);
+// Fold(text) == folded, without making the folded copy.
+bool FoldedEquals(const std::u16string& folded, const char16_t* text);
 std::u16string ToU16(const char16_t* text);
 std::string ToUtf8(const std::u16string& text);
 
