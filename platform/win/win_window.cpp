@@ -838,6 +838,19 @@ std::u16string PropKey(LPCWSTR name) {
   return Fold(name);
 }
 
+bool AllChildrenOf(HWND parent, const HWND* hwnds, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!hwnds[i] || IsRemoteWindow(hwnds[i])) return false;
+  }
+  EnsureDesktop();
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  for (size_t i = 0; i < count; ++i) {
+    const Window* w = PeekLocked(hwnds[i]);
+    if (!w || ((w->style & WS_CHILD) ? w->parent : w->owner) != parent) return false;
+  }
+  return true;
+}
+
 }  // namespace win_detail
 }  // namespace plat
 

@@ -251,6 +251,11 @@ std::shared_ptr<Queue> CurrentQueue();  // takes the lock
 // Sets wake bits on a queue and wakes its waiter. Call without the layer lock.
 void Wake(const std::shared_ptr<Queue>& queue, DWORD bits);
 
+// True when each of the count handles is a live window of this process
+// whose GetParent is parent, found in one look under the lock (takes it).
+// False when any is not, or is another process's window.
+bool AllChildrenOf(HWND parent, const HWND* hwnds, size_t count);
+
 // Screen offset of a window's client origin (the desktop's is 0, 0).
 POINT ClientOriginLocked(const Window& w);
 bool IsDescendantLocked(HWND ancestor, HWND hwnd);
