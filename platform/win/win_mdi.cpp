@@ -1,5 +1,6 @@
 // The MDI client, DefFrameProcW, DefMDIChildProcW and the MDI accelerators,
-// written over the public window calls: the client is an ordinary window
+// written over the public window calls (and one look into the window table
+// that checks all children at once): the client is an ordinary window
 // class whose record lives in a table keyed by its handle.
 #include "platform/win/win_mdi.h"
 
@@ -14,6 +15,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
+#include "platform/win/internal/window_manager.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_system.h"
@@ -66,6 +68,12 @@ void Renumber(MdiClient& c) {
 
 // Drops children that died or moved elsewhere without telling the client.
 void Prune(HWND client, MdiClient& c) {
+  // Routing asks for the active child for every command of an update pass:
+  // the usual answer, nothing gone, is one look under the window lock.
+  if (win_detail::AllChildrenOf(client, c.children.data(), c.children.size()) &&
+      (!c.active || std::find(c.children.begin(), c.children.end(), c.active) != c.children.end() ||
+       win_detail::AllChildrenOf(client, &c.active, 1)))
+    return;
   const size_t before = c.children.size();
   std::erase_if(c.children, [&](HWND h) { return !IsWindow(h) || GetParent(h) != client; });
   if (c.active && (!IsWindow(c.active) || GetParent(c.active) != client)) c.active = nullptr;

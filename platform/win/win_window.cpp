@@ -838,6 +838,19 @@ std::u16string PropKey(LPCWSTR name) {
   return Fold(name);
 }
 
+bool AllChildrenOf(HWND parent, const HWND* hwnds, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!hwnds[i] || IsRemoteWindow(hwnds[i])) return false;
+  }
+  EnsureDesktop();
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  for (size_t i = 0; i < count; ++i) {
+    const Window* w = PeekLocked(hwnds[i]);
+    if (!w || ((w->style & WS_CHILD) ? w->parent : w->owner) != parent) return false;
+  }
+  return true;
+}
+
 }  // namespace win_detail
 }  // namespace plat
 
@@ -859,11 +872,13 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
 }
 
 HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
-  const std::u16string key = name ? PropKey(name) : std::u16string();
-  return ReadWindow<HANDLE>(hwnd, nullptr, [name, &key](const Window& w) -> HANDLE {
+  // Subclass procedures read their property on every message: a named
+  // property is matched in place, without building its folded key.
+  const std::u16string atom_key = name && IS_INTRESOURCE(name) ? PropKey(name) : std::u16string();
+  return ReadWindow<HANDLE>(hwnd, nullptr, [name, &atom_key](const Window& w) -> HANDLE {
     if (!name) return nullptr;
     for (auto& [k, v] : w.props) {
-      if (k == key) return v;
+      if (IS_INTRESOURCE(name) ? k == atom_key : FoldedEquals(k, name)) return v;
     }
     return nullptr;
   });

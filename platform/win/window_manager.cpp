@@ -25,6 +25,20 @@ std::u16string Fold(const char16_t* text) {
   return out;
 }
 
+bool FoldedEquals(const std::u16string& folded, const char16_t* text) {
+  if (!text) return folded.empty();
+  size_t i = 0;
+  for (; text[i]; ++i) {
+    if (i == folded.size()) return false;
+    const char16_t c = text[i];
+    // KL_WideCharLower's own rule for ASCII, without the call.
+    const char16_t lower = c < 0x80 ? (c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c)
+                                    : KL_WideCharLower(c);
+    if (folded[i] != lower) return false;
+  }
+  return i == folded.size();
+}
+
 std::string ToUtf8(const std::u16string& text) {
   CKL_ByteString bytes = KL_UTF8Encode(text.data(), static_cast<int>(text.size()));
   return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -260,6 +261,55 @@ TEST_F(RoutingTest, CommandsAndUpdatesFollowTheActiveChildThenTheMdiFrameThenThe
     state.DoUpdate(main, TRUE);
     EXPECT_FALSE(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
     DestroyMenu(menu);
+  }
+}
+
+TEST_F(RoutingTest, RoutingFollowsTheClientsActiveChildThroughCreateActivateNextAndDestroy) {
+  MainFrame* main = MakeMdi();
+  KL_POSITION pos = app.m_pDocManager->GetFirstDocTemplatePosition();
+  FwDocTemplate* templ = app.m_pDocManager->GetNextDocTemplate(pos);
+  FwDocument* docs[2] = {};
+  auto frame_of = [](FwDocument* doc) {
+    KL_POSITION vp = doc->GetFirstViewPosition();
+    return doc->GetNextView(vp)->GetParentFrame();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int active;  // index into docs, -1 for none
+  };
+  const Step steps[] = {
+      {"create the first", [&] { docs[0] = templ->OpenDocumentFile(nullptr); }, 0},
+      {"create the second", [&] { docs[1] = templ->OpenDocumentFile(nullptr); }, 1},
+      {"activate the first", [&] { main->MDIActivate(frame_of(docs[0])); }, 0},
+      {"next", [&] { main->MDINext(); }, 1},
+      {"next again", [&] { main->MDINext(); }, 0},
+      {"destroy the active", [&] { frame_of(docs[0])->DestroyWindow(); }, 1},
+      {"destroy the last", [&] { frame_of(docs[1])->DestroyWindow(); }, -1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    ui.RunUntilIdle();
+    const HWND recorded =
+        reinterpret_cast<HWND>(SendMessageW(main->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    FwMDIChildWnd* active = main->MDIGetActive();
+    EXPECT_EQ(active ? active->m_hWnd : nullptr, recorded);
+    if (step.active < 0) {
+      EXPECT_EQ(active, nullptr);
+      EXPECT_EQ(main->GetActiveFrame(), main);
+    } else {
+      EXPECT_EQ(active, frame_of(docs[step.active]));
+      EXPECT_EQ(main->GetActiveDocument(), docs[step.active]);
+    }
+    // Twice in a row, as an update pass asks: the same routing.
+    for (int pass = 0; pass < 2; ++pass) {
+      Log().clear();
+      main->SendMessage(WM_COMMAND, kDocCmd);
+      EXPECT_EQ(Log(), step.active < 0
+                           ? std::vector<std::string>{}
+                           : std::vector<std::string>{step.active == 0 ? "doc:Doc1" : "doc:Doc2"});
+    }
   }
 }
 

@@ -25,6 +25,8 @@ class Surface;
 namespace win_detail {
 
 std::u16string Fold(const char16_t* text);
+// Fold(text) == folded, without making the folded copy.
+bool FoldedEquals(const std::u16string& folded, const char16_t* text);
 std::u16string ToU16(const char16_t* text);
 std::string ToUtf8(const std::u16string& text);
 
@@ -248,6 +250,11 @@ std::shared_ptr<Queue> QueueLocked(DWORD thread_id, bool create);
 std::shared_ptr<Queue> CurrentQueue();  // takes the lock
 // Sets wake bits on a queue and wakes its waiter. Call without the layer lock.
 void Wake(const std::shared_ptr<Queue>& queue, DWORD bits);
+
+// True when each of the count handles is a live window of this process
+// whose GetParent is parent, found in one look under the lock (takes it).
+// False when any is not, or is another process's window.
+bool AllChildrenOf(HWND parent, const HWND* hwnds, size_t count);
 
 // Screen offset of a window's client origin (the desktop's is 0, 0).
 POINT ClientOriginLocked(const Window& w);

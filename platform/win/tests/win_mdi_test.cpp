@@ -168,6 +168,44 @@ TEST_F(MdiTest, DestroyingTheActiveChildActivatesTheNextAndRenumbers) {
   EXPECT_EQ(Active(), nullptr);
 }
 
+// Children that leave the client behind its back (no WM_MDIDESTROY, no
+// destruction it hears of) are dropped at the next question.
+TEST_F(MdiTest, ChildrenThatLeaveUntoldAreDroppedAtTheNextQuestion) {
+  struct Case {
+    const char* what;
+    bool active_leaves;
+    void (*leave)(HWND child, HWND frame);
+  };
+  const Case cases[] = {
+      {"active moved to the frame", true, [](HWND h, HWND f) { SetParent(h, f); }},
+      {"other moved to the frame", false, [](HWND h, HWND f) { SetParent(h, f); }},
+      {"active no longer a child window", true,
+       [](HWND h, HWND) {
+         SetWindowLongPtrW(h, GWL_STYLE, GetWindowLongPtrW(h, GWL_STYLE) & ~WS_CHILD);
+       }},
+      {"other no longer a child window", false,
+       [](HWND h, HWND) {
+         SetWindowLongPtrW(h, GWL_STYLE, GetWindowLongPtrW(h, GWL_STYLE) & ~WS_CHILD);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND a = NewChild(u"A"), b = NewChild(u"B");
+    ASSERT_EQ(Active(), b);
+    // Asked twice with nothing changed: the same answer.
+    EXPECT_EQ(Active(), b);
+    HWND leaving = c.active_leaves ? b : a;
+    HWND staying = c.active_leaves ? a : b;
+    c.leave(leaving, frame);
+    EXPECT_EQ(Active(), c.active_leaves ? nullptr : b);
+    EXPECT_EQ(GetDlgCtrlID(staying), 1000);
+    DestroyWindow(leaving);
+    SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(staying), 0);
+    EXPECT_FALSE(IsWindow(staying));
+    EXPECT_EQ(Active(), nullptr);
+  }
+}
+
 TEST_F(MdiTest, NextAndAcceleratorsCycleAndClose) {
   HWND a = NewChild(u"A"), b = NewChild(u"B"), c = NewChild(u"C");
   // Z-order top to bottom: c, b, a.

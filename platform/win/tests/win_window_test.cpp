@@ -71,6 +71,37 @@ class WindowTest : public ::testing::Test {
   std::vector<const char16_t*> classes;
 };
 
+TEST_F(WindowTest, PropertiesAreFoundByNameWhateverItsCase) {
+  HWND w = ui.CreateTopLevel(u"Props", PlainProc, {0, 0, 50, 50});
+  ASSERT_TRUE(SetPropW(w, u"KitProc", reinterpret_cast<HANDLE>(1)));
+  ASSERT_TRUE(SetPropW(w, u"KitProcs", reinterpret_cast<HANDLE>(2)));
+  ASSERT_TRUE(SetPropW(w, MAKEINTATOM(0xC123), reinterpret_cast<HANDLE>(3)));
+  ASSERT_TRUE(SetPropW(w, u"\u00C4rger", reinterpret_cast<HANDLE>(5)));
+  struct Case {
+    const char16_t* name;
+    uintptr_t found;
+  };
+  const Case cases[] = {
+      {u"KitProc", 1},    {u"kitproc", 1},    {u"KITPROC", 1},   {u"KitProcs", 2}, {u"kitPROCS", 2},
+      {u"KitPro", 0},     {u"KitProcss", 0},  {u"", 0},          {u"#49443", 3},   {u"Kit", 0},
+      {u"\u00C4rger", 5}, {u"\u00C4RGER", 5}, {u"\u00C4rge", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::u16string(c.name).size());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(GetPropW(w, c.name)), c.found);
+  }
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(GetPropW(w, MAKEINTATOM(0xC123))), 3u);
+  EXPECT_EQ(GetPropW(w, MAKEINTATOM(0xC124)), nullptr);
+  EXPECT_EQ(GetPropW(w, nullptr), nullptr);
+  // Setting under another case replaces the one property.
+  ASSERT_TRUE(SetPropW(w, u"KITPROC", reinterpret_cast<HANDLE>(4)));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(GetPropW(w, u"kitProc")), 4u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(RemovePropW(w, u"kitproc")), 4u);
+  EXPECT_EQ(GetPropW(w, u"KitProc"), nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(GetPropW(w, u"KitProcs")), 2u);
+  DestroyWindow(w);
+}
+
 TEST_F(WindowTest, CreationOrders) {
   Register(u"Plain", PlainProc);
   HWND parent = CreateWindowExW(0, u"Plain", u"parent", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
