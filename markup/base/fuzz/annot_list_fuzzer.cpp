@@ -248,8 +248,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace annot_list_fuzz;
   // The session and the application last the whole run: each input costs
-  // its document and panel, not the program's start.
-  static plat::test::UiSession* session = new plat::test::UiSession;
+  // its document and panel, not the program's start. Nothing reads the
+  // session's message trace, which would otherwise keep every message of
+  // the run.
+  static plat::test::UiSession* session = [] {
+    auto* made = new plat::test::UiSession;
+    made->SetTraceRecording(false);
+    return made;
+  }();
   static PanelApp* panel_app = new PanelApp;
   static int runs = 0;
   std::string made;

@@ -637,8 +637,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Nothing reads the kept session's message trace, which would otherwise
+  // keep every message of the run.
   static plat::test::UiSession* session = [] {
     auto* made = new plat::test::UiSession;
+    made->SetTraceRecording(false);
     plat::RegisterSystemControls();
     KL_InitWindowsDevices(false);
     return made;
