@@ -16,6 +16,10 @@
 #include <mutex>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
@@ -105,10 +109,71 @@ class Scratch {
     touched_.bottom = std::max(touched_.bottom, y + 1);
   }
 
+#if defined(__SSE2__)
+  // v / 255 in each 16-bit lane, exact for v < 65535.
+  static __m128i Div255(__m128i v) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  }
+
+  // (colour x sa + back x (255 - sa) + 127) / 255 per 16-bit lane: the
+  // blend of the loop below, whose alpha is the same sum with a colour of
+  // 255 (255 x sa divides exactly), and which leaves a pixel as it was for
+  // sa 0 and gives the colour for sa 255.
+  static __m128i Mix(__m128i back, __m128i sa, __m128i colour) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour, sa), _mm_mullo_epi16(back, keep));
+    return Div255(_mm_add_epi16(sum, _mm_set1_epi16(127)));
+  }
+
+  // The smooth blend of BlendSpan four pixels at a time, to the same bytes;
+  // returns how many pixels it did.
+  template <bool kOpaque>
+  static int BlendQuads(KL_BYTE* p, const agg::int8u* covers, int count, KL_UINT32 alpha,
+                        const KL_UINT32 (&colour)[3]) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lanes =
+        _mm_set_epi16(255, static_cast<short>(colour[2]), static_cast<short>(colour[1]),
+                      static_cast<short>(colour[0]), 255, static_cast<short>(colour[2]),
+                      static_cast<short>(colour[1]), static_cast<short>(colour[0]));
+    const KL_UINT32 solid = colour[0] | colour[1] << 8 | colour[2] << 16 | KL_UINT32{255} << 24;
+    const __m128i solid4 = _mm_set1_epi32(static_cast<int>(solid));
+    const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+    int done = 0;
+    for (; done + 4 <= count; done += 4, p += 16) {
+      KL_UINT32 four;
+      std::memcpy(&four, covers + done, 4);
+      if (!four) continue;
+      if (kOpaque && four == 0xFFFFFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), solid4);
+        continue;
+      }
+      __m128i sa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+      if (!kOpaque) sa = Div255(_mm_add_epi16(_mm_mullo_epi16(sa, alpha16), _mm_set1_epi16(127)));
+      const __m128i pairs = _mm_unpacklo_epi16(sa, sa);
+      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i low =
+          Mix(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(pairs, pairs), lanes);
+      const __m128i high =
+          Mix(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(pairs, pairs), lanes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+    }
+    return done;
+  }
+#endif
+
   // Composites colour at alpha over count pixels through their coverage.
   template <bool kOpaque, bool kAliased>
   static void BlendSpan(KL_BYTE* p, const agg::int8u* covers, int count, KL_UINT32 alpha,
                         const KL_UINT32 (&colour)[3]) {
+#if defined(__SSE2__)
+    if constexpr (!kAliased) {
+      const int done = BlendQuads<kOpaque>(p, covers, count, alpha, colour);
+      p += done * 4;
+      covers += done;
+      count -= done;
+    }
+#endif
     for (int i = 0; i < count; ++i, p += 4) {
       KL_UINT32 cover = covers[i];
       if (kAliased) cover = cover >= 128 ? 255 : 0;

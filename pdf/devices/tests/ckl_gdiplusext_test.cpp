@@ -288,6 +288,39 @@ TEST_F(GdiplusExtTest, OverlappingTranslucentFiguresBlendTwice) {
   EXPECT_NEAR(dc.Channel(20, 10, 1), 63, 2);
 }
 
+// A span's pixels are blended in groups and one at a time at its end: an
+// edge pixel of the same coverage gives the same bytes wherever it falls.
+// A line of n pixels and a bit, stroked over a fill, ends in a pixel a
+// third covered for every n; so does the line's translucent twin.
+TEST_F(GdiplusExtTest, EdgePixelBlendsAlikeWhereverItEndsTheSpan) {
+  CKL_GraphStateData pen;
+  pen.line_width_ = 4;
+  for (const KL_UINT32 stroke : {0xFF2040C0u, 0x80C04020u, 0x01FFFFFFu}) {
+    SCOPED_TRACE(stroke);
+    std::set<KL_UINT32> first, inside, last;
+    for (int n = 4; n <= 13; ++n) {
+      SCOPED_TRACE(n);
+      SectionDC dc(32, 20, 0x808080);
+      // The frame fills the DC; its stroke stays at the border, away from
+      // the line in the middle.
+      const CKL_PathData path = MakePath({{0, 0, KL_PT_MOVETO},
+                                          {32, 0, KL_PT_LINETO},
+                                          {32, 20, KL_PT_LINETO},
+                                          {0, 20, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                          {4.0f + 2 / 3.0f, 10, KL_PT_MOVETO},
+                                          {5.0f + n + 1 / 3.0f, 10, KL_PT_LINETO}});
+      EXPECT_TRUE(
+          ext_->DrawPath(dc.dc(), &path, nullptr, &pen, 0xFF30A050, stroke, KL_FILL_WINDING));
+      first.insert(dc.Rgb(4, 10));
+      for (int x = 5; x < 5 + n; ++x) inside.insert(dc.Rgb(x, 10));
+      last.insert(dc.Rgb(5 + n, 10));
+    }
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(inside.size(), 1u);
+    EXPECT_EQ(last, first);
+  }
+}
+
 // The extension keeps its rasteriser and paths between calls: what one
 // call leaves (an even-odd rule, a clip box, cells, vertices) must not reach
 // the next, which draws what a fresh extension draws.
