@@ -10,6 +10,7 @@
 #include <agg_scanline_u.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -51,6 +52,45 @@ struct DevicePoint {
   double y;
 };
 
+// One vertex of a stroke outline as the stroker gives it: path units and
+// an AGG path command.
+struct OutlineVertex {
+  double x;
+  double y;
+  unsigned cmd;
+};
+
+// A figure's stroke outline in path units, with what it was made from. The
+// stroker works before the matrix maps its output to the device, so the same
+// figure stroked with the same pen at the same curve scale gives the same
+// outline under any translation: a figure drawn again elsewhere (the same
+// icon on many annotations) maps the kept outline instead of stroking
+// again. Everything is compared bit for bit.
+struct StrokeOutline {
+  struct Point {
+    double x;
+    double y;
+    KL_INT32 type;
+    bool close;
+  };
+  bool valid = false;
+  std::vector<Point> figure;
+  KL_FLOAT width = 0;
+  KL_INT32 cap = 0;
+  KL_INT32 join = 0;
+  KL_FLOAT miter_limit = 0;
+  bool dashed = false;
+  std::vector<KL_FLOAT> dashes;
+  KL_FLOAT dash_offset = 0;
+  double scale = 0;
+  std::vector<OutlineVertex> vertices;
+};
+
+// The outlines a scratch keeps: a few figures of a few hundred vertices,
+// replaced in turn.
+constexpr size_t kKeptOutlines = 8;
+constexpr size_t kKeptOutlineVertices = 512;
+
 // The rasteriser, scanline and path storages one drawing works with. The
 // scratch keeps a set between calls, so that the cell, span and vertex
 // blocks a small path needs are not allocated again for every path; each
@@ -59,6 +99,8 @@ struct Tools {
   Rasterizer ras;
   agg::scanline_u8 sl;
   agg::path_storage path;
+  StrokeOutline outlines[kKeptOutlines];
+  size_t next_outline = 0;
 
   Rasterizer& FreshRasterizer(const KL_RECT& band, agg::filling_rule_e rule) {
     ras.clip_box(band.left, band.top, band.right, band.bottom);
@@ -499,17 +541,64 @@ agg::line_join_e AggJoin(KL_INT32 join) {
   }
 }
 
+// Passes a source's vertices on and copies them into an outline while they
+// fit; the outline is left invalid when they do not.
+template <class Source>
+class OutlineRecorder {
+ public:
+  OutlineRecorder(Source& source, StrokeOutline* outline) : source_(source), outline_(outline) {}
+  void rewind(unsigned path_id) {
+    source_.rewind(path_id);
+    if (outline_) outline_->vertices.clear();
+  }
+  unsigned vertex(double* x, double* y) {
+    const unsigned cmd = source_.vertex(x, y);
+    if (outline_) {
+      if (outline_->vertices.size() < kKeptOutlineVertices) {
+        outline_->vertices.push_back(OutlineVertex{*x, *y, cmd});
+      } else {
+        outline_->valid = false;
+        outline_ = nullptr;
+      }
+    }
+    return cmd;
+  }
+
+ private:
+  Source& source_;
+  StrokeOutline* outline_;
+};
+
+// A kept outline as a vertex source, ending as its stroker ended.
+class OutlineReplay {
+ public:
+  explicit OutlineReplay(const std::vector<OutlineVertex>& vertices) : vertices_(vertices) {}
+  void rewind(unsigned) { next_ = 0; }
+  unsigned vertex(double* x, double* y) {
+    if (next_ == vertices_.size()) return agg::path_cmd_stop;
+    const OutlineVertex& v = vertices_[next_++];
+    *x = v.x;
+    *y = v.y;
+    return v.cmd;
+  }
+
+ private:
+  const std::vector<OutlineVertex>& vertices_;
+  size_t next_ = 0;
+};
+
 template <class Source>
 void AddStroke(Rasterizer& ras, Source& source, const KL_GdipPen& pen, agg::line_cap_e cap,
-               const agg::trans_affine& mtx, double scale) {
+               const agg::trans_affine& mtx, double scale, StrokeOutline* record) {
   agg::conv_stroke<Source> stroke(source);
   stroke.width(pen.width);
   stroke.line_cap(cap);
   stroke.line_join(AggJoin(pen.line_join));
   stroke.miter_limit(pen.miter_limit);
   stroke.approximation_scale(scale);
+  OutlineRecorder<agg::conv_stroke<Source>> recorder(stroke, record);
   agg::trans_affine to_device = mtx;
-  agg::conv_transform<agg::conv_stroke<Source>> mapped(stroke, to_device);
+  agg::conv_transform<OutlineRecorder<agg::conv_stroke<Source>>> mapped(recorder, to_device);
   ras.add_path(mapped);
 }
 
@@ -524,26 +613,107 @@ double DeviceLength(const Prepared& prepared, size_t first, size_t last) {
   return length;
 }
 
-void AddFigureStroke(Rasterizer& ras, agg::path_storage& storage, const Prepared& prepared,
-                     size_t first, size_t last, const KL_GdipPen& pen, const agg::trans_affine& mtx,
+bool SameBits(double a, double b) {
+  return std::bit_cast<KL_UINT64>(a) == std::bit_cast<KL_UINT64>(b);
+}
+bool SameBits(KL_FLOAT a, KL_FLOAT b) {
+  return std::bit_cast<KL_UINT32>(a) == std::bit_cast<KL_UINT32>(b);
+}
+
+// What a figure's outline is made from.
+struct OutlineKey {
+  const Prepared& prepared;
+  size_t first;
+  size_t last;
+  const KL_GdipPen& pen;
+  bool dashed;
+  double scale;
+
+  KL_INT32 Cap() const { return dashed ? pen.dash_cap : pen.line_cap; }
+
+  bool Matches(const StrokeOutline& outline) const {
+    if (!outline.valid || outline.figure.size() != last - first || outline.dashed != dashed ||
+        !SameBits(outline.scale, scale) || !SameBits(outline.width, pen.width) ||
+        outline.cap != Cap() || outline.join != pen.line_join ||
+        !SameBits(outline.miter_limit, pen.miter_limit))
+      return false;
+    if (dashed) {
+      if (outline.dashes.size() != pen.dashes.size() ||
+          !SameBits(outline.dash_offset, pen.dash_offset))
+        return false;
+      for (size_t i = 0; i < pen.dashes.size(); ++i)
+        if (!SameBits(outline.dashes[i], pen.dashes[i])) return false;
+    }
+    for (size_t i = first; i < last; ++i) {
+      const PreparedPoint& p = prepared.points[i];
+      const StrokeOutline::Point& q = outline.figure[i - first];
+      if (!SameBits(p.own.x, q.x) || !SameBits(p.own.y, q.y) || p.type != q.type ||
+          p.close != q.close)
+        return false;
+    }
+    return true;
+  }
+
+  // Makes outline this key's, with no vertices yet and not valid.
+  void Into(StrokeOutline& outline) const {
+    outline.valid = false;
+    outline.figure.clear();
+    for (size_t i = first; i < last; ++i) {
+      const PreparedPoint& p = prepared.points[i];
+      outline.figure.push_back(StrokeOutline::Point{p.own.x, p.own.y, p.type, p.close});
+    }
+    outline.width = pen.width;
+    outline.cap = Cap();
+    outline.join = pen.line_join;
+    outline.miter_limit = pen.miter_limit;
+    outline.dashed = dashed;
+    outline.dashes = dashed ? pen.dashes : std::vector<KL_FLOAT>();
+    outline.dash_offset = dashed ? pen.dash_offset : 0;
+    outline.scale = scale;
+    outline.vertices.clear();
+  }
+};
+
+void AddFigureStroke(Rasterizer& ras, Tools& tools, const Prepared& prepared, size_t first,
+                     size_t last, const KL_GdipPen& pen, const agg::trans_affine& mtx,
                      double scale) {
-  AddFigures(storage, prepared, first, last, false);
-  agg::conv_curve<agg::path_storage> curve(storage);
-  curve.approximation_scale(scale);
   double period = 0;
   for (KL_FLOAT v : pen.dashes) period += v;
   const bool dashed =
       !pen.dashes.empty() && period > 0 &&
       DeviceLength(prepared, first, last) / (period * scale) < gdiplusext_detail::kMaxDashes;
-  if (!dashed) {
-    AddStroke(ras, curve, pen, AggCap(pen.line_cap), mtx, scale);
+  const OutlineKey key{prepared, first, last, pen, dashed, scale};
+  for (const StrokeOutline& kept : tools.outlines) {
+    if (!key.Matches(kept)) continue;
+    OutlineReplay replay(kept.vertices);
+    agg::trans_affine to_device = mtx;
+    agg::conv_transform<OutlineReplay> mapped(replay, to_device);
+    ras.add_path(mapped);
     return;
   }
-  agg::conv_dash<agg::conv_curve<agg::path_storage>> dash(curve);
-  for (size_t i = 0; i + 1 < pen.dashes.size(); i += 2)
-    dash.add_dash(pen.dashes[i], pen.dashes[i + 1]);
-  dash.dash_start(pen.dash_offset);
-  AddStroke(ras, dash, pen, AggCap(pen.dash_cap), mtx, scale);
+  StrokeOutline* record = nullptr;
+  if (last - first <= kKeptOutlineVertices) {
+    record = &tools.outlines[tools.next_outline];
+    tools.next_outline = (tools.next_outline + 1) % kKeptOutlines;
+    key.Into(*record);
+  }
+  agg::path_storage& storage = tools.FreshPath();
+  AddFigures(storage, prepared, first, last, false);
+  agg::conv_curve<agg::path_storage> curve(storage);
+  curve.approximation_scale(scale);
+  if (!dashed) {
+    AddStroke(ras, curve, pen, AggCap(pen.line_cap), mtx, scale, record);
+  } else {
+    agg::conv_dash<agg::conv_curve<agg::path_storage>> dash(curve);
+    for (size_t i = 0; i + 1 < pen.dashes.size(); i += 2)
+      dash.add_dash(pen.dashes[i], pen.dashes[i + 1]);
+    dash.dash_start(pen.dash_offset);
+    AddStroke(ras, dash, pen, AggCap(pen.dash_cap), mtx, scale, record);
+  }
+  // Only an outline recorded to its end is kept.
+  if (record && !record->vertices.empty() && record->vertices.size() < kKeptOutlineVertices &&
+      agg::is_stop(record->vertices.back().cmd))
+    record->valid = true;
 }
 
 // What one DrawPath call draws, replayed per band.
@@ -593,8 +763,7 @@ void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& ban
     for (size_t k = 0; k < starts.size(); ++k) {
       const size_t last = k + 1 < starts.size() ? starts[k + 1] : prepared.points.size();
       Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero);
-      AddFigureStroke(ras, tools.FreshPath(), prepared, starts[k], last, job.pen, job.mtx,
-                      job.scale);
+      AddFigureStroke(ras, tools, prepared, starts[k], last, job.pen, job.mtx, job.scale);
       scratch.Blend(ras, tools.sl, job.pen.argb, job.aliased);
     }
   }
