@@ -151,6 +151,32 @@ class Scratch {
     touched_.bottom = std::max(touched_.bottom, y + 1);
   }
 
+  // A colour at an alpha as the span blends take it, made once per
+  // rasterised figure.
+  struct SpanColour {
+    SpanColour(KL_UINT32 argb)
+        : alpha(argb >> 24), colour{argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF} {
+#if defined(__SSE2__)
+      const short b = static_cast<short>(colour[0]);
+      const short g = static_cast<short>(colour[1]);
+      const short r = static_cast<short>(colour[2]);
+      lanes = _mm_set_epi16(255, r, g, b, 255, r, g, b);
+      solid = _mm_set1_epi32(
+          static_cast<int>(colour[0] | colour[1] << 8 | colour[2] << 16 | KL_UINT32{255} << 24));
+      alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+#endif
+    }
+    KL_UINT32 alpha;
+    KL_UINT32 colour[3];
+#if defined(__SSE2__)
+    // B, G, R and 255 twice in 16-bit lanes; four opaque pixels of the
+    // colour; the alpha in every 16-bit lane.
+    __m128i lanes;
+    __m128i solid;
+    __m128i alpha16;
+#endif
+  };
+
 #if defined(__SSE2__)
   // v / 255 in each 16-bit lane, exact for v < 65535.
   static __m128i Div255(__m128i v) {
@@ -168,52 +194,72 @@ class Scratch {
     return Div255(_mm_add_epi16(sum, _mm_set1_epi16(127)));
   }
 
-  // The smooth blend of BlendSpan four pixels at a time, to the same bytes;
-  // returns how many pixels it did.
+  // Four pixels blended through the four coverages of four (the first in
+  // its low byte).
   template <bool kOpaque>
-  static int BlendQuads(KL_BYTE* p, const agg::int8u* covers, int count, KL_UINT32 alpha,
-                        const KL_UINT32 (&colour)[3]) {
+  static __m128i BlendFour(__m128i pixels, KL_UINT32 four, const SpanColour& c) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i lanes =
-        _mm_set_epi16(255, static_cast<short>(colour[2]), static_cast<short>(colour[1]),
-                      static_cast<short>(colour[0]), 255, static_cast<short>(colour[2]),
-                      static_cast<short>(colour[1]), static_cast<short>(colour[0]));
-    const KL_UINT32 solid = colour[0] | colour[1] << 8 | colour[2] << 16 | KL_UINT32{255} << 24;
-    const __m128i solid4 = _mm_set1_epi32(static_cast<int>(solid));
-    const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
-    int done = 0;
-    for (; done + 4 <= count; done += 4, p += 16) {
+    __m128i sa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+    if (!kOpaque) sa = Div255(_mm_add_epi16(_mm_mullo_epi16(sa, c.alpha16), _mm_set1_epi16(127)));
+    const __m128i pairs = _mm_unpacklo_epi16(sa, sa);
+    const __m128i low =
+        Mix(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(pairs, pairs), c.lanes);
+    const __m128i high =
+        Mix(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(pairs, pairs), c.lanes);
+    return _mm_packus_epi16(low, high);
+  }
+
+  // The smooth blend of BlendSpan four pixels at a time, to the same bytes;
+  // the last one to three pixels go as a group padded with uncovered
+  // pixels, which the blend leaves as they were.
+  template <bool kOpaque>
+  static void BlendQuads(KL_BYTE* p, const agg::int8u* covers, int count, const SpanColour& c) {
+    for (; count >= 4; count -= 4, covers += 4, p += 16) {
       KL_UINT32 four;
-      std::memcpy(&four, covers + done, 4);
+      std::memcpy(&four, covers, 4);
       if (!four) continue;
+      __m128i* at = reinterpret_cast<__m128i*>(p);
       if (kOpaque && four == 0xFFFFFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), solid4);
+        _mm_storeu_si128(at, c.solid);
         continue;
       }
-      __m128i sa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
-      if (!kOpaque) sa = Div255(_mm_add_epi16(_mm_mullo_epi16(sa, alpha16), _mm_set1_epi16(127)));
-      const __m128i pairs = _mm_unpacklo_epi16(sa, sa);
-      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const __m128i low =
-          Mix(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(pairs, pairs), lanes);
-      const __m128i high =
-          Mix(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(pairs, pairs), lanes);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+      _mm_storeu_si128(at, BlendFour<kOpaque>(_mm_loadu_si128(at), four, c));
     }
-    return done;
+    if (!count) return;
+    KL_UINT32 first, third = 0;
+    std::memcpy(&first, p, 4);
+    KL_UINT32 four = covers[0];
+    if (count == 1) {
+      const __m128i out = BlendFour<kOpaque>(_mm_cvtsi32_si128(static_cast<int>(first)), four, c);
+      first = static_cast<KL_UINT32>(_mm_cvtsi128_si32(out));
+      std::memcpy(p, &first, 4);
+      return;
+    }
+    four |= KL_UINT32{covers[1]} << 8;
+    __m128i pixels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    if (count == 3) {
+      four |= KL_UINT32{covers[2]} << 16;
+      std::memcpy(&third, p + 8, 4);
+      pixels = _mm_or_si128(pixels, _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(third)), 8));
+    }
+    const __m128i out = BlendFour<kOpaque>(pixels, four, c);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
+    if (count == 3) {
+      third = static_cast<KL_UINT32>(_mm_cvtsi128_si32(_mm_srli_si128(out, 8)));
+      std::memcpy(p + 8, &third, 4);
+    }
   }
 #endif
 
   // Composites colour at alpha over count pixels through their coverage.
   template <bool kOpaque, bool kAliased>
-  static void BlendSpan(KL_BYTE* p, const agg::int8u* covers, int count, KL_UINT32 alpha,
-                        const KL_UINT32 (&colour)[3]) {
+  static void BlendSpan(KL_BYTE* p, const agg::int8u* covers, int count, const SpanColour& c) {
+    const KL_UINT32 alpha = c.alpha;
+    const KL_UINT32(&colour)[3] = c.colour;
 #if defined(__SSE2__)
     if constexpr (!kAliased) {
-      const int done = BlendQuads<kOpaque>(p, covers, count, alpha, colour);
-      p += done * 4;
-      covers += done;
-      count -= done;
+      BlendQuads<kOpaque>(p, covers, count, c);
+      return;
     }
 #endif
     for (int i = 0; i < count; ++i, p += 4) {
@@ -241,7 +287,7 @@ class Scratch {
   void Blend(Rasterizer& ras, agg::scanline_u8& sl, KL_UINT32 argb, bool aliased) {
     const KL_UINT32 alpha = argb >> 24;
     if (!alpha || !ras.rewind_scanlines()) return;
-    const KL_UINT32 colour[3] = {argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF};
+    const SpanColour colour(argb);
     const KL_INT32 width = box_.right - box_.left;
     const KL_INT32 height = box_.bottom - box_.top;
     sl.reset(ras.min_x(), ras.max_x());
@@ -261,13 +307,13 @@ class Scratch {
         // An opaque colour's source alpha is the coverage itself.
         if (alpha == 255) {
           if (aliased)
-            BlendSpan<true, true>(p, covers, count, 255, colour);
+            BlendSpan<true, true>(p, covers, count, colour);
           else
-            BlendSpan<true, false>(p, covers, count, 255, colour);
+            BlendSpan<true, false>(p, covers, count, colour);
         } else if (aliased) {
-          BlendSpan<false, true>(p, covers, count, alpha, colour);
+          BlendSpan<false, true>(p, covers, count, colour);
         } else {
-          BlendSpan<false, false>(p, covers, count, alpha, colour);
+          BlendSpan<false, false>(p, covers, count, colour);
         }
       }
     }

@@ -288,8 +288,9 @@ TEST_F(GdiplusExtTest, OverlappingTranslucentFiguresBlendTwice) {
   EXPECT_NEAR(dc.Channel(20, 10, 1), 63, 2);
 }
 
-// A span's pixels are blended in groups and one at a time at its end: an
-// edge pixel of the same coverage gives the same bytes wherever it falls.
+// A span's pixels are blended in groups of four, its last one to three in
+// a padded group: an edge pixel of the same coverage gives the same bytes
+// wherever it falls.
 // A line of n pixels and a bit, stroked over a fill, ends in a pixel a
 // third covered for every n; so does the line's translucent twin.
 TEST_F(GdiplusExtTest, EdgePixelBlendsAlikeWhereverItEndsTheSpan) {
