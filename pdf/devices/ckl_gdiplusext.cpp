@@ -10,11 +10,16 @@
 #include <agg_scanline_u.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -47,6 +52,45 @@ struct DevicePoint {
   double y;
 };
 
+// One vertex of a stroke outline as the stroker gives it: path units and
+// an AGG path command.
+struct OutlineVertex {
+  double x;
+  double y;
+  unsigned cmd;
+};
+
+// A figure's stroke outline in path units, with what it was made from. The
+// stroker works before the matrix maps its output to the device, so the same
+// figure stroked with the same pen at the same curve scale gives the same
+// outline under any translation: a figure drawn again elsewhere (the same
+// icon on many annotations) maps the kept outline instead of stroking
+// again. Everything is compared bit for bit.
+struct StrokeOutline {
+  struct Point {
+    double x;
+    double y;
+    KL_INT32 type;
+    bool close;
+  };
+  bool valid = false;
+  std::vector<Point> figure;
+  KL_FLOAT width = 0;
+  KL_INT32 cap = 0;
+  KL_INT32 join = 0;
+  KL_FLOAT miter_limit = 0;
+  bool dashed = false;
+  std::vector<KL_FLOAT> dashes;
+  KL_FLOAT dash_offset = 0;
+  double scale = 0;
+  std::vector<OutlineVertex> vertices;
+};
+
+// The outlines a scratch keeps: a few figures of a few hundred vertices,
+// replaced in turn.
+constexpr size_t kKeptOutlines = 8;
+constexpr size_t kKeptOutlineVertices = 512;
+
 // The rasteriser, scanline and path storages one drawing works with. The
 // scratch keeps a set between calls, so that the cell, span and vertex
 // blocks a small path needs are not allocated again for every path; each
@@ -55,6 +99,8 @@ struct Tools {
   Rasterizer ras;
   agg::scanline_u8 sl;
   agg::path_storage path;
+  StrokeOutline outlines[kKeptOutlines];
+  size_t next_outline = 0;
 
   Rasterizer& FreshRasterizer(const KL_RECT& band, agg::filling_rule_e rule) {
     ras.clip_box(band.left, band.top, band.right, band.bottom);
@@ -105,10 +151,117 @@ class Scratch {
     touched_.bottom = std::max(touched_.bottom, y + 1);
   }
 
+  // A colour at an alpha as the span blends take it, made once per
+  // rasterised figure.
+  struct SpanColour {
+    SpanColour(KL_UINT32 argb)
+        : alpha(argb >> 24), colour{argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF} {
+#if defined(__SSE2__)
+      const short b = static_cast<short>(colour[0]);
+      const short g = static_cast<short>(colour[1]);
+      const short r = static_cast<short>(colour[2]);
+      lanes = _mm_set_epi16(255, r, g, b, 255, r, g, b);
+      solid = _mm_set1_epi32(
+          static_cast<int>(colour[0] | colour[1] << 8 | colour[2] << 16 | KL_UINT32{255} << 24));
+      alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+#endif
+    }
+    KL_UINT32 alpha;
+    KL_UINT32 colour[3];
+#if defined(__SSE2__)
+    // B, G, R and 255 twice in 16-bit lanes; four opaque pixels of the
+    // colour; the alpha in every 16-bit lane.
+    __m128i lanes;
+    __m128i solid;
+    __m128i alpha16;
+#endif
+  };
+
+#if defined(__SSE2__)
+  // v / 255 in each 16-bit lane, exact for v < 65535.
+  static __m128i Div255(__m128i v) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  }
+
+  // (colour x sa + back x (255 - sa) + 127) / 255 per 16-bit lane: the
+  // blend of the loop below, whose alpha is the same sum with a colour of
+  // 255 (255 x sa divides exactly), and which leaves a pixel as it was for
+  // sa 0 and gives the colour for sa 255.
+  static __m128i Mix(__m128i back, __m128i sa, __m128i colour) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour, sa), _mm_mullo_epi16(back, keep));
+    return Div255(_mm_add_epi16(sum, _mm_set1_epi16(127)));
+  }
+
+  // Four pixels blended through the four coverages of four (the first in
+  // its low byte).
+  template <bool kOpaque>
+  static __m128i BlendFour(__m128i pixels, KL_UINT32 four, const SpanColour& c) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+    if (!kOpaque) sa = Div255(_mm_add_epi16(_mm_mullo_epi16(sa, c.alpha16), _mm_set1_epi16(127)));
+    const __m128i pairs = _mm_unpacklo_epi16(sa, sa);
+    const __m128i low =
+        Mix(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(pairs, pairs), c.lanes);
+    const __m128i high =
+        Mix(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(pairs, pairs), c.lanes);
+    return _mm_packus_epi16(low, high);
+  }
+
+  // The smooth blend of BlendSpan four pixels at a time, to the same bytes;
+  // the last one to three pixels go as a group padded with uncovered
+  // pixels, which the blend leaves as they were.
+  template <bool kOpaque>
+  static void BlendQuads(KL_BYTE* p, const agg::int8u* covers, int count, const SpanColour& c) {
+    for (; count >= 4; count -= 4, covers += 4, p += 16) {
+      KL_UINT32 four;
+      std::memcpy(&four, covers, 4);
+      if (!four) continue;
+      __m128i* at = reinterpret_cast<__m128i*>(p);
+      if (kOpaque && four == 0xFFFFFFFF) {
+        _mm_storeu_si128(at, c.solid);
+        continue;
+      }
+      _mm_storeu_si128(at, BlendFour<kOpaque>(_mm_loadu_si128(at), four, c));
+    }
+    if (!count) return;
+    KL_UINT32 first, third = 0;
+    std::memcpy(&first, p, 4);
+    KL_UINT32 four = covers[0];
+    if (count == 1) {
+      const __m128i out = BlendFour<kOpaque>(_mm_cvtsi32_si128(static_cast<int>(first)), four, c);
+      first = static_cast<KL_UINT32>(_mm_cvtsi128_si32(out));
+      std::memcpy(p, &first, 4);
+      return;
+    }
+    four |= KL_UINT32{covers[1]} << 8;
+    __m128i pixels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    if (count == 3) {
+      four |= KL_UINT32{covers[2]} << 16;
+      std::memcpy(&third, p + 8, 4);
+      pixels = _mm_or_si128(pixels, _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(third)), 8));
+    }
+    const __m128i out = BlendFour<kOpaque>(pixels, four, c);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
+    if (count == 3) {
+      third = static_cast<KL_UINT32>(_mm_cvtsi128_si32(_mm_srli_si128(out, 8)));
+      std::memcpy(p + 8, &third, 4);
+    }
+  }
+#endif
+
   // Composites colour at alpha over count pixels through their coverage.
   template <bool kOpaque, bool kAliased>
-  static void BlendSpan(KL_BYTE* p, const agg::int8u* covers, int count, KL_UINT32 alpha,
-                        const KL_UINT32 (&colour)[3]) {
+  static void BlendSpan(KL_BYTE* p, const agg::int8u* covers, int count, const SpanColour& c) {
+    const KL_UINT32 alpha = c.alpha;
+    const KL_UINT32(&colour)[3] = c.colour;
+#if defined(__SSE2__)
+    if constexpr (!kAliased) {
+      BlendQuads<kOpaque>(p, covers, count, c);
+      return;
+    }
+#endif
     for (int i = 0; i < count; ++i, p += 4) {
       KL_UINT32 cover = covers[i];
       if (kAliased) cover = cover >= 128 ? 255 : 0;
@@ -134,7 +287,7 @@ class Scratch {
   void Blend(Rasterizer& ras, agg::scanline_u8& sl, KL_UINT32 argb, bool aliased) {
     const KL_UINT32 alpha = argb >> 24;
     if (!alpha || !ras.rewind_scanlines()) return;
-    const KL_UINT32 colour[3] = {argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF};
+    const SpanColour colour(argb);
     const KL_INT32 width = box_.right - box_.left;
     const KL_INT32 height = box_.bottom - box_.top;
     sl.reset(ras.min_x(), ras.max_x());
@@ -154,13 +307,13 @@ class Scratch {
         // An opaque colour's source alpha is the coverage itself.
         if (alpha == 255) {
           if (aliased)
-            BlendSpan<true, true>(p, covers, count, 255, colour);
+            BlendSpan<true, true>(p, covers, count, colour);
           else
-            BlendSpan<true, false>(p, covers, count, 255, colour);
+            BlendSpan<true, false>(p, covers, count, colour);
         } else if (aliased) {
-          BlendSpan<false, true>(p, covers, count, alpha, colour);
+          BlendSpan<false, true>(p, covers, count, colour);
         } else {
-          BlendSpan<false, false>(p, covers, count, alpha, colour);
+          BlendSpan<false, false>(p, covers, count, colour);
         }
       }
     }
@@ -434,17 +587,64 @@ agg::line_join_e AggJoin(KL_INT32 join) {
   }
 }
 
+// Passes a source's vertices on and copies them into an outline while they
+// fit; the outline is left invalid when they do not.
+template <class Source>
+class OutlineRecorder {
+ public:
+  OutlineRecorder(Source& source, StrokeOutline* outline) : source_(source), outline_(outline) {}
+  void rewind(unsigned path_id) {
+    source_.rewind(path_id);
+    if (outline_) outline_->vertices.clear();
+  }
+  unsigned vertex(double* x, double* y) {
+    const unsigned cmd = source_.vertex(x, y);
+    if (outline_) {
+      if (outline_->vertices.size() < kKeptOutlineVertices) {
+        outline_->vertices.push_back(OutlineVertex{*x, *y, cmd});
+      } else {
+        outline_->valid = false;
+        outline_ = nullptr;
+      }
+    }
+    return cmd;
+  }
+
+ private:
+  Source& source_;
+  StrokeOutline* outline_;
+};
+
+// A kept outline as a vertex source, ending as its stroker ended.
+class OutlineReplay {
+ public:
+  explicit OutlineReplay(const std::vector<OutlineVertex>& vertices) : vertices_(vertices) {}
+  void rewind(unsigned) { next_ = 0; }
+  unsigned vertex(double* x, double* y) {
+    if (next_ == vertices_.size()) return agg::path_cmd_stop;
+    const OutlineVertex& v = vertices_[next_++];
+    *x = v.x;
+    *y = v.y;
+    return v.cmd;
+  }
+
+ private:
+  const std::vector<OutlineVertex>& vertices_;
+  size_t next_ = 0;
+};
+
 template <class Source>
 void AddStroke(Rasterizer& ras, Source& source, const KL_GdipPen& pen, agg::line_cap_e cap,
-               const agg::trans_affine& mtx, double scale) {
+               const agg::trans_affine& mtx, double scale, StrokeOutline* record) {
   agg::conv_stroke<Source> stroke(source);
   stroke.width(pen.width);
   stroke.line_cap(cap);
   stroke.line_join(AggJoin(pen.line_join));
   stroke.miter_limit(pen.miter_limit);
   stroke.approximation_scale(scale);
+  OutlineRecorder<agg::conv_stroke<Source>> recorder(stroke, record);
   agg::trans_affine to_device = mtx;
-  agg::conv_transform<agg::conv_stroke<Source>> mapped(stroke, to_device);
+  agg::conv_transform<OutlineRecorder<agg::conv_stroke<Source>>> mapped(recorder, to_device);
   ras.add_path(mapped);
 }
 
@@ -459,26 +659,107 @@ double DeviceLength(const Prepared& prepared, size_t first, size_t last) {
   return length;
 }
 
-void AddFigureStroke(Rasterizer& ras, agg::path_storage& storage, const Prepared& prepared,
-                     size_t first, size_t last, const KL_GdipPen& pen, const agg::trans_affine& mtx,
+bool SameBits(double a, double b) {
+  return std::bit_cast<KL_UINT64>(a) == std::bit_cast<KL_UINT64>(b);
+}
+bool SameBits(KL_FLOAT a, KL_FLOAT b) {
+  return std::bit_cast<KL_UINT32>(a) == std::bit_cast<KL_UINT32>(b);
+}
+
+// What a figure's outline is made from.
+struct OutlineKey {
+  const Prepared& prepared;
+  size_t first;
+  size_t last;
+  const KL_GdipPen& pen;
+  bool dashed;
+  double scale;
+
+  KL_INT32 Cap() const { return dashed ? pen.dash_cap : pen.line_cap; }
+
+  bool Matches(const StrokeOutline& outline) const {
+    if (!outline.valid || outline.figure.size() != last - first || outline.dashed != dashed ||
+        !SameBits(outline.scale, scale) || !SameBits(outline.width, pen.width) ||
+        outline.cap != Cap() || outline.join != pen.line_join ||
+        !SameBits(outline.miter_limit, pen.miter_limit))
+      return false;
+    if (dashed) {
+      if (outline.dashes.size() != pen.dashes.size() ||
+          !SameBits(outline.dash_offset, pen.dash_offset))
+        return false;
+      for (size_t i = 0; i < pen.dashes.size(); ++i)
+        if (!SameBits(outline.dashes[i], pen.dashes[i])) return false;
+    }
+    for (size_t i = first; i < last; ++i) {
+      const PreparedPoint& p = prepared.points[i];
+      const StrokeOutline::Point& q = outline.figure[i - first];
+      if (!SameBits(p.own.x, q.x) || !SameBits(p.own.y, q.y) || p.type != q.type ||
+          p.close != q.close)
+        return false;
+    }
+    return true;
+  }
+
+  // Makes outline this key's, with no vertices yet and not valid.
+  void Into(StrokeOutline& outline) const {
+    outline.valid = false;
+    outline.figure.clear();
+    for (size_t i = first; i < last; ++i) {
+      const PreparedPoint& p = prepared.points[i];
+      outline.figure.push_back(StrokeOutline::Point{p.own.x, p.own.y, p.type, p.close});
+    }
+    outline.width = pen.width;
+    outline.cap = Cap();
+    outline.join = pen.line_join;
+    outline.miter_limit = pen.miter_limit;
+    outline.dashed = dashed;
+    outline.dashes = dashed ? pen.dashes : std::vector<KL_FLOAT>();
+    outline.dash_offset = dashed ? pen.dash_offset : 0;
+    outline.scale = scale;
+    outline.vertices.clear();
+  }
+};
+
+void AddFigureStroke(Rasterizer& ras, Tools& tools, const Prepared& prepared, size_t first,
+                     size_t last, const KL_GdipPen& pen, const agg::trans_affine& mtx,
                      double scale) {
-  AddFigures(storage, prepared, first, last, false);
-  agg::conv_curve<agg::path_storage> curve(storage);
-  curve.approximation_scale(scale);
   double period = 0;
   for (KL_FLOAT v : pen.dashes) period += v;
   const bool dashed =
       !pen.dashes.empty() && period > 0 &&
       DeviceLength(prepared, first, last) / (period * scale) < gdiplusext_detail::kMaxDashes;
-  if (!dashed) {
-    AddStroke(ras, curve, pen, AggCap(pen.line_cap), mtx, scale);
+  const OutlineKey key{prepared, first, last, pen, dashed, scale};
+  for (const StrokeOutline& kept : tools.outlines) {
+    if (!key.Matches(kept)) continue;
+    OutlineReplay replay(kept.vertices);
+    agg::trans_affine to_device = mtx;
+    agg::conv_transform<OutlineReplay> mapped(replay, to_device);
+    ras.add_path(mapped);
     return;
   }
-  agg::conv_dash<agg::conv_curve<agg::path_storage>> dash(curve);
-  for (size_t i = 0; i + 1 < pen.dashes.size(); i += 2)
-    dash.add_dash(pen.dashes[i], pen.dashes[i + 1]);
-  dash.dash_start(pen.dash_offset);
-  AddStroke(ras, dash, pen, AggCap(pen.dash_cap), mtx, scale);
+  StrokeOutline* record = nullptr;
+  if (last - first <= kKeptOutlineVertices) {
+    record = &tools.outlines[tools.next_outline];
+    tools.next_outline = (tools.next_outline + 1) % kKeptOutlines;
+    key.Into(*record);
+  }
+  agg::path_storage& storage = tools.FreshPath();
+  AddFigures(storage, prepared, first, last, false);
+  agg::conv_curve<agg::path_storage> curve(storage);
+  curve.approximation_scale(scale);
+  if (!dashed) {
+    AddStroke(ras, curve, pen, AggCap(pen.line_cap), mtx, scale, record);
+  } else {
+    agg::conv_dash<agg::conv_curve<agg::path_storage>> dash(curve);
+    for (size_t i = 0; i + 1 < pen.dashes.size(); i += 2)
+      dash.add_dash(pen.dashes[i], pen.dashes[i + 1]);
+    dash.dash_start(pen.dash_offset);
+    AddStroke(ras, dash, pen, AggCap(pen.dash_cap), mtx, scale, record);
+  }
+  // Only an outline recorded to its end is kept.
+  if (record && !record->vertices.empty() && record->vertices.size() < kKeptOutlineVertices &&
+      agg::is_stop(record->vertices.back().cmd))
+    record->valid = true;
 }
 
 // What one DrawPath call draws, replayed per band.
@@ -528,8 +809,7 @@ void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& ban
     for (size_t k = 0; k < starts.size(); ++k) {
       const size_t last = k + 1 < starts.size() ? starts[k + 1] : prepared.points.size();
       Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero);
-      AddFigureStroke(ras, tools.FreshPath(), prepared, starts[k], last, job.pen, job.mtx,
-                      job.scale);
+      AddFigureStroke(ras, tools, prepared, starts[k], last, job.pen, job.mtx, job.scale);
       scratch.Blend(ras, tools.sl, job.pen.argb, job.aliased);
     }
   }

@@ -288,6 +288,40 @@ TEST_F(GdiplusExtTest, OverlappingTranslucentFiguresBlendTwice) {
   EXPECT_NEAR(dc.Channel(20, 10, 1), 63, 2);
 }
 
+// A span's pixels are blended in groups of four, its last one to three in
+// a padded group: an edge pixel of the same coverage gives the same bytes
+// wherever it falls.
+// A line of n pixels and a bit, stroked over a fill, ends in a pixel a
+// third covered for every n; so does the line's translucent twin.
+TEST_F(GdiplusExtTest, EdgePixelBlendsAlikeWhereverItEndsTheSpan) {
+  CKL_GraphStateData pen;
+  pen.line_width_ = 4;
+  for (const KL_UINT32 stroke : {0xFF2040C0u, 0x80C04020u, 0x01FFFFFFu}) {
+    SCOPED_TRACE(stroke);
+    std::set<KL_UINT32> first, inside, last;
+    for (int n = 4; n <= 13; ++n) {
+      SCOPED_TRACE(n);
+      SectionDC dc(32, 20, 0x808080);
+      // The frame fills the DC; its stroke stays at the border, away from
+      // the line in the middle.
+      const CKL_PathData path = MakePath({{0, 0, KL_PT_MOVETO},
+                                          {32, 0, KL_PT_LINETO},
+                                          {32, 20, KL_PT_LINETO},
+                                          {0, 20, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                          {4.0f + 2 / 3.0f, 10, KL_PT_MOVETO},
+                                          {5.0f + n + 1 / 3.0f, 10, KL_PT_LINETO}});
+      EXPECT_TRUE(
+          ext_->DrawPath(dc.dc(), &path, nullptr, &pen, 0xFF30A050, stroke, KL_FILL_WINDING));
+      first.insert(dc.Rgb(4, 10));
+      for (int x = 5; x < 5 + n; ++x) inside.insert(dc.Rgb(x, 10));
+      last.insert(dc.Rgb(5 + n, 10));
+    }
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(inside.size(), 1u);
+    EXPECT_EQ(last, first);
+  }
+}
+
 // The extension keeps its rasteriser and paths between calls: what one
 // call leaves (an even-odd rule, a clip box, cells, vertices) must not reach
 // the next, which draws what a fresh extension draws.
@@ -341,6 +375,102 @@ TEST_F(GdiplusExtTest, EachPathDrawsAsIfItWereTheFirst) {
     ASSERT_TRUE(fresh.Load());
     EXPECT_TRUE(fresh.DrawPath(fresh_dc.dc(), step.path, step.matrix, step.state, step.fill,
                                step.stroke, step.mode));
+    EXPECT_GT(Ink(fresh_dc), 0);
+    EXPECT_TRUE(SamePixels(kept, fresh_dc));
+  }
+}
+
+// A figure stroked again under a matrix of the same scale (the same icon
+// on many annotations) maps the outline the extension kept: it must draw
+// what a fresh extension draws, and a figure or pen that differs in any way
+// from a kept one must be stroked anew.
+TEST_F(GdiplusExtTest, StrokedFigureDrawnAgainDrawsAsIfItWereTheFirst) {
+  const std::vector<KL_PATHPOINT> figure = {{4, 4, KL_PT_MOVETO},
+                                            {20, 4, KL_PT_LINETO},
+                                            {24, 8, KL_PT_LINETO},
+                                            {24, 24, KL_PT_LINETO},
+                                            {4, 24, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                            {8, 12, KL_PT_MOVETO},
+                                            {20, 12, KL_PT_LINETO},
+                                            {8, 18, KL_PT_MOVETO},
+                                            {12, 14, KL_PT_BEZIERTO},
+                                            {16, 22, KL_PT_BEZIERTO},
+                                            {20, 18, KL_PT_BEZIERTO}};
+  std::vector<KL_PATHPOINT> moved = figure;
+  moved[2].x += 0.001f;
+  std::vector<KL_PATHPOINT> open = figure;
+  open[4].flag = KL_PT_LINETO;
+  const CKL_PathData base_path = MakePath(figure);
+  const CKL_PathData moved_path = MakePath(moved);
+  const CKL_PathData open_path = MakePath(open);
+
+  struct Pen {
+    float width;
+    KL_INT32 cap;
+    KL_INT32 join;
+    float miter;
+    std::vector<float> dashes;
+    float phase;
+  };
+  const Pen pens[] = {
+      {1.5f, CKL_GraphStateData::LineCapButt, CKL_GraphStateData::LineJoinMiter, 10, {}, 0},
+      {1.6f, CKL_GraphStateData::LineCapButt, CKL_GraphStateData::LineJoinMiter, 10, {}, 0},
+      {1.5f, CKL_GraphStateData::LineCapRound, CKL_GraphStateData::LineJoinMiter, 10, {}, 0},
+      {1.5f, CKL_GraphStateData::LineCapButt, CKL_GraphStateData::LineJoinBevel, 10, {}, 0},
+      {1.5f, CKL_GraphStateData::LineCapButt, CKL_GraphStateData::LineJoinMiter, 1.2f, {}, 0},
+      {1.5f, CKL_GraphStateData::LineCapButt, CKL_GraphStateData::LineJoinMiter, 10, {2, 1}, 0},
+      {1.5f, CKL_GraphStateData::LineCapButt, CKL_GraphStateData::LineJoinMiter, 10, {2, 1}, 0.5f},
+      {1.5f, CKL_GraphStateData::LineCapButt, CKL_GraphStateData::LineJoinMiter, 10, {2, 2}, 0},
+  };
+  const CKL_Matrix place(1, 0, 0, 1, 0.25f, 0.5f);
+  const CKL_Matrix whole(1, 0, 0, 1, 3, 2);
+  const CKL_Matrix part(1, 0, 0, 1, 3.4f, 1.7f);
+  const CKL_Matrix larger(1.5f, 0, 0, 1.5f, 0.25f, 0.5f);
+  const CKL_Matrix turned(0, 1, -1, 0, 38, 0.5f);
+  struct Step {
+    const CKL_PathData* path;
+    const CKL_Matrix* matrix;
+    int pen;
+    KL_UINT32 stroke;
+  };
+  // Each variant follows the figure it differs from, whose outlines are
+  // then still kept.
+  const Step steps[] = {
+      {&base_path, &place, 0, kBlack},    {&base_path, &whole, 0, kBlack},
+      {&base_path, &part, 0, 0x80FF0000}, {&base_path, &larger, 0, kBlack},
+      {&base_path, &part, 0, kBlack},     {&base_path, &turned, 0, kBlack},
+      {&moved_path, &part, 0, kBlack},    {&base_path, &part, 0, kBlack},
+      {&open_path, &part, 0, kBlack},     {&base_path, &part, 0, kBlack},
+      {&base_path, &part, 1, kBlack},     {&base_path, &part, 0, kBlack},
+      {&base_path, &part, 2, kBlack},     {&base_path, &part, 0, kBlack},
+      {&base_path, &part, 3, kBlack},     {&base_path, &part, 0, kBlack},
+      {&base_path, &part, 4, kBlack},     {&base_path, &part, 0, kBlack},
+      {&base_path, &part, 5, kBlack},     {&base_path, &whole, 6, kBlack},
+      {&base_path, &place, 7, kBlack},    {&base_path, &whole, 5, kBlack},
+      {&base_path, &whole, 0, kBlack},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const Step& step = steps[i];
+    const Pen& pen = pens[step.pen];
+    CKL_GraphStateData gs;
+    gs.line_width_ = pen.width;
+    gs.line_cap_ = pen.cap;
+    gs.line_join_ = pen.join;
+    gs.miter_limit_ = pen.miter;
+    if (!pen.dashes.empty()) {
+      ASSERT_TRUE(gs.SetDashCount(static_cast<int>(pen.dashes.size())));
+      std::copy(pen.dashes.begin(), pen.dashes.end(), gs.dash_array_);
+      gs.dash_phase_ = pen.phase;
+    }
+    SectionDC kept(40, 40);
+    SectionDC fresh_dc(40, 40);
+    EXPECT_TRUE(ext_->DrawPath(kept.dc(), step.path, step.matrix, &gs, 0xFFFFE060, step.stroke,
+                               KL_FILL_ALTERNATE));
+    CKL_GdiplusExt fresh;
+    ASSERT_TRUE(fresh.Load());
+    EXPECT_TRUE(fresh.DrawPath(fresh_dc.dc(), step.path, step.matrix, &gs, 0xFFFFE060, step.stroke,
+                               KL_FILL_ALTERNATE));
     EXPECT_GT(Ink(fresh_dc), 0);
     EXPECT_TRUE(SamePixels(kept, fresh_dc));
   }
