@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_made_folder.h"
+
 namespace xfaprobe_test {
 
 namespace {
@@ -67,8 +69,10 @@ class XFAProbeTest : public ::testing::Test {
     // a second of CPU time.
     static const bool have_pikepdf =
         std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
-    return have_pikepdf &&
-           std::system(("/usr/bin/python3 " + kScript + " " + dir_.string()).c_str()) == 0;
+    // The PDFs are made once per program (see kl_test::MadeFolder) and
+    // copied into each test's folder.
+    static kl_test::MadeFolder made({}, "/usr/bin/python3 " + kScript + " .");
+    return have_pikepdf && made.CopyInto(dir_);
   }
   std::filesystem::path dir_;
 };
