@@ -120,6 +120,15 @@
 //       "xfaprobe run --png OUT.png" draws page 1 the same way after its
 //       scripts ran.
 //
+//   xfaprobe batch
+//       runs the commands packets, tree, export and checksum read from
+//       standard input, one a line with its words separated by tabs, in
+//       this one process: each command's output as its own run prints it,
+//       then the line "batch N: STATUS" (N counting the lines from 0,
+//       STATUS the exit code its own run gives; 2 for any other command).
+//       For scripts that check many files: a start costs more than such a
+//       command's work.
+//
 // FILE may be a PDF or an XDP package, which is then carried by a PDF made
 // in memory, for the commands that open forms through the application.
 //
@@ -133,6 +142,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -227,6 +237,7 @@ int Usage() {
       "       xfaprobe input [--fixed-clock] [--form-scripts] FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
+      "       xfaprobe batch (packets, tree, export and checksum lines on standard input)\n"
       "       xfaprobe classes [--members]\n"
       "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] [--png OUT.png]\n"
       "           [--script FILE [--lang formcalc|javascript] [--this SOM]] [--export OUT] FILE\n",
@@ -1381,20 +1392,14 @@ int XFAProbe_DrawPage(CXFA_DocView* view, int32_t page, const std::string& out) 
   return WritePng(*device.GetBitmap(), out) ? 0 : kExitUnwritable;
 }
 
-int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "classes") == 0) return XFAProbe_Classes(argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "run") == 0) {
-    CoreSetup core;
-    return XFAProbe_Run(argc, argv);
-  }
-  Arguments args;
-  if (!ParseArguments(argc, argv, args)) return Usage();
-  CoreSetup core;
-  if (args.command == "som") return Som(args);
-  if (args.command == "open" || args.command == "fields" || args.command == "merge" ||
-      args.command == "layout" || args.command == "import" || args.command == "render" ||
-      args.command == "input")
-    return Open(args);
+namespace {
+
+// The commands that read FILE's packets without the application.
+bool IsFileCommand(const std::string& command) {
+  return command == "packets" || command == "tree" || command == "export" || command == "checksum";
+}
+
+int FileCommand(const Arguments& args) {
   Source source;
   if (int status = OpenSource(args.positional[0], source); status != 0) {
     std::fprintf(stderr, "error: %d %s\n", status,
@@ -1446,4 +1451,49 @@ int main(int argc, char** argv) {
     return done && flushed ? 0 : kExitUnwritable;
   }
   return Checksum(parser.get(), source);
+}
+
+int Batch() {
+  std::string line;
+  for (int index = 0; std::getline(std::cin, line); ++index) {
+    std::vector<std::string> words{"xfaprobe"};
+    for (size_t at = 0; at <= line.size();) {
+      const size_t end = std::min(line.find('\t', at), line.size());
+      words.push_back(line.substr(at, end - at));
+      at = end + 1;
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    Arguments args;
+    const int status = ParseArguments(static_cast<int>(argv.size()), argv.data(), args) &&
+                               IsFileCommand(args.command)
+                           ? FileCommand(args)
+                           : kExitUsage;
+    std::printf("batch %d: %d\n", index, status);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "classes") == 0) return XFAProbe_Classes(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "run") == 0) {
+    CoreSetup core;
+    return XFAProbe_Run(argc, argv);
+  }
+  if (argc == 2 && std::strcmp(argv[1], "batch") == 0) {
+    CoreSetup core;
+    return Batch();
+  }
+  Arguments args;
+  if (!ParseArguments(argc, argv, args)) return Usage();
+  CoreSetup core;
+  if (args.command == "som") return Som(args);
+  if (args.command == "open" || args.command == "fields" || args.command == "merge" ||
+      args.command == "layout" || args.command == "import" || args.command == "render" ||
+      args.command == "input")
+    return Open(args);
+  return FileCommand(args);
 }

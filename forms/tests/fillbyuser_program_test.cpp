@@ -69,14 +69,32 @@ class FillByUserProgram : public forms_program::ProgramTest {
   // pikepdf's reading of a file's fields: "NAME=V" per terminal field, V
   // as the bytes of a string or a name, then "NAME.RV=..." where there is
   // one.
-  std::string Fields(const std::string& file) {
-    return Pikepdf(file,
-                   "def text(v): return repr(bytes(v)) if isinstance(v, pikepdf.String) else "
-                   "str(v)\n"
-                   "for f in p.Root.AcroForm.Fields:\n"
-                   "  print(str(f.T) + '=' + text(f.get('/V')))\n"
-                   "  if '/RV' in f: print(str(f.T) + '.RV=' + text(f.RV))",
-                   "fields.txt");
+  std::string Fields(const std::string& file) { return Fields(std::vector<std::string>{file})[0]; }
+  // The same for several files, read with one Python start.
+  std::vector<std::string> Fields(const std::vector<std::string>& files) {
+    std::string names;
+    for (const std::string& file : files) names += "'" + file + "', ";
+    const std::string all =
+        Pikepdf(files[0],
+                "def text(v): return repr(bytes(v)) if isinstance(v, pikepdf.String) else str(v)\n"
+                "for name in [" +
+                    names +
+                    "]:\n"
+                    "  p = pikepdf.open(name)\n"
+                    "  for f in p.Root.AcroForm.Fields:\n"
+                    "    print(str(f.T) + '=' + text(f.get('/V')))\n"
+                    "    if '/RV' in f: print(str(f.T) + '.RV=' + text(f.RV))\n"
+                    "  print('--- end of ' + name)",
+                "fields.txt");
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (const std::string& file : files) {
+      const std::string end = "--- end of " + file + "\n";
+      const size_t found = all.find(end, at);
+      out.push_back(found == std::string::npos ? all : all.substr(at, found - at));
+      at = found == std::string::npos ? all.size() : found + end.size();
+    }
+    return out;
   }
   // The "T" of page 1's annotations in "Annots" order, blank-separated.
   std::string AnnotsOrder(const std::string& file) {
@@ -125,19 +143,24 @@ TEST_F(FillByUserProgram, AVisitWithoutTypingKeepsEveryValueAndLeavesTheDocument
     std::string tabs = " click " + at[0];
     for (size_t i = 0; i + 1 < at.size(); ++i) tabs += " key tab";
     tabs += " key shift+tab key shift+tab click " + blank;
-    const std::string stored = Fields(file);
-    ASSERT_NE(stored.find("rich.RV=b'<b>Total due</b>'"), std::string::npos) << stored;
-    for (const std::string& visits : {clicks, tabs}) {
-      SCOPED_TRACE(visits);
+    // Each visit saves a copy of its own; the stored values and both saves
+    // are read with one Python start.
+    const std::string visits[] = {clicks, tabs};
+    const std::vector<std::string> works = {"work_clicks.pdf", "work_tabs.pdf"};
+    for (size_t i = 0; i < works.size(); ++i) {
+      SCOPED_TRACE(visits[i]);
       // No change: closing asks nothing (an unanswered question ends the
       // run with 6), and a save keeps every value byte for byte.
-      Copy(file, "work.pdf");
-      Result r = Probe("open work.pdf zoom 100" + visits + " quit");
+      Copy(file, works[i]);
+      Result r = Probe("open " + works[i] + " zoom 100" + visits[i] + " quit");
       EXPECT_EQ(r.code, 0) << r.err;
-      r = Probe("open work.pdf zoom 100" + visits + " command 57603 quit");
+      r = Probe("open " + works[i] + " zoom 100" + visits[i] + " command 57603 quit");
       ASSERT_EQ(r.code, 0) << r.err;
-      EXPECT_EQ(Fields("work.pdf"), stored);
     }
+    const std::vector<std::string> read = Fields({file, works[0], works[1]});
+    const std::string& stored = read[0];
+    ASSERT_NE(stored.find("rich.RV=b'<b>Total due</b>'"), std::string::npos) << stored;
+    for (size_t i = 0; i < works.size(); ++i) EXPECT_EQ(read[i + 1], stored) << visits[i];
   }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace transitions_run_test {
@@ -35,10 +36,10 @@ class TransitionsRun : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("transitions_run_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFile;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py f.pdf", &status);
-    if (status != 0 || !fs::exists(dir_ / "f.pdf")) GTEST_SKIP() << "pikepdf is not installed";
+    // Made once per program (see kl_test::MadeFolder).
+    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, "/usr/bin/python3 make.py f.pdf");
+    if (!made.CopyInto(dir_) || !fs::exists(dir_ / "f.pdf"))
+      GTEST_SKIP() << "pikepdf is not installed";
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);

@@ -13,12 +13,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/hft/hft_counts.h"
 #include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
+#include "base/tests/kl_made_folder.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
 namespace hft_documentsplugin_test {
@@ -52,22 +54,23 @@ class HFTDocumentsPlugin : public hft_test::PluginProgramTest {
     ASSERT_TRUE(MakeFolder("hft_documentsplugin_", true));
   }
   hft_test::Run Probe(const std::string& args) { return ProbePluginAtHome(args); }
-  // Ten pages of text from reportlab where it is installed, else written
-  // here; qpdf rewrites the file when present.
+  // Ten pages of text from reportlab where it is installed (made once per
+  // program, see kl_test::MadeFolder), else written here; qpdf rewrites the
+  // file when present.
   std::string WriteTenPages(const std::string& name) {
     const fs::path path = dir_ / name;
-    const std::string script =
-        "from reportlab.pdfgen import canvas\n"
-        "c = canvas.Canvas('" +
-        path.string() +
-        "')\n"
-        "for i in range(10):\n"
-        "    c.setFont('Helvetica', 24)\n"
-        "    c.drawString(72, 720, 'Page %d words here' % (i + 1))\n"
-        "    c.showPage()\n"
-        "c.save()\n";
-    hft_test::WriteFile(dir_ / "ten.py", script);
-    if (hft_test::RunIn(dir_, "/usr/bin/python3 ten.py").code != 0) {
+    static kl_test::MadeFolder made({{"ten.py",
+                                      "from reportlab.pdfgen import canvas\n"
+                                      "c = canvas.Canvas('made_ten.pdf')\n"
+                                      "for i in range(10):\n"
+                                      "    c.setFont('Helvetica', 24)\n"
+                                      "    c.drawString(72, 720, 'Page %d words here' % (i + 1))\n"
+                                      "    c.showPage()\n"
+                                      "c.save()\n"}},
+                                    "/usr/bin/python3 ten.py");
+    std::error_code error;
+    if (made.CopyInto(dir_)) fs::rename(dir_ / "made_ten.pdf", path, error);
+    if (!fs::exists(path)) {
       hft_test::WriteFile(path, TenPages());
       if (std::system("qpdf --version >/dev/null 2>&1") == 0)
         hft_test::RunIn(dir_, "qpdf " + name + " fixed.pdf; mv fixed.pdf " + name);

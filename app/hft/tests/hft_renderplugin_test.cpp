@@ -22,6 +22,7 @@
 
 #include "app/hft/tests/hft_plugin_program.h"
 #include "app/hft/tests/hft_test_support.h"
+#include "base/tests/kl_made_folder.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
 namespace hft_renderplugin_test {
@@ -178,9 +179,10 @@ class HFTRenderPlugin : public hft_test::PluginProgramTest {
     if (!hft_test::HavePython("pikepdf, reportlab"))
       GTEST_SKIP() << "python3-pikepdf or python3-reportlab is not installed";
     ASSERT_TRUE(MakeFolder("hft_renderplugin_", false));
-    hft_test::WriteFile(dir_ / "make.py", kMakeFixtures);
-    const hft_test::Run made = hft_test::RunIn(dir_, "/usr/bin/python3 make.py");
-    ASSERT_EQ(made.code, 0) << made.err;
+    // Made once per program (see kl_test::MadeFolder): the script's Python
+    // start with reportlab costs more than most of these tests.
+    static kl_test::MadeFolder made({{"make.py", kMakeFixtures}}, "/usr/bin/python3 make.py");
+    ASSERT_TRUE(made.CopyInto(dir_));
   }
   hft_test::Run Probe(const std::string& arguments) {
     return hft_test::RunIn(dir_, "'" + pdfprobe_.string() + "' " + arguments);

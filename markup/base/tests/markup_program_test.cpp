@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_made_folder.h"
 #include "gtest/gtest.h"
 #include "platform/testing/ui_session.h"
 #include "platform/testing/uiprobe_run.h"
@@ -97,11 +98,13 @@ class MarkupProgram : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("markup_program_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFiles;
     std::ofstream(dir_ / "list.py") << kListAnnots;
+    // Made once per program (see kl_test::MadeFolder): a Python start with
+    // pikepdf costs more than some of these runs.
+    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, "/usr/bin/python3 make.py");
+    if (!made.CopyInto(dir_) || !fs::exists(dir_ / "two.pdf"))
+      GTEST_SKIP() << "pikepdf is not installed";
     int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "two.pdf")) GTEST_SKIP() << "pikepdf is not installed";
     uiprobe_run::Shell("command -v qpdf", &status);
     if (status != 0) GTEST_SKIP() << "qpdf is not installed";
   }

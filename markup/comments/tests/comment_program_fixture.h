@@ -1,13 +1,18 @@
 // The folder of a whole-program comments test: made for each test, filled
-// by a fixture script of the test data (run with that folder), removed
-// after; the test is skipped without pikepdf. Probe runs uiprobe in it.
+// with what a fixture script of the test data writes (run once per program,
+// see kl_test::MadeFolder), removed after; the test is skipped without
+// pikepdf. Probe runs uiprobe in it.
 #ifndef MARKUP_COMMENTS_TESTS_COMMENT_PROGRAM_FIXTURE_H_
 #define MARKUP_COMMENTS_TESTS_COMMENT_PROGRAM_FIXTURE_H_
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "base/tests/kl_made_folder.h"
 #include "gtest/gtest.h"
 #include "platform/testing/uiprobe_run.h"
 
@@ -25,13 +30,9 @@ class CommentProgramFixture : public ::testing::Test {
       return status == 0;
     }();
     if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf is missing";
-    int status = -1;
     dir_ = uiprobe_run::MakeTempDir(folder_prefix_);
     ASSERT_FALSE(dir_.empty());
-    uiprobe_run::Shell("/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) + "/" + script_ +
-                           "' '" + dir_.string() + "'",
-                       &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(Made(script_).CopyInto(dir_)) << script_;
   }
   void TearDown() override {
     std::error_code ignored;
@@ -42,6 +43,17 @@ class CommentProgramFixture : public ::testing::Test {
   std::filesystem::path dir_;
 
  private:
+  // What the script writes into the folder it is given, once per program.
+  static kl_test::MadeFolder& Made(const std::string& script) {
+    static std::map<std::string, std::unique_ptr<kl_test::MadeFolder>> made;
+    std::unique_ptr<kl_test::MadeFolder>& folder = made[script];
+    if (!folder)
+      folder = std::make_unique<kl_test::MadeFolder>(
+          std::vector<kl_test::MadeFolder::Script>{},
+          "/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) + "/" + script + "' .");
+    return *folder;
+  }
+
   const char* folder_prefix_;
   const char* script_;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace loupe_program_test {
@@ -56,11 +57,11 @@ class LoupeProgram : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("loupe_program_");
     ASSERT_FALSE(dir_.empty());
-    Write("make.py", kMakePage);
     Write("pixels.py", kPixels);
-    int status = -1;
-    Shell("/usr/bin/python3 make.py", &status);
-    if (status != 0) GTEST_SKIP() << "pikepdf or PIL is not installed for /usr/bin/python3";
+    // Made once per program (see kl_test::MadeFolder).
+    static kl_test::MadeFolder made({{"make.py", kMakePage}}, "/usr/bin/python3 make.py");
+    if (!made.CopyInto(dir_) || !fs::exists(dir_ / "shapes.pdf"))
+      GTEST_SKIP() << "pikepdf or PIL is not installed for /usr/bin/python3";
   }
   void TearDown() override {
     std::error_code ignored;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,14 +29,26 @@ struct Image {
   std::vector<uint8_t> rgb;
 };
 
-// Any image file ImageMagick reads, as RGB bytes.
+// Any image file ImageMagick reads, as RGB bytes: one convert run, the
+// size read from the PPM header (whose "#" lines carry a file's comment).
 bool Load(const std::string& path, Image* out) {
-  std::string size;
-  if (Shell("convert " + path + " -format '%w %h' info:", &size) != 0) return false;
-  if (std::sscanf(size.c_str(), "%d %d", &out->width, &out->height) != 2) return false;
   std::string bytes;
-  if (Shell("convert " + path + " -alpha off -depth 8 rgb:-", &bytes) != 0) return false;
-  out->rgb.assign(bytes.begin(), bytes.end());
+  if (Shell("convert " + path + " -alpha off -depth 8 ppm:-", &bytes) != 0) return false;
+  std::istringstream in(bytes);
+  std::string magic;
+  in >> magic;
+  auto number = [&in]() {
+    int value = 0;
+    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+    in >> value;
+    return value;
+  };
+  out->width = number();
+  out->height = number();
+  const int max = number();
+  in.get();
+  if (!in || magic != "P6" || max != 255) return false;
+  out->rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(in.tellg()), bytes.end());
   return out->rgb.size() == static_cast<size_t>(out->width) * out->height * 3;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ckl_binarybuf.h"
+#include "base/tests/kl_made_folder.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_objectcipher.h"
@@ -212,7 +213,9 @@ class CertificateStoreTest : public testing::Test {
     ASSERT_TRUE(mkdtemp(pattern.data()));
     dir_ = pattern;
     fs::create_directory(dir_ / "store");
-    ASSERT_TRUE(MakeCertificate("alice") && MakeCertificate("bob") && MakeCertificate("carol"));
+    ASSERT_TRUE(Certificates().CopyInto(dir_));
+    for (const char* name : {"alice", "bob", "carol"})
+      ASSERT_TRUE(fs::exists(dir_ / (std::string(name) + ".key"))) << name;
     std::ofstream(dir_ / "content.bin", std::ios::binary) << kSeed + kPermissions;
     PDF_SetCertificateStorePath(CKL_ByteString((dir_ / "store").string().c_str()));
   }
@@ -223,10 +226,15 @@ class CertificateStoreTest : public testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_, ignored);
   }
 
-  bool MakeCertificate(const std::string& name) {
-    fs::path base = dir_ / name;
-    return Sh("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=" + name + " -keyout " +
-              base.string() + ".key -out " + base.string() + ".crt");
+  // Three self-signed certificates with their keys (NAME.crt, NAME.key),
+  // made once per program: a 2048-bit key costs openssl a good part of a
+  // second, and no test cares which keys they are.
+  static kl_test::MadeFolder& Certificates() {
+    static kl_test::MadeFolder made(
+        {},
+        "for name in alice bob carol; do openssl req -x509 -newkey rsa:2048 -nodes -days 2 "
+        "-subj /CN=$name -keyout $name.key -out $name.crt || exit 1; done >/dev/null 2>&1");
+    return made;
   }
   // DER enveloped data of the seed and permissions for the recipients.
   // cipher is an openssl cms option ("-aes256", or "-rc4" with the legacy

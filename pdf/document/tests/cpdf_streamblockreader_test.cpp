@@ -79,16 +79,23 @@ Bytes ReadAll(const CPDF_Stream* stream, KL_UINT32 read_size, bool raw_only = fa
   EXPECT_TRUE(reader);
   if (!reader) return {};
   std::mt19937 random(read_size + 7);
+  // Plain pointers and a grown-by-doubling result: with one-byte reads of
+  // every stream, vector appends at the tests' -O0 outweighed the reader.
+  const std::unique_ptr<KL_BYTE[]> buffer(new KL_BYTE[read_size ? read_size : 3000]);
+  KL_BYTE* const data = buffer.get();
   Bytes out;
-  std::vector<KL_BYTE> buffer(read_size ? read_size : 3000);
+  size_t used = 0;
   for (;;) {
     const KL_UINT32 size = read_size ? read_size : 1 + random() % 3000;
-    const KL_UINT32 n = reader->Read(buffer.data(), size);
-    EXPECT_LE(n, size);
+    const KL_UINT32 n = reader->Read(data, size);
+    if (n > size) ADD_FAILURE() << "read " << n << " bytes into " << size;
     if (n == 0) break;
-    out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+    if (used + n > out.size()) out.resize(std::max<size_t>(out.size() * 2, used + n));
+    std::memcpy(out.data() + used, data, n);
+    used += n;
   }
-  EXPECT_EQ(reader->Read(buffer.data(), 1), 0u);
+  out.resize(used);
+  EXPECT_EQ(reader->Read(data, 1), 0u);
   return out;
 }
 

@@ -12,9 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "base/tests/kl_made_folder.h"
 
 int PDF_RsaBlobGlueFuzzOne(const uint8_t* data, size_t size);
 
@@ -118,9 +122,8 @@ class RsaGlueTest : public ::testing::TestWithParam<int> {
     dir_ = std::string(base && *base ? base : "/tmp") + "/rsaglue." + std::to_string(getpid()) +
            "." + std::to_string(GetParam());
     std::filesystem::create_directories(dir_);
-    ASSERT_EQ(Shell("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:" +
-                    std::to_string(GetParam()) + " -out " + dir_ + "/k.pem"),
-              0);
+    ASSERT_TRUE(Key(GetParam()).CopyInto(dir_));
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/k.pem"));
     std::string printed;
     ASSERT_EQ(Shell("openssl rsa -text -noout -in " + dir_ + "/k.pem", &printed), 0);
     blob_ = PackBlob(printed);
@@ -129,6 +132,18 @@ class RsaGlueTest : public ::testing::TestWithParam<int> {
   void TearDown() override {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+  }
+  // The key of each size (k.pem), made once per program: generating one
+  // costs openssl more than the tests that use it.
+  static kl_test::MadeFolder& Key(int bits) {
+    static std::map<int, std::unique_ptr<kl_test::MadeFolder>> keys;
+    std::unique_ptr<kl_test::MadeFolder>& key = keys[bits];
+    if (!key)
+      key = std::make_unique<kl_test::MadeFolder>(
+          std::vector<kl_test::MadeFolder::Script>{},
+          "openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:" + std::to_string(bits) +
+              " -out k.pem 2>/dev/null");
+    return *key;
   }
   std::string Encrypt(const std::string& message) {
     std::ofstream(dir_ + "/m.bin", std::ios::binary) << message;

@@ -247,9 +247,13 @@ std::vector<std::string> PopplerMapping(const std::string& file) {
   return lines;
 }
 
+// Asked once per program: a Python start with these modules costs a
+// good part of a second of CPU time.
 bool HavePeers() {
-  return std::system("/usr/bin/python3 -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
-         render_test::HaveTool("qpdf --version");
+  static const bool have =
+      std::system("/usr/bin/python3 -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
+      render_test::HaveTool("qpdf --version");
+  return have;
 }
 
 TEST_F(AnnotsTools, ListingAgreesWithPoppler) {

@@ -32,9 +32,13 @@ using pdf_test::TempDir;
 
 const std::string kProbe = PAGORY_BIN_DIR "/pdfprobe";
 
+// Asked once per program: a Python start with these modules costs a
+// good part of a second of CPU time.
 bool HavePeers() {
-  return std::system("/usr/bin/python3 -c 'import gi' 2>/dev/null") == 0 && pdf_test::HaveQpdf() &&
-         std::system("command -v ps2pdf pdfinfo >/dev/null 2>&1") == 0;
+  static const bool have = std::system("/usr/bin/python3 -c 'import gi' 2>/dev/null") == 0 &&
+                           pdf_test::HaveQpdf() &&
+                           std::system("command -v ps2pdf pdfinfo >/dev/null 2>&1") == 0;
+  return have;
 }
 
 std::string RunOk(const std::string& command) {

@@ -37,9 +37,13 @@ const std::string kProbe = PAGORY_BIN_DIR "/pdfprobe";
 const std::string kPeers = "/usr/bin/python3 " PAGORY_TEST_DATA "/../nametree_peers.py";
 const std::string kSeeds = PAGORY_TEST_DATA "/nametree_seeds/";
 
+// Asked once per program: a Python start with these modules costs a
+// good part of a second of CPU time.
 bool HavePeers() {
-  return std::system("/usr/bin/python3 -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
-         pdf_test::HaveQpdf() && std::system("command -v pdfdetach >/dev/null 2>&1") == 0;
+  static const bool have =
+      std::system("/usr/bin/python3 -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
+      pdf_test::HaveQpdf() && std::system("command -v pdfdetach >/dev/null 2>&1") == 0;
+  return have;
 }
 
 std::string Quote(const std::string& text) {

@@ -23,10 +23,14 @@ namespace {
 
 using interactive_test::OpenedPdf;
 
+// Asked once per program: a Python start with these modules costs a
+// good part of a second of CPU time.
 bool HavePeers() {
-  return std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0 &&
-         pdf_test::HaveQpdf() && std::system("command -v pdftoppm >/dev/null 2>&1") == 0 &&
-         std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+  static const bool have = std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0 &&
+                           pdf_test::HaveQpdf() &&
+                           std::system("command -v pdftoppm >/dev/null 2>&1") == 0 &&
+                           std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+  return have;
 }
 
 TEST(WidgetsTools, AppearancesAndFillAgreeWithPeers) {

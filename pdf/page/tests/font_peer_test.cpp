@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_made_folder.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
@@ -277,6 +278,22 @@ std::u16string Squeeze(const std::u16string& text) {
   return out;
 }
 
+// Type 1 programs of URW base 35, re-encoded, embedded as FontFile by
+// ps2pdf, and a Type 3 font whose glyphs are procedures in the file.
+constexpr const char* kType1Program =
+    "%!PS\n"
+    "/reenc { findfont dup length dict begin { 1 index /FID ne { def } { pop pop } "
+    "ifelse } forall /Encoding ISOLatin1Encoding def currentdict end definefont pop } def\n"
+    "/R-L1 /NimbusRoman-Regular reenc /B-L1 /NimbusSans-Bold reenc\n"
+    "/R-L1 findfont 14 scalefont setfont 72 700 moveto (Hello caf\\351 na\\357ve) show\n"
+    "/B-L1 findfont 12 scalefont setfont 72 680 moveto (Gr\\374\\337e \\(x\\) fin) show\n"
+    "8 dict begin /FontType 3 def /FontMatrix [0.001 0 0 0.001 0 0] def\n"
+    "/FontBBox [0 0 800 800] def /Encoding 256 array def\n"
+    "0 1 255 { Encoding exch /.notdef put } for Encoding 97 /a put\n"
+    "/BuildChar { pop pop 1000 0 0 0 800 800 setcachedevice 0 0 800 800 rectfill } def\n"
+    "currentdict end /Boxes exch definefont 20 scalefont setfont 72 650 moveto (aa) show\n"
+    "showpage\n";
+
 class FontPeerTest : public font_test::FontSuite {
  protected:
   void SetUp() override {
@@ -294,30 +311,15 @@ class FontPeerTest : public font_test::FontSuite {
   // The PDFs of the test, made in the temporary folder.
   std::vector<std::string> MakeFiles() {
     std::vector<std::string> files;
-    const std::string script = std::string(PAGORY_TEST_DATA) + "/fonts/make_font_peer_pdfs.py";
-    EXPECT_EQ(system(("/usr/bin/python3 '" + script + "' '" + dir_.path().string() + "'").c_str()),
-              0);
+    // The peers' files (reportlab, pycairo, ps2pdf) are made once per
+    // program (see kl_test::MadeFolder) and copied into the test's folder.
+    static kl_test::MadeFolder made(
+        {{"t1.ps", kType1Program}},
+        "/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) +
+            "/fonts/make_font_peer_pdfs.py' . && ps2pdf -dCompatibilityLevel=1.1 t1.ps t1.pdf");
+    EXPECT_TRUE(made.CopyInto(dir_.path()));
     files.push_back(Path("std14.pdf"));
     files.push_back(Path("cairo.pdf"));
-    // Type 1 programs of URW base 35, re-encoded, embedded as FontFile.
-    std::ofstream(Path("t1.ps"))
-        << "%!PS\n"
-           "/reenc { findfont dup length dict begin { 1 index /FID ne { def } { pop pop } "
-           "ifelse } forall /Encoding ISOLatin1Encoding def currentdict end definefont pop } def\n"
-           "/R-L1 /NimbusRoman-Regular reenc /B-L1 /NimbusSans-Bold reenc\n"
-           "/R-L1 findfont 14 scalefont setfont 72 700 moveto (Hello caf\\351 na\\357ve) show\n"
-           "/B-L1 findfont 12 scalefont setfont 72 680 moveto (Gr\\374\\337e \\(x\\) fin) show\n"
-           // A Type 3 font: its glyphs are procedures in the file.
-           "8 dict begin /FontType 3 def /FontMatrix [0.001 0 0 0.001 0 0] def\n"
-           "/FontBBox [0 0 800 800] def /Encoding 256 array def\n"
-           "0 1 255 { Encoding exch /.notdef put } for Encoding 97 /a put\n"
-           "/BuildChar { pop pop 1000 0 0 0 800 800 setcachedevice 0 0 800 800 rectfill } def\n"
-           "currentdict end /Boxes exch definefont 20 scalefont setfont 72 650 moveto (aa) show\n"
-           "showpage\n";
-    EXPECT_EQ(
-        system(("ps2pdf -dCompatibilityLevel=1.1 '" + Path("t1.ps") + "' '" + Path("t1.pdf") + "'")
-                   .c_str()),
-        0);
     files.push_back(Path("t1.pdf"));
     // Hand-written: an embedded TrueType font without Widths, a symbolic
     // TrueType font named Symbol, and ToUnicode maps over a standard font.

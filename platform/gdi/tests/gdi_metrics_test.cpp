@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,32 +19,36 @@ namespace {
 using gdi_test::Canvas;
 using gdi_test::FontTest;
 
+// Each face's tables for its arguments (PATH NUMBER STEP, three words a
+// face), each face's lines ended by "end": one start for all the faces.
 constexpr const char* kTablesScript = R"PY(
 import sys
 from fontTools.ttLib import TTFont
 from fontTools.pens.boundsPen import ControlBoundsPen
-path, number, step = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-f = TTFont(path, fontNumber=number) if path.endswith('.ttc') else TTFont(path)
-os2, hhea = f['OS/2'], f['hhea']
 out = sys.stdout
-out.write('%d %d %d %d %d %d %d %d\n' % (
-    f['head'].unitsPerEm, os2.usWinAscent, os2.usWinDescent, hhea.ascent, hhea.descent,
-    hhea.lineGap, hhea.advanceWidthMax, os2.xAvgCharWidth))
-gs = f.getGlyphSet()
-hmtx = f['hmtx']
-for n, (ch, name) in enumerate(sorted(f.getBestCmap().items())):
-    if ch > 0xFFFF or n % step:
-        continue
-    pen = ControlBoundsPen(gs)
-    gs[name].draw(pen)
-    b = pen.bounds
-    # Components placed by matching points (no x/y offsets) are placed by
-    # FreeType and fontTools a unit apart at times.
-    g = f['glyf'][name] if 'glyf' in f else None
-    matched = g is not None and g.isComposite() and any(
-        not c.flags & 2 for c in g.components)
-    out.write('%d %d %s %d\n' % (ch, hmtx[name][0],
-                                 '- -' if b is None else '%d %d' % (b[0], b[2]), matched))
+for at in range(1, len(sys.argv) - 2, 3):
+    path, number, step = sys.argv[at], int(sys.argv[at + 1]), int(sys.argv[at + 2])
+    f = TTFont(path, fontNumber=number) if path.endswith('.ttc') else TTFont(path)
+    os2, hhea = f['OS/2'], f['hhea']
+    out.write('%d %d %d %d %d %d %d %d\n' % (
+        f['head'].unitsPerEm, os2.usWinAscent, os2.usWinDescent, hhea.ascent, hhea.descent,
+        hhea.lineGap, hhea.advanceWidthMax, os2.xAvgCharWidth))
+    gs = f.getGlyphSet()
+    hmtx = f['hmtx']
+    for n, (ch, name) in enumerate(sorted(f.getBestCmap().items())):
+        if ch > 0xFFFF or n % step:
+            continue
+        pen = ControlBoundsPen(gs)
+        gs[name].draw(pen)
+        b = pen.bounds
+        # Components placed by matching points (no x/y offsets) are placed by
+        # FreeType and fontTools a unit apart at times.
+        g = f['glyf'][name] if 'glyf' in f else None
+        matched = g is not None and g.isComposite() and any(
+            not c.flags & 2 for c in g.components)
+        out.write('%d %d %s %d\n' % (ch, hmtx[name][0],
+                                     '- -' if b is None else '%d %d' % (b[0], b[2]), matched))
+    out.write('end\n')
 )PY";
 
 struct Face {
@@ -88,32 +93,40 @@ struct Tables {
   std::vector<Char> chars;
 };
 
-Tables ReadTables(const Face& face) {
+// The tables of every face of kFaces, in its order.
+std::vector<Tables> ReadTables() {
   const std::string script = testing::TempDir() + "/gdi_tables.py";
   std::ofstream(script) << kTablesScript;
-  std::string path = face.file;
-  if (path[0] != '/') path = kLib + path;
-  std::istringstream in(gdi_test::RunCommand("/usr/bin/python3 " + script + " " + path + " " +
-                                             std::to_string(face.number) + " " +
-                                             std::to_string(face.step) + " 2>/dev/null"));
-  Tables t{};
-  in >> t.upem >> t.win_ascent >> t.win_descent >> t.hhea_ascent >> t.hhea_descent >> t.line_gap >>
-      t.max_advance >> t.avg;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream ls(line);
-    Tables::Char c{};
-    std::string a, b;
-    int matched = 0;
-    if (!(ls >> c.ch >> c.advance >> a >> b >> matched)) continue;
-    c.matched = matched != 0;
-    c.ink = a != "-";
-    if (c.ink) {
-      c.xmin = std::stol(a);
-      c.xmax = std::stol(b);
-    }
-    t.chars.push_back(c);
+  std::string arguments;
+  for (const Face& face : kFaces) {
+    std::string path = face.file;
+    if (path[0] != '/') path = kLib + path;
+    arguments += " " + path + " " + std::to_string(face.number) + " " + std::to_string(face.step);
   }
-  return t;
+  std::istringstream in(
+      gdi_test::RunCommand("/usr/bin/python3 " + script + arguments + " 2>/dev/null"));
+  std::vector<Tables> all;
+  for (size_t i = 0; i < std::size(kFaces); ++i) {
+    Tables t{};
+    in >> t.upem >> t.win_ascent >> t.win_descent >> t.hhea_ascent >> t.hhea_descent >>
+        t.line_gap >> t.max_advance >> t.avg;
+    for (std::string line; std::getline(in, line) && line != "end";) {
+      std::istringstream ls(line);
+      Tables::Char c{};
+      std::string a, b;
+      int matched = 0;
+      if (!(ls >> c.ch >> c.advance >> a >> b >> matched)) continue;
+      c.matched = matched != 0;
+      c.ink = a != "-";
+      if (c.ink) {
+        c.xmin = std::stol(a);
+        c.xmax = std::stol(b);
+      }
+      t.chars.push_back(c);
+    }
+    all.push_back(t);
+  }
+  return all;
 }
 
 // The rule: units x pixels / upem, rounded half up; floor and ceiling for
@@ -137,9 +150,11 @@ class Metrics : public FontTest {
 };
 
 TEST_F(Metrics, WidthsAbcWidthsAndTextMetricsFollowTheTables) {
-  for (const Face& face : kFaces) {
+  const std::vector<Tables> tables = ReadTables();
+  for (size_t i = 0; i < std::size(kFaces); ++i) {
+    const Face& face = kFaces[i];
     SCOPED_TRACE(std::string(face.file));
-    const Tables t = ReadTables(face);
+    const Tables& t = tables[i];
     ASSERT_GT(t.chars.size(), 200u);
     const long cell_units = t.win_ascent + t.win_descent;
     // Em heights 8-72 and three cell heights.

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,24 +70,37 @@ class OutlineEdit : public ::testing::Test {
     }();
     if (!have_pikepdf) GTEST_SKIP() << "pikepdf is missing";
   }
-  void Run(const EditCase& c) {
-    SCOPED_TRACE(c.name);
-    const std::string in = dir_.Path("in.pdf");
-    const std::string out = dir_.Path("out.pdf");
+  // Every case's file made, edited, saved and read back; Python starts
+  // once to make all the inputs and once to read all the outlines.
+  template <size_t N>
+  void Run(const EditCase (&cases)[N]) {
+    std::string made;
+    for (size_t i = 0; i < N; ++i)
+      made += " " + pdftest::Quote(In(i)) + " " + pdftest::Quote(cases[i].spec);
     int status = 0;
-    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
-                       " " + pdftest::Quote(c.spec),
-                   &status);
+    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " makes" + made, &status);
     ASSERT_EQ(status, 0);
-    std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
-    ASSERT_TRUE(parser);
-    EXPECT_TRUE(c.edit(parser->GetDocument()));
-    ASSERT_TRUE(pdftest::Save(parser->GetDocument(), out));
-    EXPECT_TRUE(pdftest::QpdfCheck(out));
-    EXPECT_EQ(pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " show " +
-                             pdftest::Quote(out)),
-              std::string(c.expected) + "\n");
+    std::string saved;
+    for (size_t i = 0; i < N; ++i) {
+      SCOPED_TRACE(cases[i].name);
+      std::unique_ptr<CPDF_Parser> parser = pdftest::Open(In(i));
+      ASSERT_TRUE(parser);
+      EXPECT_TRUE(cases[i].edit(parser->GetDocument()));
+      ASSERT_TRUE(pdftest::Save(parser->GetDocument(), Out(i)));
+      EXPECT_TRUE(pdftest::QpdfCheck(Out(i)));
+      saved += " " + pdftest::Quote(Out(i));
+    }
+    std::istringstream shown(
+        pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " show" + saved));
+    for (size_t i = 0; i < N; ++i) {
+      std::string line;
+      std::getline(shown, line);
+      EXPECT_EQ(line, cases[i].expected) << cases[i].name;
+    }
+    EXPECT_TRUE(shown.peek() == EOF) << "more outlines than files";
   }
+  std::string In(size_t i) { return dir_.Path("in" + std::to_string(i) + ".pdf"); }
+  std::string Out(size_t i) { return dir_.Path("out" + std::to_string(i) + ".pdf"); }
   pdftest::TempDir dir_;
 };
 
@@ -121,7 +136,7 @@ TEST_F(OutlineEdit, MovesChangeOnlyTheOldAndTheNewParentsCount) {
        [](CPDF_Document* d) { return Reader_MoveOutlineItem(d, Find(d, "b1"), nullptr, nullptr); },
        "b1:-{} a:-{} b:-{} | 1"},
   };
-  for (const EditCase& c : cases) Run(c);
+  Run(cases);
 }
 
 TEST_F(OutlineEdit, AddingAndRemovingFollowTheCountRules) {
@@ -152,7 +167,7 @@ TEST_F(OutlineEdit, AddingAndRemovingFollowTheCountRules) {
        },
        "A:2{a1:-{} a3:-{}} | -"},
   };
-  for (const EditCase& c : cases) Run(c);
+  Run(cases);
 }
 
 // A sibling chain that loops without the item, and direct item

@@ -332,11 +332,6 @@ TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
     const ItemLine* item = Titled(items, title);
     return item ? Center(*item) : std::string("0 0");
   };
-  const auto show = [&](const std::string& file) {
-    return uiprobe_run::Shell("/usr/bin/python3 '" + kData + "/outline_tool.py' show '" +
-                              (dir_ / file).string() + "'");
-  };
-  const std::string original = show("show.pdf");
   struct Case {
     const char* name;
     std::string commands;
@@ -370,25 +365,38 @@ TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
        "dest:-{} Go\tto "
        "six:-{} Shut:-2{Hidden one:-{} Hidden two:-{}} | 7\n"},
   };
+  // Each run saves a copy of its own; the outlines of all of them (and of
+  // the original) are read with one Python start afterwards, each line
+  // against what that run should have saved.
+  std::vector<std::string> saved{"show.pdf"};
+  std::vector<std::string> wanted{""};  // the original's, read below
+  std::vector<std::string> traces{"the original"};
+  int run = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string file = Copy("show.pdf", "undo.pdf");
-    const std::string open = "open " + file + " panel ShowHideBookmarks " + c.commands;
-    Result r = uiprobe_run::Run(dir_, open + " command 57603 settle");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(show(file), c.edited);
-    Copy("show.pdf", file);
-    r = uiprobe_run::Run(dir_, open + " docundo command 57603 settle");
-    EXPECT_EQ(show(file), original);
-    Copy("show.pdf", file);
-    r = uiprobe_run::Run(dir_, open + " docundo docredo canundo command 57603 settle");
-    EXPECT_EQ(show(file), c.edited);
-    EXPECT_NE(r.out.find("canundo 1 canredo 0"), std::string::npos) << r.out;
+    for (const char* steps : {"", " docundo", " docundo docredo canundo"}) {
+      const std::string file = Copy("show.pdf", "undo" + std::to_string(run++) + ".pdf");
+      const Result r = uiprobe_run::Run(dir_, "open " + file + " panel ShowHideBookmarks " +
+                                                  c.commands + steps + " command 57603 settle");
+      if (!*steps) ASSERT_EQ(r.code, 0) << r.err;
+      if (std::string(steps).find("canundo") != std::string::npos)
+        EXPECT_NE(r.out.find("canundo 1 canredo 0"), std::string::npos) << r.out;
+      saved.push_back(file);
+      wanted.push_back(std::string(steps) == " docundo" ? "" : c.edited);
+      traces.push_back(std::string(c.name) + ":" + steps);
+    }
   }
+  std::string files;
+  for (const std::string& file : saved) files += " '" + (dir_ / file).string() + "'";
+  std::istringstream shown(
+      uiprobe_run::Shell("/usr/bin/python3 '" + kData + "/outline_tool.py' show" + files));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(shown, line);) lines.push_back(line + "\n");
+  ASSERT_EQ(lines.size(), saved.size());
+  for (size_t i = 1; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i], wanted[i].empty() ? lines[0] : wanted[i]) << traces[i];
 }
 
-// Pasting into the cut item's own subtree and renaming to the same title
-// leave nothing to undo.
 TEST_F(BookmarkProbe, RefusedPastesAndUnchangedTitlesPushNoStep) {
   const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
   const ItemLine* parent = Titled(items, "Red bold");

@@ -126,10 +126,9 @@ class FindProgram : public ::testing::Test {
   }
   Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
   bool MakeLongFile() {
-    std::ofstream(dir_ / "long.py") << kMakeLongFile;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 long.py", &status);
-    return status == 0 && fs::exists(dir_ / "long.pdf");
+    // Made once per program, as the other files (see kl_test::MadeFolder).
+    static kl_test::MadeFolder made({{"long.py", kMakeLongFile}}, "/usr/bin/python3 long.py");
+    return made.CopyInto(dir_) && fs::exists(dir_ / "long.pdf");
   }
 
   fs::path dir_;

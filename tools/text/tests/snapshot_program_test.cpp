@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kl_made_folder.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace snapshot_program_test {
@@ -71,11 +72,11 @@ class SnapshotProgram : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("snapshot_program_");
     ASSERT_FALSE(dir_.empty());
-    std::ofstream(dir_ / "make.py") << kMakeFile;
     std::ofstream(dir_ / "compare.py") << kCompare;
-    int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "page.pdf"))
+    // Made once per program (see kl_test::MadeFolder): a Python start with
+    // reportlab and pikepdf costs more than most of these runs.
+    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, "/usr/bin/python3 make.py");
+    if (!made.CopyInto(dir_) || !fs::exists(dir_ / "page.pdf"))
       GTEST_SKIP() << "reportlab or pikepdf is not installed";
   }
   void TearDown() override {

@@ -23,7 +23,8 @@ repeated records:
 Exits 1 after printing the first failures. libxml2 is called in this
 process through lxml (a dependency of pikepdf) rather than by starting
 xmllint for every file: the same parser and canonical writer, without a
-thousand process starts.
+thousand process starts; and the probe's commands for all packages run in
+one `xfaprobe batch`, each as its own start would run it.
 """
 import base64
 import hashlib
@@ -201,8 +202,23 @@ def write_pdf(path, packets):
     pdf.save(path, compress_streams=True)
 
 
-def run(args, **kw):
-    return subprocess.run(args, capture_output=True, **kw)
+def batch(probe, commands):
+    """Runs the commands (lists of words) through one `xfaprobe batch`: per
+    command its exit status and standard output, as its own run gives them
+    (-1 and nothing for those the run did not reach)."""
+    lines = "".join("\t".join(words) + "\n" for words in commands)
+    out = subprocess.run([probe, "batch"], input=lines.encode("utf-8"),
+                         capture_output=True).stdout
+    results = []
+    chunk = b""
+    for line in out.split(b"\n")[:-1]:
+        marker = b"batch %d: " % len(results)
+        if line.startswith(marker):
+            results.append((int(line[len(marker):]), chunk))
+            chunk = b""
+        else:
+            chunk += line + b"\n"
+    return results + [(-1, b"")] * (len(commands) - len(results))
 
 
 def well_formed(path):
@@ -228,39 +244,58 @@ def main():
     probe, outdir = sys.argv[1], pathlib.Path(sys.argv[2])
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 200
     rng = random.Random(20261217)
-    failures = []
+    # The files and the probe's commands for every package first, then one
+    # probe run for all of them (in this order: an export before the tree
+    # of what it wrote), then the checks package by package.
+    cases = []
+    commands = []
     for n in range(count):
         whole, packets = package(rng)
         src = outdir / ("p%d.xdp" % n)
         src.write_text(whole, encoding="utf-8")
         out = outdir / ("p%d.out.xml" % n)
-        if run([probe, "export", str(src), str(out)]).returncode != 0:
-            failures.append("%s: export failed" % src)
-            continue
-        if not well_formed(out):
-            failures.append("%s: libxml2 refuses the export" % src)
-        tree_in = run([probe, "tree", str(src)]).stdout
-        tree_out = run([probe, "tree", str(out)]).stdout
-        if not tree_in or tree_in != tree_out:
-            failures.append("%s: the export loads into another tree" % src)
+        case = {"src": src, "out": out, "first": len(commands), "packets": []}
+        commands.append(["export", str(src), str(out)])
+        commands.append(["tree", str(src)])
+        commands.append(["tree", str(out)])
         for name in ["config", "localeSet", "connectionSet", "datasets"]:
             if name not in packets:
                 continue
             original = outdir / ("p%d.%s.src.xml" % (n, name))
             original.write_text(packets[name], encoding="utf-8")
             exported = outdir / ("p%d.%s.xml" % (n, name))
-            if run([probe, "export", "--packet", name, str(src), str(exported)]).returncode != 0:
+            case["packets"].append((name, original, exported))
+            commands.append(["export", "--packet", name, str(src), str(exported)])
+        digest = hashlib.sha1((canonical(packets["template"]) +
+                               canonical(packets["datasets"])).encode("utf-8")).digest()
+        case["expected"] = base64.b64encode(digest).decode("ascii") + "\n"
+        pdf = outdir / ("p%d.pdf" % n)
+        write_pdf(pdf, packets)
+        commands.append(["checksum", str(pdf)])
+        cases.append(case)
+    results = batch(probe, commands)
+    failures = []
+    for case in cases:
+        src, out = case["src"], case["out"]
+        step = iter(results[case["first"]:])
+        if next(step)[0] != 0:
+            failures.append("%s: export failed" % src)
+            continue
+        if not well_formed(out):
+            failures.append("%s: libxml2 refuses the export" % src)
+        tree_in = next(step)[1]
+        tree_out = next(step)[1]
+        if not tree_in or tree_in != tree_out:
+            failures.append("%s: the export loads into another tree" % src)
+        for name, original, exported in case["packets"]:
+            if next(step)[0] != 0:
                 failures.append("%s: export of %s failed" % (src, name))
             elif c14n(original) != c14n(exported):
                 failures.append("%s: %s differs from its source" % (src, name))
-        digest = hashlib.sha1((canonical(packets["template"]) +
-                               canonical(packets["datasets"])).encode("utf-8")).digest()
-        expected = base64.b64encode(digest).decode("ascii") + "\n"
-        pdf = outdir / ("p%d.pdf" % n)
-        write_pdf(pdf, packets)
-        got = run([probe, "checksum", str(pdf)]).stdout.decode("ascii", "replace")
-        if got != expected:
-            failures.append("%s: checksum %s, expected %s" % (src, got.strip(), expected.strip()))
+        got = next(step)[1].decode("ascii", "replace")
+        if got != case["expected"]:
+            failures.append("%s: checksum %s, expected %s" % (src, got.strip(),
+                                                              case["expected"].strip()))
         if len(failures) > 10:
             break
     for failure in failures:

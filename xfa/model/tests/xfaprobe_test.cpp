@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kl_made_folder.h"
+
 namespace xfaprobe_test {
 
 namespace {
@@ -67,8 +69,10 @@ class XFAProbeTest : public ::testing::Test {
     // a second of CPU time.
     static const bool have_pikepdf =
         std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
-    return have_pikepdf &&
-           std::system(("/usr/bin/python3 " + kScript + " " + dir_.string()).c_str()) == 0;
+    // The PDFs are made once per program (see kl_test::MadeFolder) and
+    // copied into each test's folder.
+    static kl_test::MadeFolder made({}, "/usr/bin/python3 " + kScript + " .");
+    return have_pikepdf && made.CopyInto(dir_);
   }
   std::filesystem::path dir_;
 };
@@ -195,6 +199,64 @@ TEST_F(XFAProbeTest, ExportLoadsAgainAndErrorsExit) {
       {"export " + Path("in.xdp") + " " + Path("no/such/dir/o.xml"), 7},
   };
   for (const Case& c : cases) EXPECT_EQ(Probe(c.arguments).status, c.status) << c.arguments;
+}
+
+// One batch run gives every command the output and status of its own run,
+// errors included, and a command that is no file command status 2.
+TEST_F(XFAProbeTest, BatchGivesEachCommandItsOwnRunsOutputAndStatus) {
+  std::ofstream(Path("in.xdp"), std::ios::binary)
+      << "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"s\">"
+         "<field name=\"f\"/></subform></template><xfa:datasets "
+         "xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data><s><f>x</f></s>"
+         "</xfa:data></xfa:datasets></xdp:xdp>";
+  std::ofstream(Path("bad.xdp"), std::ios::binary) << "<xdp:xdp><template></xdp:xdp>";
+  // Each command with the file its export writes alone and in the batch.
+  const struct {
+    std::string words;
+    std::string written;  // the export's file, named by "@"
+  } commands[] = {
+      {"packets " + Path("in.xdp"), ""},
+      {"export " + Path("in.xdp") + " @", "whole.xml"},
+      {"tree " + Path("in.xdp"), ""},
+      {"export --packet datasets --flags 3 " + Path("in.xdp") + " @", "datasets.xml"},
+      {"checksum " + Path("in.xdp"), ""},
+      {"packets " + Path("missing.xdp"), ""},
+      {"tree " + Path("bad.xdp"), ""},
+      {"tree --packet localeSet " + Path("in.xdp"), ""},
+      {"export " + Path("in.xdp") + " " + Path("no/such/dir/o.xml"), ""},
+      {"tree", ""},
+      {"open " + Path("in.xdp"), ""},
+  };
+  std::string lines;
+  std::vector<ProbeRun> alone;
+  for (const auto& c : commands) {
+    std::string words = c.words;
+    if (const size_t at = words.find('@'); at != std::string::npos)
+      words.replace(at, 1, Path("alone_" + c.written));
+    alone.push_back(Probe(words));
+    std::string line = c.words;
+    if (const size_t at = line.find('@'); at != std::string::npos)
+      line.replace(at, 1, Path("batch_" + c.written));
+    std::replace(line.begin(), line.end(), ' ', '\t');
+    lines += line + "\n";
+  }
+  // "open" alone opens the form through the application; in a batch it is
+  // refused.
+  alone.back() = ProbeRun{2, ""};
+  std::ofstream(Path("batch.txt"), std::ios::binary) << lines;
+  const ProbeRun batch = Probe("batch < " + Path("batch.txt"));
+  ASSERT_EQ(batch.status, 0);
+  std::string expected;
+  for (size_t i = 0; i < alone.size(); ++i)
+    expected +=
+        alone[i].out + "batch " + std::to_string(i) + ": " + std::to_string(alone[i].status) + "\n";
+  EXPECT_EQ(batch.out, expected);
+  for (const auto& c : commands) {
+    if (c.written.empty()) continue;
+    EXPECT_FALSE(ReadFile(Path("alone_" + c.written)).empty()) << c.written;
+    EXPECT_EQ(ReadFile(Path("batch_" + c.written)), ReadFile(Path("alone_" + c.written)))
+        << c.written;
+  }
 }
 
 // Rich-text data values (text beside tags, namespaces, styles, an empty

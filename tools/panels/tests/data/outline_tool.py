@@ -7,9 +7,11 @@ item goes to page 1 by a Fit destination. With the optional word
 "direct", the items are direct dictionaries; with "nextloop", the last
 top-level item's Next points back to the first.
 
-show FILE: prints the outline as `Title:Count{children}` (Count "-" when
-absent), walking First and Next, each dictionary once, then the root's
-Count after a bar.
+makes OUT SPEC [OUT SPEC]...: make for each pair, in one start.
+
+show FILE...: prints each file's outline on a line of its own as
+`Title:Count{children}` (Count "-" when absent), walking First and Next,
+each dictionary once, then the root's Count after a bar.
 """
 import ast
 import sys
@@ -84,5 +86,9 @@ def show(path):
 if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2], ast.literal_eval(sys.argv[3]), sys.argv[4] if len(sys.argv) > 4 else "")
+    elif sys.argv[1] == "makes":
+        for at in range(2, len(sys.argv) - 1, 2):
+            make(sys.argv[at], ast.literal_eval(sys.argv[at + 1]), "")
     else:
-        show(sys.argv[2])
+        for path in sys.argv[2:]:
+            show(path)
