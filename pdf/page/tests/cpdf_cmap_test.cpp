@@ -35,29 +35,8 @@ std::string GeneratedPackage() {
   return std::filesystem::exists(path) ? path : std::string();
 }
 
-void PutLE32(Bytes& bytes, size_t at, KL_UINT32 value) {
-  if (bytes.size() < at + 4) bytes.resize(at + 4);
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<KL_BYTE>(value >> (8 * i));
-}
-
-// A data package of plain entries.
-Bytes MakePackage(const std::vector<std::pair<std::string, Bytes>>& entries) {
-  constexpr size_t kEntry = 80;
-  Bytes file(20);
-  memcpy(file.data(), "KLFC", 4);
-  PutLE32(file, 8, static_cast<KL_UINT32>(entries.size()));
-  PutLE32(file, 12, kEntry);
-  PutLE32(file, 16, 20);
-  file.resize(20 + entries.size() * kEntry);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const size_t entry = 20 + i * kEntry;
-    memcpy(&file[entry], entries[i].first.data(), entries[i].first.size());
-    PutLE32(file, entry + 64, static_cast<KL_UINT32>(file.size()));
-    PutLE32(file, entry + 68, static_cast<KL_UINT32>(entries[i].second.size()));
-    file.insert(file.end(), entries[i].second.begin(), entries[i].second.end());
-  }
-  return file;
-}
+using font_test::MakePackage;
+using font_test::PutLE32;
 
 // A kind-0 record: count CIDs from first_cid for the codes from first.
 Bytes Kind0(KL_UINT32 first, KL_UINT32 count, KL_UINT16 first_cid, const std::string& parent,

@@ -4,9 +4,12 @@
 #ifndef PDF_PAGE_TESTS_FONT_TEST_UTIL_H_
 #define PDF_PAGE_TESTS_FONT_TEST_UTIL_H_
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ckl_widestring.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
@@ -53,6 +56,31 @@ inline std::u16string Text(const CKL_WideString& text) {
   std::u16string out;
   for (int i = 0; i < text.GetLength(); ++i) out += text[i];
   return out;
+}
+
+inline void PutLE32(std::vector<KL_BYTE>& bytes, size_t at, KL_UINT32 value) {
+  if (bytes.size() < at + 4) bytes.resize(at + 4);
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<KL_BYTE>(value >> (8 * i));
+}
+
+// A CJK data package of plain entries.
+inline std::vector<KL_BYTE> MakePackage(
+    const std::vector<std::pair<std::string, std::vector<KL_BYTE>>>& entries) {
+  constexpr size_t kEntry = 80;
+  std::vector<KL_BYTE> file(20);
+  memcpy(file.data(), "KLFC", 4);
+  PutLE32(file, 8, static_cast<KL_UINT32>(entries.size()));
+  PutLE32(file, 12, kEntry);
+  PutLE32(file, 16, 20);
+  file.resize(20 + entries.size() * kEntry);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const size_t entry = 20 + i * kEntry;
+    memcpy(&file[entry], entries[i].first.data(), entries[i].first.size());
+    PutLE32(file, entry + 64, static_cast<KL_UINT32>(file.size()));
+    PutLE32(file, entry + 68, static_cast<KL_UINT32>(entries[i].second.size()));
+    file.insert(file.end(), entries[i].second.begin(), entries[i].second.end());
+  }
+  return file;
 }
 
 constexpr const char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
