@@ -5,6 +5,10 @@
 #ifndef PDF_PAGE_CPDF_CID2UNICODEMAP_H_
 #define PDF_PAGE_CPDF_CID2UNICODEMAP_H_
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "base/kl_types.h"
 #include "pdf/page/fonttables/cpdf_codemap.h"
 
@@ -28,6 +32,11 @@ class CPDF_CID2UnicodeMap {
   // The CID itself for UCS; the built-in value below its count; the
   // record's value between its first and last CID; else 0.
   KL_UINT16 UnicodeFromCID(KL_DWORD cid) const;
+  // The lowest CID of 0-65535 whose UnicodeFromCID is the value, -1 for
+  // none (always for values above 0xFFFF). The first question after a Load
+  // sorts the map once, from more than one thread alike; like
+  // UnicodeFromCID it must not overlap a Load.
+  KL_INT32 CIDFromUnicode(KL_DWORD unicode) const;
   KL_INT32 GetCharset() const { return charset_; }
 
  private:
@@ -36,6 +45,14 @@ class CPDF_CID2UnicodeMap {
   KL_UINT32 builtin_count_ = 0;
   CPDF_CodeMap record_;
   bool has_record_ = false;
+  // CIDFromUnicode's answers: each CID as (Unicode << 16) | CID, sorted, so
+  // the first entry of a value holds its lowest CID. Each Load starts a new
+  // one, so answers follow what was loaded last.
+  struct ReverseTable {
+    std::once_flag once;
+    std::vector<KL_UINT32> entries;
+  };
+  std::unique_ptr<ReverseTable> reverse_ = std::make_unique<ReverseTable>();
 };
 
 #endif  // PDF_PAGE_CPDF_CID2UNICODEMAP_H_

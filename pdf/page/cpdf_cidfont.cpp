@@ -184,10 +184,8 @@ KL_INT32 CPDF_CIDFont::UnicodeToCode(KL_DWORD unicode) const {
       return static_cast<KL_INT32>(unicode);
     case CPDF_CMap::kCodingIdentity:
       if (!cid_to_unicode_ || !cid_to_unicode_->IsLoaded()) return 0;
-      for (KL_DWORD cid = 0; cid < 65536; ++cid) {
-        if (cid_to_unicode_->UnicodeFromCID(cid) == unicode) return static_cast<KL_INT32>(cid);
-      }
-      return 0;
+      // A value without CID gets CID 0 here, as every other miss does.
+      return std::max(cid_to_unicode_->CIDFromUnicode(unicode), 0);
     default: {
       const CKL_CharMap* map =
           CKL_CharMap::GetDefaultMapper(cidfont_detail::kCodingCodePages[coding]);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <latch>
 #include <string>
 #include <thread>
@@ -9,8 +12,12 @@
 
 #include "base/kl_encoding.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/page/cpdf_cid2unicodemap.h"
 #include "pdf/page/cpdf_cmap.h"
+#include "pdf/page/cpdf_cmapcache.h"
+#include "pdf/page/cpdf_fontglobals.h"
 #include "pdf/page/cpdf_textobject.h"
 #include "pdf/page/cpdf_textstate.h"
 #include "pdf/page/tests/font_test_util.h"
@@ -93,6 +100,129 @@ TEST_F(CIDFontTest, ToUnicodeGivenAsIdentityName) {
       EXPECT_EQ(font->GetCodeForUnicode(u'i'), 0x69) << c.to_unicode;
     }
   }
+}
+
+// What the font answered when it scanned every CID for each question: the
+// first CID from 0 whose Unicode value matches, else 0.
+std::vector<KL_INT32> ScannedCodes(const CPDF_CID2UnicodeMap& map) {
+  std::vector<KL_INT32> first(0x10000, 0);
+  for (KL_DWORD cid = 0xFFFF;; --cid) {
+    first[map.UnicodeFromCID(cid)] = static_cast<KL_INT32>(cid);
+    if (cid == 0) break;
+  }
+  return first;
+}
+
+// Every value 0-0xFFFF (and some past it) answers as the scan did.
+void ExpectScannedCodes(const CPDF_CIDFont& font) {
+  ASSERT_NE(font.GetCID2UnicodeMap(), nullptr);
+  const std::vector<KL_INT32> scanned = ScannedCodes(*font.GetCID2UnicodeMap());
+  int mismatches = 0;
+  for (KL_DWORD unicode = 0; unicode < 0x10000; ++unicode) {
+    const KL_INT32 code = font.UnicodeToCode(unicode);
+    if (code != scanned[unicode] && ++mismatches <= 5) {
+      ADD_FAILURE() << "U+" << std::hex << unicode << ": " << code << " against "
+                    << scanned[unicode];
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  for (KL_DWORD unicode : {0x10000u, 0x10041u, 0x1F600u, 0xFFFFFFFFu}) {
+    EXPECT_EQ(font.UnicodeToCode(unicode), 0) << std::hex << unicode;
+  }
+}
+
+// A "CIDInfo_" record of 2-byte Unicode values for the CIDs from first.
+std::vector<KL_BYTE> CIDInfo(KL_UINT32 first, const std::vector<KL_UINT16>& values) {
+  std::vector<KL_BYTE> record(28);
+  std::memcpy(record.data(), "KLMP", 4);
+  font_test::PutLE32(record, 8, first);
+  font_test::PutLE32(record, 12, first + static_cast<KL_UINT32>(values.size()) - 1);
+  font_test::PutLE32(record, 20, 28);
+  font_test::PutLE32(record, 24, 2);
+  for (KL_UINT16 value : values) {
+    record.push_back(static_cast<KL_BYTE>(value));
+    record.push_back(static_cast<KL_BYTE>(value >> 8));
+  }
+  return record;
+}
+
+// The built-in GB1 map gives many values to several CIDs (ASCII among
+// them); the font answers with the lowest, as its scan did.
+TEST_F(CIDFontTest, IdentityCodedFontAnswersTheLowestCIDOfEachValue) {
+  TestDocument doc;
+  CPDF_CIDFont* font =
+      LoadType0(doc, "/Encoding /Identity-H",
+                "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>");
+  ASSERT_NE(font, nullptr);
+  ASSERT_TRUE(font->GetCID2UnicodeMap() && font->GetCID2UnicodeMap()->IsLoaded());
+  const CPDF_CID2UnicodeMap& map = *font->GetCID2UnicodeMap();
+  std::vector<int> cids_of(0x10000, 0);
+  for (KL_DWORD cid = 0; cid < 0x10000; ++cid) ++cids_of[map.UnicodeFromCID(cid)];
+  EXPECT_GT(std::count_if(cids_of.begin() + 1, cids_of.end(), [](int n) { return n > 1; }), 10);
+  ExpectScannedCodes(*font);
+  EXPECT_EQ(font->UnicodeToCode(u'A'), 34);
+  EXPECT_EQ(font->GetCodeForUnicode(u'A'), 34);
+}
+
+// A map read from the data package answers from what is loaded now: nothing
+// while the package is missing, then each package the cache reloads.
+TEST_F(CIDFontTest, IdentityCodedFontFollowsItsMapAcrossReloads) {
+  CPDF_CMapCache* cache = CPDF_ModuleRegistry::Instance()->GetFontGlobals()->GetCMapCache();
+  pdf_test::TempDir dir{"pagory-cidinfo"};
+  cache->ReloadAll(false);
+  cache->SetDataFilePath(CKL_ByteString((dir.path().string() + "/missing.ira").c_str()));
+  // Duplicates below and above each other, surrogates, a value only past
+  // CID 0xFFFF (which the font never reaches), CIDs 0-4 unmapped.
+  std::vector<KL_UINT16> first(0x10000);
+  for (size_t i = 0; i < first.size(); ++i) {
+    first[i] = static_cast<KL_UINT16>(0x3000 + (i * 7919) % 401);
+  }
+  first[35] = first[17] = 0xD800;
+  first[36] = 0xDFFF;
+  first[0xFFFE] = 0x4E00;
+  first[100] = first[9] = 'A';
+  std::vector<KL_UINT16> second(300, 'B');
+  second[250] = 'A';
+  second[3] = 0xD800;
+  const struct {
+    const char* name;
+    KL_UINT32 first_cid;
+    const std::vector<KL_UINT16>* values;
+    KL_INT32 code_of_a;
+  } kPackages[] = {
+      {"dense, past CID 0xFFFF", 5, &first, 14},
+      {"short, starting at CID 0", 0, &second, 250},
+  };
+  {
+    TestDocument doc;
+    CPDF_CIDFont* font =
+        LoadType0(doc, "/Encoding /Identity-H",
+                  "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 6 >>");
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->GetCID2UnicodeMap(), nullptr);
+    EXPECT_FALSE(font->GetCID2UnicodeMap()->IsLoaded());
+    for (KL_DWORD unicode : {0u, 0x41u, 0x3000u, 0x10000u}) {
+      EXPECT_EQ(font->UnicodeToCode(unicode), 0) << unicode;
+    }
+    for (const auto& package : kPackages) {
+      SCOPED_TRACE(package.name);
+      const std::string path = dir.path().string() + "/" + std::to_string(package.first_cid);
+      const std::vector<KL_BYTE> bytes =
+          font_test::MakePackage({{"CIDInfo_Japan1", CIDInfo(package.first_cid, *package.values)}});
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+      cache->SetDataFilePath(CKL_ByteString(path.c_str()));
+      cache->ReloadAll(true);
+      ASSERT_TRUE(font->GetCID2UnicodeMap()->IsLoaded());
+      ExpectScannedCodes(*font);
+      EXPECT_EQ(font->UnicodeToCode('A'), package.code_of_a);
+    }
+    EXPECT_EQ(font->UnicodeToCode(0xD800), 3);
+    EXPECT_EQ(font->UnicodeToCode(0), 300);
+  }
+  cache->ReloadAll(false);
+  cache->SetDataFilePath(CKL_ByteString());
 }
 
 TEST_F(CIDFontTest, VerticalMetrics) {
