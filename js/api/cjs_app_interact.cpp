@@ -55,13 +55,13 @@ constexpr int kMaxMenuDepth = 32;
 constexpr size_t kMaxMenuEntries = 10000;
 constexpr UINT kMenuAtPosition = 100;
 
-struct Scope {
+struct InteractScope {
   CJS_ScriptContext* context = nullptr;
   IJS_ScriptHost* host = nullptr;
   CJS_ScriptRuntime* runtime = nullptr;
 };
 
-bool ScopeOf(CJS_ContextKey* key, Scope& scope) {
+bool InteractScopeOf(CJS_ContextKey* key, InteractScope& scope) {
   scope.context = JSApi_ObjectFromKey(key);
   if (!scope.context) return false;
   scope.host = scope.context->GetHost();
@@ -247,8 +247,8 @@ struct MenuHolder {
 
 }  // namespace cjs_app_interact
 
-using cjs_app_interact::Scope;
-using cjs_app_interact::ScopeOf;
+using cjs_app_interact::InteractScope;
+using cjs_app_interact::InteractScopeOf;
 
 // ---- device-independent paths ----------------------------------------------
 
@@ -271,8 +271,8 @@ CKL_WideString JSApi_DOSPathFromDIPath(const CKL_WideString& path) {
 
 bool CJS_AppImpl::alert(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                         CJS_TypedValue& result, CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope) || arguments.GetSize() == 0) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope) || arguments.GetSize() == 0) return false;
   CKL_WideString message;
   CKL_WideString title;
   int32_t icon = 0;
@@ -325,9 +325,9 @@ bool CJS_AppImpl::alert(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
 
 bool CJS_AppImpl::response(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                            CJS_TypedValue& result, CKL_WideString&) {
-  Scope scope;
+  InteractScope scope;
   result.SetNull();
-  if (!ScopeOf(key, scope)) return true;
+  if (!InteractScopeOf(key, scope)) return true;
   CKL_WideString question;
   CKL_WideString title(u"Kelst Orvane");
   CKL_WideString default_answer;
@@ -365,8 +365,8 @@ bool CJS_AppImpl::response(CJS_ContextKey* key, const CJS_ArgumentList& argument
 
 bool CJS_AppImpl::popUpMenu(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                             CJS_TypedValue& result, CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope)) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope)) return false;
   CJS_MenuItem root;
   root.hasEntries = true;
   std::vector<CJS_TypedValue> values;
@@ -388,8 +388,8 @@ bool CJS_AppImpl::popUpMenu(CJS_ContextKey* key, const CJS_ArgumentList& argumen
 
 bool CJS_AppImpl::popUpMenuEx(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                               CJS_TypedValue& result, CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope)) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope)) return false;
   CJS_MenuEx menu;
   size_t room = cjs_app_interact::kMaxMenuEntries;
   for (int32_t i = 0; i < arguments.GetSize() && room > 0; ++i) {
@@ -432,8 +432,8 @@ bool CJS_AppImpl::beep(CJS_ContextKey* key, const CJS_ArgumentList& arguments, C
 
 bool CJS_AppImpl::browseForDoc(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                CJS_TypedValue& result, CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope)) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope)) return false;
   if (JSApi_InSecureReadingMode(key)) return true;
   Dobject* options = arguments.GetSize() >= 1 ? arguments.GetAt(0).ToPlainObject() : nullptr;
   if (!options) return false;
@@ -465,8 +465,8 @@ bool CJS_AppImpl::execDialog(CJS_ContextKey*, const CJS_ArgumentList&, CJS_Typed
 
 bool CJS_AppImpl::execMenuItem(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                CJS_TypedValue&, CKL_WideString& error) {
-  Scope scope;
-  if (!ScopeOf(key, scope)) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope)) return false;
   if (arguments.GetSize() != 1) {
     error = scope.context->MessageText(kJSMsgParamCount);
     return false;
@@ -490,8 +490,8 @@ JSAPI_NOTHING_METHOD(openFDF)
 
 bool CJS_AppImpl::launchURL(CJS_ContextKey* key, const CJS_ArgumentList& arguments, CJS_TypedValue&,
                             CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope)) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope)) return false;
   if (JSApi_InSecureReadingMode(key)) return true;
   const CKL_WideString url =
       arguments.GetSize() >= 1 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
@@ -502,8 +502,8 @@ bool CJS_AppImpl::launchURL(CJS_ContextKey* key, const CJS_ArgumentList& argumen
 
 bool CJS_AppImpl::mailMsg(CJS_ContextKey* key, const CJS_ArgumentList& arguments, CJS_TypedValue&,
                           CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope)) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope)) return false;
   if (JSApi_InSecureReadingMode(key)) return true;
   int32_t show_ui = 1;
   CKL_WideString fields[5];  // cTo, cCc, cBcc, cSubject, cMsg
@@ -526,7 +526,7 @@ bool CJS_AppImpl::mailMsg(CJS_ContextKey* key, const CJS_ArgumentList& arguments
 
 namespace cjs_app_interact {
 
-bool DocumentResult(const Scope& scope, CJS_ContextKey* key, CReader_Document* document,
+bool DocumentResult(const InteractScope& scope, CJS_ContextKey* key, CReader_Document* document,
                     CJS_TypedValue& result) {
   if (!document) return false;
   Dobject* object = JSApi_NewObjectOfClass(key, u"Document");
@@ -547,16 +547,16 @@ bool IsAbsolute(const CKL_WideString& path) {
 
 bool CJS_AppImpl::newDoc(CJS_ContextKey* key, const CJS_ArgumentList&, CJS_TypedValue& result,
                          CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope)) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope)) return false;
   if (JSApi_InSecureReadingMode(key)) return true;
   return cjs_app_interact::DocumentResult(scope, key, scope.host->NewDocument(), result);
 }
 
 bool CJS_AppImpl::openDoc(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                           CJS_TypedValue& result, CKL_WideString&) {
-  Scope scope;
-  if (!ScopeOf(key, scope) || arguments.GetSize() == 0) return false;
+  InteractScope scope;
+  if (!InteractScopeOf(key, scope) || arguments.GetSize() == 0) return false;
   CKL_WideString path = JSApi_DOSPathFromDIPath(arguments.GetAt(0).ToWideString());
   if (path.IsEmpty()) return false;
   CReader_Document* current = scope.context->GetCurrentDocument();

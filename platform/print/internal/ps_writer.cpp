@@ -10,7 +10,7 @@
 namespace plat::print {
 namespace {
 
-std::string Num(double v) {
+std::string PsNum(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.4f", v);
   std::string s = buffer;
@@ -106,8 +106,8 @@ bool PsWriter::Begin(const PsJob& job) {
             (job.collate ? " collate" : "") + (job.duplex ? " duplex" : "") + "\n";
   else if (job.duplex)
     head += "%%Requirements: duplex\n";
-  head += "%%EndComments\n%%BeginSetup\n<< /PageSize [" + Num(job.paper_w) + " " +
-          Num(job.paper_h) + "]";
+  head += "%%EndComments\n%%BeginSetup\n<< /PageSize [" + PsNum(job.paper_w) + " " +
+          PsNum(job.paper_h) + "]";
   if (job.copies > 1 && !job.to_queue)
     head += " /NumCopies " + std::to_string(job.copies) +
             (job.collate ? " /Collate true" : " /Collate false");
@@ -125,17 +125,17 @@ bool PsWriter::BeginPage(const PsPage& p) {
   std::string s = "%%Page: " + n + " " + n +
                   "\n%%PageOrientation: " + (p.landscape ? "Landscape" : "Portrait") + "\n";
   // The sheet is set up again only when it changes.
-  if (Num(p.paper_w) != Num(paper_w_) || Num(p.paper_h) != Num(paper_h_)) {
-    s += "%%BeginPageSetup\n<< /PageSize [" + Num(p.paper_w) + " " + Num(p.paper_h) +
+  if (PsNum(p.paper_w) != PsNum(paper_w_) || PsNum(p.paper_h) != PsNum(paper_h_)) {
+    s += "%%BeginPageSetup\n<< /PageSize [" + PsNum(p.paper_w) + " " + PsNum(p.paper_h) +
          "] >> setpagedevice\n%%EndPageSetup\n";
     paper_w_ = p.paper_w;
     paper_h_ = p.paper_h;
   }
   s += "save\n";
   // A landscape page lies turned +90 degrees on the sheet.
-  if (p.landscape) s += Num(p.paper_w) + " 0 translate 90 rotate\n";
-  s += Num(p.origin_x) + " " + Num(p.origin_y) + " translate " + Num(72.0 / p.dpi_x) + " " +
-       Num(-72.0 / p.dpi_y) + " scale\n";
+  if (p.landscape) s += PsNum(p.paper_w) + " 0 translate 90 rotate\n";
+  s += PsNum(p.origin_x) + " " + PsNum(p.origin_y) + " translate " + PsNum(72.0 / p.dpi_x) + " " +
+       PsNum(-72.0 / p.dpi_y) + " scale\n";
   return Put(s);
 }
 
@@ -186,8 +186,8 @@ bool PsWriter::Image(const Surface& raster, const RECT& box) {
     }
   std::string out = frame;
   for (const auto& [color, bits] : masks) {
-    out += Num(((color >> 16) & 0xFF) / 255.0) + " " + Num(((color >> 8) & 0xFF) / 255.0) + " " +
-           Num((color & 0xFF) / 255.0) + " setrgbcolor\n" + std::to_string(w) + " " +
+    out += PsNum(((color >> 16) & 0xFF) / 255.0) + " " + PsNum(((color >> 8) & 0xFF) / 255.0) +
+           " " + PsNum((color & 0xFF) / 255.0) + " setrgbcolor\n" + std::to_string(w) + " " +
            std::to_string(h) + " true " + matrix +
            " currentfile /ASCII85Decode filter /RunLengthDecode filter imagemask\n" +
            Ascii85(RunLength(bits)) + "\n";

@@ -8,7 +8,7 @@
 
 namespace xfa_time_detail {
 
-std::u16string Number(const char* format, int value) {
+std::u16string TimeNumber(const char* format, int value) {
   char buffer[32];
   std::snprintf(buffer, sizeof(buffer), format, value);
   std::u16string out;
@@ -25,7 +25,7 @@ int LocalZone() {
 std::u16string ZoneText(bool no_zone_offset) {
   const int zone = LocalZone();
   if (no_zone_offset || zone == 0) return {};
-  return (zone > 0 ? u"+" : u"") + Number("%02d", zone) + u":00";
+  return (zone > 0 ? u"+" : u"") + TimeNumber("%02d", zone) + u":00";
 }
 
 struct Zone {
@@ -209,25 +209,25 @@ std::u16string CXFA_DateTimeFormatter::FormatTime(const CXFA_Time& time,
     const char* format = n == 1 ? "%d" : "%02d";
     switch (c) {
       case u'h':
-        if (n <= 2) out += Number(format, twelve);
+        if (n <= 2) out += TimeNumber(format, twelve);
         break;
       case u'k':
-        if (n <= 2) out += Number(format, zero_twelve);
+        if (n <= 2) out += TimeNumber(format, zero_twelve);
         break;
       case u'H':
-        if (n <= 2) out += Number(format, hour);
+        if (n <= 2) out += TimeNumber(format, hour);
         break;
       case u'K':
-        if (n <= 2) out += Number(format, twenty_four);
+        if (n <= 2) out += TimeNumber(format, twenty_four);
         break;
       case u'M':
-        if (n <= 2) out += Number(format, time.minute);
+        if (n <= 2) out += TimeNumber(format, time.minute);
         break;
       case u'S':
-        if (n <= 2) out += Number(format, time.second);
+        if (n <= 2) out += TimeNumber(format, time.second);
         break;
       case u'F':
-        if (n == 3) out += Number("%03d", time.millisecond);
+        if (n == 3) out += TimeNumber("%03d", time.millisecond);
         break;
       case u'A':
         if (n == 1) {
