@@ -239,8 +239,8 @@ int PDFProbe_Links(CPDF_Document* document, long page_number) {
                               ? document->PageDictAt(static_cast<KL_INT32>(page_number - 1))
                               : nullptr;
   if (!page) {
-    std::fprintf(stderr, "error: %d no page %ld\n", kExitMissing, page_number);
-    return kExitMissing;
+    std::fprintf(stderr, "error: %d no page %ld\n", pdfprobe_actions::kExitMissing, page_number);
+    return pdfprobe_actions::kExitMissing;
   }
   CPDF_LinkList links(document);
   const int count = links.CountLinks(page);

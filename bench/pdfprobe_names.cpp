@@ -127,8 +127,8 @@ int PDFProbe_Names(CPDF_Document* document, const std::string& category, bool ha
     const int index = tree.GetIndex(name);
     Entry entry;
     if (index < 0 || !EntryAt(tree, index, entry)) {
-      std::fprintf(stderr, "error: %d no name %s\n", kExitMissing, key.c_str());
-      return kExitMissing;
+      std::fprintf(stderr, "error: %d no name %s\n", pdfprobe_names::kExitMissing, key.c_str());
+      return pdfprobe_names::kExitMissing;
     }
     entry.value = tree.LookupValue(name);
     PrintEntry(index, entry);
@@ -173,8 +173,8 @@ int PDFProbe_Attach(CPDF_Document* document, const std::string& path, const std:
   using namespace pdfprobe_names;
   reader = KL_CreateFileRead(CKL_ByteStringView(path.data(), path.size()));
   if (!reader) {
-    std::fprintf(stderr, "error: %d cannot read %s\n", kExitMissing, path.c_str());
-    return kExitMissing;
+    std::fprintf(stderr, "error: %d cannot read %s\n", pdfprobe_names::kExitMissing, path.c_str());
+    return pdfprobe_names::kExitMissing;
   }
   int status = 0;
   {

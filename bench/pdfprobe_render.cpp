@@ -153,8 +153,8 @@ int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int o
                               ? document->PageDictAt(static_cast<KL_INT32>(page_number - 1))
                               : nullptr;
   if (!dict) {
-    std::fprintf(stderr, "error: %d no page %ld\n", kExitMissing, page_number);
-    return kExitMissing;
+    std::fprintf(stderr, "error: %d no page %ld\n", pdfprobe_render::kExitMissing, page_number);
+    return pdfprobe_render::kExitMissing;
   }
   CPDF_Page page;
   page.Bind(document, dict, true);

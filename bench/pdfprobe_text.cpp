@@ -44,7 +44,7 @@ CPDF_Dictionary* PageDict(CPDF_Document* document, long page_number) {
 int PDFProbe_Text(CPDF_Document* document, long page_number) {
   using namespace pdfprobe_text;
   CPDF_Dictionary* page = PageDict(document, page_number);
-  if (!page) return kExitMissing;
+  if (!page) return pdfprobe_text::kExitMissing;
   CKL_WideStringArray lines;
   PDF_ExtractPageText(lines, document, page, 80, 1 | 2 | 4 | 8);
   for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
@@ -68,7 +68,7 @@ int PDFProbe_Text(CPDF_Document* document, long page_number) {
 int PDFProbe_Chars(CPDF_Document* document, long page_number) {
   using namespace pdfprobe_text;
   CPDF_Dictionary* dict = PageDict(document, page_number);
-  if (!dict) return kExitMissing;
+  if (!dict) return pdfprobe_text::kExitMissing;
   CPDF_Page page;
   page.Bind(document, dict, true);
   page.ParseAll(nullptr);
