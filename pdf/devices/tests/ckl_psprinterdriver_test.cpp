@@ -145,20 +145,7 @@ struct Raster {
 
 bool ReadPpm(const std::string& path, Raster* out) {
   std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  in >> magic;
-  // Header numbers, skipping comment lines.
-  auto number = [&in]() {
-    int value = 0;
-    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
-    in >> value;
-    return value;
-  };
-  out->width = number();
-  out->height = number();
-  const int max = number();
-  in.get();
-  if (magic != "P6" || max != 255) return false;
+  if (!devices_test::ReadP6Header(in, &out->width, &out->height)) return false;
   out->rgb.resize(static_cast<size_t>(out->width) * out->height * 3);
   in.read(reinterpret_cast<char*>(out->rgb.data()), static_cast<std::streamsize>(out->rgb.size()));
   return static_cast<bool>(in);

@@ -95,4 +95,20 @@ std::string TempDir(const std::string& name) {
   return dir.string();
 }
 
+bool ReadP6Header(std::istream& in, int* width, int* height) {
+  std::string magic;
+  in >> magic;
+  auto number = [&in]() {
+    int value = 0;
+    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+    in >> value;
+    return value;
+  };
+  *width = number();
+  *height = number();
+  const int max = number();
+  in.get();
+  return in && magic == "P6" && max == 255;
+}
+
 }  // namespace devices_test

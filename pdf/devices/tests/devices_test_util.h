@@ -5,6 +5,7 @@
 #define PDF_DEVICES_TESTS_DEVICES_TEST_UTIL_H_
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ int Run(const std::string& command, std::string* output = nullptr);
 bool HaveTool(const char* name);
 // A fresh folder under the test's temporary directory.
 std::string TempDir(const std::string& name);
+// Reads a binary PPM's header up to its pixels: "P6", the width and height,
+// a maximum of 255 and the one byte after it, passing "#" comment lines
+// (ImageMagick writes a file's comment there). False for any other header.
+bool ReadP6Header(std::istream& in, int* width, int* height);
 
 }  // namespace devices_test
 

@@ -35,19 +35,7 @@ bool Load(const std::string& path, Image* out) {
   std::string bytes;
   if (Shell("convert " + path + " -alpha off -depth 8 ppm:-", &bytes) != 0) return false;
   std::istringstream in(bytes);
-  std::string magic;
-  in >> magic;
-  auto number = [&in]() {
-    int value = 0;
-    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
-    in >> value;
-    return value;
-  };
-  out->width = number();
-  out->height = number();
-  const int max = number();
-  in.get();
-  if (!in || magic != "P6" || max != 255) return false;
+  if (!devices_test::ReadP6Header(in, &out->width, &out->height)) return false;
   out->rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(in.tellg()), bytes.end());
   return out->rgb.size() == static_cast<size_t>(out->width) * out->height * 3;
 }
