@@ -36,9 +36,10 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// Starts the program with a private home, finds its window by WM_CLASS and
-// captures the root window until two captures in a row agree (10 s at
-// most), then ends the program.
+// Starts the program with a private home, finds its window by WM_CLASS (30 s
+// at most: a loaded machine can be slow to start it) and captures the root
+// window until two captures in a row agree (10 s at most), then ends the
+// program. When no window comes, what the program printed follows the reason.
 constexpr char kCaptureScript[] = R"sh(#!/bin/sh
 dir=$1; reader=$2
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
@@ -47,14 +48,14 @@ mkdir -p "$HOME"
 "$reader" > "$dir/reader.out" 2>&1 &
 pid=$!
 found=
-for i in $(seq 1 50); do
+for i in $(seq 1 150); do
   for w in $(xdotool search --class kelstreader 2>/dev/null); do
     xprop -id "$w" WM_CLASS | grep -q '"kelstreader"' && found=$w
   done
   [ -n "$found" ] && break
   sleep 0.2
 done
-[ -n "$found" ] || { kill $pid; echo "no kelstreader window" >&2; exit 3; }
+[ -n "$found" ] || { kill $pid; echo "no kelstreader window; it printed:" >&2; cat "$dir/reader.out" >&2; exit 3; }
 import -window root "$dir/prev.png"
 ok=
 for i in $(seq 1 20); do
