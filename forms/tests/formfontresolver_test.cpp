@@ -3,7 +3,9 @@
 // stream, and a Japanese face added under a Japanese code page, which
 // pdffonts then finds in the saved file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -367,6 +369,24 @@ TEST_F(FormFontResolverTest, ALaterResolverOfTheWidgetReusesTheFontItsAppearance
     }
     EXPECT_EQ(document->GetObjectTable()->GetLastObjNum(), with_native);
   }
+}
+
+// The pinned font set lives in the temporary folder. Where TMPDIR names a
+// folder that does not exist, the suite skips with the reason; it used to
+// stop its set-up half-way and crash in its tear-down. Run in a child of
+// this program, filtered to one test of the suite.
+TEST(PinnedFontSuiteTest, AMissingTemporaryFolderSkipsTheSuiteWithTheReason) {
+  const std::string missing =
+      testing::TempDir() + "/no_such_folder_" + std::to_string(::getpid()) + "/tmp";
+  const std::string command =
+      "env -u GTEST_OUTPUT -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS TMPDIR='" + missing + "' '" +
+      std::filesystem::read_symlink("/proc/self/exe").string() +
+      "' --gtest_filter=FormFontResolverTest."
+      "ALaterResolverOfTheWidgetReusesTheFontItsAppearanceHolds 2>&1; echo \"exit $?\"";
+  const std::string output = fonts_test::CommandOutput(command);
+  EXPECT_NE(output.find("no temporary folder"), std::string::npos) << output;
+  EXPECT_NE(output.find("[  SKIPPED ] 1 test"), std::string::npos) << output;
+  EXPECT_NE(output.find("exit 0"), std::string::npos) << output;
 }
 
 }  // namespace

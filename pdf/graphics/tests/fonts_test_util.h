@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "pdf/graphics/ckl_graphicsmodule.h"
@@ -59,10 +60,23 @@ class PinnedFonts {
 
  private:
   PinnedFonts() {
-    root_ =
-        (std::filesystem::temp_directory_path() / ("pagory_fonts_" + std::to_string(::getpid())))
-            .string();
-    std::filesystem::create_directories(root_);
+    // A temporary folder that cannot be used (TMPDIR naming a missing
+    // folder) is reported like a missing package: thrown out of the static
+    // initialisation, the suite set-up would stop half-way and its tear-down
+    // then work on a registry that was never made.
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) {
+      error_ = "no temporary folder for the pinned fonts: " + error.message();
+      return;
+    }
+    const std::filesystem::path root = temp / ("pagory_fonts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root, error);
+    if (error) {
+      error_ = "cannot make " + root.string() + ": " + error.message();
+      return;
+    }
+    root_ = root.string();
     generated_ = root_ + "/generated";
     const std::string script = std::string(PAGORY_FONTS_TEST_DATA) + "/make_test_fonts.py";
     if (CommandOutput("/usr/bin/python3 " + script + " " + generated_ + " && echo ok").empty() &&
