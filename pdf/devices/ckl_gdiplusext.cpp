@@ -1021,9 +1021,14 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
                                            static_cast<double>(matrix->d) * matrix->d)
                                : 1;
     job.scale = matrix ? (matrix->GetXUnit() + matrix->GetYUnit()) * 0.5 : 1;
-    // Square caps reach sqrt(2) half widths, miter joins up to the limit.
+    // In half widths: square caps reach sqrt(2) from the end point (1.5
+    // covers them). A miter reaches at most the limit L along the bisector,
+    // but where it is cut there, the cut's corners stand up to one half
+    // width beside it, and a path turning back on itself ends its miter in
+    // two such corners: sqrt(L^2 + 1) from the vertex.
+    const double limit = job.pen.miter_limit;
     const double reach = job.pen.line_join == KL_GdipPen::kJoinMiterClipped
-                             ? std::max<double>(job.pen.miter_limit, 1.5)
+                             ? std::max(std::sqrt(limit * limit + 1), 1.5)
                              : 1.5;
     margin += job.pen.width * 0.5 * norm * reach;
   }

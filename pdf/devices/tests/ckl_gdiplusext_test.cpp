@@ -476,6 +476,79 @@ TEST_F(GdiplusExtTest, StrokedFigureDrawnAgainDrawsAsIfItWereTheFirst) {
   }
 }
 
+// A wide pen's joins and caps reach past the figure's box, and the box the
+// stroke is drawn in must hold all of it: a clipped miter of limit L and
+// half width w ends in corners up to w * sqrt(L^2 + 1) from the vertex (a
+// path that turns back on itself reaches that far), a square cap in
+// corners w * sqrt(2) from the end. Each figure is turned so that its
+// farthest corner points right; its ink ends where that corner is.
+TEST_F(GdiplusExtTest, WidePenJoinsAndCapsAreDrawnToTheirCorners) {
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kHalf = 50;  // half of the pen's width of 100
+  constexpr double kLimit = 2;
+  constexpr double kArm = 150;
+  const double vx = 150, vy = 150;
+  struct Case {
+    const char* name;
+    KL_INT32 cap;
+    std::vector<KL_PATHPOINT> points;
+    double right;  // where the ink ends
+  };
+  auto at = [](double x, double y, KL_INT32 flag) {
+    return KL_PATHPOINT{static_cast<float>(x), static_cast<float>(y), flag};
+  };
+  std::vector<Case> cases;
+  {
+    // A V whose arms meet at 4 degrees: its miter passes the limit and is
+    // cut square to the bisector at kLimit half widths from the vertex.
+    const double half_angle = 2 * kPi / 180;
+    const double cut = kLimit * kHalf;
+    const double side = (kHalf / std::sin(half_angle) - cut) * std::tan(half_angle);
+    const double turn = -std::atan2(side, cut);
+    const double back = turn + kPi;
+    cases.push_back({"clipped miter of a sharp V",
+                     CKL_GraphStateData::LineCapButt,
+                     {at(vx + kArm * std::cos(back - half_angle),
+                         vy + kArm * std::sin(back - half_angle), KL_PT_MOVETO),
+                      at(vx, vy, KL_PT_LINETO),
+                      at(vx + kArm * std::cos(back + half_angle),
+                         vy + kArm * std::sin(back + half_angle), KL_PT_LINETO)},
+                     vx + std::hypot(cut, side)});
+  }
+  {
+    const double turn = -std::atan2(1, kLimit);
+    const double ax = vx - kArm * std::cos(turn), ay = vy - kArm * std::sin(turn);
+    cases.push_back({"a line that turns back on itself",
+                     CKL_GraphStateData::LineCapButt,
+                     {at(ax, ay, KL_PT_MOVETO), at(vx, vy, KL_PT_LINETO), at(ax, ay, KL_PT_LINETO)},
+                     vx + kHalf * std::sqrt(kLimit * kLimit + 1)});
+  }
+  {
+    const double ax = vx - kArm * std::cos(kPi / 4), ay = vy + kArm * std::sin(kPi / 4);
+    cases.push_back({"square cap of a line at 45 degrees",
+                     CKL_GraphStateData::LineCapSquare,
+                     {at(ax, ay, KL_PT_MOVETO), at(vx, vy, KL_PT_LINETO)},
+                     vx + kHalf * std::sqrt(2.0)});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionDC dc(320, 320);
+    CKL_PathData path = MakePath(c.points);
+    CKL_GraphStateData gs;
+    gs.line_width_ = static_cast<float>(2 * kHalf);
+    gs.line_cap_ = c.cap;
+    gs.line_join_ = CKL_GraphStateData::LineJoinMiter;
+    gs.miter_limit_ = static_cast<float>(kLimit);
+    EXPECT_TRUE(ext_->DrawPath(dc.dc(), &path, nullptr, &gs, 0, kBlack, 0));
+    int last_inked_column = -1;
+    for (int x = 0; x < dc.width(); ++x)
+      for (int y = 0; y < dc.height(); ++y)
+        if (dc.Rgb(x, y) != 0xFFFFFFu) last_inked_column = x;
+    EXPECT_GE(last_inked_column + 1, c.right - 1.5);
+    EXPECT_LE(last_inked_column + 1, c.right + 1);
+  }
+}
+
 TEST_F(GdiplusExtTest, ClipRegionOfTheDcIsHonoured) {
   SectionDC dc(40, 40);
   HRGN clip = CreateRectRgn(10, 10, 20, 30);
