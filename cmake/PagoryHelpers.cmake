@@ -418,3 +418,23 @@ function(kl_add_sanitizer_defaults)
     endif()
   endforeach()
 endfunction()
+
+# Gives every target of the tree that links with mold the linker named by
+# option (-fuse-ld=lld or -fuse-ld=bfd) instead; called once the whole tree
+# is read.
+function(kl_link_without_mold option)
+  kl_tree_targets(targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(options ${target} LINK_OPTIONS)
+    if(NOT options OR NOT "-fuse-ld=mold" IN_LIST options)
+      continue()
+    endif()
+    list(REMOVE_ITEM options -fuse-ld=mold -Wl,--no-fork)
+    list(APPEND options ${option})
+    set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
+  endforeach()
+endfunction()
