@@ -1,5 +1,7 @@
 #include "pdf/page/cpdf_tounicodemap.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -57,6 +59,7 @@ bool CPDF_ToUnicodeMap::Load(const CPDF_Stream* stream) {
 
 void CPDF_ToUnicodeMap::Store(KL_DWORD code, std::vector<char16_t> units) {
   if (units.empty()) return;
+  DropReverseIndex();
   // U+0000 is no text, and inside a longer result it would cut off whatever
   // follows wherever the text is handled as a terminated string. Writers
   // produce it from code points not split into UTF-16 ("<1F600>" reads as
@@ -174,6 +177,59 @@ CKL_WideString CPDF_ToUnicodeMap::Lookup(KL_DWORD code) const {
 
 KL_DWORD CPDF_ToUnicodeMap::ReverseLookup(KL_DWORD unicode) const {
   if (identity_) return unicode <= 0xFFFF ? unicode : 0;
+  // 0xFFFF marks a buffered value, never a one-unit one.
+  if (unicode >= 0xFFFF) return 0;
+  // Typing into a field asks once per character; without the index each
+  // question would walk the whole map.
+  if (!MakeReverseIndex()) return ScanReverse(unicode);
+  const char16_t unit = static_cast<char16_t>(unicode);
+  const auto it = std::lower_bound(
+      reverse_.begin(), reverse_.end(), unit,
+      [](const ReverseEntry& entry, char16_t value) { return entry.first < value; });
+  return it != reverse_.end() && it->first == unit ? it->second : 0;
+}
+
+bool CPDF_ToUnicodeMap::MakeReverseIndex() const {
+  if (reverse_ready_.load(std::memory_order_acquire)) return true;
+  std::lock_guard<std::mutex> lock(reverse_lock_);
+  if (reverse_ready_.load(std::memory_order_relaxed)) return true;
+  try {
+    std::vector<ReverseEntry> entries;
+    entries.reserve(static_cast<size_t>(map_.GetCount()));
+    KL_POSITION position = map_.GetStartPosition();
+    while (position) {
+      KL_UINT32 code = 0;
+      void* stored = nullptr;
+      map_.GetNextAssoc(position, code, stored);
+      const KL_UINTPTR value = reinterpret_cast<KL_UINTPTR>(stored);
+      if ((value & 0xFFFF) != 0xFFFF) entries.emplace_back(static_cast<char16_t>(value), code);
+    }
+    // The map walks in code order, so a stable sort by value leaves each
+    // value's first code in front.
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const ReverseEntry& a, const ReverseEntry& b) { return a.first < b.first; });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const ReverseEntry& a, const ReverseEntry& b) {
+                                return a.first == b.first;
+                              }),
+                  entries.end());
+    entries.shrink_to_fit();
+    reverse_ = std::move(entries);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  reverse_ready_.store(true, std::memory_order_release);
+  return true;
+}
+
+void CPDF_ToUnicodeMap::DropReverseIndex() {
+  if (!reverse_ready_.load(std::memory_order_relaxed)) return;
+  reverse_ready_.store(false, std::memory_order_relaxed);
+  std::vector<ReverseEntry>().swap(reverse_);
+}
+
+KL_DWORD CPDF_ToUnicodeMap::ScanReverse(KL_DWORD unicode) const {
   KL_POSITION position = map_.GetStartPosition();
   while (position) {
     KL_UINT32 code = 0;

@@ -4,6 +4,9 @@
 #ifndef PDF_PAGE_CPDF_TOUNICODEMAP_H_
 #define PDF_PAGE_CPDF_TOUNICODEMAP_H_
 
+#include <atomic>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "base/ckl_sortedptrmap.h"
@@ -36,7 +39,8 @@ class CPDF_ToUnicodeMap {
   // the map's value as one character, even when it is 0; else empty.
   CKL_WideString Lookup(KL_DWORD code) const;
   // The first code, in code order, whose one-unit value is unicode; 0 when
-  // none is.
+  // none is. The first call after a change of the map indexes it; calls
+  // from several threads at once are safe.
   KL_DWORD ReverseLookup(KL_DWORD unicode) const;
 
   // The collection of the last "/Adobe-*-UCS2" word, 0 when none was seen.
@@ -52,7 +56,19 @@ class CPDF_ToUnicodeMap {
   // longer one loses its U+0000 units.
   void Store(KL_DWORD code, std::vector<char16_t> units);
 
+  // The codes of the one-unit values, the first code of each value, in
+  // value order. The index is made at the first ReverseLookup and dropped
+  // by every change of the map.
+  using ReverseEntry = std::pair<char16_t, KL_DWORD>;
+  // Builds the index unless it stands; false when memory runs out.
+  bool MakeReverseIndex() const;
+  void DropReverseIndex();
+  KL_DWORD ScanReverse(KL_DWORD unicode) const;
+
   CKL_SortedPtrMap map_;
+  mutable std::mutex reverse_lock_;
+  mutable std::atomic<bool> reverse_ready_{false};
+  mutable std::vector<ReverseEntry> reverse_;
   std::vector<char16_t> buffer_;
   KL_INT32 collection_ = 0;
   bool identity_ = false;

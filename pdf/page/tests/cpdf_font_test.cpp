@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <latch>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +124,61 @@ TEST_F(ToUnicodeMapTest, MultiUnitValuesStopAtTheBufferReach) {
   for (KL_DWORD code : {16384u, 16385u, 20000u, 29999u}) {
     EXPECT_EQ(Text(map.Lookup(code)), u"") << code;
   }
+}
+
+// The first code, in code order, of each one-unit value, found by walking
+// the codes the map may hold: what ReverseLookup must answer for each value.
+std::map<KL_DWORD, KL_DWORD> FirstCodes(const CPDF_ToUnicodeMap& map,
+                                        const std::vector<KL_DWORD>& codes) {
+  std::map<KL_DWORD, KL_DWORD> first;
+  for (KL_DWORD code : codes) {
+    const std::u16string text = Text(map.Lookup(code));
+    if (text.size() == 1 && text[0] != 0xFFFF) first.emplace(text[0], code);
+  }
+  return first;
+}
+
+void ExpectReverseLookupsOf(const CPDF_ToUnicodeMap& map, const std::vector<KL_DWORD>& codes) {
+  const std::map<KL_DWORD, KL_DWORD> first = FirstCodes(map, codes);
+  int wrong = 0;
+  for (KL_DWORD unicode = 0; unicode <= 0x10000; ++unicode) {
+    const auto it = first.find(unicode);
+    const KL_DWORD want = it == first.end() ? 0 : it->second;
+    if (map.ReverseLookup(unicode) != want && ++wrong <= 5)
+      ADD_FAILURE() << std::hex << "U+" << unicode << ": " << map.ReverseLookup(unicode)
+                    << " instead of " << want;
+  }
+  EXPECT_EQ(wrong, 0);
+  for (KL_DWORD unicode : {0x1F600u, 0xFFFFFFFFu}) EXPECT_EQ(map.ReverseLookup(unicode), 0u);
+}
+
+// Values given to several codes, listed out of code order, next to longer
+// values, the buffered one-unit U+FFFF and a code past 16 bits: each value
+// answers its lowest code, and a later section that gives a lower code a
+// value or takes one away changes the answers.
+TEST_F(ToUnicodeMapTest, ReverseLookupAnswersTheLowestCodeOfEachValue) {
+  std::vector<KL_DWORD> codes;
+  for (KL_DWORD code = 0; code < 0x400; ++code) codes.push_back(code);
+  codes.push_back(0x12345);
+  CPDF_ToUnicodeMap map;
+  map.LoadText(
+      "3 beginbfrange <0300> <0320> <0041>\n"
+      "<0100> <0120> <0041>\n"
+      "<0200> <0202> [<0042> <00420043> <FFFF>]\n"
+      "endbfrange\n"
+      "4 beginbfchar <00012345> <0030> <0250> <0042> <0150> <0000> <0050> <0030> endbfchar\n");
+  EXPECT_EQ(map.ReverseLookup('A'), 0x0100u);
+  EXPECT_EQ(map.ReverseLookup('B'), 0x0101u);
+  EXPECT_EQ(map.ReverseLookup('0'), 0x0050u);
+  ExpectReverseLookupsOf(map, codes);
+
+  map.LoadText(
+      "2 beginbfchar <0010> <0041> <0200> <0058> endbfchar\n"
+      "1 beginbfrange <0050> <0051> <0061> endbfrange\n");
+  EXPECT_EQ(map.ReverseLookup('A'), 0x0010u);
+  EXPECT_EQ(map.ReverseLookup('0'), 0x12345u);
+  EXPECT_EQ(map.ReverseLookup('a'), 0x0050u);
+  ExpectReverseLookupsOf(map, codes);
 }
 
 TEST_F(ToUnicodeMapTest, CollectionNamesAttachTheirCidMap) {
