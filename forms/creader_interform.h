@@ -197,7 +197,8 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   // writes password fields' values (the data goes to the form's server);
   // without it they are written empty.
   //
-  // The document's name with the extension, in the private temporary folder.
+  // The document's name with the extension, in the private temporary folder;
+  // empty when there is no temporary folder.
   CKL_WideString MakeTempFileName(const CKL_WideString& extension);
   int32_t ExportFieldsToFDF(const CKL_WideString& path, const std::vector<CPDF_Field*>& fields,
                             bool include, bool for_submission = false);

@@ -39,6 +39,10 @@ CKL_WideString CReader_InterForm::GetDocumentPath() const {
 CKL_WideString CReader_InterForm::MakeTempFileName(const CKL_WideString& extension) {
   char16_t folder[MAX_PATH + 1] = {};
   const DWORD folder_length = GetTempPathW(MAX_PATH, folder);
+  // Without a temporary folder there is no name to give. The document's own
+  // folder is no place for one: the callers delete what they wrote there (a
+  // file of the user's beside the document, or with ".pdf" the document).
+  if (folder_length == 0 || folder_length >= MAX_PATH) return {};
   const CKL_WideString document_path = GetDocumentPath();
   char16_t full[MAX_PATH + 1] = {};
   char16_t* file_part = nullptr;
@@ -46,12 +50,18 @@ CKL_WideString CReader_InterForm::MakeTempFileName(const CKL_WideString& extensi
                                 ? 0
                                 : GetFullPathNameW(static_cast<const char16_t*>(document_path),
                                                    MAX_PATH, full, &file_part);
-  CKL_WideString name;
-  if (full_length > 0 && full_length < MAX_PATH && file_part && folder_length > 0 &&
-      folder_length < MAX_PATH)
-    name = CKL_WideString(folder) + CKL_WideString(file_part);
-  else
-    name = document_path;
+  CKL_WideString file_name;
+  if (full_length > 0 && full_length < MAX_PATH && file_part) {
+    file_name = CKL_WideString(file_part);
+  } else {
+    // A path the full form cannot hold (longer than the buffer) gives its
+    // last part, so that the name still stays in the temporary folder.
+    const int slash = Reader_FindLastSlash(document_path);
+    const bool has_slash =
+        !document_path.IsEmpty() && (document_path[slash] == u'/' || document_path[slash] == u'\\');
+    file_name = has_slash ? document_path.Mid(slash + 1) : document_path;
+  }
+  CKL_WideString name = CKL_WideString(folder) + file_name;
   int dot = -1;
   for (int i = name.GetLength() - 1; i >= 0 && dot < 0; --i)
     if (name[i] == u'.') dot = i;

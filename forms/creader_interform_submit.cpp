@@ -148,6 +148,7 @@ int32_t CReader_InterForm::SubmitData(int32_t format, const CKL_WideString& url,
   const char16_t* extension = ExtensionOf(format);
   if (!extension) return 0;
   const CKL_WideString file = MakeTempFileName(extension);
+  if (file.IsEmpty()) return 0;
   if (format == kExportPDF) {
     // An unchanged document answers its save with 0 after copying its
     // file: the copy on disk is what counts.
@@ -161,7 +162,7 @@ int32_t CReader_InterForm::SubmitData(int32_t format, const CKL_WideString& url,
   CKL_WideString text_file;
   if (text) {
     text_file = MakeTempFileName(u".txt");
-    if (!ConvertFDFToURLEncoded(file, text_file)) {
+    if (text_file.IsEmpty() || !ConvertFDFToURLEncoded(file, text_file)) {
       DeleteTemp(text_file);
       DeleteTemp(file);
       return 0;
@@ -217,7 +218,7 @@ int32_t CReader_InterForm::MailFormData(int32_t format) {
   if (!document_ || format < 0 || format > 5) return 0;
   const CKL_WideString file = MakeTempFileName(ExtensionOf(format));
   // The attachment is a file the user hands on: no password values.
-  if (!WriteExportFile(format, file, nullptr, false, false)) {
+  if (file.IsEmpty() || !WriteExportFile(format, file, nullptr, false, false)) {
     DeleteTemp(file);
     return 0;
   }

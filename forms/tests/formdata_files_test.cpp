@@ -390,6 +390,48 @@ TEST(FormDataTempFiles, TheDocumentNameWithTheExtensionInThePrivateFolder) {
   EXPECT_EQ(Utf8(Reader_GetDocumentFileName(f.document.get())), "order.v2.pdf");
 }
 
+// Submitting or mailing the form writes a temporary file and deletes it. Where
+// there is no temporary folder (TMPDIR naming a folder that does not exist)
+// there is no such file: the calls answer 0, and neither the document nor a
+// file of the user's beside it, named as the temporary file would be, is
+// written or deleted.
+TEST(FormDataTempFiles, WithoutATemporaryFolderNothingBesideTheDocumentIsWrittenOrDeleted) {
+  FormFixture f({{"a", "Tx", 0, "/V (1)", {}}}, "order.pdf");
+  ASSERT_TRUE(f.document);
+  const std::string kept = f.Path("order.fdf");
+  std::ofstream(kept) << "the user's own";
+  const std::string document_bytes = ReadFile(f.owner.path);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string restore = previous ? previous : "";
+  setenv("TMPDIR", f.Path("no_such_folder").c_str(), 1);
+  EXPECT_TRUE(f.form().MakeTempFileName(u".fdf").IsEmpty());
+  EXPECT_EQ(f.form().SubmitForm(0, Wide("http://h/x"), 0), 0);
+  EXPECT_EQ(f.form().SubmitForm(0, Wide("http://h/x"), 1), 0);
+  EXPECT_EQ(f.form().SubmitForm(6, Wide("http://h/x"), 0), 0);
+  EXPECT_EQ(f.form().MailFormData(0), 0);
+  if (previous) {
+    setenv("TMPDIR", restore.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(ReadFile(kept), "the user's own");
+  EXPECT_EQ(ReadFile(f.owner.path), document_bytes);
+  EXPECT_TRUE(f.app.sent.empty());
+}
+
+// A document path longer than the full-path buffer still gives a name in
+// the temporary folder, not the document's own path with the extension.
+TEST(FormDataTempFiles, ALongDocumentPathKeepsTheNameInThePrivateFolder) {
+  const std::string long_name = std::string(240, 'x') + ".pdf";
+  FormFixture f({{"a", "Tx", 0, "", {}}}, long_name);
+  ASSERT_TRUE(f.document);
+  ASSERT_GT(f.owner.path.size(), static_cast<size_t>(MAX_PATH));
+  char16_t folder[MAX_PATH + 1] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+  EXPECT_EQ(Utf8(f.form().MakeTempFileName(u".fdf")),
+            Utf8(CKL_WideString(folder)) + std::string(240, 'x') + ".fdf");
+}
+
 TEST(FormDataWriters, ReportFailureWhenTheFileCannotBeWritten) {
   FormFixture f;
   ASSERT_TRUE(f.document);
