@@ -387,6 +387,31 @@ TEST_F(TabbedTest, CollapsingAndTheSideButtons) {
   EXPECT_EQ(host.menu_points[0].y, h.bottom + 1);
 }
 
+// The side buttons reach into the top of the active tab's bar, which lies
+// above them: the row shows the same pixels whether the whole row, the bar
+// alone or the buttons alone were painted last.
+TEST_F(TabbedTest, TheSideButtonsOverTheActiveBarPaintTheSameInAnyOrder) {
+  Fill();
+  tabbed->ApplyDefaultTabOrder();
+  Tabs()->SetActiveTab(0);
+  ui.Settle();
+  HWND bar = Tabs()->GetTabHwnd(Tabs()->GetActiveTab());
+  HWND read = Tabs()->GetReadModeButton().m_hWnd;
+  RECT bar_rect{}, button{}, shared{};
+  GetWindowRect(bar, &bar_rect);
+  GetWindowRect(read, &button);
+  ASSERT_TRUE(IntersectRect(&shared, &bar_rect, &button));  // the case shown here
+  auto paint = [&](HWND window) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return ui.Capture(Tabs()->m_hWnd);
+  };
+  const plat::Image whole = paint(Tabs()->m_hWnd);
+  EXPECT_EQ(paint(bar).pixels, whole.pixels) << "the bar painted last";
+  for (HWND side : {Tabs()->GetCollapseButton().m_hWnd, Tabs()->GetHelpButton().m_hWnd, read})
+    EXPECT_EQ(paint(side).pixels, whole.pixels) << "a button painted last";
+}
+
 TEST_F(TabbedTest, HidingTheLastTabHidesTheBarButNotInFullScreen) {
   Fill();
   for (int i = 0; i < Tabs()->GetTabsNum(); ++i) Tabs()->ShowTab(i, FALSE);

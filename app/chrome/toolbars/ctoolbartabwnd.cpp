@@ -52,8 +52,11 @@ namespace ctw = ctoolbartabwnd;
 
 BOOL CTabbedToolBarButton::CreateButton(FwWnd* parent, UINT command, const CKL_WideString& tooltip,
                                         int normal_image_id, int alternate_image_id) {
-  if (!Reader_CreatePackImageButton(this, parent, command, WS_VISIBLE, true, tooltip,
-                                    normal_image_id))
+  // The row's buttons reach into the top of the active tab's bar, which
+  // lies above them: clipped by it, they leave the same pixels there
+  // whether the bar or the whole row was painted last.
+  if (!Reader_CreatePackImageButton(this, parent, command, WS_VISIBLE | WS_CLIPSIBLINGS, true,
+                                    tooltip, normal_image_id))
     return FALSE;
   if (GetImage()) shown_image_id_ = normal_image_id;
   normal_image_id_ = normal_image_id;
