@@ -34,6 +34,40 @@ std::u16string Trim(const std::u16string& text) {
   return text.substr(first, last - first + 1);
 }
 
+std::u16string EntryText(HWND box, int index) {
+  const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  const LRESULT copied = SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  return text;
+}
+
+bool Same(const std::u16string& text, const CKL_WideString& entry) {
+  return text.size() == static_cast<size_t>(entry.GetLength()) &&
+         std::equal(text.begin(), text.end(), static_cast<const char16_t*>(entry));
+}
+
+// True when the box lists exactly these entries, in this order.
+bool ListsEntries(HWND box, const CKL_WideString* entries, size_t count) {
+  if (SendMessageW(box, CB_GETCOUNT, 0, 0) != static_cast<LRESULT>(count)) return false;
+  for (size_t i = 0; i < count; ++i)
+    if (!Same(EntryText(box, static_cast<int>(i)), entries[i])) return false;
+  return true;
+}
+
+// True when entry `index` is selected and the box's text is that entry's.
+bool ShowsEntry(HWND box, int index, const CKL_WideString& entry) {
+  if (SendMessageW(box, CB_GETCURSEL, 0, 0) != index) return false;
+  const int length = GetWindowTextLengthW(box);
+  if (length != entry.GetLength()) return false;
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  text.resize(static_cast<size_t>(
+      std::max(GetWindowTextW(box, reinterpret_cast<LPWSTR>(text.data()), length + 1), 0)));
+  return Same(text, entry);
+}
+
 }  // namespace pdfview_pagelist
 
 bool CPDFView::UsesPageLabels() {
@@ -134,6 +168,27 @@ HWND CPDFView::PageNumberBox() const {
 }
 
 void CPDFView::FillPageNumberBox(HWND box) {
+  if (page_strings_) {
+    const std::vector<CKL_WideString>& strings = *page_strings_;
+    const LRESULT selected = SendMessageW(box, CB_GETCURSEL, 0, 0);
+    // A box whose text is not its selected entry's (the user's typing) is
+    // refilled, which puts the entry's text back.
+    const bool shown = selected >= 0 && static_cast<size_t>(selected) < strings.size() &&
+                       pdfview_pagelist::ShowsEntry(box, static_cast<int>(selected),
+                                                    strings[static_cast<size_t>(selected)]);
+    // A refill repaints the box even where what it shows stays: the box may
+    // list these entries already (a one-page document's list is the entry
+    // shown), or the first page's entry alone, as until the worker's list
+    // came, which then only lacks the entries after it.
+    if (shown && pdfview_pagelist::ListsEntries(box, strings.data(), strings.size())) return;
+    if (shown && selected == 0 && pdfview_pagelist::ListsEntries(box, strings.data(), 1)) {
+      for (size_t i = 1; i < strings.size(); ++i)
+        SendMessageW(box, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(static_cast<const char16_t*>(strings[i])));
+      FitPageNumberBox();
+      return;
+    }
+  }
   SendMessageW(box, CB_RESETCONTENT, 0, 0);
   if (!page_strings_) return;
   for (const CKL_WideString& text : *page_strings_)
@@ -150,8 +205,11 @@ void CPDFView::FitPageNumberBox() {
 void CPDFView::SelectPageInBox(HWND box, int32_t page) {
   const int32_t count = GetPageCount();
   if (!page_strings_ || static_cast<int32_t>(page_strings_->size()) < count) {
-    SendMessageW(box, CB_RESETCONTENT, 0, 0);
     const CKL_WideString entry = PageNumberString(page, count, UsesPageLabels() && page_labels_);
+    if (pdfview_pagelist::ListsEntries(box, &entry, 1) &&
+        pdfview_pagelist::ShowsEntry(box, 0, entry))
+      return;
+    SendMessageW(box, CB_RESETCONTENT, 0, 0);
     SendMessageW(box, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(static_cast<const char16_t*>(entry)));
     SendMessageW(box, CB_SETCURSEL, 0, 0);
@@ -173,7 +231,11 @@ void CPDFView::UpdateToolbarBoxes() {
   if (HWND box = PageNumberBox()) {
     if (page_strings_ && static_cast<int32_t>(page_strings_->size()) == GetPageCount()) {
       FillPageNumberBox(box);
-      SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(current_page_), 0);
+      // The selection is set again only when the box shows anything else.
+      const bool shown =
+          current_page_ >= 0 && current_page_ < GetPageCount() &&
+          pdfview_pagelist::ShowsEntry(box, current_page_, (*page_strings_)[current_page_]);
+      if (!shown) SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(current_page_), 0);
     } else {
       SelectPageInBox(box, current_page_);
     }

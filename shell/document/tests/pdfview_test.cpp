@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -192,6 +193,69 @@ TEST_F(PDFViewTest, WithoutLabelsThePageTextStandsAlone) {
   WaitForPageList(view);
   EXPECT_EQ(Strings(view), (std::vector<std::u16string>{u"1 / 3", u"2 / 3", u"3 / 3"}));
   EXPECT_EQ(view->ParsePageNumberText(u"ii"), -1);
+}
+
+// Whatever the page-number box holds when its list is given again (the
+// rebuild and the toolbar update each give it), it ends listing the pages
+// and showing the current one: a box already so is left as it is, one
+// showing only the first page's entry gets the rest, and any other is
+// filled again.
+TEST_F(PDFViewTest, TheRefilledPageBoxListsThePagesAndShowsTheCurrentOne) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  WaitForPageList(view);
+  view->GoToPage(1);
+  ui_->Settle();
+  HWND box = Main()->GetPageComboBox();
+  ASSERT_TRUE(box);
+  auto hold = [box](std::vector<std::u16string> entries, int selected) {
+    SendMessageW(box, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string& entry : entries)
+      SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+  };
+  const std::vector<std::u16string> pages = {u"1 / 3", u"2 / 3", u"3 / 3"};
+  const struct {
+    const char* state;
+    std::function<void()> make;
+  } kStates[] = {
+      {"as shown", [&] { hold(pages, 1); }},
+      {"typed over",
+       [&] {
+         hold(pages, 1);
+         SetWindowTextW(box, u"7");
+       }},
+      {"another page shown", [&] { hold(pages, 2); }},
+      {"the first entry alone", [&] { hold({u"1 / 3"}, 0); }},
+      {"the current entry alone", [&] { hold({u"2 / 3"}, 0); }},
+      {"the first entry typed over",
+       [&] {
+         hold({u"1 / 3"}, 0);
+         SetWindowTextW(box, u"1");
+       }},
+      {"empty", [&] { hold({}, -1); }},
+  };
+  for (const bool rebuild : {false, true}) {
+    for (const auto& c : kStates) {
+      SCOPED_TRACE(std::string(c.state) + (rebuild ? ", rebuilt" : ", updated"));
+      c.make();
+      if (rebuild)
+        view->RebuildPageNumberBox();
+      else
+        view->UpdateToolbarBoxes();
+      std::vector<std::u16string> listed;
+      char16_t text[64] = {};
+      for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        listed.emplace_back(text);
+      }
+      EXPECT_EQ(listed, pages);
+      EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 1);
+      GetWindowTextW(box, reinterpret_cast<LPWSTR>(text), 64);
+      EXPECT_EQ(std::u16string(text), u"2 / 3");
+    }
+  }
 }
 
 TEST_F(PDFViewTest, RebuildingWhileTheWorkerRunsStopsItFirst) {
