@@ -359,15 +359,32 @@ void CReaderWinApp::PresentMainFrame(bool documents_opened) {
   if (!frame || !frame->m_hWnd) return;
   if (documents_opened) {
     // The bars are painted as the first idle pass would leave them for the
-    // open documents (the states of the update pass, the zoom the view
-    // reported): else that pass and the zoom timer change what was just
-    // painted and paint it again.
+    // open documents (the tools selected at start, the states of the update
+    // pass, the zoom the view reported): else the queued selections, that
+    // pass and the zoom timer change what was just painted and paint it
+    // again.
     frame->GetStatusBarWindow().ShowPendingZoom();
+    HandlePostedToolSelections(frame);
     ::SendMessageW(frame->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
   }
   UpdateWindow(frame->m_hWnd);
   GdiFlush();
+}
+
+void CReaderWinApp::HandlePostedToolSelections(CMainFrame* frame) {
+  auto registered = [this](WPARAM tool) {
+    for (int32_t i = 0; i < app_->GetToolCount(); ++i)
+      if (reinterpret_cast<WPARAM>(app_->GetToolAt(i)) == tool) return true;
+    return false;
+  };
+  MSG message{};
+  while (::PeekMessageW(&message, frame->m_hWnd, kReaderSetToolMessage, kReaderSetToolMessage,
+                        PM_NOREMOVE) &&
+         registered(message.wParam) &&
+         ::PeekMessageW(&message, frame->m_hWnd, kReaderSetToolMessage, kReaderSetToolMessage,
+                        PM_REMOVE))
+    ::DispatchMessageW(&message);
 }
 
 void CReaderWinApp::OpenCommandLineFiles() {

@@ -162,6 +162,10 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // command line's documents have been opened, with the bars brought up to
   // date by an update pass first.
   void PresentMainFrame(bool documents_opened);
+  // Handles the tool selections posted to the frame (the built-in Hand
+  // tool's, then the stored tool's), oldest first, up to the first naming a
+  // tool not registered yet, which stays queued with those after it.
+  void HandlePostedToolSelections(CMainFrame* frame);
   // Loads the e-book engine beside the program and installs it for the
   // books; run at the first request for the engine.
   void LoadEbookEngine();

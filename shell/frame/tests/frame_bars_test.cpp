@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_ribbon_combo_box.h"
@@ -26,6 +29,7 @@
 #include "platform/testing/fake_printers.h"
 #include "platform/testing/print_dialog_session.h"
 #include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfview.h"
 #include "shell/document/tests/pdfview_test_support.h"
 #include "shell/startup/reader_redirecturl.h"
 #include "shell/startup/reader_sysutils.h"
@@ -139,6 +143,122 @@ TEST_F(FrameBars, AStartWithADocumentPaintsTheStatusBarOnceWithTheViewsZoom) {
   EXPECT_EQ(paint_count::g_paints, 0);
   EXPECT_EQ(pane->GetText(), shown);
   EXPECT_NE(shown, u"");
+}
+
+namespace window_paints {
+// WM_PAINTs of a set of windows, counted while they are subclassed.
+std::map<HWND, WNDPROC> g_inner;
+std::map<HWND, int> g_paints;
+LRESULT Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++g_paints[window];
+  return CallWindowProcW(g_inner[window], window, message, wParam, lParam);
+}
+void Count(const std::vector<HWND>& windows) {
+  g_paints.clear();
+  for (HWND window : windows)
+    g_inner[window] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&window_paints::Counting)));
+}
+void Stop() {
+  for (const auto& [window, inner] : g_inner)
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(inner));
+  g_inner.clear();
+}
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+}  // namespace window_paints
+
+// The toolbars and the page-number box are painted once, in their settled
+// state: the tool selections queued at start are in the first picture, and
+// the page list the worker reports leaves the entry the box shows as it is
+// (the same entry for one page, more entries after it for a longer
+// document).
+TEST_F(FrameBars, AStartWithADocumentLeavesThePageBoxAndTheToolbarsAsFirstPainted) {
+  const struct {
+    const char* name;
+    std::string catalog;
+    std::vector<std::u16string> entries;
+  } kCases[] = {
+      {"one.pdf", "", {u"1 / 1"}},
+      {"three.pdf", "", {u"1 / 3", u"2 / 3", u"3 / 3"}},
+      {"labels.pdf",
+       " /PageLabels << /Nums [0 << /S /r >> 2 << /S /D >>] >>",
+       {u"i (1 / 3)", u"ii (2 / 3)", u"1 (3 / 3)"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf =
+        WritePdf(c.name, pdfview_test::MakePdf(static_cast<int>(c.entries.size()), c.catalog));
+    ASSERT_TRUE(Launch(pdf.c_str()));
+    HWND box = Frame()->GetPageComboBox();
+    ASSERT_TRUE(box);
+    std::vector<HWND> page_box = window_paints::Descendants(box);
+    page_box.push_back(box);
+    std::vector<HWND> toolbars;
+    for (HWND window : window_paints::Descendants(Frame()->m_hWnd))
+      if (FwDynamicDowncast<KitToolbar>(FwWnd::FromHandlePermanent(window)) &&
+          IsWindowVisible(window))
+        toolbars.push_back(window);
+    ASSERT_FALSE(toolbars.empty());
+    std::vector<HWND> watched = page_box;
+    watched.insert(watched.end(), toolbars.begin(), toolbars.end());
+    window_paints::Count(watched);
+    auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // The worker reports in its own time.
+    EXPECT_TRUE(ui_->RunUntil([&] { return !view->IsPageListWorkerRunning(); }));
+    ui_->Settle();
+    window_paints::Stop();
+    for (HWND window : toolbars) EXPECT_EQ(window_paints::g_paints[window], 0) << "a toolbar";
+    for (HWND window : page_box) EXPECT_EQ(window_paints::g_paints[window], 0) << "the box";
+    std::vector<std::u16string> listed;
+    char16_t text[64] = {};
+    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+      SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      listed.emplace_back(text);
+    }
+    EXPECT_EQ(listed, c.entries);
+    EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 0);
+    GetWindowTextW(box, reinterpret_cast<LPWSTR>(text), 64);
+    EXPECT_EQ(std::u16string(text), c.entries[0]);
+    DestroyWindow(Frame()->m_hWnd);
+    app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+  }
+}
+
+// The selections queued while the modules start are handled in their
+// order before the first paint: the stored tool follows the built-in Hand
+// tool's and stays current.
+TEST_F(FrameBars, AStartWithADocumentHasTheStoredToolCurrentWhenItReturns) {
+  for (const char* stored : {"Hand", "Select Text"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                     std::string("[Software\\Tanvik\\Pagory\\Preferences\\"
+                                                 "General]\n\"CurrentTool\"=sz:\"") +
+                                         stored + "\"\n"));
+    const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
+    ASSERT_TRUE(Launch(pdf.c_str()));
+    CReader_Tool* tool = app_->GetReaderApp()->GetCurrentTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(tool->GetName())), stored);
+    ui_->Settle();
+    EXPECT_EQ(app_->GetReaderApp()->GetCurrentTool(), tool);
+    DestroyWindow(Frame()->m_hWnd);
+    app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+  }
 }
 
 TEST_F(FrameBars, AutoHideThenShowLeavesTheBarShownAndThePopupHidden) {
