@@ -180,8 +180,8 @@ void annotlist_draw::ListFontResolver::SetupStandardFont() {
   AppendEntry(standard_font_->font, MakeAlias(kStandard, PWL_CHARSET_ANSI), PWL_CHARSET_ANSI);
 }
 
-bool CReader_AnnotListItemDrawer::KeepsStandardFontFor(const CPDF_Document* document) const {
-  return standard_font_ && standard_font_for_ == document;
+bool CReader_AnnotListItemDrawer::KeepsStandardFont() const {
+  return standard_font_ && standard_font_->font;
 }
 
 CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, int width) {
@@ -370,10 +370,6 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
   SIZE result{};
   if (!record || !record->dict) return result;
   if (!record->font_resolver) {
-    if (standard_font_for_ != record->document) {
-      standard_font_.reset();
-      standard_font_for_ = record->document;
-    }
     if (!standard_font_) {
       auto standard = std::make_shared<CReader_AnnotListStandardFont>();
       if (CPDF_ModuleRegistry::Instance()) standard->document = CPDF_Document::ConstructNew();

@@ -12,7 +12,6 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
-class CPDF_Document;
 class CReader_AnnotListModel;
 class CReader_AnnotListNode;
 struct CReader_AnnotListRecord;
@@ -53,9 +52,8 @@ class CReader_AnnotListItemDrawer {
   SIZE DrawContents(HDC dc, CReader_AnnotListRecord* record, const RECT& rect, bool measure_only,
                     int32_t list_height);
 
-  // Whether the standard font the contents start with is kept for the
-  // document's items.
-  bool KeepsStandardFontFor(const CPDF_Document* document) const;
+  // Whether the standard font the contents start with is kept.
+  bool KeepsStandardFont() const;
 
  private:
   int32_t DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint, int32_t depth);
@@ -65,11 +63,11 @@ class CReader_AnnotListItemDrawer {
   CReader_App* app_;
   CReader_AnnotListModel* model_;
   HFONT font_;
-  // Helvetica, made once for the items of one document instead of once per
-  // item (each item's resolver shares it, so it lives as long as the last
-  // of them); dropped when an item of another document is drawn.
+  // Helvetica, made once for the drawer instead of once per item or per
+  // document: it lives in a document of its own, so it serves the items of
+  // every list alike, and its glyphs stay rasterised from one document's
+  // list to the next. Each item's resolver shares it.
   std::shared_ptr<CReader_AnnotListStandardFont> standard_font_;
-  const CPDF_Document* standard_font_for_ = nullptr;
 };
 
 #endif  // MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_

@@ -206,22 +206,26 @@ TEST(CommentListContents, AKeptStandardFontDrawsEveryItemAsAFreshResolverPerItem
       // Drawn again from the kept record: the same pixels.
       EXPECT_EQ(drawn, DrawnContents(shared, *kept.back()));
     }
-    ASSERT_TRUE(shared.KeepsStandardFontFor(f.Core()));
+    ASSERT_TRUE(shared.KeepsStandardFont());
     // Every item without its own appearance font starts with the one kept
     // Helvetica.
     EXPECT_EQ(kept[0]->font_resolver->FontAt(0), kept[2]->font_resolver->FontAt(0));
     ASSERT_TRUE(kept[0]->font_resolver->FontAt(0));
 
-    // An item of another document drops the kept font; the first
-    // document's items still draw with theirs.
+    // An item of another document starts with the same kept font, and
+    // draws as the first document's item with the same contents; the
+    // first document's items draw as before, also once the other
+    // document is gone.
     std::unique_ptr<CPDF_Document> other = CPDF_Document::ConstructNew();
     ASSERT_TRUE(other && other->InitEmpty());
     auto record = record_for(0);
     record->document = other.get();
     const std::vector<COLORREF> drawn = DrawnContents(shared, *record);
-    EXPECT_FALSE(shared.KeepsStandardFontFor(f.Core()));
-    EXPECT_TRUE(shared.KeepsStandardFontFor(other.get()));
-    EXPECT_NE(record->font_resolver->FontAt(0), kept[0]->font_resolver->FontAt(0));
+    EXPECT_TRUE(shared.KeepsStandardFont());
+    EXPECT_EQ(record->font_resolver->FontAt(0), kept[0]->font_resolver->FontAt(0));
+    EXPECT_EQ(drawn, DrawnContents(shared, *kept[0]));
+    record.reset();
+    other.reset();
     EXPECT_EQ(drawn, DrawnContents(shared, *kept[0]));
   }
   for (CPDF_Dictionary* dict : dicts) dict->Release();
