@@ -25,8 +25,11 @@
 #include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -256,6 +259,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     made->SetTraceRecording(false);
     return made;
   }();
+  // The core modules the reader starts with, as the suite's replay has
+  // them: without them no font can be made, and every item's contents
+  // would be laid out without one, searching for a face character by
+  // character.
+  static const bool core_modules = [] {
+    if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
+    if (!CPDF_ModuleRegistry::Instance() && CPDF_ModuleRegistry::CreateInstance())
+      CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+    return true;
+  }();
+  (void)core_modules;
   static PanelApp* panel_app = new PanelApp;
   static int runs = 0;
   std::string made;
