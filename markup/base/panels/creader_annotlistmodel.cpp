@@ -637,7 +637,7 @@ int32_t CReader_AnnotListModel::SetReviewState(CPDF_Dictionary* dict, CPDF_Dicti
 int32_t CReader_AnnotListModel::SetReviewStateNow(CReader_AnnotListView* view,
                                                   CPDF_Dictionary* dict,
                                                   CPDF_Dictionary* state_dict, int32_t relayout) {
-  CReader_AnnotListNode* node = FindNode(view, dict);
+  CReader_AnnotListNode* node = FindNodeToAdd(view, dict);
   if (!node) return 0;
   CReader_AnnotListRecord* record = node->GetRecord();
   if (state_dict) {
@@ -676,7 +676,7 @@ int32_t CReader_AnnotListModel::SetMarked(CPDF_Dictionary* dict, int32_t marked,
 
 int32_t CReader_AnnotListModel::SetMarkedNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
                                              int32_t marked, int32_t relayout) {
-  CReader_AnnotListNode* node = FindNode(view, dict);
+  CReader_AnnotListNode* node = FindNodeToAdd(view, dict);
   if (!node) return 0;
   node->GetRecord()->marked = marked;
   if (relayout) Refresh(view->GetDocumentKey());

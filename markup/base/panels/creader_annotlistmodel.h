@@ -184,10 +184,11 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   void MarkedPass(CReader_AnnotListView* view, CPDF_Dictionary* page);
   void FreeClosedViews();
 
-  // While one page's annotations are added to a view: its items by
-  // dictionary (made on first use, then kept up with each item added) and
-  // the places in the page's "Annots" of each parent's children, so that
-  // placing a reply among n siblings reads no sibling's place twice.
+  // While one page's annotations are added to a view and their states
+  // read: its items by dictionary (made on first use, then kept up with
+  // each item added) and the places in the page's "Annots" of each
+  // parent's children, so that placing a reply among n siblings reads no
+  // sibling's place twice.
   struct ChildPlaces {
     std::vector<int32_t> places;
     // Places in ascending order (as a page's replies mostly come): the

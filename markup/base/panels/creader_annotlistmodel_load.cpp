@@ -132,12 +132,13 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
       }
       if (ended) settled.insert(walked.begin(), walked.end());
     }
-    const bool added = add_index_->added;
-    add_index_.reset();
     // The buttons follow the page's comments once, not each one.
-    if (added) UpdateButtons(view);
+    if (add_index_->added) UpdateButtons(view);
+    // The state passes find their targets through the page's index too,
+    // rather than walking the whole tree for each state.
     ReviewStatePass(view, page);
     MarkedPass(view, page);
+    add_index_.reset();
   }
   view->EndWalk();
   FreeClosedViews();
