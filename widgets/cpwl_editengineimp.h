@@ -3,6 +3,7 @@
 #ifndef WIDGETS_CPWL_EDITENGINEIMP_H_
 #define WIDGETS_CPWL_EDITENGINEIMP_H_
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,11 +39,27 @@ class CPWL_EditLineRectArray {
 class CPWL_EditRectArray {
  public:
   void Add(const CKL_FloatRect& rect);
-  void Clear() { rects_.clear(); }
+  void Clear() {
+    rects_.clear();
+    bands_.clear();
+  }
   const std::vector<CKL_FloatRect>& Rects() const { return rects_; }
 
  private:
+  // The listed rectangles of one height and place (a line's characters),
+  // normalised: their rights by left, and the widest of their widths. A
+  // rectangle is inside one of them only if one starting at or left of it
+  // and no further than the widest width before its right reaches its
+  // right, so each character of a line is compared with the few around it
+  // rather than with every character before it.
+  struct Band {
+    KL_FLOAT bottom;
+    KL_FLOAT top;
+    double widest;
+    std::multimap<KL_FLOAT, KL_FLOAT> right_by_left;
+  };
   std::vector<CKL_FloatRect> rects_;
+  std::vector<Band> bands_;
 };
 
 // Refresh kinds.

@@ -27,10 +27,38 @@ CKL_FloatRect UnionOf(CKL_FloatRect a, const CKL_FloatRect& b) {
 // --- Rectangle arrays --------------------------------------------------------
 
 void CPWL_EditRectArray::Add(const CKL_FloatRect& rect) {
-  for (const CKL_FloatRect& existing : rects_) {
-    if (existing.Contains(rect)) return;
+  CKL_FloatRect normal = rect;
+  normal.Normalize();
+  const bool number = !std::isnan(normal.left) && !std::isnan(normal.right) &&
+                      !std::isnan(normal.bottom) && !std::isnan(normal.top);
+  // A rectangle with a coordinate that is not a number is inside nothing
+  // and holds nothing: it is listed and joins no band.
+  Band* own = nullptr;
+  for (Band& band : bands_) {
+    if (!number) break;
+    if (band.bottom == normal.bottom && band.top == normal.top) own = &band;
+    if (band.bottom > normal.bottom || band.top < normal.top) continue;
+    // The rectangles starting at or left of this one, nearest first, while
+    // one of them could still reach its right. The margin is far above the
+    // rounding of the sums and widths in double, so none is passed over.
+    const double right = normal.right;
+    for (auto it = band.right_by_left.upper_bound(normal.left); it != band.right_by_left.begin();) {
+      --it;
+      const double first = it->first;
+      const double margin = 1e-6 * (1.0 + std::fabs(right) + std::fabs(first) + band.widest);
+      if (first + band.widest < right - margin) break;
+      if (it->second >= normal.right) return;
+    }
   }
   rects_.push_back(rect);
+  if (!number) return;
+  if (!own) {
+    bands_.push_back(Band{normal.bottom, normal.top, 0.0, {}});
+    own = &bands_.back();
+  }
+  own->widest =
+      std::max(own->widest, static_cast<double>(normal.right) - static_cast<double>(normal.left));
+  own->right_by_left.emplace(normal.left, normal.right);
 }
 
 void CPWL_EditRefresh::BeginRefresh() {

@@ -2,9 +2,14 @@
 // and navigation, editing and undo, refresh and notifications.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "pdf/interactive/cpdf_variabletext.h"
+#include "widgets/cpwl_editengineimp.h"
 #include "widgets/cpwl_editfontadapter.h"
 #include "widgets/tests/edit_test_util.h"
 
@@ -555,6 +560,86 @@ TEST_F(EditEngineTest, MovingContentWithoutResizingSendsNoContentChange) {
   EXPECT_EQ(notify_.content_changes, 0);
   engine->InsertChar('c', 0, nullptr);
   EXPECT_EQ(notify_.content_changes, 1);
+}
+
+// The rectangles to repaint: each one is listed unless it lies inside one
+// listed before it, whatever order, orientation or values they come in.
+TEST(EditRectArray, ListsEachRectangleNotInsideOneListedBefore) {
+  auto expected = [](const std::vector<CKL_FloatRect>& added) {
+    std::vector<CKL_FloatRect> kept;
+    for (const CKL_FloatRect& rect : added) {
+      bool inside = false;
+      for (const CKL_FloatRect& k : kept) inside = inside || k.Contains(rect);
+      if (!inside) kept.push_back(rect);
+    }
+    return kept;
+  };
+  auto listed = [](const std::vector<CKL_FloatRect>& added) {
+    CPWL_EditRectArray array;
+    array.Add(CKL_FloatRect(0, 1000, 0, 1000));
+    array.Clear();
+    for (const CKL_FloatRect& rect : added) array.Add(rect);
+    return array.Rects();
+  };
+  auto same = [](const std::vector<CKL_FloatRect>& a, const std::vector<CKL_FloatRect>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      const auto eq = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+      if (!eq(a[i].left, b[i].left) || !eq(a[i].right, b[i].right) ||
+          !eq(a[i].bottom, b[i].bottom) || !eq(a[i].top, b[i].top))
+        return false;
+    }
+    return true;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::vector<CKL_FloatRect> added;
+    size_t kept;
+  };
+  std::vector<CKL_FloatRect> line;
+  for (int i = 0; i < 50; ++i) line.emplace_back(i * 6.0f, i * 6.0f + 6, 0, 12);
+  line.emplace_back(12, 18, 0, 12);  // a character listed again
+  const std::vector<Case> cases = {
+      {"the characters of a line, one listed again", line, 50},
+      {"a line, then a character inside it", {{0, 300, 0, 12}, {6, 12, 0, 12}}, 1},
+      {"a character, then the line around it", {{6, 12, 0, 12}, {0, 300, 0, 12}}, 2},
+      {"reversed corners", {{300, 0, 12, 0}, {12, 6, 12, 0}}, 1},
+      {"inside the bounds of two but in neither",
+       {{0, 10, 0, 10}, {20, 30, 20, 30}, {5, 25, 5, 25}},
+       3},
+      {"not a number first", {{nan, 10, 0, 10}, {0, 100, 0, 100}, {1, 2, 1, 2}}, 2},
+      {"not a number inside", {{0, 100, 0, 100}, {1, nan, 1, 2}, {1, 2, 1, 2}}, 2},
+      {"infinite", {{-inf, inf, -inf, inf}, {1, 2, 1, 2}, {-inf, 0, 0, 1}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(same(listed(c.added), expected(c.added)));
+    EXPECT_EQ(listed(c.added).size(), c.kept);
+  }
+  // Many small rectangles, many inside others.
+  std::mt19937 random(331);
+  std::uniform_int_distribution<int> coordinate(0, 20);
+  std::vector<CKL_FloatRect> added;
+  for (int i = 0; i < 2000; ++i) {
+    added.emplace_back(
+        static_cast<float>(coordinate(random)), static_cast<float>(coordinate(random)),
+        static_cast<float>(coordinate(random)), static_cast<float>(coordinate(random)));
+  }
+  EXPECT_TRUE(same(listed(added), expected(added)));
+  // Rectangles of a few heights, of every width and far apart, and a
+  // line's characters listed again shifted by half a character.
+  const float xs[] = {-1e30f, -7.5f, -1, 0, 0.25f, 1, 2.2f, 3, 1e3f, 4096.5f, 1e30f, inf};
+  std::uniform_int_distribution<int> x(0, std::size(xs) - 1), band(0, 2);
+  added.clear();
+  for (int i = 0; i < 3000; ++i) {
+    const float y = static_cast<float>(band(random) * 12);
+    added.emplace_back(xs[x(random)], xs[x(random)], y, y + 12);
+  }
+  for (int i = 0; i < 200; ++i) added.emplace_back(i * 2.2f + 1.1f, i * 2.2f + 3.3f, 0, 12);
+  for (int i = 0; i < 200; ++i) added.emplace_back(i * 2.2f, i * 2.2f + 2.2f, 0, 12);
+  EXPECT_TRUE(same(listed(added), expected(added)));
 }
 
 }  // namespace
