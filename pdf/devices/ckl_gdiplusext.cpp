@@ -13,9 +13,15 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -113,6 +119,125 @@ struct Tools {
   }
 };
 
+// Drawings a scratch keeps: for each, the bytes of everything its pixels
+// were made from (see DrawingKey) and the part of the raster it drew on, so
+// that a path drawn again with the same inputs in the same box (an
+// annotation repainted where it was) puts the kept pixels instead of
+// rasterising again. They are written one after another into a ring of a
+// fixed size, reserved when the first is kept, and the oldest give way to
+// new ones; a ring rather than an allocation each keeps the many drawings
+// of a first paint from churning the heap.
+class KeptDrawings {
+ public:
+  // A ring of ring_bytes; 0 keeps nothing.
+  explicit KeptDrawings(size_t ring_bytes) : ring_bytes_(ring_bytes) {}
+
+  struct Drawing {
+    KL_RECT touched;
+    const KL_UINT32* pixels;
+  };
+
+  // Borrowed: a buffer for the key of the drawing at hand.
+  std::string& KeyBuffer() { return key_buffer_; }
+
+  // The drawing made from key (whose hash is given), its pixels borrowed
+  // until the next Keep; false when none is kept.
+  bool Find(size_t hash, std::string_view key, Drawing* drawing) const {
+    const auto found = index_.find(hash);
+    if (found == index_.end()) return false;
+    const KL_BYTE* at = ring_.get() + found->second;
+    Header header;
+    std::memcpy(&header, at, sizeof(header));
+    if (header.key_size != key.size() ||
+        std::memcmp(at + sizeof(Header), key.data(), key.size()) != 0)
+      return false;
+    drawing->touched = header.touched;
+    drawing->pixels = reinterpret_cast<const KL_UINT32*>(at + PixelsOffset(header.key_size));
+    return true;
+  }
+
+  // Keeps what the raster drew on since its Begin, made from key; a kept
+  // drawing of the same hash gives way. One that cannot be kept (memory) is
+  // simply not.
+  template <class Raster>
+  void Keep(size_t hash, std::string_view key, const Raster& raster) noexcept {
+    KL_RECT touched;
+    if (!raster.Touched(&touched)) return;
+    const size_t pixels = static_cast<size_t>(touched.right - touched.left) *
+                          static_cast<size_t>(touched.bottom - touched.top);
+    const size_t size = (PixelsOffset(key.size()) + pixels * 4 + 7) & ~size_t{7};
+    if (size > ring_bytes_ / 8) return;
+    try {
+      if (!ring_) ring_.reset(new KL_BYTE[ring_bytes_]);
+      if (const auto found = index_.find(hash); found != index_.end()) {
+        // Left in the ring, unreachable, until the ring comes round.
+        index_.erase(found);
+      }
+      MakeRoom(size);
+      KL_BYTE* at = ring_.get() + head_;
+      const Header header{static_cast<KL_UINT32>(key.size()), touched};
+      std::memcpy(at, &header, sizeof(header));
+      std::memcpy(at + sizeof(Header), key.data(), key.size());
+      raster.CopyTouched(reinterpret_cast<KL_UINT32*>(at + PixelsOffset(key.size())));
+      order_.push_back(Slot{head_, size, hash});
+      index_[hash] = head_;
+      head_ += size;
+    } catch (const std::bad_alloc&) {
+      index_.clear();
+      order_.clear();
+      head_ = 0;
+    }
+  }
+
+ private:
+  struct Header {
+    KL_UINT32 key_size;
+    KL_RECT touched;
+  };
+  struct Slot {
+    size_t offset;
+    size_t size;
+    size_t hash;
+  };
+
+  // Pixels start on an 8-byte boundary after the header and the key.
+  static size_t PixelsOffset(size_t key_size) {
+    return (sizeof(Header) + key_size + 7) & ~size_t{7};
+  }
+
+  // Drops the oldest drawings until size bytes are free at the head,
+  // starting again at the ring's start when they would not fit before its
+  // end.
+  void MakeRoom(size_t size) {
+    if (head_ + size > ring_bytes_) {
+      while (!order_.empty() && order_.front().offset >= head_) Forget();
+      head_ = 0;
+    }
+    while (!order_.empty() && order_.front().offset >= head_ &&
+           order_.front().offset < head_ + size)
+      Forget();
+  }
+
+  void Forget() {
+    const Slot& oldest = order_.front();
+    const auto found = index_.find(oldest.hash);
+    if (found != index_.end() && found->second == oldest.offset) index_.erase(found);
+    order_.pop_front();
+  }
+
+  const size_t ring_bytes_;
+  std::unique_ptr<KL_BYTE[]> ring_;
+  size_t head_ = 0;
+  // The drawings in the ring, oldest first.
+  std::deque<Slot> order_;
+  std::unordered_map<size_t, size_t> index_;
+  std::string key_buffer_;
+};
+
+// Drawings over more pixels than this are not kept: rasterising dominates
+// their cost less, and a few would fill the bound.
+constexpr KL_INT64 kMaxKeptDrawingPixels = 1 << 16;
+
 // A premultiplied B, G, R, A raster in a 32-bit top-down DIB section
 // selected into a memory DC of its own, so AlphaBlend can take it. It is
 // kept between calls and grows to the largest area asked for; each use
@@ -120,6 +245,7 @@ struct Tools {
 // drawn on goes to the DC.
 class Scratch {
  public:
+  explicit Scratch(size_t kept_bytes = 0) : kept_(kept_bytes) {}
   ~Scratch() { Free(); }
 
   // Prepares the raster for box (which it then covers from its origin),
@@ -142,6 +268,35 @@ class Scratch {
   KL_BYTE* Row(KL_INT32 y) const { return bits_ + static_cast<size_t>(y) * pitch_; }
 
   Tools& KeptTools() { return tools_; }
+  KeptDrawings& Kept() { return kept_; }
+
+  // The part drawn on since Begin, in raster coordinates; false when
+  // nothing was drawn on.
+  bool Touched(KL_RECT* touched) const {
+    if (touched_.left >= touched_.right || touched_.top >= touched_.bottom) return false;
+    *touched = touched_;
+    return true;
+  }
+
+  // Copies the pixels of the part drawn on, row by row, to pixels.
+  void CopyTouched(KL_UINT32* pixels) const {
+    const size_t width = static_cast<size_t>(touched_.right - touched_.left);
+    for (KL_INT32 y = touched_.top; y < touched_.bottom; ++y, pixels += width)
+      std::memcpy(pixels, Row(y) + touched_.left * 4, width * 4);
+  }
+
+  // Makes the raster over box hold the drawing as Touched and CopyTouched
+  // gave it: all Put reads.
+  bool Restore(const KL_RECT& box, const KeptDrawings::Drawing& drawing) {
+    if (!Begin(box, false)) return false;
+    const KL_RECT& touched = drawing.touched;
+    const size_t width = static_cast<size_t>(touched.right - touched.left);
+    const KL_UINT32* from = drawing.pixels;
+    for (KL_INT32 y = touched.top; y < touched.bottom; ++y, from += width)
+      std::memcpy(Row(y) + touched.left * 4, from, width * 4);
+    touched_ = touched;
+    return true;
+  }
 
   // Marks columns [x0, x1) of row y as drawn on (raster coordinates).
   void Touch(KL_INT32 y, KL_INT32 x0, KL_INT32 x1) {
@@ -402,6 +557,7 @@ class Scratch {
   KL_RECT box_;
   KL_RECT touched_;
   Tools tools_;
+  KeptDrawings kept_;
   HBITMAP section_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ old_ = nullptr;
@@ -854,6 +1010,80 @@ bool Draw(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch) {
   return true;
 }
 
+// Appends the bytes of values, so that keys compare bit for bit.
+class KeyWriter {
+ public:
+  explicit KeyWriter(std::string& out) : out_(out) {}
+  template <class T>
+  KeyWriter& operator<<(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out_.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    return *this;
+  }
+  void Append(const void* data, size_t size) { out_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& out_;
+};
+
+// What one DrawPath call is given, and the DC's clip box: the drawing's
+// pixels are a function of these alone.
+struct DrawingInputs {
+  const CKL_PathData* path;
+  const CKL_Matrix* matrix;
+  const CKL_GraphStateData* graph_state;
+  KL_UINT32 fill_argb;
+  KL_UINT32 stroke_argb;
+  KL_INT32 fill_mode;
+  KL_RECT visible;
+};
+
+// Writes the key of the inputs into key, whose capacity is kept for the
+// next call.
+void DrawingKey(const DrawingInputs& in, std::string& key) {
+  const size_t count = static_cast<size_t>(in.path->GetPointCount());
+  const CKL_GraphStateData* gs = in.graph_state;
+  const size_t dashes = gs && gs->dash_array_ && gs->dash_count_ > 0 ? gs->dash_count_ : 0;
+  key.clear();
+  key.reserve(96 + count * sizeof(KL_PATHPOINT) + dashes * sizeof(KL_FLOAT));
+  KeyWriter out(key);
+  out << in.visible.left << in.visible.top << in.visible.right << in.visible.bottom << in.fill_argb
+      << in.stroke_argb << in.fill_mode << (in.matrix != nullptr);
+  if (in.matrix) {
+    const CKL_Matrix& m = *in.matrix;
+    out << m.a << m.b << m.c << m.d << m.e << m.f;
+  }
+  out << (gs != nullptr);
+  if (gs) {
+    out << gs->line_width_ << gs->line_cap_ << gs->line_join_ << gs->miter_limit_ << gs->dash_phase_
+        << dashes;
+    out.Append(gs->dash_array_, dashes * sizeof(KL_FLOAT));
+  }
+  out << count;
+  // The points' three 32-bit fields have no padding between them.
+  static_assert(sizeof(KL_PATHPOINT) == 12);
+  out.Append(in.path->GetPoints(), count * sizeof(KL_PATHPOINT));
+}
+
+// Draw for a job of one small band, through the scratch's kept drawings.
+bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
+              const DrawingInputs& inputs) {
+  const KL_INT64 pixels = static_cast<KL_INT64>(box.right - box.left) * (box.bottom - box.top);
+  if (pixels > kMaxKeptDrawingPixels) return Draw(hdc, job, box, scratch);
+  std::string& key = scratch.Kept().KeyBuffer();
+  DrawingKey(inputs, key);
+  const size_t hash = std::hash<std::string_view>()(key);
+  KeptDrawings::Drawing kept;
+  if (scratch.Kept().Find(hash, key, &kept)) {
+    if (!scratch.Restore(box, kept)) return false;
+    scratch.Put(hdc);
+    return true;
+  }
+  if (!Draw(hdc, job, box, scratch)) return false;
+  scratch.Kept().Keep(hash, key, scratch);
+  return true;
+}
+
 }  // namespace gdiplusext_detail
 
 bool KL_GdipCreatePen(const CKL_GraphStateData* graph_state, const CKL_Matrix* matrix,
@@ -937,7 +1167,8 @@ bool KL_GdipCreatePen(const CKL_GraphStateData* graph_state, const CKL_Matrix* m
   return true;
 }
 
-CKL_GdiplusExt::CKL_GdiplusExt() : scratch_(new gdiplusext_detail::Scratch) {}
+CKL_GdiplusExt::CKL_GdiplusExt(size_t kept_drawing_bytes)
+    : scratch_(new gdiplusext_detail::Scratch(kept_drawing_bytes)) {}
 
 CKL_GdiplusExt::~CKL_GdiplusExt() = default;
 
@@ -1038,7 +1269,9 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
     return true;
   try {
     ScratchLease lease(scratch_.get(), &scratch_lock_);
-    return Draw(hdc, job, box, lease.get());
+    return DrawKept(
+        hdc, job, box, lease.get(),
+        DrawingInputs{path, matrix, graph_state, fill_argb, stroke_argb, fill_mode, visible});
   } catch (const std::bad_alloc&) {
     return false;
   }

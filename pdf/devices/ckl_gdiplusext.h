@@ -12,6 +12,7 @@
 #ifndef PDF_DEVICES_CKL_GDIPLUSEXT_H_
 #define PDF_DEVICES_CKL_GDIPLUSEXT_H_
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -95,7 +96,14 @@ class CKL_GdiplusExt : public CKL_Object {
   // DecodeBitmap's kind that names a file.
   static constexpr KL_INT32 kDecodeFile = 2;
 
-  CKL_GdiplusExt();
+  // The bytes of drawings kept by default (see kept_drawing_bytes).
+  static constexpr size_t kKeptDrawingBytes = 16 << 20;
+
+  // kept_drawing_bytes bounds the memory of the small drawings kept, so that
+  // a path drawn again with the same inputs on a DC of the same clip box (an
+  // annotation repainted where it was) puts the pixels it made before; 0
+  // keeps none.
+  explicit CKL_GdiplusExt(size_t kept_drawing_bytes = kKeptDrawingBytes);
   ~CKL_GdiplusExt();
   CKL_GdiplusExt(const CKL_GdiplusExt&) = delete;
   CKL_GdiplusExt& operator=(const CKL_GdiplusExt&) = delete;

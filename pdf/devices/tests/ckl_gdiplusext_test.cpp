@@ -16,6 +16,7 @@
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_weighttable.h"
 #include "pdf/graphics/ikl_devicedriver.h"
+#include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 
@@ -546,6 +547,136 @@ TEST_F(GdiplusExtTest, WidePenJoinsAndCapsAreDrawnToTheirCorners) {
         if (dc.Rgb(x, y) != 0xFFFFFFu) last_inked_column = x;
     EXPECT_GE(last_inked_column + 1, c.right - 1.5);
     EXPECT_LE(last_inked_column + 1, c.right + 1);
+  }
+}
+
+// A path drawn again with the same inputs in the same box (an annotation
+// repainted where it was) puts the pixels the extension kept: it must draw
+// what a fresh extension draws, over whatever lies beneath, and any input
+// that differs from a kept drawing's must be drawn anew.
+TEST_F(GdiplusExtTest, PathDrawnAgainDrawsAsIfItWereTheFirst) {
+  const std::vector<KL_PATHPOINT> icon = {{4, 4, KL_PT_MOVETO},
+                                          {20, 4, KL_PT_LINETO},
+                                          {24, 8, KL_PT_LINETO},
+                                          {24, 24, KL_PT_LINETO},
+                                          {4, 24, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                          {8, 18, KL_PT_MOVETO},
+                                          {12, 14, KL_PT_BEZIERTO},
+                                          {16, 22, KL_PT_BEZIERTO},
+                                          {20, 18, KL_PT_BEZIERTO | KL_PT_CLOSEFIGURE}};
+  std::vector<KL_PATHPOINT> moved = icon;
+  moved[2].x += 0.001f;
+  std::vector<KL_PATHPOINT> open = icon;
+  open[4].flag = KL_PT_LINETO;
+  const CKL_PathData icon_path = MakePath(icon);
+  const CKL_PathData moved_path = MakePath(moved);
+  const CKL_PathData open_path = MakePath(open);
+  const CKL_Matrix place(1, 0, 0, 1, 0.25f, 0.5f);
+  const CKL_Matrix nudged(1, 0, 0, 1, 0.25f + 1.0f / 512, 0.5f);
+  const CKL_Matrix whole(1, 0, 0, 1, 3, 2);
+  const CKL_Matrix zoomed(1.25f, 0, 0, 1.25f, 0.25f, 0.5f);
+  const CKL_Matrix turned(0, 1, -1, 0, 38.3f, 0.5f);
+  const CKL_Matrix flipped(1, 0, 0, -1, 0.25f, 36.7f);
+  struct Step {
+    const CKL_PathData* path;
+    const CKL_Matrix* matrix;
+    float width;
+    float dash;
+    KL_UINT32 fill;
+    KL_UINT32 stroke;
+    KL_INT32 mode;
+    KL_UINT32 background;
+    RECT clip;
+  };
+  constexpr KL_INT32 kEvenOdd = KL_FILL_ALTERNATE;
+  constexpr KL_INT32 kWinding = KL_FILL_WINDING;
+  constexpr KL_UINT32 kNote = 0xFFFFE060;
+  constexpr KL_UINT32 kWhite = 0xFFFFFF;
+  constexpr KL_UINT32 kBlue = 0x804020;
+  constexpr RECT kAll{0, 0, 40, 40};
+  constexpr RECT kPart{6, 3, 40, 21};
+  // Each variant follows the drawing it differs from, which is then kept.
+  const Step steps[] = {
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kBlue, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kPart},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kBlue, kPart},
+      {&icon_path, &nudged, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &whole, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &zoomed, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &turned, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &flipped, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&moved_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&open_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.51f, 0, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 2, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 3, kNote, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, 0xFF60E0FF, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, 0x80FFE060, kBlack, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, 0x80FF0000, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, 0, kEvenOdd, kWhite, kAll},
+      {&icon_path, &nudged, 1.5f, 0, kNote, 0, kEvenOdd, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kWinding, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd | KL_FILL_FULLCOVER, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, 0, kBlack, 0, kWhite, kAll},
+      {&icon_path, &place, 1.5f, 0, kNote, kBlack, kEvenOdd, kBlue, kAll},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const Step& step = steps[i];
+    CKL_GraphStateData gs;
+    gs.line_width_ = step.width;
+    if (step.dash > 0) {
+      ASSERT_TRUE(gs.SetDashCount(2));
+      gs.dash_array_[0] = gs.dash_array_[1] = step.dash;
+    }
+    SectionDC kept(40, 40);
+    SectionDC fresh_dc(40, 40);
+    for (SectionDC* dc : {&kept, &fresh_dc}) {
+      HBRUSH brush = CreateSolidBrush(step.background);
+      FillRect(dc->dc(), &kAll, brush);
+      DeleteObject(brush);
+      IntersectClipRect(dc->dc(), step.clip.left, step.clip.top, step.clip.right, step.clip.bottom);
+    }
+    EXPECT_TRUE(
+        ext_->DrawPath(kept.dc(), step.path, step.matrix, &gs, step.fill, step.stroke, step.mode));
+    CKL_GdiplusExt fresh(0);
+    ASSERT_TRUE(fresh.Load());
+    EXPECT_TRUE(fresh.DrawPath(fresh_dc.dc(), step.path, step.matrix, &gs, step.fill, step.stroke,
+                               step.mode));
+    EXPECT_TRUE(SamePixels(kept, fresh_dc));
+  }
+}
+
+// More drawings than an extension keeps: the oldest give way, and drawing
+// them all again, in order and backwards, still draws what extensions that
+// keep nothing draw.
+TEST_F(GdiplusExtTest, DrawingsBeyondWhatIsKeptDrawAsIfTheyWereTheFirst) {
+  // A 64 KB ring holds about fourteen 32 x 32 drawings.
+  CKL_GdiplusExt keeping(64 << 10);
+  ASSERT_TRUE(keeping.Load());
+  constexpr int kDrawings = 40;
+  SectionDC kept(64, 64);
+  SectionDC fresh_dc(64, 64);
+  auto draw = [&](int i) {
+    // Each a different box, fractionally placed, in a translucent colour of
+    // its own, so that every drawing shows in what lies beneath.
+    const float at = 1.5f + static_cast<float>(i % 20) + static_cast<float>(i) / 64;
+    const CKL_PathData box = Rect(at, at * 0.5f, at + 28.5f, at * 0.5f + 29.25f);
+    const KL_UINT32 colour = 0x30000000 | static_cast<KL_UINT32>(i * 0x030507);
+    EXPECT_TRUE(keeping.DrawPath(kept.dc(), &box, nullptr, nullptr, colour, 0, KL_FILL_WINDING));
+    CKL_GdiplusExt fresh(0);
+    ASSERT_TRUE(fresh.Load());
+    EXPECT_TRUE(fresh.DrawPath(fresh_dc.dc(), &box, nullptr, nullptr, colour, 0, KL_FILL_WINDING));
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < kDrawings; ++i) draw(round == 2 ? kDrawings - 1 - i : i);
+    // The last few again, which are still kept.
+    for (int i = kDrawings - 5; i < kDrawings; ++i) draw(i);
+    EXPECT_TRUE(SamePixels(kept, fresh_dc));
   }
 }
 
