@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -119,6 +118,77 @@ struct Tools {
   }
 };
 
+// Offsets by hash, in one table probed in turn: the ring's index, without an
+// allocation per drawing. A hash is kept once; putting it again replaces its
+// offset.
+class OffsetIndex {
+ public:
+  bool Find(size_t hash, size_t* offset) const {
+    if (table_.empty()) return false;
+    for (size_t i = hash & Mask(); table_[i].offset != kEmpty; i = (i + 1) & Mask()) {
+      if (table_[i].hash == hash) {
+        *offset = table_[i].offset;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Put(size_t hash, size_t offset) {
+    if ((count_ + 1) * 2 > table_.size()) Grow();
+    size_t i = hash & Mask();
+    while (table_[i].offset != kEmpty && table_[i].hash != hash) i = (i + 1) & Mask();
+    if (table_[i].offset == kEmpty) ++count_;
+    table_[i] = Entry{hash, offset};
+  }
+
+  // Removes the hash, moving back the entries probed past it so that every
+  // entry stays reachable from its own slot.
+  void Erase(size_t hash) {
+    if (table_.empty()) return;
+    size_t hole = hash & Mask();
+    while (table_[hole].hash != hash || table_[hole].offset == kEmpty) {
+      if (table_[hole].offset == kEmpty) return;
+      hole = (hole + 1) & Mask();
+    }
+    for (size_t j = (hole + 1) & Mask(); table_[j].offset != kEmpty; j = (j + 1) & Mask()) {
+      const size_t home = table_[j].hash & Mask();
+      // Entry j may fill the hole when its home is not within (hole, j].
+      const bool between = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+      if (between) continue;
+      table_[hole] = table_[j];
+      hole = j;
+    }
+    table_[hole].offset = kEmpty;
+    --count_;
+  }
+
+  void Clear() {
+    table_.clear();
+    count_ = 0;
+  }
+
+ private:
+  static constexpr size_t kEmpty = static_cast<size_t>(-1);
+  struct Entry {
+    size_t hash = 0;
+    size_t offset = kEmpty;
+  };
+
+  size_t Mask() const { return table_.size() - 1; }
+
+  void Grow() {
+    std::vector<Entry> old(std::max<size_t>(1024, table_.size() * 2));
+    old.swap(table_);
+    count_ = 0;
+    for (const Entry& entry : old)
+      if (entry.offset != kEmpty) Put(entry.hash, entry.offset);
+  }
+
+  std::vector<Entry> table_;
+  size_t count_ = 0;
+};
+
 // Drawings a scratch keeps: for each, the bytes of everything its pixels
 // were made from (see DrawingKey) and the part of the raster it drew on, so
 // that a path drawn again with the same inputs in the same box (an
@@ -143,9 +213,10 @@ class KeptDrawings {
   // The drawing made from key (whose hash is given), its pixels borrowed
   // until the next Keep; false when none is kept.
   bool Find(size_t hash, std::string_view key, Drawing* drawing) const {
-    const auto found = index_.find(hash);
-    if (found == index_.end()) return false;
-    const KL_BYTE* at = ring_.get() + found->second;
+    size_t offset = 0;
+    if (!index_.Find(hash, &offset) || offset + PixelsOffset(key.size()) > ring_bytes_)
+      return false;
+    const KL_BYTE* at = ring_.get() + offset;
     Header header;
     std::memcpy(&header, at, sizeof(header));
     if (header.key_size != key.size() ||
@@ -169,10 +240,9 @@ class KeptDrawings {
     if (size > ring_bytes_ / 8) return;
     try {
       if (!ring_) ring_.reset(new KL_BYTE[ring_bytes_]);
-      if (const auto found = index_.find(hash); found != index_.end()) {
-        // Left in the ring, unreachable, until the ring comes round.
-        index_.erase(found);
-      }
+      // A drawing of the same hash is left in the ring, unreachable, until
+      // the ring comes round.
+      index_.Erase(hash);
       MakeRoom(size);
       KL_BYTE* at = ring_.get() + head_;
       const Header header{static_cast<KL_UINT32>(key.size()), touched};
@@ -180,10 +250,10 @@ class KeptDrawings {
       std::memcpy(at + sizeof(Header), key.data(), key.size());
       raster.CopyTouched(reinterpret_cast<KL_UINT32*>(at + PixelsOffset(key.size())));
       order_.push_back(Slot{head_, size, hash});
-      index_[hash] = head_;
+      index_.Put(hash, head_);
       head_ += size;
     } catch (const std::bad_alloc&) {
-      index_.clear();
+      index_.Clear();
       order_.clear();
       head_ = 0;
     }
@@ -220,8 +290,8 @@ class KeptDrawings {
 
   void Forget() {
     const Slot& oldest = order_.front();
-    const auto found = index_.find(oldest.hash);
-    if (found != index_.end() && found->second == oldest.offset) index_.erase(found);
+    size_t offset = 0;
+    if (index_.Find(oldest.hash, &offset) && offset == oldest.offset) index_.Erase(oldest.hash);
     order_.pop_front();
   }
 
@@ -230,7 +300,7 @@ class KeptDrawings {
   size_t head_ = 0;
   // The drawings in the ring, oldest first.
   std::deque<Slot> order_;
-  std::unordered_map<size_t, size_t> index_;
+  OffsetIndex index_;
   std::string key_buffer_;
 };
 
