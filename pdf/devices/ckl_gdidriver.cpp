@@ -321,7 +321,7 @@ bool CKL_GdiDriver::DrawPath(const CKL_PathData* path, const CKL_Matrix* matrix,
   OwnedObject pen, brush;
   if (stroke && !gdidriver_detail::WithinStrokeRange(path, matrix)) return false;
   if (stroke) {
-    SetMiterLimit(hdc_, graph_state->miter_limit_, nullptr);
+    SetMiterLimit(hdc_, graph_state->GetStrokeMiterLimit(), nullptr);
     pen.reset(KL_CreateGdiPen(graph_state, matrix, stroke_argb));
     // Never with whatever pen the DC had: the render device draws it
     // another way.

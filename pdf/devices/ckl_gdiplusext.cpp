@@ -1173,7 +1173,7 @@ bool KL_GdipCreatePen(const CKL_GraphStateData* graph_state, const CKL_Matrix* m
   if (!stroke_adjust || width == 0) width = std::max(width, 1 / unit);
   pen->argb = argb;
   pen->width = static_cast<KL_FLOAT>(width);
-  pen->miter_limit = graph_state->miter_limit_;
+  pen->miter_limit = graph_state->GetStrokeMiterLimit();
   bool cap_adjust = false;
   switch (graph_state->line_cap_) {
     case CKL_GraphStateData::LineCapRound:

@@ -235,14 +235,13 @@ void CKL_PSGenerator::OutputPath(const CKL_PathData* path, const CKL_Matrix* mat
 
 namespace psgenerator_detail {
 
-// The graph state as PostScript accepts it: a miter limit of at least 1, a
-// width that is a number, dash values that are non-negative numbers and not
-// all zero (else no dashes), caps and joins in range. The operators stop
-// the job with a range check otherwise.
+// The graph state as PostScript accepts it: the miter limit the other
+// strokers draw with (at least 1 and finite), a width that is a number, dash
+// values that are non-negative numbers and not all zero (else no dashes),
+// caps and joins in range. The operators stop the job with a range check
+// otherwise.
 void MakePostScriptSafe(CKL_GraphStateData* gs) {
-  if (!(gs->miter_limit_ >= 1)) gs->miter_limit_ = 1;
-  // No limit: a miter that never turns into a bevel.
-  if (!std::isfinite(gs->miter_limit_)) gs->miter_limit_ = 1e6f;
+  gs->miter_limit_ = gs->GetStrokeMiterLimit();
   if (!std::isfinite(gs->line_width_)) gs->line_width_ = 0;
   if (gs->line_cap_ < 0 || gs->line_cap_ > 2) gs->line_cap_ = 0;
   if (gs->line_join_ < 0 || gs->line_join_ > 2) gs->line_join_ = 0;

@@ -1,5 +1,6 @@
 #include "pdf/graphics/ckl_graphstatedata.h"
 
+#include <cmath>
 #include <cstring>
 
 CKL_GraphStateData::CKL_GraphStateData() = default;
@@ -28,4 +29,11 @@ bool CKL_GraphStateData::SetDashCount(KL_INT32 n) {
   if (!dash_array_) return false;
   dash_count_ = n;
   return true;
+}
+
+KL_FLOAT CKL_GraphStateData::GetStrokeMiterLimit() const {
+  if (std::isnan(miter_limit_)) return kDefaultMiterLimit;
+  if (!(miter_limit_ >= 1)) return 1;
+  if (std::isinf(miter_limit_)) return kUnlimitedMiterLimit;
+  return miter_limit_;
 }

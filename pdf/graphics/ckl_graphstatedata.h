@@ -10,6 +10,9 @@ class CKL_GraphStateData : public CKL_Object {
   // The PDF and PostScript codes.
   enum LineCap { LineCapButt = 0, LineCapRound = 1, LineCapSquare = 2 };
   enum LineJoin { LineJoinMiter = 0, LineJoinRound = 1, LineJoinBevel = 2 };
+  static constexpr KL_FLOAT kDefaultMiterLimit = 10;
+  // The finite stand-in strokers get for an infinite miter limit.
+  static constexpr KL_FLOAT kUnlimitedMiterLimit = 1e6f;
 
   // Butt caps, miter joins, miter limit 10, width 1, no dashes.
   CKL_GraphStateData();
@@ -25,6 +28,11 @@ class CKL_GraphStateData : public CKL_Object {
   // Replaces the dash array by n uninitialised values (none for n <= 0).
   // False, with no dashes, when memory runs out.
   bool SetDashCount(KL_INT32 n);
+  // The miter limit every stroker draws with: miter_limit_ raised to 1 (a
+  // miter is never shorter than the line width, so a lower limit means the
+  // same as 1), the default for NaN, kUnlimitedMiterLimit for +infinity.
+  // miter_limit_ itself is kept as the content set it. Never fails.
+  KL_FLOAT GetStrokeMiterLimit() const;
 
   KL_INT32 line_cap_ = LineCapButt;
   KL_INT32 dash_count_ = 0;
@@ -32,7 +40,7 @@ class CKL_GraphStateData : public CKL_Object {
   KL_FLOAT* dash_array_ = nullptr;
   KL_FLOAT dash_phase_ = 0;
   KL_INT32 line_join_ = LineJoinMiter;
-  KL_FLOAT miter_limit_ = 10;
+  KL_FLOAT miter_limit_ = kDefaultMiterLimit;
   KL_FLOAT line_width_ = 1;
 };
 

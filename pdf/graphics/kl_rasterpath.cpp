@@ -103,6 +103,7 @@ bool KL_RasterizeStroke(KL_AggRasterizer& ras, agg::path_storage& path, const CK
   agg::line_join_e join = agg::miter_join_revert;
   if (graph_state->line_join_ == CKL_GraphStateData::LineJoinRound) join = agg::round_join;
   if (graph_state->line_join_ == CKL_GraphStateData::LineJoinBevel) join = agg::bevel_join;
+  const double miter_limit = graph_state->GetStrokeMiterLimit();
 
   // AGG's width is the whole width: the outline lies half of it on each
   // side of the path.
@@ -124,14 +125,14 @@ bool KL_RasterizeStroke(KL_AggRasterizer& ras, agg::path_storage& path, const CK
     agg::conv_stroke<agg::conv_dash<agg::path_storage>> stroke(dash);
     stroke.line_cap(cap);
     stroke.line_join(join);
-    stroke.miter_limit(graph_state->miter_limit_);
+    stroke.miter_limit(miter_limit);
     stroke.width(width);
     return rasterpath_detail::AddOutline(ras, stroke, matrix);
   }
   agg::conv_stroke<agg::path_storage> stroke(path);
   stroke.line_cap(cap);
   stroke.line_join(join);
-  stroke.miter_limit(graph_state->miter_limit_);
+  stroke.miter_limit(miter_limit);
   stroke.width(width);
   return rasterpath_detail::AddOutline(ras, stroke, matrix);
 }

@@ -141,6 +141,37 @@ TEST_P(GdiDisplayDriverTest, StrokedAndFilledWithFillColourZeroIsOnlyStroked) {
   EXPECT_EQ(dc.Rgb(5, 20), 0u);
 }
 
+// A miter limit below 1 strokes as 1, one that is not a number as the
+// default 10, an infinite one as no limit; with the extension and through
+// plain GDI, whatever limit the DC had before.
+TEST_P(GdiDisplayDriverTest, MiterLimitsOutOfRangeStrokeAsTheirNearestLimit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // A V whose join mitres under a limit of 10 and is bevelled under 1.
+  const CKL_PathData v =
+      MakePath({{10, 50, KL_PT_MOVETO}, {30, 10, KL_PT_LINETO}, {50, 50, KL_PT_LINETO}});
+  auto draw = [&](float limit) {
+    auto dc = std::make_unique<SectionDC>(60, 60);
+    CKL_GdiDisplayDriver driver(dc->dc());
+    CKL_GraphStateData gs;
+    gs.line_width_ = 8;
+    gs.miter_limit_ = limit;
+    EXPECT_TRUE(driver.DrawPath(&v, nullptr, &gs, 0, kBlack, 0, 0, nullptr));
+    return dc;
+  };
+  auto same = [](const SectionDC& a, const SectionDC& b) {
+    return std::memcmp(a.bits(), b.bits(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
+  };
+  ASSERT_FALSE(same(*draw(1), *draw(10)));
+  const struct {
+    float limit, strokes_as;
+  } cases[] = {{0, 1}, {0.5f, 1}, {-3, 1}, {-inf, 1}, {nan, 10}, {inf, 1e6f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_TRUE(same(*draw(c.limit), *draw(c.strokes_as)));
+  }
+}
+
 TEST_P(GdiDisplayDriverTest, UnplaceablePathsAndClips) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();

@@ -124,8 +124,12 @@ TEST_F(PSGeneratorTest, GraphStatesPostScriptWouldRefuseAreMadeSafe) {
     const char* want;
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
       {"miter limit 0", 1, 0, {}, "0 J\n[]0 d\n0 j\n1 w\n1 M\n"},
+      {"negative miter limit", 1, -2, {}, "0 J\n[]0 d\n0 j\n1 w\n1 M\n"},
+      {"NaN miter limit", 1, nan, {}, "0 J\n[]0 d\n0 j\n1 w\n10 M\n"},
+      {"infinite miter limit", 1, inf, {}, "0 J\n[]0 d\n0 j\n1 w\n1000000 M\n"},
       {"all-zero dashes", 1, 10, {0, 0}, "0 J\n[]0 d\n0 j\n1 w\n10 M\n"},
       {"negative and NaN dashes", 2, 10, {-3, nan, 4}, "0 J\n[0 0 4 ]0 d\n0 j\n2 w\n10 M\n"},
       {"NaN width", nan, 10, {}, "0 J\n[]0 d\n0 j\n0 w\n10 M\n"},

@@ -364,6 +364,37 @@ TEST(RasterDriverTest, StrokeRules) {
   }
 }
 
+// A miter limit below 1 has no meaning (no miter is shorter than the line
+// width): it strokes as 1. A limit that is not a number strokes as the
+// default 10, an infinite one as no limit.
+TEST(RasterDriverTest, MiterLimitsOutOfRangeStrokeAsTheirNearestLimit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // A V whose join mitres under a limit of 10 and is bevelled under 1.
+  const CKL_PathData v = Polygon({{10, 50}, {30, 10}, {50, 50}}, false);
+  auto draw = [&](float limit) {
+    auto bitmap = White(60, 60);
+    CKL_BitmapDevice device;
+    EXPECT_TRUE(device.Attach(bitmap.get(), 0, false, nullptr, false));
+    CKL_GraphStateData state;
+    state.line_width_ = 8;
+    state.miter_limit_ = limit;
+    EXPECT_TRUE(device.DrawPath(&v, nullptr, &state, 0, 0xFF000000, 0));
+    return bitmap;
+  };
+  auto same = [](const CKL_Bitmap& a, const CKL_Bitmap& b) {
+    return std::memcmp(a.GetBuffer(), b.GetBuffer(), static_cast<size_t>(a.GetPitch()) * 60) == 0;
+  };
+  ASSERT_FALSE(same(*draw(1), *draw(10)));
+  const struct {
+    float limit, strokes_as;
+  } cases[] = {{0, 1}, {0.5f, 1}, {-3, 1}, {-inf, 1}, {nan, 10}, {inf, 1e6f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_TRUE(same(*draw(c.limit), *draw(c.strokes_as)));
+  }
+}
+
 TEST(SpanRendererTest, Writers) {
   // A span that begins left of the clip box and ends right of it.
   {
