@@ -267,6 +267,8 @@ bool CKL_GdiDriver::SetClipPathStroke(const CKL_PathData* path, const CKL_Matrix
     IntersectClipRect(hdc_, 0, 0, 0, 0);
     return true;
   }
+  // Widening joins by the DC's limit, which the last stroke left behind.
+  SetMiterLimit(hdc_, graph_state->GetStrokeMiterLimit(), nullptr);
   WidenPath(hdc_);
   SetPolyFillMode(hdc_, WINDING);
   return SelectClipPath(hdc_, RGN_AND);

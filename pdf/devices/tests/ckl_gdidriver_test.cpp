@@ -258,6 +258,28 @@ TEST_F(PlainGdiTest, DashArrayGdiCannotTakeIsRefused) {
   }
 }
 
+TEST_F(PlainGdiTest, StrokeClipsJoinByTheGraphStatesMiterLimit) {
+  const CKL_PathData v =
+      MakePath({{10, 50, KL_PT_MOVETO}, {30, 10, KL_PT_LINETO}, {50, 50, KL_PT_LINETO}});
+  auto clip = [&](float limit) {
+    auto dc = std::make_unique<SectionDC>(60, 60);
+    CKL_GdiDisplayDriver driver(dc->dc());
+    CKL_GraphStateData gs;
+    gs.line_width_ = 8;
+    gs.miter_limit_ = limit;
+    EXPECT_TRUE(driver.SetClipPathStroke(&v, nullptr, &gs));
+    EXPECT_TRUE(driver.FillRect(KL_RECT{0, 0, 60, 60}, kBlack, 0, nullptr));
+    return dc;
+  };
+  auto same = [](const SectionDC& a, const SectionDC& b) {
+    return std::memcmp(a.bits(), b.bits(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
+  };
+  // Bevelled under 1, mitred under 10; 0 clips as 1.
+  EXPECT_GT(Ink(*clip(1)), 0);
+  EXPECT_FALSE(same(*clip(1), *clip(10)));
+  EXPECT_TRUE(same(*clip(0), *clip(1)));
+}
+
 TEST_F(PlainGdiTest, StretchesAndMasks) {
   SectionDC dc(100, 40);
   CKL_GdiDisplayDriver driver(dc.dc());
