@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/chrome_runtime_class.h"
@@ -129,7 +130,48 @@ std::u16string Label(UINT id, const char16_t* fallback) {
 
 // The group's pictures of the built-in set as one collection, image i for
 // button i; null when none could be loaded.
+// The program's own pictures, when they are the ones installed: their sizes
+// come from their headers, and each is made into its list place when a
+// button first draws it, from a decode that a worker makes meanwhile (the
+// status bar is built long before the frame's first paint). Null when the
+// set lacks one or their sizes differ, and the caller loads them now.
+std::shared_ptr<KitToolbarImages> LoadBuiltinGroupImagesLater(
+    std::initializer_list<UINT> pictures) {
+  IReader_ImagePackage* builtin = Reader_BuiltinPictures();
+  if (!builtin || Reader_GetPictureResourcePackage() != builtin || !builtin->HasLastingEntries())
+    return nullptr;
+  std::vector<std::pair<const KL_BYTE*, KL_UINT32>> ahead;
+  SIZE size{0, 0};
+  for (UINT id : pictures) {
+    void* entry = builtin->FindEntry(id, IReader_ImagePackage::kImageType);
+    if (!entry) return nullptr;
+    const KL_UINT32 bytes = builtin->GetEntrySize(entry);
+    const auto* data = static_cast<const KL_BYTE*>(builtin->LoadEntry(entry));
+    KL_INT32 width = 0, height = 0, format = 0;
+    const bool read = data && Reader_ReadPngLayout(data, bytes, &width, &height, &format);
+    // A lasting entry's bytes stay after it is freed.
+    builtin->FreeEntry(entry);
+    if (!read || (!ahead.empty() && (width != size.cx || height != size.cy))) return nullptr;
+    size = SIZE{width, height};
+    ahead.emplace_back(data, bytes);
+  }
+  if (ahead.empty()) return nullptr;
+  auto images = std::make_shared<KitToolbarImages>(size);
+  for (UINT id : pictures) {
+    const int added = images->AddDeferred([builtin, id]() -> HBITMAP {
+      std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPngPackage(builtin, id);
+      HBITMAP section = picture ? Reader_CreateDIBSection(picture.get()) : nullptr;
+      if (section) Reader_PremultiplyAlpha(section, true);
+      return section;
+    });
+    if (added < 0) return nullptr;
+  }
+  Reader_DecodeLastingPngsAhead(ahead);
+  return images;
+}
+
 std::shared_ptr<KitToolbarImages> LoadGroupImages(std::initializer_list<UINT> pictures) {
+  if (std::shared_ptr<KitToolbarImages> later = LoadBuiltinGroupImagesLater(pictures)) return later;
   const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
   if (installed_here) Reader_InstallBuiltinPictures();
   std::shared_ptr<KitToolbarImages> images;

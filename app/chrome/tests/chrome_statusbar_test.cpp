@@ -3,12 +3,20 @@
 // pending zoom shown on timer 15.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/chrome/tests/chrome_statusbar_fixture.h"
+#include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/settings/settings_store.h"
@@ -114,6 +122,46 @@ TEST_F(StatusBarTest, MakesTheFramesElementsInOrder) {
   EXPECT_EQ(pane->GetAlmostLargeText(), u"1000%");
   EXPECT_EQ(pane->GetRegularSize(nullptr).cx, 85);
   EXPECT_EQ(pane->GetRegularSize(nullptr).cy, 18);
+}
+
+// With the program's own pictures installed, the groups' pictures are made
+// when first drawn; each then holds the pixels of a decode at creation.
+TEST_F(StatusBarTest, GroupPicturesMadeLaterHoldThePixelsOfADecodeAtCreation) {
+  Reader_InstallBuiltinPictures();
+  ASSERT_TRUE(bar->CreateForFrame(frame, TRUE));
+  const struct {
+    UINT group;
+    std::vector<UINT> pictures;
+  } kGroups[] = {{kStatusNavigationGroup, {471, 512, 504, 503, 782, 783}},
+                 {kStatusPageDisplayGroup, {941, 943, 942, 944}}};
+  for (const auto& g : kGroups) {
+    auto* group = FwDynamicDowncast<KitRibbonButtonsGroup>(bar->FindElement(g.group));
+    ASSERT_NE(group, nullptr);
+    auto* first = FwDynamicDowncast<KitRibbonButton>(group->GetButton(0));
+    ASSERT_NE(first, nullptr);
+    const std::shared_ptr<KitToolbarImages>& images = first->GetImages();
+    ASSERT_TRUE(images);
+    ASSERT_EQ(images->GetCount(), static_cast<int>(g.pictures.size()));
+    const SIZE size = images->GetImageSize();
+    const size_t stride = static_cast<size_t>(size.cx) * 4;
+    for (size_t i = 0; i < g.pictures.size(); ++i) {
+      std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(g.pictures[i]);
+      ASSERT_TRUE(picture);
+      HBITMAP section = Reader_CreateDIBSection(picture.get());
+      Reader_PremultiplyAlpha(section, true);
+      KitToolbarImages now(SIZE{picture->GetWidth(), picture->GetHeight()});
+      ASSERT_EQ(now.AddImage(section), 0);
+      DeleteObject(section);
+      ASSERT_EQ(now.GetImageSize().cx, size.cx);
+      ASSERT_EQ(now.GetImageSize().cy, size.cy);
+      std::vector<uint8_t> expected(stride * size.cy), made(stride * size.cy);
+      ASSERT_TRUE(plat::CopyImageListPixels(now.GetImageList(), 0, expected.data(), stride));
+      ASSERT_TRUE(plat::CopyImageListPixels(images->GetImageList(), static_cast<int>(i),
+                                            made.data(), stride));
+      EXPECT_EQ(made, expected) << "picture " << g.pictures[i];
+    }
+  }
+  Reader_UninstallBuiltinPictures();
 }
 
 TEST_F(StatusBarTest, ShownElementsFollowTheFlag) {
