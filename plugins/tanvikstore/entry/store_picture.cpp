@@ -1,11 +1,12 @@
 #include "plugins/tanvikstore/entry/store_picture.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,21 @@ constexpr char16_t kPngType[] = u"PNG";
 constexpr int kSharedPictures[] = {1098, 1097, 1091, 1093, 1090, 1069, 1070, 1147, 1102,
                                    1137, 1136, 1138, 1135, 1134, 1081, 1153, 1065};
 
-std::map<std::string, std::unique_ptr<CStorePicture>>& Cache() {
-  static std::map<std::string, std::unique_ptr<CStorePicture>> cache;
+// Keyed by resource type and number; the windows look their pictures up on
+// every creation, so a lookup builds no key text.
+using PictureKey = std::pair<std::u16string, int>;
+
+struct PictureKeyLess {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    const std::u16string_view a_type = a.first, b_type = b.first;
+    return a_type != b_type ? a_type < b_type : a.second < b.second;
+  }
+};
+
+std::map<PictureKey, std::unique_ptr<CStorePicture>, PictureKeyLess>& Cache() {
+  static std::map<PictureKey, std::unique_ptr<CStorePicture>, PictureKeyLess> cache;
   return cache;
 }
 
@@ -283,9 +297,8 @@ int Store_GetEncoderClsid(const char16_t* mime, Store_ImageFormat* format) {
 
 CStorePicture* Store_LoadPngResource(const char16_t* type, int number) {
   if (!type) return nullptr;
-  char key[64];
-  std::snprintf(key, sizeof(key), "%s_%d", Store_WideToUtf8(type).c_str(), number);
   auto& cache = store_picture::Cache();
+  const std::pair<std::u16string_view, int> key(type, number);
   if (auto found = cache.find(key); found != cache.end()) return found->second.get();
   HMODULE module = Store_GetModuleHandle();
   HRSRC resource =
@@ -300,7 +313,8 @@ CStorePicture* Store_LoadPngResource(const char16_t* type, int number) {
       CStorePicture::DecodeWhenUsed(static_cast<const uint8_t*>(bytes), size);
   if (!picture) picture = CStorePicture::Decode(static_cast<const uint8_t*>(bytes), size);
   if (!picture) return nullptr;
-  return cache.emplace(key, std::move(picture)).first->second.get();
+  return cache.emplace(store_picture::PictureKey(type, number), std::move(picture))
+      .first->second.get();
 }
 
 void Store_LoadSharedPictures() {
