@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/creader_resourcepack.h"
@@ -139,12 +141,59 @@ constexpr KL_UINT16 kEnglishLanguage = 49001;
 constexpr UINT kMenuGlyphBitmap = 1113;
 constexpr KL_UINT32 kButtonBackPicture = 1111, kToolButtonPicture = 1126;
 
-void CreateFromPicture(CReader_SkinRenderer* renderer, KL_UINT32 id, KitControlRendererInfo info) {
-  HBITMAP section = Reader_LoadPictureSection(id);
+// From the installed pictures, or from the given set (as
+// Reader_LoadPictureSection takes them from the installed one).
+void CreateFromPicture(CReader_SkinRenderer* renderer, KL_UINT32 id, KitControlRendererInfo info,
+                       IReader_ImagePackage* from) {
+  HBITMAP section = nullptr;
+  if (!from) {
+    section = Reader_LoadPictureSection(id);
+  } else if (std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPngPackage(from, id)) {
+    section = Reader_CreateDIBSection(picture.get());
+    if (section) Reader_PremultiplyAlpha(section, true);
+  }
   if (!section) return;
   info.bitmap = section;
   renderer->Create(info);
   DeleteObject(section);
+}
+
+KitControlRendererInfo ButtonBackInfo() {
+  KitControlRendererInfo back;
+  back.image = RECT{0, 0, 59, 21};
+  back.transparent = 0xFF000000;
+  back.premultiply_check = false;
+  return back;
+}
+
+KitControlRendererInfo ToolButtonInfo() {
+  KitControlRendererInfo tool;
+  tool.image = RECT{0, 0, 22, 22};
+  tool.corners = RECT{4, 4, 4, 4};
+  tool.transparent = 0xFF000000;
+  tool.premultiply_check = true;
+  return tool;
+}
+
+// With the program's own pictures installed, the two pictures are handed to
+// the picture worker to decode while start-up goes on (the renderers are
+// made from that set at the first paint of a button): the set returned.
+// Null for another picture set, whose pictures are loaded at once as before.
+IReader_ImagePackage* DecodeAheadFromBuiltin() {
+  IReader_ImagePackage* builtin = Reader_BuiltinPictures();
+  if (!builtin || Reader_GetPictureResourcePackage() != builtin || !builtin->HasLastingEntries())
+    return nullptr;
+  std::vector<std::pair<const KL_BYTE*, KL_UINT32>> ahead;
+  for (const KL_UINT32 id : {kButtonBackPicture, kToolButtonPicture}) {
+    void* entry = builtin->FindEntry(id, IReader_ImagePackage::kImageType);
+    if (!entry) continue;
+    const KL_UINT32 size = builtin->GetEntrySize(entry);
+    if (const void* data = builtin->LoadEntry(entry))
+      ahead.emplace_back(static_cast<const KL_BYTE*>(data), size);
+    builtin->FreeEntry(entry);
+  }
+  if (!ahead.empty()) Reader_DecodeLastingPngsAhead(ahead);
+  return builtin;
 }
 
 }  // namespace default_style_detail
@@ -165,17 +214,8 @@ CDefaultStyle::CDefaultStyle() {
   HINSTANCE module = GetModuleHandleW(nullptr);
   KitMenuImages::Load(detail::kMenuGlyphBitmap, module);
 
-  KitControlRendererInfo back;
-  back.image = RECT{0, 0, 59, 21};
-  back.transparent = 0xFF000000;
-  back.premultiply_check = false;
-  detail::CreateFromPicture(&button_back_, detail::kButtonBackPicture, back);
-  KitControlRendererInfo tool;
-  tool.image = RECT{0, 0, 22, 22};
-  tool.corners = RECT{4, 4, 4, 4};
-  tool.transparent = 0xFF000000;
-  tool.premultiply_check = true;
-  detail::CreateFromPicture(&tool_button_, detail::kToolButtonPicture, tool);
+  renderers_from_ = detail::DecodeAheadFromBuiltin();
+  if (!renderers_from_) MakeRenderers();
 
   // Both kit fonts light (weight 300), the English interface in "Tahoma".
   LOGFONTW font{};
@@ -189,6 +229,16 @@ CDefaultStyle::CDefaultStyle() {
   global.SetMenuFont(font);
   global.SetBoldFont(font);
   global.LoadResizeCursors(module);
+}
+
+void CDefaultStyle::MakeRenderers() const {
+  namespace detail = default_style_detail;
+  if (renderers_made_) return;
+  renderers_made_ = true;
+  detail::CreateFromPicture(&button_back_, detail::kButtonBackPicture, detail::ButtonBackInfo(),
+                            renderers_from_);
+  detail::CreateFromPicture(&tool_button_, detail::kToolButtonPicture, detail::ToolButtonInfo(),
+                            renderers_from_);
 }
 
 CDefaultStyle::~CDefaultStyle() {

@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_visual_manager.h"
 
+class IReader_ImagePackage;
 class KitTabWnd;
 class KitTagReader;
 class CReader_PngImage;
@@ -43,8 +44,14 @@ class CDefaultStyle : public KitVisualManager {
 
   // The renderers of the two picture strips; empty when a picture is
   // missing (then nothing is drawn from them).
-  const CReader_SkinRenderer& GetButtonBackRenderer() const { return button_back_; }
-  const CReader_SkinRenderer& GetToolButtonRenderer() const { return tool_button_; }
+  const CReader_SkinRenderer& GetButtonBackRenderer() const {
+    MakeRenderers();
+    return button_back_;
+  }
+  const CReader_SkinRenderer& GetToolButtonRenderer() const {
+    MakeRenderers();
+    return tool_button_;
+  }
 
   // The tab of a contextual toolbar, called by the tabbed toolbar's tab
   // window directly (not a kit operation).
@@ -128,11 +135,17 @@ class CDefaultStyle : public KitVisualManager {
   virtual void OnDrawHintWindow(HDC dc, FwWnd* window, const std::u16string& text);
 
  private:
-  CReader_SkinRenderer button_back_;
+  // The start button's back and the tool buttons' states, made from their
+  // pictures when first drawn or asked for.
+  void MakeRenderers() const;
+  mutable CReader_SkinRenderer button_back_;
   HBRUSH face_brush_ = nullptr;
   HPEN line_pen_ = nullptr;
   COLORREF line_color_ = RGB(46, 46, 46);
-  CReader_SkinRenderer tool_button_;
+  mutable CReader_SkinRenderer tool_button_;
+  mutable bool renderers_made_ = false;
+  // The picture set they are made from; null: the one installed then.
+  IReader_ImagePackage* renderers_from_ = nullptr;
 };
 
 // The skinned look: the current skin's colours (its description file) and

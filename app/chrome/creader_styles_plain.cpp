@@ -228,6 +228,7 @@ void CDefaultStyle::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const
   RECT target = rect;
   if (plain_look::TabbedMode() && button && plain_look::IsA<KitToolbar>(button->m_pWndParent))
     target.bottom -= 2;
+  MakeRenderers();
   tool_button_.Draw(dc, target, frame, 255);
 }
 
@@ -450,6 +451,7 @@ void CDefaultStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
 void CDefaultStyle::OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,
                                                 BOOL highlighted) {
   const int frame = pressed ? 0 : highlighted ? 1 : 2;
+  MakeRenderers();
   button_back_.Draw(dc, RECT{rect.left, rect.top + 1, rect.right, rect.bottom}, frame, 255);
 }
 

@@ -382,6 +382,48 @@ TEST_F(PlainLook, ToolButtonFramesByState) {
   }
 }
 
+// A look made while the program's own pictures are installed makes its
+// button pictures at their first paint, from that set even if another is
+// installed by then: each state is drawn exactly as by a look that made
+// them at once.
+TEST_F(PlainLook, ButtonPicturesMadeAtTheFirstPaintDrawAsThoseMadeAtOnce) {
+  Reader_InstallBuiltinPictures();
+  auto later = std::make_unique<CDefaultStyle>();
+  Reader_UninstallBuiltinPictures();
+  const auto same = [](const Surface& a, const Surface& b) {
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  using KS = KitButtonStyle;
+  const struct {
+    UINT style;
+    KitVisualManager::ButtonState state;
+  } kTools[] = {{KS::kChecked, KitVisualManager::ButtonsIsHighlighted},
+                {KS::kChecked, KitVisualManager::ButtonsIsPressed},
+                {0, KitVisualManager::ButtonsIsHighlighted},
+                {KS::kPressed, KitVisualManager::ButtonsIsHighlighted},
+                {KS::kChecked | KS::kDisabled, KitVisualManager::ButtonsIsPressed}};
+  for (const auto& c : kTools) {
+    Surface now(22, 22), made_later(22, 22);
+    KitToolbarButton button;
+    button.m_nStyle = c.style;
+    later->OnFillButtonInterior(made_later.dc(), &button, RECT{0, 0, 22, 22}, c.state);
+    style->OnFillButtonInterior(now.dc(), &button, RECT{0, 0, 22, 22}, c.state);
+    EXPECT_TRUE(same(now, made_later)) << "tool button style " << c.style << " state " << c.state;
+  }
+  for (const BOOL pressed : {TRUE, FALSE})
+    for (const BOOL highlighted : {TRUE, FALSE}) {
+      Surface now(59, 22), made_later(59, 22);
+      later->OnDrawStartButtonBackground(made_later.dc(), RECT{0, 0, 59, 22}, pressed, highlighted);
+      style->OnDrawStartButtonBackground(now.dc(), RECT{0, 0, 59, 22}, pressed, highlighted);
+      EXPECT_TRUE(same(now, made_later)) << "start button " << pressed << highlighted;
+    }
+  EXPECT_TRUE(later->GetToolButtonRenderer().IsValid());
+  EXPECT_TRUE(later->GetButtonBackRenderer().IsValid());
+}
+
 TEST_F(PlainLook, StartButtonFramesOfPicture1111) {
   ASSERT_TRUE(style->GetButtonBackRenderer().IsValid());
   const struct {
