@@ -298,28 +298,10 @@ CKL_WideString CReader_ResourcePack::LoadString(CKL_WideString& result, LPCWSTR 
 
 CKL_WideString CReader_ResourcePack::LoadString(CKL_WideString& result, UINT id) {
   result.Empty();
-  const std::span<const uint8_t>* block =
-      pack_->Unpack(id / 16 + 1, resourcepack_detail::kStringType);
-  if (!block) return result;
-  // Skip index counted strings, each checked against the block's end.
-  size_t at = 0;
-  const size_t size = block->size();
-  for (UINT index = 0;; ++index) {
-    if (at + 2 > size) return result;
-    uint16_t length = 0;
-    std::memcpy(&length, block->data() + at, 2);
-    at += 2;
-    if (size_t{length} * 2 > size - at) return result;
-    if (index == id % 16) {
-      if (length) {
-        std::vector<char16_t> units(size_t{length} + 1, 0);
-        std::memcpy(units.data(), block->data() + at, size_t{length} * 2);
-        result = CKL_WideString(units.data(), length);
-      }
-      return result;
-    }
-    at += size_t{length} * 2;
-  }
+  // The pack's view of the string: its units are aligned where they lie.
+  const std::u16string_view text = pack_->String(id);
+  if (!text.empty()) result = CKL_WideString(text.data(), static_cast<int>(text.size()));
+  return result;
 }
 
 BOOL CReader_ResourcePack::LoadToolBar(KitToolbar* toolbar, LPCWSTR name) {
