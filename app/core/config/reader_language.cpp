@@ -288,11 +288,15 @@ void Reader_LoadStringEx(CKL_WideString& text, CReader_ResourceModule* resources
     // Decimal ids hold no letters, so the exact key finds what the
     // case-blind walk over the items would.
     std::lock_guard<std::mutex> lock(State().mutex);
-    const std::string digits = std::to_string(id);
-    const auto found = State().strings.find(std::u16string(digits.begin(), digits.end()));
-    if (found != State().strings.end() && !found->second.empty()) {
-      text = CKL_WideString(found->second.data(), static_cast<int>(found->second.size()));
-      return;
+    // Without a language file (the built-in language) there is nothing to
+    // look for, and no key is made.
+    if (!State().strings.empty()) {
+      const std::string digits = std::to_string(id);
+      const auto found = State().strings.find(std::u16string(digits.begin(), digits.end()));
+      if (found != State().strings.end() && !found->second.empty()) {
+        text = CKL_WideString(found->second.data(), static_cast<int>(found->second.size()));
+        return;
+      }
     }
   }
   text.Empty();
