@@ -175,9 +175,10 @@ KitControlRendererInfo ToolButtonInfo() {
   return tool;
 }
 
-// With the program's own pictures installed, the two pictures are handed to
-// the picture worker to decode while start-up goes on (the renderers are
-// made from that set at the first paint of a button): the set returned.
+// With the program's own pictures installed, the two pictures are queued
+// for the picture worker, which decodes them with the shown toolbars'
+// pictures while start-up goes on (the renderers are made from that set at
+// the first paint of a button): the set returned.
 // Null for another picture set, whose pictures are loaded at once as before.
 IReader_ImagePackage* DecodeAheadFromBuiltin() {
   IReader_ImagePackage* builtin = Reader_BuiltinPictures();
@@ -192,7 +193,7 @@ IReader_ImagePackage* DecodeAheadFromBuiltin() {
       ahead.emplace_back(static_cast<const KL_BYTE*>(data), size);
     builtin->FreeEntry(entry);
   }
-  if (!ahead.empty()) Reader_DecodeLastingPngsAhead(ahead);
+  if (!ahead.empty()) Reader_QueueLastingPngsAhead(ahead);
   return builtin;
 }
 

@@ -132,8 +132,9 @@ std::u16string Label(UINT id, const char16_t* fallback) {
 // button i; null when none could be loaded.
 // The program's own pictures, when they are the ones installed: their sizes
 // come from their headers, and each is made into its list place when a
-// button first draws it, from a decode that a worker makes meanwhile (the
-// status bar is built long before the frame's first paint). Null when the
+// button first draws it, from a decode that the picture worker makes
+// meanwhile with the shown toolbars' pictures (the status bar is built long
+// before the frame's first paint). Null when the
 // set lacks one or their sizes differ, and the caller loads them now.
 std::shared_ptr<KitToolbarImages> LoadBuiltinGroupImagesLater(
     std::initializer_list<UINT> pictures) {
@@ -166,7 +167,7 @@ std::shared_ptr<KitToolbarImages> LoadBuiltinGroupImagesLater(
     });
     if (added < 0) return nullptr;
   }
-  Reader_DecodeLastingPngsAhead(ahead);
+  Reader_QueueLastingPngsAhead(ahead);
   return images;
 }
 

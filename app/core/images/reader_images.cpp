@@ -314,10 +314,10 @@ void StopAhead() {
   ahead.done.clear();
 }
 
-}  // namespace images_detail
-
-void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs) {
-  using namespace images_detail;
+// Adds the pictures not kept from a decode already to the queue; the lock
+// of the queue is held on return.
+std::unique_lock<std::mutex> Enqueue(
+    const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs) {
   // Pictures kept from a decode here are copied from there.
   std::vector<AheadPictures::Key> wanted;
   {
@@ -334,6 +334,19 @@ void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, K
   AheadPictures& ahead = Ahead();
   std::unique_lock<std::mutex> lock(ahead.mutex);
   ahead.queue.insert(ahead.queue.end(), wanted.begin(), wanted.end());
+  return lock;
+}
+
+}  // namespace images_detail
+
+void Reader_QueueLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs) {
+  images_detail::Enqueue(pngs);
+}
+
+void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs) {
+  using namespace images_detail;
+  AheadPictures& ahead = Ahead();
+  std::unique_lock<std::mutex> lock = Enqueue(pngs);
   if (ahead.running || ahead.queue.empty()) return;
   // The last batch's thread has left its loop; it is joined before the
   // next one starts.

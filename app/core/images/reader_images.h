@@ -65,6 +65,11 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadLastingPng(const KL_BYTE* data, KL_UINT32
 // pictures a window's first paint will show, given while other work comes
 // before that paint. Reader_ReleaseCodecModules waits for that thread.
 void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs);
+// The same without starting that thread: the pictures wait in its queue for
+// the next Reader_DecodeLastingPngsAhead that starts it (each batch that
+// starts one costs a thread's start), or are decoded where they are asked
+// for first. For pictures wanted long after the batches that come anyway.
+void Reader_QueueLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs);
 // Waits until that thread has nothing left to decode; the number of
 // pictures it made that are not yet taken (for tests and measurements).
 size_t Reader_WaitForPngsAhead();

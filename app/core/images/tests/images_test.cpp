@@ -193,8 +193,10 @@ TEST_F(Images, LastingPicturesAreCopiesAndOtherPackagesDecodeAgain) {
 // here gives, whichever way each is then asked for: taken after it was made,
 // decoded here while it is made or still queued, asked twice
 // (the second from the kept copies), or never asked before the release,
-// which waits for the thread and drops what it made. Bytes that are no PNG
-// give null either way, and the thread keeps nothing of them.
+// which waits for the thread and drops what it made. Pictures queued
+// without a start are made with the next batch that starts the thread, or
+// here when none does. Bytes that are no PNG give null either way, and the
+// thread keeps nothing of them.
 TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
   const char* const kOptions[] = {"",           "-negate",          "-flop",        "-flip",
                                   "-rotate 90", "-colorspace Gray", "-modulate 50", "-blur 0x1"};
@@ -222,31 +224,44 @@ TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
   };
   struct Case {
     const char* name;
-    std::vector<size_t> ahead;  // indices given to decode ahead, in order
-    std::vector<size_t> asked;  // then asked for, in order (right away)
-    bool settle;                // the thread's queue waited out before asking
+    std::vector<size_t> queued;  // indices queued first, without a start
+    std::vector<size_t> ahead;   // then given to decode ahead, in order
+    std::vector<size_t> asked;   // then asked for, in order (right away)
+    bool settle;                 // the thread's queue waited out before asking
   };
   const Case kCases[] = {
-      {"all made, asked in order", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, true},
+      {"all made, asked in order",
+       {},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       true},
       {"asked at once, last first",
+       {},
        {0, 1, 2, 3, 4, 5, 6, 7, 8},
        {8, 7, 6, 5, 4, 3, 2, 1, 0},
        false},
-      {"asked at once, first twice", {0, 1, 2, 3}, {0, 0, 1, 2, 3}, false},
-      {"given twice", {4, 4, 5}, {4, 5, 4}, true},
-      {"some never asked", {6, 7, 8}, {7}, false},
+      {"asked at once, first twice", {}, {0, 1, 2, 3}, {0, 0, 1, 2, 3}, false},
+      {"given twice", {}, {4, 4, 5}, {4, 5, 4}, true},
+      {"some never asked", {}, {6, 7, 8}, {7}, false},
+      {"queued, then made with the next batch", {0, 1}, {2}, {1, 2, 0}, true},
+      {"queued alone: made where asked", {3, 4}, {}, {4, 3}, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     copies.push_back(files);
-    std::vector<std::pair<const KL_BYTE*, KL_UINT32>> ahead;
+    std::vector<std::pair<const KL_BYTE*, KL_UINT32>> queued, ahead;
+    for (size_t i : c.queued) queued.push_back(bytes(i));
     for (size_t i : c.ahead) ahead.push_back(bytes(i));
-    Reader_DecodeLastingPngsAhead(ahead);
+    Reader_QueueLastingPngsAhead(queued);
+    if (!ahead.empty()) Reader_DecodeLastingPngsAhead(ahead);
     if (c.settle) {
-      // Each picture once; bytes that are no picture are left alone.
+      // Each picture once, the queued ones only with a batch that starts
+      // the thread; bytes that are no picture are left alone.
       std::set<size_t> pictures;
       for (size_t i : c.ahead)
         if (expected[i] != "null") pictures.insert(i);
+      for (size_t i : c.queued)
+        if (!c.ahead.empty() && expected[i] != "null") pictures.insert(i);
       EXPECT_EQ(Reader_WaitForPngsAhead(), pictures.size());
     }
     for (size_t i : c.asked) EXPECT_EQ(load(i), expected[i]) << i;
