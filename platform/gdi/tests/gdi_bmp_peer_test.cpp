@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/tests/gdi_test_util.h"
 
@@ -17,19 +18,22 @@ namespace gdi_bmp_peer_test {
 
 namespace {
 
+// 24-bit bottom-up .bmp files of the height and of each WIDTH PATH pair in
+// the arguments.
 const char* const kWriter = R"PY(
 import struct, sys
-w, h, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-pad = (4 - w * 3 % 4) % 4
-rows = b''
-for y in range(h - 1, -1, -1):   # bottom-up
-    for x in range(w):
-        k = (x * 7 + y * 5) % 12
-        rows += bytes(((k * 40) % 256, (x * 255 // w) % 256, (y * 255 // h) % 256))
-    rows += b'\0' * pad
-info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-with open(path, 'wb') as f:
-    f.write(b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54) + info + rows)
+h = int(sys.argv[1])
+for w, path in zip(map(int, sys.argv[2::2]), sys.argv[3::2]):
+    pad = (4 - w * 3 % 4) % 4
+    rows = b''
+    for y in range(h - 1, -1, -1):   # bottom-up
+        for x in range(w):
+            k = (x * 7 + y * 5) % 12
+            rows += bytes(((k * 40) % 256, (x * 255 // w) % 256, (y * 255 // h) % 256))
+        rows += b'\0' * pad
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54) + info + rows)
 )PY";
 
 std::vector<uint8_t> ReadAll(const std::string& path) { return gdi_test::ReadFileBytes(path); }
@@ -54,26 +58,41 @@ TEST(BmpPeer, EveryFormImageMagickWritesDecodesAsImageMagickDecodesIt) {
       {"565", "-define bmp:subtype=RGB565"},
       {"555", "-define bmp:subtype=RGB555"},
   };
-  for (int w : {13, 10, 9}) {
-    const int h = 7;
+  // One start of Python for the sources and one of ImageMagick's decoder
+  // for every file it wrote.
+  const int h = 7;
+  const std::vector<int> widths = {13, 10, 9};
+  std::string write = "/usr/bin/python3 " + base + "/w.py " + std::to_string(h);
+  std::vector<std::string> outs;
+  for (int w : widths) {
     const std::string src = base + "/src" + std::to_string(w) + ".bmp";
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + base + "/w.py " + std::to_string(w) + " " +
-                           std::to_string(h) + " " + src)
-                              .c_str()),
-              0);
+    write += " " + std::to_string(w) + " " + src;
+    for (const Form& f : forms)
+      outs.push_back(base + "/" + f.name + "_" + std::to_string(w) + ".bmp");
+  }
+  ASSERT_EQ(std::system(write.c_str()), 0);
+  size_t at = 0;
+  for (int w : widths) {
+    const std::string src = base + "/src" + std::to_string(w) + ".bmp";
     for (const Form& f : forms) {
-      SCOPED_TRACE(std::string(f.name) + " width " + std::to_string(w));
-      const std::string out = base + "/" + f.name + ".bmp";
       std::string opts = f.options, prefix;
       if (const auto c = opts.find("BMP3:"); c != std::string::npos) {
         prefix = "BMP3:";
         opts.erase(c);
       }
-      ASSERT_EQ(std::system(("convert " + src + " " + opts + " " + prefix + out).c_str()), 0);
-      ASSERT_EQ(std::system(("convert " + out + " -depth 8 rgba:" + base + "/peer.rgba").c_str()),
+      ASSERT_EQ(std::system(("convert " + src + " " + opts + " " + prefix + outs[at++]).c_str()),
                 0);
+    }
+  }
+  const auto peers = gdi_test::PeerRgbaOfAll(outs, base);
+  ASSERT_EQ(peers.size(), outs.size());
+  at = 0;
+  for (int w : widths) {
+    for (const Form& f : forms) {
+      SCOPED_TRACE(std::string(f.name) + " width " + std::to_string(w));
+      const std::string& out = outs[at];
+      const auto& peer = peers[at++];
       auto file = ReadAll(out);
-      const auto peer = ReadAll(base + "/peer.rgba");
       ASSERT_GE(file.size(), 54u);
       ASSERT_EQ(peer.size(), static_cast<size_t>(w * h * 4));
       uint32_t off = 0;

@@ -20,65 +20,82 @@ namespace gdi_dib_roundtrip_test {
 
 namespace {
 
-// A 24-bit bottom-up .bmp of a pattern of up to 23 colours.
+// 24-bit bottom-up .bmp files of a pattern of up to 23 colours, of the
+// height and of each WIDTH PATH pair in the arguments.
 const char* const kWriter = R"PY(
 import struct, sys
-w, h, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-pad = (4 - w * 3 % 4) % 4
-rows = b''
-for y in range(h - 1, -1, -1):
-    for x in range(w):
-        k = (x * 3 + y * 5) % 23
-        rows += bytes(((k * 40) % 256, (k * 90) % 256, 255 - k * 11))
-    rows += b'\0' * pad
-info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-with open(path, 'wb') as f:
-    f.write(b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54) + info + rows)
+h = int(sys.argv[1])
+for w, path in zip(map(int, sys.argv[2::2]), sys.argv[3::2]):
+    pad = (4 - w * 3 % 4) % 4
+    rows = b''
+    for y in range(h - 1, -1, -1):
+        for x in range(w):
+            k = (x * 3 + y * 5) % 23
+            rows += bytes(((k * 40) % 256, (k * 90) % 256, 255 - k * 11))
+        rows += b'\0' * pad
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54) + info + rows)
 )PY";
 
-// A 4-bit RLE4 .bmp: encoded runs of both nibble orders, absolute runs of
-// odd and even lengths (padded to words), end of line and end of bitmap.
+// 4-bit RLE4 .bmp files of the height and of each WIDTH PATH pair in the
+// arguments: encoded runs of both nibble orders, absolute runs of odd and
+// even lengths (padded to words), end of line and end of bitmap.
 const char* const kRle4Writer = R"PY(
 import struct, sys
-w, h, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-pal = b''.join(bytes((i * 16, 255 - i * 16, (i * 37) % 256, 0)) for i in range(16))
-data = b''
-for y in range(h):               # bottom row first
-    x = 0
-    while x < w:
-        n = min(w - x, 3 + (x + y) % 6)
-        if (x // 2 + y) % 2:
-            a, b = (x + y) % 16, (x * 3 + 1) % 16
-            data += bytes((n, a << 4 | b))
-        elif n >= 3:
-            idx = [(x + k + y * 2) % 16 for k in range(n)]
-            body = bytes((idx[k] << 4 | (idx[k + 1] if k + 1 < n else 0)) for k in range(0, n, 2))
-            if len(body) % 2:
-                body += b'\0'
-            data += bytes((0, n)) + body
-        else:
-            data += bytes((n, 0x5A))
-        x += n
-    data += b'\0\0'
-data += b'\0\1'
-info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 4, 2, len(data), 2835, 2835, 16, 0)
-off = 14 + 40 + len(pal)
-with open(path, 'wb') as f:
-    f.write(b'BM' + struct.pack('<IHHI', off + len(data), 0, 0, off) + info + pal + data)
+h = int(sys.argv[1])
+for w, path in zip(map(int, sys.argv[2::2]), sys.argv[3::2]):
+    pal = b''.join(bytes((i * 16, 255 - i * 16, (i * 37) % 256, 0)) for i in range(16))
+    data = b''
+    for y in range(h):               # bottom row first
+        x = 0
+        while x < w:
+            n = min(w - x, 3 + (x + y) % 6)
+            if (x // 2 + y) % 2:
+                a, b = (x + y) % 16, (x * 3 + 1) % 16
+                data += bytes((n, a << 4 | b))
+            elif n >= 3:
+                idx = [(x + k + y * 2) % 16 for k in range(n)]
+                body = bytes((idx[k] << 4 | (idx[k + 1] if k + 1 < n else 0)) for k in range(0, n, 2))
+                if len(body) % 2:
+                    body += b'\0'
+                data += bytes((0, n)) + body
+            else:
+                data += bytes((n, 0x5A))
+            x += n
+        data += b'\0\0'
+    data += b'\0\1'
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 4, 2, len(data), 2835, 2835, 16, 0)
+    off = 14 + 40 + len(pal)
+    with open(path, 'wb') as f:
+        f.write(b'BM' + struct.pack('<IHHI', off + len(data), 0, 0, off) + info + pal + data)
 )PY";
 
 std::vector<uint8_t> ReadAll(const std::string& path) { return gdi_test::ReadFileBytes(path); }
 
 bool Shell(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
 
-// ImageMagick's decoding of a .bmp as 0x00RRGGBB pixels, top row first.
-std::vector<uint32_t> PeerPixels(const std::string& file, const std::string& dir) {
-  if (!Shell("convert " + file + " -depth 8 rgba:" + dir + "/peer.rgba")) return {};
-  const auto raw = ReadAll(dir + "/peer.rgba");
-  std::vector<uint32_t> out(raw.size() / 4);
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<uint32_t>(raw[4 * i] << 16 | raw[4 * i + 1] << 8 | raw[4 * i + 2]);
-  return out;
+// ImageMagick's decodings of .bmp files as 0x00RRGGBB pixels, top row
+// first, in the order of `files`.
+std::vector<std::vector<uint32_t>> PeerPixels(const std::vector<std::string>& files,
+                                              const std::string& dir) {
+  std::vector<std::vector<uint32_t>> all;
+  for (const auto& raw : gdi_test::PeerRgbaOfAll(files, dir)) {
+    std::vector<uint32_t> out(raw.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)
+      out[i] = static_cast<uint32_t>(raw[4 * i] << 16 | raw[4 * i + 1] << 8 | raw[4 * i + 2]);
+    all.push_back(std::move(out));
+  }
+  return all;
+}
+
+// Runs a writer script over WIDTH PATH pairs of one height.
+bool WriteSources(const std::string& script, int h, const std::vector<int>& widths,
+                  const std::vector<std::string>& paths) {
+  std::string cmd = "/usr/bin/python3 " + script + " " + std::to_string(h);
+  for (size_t i = 0; i < widths.size(); ++i)
+    cmd += " " + std::to_string(widths[i]) + " " + paths[i];
+  return Shell(cmd);
 }
 
 // Pixels of a packed DIB as our own decoding shows them.
@@ -166,29 +183,64 @@ std::vector<uint8_t> HeaderFor(const Form& f, int w, int h) {
   return out;
 }
 
+// ImageMagick's name for the file of a form, and its options without it.
+struct Options {
+  std::string opts, prefix;
+};
+Options OptionsOf(const Form& f) {
+  Options o{f.options, ""};
+  if (const auto c = o.opts.find("BMP3:"); c != std::string::npos) {
+    o.prefix = "BMP3:";
+    o.opts.erase(c);
+  }
+  return o;
+}
+
+// Every file goes to ImageMagick in one start per step (write the sources,
+// convert each, decode all, decode what GetDIBits wrote); the checks
+// between the steps are the same for each width and form.
 TEST_F(DibRoundTrip, EveryFormThroughBitmapsSectionsAndGetDIBits) {
   const int h = 3;
-  for (int w : {1, 2, 3, 4, 5, 7, 9, 33}) {
-    const std::string src = dir_ + "/src.bmp";
-    ASSERT_TRUE(Shell("/usr/bin/python3 " + dir_ + "/w.py " + std::to_string(w) + " " +
-                      std::to_string(h) + " " + src));
-    const auto truth = PeerPixels(src, dir_);
+  const std::vector<int> widths = {1, 2, 3, 4, 5, 7, 9, 33};
+  const size_t forms = std::size(kForms);
+  std::vector<std::string> sources, files;
+  for (int w : widths) {
+    sources.push_back(dir_ + "/src" + std::to_string(w) + ".bmp");
+    for (const Form& f : kForms)
+      files.push_back(dir_ + "/" + f.name + "_" + std::to_string(w) + ".bmp");
+  }
+  ASSERT_TRUE(WriteSources(dir_ + "/w.py", h, widths, sources));
+  for (size_t wi = 0; wi < widths.size(); ++wi)
+    for (size_t fi = 0; fi < forms; ++fi) {
+      const Options o = OptionsOf(kForms[fi]);
+      ASSERT_TRUE(
+          Shell("convert " + sources[wi] + " " + o.opts + " " + o.prefix + files[wi * forms + fi]));
+    }
+  std::vector<std::string> decoded = sources;
+  decoded.insert(decoded.end(), files.begin(), files.end());
+  const auto peers = PeerPixels(decoded, dir_);
+  ASSERT_EQ(peers.size(), decoded.size());
+
+  // What GetDIBits wrote, with our decoding of it, for ImageMagick's.
+  struct Written {
+    std::string trace, file;
+    std::vector<uint32_t> ours;
+  };
+  std::vector<Written> written;
+  for (size_t wi = 0; wi < widths.size(); ++wi) {
+    const int w = widths[wi];
+    const std::string& src = sources[wi];
+    const auto& truth = peers[wi];
     ASSERT_EQ(truth.size(), static_cast<size_t>(w * h));
     HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
-    for (const Form& f : kForms) {
+    for (size_t fi = 0; fi < forms; ++fi) {
+      const Form& f = kForms[fi];
       SCOPED_TRACE(std::string(f.name) + " width " + std::to_string(w));
-      std::string opts = f.options, prefix;
-      if (const auto c = opts.find("BMP3:"); c != std::string::npos) {
-        prefix = "BMP3:";
-        opts.erase(c);
-      }
-      const std::string file = dir_ + "/" + f.name + ".bmp";
-      ASSERT_TRUE(Shell("convert " + src + " " + opts + " " + prefix + file));
-      const Packed packed = Unpack(ReadAll(file));
+      const Packed packed = Unpack(ReadAll(files[wi * forms + fi]));
       // ImageMagick picks fewer bits for images of few colours.
       const int bpp = packed.info()->bmiHeader.biBitCount;
       ASSERT_LE(bpp, f.bpp);
-      const auto peer = PeerPixels(file, dir_);
+      const auto& peer = peers[sources.size() + wi * forms + fi];
       ASSERT_EQ(peer.size(), truth.size());
 
       // CreateDIBitmap: the 32-bit bitmap reads back as ImageMagick decodes.
@@ -244,7 +296,9 @@ TEST_F(DibRoundTrip, EveryFormThroughBitmapsSectionsAndGetDIBits) {
       ASSERT_NE(whole, nullptr);
       for (const Form& g : kForms) {
         for (int rows : {h, -h}) {
-          SCOPED_TRACE(std::string("into ") + g.name + (rows < 0 ? " top-down" : ""));
+          const std::string trace = std::string("width ") + std::to_string(w) + " into " + g.name +
+                                    (rows < 0 ? " top-down" : "");
+          SCOPED_TRACE(trace);
           auto hdr = HeaderFor(g, w, rows);
           std::vector<uint8_t> bits(Pitch(w, g.bpp) * h);
           auto* info = reinterpret_cast<BITMAPINFO*>(hdr.data());
@@ -254,32 +308,45 @@ TEST_F(DibRoundTrip, EveryFormThroughBitmapsSectionsAndGetDIBits) {
                                                                : 0;
           hdr.resize(sizeof(BITMAPINFOHEADER) + table);
           info = reinterpret_cast<BITMAPINFO*>(hdr.data());
-          const std::string out = dir_ + "/out.bmp";
+          const std::string out = dir_ + "/out" + std::to_string(w) + "_" + g.name +
+                                  (rows < 0 ? "_down" : "_up") + ".bmp";
           WriteBmp(out, hdr, bits);
-          const auto theirs = PeerPixels(out, dir_);
-          const auto ours = OurPixels(info, bits.data(), w, h);
-          ASSERT_EQ(theirs, ours);
+          auto ours = OurPixels(info, bits.data(), w, h);
           if (g.bpp >= 24) {
             EXPECT_EQ(ours, truth);
           }
+          written.push_back({trace, out, std::move(ours)});
         }
       }
       DeleteObject(whole);
     }
     DeleteDC(screen);
   }
+
+  std::vector<std::string> outs;
+  for (const Written& x : written) outs.push_back(x.file);
+  const auto theirs = PeerPixels(outs, dir_);
+  ASSERT_EQ(theirs.size(), written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    SCOPED_TRACE(written[i].trace);
+    ASSERT_EQ(theirs[i], written[i].ours);
+  }
 }
 
 TEST_F(DibRoundTrip, Rle4DecodesAsImageMagickDecodesIt) {
-  for (int w : {1, 6, 13, 20}) {
-    const int h = 5;
+  const int h = 5;
+  const std::vector<int> widths = {1, 6, 13, 20};
+  std::vector<std::string> files;
+  for (int w : widths) files.push_back(dir_ + "/rle4_" + std::to_string(w) + ".bmp");
+  ASSERT_TRUE(WriteSources(dir_ + "/rle4.py", h, widths, files));
+  const auto peers = PeerPixels(files, dir_);
+  ASSERT_EQ(peers.size(), files.size());
+  for (size_t wi = 0; wi < widths.size(); ++wi) {
+    const int w = widths[wi];
     SCOPED_TRACE(w);
-    const std::string file = dir_ + "/rle4.bmp";
-    ASSERT_TRUE(Shell("/usr/bin/python3 " + dir_ + "/rle4.py " + std::to_string(w) + " " +
-                      std::to_string(h) + " " + file));
-    const auto peer = PeerPixels(file, dir_);
+    const auto& peer = peers[wi];
     ASSERT_EQ(peer.size(), static_cast<size_t>(w * h));
-    const Packed packed = Unpack(ReadAll(file));
+    const Packed packed = Unpack(ReadAll(files[wi]));
     EXPECT_EQ(OurPixels(packed.info(), packed.bits.data(), w, h), peer);
     // SetDIBits into a 32-bit bitmap and CreateDIBitmap agree.
     HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);

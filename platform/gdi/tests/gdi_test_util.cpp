@@ -1,5 +1,6 @@
 #include "platform/gdi/tests/gdi_test_util.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -54,6 +55,20 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   f.read(reinterpret_cast<char*>(bytes.data()), size);
   bytes.resize(static_cast<size_t>(f.gcount()));
   return bytes;
+}
+
+std::vector<std::vector<uint8_t>> PeerRgbaOfAll(const std::vector<std::string>& files,
+                                                const std::string& dir) {
+  std::string command = "mogrify -path '" + dir + "' -depth 8 -format rgba";
+  for (const std::string& f : files) command += " '" + f + "'";
+  std::vector<std::vector<uint8_t>> out(files.size());
+  if (files.empty() || std::system((command + " 2>/dev/null").c_str()) != 0) return out;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string base = files[i].substr(files[i].rfind('/') + 1);
+    base = base.substr(0, base.rfind('.'));
+    out[i] = ReadFileBytes(dir + "/" + base + ".rgba");
+  }
+  return out;
 }
 
 }  // namespace gdi_test

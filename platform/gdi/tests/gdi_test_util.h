@@ -37,6 +37,14 @@ BITMAPINFO Info(int w, int h, int bpp);
 // iterator over a stream costs seconds a run at -O0 on the peers' images.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
+// ImageMagick's decoding of each image file as 8-bit RGBA bytes, top row
+// first, in the order of `files`, from one start of the peer for all of
+// them: a start costs more than decoding a small image. The files' base
+// names must differ; the decodings are written into `dir`. A file the peer
+// cannot decode gives an empty entry.
+std::vector<std::vector<uint8_t>> PeerRgbaOfAll(const std::vector<std::string>& files,
+                                                const std::string& dir);
+
 }  // namespace gdi_test
 
 #endif  // PLATFORM_GDI_TESTS_GDI_TEST_UTIL_H_
