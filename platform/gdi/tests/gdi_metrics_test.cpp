@@ -25,7 +25,41 @@ constexpr const char* kTablesScript = R"PY(
 import sys
 from fontTools.ttLib import TTFont
 from fontTools.pens.boundsPen import ControlBoundsPen
+from fontTools.misc.transform import Transform
 out = sys.stdout
+
+# What ControlBoundsPen gathers from drawing a glyf glyph, by the drawing's
+# own arithmetic without a pen call a point (which cost most of the run):
+# an outline's points moved by its lsb - xMin, then by the transform its
+# components compose to; a missing component draws nothing.
+def glyf_bounds(glyf, metrics, name, t=None):
+    try:
+        g = glyf[name]
+    except KeyError:
+        return None
+    if g.isComposite():
+        b = None
+        for c in g.components:
+            base, ct = c.getComponentInfo()
+            cb = glyf_bounds(glyf, metrics, base, Transform(*ct) if t is None else t.transform(ct))
+            if cb is not None:
+                b = cb if b is None else (min(b[0], cb[0]), min(b[1], cb[1]),
+                                          max(b[2], cb[2]), max(b[3], cb[3]))
+        return b
+    coords = g.getCoordinates(glyf)[0]
+    if not len(coords):
+        return None
+    offset = metrics[name][1] - g.xMin if hasattr(g, 'xMin') else 0
+    if offset:
+        coords = coords.copy()
+        coords.translate((offset, 0))
+    a = coords.array
+    points = list(zip(a[0::2], a[1::2]))
+    if t is not None:
+        points = t.transformPoints(points)
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return (min(xs), min(ys), max(xs), max(ys))
+
 for at in range(1, len(sys.argv) - 2, 3):
     path, number, step = sys.argv[at], int(sys.argv[at + 1]), int(sys.argv[at + 2])
     f = TTFont(path, fontNumber=number) if path.endswith('.ttc') else TTFont(path)
@@ -38,9 +72,12 @@ for at in range(1, len(sys.argv) - 2, 3):
     for n, (ch, name) in enumerate(sorted(f.getBestCmap().items())):
         if ch > 0xFFFF or n % step:
             continue
-        pen = ControlBoundsPen(gs)
-        gs[name].draw(pen)
-        b = pen.bounds
+        if 'glyf' in f:
+            b = glyf_bounds(f['glyf'], hmtx.metrics, name)
+        else:
+            pen = ControlBoundsPen(gs)
+            gs[name].draw(pen)
+            b = pen.bounds
         # Components placed by matching points (no x/y offsets) are placed by
         # FreeType and fontTools a unit apart at times.
         g = f['glyf'][name] if 'glyf' in f else None
