@@ -70,18 +70,26 @@ TEST_F(FontPeers, AliasesRealiseTheFacesFcMatchPicks) {
                 {FW_BOLD, false, "weight=200:slant=0"},
                 {FW_NORMAL, true, "weight=80:slant=100"},
                 {FW_BOLD, true, "weight=200:slant=100"}};
+  // Most aliases share a family: fc-match answers each pattern once.
+  auto pattern = [](const plat::FontAlias& a, const Style& s) {
+    return std::string(a.family) + ":" + s.fc + ":outline=true";
+  };
+  std::map<std::string, std::string> answer;
+  std::vector<std::string> asked;
   std::string script;
   for (size_t i = 0; i < count; ++i)
     for (const Style& s : styles)
-      script += "fc-match -f '%{file}:%{index}\\n' '" + std::string(aliases[i].family) + ":" +
-                s.fc + ":outline=true'; ";
+      if (answer.emplace(pattern(aliases[i], s), "").second) {
+        asked.push_back(pattern(aliases[i], s));
+        script += "fc-match -f '%{file}:%{index}\\n' '" + asked.back() + "'; ";
+      }
   std::istringstream answers(RunCommand(script));
+  for (const std::string& p : asked) ASSERT_TRUE(std::getline(answers, answer[p])) << p;
   Canvas cv(4, 4);
   std::map<std::string, std::vector<uint8_t>> files;
   for (size_t i = 0; i < count; ++i)
     for (const Style& s : styles) {
-      std::string line;
-      ASSERT_TRUE(std::getline(answers, line));
+      const std::string& line = answer[pattern(aliases[i], s)];
       SCOPED_TRACE(Utf8(aliases[i].windows_name) + " " + s.fc + " -> " + line);
       const auto colon = line.rfind(':');
       const std::string path = line.substr(0, colon);
