@@ -118,7 +118,9 @@ struct Picture {
 
 Picture ReadPng(const std::string& path, int width, int height) {
   Picture p;
-  p.rgba = CommandOutput("convert '" + path + "' -depth 8 rgba:-");
+  // One thread: on a page this size ImageMagick's other threads spend more
+  // processor time waiting than decoding, and the pixels are the same.
+  p.rgba = CommandOutput("convert -limit thread 1 '" + path + "' -depth 8 rgba:-");
   if (p.rgba.size() == static_cast<size_t>(width) * height * 4) {
     p.width = width;
     p.height = height;
