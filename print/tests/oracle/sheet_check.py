@@ -69,14 +69,16 @@ def compose(spec, rects, cells, area):
             sheets.append([])
         left, top, right, bottom = rect
         out = os.path.join(work, 'src-%d' % i)
-        command = ['pdftoppm', '-f', str(i + 1), '-l', str(i + 1), '-singlefile', '-png',
+        # Netpbm rather than PNG: the same pixels without compressing them
+        # (most of pdftoppm's time here), and ImageMagick reads either.
+        command = ['pdftoppm', '-f', str(i + 1), '-l', str(i + 1), '-singlefile',
                    '-scale-to-x', str(right - left), '-scale-to-y', str(bottom - top)]
         if spec.get('gray'):
             command.append('-gray')
         if spec.get('hide_annots'):
             command.append('-hide-annotations')
         subprocess.run(command + [spec['source'], out], check=True)
-        sheets[sheet].append((out + '.png', left, top))
+        sheets[sheet].append((out + ('.pgm' if spec.get('gray') else '.ppm'), left, top))
     made = []
     for n, pages in enumerate(sheets):
         target = os.path.join(work, 'expected-%d.png' % n)
@@ -108,7 +110,8 @@ def job_sheets(spec, area, dpi, off):
                 left = round(x * dpi / 72) - off
                 top = round((media_h - y - h) * dpi / 72) - off
                 sheet.paste(image.convert('RGB'), (left, top))
-            target = os.path.join(spec['work'], 'job-%03d.png' % n)
+            # Uncompressed: only this script reads it back.
+            target = os.path.join(spec['work'], 'job-%03d.ppm' % n)
             sheet.save(target)
             made.append(target)
     return made
