@@ -19,7 +19,7 @@ Argument: one JSON object with
 With "device" (a file a print queue wrote, PDF or PostScript) in place of
 "job", the whole pages are compared instead: the source's by pdftoppm (in
 gray with "gray") and the device file's by pdftoppm or Ghostscript's
-png16m device, both at 150 dpi.
+ppmraw device, both at 150 dpi.
 
 Each source page is rendered by pdftoppm at the size of its placement
 rectangle (from the independent layout model), the renders of a sheet are
@@ -162,21 +162,22 @@ def compare(expected_path, printed_path, ink_tolerance):
 def compare_device(spec):
     work = spec['work']
     gray = ['-gray'] if spec.get('gray') else []
-    subprocess.run(['pdftoppm', '-r', '150', '-png'] + gray +
-                   [spec['source'], os.path.join(work, 'src')], check=True)
+    # Netpbm pictures throughout, as in compose().
+    subprocess.run(['pdftoppm', '-r', '150'] + gray + [spec['source'], os.path.join(work, 'src')],
+                   check=True)
     device = spec['device']
     with open(device, 'rb') as f:
         postscript = f.read(4) == b'%!PS'
     out = os.path.join(work, 'dev')
     if postscript:
         # Smoothed like pdftoppm's renders.
-        subprocess.run(['gs', '-q', '-dSAFER', '-dBATCH', '-dNOPAUSE', '-sDEVICE=png16m', '-r150',
+        subprocess.run(['gs', '-q', '-dSAFER', '-dBATCH', '-dNOPAUSE', '-sDEVICE=ppmraw', '-r150',
                         '-dTextAlphaBits=4', '-dGraphicsAlphaBits=4',
-                        '-sOutputFile=' + out + '-%d.png', device], check=True)
+                        '-sOutputFile=' + out + '-%d.ppm', device], check=True)
     else:
-        subprocess.run(['pdftoppm', '-r', '150', '-png', device, out], check=True)
-    expected = sorted(glob.glob(os.path.join(work, 'src-*.png')))
-    printed = sorted(glob.glob(out + '-*.png'))
+        subprocess.run(['pdftoppm', '-r', '150', device, out], check=True)
+    expected = sorted(glob.glob(os.path.join(work, 'src-*.p[gp]m')))
+    printed = sorted(glob.glob(out + '-*.ppm'))
     if len(printed) != len(expected):
         print('pages %d, expected %d' % (len(printed), len(expected)))
         return 1
