@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,9 +92,17 @@ class XFAProbeInputTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  // The data values of the datasets export as PATH=TEXT lines.
-  CommandRun Values(const std::string& exported) {
-    return Command("/usr/bin/python3 " + kInputData + "read_values.py " + exported);
+  // The data values of each datasets export as PATH=TEXT lines, from one
+  // start of Python, in order; the status is not 0 when one cannot be
+  // read, and then only the exports before it have values.
+  CommandRun Values(const std::vector<std::string>& exported, std::vector<std::string>* each) {
+    std::string files;
+    for (const std::string& e : exported) files += " " + e;
+    CommandRun run = Command("/usr/bin/python3 " + kInputData + "read_values.py" + files);
+    each->clear();
+    for (size_t at = 0, end; (end = run.out.find('\0', at)) != std::string::npos; at = end + 1)
+      each->push_back(run.out.substr(at, end - at));
+    return run;
   }
   std::filesystem::path dir_;
 };
@@ -295,12 +304,14 @@ TEST_F(XFAProbeInputTest, ScriptedFormsCommitTheirValues) {
                     "notes.txt && echo ok")
                 .out,
             "ok\n");
-  for (const Scripted& c : ScriptedCases()) {
+  const std::vector<Scripted> cases = ScriptedCases();
+  std::vector<std::string> outs, expectations;
+  for (const Scripted& c : cases) {
     std::ofstream(Path("form.xdp")) << c.form;
     std::ofstream(Path("form.script")) << Replaced(c.script, "@DIR@", dir_.string()) << "\n";
-    std::filesystem::remove(Path("out.xml"));
+    outs.push_back(Path("out" + std::to_string(outs.size()) + ".xml"));
     const CommandRun run = Command(kProbe + " input --fixed-clock " + Path("form.xdp") + " " +
-                                   Path("form.script") + " " + Path("out.xml") + " 2>/dev/null");
+                                   Path("form.script") + " " + outs.back() + " 2>/dev/null");
     ASSERT_EQ(run.status, 0) << c.name << "\n" << run.out;
     // Every line found its field.
     EXPECT_EQ(run.out.find(" none\n"), std::string::npos) << c.name << "\n" << run.out;
@@ -312,10 +323,14 @@ TEST_F(XFAProbeInputTest, ScriptedFormsCommitTheirValues) {
       ASSERT_EQ(base64.status, 0) << c.name;
       expected.replace(at, end + 1 - at, base64.out);
     }
-    const CommandRun values = Values(Path("out.xml"));
-    ASSERT_EQ(values.status, 0) << c.name;
-    EXPECT_EQ(values.out, expected) << c.name << "\n" << c.script;
+    expectations.push_back(expected);
   }
+  std::vector<std::string> values;
+  const CommandRun read = Values(outs, &values);
+  ASSERT_EQ(read.status, 0) << cases[std::min(values.size(), cases.size() - 1)].name;
+  ASSERT_EQ(values.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(values[i], expectations[i]) << cases[i].name << "\n" << cases[i].script;
 }
 
 // Every field kind drawn unfocused and as each script leaves it (a focused

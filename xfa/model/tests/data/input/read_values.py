@@ -14,8 +14,14 @@ def walk(element, prefix):
         walk(child, path)
 
 
-root = ET.parse(sys.argv[1]).getroot()
-for data in root:
-    for top in data:
-        for child in top:
-            walk(child, ['data', top.tag])
+# Of several exports, each one's lines are followed by a NUL character:
+# one start of Python for many.
+many = len(sys.argv) > 2
+for path in sys.argv[1:]:
+    root = ET.parse(path).getroot()
+    for data in root:
+        for top in data:
+            for child in top:
+                walk(child, ['data', top.tag])
+    if many:
+        sys.stdout.write('\0')
