@@ -178,7 +178,7 @@ def compare_device(spec):
         subprocess.run(['pdftoppm', '-r', '150', device, out], check=True)
     expected = sorted(glob.glob(os.path.join(work, 'src-*.p[gp]m')))
     printed = sorted(glob.glob(out + '-*.ppm'))
-    if len(printed) != len(expected):
+    if len(printed) != len(expected) or not expected:
         print('pages %d, expected %d' % (len(printed), len(expected)))
         return 1
     passed = True
@@ -218,7 +218,7 @@ def main():
     area = (pw - 2 * off, ph - 2 * off)
     expected = compose(spec, rects, cells, area)
     printed = job_sheets(spec, area, dpi, off)
-    if len(printed) != len(expected):
+    if len(printed) != len(expected) or not expected:
         print('sheets %d, expected %d' % (len(printed), len(expected)))
         return 1
     passed = True
