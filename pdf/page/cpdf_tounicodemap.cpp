@@ -189,6 +189,19 @@ KL_DWORD CPDF_ToUnicodeMap::ReverseLookup(KL_DWORD unicode) const {
   return it != reverse_.end() && it->first == unit ? it->second : 0;
 }
 
+template <typename Visit>
+bool CPDF_ToUnicodeMap::VisitOneUnitValues(Visit&& visit) const {
+  KL_POSITION position = map_.GetStartPosition();
+  while (position) {
+    KL_UINT32 code = 0;
+    void* stored = nullptr;
+    map_.GetNextAssoc(position, code, stored);
+    const KL_UINTPTR value = reinterpret_cast<KL_UINTPTR>(stored);
+    if ((value & 0xFFFF) != 0xFFFF && visit(static_cast<char16_t>(value), code)) return true;
+  }
+  return false;
+}
+
 bool CPDF_ToUnicodeMap::MakeReverseIndex() const {
   if (reverse_ready_.load(std::memory_order_acquire)) return true;
   std::lock_guard<std::mutex> lock(reverse_lock_);
@@ -196,14 +209,10 @@ bool CPDF_ToUnicodeMap::MakeReverseIndex() const {
   try {
     std::vector<ReverseEntry> entries;
     entries.reserve(static_cast<size_t>(map_.GetCount()));
-    KL_POSITION position = map_.GetStartPosition();
-    while (position) {
-      KL_UINT32 code = 0;
-      void* stored = nullptr;
-      map_.GetNextAssoc(position, code, stored);
-      const KL_UINTPTR value = reinterpret_cast<KL_UINTPTR>(stored);
-      if ((value & 0xFFFF) != 0xFFFF) entries.emplace_back(static_cast<char16_t>(value), code);
-    }
+    VisitOneUnitValues([&entries](char16_t unit, KL_DWORD code) {
+      entries.emplace_back(unit, code);
+      return false;
+    });
     // The map walks in code order, so a stable sort by value leaves each
     // value's first code in front.
     std::stable_sort(
@@ -230,13 +239,11 @@ void CPDF_ToUnicodeMap::DropReverseIndex() {
 }
 
 KL_DWORD CPDF_ToUnicodeMap::ScanReverse(KL_DWORD unicode) const {
-  KL_POSITION position = map_.GetStartPosition();
-  while (position) {
-    KL_UINT32 code = 0;
-    void* stored = nullptr;
-    map_.GetNextAssoc(position, code, stored);
-    const KL_UINTPTR value = reinterpret_cast<KL_UINTPTR>(stored);
-    if ((value & 0xFFFF) != 0xFFFF && (value & 0xFFFF) == unicode) return code;
-  }
-  return 0;
+  KL_DWORD found = 0;
+  VisitOneUnitValues([unicode, &found](char16_t unit, KL_DWORD code) {
+    if (unit != unicode) return false;
+    found = code;
+    return true;
+  });
+  return found;
 }

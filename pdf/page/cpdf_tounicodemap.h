@@ -64,6 +64,10 @@ class CPDF_ToUnicodeMap {
   bool MakeReverseIndex() const;
   void DropReverseIndex();
   KL_DWORD ScanReverse(KL_DWORD unicode) const;
+  // Hands visit(unit, code) each one-unit value in code order, until it
+  // answers true; answers whether one did.
+  template <typename Visit>
+  bool VisitOneUnitValues(Visit&& visit) const;
 
   CKL_SortedPtrMap map_;
   mutable std::mutex reverse_lock_;
