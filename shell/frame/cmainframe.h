@@ -426,6 +426,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The first tab of the document, or null.
   HWND GetDocumentFrame(IReader_Document* document) override;
   void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
+  // Whether a posted tool selection's wParam names a tool the application
+  // still has registered: a post may outlive the tool it names.
+  bool NamesRegisteredTool(WPARAM tool) const;
   void SwitchTool(CReader_Tool* tool, intptr_t arg) override;
   CReader_Tool* GetPreviousTool() override;
   // Dialog 1204, modal over this frame.

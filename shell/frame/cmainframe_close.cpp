@@ -153,17 +153,16 @@ void CMainFrame::SwitchTool(CReader_Tool* tool, intptr_t arg) { Reader_SetCurren
 
 CReader_Tool* CMainFrame::GetPreviousTool() { return Reader_GetPreviousTool(); }
 
+bool CMainFrame::NamesRegisteredTool(WPARAM tool) const {
+  if (!app_) return false;
+  for (int32_t i = 0; i < app_->GetToolCount(); ++i)
+    if (reinterpret_cast<WPARAM>(app_->GetToolAt(i)) == tool) return true;
+  return false;
+}
+
 void CMainFrame::OnSelectToolMessage(WPARAM tool, LPARAM arg) {
-  // wParam is only trusted as a tool when the application object still
-  // has it registered: a post may outlive the tool it names.
-  if (!app_) return;
-  CReader_Tool* wanted = reinterpret_cast<CReader_Tool*>(tool);
-  for (int32_t i = 0; i < app_->GetToolCount(); ++i) {
-    if (app_->GetToolAt(i) == wanted) {
-      Reader_SetCurrentTool(wanted, static_cast<intptr_t>(arg));
-      return;
-    }
-  }
+  if (NamesRegisteredTool(tool))
+    Reader_SetCurrentTool(reinterpret_cast<CReader_Tool*>(tool), static_cast<intptr_t>(arg));
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

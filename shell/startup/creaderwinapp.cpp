@@ -373,15 +373,10 @@ void CReaderWinApp::PresentMainFrame(bool documents_opened) {
 }
 
 void CReaderWinApp::HandlePostedToolSelections(CMainFrame* frame) {
-  auto registered = [this](WPARAM tool) {
-    for (int32_t i = 0; i < app_->GetToolCount(); ++i)
-      if (reinterpret_cast<WPARAM>(app_->GetToolAt(i)) == tool) return true;
-    return false;
-  };
   MSG message{};
   while (::PeekMessageW(&message, frame->m_hWnd, kReaderSetToolMessage, kReaderSetToolMessage,
                         PM_NOREMOVE) &&
-         registered(message.wParam) &&
+         frame->NamesRegisteredTool(message.wParam) &&
          ::PeekMessageW(&message, frame->m_hWnd, kReaderSetToolMessage, kReaderSetToolMessage,
                         PM_REMOVE))
     ::DispatchMessageW(&message);
