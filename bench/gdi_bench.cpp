@@ -2,10 +2,13 @@
 // BitBlt SRCCOPY against pixman_blt, PatBlt PATINVERT against a plain XOR
 // loop, StretchDIBits of a 24-bit page-sized DIB at half size (COLORONCOLOR
 // against pixman's nearest transform, HALFTONE against its bilinear one) and
-// FillRect of 10,000 small rectangles against pixman_fill.
+// FillRect of 10,000 small rectangles against pixman_fill, and AlphaBlend of
+// 10,000 small premultiplied icons (a note's drawing, 27 x 27) against
+// pixman's OVER composite.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -177,5 +180,52 @@ void BM_Pixman_Fill10000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Pixman_Fill10000)->Unit(benchmark::kMillisecond);
+
+// A 27 x 27 premultiplied icon: a disc, opaque inside, translucent at its
+// edge and transparent in the corners, as a rasterised note leaves it.
+struct Icon {
+  static constexpr int kSide = 27;
+  Icon() : target(kSide, kSide) {
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const double dx = x - 13, dy = y - 13;
+        const double d = 13.5 - std::sqrt(dx * dx + dy * dy);
+        const uint32_t a = d >= 1 ? 255 : d <= 0 ? 0 : static_cast<uint32_t>(d * 255);
+        target.pixels()[y * kSide + x] =
+            a << 24 | (a * 0x20 / 255) << 16 | (a * 0x80 / 255) << 8 | (a * 0xC0 / 255);
+      }
+  }
+  Target target;
+};
+
+void BM_Gdi_AlphaBlendSmall10000(benchmark::State& state) {
+  Target dst(kW, kH);
+  Icon icon;
+  const auto rects = SmallRects();
+  const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  for (auto _ : state)
+    for (const RECT& r : rects)
+      AlphaBlend(dst.dc, r.left, r.top, Icon::kSide, Icon::kSide, icon.target.dc, 0, 0, Icon::kSide,
+                 Icon::kSide, bf);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Gdi_AlphaBlendSmall10000)->Unit(benchmark::kMillisecond);
+
+void BM_Pixman_OverSmall10000(benchmark::State& state) {
+  Target dst(kW, kH);
+  Icon icon;
+  const auto rects = SmallRects();
+  pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst.pixels(), kW * 4);
+  pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, Icon::kSide, Icon::kSide,
+                                               icon.target.pixels(), Icon::kSide * 4);
+  for (auto _ : state)
+    for (const RECT& r : rects)
+      pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, r.left, r.top,
+                               Icon::kSide, Icon::kSide);
+  pixman_image_unref(s);
+  pixman_image_unref(d);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Pixman_OverSmall10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -779,27 +779,6 @@ BOOL TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int 
   return TRUE;
 }
 
-namespace alpha_detail {
-
-// A premultiplied source pixel over a destination pixel, each channel
-// min(src + (dst x (255 - src alpha) + 127) / 255, 255): two channels at a
-// time in 16-bit lanes, with the exact rounded division by 255
-// (t = x + 128, (t + t / 256) / 256) and no carry between lanes.
-inline uint32_t PremultipliedOver(uint32_t src, uint32_t dst) {
-  const uint32_t inv = 255 - (src >> 24);
-  auto pair = [inv](uint32_t s2, uint32_t d2) {
-    uint32_t t = d2 * inv + 0x00800080u;
-    t = ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    t += s2;
-    const uint32_t over = (t >> 8) & 0x00010001u;
-    return (t | (over * 0xFFu)) & 0x00FF00FFu;
-  };
-  return pair(src & 0x00FF00FFu, dst & 0x00FF00FFu) |
-         (pair((src >> 8) & 0x00FF00FFu, (dst >> 8) & 0x00FF00FFu) << 8);
-}
-
-}  // namespace alpha_detail
-
 BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
                 BLENDFUNCTION bf) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
@@ -821,27 +800,28 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   if (dw <= 0 || dh <= 0 || aw <= 0 || ah <= 0) return TRUE;
   const bool per_pixel = (bf.AlphaFormat & AC_SRC_ALPHA) != 0;
   const uint32_t ca = bf.SourceConstantAlpha;
-  const Region clip = dst->EffectiveClip(c);
+  // Borrowed from the DC, which nothing here changes.
+  const Region& clip = dst->EffectiveClip(c);
   auto div255 = [](uint32_t v) { return (v + 127) / 255; };
-  using alpha_detail::PremultipliedOver;
   if (aw == dw && ah == dh && per_pixel && ca == 255 && s.row0 && !s.mono && c.bpp == 32) {
     // Unscaled premultiplied 32-bit onto 32-bit, as callers that composite
     // their own rasters do for every drawing: the same arithmetic on the
     // rows directly, and transparent pixels leave the destination alone.
+    // Pixels apart from the destination's go several at a time; a blend
+    // within one bitmap goes pixel by pixel, so that it reads what the
+    // pixels before it wrote.
+    const bool apart = ApartFrom(s, c);
     for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
       const auto* srow = reinterpret_cast<const uint32_t*>(s.row0 + (ay + yy - dy) * s.stride);
       auto* drow = reinterpret_cast<uint32_t*>(c.Row(yy));
       clip.ForEachInRow(yy, std::max(dx, 0), std::min(dx + dw, c.width), [&](int a0, int b0) {
-        for (int xx = a0; xx < b0; ++xx) {
-          const uint32_t sp = srow[ax + xx - dx];
-          const uint32_t sa = sp >> 24;
-          if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
-          // An opaque pixel's sum is the pixel itself (dst x 0 adds 0).
-          if (sa == 255) {
-            drow[xx] = sp;
-            continue;
+        if (apart) {
+          PremultipliedOverPixels(drow + a0, srow + (ax + a0 - dx), static_cast<size_t>(b0 - a0));
+        } else {
+          for (int xx = a0; xx < b0; ++xx) {
+            const uint32_t sp = srow[ax + xx - dx];
+            if (sp != 0) drow[xx] = (sp >> 24) == 255 ? sp : PremultipliedOver(sp, drow[xx]);
           }
-          drow[xx] = PremultipliedOver(sp, drow[xx]);
         }
         c.Damage(a0, yy, b0, yy + 1);
       });

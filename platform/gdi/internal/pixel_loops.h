@@ -69,6 +69,68 @@ inline void MixPixels(uint32_t* p, size_t n, uint32_t ones, uint32_t zeros) {
   for (; i < n; ++i) p[i] = (p[i] & ones) | (~p[i] & zeros);
 }
 
+// A premultiplied source pixel over a destination pixel, each channel
+// min(src + (dst x (255 - src alpha) + 127) / 255, 255): two channels at a
+// time in 16-bit lanes, with the exact rounded division by 255
+// (t = x + 128, (t + t / 256) / 256) and no carry between lanes. A
+// transparent source (0) and an opaque one give the destination and the
+// source themselves.
+inline uint32_t PremultipliedOver(uint32_t src, uint32_t dst) {
+  const uint32_t inv = 255 - (src >> 24);
+  auto pair = [inv](uint32_t s2, uint32_t d2) {
+    uint32_t t = d2 * inv + 0x00800080u;
+    t = ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    t += s2;
+    const uint32_t over = (t >> 8) & 0x00010001u;
+    return (t | (over * 0xFFu)) & 0x00FF00FFu;
+  };
+  return pair(src & 0x00FF00FFu, dst & 0x00FF00FFu) |
+         (pair((src >> 8) & 0x00FF00FFu, (dst >> 8) & 0x00FF00FFu) << 8);
+}
+
+#if defined(__SSE2__)
+// PremultipliedOver for two pixels unpacked to 16-bit lanes; the products
+// stay below 65536, so the same sums fit the lanes.
+inline __m128i PremultipliedOverLanes(__m128i s16, __m128i d16) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                            _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, inv), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+// d[i] = PremultipliedOver(s[i], d[i]) for i in [0, n).
+inline void PremultipliedOverPixels(uint32_t* d, const uint32_t* s, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Four transparent pixels leave the destination; four opaque ones
+    // replace it.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, zero)) == 0xFFFF) continue;
+    auto* q = reinterpret_cast<__m128i*>(d + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, opaque), opaque)) == 0xFFFF) {
+      _mm_storeu_si128(q, sp);
+      continue;
+    }
+    const __m128i dp = _mm_loadu_si128(q);
+    const __m128i low =
+        PremultipliedOverLanes(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+    const __m128i high =
+        PremultipliedOverLanes(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+    _mm_storeu_si128(q, _mm_adds_epu8(_mm_packus_epi16(low, high), sp));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t sp = s[i];
+    if (sp == 0) continue;
+    d[i] = (sp >> 24) == 255 ? sp : PremultipliedOver(sp, d[i]);
+  }
+}
+
 }  // namespace plat::gdi
 
 #endif  // PLATFORM_GDI_INTERNAL_PIXEL_LOOPS_H_

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
@@ -541,6 +542,79 @@ TEST(Bitmaps, PremultipliedAlphaBlendIsExactForEveryAlphaAndChannel) {
         ASSERT_EQ(dst.At(x, y), expected) << "scale " << scale << " at " << x << "," << y;
       }
   }
+}
+
+// The unscaled premultiplied blend takes its rows several pixels at a
+// time: every width, offset and clip piece gives each pixel the one-pixel
+// blend (a run of transparent, of opaque and of mixed pixels, and their
+// borders), and a blend within one bitmap reads the pixels it already wrote.
+TEST(Bitmaps, UnscaledAlphaBlendGivesEachPixelItsBlendAtAnyWidthOffsetAndClip) {
+  auto want = [](uint32_t sp, uint32_t d) {
+    if (sp == 0) return d;
+    uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t sc = (sp >> (8 * k)) & 0xFF, dc = (d >> (8 * k)) & 0xFF;
+      out |= std::min<uint32_t>(sc + (dc * (255 - (sp >> 24)) + 127) / 255, 255) << (8 * k);
+    }
+    return out;
+  };
+  constexpr int kWidth = 24, kHeight = 3;
+  gdi_test::Canvas src(kWidth, kHeight);
+  std::mt19937 rng(7);
+  src.Randomize(rng);
+  // Row 0 random; row 1 transparent then opaque runs; row 2 mixed with
+  // single transparent and opaque pixels among them.
+  for (int x = 0; x < kWidth; ++x) {
+    src.At(x, 1) = x % 11 < 5 ? 0 : (src.At(x, 1) | 0xFF000000u);
+    if (x % 3 == 0) src.At(x, 2) = x % 2 ? 0 : (src.At(x, 2) | 0xFF000000u);
+  }
+  struct Case {
+    int dx, sx, w;
+    RECT clip;  // empty: none
+  } cases[] = {
+      {0, 0, 1, {}},
+      {3, 1, 3, {}},
+      {5, 2, 4, {}},
+      {1, 0, 5, {}},
+      {7, 3, 7, {}},
+      {2, 5, 9, {}},
+      {0, 0, kWidth, {}},
+      {4, 0, 20, {6, 0, 13, 3}},
+      {1, 2, 21, {2, 1, 21, 2}},
+      {0, 0, kWidth, {1, 0, 2, 3}},
+  };
+  const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  for (const Case& c : cases) {
+    gdi_test::Canvas dst(kWidth + 8, kHeight);
+    dst.Randomize(rng);
+    const std::vector<uint32_t> before = dst.Pixels();
+    if (c.clip.right > c.clip.left) {
+      HRGN clip = CreateRectRgnIndirect(&c.clip);
+      SelectClipRgn(dst.dc, clip);
+      DeleteObject(clip);
+    }
+    ASSERT_TRUE(AlphaBlend(dst.dc, c.dx, 0, c.w, kHeight, src.dc, c.sx, 0, c.w, kHeight, bf));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < dst.width; ++x) {
+        const uint32_t old = before[static_cast<size_t>(y * dst.width + x)];
+        const bool inside = x >= c.dx && x < c.dx + c.w &&
+                            (c.clip.right <= c.clip.left || (x >= c.clip.left && x < c.clip.right &&
+                                                             y >= c.clip.top && y < c.clip.bottom));
+        const uint32_t expected = inside ? want(src.At(c.sx + x - c.dx, y), old) : old;
+        ASSERT_EQ(dst.At(x, y), expected)
+            << "case dx " << c.dx << " w " << c.w << " at " << x << "," << y;
+      }
+  }
+  // One pixel to the right within one bitmap: each pixel blends the one
+  // before it as already blended.
+  gdi_test::Canvas same(kWidth, 1);
+  for (int x = 0; x < kWidth; ++x) same.At(x, 0) = 0x40102030u + static_cast<uint32_t>(x);
+  std::vector<uint32_t> expected = same.Pixels();
+  for (int x = 1; x < kWidth; ++x)
+    expected[static_cast<size_t>(x)] =
+        want(expected[static_cast<size_t>(x - 1)], expected[static_cast<size_t>(x)]);
+  ASSERT_TRUE(AlphaBlend(same.dc, 1, 0, kWidth - 1, 1, same.dc, 0, 0, kWidth - 1, 1, bf));
+  EXPECT_EQ(same.Pixels(), expected);
 }
 
 TEST(Bitmaps, AlphaBlendAndTransparentBlt) {
