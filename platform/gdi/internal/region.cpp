@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "platform/gdi/gdi_types.h"
 
@@ -508,7 +509,10 @@ Region Region::FromRects(const std::vector<RECT>& rects) {
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   std::sort(proper.begin(), proper.end(),
             [](const RECT& p, const RECT& q) { return p.top < q.top; });
-  std::vector<RECT> active;
+  // The active rectangles stay in order of their lefts from band to band:
+  // those a band adds are sorted among themselves and merged in.
+  const auto by_left = [](const RECT& p, const RECT& q) { return p.left < q.left; };
+  std::vector<RECT> active, merged;
   size_t next = 0;
   size_t work = 0;
   size_t last_band = SIZE_MAX;
@@ -518,7 +522,16 @@ Region Region::FromRects(const std::vector<RECT>& rects) {
     active.erase(
         std::remove_if(active.begin(), active.end(), [y](const RECT& r) { return r.bottom <= y; }),
         active.end());
+    const size_t kept = active.size();
     for (; next < proper.size() && proper[next].top <= y; ++next) active.push_back(proper[next]);
+    if (active.size() > kept) {
+      std::sort(active.begin() + static_cast<ptrdiff_t>(kept), active.end(), by_left);
+      merged.clear();
+      std::merge(active.begin(), active.begin() + static_cast<ptrdiff_t>(kept),
+                 active.begin() + static_cast<ptrdiff_t>(kept), active.end(),
+                 std::back_inserter(merged), by_left);
+      active.swap(merged);
+    }
     work += active.size();
     if (work > budget) {
       std::function<Region(size_t, size_t)> unite = [&](size_t lo, size_t hi) -> Region {
@@ -528,8 +541,6 @@ Region Region::FromRects(const std::vector<RECT>& rects) {
       };
       return unite(0, proper.size());
     }
-    std::sort(active.begin(), active.end(),
-              [](const RECT& p, const RECT& q) { return p.left < q.left; });
     row.clear();
     for (const RECT& r : active) {
       if (!row.empty() && r.left <= row.back().second)
