@@ -303,7 +303,7 @@ int GetClipBox(HDC h, LPRECT out) {
     c.width = dc->info.width;
     c.height = dc->info.height;
   }
-  const Region r = dc->EffectiveClip(c);
+  const Region& r = dc->EffectiveClip(c);
   const RECT b = r.Bounds();
   PointD a = dc->ToLogical(b.left - dc->device_origin.x, b.top - dc->device_origin.y);
   PointD z = dc->ToLogical(b.right - dc->device_origin.x, b.bottom - dc->device_origin.y);
