@@ -127,7 +127,9 @@ const Region& DcObject::EffectiveClip(const Canvas& c) const {
     return *effective_clip_;
   Region r(RECT{0, 0, c.width, c.height});
   if (visible) r = Region::Combine(r, *visible, RGN_AND);
-  if (st.clip) {
+  if (st.clip && device_origin.x == 0 && device_origin.y == 0) {
+    r = Region::Combine(r, *st.clip, RGN_AND);
+  } else if (st.clip) {
     Region app = *st.clip;
     app.Offset(device_origin.x, device_origin.y);
     r = Region::Combine(r, app, RGN_AND);
