@@ -107,8 +107,13 @@ struct Tools {
   StrokeOutline outlines[kKeptOutlines];
   size_t next_outline = 0;
 
-  Rasterizer& FreshRasterizer(const KL_RECT& band, agg::filling_rule_e rule) {
-    ras.clip_box(band.left, band.top, band.right, band.bottom);
+  // Without clipping when every vertex is known to lie within the band:
+  // the clipper then hands each edge on unchanged, and only its tests cost.
+  Rasterizer& FreshRasterizer(const KL_RECT& band, agg::filling_rule_e rule, bool clip = true) {
+    if (clip)
+      ras.clip_box(band.left, band.top, band.right, band.bottom);
+    else
+      ras.reset_clipping();
     ras.filling_rule(rule);
     return ras;
   }
@@ -999,13 +1004,18 @@ struct Job {
   agg::trans_affine mtx;
   double scale = 1;
   bool aliased = false;
+  // Whether the fill's and the pen's reach lie within the drawing's box,
+  // uncut by the DC's clip box.
+  bool within_box = false;
   // The thin-triangle line, in device pixels.
   bool thin_line = false;
   DevicePoint line_from{0, 0};
   DevicePoint line_to{0, 0};
 };
 
-void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& band) {
+// clip is false when every vertex of the fill and the strokes lies within
+// the band.
+void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& band, bool clip) {
   const Prepared& prepared = *job.prepared;
   if (job.thin_line) {
     Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero);
@@ -1021,7 +1031,7 @@ void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& ban
   }
   if (job.fill) {
     Rasterizer& ras =
-        tools.FreshRasterizer(band, job.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
+        tools.FreshRasterizer(band, job.even_odd ? agg::fill_even_odd : agg::fill_non_zero, clip);
     agg::path_storage& storage = tools.FreshPath();
     AddFigures(storage, prepared, 0, prepared.points.size(), true);
     agg::conv_curve<agg::path_storage> curve(storage);
@@ -1034,7 +1044,7 @@ void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& ban
     const std::vector<size_t>& starts = prepared.figure_starts;
     for (size_t k = 0; k < starts.size(); ++k) {
       const size_t last = k + 1 < starts.size() ? starts[k + 1] : prepared.points.size();
-      Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero);
+      Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero, clip);
       AddFigureStroke(ras, tools, prepared, starts[k], last, job.pen, job.mtx, job.scale);
       scratch.Blend(ras, tools.sl, job.pen.argb, job.aliased);
     }
@@ -1073,7 +1083,9 @@ bool Draw(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch) {
         static_cast<KL_INT32>(std::min<KL_INT64>(box.bottom, top + band_height));
     const KL_RECT band{box.left, top, box.right, bottom};
     if (!scratch.Begin(band)) return false;
-    DrawBand(job, scratch, *tools, band);
+    // A box drawn in one band is the band.
+    const bool whole = band.top == box.top && band.bottom == box.bottom;
+    DrawBand(job, scratch, *tools, band, !(job.within_box && !job.thin_line && whole));
     scratch.Put(hdc);
     top = bottom;
   }
@@ -1337,6 +1349,11 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
   if (!CutBox(prepared.min.x - margin, prepared.min.y - margin, prepared.max.x + margin,
               prepared.max.y + margin, visible, &box))
     return true;
+  // The margins bound every vertex the fill and the pen make.
+  job.within_box = std::floor(prepared.min.x - margin) >= visible.left &&
+                   std::floor(prepared.min.y - margin) >= visible.top &&
+                   std::ceil(prepared.max.x + margin) <= visible.right &&
+                   std::ceil(prepared.max.y + margin) <= visible.bottom;
   try {
     ScratchLease lease(scratch_.get(), &scratch_lock_);
     return DrawKept(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -677,6 +678,105 @@ TEST_F(GdiplusExtTest, DrawingsBeyondWhatIsKeptDrawAsIfTheyWereTheFirst) {
     // The last few again, which are still kept.
     for (int i = kDrawings - 5; i < kDrawings; ++i) draw(i);
     EXPECT_TRUE(SamePixels(kept, fresh_dc));
+  }
+}
+
+// A drawing that shows whole is rasterised without clipping its edges; it
+// must give the pixels of the same drawing whose DC clips it to one pixel
+// around its ink (edges clipped, nothing of the ink cut away): fills and
+// strokes, caps, joins, dashes, alpha, fractional offsets, scales and
+// rotations.
+TEST_F(GdiplusExtTest, DrawingShownWholeMatchesItClippedToItsInk) {
+  const std::vector<KL_PATHPOINT> icon = {{4, 4, KL_PT_MOVETO},
+                                          {20, 4, KL_PT_LINETO},
+                                          {24, 8, KL_PT_LINETO},
+                                          {24, 24, KL_PT_LINETO},
+                                          {4, 24, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                          {8, 18, KL_PT_MOVETO},
+                                          {12, 14, KL_PT_BEZIERTO},
+                                          {16, 22, KL_PT_BEZIERTO},
+                                          {20, 18, KL_PT_BEZIERTO | KL_PT_CLOSEFIGURE}};
+  const std::vector<KL_PATHPOINT> zigzag = {{3, 20, KL_PT_MOVETO},
+                                            {10, 5, KL_PT_LINETO},
+                                            {14, 22, KL_PT_LINETO},
+                                            {20, 6, KL_PT_LINETO},
+                                            {26, 21, KL_PT_LINETO}};
+  const CKL_PathData icon_path = MakePath(icon);
+  const CKL_PathData zigzag_path = MakePath(zigzag);
+  const CKL_Matrix quarter(1, 0, 0, 1, 10.25f, 12.5f);
+  const CKL_Matrix three_quarters(1, 0, 0, 1, 9.75f, 11.25f);
+  const CKL_Matrix note_zoom(1.3333f, 0, 0, -1.3333f, 8.6f, 52.3f);
+  const CKL_Matrix turned(0.866f, 0.5f, -0.5f, 0.866f, 24.4f, 6.7f);
+  const CKL_Matrix small(0.5f, 0, 0, 0.5f, 20.1f, 20.9f);
+  struct Case {
+    const char* name;
+    const CKL_PathData* path;
+    const CKL_Matrix* matrix;
+    float width;  // 0: no pen
+    KL_INT32 cap;
+    KL_INT32 join;
+    float dash;
+    KL_UINT32 fill;
+    KL_UINT32 stroke;
+    KL_INT32 mode;
+  };
+  using GS = CKL_GraphStateData;
+  constexpr KL_UINT32 kNote = 0xFFFFE060;
+  const Case cases[] = {
+      {"fill at a quarter pixel", &icon_path, &quarter, 0, 0, 0, 0, kNote, 0, KL_FILL_WINDING},
+      {"even-odd fill and stroke", &icon_path, &three_quarters, 1, GS::LineCapButt,
+       GS::LineJoinMiter, 0, kNote, kBlack, KL_FILL_ALTERNATE},
+      {"note at its zoom", &icon_path, &note_zoom, 1, GS::LineCapButt, GS::LineJoinMiter, 0, kNote,
+       kBlack, KL_FILL_WINDING},
+      {"round caps and joins", &zigzag_path, &quarter, 3, GS::LineCapRound, GS::LineJoinRound, 0, 0,
+       kBlack, 0},
+      {"sharp miters", &zigzag_path, &three_quarters, 4, GS::LineCapButt, GS::LineJoinMiter, 0, 0,
+       kBlack, 0},
+      {"square caps turned", &zigzag_path, &turned, 2.5f, GS::LineCapSquare, GS::LineJoinBevel, 0,
+       0, kBlack, 0},
+      {"dashes with round caps", &zigzag_path, &quarter, 2, GS::LineCapRound, GS::LineJoinRound, 3,
+       0, kBlack, 0},
+      {"translucent fill and stroke", &icon_path, &turned, 2, GS::LineCapButt, GS::LineJoinMiter, 0,
+       0x80FFE060, 0x80000000, KL_FILL_WINDING},
+      {"hairline at half size", &zigzag_path, &small, 0.1f, GS::LineCapButt, GS::LineJoinMiter, 0,
+       0, kBlack, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKL_GraphStateData gs;
+    gs.line_width_ = c.width;
+    gs.line_cap_ = c.cap;
+    gs.line_join_ = c.join;
+    gs.miter_limit_ = 4;
+    if (c.dash > 0 && gs.SetDashCount(2)) {
+      gs.dash_array_[0] = c.dash;
+      gs.dash_array_[1] = c.dash * 0.7f;
+    }
+    auto draw = [&](SectionDC& dc) {
+      // Extensions that keep nothing: each drawing is rasterised.
+      CKL_GdiplusExt ext(0);
+      ASSERT_TRUE(ext.Load());
+      ASSERT_TRUE(ext.DrawPath(dc.dc(), c.path, c.matrix, c.width > 0 ? &gs : nullptr, c.fill,
+                               c.stroke, c.mode));
+    };
+    SectionDC whole(64, 64);
+    draw(whole);
+    RECT ink{64, 64, 0, 0};
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (whole.Rgb(x, y) != 0xFFFFFFu) {
+          ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                     std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+        }
+    ASSERT_LT(ink.left, ink.right);
+    ASSERT_GT(ink.left, 1);
+    ASSERT_GT(ink.top, 1);
+    ASSERT_LT(ink.right, 63);
+    ASSERT_LT(ink.bottom, 63);
+    SectionDC clipped(64, 64);
+    IntersectClipRect(clipped.dc(), ink.left - 1, ink.top - 1, ink.right + 1, ink.bottom + 1);
+    draw(clipped);
+    EXPECT_TRUE(SamePixels(whole, clipped));
   }
 }
 
