@@ -4,6 +4,7 @@
 // the bitmap device drawing them into a bitmap of the same size; and
 // StretchBitmap of a 3000 x 2000 ARGB image to half and double size next to
 // pixman's bilinear composite of the same. Compare each group's times.
+// Also 10,000 small note icons, each rasterised afresh.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pixman.h>
@@ -14,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "base/ckl_matrix.h"
 #include "bench/random_shapes.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -156,6 +158,40 @@ void BM_CairoDrawPath(benchmark::State& state) {
   cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_CairoDrawPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A note's icon (a page with a folded corner and a curve inside), filled
+// and stroked at the zoom of a page shown whole, 10,000 times at different
+// fractional places: each is rasterised, as on the first paint of a page
+// crowded with notes (an extension that keeps no drawings).
+void BM_GdiplusDrawSmallIcons(benchmark::State& state) {
+  Target target;
+  CKL_GdiplusExt ext(0);
+  if (!ext.Load()) return;
+  CKL_PathData icon;
+  const KL_PATHPOINT points[] = {{1, 1, KL_PT_MOVETO},
+                                 {15, 1, KL_PT_LINETO},
+                                 {19, 5, KL_PT_LINETO},
+                                 {19, 19, KL_PT_LINETO},
+                                 {1, 19, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                 {4, 12, KL_PT_MOVETO},
+                                 {8, 8, KL_PT_BEZIERTO},
+                                 {12, 16, KL_PT_BEZIERTO},
+                                 {16, 12, KL_PT_BEZIERTO}};
+  constexpr KL_INT32 kCount = static_cast<KL_INT32>(sizeof(points) / sizeof(points[0]));
+  if (!icon.SetPointCount(kCount)) return;
+  for (KL_INT32 k = 0; k < kCount; ++k) icon.SetPoint(k, points[k].x, points[k].y, points[k].flag);
+  CKL_GraphStateData pen;
+  pen.line_width_ = 1;
+  for (auto _ : state) {
+    for (int i = 0; i < kPaths; ++i) {
+      const CKL_Matrix place(1.3333f, 0, 0, -1.3333f, static_cast<float>(i * 7 % 1880) + 0.37f,
+                             static_cast<float>(i * 13 % 1040) + 30.71f);
+      ext.DrawPath(target.dc, &icon, &place, &pen, 0xFFFFE060, 0xFF000000, KL_FILL_WINDING);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kPaths);
+}
+BENCHMARK(BM_GdiplusDrawSmallIcons)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr int kImageWidth = 3000;
 constexpr int kImageHeight = 2000;
