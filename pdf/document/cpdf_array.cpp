@@ -106,6 +106,27 @@ bool CPDF_Array::Append(CPDF_Object* object, CPDF_IndirectObjectTable* table) {
   return InsertAt(elements_.GetSize(), object, table);
 }
 
+bool CPDF_Array::AppendAll(CPDF_Object* const* objects, KL_INT32 count,
+                           CPDF_IndirectObjectTable* table) {
+  if (count <= 0) return true;
+  const KL_INT32 old_size = elements_.GetSize();
+  if (count > INT32_MAX - old_size || !elements_.SetSize(old_size + count, -1)) {
+    for (KL_INT32 i = 0; i < count; ++i) objects[i]->Release();
+    return false;
+  }
+  KL_INT32 stored = old_size;
+  for (KL_INT32 i = 0; i < count; ++i) {
+    CPDF_Object* object = objects[i];
+    if (object->IsIndirect()) object = CPDF_Reference::Create(table, object->GetObjNum());
+    if (!object) continue;
+    elements_[stored++] = object;
+    object->SetParent(this);
+  }
+  if (stored != old_size + count) (void)elements_.SetSize(stored, -1);
+  MarkModified();
+  return stored == old_size + count;
+}
+
 bool CPDF_Array::AppendName(const CKL_ByteString& name) { return Append(CPDF_Name::Create(name)); }
 
 bool CPDF_Array::AppendString(const CKL_ByteString& bytes) {

@@ -58,6 +58,12 @@ class CPDF_Array final : public CPDF_Object {
   bool InsertAt(KL_INT32 index, CPDF_Object* object, CPDF_IndirectObjectTable* table = nullptr);
   // InsertAt(GetCount(), object, table).
   bool Append(CPDF_Object* object, CPDF_IndirectObjectTable* table = nullptr);
+  // Takes the count objects (none null) over and appends them in order as
+  // Append of each would, growing the storage once, then marks modified.
+  // When memory runs out the objects not appended are released and the
+  // result is false; the array keeps those appended before.
+  bool AppendAll(CPDF_Object* const* objects, KL_INT32 count,
+                 CPDF_IndirectObjectTable* table = nullptr);
 
   // Create the object and Append it; false when memory runs out.
   bool AppendName(const CKL_ByteString& name);

@@ -1,5 +1,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 
+#include <cassert>
+
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_stream.h"
 
@@ -215,22 +217,36 @@ void CPDF_Dictionary::PutReference(const CKL_ByteStringView& key, CPDF_IndirectO
   if (CPDF_Object* object = CPDF_Reference::Create(table, objnum)) Put(key, object);
 }
 
-void CPDF_Dictionary::PutRect(const CKL_ByteStringView& key, const CKL_FloatRect& rect) {
-  CPDF_ObjectPtr<CPDF_Array> array(CPDF_Array::Create());
-  if (!array) return;
-  for (KL_FLOAT value : {rect.left, rect.bottom, rect.right, rect.top}) {
-    if (!array->AppendNumber(value)) return;
+void CPDF_Dictionary::PutNumbers(const CKL_ByteStringView& key,
+                                 std::initializer_list<KL_FLOAT> values) {
+  // Appearances put a rectangle and a matrix into every form they write:
+  // the numbers go in with one allocation of the array's storage.
+  CPDF_Object* numbers[6];
+  assert(values.size() <= 6);
+  KL_INT32 count = 0;
+  for (KL_FLOAT value : values) {
+    numbers[count] = CPDF_Number::CreateFloat(value);
+    if (!numbers[count]) {
+      for (KL_INT32 i = 0; i < count; ++i) numbers[i]->Release();
+      return;
+    }
+    ++count;
   }
+  CPDF_ObjectPtr<CPDF_Array> array(CPDF_Array::Create());
+  if (!array) {
+    for (KL_INT32 i = 0; i < count; ++i) numbers[i]->Release();
+    return;
+  }
+  if (!array->AppendAll(numbers, count)) return;
   Put(key, array.release());
 }
 
+void CPDF_Dictionary::PutRect(const CKL_ByteStringView& key, const CKL_FloatRect& rect) {
+  PutNumbers(key, {rect.left, rect.bottom, rect.right, rect.top});
+}
+
 void CPDF_Dictionary::PutMatrix(const CKL_ByteStringView& key, const CKL_Matrix& matrix) {
-  CPDF_ObjectPtr<CPDF_Array> array(CPDF_Array::Create());
-  if (!array) return;
-  for (KL_FLOAT value : {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f}) {
-    if (!array->AppendNumber(value)) return;
-  }
-  Put(key, array.release());
+  PutNumbers(key, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f});
 }
 
 void CPDF_Dictionary::PutReferenceNoRelease(const CKL_ByteStringView& key,

@@ -4,6 +4,8 @@
 #ifndef PDF_DOCUMENT_CPDF_DICTIONARY_H_
 #define PDF_DOCUMENT_CPDF_DICTIONARY_H_
 
+#include <initializer_list>
+
 #include "base/ckl_compactstringmap.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
@@ -113,6 +115,9 @@ class CPDF_Dictionary final : public CPDF_Object {
   friend class CPDF_Object;
   CPDF_Dictionary() : CPDF_Object(kDictionary) {}
   ~CPDF_Dictionary();
+
+  // Puts an array of the values (at most 6) as real numbers.
+  void PutNumbers(const CKL_ByteStringView& key, std::initializer_list<KL_FLOAT> values);
 
   CKL_CompactStringMap map_;
 };

@@ -103,6 +103,32 @@ class KeywordMatcher {
   std::unique_ptr<int[], KL_FreeDeleter> heap_;
 };
 
+// The bytes of a string being read. Short strings (the names, dates and
+// texts of annotations) stay on the stack and become the result in one
+// allocation; longer ones go on into a growing buffer.
+class StringBytes {
+ public:
+  void Append(KL_BYTE byte) {
+    if (size_ == static_cast<int>(sizeof(small_))) Spill();
+    small_[size_++] = static_cast<char>(byte);
+  }
+  CKL_ByteString Take() {
+    if (spilled_.GetSize() == 0) return CKL_ByteString(small_, size_);
+    Spill();
+    return spilled_.GetByteString();
+  }
+
+ private:
+  void Spill() {
+    spilled_.AppendBlock(small_, size_);
+    size_ = 0;
+  }
+
+  char small_[128];
+  int size_ = 0;
+  CKL_BinaryBuf spilled_;
+};
+
 }  // namespace objectparser_detail
 
 CPDF_ObjectParser::CPDF_ObjectParser() {
@@ -318,21 +344,18 @@ void CPDF_ObjectParser::SkipWhitespace() {
 
 CKL_ByteString CPDF_ObjectParser::ReadString() {
   enum class State { kText, kEscape, kOctal, kAfterCR };
-  CKL_BinaryBuf buffer;
+  objectparser_detail::StringBytes buffer;
   State state = State::kText;
   int nesting = 0;
   int octal = 0;
   int octal_digits = 0;
-  auto append = [&buffer](int byte) {
-    KL_BYTE value = static_cast<KL_BYTE>(byte);
-    buffer.AppendBlock(&value, 1);
-  };
+  auto append = [&buffer](int byte) { buffer.Append(static_cast<KL_BYTE>(byte)); };
   KL_BYTE ch;
   while (GetNextChar(ch)) {
     switch (state) {
       case State::kText:
         if (ch == ')') {
-          if (nesting == 0) return buffer.GetByteString();
+          if (nesting == 0) return buffer.Take();
           --nesting;
         } else if (ch == '(') {
           ++nesting;
@@ -374,11 +397,11 @@ CKL_ByteString CPDF_ObjectParser::ReadString() {
     }
   }
   if (state == State::kOctal) append(octal & 0xFF);
-  return buffer.GetByteString();
+  return buffer.Take();
 }
 
 CKL_ByteString CPDF_ObjectParser::ReadHexString() {
-  CKL_BinaryBuf buffer;
+  objectparser_detail::StringBytes buffer;
   int high = -1;
   KL_BYTE ch;
   while (GetNextChar(ch) && ch != '>') {
@@ -387,16 +410,12 @@ CKL_ByteString CPDF_ObjectParser::ReadHexString() {
     if (high < 0) {
       high = value;
     } else {
-      KL_BYTE byte = static_cast<KL_BYTE>(high * 16 + value);
-      buffer.AppendBlock(&byte, 1);
+      buffer.Append(static_cast<KL_BYTE>(high * 16 + value));
       high = -1;
     }
   }
-  if (high >= 0) {
-    KL_BYTE byte = static_cast<KL_BYTE>(high * 16);
-    buffer.AppendBlock(&byte, 1);
-  }
-  return buffer.GetByteString();
+  if (high >= 0) buffer.Append(static_cast<KL_BYTE>(high * 16));
+  return buffer.Take();
 }
 
 CPDF_Object* CPDF_ObjectParser::ReadObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
@@ -495,10 +514,19 @@ CPDF_Object* CPDF_ObjectParser::ReadArray(CPDF_IndirectObjectTable* table, KL_UI
   }
   // The loop ends at the first value that cannot be read: normally "]",
   // otherwise whatever stopped it.
+  // Elements are handed over a few at a time, so that the short arrays of
+  // rectangles and matrices grow their storage once.
+  CPDF_Object* pending[8];
+  KL_INT32 pending_count = 0;
   while (CPDF_Object* element =
              ReadObjectImpl(table, objnum, generation, depth + 1, nullptr, flags, false)) {
-    if (!array->Append(element)) break;
+    pending[pending_count++] = element;
+    if (pending_count < static_cast<KL_INT32>(std::size(pending))) continue;
+    const bool appended = array->AppendAll(pending, pending_count);
+    pending_count = 0;
+    if (!appended) break;
   }
+  if (pending_count) array->AppendAll(pending, pending_count);
   // An array cut short by the end of its object leaves "endobj" to the
   // enclosing dictionary, which then ends too, instead of reading on into
   // whatever follows the object.

@@ -616,6 +616,33 @@ TEST_F(PdfReferenceTest, PutOfAnIndirectObjectStoresAReference) {
   EXPECT_EQ(table_.GetObject(3), font);
 }
 
+TEST_F(PdfReferenceTest, AppendAllAddsInOrderAndStoresReferences) {
+  CPDF_Dictionary* font = Hold(3, CPDF_Dictionary::Create());
+  auto array = Own(CPDF_Array::Create());
+  array->AppendInteger(1);
+  array->SetModified(false);
+  CPDF_Object* objects[] = {CPDF_Number::Create(2), font, CPDF_Name::Create("Three")};
+  EXPECT_TRUE(array->AppendAll(objects, 3, &table_));
+  ASSERT_EQ(array->GetCount(), 4);
+  EXPECT_EQ(array->GetInteger(0), 1);
+  EXPECT_EQ(array->GetInteger(1), 2);
+  ASSERT_TRUE(array->GetRawValue(2)->IsReference());
+  EXPECT_EQ(array->GetDict(2), font);
+  EXPECT_EQ(font->GetParent(), nullptr);
+  EXPECT_EQ(Text(array->GetString(3)), "Three");
+  for (KL_INT32 i = 0; i < 4; ++i) EXPECT_EQ(array->GetRawValue(i)->GetParent(), array.get());
+  EXPECT_TRUE(array->IsModified());
+  EXPECT_TRUE(array->AppendAll(objects, 0, &table_));
+  EXPECT_EQ(array->GetCount(), 4);
+  // The rectangle and matrix put as arrays of reals.
+  auto dict = Own(CPDF_Dictionary::Create());
+  dict->PutMatrix("M", CKL_Matrix(1, 2, 3, 4, 5, 6.5f));
+  const CPDF_Array* matrix = dict->GetArray("M");
+  ASSERT_TRUE(matrix && matrix->GetCount() == 6);
+  EXPECT_EQ(matrix->GetRawValue(5)->GetParent(), matrix);
+  EXPECT_FLOAT_EQ(matrix->GetMatrix().f, 6.5f);
+}
+
 TEST_F(PdfReferenceTest, AccessorsFollowReferences) {
   Hold(5, CPDF_Number::Create(42));
   Hold(6, CPDF_Reference::Create(&table_, 5));

@@ -362,6 +362,53 @@ TEST_F(ObjectParserTest, ArraysAndDictionaries) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Z", "A B", "M"}));
 }
 
+// Arrays are filled a few elements at a time and strings collected in a
+// short buffer first: lengths around those steps read whole and in order.
+TEST_F(ObjectParserTest, ArraysAndStringsOfEveryLengthReadWhole) {
+  for (int count : {0, 1, 7, 8, 9, 16, 17, 40}) {
+    std::string source = "[";
+    for (int i = 0; i < count; ++i)
+      source += i % 3 == 2 ? "/N" + std::to_string(i) + " " : std::to_string(i) + " ";
+    CPDF_ObjectPtr<CPDF_Object> array = Read(source + "]");
+    ASSERT_TRUE(array && array->IsArray()) << count;
+    const CPDF_Array* a = array->AsArray();
+    ASSERT_EQ(a->GetCount(), count);
+    for (int i = 0; i < count; ++i) {
+      if (i % 3 == 2)
+        EXPECT_EQ(Str(a->GetString(i)), "N" + std::to_string(i)) << count;
+      else
+        EXPECT_EQ(a->GetInteger(i), i) << count;
+      EXPECT_EQ(a->GetRawValue(i)->GetParent(), a);
+    }
+    EXPECT_FALSE(array->IsModified());
+    // Cut short by the end of the object: what was read stays.
+    CPDF_ObjectPtr<CPDF_Object> cut = Read(source + "endobj");
+    ASSERT_TRUE(cut && cut->IsArray()) << count;
+    EXPECT_EQ(cut->AsArray()->GetCount(), count);
+  }
+  for (int length : {127, 128, 129, 256, 300}) {
+    std::string bytes;
+    for (int i = 0; i < length; ++i) bytes += static_cast<char>('a' + i % 26);
+    CPDF_ObjectPtr<CPDF_Object> literal = Read("(" + bytes + ")");
+    ASSERT_TRUE(literal && literal->IsString()) << length;
+    EXPECT_EQ(Str(literal->AsString()->GetBytes()), bytes);
+    // An escape across the step, and one unterminated string.
+    const std::string escaped = bytes.substr(0, 127) + "\\\\\\051" + bytes.substr(127);
+    EXPECT_EQ(Str(Read("(" + escaped + ")")->AsString()->GetBytes()),
+              bytes.substr(0, 127) + "\\)" + bytes.substr(127));
+    EXPECT_EQ(Str(Read("(" + bytes)->AsString()->GetBytes()), bytes);
+    std::string hex;
+    for (char c : bytes) {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      hex += kDigits[static_cast<unsigned char>(c) >> 4];
+      hex += kDigits[c & 15];
+    }
+    CPDF_ObjectPtr<CPDF_Object> coded = Read("<" + hex + ">");
+    ASSERT_TRUE(coded && coded->IsString()) << length;
+    EXPECT_EQ(Str(coded->AsString()->GetBytes()), bytes);
+  }
+}
+
 // Files key fonts and other resources by the empty name "/".
 TEST_F(ObjectParserTest, EmptyNameIsAKey) {
   for (const std::string source : {"<</ 40 /F />>", "<</F/ / 40>>"}) {
