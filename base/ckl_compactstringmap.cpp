@@ -15,9 +15,8 @@ inline bool KeyIs(const CKL_CompactString& stored, const KL_BYTE* key, int lengt
   if (length < 0) return false;
   if (length <= CKL_CompactString::kMaxInline)
     return stored.tag == length && SameBytes(stored.bytes, key, length);
-  return stored.tag == CKL_CompactString::kLongTag &&
-         ((stored.bytes[0] << 8) | stored.bytes[1]) == length &&
-         SameBytes(stored.heap, key, length);
+  return stored.tag == CKL_CompactString::kLongTag && stored.LongLength() == length &&
+         SameBytes(stored.Heap(), key, length);
 }
 
 // Entries a segment holds (the array is made with this many).
@@ -40,10 +39,16 @@ bool CKL_CompactString::Set(const KL_BYTE* key, int length) {
   if (!copy) return false;
   std::memcpy(copy, key, static_cast<size_t>(length));
   tag = kLongTag;
-  bytes[0] = static_cast<KL_BYTE>(length >> 8);
-  bytes[1] = static_cast<KL_BYTE>(length & 0xff);
-  heap = copy;
+  std::memcpy(bytes, &copy, sizeof(copy));
+  bytes[8] = static_cast<KL_BYTE>(length >> 8);
+  bytes[9] = static_cast<KL_BYTE>(length & 0xff);
   return true;
+}
+
+KL_BYTE* CKL_CompactString::Heap() const {
+  KL_BYTE* heap = nullptr;
+  std::memcpy(&heap, bytes, sizeof(heap));
+  return heap;
 }
 
 bool CKL_CompactString::Equal(const KL_BYTE* key, int length) const {
@@ -52,20 +57,20 @@ bool CKL_CompactString::Equal(const KL_BYTE* key, int length) const {
 
 CKL_ByteString CKL_CompactString::ToByteString() const {
   if (tag <= kMaxInline) return CKL_ByteString(bytes, tag);
-  if (tag == kLongTag) return CKL_ByteString(heap, (bytes[0] << 8) | bytes[1]);
+  if (tag == kLongTag) return CKL_ByteString(Heap(), LongLength());
   return CKL_ByteString();
 }
 
 CKL_ByteStringView CKL_CompactString::View() const {
   if (tag <= kMaxInline) return CKL_ByteStringView(bytes, tag);
-  if (tag == kLongTag) return CKL_ByteStringView(heap, (bytes[0] << 8) | bytes[1]);
+  if (tag == kLongTag) return CKL_ByteStringView(Heap(), LongLength());
   return CKL_ByteStringView();
 }
 
 void CKL_CompactString::Free() {
   if (tag != kLongTag) return;
-  KL_Free(heap);
-  heap = nullptr;
+  KL_Free(Heap());
+  std::memset(bytes, 0, sizeof(KL_BYTE*));
 }
 
 CKL_CompactStringMap::CKL_CompactStringMap()

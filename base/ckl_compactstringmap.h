@@ -9,19 +9,20 @@
 #include "base/kl_position.h"
 #include "base/kl_types.h"
 
-// The key of an entry: a tag byte, then the key's storage. Tags 0-7 are
-// inline keys of that many bytes; 255 is a long key (8 to 65535 bytes) whose
-// 16-bit length is kept high byte first in bytes[0..1] and whose bytes are a
-// heap copy from the memory manager; 254 marks a removed entry.
+// The key of an entry: 15 bytes of storage, then a tag byte. Tags 0-15 are
+// inline keys of that many bytes; 255 is a long key (16 to 65535 bytes)
+// whose bytes are a heap copy from the memory manager, its pointer kept in
+// bytes[0..7] and its 16-bit length high byte first in bytes[8..9]; 254
+// marks a removed entry. Most dictionary keys ("Resources", "ExtGState",
+// "FormType", "Contents") fit inline.
 struct CKL_CompactString {
   static constexpr KL_BYTE kLongTag = 255;
   static constexpr KL_BYTE kRemovedTag = 254;
-  static constexpr int kMaxInline = 7;
+  static constexpr int kMaxInline = 15;
   static constexpr int kMaxLength = 0xffff;
 
+  alignas(KL_BYTE*) KL_BYTE bytes[kMaxInline];
   KL_BYTE tag;
-  KL_BYTE bytes[kMaxInline];
-  KL_BYTE* heap;
 
   // Stores the key; whatever the record held before is overwritten, not
   // freed. False, with the record unchanged, for a length outside
@@ -37,7 +38,12 @@ struct CKL_CompactString {
   // Frees the heap copy of a long key; other tags: nothing.
   void Free();
   bool IsRemoved() const { return tag == kRemovedTag; }
+
+  // For a long key: its heap copy and length.
+  KL_BYTE* Heap() const;
+  int LongLength() const { return (bytes[8] << 8) | bytes[9]; }
 };
+static_assert(sizeof(CKL_CompactString) == 16);
 
 // Entries keep their insertion order, which is the order in which a
 // dictionary's keys are listed and written. A removed entry stays in place

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +49,10 @@ TEST(CompactString, InlineAndLongKeys) {
       {"", 0},
       {"Type", 4},
       {"1234567", 7},
-      {"12345678", 255},
+      {"12345678", 8},
+      {"ExtGState", 9},
+      {"123456789012345", 15},
+      {"1234567890123456", 255},
       {std::string("a\0b", 3), 3},
       {std::string(65535, 'k'), 255},
   };
@@ -67,11 +71,16 @@ TEST(CompactString, InlineAndLongKeys) {
     EXPECT_EQ(std::string(static_cast<const char*>(back), back.GetLength()), c.key);
     s.Free();
   }
-  // A long key and an inline key agreeing in their first bytes differ.
+  // Keys agreeing in their first bytes differ, inline and long.
   CKL_CompactString s{};
-  ASSERT_TRUE(s.Set(reinterpret_cast<const KL_BYTE*>("ABCDEFGHI"), 9));
-  EXPECT_FALSE(s.Equal(reinterpret_cast<const KL_BYTE*>("ABCDEFGHJ"), 9));
-  s.Free();
+  for (const char* key : {"ABCDEFGHI", "ABCDEFGHIJKLMNOPQ"}) {
+    const int length = static_cast<int>(std::strlen(key));
+    std::string other(key);
+    other.back() = 'Z';
+    ASSERT_TRUE(s.Set(reinterpret_cast<const KL_BYTE*>(key), length));
+    EXPECT_FALSE(s.Equal(reinterpret_cast<const KL_BYTE*>(other.data()), length)) << key;
+    s.Free();
+  }
   std::string too_long(65536, 'x');
   EXPECT_FALSE(s.Set(reinterpret_cast<const KL_BYTE*>(too_long.data()), 65536));
 }
