@@ -334,6 +334,10 @@ void CReader_AnnotCapture::DeleteAnnots(IReader_Document* document, bool cut) {
     const CReader_PageView::BatchedInvalidation repaint;
     const uint32_t text = cut ? annotedit::kTextCut : annotedit::kTextDelete;
     annotedit::UndoGroup group(app_, document, LoadText(text), cut || count >= 2);
+    // Each deletion marks the document changed (twice): after the first the
+    // titles show the change, and they are brought up to date once more at
+    // the end rather than for every note.
+    const CReader_Document::BatchedTitleRefresh titles;
     for (const Doomed& each : DoomedOf(unique)) {
       CReader_Annot* annot = each.Find();
       CReader_AnnotHandler* handler = annot ? GetHandler(annot) : nullptr;

@@ -4,11 +4,15 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 
+// A group's members each mark the document changed: the titles show the
+// change after the first and are brought up to date once at the end.
 void CReader_UndoGroup::Undo() {
+  const CReader_Document::BatchedTitleRefresh titles;
   for (auto it = members_.rbegin(); it != members_.rend(); ++it) (*it)->Undo();
 }
 
 void CReader_UndoGroup::Redo() {
+  const CReader_Document::BatchedTitleRefresh titles;
   for (CReader_UndoItem* member : members_) member->Redo();
 }
 

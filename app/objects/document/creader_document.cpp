@@ -76,6 +76,18 @@ int32_t Ask(Handler* handler, Step step, Args... args) {
   return handler ? static_cast<int32_t>((handler->*step)(args...)) : 0;
 }
 
+// The live BatchedTitleRefresh: how deep it nests and the documents that
+// have had a change mark under it.
+struct TitleBatches {
+  int32_t depth = 0;
+  std::vector<CReader_Document*> marked;
+};
+
+TitleBatches& LiveTitleBatches() {
+  static TitleBatches batches;
+  return batches;
+}
+
 }  // namespace document_detail
 
 using namespace document_detail;
@@ -89,6 +101,8 @@ CReader_Document::CReader_Document(IReader_DocOwner* owner)
     : owner_(owner), layout_provider_(std::make_unique<CReader_DocLayoutProvider>(this)) {}
 
 CReader_Document::~CReader_Document() {
+  std::vector<CReader_Document*>& marked = LiveTitleBatches().marked;
+  marked.erase(std::remove(marked.begin(), marked.end(), this), marked.end());
   views_.clear();
   for (CReader_Page* page : pages_) delete page;
   pages_.clear();
@@ -497,11 +511,34 @@ void CReader_Document::SetChangeMark() {
     if (owner_->IsEmbedded()) {
       owner_->SetModifiedFlag();
       owner_->UpdateContainerItems();
-    } else {
+    } else if (LiveTitleBatches().depth == 0 || title_batch_ == TitleBatch::kNotRefreshed) {
+      if (LiveTitleBatches().depth > 0) {
+        std::vector<CReader_Document*>& marked = LiveTitleBatches().marked;
+        if (std::find(marked.begin(), marked.end(), this) == marked.end()) marked.push_back(this);
+        title_batch_ = TitleBatch::kRefreshed;
+      }
       owner_->RefreshFrameTitles();
+    } else {
+      title_batch_ = TitleBatch::kRefreshWaits;
     }
   }
   if (CReader_App* app = Reader_GetApp()) app->FireDocChanged(this);
+}
+
+CReader_Document::BatchedTitleRefresh::BatchedTitleRefresh() { ++LiveTitleBatches().depth; }
+
+CReader_Document::BatchedTitleRefresh::~BatchedTitleRefresh() {
+  TitleBatches& batches = LiveTitleBatches();
+  if (--batches.depth > 0) return;
+  // One document at a time, each out of the list before its refresh: a
+  // refresh may start another batch or end another document.
+  while (!batches.marked.empty()) {
+    CReader_Document* document = batches.marked.front();
+    batches.marked.erase(batches.marked.begin());
+    const bool waits = document->title_batch_ == TitleBatch::kRefreshWaits;
+    document->title_batch_ = TitleBatch::kNotRefreshed;
+    if (waits && document->owner_) document->owner_->RefreshFrameTitles();
+  }
 }
 
 int32_t CReader_Document::HasAnnotChanges() {
@@ -542,6 +579,8 @@ void CReader_Document::ClearModified() {
     owner_->ClearChangeFlags();
     owner_->RefreshFrameTitles();
   }
+  // The titles now show no change: the next mark shows it at once.
+  title_batch_ = TitleBatch::kNotRefreshed;
 }
 
 // Saving.

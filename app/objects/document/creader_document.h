@@ -97,6 +97,20 @@ class CReader_Document : public IReader_Document {
   int32_t HasAnnotChanges() override;
   int32_t IsFormModified() override;
   void SetChangeMark() override;
+  // A run of edits that each set the change mark (Delete of a selection,
+  // undo or redo of a group of them). The first mark a document gets while
+  // one lives refreshes its frame titles at once, as without the batch;
+  // the marks after it, whose refreshes would find the titles showing the
+  // change already, leave one refresh for when the outermost batch ends.
+  // Every mark still counts and is announced at once. A document destroyed
+  // before the end is dropped. Nests.
+  class BatchedTitleRefresh {
+   public:
+    BatchedTitleRefresh();
+    ~BatchedTitleRefresh();
+    BatchedTitleRefresh(const BatchedTitleRefresh&) = delete;
+    BatchedTitleRefresh& operator=(const BatchedTitleRefresh&) = delete;
+  };
   int32_t IsModified() override;
   void ClearModified() override;
   int32_t IsNewDocument() override;
@@ -432,6 +446,9 @@ class CReader_Document : public IReader_Document {
   std::vector<CReader_Page*> pages_;
   std::vector<CReader_DocView*> views_;
   std::vector<CReader_Annot*> selected_annots_;
+  // Where the document stands in the live BatchedTitleRefresh.
+  enum class TitleBatch : uint8_t { kNotRefreshed, kRefreshed, kRefreshWaits };
+  TitleBatch title_batch_ = TitleBatch::kNotRefreshed;
   intptr_t marks_ = 0;
   intptr_t stored_value_ = 0;
   CReader_DocService* text_selection_ = nullptr;

@@ -381,6 +381,64 @@ TEST(DocumentTest, ChangeMarkSetsTheOwnersFlagByTool) {
   }
 }
 
+TEST(DocumentTest, ChangeMarksInABatchRefreshTheTitlesAtTheFirstAndOnceAtTheEnd) {
+  // Steps: m a change mark, c ClearModified, ( a batch begins, ) it ends;
+  // refreshes: the owner's title refresh count after each step.
+  struct Case {
+    const char* steps;
+    std::vector<int> refreshes;
+  };
+  const Case cases[] = {
+      {"mmm", {1, 2, 3}},
+      {"(mmm)", {0, 1, 1, 1, 2}},
+      {"(m)", {0, 1, 1}},
+      {"()", {0, 0}},
+      {"((mm)m)", {0, 0, 1, 1, 1, 1, 2}},
+      {"(mmcmm)m", {0, 1, 1, 2, 3, 3, 4, 5}},
+      {"(mc)", {0, 1, 2, 2}},
+      {"(mm)(m)", {0, 1, 1, 2, 2, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    DocFixture f("five.pdf");
+    std::vector<std::unique_ptr<CReader_Document::BatchedTitleRefresh>> batches;
+    std::vector<int> refreshes;
+    int marks = 0;
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == 'm') {
+        f.document->SetChangeMark();
+        ++marks;
+      } else if (*step == 'c') {
+        f.document->ClearModified();
+        marks = 0;
+      } else if (*step == '(') {
+        batches.push_back(std::make_unique<CReader_Document::BatchedTitleRefresh>());
+      } else if (*step == ')') {
+        batches.pop_back();
+      }
+      refreshes.push_back(f.owner.title_refreshes);
+      EXPECT_EQ(f.document->GetChangeCount(), marks);
+    }
+    EXPECT_EQ(refreshes, c.refreshes);
+  }
+}
+
+TEST(DocumentTest, DocumentEndedInATitleBatchIsDroppedFromIt) {
+  DocFixture kept("five.pdf");
+  DocFixture ended("five.pdf");
+  {
+    const CReader_Document::BatchedTitleRefresh batch;
+    ended.document->SetChangeMark();
+    ended.document->SetChangeMark();
+    kept.document->SetChangeMark();
+    kept.document->SetChangeMark();
+    ended.document.reset();
+    EXPECT_EQ(kept.owner.title_refreshes, 1);
+  }
+  EXPECT_EQ(kept.owner.title_refreshes, 2);
+  EXPECT_EQ(ended.owner.title_refreshes, 1);
+}
+
 TEST(DocumentTest, PrivateDataSetTwiceFreesTheFirstAtOnce) {
   static std::vector<std::string> freed;
   freed.clear();
