@@ -42,9 +42,13 @@ TEST(AnnotUndoItem, DeletedNoteComesBackWithPopupRepliesAndDates) {
     EXPECT_FALSE(setup.Dict(name)) << name;
   }
   EXPECT_TRUE(setup.OnPage("rev"));
+  Log().clear();
   setup.Undo()->Undo(setup.document.get());
   for (const char* name : {"note", "pop", "r1", "r2", "r11"})
     EXPECT_TRUE(setup.OnPage(name)) << name;
+  // Shown on the page, the note is listed as shown again (relayout 1, the
+  // hidden flag applied), not as hidden.
+  EXPECT_EQ(markup_test::Joined("panel:add note"), " 11");
   EXPECT_EQ(setup.ModDate("note"), "D:20200101120000Z");
   EXPECT_EQ(setup.ModDate("r1"), "D:20200102120000Z");
   EXPECT_EQ(setup.ModDate("r11"), "D:20200104120000Z");
@@ -173,8 +177,10 @@ TEST(AnnotUndoItem, CreatedAnnotationUndoneAndRedone) {
   setup.Add(item);
   setup.Undo()->Undo(setup.document.get());
   EXPECT_FALSE(setup.OnPage("far", 1));
+  Log().clear();
   setup.Undo()->Redo(setup.document.get());
   EXPECT_TRUE(setup.OnPage("far", 1));
+  EXPECT_EQ(markup_test::Joined("panel:add far"), " 11");
   EXPECT_FALSE(setup.OnPage("far", 0));
 }
 
