@@ -703,7 +703,7 @@ CReader_Annot* CReader_MarkupHandler::PasteFromXML(CKL_XMLElement* element, CRea
   markup->SetCreationDate(created);
   if (document) document->SetFocusAnnot(markup);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) {
-    panel->AddAnnot(markup, 1, 0);
+    panel->AddAnnot(markup, 1, 1);
     panel->SelectAnnot(markup);
   }
   if (CKL_XMLElement* replies = element->GetElement("", "Reply", 0))

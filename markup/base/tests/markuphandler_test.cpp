@@ -740,6 +740,9 @@ TEST(MarkupPaste, PastesTheReplyTreeWithNewNamesAndAPopupAtItsDefaultPlace) {
   EXPECT_NE(Joined("comments:undo ").find("create"), std::string::npos);
   EXPECT_EQ(Joined("undo:"), "");  // added, not performed
   EXPECT_NE(Joined("panel:").find("add"), std::string::npos);
+  // Listed with its hidden flag applied (relayout 1, flag 1): shown, as
+  // a note the tools make, not as a hidden row.
+  EXPECT_EQ(Joined("panel:add " + NameOf(copy) + " "), "11");
   EXPECT_TRUE(setup.document->IsModified());
 }
 
