@@ -120,7 +120,6 @@ TEST(ReaderMenus, TheCommandIndexAnswersAsTheWalkAfterEveryChange) {
   UiFixture f;
   FrameMenu m;
   CReader_MenuBar& bar = m.bar;
-  CReader_Menu* file_menu = m.file->GetSubMenu();
   CReader_Menu* zoom_menu = m.tools_menu->GetItem(0)->GetSubMenu();
   CReader_MenuItem* unowned = MakeItem("Unowned", 33003);
   CReader_Menu* loose = nullptr;  // a menu ended by its maker later
