@@ -15,16 +15,37 @@ CKL_WideStringView NextSegment(const CKL_WideString& name, int& pos) {
   return segment;
 }
 
-CPDF_FieldNameTree::Node* FindChild(const CPDF_FieldNameTree::Node* node,
-                                    const CKL_WideStringView& name) {
-  // Names compare exactly, unit for unit, as the list scan did.
-  auto it = node->child_index.find(std::u16string_view(name.GetPtr(), name.GetLength()));
-  return it == node->child_index.end() ? nullptr : it->second;
-}
-
 std::u16string_view KeyOf(const CPDF_FieldNameTree::Node* node) {
   return std::u16string_view(static_cast<const char16_t*>(node->short_name),
                              node->short_name.GetLength());
+}
+
+CPDF_FieldNameTree::Node* FindChild(const CPDF_FieldNameTree::Node* node,
+                                    const CKL_WideStringView& name) {
+  // Names compare exactly, unit for unit.
+  const std::u16string_view key(name.GetPtr(), name.GetLength());
+  if (node->child_index.empty()) {
+    for (CPDF_FieldNameTree::Node* child : node->children) {
+      if (KeyOf(child) == key) return child;
+    }
+    return nullptr;
+  }
+  auto it = node->child_index.find(key);
+  return it == node->child_index.end() ? nullptr : it->second;
+}
+
+// Lists the new child last; the index starts when the children outgrow a
+// scan and then holds them all.
+void AppendChild(CPDF_FieldNameTree::Node* node, CPDF_FieldNameTree::Node* child) {
+  node->children.push_back(child);
+  if (!node->child_index.empty()) {
+    node->child_index.emplace(KeyOf(child), child);
+  } else if (node->children.size() > CPDF_FieldNameTree::kScannedChildren) {
+    node->child_index.reserve(node->children.size() * 2);
+    // Emplace keeps the first of equal keys, as the scan finds the first.
+    for (CPDF_FieldNameTree::Node* listed : node->children)
+      node->child_index.emplace(KeyOf(listed), listed);
+  }
 }
 
 }  // namespace fieldnametree_detail
@@ -102,9 +123,12 @@ bool CPDF_FieldNameTree::AddField(const CKL_WideString& full_name, CPDF_Field* f
     if (!child) {
       child = new Node;
       child->parent = node;
-      child->short_name = segment;
-      node->children.push_back(child);
-      node->child_index.emplace(fieldnametree_detail::KeyOf(child), child);
+      // A name of one segment is shared, not copied.
+      if (segment.GetLength() == full_name.GetLength())
+        child->short_name = full_name;
+      else
+        child->short_name = segment;
+      fieldnametree_detail::AppendChild(node, child);
     }
     node = child;
     segment = NextSegment(full_name, pos);

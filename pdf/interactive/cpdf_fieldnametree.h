@@ -16,12 +16,16 @@ class CPDF_FieldNameTree {
  public:
   // Counting and enumeration stop below this depth.
   static constexpr int kMaxDepth = 32;
+  // Up to this many children are found by comparing their names in turn.
+  static constexpr size_t kScannedChildren = 8;
 
   struct Node {
     Node* parent = nullptr;
     std::vector<Node*> children;  // owned, in insertion order
     // The children by short name (views into their own short_name), so a
-    // form of many fields loads in linear time; kept beside `children`.
+    // form of many fields loads in linear time; kept beside `children` once
+    // they are more than kScannedChildren (empty before: a few names are
+    // compared faster than hashed, and most nodes have a few children).
     std::unordered_map<std::u16string_view, Node*> child_index;
     CKL_WideString short_name;
     CPDF_Field* field = nullptr;  // not owned

@@ -155,5 +155,57 @@ TEST(FieldNameTree, ManyChildrenKeepOrderAndExactNames) {
   EXPECT_EQ(tree.GetRoot()->children.back()->short_name, CKL_WideString(u"fA00"));
 }
 
+// A few children are found by comparing names, more through the index: on
+// both sides of the change, and across it, every name is found exactly,
+// the list keeps its order and a removed child is gone from both.
+TEST(FieldNameTree, ChildrenAroundTheIndexThresholdAreFoundExactly) {
+  constexpr int kScanned = static_cast<int>(CPDF_FieldNameTree::kScannedChildren);
+  for (const int count : {2, kScanned, kScanned + 1, 3 * kScanned}) {
+    SCOPED_TRACE(count);
+    CPDF_FieldNameTree tree;
+    auto name = [](int i) { return u"g.c" + std::u16string(1, static_cast<char16_t>(u'a' + i)); };
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(tree.AddField(name(i).c_str(), FakeField(i + 1)));
+    CPDF_FieldNameTree::Node* g = tree.FindNode(u"g");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->children.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(tree.GetField(name(i).c_str()), FakeField(i + 1));
+      EXPECT_EQ(g->children[i]->short_name, CKL_WideString(name(i).c_str() + 2));
+    }
+    EXPECT_EQ(tree.GetField(u"g.cA"), nullptr);
+    EXPECT_EQ(tree.GetField(u"g.c"), nullptr);
+    // Adding an existing name again replaces its field, adds no child.
+    EXPECT_TRUE(tree.AddField(name(0).c_str(), FakeField(99)));
+    EXPECT_EQ(g->children.size(), static_cast<size_t>(count));
+    EXPECT_EQ(tree.GetField(name(0).c_str()), FakeField(99));
+    EXPECT_EQ(tree.RemoveField(name(count - 1).c_str()), FakeField(count));
+    EXPECT_EQ(tree.GetField(name(count - 1).c_str()), nullptr);
+    EXPECT_EQ(g->CountFields(), count - 1);
+    // One more than ever before: the list grows past the scan after a
+    // removal too.
+    for (int i = count - 1; i <= count; ++i)
+      ASSERT_TRUE(tree.AddField(name(i).c_str(), FakeField(i + 1)));
+    for (int i = 0; i <= count; ++i)
+      EXPECT_EQ(tree.GetField(name(i).c_str()), i ? FakeField(i + 1) : FakeField(99));
+    EXPECT_EQ(g->children.back()->short_name, CKL_WideString(name(count).c_str() + 2));
+  }
+}
+
+// A name of one part keeps its own text: changing the caller's string
+// afterwards changes nothing in the tree.
+TEST(FieldNameTree, AOnePartNameKeepsItsText) {
+  CPDF_FieldNameTree tree;
+  CKL_WideString name(u"alone");
+  ASSERT_TRUE(tree.AddField(name, FakeField(1)));
+  char16_t* buffer = name.GetBuffer(5);
+  ASSERT_NE(buffer, nullptr);
+  buffer[0] = u'A';
+  name.ReleaseBuffer(5);
+  EXPECT_EQ(name, CKL_WideString(u"Alone"));
+  EXPECT_EQ(tree.GetField(u"alone"), FakeField(1));
+  EXPECT_EQ(tree.GetRoot()->children[0]->short_name, CKL_WideString(u"alone"));
+  EXPECT_EQ(tree.GetField(u"Alone"), nullptr);
+}
+
 }  // namespace
 }  // namespace fieldnametree_test
