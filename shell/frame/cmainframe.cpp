@@ -402,10 +402,30 @@ BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext*
   KitWorkspace* workspace = KitWorkspace::GetInstance();
   placement_restored_ = workspace && workspace->LoadState(this) != FALSE;
   KitMDIFrameWnd::RecalcLayout();
+  if (maximise_before_layout_ && !placement_restored_) MaximiseHidden();
   ReleaseLayout();
   m_strTitle = GetFrameTitle();
   OnUpdateFrameTitle(TRUE);
   return TRUE;
+}
+
+void CMainFrame::MaximiseHidden() {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (::IsWindowVisible(m_hWnd) || IsZoomed(m_hWnd) || !GetWindowPlacement(m_hWnd, &placement))
+    return;
+  MINMAXINFO limits{};
+  OnGetMinMaxInfo(&limits);
+  // The zoomed style first, so that the frame and its bars are told the
+  // maximised size as such.
+  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, ::GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_MAXIMIZE);
+  ::SetWindowPos(m_hWnd, nullptr, limits.ptMaxPosition.x, limits.ptMaxPosition.y,
+                 limits.ptMaxSize.x, limits.ptMaxSize.y,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // The rectangle an un-maximise returns to stays the one the frame was
+  // made with; the placement keeps the window hidden.
+  placement.showCmd = SW_HIDE;
+  ::SetWindowPlacement(m_hWnd, &placement);
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {

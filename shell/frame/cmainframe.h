@@ -201,6 +201,12 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // Whether the window was placed from stored state (else start-up shows
   // it maximised).
   bool HasStoredPlacement() const { return placement_restored_; }
+  // Called before LoadFrame by a start that shows the frame maximised right
+  // after it unless a stored placement placed it: LoadFrame then maximises
+  // the hidden frame before its first layout, so that its bars, client and
+  // tabs are laid out once, at the size shown (not first at its creation
+  // size). The rectangle it returns to is the one it was created with.
+  void MaximiseBeforeFirstLayout() { maximise_before_layout_ = true; }
 
   CRibbonStatusBar& GetStatusBarWindow() { return status_bar_; }
   CPDF_ReaderMenuBar* GetKitMenuBar() const { return menu_bar_; }
@@ -617,6 +623,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   void OnUpdateStatusPane(FwCmdUI* state);
   // The Help and View menus' pictures, after the menus are built.
   void SetMenuIcons();
+  // Maximises the frame while it is hidden, as a maximising show would.
+  void MaximiseHidden();
   // The task pane's page shown (empty while hidden), hiding and showing.
   CKL_ByteString GetTaskPanePage() override;
   void HideTaskPane() override;
@@ -767,6 +775,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   friend class CMainFramePreferencesHost;
   std::unique_ptr<CReadModeButton> read_mode_button_;
   bool placement_restored_ = false;
+  bool maximise_before_layout_ = false;
   Reader_TitleLookupProc title_lookup_ = nullptr;
   std::vector<CKL_WideString> pending_files_;
   // The open dialog's name buffer, made on first use, and its filter.

@@ -295,6 +295,8 @@ BOOL CReaderWinApp::InitInstance() {
   auto* frame =
       new CMainFrame(app_->GetSettingsStore(), app_->GetDeploymentStore(), app_.get(), embedded_);
   m_pMainWnd = frame;
+  const bool shown_now = !embedded_ && !info.m_bRunAutomated;
+  if (shown_now) frame->MaximiseBeforeFirstLayout();
   if (!frame->LoadFrame(kMainMenuId, kMainFrameStyle)) {
     m_pMainWnd = nullptr;
     return FALSE;
@@ -304,7 +306,7 @@ BOOL CReaderWinApp::InitInstance() {
   // the texts of the language the program starts in, as after a switch
   // (without it some kept the captions they were made with).
   app_->FireUILanguageChanged();
-  if (embedded_ || info.m_bRunAutomated) {
+  if (!shown_now) {
     command_line_.ReleaseStartupMutex();
     return TRUE;
   }

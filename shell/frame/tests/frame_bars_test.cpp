@@ -585,5 +585,76 @@ TEST_F(FrameBars, PrintSetupKeepsTheChosenPrinter) {
   EXPECT_EQ(Text(app_->GetPrinterName()), u"Draft");
 }
 
+namespace start_sizes {
+// The widths a window was given, in order; its creation at no size left out.
+std::vector<int> Widths(plat::test::UiSession& ui, HWND window) {
+  std::vector<int> widths;
+  for (const plat::test::TraceEntry& e : ui.Trace(window))
+    if (e.message == WM_SIZE && e.kind != plat::DeliveryEvent::kPost && LOWORD(e.lParam) > 0)
+      widths.push_back(LOWORD(e.lParam));
+  return widths;
+}
+int ClientWidth(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client.right;
+}
+}  // namespace start_sizes
+
+// The frame is shown maximised at a first start: its bars are laid out once,
+// at that size, not first at its creation size. A stored placement (shown
+// in its state as the frame is made) is laid out at its own size.
+TEST_F(FrameBars, AStartLaysTheBarsOutAtTheSizeTheyShow) {
+  const struct {
+    const char* name;
+    const char* placement;  // the stored value, or none
+    bool zoomed;
+  } kCases[] = {
+      {"first start", nullptr, true},
+      {"stored maximised",
+       "hex:2c,00,00,00,00,00,00,00,03,00,00,00,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,"
+       "28,00,00,00,1e,00,00,00,48,03,00,00,a6,02,00,00",
+       true},
+      {"stored normal",
+       "hex:2c,00,00,00,00,00,00,00,01,00,00,00,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,ff,"
+       "28,00,00,00,1e,00,00,00,48,03,00,00,a6,02,00,00",
+       false},
+  };
+  const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.placement)
+      ASSERT_TRUE(ui_->Settings().Load(
+          plat::SettingsRoot::kCurrentUser,
+          std::string("[Software\\Tanvik\\Pagory\\Windows]\n\"WindowPlacement\"=") + c.placement +
+              "\n"));
+    ui_->ClearTrace();
+    ASSERT_TRUE(Launch(pdf.c_str()));
+    EXPECT_EQ(IsZoomed(Frame()->m_hWnd) != FALSE, c.zoomed);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    ASSERT_TRUE(GetWindowPlacement(Frame()->m_hWnd, &placement));
+    // The rectangle an un-maximise returns to.
+    const RECT& normal = placement.rcNormalPosition;
+    if (c.placement)
+      EXPECT_EQ(std::vector<LONG>({normal.left, normal.top, normal.right, normal.bottom}),
+                std::vector<LONG>({40, 30, 840, 678}));
+    HWND status = Frame()->GetStatusBarWindow().m_hWnd;
+    const std::vector<int> status_widths = start_sizes::Widths(*ui_, status);
+    ASSERT_FALSE(status_widths.empty());
+    EXPECT_EQ(status_widths.front(), start_sizes::ClientWidth(Frame()->m_hWnd));
+    // A first start returns to the size the frame was made at.
+    if (!c.placement) {
+      const int made = start_sizes::Widths(*ui_, Frame()->m_hWnd).front();
+      ShowWindow(Frame()->m_hWnd, SW_RESTORE);
+      EXPECT_EQ(start_sizes::ClientWidth(Frame()->m_hWnd), made);
+    }
+    DestroyWindow(Frame()->m_hWnd);
+    app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+  }
+}
+
 }  // namespace
 }  // namespace frame_bars_test
