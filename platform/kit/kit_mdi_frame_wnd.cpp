@@ -554,7 +554,8 @@ void KitMDIChildWnd::ActivateFrame(int cmd) {
 
 void KitMDIChildWnd::RecalcLayout(BOOL notify) {
   KitDockingFrame<FwMDIChildWnd>::RecalcLayout(notify);
-  AdjustClientArea();
+  // A held layout moves nothing; the pane is placed by the one that runs.
+  if (!IsLayoutHeld()) AdjustClientArea();
 }
 
 void KitMDIChildWnd::OnUpdateFrameTitle(BOOL add_to_title) {
@@ -569,6 +570,9 @@ void KitMDIChildWnd::OnMDIActivate(BOOL activate, FwWnd* activate_wnd, FwWnd* de
 }
 
 int KitMDIChildWnd::OnCreate(CREATESTRUCTW* cs) {
+  // The tab strip sizes a new child only once it is made; a layout before
+  // that would be one at the MDI client's default size, which nobody sees.
+  FwLayoutHold layout_hold(this);
   const int result = KitDockingFrame<FwMDIChildWnd>::OnCreate(cs);
   if (result != -1)
     if (KitMDIFrameWnd* frame = GetKitMDIFrame()) frame->m_wndClientArea.OnChildCreated(this);

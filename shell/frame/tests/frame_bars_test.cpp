@@ -19,6 +19,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mini_frame.h"
@@ -29,6 +30,7 @@
 #include "platform/testing/fake_printers.h"
 #include "platform/testing/print_dialog_session.h"
 #include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfchildframe.h"
 #include "shell/document/cpdfview.h"
 #include "shell/document/tests/pdfview_test_support.h"
 #include "shell/startup/reader_redirecturl.h"
@@ -602,9 +604,10 @@ int ClientWidth(HWND window) {
 }  // namespace start_sizes
 
 // The frame is shown maximised at a first start: its bars are laid out once,
-// at that size, not first at its creation size. A stored placement (shown
-// in its state as the frame is made) is laid out at its own size.
-TEST_F(FrameBars, AStartLaysTheBarsOutAtTheSizeTheyShow) {
+// at that size, not first at its creation size; a document's frame lays its
+// page window out once its tab has placed it. A stored placement (shown in
+// its state as the frame is made) is laid out at its own size.
+TEST_F(FrameBars, AStartLaysTheBarsAndTheDocumentFrameOutAtTheSizeTheyShow) {
   const struct {
     const char* name;
     const char* placement;  // the stored value, or none
@@ -643,6 +646,13 @@ TEST_F(FrameBars, AStartLaysTheBarsOutAtTheSizeTheyShow) {
     const std::vector<int> status_widths = start_sizes::Widths(*ui_, status);
     ASSERT_FALSE(status_widths.empty());
     EXPECT_EQ(status_widths.front(), start_sizes::ClientWidth(Frame()->m_hWnd));
+    auto* child = FwDynamicDowncast<CPDFChildFrame>(Frame()->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    HWND pane = GetDlgItem(child->m_hWnd, FW_IDW_PANE_FIRST);
+    ASSERT_TRUE(pane);
+    const std::vector<int> pane_widths = start_sizes::Widths(*ui_, pane);
+    ASSERT_FALSE(pane_widths.empty());
+    EXPECT_EQ(pane_widths.front(), start_sizes::ClientWidth(child->m_hWnd));
     // A first start returns to the size the frame was made at.
     if (!c.placement) {
       const int made = start_sizes::Widths(*ui_, Frame()->m_hWnd).front();
