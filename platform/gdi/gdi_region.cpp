@@ -201,7 +201,7 @@ DWORD GetRegionData(HRGN h, DWORD size, LPRGNDATA data) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   auto o = region_api::Get(h);
   if (!o) return 0;
-  const auto& rects = o->rgn.rects();
+  const std::span<const RECT> rects = o->rgn.rects();
   const DWORD needed = static_cast<DWORD>(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
   if (!data) return needed;
   if (size < needed) return Fail<DWORD>(ERROR_MORE_DATA, 0);

@@ -128,16 +128,36 @@ bool IsBanded(const std::vector<RECT>& rects) {
 }  // namespace region_detail
 
 void Region::SetRect(const RECT& r) {
-  rects_.clear();
-  RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-         std::max(r.top, r.bottom)};
-  if (n.left < n.right && n.top < n.bottom) rects_.push_back(n);
+  const RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+               std::max(r.top, r.bottom)};
+  if (n.left < n.right && n.top < n.bottom)
+    SetOne(n);
+  else
+    Clear();
+}
+
+void Region::SetOne(const RECT& r) {
+  many_.clear();
+  one_ = r;
+  has_one_ = true;
+}
+
+void Region::Adopt(std::vector<RECT>&& rects) {
+  if (rects.size() > 1) {
+    many_ = std::move(rects);
+    has_one_ = false;
+  } else if (rects.size() == 1) {
+    SetOne(rects.front());
+  } else {
+    Clear();
+  }
 }
 
 RECT Region::Bounds() const {
-  if (rects_.empty()) return RECT{0, 0, 0, 0};
-  RECT b = rects_.front();
-  for (const RECT& r : rects_) {
+  const std::span<const RECT> rs = rects();
+  if (rs.empty()) return RECT{0, 0, 0, 0};
+  RECT b = rs.front();
+  for (const RECT& r : rs) {
     b.left = std::min(b.left, r.left);
     b.right = std::max(b.right, r.right);
     b.bottom = std::max(b.bottom, r.bottom);
@@ -146,15 +166,16 @@ RECT Region::Bounds() const {
 }
 
 int Region::Complexity() const {
-  if (rects_.empty()) return NULLREGION;
-  return rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+  if (empty()) return NULLREGION;
+  return many_.empty() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 const RECT* Region::FindBand(int y) const {
   // Bands are sorted by top; binary search on bottom.
-  auto it = std::upper_bound(rects_.begin(), rects_.end(), y,
-                             [](int v, const RECT& r) { return v < r.bottom; });
-  if (it == rects_.end() || it->top > y) return nullptr;
+  const std::span<const RECT> rs = rects();
+  auto it =
+      std::upper_bound(rs.begin(), rs.end(), y, [](int v, const RECT& r) { return v < r.bottom; });
+  if (it == rs.end() || it->top > y) return nullptr;
   return &*it;
 }
 
@@ -168,7 +189,7 @@ bool Region::Covers(const RECT& r) const {
   const RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                std::max(r.top, r.bottom)};
   if (n.left >= n.right || n.top >= n.bottom) return true;
-  const RECT* end = rects_.data() + rects_.size();
+  const RECT* end = rects().data() + rects().size();
   for (int y = n.top; y < n.bottom;) {
     const RECT* band = FindBand(y);
     if (!band) return false;
@@ -182,7 +203,7 @@ bool Region::Covers(const RECT& r) const {
 }
 
 bool Region::Intersects(const RECT& r) const {
-  for (const RECT& q : rects_) {
+  for (const RECT& q : rects()) {
     if (q.top >= r.bottom) break;
     if (q.bottom > r.top && q.left < r.right && q.right > r.left) return true;
   }
@@ -190,18 +211,21 @@ bool Region::Intersects(const RECT& r) const {
 }
 
 void Region::Offset(int dx, int dy) {
-  for (RECT& r : rects_) {
+  const auto move = [dx, dy](RECT& r) {
     r.left += dx;
     r.right += dx;
     r.top += dy;
     r.bottom += dy;
-  }
+  };
+  if (has_one_) move(one_);
+  for (RECT& r : many_) move(r);
 }
 
 bool Region::operator==(const Region& o) const {
-  if (rects_.size() != o.rects_.size()) return false;
-  for (size_t i = 0; i < rects_.size(); ++i) {
-    const RECT &a = rects_[i], &b = o.rects_[i];
+  const std::span<const RECT> mine = rects(), theirs = o.rects();
+  if (mine.size() != theirs.size()) return false;
+  for (size_t i = 0; i < mine.size(); ++i) {
+    const RECT &a = mine[i], &b = theirs[i];
     if (a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom)
       return false;
   }
@@ -234,7 +258,7 @@ bool Region::CombinePlain(const Region& a, const Region& b, int op, Region* out)
     return true;
   }
   // A box folded into an update region that already holds it.
-  if (op == RGN_OR && b.rects_.size() == 1 && a.Covers(b.rects_.front())) {
+  if (op == RGN_OR && b.rects().size() == 1 && a.Covers(b.rects().front())) {
     *out = a;
     return true;
   }
@@ -244,36 +268,36 @@ bool Region::CombinePlain(const Region& a, const Region& b, int op, Region* out)
       *out = op == RGN_AND ? Region() : a;
       return true;
     }
-  } else if (a.rects_.size() == 1 && Holds(ba, bb)) {
+  } else if (a.rects().size() == 1 && Holds(ba, bb)) {
     if (op == RGN_AND || op == RGN_OR) {
       *out = op == RGN_AND ? b : a;
       return true;
     }
-  } else if (b.rects_.size() == 1 && Holds(bb, ba)) {
+  } else if (b.rects().size() == 1 && Holds(bb, ba)) {
     if (op == RGN_AND || op == RGN_OR || op == RGN_DIFF) {
       *out = op == RGN_AND ? a : op == RGN_OR ? b : Region();
       return true;
     }
   }
-  if (a.rects_.size() != 1 || b.rects_.size() != 1) return false;
+  if (a.rects().size() != 1 || b.rects().size() != 1) return false;
   // One rectangle with another.
   if (op == RGN_AND) {
     // Disjoint ones were answered above.
-    out->rects_.assign(1, RECT{std::max(ba.left, bb.left), std::max(ba.top, bb.top),
-                               std::min(ba.right, bb.right), std::min(ba.bottom, bb.bottom)});
+    out->SetOne(RECT{std::max(ba.left, bb.left), std::max(ba.top, bb.top),
+                     std::min(ba.right, bb.right), std::min(ba.bottom, bb.bottom)});
     return true;
   }
   if (op == RGN_OR) {
     // Side by side in one band, or one above the other with the same
     // sides, touching or overlapping: one rectangle.
     if (ba.top == bb.top && ba.bottom == bb.bottom && ba.left <= bb.right && bb.left <= ba.right) {
-      out->rects_.assign(
-          1, RECT{std::min(ba.left, bb.left), ba.top, std::max(ba.right, bb.right), ba.bottom});
+      out->SetOne(
+          RECT{std::min(ba.left, bb.left), ba.top, std::max(ba.right, bb.right), ba.bottom});
       return true;
     }
     if (ba.left == bb.left && ba.right == bb.right && ba.top <= bb.bottom && bb.top <= ba.bottom) {
-      out->rects_.assign(
-          1, RECT{ba.left, std::min(ba.top, bb.top), ba.right, std::max(ba.bottom, bb.bottom)});
+      out->SetOne(
+          RECT{ba.left, std::min(ba.top, bb.top), ba.right, std::max(ba.bottom, bb.bottom)});
       return true;
     }
   }
@@ -283,19 +307,19 @@ bool Region::CombinePlain(const Region& a, const Region& b, int op, Region* out)
 Region Region::Combine(const Region& a, const Region& b, int op) {
   // A box folded into a region of many boxes: the plain answers would walk
   // the whole region for its bounds first.
-  if (op == RGN_OR && b.rects_.size() == 1 && a.rects_.size() > 1)
-    return a.Covers(b.rects_.front()) ? a : UniteRect(a, b.rects_.front());
+  if (op == RGN_OR && b.rects().size() == 1 && a.rects().size() > 1)
+    return a.Covers(b.rects().front()) ? a : UniteRect(a, b.rects().front());
   Region out;
   if (CombinePlain(a, b, op, &out)) return out;
-  if (op == RGN_OR && b.rects_.size() == 1) return UniteRect(a, b.rects_.front());
-  if (op == RGN_OR && a.rects_.size() == 1) return UniteRect(b, a.rects_.front());
+  if (op == RGN_OR && b.rects().size() == 1) return UniteRect(a, b.rects().front());
+  if (op == RGN_OR && a.rects().size() == 1) return UniteRect(b, a.rects().front());
   return CombineBands(a, b, op);
 }
 
 namespace region_detail {
 
 // The band starting at rects[i] and the one past its end.
-size_t BandEnd(const std::vector<RECT>& rects, size_t i) {
+size_t BandEnd(std::span<const RECT> rects, size_t i) {
   size_t end = i + 1;
   while (end < rects.size() && rects[end].top == rects[i].top) ++end;
   return end;
@@ -342,14 +366,17 @@ void SweepBands(const RECT* a0, const RECT* a1, const RECT* b0, const RECT* b1, 
 
 Region Region::CombineBands(const Region& a, const Region& b, int op) {
   using namespace region_detail;
-  Region out;
+  std::vector<RECT> rects;
   size_t last_band = SIZE_MAX;
-  const RECT* a_begin = a.rects_.data();
-  const RECT* a_end = a_begin + a.rects_.size();
-  const RECT* b_begin = b.rects_.data();
-  const RECT* b_end = b_begin + b.rects_.size();
+  const std::span<const RECT> ar = a.rects(), br = b.rects();
+  const RECT* a_begin = ar.data();
+  const RECT* a_end = a_begin + ar.size();
+  const RECT* b_begin = br.data();
+  const RECT* b_end = b_begin + br.size();
+  Region out;
   if (a.empty() || b.empty()) {
-    SweepBands(a_begin, a_end, b_begin, b_end, op, out.rects_, last_band);
+    SweepBands(a_begin, a_end, b_begin, b_end, op, rects, last_band);
+    out.Adopt(std::move(rects));
     return out;
   }
   // The bands of a wholly above or below b meet nothing of it: they are
@@ -358,7 +385,7 @@ Region Region::CombineBands(const Region& a, const Region& b, int op) {
   // region growing note by note) costs a copy, not a sweep of every band.
   // Bands of a region in its banded form never merge with each other; only
   // the first kept band after the sweep may continue the last swept one.
-  const int top = b.rects_.front().top, bottom = b.rects_.back().bottom;
+  const int top = br.front().top, bottom = br.back().bottom;
   const size_t lo = static_cast<size_t>(
       std::partition_point(a_begin, a_end, [top](const RECT& r) { return r.bottom <= top; }) -
       a_begin);
@@ -368,19 +395,20 @@ Region Region::CombineBands(const Region& a, const Region& b, int op) {
                           a_begin);
   const bool keep_a = Apply(op, true, false);
   if (keep_a && lo > 0) {
-    out.rects_.reserve(a.rects_.size() + b.rects_.size());
-    out.rects_.assign(a_begin, a_begin + lo);
+    rects.reserve(ar.size() + br.size());
+    rects.assign(a_begin, a_begin + lo);
     last_band = lo - 1;
-    while (last_band > 0 && out.rects_[last_band - 1].top == out.rects_[lo - 1].top) --last_band;
+    while (last_band > 0 && rects[last_band - 1].top == rects[lo - 1].top) --last_band;
   }
-  SweepBands(a_begin + lo, a_begin + hi, b_begin, b_end, op, out.rects_, last_band);
-  if (keep_a && hi < a.rects_.size()) {
-    const size_t first_end = BandEnd(a.rects_, hi);
+  SweepBands(a_begin + lo, a_begin + hi, b_begin, b_end, op, rects, last_band);
+  if (keep_a && hi < ar.size()) {
+    const size_t first_end = BandEnd(ar, hi);
     Intervals spans;
-    for (size_t i = hi; i < first_end; ++i) spans.emplace_back(a.rects_[i].left, a.rects_[i].right);
-    AppendBand(out.rects_, last_band, a.rects_[hi].top, a.rects_[hi].bottom, spans);
-    out.rects_.insert(out.rects_.end(), a_begin + first_end, a_end);
+    for (size_t i = hi; i < first_end; ++i) spans.emplace_back(ar[i].left, ar[i].right);
+    AppendBand(rects, last_band, ar[hi].top, ar[hi].bottom, spans);
+    rects.insert(rects.end(), a_begin + first_end, a_end);
   }
+  out.Adopt(std::move(rects));
   return out;
 }
 
@@ -408,26 +436,27 @@ Region Region::UniteRect(const Region& a, const RECT& rect) {
   const RECT n{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
                std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
   if (n.left >= n.right || n.top >= n.bottom) return a;
-  const RECT* a_begin = a.rects_.data();
-  const RECT* a_end = a_begin + a.rects_.size();
+  const std::span<const RECT> ar = a.rects();
+  const RECT* a_begin = ar.data();
+  const RECT* a_end = a_begin + ar.size();
   // Bands wholly above or below the rectangle are kept as they stand.
   const RECT* lo =
       std::partition_point(a_begin, a_end, [&n](const RECT& r) { return r.bottom <= n.top; });
   const RECT* hi =
       std::partition_point(lo, a_end, [&n](const RECT& r) { return r.top < n.bottom; });
-  Region out;
-  out.rects_.reserve(a.rects_.size() + static_cast<size_t>(hi - lo) + 4);
-  out.rects_.assign(a_begin, lo);
+  std::vector<RECT> rects;
+  rects.reserve(ar.size() + static_cast<size_t>(hi - lo) + 4);
+  rects.assign(a_begin, lo);
   size_t last_band = SIZE_MAX;
   if (lo != a_begin) {
     last_band = static_cast<size_t>(lo - a_begin) - 1;
-    while (last_band > 0 && out.rects_[last_band - 1].top == out.rects_.back().top) --last_band;
+    while (last_band > 0 && rects[last_band - 1].top == rects.back().top) --last_band;
   }
   Intervals spans;
   auto keep = [&](const RECT* band, const RECT* band_end, int top, int bottom) {
     spans.clear();
     for (const RECT* r = band; r != band_end; ++r) spans.emplace_back(r->left, r->right);
-    AppendBand(out.rects_, last_band, top, bottom, spans);
+    AppendBand(rects, last_band, top, bottom, spans);
   };
   const Intervals alone{{n.left, n.right}};
   int y = n.top;  // rows above y are done
@@ -436,21 +465,23 @@ Region Region::UniteRect(const Region& a, const RECT& rect) {
     while (band_end != hi && band_end->top == band->top) ++band_end;
     const int top = band->top, bottom = band->bottom;
     if (top < n.top) keep(band, band_end, top, n.top);
-    if (y < top) AppendBand(out.rects_, last_band, y, top, alone);
+    if (y < top) AppendBand(rects, last_band, y, top, alone);
     AddSpan(band, band_end, n.left, n.right, spans);
-    AppendBand(out.rects_, last_band, std::max(top, n.top), std::min(bottom, n.bottom), spans);
+    AppendBand(rects, last_band, std::max(top, n.top), std::min(bottom, n.bottom), spans);
     if (bottom > n.bottom) keep(band, band_end, n.bottom, bottom);
     y = bottom;
     band = band_end;
   }
-  if (y < n.bottom) AppendBand(out.rects_, last_band, y, n.bottom, alone);
+  if (y < n.bottom) AppendBand(rects, last_band, y, n.bottom, alone);
   if (hi != a_end) {
     // Only the first band below may continue the last one written.
     const RECT* first_end = hi + 1;
     while (first_end != a_end && first_end->top == hi->top) ++first_end;
     keep(hi, first_end, hi->top, hi->bottom);
-    out.rects_.insert(out.rects_.end(), first_end, a_end);
+    rects.insert(rects.end(), first_end, a_end);
   }
+  Region out;
+  out.Adopt(std::move(rects));
   return out;
 }
 
@@ -458,7 +489,7 @@ Region Region::FromSpans(std::vector<Span> spans) {
   using namespace region_detail;
   std::sort(spans.begin(), spans.end(),
             [](const Span& p, const Span& q) { return p.y != q.y ? p.y < q.y : p.x0 < q.x0; });
-  Region out;
+  std::vector<RECT> rects;
   size_t last_band = SIZE_MAX;
   size_t i = 0;
   while (i < spans.size()) {
@@ -471,12 +502,14 @@ Region Region::FromSpans(std::vector<Span> spans) {
       else
         row.emplace_back(spans[i].x0, spans[i].x1);
     }
-    AppendBand(out.rects_, last_band, y, y + 1, row);
+    AppendBand(rects, last_band, y, y + 1, row);
   }
+  Region out;
+  out.Adopt(std::move(rects));
   return out;
 }
 
-Region Region::FromRects(const std::vector<RECT>& rects) {
+Region Region::FromRects(std::span<const RECT> rects) {
   using namespace region_detail;
   std::vector<RECT> proper;
   proper.reserve(rects.size());
@@ -490,7 +523,7 @@ Region Region::FromRects(const std::vector<RECT>& rects) {
   // Banded data as a region holds it (what region data written out
   // carries) is taken as it stands.
   if (IsBanded(proper)) {
-    out.rects_ = std::move(proper);
+    out.Adopt(std::move(proper));
     return out;
   }
   // Swept band by band over the rectangles that cross each band, kept in
@@ -512,7 +545,7 @@ Region Region::FromRects(const std::vector<RECT>& rects) {
   // The active rectangles stay in order of their lefts from band to band:
   // those a band adds are sorted among themselves and merged in.
   const auto by_left = [](const RECT& p, const RECT& q) { return p.left < q.left; };
-  std::vector<RECT> active, merged;
+  std::vector<RECT> active, merged, banded;
   size_t next = 0;
   size_t work = 0;
   size_t last_band = SIZE_MAX;
@@ -548,8 +581,9 @@ Region Region::FromRects(const std::vector<RECT>& rects) {
       else
         row.emplace_back(r.left, r.right);
     }
-    AppendBand(out.rects_, last_band, y, ys[k + 1], row);
+    AppendBand(banded, last_band, y, ys[k + 1], row);
   }
+  out.Adopt(std::move(banded));
   return out;
 }
 

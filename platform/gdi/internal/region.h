@@ -5,6 +5,7 @@
 #define PLATFORM_GDI_INTERNAL_REGION_H_
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,19 @@ class Region {
   explicit Region(const RECT& r) { SetRect(r); }
 
   void SetRect(const RECT& r);
-  void Clear() { rects_.clear(); }
+  void Clear() {
+    many_.clear();
+    has_one_ = false;
+  }
   // Builds from spans in any order (each one row high).
   static Region FromSpans(std::vector<Span> spans);
 
-  bool empty() const { return rects_.empty(); }
-  const std::vector<RECT>& rects() const { return rects_; }
+  bool empty() const { return !has_one_ && many_.empty(); }
+  // Borrowed: valid until the region is next changed, assigned or destroyed.
+  std::span<const RECT> rects() const {
+    if (!many_.empty()) return many_;
+    return {&one_, has_one_ ? size_t{1} : size_t{0}};
+  }
   RECT Bounds() const;
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int Complexity() const;
@@ -60,7 +68,8 @@ class Region {
   void ForEachInRow(int y, int x0, int x1, Fn&& fn) const {
     const RECT* band = FindBand(y);
     if (!band) return;
-    for (const RECT* r = band; r != rects_.data() + rects_.size() && r->top == band->top; ++r) {
+    const std::span<const RECT> all = rects();
+    for (const RECT* r = band; r != all.data() + all.size() && r->top == band->top; ++r) {
       const int a = r->left > x0 ? r->left : x0;
       const int b = r->right < x1 ? r->right : x1;
       if (a < b) fn(a, b);
@@ -70,11 +79,22 @@ class Region {
 
   // Rebuilds the banded form from a list of rectangles that may overlap
   // (inverted ones are turned round, empty ones add nothing).
-  static Region FromRects(const std::vector<RECT>& rects);
+  static Region FromRects(std::span<const RECT> rects);
 
  private:
   const RECT* FindBand(int y) const;
-  std::vector<RECT> rects_;
+  void SetOne(const RECT& r);
+  // Takes the rectangles built in banded form; a single one moves inline.
+  void Adopt(std::vector<RECT>&& rects);
+
+  // Clips and update regions are mostly one rectangle, copied at every save,
+  // restore and clip change: that one is kept inline so that making,
+  // copying and moving it never allocates. Two or more live in many_, and
+  // only then is many_ non-empty (a region moved from is left empty or
+  // with its one rectangle).
+  std::vector<RECT> many_;
+  RECT one_{};
+  bool has_one_ = false;
 };
 
 }  // namespace plat::gdi

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -214,6 +215,95 @@ TEST(RegionPlainAnswers, OneRectangleUnitesAsTheSweepAndIsCoveredPointByPoint) {
       for (int col = box.left; col < box.right && all; ++col) all = a.Contains(col, row);
     ASSERT_EQ(a.Covers(box), all) << "case " << i << ": " << Describe(a);
   }
+}
+
+// Whether the region's rectangles live inside the object itself (a region
+// of one rectangle is kept without a heap block).
+bool HeldInline(const Region& r) {
+  const auto* p = reinterpret_cast<const unsigned char*>(r.rects().data());
+  const auto* self = reinterpret_cast<const unsigned char*>(&r);
+  return p >= self && p < self + sizeof r;
+}
+
+// The store of rectangles at its edges: no, one and two rectangles through
+// copies, moves, self-assignment, and growth from one to many and back.
+TEST(RegionStore, KeepsItsRectanglesThroughCopiesMovesAndGrowth) {
+  const RECT a{0, 0, 10, 10}, b{20, 0, 30, 10};
+  const Region none, one(a), two = Region::Combine(Region(a), Region(b), RGN_OR);
+  ASSERT_EQ(Describe(two), "[0,0,10,10][20,0,30,10]");
+  const struct {
+    const char* name;
+    const Region& source;
+    std::string want;
+    int complexity;
+  } cases[] = {
+      {"empty", none, "(empty)", NULLREGION},
+      {"one", one, "[0,0,10,10]", SIMPLEREGION},
+      {"two", two, "[0,0,10,10][20,0,30,10]", COMPLEXREGION},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Region copy = c.source;
+    EXPECT_EQ(Describe(copy), c.want);
+    EXPECT_EQ(copy.Complexity(), c.complexity);
+    EXPECT_EQ(copy.empty(), c.complexity == NULLREGION);
+    EXPECT_TRUE(copy == c.source);
+    const Region& same = copy;
+    copy = same;
+    EXPECT_EQ(Describe(copy), c.want);
+    Region moved = std::move(copy);
+    EXPECT_EQ(Describe(moved), c.want);
+    EXPECT_EQ(moved.Complexity(), c.complexity);
+    // A region moved from stays consistent: its size, emptiness and
+    // complexity agree.
+    EXPECT_EQ(copy.empty(), copy.rects().empty());
+    EXPECT_EQ(copy.Complexity(), copy.rects().empty()       ? NULLREGION
+                                 : copy.rects().size() == 1 ? SIMPLEREGION
+                                                            : COMPLEXREGION);
+    copy = moved;
+    EXPECT_EQ(Describe(copy), c.want);
+    // Assigning over a region of each other size replaces it wholly.
+    for (const Region* over : {&none, &one, &two}) {
+      Region target = *over;
+      target = c.source;
+      EXPECT_EQ(Describe(target), c.want);
+      Region from = c.source;
+      target = *over;
+      target = std::move(from);
+      EXPECT_EQ(Describe(target), c.want);
+    }
+    Region offset = c.source;
+    offset.Offset(5, -5);
+    Region back = offset;
+    back.Offset(-5, 5);
+    EXPECT_EQ(Describe(back), c.want);
+    if (c.complexity == SIMPLEREGION) {
+      EXPECT_TRUE(HeldInline(copy));
+      EXPECT_TRUE(HeldInline(moved));
+      EXPECT_EQ(Describe(offset), "[5,-5,15,5]");
+    }
+  }
+  // One rectangle grows into many and shrinks back to one, and the region
+  // in every state answers as one built afresh.
+  Region grown(a);
+  grown = Region::Combine(grown, Region(b), RGN_OR);
+  EXPECT_EQ(Describe(grown), Describe(two));
+  grown = Region::Combine(grown, Region(RECT{0, 20, 30, 30}), RGN_OR);
+  EXPECT_EQ(Describe(grown), "[0,0,10,10][20,0,30,10][0,20,30,30]");
+  EXPECT_TRUE(grown.Contains(25, 25));
+  EXPECT_FALSE(grown.Contains(15, 5));
+  grown = Region::Combine(grown, Region(RECT{0, 20, 30, 30}), RGN_AND);
+  EXPECT_EQ(Describe(grown), "[0,20,30,30]");
+  EXPECT_EQ(grown.Complexity(), SIMPLEREGION);
+  EXPECT_TRUE(HeldInline(grown));
+  EXPECT_TRUE(grown.Covers(RECT{0, 20, 30, 30}));
+  grown = Region::FromRects(two.rects());
+  EXPECT_EQ(Describe(grown), Describe(two));
+  grown.SetRect(b);
+  EXPECT_EQ(Describe(grown), "[20,0,30,10]");
+  grown.SetRect(RECT{5, 5, 5, 9});
+  EXPECT_TRUE(grown.empty());
+  EXPECT_EQ(grown.Bounds().right, 0);
 }
 
 }  // namespace
