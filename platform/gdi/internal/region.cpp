@@ -154,10 +154,9 @@ void Region::Adopt(std::vector<RECT>&& rects) {
 }
 
 RECT Region::Bounds() const {
-  const std::span<const RECT> rs = rects();
-  if (rs.empty()) return RECT{0, 0, 0, 0};
-  RECT b = rs.front();
-  for (const RECT& r : rs) {
+  if (many_.empty()) return has_one_ ? one_ : RECT{0, 0, 0, 0};
+  RECT b = many_.front();
+  for (const RECT& r : many_) {
     b.left = std::min(b.left, r.left);
     b.right = std::max(b.right, r.right);
     b.bottom = std::max(b.bottom, r.bottom);
