@@ -170,11 +170,11 @@ int Region::Complexity() const {
 }
 
 const RECT* Region::FindBand(int y) const {
+  if (many_.empty()) return has_one_ && one_.top <= y && y < one_.bottom ? &one_ : nullptr;
   // Bands are sorted by top; binary search on bottom.
-  const std::span<const RECT> rs = rects();
-  auto it =
-      std::upper_bound(rs.begin(), rs.end(), y, [](int v, const RECT& r) { return v < r.bottom; });
-  if (it == rs.end() || it->top > y) return nullptr;
+  auto it = std::upper_bound(many_.begin(), many_.end(), y,
+                             [](int v, const RECT& r) { return v < r.bottom; });
+  if (it == many_.end() || it->top > y) return nullptr;
   return &*it;
 }
 

@@ -66,10 +66,18 @@ class Region {
   // Calls fn(x0, x1) for each part of row y, x0 <= x < x1, inside the region.
   template <typename Fn>
   void ForEachInRow(int y, int x0, int x1, Fn&& fn) const {
+    if (many_.empty()) {
+      // A clip of one rectangle, asked once for every row drawn.
+      if (!has_one_ || y < one_.top || y >= one_.bottom) return;
+      const int a = one_.left > x0 ? one_.left : x0;
+      const int b = one_.right < x1 ? one_.right : x1;
+      if (a < b) fn(a, b);
+      return;
+    }
     const RECT* band = FindBand(y);
     if (!band) return;
-    const std::span<const RECT> all = rects();
-    for (const RECT* r = band; r != all.data() + all.size() && r->top == band->top; ++r) {
+    const RECT* end = many_.data() + many_.size();
+    for (const RECT* r = band; r != end && r->top == band->top; ++r) {
       const int a = r->left > x0 ? r->left : x0;
       const int b = r->right < x1 ? r->right : x1;
       if (a < b) fn(a, b);
