@@ -12,16 +12,6 @@ namespace region_detail {
 
 using Intervals = std::vector<std::pair<int, int>>;
 
-// The spans of one band of `rects` (starting at index i) as intervals.
-Intervals BandIntervals(const std::vector<RECT>& rects, int y) {
-  Intervals out;
-  for (const RECT& r : rects) {
-    if (r.top > y) break;
-    if (r.bottom > y) out.emplace_back(r.left, r.right);
-  }
-  return out;
-}
-
 bool Apply(int op, bool a, bool b) {
   switch (op) {
     case RGN_AND:
