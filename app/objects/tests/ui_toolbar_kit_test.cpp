@@ -34,6 +34,7 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 namespace ui_toolbar_kit_test {
@@ -210,6 +211,45 @@ TEST_F(ReaderToolbarKit, BuiltInButtonsKeepTheirIdsAndTakeNamesAndLabels) {
   t->RemoveAllButtons();
   EXPECT_EQ(t->GetButtonCount(), 0);
   EXPECT_EQ(f.ui().GetToolButtonCount(), 0);
+}
+
+TEST_F(ReaderToolbarKit, SettingButtonsStateDrawsAgainOnlyTheButtonsItChanges) {
+  RegisterTestResources();
+  CReader_Toolbar* t = f.Docked("File");
+  ASSERT_TRUE(t->GetHost()->SetButtons({ID_OBJTEST_FIRST, 0, ID_OBJTEST_SECOND}));
+  t->BuildButtonsFromKit(true);
+  KitToolbar* bar = t->GetBarWnd();
+  ASSERT_TRUE(bar && bar->m_hWnd);
+  ::MoveWindow(bar->m_hWnd, 0, 0, 400, 40, FALSE);
+  bar->AdjustLayout();
+  const RECT first = t->GetButton(0)->GetKitButton()->m_rect;
+  const RECT second = t->GetButton(2)->GetKitButton()->m_rect;
+  ASSERT_FALSE(IsRectEmpty(&first));
+  ASSERT_FALSE(IsRectEmpty(&second));
+  // Whether the bar's pending update is exactly `rect` (nothing for an empty one).
+  auto pending_is = [&](const RECT& rect) {
+    RECT update{};
+    if (!GetUpdateRect(bar->m_hWnd, &update, FALSE)) update = RECT{0, 0, 0, 0};
+    return EqualRect(&update, &rect) != FALSE;
+  };
+  ValidateRect(bar->m_hWnd, nullptr);
+
+  t->SetButtonsState(t->GetButton(0)->GetKitButton()->m_nStyle);  // no change
+  EXPECT_TRUE(pending_is(RECT{0, 0, 0, 0}));
+
+  t->GetButton(2)->GetKitButton()->m_nStyle = KitButtonStyle::kDisabled;
+  t->SetButtonsState(KitButtonStyle::kDisabled);  // the first button and the separator change
+  RECT expected{};
+  UnionRect(&expected, &first, &t->GetButton(1)->GetKitButton()->m_rect);
+  EXPECT_TRUE(pending_is(expected));
+  EXPECT_TRUE(t->GetButton(0)->GetKitButton()->IsDisabled());
+  EXPECT_TRUE(t->GetButton(1)->GetKitButton()->IsSeparator());
+  ValidateRect(bar->m_hWnd, nullptr);
+
+  t->SetButtonsState(0);  // every button changes back
+  UnionRect(&expected, &first, &second);
+  EXPECT_TRUE(pending_is(expected));
+  EXPECT_FALSE(t->GetButton(2)->GetKitButton()->IsDisabled());
 }
 
 TEST_F(ReaderToolbarKit, IconsGoToTheToolbarsOwnListAndTheSharedSmallList) {

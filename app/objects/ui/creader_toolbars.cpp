@@ -1003,14 +1003,20 @@ void CReader_Toolbar::DetachButtonAt(int32_t index) {
 }
 
 void CReader_Toolbar::SetButtonsState(uint32_t value) {
-  KitToolbar* bar = host_->GetWindow();
+  // Only the buttons whose look changes are drawn again, in one request: the
+  // frame's layout sets every bar's state several times before it is shown.
+  RECT changed{0, 0, 0, 0};
   for (CReader_ToolButton* button : buttons_) {
     KitToolbarButton* kit = button->GetKitButton();
     if (!kit) continue;
     // A separator stays one whatever the state.
-    kit->m_nStyle = value | (kit->m_nStyle & KitButtonStyle::kSeparator);
-    if (bar && bar->m_hWnd) InvalidateRect(bar->m_hWnd, &kit->m_rect, TRUE);
+    const UINT style = value | (kit->m_nStyle & KitButtonStyle::kSeparator);
+    if (style == kit->m_nStyle) continue;
+    kit->m_nStyle = style;
+    UnionRect(&changed, &changed, &kit->m_rect);
   }
+  KitToolbar* bar = host_->GetWindow();
+  if (bar && bar->m_hWnd && !IsRectEmpty(&changed)) InvalidateRect(bar->m_hWnd, &changed, TRUE);
 }
 
 bool CReader_Toolbar::ReparentTo(FwWnd* frame) { return host_->Reparent(frame); }
