@@ -227,18 +227,21 @@ namespace images_detail {
 
 // Lasting pictures decoded ahead by a thread with codec modules of its own,
 // by the address and size of their bytes: what is queued, the one being
-// decoded, and what is made and not yet taken. The thread ends when the
-// queue is empty; the next batch starts another.
+// decoded, and what is made and not yet taken. The first batch starts the
+// thread; it then waits for the next batch until it is stopped, since the
+// start of a thread costs the caller more than several batches' waits.
 struct AheadPictures {
   using Key = std::pair<const void*, KL_UINT32>;
   std::mutex mutex;
-  std::condition_variable made;  // the thread has ended
+  std::condition_variable made;  // the queue's batch is done
+  std::condition_variable wake;  // a batch is given, or the thread is stopped
   std::deque<Key> queue;
   std::optional<Key> decoding;
   bool drop_decoding = false;  // asked for while being decoded
   std::map<Key, std::unique_ptr<CKL_Bitmap>> done;
   std::thread worker;
-  bool running = false;
+  bool running = false;  // the thread has the queue to decode
+  bool stopping = false;
 };
 
 AheadPictures& Ahead() {
@@ -246,11 +249,9 @@ AheadPictures& Ahead() {
   return *ahead;
 }
 
-void DecodeAhead() {
-  AheadPictures& ahead = Ahead();
-  CKL_CodecModules* modules = CKL_CodecModules::New();
-  CKL_PngModule* png = modules ? modules->GetPngModule() : nullptr;
-  std::unique_lock<std::mutex> lock(ahead.mutex);
+// Decodes the queue while it holds pictures; the lock is held on entry and
+// on return.
+void DecodeQueue(AheadPictures& ahead, CKL_PngModule* png, std::unique_lock<std::mutex>& lock) {
   while (png && !ahead.queue.empty()) {
     const AheadPictures::Key key = ahead.queue.front();
     ahead.queue.pop_front();
@@ -274,6 +275,20 @@ void DecodeAhead() {
     }
   }
   ahead.queue.clear();
+}
+
+void DecodeAhead() {
+  AheadPictures& ahead = Ahead();
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  CKL_PngModule* png = modules ? modules->GetPngModule() : nullptr;
+  std::unique_lock<std::mutex> lock(ahead.mutex);
+  for (;;) {
+    ahead.wake.wait(lock, [&] { return ahead.stopping || ahead.running; });
+    if (ahead.stopping) break;
+    DecodeQueue(ahead, png, lock);
+    ahead.running = false;
+    ahead.made.notify_all();
+  }
   ahead.running = false;
   ahead.made.notify_all();
   lock.unlock();
@@ -308,9 +323,12 @@ void StopAhead() {
     std::lock_guard<std::mutex> lock(ahead.mutex);
     ahead.queue.clear();
     worker = std::move(ahead.worker);
+    ahead.stopping = worker.joinable();
   }
+  ahead.wake.notify_all();
   if (worker.joinable()) worker.join();
   std::lock_guard<std::mutex> lock(ahead.mutex);
+  ahead.stopping = false;
   ahead.done.clear();
 }
 
@@ -348,26 +366,21 @@ void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, K
   AheadPictures& ahead = Ahead();
   std::unique_lock<std::mutex> lock = Enqueue(pngs);
   if (ahead.running || ahead.queue.empty()) return;
-  // The last batch's thread has left its loop; it is joined before the
-  // next one starts.
-  std::thread finished = std::move(ahead.worker);
   ahead.running = true;
-  lock.unlock();
-  if (finished.joinable()) finished.join();
-  std::thread worker;
+  if (ahead.worker.joinable()) {
+    lock.unlock();
+    ahead.wake.notify_one();
+    return;
+  }
+  // The thread waits for this lock before it looks at the queue.
   try {
-    worker = std::thread(DecodeAhead);
+    ahead.worker = std::thread(DecodeAhead);
   } catch (const std::system_error&) {
     // No thread: each picture is decoded where it is asked for.
-  }
-  lock.lock();
-  if (!worker.joinable()) {
     ahead.queue.clear();
     ahead.running = false;
     ahead.made.notify_all();
-    return;
   }
-  ahead.worker = std::move(worker);
 }
 
 size_t Reader_WaitForPngsAhead() {

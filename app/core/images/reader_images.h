@@ -63,12 +63,14 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadLastingPng(const KL_BYTE* data, KL_UINT32
 // that comes later takes the picture made there instead of decoding it, and
 // decodes one not yet made itself (it never waits for that thread). For the
 // pictures a window's first paint will show, given while other work comes
-// before that paint. Reader_ReleaseCodecModules waits for that thread.
+// before that paint. The first call starts that thread, which then waits for
+// the next call's pictures; Reader_ReleaseCodecModules stops it and waits
+// for it.
 void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs);
-// The same without starting that thread: the pictures wait in its queue for
-// the next Reader_DecodeLastingPngsAhead that starts it (each batch that
-// starts one costs a thread's start), or are decoded where they are asked
-// for first. For pictures wanted long after the batches that come anyway.
+// The same without setting that thread to work: the pictures wait in its
+// queue for the next Reader_DecodeLastingPngsAhead, or are decoded where
+// they are asked for first. For pictures wanted long after the batches that
+// come anyway.
 void Reader_QueueLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs);
 // Waits until that thread has nothing left to decode; the number of
 // pictures it made that are not yet taken (for tests and measurements).

@@ -193,10 +193,10 @@ TEST_F(Images, LastingPicturesAreCopiesAndOtherPackagesDecodeAgain) {
 // here gives, whichever way each is then asked for: taken after it was made,
 // decoded here while it is made or still queued, asked twice
 // (the second from the kept copies), or never asked before the release,
-// which waits for the thread and drops what it made. Pictures queued
-// without a start are made with the next batch that starts the thread, or
-// here when none does. Bytes that are no PNG give null either way, and the
-// thread keeps nothing of them.
+// which stops the thread and drops what it made. Pictures queued without a
+// batch are made with the next batch, or here when none comes; a batch given
+// after another is done is made by the thread that waited for it. Bytes that are no PNG give null
+// either way, and the thread keeps nothing of them.
 TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
   const char* const kOptions[] = {"",           "-negate",          "-flop",        "-flip",
                                   "-rotate 90", "-colorspace Gray", "-modulate 50", "-blur 0x1"};
@@ -228,6 +228,7 @@ TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
     std::vector<size_t> ahead;   // then given to decode ahead, in order
     std::vector<size_t> asked;   // then asked for, in order (right away)
     bool settle;                 // the thread's queue waited out before asking
+    std::vector<size_t> then;    // a second batch, given once the first is done
   };
   const Case kCases[] = {
       {"all made, asked in order",
@@ -245,6 +246,7 @@ TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
       {"some never asked", {}, {6, 7, 8}, {7}, false},
       {"queued, then made with the next batch", {0, 1}, {2}, {1, 2, 0}, true},
       {"queued alone: made where asked", {3, 4}, {}, {4, 3}, true},
+      {"a second batch for the waiting thread", {}, {0, 1}, {3, 0, 2, 1}, true, {2, 3}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -254,11 +256,19 @@ TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
     for (size_t i : c.ahead) ahead.push_back(bytes(i));
     Reader_QueueLastingPngsAhead(queued);
     if (!ahead.empty()) Reader_DecodeLastingPngsAhead(ahead);
+    if (!c.then.empty()) {
+      std::vector<std::pair<const KL_BYTE*, KL_UINT32>> then;
+      for (size_t i : c.then) then.push_back(bytes(i));
+      Reader_WaitForPngsAhead();
+      Reader_DecodeLastingPngsAhead(then);
+    }
     if (c.settle) {
       // Each picture once, the queued ones only with a batch that starts
       // the thread; bytes that are no picture are left alone.
       std::set<size_t> pictures;
       for (size_t i : c.ahead)
+        if (expected[i] != "null") pictures.insert(i);
+      for (size_t i : c.then)
         if (expected[i] != "null") pictures.insert(i);
       for (size_t i : c.queued)
         if (!c.ahead.empty() && expected[i] != "null") pictures.insert(i);
