@@ -140,13 +140,18 @@ void CReader_DocProcessPropertiesListener::OnOK() {
 CReader_DocProcessModule::CReader_DocProcessModule(HINSTANCE instance, CReader_App* app)
     : instance_(instance), app_(app) {
   if (!app_) return;
-  const uint32_t image_ids[3] = {kDocImageLarge, kDocImageMedium, kDocImageSmall};
-  for (int i = 0; i < 3; ++i) images_[i] = Reader_LoadDocProcessImage(app_, image_ids[i]);
   app_events_ = std::make_unique<CReader_DocProcessAppEvents>(app_);
   app_->RegisterAppEventHandler(app_events_.get());
   properties_listener_ = std::make_unique<CReader_DocProcessPropertiesListener>(app_, this);
   app_->RegisterPropertiesListener(properties_listener_.get());
   BuildMenus();
+}
+
+CKL_Bitmap* CReader_DocProcessModule::GetImage(int index) const {
+  static constexpr uint32_t kImageIds[3] = {kDocImageLarge, kDocImageMedium, kDocImageSmall};
+  if (index < 0 || index >= 3 || !app_) return nullptr;
+  if (!images_[index]) images_[index] = Reader_LoadDocProcessImage(app_, kImageIds[index]);
+  return images_[index];
 }
 
 void CReader_DocProcessModule::BuildMenus() {

@@ -70,9 +70,9 @@ class CReader_DocProcessModule : public CReader_Module {
   CReader_App* GetApp() const { return app_; }
   CReader_DocDescriptionPage* GetDescriptionPage() const { return description_.get(); }
   CReader_DocInitialViewPage* GetInitialViewPage() const { return initial_view_.get(); }
-  CKL_Bitmap* GetImage(int index) const {
-    return index >= 0 && index < 3 ? images_[index] : nullptr;
-  }
+  // Borrowed: valid until the module goes; decoded on the first call (null
+  // when it cannot be).
+  CKL_Bitmap* GetImage(int index) const;
 
   // The titles and tooltips of the module's items and buttons again.
   void ApplyLanguage();
@@ -96,7 +96,9 @@ class CReader_DocProcessModule : public CReader_Module {
   std::unique_ptr<CReader_DocProcessPropertiesListener> properties_listener_;
   std::unique_ptr<CReader_DocInitialViewPage> initial_view_;
   std::unique_ptr<CReader_DocDescriptionPage> description_;
-  CKL_Bitmap* images_[3] = {};
+  // Made when first asked for: nothing asks for them while the program
+  // starts.
+  mutable CKL_Bitmap* images_[3] = {};
 };
 
 // The process's one module: made by the first call, whatever later calls

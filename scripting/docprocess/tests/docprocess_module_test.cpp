@@ -62,7 +62,11 @@ TEST(DocProcessModule, AppendsToAnExistingFormsMenuAndIsOnePerProcess) {
   EXPECT_EQ(DocProcessModule_Get(&f.app, nullptr), module);
   EXPECT_EQ(DocProcessModule_Get(nullptr, nullptr), module) << "whatever later calls pass";
   EXPECT_TRUE(module->GetDescriptionPage() && module->GetInitialViewPage());
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(module->GetImage(i)) << "image " << i;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(module->GetImage(i)) << "image " << i;
+    EXPECT_EQ(module->GetImage(i), module->GetImage(i)) << "image " << i << " made once";
+  }
+  EXPECT_EQ(module->GetImage(3), nullptr);
 }
 
 TEST(DocProcessModule, CommandsNeedADocumentThatMayBeChangedAndCopiedAndNoDynamicXfa) {
