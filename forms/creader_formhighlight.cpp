@@ -2,6 +2,7 @@
 
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/images/reader_images.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/document/ireader_interform.h"
@@ -33,7 +34,15 @@ void CReader_FormHighlight::PackRelease::operator()(CReader_ResourcePack* pack) 
   pack->Release();
 }
 
-CReader_FormHighlight::CReader_FormHighlight(IReader_App* app) : app_(app) { LoadSettings(); }
+CReader_FormHighlight::CReader_FormHighlight(IReader_App* app) : app_(app) {
+  LoadSettings();
+  if (!app_) return;
+  // Decoded meanwhile by the picture worker: every document opened asks
+  // for the message bar's picture.
+  CReader_FormResourceData data;
+  std::unique_ptr<CReader_ResourcePack, PackRelease> pack(CReader_ResourcePack::Create(&data));
+  Reader_DecodePackPngsAhead(pack.get(), {kFormImageMessageBar});
+}
 
 CReader_FormHighlight::~CReader_FormHighlight() {
   SaveSettings();

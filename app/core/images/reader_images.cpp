@@ -383,6 +383,22 @@ void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, K
   }
 }
 
+void Reader_DecodePackPngsAhead(IReader_ImagePackage* package,
+                                std::initializer_list<KL_UINT32> ids) {
+  if (!package || !package->HasLastingEntries()) return;
+  std::vector<std::pair<const KL_BYTE*, KL_UINT32>> pngs;
+  for (KL_UINT32 id : ids) {
+    void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
+    if (!entry) continue;
+    const KL_UINT32 size = package->GetEntrySize(entry);
+    const auto* data = static_cast<const KL_BYTE*>(package->LoadEntry(entry));
+    // A lasting entry's bytes stay after it is freed.
+    package->FreeEntry(entry);
+    if (data && size) pngs.emplace_back(data, size);
+  }
+  if (!pngs.empty()) Reader_DecodeLastingPngsAhead(pngs);
+}
+
 size_t Reader_WaitForPngsAhead() {
   images_detail::AheadPictures& ahead = images_detail::Ahead();
   std::unique_lock<std::mutex> lock(ahead.mutex);

@@ -4,6 +4,7 @@
 #ifndef APP_CORE_IMAGES_READER_IMAGES_H_
 #define APP_CORE_IMAGES_READER_IMAGES_H_
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,6 +73,12 @@ void Reader_DecodeLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, K
 // they are asked for first. For pictures wanted long after the batches that
 // come anyway.
 void Reader_QueueLastingPngsAhead(const std::vector<std::pair<const KL_BYTE*, KL_UINT32>>& pngs);
+// Reader_DecodeLastingPngsAhead of the package's pictures `ids`, when its
+// entries last (HasLastingEntries); nothing for another package, and a
+// missing entry is left out. For pictures a module hands out as bitmaps long
+// after it is made (a panel's icons when a document opens).
+void Reader_DecodePackPngsAhead(IReader_ImagePackage* package,
+                                std::initializer_list<KL_UINT32> ids);
 // Waits until that thread has nothing left to decode; the number of
 // pictures it made that are not yet taken (for tests and measurements).
 size_t Reader_WaitForPngsAhead();

@@ -5,6 +5,7 @@
 #include "annot/modules/reader_modulelookup.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_images.h"
 #include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
@@ -251,13 +252,13 @@ CReader_MarkupPanelModule::CReader_MarkupPanelModule(CReader_App* app)
   pack_ = CReader_ResourcePack::Create(Reader_MarkupPanelResData());
   model_->FillTypeNames(pack_);
   if (pack_ && app_) {
+    // The panel's own icons are handed out as bitmaps, made when first
+    // asked for (the large one from the picture worker's decode); the
+    // buttons' pictures are decoded when a button is first drawn.
+    Reader_DecodePackPngsAhead(pack_, {kMarkupPanelLargeIcon});
     for (uint32_t id : markuppanel_module::kImages) {
-      // The panel's own icons are handed out as bitmaps; the buttons'
-      // pictures are decoded when a button is first drawn.
-      if (id == kMarkupPanelLargeIcon || id == kMarkupPanelSmallIcon)
-        images_[id].reset(app_->LoadPackImage(pack_, id));
-      else
-        images_[id] = Reader_LoadPngPackageWhenUsed(pack_, id);
+      if (IsIcon(id)) continue;
+      images_[id] = Reader_LoadPngPackageWhenUsed(pack_, id);
       if (!images_[id]) images_.erase(id);
     }
     nav_panel_ = std::make_unique<CReader_AnnotListNavPanel>(this);
@@ -286,6 +287,11 @@ CReader_AnnotListPanel* CReader_MarkupPanelModule::GetAnnotListPanel() { return 
 
 CKL_DIBSource* CReader_MarkupPanelModule::GetImage(uint32_t id) const {
   auto it = images_.find(id);
+  if (it == images_.end() && IsIcon(id) && app_ && pack_) {
+    std::unique_ptr<CKL_DIBSource> icon(app_->LoadPackImage(pack_, id));
+    if (!icon) return nullptr;
+    it = images_.emplace(id, std::move(icon)).first;
+  }
   return it == images_.end() ? nullptr : it->second.get();
 }
 

@@ -151,7 +151,8 @@ class CReader_MarkupPanelModule : public CReader_Module, public IReader_MarkupPa
   CReader_AnnotListModel* GetModel() const { return model_.get(); }
   CReader_AnnotListNavPanel* GetNavPanel() const { return nav_panel_.get(); }
   HFONT GetFont() const { return font_; }
-  // Borrowed: null when the pack had no such image.
+  // Borrowed: null when the pack had no such image. The panel's two icons
+  // are made on their first call.
   CKL_DIBSource* GetImage(uint32_t id) const;
   // A text of the pack through the active language; empty without it.
   CKL_WideString LoadText(uint32_t id) const;
@@ -170,7 +171,11 @@ class CReader_MarkupPanelModule : public CReader_Module, public IReader_MarkupPa
   std::unique_ptr<CReader_AnnotListModel> model_;
   HFONT font_ = nullptr;
   CReader_ResourcePack* pack_ = nullptr;
-  std::map<uint32_t, std::unique_ptr<CKL_DIBSource>> images_;
+  static bool IsIcon(uint32_t id) {
+    return id == kMarkupPanelLargeIcon || id == kMarkupPanelSmallIcon;
+  }
+
+  mutable std::map<uint32_t, std::unique_ptr<CKL_DIBSource>> images_;
   std::unique_ptr<CReader_AnnotListNavPanel> nav_panel_;
   std::unique_ptr<CReader_MarkupPanelAppListener> app_listener_;
   std::unique_ptr<CReader_MarkupPanelDocListener> doc_listener_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_images.h"
 #include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
@@ -183,6 +184,12 @@ CReader_AttachmentsPanel::CReader_AttachmentsPanel(CReader_App* app) : app_(app)
   namespace d = attachments_panel_detail;
   title_ = d::Text(app_, kAttachStringTitle, u"Attachments");
   tooltip_ = d::Text(app_, kAttachStringTooltip, u"View file attachments in the document");
+  if (app_) {
+    // Decoded meanwhile by the picture worker, for the tab a document's
+    // panels show.
+    CReader_AttachmentPackScope scope;
+    Reader_DecodePackPngsAhead(scope.pack(), {kAttachImagePanel});
+  }
 }
 
 CReader_AttachmentsPanel::~CReader_AttachmentsPanel() {

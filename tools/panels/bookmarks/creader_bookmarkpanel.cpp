@@ -4,6 +4,7 @@
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/images/reader_images.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
@@ -339,6 +340,12 @@ CReader_BookmarkPanel::~CReader_BookmarkPanel() {
 
 void CReader_BookmarkPanel::Init(IReader_App* app) {
   if (app) app_ = static_cast<CReader_App*>(app);
+  if (app_ && !largeIcon_) {
+    // Decoded meanwhile by the picture worker, for the tab a document's
+    // panels show.
+    bmpd::OpenedBookmarkPack opened;
+    Reader_DecodePackPngsAhead(opened.pack, {kBmLargeIcon});
+  }
   if (!editHandler_ && app_) {
     editHandler_ = std::make_unique<CReader_BookmarkEditHandler>(app_, this);
     app_->RegisterSelectionHandler(editHandler_.get());

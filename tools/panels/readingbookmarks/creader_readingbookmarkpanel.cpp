@@ -6,6 +6,7 @@
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
@@ -214,8 +215,18 @@ CReader_ReadingBookmarkPanel::~CReader_ReadingBookmarkPanel() {
 
 void CReader_ReadingBookmarkPanel::Init(IReader_App* app) {
   app_ = static_cast<CReader_App*>(app);
-  unmarkedImage_.reset(rbmp::LoadImage(app_, kRbmUnmarkedImage));
-  markedImage_.reset(rbmp::LoadImage(app_, kRbmMarkedImage));
+  // The pictures the first page of a document shows, decoded meanwhile by
+  // the picture worker; each is made when first asked for.
+  if (!app_) return;
+  rbmp::OpenedPack opened;
+  Reader_DecodePackPngsAhead(
+      opened.pack, {kRbmUnmarkedImage, kRbmMarkedImage, kRbmLargeIcon, kRbmDeleteDisabledIcon});
+}
+
+CKL_Bitmap* CReader_ReadingBookmarkPanel::GetMarkerImage(bool marked) const {
+  std::unique_ptr<CKL_Bitmap>& image = marked ? markedImage_ : unmarkedImage_;
+  if (!image) image.reset(rbmp::LoadImage(app_, marked ? kRbmMarkedImage : kRbmUnmarkedImage));
+  return image.get();
 }
 
 CKL_WideString CReader_ReadingBookmarkPanel::GetTitle() { return CKL_WideString(u"书签"); }

@@ -126,9 +126,9 @@ class CReader_ReadingBookmarkPanel : public CReader_NavPanel {
   CKL_Bitmap* GetSmallIcon() override;
 
   CReader_App* GetApp() const { return app_; }
-  CKL_Bitmap* GetMarkerImage(bool marked) const {
-    return marked ? markedImage_.get() : unmarkedImage_.get();
-  }
+  // Borrowed: valid until the panel goes; made on the first call, null when
+  // it cannot be.
+  CKL_Bitmap* GetMarkerImage(bool marked) const;
   // The active panel view of the application's current document, or null.
   CReader_ReadingBookmarkPanelView* ActiveViewOfCurrentDocument();
   // Whether the page shows the filled marker.
@@ -152,8 +152,8 @@ class CReader_ReadingBookmarkPanel : public CReader_NavPanel {
   CKL_MapPtrToPtr activeViews_{10};
   std::unique_ptr<CKL_Bitmap> largeIcon_;
   std::unique_ptr<CKL_Bitmap> smallIcon_;
-  std::unique_ptr<CKL_Bitmap> unmarkedImage_;
-  std::unique_ptr<CKL_Bitmap> markedImage_;
+  mutable std::unique_ptr<CKL_Bitmap> unmarkedImage_;
+  mutable std::unique_ptr<CKL_Bitmap> markedImage_;
 };
 
 class CReader_ReadingBookmarkModule : public CReader_Module {

@@ -4,6 +4,7 @@
 
 #include "annot/modules/creader_propertybox.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_images.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pageorganizerservice.h"
 #include "app/objects/document/creader_document.h"
@@ -182,6 +183,12 @@ CReader_ThumbnailPanel::~CReader_ThumbnailPanel() {
 void CReader_ThumbnailPanel::Init(IReader_App* app) {
   app_ = static_cast<CReader_App*>(app);
   if (!app_) return;
+  if (!largeIcon_) {
+    // Decoded meanwhile by the picture worker, for the tab a document's
+    // panels show.
+    CReader_ThumbnailPack opened;
+    Reader_DecodePackPngsAhead(opened.pack, {kThumbLargeIcon});
+  }
   appListener_ = std::make_unique<CReader_ThumbnailAppListener>();
   app_->RegisterAppEventHandler(appListener_.get());
   selectionHandler_ = std::make_unique<CReader_ThumbnailSelectionHandler>(app_, this);

@@ -281,6 +281,46 @@ TEST_F(Images, PicturesDecodedAheadAreThePicturesDecodedHere) {
   }
 }
 
+// A package's pictures decoded ahead are made as a decode here makes them,
+// and taken by the package's later loads; a package whose entries may change
+// gives the thread nothing, and neither do missing entries or bytes that are
+// no picture.
+TEST_F(Images, PackagePicturesDecodedAheadAreTakenByTheirLoads) {
+  // Kept as long as the program runs, as lasting bytes are: pictures are
+  // kept by the address of their bytes.
+  static auto* kept = new TestPackage;
+  TestPackage& lasting = *kept;
+  lasting.lasting = true;
+  lasting.entries[1] = ReadAll(Make("queued1", "", "PNG32:"));
+  lasting.entries[2] = ReadAll(Make("queued2", "-negate", "PNG32:"));
+  lasting.entries[3] = "not a png at all";
+  std::vector<std::string> expected;
+  for (int id : {1, 2}) {
+    const std::string& file = lasting.entries[id];
+    std::unique_ptr<CKL_Bitmap> own = Reader_LoadPngMemory(
+        reinterpret_cast<const KL_BYTE*>(file.data()), static_cast<KL_UINT32>(file.size()));
+    ASSERT_TRUE(own);
+    expected.push_back(PixelsOf(*own));
+  }
+  Reader_DecodePackPngsAhead(&lasting, {2, 9, 3, 1});
+  EXPECT_EQ(lasting.loaded, lasting.freed);
+  EXPECT_EQ(Reader_WaitForPngsAhead(), 2u);
+  for (int id : {1, 2}) {
+    std::unique_ptr<CKL_Bitmap> bitmap = Reader_LoadPngPackage(&lasting, id);
+    ASSERT_TRUE(bitmap) << id;
+    EXPECT_EQ(PixelsOf(*bitmap), expected[id - 1]) << id;
+  }
+  EXPECT_EQ(Reader_WaitForPngsAhead(), 0u) << "both were taken";
+
+  TestPackage changing;
+  changing.entries[1] = lasting.entries[1];
+  Reader_DecodePackPngsAhead(&changing, {1});
+  Reader_DecodePackPngsAhead(nullptr, {1});
+  EXPECT_EQ(Reader_WaitForPngsAhead(), 0u);
+  EXPECT_EQ(changing.loaded, 0);
+  Reader_ReleaseCodecModules();
+}
+
 TEST_F(Images, PackageAndMemorySourcesAndBadInput) {
   TestPackage package;
   package.entries[7] = ReadAll(Make("pack", "", "PNG32:"));
