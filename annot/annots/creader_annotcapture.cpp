@@ -45,13 +45,7 @@ void CReader_AnnotCapture::RegisterHandler(CReader_AnnotHandler* handler) {
   if (!handler) return;
   handlers_.push_back(handler);
   const CKL_ByteString type = handler->GetType();
-  for (auto& entry : handler_map_) {
-    if (entry.first == type) {
-      entry.second = handler;
-      return;
-    }
-  }
-  handler_map_.emplace_back(type, handler);
+  handler_map_.insert_or_assign(std::string(CKL_ByteStringView(type).AsStdView()), handler);
 }
 
 CReader_AnnotHandler* CReader_AnnotCapture::GetHandlerAt(int32_t index) const {
@@ -60,10 +54,8 @@ CReader_AnnotHandler* CReader_AnnotCapture::GetHandlerAt(int32_t index) const {
 }
 
 CReader_AnnotHandler* CReader_AnnotCapture::GetHandlerByType(const CKL_ByteString& type) const {
-  for (const auto& entry : handler_map_) {
-    if (entry.first == type) return entry.second;
-  }
-  return nullptr;
+  const auto found = handler_map_.find(CKL_ByteStringView(type).AsStdView());
+  return found != handler_map_.end() ? found->second : nullptr;
 }
 
 CReader_AnnotHandler* CReader_AnnotCapture::GetHandler(CReader_Annot* annot) {

@@ -17,7 +17,10 @@
 #define ANNOT_ANNOTS_CREADER_ANNOTCAPTURE_H_
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -295,8 +298,9 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   CReader_Module* module_;
   CReader_ResourcePack* pack_ = nullptr;
   std::vector<CReader_AnnotHandler*> handlers_;
-  // Type name -> handler; few entries, so a flat list.
-  std::vector<std::pair<CKL_ByteString, CReader_AnnotHandler*>> handler_map_;
+  // Type name -> the handler registered last for it. Ordered by the name so
+  // that each annotation loaded finds its handler in a few comparisons.
+  std::map<std::string, CReader_AnnotHandler*, std::less<>> handler_map_;
   CReader_AnnotGroupProvider* group_provider_ = nullptr;
 
   // Mouse state of a press on an annotation.

@@ -53,6 +53,29 @@ TEST(AnnotRouterTest, LaterHandlerOfATypeWinsTheMapWhileCachedAnnotsKeepTheFirst
   EXPECT_TRUE(Logged(setup.log, "Square:release " + made_name));
 }
 
+TEST(AnnotRouterTest, HandlerByTypeMatchesTheWholeNameExactly) {
+  RouterSetup setup;
+  const struct {
+    CKL_ByteString type;
+    CReader_AnnotHandler* expected;
+  } cases[] = {
+      {"Square", &setup.square},
+      {"Ink", &setup.ink},
+      {"Stamp", &setup.stamp},
+      {"square", nullptr},
+      {"Squar", nullptr},
+      {"Squares", nullptr},
+      {"", nullptr},
+      {CKL_ByteString("Ink\0", 4), nullptr},
+      {"Text", nullptr},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(setup.router.GetHandlerByType(each.type), each.expected)
+        << "type \"" << static_cast<const char*>(each.type) << "\" of length "
+        << each.type.GetLength();
+  }
+}
+
 TEST(AnnotRouterTest, LoadingAndReleasingGoThroughTheHandlers) {
   std::vector<std::string> log;
   {
