@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "annot/annots/reader_devicebox.h"
 #include "app/core/layout/creader_compactdocsource.h"
@@ -511,6 +512,10 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
     ::RestoreDC(dc, -1);
     return;
   }
+  // While a handler computes an annotation's view box, the page view answers
+  // this matrix instead of recomputing the same one for every annotation. It
+  // has no matrix for a page without size, so there it is not held.
+  const bool hold_matrix = core->GetPageWidth() > 0 && core->GetPageHeight() > 0;
   // Drawn in the page's list order, the last on top, as printing draws
   // them; the iterator's order is the focus order.
   for (int32_t index = 0; index < page_->CountAnnots(); ++index) {
@@ -518,7 +523,11 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
     if (!annot) continue;
     int32_t drawn = 0;
     {
+      std::optional<CReader_PageView::MatrixHold> hold;
+      if (hold_matrix) hold.emplace(page_view_, this, matrix);
       RECT box = router->GetViewBBox(page_view_, annot);
+      // The handler draws, and may change the view, without the hold.
+      hold.reset();
       const CKL_FloatRect box_page =
           tvslot::DeviceToPage(inverse, KL_RECT{box.left, box.top, box.right, box.bottom});
       // Annotations outside the clip box are skipped before their handler

@@ -126,9 +126,27 @@ CReader_PageRegion* CReader_PageView::LiveRegion() {
   return window_ && page_ ? window_->GetRegion(page_->GetIndex()) : nullptr;
 }
 
+CReader_PageView::MatrixHold::MatrixHold(CReader_PageView* page_view, CReader_PageRegion* region,
+                                         const CKL_Matrix& matrix)
+    : page_view_(page_view),
+      previous_matrix_(page_view->held_matrix_),
+      previous_region_(page_view->held_region_) {
+  page_view_->held_matrix_ = &matrix;
+  page_view_->held_region_ = region;
+}
+
+CReader_PageView::MatrixHold::~MatrixHold() {
+  page_view_->held_matrix_ = previous_matrix_;
+  page_view_->held_region_ = previous_region_;
+}
+
 bool CReader_PageView::Matrix(CKL_Matrix& matrix) {
   CReader_PageRegion* region = LiveRegion();
   if (!region) return false;
+  if (held_matrix_ && region == held_region_) {
+    matrix = *held_matrix_;
+    return true;
+  }
   // A page of a dynamic XFA form is the form's page, whose space runs
   // downwards from its top; it has no PDF page to describe it.
   if (CXFA_PageView* xfa_page = page_ ? page_->GetXFAPage() : nullptr) {

@@ -166,6 +166,25 @@ class CReader_PageView {
   // model, when the page is not laid out or when no character is there.
   CKL_WideString GetWordTextAtPoint(int32_t x, int32_t y);
 
+  // While a hold lives, the page view answers its page matrix with `matrix`
+  // as long as its live region is `region`, instead of asking the page
+  // window. The caller has computed `matrix` for that region and keeps the
+  // layout unchanged for the hold's lifetime; a loop that asks the view
+  // boxes of many annotations computes the matrix once. Borrowed: the page
+  // view and `matrix` outlive the hold. Holds nest.
+  class MatrixHold {
+   public:
+    MatrixHold(CReader_PageView* page_view, CReader_PageRegion* region, const CKL_Matrix& matrix);
+    ~MatrixHold();
+    MatrixHold(const MatrixHold&) = delete;
+    MatrixHold& operator=(const MatrixHold&) = delete;
+
+   private:
+    CReader_PageView* page_view_;
+    const CKL_Matrix* previous_matrix_;
+    CReader_PageRegion* previous_region_;
+  };
+
  private:
   // The region while the page is laid out, else null.
   CReader_PageRegion* LiveRegion();
@@ -181,6 +200,9 @@ class CReader_PageView {
   IReader_PageWindow* window_;
   CReader_PageRegion* region_;
   bool shown_ = false;
+  // Set by a MatrixHold.
+  const CKL_Matrix* held_matrix_ = nullptr;
+  CReader_PageRegion* held_region_ = nullptr;
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_PAGEVIEW_H_

@@ -121,6 +121,47 @@ TEST(PageView, PageToDeviceAddsHalfAndTruncatesTowardZero) {
   EXPECT_EQ(r.bottom, 30);
 }
 
+TEST(PageView, HeldMatrixAnswersOnlyForItsRegionAndWhileHeld) {
+  ViewSetup s;
+  ASSERT_TRUE(s.parser);
+  CReader_PageView* pv = s.window.Place(0, -100, 0, 1.0);
+  CReader_PageView* other = s.window.Place(1, 0, 0, 1.0);
+  // Without a hold, page x 130.5 is device x 11 (x - 120, rounded up).
+  const auto device_x = [](CReader_PageView* view) {
+    int32_t x = 99, y = 99;
+    view->PageToDevice(130.5f, 219.5f, &x, &y);
+    return x;
+  };
+  ASSERT_EQ(device_x(pv), 11);
+  const int32_t other_x = device_x(other);
+  const CKL_Matrix doubled(2, 0, 0, -2, 0, 500);
+  const CKL_Matrix shifted(1, 0, 0, -1, 1000, 500);
+  {
+    const CReader_PageView::MatrixHold hold(pv, s.window.GetRegion(0), doubled);
+    EXPECT_EQ(device_x(pv), 261);
+    CKL_Matrix matrix;
+    ASSERT_EQ(pv->GetPageMatrix(matrix), 1);
+    EXPECT_EQ(matrix.a, 2);
+    // Another page view is not held; a hold for another region is ignored.
+    EXPECT_EQ(device_x(other), other_x);
+    {
+      const CReader_PageView::MatrixHold wrong(other, s.window.GetRegion(0), shifted);
+      EXPECT_EQ(device_x(other), other_x);
+      const CReader_PageView::MatrixHold inner(pv, s.window.GetRegion(0), shifted);
+      EXPECT_EQ(device_x(pv), 1131);
+    }
+    EXPECT_EQ(device_x(pv), 261);
+  }
+  EXPECT_EQ(device_x(pv), 11);
+  EXPECT_EQ(device_x(other), other_x);
+  // A page no longer laid out has no matrix, held or not.
+  const CReader_PageView::MatrixHold hold(pv, s.window.GetRegion(0), doubled);
+  s.window.Drop(0);
+  CKL_Matrix matrix(7, 7, 7, 7, 7, 7);
+  EXPECT_EQ(pv->GetPageMatrix(matrix), 0);
+  EXPECT_EQ(matrix.a, 7);
+}
+
 TEST(PageView, PageNoLongerLaidOutAnswersNothing) {
   RoutedViewSetup s;
   ASSERT_TRUE(s.parser);
