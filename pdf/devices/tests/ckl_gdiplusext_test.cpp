@@ -551,20 +551,25 @@ TEST_F(GdiplusExtTest, WidePenJoinsAndCapsAreDrawnToTheirCorners) {
   }
 }
 
+// A note-like icon: a folded square and a curved mark inside it.
+std::vector<KL_PATHPOINT> NoteIconPoints() {
+  return {{4, 4, KL_PT_MOVETO},
+          {20, 4, KL_PT_LINETO},
+          {24, 8, KL_PT_LINETO},
+          {24, 24, KL_PT_LINETO},
+          {4, 24, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+          {8, 18, KL_PT_MOVETO},
+          {12, 14, KL_PT_BEZIERTO},
+          {16, 22, KL_PT_BEZIERTO},
+          {20, 18, KL_PT_BEZIERTO | KL_PT_CLOSEFIGURE}};
+}
+
 // A path drawn again with the same inputs in the same box (an annotation
 // repainted where it was) puts the pixels the extension kept: it must draw
 // what a fresh extension draws, over whatever lies beneath, and any input
 // that differs from a kept drawing's must be drawn anew.
 TEST_F(GdiplusExtTest, PathDrawnAgainDrawsAsIfItWereTheFirst) {
-  const std::vector<KL_PATHPOINT> icon = {{4, 4, KL_PT_MOVETO},
-                                          {20, 4, KL_PT_LINETO},
-                                          {24, 8, KL_PT_LINETO},
-                                          {24, 24, KL_PT_LINETO},
-                                          {4, 24, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
-                                          {8, 18, KL_PT_MOVETO},
-                                          {12, 14, KL_PT_BEZIERTO},
-                                          {16, 22, KL_PT_BEZIERTO},
-                                          {20, 18, KL_PT_BEZIERTO | KL_PT_CLOSEFIGURE}};
+  const std::vector<KL_PATHPOINT> icon = NoteIconPoints();
   std::vector<KL_PATHPOINT> moved = icon;
   moved[2].x += 0.001f;
   std::vector<KL_PATHPOINT> open = icon;
@@ -687,15 +692,7 @@ TEST_F(GdiplusExtTest, DrawingsBeyondWhatIsKeptDrawAsIfTheyWereTheFirst) {
 // strokes, caps, joins, dashes, alpha, fractional offsets, scales and
 // rotations.
 TEST_F(GdiplusExtTest, DrawingShownWholeMatchesItClippedToItsInk) {
-  const std::vector<KL_PATHPOINT> icon = {{4, 4, KL_PT_MOVETO},
-                                          {20, 4, KL_PT_LINETO},
-                                          {24, 8, KL_PT_LINETO},
-                                          {24, 24, KL_PT_LINETO},
-                                          {4, 24, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
-                                          {8, 18, KL_PT_MOVETO},
-                                          {12, 14, KL_PT_BEZIERTO},
-                                          {16, 22, KL_PT_BEZIERTO},
-                                          {20, 18, KL_PT_BEZIERTO | KL_PT_CLOSEFIGURE}};
+  const std::vector<KL_PATHPOINT> icon = NoteIconPoints();
   const std::vector<KL_PATHPOINT> zigzag = {{3, 20, KL_PT_MOVETO},
                                             {10, 5, KL_PT_LINETO},
                                             {14, 22, KL_PT_LINETO},
