@@ -1,5 +1,7 @@
 #include "pdf/interactive/cpdf_appearanceparses.h"
 
+#include <cstdint>
+
 #include "base/ckl_bytestring.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -115,6 +117,36 @@ struct CPDF_AppearanceParses::Kept {
   // stream of this content parses alone.
   std::unique_ptr<CPDF_FormXObject> form;
   bool shared = false;
+
+  // Many annotations may draw one stream of the document (the appearances
+  // of a group of buttons, a stamp repeated on a page): once it has been
+  // found equal to the copy, meeting it again with nothing edited since
+  // answers the same without comparing it anew. Only a stream the object
+  // table holds qualifies: the table frees its objects only through edits
+  // it counts, so its address cannot come back as another stream unseen.
+  void Matched(const CPDF_Stream* stream) {
+    const KL_UINT32 objnum = stream->GetObjNum();
+    if (objnum == 0 || objnum == CPDF_Object::kDeletedObjNum) {
+      source = nullptr;
+      return;
+    }
+    source = stream;
+    source_dict = stream->GetDict();
+    edits = PDF_EditCount();
+    dictionary_edits = PDF_IRTEditCount();
+  }
+  bool StillMatches(const CPDF_Stream* stream) const {
+    // A replaced dictionary is counted only among the "IRT" edits.
+    return source && stream == source && stream->GetDict() == source_dict &&
+           stream->GetObjNum() != CPDF_Object::kDeletedObjNum && edits == PDF_EditCount() &&
+           dictionary_edits == PDF_IRTEditCount();
+  }
+  // Borrowed, and never read through: the last held stream found equal to
+  // the copy, its dictionary then and the edit counts at that moment.
+  const CPDF_Stream* source = nullptr;
+  const CPDF_Dictionary* source_dict = nullptr;
+  uint64_t edits = 0;
+  uint64_t dictionary_edits = 0;
 };
 
 CPDF_AppearanceParses::CPDF_AppearanceParses() = default;
@@ -132,8 +164,12 @@ void CPDF_AppearanceParses::Parse(CPDF_FormXObject* form) {
   // dictionaries hold equal resources, equal bodies equal content.
   for (const std::unique_ptr<Kept>& kept : kept_) {
     if (kept->document != form->document_ || kept->page_resources != form->page_resources_ ||
-        kept->copy->GetRawSize() != stream->GetRawSize() || !kept->copy->Equals(stream))
+        kept->copy->GetRawSize() != stream->GetRawSize())
       continue;
+    if (!kept->StillMatches(stream)) {
+      if (!kept->copy->Equals(stream)) continue;
+      kept->Matched(stream);
+    }
     if (!kept->shared || !form->AdoptParse(*kept->form)) ParseAlone(form);
     return;
   }

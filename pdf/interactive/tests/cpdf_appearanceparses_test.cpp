@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "pdf/document/cpdf_dictionary.h"
@@ -100,6 +101,65 @@ TEST_F(AppearanceParsesTest, AStreamChangedAfterItsParseIsParsedAnew) {
   Draw(loaded, list, canvas);
   EXPECT_EQ(Middle(canvas, 10), 0x00FF00u);
   EXPECT_EQ(Middle(canvas, 40), 0xFF0000u);
+}
+
+TEST_F(AppearanceParsesTest, OneStreamDrawnByManyFollowsEachEditOfIt) {
+  // Three annotations draw object 8; the third meets it after it was found
+  // equal to the kept copy once, and every later pass after an edit.
+  LoadedPage loaded(AnnotFile("[5 0 R 6 0 R 7 0 R]",
+                              {Square(10, 8), Square(40, 8), Square(70, 8), Appearance("1")}));
+  CPDF_AnnotList list(&loaded.page());
+  CPDF_Stream* stream = CPDF_Annotation::GetAnnotAP(list.GetAt(0)->GetAnnotDict(), 0);
+  ASSERT_TRUE(stream && stream->GetDict());
+  const std::string green = "/GS0 gs 0 1 0 rg 0 0 10 10 re f";
+  struct Step {
+    const char* what;
+    std::function<bool()> edit;
+    KL_UINT32 red, green;  // the red and green expected over the white page
+  } steps[] = {
+      {"as loaded", [] { return true; }, 0xFF, 0x00},
+      {"the state's opacity in the dictionary",
+       [&] {
+         CPDF_Dictionary* state = stream->GetDict()->GetDict("Resources");
+         state = state ? state->GetDict("ExtGState") : nullptr;
+         state = state ? state->GetDict("GS0") : nullptr;
+         if (state) state->PutNumber("ca", 0.5f);
+         return state != nullptr;
+       },
+       0xFF, 0x80},
+      {"the body",
+       [&] {
+         return stream->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(green.data())),
+                                    static_cast<KL_UINT32>(green.size()), false, false);
+       },
+       0x80, 0xFF},
+      {"a dictionary put in place of the old",
+       [&] {
+         CPDF_Object* copy = stream->GetDict()->Clone(false);
+         if (!copy || !copy->IsDictionary()) return false;
+         copy->AsDictionary()
+             ->GetDict("Resources")
+             ->GetDict("ExtGState")
+             ->GetDict("GS0")
+             ->PutNumber("ca", 1.0f);
+         stream->ResetWithData(reinterpret_cast<const KL_BYTE*>(green.data()),
+                               static_cast<KL_UINT32>(green.size()), copy->AsDictionary());
+         return true;
+       },
+       0x00, 0xFF},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(step.edit()) << step.what;
+    for (KL_INT32 i = 0; i < 3; ++i) list.GetAt(i)->ClearCachedAP();
+    Canvas canvas(200, 100);
+    Draw(loaded, list, canvas);
+    for (int x : {10, 40, 70}) {
+      const KL_UINT32 pixel = Middle(canvas, x);
+      EXPECT_NEAR(static_cast<int>(pixel >> 16), static_cast<int>(step.red), 2) << step.what << x;
+      EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(step.green), 2)
+          << step.what << x;
+    }
+  }
 }
 
 TEST_F(AppearanceParsesTest, StreamsNamingFontsParseAloneAndDraw) {
