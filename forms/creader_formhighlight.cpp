@@ -38,10 +38,11 @@ CReader_FormHighlight::CReader_FormHighlight(IReader_App* app) : app_(app) {
   LoadSettings();
   if (!app_) return;
   // Decoded meanwhile by the picture worker: every document opened asks
-  // for the message bar's picture.
+  // for the message bar's picture and the bar's close picture.
   CReader_FormResourceData data;
   std::unique_ptr<CReader_ResourcePack, PackRelease> pack(CReader_ResourcePack::Create(&data));
   Reader_DecodePackPngsAhead(pack.get(), {kFormImageMessageBar});
+  Reader_DecodeMessageBarImageAhead(kReaderMessageBarCloseImage);
 }
 
 CReader_FormHighlight::~CReader_FormHighlight() {

@@ -6,7 +6,9 @@
 #include "shell/frame/cmainframe_toolbarmodel.h"
 #include "shell/frame/creader_chromehost.h"
 
+#include "app/chrome/bars/creadmodebutton.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
@@ -255,6 +257,13 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
 
   Reader_SetToolbarModel(toolbar_model_.get());
   if (!toolbar_manager_->CreateDefaultToolbars(this)) return -1;
+  // The read-mode button (with the tabbed toolbar, the tab row's buttons)
+  // is made after the modules: its picture is decoded on the picture
+  // worker meanwhile.
+  if (tabbed_mode_)
+    Reader_DecodePackImagesAhead({kTabReadModeImage, kTabCollapseImage, kTabHelpImage});
+  else
+    Reader_DecodePackImagesAhead({kReadModeImage});
   toolbar_manager_->SetDefaultButtonNames();
   toolbar_manager_->SetDefaultButtonLabels();
   RemoveBuiltInEmailButton();

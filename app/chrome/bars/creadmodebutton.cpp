@@ -22,6 +22,12 @@ HBITMAP Reader_LoadPackImageBitmap(int image_id) {
   return Reader_CreatePremultipliedSection(image.get());
 }
 
+void Reader_DecodePackImagesAhead(std::initializer_list<int> image_ids) {
+  IReader_ImagePackage* package = Reader_GetPictureResourcePackage();
+  for (int id : image_ids)
+    if (id >= 0) Reader_DecodePackPngsAhead(package, {static_cast<KL_UINT32>(id)});
+}
+
 BOOL Reader_CreatePackImageButton(KitButton* button, FwWnd* parent, UINT id, DWORD style,
                                   bool square, const CKL_WideString& tooltip, int normal_image_id) {
   if (!button || !parent || !parent->m_hWnd) return FALSE;

@@ -5,6 +5,8 @@
 #ifndef APP_CHROME_BARS_CREADMODEBUTTON_H_
 #define APP_CHROME_BARS_CREADMODEBUTTON_H_
 
+#include <initializer_list>
+
 #include "app/chrome/controls/creader_pressbutton.h"
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_button.h"
@@ -53,6 +55,10 @@ class CReadModeButton : public CReader_PressButton {
 // A premultiplied 32-bit DIB section of the package image id, owned by the
 // caller (DeleteObject); null without the package or the image.
 HBITMAP Reader_LoadPackImageBitmap(int image_id);
+// Has the picture worker decode the package images meanwhile, for buttons
+// made soon (Reader_DecodePackPngsAhead); their loads then take the
+// pictures made there. A -1 is left out.
+void Reader_DecodePackImagesAhead(std::initializer_list<int> image_ids);
 
 // Makes button a child push button of parent with control id id, in style
 // (WS_CHILD and BS_PUSHBUTTON added), sized to the package picture

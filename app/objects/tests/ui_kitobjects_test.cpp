@@ -10,13 +10,17 @@
 #include <thread>
 #include <vector>
 
+#include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/creader_progresswnd.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/ctabwnd.h"
 #include "app/chrome/toolbars/creader_viewcombohelper.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
 #include "app/objects/application/creader_object.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_kitcallbacks.h"
@@ -300,6 +304,48 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
   f.ui().DestroyMessageBar(top);
   f.ui().DestroyMessageBar(bar);
   f.ui().DestroyMessageBar(nullptr);
+}
+
+// The bar's pictures decoded ahead on the picture worker are taken by
+// their load and hold the pixels of a decode there; ids that are no bar
+// picture give the worker nothing.
+TEST(ReaderMessageBar, PicturesDecodedAheadAreThePicturesDecodedHere) {
+  const auto pixels = [](HBITMAP section) {
+    BITMAP bm{};
+    if (!section || !GetObjectW(section, sizeof bm, &bm) || !bm.bmBits) return std::string();
+    return std::string(static_cast<const char*>(bm.bmBits),
+                       static_cast<size_t>(bm.bmWidthBytes) * bm.bmHeight);
+  };
+  CReader_BuiltinResData data;
+  CReader_ResourcePack* pack = CReader_ResourcePack::Create(&data);
+  ASSERT_NE(pack, nullptr);
+  for (uint32_t id : {kReaderMessageBarCloseImage, kReaderMessageBarKindImages[0]}) {
+    SCOPED_TRACE(id);
+    void* entry = pack->FindEntry(id, IReader_ImagePackage::kImageType);
+    ASSERT_NE(entry, nullptr);
+    std::unique_ptr<CKL_Bitmap> own = Reader_LoadPngMemory(
+        static_cast<const KL_BYTE*>(pack->LoadEntry(entry)), pack->GetEntrySize(entry));
+    pack->FreeEntry(entry);
+    ASSERT_TRUE(own);
+    HBITMAP own_section = Reader_CreateDIBSection(own.get());
+    Reader_PremultiplyAlpha(own_section, false);
+    const std::string expected = pixels(own_section);
+    DeleteObject(own_section);
+    ASSERT_FALSE(expected.empty());
+
+    const size_t before = Reader_WaitForPngsAhead();
+    Reader_DecodeMessageBarImageAhead(id);
+    // None when a decode here already keeps the picture.
+    EXPECT_LE(Reader_WaitForPngsAhead(), before + 1);
+    HBITMAP loaded = Reader_LoadMessageBarImage(id);
+    EXPECT_EQ(Reader_WaitForPngsAhead(), before) << "the load took the worker's picture";
+    EXPECT_EQ(pixels(loaded), expected);
+    DeleteObject(loaded);
+  }
+  pack->Release();
+  const size_t before = Reader_WaitForPngsAhead();
+  Reader_DecodeMessageBarImageAhead(1067);
+  EXPECT_EQ(Reader_WaitForPngsAhead(), before);
 }
 
 TEST(ReaderMessageBar, AButtonsCallbackRunsForItsCommandUntilTheBarEnds) {

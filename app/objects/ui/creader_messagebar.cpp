@@ -72,13 +72,15 @@ void RecalcFrameIfResized(KitCaptionBar* bar, HWND frame) {
   if (bar->CalcFixedLayout(TRUE, TRUE).cy != rect.bottom - rect.top) RecalcFrame(frame);
 }
 
+bool IsMessageBarImage(uint32_t id) {
+  return id == IDB_MESSAGE_BAR_CLOSE || id == IDB_MESSAGE_BAR_WARNING ||
+         id == IDB_MESSAGE_BAR_STOP || id == IDB_MESSAGE_BAR_INFO;
+}
+
 }  // namespace
 
 HBITMAP Reader_LoadMessageBarImage(uint32_t id) {
-  if (id != IDB_MESSAGE_BAR_CLOSE && id != IDB_MESSAGE_BAR_WARNING && id != IDB_MESSAGE_BAR_STOP &&
-      id != IDB_MESSAGE_BAR_INFO) {
-    return nullptr;
-  }
+  if (!IsMessageBarImage(id)) return nullptr;
   // The pictures are the program's built-in ones.
   CReader_BuiltinResData data;
   CReader_ResourcePack* pack = CReader_ResourcePack::Create(&data);
@@ -87,6 +89,14 @@ HBITMAP Reader_LoadMessageBarImage(uint32_t id) {
   HBITMAP bitmap = image ? Reader_CreateDIBSection(image.get()) : nullptr;
   if (bitmap) Reader_PremultiplyAlpha(bitmap, false);
   return bitmap;
+}
+
+void Reader_DecodeMessageBarImageAhead(uint32_t id) {
+  if (!IsMessageBarImage(id)) return;
+  CReader_BuiltinResData data;
+  CReader_ResourcePack* pack = CReader_ResourcePack::Create(&data);
+  Reader_DecodePackPngsAhead(pack, {id});
+  if (pack) pack->Release();
 }
 
 int32_t Reader_GetMessageBarButtonCount() { return g_button_count.load(); }

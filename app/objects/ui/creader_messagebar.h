@@ -29,6 +29,9 @@ inline constexpr uint32_t kReaderMessageBarKindImages[] = {1066, 1064, 1065};
 // A new premultiplied 32-bit DIB section of an image of the object
 // model's pictures (827, 1064-1066); null for other ids.
 HBITMAP Reader_LoadMessageBarImage(uint32_t id);
+// Has the picture worker decode that image meanwhile, for a bar made
+// soon (Reader_DecodePackPngsAhead); the load takes the picture made there.
+void Reader_DecodeMessageBarImageAhead(uint32_t id);
 
 // How many message-bar buttons the process has made (the counter above).
 int32_t Reader_GetMessageBarButtonCount();

@@ -13,6 +13,7 @@
 #include "app/chrome/bars/creader_readmodebar.h"
 #include "app/chrome/bars/creadmodebutton.h"
 #include "app/chrome/tests/chrome_frame_fixture.h"
+#include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
 #include "app/core/images/tests/memory_image_package.h"
 #include "base/kl_memory.h"
@@ -123,6 +124,51 @@ TEST_F(Bars, ReadModeButtonWithoutPackageIsSmallAndPictureless) {
   EXPECT_EQ(rect.right - rect.left, 2);
   EXPECT_EQ(button->GetImage(), nullptr);
   EXPECT_FALSE(button->SetImageById(kReadModeAlternateImage));
+  button->DestroyWindow();
+}
+
+// A package whose bytes last, as the program's own pictures do, so the
+// picture worker may decode them ahead.
+class LastingPackage : public TestPackage {
+ public:
+  bool HasLastingEntries() override { return true; }
+};
+
+std::vector<uint8_t> SectionPixels(HBITMAP section) {
+  BITMAP info{};
+  if (!section || !GetObjectW(section, sizeof info, &info) || !info.bmBits) return {};
+  const auto* bits = static_cast<const uint8_t*>(info.bmBits);
+  return std::vector<uint8_t>(bits, bits + static_cast<size_t>(info.bmWidthBytes) * info.bmHeight);
+}
+
+// The button's picture decoded ahead on the picture worker is taken by the
+// button and holds the pixels of a decode at creation.
+TEST_F(Bars, ReadModeButtonTakesItsPictureDecodedAhead) {
+  // Pictures are kept by the address of their bytes: these stay for the
+  // program's life.
+  static auto* kept = new LastingPackage;
+  LastingPackage& lasting = *kept;
+  lasting.AddPng(kReadModeImage, 20, 16, 0x80336699u);
+  const std::string& bytes = lasting.entries[kReadModeImage];
+  std::unique_ptr<CKL_Bitmap> own = Reader_LoadPngMemory(
+      reinterpret_cast<const KL_BYTE*>(bytes.data()), static_cast<KL_UINT32>(bytes.size()));
+  ASSERT_TRUE(own);
+  HBITMAP own_section = Reader_CreatePremultipliedSection(own.get());
+  const std::vector<uint8_t> expected = SectionPixels(own_section);
+  DeleteObject(own_section);
+  ASSERT_FALSE(expected.empty());
+
+  Reader_SetPictureResourcePackage(&lasting);
+  const size_t before = Reader_WaitForPngsAhead();
+  Reader_DecodePackImagesAhead({-1, 4242});
+  EXPECT_EQ(Reader_WaitForPngsAhead(), before) << "no such pictures";
+  Reader_DecodePackImagesAhead({-1, kReadModeImage});
+  EXPECT_EQ(Reader_WaitForPngsAhead(), before + 1);
+  auto button = std::make_unique<CReadModeButton>();
+  ASSERT_TRUE(button->CreateButton(frame, kReadModeCommand, u"tip", kReadModeImage,
+                                   kReadModeAlternateImage));
+  EXPECT_EQ(Reader_WaitForPngsAhead(), before) << "the button took the worker's picture";
+  EXPECT_EQ(SectionPixels(button->GetImage()), expected);
   button->DestroyWindow();
 }
 
