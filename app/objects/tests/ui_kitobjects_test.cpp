@@ -369,6 +369,34 @@ TEST(ReaderMessageBar, AButtonsCallbackRunsForItsCommandUntilTheBarEnds) {
   EXPECT_TRUE(f.app.GetPluginTimers().GetCommands().empty());
 }
 
+// A bar that takes its picture's height while its document frame is still
+// hidden (being opened) is given that height at once, as on screen; the
+// frame's next layout may only come after it is shown.
+TEST(ReaderMessageBar, APictureGrowsTheBarAtOnceWhetherOrNotItsFrameIsShown) {
+  for (const bool frame_shown : {true, false}) {
+    SCOPED_TRACE(frame_shown ? "shown frame" : "hidden frame");
+    KitFixture f;
+    f.MakeFrames();
+    if (!frame_shown) ShowWindow(f.document->m_hWnd, SW_HIDE);
+    CReader_MessageBar* bar = f.ui().CreateMessageBar(f.document->m_hWnd, 1, 1);
+    ASSERT_NE(bar, nullptr);
+    KitCaptionBar* kit = static_cast<CReader_KitMessageBar*>(bar)->GetKitBar();
+    bar->Show(1, 0, 0);
+    f.document->RecalcLayout();
+    RECT before{};
+    GetWindowRect(kit->m_hWnd, &before);
+    ASSERT_GT(before.bottom, before.top);
+    CKL_Bitmap picture;
+    ASSERT_TRUE(picture.Create(16, 64, KL_DIB_Argb));
+    picture.Clear(0xFF208040);
+    bar->SetBitmap(&picture, 0, 0, 0, 0);
+    RECT after{};
+    GetWindowRect(kit->m_hWnd, &after);
+    EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_EQ(after.bottom - after.top, kit->CalcFixedLayout(TRUE, TRUE).cy);
+  }
+}
+
 TEST(ReaderMessageBar, ABarWhoseFrameWentAwayIsHarmless) {
   KitFixture f;
   f.MakeFrames();

@@ -64,11 +64,16 @@ void RecalcFrame(HWND frame) {
 }
 
 // A shown bar whose content changed its height: the frame lays it and
-// the windows under it out again.
+// the windows under it out again. A bar placed in a frame not shown yet (a
+// document frame being opened) counts too, as no later layout need come
+// before the frame appears; one not placed yet gets its height when it is.
 void RecalcFrameIfResized(KitCaptionBar* bar, HWND frame) {
-  if (!bar || !::IsWindowVisible(bar->m_hWnd)) return;
+  if (!bar || !bar->m_hWnd) return;
   RECT rect{};
   ::GetWindowRect(bar->m_hWnd, &rect);
+  const bool placed =
+      (::GetWindowLongPtrW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0 && rect.bottom > rect.top;
+  if (!::IsWindowVisible(bar->m_hWnd) && !placed) return;
   if (bar->CalcFixedLayout(TRUE, TRUE).cy != rect.bottom - rect.top) RecalcFrame(frame);
 }
 
