@@ -182,7 +182,9 @@ TEST(ReaderMenus, TheCommandIndexAnswersAsTheWalkAfterEveryChange) {
       EXPECT_EQ(bar.FindItemByCommand(id), walked);
       CKL_ByteString name;
       EXPECT_EQ(bar.GetNameByCommand(id, name), walked != nullptr);
-      if (walked) EXPECT_EQ(name, walked->GetName());
+      if (walked) {
+        EXPECT_EQ(name, walked->GetName());
+      }
     }
   };
   check("at first");

@@ -626,11 +626,12 @@ TEST_F(FrameBars, AStartLaysTheBarsAndTheDocumentFrameOutAtTheSizeTheyShow) {
   const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    if (c.placement)
+    if (c.placement) {
       ASSERT_TRUE(ui_->Settings().Load(
           plat::SettingsRoot::kCurrentUser,
           std::string("[Software\\Tanvik\\Pagory\\Windows]\n\"WindowPlacement\"=") + c.placement +
               "\n"));
+    }
     ui_->ClearTrace();
     ASSERT_TRUE(Launch(pdf.c_str()));
     EXPECT_EQ(IsZoomed(Frame()->m_hWnd) != FALSE, c.zoomed);
@@ -639,9 +640,10 @@ TEST_F(FrameBars, AStartLaysTheBarsAndTheDocumentFrameOutAtTheSizeTheyShow) {
     ASSERT_TRUE(GetWindowPlacement(Frame()->m_hWnd, &placement));
     // The rectangle an un-maximise returns to.
     const RECT& normal = placement.rcNormalPosition;
-    if (c.placement)
+    if (c.placement) {
       EXPECT_EQ(std::vector<LONG>({normal.left, normal.top, normal.right, normal.bottom}),
                 std::vector<LONG>({40, 30, 840, 678}));
+    }
     HWND status = Frame()->GetStatusBarWindow().m_hWnd;
     const std::vector<int> status_widths = start_sizes::Widths(*ui_, status);
     ASSERT_FALSE(status_widths.empty());
