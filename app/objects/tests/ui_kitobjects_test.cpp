@@ -394,6 +394,7 @@ TEST(ReaderMessageBar, APictureGrowsTheBarAtOnceWhetherOrNotItsFrameIsShown) {
     GetWindowRect(kit->m_hWnd, &after);
     EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
     EXPECT_EQ(after.bottom - after.top, kit->CalcFixedLayout(TRUE, TRUE).cy);
+    f.ui().DestroyMessageBar(bar);
   }
 }
 
