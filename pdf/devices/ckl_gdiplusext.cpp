@@ -212,50 +212,64 @@ class KeptDrawings {
     const KL_UINT32* pixels;
   };
 
+  // Whether any drawing can be kept.
+  bool Keeps() const { return ring_bytes_ > 0; }
+
   // Borrowed: a buffer for the key of the drawing at hand.
   std::string& KeyBuffer() { return key_buffer_; }
+  std::string& EdgesBuffer() { return edges_buffer_; }
 
   // The drawing made from key (whose hash is given), its pixels borrowed
-  // until the next Keep; false when none is kept.
-  bool Find(size_t hash, std::string_view key, Drawing* drawing) const {
+  // until the next Keep; false when none is kept. A drawing is found by
+  // either of its keys: the inputs it was drawn from (kInputs) or the edges
+  // its rasterisation was given, relative to its box (kEdges).
+  enum KeyKind { kInputs, kEdges };
+  bool Find(KeyKind kind, size_t hash, std::string_view key, Drawing* drawing) const {
     size_t offset = 0;
-    if (!index_.Find(hash, &offset) || offset + PixelsOffset(key.size()) > ring_bytes_)
-      return false;
+    if (!index_.Find(hash, &offset) || offset + sizeof(Header) > ring_bytes_) return false;
     const KL_BYTE* at = ring_.get() + offset;
     Header header;
     std::memcpy(&header, at, sizeof(header));
-    if (header.key_size != key.size() ||
-        std::memcmp(at + sizeof(Header), key.data(), key.size()) != 0)
+    if (offset + PixelsOffset(header) > ring_bytes_) return false;
+    const size_t key_at = sizeof(Header) + (kind == kInputs ? 0 : header.key_size);
+    const size_t key_size = kind == kInputs ? header.key_size : header.edges_size;
+    if (key_size != key.size() || std::memcmp(at + key_at, key.data(), key.size()) != 0)
       return false;
     drawing->touched = header.touched;
-    drawing->pixels = reinterpret_cast<const KL_UINT32*>(at + PixelsOffset(header.key_size));
+    drawing->pixels = reinterpret_cast<const KL_UINT32*>(at + PixelsOffset(header));
     return true;
   }
 
-  // Keeps what the raster drew on since its Begin, made from key; a kept
-  // drawing of the same hash gives way. One that cannot be kept (memory) is
-  // simply not.
+  // Keeps what the raster drew on since its Begin, made from key and, when
+  // edges is not empty, found by edges too; kept drawings of the same
+  // hashes give way. One that cannot be kept (memory) is simply not.
   template <class Raster>
-  void Keep(size_t hash, std::string_view key, const Raster& raster) noexcept {
+  void Keep(size_t hash, std::string_view key, size_t edges_hash, std::string_view edges,
+            const Raster& raster) noexcept {
     KL_RECT touched;
     if (!raster.Touched(&touched)) return;
     const size_t pixels = static_cast<size_t>(touched.right - touched.left) *
                           static_cast<size_t>(touched.bottom - touched.top);
-    const size_t size = (PixelsOffset(key.size()) + pixels * 4 + 7) & ~size_t{7};
+    const Header header{static_cast<KL_UINT32>(key.size()), static_cast<KL_UINT32>(edges.size()),
+                        touched};
+    const size_t size = (PixelsOffset(header) + pixels * 4 + 7) & ~size_t{7};
     if (size > ring_bytes_ / 8) return;
     try {
       if (!ring_) ring_.reset(new KL_BYTE[ring_bytes_]);
       // A drawing of the same hash is left in the ring, unreachable, until
       // the ring comes round.
       index_.Erase(hash);
+      if (!edges.empty()) index_.Erase(edges_hash);
       MakeRoom(size);
       KL_BYTE* at = ring_.get() + head_;
-      const Header header{static_cast<KL_UINT32>(key.size()), touched};
       std::memcpy(at, &header, sizeof(header));
       std::memcpy(at + sizeof(Header), key.data(), key.size());
-      raster.CopyTouched(reinterpret_cast<KL_UINT32*>(at + PixelsOffset(key.size())));
-      order_.push_back(Slot{head_, size, hash});
+      if (!edges.empty()) std::memcpy(at + sizeof(Header) + key.size(), edges.data(), edges.size());
+      raster.CopyTouched(reinterpret_cast<KL_UINT32*>(at + PixelsOffset(header)));
+      order_.push_back(Slot{head_, size, hash,
+                            edges.empty() ? std::nullopt : std::optional<size_t>(edges_hash)});
       index_.Put(hash, head_);
+      if (!edges.empty()) index_.Put(edges_hash, head_);
       head_ += size;
     } catch (const std::bad_alloc&) {
       index_.Clear();
@@ -267,17 +281,19 @@ class KeptDrawings {
  private:
   struct Header {
     KL_UINT32 key_size;
+    KL_UINT32 edges_size;
     KL_RECT touched;
   };
   struct Slot {
     size_t offset;
     size_t size;
     size_t hash;
+    std::optional<size_t> edges_hash;
   };
 
-  // Pixels start on an 8-byte boundary after the header and the key.
-  static size_t PixelsOffset(size_t key_size) {
-    return (sizeof(Header) + key_size + 7) & ~size_t{7};
+  // Pixels start on an 8-byte boundary after the header and the keys.
+  static size_t PixelsOffset(const Header& header) {
+    return (sizeof(Header) + size_t{header.key_size} + header.edges_size + 7) & ~size_t{7};
   }
 
   // Drops the oldest drawings until size bytes are free at the head,
@@ -297,6 +313,8 @@ class KeptDrawings {
     const Slot& oldest = order_.front();
     size_t offset = 0;
     if (index_.Find(oldest.hash, &offset) && offset == oldest.offset) index_.Erase(oldest.hash);
+    if (oldest.edges_hash && index_.Find(*oldest.edges_hash, &offset) && offset == oldest.offset)
+      index_.Erase(*oldest.edges_hash);
     order_.pop_front();
   }
 
@@ -307,11 +325,131 @@ class KeptDrawings {
   std::deque<Slot> order_;
   OffsetIndex index_;
   std::string key_buffer_;
+  std::string edges_buffer_;
 };
 
 // Drawings over more pixels than this are not kept: rasterising dominates
 // their cost less, and a few would fill the bound.
 constexpr KL_INT64 kMaxKeptDrawingPixels = 1 << 16;
+
+// The edges each pass of a drawing gives the rasteriser's cells, in its
+// 1/256-pixel integers, as the clipper hands them on. The cells, and so
+// the coverage and every pixel composited through it, are a function of
+// these edges alone, and moving every edge by whole pixels moves the cells
+// by as many, unchanged: two drawings whose edges agree relative to their
+// boxes draw the same pixels relative to them, however their vertices were
+// placed.
+class EdgeLog {
+ public:
+  // Drawings of more edges than this are not logged: the log would cost
+  // more memory than keeping the drawing saves.
+  static constexpr KL_UINT32 kMaxEdges = 1 << 14;
+
+  // Starts the log of a drawing over box in key, which it writes as the
+  // drawing's key: the box's size, the coverage kind, and for each pass its
+  // filling rule, colour, edge count and edges relative to the box.
+  void Begin(const KL_RECT& box, bool aliased, std::string* key) {
+    key_ = key;
+    size_ = 0;
+    origin_x_ = static_cast<KL_INT64>(box.left) * agg::poly_subpixel_scale;
+    origin_y_ = static_cast<KL_INT64>(box.top) * agg::poly_subpixel_scale;
+    edges_ = 0;
+    complete_ = true;
+    Put(box.right - box.left);
+    Put(box.bottom - box.top);
+    Put(KL_INT32{aliased});
+  }
+  // False when an edge was not logged (too many, too far, or a path the
+  // logger does not follow as the rasteriser would).
+  bool complete() const { return complete_; }
+  // Borrowed: the key logged since Begin, valid until the next Begin.
+  std::string_view key() const { return std::string_view(key_->data(), size_); }
+  void Incomplete() { complete_ = false; }
+
+  void BeginPass(agg::filling_rule_e rule) {
+    Put(static_cast<KL_INT32>(rule));
+    pass_at_ = size_;
+    Put(KL_UINT32{0});
+    Put(KL_UINT32{0});
+    pass_edges_ = 0;
+  }
+  void EndPass(KL_UINT32 argb) {
+    std::memcpy(key_->data() + pass_at_, &argb, 4);
+    std::memcpy(key_->data() + pass_at_ + 4, &pass_edges_, 4);
+  }
+  // The clipper's call for one edge.
+  void line(int x1, int y1, int x2, int y2) {
+    if (!complete_) return;
+    if (++edges_ > kMaxEdges) {
+      complete_ = false;
+      return;
+    }
+    const KL_INT64 relative[4] = {x1 - origin_x_, y1 - origin_y_, x2 - origin_x_, y2 - origin_y_};
+    KL_INT32 out[4];
+    for (int i = 0; i < 4; ++i) {
+      if (relative[i] < INT32_MIN || relative[i] > INT32_MAX) {
+        complete_ = false;
+        return;
+      }
+      out[i] = static_cast<KL_INT32>(relative[i]);
+    }
+    Append<sizeof(out)>(out);
+    ++pass_edges_;
+  }
+
+  // Rasterises the passes of a logged key into the scratch over band, as
+  // the passes that made the log would have been rasterised there.
+  template <class Raster>
+  static void Draw(std::string_view key, Raster& scratch, Tools& tools, const KL_RECT& band) {
+    const KL_INT64 origin_x = static_cast<KL_INT64>(band.left) * agg::poly_subpixel_scale;
+    const KL_INT64 origin_y = static_cast<KL_INT64>(band.top) * agg::poly_subpixel_scale;
+    size_t at = 3 * 4;
+    KL_INT32 aliased = 0;
+    std::memcpy(&aliased, key.data() + 8, 4);
+    while (at + 12 <= key.size()) {
+      KL_INT32 rule;
+      KL_UINT32 argb;
+      KL_UINT32 count;
+      std::memcpy(&rule, key.data() + at, 4);
+      std::memcpy(&argb, key.data() + at + 4, 4);
+      std::memcpy(&count, key.data() + at + 8, 4);
+      at += 12;
+      // Unclipped, each logged edge reaches the cells as it was logged: a
+      // 1/256 integer over 256 and back is exact.
+      auto& ras = tools.FreshRasterizer(band, static_cast<agg::filling_rule_e>(rule), false);
+      for (KL_UINT32 i = 0; i < count && at + 16 <= key.size(); ++i, at += 16) {
+        KL_INT32 e[4];
+        std::memcpy(e, key.data() + at, 16);
+        ras.edge(static_cast<int>(e[0] + origin_x), static_cast<int>(e[1] + origin_y),
+                 static_cast<int>(e[2] + origin_x), static_cast<int>(e[3] + origin_y));
+      }
+      scratch.Blend(ras, tools.sl, argb, aliased != 0);
+    }
+  }
+
+ private:
+  template <class T>
+  void Put(T value) {
+    Append<sizeof(value)>(&value);
+  }
+  // The key's string grows in steps and keeps its size between drawings;
+  // only size_ bytes of it are the key.
+  template <size_t kCount>
+  void Append(const void* bytes) {
+    if (size_ + kCount > key_->size()) key_->resize(std::max<size_t>(1024, (size_ + kCount) * 2));
+    std::memcpy(key_->data() + size_, bytes, kCount);
+    size_ += kCount;
+  }
+
+  std::string* key_ = nullptr;
+  size_t size_ = 0;
+  KL_INT64 origin_x_ = 0;
+  KL_INT64 origin_y_ = 0;
+  KL_UINT32 edges_ = 0;
+  KL_UINT32 pass_edges_ = 0;
+  size_t pass_at_ = 0;
+  bool complete_ = true;
+};
 
 // A premultiplied B, G, R, A raster in a 32-bit top-down DIB section
 // selected into a memory DC of its own, so AlphaBlend can take it. It is
@@ -344,6 +482,7 @@ class Scratch {
 
   Tools& KeptTools() { return tools_; }
   KeptDrawings& Kept() { return kept_; }
+  EdgeLog& Log() { return log_; }
 
   // The part drawn on since Begin, in raster coordinates; false when
   // nothing was drawn on.
@@ -633,6 +772,7 @@ class Scratch {
   KL_RECT touched_;
   Tools tools_;
   KeptDrawings kept_;
+  EdgeLog log_;
   HBITMAP section_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ old_ = nullptr;
@@ -864,8 +1004,8 @@ class OutlineReplay {
   size_t next_ = 0;
 };
 
-template <class Source>
-void AddStroke(Rasterizer& ras, Source& source, const KL_GdipPen& pen, agg::line_cap_e cap,
+template <class Ras, class Source>
+void AddStroke(Ras& ras, Source& source, const KL_GdipPen& pen, agg::line_cap_e cap,
                const agg::trans_affine& mtx, double scale, StrokeOutline* record) {
   agg::conv_stroke<Source> stroke(source);
   stroke.width(pen.width);
@@ -951,9 +1091,9 @@ struct OutlineKey {
   }
 };
 
-void AddFigureStroke(Rasterizer& ras, Tools& tools, const Prepared& prepared, size_t first,
-                     size_t last, const KL_GdipPen& pen, const agg::trans_affine& mtx,
-                     double scale) {
+template <class Ras>
+void AddFigureStroke(Ras& ras, Tools& tools, const Prepared& prepared, size_t first, size_t last,
+                     const KL_GdipPen& pen, const agg::trans_affine& mtx, double scale) {
   double period = 0;
   for (KL_FLOAT v : pen.dashes) period += v;
   const bool dashed =
@@ -1013,10 +1153,51 @@ struct Job {
   DevicePoint line_to{0, 0};
 };
 
+// The fill, then each stroke figure, through target: target.Begin(rule)
+// gives what the figure's path is added to, target.End(argb) composites it.
+// Each stroke figure is composited on its own: dashes restart per figure,
+// and overlapping translucent figures blend twice.
+template <class Target>
+void RunPasses(const Job& job, Tools& tools, Target& target) {
+  const Prepared& prepared = *job.prepared;
+  if (job.fill) {
+    auto& ras = target.Begin(job.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
+    agg::path_storage& storage = tools.FreshPath();
+    AddFigures(storage, prepared, 0, prepared.points.size(), true);
+    agg::conv_curve<agg::path_storage> curve(storage);
+    ras.add_path(curve);
+    target.End(job.fill_argb);
+  }
+  if (job.stroke) {
+    const std::vector<size_t>& starts = prepared.figure_starts;
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const size_t last = k + 1 < starts.size() ? starts[k + 1] : prepared.points.size();
+      auto& ras = target.Begin(agg::fill_non_zero);
+      AddFigureStroke(ras, tools, prepared, starts[k], last, job.pen, job.mtx, job.scale);
+      target.End(job.pen.argb);
+    }
+  }
+}
+
+// RunPasses' target that rasterises each pass into the scratch.
+class RasterTarget {
+ public:
+  RasterTarget(Scratch& scratch, Tools& tools, const KL_RECT& band, bool clip, bool aliased)
+      : scratch_(scratch), tools_(tools), band_(band), clip_(clip), aliased_(aliased) {}
+  Rasterizer& Begin(agg::filling_rule_e rule) { return tools_.FreshRasterizer(band_, rule, clip_); }
+  void End(KL_UINT32 argb) { scratch_.Blend(tools_.ras, tools_.sl, argb, aliased_); }
+
+ private:
+  Scratch& scratch_;
+  Tools& tools_;
+  const KL_RECT& band_;
+  bool clip_;
+  bool aliased_;
+};
+
 // clip is false when every vertex of the fill and the strokes lies within
 // the band.
 void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& band, bool clip) {
-  const Prepared& prepared = *job.prepared;
   if (job.thin_line) {
     Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero);
     agg::path_storage& storage = tools.FreshPath();
@@ -1029,27 +1210,71 @@ void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& ban
     scratch.Blend(ras, tools.sl, job.fill_argb, job.aliased);
     return;
   }
-  if (job.fill) {
-    Rasterizer& ras =
-        tools.FreshRasterizer(band, job.even_odd ? agg::fill_even_odd : agg::fill_non_zero, clip);
-    agg::path_storage& storage = tools.FreshPath();
-    AddFigures(storage, prepared, 0, prepared.points.size(), true);
-    agg::conv_curve<agg::path_storage> curve(storage);
-    ras.add_path(curve);
-    scratch.Blend(ras, tools.sl, job.fill_argb, job.aliased);
+  RasterTarget target(scratch, tools, band, clip, job.aliased);
+  RunPasses(job, tools, target);
+}
+
+// RunPasses' target that logs each pass's edges instead of rasterising: it
+// takes vertices as the rasteriser does (moves, lines, closes, and the
+// closing edge the rasteriser adds before its sweep) through AGG's own
+// clipper.
+class EdgeTarget {
+ public:
+  EdgeTarget(EdgeLog& log, const KL_RECT& band, bool clip) : log_(log), band_(band), clip_(clip) {}
+
+  EdgeTarget& Begin(agg::filling_rule_e rule) {
+    if (clip_)
+      clipper_.clip_box(band_.left, band_.top, band_.right, band_.bottom);
+    else
+      clipper_.reset_clipping();
+    status_ = kInitial;
+    log_.BeginPass(rule);
+    return *this;
   }
-  if (job.stroke) {
-    // Each figure is stroked and composited on its own: dashes restart per
-    // figure, and overlapping translucent figures blend twice.
-    const std::vector<size_t>& starts = prepared.figure_starts;
-    for (size_t k = 0; k < starts.size(); ++k) {
-      const size_t last = k + 1 < starts.size() ? starts[k + 1] : prepared.points.size();
-      Rasterizer& ras = tools.FreshRasterizer(band, agg::fill_non_zero, clip);
-      AddFigureStroke(ras, tools, prepared, starts[k], last, job.pen, job.mtx, job.scale);
-      scratch.Blend(ras, tools.sl, job.pen.argb, job.aliased);
+  void End(KL_UINT32 argb) {
+    Close();
+    log_.EndPass(argb);
+  }
+
+  template <class VertexSource>
+  void add_path(VertexSource& vs, unsigned path_id = 0) {
+    double x;
+    double y;
+    unsigned cmd;
+    vs.rewind(path_id);
+    while (!agg::is_stop(cmd = vs.vertex(&x, &y))) {
+      if (agg::is_move_to(cmd)) {
+        Close();
+        clipper_.move_to(start_x_ = x, start_y_ = y);
+        status_ = kMoveTo;
+      } else if (agg::is_vertex(cmd)) {
+        // Before any move the rasteriser's clipper starts from wherever the
+        // path before left it, which the log cannot know.
+        if (status_ == kInitial) log_.Incomplete();
+        clipper_.line_to(log_, x, y);
+        status_ = kLineTo;
+      } else if (agg::is_close(cmd)) {
+        Close();
+      }
     }
   }
-}
+
+ private:
+  enum Status { kInitial, kMoveTo, kLineTo, kClosed };
+  void Close() {
+    if (status_ != kLineTo) return;
+    clipper_.line_to(log_, start_x_, start_y_);
+    status_ = kClosed;
+  }
+
+  EdgeLog& log_;
+  const KL_RECT& band_;
+  bool clip_;
+  agg::rasterizer_sl_clip_dbl clipper_;
+  Status status_ = kInitial;
+  double start_x_ = 0;
+  double start_y_ = 0;
+};
 
 // Whether the job's outlines stay small enough for the scratch's kept
 // tools: a path that may take many cells (long edges on the device, wide
@@ -1147,22 +1372,55 @@ void DrawingKey(const DrawingInputs& in, std::string& key) {
   out.Append(in.path->GetPoints(), count * sizeof(KL_PATHPOINT));
 }
 
-// Draw for a job of one small band, through the scratch's kept drawings.
+// Draw for a job of one small band, through the scratch's kept drawings: a
+// drawing with the inputs of a kept one, or whose edges are a kept one's
+// moved by whole pixels (the same icon on many annotations, at a zoom that
+// places them a whole number of pixels apart), puts the kept pixels.
 bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
               const DrawingInputs& inputs) {
   const KL_INT64 pixels = static_cast<KL_INT64>(box.right - box.left) * (box.bottom - box.top);
-  if (pixels > kMaxKeptDrawingPixels) return Draw(hdc, job, box, scratch);
-  std::string& key = scratch.Kept().KeyBuffer();
+  KeptDrawings& kept = scratch.Kept();
+  if (pixels > kMaxKeptDrawingPixels || job.thin_line || !kept.Keeps())
+    return Draw(hdc, job, box, scratch);
+  std::string& key = kept.KeyBuffer();
   DrawingKey(inputs, key);
   const size_t hash = std::hash<std::string_view>()(key);
-  KeptDrawings::Drawing kept;
-  if (scratch.Kept().Find(hash, key, &kept)) {
-    if (!scratch.Restore(box, kept)) return false;
+  KeptDrawings::Drawing found;
+  if (kept.Find(KeptDrawings::kInputs, hash, key, &found)) {
+    if (!scratch.Restore(box, found)) return false;
     scratch.Put(hdc);
     return true;
   }
-  if (!Draw(hdc, job, box, scratch)) return false;
-  scratch.Kept().Keep(hash, key, scratch);
+  std::unique_ptr<Tools> own;
+  Tools* tools = &scratch.KeptTools();
+  if (!FitsKeptTools(job)) {
+    own = std::make_unique<Tools>();
+    tools = own.get();
+  }
+  // A kept drawing's box is one band.
+  if (box.bottom - box.top > kMaxScratchPixels / (box.right - box.left))
+    return Draw(hdc, job, box, scratch);
+  const bool clip = !job.within_box;
+  EdgeLog& log = scratch.Log();
+  log.Begin(box, job.aliased, &kept.EdgesBuffer());
+  EdgeTarget logger(log, box, clip);
+  RunPasses(job, *tools, logger);
+  if (!log.complete()) {
+    if (!Draw(hdc, job, box, scratch)) return false;
+    kept.Keep(hash, key, 0, std::string_view(), scratch);
+    return true;
+  }
+  const std::string_view edges = log.key();
+  const size_t edges_hash = std::hash<std::string_view>()(edges);
+  if (kept.Find(KeptDrawings::kEdges, edges_hash, edges, &found)) {
+    if (!scratch.Restore(box, found)) return false;
+    scratch.Put(hdc);
+    return true;
+  }
+  if (!scratch.Begin(box)) return false;
+  EdgeLog::Draw(edges, scratch, *tools, box);
+  scratch.Put(hdc);
+  kept.Keep(hash, key, edges_hash, edges, scratch);
   return true;
 }
 

@@ -101,8 +101,9 @@ class CKL_GdiplusExt : public CKL_Object {
 
   // kept_drawing_bytes bounds the memory of the small drawings kept, so that
   // a path drawn again with the same inputs on a DC of the same clip box (an
-  // annotation repainted where it was) puts the pixels it made before; 0
-  // keeps none.
+  // annotation repainted where it was), or one that rasterises to a kept
+  // drawing moved by whole pixels (the same icon on many annotations), puts
+  // the pixels made before; 0 keeps none.
   explicit CKL_GdiplusExt(size_t kept_drawing_bytes = kKeptDrawingBytes);
   ~CKL_GdiplusExt();
   CKL_GdiplusExt(const CKL_GdiplusExt&) = delete;

@@ -656,6 +656,99 @@ TEST_F(GdiplusExtTest, PathDrawnAgainDrawsAsIfItWereTheFirst) {
   }
 }
 
+// A drawing whose edges are a kept drawing's moved by whole pixels puts the
+// kept pixels there (the same icon on many annotations). It must draw what
+// an extension that keeps nothing draws at every offset: whole pixels away
+// (shared), fractions of a pixel away, down to 1/512 (never shared), and
+// under a clip that stays where it was (which cuts the moved drawing
+// elsewhere) or moves with it.
+TEST_F(GdiplusExtTest, DrawingMovedByWholePixelsDrawsAsIfItWereTheFirst) {
+  const CKL_PathData icon = MakePath(NoteIconPoints());
+  // Open figures, filled: the rasteriser closes each.
+  const CKL_PathData zigzag = MakePath({{0, 0, KL_PT_MOVETO},
+                                        {8, -14, KL_PT_LINETO},
+                                        {12, 3, KL_PT_LINETO},
+                                        {14, 10, KL_PT_MOVETO},
+                                        {22, -4, KL_PT_BEZIERTO},
+                                        {24, 8, KL_PT_BEZIERTO},
+                                        {20, 12, KL_PT_BEZIERTO}});
+  using GS = CKL_GraphStateData;
+  struct Look {
+    const char* name;
+    const CKL_PathData* path;
+    float a, b, c, d;  // the matrix without its offset
+    float width;
+    KL_INT32 cap;
+    float dash;
+    KL_UINT32 fill;
+    KL_UINT32 stroke;
+    KL_INT32 mode;
+  };
+  const Look looks[] = {
+      {"note at a zoom", &icon, 1.3333f, 0, 0, -1.3333f, 1, GS::LineCapButt, 0, 0xFFFFE060, kBlack,
+       KL_FILL_WINDING},
+      {"translucent, turned", &icon, 0.866f, 0.5f, -0.5f, 0.866f, 2, GS::LineCapRound, 0,
+       0x80FFE060, 0x80000080, KL_FILL_ALTERNATE},
+      {"dashed stroke alone", &icon, 1, 0, 0, 1, 1.5f, GS::LineCapSquare, 2, 0, 0xC0204060, 0},
+      {"open figures filled", &zigzag, 1.25f, 0, 0, 1.25f, 0, 0, 0, 0xFF3060C0, 0, KL_FILL_WINDING},
+  };
+  struct Offset {
+    float x, y;
+  };
+  // After the first, whole pixels and fractions of a pixel from it, and
+  // fractions again from a whole-pixel offset.
+  const Offset offsets[] = {{10.3f, 30.6f},
+                            {11.3f, 30.6f},
+                            {10.3f, 33.6f},
+                            {27.3f, 21.6f},
+                            {10.3f + 1.0f / 512, 30.6f},
+                            {10.3f, 30.6f + 1.0f / 256},
+                            {10.8f, 30.1f},
+                            {11.3f + 1.0f / 3, 31.6f},
+                            {4.3f, 38.6f},
+                            {10.3f, 30.6f}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    CKL_GraphStateData gs;
+    gs.line_width_ = look.width;
+    gs.line_cap_ = look.cap;
+    gs.miter_limit_ = 4;
+    if (look.dash > 0) {
+      ASSERT_TRUE(gs.SetDashCount(2));
+      gs.dash_array_[0] = look.dash;
+      gs.dash_array_[1] = look.dash * 0.5f;
+    }
+    CKL_GdiplusExt keeping(1 << 20);
+    ASSERT_TRUE(keeping.Load());
+    // 0: no clip; 1: a clip that stays, cutting the drawings; 2: a clip that
+    // moves with the drawing by whole pixels.
+    for (int clip = 0; clip < 3; ++clip) {
+      for (size_t i = 0; i < std::size(offsets); ++i) {
+        SCOPED_TRACE(testing::Message() << "clip " << clip << ", offset " << i);
+        const Offset& at = offsets[i];
+        const CKL_Matrix matrix(look.a, look.b, look.c, look.d, at.x, at.y);
+        SectionDC kept(72, 72, 0xC0C0C0);
+        SectionDC fresh_dc(72, 72, 0xC0C0C0);
+        for (SectionDC* dc : {&kept, &fresh_dc}) {
+          if (clip == 1) IntersectClipRect(dc->dc(), 14, 20, 40, 44);
+          const int dx = static_cast<int>(std::floor(at.x));
+          const int dy = static_cast<int>(std::floor(at.y));
+          if (clip == 2) IntersectClipRect(dc->dc(), dx + 4, dy - 16, dx + 22, dy + 14);
+        }
+        ASSERT_TRUE(keeping.DrawPath(kept.dc(), look.path, &matrix, look.width > 0 ? &gs : nullptr,
+                                     look.fill, look.stroke, look.mode));
+        // Keeping nothing, it rasterises every drawing.
+        CKL_GdiplusExt fresh(0);
+        ASSERT_TRUE(fresh.Load());
+        ASSERT_TRUE(fresh.DrawPath(fresh_dc.dc(), look.path, &matrix,
+                                   look.width > 0 ? &gs : nullptr, look.fill, look.stroke,
+                                   look.mode));
+        EXPECT_TRUE(SamePixels(kept, fresh_dc));
+      }
+    }
+  }
+}
+
 // More drawings than an extension keeps: the oldest give way, and drawing
 // them all again, in order and backwards, still draws what extensions that
 // keep nothing draw.
