@@ -43,6 +43,8 @@ namespace gdiplusext_detail {
 // Clipping in doubles before AGG's 1/256-pixel integers, so vertices far
 // outside the DC never reach an integer conversion.
 using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+// Edges already clipped, in AGG's integers, go to the cells as they are.
+using EdgeRasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_no_clip>;
 
 // A scratch raster covers at most this many pixels; larger areas are drawn
 // in bands.
@@ -121,6 +123,12 @@ struct Tools {
     path.remove_all();
     return path;
   }
+  EdgeRasterizer& FreshEdgeRasterizer(agg::filling_rule_e rule) {
+    edge_ras.reset();
+    edge_ras.filling_rule(rule);
+    return edge_ras;
+  }
+  EdgeRasterizer edge_ras;
 };
 
 // Offsets by hash, in one table probed in turn: the ring's index, without an
@@ -414,9 +422,7 @@ class EdgeLog {
       std::memcpy(&argb, key.data() + at + 4, 4);
       std::memcpy(&count, key.data() + at + 8, 4);
       at += 12;
-      // Unclipped, each logged edge reaches the cells as it was logged: a
-      // 1/256 integer over 256 and back is exact.
-      auto& ras = tools.FreshRasterizer(band, static_cast<agg::filling_rule_e>(rule), false);
+      EdgeRasterizer& ras = tools.FreshEdgeRasterizer(static_cast<agg::filling_rule_e>(rule));
       for (KL_UINT32 i = 0; i < count && at + 16 <= key.size(); ++i, at += 16) {
         KL_INT32 e[4];
         std::memcpy(e, key.data() + at, 16);
@@ -653,7 +659,8 @@ class Scratch {
 
   // Composites argb over the raster through the rasteriser's coverage;
   // aliased coverage sets a pixel when at least half of it is inside.
-  void Blend(Rasterizer& ras, agg::scanline_u8& sl, KL_UINT32 argb, bool aliased) {
+  template <class Ras>
+  void Blend(Ras& ras, agg::scanline_u8& sl, KL_UINT32 argb, bool aliased) {
     const KL_UINT32 alpha = argb >> 24;
     if (!alpha || !ras.rewind_scanlines()) return;
     const SpanColour colour(argb);
