@@ -95,6 +95,11 @@ class CReader_AnnotListNode {
   int32_t top = 0;
   int32_t bottom = 0;
   int32_t layout_width = 0;
+  // What else the layout measured the node with: its extent also follows
+  // its own expanded state and whether it shows a review state (-1 before
+  // its first layout).
+  int32_t layout_expanded = -1;
+  int32_t layout_state_shown = -1;
   RECT rect{};
   RECT box{};
 

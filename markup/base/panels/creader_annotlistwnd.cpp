@@ -172,9 +172,19 @@ void CReader_AnnotListWnd::Layout() {
       }
     }
     const int extent = node->bottom - node->top;
-    if (node->layout_width != layout_width || (y + extent >= 0 && y <= height)) {
+    // A node expanded, collapsed or given a review state out of sight
+    // (Expand All, a state reply) is measured again: its old extent would
+    // misplace every node below it and the scroll range.
+    const CReader_AnnotListRecord* record = node->GetRecord();
+    const int32_t state_shown = record && record->review_state != kAnnotReviewNone ? 1 : 0;
+    const bool measured = node->layout_width == layout_width &&
+                          node->layout_expanded == node->expanded &&
+                          node->layout_state_shown == state_shown;
+    if (!measured || (y + extent >= 0 && y <= height)) {
       node->top = y;
       node->layout_width = layout_width;
+      node->layout_expanded = node->expanded;
+      node->layout_state_shown = state_shown;
       // Only a node that reaches into the window is drawn; the others are
       // measured. One above the window is measured first, to see whether
       // its new height reaches down into it.

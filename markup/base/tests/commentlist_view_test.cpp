@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -406,6 +407,78 @@ TEST(CommentListWindow, ContentsKeptFromAnotherSizeComeOutAsInAListMadeAtThisSiz
       EXPECT_TRUE(::EqualRect(&again.rects[i], &made.rects[i]))
           << size.cx << "x" << size.cy << " " << i;
     EXPECT_TRUE(again.pixels == made.pixels) << size.cx << "x" << size.cy;
+  }
+}
+
+// A node whose extent changes while it is out of sight is measured again
+// at the next layout: the list then places every node, and sets the
+// scroll range, as a list made in that state does.
+TEST(CommentListWindow, NodesChangedOutOfSightArePlacedAsInAListMadeThatWay) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  auto expand_groups = [](ListSetup& f) {
+    for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g) f.View()->GetGroupAt(g)->expanded = 1;
+    f.View()->Relayout();
+  };
+  // The item at the end of the expanded list, far below the window.
+  auto last_name = [](ListSetup& f) {
+    CReader_AnnotListRecord* r = f.Model()->NavigationOrder(f.View()).back()->GetRecord();
+    return r ? std::string(static_cast<const char*>(r->dict->GetString("NM"))) : std::string();
+  };
+  auto give_state = [](ListSetup& f, const std::string& name, int32_t relayout) {
+    CPDF_Dictionary* state = CPDF_Dictionary::Create();
+    state->PutString("State", "Completed");
+    const int32_t set = f.Model()->SetReviewState(f.Dict(name), state, relayout, f.Core());
+    state->Release();
+    return set;
+  };
+  struct Case {
+    const char* name;
+    // The list laid out first in another state, then changed.
+    std::function<void(ListSetup&)> changed;
+    // The list laid out once, in the state it ends in.
+    std::function<void(ListSetup&)> made;
+  };
+  std::string target;
+  const Case kCases[] = {
+      {"Expand All after the items were laid out collapsed",
+       [&](ListSetup& f) {
+         expand_groups(f);
+         ExpandAll(f);
+       },
+       [&](ListSetup& f) { ExpandAll(f); }},
+      {"a review state for an expanded item out of sight",
+       [&](ListSetup& f) {
+         ExpandAll(f);
+         target = last_name(f);
+         ASSERT_EQ(give_state(f, target, 1), 1);
+         ui.RunUntilIdle();
+       },
+       [&](ListSetup& f) {
+         ASSERT_EQ(give_state(f, target, 0), 1);
+         ExpandAll(f);
+       }},
+  };
+  for (const Case& c : kCases) {
+    ListSetup changed(ui, "comments.pdf", false);
+    changed.MakeView(220, 200);
+    changed.View()->Refresh();
+    c.changed(changed);
+    ListSetup made(ui, "comments.pdf", false);
+    made.MakeView(220, 200);
+    made.View()->Refresh();
+    c.made(made);
+    const std::vector<CReader_AnnotListNode*> got =
+        changed.Model()->NavigationOrder(changed.View());
+    const std::vector<CReader_AnnotListNode*> want = made.Model()->NavigationOrder(made.View());
+    ASSERT_EQ(got.size(), want.size()) << c.name;
+    ASSERT_GT(want.size(), 10u) << c.name;
+    ASSERT_GT(made.View()->GetTotalHeight(), 3 * made.View()->GetListHeight()) << c.name;
+    EXPECT_EQ(changed.View()->GetTotalHeight(), made.View()->GetTotalHeight()) << c.name;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i]->top, want[i]->top) << c.name << " " << i;
+      EXPECT_EQ(got[i]->bottom, want[i]->bottom) << c.name << " " << i;
+    }
   }
 }
 
