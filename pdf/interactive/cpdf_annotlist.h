@@ -11,6 +11,7 @@
 #define PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -135,7 +136,9 @@ class CPDF_AnnotList {
   std::unique_ptr<CPDF_Document> scratch_;
   // After the scratch document: its kept forms read it.
   std::unique_ptr<CPDF_AppearanceParses> parses_;
-  std::vector<CPDF_Annotation*> annots_;
+  // A deque: deleting a selection takes the annotations off the front one
+  // by one, which a vector would pay for by moving all the others each time.
+  std::deque<CPDF_Annotation*> annots_;
   CPDF_Dictionary* page_dict_ = nullptr;
   CPDF_Document* document_ = nullptr;
   // The "IRT" index, current while irt_valid_ and PDF_IRTEditCount() is

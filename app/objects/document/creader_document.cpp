@@ -1126,7 +1126,7 @@ void CReader_Document::RemoveFromSelection(CReader_Annot* annot) {
 
 void CReader_Document::ClearAnnotSelection() {
   // The array is taken first: a deselect notification may select again.
-  std::vector<CReader_Annot*> selected;
+  std::deque<CReader_Annot*> selected;
   selected.swap(selected_annots_);
   IReader_AnnotCapture* router = AnnotRouter();
   for (CReader_Annot* annot : selected) {
@@ -1177,8 +1177,9 @@ int32_t CReader_Document::KillFocusAnnot(int32_t ask) {
 
 void CReader_Document::ForgetAnnot(CReader_Annot* annot) {
   if (!annot) return;
-  selected_annots_.erase(std::remove(selected_annots_.begin(), selected_annots_.end(), annot),
-                         selected_annots_.end());
+  // AddToSelection takes an annotation once, so the first is the only one.
+  const auto at = std::find(selected_annots_.begin(), selected_annots_.end(), annot);
+  if (at != selected_annots_.end()) selected_annots_.erase(at);
   if (focus_annot_ == annot) focus_annot_ = nullptr;
   if (hover_annot_ == annot) ClearHoverAnnot();
   if (capture_data_ == annot) ReleaseCapture();

@@ -15,6 +15,7 @@
 #define APP_OBJECTS_DOCUMENT_CREADER_DOCUMENT_H_
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -445,7 +446,9 @@ class CReader_Document : public IReader_Document {
   CReader_PDFOpener* opener_ = nullptr;
   std::vector<CReader_Page*> pages_;
   std::vector<CReader_DocView*> views_;
-  std::vector<CReader_Annot*> selected_annots_;
+  // Each selected annotation once, in the order selected. A deque: deleting
+  // the selection forgets its annotations from the front one by one.
+  std::deque<CReader_Annot*> selected_annots_;
   // Where the document stands in the live BatchedTitleRefresh.
   enum class TitleBatch : uint8_t { kNotRefreshed, kRefreshed, kRefreshWaits };
   TitleBatch title_batch_ = TitleBatch::kNotRefreshed;

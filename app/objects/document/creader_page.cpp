@@ -209,7 +209,7 @@ int32_t CReader_Page::LoadAnnots() {
   if (!annot_list_) return 0;
   // Core annotations that have their object already keep it.
   std::unordered_set<CPDF_Annotation*> wrapped;
-  for (CReader_Annot* annot : annots_) wrapped.insert(annot->GetCoreAnnot());
+  for (CReader_Annot* annot : Annots()) wrapped.insert(annot->GetCoreAnnot());
   for (int32_t i = 0; i < annot_list_->Count(); ++i) {
     if (!wrapped.count(annot_list_->GetAt(i))) CreateAnnotObject(annot_list_->GetAt(i), i);
   }
@@ -232,15 +232,16 @@ int32_t CReader_Page::MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot
   // Dictionaries belong to their document's file: pages of another
   // document cannot take them.
   if (!target || !annot || target == this || target->GetDocument() != document_) return 0;
-  auto it = std::find(annots_.begin(), annots_.end(), annot);
-  if (it == annots_.end()) return 0;
+  std::vector<CReader_Annot*>& annots = Annots();
+  auto it = std::find(annots.begin(), annots.end(), annot);
+  if (it == annots.end()) return 0;
   CPDF_Annotation* core_annot = annot->GetCoreAnnot();
   if (core_annot) {
     target->GetCorePage();
     if (!target->GetAnnotList() || !target->core_page_) return 0;
   }
   MarkChanged(annot->GetSubtype());
-  annots_.erase(it);
+  annots.erase(it);
   UnindexAnnot(annot, core_annot ? core_annot->GetAnnotDict() : nullptr);
   if (core_annot && annot_list_) {
     const int32_t position = annot_list_->GetIndex(core_annot);
@@ -259,7 +260,8 @@ int32_t CReader_Page::MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot
 }
 
 int32_t CReader_Page::RemoveAnnot(CReader_Annot* annot) {
-  auto it = std::find(annots_.begin(), annots_.end(), annot);
+  const auto live = annots_.begin() + static_cast<std::ptrdiff_t>(removed_front_);
+  const auto it = std::find(live, annots_.end(), annot);
   if (!annot || it == annots_.end()) return 0;
   CPDF_Annotation* core_annot = annot->GetCoreAnnot();
   CPDF_Dictionary* dict = core_annot ? core_annot->GetAnnotDict() : nullptr;
@@ -269,7 +271,10 @@ int32_t CReader_Page::RemoveAnnot(CReader_Annot* annot) {
   if (dict && !dict->GetObjNum() && core && !PDF_AddObjectInPlace(core->GetObjectTable(), dict))
     return 0;
   MarkChanged(annot->GetSubtype());
-  annots_.erase(it);
+  if (it == live)
+    ++removed_front_;
+  else
+    annots_.erase(it);
   UnindexAnnot(annot, dict);
   RemoveFromTabOrder(annot);
   if (focus_annot_ == annot) focus_annot_ = nullptr;
@@ -286,7 +291,7 @@ CReader_Annot* CReader_Page::FindAnnotByDict(const CPDF_Dictionary* dict) {
   if (!dict) return nullptr;
   if (!by_dict_built_) {
     by_dict_built_ = true;
-    for (CReader_Annot* annot : annots_) IndexAnnot(annot);
+    for (CReader_Annot* annot : Annots()) IndexAnnot(annot);
   }
   // The one object of the dictionary is the answer whatever the order; only
   // a dictionary held by two objects needs the iterator's order (focus
@@ -321,7 +326,7 @@ void CReader_Page::UnindexAnnot(CReader_Annot* annot, const CPDF_Dictionary* dic
   holders.only = nullptr;
   if (holders.count > 1) return;
   // Down to one holder (a dictionary held twice is rare): find it.
-  for (CReader_Annot* other : annots_) {
+  for (CReader_Annot* other : Annots()) {
     CPDF_Annotation* core_annot = other != annot ? other->GetCoreAnnot() : nullptr;
     if (core_annot && core_annot->GetAnnotDict() == dict) holders.only = other;
   }
@@ -457,7 +462,7 @@ int32_t CReader_Page::LoadXFAWidgets() {
 int32_t CReader_Page::AddNewXFAWidgets() {
   if (!xfa_page_) return 0;
   std::unordered_set<void*> known;
-  for (CReader_Annot* annot : annots_) known.insert(annot->GetFormObject());
+  for (CReader_Annot* annot : Annots()) known.insert(annot->GetFormObject());
   CXFA_WidgetIterator* widgets =
       xfa_page_->CreateWidgetIterator(page_detail::kXFALayoutOrder, page_detail::kXFAWidgetFilter);
   if (!widgets) return 0;
@@ -484,6 +489,7 @@ void CReader_Page::ReleaseAnnots() {
     }
   }
   annots_.clear();
+  removed_front_ = 0;
   by_dict_.clear();
   by_dict_built_ = false;
   tab_order_.clear();
@@ -494,20 +500,33 @@ void CReader_Page::ReleaseAnnots() {
 
 CReader_Annot* CReader_Page::GetAnnot(int32_t index) const {
   if (index < 0 || index >= CountAnnots()) return nullptr;
-  return annots_[index];
+  return annots_[removed_front_ + static_cast<size_t>(index)];
 }
 
 int32_t CReader_Page::ContainsAnnot(CReader_Annot* annot) const {
   if (!annot) return 0;
-  return std::find(annots_.begin(), annots_.end(), annot) != annots_.end() ? 1 : 0;
+  const auto live = annots_.begin() + static_cast<std::ptrdiff_t>(removed_front_);
+  return std::find(live, annots_.end(), annot) != annots_.end() ? 1 : 0;
 }
 
 void CReader_Page::InsertAnnotObject(CReader_Annot* annot, int32_t index) {
-  if (index < 0 || index >= CountAnnots())
+  if (index < 0 || index >= CountAnnots()) {
     annots_.push_back(annot);
-  else
-    annots_.insert(annots_.begin() + index, annot);
+  } else {
+    std::vector<CReader_Annot*>& annots = Annots();
+    annots.insert(annots.begin() + index, annot);
+  }
   IndexAnnot(annot);
+}
+
+const std::vector<CReader_Annot*>& CReader_Page::GetAnnotObjects() const { return Annots(); }
+
+std::vector<CReader_Annot*>& CReader_Page::Annots() const {
+  if (removed_front_) {
+    annots_.erase(annots_.begin(), annots_.begin() + static_cast<std::ptrdiff_t>(removed_front_));
+    removed_front_ = 0;
+  }
+  return annots_;
 }
 
 CReader_Annot* CReader_Page::GetFocusAnnot() const {

@@ -141,9 +141,10 @@ class CReader_Page {
   void ClearChanges() { annots_changed_ = widgets_changed_ = 0; }
 
   // Annotation objects, in annotation order (made and released through the
-  // event router).
-  const std::vector<CReader_Annot*>& GetAnnotObjects() const { return annots_; }
-  int32_t CountAnnots() const { return static_cast<int32_t>(annots_.size()); }
+  // event router). Borrowed: valid until an annotation object joins or
+  // leaves the page.
+  const std::vector<CReader_Annot*>& GetAnnotObjects() const;
+  int32_t CountAnnots() const { return static_cast<int32_t>(annots_.size() - removed_front_); }
   // Null outside the array.
   CReader_Annot* GetAnnot(int32_t index) const;
   int32_t ContainsAnnot(CReader_Annot* annot) const;
@@ -232,6 +233,8 @@ class CReader_Page {
   // after an object joined it and after one left it.
   void IndexAnnot(CReader_Annot* annot);
   void UnindexAnnot(CReader_Annot* annot, const CPDF_Dictionary* dict);
+  // The live objects, after the ones removed from the front are dropped.
+  std::vector<CReader_Annot*>& Annots() const;
 
   CReader_Document* document_;
   int32_t index_;
@@ -244,7 +247,12 @@ class CReader_Page {
   void RecomputeTabRange();
 
   std::vector<CReader_PageView*> page_views_;  // not owned
-  std::vector<CReader_Annot*> annots_;
+  // Deleting a selection in page order removes the first object again and
+  // again: such a removal only counts it, and the first `removed_front_`
+  // entries (gone, never to be read) are dropped when the list is next
+  // wanted whole, so the rest moves once instead of once for each object.
+  mutable std::vector<CReader_Annot*> annots_;
+  mutable size_t removed_front_ = 0;
   // The objects of `annots_` holding each dictionary: their number, and the
   // one when there is one. Built at the first lookup by dictionary, so that
   // a deletion of many annotations looks each one up without a walk.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -581,6 +582,80 @@ TEST(PageTest, LookupByDictionaryFollowsObjectsAsTheyComeAndGo) {
   CReader_Annot* again = first->AddAnnotFromDict(c_dict, -1);
   ASSERT_TRUE(again);
   EXPECT_EQ(first->FindAnnotByDict(c_dict), again);
+}
+
+// The page's objects, its core list and its "Annots" array, read one by
+// one without asking for the whole list: all three agree.
+std::string NamesByIndex(CReader_Page* page) {
+  auto name_of = [](const CPDF_Dictionary* dict) {
+    const CKL_ByteString nm = dict ? dict->GetString("NM") : CKL_ByteString("null");
+    return std::string(static_cast<const char*>(nm.IsEmpty() ? dict->GetString("Subtype") : nm));
+  };
+  std::string objects, core, array;
+  for (int32_t i = 0; i < page->CountAnnots(); ++i) {
+    CReader_Annot* annot = page->GetAnnot(i);
+    objects += (i ? " " : "") + Name(annot);
+    if (!page->ContainsAnnot(annot)) objects += "(not contained)";
+  }
+  if (page->GetAnnot(page->CountAnnots())) objects += " (one past the end)";
+  CPDF_AnnotList* list = page->GetAnnotList();
+  for (int32_t i = 0; i < list->Count(); ++i)
+    core += (i ? " " : "") + name_of(list->GetAt(i)->GetAnnotDict());
+  CPDF_Array* annots = page->GetPageDict()->GetArray("Annots");
+  for (int32_t i = 0; annots && i < annots->GetCount(); ++i)
+    array += (i ? " " : "") + name_of(annots->GetDict(i));
+  EXPECT_EQ(core, objects);
+  EXPECT_EQ(array, objects);
+  return objects;
+}
+
+// Deleting a selection removes the first object again and again; whatever
+// comes between two removals (reads by index, the whole list, insertions,
+// moves, removals further on) sees the page as it stands.
+TEST(PageTest, RemovalsFromTheFrontKeepEveryReaderInStep) {
+  struct Case {
+    const char* steps;  // -N remove at N, +N:x add x at N, >N move to page 2, = read whole
+    const char* after;
+  };
+  const Case cases[] = {
+      {"-0 -0 -0", "c note"},          {"-0 -1 -0", "c note"}, {"-0 -0 +1:x", "b x c note"},
+      {"-0 = -0 +0:x -0", "b c note"}, {"-0 -0 -0 -0 -0", ""}, {"-0 -0 -0 -0 -0 +0:x", "x"},
+      {"-4 -0 +-1:x -0", "b c x"},     {"-0 >0 -0", "c note"}, {"-0 -0 = -2 -0", "c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    PageFixture f;
+    CReader_Page* page = f.document->GetPage(0);
+    ASSERT_TRUE(page->GetCorePage());
+    ASSERT_EQ(NamesByIndex(page), "link a b c note");
+    std::istringstream steps(c.steps);
+    for (std::string step; steps >> step;) {
+      SCOPED_TRACE(step);
+      const int32_t index = step.size() > 1 ? std::stoi(step.substr(1)) : 0;
+      if (step[0] == '-') {
+        ASSERT_EQ(page->RemoveAnnot(page->GetAnnot(index)), 1);
+      } else if (step[0] == '>') {
+        ASSERT_EQ(page->MoveAnnotToPage(f.document->GetPage(1), page->GetAnnot(index)), 1);
+      } else if (step[0] == '+') {
+        CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+        dict->PutName("Subtype", "Circle");
+        dict->PutString("NM", step.substr(step.find(':') + 1).c_str());
+        ASSERT_TRUE(page->InsertAnnotDict("Circle", dict, index));
+      } else {
+        std::string whole;
+        for (CReader_Annot* annot : page->GetAnnotObjects())
+          whole += (whole.empty() ? "" : " ") + Name(annot);
+        EXPECT_EQ(whole, NamesByIndex(page));
+      }
+      NamesByIndex(page);
+    }
+    EXPECT_EQ(NamesByIndex(page), c.after);
+    std::string whole;
+    for (CReader_Annot* annot : page->GetAnnotObjects())
+      whole += (whole.empty() ? "" : " ") + Name(annot);
+    EXPECT_EQ(whole, c.after);
+    EXPECT_EQ(page->CountAnnots(), static_cast<int32_t>(page->GetAnnotObjects().size()));
+  }
 }
 
 TEST(PageTest, ReleasedAnnotationsLeaveFocusSelectionAndCapture) {
