@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <set>
+#include <vector>
 
 #include "base/ckl_charmap.h"
 #include "base/ckl_widestring.h"
@@ -111,6 +115,82 @@ void ReadMetrics(const CPDF_Array* array, bool five, std::vector<KL_INT32>& out)
   }
 }
 
+// The width entries (first, last, width) as disjoint ranges in CID order
+// where an earlier entry wins over a later one that overlaps it, so that a
+// width is found by bisection: text measuring asks for every character at
+// every candidate size, and the W array of a CJK font has hundreds of
+// entries. Entries already in order, the usual case, are kept as they are.
+std::vector<CPDF_CIDFont::WidthRange> ResolveWidths(const std::vector<KL_INT32>& entries) {
+  using Range = CPDF_CIDFont::WidthRange;
+  std::vector<Range> ranges;
+  ranges.reserve(entries.size() / 3);
+  // Where each run of entries in order after the first starts.
+  std::vector<size_t> breaks;
+  for (size_t i = 0; i + 2 < entries.size(); i += 3) {
+    const Range range{entries[i], entries[i + 1], entries[i + 2]};
+    if (range.first > range.last) continue;
+    if (!ranges.empty() && range.first <= ranges.back().last) breaks.push_back(ranges.size());
+    ranges.push_back(range);
+  }
+  if (breaks.empty()) return ranges;
+
+  // Runs that do not overlap one another, as the rows of a CJK font
+  // (each in order, not with each other), only need merging.
+  const auto by_first = [](const Range& a, const Range& b) { return a.first < b.first; };
+  std::vector<Range> merged = ranges;
+  if (breaks.size() < 8) {
+    for (size_t b = 0; b < breaks.size(); ++b) {
+      const size_t end = b + 1 < breaks.size() ? breaks[b + 1] : merged.size();
+      std::inplace_merge(merged.begin(), merged.begin() + static_cast<ptrdiff_t>(breaks[b]),
+                         merged.begin() + static_cast<ptrdiff_t>(end), by_first);
+    }
+  } else {
+    std::sort(merged.begin(), merged.end(), by_first);
+  }
+  bool disjoint = true;
+  for (size_t i = 1; i < merged.size() && disjoint; ++i)
+    disjoint = merged[i].first > merged[i - 1].last;
+  if (disjoint) return merged;
+
+  // A sweep over the range ends: between two consecutive ends the entry
+  // of lowest index among those open decides the width.
+  struct Edge {
+    KL_INT64 at;
+    bool opens;
+    size_t index;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(ranges.size() * 2);
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    edges.push_back({ranges[i].first, true, i});
+    edges.push_back({KL_INT64{ranges[i].last} + 1, false, i});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.at < b.at; });
+  std::set<size_t> open;
+  std::vector<Range> resolved;
+  for (size_t e = 0; e < edges.size();) {
+    const KL_INT64 at = edges[e].at;
+    for (; e < edges.size() && edges[e].at == at; ++e) {
+      if (edges[e].opens) {
+        open.insert(edges[e].index);
+      } else {
+        open.erase(edges[e].index);
+      }
+    }
+    if (open.empty() || e == edges.size()) continue;
+    const KL_INT32 first = static_cast<KL_INT32>(at);
+    const KL_INT32 last = static_cast<KL_INT32>(edges[e].at - 1);
+    const KL_INT32 width = ranges[*open.begin()].width;
+    if (!resolved.empty() && resolved.back().last + KL_INT64{1} == first &&
+        resolved.back().width == width) {
+      resolved.back().last = last;
+    } else {
+      resolved.push_back({first, last, width});
+    }
+  }
+  return resolved;
+}
+
 }  // namespace cidfont_detail
 
 float PDF_VertAdjustValue(KL_BYTE v) {
@@ -202,10 +282,11 @@ KL_INT32 CPDF_CIDFont::UnicodeToCode(KL_DWORD unicode) const {
 }
 
 KL_INT32 CPDF_CIDFont::CIDWidth(KL_UINT16 cid) const {
-  for (size_t i = 0; i + 2 < widths_.size(); i += 3) {
-    if (cid >= widths_[i] && cid <= widths_[i + 1]) return widths_[i + 2];
-  }
-  return default_width_;
+  const auto after =
+      std::upper_bound(widths_.begin(), widths_.end(), KL_INT32{cid},
+                       [](KL_INT32 value, const WidthRange& range) { return value < range.first; });
+  if (after == widths_.begin() || cid > std::prev(after)->last) return default_width_;
+  return std::prev(after)->width;
 }
 
 KL_INT32 CPDF_CIDFont::CodeAdvance(KL_DWORD code, KL_INT32 /*level*/) {
@@ -541,7 +622,11 @@ bool CPDF_CIDFont::LoadFontDict() {
     if (type0_) LoadSfntCIDGlyphs();
   }
   default_width_ = cid_dict->HasKey("DW") ? cid_dict->GetInteger("DW") : 1000;
-  cidfont_detail::ReadMetrics(cid_dict->GetArray("W"), false, widths_);
+  {
+    std::vector<KL_INT32> entries;
+    cidfont_detail::ReadMetrics(cid_dict->GetArray("W"), false, entries);
+    widths_ = cidfont_detail::ResolveWidths(entries);
+  }
   if (!font_file_) {
     font_.LoadSubst(base_font_, !type0_, flags_, stem_v_ * 5, italic_angle_,
                     cidfont_detail::CodePageOfCharset(charset_), IsVertical());

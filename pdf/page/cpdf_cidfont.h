@@ -24,6 +24,13 @@ float PDF_VertAdjustValue(KL_BYTE v);
 
 class CPDF_CIDFont final : public CPDF_Font {
  public:
+  // CIDs first to last (inclusive) are the width wide.
+  struct WidthRange {
+    KL_INT32 first;
+    KL_INT32 last;
+    KL_INT32 width;
+  };
+
   CPDF_CIDFont();
   ~CPDF_CIDFont() override;
 
@@ -89,8 +96,9 @@ class CPDF_CIDFont final : public CPDF_Font {
   KL_INT32 default_width_ = 1000;
   // The fixed widths of the Chinese TrueType rule, for codes below 128.
   std::vector<KL_UINT16> fixed_widths_;
-  // W: first CID, last CID, width; W2: first, last, w1y, vx, vy.
-  std::vector<KL_INT32> widths_;
+  // W as disjoint ranges in CID order, each with the width of the first
+  // entry of W that covers it; W2: first, last, w1y, vx, vy.
+  std::vector<WidthRange> widths_;
   std::vector<KL_INT32> vert_metrics_;
   KL_INT16 default_vy_ = 880;
   KL_INT16 default_w1y_ = -1000;
