@@ -1,6 +1,7 @@
 #include "pdf/graphics/kl_glyphlist.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -49,25 +50,57 @@ std::string_view NameAt(KL_UINT32 index) {
                           kKLGlyphListNameOffsets[index + 1] - kKLGlyphListNameOffsets[index] - 1u);
 }
 
+KL_UINT32 HashOf(std::string_view name) {
+  KL_UINT32 hash = 2166136261u;
+  for (const char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return hash;
+}
+
+// An open-addressed table of name indices, built once: every simple font
+// loaded looks up the names of up to 256 codes, and a hash probe costs a
+// fraction of a bisection's dozen comparisons.
+class NameTable {
+ public:
+  NameTable() {
+    slots_.fill(kEmpty);
+    for (KL_UINT32 index = 0; index < kKLGlyphListCount; ++index) {
+      KL_UINT32 slot = HashOf(NameAt(index)) & kMask;
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & kMask;
+      slots_[slot] = static_cast<KL_UINT16>(index);
+    }
+  }
+
+  // The index of the name; kKLGlyphListCount when it is not listed.
+  KL_UINT32 Find(std::string_view name) const {
+    for (KL_UINT32 slot = HashOf(name) & kMask;; slot = (slot + 1) & kMask) {
+      const KL_UINT16 index = slots_[slot];
+      if (index == kEmpty) return kKLGlyphListCount;
+      if (NameAt(index) == name) return index;
+    }
+  }
+
+ private:
+  // Twice the list's size or more, so probes stay short and a free slot
+  // always ends them.
+  static constexpr KL_UINT32 kSlots = 8192;
+  static constexpr KL_UINT32 kMask = kSlots - 1;
+  static constexpr KL_UINT16 kEmpty = 0xFFFF;
+  std::array<KL_UINT16, kSlots> slots_;
+};
+
+const NameTable& Names() {
+  static const NameTable table;
+  return table;
+}
+
 }  // namespace kl_glyphlist
 
 KL_UINT32 KL_GlyphNameToUnicode(CKL_ByteStringView name) {
   const std::string_view text = name.AsStdView();
   KL_UINT32 value = 0;
   if (kl_glyphlist::ReadDirectName(text, &value)) return value;
-  KL_UINT32 low = 0;
-  KL_UINT32 high = kKLGlyphListCount;
-  while (low < high) {
-    const KL_UINT32 middle = low + (high - low) / 2;
-    const int order = kl_glyphlist::NameAt(middle).compare(text);
-    if (order == 0) return kKLGlyphListUnicodes[middle];
-    if (order < 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return 0;
+  const KL_UINT32 index = kl_glyphlist::Names().Find(text);
+  return index < kKLGlyphListCount ? kKLGlyphListUnicodes[index] : 0;
 }
 
 void KL_UnicodeToGlyphName(CKL_ByteString* name, KL_UINT32 unicode) {

@@ -35,6 +35,10 @@ TEST(GlyphListTest, NamesOfTheList) {
       {"", 0},
       {"notaglyph", 0},
       {"SPACE", 0},
+      // A listed name's prefix or extension is not listed.
+      {"spac", 0},
+      {"spaces", 0},
+      {"Eur", 0},
       {"dollaroldstyle", 0xF724},
   };
   for (const Case& c : cases) EXPECT_EQ(KL_GlyphNameToUnicode(c.name), c.unicode) << c.name;
