@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "pdf/graphics/ckl_font.h"
 #include "pdf/graphics/ckl_fontmgr.h"
@@ -155,20 +156,29 @@ void CKL_FontMapper::AddInstalledFont(const CKL_ByteString& name, int charset) {
         std::vector<uint8_t> table(size);
         KL_UINT32 read = font_info_->GetFontData(handle, 0x6E616D65, table.data(), size);
         CKL_ByteString ps_name = KL_GetNameTableString(table.data(), read, 6);
-        if (!ps_name.IsEmpty()) installed_.push_back(" " + ps_name);
+        if (!ps_name.IsEmpty()) AppendInstalled(" " + ps_name);
       }
     }
-    installed_.push_back(name);
+    AppendInstalled(name);
     last_added_ = name;
   } catch (const std::bad_alloc&) {
     // The list stays as it was before this face.
   }
 }
 
+void CKL_FontMapper::AppendInstalled(const CKL_ByteString& entry) {
+  // Both lists grow together or neither does.
+  installed_.reserve(installed_.size() + 1);
+  normalized_installed_.reserve(normalized_installed_.size() + 1);
+  CKL_ByteString normalized = KL_NormalizeFaceName(entry);
+  installed_.push_back(entry);
+  normalized_installed_.push_back(std::move(normalized));
+}
+
 CKL_ByteString CKL_FontMapper::FindInstalledFont(const CKL_ByteString& normalized_name) {
   LoadFontList();
   for (size_t i = installed_.size(); i-- > 0;) {
-    if (KL_NormalizeFaceName(installed_[i]) != normalized_name) continue;
+    if (normalized_installed_[i] != normalized_name) continue;
     if (installed_[i].GetLength() > 0 && installed_[i][0] == ' ') {
       return i + 1 < installed_.size() ? installed_[i + 1] : CKL_ByteString();
     }

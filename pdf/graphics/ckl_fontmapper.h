@@ -79,12 +79,17 @@ class CKL_FontMapper : public CKL_Object {
   };
   using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
 
+  // Lists an installed face (or alias) with its normalised name.
+  void AppendInstalled(const CKL_ByteString& entry);
   FT_Face UseStandardFace(int index);
   FT_Face UseMMFace(int std_index, int italic_angle, int weight, int pitch, CKL_SubstFont* subst);
 
   CKL_CriticalSection lock_;
   CKL_FontMgr* mgr_;
   std::vector<CKL_ByteString> installed_;
+  // KL_NormalizeFaceName of each entry of installed_: every substitution
+  // searches the whole list.
+  std::vector<CKL_ByteString> normalized_installed_;
   bool list_loaded_ = false;
   FacePtr mm_sans_;
   FacePtr mm_serif_;
