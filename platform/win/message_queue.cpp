@@ -162,25 +162,28 @@ void NotifyPosted(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 namespace {
-LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, UINT message, WPARAM wParam,
-                  LPARAM lParam, DeliveryKind kind);
+LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, const Delivery& d, UINT message,
+                  WPARAM wParam, LPARAM lParam, DeliveryKind kind);
 }  // namespace
 
 LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, LPARAM lParam,
                 DeliveryKind kind) {
   WNDPROC proc;
+  Delivery d;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     proc = w->proc;
+    d = ReadDeliveryLocked(w);
   }
-  return DeliverTo(w, proc, message, wParam, lParam, kind);
+  return DeliverTo(w, proc, d, message, wParam, lParam, kind);
 }
 
 namespace {
-// Deliver with the procedure read already.
-LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, UINT message, WPARAM wParam,
-                  LPARAM lParam, DeliveryKind kind) {
+// Deliver with the procedure and the delivery read already, under the lock.
+LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, const Delivery& d, UINT message,
+                  WPARAM wParam, LPARAM lParam, DeliveryKind kind) {
   if (!proc) return 0;
+  DeliveryScope scope(d);
   DeliveryObserver observer = Observer();
   const auto k = static_cast<DeliveryEvent::Kind>(kind);
   ++t_messages.depth;
@@ -400,17 +403,21 @@ LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   EnsureDesktop();
   std::shared_ptr<Window> w;
   WNDPROC proc = nullptr;
+  Delivery d;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     w = FindLocked(hwnd);
-    if (w) proc = w->proc;
+    if (w) {
+      proc = w->proc;
+      d = ReadDeliveryLocked(w);
+    }
   }
   if (!w) {
     SetNoWindowError(hwnd);
     return 0;
   }
   if (w->thread_id == GetCurrentThreadId() || w->thread_id == 0) {
-    return DeliverTo(w, proc, message, wParam, lParam, DeliveryKind::kSent);
+    return DeliverTo(w, proc, d, message, wParam, lParam, DeliveryKind::kSent);
   }
   auto m = QueueSend(w, message, wParam, lParam, SendKind::kSend);
   if (!m) return 0;

@@ -46,6 +46,7 @@ void CollectTreeLocked(HWND hwnd, std::vector<HWND>* out) {
 void ReleaseWindowLocked(const std::shared_ptr<Window>& w, std::vector<PostedMessage>* dropped) {
   if (w->dead) return;
   w->dead = true;
+  MarkChangedLocked(*w);
   State& s = S();
   RemoveFromParentLocked(*w);
   KillWindowTimersLocked(w->hwnd);
@@ -463,6 +464,7 @@ BOOL DestroyWindow(HWND hwnd) { return DestroyWindowImpl(hwnd, true); }
 
 BOOL IsWindow(HWND hwnd) {
   if (!hwnd) return FALSE;
+  if (CurrentDeliveryFor(hwnd)) return TRUE;
   if (IsRemoteWindow(hwnd)) return peer::RemoteIsWindow(hwnd);
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
@@ -789,6 +791,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       }
       old = reinterpret_cast<LONG_PTR>(w->proc);
       w->proc = reinterpret_cast<WNDPROC>(value);
+      MarkChangedLocked(*w);
       return old;
     case GWLP_USERDATA:
       old = w->user_data;

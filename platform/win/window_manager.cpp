@@ -140,7 +140,18 @@ void SetNoWindowError(HWND hwnd) {
   SetLastError(IsRemoteWindow(hwnd) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
 }
 
+[[gnu::tls_model("initial-exec")]] constinit thread_local const Delivery* t_delivery = nullptr;
+
+Delivery ReadDeliveryLocked(const std::shared_ptr<Window>& w) {
+  return Delivery{w->hwnd, &w, w->object, w->version.load(std::memory_order_relaxed)};
+}
+
+void MarkChangedLocked(Window& w) {
+  w.version.store(w.version.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
 std::shared_ptr<Window> Get(HWND hwnd) {
+  if (const Delivery* d = CurrentDeliveryFor(hwnd)) return *d->record;
   EnsureDesktop();
   std::shared_ptr<Window> w;
   {
@@ -538,10 +549,13 @@ BOOL SetWindowObject(HWND hwnd, void* object) {
   if (!w) return FALSE;
   std::lock_guard<std::mutex> lock(LayerMutex());
   w->object = object;
+  MarkChangedLocked(*w);
   return TRUE;
 }
 
 void* GetWindowObject(HWND hwnd) {
+  // Asked by the object's procedure for every message it receives.
+  if (const Delivery* d = CurrentDeliveryFor(hwnd)) return d->object;
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
   const Window* w = PeekLocked(hwnd);

@@ -92,6 +92,10 @@ struct Window : HandleObject {
   std::vector<std::pair<std::u16string, HANDLE>> props;  // atom names as "#123"
   DWORD thread_id = 0;
   void* object = nullptr;
+  // Moves on (under the lock) whenever `object` or `proc` is set and when
+  // the record dies, so that a delivery's copy of them can be checked
+  // without the lock (see CurrentDeliveryFor).
+  std::atomic<uint64_t> version{0};
   bool message_only = false;
   bool destroying = false;  // WM_DESTROY sent
   bool dead = false;        // handle released
@@ -245,6 +249,50 @@ Result ReadWindow(HWND hwnd, Result missing, Read&& read) {
   SetNoWindowError(hwnd);
   return missing;
 }
+// What a delivery read of its window under the lock as it began. While the
+// window's procedure runs, lookups of that same window (the object for its
+// procedure, the record for its default handling) are answered from here,
+// on the delivering thread, without taking the lock.
+struct Delivery {
+  HWND hwnd = nullptr;
+  // Borrowed: the delivery's own reference, valid until it returns.
+  const std::shared_ptr<Window>* record = nullptr;
+  void* object = nullptr;
+  uint64_t version = 0;
+};
+// Under the lock.
+Delivery ReadDeliveryLocked(const std::shared_ptr<Window>& w);
+// Under the lock: call after a record's object or procedure changes or the
+// record dies, so that no delivery answers from its old copy.
+void MarkChangedLocked(Window& w);
+// The calling thread's innermost delivery, or null. Initial-exec: the layer
+// is never loaded after the program starts, and every lookup of a window
+// reads it.
+[[gnu::tls_model("initial-exec")]] extern constinit thread_local const Delivery* t_delivery;
+// Makes a delivery the calling thread's innermost one while it lives.
+class DeliveryScope {
+ public:
+  explicit DeliveryScope(const Delivery& d) : outer_(t_delivery) { t_delivery = &d; }
+  ~DeliveryScope() { t_delivery = outer_; }
+  DeliveryScope(const DeliveryScope&) = delete;
+  DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+ private:
+  const Delivery* outer_;
+};
+// Without the lock: the calling thread's innermost delivery when it is to
+// hwnd and its window has not changed object or procedure nor died since;
+// else null. What it holds is what a lookup under the lock would give now.
+// Borrowed: valid until the delivery returns.
+inline const Delivery* CurrentDeliveryFor(HWND hwnd) {
+  const Delivery* d = t_delivery;
+  if (!d || d->hwnd != hwnd || !hwnd) return nullptr;
+  // Another thread may change the record at any time; a change it has
+  // finished is seen here, one under way is ordered after this lookup.
+  if ((*d->record)->version.load(std::memory_order_acquire) != d->version) return nullptr;
+  return d;
+}
+
 // Under the lock: the calling (or given) thread's queue, made on first use.
 std::shared_ptr<Queue> QueueLocked(DWORD thread_id, bool create);
 std::shared_ptr<Queue> CurrentQueue();  // takes the lock

@@ -2,7 +2,9 @@
 // checked through the session's traces.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/win_module.h"
@@ -311,6 +313,91 @@ TEST_F(WindowTest, SubclassChainAndCreationHook) {
   EXPECT_EQ(std::u16string(buffer), u"hello");
   EXPECT_EQ(FindWindowW(u"plain", u"hello"), w);
   DestroyWindow(w);
+}
+
+// A window's own procedure looks itself up after whatever an outer
+// subclass procedure did first during the same message.
+struct SelfLookup {
+  void* object = nullptr;
+  BOOL alive = FALSE;
+  LRESULT text_length = -1;
+};
+SelfLookup g_self;
+std::function<void(HWND)> g_first;
+int g_object_a = 0, g_object_b = 0;
+
+LRESULT LookSelfUp(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_APP) return DefWindowProcW(w, m, wp, lp);
+  g_self =
+      SelfLookup{plat::GetWindowObject(w), IsWindow(w), DefWindowProcW(w, WM_GETTEXTLENGTH, 0, 0)};
+  return 0;
+}
+
+LRESULT ActFirst(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_APP + 1) {
+    plat::SetWindowObject(w, &g_object_b);
+    return 0;
+  }
+  if (m == WM_APP && g_first) g_first(w);
+  return CallWindowProcW(LookSelfUp, w, m, wp, lp);
+}
+
+// Another window whose procedure changes the first window's object, nested
+// inside the first one's message.
+HWND g_first_window = nullptr;
+LRESULT ChangeFirstsObject(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_APP + 2) plat::SetWindowObject(g_first_window, &g_object_b);
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST_F(WindowTest, WindowLooksItselfUpAfterChangesDuringItsMessage) {
+  Register(u"ActFirst", ActFirst);
+  Register(u"ChangeFirst", ChangeFirstsObject);
+  HWND other = CreateWindowExW(0, u"ChangeFirst", u"o", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               ui.Instance(), nullptr);
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> first;
+    void* object;
+    bool alive;
+  };
+  const Case cases[] = {
+      {"nothing", nullptr, &g_object_a, true},
+      {"object set", [](HWND w) { plat::SetWindowObject(w, &g_object_b); }, &g_object_b, true},
+      {"object cleared", [](HWND w) { plat::SetWindowObject(w, nullptr); }, nullptr, true},
+      {"object set by another thread",
+       [](HWND w) { std::thread([w] { plat::SetWindowObject(w, &g_object_b); }).join(); },
+       &g_object_b, true},
+      {"object set inside a nested message to itself",
+       [](HWND w) { SendMessageW(w, WM_APP + 1, 0, 0); }, &g_object_b, true},
+      {"object set inside a nested message to another window",
+       [other](HWND) { SendMessageW(other, WM_APP + 2, 0, 0); }, &g_object_b, true},
+      {"nested message to another window", [other](HWND) { SendMessageW(other, WM_NULL, 0, 0); },
+       &g_object_a, true},
+      {"procedure replaced", [](HWND w) { SetWindowLongPtrW(w, GWLP_WNDPROC, (LONG_PTR)ActFirst); },
+       &g_object_a, true},
+      {"window destroyed", [](HWND w) { DestroyWindow(w); }, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = CreateWindowExW(0, u"ActFirst", u"abc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             ui.Instance(), nullptr);
+    ASSERT_TRUE(w);
+    g_first_window = w;
+    ASSERT_TRUE(plat::SetWindowObject(w, &g_object_a));
+    g_first = c.first;
+    g_self = {};
+    SendMessageW(w, WM_APP, 0, 0);
+    EXPECT_EQ(g_self.object, c.object);
+    EXPECT_EQ(g_self.alive, c.alive ? TRUE : FALSE);
+    EXPECT_EQ(g_self.text_length, c.alive ? 3 : 0);
+    // Once the message is over, the window answers as it did inside it.
+    EXPECT_EQ(plat::GetWindowObject(w), c.object);
+    EXPECT_EQ(IsWindow(w), c.alive ? TRUE : FALSE);
+    g_first = nullptr;
+    if (c.alive) DestroyWindow(w);
+  }
+  DestroyWindow(other);
 }
 
 TEST(WindowSystem, MetricsColoursAndParameters) {
