@@ -219,7 +219,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   }
   if (!(pos.flags & SWP_NOSENDCHANGING)) {
     SendTo(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-    if (!IsWindow(hwnd)) return FALSE;
+    if (!StillLive(*w)) return FALSE;
   }
   // The pixels a child window can take along: those visible before.
   const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
@@ -228,39 +228,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   // the look.
   HRGN old_visible =
       (pos.flags & still) == still || !was_visible ? nullptr : PaintVisibleBefore(hwnd, pos.flags);
-  RECT old_window, old_client, new_window;
-  bool top_level;
-  {
-    std::lock_guard<std::mutex> lock(LayerMutex());
-    old_window = w->window;
-    old_client = w->client;
-    top_level = IsTopLevelLocked(*w) && w->native;
-  }
-  new_window = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
-  const bool moved = new_window.left != old_window.left || new_window.top != old_window.top;
-  const bool sized = (new_window.right - new_window.left) != (old_window.right - old_window.left) ||
-                     (new_window.bottom - new_window.top) != (old_window.bottom - old_window.top);
-  RECT new_client{new_window.left + (old_client.left - old_window.left),
-                  new_window.top + (old_client.top - old_window.top),
-                  new_window.right - (old_window.right - old_client.right),
-                  new_window.bottom - (old_window.bottom - old_client.bottom)};
-  {
-    std::lock_guard<std::mutex> lock(LayerMutex());
-    w->window = new_window;
-    w->client = new_client;
-  }
-  if (sized || (pos.flags & SWP_FRAMECHANGED)) {
-    NCCALCSIZE_PARAMS params{{new_window, old_window, old_client}, &pos};
-    SendTo(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
-    if (!IsWindow(hwnd)) return FALSE;
-    new_client = params.rgrc[0];
-    std::lock_guard<std::mutex> lock(LayerMutex());
-    w->client = new_client;
-  }
+  // Under the lock: the window's place among its siblings and its
+  // visibility, as the flags ask.
   uintptr_t above = 0;
   bool restacked = false;
-  {
-    std::lock_guard<std::mutex> lock(LayerMutex());
+  auto restack_locked = [&] {
     if (!(pos.flags & SWP_NOZORDER)) {
       auto p = FindLocked(w->parent);
       if (p) {
@@ -308,6 +280,35 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     }
     if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  };
+  RECT old_window, old_client, new_window, new_client;
+  bool top_level, moved, sized;
+  const bool frame_changed = pos.flags & SWP_FRAMECHANGED;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    old_window = w->window;
+    old_client = w->client;
+    top_level = IsTopLevelLocked(*w) && w->native;
+    new_window = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+    moved = new_window.left != old_window.left || new_window.top != old_window.top;
+    sized = (new_window.right - new_window.left) != (old_window.right - old_window.left) ||
+            (new_window.bottom - new_window.top) != (old_window.bottom - old_window.top);
+    new_client = RECT{new_window.left + (old_client.left - old_window.left),
+                      new_window.top + (old_client.top - old_window.top),
+                      new_window.right - (old_window.right - old_client.right),
+                      new_window.bottom - (old_window.bottom - old_client.bottom)};
+    w->window = new_window;
+    w->client = new_client;
+    if (!sized && !frame_changed) restack_locked();
+  }
+  if (sized || frame_changed) {
+    NCCALCSIZE_PARAMS params{{new_window, old_window, old_client}, &pos};
+    SendTo(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    if (!StillLive(*w)) return FALSE;
+    new_client = params.rgrc[0];
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w->client = new_client;
+    restack_locked();
   }
   if (top_level) {
     Backend& backend = CurrentBackend();
@@ -395,7 +396,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   if (show != was_visible) {
     SendTo(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-    if (!IsWindow(hwnd)) return was_visible;
+    if (!StillLive(*w)) return was_visible;
   }
   int x = 0, y = 0, cx = 0, cy = 0;
   if (state != kKeep) {

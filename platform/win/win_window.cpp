@@ -387,7 +387,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     cs.cy = wcy;
   }
   if (!SendTo(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-    if (IsWindow(hwnd)) {
+    if (StillLive(*w)) {
       Deliver(w, WM_NCDESTROY, 0, 0, DeliveryKind::kSent);
       std::vector<PostedMessage> dropped;
       {
@@ -410,12 +410,12 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     std::lock_guard<std::mutex> lock(LayerMutex());
     w->client = rc;
   }
-  if (!IsWindow(hwnd)) return nullptr;
+  if (!StillLive(*w)) return nullptr;
   if (SendTo(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindowImpl(hwnd, true);
     return nullptr;
   }
-  if (!IsWindow(hwnd)) return nullptr;
+  if (!StillLive(*w)) return nullptr;
   {
     RECT c;
     {
@@ -427,7 +427,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     SendTo(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
   }
   SendParentNotify(w, WM_CREATE);
-  if (!IsWindow(hwnd)) return nullptr;
+  if (!StillLive(*w)) return nullptr;
   bool top_level;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());

@@ -98,9 +98,11 @@ struct Window : HandleObject {
   std::atomic<uint64_t> version{0};
   bool message_only = false;
   bool destroying = false;  // WM_DESTROY sent
-  bool dead = false;        // handle released
-  bool native = false;      // has a backend window
-  ScrollState scroll[3];    // SB_HORZ, SB_VERT, and SB_CTL for a scroll-bar control
+  // The handle released. Set under the lock; read without it by the
+  // thread holding the record (StillLive).
+  std::atomic<bool> dead{false};
+  bool native = false;    // has a backend window
+  ScrollState scroll[3];  // SB_HORZ, SB_VERT, and SB_CTL for a scroll-bar control
   // The window region (owned; window coordinates) and its rectangles, so
   // that hit testing under the lock needs no GDI call.
   HRGN region = nullptr;
@@ -292,6 +294,10 @@ inline const Delivery* CurrentDeliveryFor(HWND hwnd) {
   if ((*d->record)->version.load(std::memory_order_acquire) != d->version) return nullptr;
   return d;
 }
+
+// Without the lock: whether a record found live still is, which is what
+// IsWindow of its handle answers (a handle names its record until it dies).
+inline bool StillLive(const Window& w) { return !w.dead.load(std::memory_order_acquire); }
 
 // Under the lock: the calling (or given) thread's queue, made on first use.
 std::shared_ptr<Queue> QueueLocked(DWORD thread_id, bool create);

@@ -400,6 +400,59 @@ TEST_F(WindowTest, WindowLooksItselfUpAfterChangesDuringItsMessage) {
   DestroyWindow(other);
 }
 
+// A window that destroys itself when it receives one message.
+UINT g_die_on = 0;
+std::vector<UINT> g_after_death;
+LRESULT DieOn(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (!IsWindow(w)) g_after_death.push_back(m);
+  if (m == g_die_on) {
+    DestroyWindow(w);
+    return m == WM_NCCREATE ? TRUE : 0;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST_F(WindowTest, CallsStopWhenTheWindowDiesInsideTheirMessages) {
+  Register(u"DieOn", DieOn);
+  struct Case {
+    const char* name;
+    UINT die_on;
+    bool creation_fails;
+    std::function<BOOL(HWND)> call;
+    BOOL result;
+  };
+  const Case cases[] = {
+      {"SetWindowPos, in WM_WINDOWPOSCHANGING", WM_WINDOWPOSCHANGING, false,
+       [](HWND w) { return SetWindowPos(w, nullptr, 5, 5, 20, 20, SWP_NOZORDER); }, FALSE},
+      {"SetWindowPos, in WM_NCCALCSIZE", WM_NCCALCSIZE, false,
+       [](HWND w) { return SetWindowPos(w, nullptr, 0, 0, 20, 20, SWP_NOZORDER | SWP_NOMOVE); },
+       FALSE},
+      {"ShowWindow, in WM_SHOWWINDOW", WM_SHOWWINDOW, false,
+       [](HWND w) { return ShowWindow(w, SW_SHOW); }, FALSE},
+      {"CreateWindowExW, in WM_NCCREATE", WM_NCCREATE, true, nullptr, FALSE},
+      {"CreateWindowExW, in WM_CREATE", WM_CREATE, true, nullptr, FALSE},
+      {"CreateWindowExW, in WM_SIZE", WM_SIZE, true, nullptr, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_die_on = c.creation_fails ? c.die_on : 0;
+    g_after_death.clear();
+    HWND w = CreateWindowExW(0, u"DieOn", u"d", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             ui.Instance(), nullptr);
+    if (c.creation_fails) {
+      EXPECT_EQ(w, nullptr);
+    } else {
+      ASSERT_TRUE(w);
+      g_die_on = c.die_on;
+      EXPECT_EQ(c.call(w), c.result);
+      EXPECT_FALSE(IsWindow(w));
+    }
+    // Nothing reaches the procedure once its window is gone.
+    EXPECT_EQ(g_after_death, std::vector<UINT>{});
+  }
+  g_die_on = 0;
+}
+
 TEST(WindowSystem, MetricsColoursAndParameters) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
