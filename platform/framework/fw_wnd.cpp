@@ -20,8 +20,10 @@ namespace {
 // Plain per-thread pointers (never destroyed themselves) and a reaper that
 // frees the state when the thread ends, so an object destroyed after that
 // (a static application at exit) can tell.
-thread_local FwThreadState* t_state = nullptr;
-thread_local bool t_state_gone = false;
+// Initial-exec: every message reaches them, and the few bytes fit the
+// static block even should the library be loaded late.
+[[gnu::tls_model("initial-exec")]] thread_local FwThreadState* t_state = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool t_state_gone = false;
 
 struct ThreadStateReaper {
   ~ThreadStateReaper() {

@@ -43,13 +43,19 @@ DeliveryObserver Observer() {
   return TheSeams().observer;
 }
 
-// Per-thread delivery state.
-struct ThreadMessages {
+// Per-thread delivery state. The numbers every delivery reads and writes
+// are plain data of their own, so that reaching them needs no
+// initialisation check (initial-exec: the layer is never loaded after the
+// program starts).
+struct ThreadDeliveryNumbers {
   int depth = 0;
-  std::vector<std::shared_ptr<SentMessage>> current_sends;  // innermost last
-  std::vector<bool> replied;
   LONG message_time = 0;
   DWORD message_pos = 0;
+};
+[[gnu::tls_model("initial-exec")]] constinit thread_local ThreadDeliveryNumbers t_numbers;
+struct ThreadMessages {
+  std::vector<std::shared_ptr<SentMessage>> current_sends;  // innermost last
+  std::vector<bool> replied;
   std::vector<std::pair<int, std::function<void()>>> idle_observers;
   int next_idle_id = 1;
   std::function<BOOL(MSG*)> pump_filter;
@@ -120,7 +126,7 @@ void ArmThreadCleanup() {
   // Thread-local objects are destroyed in the reverse order of their first
   // use: the ones the cleanup uses are touched first so they outlive it.
   TouchThreadLocals();
-  t_messages.depth += 0;
+  t_messages.next_idle_id += 0;
   t_cleanup.armed = true;
 }
 
@@ -158,7 +164,7 @@ void NotifyPosted(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   DeliveryObserver observer = Observer();
   if (!observer) return;
   observer(DeliveryEvent{DeliveryEvent::kPost, DeliveryEvent::kEnter, hwnd, message, wParam, lParam,
-                         t_messages.depth, 0, GetCurrentThreadId()});
+                         t_numbers.depth, 0, GetCurrentThreadId()});
 }
 
 namespace {
@@ -186,19 +192,19 @@ LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, const Delivery
   DeliveryScope scope(d);
   DeliveryObserver observer = Observer();
   const auto k = static_cast<DeliveryEvent::Kind>(kind);
-  ++t_messages.depth;
+  ++t_numbers.depth;
   if (observer) {
     observer(DeliveryEvent{k, DeliveryEvent::kEnter, w->hwnd, message, wParam, lParam,
-                           t_messages.depth, 0, GetCurrentThreadId()});
+                           t_numbers.depth, 0, GetCurrentThreadId()});
   }
   // `w` keeps the record alive until the procedure returns, even when the
   // window is destroyed inside it.
   const LRESULT result = proc(w->hwnd, message, wParam, lParam);
   if (observer) {
     observer(DeliveryEvent{k, DeliveryEvent::kLeave, w->hwnd, message, wParam, lParam,
-                           t_messages.depth, result, GetCurrentThreadId()});
+                           t_numbers.depth, result, GetCurrentThreadId()});
   }
-  --t_messages.depth;
+  --t_numbers.depth;
   return result;
 }
 }  // namespace
@@ -996,8 +1002,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove) {
   if (hwnd && hwnd != reinterpret_cast<HWND>(-1) && !Get(hwnd)) return FALSE;
   if (!Retrieve(msg, hwnd, min, max, remove)) return FALSE;
   if (remove & PM_REMOVE) {
-    t_messages.message_time = static_cast<LONG>(msg->time);
-    t_messages.message_pos =
+    t_numbers.message_time = static_cast<LONG>(msg->time);
+    t_numbers.message_pos =
         static_cast<DWORD>(MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y)));
   }
   return TRUE;
@@ -1078,9 +1084,9 @@ DWORD GetQueueStatus(UINT flags) {
 
 BOOL GetInputState() { return (GetQueueStatus(QS_INPUT) & 0xFFFF) != 0; }
 
-LONG GetMessageTime() { return t_messages.message_time; }
+LONG GetMessageTime() { return t_numbers.message_time; }
 
-DWORD GetMessagePos() { return t_messages.message_pos; }
+DWORD GetMessagePos() { return t_numbers.message_pos; }
 
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeout_ms,
                                   DWORD wake_mask, DWORD flags) {
