@@ -167,11 +167,6 @@ void NotifyPosted(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                          t_numbers.depth, 0, GetCurrentThreadId()});
 }
 
-namespace {
-LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, const Delivery& d, UINT message,
-                  WPARAM wParam, LPARAM lParam, DeliveryKind kind);
-}  // namespace
-
 LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, LPARAM lParam,
                 DeliveryKind kind) {
   WNDPROC proc;
@@ -184,8 +179,6 @@ LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, L
   return DeliverTo(w, proc, d, message, wParam, lParam, kind);
 }
 
-namespace {
-// Deliver with the procedure and the delivery read already, under the lock.
 LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, const Delivery& d, UINT message,
                   WPARAM wParam, LPARAM lParam, DeliveryKind kind) {
   if (!proc) return 0;
@@ -207,7 +200,6 @@ LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, const Delivery
   --t_numbers.depth;
   return result;
 }
-}  // namespace
 
 void Complete(const std::shared_ptr<SentMessage>& m, LRESULT result) {
   std::shared_ptr<Queue> sender_queue;
@@ -1056,13 +1048,28 @@ LRESULT DispatchMessageW(const MSG* msg) {
   // A scroll bar being pressed takes the pointer's messages of its window
   // before the window procedure does.
   if (plat::ScrollTrackingMessage(*msg)) return 0;
-  auto w = Get(msg->hwnd);
-  if (!w) return 0;
+  // One look under the lock finds the window and its procedure.
+  EnsureDesktop();
+  std::shared_ptr<Window> w;
+  WNDPROC proc = nullptr;
+  Delivery d;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w = FindLocked(msg->hwnd);
+    if (w) {
+      proc = w->proc;
+      d = ReadDeliveryLocked(w);
+    }
+  }
+  if (!w) {
+    SetNoWindowError(msg->hwnd);
+    return 0;
+  }
   if (w->thread_id != GetCurrentThreadId()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
-  return Deliver(w, msg->message, msg->wParam, msg->lParam, DeliveryKind::kPosted);
+  return DeliverTo(w, proc, d, msg->message, msg->wParam, msg->lParam, DeliveryKind::kPosted);
 }
 
 DWORD GetQueueStatus(UINT flags) {

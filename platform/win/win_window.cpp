@@ -60,20 +60,34 @@ void ReleaseWindowLocked(const std::shared_ptr<Window>& w, std::vector<PostedMes
 
 void SendParentNotify(const std::shared_ptr<Window>& w, UINT event) {
   // Up the chain of child windows, stopping at WS_EX_NOPARENTNOTIFY.
+  // Each step reads the child's style, finds its parent and the parent's
+  // procedure in one look under the lock.
   std::shared_ptr<Window> cur = w;
   for (;;) {
     HWND parent;
     UINT_PTR id;
+    std::shared_ptr<Window> p;
+    WNDPROC proc = nullptr;
+    Delivery d;
     {
       std::lock_guard<std::mutex> lock(LayerMutex());
       if (!(cur->style & WS_CHILD) || (cur->ex_style & WS_EX_NOPARENTNOTIFY)) return;
       parent = cur->parent;
       id = w->id;
+      p = FindLocked(parent);
+      if (p) {
+        proc = p->proc;
+        d = ReadDeliveryLocked(p);
+      }
     }
-    auto p = Get(parent);
-    if (!p || p->hwnd == S().desktop) return;
-    Deliver(p, WM_PARENTNOTIFY, MAKEWPARAM(static_cast<WORD>(event), static_cast<WORD>(id)),
-            reinterpret_cast<LPARAM>(w->hwnd), DeliveryKind::kSent);
+    if (!p) {
+      SetNoWindowError(parent);
+      return;
+    }
+    if (p->hwnd == S().desktop) return;
+    DeliverTo(p, proc, d, WM_PARENTNOTIFY,
+              MAKEWPARAM(static_cast<WORD>(event), static_cast<WORD>(id)),
+              reinterpret_cast<LPARAM>(w->hwnd), DeliveryKind::kSent);
     cur = p;
   }
 }

@@ -323,6 +323,10 @@ std::shared_ptr<WindowClass> FindClassLocked(const char16_t* name, HINSTANCE mod
 enum class DeliveryKind : uint8_t { kSent, kSentFromThread, kPosted };
 LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, LPARAM lParam,
                 DeliveryKind kind);
+// Deliver with the procedure and the delivery read together under the lock
+// (ReadDeliveryLocked of the same `w`).
+LRESULT DeliverTo(const std::shared_ptr<Window>& w, WNDPROC proc, const Delivery& d, UINT message,
+                  WPARAM wParam, LPARAM lParam, DeliveryKind kind);
 // SendMessageW for a window record already looked up.
 LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
