@@ -414,10 +414,15 @@ HGDIOBJ GetStockObject(int id) {
 
 HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
-  auto dc = LookupDc(h);
-  if (!dc) return nullptr;
-  auto o = LookupGdi(obj);
-  if (!o) return nullptr;
+  // The DC and the object found together.
+  const uintptr_t values[2] = {plat::HandleValue(h), plat::HandleValue(obj)};
+  const plat::HandleKind kinds[2] = {plat::HandleKind::kDC, plat::HandleKind::kGdiObject};
+  std::shared_ptr<plat::HandleObject> found[2];
+  plat::LookupHandles(values, kinds, found);
+  auto dc = std::static_pointer_cast<DcObject>(std::move(found[0]));
+  if (!dc) return Fail<HGDIOBJ>(ERROR_INVALID_HANDLE, nullptr);
+  auto o = std::static_pointer_cast<GdiObject>(std::move(found[1]));
+  if (!o) return Fail<HGDIOBJ>(ERROR_INVALID_HANDLE, nullptr);
   auto old_handle = [](const std::shared_ptr<GdiObject>& s) {
     return plat::HandleFromTableValue<HGDIOBJ>(s ? s->handle : 0);
   };

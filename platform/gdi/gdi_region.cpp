@@ -132,16 +132,18 @@ HRGN CreatePolygonRgn(const POINT* pts, int count, int mode) {
 
 int CombineRgn(HRGN dest, HRGN s1, HRGN s2, int mode) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
-  auto d = region_api::Get(dest);
-  auto a = region_api::Get(s1);
-  if (!d || !a) return ERROR;
+  // The three found together; the second source counts only where the
+  // mode uses it.
+  std::shared_ptr<RegionObject> found[3];
+  LookupGdisAs<RegionObject>({dest, s1, s2}, OBJ_REGION, found);
+  auto &d = found[0], &a = found[1], &b = found[2];
+  if (!d || !a) return Fail<int>(ERROR_INVALID_HANDLE, ERROR);
   if (mode == RGN_COPY) {
     d->rgn = a->rgn;
     return d->rgn.Complexity();
   }
   if (mode < RGN_AND || mode > RGN_DIFF) return Fail<int>(ERROR_INVALID_PARAMETER, ERROR);
-  auto b = region_api::Get(s2);
-  if (!b) return ERROR;
+  if (!b) return Fail<int>(ERROR_INVALID_HANDLE, ERROR);
   // Uniting into itself a rectangle it holds changes nothing: no copy.
   if (d == a && mode == RGN_OR && b->rgn.rects().size() == 1 && a->rgn.Covers(b->rgn.rects()[0]))
     return d->rgn.Complexity();

@@ -115,6 +115,17 @@ std::shared_ptr<HandleObject> LookupHandle(uintptr_t value, HandleKind kind) {
   return nullptr;
 }
 
+void LookupHandles(std::span<const uintptr_t> values, std::span<const HandleKind> kinds,
+                   std::span<std::shared_ptr<HandleObject>> objects) {
+  using namespace handle_table_detail;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  Table& t = TheTable();
+  for (size_t i = 0; i < values.size() && i < kinds.size() && i < objects.size(); ++i) {
+    Slot* slot = Find(t, values[i]);
+    objects[i] = slot && slot->kind == kinds[i] ? slot->object : nullptr;
+  }
+}
+
 std::shared_ptr<HandleObject> LookupAnyHandle(uintptr_t value, HandleKind* kind) {
   using namespace handle_table_detail;
   {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/system/win_types.h"
@@ -62,6 +63,13 @@ uintptr_t AllocateHandle(HandleKind kind, std::shared_ptr<HandleObject> object);
 // ERROR_INVALID_HANDLE for 0, a stale value, a value of another kind or any
 // value the table did not hand out.
 std::shared_ptr<HandleObject> LookupHandle(uintptr_t value, HandleKind kind);
+
+// Several lookups in one hold of the table's lock, for calls that take more
+// than one handle: objects[i] is what LookupHandle(values[i], kinds[i])
+// returns, null where that fails. The three spans have the same size. Sets
+// no error: the caller reports the failures it acts on.
+void LookupHandles(std::span<const uintptr_t> values, std::span<const HandleKind> kinds,
+                   std::span<std::shared_ptr<HandleObject>> objects);
 
 // The same without a kind check; *kind receives the handle's kind.
 std::shared_ptr<HandleObject> LookupAnyHandle(uintptr_t value, HandleKind* kind);

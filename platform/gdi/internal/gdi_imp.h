@@ -185,6 +185,24 @@ std::shared_ptr<T> LookupGdiAs(HGDIOBJ obj, DWORD type) {
   if (!o || o->type != type) return nullptr;
   return std::static_pointer_cast<T>(o);
 }
+// LookupGdiAs of up to four objects in one hold of the handle table's lock:
+// out[i] is null where LookupGdiAs(objs[i], type) would be. Sets no error.
+template <typename T, size_t N>
+void LookupGdisAs(const HGDIOBJ (&objs)[N], DWORD type, std::shared_ptr<T> (&out)[N]) {
+  static_assert(N <= 4);
+  uintptr_t values[N];
+  HandleKind kinds[N];
+  std::shared_ptr<HandleObject> found[N];
+  for (size_t i = 0; i < N; ++i) {
+    values[i] = HandleValue(objs[i]);
+    kinds[i] = HandleKind::kGdiObject;
+  }
+  LookupHandles(values, kinds, found);
+  for (size_t i = 0; i < N; ++i) {
+    auto o = std::static_pointer_cast<GdiObject>(std::move(found[i]));
+    out[i] = o && o->type == type ? std::static_pointer_cast<T>(std::move(o)) : nullptr;
+  }
+}
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj);
 
 // The stock objects (created on first use).

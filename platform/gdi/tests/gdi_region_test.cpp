@@ -115,6 +115,42 @@ TEST(Regions, CombineMatchesTheBitmapModel) {
   for (HRGN r : made) EXPECT_TRUE(DeleteObject(r));
 }
 
+TEST(Regions, CombineRefusesHandlesThatAreNoRegions) {
+  HRGN dest = CreateRectRgn(0, 0, 4, 4);
+  HRGN src = CreateRectRgn(2, 2, 6, 6);
+  HRGN gone = CreateRectRgn(0, 0, 1, 1);
+  DeleteObject(gone);
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  HRGN not_region = reinterpret_cast<HRGN>(brush);
+  struct Case {
+    const char* what;
+    HRGN d, a, b;
+    int mode;
+    int result;
+    DWORD error;  // 0: none expected
+  };
+  const Case cases[] = {
+      {"union", dest, dest, src, RGN_OR, COMPLEXREGION, 0},
+      {"copy ignores the second source", dest, src, gone, RGN_COPY, SIMPLEREGION, 0},
+      {"deleted destination", gone, src, src, RGN_OR, ERROR, ERROR_INVALID_HANDLE},
+      {"deleted first source", dest, gone, src, RGN_AND, ERROR, ERROR_INVALID_HANDLE},
+      {"deleted second source", dest, src, gone, RGN_AND, ERROR, ERROR_INVALID_HANDLE},
+      {"brush as second source", dest, src, not_region, RGN_XOR, ERROR, ERROR_INVALID_HANDLE},
+      {"brush as destination", not_region, src, src, RGN_COPY, ERROR, ERROR_INVALID_HANDLE},
+      {"unknown mode", dest, src, src, 99, ERROR, ERROR_INVALID_PARAMETER},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(CombineRgn(c.d, c.a, c.b, c.mode), c.result) << c.what;
+    if (c.error) {
+      EXPECT_EQ(GetLastError(), c.error) << c.what;
+    }
+  }
+  DeleteObject(brush);
+  DeleteObject(src);
+  DeleteObject(dest);
+}
+
 TEST(Regions, PolygonRegionsCoverWhatNullPenPolygonsFill) {
   std::mt19937 rng(4);
   for (int i = 0; i < 40; ++i) {

@@ -72,6 +72,21 @@ TEST(HandleTable, RefusesStaleWrongKindNullPseudoAndRootValues) {
       EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE) << c.what;
     }
   }
+  // All of them at once answer each as alone, and set no error.
+  std::vector<uintptr_t> values;
+  std::vector<plat::HandleKind> kinds;
+  for (const Case& c : cases) {
+    values.push_back(c.value);
+    kinds.push_back(c.kind);
+  }
+  std::vector<std::shared_ptr<plat::HandleObject>> objects(values.size());
+  SetLastError(0);
+  plat::LookupHandles(values, kinds, objects);
+  EXPECT_EQ(GetLastError(), 0u);
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(objects[i], plat::LookupHandle(values[i], kinds[i])) << cases[i].what;
+  }
+  objects.clear();
 
   struct CloseCase {
     const char* what;
