@@ -355,8 +355,15 @@ void PaintWindowDestroyed(HWND hwnd) {
   w->internal_paint = w->erase_pending = w->frame_pending = false;
   if (w->region) DeleteObject(w->region);
   w->region = nullptr;
-  w->surface.reset();
-  w->surface_backend = false;
+  // The surface is read under either lock (PresentDamage, on any thread,
+  // under the layer's), so it changes under both, and is let go after the
+  // layer's.
+  std::shared_ptr<Surface> old;
+  {
+    std::lock_guard<std::mutex> layer(LayerMutex());
+    old = std::move(w->surface);
+    w->surface_backend = false;
+  }
 }
 
 namespace dc_detail {
