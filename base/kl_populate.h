@@ -2,27 +2,46 @@
 #define BASE_KL_POPULATE_H_
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 
 // Faults in the pages of a fresh private or shared mapping for writing, as
-// first writes would one by one, without writing. It goes in slices: a
-// single request holds the address space's lock for milliseconds, and every
-// other thread's mapping, and the faults queued behind it, wait that long.
-// AT must be page-aligned. False when the kernel does not take the request
-// (nothing was populated).
+// first writes would one by one, without changing a byte: other threads may
+// draw into the pages meanwhile. AT must be page-aligned. False when the
+// pages could not be asked for (nothing was populated).
+//
+// On x86 each page takes a write fault of its own, which the kernel serves
+// under the mapping's own lock. The kernel's populate request instead holds
+// the address space's lock, and every other thread's brk, mmap and mprotect
+// waits behind it: at start-up that is the main thread growing its heap
+// while its first window's buffers fill.
 inline bool KL_PopulatePages(void* at, size_t bytes) {
+  auto* p = static_cast<char*>(at);
+#if defined(__x86_64__) || defined(__i386__)
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return false;
+  // A locked OR of zero is a write the processor makes as one indivisible
+  // step: a store of another thread to the byte lands wholly before or
+  // after it, and is never undone. Written out, so that no compiler turns
+  // the idempotent update into a read, which would fault in no page.
+  for (size_t done = 0; done < bytes; done += static_cast<size_t>(page))
+    asm volatile("lock orb $0, %0" : "+m"(p[done]) : : "memory");
+  return true;
+#else
 #ifndef MADV_POPULATE_WRITE
   constexpr int MADV_POPULATE_WRITE = 23;
 #endif
+  // In slices: a single request holds the address space's lock for
+  // milliseconds.
   constexpr size_t kSlice = size_t{256} << 10;
-  auto* p = static_cast<char*>(at);
   for (size_t done = 0; done < bytes; done += kSlice) {
     const size_t n = bytes - done < kSlice ? bytes - done : kSlice;
     if (madvise(p + done, n, MADV_POPULATE_WRITE) != 0) return false;
   }
   return true;
+#endif
 }
 
 #endif  // BASE_KL_POPULATE_H_
