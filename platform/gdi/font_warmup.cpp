@@ -1,6 +1,7 @@
 #include "platform/gdi/font_warmup.h"
 
 #include <fontconfig/fontconfig.h>
+#include <locale.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -50,7 +51,30 @@ void LoadConfiguration() {
   if (!loaded) FcInit();
 }
 
+// The thread's own locale: the character classes of the environment, as
+// the display backend sets them for the program. The program's locale may
+// be set while the thread runs (the warm-up starts before the backend), and
+// a thread using that global locale meanwhile would race with the change.
+class ThreadLocale {
+ public:
+  ThreadLocale() : own_(newlocale(LC_CTYPE_MASK, "", nullptr)) {
+    if (!own_) own_ = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (own_) uselocale(own_);
+  }
+  ~ThreadLocale() {
+    if (!own_) return;
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(own_);
+  }
+  ThreadLocale(const ThreadLocale&) = delete;
+  ThreadLocale& operator=(const ThreadLocale&) = delete;
+
+ private:
+  locale_t own_;
+};
+
 void Load(const std::vector<LOGFONTW>& fonts, bool fallback) {
+  const ThreadLocale locale;
   {
     // This load is the configuration as it is now: a reset before it needs
     // no second one.

@@ -43,6 +43,11 @@ constexpr plat::WarmUpFont kFirstFonts[] = {
 }  // namespace kelstreader_main
 
 int main(int argc, char** argv) {
+  // The font configuration loads while the rest of the start runs, from its
+  // first moment (connecting to the display waits on the server); the main
+  // frame's first text waits for it. The first fonts' lookups and the
+  // fallback sort for characters a font lacks follow on the same thread.
+  plat::FontconfigWarmUp fonts(kelstreader_main::kFirstFonts, true);
   std::string error;
   const plat::DisplayBackendKind kind = plat::InstallDisplayBackend(&error);
   if (kind == plat::DisplayBackendKind::kFailed) {
@@ -53,11 +58,6 @@ int main(int argc, char** argv) {
   // they stay unregistered, as on a machine without them.
   plat::RegisterMediaControlsOnDemand();
   Media_RegisterPlayerClasses();
-  // The font configuration loads while the rest of the start runs; the
-  // main frame's first text waits for it. The backend has set the locale
-  // it parses with. The first fonts' lookups and the fallback sort for
-  // characters a font lacks follow on the same thread.
-  plat::FontconfigWarmUp fonts(kelstreader_main::kFirstFonts, true);
   // Printing from a command line without a display has nobody to answer
   // a prompt; it must end by itself.
   if (kind == plat::DisplayBackendKind::kHeadless && kelstreader_main::HasPrintSwitch(argc, argv))
