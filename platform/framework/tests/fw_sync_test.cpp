@@ -11,6 +11,7 @@
 
 #include "platform/framework/fw_sync.h"
 #include "platform/framework/fw_thread.h"
+#include "platform/system/waitable.h"
 #include "platform/testing/framework_session.h"
 
 namespace fwsync {
@@ -20,6 +21,11 @@ struct Job {
   std::function<int()> body;
   std::atomic<int> result{-1};
   std::atomic<bool> started{false};
+  // Kept (not deleted with its thread) so that the test can wait for the
+  // thread's end: the thread lets go of its framework hook after the body
+  // returns, and the session counts hooks left behind.
+  FwThread* thread = nullptr;
+  ~Job() { delete thread; }
 };
 
 UINT RunJob(LPVOID param) {
@@ -29,12 +35,22 @@ UINT RunJob(LPVOID param) {
   return 0;
 }
 
-void Start(Job& job) { ASSERT_NE(FwBeginThread(&RunJob, &job), nullptr); }
+void Start(Job& job) {
+  job.thread = FwBeginThread(&RunJob, &job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  ASSERT_NE(job.thread, nullptr);
+  job.thread->m_bAutoDelete = FALSE;
+  job.thread->ResumeThread();
+}
 
 class FwSyncTest : public ::testing::Test {
  protected:
+  // The body has returned and the thread has ended.
   bool Finished(Job& job) {
-    return ui.RunUntil([&] { return job.result.load() != -1; });
+    return ui.RunUntil([&] {
+      DWORD code = STILL_ACTIVE;
+      return job.result.load() != -1 && GetExitCodeThread(job.thread->m_hThread, &code) &&
+             code != STILL_ACTIVE;
+    });
   }
   plat::test::UiSession ui;
   plat::test::TestApp app;
@@ -100,9 +116,13 @@ TEST_F(FwSyncTest, TimeOutsRunOnTheVirtualClock) {
     FwSingleLock lock(&mutex);
     return lock.Lock(500) ? 1 : 0;
   };
+  const size_t blocked_before = plat::BlockedLayerThreadCount();
   Start(waiter);
-  ASSERT_TRUE(ui.RunUntil([&] { return waiter.started.load(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The deadline is read from the clock when the wait begins: a clock moved
+  // before the waiter got there (a loaded machine can take longer than any
+  // fixed nap) would put it beyond the test's last step.
+  ASSERT_TRUE(ui.RunUntil(
+      [&] { return waiter.started.load() && plat::BlockedLayerThreadCount() > blocked_before; }));
   ui.Advance(499);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(waiter.result.load(), -1) << "gave up before its deadline";
