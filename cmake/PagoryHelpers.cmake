@@ -183,6 +183,27 @@ function(kl_test_compiler target level)
   endif()
 endfunction()
 
+# kl_test_support(TARGET...) builds a library that only test programs link
+# (fakes, stand-in classes, certificate and data-source makers) as the tests'
+# own sources are built: at PAGORY_TEST_OPT with its compiler. The scripting
+# stand-in classes take 15.5 s of processor time at -O2 and 3 at clang's -O0;
+# the fakes of the object layer and the drawing tools, the certificate maker
+# and the data sources some 3 s less together. Their tests take the same
+# time either way. Kept at -O2: support that a benchmark or a timed harness
+# links (the test sessions, the fake printers and media, the devices' test
+# sinks, the local servers), the codecs' stream and image makers (their -O0
+# build cost the codec and document tests 1.5 s each, more than it saved)
+# and what clang compiles no faster. A fuzz build leaves all of it alone.
+function(kl_test_support)
+  if(PAGORY_FUZZ)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${PAGORY_TEST_OPT}>)
+    kl_test_compiler(${target} ${PAGORY_TEST_OPT})
+  endforeach()
+endfunction()
+
 # kl_test_pch_carrier(TARGET LEVEL) makes the carrier of the precompiled
 # header for test sources built at LEVEL.
 function(kl_test_pch_carrier target level)
