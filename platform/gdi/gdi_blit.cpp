@@ -323,6 +323,10 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
       box.bottom = std::max(box.bottom, band_box.bottom);
     });
   }
+  // A code whose answer reads neither pattern cells nor the destination
+  // (PATCOPY of a solid brush, BLACKNESS, WHITENESS) puts one value: its
+  // spans are copied from a row of it, made once.
+  std::vector<uint32_t> solid_row;
   for (int y = row_first; y < row_end && !(plain_copy && src->row0) && !copy_decoded; ++y) {
     if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
     if (rows_fast) rows.Prepare(ty, &row_taps);
@@ -333,7 +337,15 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         // or of 0, so two precomputed words give every code exactly.
         const uint32_t ones = Rop3(t, pat.value, 0, 0xFFFFFFFFu), zeros = Rop3(t, pat.value, 0, 0);
         uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
-        MixPixels(row + a0, static_cast<size_t>(b0 - a0), ones, zeros);
+        const size_t n = static_cast<size_t>(b0 - a0);
+        if (ones == zeros) {
+          // Spans lie in [max(x0, 0), min(x1, width)): one row of that covers each.
+          if (solid_row.empty())
+            solid_row.assign(static_cast<size_t>(std::min(x1, c.width) - std::max(x0, 0)), ones);
+          std::memcpy(row + a0, solid_row.data(), n * sizeof(uint32_t));
+        } else {
+          MixPixels(row + a0, n, ones, zeros);
+        }
         damage(a0, y, b0);
         return;
       }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,6 +26,18 @@ inline void FillPixels(uint32_t* p, size_t n, uint32_t v) {
   for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w);
 #endif
   for (; i < n; ++i) p[i] = v;
+}
+
+// Each of `rows` rows of n pixels from `first`, `stride` bytes apart, = v:
+// the first row stored, the others copied from it. A copy is as fast as the
+// stores, and the library's copy runs the same in every build, where an
+// instrumented one (coverage, sanitizers) pays a hook for each turn of a
+// store loop.
+inline void FillPixelRows(uint8_t* first, ptrdiff_t stride, size_t n, int rows, uint32_t v) {
+  if (rows <= 0 || n == 0) return;
+  auto* row0 = reinterpret_cast<uint32_t*>(first);
+  FillPixels(row0, n, v);
+  for (int y = 1; y < rows; ++y) std::memcpy(first + y * stride, row0, n * sizeof(uint32_t));
 }
 
 // p[0 .. n) = q[0 .. n) & bits.

@@ -255,9 +255,15 @@ void FillRects(const Canvas& c, const Region& clip, const RECT* rects, size_t co
                   x1 = std::min<LONG>({r.right, k.right, c.width});
         const int y0 = std::max<LONG>(top, k.top), y1 = std::min<LONG>(bottom, k.bottom);
         if (x0 >= x1 || y0 >= y1) continue;
-        for (int y = y0; y < y1; ++y)
-          MixPixels(reinterpret_cast<uint32_t*>(c.Row(y)) + x0, static_cast<size_t>(x1 - x0), ones,
-                    zeros);
+        if (ones == zeros) {
+          // The result does not read the destination: one row, copied.
+          FillPixelRows(c.Row(y0) + static_cast<ptrdiff_t>(x0) * 4, c.stride,
+                        static_cast<size_t>(x1 - x0), y1 - y0, ones);
+        } else {
+          for (int y = y0; y < y1; ++y)
+            MixPixels(reinterpret_cast<uint32_t*>(c.Row(y)) + x0, static_cast<size_t>(x1 - x0),
+                      ones, zeros);
+        }
         c.Damage(x0, y0, x1, y1);
       }
     }

@@ -1,13 +1,16 @@
 // A batch of rectangle fills must leave exactly the pixels of FillRect
 // called on each in turn: overlaps in order, brushes changing between and
 // coming back, patterns aligned to the brush origin, clips, mapping modes,
-// and a bad brush failing its own fills only.
+// and a bad brush failing its own fills only. Solid fills of boxes and
+// PatBlt codes put, pixel by pixel, what the code gives for that pixel.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
+#include "platform/gdi/gdi_text.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
 namespace fill_rects_test {
@@ -100,6 +103,116 @@ TEST(FillRects, ABadBrushFailsOnlyItsOwnFills) {
   EXPECT_FALSE(plat::FillRects(canvas.dc, fills, -1));
   EXPECT_TRUE(plat::FillRects(canvas.dc, nullptr, 0));
   DeleteObject(red);
+}
+
+// The solid fills of a box against each pixel's answer, on 32-bit sections
+// top-down and bottom-up (rows in either direction in memory), through clips
+// of none, two and many rectangles, with boxes of odd widths, one row or
+// column, and boxes reaching past the bitmap.
+TEST(SolidFills, PutEachPixelTheAnswerOfTheCode) {
+  constexpr int kW = 45, kH = 37;
+  constexpr COLORREF kColour = RGB(200, 30, 90);
+  const uint32_t pixel = 0x00C81E5A;
+  struct Op {
+    const char* name;
+    std::function<void(HDC, const RECT&, HBRUSH)> draw;
+    std::function<uint32_t(uint32_t)> answer;
+  };
+  const Op ops[] = {
+      {"FillRect", [](HDC dc, const RECT& r, HBRUSH b) { FillRect(dc, &r, b); },
+       [&](uint32_t) { return pixel; }},
+      {"FillRect over an XOR mix",
+       [](HDC dc, const RECT& r, HBRUSH b) {
+         SetROP2(dc, R2_XORPEN);
+         FillRect(dc, &r, b);
+       },
+       [&](uint32_t) { return pixel; }},
+      {"opaque ExtTextOut",
+       [](HDC dc, const RECT& r, HBRUSH) {
+         SetBkColor(dc, kColour);
+         ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+       },
+       [&](uint32_t) { return pixel; }},
+      {"InvertRect", [](HDC dc, const RECT& r, HBRUSH) { InvertRect(dc, &r); },
+       [](uint32_t d) { return ~d & 0x00FFFFFF; }},
+      {"PATCOPY", nullptr, [&](uint32_t) { return pixel; }},
+      {"BLACKNESS", nullptr, [](uint32_t) { return 0u; }},
+      {"WHITENESS", nullptr, [](uint32_t) { return 0xFFFFFFFFu; }},
+      {"PATINVERT", nullptr, [&](uint32_t d) { return d ^ pixel; }},
+      {"DSTINVERT", nullptr, [](uint32_t d) { return ~d; }},
+  };
+  const std::pair<const char*, DWORD> blts[] = {{"PATCOPY", PATCOPY},
+                                                {"BLACKNESS", BLACKNESS},
+                                                {"WHITENESS", WHITENESS},
+                                                {"PATINVERT", PATINVERT},
+                                                {"DSTINVERT", DSTINVERT}};
+  const RECT boxes[] = {{3, 2, 40, 31},  {-4, -3, 9, 70}, {0, 0, kW, kH},
+                        {17, 5, 18, 36}, {1, 20, 44, 21}, {30, 10, 60, 50}};
+  std::vector<std::pair<const char*, HRGN>> clips = {
+      {"no clip", nullptr},
+      {"two rectangles", CreateRectRgn(2, 1, 20, 30)},
+      {"an ellipse", CreateEllipticRgn(-6, 3, 41, 35)},
+  };
+  {
+    HRGN right = CreateRectRgn(25, 4, 44, 36);
+    CombineRgn(clips[1].second, clips[1].second, right, RGN_OR);
+    DeleteObject(right);
+  }
+  HBRUSH brush = CreateSolidBrush(kColour);
+  for (bool bottom_up : {false, true}) {
+    for (const auto& [clip_name, clip] : clips) {
+      std::vector<char> clipped_in(static_cast<size_t>(kW) * kH, 1);
+      for (int y = 0; clip && y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          clipped_in[static_cast<size_t>(y) * kW + x] = PtInRegion(clip, x, y) != 0;
+      for (const Op& op : ops) {
+        for (const RECT& box : boxes) {
+          SCOPED_TRACE(testing::Message() << (bottom_up ? "bottom-up " : "top-down ") << clip_name
+                                          << " " << op.name << " box " << box.left << "," << box.top
+                                          << "," << box.right << "," << box.bottom);
+          HDC dc = CreateCompatibleDC(nullptr);
+          const BITMAPINFO info = gdi_test::Info(kW, bottom_up ? kH : -kH, 32);
+          void* bits = nullptr;
+          HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+          ASSERT_TRUE(section && bits);
+          HGDIOBJ old_bitmap = SelectObject(dc, section);
+          auto* px = static_cast<uint32_t*>(bits);
+          std::mt19937 rng(11);
+          for (int i = 0; i < kW * kH; ++i) px[i] = rng();
+          const std::vector<uint32_t> before(px, px + kW * kH);
+          if (clip) SelectClipRgn(dc, clip);
+          HGDIOBJ old_brush = SelectObject(dc, brush);
+          if (op.draw) {
+            op.draw(dc, box, brush);
+          } else {
+            for (const auto& [name, rop] : blts)
+              if (std::strcmp(name, op.name) == 0)
+                PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, rop);
+          }
+          int wrong = 0;
+          for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+              const size_t i = static_cast<size_t>(bottom_up ? kH - 1 - y : y) * kW + x;
+              const bool in = x >= box.left && x < box.right && y >= box.top && y < box.bottom &&
+                              clipped_in[static_cast<size_t>(y) * kW + x];
+              const uint32_t want = in ? op.answer(before[i]) : before[i];
+              if (px[i] != want && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << px[i]
+                              << " instead of " << want;
+            }
+          }
+          EXPECT_EQ(wrong, 0);
+          SelectObject(dc, old_brush);
+          SelectObject(dc, old_bitmap);
+          DeleteObject(section);
+          DeleteDC(dc);
+        }
+      }
+    }
+  }
+  for (auto& [name, clip] : clips)
+    if (clip) DeleteObject(clip);
+  DeleteObject(brush);
 }
 
 }  // namespace
