@@ -32,11 +32,11 @@ enum State : KL_INT32 {
   kXrefKeyword,
 };
 
-bool IsDigit(KL_BYTE ch) { return ch >= '0' && ch <= '9'; }
+constexpr bool IsDigit(KL_BYTE ch) { return ch >= '0' && ch <= '9'; }
 
 // Digits accumulate saturating just above the object-number limit, so that
 // an overlong number is ignored instead of wrapping to a small one.
-KL_UINT32 AppendDigit(KL_UINT32 value, KL_BYTE digit) {
+constexpr KL_UINT32 AppendDigit(KL_UINT32 value, KL_BYTE digit) {
   constexpr KL_UINT32 kCap = CPDF_XrefRecovery::kMaxObjNum + 1;
   return static_cast<KL_UINT32>(std::min<KL_UINT64>(kCap, KL_UINT64{value} * 10 + (digit - '0')));
 }
@@ -214,13 +214,22 @@ void CPDF_XrefRecovery::Run() {
     const KL_INT32 size = static_cast<KL_INT32>(std::min<KL_INT64>(kBlockSize, end - block_pos));
     if (!file->ReadBlock(block.get(), static_cast<KL_FILESIZE>(header + block_pos), size)) break;
     KL_INT64 next_block = block_pos + size;
+    const KL_BYTE* data = block.get();
     for (KL_INT32 i = 0; i < size; ++i) {
-      const KL_BYTE ch = block.get()[i];
+      if (state == kScanning) {
+        // Only whitespace can lead to a header or keyword: the run of other
+        // bytes before it is passed in one go, which is most of a damaged
+        // file's bytes.
+        while (i < size && !PDF_IsWhitespace(data[i])) ++i;
+        if (i == size) break;
+        state = kAfterWhitespace;
+        continue;
+      }
+      const KL_BYTE ch = data[i];
       const KL_FILESIZE pos = static_cast<KL_FILESIZE>(block_pos + i);
       const bool white = PDF_IsWhitespace(ch);
       switch (state) {
-        case kScanning:
-          if (white) state = kAfterWhitespace;
+        case kScanning:  // handled before the switch
           break;
         case kAfterWhitespace:
           if (white) break;

@@ -310,6 +310,34 @@ TEST(XrefRecoveryTest, StreamDataIsJumpedOnlyWhenItsLengthEndsAtEndstream) {
   }
 }
 
+TEST(XrefRecoveryTest, LongRunsWithoutWhitespaceEndAtEachPlaceAroundABlockEnd) {
+  // Runs of other bytes are passed in one go: what follows one must be read
+  // as before whether the whitespace after it ends a block, starts the next
+  // or sits beside either, and a header glued to the run is no header.
+  const KL_INT64 block = CPDF_XrefRecovery::kBlockSize;
+  auto pad_to = [](std::string& file, KL_INT64 pos) {
+    file += std::string(static_cast<size_t>(pos) - file.size(), 'J');
+  };
+  for (KL_INT64 d = -2; d <= 2; ++d) {
+    std::string file = kHeader;
+    pad_to(file, block + d);
+    file += "\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    pad_to(file, 2 * block + d);
+    file += "7 0 obj\n<< /Glued true >>\nendobj\n";
+    pad_to(file, 3 * block + d);
+    file += "\ntrailer\n<< /Size 8 /Root 1 0 R >>\n";
+    pad_to(file, 4 * block + d);
+    file += " xref";
+    Recovered scan(file);
+    SCOPED_TRACE(d);
+    ASSERT_EQ(scan.Pos("1 0 obj"), block + d + 1);
+    EXPECT_EQ(scan.At(1), scan.InFile("1 0 obj"));
+    EXPECT_NE(scan.At(7).type, kInFile);
+    EXPECT_EQ(scan.TrailerRef("Root"), 1u);
+    EXPECT_EQ(scan.positions(), std::vector<KL_FILESIZE>({scan.Pos("1 0 obj"), scan.Pos("xref")}));
+  }
+}
+
 TEST(XrefRecoveryTest, FileWithOnlyCrossReferenceStreamsGetsTheLastOneAsTrailer) {
   // Objects 10 and 11 live in object stream 4; the cross-reference
   // streams' offsets are wrong; there is no "trailer" keyword. A later
