@@ -25,6 +25,49 @@ namespace rasterdriver_detail {
 
 inline bool Empty(const KL_RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Coordinates past this stay off the fast line path: the rasteriser's fixed
+// point holds them exactly and whole rows of pixels stay whole.
+constexpr KL_FLOAT kExactLineLimit = 1 << 20;
+
+// A cosmetic line whose pixels are whole ones along its length: axis-aligned,
+// its fixed coordinate on a pixel centre, a rows-long run between its ends.
+struct AxisLine {
+  bool vertical = false;
+  KL_INT32 across = 0;  // the column (or row) it covers
+  KL_FLOAT from = 0;    // its ends along the run, from < to
+  KL_FLOAT to = 0;
+  KL_INT32 first = 0;  // the whole pixels between them, [first, last)
+  KL_INT32 last = 0;
+};
+
+bool FindAxisLine(KL_FLOAT x1, KL_FLOAT y1, KL_FLOAT x2, KL_FLOAT y2, AxisLine* line) {
+  for (KL_FLOAT v : {x1, y1, x2, y2}) {
+    if (!(std::fabs(v) < kExactLineLimit)) return false;
+  }
+  KL_FLOAT fixed = 0, a = 0, b = 0;
+  if (x1 == x2 && y1 != y2) {
+    line->vertical = true;
+    fixed = x1;
+    a = y1;
+    b = y2;
+  } else if (y1 == y2 && x1 != x2) {
+    fixed = y1;
+    a = x1;
+    b = x2;
+  } else {
+    return false;
+  }
+  const KL_FLOAT cell = fixed - 0.5f;
+  if (cell != std::floor(cell)) return false;
+  line->across = static_cast<KL_INT32>(cell);
+  line->from = std::min(a, b);
+  line->to = std::max(a, b);
+  line->first = static_cast<KL_INT32>(std::ceil(line->from));
+  line->last = static_cast<KL_INT32>(std::floor(line->to));
+  // Short lines gain nothing from the split.
+  return line->last - line->first >= 4;
+}
+
 }  // namespace rasterdriver_detail
 
 CKL_RasterDriver::CKL_RasterDriver(CKL_Bitmap* bitmap, KL_INT32 dither_bits, bool rgb_byte_order,
@@ -294,6 +337,47 @@ bool CKL_RasterDriver::FillRect(const KL_RECT& rect, KL_UINT32 color, KL_INT32 a
     KL_RgbByteOrderCompositeRect(bitmap_, r.left, r.top, width, height, color);
   else
     bitmap_->CompositeRect(r.left, r.top, width, height, color, alpha_flag, icc_transform);
+  return true;
+}
+
+bool CKL_RasterDriver::DrawCosmeticLine(KL_FLOAT x1, KL_FLOAT y1, KL_FLOAT x2, KL_FLOAT y2,
+                                        KL_UINT32 color, KL_INT32 alpha_flag,
+                                        CKL_IccTransform* icc_transform) {
+  // A long axis-aligned line through pixel centres covers each pixel between
+  // its ends wholly: those are filled as a rectangle, and only the two end
+  // pieces, the pixels the ends cut, go through the rasteriser, which would
+  // otherwise sweep every row of a page-high line.
+  using rasterdriver_detail::AxisLine;
+  AxisLine line;
+  const KL_INT32 format = bitmap_ ? bitmap_->GetFormat() : 0;
+  if (!GetBuffer() || KL_IsCmykAlphaFlag(alpha_flag) || color < 0xFF000000 || icc_transform ||
+      group_knockout_ || dither_bits_ != 0 ||
+      (format != KL_DIB_Rgb && format != KL_DIB_Rgb32 && format != KL_DIB_Argb) ||
+      (clip_ && clip_->GetType() != CKL_ClipRegion::RectI) ||
+      !rasterdriver_detail::FindAxisLine(x1, y1, x2, y2, &line)) {
+    return false;
+  }
+  CKL_GraphStateData state;
+  auto piece = [&](KL_FLOAT from, KL_FLOAT to) {
+    if (!(from < to)) return;
+    const KL_FLOAT centre = static_cast<KL_FLOAT>(line.across) + 0.5f;
+    CKL_PathData path;
+    if (!path.SetPointCount(2)) return;
+    if (line.vertical) {
+      path.SetPoint(0, centre, from, KL_PT_MOVETO);
+      path.SetPoint(1, centre, to, KL_PT_LINETO);
+    } else {
+      path.SetPoint(0, from, centre, KL_PT_MOVETO);
+      path.SetPoint(1, to, centre, KL_PT_LINETO);
+    }
+    DrawPath(&path, nullptr, &state, 0, color, 0, alpha_flag, nullptr);
+  };
+  piece(line.from, static_cast<KL_FLOAT>(line.first));
+  const KL_RECT whole = line.vertical
+                            ? KL_RECT{line.across, line.first, line.across + 1, line.last}
+                            : KL_RECT{line.first, line.across, line.last, line.across + 1};
+  FillRect(whole, color, alpha_flag, nullptr);
+  piece(static_cast<KL_FLOAT>(line.last), line.to);
   return true;
 }
 

@@ -42,6 +42,11 @@ class CKL_RasterDriver final : public IKL_DeviceDriver {
                 CKL_IccTransform* icc_transform) override;
   bool FillRect(const KL_RECT& rect, KL_UINT32 color, KL_INT32 alpha_flag,
                 CKL_IccTransform* icc_transform) override;
+  // Long axis-aligned lines through pixel centres, opaque, on a 24- or
+  // 32-bit bitmap without a mask clip; false for every other line, which
+  // the device then strokes as a path.
+  bool DrawCosmeticLine(KL_FLOAT x1, KL_FLOAT y1, KL_FLOAT x2, KL_FLOAT y2, KL_UINT32 color,
+                        KL_INT32 alpha_flag, CKL_IccTransform* icc_transform) override;
   bool GetClipBox(KL_RECT* rect) override;
   bool GetDIBits(CKL_Bitmap* bitmap, KL_INT32 left, KL_INT32 top,
                  CKL_IccTransform* icc_transform) override;

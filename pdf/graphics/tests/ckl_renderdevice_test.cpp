@@ -367,6 +367,61 @@ TEST(RasterDriverTest, StrokeRules) {
 // A miter limit below 1 has no meaning (no miter is shorter than the line
 // width): it strokes as 1. A limit that is not a number strokes as the
 // default 10, an infinite one as no limit.
+// The long axis-aligned lines the driver fills as whole pixels give the
+// bytes the rasteriser's stroke gives: ends inside and on pixel edges,
+// both directions, clipped, off the bitmap, in each format it takes and in
+// R, G, B byte order. Lines it leaves to the stroke (off centre, slanted,
+// short) are in the table as well.
+TEST(RasterDriverTest, CosmeticLinesGiveTheStrokesBytes) {
+  struct Line {
+    KL_FLOAT x1, y1, x2, y2;
+  };
+  const Line lines[] = {
+      {5.5f, 2.5f, 5.5f, 30.5f},   {5.5f, 30.5f, 5.5f, 2.5f},   {3.5f, 7.5f, 35.5f, 7.5f},
+      {35.5f, 7.5f, 3.5f, 7.5f},   {9.5f, 2.f, 9.5f, 31.f},     {9.5f, 2.25f, 9.5f, 31.75f},
+      {2.1f, 11.5f, 33.9f, 11.5f}, {0.5f, -20.5f, 0.5f, 60.5f}, {-10.5f, 39.5f, 50.5f, 39.5f},
+      {39.5f, 1.5f, 39.5f, 38.5f}, {41.5f, 1.5f, 41.5f, 38.5f}, {6.25f, 2.5f, 6.25f, 30.5f},
+      {7.f, 2.5f, 7.f, 30.5f},     {4.5f, 4.5f, 30.5f, 5.5f},   {12.5f, 3.5f, 12.5f, 6.5f},
+      {20.5f, 20.5f, 20.5f, 20.5f}};
+  const KL_INT32 formats[] = {KL_DIB_Rgb, KL_DIB_Rgb32, KL_DIB_Argb};
+  const KL_RECT clips[] = {{0, 0, 40, 40}, {3, 6, 31, 29}};
+  for (KL_INT32 format : formats) {
+    for (bool rgb_order : {false, true}) {
+      for (const KL_RECT& clip : clips) {
+        for (const Line& l : lines) {
+          SCOPED_TRACE(testing::Message()
+                       << "format " << format << " rgb " << rgb_order << " clip " << clip.left
+                       << " line " << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2);
+          std::unique_ptr<CKL_Bitmap> bitmaps[2];
+          for (auto& bitmap : bitmaps) {
+            bitmap = White(40, 40, format);
+            // A background that varies, so half-covered pixels show their blend.
+            const KL_INT32 pitch = bitmap->GetPitch();
+            KL_BYTE* pixels = bitmap->GetBuffer();
+            for (KL_INT32 y = 0; y < 40; ++y) {
+              for (KL_INT32 i = 0; i < pitch; ++i)
+                pixels[y * pitch + i] = static_cast<KL_BYTE>(40 + (i * 7 + y * 13) % 200);
+            }
+          }
+          CKL_BitmapDevice fast;
+          ASSERT_TRUE(fast.Attach(bitmaps[0].get(), 0, rgb_order, nullptr, false));
+          CKL_BitmapDevice stroke;
+          ASSERT_TRUE(stroke.Attach(bitmaps[1].get(), 0, rgb_order, nullptr, false));
+          ASSERT_TRUE(fast.SetClipRect(clip));
+          ASSERT_TRUE(stroke.SetClipRect(clip));
+          EXPECT_TRUE(fast.DrawCosmeticLine(l.x1, l.y1, l.x2, l.y2, 0xFF204080));
+          CKL_PathData path = Polygon({{l.x1, l.y1}, {l.x2, l.y2}}, false);
+          CKL_GraphStateData state;
+          EXPECT_TRUE(stroke.GetDeviceDriver()->DrawPath(&path, nullptr, &state, 0, 0xFF204080, 0,
+                                                         0, nullptr));
+          const size_t bytes = static_cast<size_t>(bitmaps[0]->GetPitch()) * 40;
+          EXPECT_EQ(0, std::memcmp(bitmaps[0]->GetBuffer(), bitmaps[1]->GetBuffer(), bytes));
+        }
+      }
+    }
+  }
+}
+
 TEST(RasterDriverTest, MiterLimitsOutOfRangeStrokeAsTheirNearestLimit) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
