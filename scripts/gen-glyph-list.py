@@ -13,10 +13,16 @@ Tables written:
   a 16-bit offset and the name's first code point per name;
 - the reverse table, sorted by code point: for every code point any name maps
   to, the name of the new-fonts list when it has one, else the first name (in
-  name order) whose first code point it is, else the first name that lists it.
+  name order) whose first code point it is, else the first name that lists it;
+- an open-addressed hash table of the names' indices (32-bit FNV-1a of the
+  name's bytes, its low bits the first slot, linear probing, names entered in
+  name order), which kl_glyphlist.cpp probes with the same hash.
 """
 
 import sys
+
+SLOT_COUNT = 8192  # kKLGlyphListSlotCount in kl_glyphlist_imp.h
+EMPTY_SLOT = 0xFFFF
 
 from fontTools import agl
 
@@ -36,6 +42,25 @@ def wrap(items, indent="    ", width=100):
     if line.strip():
         lines.append(line.rstrip())
     return "\n".join(lines)
+
+
+def fnv1a(name):
+    value = 2166136261
+    for byte in name.encode("ascii"):
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def name_slots(names):
+    # About half full: probes stay short, and a free slot always ends them.
+    assert len(names) < SLOT_COUNT and len(names) < EMPTY_SLOT
+    slots = [EMPTY_SLOT] * SLOT_COUNT
+    for index, name in enumerate(names):
+        slot = fnv1a(name) & (SLOT_COUNT - 1)
+        while slots[slot] != EMPTY_SLOT:
+            slot = (slot + 1) & (SLOT_COUNT - 1)
+        slots[slot] = index
+    return slots
 
 
 def main():
@@ -90,7 +115,9 @@ def main():
     out.write(f"const KL_UINT16 kKLGlyphListReverseUnicodes[{len(reverse_values)}] = {{\n")
     out.write(wrap(f"0x{v:04X}" for v in reverse_values) + "\n};\n\n")
     out.write(f"const KL_UINT16 kKLGlyphListReverseNames[{len(reverse_values)}] = {{\n")
-    out.write(wrap(str(reverse[v]) for v in reverse_values) + "\n};\n")
+    out.write(wrap(str(reverse[v]) for v in reverse_values) + "\n};\n\n")
+    out.write("const KL_UINT16 kKLGlyphListNameSlots[kKLGlyphListSlotCount] = {\n")
+    out.write(wrap(str(v) for v in name_slots(names)) + "\n};\n")
     out.write("// clang-format on\n")
 
 

@@ -1,7 +1,6 @@
 #include "pdf/graphics/kl_glyphlist.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -50,47 +49,25 @@ std::string_view NameAt(KL_UINT32 index) {
                           kKLGlyphListNameOffsets[index + 1] - kKLGlyphListNameOffsets[index] - 1u);
 }
 
+// 32-bit FNV-1a, as scripts/gen-glyph-list.py hashes the names into
+// kKLGlyphListNameSlots: the two must stay alike.
 KL_UINT32 HashOf(std::string_view name) {
   KL_UINT32 hash = 2166136261u;
   for (const char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
   return hash;
 }
 
-// An open-addressed table of name indices, built once: every simple font
-// loaded looks up the names of up to 256 codes, and a hash probe costs a
-// fraction of a bisection's dozen comparisons.
-class NameTable {
- public:
-  NameTable() {
-    slots_.fill(kEmpty);
-    for (KL_UINT32 index = 0; index < kKLGlyphListCount; ++index) {
-      KL_UINT32 slot = HashOf(NameAt(index)) & kMask;
-      while (slots_[slot] != kEmpty) slot = (slot + 1) & kMask;
-      slots_[slot] = static_cast<KL_UINT16>(index);
-    }
+// The index of the name in the list, kKLGlyphListCount when it is not
+// listed. Every simple font loaded looks up the names of up to 256 codes; a
+// probe of the generated hash table costs a fraction of a bisection's dozen
+// comparisons, and nothing is built at run time.
+KL_UINT32 IndexOf(std::string_view name) {
+  constexpr KL_UINT32 kMask = kKLGlyphListSlotCount - 1;
+  for (KL_UINT32 slot = HashOf(name) & kMask;; slot = (slot + 1) & kMask) {
+    const KL_UINT16 index = kKLGlyphListNameSlots[slot];
+    if (index == kKLGlyphListEmptySlot) return kKLGlyphListCount;
+    if (NameAt(index) == name) return index;
   }
-
-  // The index of the name; kKLGlyphListCount when it is not listed.
-  KL_UINT32 Find(std::string_view name) const {
-    for (KL_UINT32 slot = HashOf(name) & kMask;; slot = (slot + 1) & kMask) {
-      const KL_UINT16 index = slots_[slot];
-      if (index == kEmpty) return kKLGlyphListCount;
-      if (NameAt(index) == name) return index;
-    }
-  }
-
- private:
-  // Twice the list's size or more, so probes stay short and a free slot
-  // always ends them.
-  static constexpr KL_UINT32 kSlots = 8192;
-  static constexpr KL_UINT32 kMask = kSlots - 1;
-  static constexpr KL_UINT16 kEmpty = 0xFFFF;
-  std::array<KL_UINT16, kSlots> slots_;
-};
-
-const NameTable& Names() {
-  static const NameTable table;
-  return table;
 }
 
 }  // namespace kl_glyphlist
@@ -99,7 +76,7 @@ KL_UINT32 KL_GlyphNameToUnicode(CKL_ByteStringView name) {
   const std::string_view text = name.AsStdView();
   KL_UINT32 value = 0;
   if (kl_glyphlist::ReadDirectName(text, &value)) return value;
-  const KL_UINT32 index = kl_glyphlist::Names().Find(text);
+  const KL_UINT32 index = kl_glyphlist::IndexOf(text);
   return index < kKLGlyphListCount ? kKLGlyphListUnicodes[index] : 0;
 }
 

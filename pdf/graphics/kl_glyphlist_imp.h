@@ -17,5 +17,10 @@ extern const KL_UINT16 kKLGlyphListUnicodes[];
 // Sorted code points, and per code point the index of its name.
 extern const KL_UINT16 kKLGlyphListReverseUnicodes[];
 extern const KL_UINT16 kKLGlyphListReverseNames[];
+// The names' indices by hash: slot (FNV-1a of the name) & (count - 1), the
+// next slots after it when taken, kKLGlyphListEmptySlot where none is.
+inline constexpr KL_UINT32 kKLGlyphListSlotCount = 8192;
+inline constexpr KL_UINT16 kKLGlyphListEmptySlot = 0xFFFF;
+extern const KL_UINT16 kKLGlyphListNameSlots[kKLGlyphListSlotCount];
 
 #endif  // PDF_GRAPHICS_KL_GLYPHLIST_IMP_H_
