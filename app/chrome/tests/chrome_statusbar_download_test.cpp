@@ -32,6 +32,7 @@
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_seams.h"
 #include "platform/win/win_window.h"
 
 namespace chrome_statusbar_download_test {
@@ -68,9 +69,15 @@ class StatusBarDownloadTest : public chrome_test::StatusBarFixture {
     ui.Settle();
     server = std::make_unique<plat::test::LocalHttpServer>(www.string());
     ASSERT_TRUE(server->Start());
+    hooks_before = plat::LiveHookCount();
   }
   void TearDown() override {
     server->Stop();
+    // A worker reports its end (the box, the state let go) before its
+    // thread lets go of the hook every framework thread holds, and the
+    // bar keeps no thread object to wait on; the session counts hooks
+    // left behind, so the test waits for the hook's end.
+    EXPECT_TRUE(ui.RunUntil([&] { return plat::LiveHookCount() <= hooks_before; }));
     CloseFrame();
     if (had_data_home)
       setenv("XDG_DATA_HOME", old_data_home.c_str(), 1);
@@ -103,6 +110,7 @@ class StatusBarDownloadTest : public chrome_test::StatusBarFixture {
   std::unique_ptr<plat::test::LocalHttpServer> server;
   fs::path data_home, www, update;
   bool had_data_home = false;
+  size_t hooks_before = 0;
   std::string old_data_home;
 };
 
