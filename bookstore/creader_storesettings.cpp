@@ -23,6 +23,14 @@ constexpr const char* kProxyKeys[] = {
     "address:", "port:", "username:", "password:", "region:", "enable:"};
 constexpr const char* kLoginKeys[] = {"username:", "password:", "autologin:"};
 
+// A copy with its own buffer. The strings' reference counts are not
+// atomic and the records are read from worker threads, so no member shares
+// its buffer with a string outside the record: what goes in or comes out
+// under the lock is copied, never shared.
+CKL_WideString Unshared(const CKL_WideString& text) {
+  return CKL_WideString(static_cast<const char16_t*>(text), text.GetLength());
+}
+
 void DeleteFile(const std::string& path) {
   if (!path.empty()) unlink(path.c_str());  // a failed delete changes nothing
 }
@@ -122,11 +130,11 @@ void CReader_ProxySettings::Set(const CKL_WideString& address, const CKL_WideStr
                                 const CKL_WideString& user, const CKL_WideString& password,
                                 const CKL_WideString& domain, bool enabled) {
   std::lock_guard<std::mutex> lock(mutex_);
-  address_ = address;
-  port_ = port;
-  user_ = user;
-  password_ = password;
-  domain_ = domain;
+  address_ = Unshared(address);
+  port_ = Unshared(port);
+  user_ = Unshared(user);
+  password_ = Unshared(password);
+  domain_ = Unshared(domain);
   enable_ = enabled ? u"1" : u"0";
   complete_ = true;
 }
@@ -139,12 +147,12 @@ void CReader_ProxySettings::SetEnabled(bool enabled) {
 void CReader_ProxySettings::CopyFrom(const CReader_ProxySettings& other) {
   if (&other == this) return;
   std::scoped_lock lock(mutex_, other.mutex_);
-  address_ = other.address_;
-  port_ = other.port_;
-  user_ = other.user_;
-  password_ = other.password_;
-  domain_ = other.domain_;
-  enable_ = other.enable_;
+  address_ = Unshared(other.address_);
+  port_ = Unshared(other.port_);
+  user_ = Unshared(other.user_);
+  password_ = Unshared(other.password_);
+  domain_ = Unshared(other.domain_);
+  enable_ = Unshared(other.enable_);
   complete_ = other.complete_;
 }
 
@@ -162,20 +170,20 @@ bool CReader_ProxySettings::GetForRequests(CKL_WideString* address, CKL_WideStri
                                            CKL_WideString* password) const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!complete_ || !(enable_ == u"1")) return false;
-  *address = port_.IsEmpty() ? address_ : address_ + u":" + port_;
-  *user = domain_.IsEmpty() ? user_ : domain_ + u"\\" + user_;
-  *password = password_;
+  *address = port_.IsEmpty() ? Unshared(address_) : address_ + u":" + port_;
+  *user = domain_.IsEmpty() ? Unshared(user_) : domain_ + u"\\" + user_;
+  *password = Unshared(password_);
   return true;
 }
 
 void CReader_ProxySettings::Get(CKL_WideString* address, CKL_WideString* port, CKL_WideString* user,
                                 CKL_WideString* password, CKL_WideString* domain) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  *address = address_;
-  *port = port_;
-  *user = user_;
-  *password = password_;
-  *domain = domain_;
+  *address = Unshared(address_);
+  *port = Unshared(port_);
+  *user = Unshared(user_);
+  *password = Unshared(password_);
+  *domain = Unshared(domain_);
 }
 
 // ---- login.ini
@@ -233,8 +241,8 @@ bool CReader_LoginSettings::SaveLocked() {
 void CReader_LoginSettings::Set(const CKL_WideString& user, const CKL_WideString& password,
                                 bool auto_sign_in) {
   std::lock_guard<std::mutex> lock(mutex_);
-  user_ = user;
-  password_ = password;
+  user_ = Unshared(user);
+  password_ = Unshared(password);
   auto_sign_in_ = auto_sign_in ? u"1" : u"0";
   complete_ = true;
 }
@@ -242,9 +250,9 @@ void CReader_LoginSettings::Set(const CKL_WideString& user, const CKL_WideString
 void CReader_LoginSettings::CopyFrom(const CReader_LoginSettings& other) {
   if (&other == this) return;
   std::scoped_lock lock(mutex_, other.mutex_);
-  user_ = other.user_;
-  password_ = other.password_;
-  auto_sign_in_ = other.auto_sign_in_;
+  user_ = Unshared(other.user_);
+  password_ = Unshared(other.password_);
+  auto_sign_in_ = Unshared(other.auto_sign_in_);
   complete_ = other.complete_;
 }
 
@@ -261,8 +269,8 @@ bool CReader_LoginSettings::IsComplete() const {
 void CReader_LoginSettings::Get(CKL_WideString* user, CKL_WideString* password,
                                 bool* auto_sign_in) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  *user = user_;
-  *password = password_;
+  *user = Unshared(user_);
+  *password = Unshared(password_);
   *auto_sign_in = auto_sign_in_ == u"1";
 }
 
@@ -270,9 +278,9 @@ CKL_WideString CReader_LoginSettings::GetPermanentId(const CKL_WideString& user)
   if (user.IsEmpty()) return CKL_WideString();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = ids_.find(user);
-  if (it != ids_.end() && !it->second.IsEmpty()) return it->second;
+  if (it != ids_.end() && !it->second.IsEmpty()) return Unshared(it->second);
   CKL_WideString id = NewPermanentId();
-  ids_[user] = id;
+  ids_[Unshared(user)] = Unshared(id);
   return id;
 }
 

@@ -126,7 +126,9 @@ CKL_WideString ChannelId() {
     g_channel_id =
         store ? store->ReadString(u"", u"TVChannelId", u"50000") : CKL_WideString(u"50000");
   }
-  return g_channel_id;
+  // Its own buffer: callers on other threads drop their copies without the
+  // lock, and the strings' reference counts are not atomic.
+  return CKL_WideString(static_cast<const char16_t*>(g_channel_id), g_channel_id.GetLength());
 }
 
 CKL_WideString ClientVersion() {
