@@ -5,9 +5,10 @@
 // (null, 0, an empty text) without calling anything.
 //
 // The server and the plug-in's data block are bound once by the main
-// procedure, before any stage runs; the helpers of 20/83, 20/87 and 20/89
-// may then be called from the plug-in's worker threads, the rest on the UI
-// thread only.
+// procedure, before any stage runs; the helpers of 20/83 and 20/87 may
+// then be called from the plug-in's worker threads, the rest on the UI
+// thread only (20/89 too: the reader builds its answer from the signed-in
+// account's strings, which its UI thread owns).
 #ifndef PLUGINS_TANVIKSTORE_ENTRY_STORE_HOST_H_
 #define PLUGINS_TANVIKSTORE_ENTRY_STORE_HOST_H_
 

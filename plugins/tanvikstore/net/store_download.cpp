@@ -16,7 +16,17 @@ namespace store_download {
 struct Account {
   std::mutex mutex;
   std::u16string user_name, token, purchased, movie;
+  // The reader's common parameters of the two requests the workers make.
+  // The reader builds them from its own strings, which only its UI thread
+  // may touch, so they are asked for here and the workers take copies.
+  std::u16string book_file_common, purchased_common;
 };
+
+std::u16string CommonParameters(const char16_t* action) {
+  Store_HostWide common;
+  Store_HostBuildServiceQuery(common.Address(), action, u"json");
+  return common.Text();
+}
 
 Account& TheAccount() {
   static Account account;  // the workers are joined before the module goes
@@ -61,6 +71,8 @@ bool Store_InitDownloadFolders() {
   const std::u16string data = Store_GetDataFolder();
   const std::u16string purchased = data.empty() ? std::u16string() : data + u"purchased/";
   const std::u16string movie = data.empty() ? std::u16string() : data + u"movie/";
+  std::u16string book_file_common = store_download::CommonParameters(u"getBookFile");
+  std::u16string purchased_common = store_download::CommonParameters(u"getBuyBookList");
   {
     auto& account = store_download::TheAccount();
     std::lock_guard<std::mutex> lock(account.mutex);
@@ -68,6 +80,8 @@ bool Store_InitDownloadFolders() {
     account.token = token;
     account.purchased = purchased;
     account.movie = movie;
+    account.book_file_common = std::move(book_file_common);
+    account.purchased_common = std::move(purchased_common);
   }
   if (!purchased.empty()) Store_CreateDirectoryPath(purchased);
   if (!movie.empty()) Store_CreateDirectoryPath(movie);
@@ -105,14 +119,24 @@ std::u16string Store_EncodeQueryValue(const std::u16string& value) {
   return out;
 }
 
+std::u16string Store_PurchasedCommonParameters() {
+  auto& account = store_download::TheAccount();
+  std::lock_guard<std::mutex> lock(account.mutex);
+  return account.purchased_common;
+}
+
 std::u16string Store_BookFileQuery(int32_t product) {
-  Store_HostWide common;
-  Store_HostBuildServiceQuery(common.Address(), u"getBookFile", u"json");
+  std::u16string common;
+  {
+    auto& account = store_download::TheAccount();
+    std::lock_guard<std::mutex> lock(account.mutex);
+    common = account.book_file_common;
+  }
   std::u16string tail;
   Store_FormatWide(tail, u"&token=%s&productId=%ld&version=0",
                    Store_EncodeQueryValue(Store_DownloadToken()).c_str(),
                    static_cast<long>(product));
-  return u"?" + common.Text() + tail;
+  return u"?" + common + tail;
 }
 
 DWORD Store_BookDownloadThread(LPVOID parameter) {

@@ -45,9 +45,14 @@ std::u16string Store_PurchasedFolder();
 void Store_SetDownloadAccount(const std::u16string& user_name, const std::u16string& token);
 
 // Asks the reader who is signed in; false when nobody is (nothing else is
-// done). Otherwise keeps the user name and token, names the purchased and
-// movie folders under the data folder and creates both.
+// done). Otherwise keeps the user name and token and the reader's common
+// parameters of the book file and purchased list requests, names the
+// purchased and movie folders under the data folder and creates both. UI
+// thread: the workers' queries are made from what it keeps.
 bool Store_InitDownloadFolders();
+// The common parameters of the purchased list request kept by the last
+// Store_InitDownloadFolders.
+std::u16string Store_PurchasedCommonParameters();
 
 // Creates base_path ".download_process" with "0|<user name>" when it does
 // not exist (created exclusively: an existing file, even one that appears
@@ -70,7 +75,8 @@ struct Store_BookTask {
 };
 // The thread procedure: takes over the task (a new'ed Store_BookTask).
 DWORD Store_BookDownloadThread(LPVOID task);
-// The query of "getBookFile" for a product.
+// The query of "getBookFile" for a product, with the common parameters
+// kept by the last Store_InitDownloadFolders.
 std::u16string Store_BookFileQuery(int32_t product);
 
 #endif  // PLUGINS_TANVIKSTORE_NET_STORE_DOWNLOAD_H_

@@ -186,10 +186,9 @@ int Store_FetchPurchasedPage(int& status, int& error_code, HWND page, const std:
 }
 
 std::u16string Store_PurchasedQuery(int page) {
-  Store_HostWide common;
-  Store_HostBuildServiceQuery(common.Address(), u"getBuyBookList", u"json");
-  return u"?" + common.Text() + u"&token=" + Store_EncodeQueryValue(Store_DownloadToken()) +
-         u"&pageSize=100&pageNum=" + Store_Utf8ToWide(std::to_string(page));
+  return u"?" + Store_PurchasedCommonParameters() + u"&token=" +
+         Store_EncodeQueryValue(Store_DownloadToken()) + u"&pageSize=100&pageNum=" +
+         Store_Utf8ToWide(std::to_string(page));
 }
 
 DWORD Store_PurchasedListThread(LPVOID parameter) {

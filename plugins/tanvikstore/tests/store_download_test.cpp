@@ -1,7 +1,13 @@
 // Book downloads against the fake store on the loopback address: the first
 // download and its messages, pausing and resuming, the target and offset
 // cases, the failure texts, a server that ignores the range, logins asked
-// by the server and by a proxy, and where a token may be sent.
+// by the server and by a proxy, where a token may be sent, and the
+// workers' queries made without the reader.
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include "plugins/tanvikstore/net/store_purchased.h"
 #include "plugins/tanvikstore/tests/store_net_support.h"
 
 namespace store_download_test {
@@ -273,6 +279,33 @@ TEST(StoreDownloadTexts, ProgressFileQueriesAndSchemes) {
   EXPECT_FALSE(parts.Split(u"not a url"));
   EXPECT_TRUE(parts.host.empty());
   EXPECT_FALSE(parts.Split(u""));
+  Store_HostBind(nullptr, nullptr);
+}
+
+// The reader builds the common parameters from strings its UI thread owns:
+// the workers' queries must be made without asking it again.
+TEST(StoreDownloadTexts, WorkersMakeTheirQueriesWithoutTheReader) {
+  store_test::DataHome data;
+  plat::test::UiSession ui;
+  store_test::FakeHost host(ui);
+  Store_HostBind(host.Server(), nullptr);
+  host.signed_in = true;
+  host.user_name = u"u";
+  host.token = u"T";
+  ASSERT_TRUE(Store_InitDownloadFolders());
+  const auto asked = [&host] {
+    return std::count(host.Trace().begin(), host.Trace().end(), std::string("20/89"));
+  };
+  const auto before = asked();
+  std::u16string book, list;
+  std::thread worker([&] {
+    book = Store_BookFileQuery(5);
+    list = Store_PurchasedQuery(2);
+  });
+  worker.join();
+  EXPECT_EQ(asked(), before);
+  EXPECT_EQ(book, u"?action=getBookFile&returnType=json&token=T&productId=5&version=0");
+  EXPECT_EQ(list, u"?action=getBuyBookList&returnType=json&token=T&pageSize=100&pageNum=2");
   Store_HostBind(nullptr, nullptr);
 }
 
