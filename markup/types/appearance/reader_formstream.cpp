@@ -36,11 +36,9 @@ int32_t Reader_WriteFormStream(CPDF_Document* document, CPDF_Stream* existing, c
   CPDF_Dictionary* dict = CPDF_Dictionary::Create();
   if (!dict) return 0;
   if (fill) fill(dict);
+  // A stream that cannot be made has already released the dictionary.
   CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, dict);
-  if (!stream) {
-    dict->Release();
-    return 0;
-  }
+  if (!stream) return 0;
   if (!stream->ReplaceData(bytes, static_cast<KL_UINT32>(length), false, false)) {
     stream->Release();
     return 0;

@@ -60,11 +60,9 @@ KL_UINT32 CReader_EmbeddedFileSpec::Create(CPDF_Document* document) {
   if (!stream_dict) return 0;
   stream_dict->PutName("Type", "EmbeddedFile");
   stream_dict->PutName("Subtype", "text/plain");
+  // A stream that cannot be made has already released the dictionary.
   CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, stream_dict);
-  if (!stream) {
-    stream_dict->Release();
-    return 0;
-  }
+  if (!stream) return 0;
   if (!table->AddObject(stream)) {
     stream->Release();
     return 0;

@@ -18,6 +18,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/view_test_fakes.h"
+#include "base/tests/containers_test_allocator.h"
 #include "markup/base/tests/markup_write_file.h"
 #include "markup/types/attachment/creader_fileattachmentannot.h"
 #include "markup/types/icons/creader_apwriter.h"
@@ -387,6 +388,44 @@ TEST(IconDefaults, EachTypeWritesItsOwnSection) {
   EXPECT_EQ(
       Str(CKL_ByteString::FromUnicode(Reader_GetDefaultAttachmentIconName(&empty, u"PushPin"))),
       "PushPin");
+}
+
+// Regression: a stream that could not be made released its dictionary, and
+// the writer released it again.
+TEST(APWriter, AnyOneAllocationFailingWritesOrRefusesCleanly) {
+  IconSetup setup({"/Subtype /Text /Rect [0 0 20 20]"});
+  CPDF_Dictionary* dict = setup.Dict(0);
+  CPDF_Document* document = setup.parser->GetDocument();
+  CReader_FormXObjectParams params;
+  params.gs_name = "GS";
+  params.proc_sets.push_back("PDF");
+  params.box = CKL_FloatRect(0, 20, 0, 20);
+  int requests = 0;
+  {
+    ScopedTestAllocator alloc;
+    CReader_APWriter writer(dict, document);
+    ASSERT_EQ(writer.WriteFormXObject("q", 1, params, CReader_APWriter::kNormal, ""), 1);
+    requests = alloc.requests();
+  }
+  ASSERT_GT(requests, 20);
+  for (int n = 0; n < requests; ++n) {
+    const CKL_ByteString content(n % 2 ? "a" : "bb");
+    CPDF_Stream* written = nullptr;
+    {
+      ScopedTestAllocator alloc;
+      alloc.FailOnly(n);
+      {
+        CReader_APWriter writer(dict, document);
+        if (writer.WriteFormXObject(content, content.GetLength(), params, CReader_APWriter::kNormal,
+                                    ""))
+          written = writer.FindStream(CReader_APWriter::kNormal, "");
+      }
+      // Whatever was made is kept or freed once: never more frees than
+      // allocations.
+      EXPECT_GE(alloc.live(), 0) << n;
+    }
+    if (written) EXPECT_EQ(Data(written), Str(content)) << n;
+  }
 }
 
 TEST(APWriter, ReusesItsOwnStreamsAndRefusesBadLinks) {
