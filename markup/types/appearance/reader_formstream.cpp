@@ -7,9 +7,14 @@
 
 void Reader_PutFormHeader(CPDF_Dictionary* dict, const CKL_FloatRect& bbox, int32_t use_matrix,
                           const CKL_Matrix& matrix) {
+  Reader_PutFormHeader(dict, bbox, use_matrix, matrix, Reader_FormHeaderNames());
+}
+
+void Reader_PutFormHeader(CPDF_Dictionary* dict, const CKL_FloatRect& bbox, int32_t use_matrix,
+                          const CKL_Matrix& matrix, const Reader_FormHeaderNames& names) {
   if (!dict) return;
-  dict->PutName("Type", "XObject");
-  dict->PutName("Subtype", "Form");
+  dict->PutName("Type", names.xobject);
+  dict->PutName("Subtype", names.form);
   dict->PutInteger("FormType", 1);
   dict->PutRect("BBox", bbox);
   if (use_matrix)

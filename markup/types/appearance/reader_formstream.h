@@ -7,14 +7,25 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
 #include "pdf/document/fwd.h"
+
+// The names a form header writes. One set made for all the forms of an
+// update lets their name objects share the bytes instead of each spelling
+// its own copy.
+struct Reader_FormHeaderNames {
+  CKL_ByteString xobject = "XObject";
+  CKL_ByteString form = "Form";
+};
 
 // "Type" /XObject, "Subtype" /Form, "FormType" 1, "BBox", and "Matrix":
 // the matrix, or with use_matrix 0 the translation to the box's origin.
 void Reader_PutFormHeader(CPDF_Dictionary* dict, const CKL_FloatRect& bbox, int32_t use_matrix,
                           const CKL_Matrix& matrix);
+void Reader_PutFormHeader(CPDF_Dictionary* dict, const CKL_FloatRect& bbox, int32_t use_matrix,
+                          const CKL_Matrix& matrix, const Reader_FormHeaderNames& names);
 
 // Writes length bytes of content as the data of existing (borrowed; its
 // dictionary made when it has none) or, when existing is null, of a new

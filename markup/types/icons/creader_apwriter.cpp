@@ -15,8 +15,9 @@ constexpr const char* kEntryKeys[3] = {"N", "R", "D"};
 
 bool ValidEntry(int32_t entry) { return entry >= 0 && entry <= 2; }
 
-void FillDict(CPDF_Dictionary* dict, const CReader_FormXObjectParams& params) {
-  Reader_PutFormHeader(dict, params.box, params.use_matrix, params.matrix);
+void FillDict(CPDF_Dictionary* dict, const CReader_FormXObjectParams& params,
+              const CReader_APWriterNames& names) {
+  Reader_PutFormHeader(dict, params.box, params.use_matrix, params.matrix, names.header);
   CPDF_Dictionary* resources = dict->GetDict("Resources");
   if (!resources) {
     resources = CPDF_Dictionary::Create();
@@ -36,7 +37,7 @@ void FillDict(CPDF_Dictionary* dict, const CReader_FormXObjectParams& params) {
     if (state) state->Release();
     return;
   }
-  state->PutName("Type", "ExtGState");
+  state->PutName("Type", names.ext_gstate);
   state->PutNumber("CA", params.opacity);
   state->PutNumber("ca", params.opacity);
   state->PutBoolean("AIS", false);
@@ -66,7 +67,7 @@ int32_t CReader_APWriter::WriteFormXObject(const char* content, int length,
   uint32_t objnum = 0;
   if (!Reader_WriteFormStream(
           document_, FindStream(entry, state), content, length,
-          [&params](CPDF_Dictionary* dict) { FillDict(dict, params); }, &objnum))
+          [&params, this](CPDF_Dictionary* dict) { FillDict(dict, params, names_); }, &objnum))
     return 0;
   // Once numbered the stream belongs to the object table, linked or not.
   return objnum ? SetEntry(objnum, entry, state) : 1;

@@ -10,6 +10,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
+#include "markup/types/appearance/reader_formstream.h"
 #include "pdf/document/fwd.h"
 
 // What the form XObject writer puts into a stream's dictionary.
@@ -22,6 +23,12 @@ struct CReader_FormXObjectParams {
   CKL_Matrix matrix;
   // 0: the matrix written is a translation to the box origin instead.
   int32_t use_matrix = 1;
+};
+
+// The names every form of an update writes, made once per writer.
+struct CReader_APWriterNames {
+  Reader_FormHeaderNames header;
+  CKL_ByteString ext_gstate = "ExtGState";
 };
 
 class CReader_APWriter {
@@ -50,6 +57,7 @@ class CReader_APWriter {
   // What this writer put under "N", "R" and "D": null, a stream or a state
   // dictionary (borrowed from the annotation dictionary).
   CPDF_Object* written_[3] = {nullptr, nullptr, nullptr};
+  CReader_APWriterNames names_;
 };
 
 #endif  // MARKUP_TYPES_ICONS_CREADER_APWRITER_H_
