@@ -31,6 +31,12 @@ CPDF_Object* CPDF_Dictionary::NextEntry(KL_POSITION& position, CKL_ByteString& k
   return static_cast<CPDF_Object*>(value);
 }
 
+CPDF_Object* CPDF_Dictionary::NextEntry(KL_POSITION& position, CKL_ByteStringView& key) const {
+  void* value = nullptr;
+  map_.GetNextAssoc(position, key, value);
+  return static_cast<CPDF_Object*>(value);
+}
+
 CPDF_Object* CPDF_Dictionary::GetRawValue(const CKL_ByteStringView& key) const {
   void* value = nullptr;
   return map_.Lookup(key, value) ? static_cast<CPDF_Object*>(value) : nullptr;

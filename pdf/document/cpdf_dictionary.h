@@ -27,6 +27,9 @@ class CPDF_Dictionary final : public CPDF_Object {
   // the entry changes.
   KL_POSITION FirstPosition() const { return map_.GetStartPosition(); }
   CPDF_Object* NextEntry(KL_POSITION& position, CKL_ByteString& key) const;
+  // The same with the key as a view, which makes no copy. Borrowed: the key,
+  // valid until its entry changes.
+  CPDF_Object* NextEntry(KL_POSITION& position, CKL_ByteStringView& key) const;
 
   // Borrowed: the stored value, or null when the key is absent.
   CPDF_Object* GetRawValue(const CKL_ByteStringView& key) const;

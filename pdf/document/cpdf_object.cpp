@@ -54,7 +54,9 @@ CPDF_Object* ObjectCloner::Clone(const CPDF_Object* object) {
     default:
       break;
   }
-  path_.insert(object);
+  // Only a copy that follows references can loop back on itself; a plain
+  // copy (appearances copy whole form dictionaries) keeps no path.
+  if (resolve_) path_.insert(object);
   CPDF_Object* copy = nullptr;
   switch (object->GetType()) {
     case CPDF_Object::kReference:
@@ -72,7 +74,7 @@ CPDF_Object* ObjectCloner::Clone(const CPDF_Object* object) {
     default:
       break;
   }
-  path_.erase(object);
+  if (resolve_) path_.erase(object);
   if (copy) copy->SetModified(false);
   return copy;
 }
@@ -94,11 +96,27 @@ CPDF_Object* ObjectCloner::CloneReference(const CPDF_Reference* reference) {
 CPDF_Object* ObjectCloner::CloneArray(const CPDF_Array* array) {
   CPDF_ObjectPtr<CPDF_Array> copy(CPDF_Array::Create());
   if (!copy) return nullptr;
+  // Elements go in a batch at a time, so that the copy's storage grows once
+  // per batch rather than once per element.
+  constexpr KL_INT32 kBatch = 16;
+  CPDF_Object* batch[kBatch];
+  KL_INT32 held = 0;
+  const auto flush = [&] {
+    const bool stored = copy->AppendAll(batch, held);
+    held = 0;
+    return stored;
+  };
   for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
     const CPDF_Object* element = array->GetRawValue(i);
     CPDF_Object* element_copy = element ? Clone(element) : CPDF_Null::Create();
-    if (!element_copy || !copy->Append(element_copy)) return nullptr;
+    if (!element_copy) {
+      for (KL_INT32 j = 0; j < held; ++j) batch[j]->Release();
+      return nullptr;
+    }
+    batch[held++] = element_copy;
+    if (held == kBatch && !flush()) return nullptr;
   }
+  if (held && !flush()) return nullptr;
   return copy.release();
 }
 
@@ -109,7 +127,7 @@ CPDF_Object* ObjectCloner::CloneDictionary(const CPDF_Dictionary* dict) {
   // stay as they are (the first one is the one lookups find).
   KL_POSITION position = dict->FirstPosition();
   while (position) {
-    CKL_ByteString key;
+    CKL_ByteStringView key;
     const CPDF_Object* value = dict->NextEntry(position, key);
     if (!value) continue;
     CPDF_Object* value_copy = Clone(value);

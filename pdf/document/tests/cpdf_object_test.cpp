@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
@@ -574,6 +575,48 @@ TEST(PdfObjectTest, CloneWithoutResolutionCopiesDeeply) {
   EXPECT_EQ(sub->GetBoolean("K", 0), 1);
   EXPECT_FALSE(copy->Equals(source.get()));
   source->SetObjNum(0);
+}
+
+// Arrays are copied in batches of elements: the sizes around a batch's end,
+// in order, and a copy that runs out of memory anywhere gives null and frees
+// all it made.
+TEST(PdfObjectTest, CloneCopiesArraysOfAnySizeInOrder) {
+  for (KL_INT32 size : {0, 1, 15, 16, 17, 33, 40}) {
+    auto source = Own(CPDF_Array::Create());
+    for (KL_INT32 i = 0; i < size; ++i) {
+      if (i % 5 == 4) {
+        CPDF_Dictionary* element = CPDF_Dictionary::Create();
+        element->PutInteger("I", i);
+        source->Append(element);
+      } else {
+        source->AppendInteger(i);
+      }
+    }
+    auto copy = Own(source->Clone());
+    ASSERT_NE(copy, nullptr) << size;
+    CPDF_Array* array = copy->AsArray();
+    ASSERT_EQ(array->GetCount(), size);
+    EXPECT_TRUE(copy->Equals(source.get())) << size;
+    for (KL_INT32 i = 0; i < size; ++i) {
+      EXPECT_EQ(array->GetRawValue(i)->GetParent(), array) << size << " " << i;
+      EXPECT_NE(array->GetRawValue(i), source->GetRawValue(i));
+    }
+
+    int requests = 0;
+    {
+      ScopedTestAllocator alloc;
+      Own(source->Clone());
+      requests = alloc.requests();
+    }
+    for (int n = 0; n < requests; ++n) {
+      ScopedTestAllocator alloc;
+      alloc.FailOnly(n);
+      auto partial = Own(source->Clone());
+      EXPECT_EQ(partial, nullptr) << size << " " << n;
+      partial.reset();
+      EXPECT_EQ(alloc.live(), 0) << size << " " << n;
+    }
+  }
 }
 
 // Reference resolution through an object table.
