@@ -56,13 +56,15 @@ void Reader_OpenUpdateFolder() {
   reader_updatecheck::Ask(text + u"\n请手动启动该程序。", MB_OK);
 }
 
+CKL_WideString Reader_UpdateCheckQuery() {
+  return Reader_BuildServiceQuery(kStoreActionUpdate, kStoreReturnType, u"") + u"&type=1";
+}
+
 UINT Reader_UpdateCheckThread(LPVOID param) {
   using reader_updatecheck::P;
   std::unique_ptr<CReader_UpdateCheckJob> job(static_cast<CReader_UpdateCheckJob*>(param));
-  const CKL_WideString body =
-      Reader_BuildServiceQuery(kStoreActionUpdate, kStoreReturnType, u"") + u"&type=1";
   const CKL_WideString reply =
-      Reader_PostRequest(Reader_GetStoreAddress(StoreAddress::Client), body, false);
+      Reader_PostRequest(Reader_GetStoreAddress(StoreAddress::Client), job->query, false);
   if (reply.IsEmpty()) {
     Reader_Log(u"%s", u"自动更新功能获取更新信息时发现异常");
     return 0;
@@ -119,6 +121,7 @@ void Reader_StartUpdateCheck(HWND main_window, CRibbonStatusBar* bar) {
   if (reader_updatecheck::g_started) return;
   if (Reader_GetStoreAddress(StoreAddress::Client).IsEmpty()) return;
   auto job = std::make_unique<CReader_UpdateCheckJob>();
+  job->query = Reader_UpdateCheckQuery();
   job->main_window = main_window;
   if (bar) {
     job->status_bar = bar->m_hWnd;

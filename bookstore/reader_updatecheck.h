@@ -18,14 +18,22 @@
 #include "platform/system/win_types.h"
 
 // What the check works with, taken on the interface thread when it starts:
-// the main window (closed after a required update), the status bar's
-// window and a copy of its listener (a bar destroyed meanwhile leaves both
-// harmless: posts to a window that is gone do nothing).
+// the request's body (Reader_UpdateCheckQuery), the main window (closed
+// after a required update), the status bar's window and a copy of its
+// listener (a bar destroyed meanwhile leaves both harmless: posts to a
+// window that is gone do nothing).
 struct CReader_UpdateCheckJob {
+  CKL_WideString query;
   HWND main_window = nullptr;
   HWND status_bar = nullptr;
   std::unique_ptr<CReader_StatusBarDownloadListener> listener;
 };
+
+// The body of the update request: the common service parameters of
+// "update", then "&type=1". Made on the interface thread: the parameters
+// read the signed-in account from the main frame, whose strings share
+// their buffers with copies and must not be copied on another thread.
+CKL_WideString Reader_UpdateCheckQuery();
 
 // The thread's procedure; param is a CReader_UpdateCheckJob made with new,
 // deleted before it returns. Always 0.

@@ -61,6 +61,7 @@ class UpdateCheck : public bookstore_test::ClientTest {
         "127.0.0.1:" +
             std::to_string(recorder_.port()) + "/reply/" + reply + "\"\n"));
     auto* job = new CReader_UpdateCheckJob;
+    job->query = Reader_UpdateCheckQuery();
     job->main_window = main_.m_hWnd;
     job->status_bar = bar_.m_hWnd;
     job->listener = std::make_unique<CReader_StatusBarDownloadListener>(state_);
