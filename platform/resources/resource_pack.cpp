@@ -116,10 +116,14 @@ bool ReadStored(const uint8_t* src, size_t size, std::vector<uint8_t>* out,
 
 }  // namespace resource_pack_detail
 
+// `done` is set, after the once flag, for the lookups that follow: the
+// once call costs two per-thread stores (each a dynamic TLS lookup) even
+// when the work is long done, and a start reads hundreds of entries.
 struct ResourcePack::Slot {
   const ResourcePack* pack = nullptr;
   uint32_t handle = 0;
   std::once_flag once;
+  std::atomic<bool> done{false};
   bool present = false;
   std::vector<uint8_t> bytes;
   std::span<const uint8_t> view;
@@ -127,6 +131,7 @@ struct ResourcePack::Slot {
 
 struct ResourcePack::Index {
   std::once_flag once;
+  std::atomic<bool> done{false};
   std::unordered_map<uint64_t, uint32_t> first;
 };
 
@@ -170,13 +175,16 @@ std::span<const uint8_t> ResourcePack::PackedBytes(size_t index) const {
 uint32_t ResourcePack::Find(uint32_t id, uint32_t type) const {
   // The first entry of each (type, id) in directory order, so lookups keep
   // the first-match rule without walking the directory each time.
-  std::call_once(index_->once, [this] {
-    index_->first.reserve(count_);
-    for (size_t i = 0; i < count_; ++i) {
-      const uint32_t* w = directory_ + i * 4;
-      index_->first.emplace(uint64_t{w[1]} << 32 | w[0], static_cast<uint32_t>(i + 1));
-    }
-  });
+  if (!index_->done.load(std::memory_order_acquire)) {
+    std::call_once(index_->once, [this] {
+      index_->first.reserve(count_);
+      for (size_t i = 0; i < count_; ++i) {
+        const uint32_t* w = directory_ + i * 4;
+        index_->first.emplace(uint64_t{w[1]} << 32 | w[0], static_cast<uint32_t>(i + 1));
+      }
+    });
+    index_->done.store(true, std::memory_order_release);
+  }
   const auto it = index_->first.find(uint64_t{type} << 32 | id);
   return it == index_->first.end() ? 0 : it->second;
 }
@@ -189,6 +197,7 @@ bool ResourcePack::HasType(uint32_t type) const {
 }
 
 const std::span<const uint8_t>* ResourcePack::Decode(Slot& slot) const {
+  if (slot.done.load(std::memory_order_acquire)) return slot.present ? &slot.view : nullptr;
   std::call_once(slot.once, [&] {
     Entry e;
     ReadEntry(slot.handle - 1, &e);
@@ -233,6 +242,7 @@ const std::span<const uint8_t>* ResourcePack::Decode(Slot& slot) const {
                                    : std::span<const uint8_t>(slot.bytes);
     slot.present = true;
   });
+  slot.done.store(true, std::memory_order_release);
   return slot.present ? &slot.view : nullptr;
 }
 

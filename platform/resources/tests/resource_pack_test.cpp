@@ -123,9 +123,12 @@ TEST(ResourcePack, DamagedEntriesHaveNoPayloadAndNothingOutsideIsRead) {
   b.AddEntry(4, 10, 0xFFFFFFF0u, 0x20);  // wraps around
   auto pack = b.Build(3);                // a partial entry after the last one
   EXPECT_EQ(pack->EntryCount(), 8u);
-  EXPECT_EQ(AsText(pack->Unpack(1, 10)), "good");
-  for (uint32_t id = 2; id <= 8; ++id) {
-    EXPECT_EQ(pack->Unpack(id, id == 5 || id == 8 ? 2 : 10), nullptr) << id;
+  // Asked again, each answer comes from what the first lookup left.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(AsText(pack->Unpack(1, 10)), "good") << round;
+    for (uint32_t id = 2; id <= 8; ++id) {
+      EXPECT_EQ(pack->Unpack(id, id == 5 || id == 8 ? 2 : 10), nullptr) << id << " " << round;
+    }
   }
 }
 
