@@ -12,7 +12,10 @@
 namespace plat {
 namespace error_detail {
 
-thread_local DWORD t_last_error = 0;
+// Initial-exec: nearly every call sets or reads it, and the library is
+// loaded with the program; four bytes fit the static block even should it
+// be loaded late.
+[[gnu::tls_model("initial-exec")]] constinit thread_local DWORD t_last_error = 0;
 
 struct SystemMessage {
   DWORD code;

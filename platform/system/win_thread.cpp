@@ -229,13 +229,21 @@ void SetThreadName(const char* name) {
 
 }  // namespace plat
 
+// Fetched on the thread's first call (no thread has id 0). Plain data in
+// the initial-exec model: many calls in every message reach it, and the
+// library is loaded with the program; four bytes fit the static block even
+// should it be loaded late.
+namespace {
+[[gnu::tls_model("initial-exec")]] constinit thread_local DWORD t_thread_id = 0;
+}  // namespace
+
 using namespace plat::thread_detail;
 
 extern "C" {
 
 DWORD GetCurrentThreadId() {
-  thread_local const DWORD id = static_cast<DWORD>(syscall(SYS_gettid));
-  return id;
+  if (t_thread_id == 0) t_thread_id = static_cast<DWORD>(syscall(SYS_gettid));
+  return t_thread_id;
 }
 
 HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2)); }
