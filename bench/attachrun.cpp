@@ -7,7 +7,7 @@
 #include <string>
 
 #include "markup/types/attachment/creader_attachmentfile.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"

@@ -6,7 +6,7 @@
 #include "app/objects/document/ireader_document.h"
 #include "markup/types/attachment/creader_attachmentfile.h"
 #include "markup/types/attachment/creader_attachmentsnotify.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 
 namespace attachment_doclistener_detail {
 

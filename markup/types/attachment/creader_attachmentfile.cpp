@@ -15,7 +15,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_basicarray.h"
 #include "markup/types/attachment/creader_attachmentprompts.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_fileattachmentmodule.h"
 #include "markup/types/attachment/reader_attachmentstrings.h"
 #include "pdf/codecs/kl_md5.h"

@@ -12,7 +12,7 @@
 #include "markup/base/reader_datetimetext.h"
 #include "markup/types/attachment/creader_attachmentdoclistener.h"
 #include "markup/types/attachment/creader_attachmentsnotify.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "markup/types/attachment/reader_attachmentstrings.h"
 #include "pdf/document/cpdf_dictionary.h"

@@ -20,7 +20,7 @@
 #include "markup/types/attachment/creader_attachmentsnotify.h"
 #include "markup/types/attachment/creader_attachmentspanel.h"
 #include "markup/types/attachment/creader_attachmentundo.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "markup/types/attachment/reader_attachmentstrings.h"
 #include "pdf/document/cpdf_dictionary.h"

@@ -14,7 +14,7 @@
 #include "markup/base/panels/creader_annotlistpanel.h"
 #include "markup/comments/services/reader_commentservices.h"
 #include "markup/types/attachment/creader_attachmentsnotify.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_fileattachmentannot.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "markup/types/attachment/reader_attachmentstrings.h"

@@ -21,7 +21,7 @@
 #include "markup/types/attachment/creader_attachmentfile.h"
 #include "markup/types/attachment/creader_attachmentsnotify.h"
 #include "markup/types/attachment/creader_attachmentundo.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_fileattachmentannot.h"
 #include "markup/types/attachment/creader_fileattachmenthandler.h"
 #include "markup/types/attachment/reader_attachmentstrings.h"

@@ -3,7 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"

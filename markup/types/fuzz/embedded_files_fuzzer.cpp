@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "markup/types/attachment/creader_attachmentfile.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"

@@ -17,7 +17,7 @@
 #include "app/objects/tests/ui_test_support.h"
 #include "markup/types/attachment/creader_attachmentfile.h"
 #include "markup/types/attachment/creader_attachmentprompts.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "markup/types/tests/attachment_test_util.h"
 #include "pdf/document/cpdf_dictionary.h"

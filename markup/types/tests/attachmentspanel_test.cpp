@@ -19,7 +19,7 @@
 #include "markup/base/creader_markupannot.h"
 #include "markup/base/reader_datetimetext.h"
 #include "markup/types/attachment/creader_attachmentdialogs.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "markup/types/tests/attachment_test_util.h"
 #include "markup/types/tests/attachments_panel_host.h"

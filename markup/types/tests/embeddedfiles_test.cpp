@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/objects/tests/pdf_test_util.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_nametree.h"
 #include "markup/types/tests/attachment_test_util.h"
 #include "pdf/document/cpdf_array.h"

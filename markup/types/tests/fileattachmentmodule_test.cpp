@@ -33,7 +33,7 @@
 #include "markup/types/attachment/creader_attachmentfile.h"
 #include "markup/types/attachment/creader_attachmenticonpage.h"
 #include "markup/types/attachment/creader_attachmentspanel.h"
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_fileattachmentannot.h"
 #include "markup/types/attachment/creader_fileattachmenthandler.h"
 #include "markup/types/attachment/creader_fileattachmentmodule.h"

@@ -2,8 +2,8 @@
 // with its embedded file stream, its names, description, MIME subtype and
 // the stream's "Params" (size, dates, checksum). The same wrapper serves
 // file attachment annotations ("FS") and the document's EmbeddedFiles tree.
-#ifndef MARKUP_TYPES_ATTACHMENT_CREADER_EMBEDDEDFILESPEC_H_
-#define MARKUP_TYPES_ATTACHMENT_CREADER_EMBEDDEDFILESPEC_H_
+#ifndef MARKUP_TYPES_ATTACHMENT_CREADER_EMBEDDEDFILE_H_
+#define MARKUP_TYPES_ATTACHMENT_CREADER_EMBEDDEDFILE_H_
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
@@ -81,4 +81,4 @@ class CReader_EmbeddedFileSpec : public CKL_Object {
   CPDF_Stream* stream_ = nullptr;
 };
 
-#endif  // MARKUP_TYPES_ATTACHMENT_CREADER_EMBEDDEDFILESPEC_H_
+#endif  // MARKUP_TYPES_ATTACHMENT_CREADER_EMBEDDEDFILE_H_

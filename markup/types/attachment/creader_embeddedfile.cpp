@@ -1,4 +1,4 @@
-#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_embeddedfile.h"
 
 #include "base/ckl_datetime.h"
 #include "pdf/document/cpdf_array.h"
