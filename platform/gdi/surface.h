@@ -53,7 +53,9 @@ class Surface {
   // Makes the next reach of the pixels through pixels() or Row(), on any
   // thread, first call wait(arg) once: a display still copying the pixels
   // of an earlier present finishes before they change. A later fence
-  // replaces one not yet run. Thread-safe.
+  // replaces one not yet run. Thread-safe. The wait and the fill below
+  // run inside whatever call reaches the pixels, a GDI call with the GDI
+  // lock held among them: neither may take a lock ordered before it.
   void SetAccessFence(void (*wait)(uintptr_t), uintptr_t arg);
 
   // Gives the pixels their first contents only when something first reads

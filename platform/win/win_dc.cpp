@@ -353,17 +353,20 @@ void PaintWindowDestroyed(HWND hwnd) {
   w->update = nullptr;
   w->update_box = RECT{0, 0, 0, 0};
   w->internal_paint = w->erase_pending = w->frame_pending = false;
-  if (w->region) DeleteObject(w->region);
-  w->region = nullptr;
-  // The surface is read under either lock (PresentDamage, on any thread,
-  // under the layer's), so it changes under both, and is let go after the
-  // layer's.
+  // The surface and the region are read under either lock (PresentDamage
+  // and the screen's composition, on any thread, under the layer's), so
+  // they change under both; the region is deleted and the surface let go
+  // after the layer's lock, since GDI takes that lock itself.
   std::shared_ptr<Surface> old;
+  HRGN region;
   {
     std::lock_guard<std::mutex> layer(LayerMutex());
     old = std::move(w->surface);
     w->surface_backend = false;
+    region = w->region;
+    w->region = nullptr;
   }
+  if (region) DeleteObject(region);
 }
 
 namespace dc_detail {
@@ -687,9 +690,12 @@ struct ComposeItem {
 
 constexpr DWORD kPerPixelAlpha = 0x100;
 
+// The windows' surfaces and how they show, under the layer's lock alone:
+// the screen DC's deferred fill runs this inside whichever GDI call first
+// reaches its pixels, with the GDI lock held, and the paint lock comes
+// before the GDI lock. Everything read here changes under the layer's lock.
 std::vector<ComposeItem> ComposeItems() {
   std::vector<ComposeItem> items;  // bottom first
-  std::lock_guard<std::recursive_mutex> plock(win_detail::PaintMutex());
   std::lock_guard<std::mutex> lock(LayerMutex());
   auto desk = win_detail::FindLocked(win_detail::S().desktop);
   if (!desk) return items;

@@ -1,9 +1,14 @@
 // Painting's shared internals: the paint lock, visible regions, window DCs
 // and the surfaces of top-level windows.
 //
-// Lock order: the paint lock may be taken first and the layer's lock
-// briefly inside it (GDI calls take it too); never the other way round. No
-// window procedure runs under the paint lock.
+// Lock order: the paint lock, then the GDI lock, then the layer's lock, then
+// a backend's own. Window DCs are set up and regions made under the paint
+// lock, so GDI is called inside it; no GDI call may wait for the paint lock,
+// and what a GDI call runs for a surface (the screen DC's deferred fill, a
+// presented surface's access fence) takes at most the layer's lock and the
+// backend's. The layer's lock is held briefly, with no GDI call inside it
+// (GDI takes it to make, find and free handles). No window procedure runs
+// under the paint lock.
 #ifndef PLATFORM_WIN_INTERNAL_PAINT_STATE_H_
 #define PLATFORM_WIN_INTERNAL_PAINT_STATE_H_
 

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <future>
+#include <utility>
 #include <vector>
 
 #include "platform/system/clock.h"
+#include "platform/win/headless_backend.h"
 #include "platform/win/tests/win_test_windows.h"
 
 namespace wintest {
@@ -609,6 +616,61 @@ TEST_F(PaintTest, NestedScreenDcsShareTheScreenAndOutliveEachOther) {
   EXPECT_EQ(GetPixel(later, 10, 10), kWhite);
   ReleaseDC(nullptr, later);
   DestroyWindow(a);
+}
+
+// A backend that runs a test's step when a shown window asks for its
+// surface: the layer holds its paint lock there.
+class SurfaceStepBackend : public plat::HeadlessBackend {
+ public:
+  std::function<void()> step;
+  SurfaceMemory NewSurfaceMemory(uintptr_t, int, int) override {
+    if (step) std::exchange(step, nullptr)();
+    return {};
+  }
+};
+
+// Exits 0 when another thread's first drawing on the screen DC ends while
+// showing `hidden` holds the paint lock, 1 when it waits for that lock.
+void DrawOnTheScreenWhileShowing(HWND hidden) {
+  SurfaceStepBackend backend;
+  plat::SetBackend(&backend);
+  HDC screen = GetDC(nullptr);
+  std::future<void> drawing;
+  bool drawn_meanwhile = false;
+  backend.step = [&] {
+    drawing = std::async(std::launch::async, [screen] { SetPixel(screen, 10, 10, kRed); });
+    drawn_meanwhile = drawing.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A drawing still waiting holds the GDI lock, which showing the window
+    // takes next: nothing would end.
+    if (!drawn_meanwhile) {
+      std::fprintf(stderr, "the screen DC's drawing waited for the paint lock\n");
+      std::_Exit(1);
+    }
+  };
+  ShowWindow(hidden, SW_SHOWNA);
+  if (!drawing.valid()) {
+    std::fprintf(stderr, "showing the window asked for no surface\n");
+    std::_Exit(2);
+  }
+  const COLORREF drawn = GetPixel(screen, 10, 10);
+  if (drawn != kRed) {
+    std::fprintf(stderr, "the screen reads 0x%06x, not red\n", static_cast<unsigned>(drawn));
+    std::_Exit(3);
+  }
+  std::_Exit(0);
+}
+
+// The screen DC composes the windows when a GDI call first reaches its
+// pixels, with the GDI lock held. Were the composition to wait for the
+// paint lock, a thread drawing there and one painting a window (which makes
+// regions, under the paint lock) would wait for each other for ever: the
+// child process shows which it was by its exit code.
+TEST_F(PaintTest, FirstDrawingOnTheScreenDcGoesOnWhileAWindowIsShown) {
+  HWND a = Make("a", WS_POPUP, {50, 50, 150, 150});
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DrawOnTheScreenWhileShowing(a), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(PaintTest, XorOnTheScreenDcTwiceRestoresEveryPixel) {
