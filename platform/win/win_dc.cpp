@@ -1195,10 +1195,17 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dst, SIZE* size, HDC src_dc, POI
   {
     std::lock_guard<std::recursive_mutex> plock(PaintMutex());
     EnsureSurface(hwnd);
-    std::lock_guard<std::mutex> lock(LayerMutex());
-    if (!w->surface) return FALSE;
+    // The surface changes only under the paint lock too, which is held:
+    // its pixels are written after the layer's lock is let go, since the
+    // first reach of them may wait for the display.
+    std::shared_ptr<Surface> surface;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      surface = w->surface;
+    }
+    if (!surface) return FALSE;
     t_drew = true;
-    Surface& s = *w->surface;
+    Surface& s = *surface;
     const int ox = src ? src->x : 0, oy = src ? src->y : 0;
     for (int y = 0; y < s.height(); ++y) {
       for (int x = 0; x < s.width(); ++x) {
@@ -1208,6 +1215,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dst, SIZE* size, HDC src_dc, POI
       }
     }
     s.AddDamage(RECT{0, 0, s.width(), s.height()});
+    std::lock_guard<std::mutex> lock(LayerMutex());
     if (flags & ULW_ALPHA) {
       w->layered_flags = kPerPixelAlpha;
     } else if (flags & ULW_COLORKEY) {
