@@ -141,7 +141,8 @@ bool Clipboard::FormatOfTarget(Atom target, UINT* format) {
   return false;
 }
 
-std::vector<BYTE> Clipboard::ToTarget(Atom target, UINT format, const std::vector<BYTE>& data) {
+std::vector<BYTE> Clipboard::ToTarget(Atom target, bool png, UINT format,
+                                      const std::vector<BYTE>& data) {
   if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT) {
     std::string utf8;
     if (format == CF_UNICODETEXT) {
@@ -160,7 +161,7 @@ std::vector<BYTE> Clipboard::ToTarget(Atom target, UINT format, const std::vecto
     }
     return std::vector<BYTE>(utf8.begin(), utf8.end());
   }
-  if (format == CF_DIB) return target == A("image/png") ? PngOfDib(data) : BmpFileOfDib(data);
+  if (format == CF_DIB) return png ? PngOfDib(data) : BmpFileOfDib(data);
   if (format == CF_HDROP) {
     const std::string list = UriListOfDropFiles(data);
     return std::vector<BYTE>(list.begin(), list.end());
@@ -369,14 +370,17 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         Answer(req, 0, 0, {});
         return true;
       }
-      // The layer renders without the backend's lock, then answers.
+      // The layer renders and the data is converted without the backend's
+      // lock, then answered.
       auto render = render_;
-      out->push_back([this, req, format, render] {
+      const bool png = req.target == A("image/png");
+      out->push_back([this, req, format, render, png] {
         std::vector<BYTE> data = render ? render(format) : std::vector<BYTE>{};
+        const std::vector<BYTE> bytes =
+            data.empty() ? data : ToTarget(req.target, png, format, data);
         std::lock_guard<std::mutex> lock(mutex_);
         // Data that does not convert (a malformed image or file list) is
         // refused rather than sent empty.
-        const std::vector<BYTE> bytes = data.empty() ? data : ToTarget(req.target, format, data);
         if (data.empty() || (bytes.empty() && !IsText(format))) {
           Answer(req, 0, 0, {});
         } else {

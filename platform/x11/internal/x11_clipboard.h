@@ -51,7 +51,12 @@ class Clipboard {
   Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
   std::vector<Atom> TargetsOf(UINT format);
   bool FormatOfTarget(Atom target, UINT* format);
-  std::vector<BYTE> ToTarget(Atom target, UINT format, const std::vector<BYTE>& data);
+  // The layer's data as a requestor asked for it (`png`: the target is
+  // image/png). Static: called without the backend's lock, since a picture
+  // becomes a PNG through GDI, and a GDI call may wait for that lock (the
+  // first reach of a presented window's pixels waits for the display).
+  static std::vector<BYTE> ToTarget(Atom target, bool png, UINT format,
+                                    const std::vector<BYTE>& data);
   void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
               const std::vector<BYTE>& bytes);
   void ServeRequest(XSelectionRequestEvent req);

@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/controls_api.h"
@@ -29,6 +31,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/gdi/surface.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/testing/ui_session.h"
@@ -1092,6 +1095,63 @@ TEST_F(X11ClipboardTest, BitmapsTravelAsPngFilesBothWays) {
   EXPECT_EQ(header->biBitCount, 32);
   GlobalUnlock(dib);
   CloseClipboard();
+}
+
+// A GDI call that holds the GDI lock until the test lets it go: a surface's
+// deferred fill runs inside the call that first reaches its pixels.
+std::promise<void>* g_gdi_holding = nullptr;
+std::shared_future<void> g_gdi_release;
+void HoldGdi(plat::Surface&) {
+  g_gdi_holding->set_value();
+  g_gdi_release.wait_for(std::chrono::seconds(10));
+}
+
+TEST_F(X11ClipboardTest, PictureAskedForAsPngLeavesTheBackendFreeWhileGdiIsBusy) {
+  // A picture becomes a PNG through GDI. Made under the backend's lock, it
+  // waited there for a GDI call elsewhere, which may itself wait for that
+  // lock (the first reach of a presented window's pixels waits for the
+  // display): neither would end.
+  std::vector<BYTE> dib(40 + 8, 0);
+  const BYTE head[] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0};
+  std::memcpy(dib.data(), head, sizeof head);
+  std::promise<void> rendered;
+  bool once = false;
+  backend_->OfferClipboard({CF_DIB}, [&](UINT) {
+    if (!std::exchange(once, true)) rendered.set_value();
+    return dib;
+  });
+  std::promise<void> holding, release;
+  g_gdi_holding = &holding;
+  g_gdi_release = release.get_future().share();
+  plat::Surface held(1, 1);
+  held.SetDeferredFill(&HoldGdi);
+  HDC dc = CreateSurfaceDC(&held, plat::ScreenDeviceInfo());
+  ASSERT_TRUE(dc);
+  auto gdi = std::async(std::launch::async, [dc] { SetPixel(dc, 0, 0, 0); });
+  const bool held_in_time =
+      holding.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  const std::string png = TempFile(".png");
+  auto asked = std::async(std::launch::async, [&] {
+    return RunWithDisplay("(xclip -o -selection clipboard -t image/png > " + png + ")", nullptr);
+  });
+  const bool asked_in_time =
+      rendered.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  // The reader goes on from the render to the conversion meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto display = std::async(std::launch::async, [&] { backend_->AwaitPresented(0); });
+  const bool free = display.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  release.set_value();
+  gdi.wait();
+  display.wait();
+  EXPECT_TRUE(held_in_time);
+  EXPECT_TRUE(asked_in_time);
+  EXPECT_TRUE(free) << "the backend's lock was held while GDI was busy";
+  EXPECT_EQ(asked.get(), 0);
+  plat::Image got;
+  EXPECT_TRUE(plat::test::UiSession::LoadPng(png, &got));
+  EXPECT_EQ(got.width, 2);
+  std::remove(png.c_str());
+  DeleteDC(dc);
 }
 
 TEST_F(X11ClipboardTest, FileListsTravelAsUriListsBothWays) {
