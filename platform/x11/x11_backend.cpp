@@ -263,6 +263,10 @@ class Backend final : public X11Backend {
   // connection has been quiet for kImQuietWait (or at its first key).
   uintptr_t im_wanted_ = 0;
   static constexpr int kImQuietWait = 200;  // milliseconds
+  // Over the connection and these records. A GDI call waits for it when it
+  // first reaches a presented surface's pixels (AwaitPresented), so no GDI
+  // call is made under it; window look-ups, which take the layer's lock,
+  // are allowed.
   std::mutex mutex_;
   std::atomic<bool> lost_{false};
   std::atomic<bool> stop_{false};

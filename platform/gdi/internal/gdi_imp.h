@@ -2,9 +2,9 @@
 // the library's sources. Every call takes GdiLock() for its whole run; the
 // layer never calls out while holding it, except to what a surface was
 // given to run when its pixels are first reached (its deferred fill and its
-// access fence). The window system takes its paint lock before this one
-// and this one before the layer's lock: those functions must not wait for
-// the paint lock.
+// access fence). The window system takes its paint lock before this one,
+// and this one comes before a backend's lock and the layer's: those
+// functions must not wait for the paint lock.
 #ifndef PLATFORM_GDI_INTERNAL_GDI_IMP_H_
 #define PLATFORM_GDI_INTERNAL_GDI_IMP_H_
 

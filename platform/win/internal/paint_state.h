@@ -1,14 +1,16 @@
 // Painting's shared internals: the paint lock, visible regions, window DCs
 // and the surfaces of top-level windows.
 //
-// Lock order: the paint lock, then the GDI lock, then the layer's lock, then
-// a backend's own. Window DCs are set up and regions made under the paint
+// Lock order: the paint lock, then the GDI lock, then a backend's own lock,
+// then the layer's. Window DCs are set up and regions made under the paint
 // lock, so GDI is called inside it; no GDI call may wait for the paint lock,
 // and what a GDI call runs for a surface (the screen DC's deferred fill, a
-// presented surface's access fence) takes at most the layer's lock and the
-// backend's. The layer's lock is held briefly, with no GDI call inside it
-// (GDI takes it to make, find and free handles). No window procedure runs
-// under the paint lock.
+// presented surface's access fence, which waits for the display) takes only
+// the later locks. A backend makes no GDI call under its lock, but looks
+// windows up. The layer's lock is held briefly, with no GDI or backend call
+// inside it (GDI takes it to make, find and free handles); only a surface's
+// own small locks are taken under it. No window procedure runs under the
+// paint lock.
 #ifndef PLATFORM_WIN_INTERNAL_PAINT_STATE_H_
 #define PLATFORM_WIN_INTERNAL_PAINT_STATE_H_
 
