@@ -122,6 +122,13 @@ uint32_t Premultiply(uint32_t p) {
   return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
 }
 
+uint32_t Unpremultiply(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 0 || a == 255) return p;
+  auto ch = [&](int s) { return std::min<uint32_t>(255, (((p >> s) & 0xFF) * 255 + a / 2) / a); };
+  return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
 // Cuts the strip into images of the list's size. mask_bits (same strip
 // size, 0xFFFFFF where transparent) may be empty.
 std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t>& strip, int width,
@@ -490,6 +497,55 @@ bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride) {
   return true;
 }
 
+int CopyImageAsIcon(HIMAGELIST from, int from_index, HIMAGELIST to, int to_index) {
+  auto source = Lookup(from);
+  auto target = Lookup(to);
+  if (!source || !target) return -1;
+  std::vector<uint32_t> color, mask_bits;
+  int cx = 0, cy = 0;
+  {
+    std::lock_guard<std::mutex> g(source->lock);
+    if (!ValidIndex(*source, from_index)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return -1;
+    }
+    std::vector<uint8_t> mask;
+    Composed(*source, from_index, ILD_NORMAL, &color, &mask);
+    cx = source->cx;
+    cy = source->cy;
+    // The icon's straight alpha, and its mask as a white-where-transparent
+    // strip, as the icon's bitmaps read back.
+    bool alpha = false;
+    for (auto& p : color) {
+      p = Unpremultiply(p);
+      alpha |= (p >> 24) != 0;
+    }
+    mask_bits.resize(mask.size());
+    for (size_t k = 0; k < mask.size(); ++k) {
+      mask_bits[k] = mask[k] ? 0xFFFFFFu : 0;
+      // An icon with no alpha at all takes its opacity from the mask.
+      if (!alpha) color[k] = (color[k] & 0xFFFFFF) | (mask[k] ? 0 : 0xFF000000u);
+    }
+  }
+  std::vector<Image> images;
+  {
+    std::lock_guard<std::mutex> g(target->lock);
+    const UINT saved = target->flags;
+    target->flags |= ILC_MASK;
+    images = CutStrip(*target, color, cx, cy, 32, mask_bits);
+    target->flags = saved;
+    if (images.empty()) return -1;
+    images.resize(1);
+    if (to_index == -1) return Append(*target, std::move(images));
+    if (!ValidIndex(*target, to_index)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return -1;
+    }
+    target->images[static_cast<size_t>(to_index)] = std::move(images[0]);
+  }
+  return to_index;
+}
+
 }  // namespace plat
 
 using plat::HandleKind;
@@ -771,12 +827,7 @@ HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags) {
   std::vector<uint8_t> mask;
   plat::Composed(*l, index, flags, &pixels, &mask);
   // Icons hold straight alpha.
-  for (auto& p : pixels) {
-    const uint32_t a = p >> 24;
-    if (a == 0 || a == 255) continue;
-    auto ch = [&](int s) { return std::min<uint32_t>(255, (((p >> s) & 0xFF) * 255 + a / 2) / a); };
-    p = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
-  }
+  for (auto& p : pixels) p = plat::Unpremultiply(p);
   ICONINFO ii{};
   ii.fIcon = TRUE;
   ii.hbmColor = plat::MakeDib32(l->cx, l->cy, pixels);

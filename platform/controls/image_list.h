@@ -143,6 +143,11 @@ bool PinImageList(HIMAGELIST list);
 // on clear pixels) into rows `stride` bytes apart at `out`. False for a
 // handle that is not a list or an index outside it.
 bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride);
+// Puts image `from_index` of `from` into `to` at `to_index` (-1 appends)
+// with the pixels and mask that ImageList_ReplaceIcon gives for the icon
+// ImageList_GetIcon(from, from_index, ILD_NORMAL) returns, without making
+// the icon. The index replaced or added, or -1 (as ImageList_ReplaceIcon).
+int CopyImageAsIcon(HIMAGELIST from, int from_index, HIMAGELIST to, int to_index);
 }  // namespace plat
 
 #endif  // PLATFORM_CONTROLS_IMAGE_LIST_H_

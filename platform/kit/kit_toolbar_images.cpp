@@ -121,11 +121,8 @@ int KitToolbarImages::AddCopyOf(const KitToolbarImages& from, int index) {
   if (!list_ || index < 0 || index >= from.GetCount()) return -1;
   auto it = from.deferred_.find(index);
   if (it == from.deferred_.end() || from.size_.cx != size_.cx || from.size_.cy != size_.cy) {
-    HICON icon = from.GetIcon(index, ILD_NORMAL);
-    if (!icon) return -1;
-    const int added = AddIcon(icon);
-    DestroyIcon(icon);
-    return added;
+    from.MakeDeferred(index);
+    return plat::CopyImageAsIcon(from.list_, index, list_, -1);
   }
   // The source's recipe makes its image in a list of its own, whose icon
   // is then the one the source would give.
@@ -133,10 +130,7 @@ int KitToolbarImages::AddCopyOf(const KitToolbarImages& from, int index) {
     KitToolbarImages source(size);
     if (!source.list_ || !ImageList_SetImageCount(source.list_, 1)) return;
     make(source.list_, 0);
-    if (HICON icon = ImageList_GetIcon(source.list_, 0, ILD_NORMAL)) {
-      ImageList_ReplaceIcon(list, at, icon);
-      DestroyIcon(icon);
-    }
+    plat::CopyImageAsIcon(source.list_, 0, list, at);
   });
 }
 

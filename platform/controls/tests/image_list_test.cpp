@@ -408,6 +408,89 @@ TEST_F(ImageListTest, CopiedPixelsAreWhatATransparentDrawLeavesOnClearPixels) {
   }
 }
 
+// An image's pixels and its mask (white where transparent), as stored.
+std::vector<uint32_t> StoredImage(HIMAGELIST list, int index) {
+  int w = 0, h = 0;
+  EXPECT_TRUE(ImageList_GetIconSize(list, &w, &h));
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  EXPECT_TRUE(plat::CopyImageListPixels(list, index, out.data(), static_cast<size_t>(w) * 4));
+  Target mask(w, h, 0);
+  EXPECT_TRUE(ImageList_Draw(list, index, mask.dc(), 0, 0, ILD_MASK));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.push_back(mask.At(x, y));
+  return out;
+}
+
+// A copy made as an icon is what the icon round trip gives, rounding and
+// the straight-alpha guess included, for every kind of stored image and
+// into lists of other sizes and without a mask.
+TEST_F(ImageListTest, ACopyAsAnIconIsWhatTheIconRoundTripGives) {
+  const int n = 16;
+  std::mt19937 random(7);
+  std::vector<std::vector<uint32_t>> pictures;
+  // Every alpha, with colours above and below it (straight, then
+  // premultiplied by the list).
+  std::vector<uint32_t> all(static_cast<size_t>(n) * n);
+  for (size_t k = 0; k < all.size(); ++k)
+    all[k] = static_cast<uint32_t>(k << 24) | (random() & 0xFFFFFF);
+  pictures.push_back(all);
+  // Dark pixels, whose straight form still reads as premultiplied (the
+  // trip leaves them brighter), and with a faint row that does not.
+  std::vector<uint32_t> dark(all.size(), 0x80100C08u);
+  for (int x = 0; x < n; ++x) dark[static_cast<size_t>(x)] = 0;
+  pictures.push_back(dark);
+  for (int x = n / 2; x < n; ++x) dark[static_cast<size_t>(x)] = 0x03010203u;
+  pictures.push_back(dark);
+  // No alpha at all: opaque through the mask.
+  std::vector<uint32_t> plain(all.size());
+  for (auto& p : plain) p = random() & 0xFFFFFF;
+  pictures.push_back(plain);
+  for (UINT source_flags : {UINT{ILC_COLOR32 | ILC_MASK}, UINT{ILC_COLOR32}}) {
+    HIMAGELIST source = ImageList_Create(n, n, source_flags, 4, 4);
+    for (const auto& px : pictures) {
+      HBITMAP bmp = MakeBitmap(n, n, px);
+      ASSERT_GE(ImageList_Add(source, bmp, nullptr), 0);
+      DeleteObject(bmp);
+    }
+    std::vector<uint32_t> keyed = plain;
+    for (size_t k = 0; k < keyed.size(); k += 3) keyed[k] = 0xFF00FF;
+    HBITMAP bmp = MakeBitmap(n, n, keyed);
+    ASSERT_GE(ImageList_AddMasked(source, bmp, 0xFF00FF), 0);
+    DeleteObject(bmp);
+    const int count = ImageList_GetImageCount(source) + 1;
+    ASSERT_TRUE(ImageList_SetImageCount(source, static_cast<UINT>(count)));  // a placeholder
+    for (int size : {n, n / 2, n * 2}) {
+      for (UINT target_flags : {UINT{ILC_COLOR32 | ILC_MASK}, UINT{ILC_COLOR32}}) {
+        HIMAGELIST by_icon = ImageList_Create(size, size, target_flags, 4, 4);
+        HIMAGELIST by_copy = ImageList_Create(size, size, target_flags, 4, 4);
+        ASSERT_TRUE(ImageList_SetImageCount(by_icon, 1));
+        ASSERT_TRUE(ImageList_SetImageCount(by_copy, 1));
+        for (int i = 0; i < count; ++i) {
+          SCOPED_TRACE(testing::Message() << "source " << source_flags << " target " << size << "/"
+                                          << target_flags << " image " << i);
+          HICON icon = ImageList_GetIcon(source, i, ILD_NORMAL);
+          ASSERT_NE(icon, nullptr);
+          // Appended, then put in place of the first image.
+          for (int at : {-1, 0}) {
+            const int want = ImageList_ReplaceIcon(by_icon, at, icon);
+            EXPECT_EQ(plat::CopyImageAsIcon(source, i, by_copy, at), want);
+            if (want < 0) continue;
+            EXPECT_EQ(StoredImage(by_copy, want), StoredImage(by_icon, want));
+          }
+          DestroyIcon(icon);
+        }
+        EXPECT_EQ(ImageList_GetImageCount(by_copy), ImageList_GetImageCount(by_icon));
+        EXPECT_EQ(plat::CopyImageAsIcon(source, count, by_copy, -1), -1);
+        EXPECT_EQ(plat::CopyImageAsIcon(source, 0, by_copy, ImageList_GetImageCount(by_copy)), -1);
+        EXPECT_EQ(plat::CopyImageAsIcon(nullptr, 0, by_copy, -1), -1);
+        ImageList_Destroy(by_icon);
+        ImageList_Destroy(by_copy);
+      }
+    }
+    ImageList_Destroy(source);
+  }
+}
+
 TEST_F(ImageListTest, IconsKeepTheirAlphaAndTheFunctionsAreFoundAsUser32Exports) {
   std::vector<uint32_t> px = {0x80402010u, 0xFF00FF00u, 0x00000000u, 0xFF0000FFu};
   ICONINFO ii{};
