@@ -232,10 +232,17 @@ void ApplyBlend(std::vector<uint32_t>& cell, UINT style, COLORREF rgb_fg) {
   const COLORREF fg =
       (rgb_fg == CLR_DEFAULT || rgb_fg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : rgb_fg;
   const uint32_t weight = (blend & ILD_BLEND50) ? 128 : 64;
+  // The colour premultiplied by the pixel's alpha, made again only when
+  // the alpha changes (runs of opaque or clear pixels are the rule).
+  uint32_t last_a = 256, fr = 0, fgg = 0, fb = 0;
   for (auto& px : cell) {
     const uint32_t a = px >> 24;
-    const uint32_t fr = (GetRValue(fg) * a + 127) / 255, fgg = (GetGValue(fg) * a + 127) / 255,
-                   fb = (GetBValue(fg) * a + 127) / 255;
+    if (a != last_a) {
+      last_a = a;
+      fr = (GetRValue(fg) * a + 127) / 255;
+      fgg = (GetGValue(fg) * a + 127) / 255;
+      fb = (GetBValue(fg) * a + 127) / 255;
+    }
     px = (a << 24) | (uint32_t{Blend((px >> 16) & 0xFF, fr, weight)} << 16) |
          (uint32_t{Blend((px >> 8) & 0xFF, fgg, weight)} << 8) | Blend(px & 0xFF, fb, weight);
   }
@@ -485,15 +492,23 @@ bool PinImageList(HIMAGELIST list) {
   return true;
 }
 
-bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride) {
+bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride, UINT style,
+                         COLORREF fg) {
   auto l = Lookup(list);
   if (!l || !out) return false;
   std::lock_guard<std::mutex> g(l->lock);
   if (!ValidIndex(*l, index)) return false;
   const Image& img = l->images[static_cast<size_t>(index)];
+  const std::vector<uint32_t>* pixels = &img.pixels;
+  std::vector<uint32_t> blended;
+  if (style & (ILD_BLEND25 | ILD_BLEND50)) {
+    blended = img.pixels;
+    ApplyBlend(blended, style, fg);
+    pixels = &blended;
+  }
   for (int y = 0; y < l->cy; ++y)
     std::memcpy(static_cast<uint8_t*>(out) + static_cast<size_t>(y) * stride,
-                img.pixels.data() + static_cast<size_t>(y) * l->cx, static_cast<size_t>(l->cx) * 4);
+                pixels->data() + static_cast<size_t>(y) * l->cx, static_cast<size_t>(l->cx) * 4);
   return true;
 }
 

@@ -140,9 +140,12 @@ namespace plat {
 bool PinImageList(HIMAGELIST list);
 // Copies image `index` as the list keeps it (32-bit premultiplied pixels,
 // transparent ones clear: what ImageList_Draw with ILD_TRANSPARENT leaves
-// on clear pixels) into rows `stride` bytes apart at `out`. False for a
-// handle that is not a list or an index outside it.
-bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride);
+// on clear pixels) into rows `stride` bytes apart at `out`. With
+// ILD_BLEND25 or ILD_BLEND50 in `style` the pixels are mixed with `fg` as
+// ImageList_DrawEx mixes them (CLR_DEFAULT or CLR_NONE: the highlight
+// colour). False for a handle that is not a list or an index outside it.
+bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride,
+                         UINT style = ILD_NORMAL, COLORREF fg = CLR_DEFAULT);
 // Puts image `from_index` of `from` into `to` at `to_index` (-1 appends)
 // with the pixels and mask that ImageList_ReplaceIcon gives for the icon
 // ImageList_GetIcon(from, from_index, ILD_NORMAL) returns, without making

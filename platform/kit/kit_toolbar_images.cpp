@@ -1,5 +1,6 @@
 #include "platform/kit/kit_toolbar_images.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -15,60 +16,89 @@ KitToolbarImages::~KitToolbarImages() {
   if (list_) ImageList_Destroy(list_);
 }
 
-void KitToolbarImages::DropCache() const {
-  if (cache_dc_) {
-    SelectObject(cache_dc_, cache_old_);
-    DeleteDC(cache_dc_);
+void KitToolbarImages::DropCache(Cache& cache) {
+  if (cache.dc) {
+    SelectObject(cache.dc, cache.old);
+    DeleteDC(cache.dc);
   }
-  if (cache_bitmap_) DeleteObject(cache_bitmap_);
-  cache_dc_ = nullptr;
-  cache_bitmap_ = nullptr;
-  cache_bits_ = nullptr;
-  cache_old_ = nullptr;
-  cache_count_ = -1;
-  cache_filled_.clear();
+  if (cache.bitmap) DeleteObject(cache.bitmap);
+  cache = Cache{};
 }
 
-bool KitToolbarImages::EnsureCache(int index) const {
-  const int count = GetCount();
-  if (!cache_dc_ || cache_count_ != count) {
-    DropCache();
-    if (count <= 0 || size_.cx <= 0 || size_.cy <= 0) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = count * size_.cx;
-    info.bmiHeader.biHeight = -size_.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    // A fresh section is clear, as each image's place must be.
-    cache_bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!cache_bitmap_ || !bits) {
-      DropCache();
+void KitToolbarImages::DropCache() const {
+  DropCache(normal_);
+  DropCache(disabled_);
+}
+
+bool KitToolbarImages::GrowCache(Cache& cache) const {
+  const int capacity = std::min(cache.count, std::max(8, cache.capacity * 2));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = capacity * size_.cx;
+  info.bmiHeader.biHeight = -size_.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  // A fresh section is clear, as each image's place must be.
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return false;
+  }
+  if (!cache.dc) {
+    cache.dc = CreateCompatibleDC(nullptr);
+    if (!cache.dc) {
+      DeleteObject(bitmap);
       return false;
     }
-    cache_dc_ = CreateCompatibleDC(nullptr);
-    if (!cache_dc_) {
-      DropCache();
-      return false;
-    }
-    cache_old_ = SelectObject(cache_dc_, cache_bitmap_);
-    cache_bits_ = static_cast<uint8_t*>(bits);
-    cache_filled_.assign(static_cast<size_t>(count), false);
-    cache_count_ = count;
+    cache.old = SelectObject(cache.dc, bitmap);
+  } else {
+    SelectObject(cache.dc, bitmap);
   }
-  // The list's premultiplied pixels, which drawn over the clear cell they
-  // would leave exactly. Only the images drawn are copied: a bar shows a
-  // few of the shared lists' hundreds.
-  if (!cache_filled_[static_cast<size_t>(index)]) {
-    const size_t stride = static_cast<size_t>(count) * static_cast<size_t>(size_.cx) * 4;
-    if (!plat::CopyImageListPixels(list_, index,
-                                   cache_bits_ + static_cast<size_t>(index) * size_.cx * 4, stride))
-      ImageList_Draw(list_, index, cache_dc_, index * size_.cx, 0, ILD_TRANSPARENT);
-    cache_filled_[static_cast<size_t>(index)] = true;
+  if (cache.bitmap) {
+    const size_t from = static_cast<size_t>(cache.capacity) * size_.cx * 4;
+    const size_t to = static_cast<size_t>(capacity) * size_.cx * 4;
+    for (int y = 0; y < size_.cy; ++y)
+      std::memcpy(static_cast<uint8_t*>(bits) + y * to, cache.bits + y * from, from);
+    DeleteObject(cache.bitmap);
   }
+  cache.bitmap = bitmap;
+  cache.bits = static_cast<uint8_t*>(bits);
+  cache.capacity = capacity;
   return true;
+}
+
+HDC KitToolbarImages::EnsureCache(Cache& cache, int index, bool disabled, COLORREF face,
+                                  int* x) const {
+  const int count = GetCount();
+  if (cache.count != count || (disabled && cache.face != face)) {
+    DropCache(cache);
+    if (count <= 0 || size_.cx <= 0 || size_.cy <= 0) return nullptr;
+    cache.count = count;
+    cache.face = face;
+    cache.slot_of.assign(static_cast<size_t>(count), -1);
+  }
+  // The list's premultiplied pixels (faded as the list fades them when
+  // disabled), which drawn over the clear cell they would leave exactly.
+  // Only the images drawn are copied: a bar shows a few of the shared
+  // lists' hundreds.
+  int& slot = cache.slot_of[static_cast<size_t>(index)];
+  if (slot < 0) {
+    if (cache.used == cache.capacity && !GrowCache(cache)) return nullptr;
+    const size_t stride = static_cast<size_t>(cache.capacity) * static_cast<size_t>(size_.cx) * 4;
+    uint8_t* cell = cache.bits + static_cast<size_t>(cache.used) * size_.cx * 4;
+    const bool copied =
+        disabled ? plat::CopyImageListPixels(list_, index, cell, stride, ILD_BLEND50, face)
+                 : plat::CopyImageListPixels(list_, index, cell, stride);
+    if (!copied) {
+      if (disabled) return nullptr;
+      ImageList_Draw(list_, index, cache.dc, cache.used * size_.cx, 0, ILD_TRANSPARENT);
+    }
+    slot = cache.used++;
+  }
+  *x = slot * size_.cx;
+  return cache.dc;
 }
 
 BOOL KitToolbarImages::Create(SIZE image) {
@@ -168,14 +198,17 @@ BOOL KitToolbarImages::ReplaceImage(int index, HBITMAP image) {
 BOOL KitToolbarImages::Draw(HDC dc, int index, POINT point, State state) const {
   if (!list_ || !dc || index < 0 || index >= GetCount()) return FALSE;
   MakeDeferred(index);
-  if (state == State::kDisabled)
-    return ImageList_DrawEx(list_, index, dc, point.x, point.y, 0, 0, CLR_NONE,
-                            GetSysColor(COLOR_BTNFACE), ILD_TRANSPARENT | ILD_BLEND50);
-  if (EnsureCache(index)) {
+  const bool disabled = state == State::kDisabled;
+  const COLORREF face = disabled ? GetSysColor(COLOR_BTNFACE) : 0;
+  int x = 0;
+  if (HDC cache = EnsureCache(disabled ? disabled_ : normal_, index, disabled, face, &x)) {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    return AlphaBlend(dc, point.x, point.y, size_.cx, size_.cy, cache_dc_, index * size_.cx, 0,
-                      size_.cx, size_.cy, blend);
+    return AlphaBlend(dc, point.x, point.y, size_.cx, size_.cy, cache, x, 0, size_.cx, size_.cy,
+                      blend);
   }
+  if (disabled)
+    return ImageList_DrawEx(list_, index, dc, point.x, point.y, 0, 0, CLR_NONE, face,
+                            ILD_TRANSPARENT | ILD_BLEND50);
   return ImageList_Draw(list_, index, dc, point.x, point.y, ILD_TRANSPARENT);
 }
 

@@ -67,11 +67,28 @@ class KitToolbarImages {
   static void ReleaseShared();
 
  private:
-  // Draw blends from a copy of the images as the list draws them,
+  // Draw blends from copies of the images as the list draws them,
   // premultiplied and side by side, each copied when first drawn after a
   // change: one blit per image instead of the list's per-draw conversion.
-  // False when there is no copy (then the list draws).
-  bool EnsureCache(int index) const;
+  // The normal images and the disabled ones (faded towards `face`) have a
+  // copy each, holding only the images drawn, in the order first drawn.
+  struct Cache {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    uint8_t* bits = nullptr;  // the section's top row
+    HGDIOBJ old = nullptr;
+    int count = -1;            // the list's images when the copy was begun
+    int capacity = 0;          // images the section holds
+    std::vector<int> slot_of;  // per image: its place in the section, or -1
+    int used = 0;              // places taken
+    COLORREF face = 0;         // the disabled copy's face colour
+  };
+  // The copy's DC, with the image at column *x; null when there is no copy
+  // (then the list draws).
+  HDC EnsureCache(Cache& cache, int index, bool disabled, COLORREF face, int* x) const;
+  // Makes room for at least one more image, keeping the images copied.
+  bool GrowCache(Cache& cache) const;
+  static void DropCache(Cache& cache);
   void DropCache() const;
   // Writes a deferred image into a list at an index.
   using Fill = std::function<void(HIMAGELIST list, int index)>;
@@ -81,13 +98,9 @@ class KitToolbarImages {
   void MakeDeferred(int index) const;
 
   HIMAGELIST list_ = nullptr;
-  mutable HDC cache_dc_ = nullptr;
-  mutable HBITMAP cache_bitmap_ = nullptr;
-  mutable uint8_t* cache_bits_ = nullptr;  // the section's top row
-  mutable HGDIOBJ cache_old_ = nullptr;
-  mutable int cache_count_ = -1;
-  mutable std::vector<bool> cache_filled_;  // per image: copied into the cache
-  mutable std::map<int, Fill> deferred_;    // by index, not made yet
+  mutable Cache normal_;
+  mutable Cache disabled_;
+  mutable std::map<int, Fill> deferred_;  // by index, not made yet
   SIZE size_{0, 0};
   COLORREF transparent_ = 0xFFFFFFFF;
 };

@@ -385,19 +385,29 @@ TEST_F(ImageListTest, CopiedPixelsAreWhatATransparentDrawLeavesOnClearPixels) {
     ASSERT_GE(ImageList_AddMasked(list, keyed, 0xFF00FF), 0);
     DeleteObject(keyed);
     ASSERT_TRUE(ImageList_SetImageCount(list, static_cast<UINT>(pictures.size()) + 2));
+    // The faded copies too: each blend, towards a colour and the highlight.
+    const std::vector<std::pair<UINT, COLORREF>> blends = {{ILD_NORMAL, CLR_DEFAULT},
+                                                           {ILD_BLEND50, RGB(212, 208, 200)},
+                                                           {ILD_BLEND25, RGB(10, 250, 90)},
+                                                           {ILD_BLEND50, CLR_NONE}};
     for (int i = 0; i < ImageList_GetImageCount(list); ++i) {
-      SCOPED_TRACE(testing::Message() << "flags " << flags << " image " << i);
-      Target drawn(w, h, 0);
-      ASSERT_TRUE(ImageList_Draw(list, i, drawn.dc(), 0, 0, ILD_TRANSPARENT));
-      // Rows wider than the image, so that a copy writing past a row shows.
-      const size_t stride = (w + 2) * 4;
-      std::vector<uint32_t> copied(static_cast<size_t>(w + 2) * h, 0xDEADBEEFu);
-      ASSERT_TRUE(plat::CopyImageListPixels(list, i, copied.data(), stride));
-      std::vector<uint32_t> full = ReadBack(drawn.Bitmap(), w, h);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-          EXPECT_EQ(copied[static_cast<size_t>(y) * (w + 2) + x], full[y * w + x]) << x << "," << y;
-        EXPECT_EQ(copied[static_cast<size_t>(y) * (w + 2) + w], 0xDEADBEEFu);
+      for (const auto& [style, fg] : blends) {
+        SCOPED_TRACE(testing::Message()
+                     << "flags " << flags << " image " << i << " style " << style << " fg " << fg);
+        Target drawn(w, h, 0);
+        ASSERT_TRUE(ImageList_DrawEx(list, i, drawn.dc(), 0, 0, 0, 0, CLR_NONE, fg,
+                                     ILD_TRANSPARENT | style));
+        // Rows wider than the image, so that a copy writing past a row shows.
+        const size_t stride = (w + 2) * 4;
+        std::vector<uint32_t> copied(static_cast<size_t>(w + 2) * h, 0xDEADBEEFu);
+        ASSERT_TRUE(plat::CopyImageListPixels(list, i, copied.data(), stride, style, fg));
+        std::vector<uint32_t> full = ReadBack(drawn.Bitmap(), w, h);
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x)
+            EXPECT_EQ(copied[static_cast<size_t>(y) * (w + 2) + x], full[y * w + x])
+                << x << "," << y;
+          EXPECT_EQ(copied[static_cast<size_t>(y) * (w + 2) + w], 0xDEADBEEFu);
+        }
       }
     }
     std::vector<uint32_t> unused(static_cast<size_t>(w) * h);

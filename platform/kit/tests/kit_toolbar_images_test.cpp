@@ -3,6 +3,7 @@
 // images made when first needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -269,6 +270,96 @@ TEST(KitToolbarImages, IconOfADeferredImageMakesOnlyThatImage) {
   DeleteObject(white);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+  images.Create(SIZE{0, 0});
+}
+
+// A 32-bit target filled with one colour, read back whole.
+class Canvas {
+ public:
+  Canvas(int w, int h, uint32_t fill) : w_(w), h_(h) {
+    BITMAPINFO info{};
+    info.bmiHeader =
+        BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    std::fill_n(static_cast<uint32_t*>(bits_), static_cast<size_t>(w) * h, fill);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  std::vector<uint32_t> Pixels() const {
+    const auto* p = static_cast<const uint32_t*>(bits_);
+    return std::vector<uint32_t>(p, p + static_cast<size_t>(w_) * h_);
+  }
+
+ private:
+  int w_, h_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+// Every state draws the pixels the list itself draws (as it is, or faded
+// towards the face), however many images are drawn, in whatever order,
+// and after images are replaced or added.
+TEST(KitToolbarImages, DrawnImagesAreTheListsOwnDrawsInEveryState) {
+  plat::test::UiSession ui;
+  constexpr int kSize = 16, kCount = 21;
+  KitToolbarImages images(SIZE{kSize, kSize});
+  auto picture = [](int seed) {
+    std::vector<uint32_t> pixels(kSize * kSize);
+    for (int k = 0; k < kSize * kSize; ++k) {
+      const uint32_t a = static_cast<uint32_t>((k * 37 + seed * 91) % 256);
+      const uint32_t c = (a * static_cast<uint32_t>((k + seed * 7) % 5)) / 4;  // up to a
+      pixels[static_cast<size_t>(k)] = (a << 24) | (c << 16) | ((a - c) << 8) | (c / 2);
+    }
+    return CreateBitmap(kSize, kSize, 1, 32, pixels.data());
+  };
+  for (int i = 0; i < kCount; ++i) {
+    HBITMAP bitmap = picture(i);
+    ASSERT_EQ(images.AddImage(bitmap), i);
+    DeleteObject(bitmap);
+  }
+  using State = KitToolbarImages::State;
+  const State states[] = {State::kNormal, State::kDisabled, State::kHighlighted};
+  // Drawn in a scattered order, each image in each state twice (so over
+  // itself the second time).
+  auto draw_all = [&](int count) {
+    Canvas drawn(kSize * count, kSize * 3, 0xFF3A6EA5u),
+        want(kSize * count, kSize * 3, 0xFF3A6EA5u);
+    for (int pass = 0; pass < 2; ++pass)
+      for (int n = 0; n < count; ++n) {
+        const int i = (n * 8 + pass * 5) % count;
+        for (int row = 0; row < 3; ++row) {
+          const POINT at{i * kSize, row * kSize};
+          EXPECT_TRUE(images.Draw(drawn.dc(), i, at, states[row]));
+        }
+      }
+    HIMAGELIST list = images.GetImageList();
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < count; ++i)
+        for (int row = 0; row < 3; ++row) {
+          const bool disabled = states[row] == State::kDisabled;
+          EXPECT_TRUE(ImageList_DrawEx(list, i, want.dc(), i * kSize, row * kSize, 0, 0, CLR_NONE,
+                                       disabled ? GetSysColor(COLOR_BTNFACE) : CLR_DEFAULT,
+                                       ILD_TRANSPARENT | (disabled ? ILD_BLEND50 : 0)));
+        }
+    return drawn.Pixels() == want.Pixels();
+  };
+  EXPECT_TRUE(draw_all(kCount));
+  HBITMAP replaced = picture(99);
+  EXPECT_TRUE(images.ReplaceImage(3, replaced));
+  DeleteObject(replaced);
+  EXPECT_TRUE(draw_all(kCount));
+  HBITMAP added = picture(50);
+  EXPECT_EQ(images.AddImage(added), kCount);
+  DeleteObject(added);
+  EXPECT_TRUE(draw_all(kCount + 1));
   images.Create(SIZE{0, 0});
 }
 
