@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/gdi/font_mapper.h"
@@ -386,7 +387,7 @@ std::shared_ptr<SharedFace> OpenSharedFace(const std::string& file, int index) {
   return shared;
 }
 
-RealFont::~RealFont() {
+GlyphStrike::~GlyphStrike() {
   for (SizedFace& l : linked_sizes)
     if (l.size) FT_Done_Size(l.size);
   if (main.size) FT_Done_Size(main.size);
@@ -395,9 +396,9 @@ RealFont::~RealFont() {
 bool RealFont::UseSize(FT_Face f) {
   FT_Size size = nullptr;
   if (f == face) {
-    size = main.size;
+    size = strike->main.size;
   } else {
-    for (const SizedFace& l : linked_sizes)
+    for (const SizedFace& l : strike->linked_sizes)
       if (l.shared->face == f) size = l.size;
   }
   return size && FT_Activate_Size(size) == 0;
@@ -406,6 +407,8 @@ bool RealFont::UseSize(FT_Face f) {
 FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
   *glyph = FT_Get_Char_Index(face, c);
   if (*glyph || c < 0x20) return face;
+  auto& linked_for = strike->linked_for;
+  auto& linked = strike->linked;
   auto cached = linked_for.find(c);
   if (cached != linked_for.end()) {
     *glyph = cached->second ? FT_Get_Char_Index(cached->second, c) : 0;
@@ -425,7 +428,7 @@ FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
       SizedFace sized{shared, nullptr};
       if (font_face_detail::NewSize(shared->face, em_x, em, &sized.size)) {
         found = shared->face;
-        linked_sizes.push_back(std::move(sized));
+        strike->linked_sizes.push_back(std::move(sized));
         linked.emplace(key, found);
       }
     }
@@ -439,6 +442,7 @@ FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
 uint32_t RealFont::Glyph(char16_t c) const { return FT_Get_Char_Index(face, c); }
 
 int RealFont::Advance(char16_t c) {
+  auto& advances = strike->advances;
   auto it = advances.find(c);
   if (it != advances.end()) return it->second;
   int adv = 0;
@@ -476,8 +480,9 @@ bool RealFont::LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool r
 
 const GlyphBitmap& RealFont::Render(FT_Face f, uint32_t glyph, const RECT* window) {
   const GlyphKey key{f, glyph};
+  auto& glyphs = strike->glyphs;
   if (const GlyphBitmap* hit = glyphs.Find(key)) return *hit;
-  GlyphBitmap& out = scratch;
+  GlyphBitmap& out = strike->scratch;
   out = GlyphBitmap{};
   const int32_t load = FT_LOAD_DEFAULT | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
   if (!LoadOutline(f, glyph, load, true)) return out;
@@ -513,6 +518,45 @@ const GlyphBitmap& RealFont::Render(FT_Face f, uint32_t glyph, const RECT* windo
   return *glyphs.Insert(key, std::move(out));
 }
 
+namespace font_face_detail {
+
+// What a strike's glyphs depend on besides the face.
+struct StrikeKey {
+  FT_Face face;
+  int em, em_x, bold_px;
+  bool mono, oblique;
+  double escapement;
+  bool operator<(const StrikeKey& o) const {
+    return std::tie(face, em, em_x, bold_px, mono, oblique, escapement) <
+           std::tie(o.face, o.em, o.em_x, o.bold_px, o.mono, o.oblique, o.escapement);
+  }
+};
+// The strikes some realised font holds; a strike goes with its last font.
+std::map<StrikeKey, std::weak_ptr<GlyphStrike>>& Strikes() {
+  static auto* strikes = new std::map<StrikeKey, std::weak_ptr<GlyphStrike>>();
+  return *strikes;
+}
+
+// The strike of a font whose face, size and synthetic styles are set, made
+// when no font holds one; null when FreeType cannot set the size.
+std::shared_ptr<GlyphStrike> StrikeFor(const RealFont& f, std::shared_ptr<SharedFace> shared) {
+  const StrikeKey key{f.face, f.em, f.em_x, f.bold_px, f.mono, f.oblique, f.escapement};
+  auto& strikes = Strikes();
+  auto it = strikes.find(key);
+  if (it != strikes.end()) {
+    if (auto held = it->second.lock()) return held;
+  }
+  auto strike = std::make_shared<GlyphStrike>();
+  strike->main.shared = std::move(shared);
+  if (!NewSize(f.face, f.em_x, f.em, &strike->main.size)) return nullptr;
+  for (auto e = strikes.begin(); e != strikes.end();)
+    e = e->second.expired() ? strikes.erase(e) : ++e;
+  strikes[key] = strike;
+  return strike;
+}
+
+}  // namespace font_face_detail
+
 std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   using namespace font_face_detail;
   LOGFONTW lf{};
@@ -530,9 +574,9 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   int index = 0;
   if (!Match(family, lf, &file, &index, &found)) return nullptr;
   auto f = std::make_shared<RealFont>();
-  f->main.shared = OpenSharedFace(file, index);
-  if (!f->main.shared) return nullptr;
-  f->face = f->main.shared->face;
+  std::shared_ptr<SharedFace> shared = OpenSharedFace(file, index);
+  if (!shared) return nullptr;
+  f->face = shared->face;
   const double upem = f->face->units_per_EM ? f->face->units_per_EM : 1000;
   if (lf.lfHeight > 0) {
     // A cell height: ascent + descent.
@@ -556,12 +600,13 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
                         f->em * std::min(want, static_cast<double>(kMaxEm)) / std::max(avg, 1.0))));
     f->em_x = std::min(f->em_x, kMaxEm);
   }
-  if (!NewSize(f->face, f->em_x, f->em, &f->main.size)) return nullptr;
   f->mono = lf.lfQuality == NONANTIALIASED_QUALITY;
   f->file = file;
   f->index = index;
   f->face_name = alias ? std::u16string(lf.lfFaceName) : std::u16string(found.begin(), found.end());
   SetSynthetics(*f, lf);
+  f->strike = StrikeFor(*f, std::move(shared));
+  if (!f->strike) return nullptr;
   FillMetrics(*f, lf);
   Fonts().Insert(key, f);
   return f;
@@ -581,6 +626,9 @@ void ResetFontCache() {
   // dropped below.
   AwaitFontconfigWarmUpEnd();
   font_face_detail::Fonts().Clear();
+  // Fonts realised from now on link faces of the new configuration in: a
+  // strike a font still on a DC holds is not shared with them.
+  font_face_detail::Strikes().clear();
   font_face_detail::Fallbacks().clear();
   {
     std::lock_guard<std::mutex> lock(font_face_detail::MatchMutex());

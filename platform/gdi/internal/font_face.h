@@ -82,10 +82,26 @@ struct SizedFace {
   FT_Size size = nullptr;
 };
 
-struct RealFont {
-  ~RealFont();
-  FT_Face face = nullptr;  // main.shared's face
+// What draws a realised font's glyphs: its face and the faces linked in
+// for characters it lacks, each at its size, their advances and the
+// rendered glyphs. Realised fonts of one file at one size, quality and
+// synthetic style share one, whatever else their LOGFONTs say (a face
+// name, a charset): their glyphs are the same pixels.
+struct GlyphStrike {
+  ~GlyphStrike();
   SizedFace main;
+  std::unordered_map<uint32_t, int> advances;
+  LruCache<GlyphKey, GlyphBitmap, GlyphKeyHash> glyphs{kGlyphCacheSize};
+  GlyphBitmap scratch;
+  // Faces linked in for characters the face lacks, by file and index.
+  std::unordered_map<std::string, FT_Face> linked;
+  std::vector<SizedFace> linked_sizes;
+  std::unordered_map<uint32_t, FT_Face> linked_for;
+};
+
+struct RealFont {
+  FT_Face face = nullptr;  // strike->main.shared's face
+  std::shared_ptr<GlyphStrike> strike;
   int em = 0;    // pixels per em
   int em_x = 0;  // horizontal pixels per em (lfWidth scales it)
   bool mono = false;
@@ -106,14 +122,6 @@ struct RealFont {
   // OS/2 tables.
   int underline_pos = 0, underline_size = 1;
   int strike_pos = 0, strike_size = 1;
-  std::unordered_map<uint32_t, int> advances;
-  LruCache<GlyphKey, GlyphBitmap, GlyphKeyHash> glyphs{kGlyphCacheSize};
-  GlyphBitmap scratch;
-  // Faces linked in for characters this face lacks, by file and index,
-  // each at this font's size.
-  std::unordered_map<std::string, FT_Face> linked;
-  std::vector<SizedFace> linked_sizes;
-  std::unordered_map<uint32_t, FT_Face> linked_for;
   // Makes this font's size the active one of `f` (this font's face or a
   // linked one), for the loads that scale. False when it cannot be set.
   bool UseSize(FT_Face f);
@@ -128,10 +136,10 @@ struct RealFont {
   // glyph cannot be loaded or has no outline.
   bool LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool rotate);
   // The glyph as text draws it (grey, or mono for NONANTIALIASED_QUALITY),
-  // from the cache. Borrowed: valid until the next Render on this font. An
-  // empty bitmap for glyphs without ink, and for glyphs not cached whose ink
-  // misses `window` (pixels around the pen position, y down), which are
-  // then not rendered at all.
+  // from the cache. Borrowed: valid until the next Render on this font or
+  // on one sharing its strike. An empty bitmap for glyphs without ink, and
+  // for glyphs not cached whose ink misses `window` (pixels around the pen
+  // position, y down), which are then not rendered at all.
   const GlyphBitmap& Render(FT_Face f, uint32_t glyph, const RECT* window = nullptr);
 };
 

@@ -137,6 +137,74 @@ TEST_F(SharedFaces, SizesOfOneFontShareTheFaceAndMeasureAsAlone) {
   plat::ResetFontMapper();
 }
 
+std::shared_ptr<plat::gdi::GlyphStrike> StrikeOf(HFONT font) {
+  Canvas c(4, 4);
+  HGDIOBJ old = SelectObject(c.dc, font);
+  std::shared_ptr<plat::gdi::GlyphStrike> strike;
+  {
+    std::lock_guard<std::recursive_mutex> lock(plat::gdi::GdiLock());
+    auto dc = plat::gdi::LookupDc(c.dc);
+    if (auto f = dc ? plat::gdi::RealiseFont(*dc) : nullptr) strike = f->strike;
+  }
+  SelectObject(c.dc, old);
+  return strike;
+}
+
+// Fonts whose records differ only in what the names and metrics answer
+// (the face name asked for, the charset) and that map to one file at one
+// size share one size and glyph cache, and each still measures and draws
+// as it does alone; a difference the glyphs show (the size, the quality,
+// a synthetic style, the escapement) keeps them apart.
+TEST_F(SharedFaces, FontsOfOneFileAndSizeShareTheirGlyphsAndDrawAsAlone) {
+  const LOGFONTW base = Record(u"Tahoma", -11);
+  auto with = [&](auto change) {
+    LOGFONTW lf = base;
+    change(lf);
+    return lf;
+  };
+  const struct {
+    const char* name;
+    LOGFONTW other;
+    bool shared;
+  } cases[] = {
+      {"another name",
+       with([](LOGFONTW& lf) { std::char_traits<char16_t>::copy(lf.lfFaceName, u"Arial", 6); }),
+       true},
+      {"another charset", with([](LOGFONTW& lf) { lf.lfCharSet = DEFAULT_CHARSET; }), true},
+      {"a cell height of that em", with([](LOGFONTW& lf) { lf.lfHeight = 12; }), true},
+      {"another size", with([](LOGFONTW& lf) { lf.lfHeight = -12; }), false},
+      {"mono", with([](LOGFONTW& lf) { lf.lfQuality = NONANTIALIASED_QUALITY; }), false},
+      {"synthetic italic", with([](LOGFONTW& lf) { lf.lfItalic = TRUE; }), false},
+      {"turned", with([](LOGFONTW& lf) { lf.lfEscapement = 900; }), false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    plat::ResetFontMapper();
+    HFONT first = FontOf(base);
+    const Measured first_alone = Measure(first);
+    DeleteObject(first);
+    plat::ResetFontMapper();
+    HFONT second = FontOf(k.other);
+    const Measured second_alone = Measure(second);
+    DeleteObject(second);
+    plat::ResetFontMapper();
+
+    first = FontOf(base);
+    second = FontOf(k.other);
+    const auto strike = StrikeOf(first);
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(StrikeOf(second) == strike, k.shared);
+    // Each draws after the other has filled the cache and set the size.
+    for (int round = 0; round < 2; ++round) {
+      ExpectSame(Measure(second), second_alone);
+      ExpectSame(Measure(first), first_alone);
+    }
+    DeleteObject(first);
+    DeleteObject(second);
+  }
+  plat::ResetFontMapper();
+}
+
 // What a fontconfig sort for the one character puts first among the
 // fonts that have it, and second: each character's own sort, as fallbacks
 // were once found.
