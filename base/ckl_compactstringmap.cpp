@@ -206,6 +206,11 @@ void CKL_CompactStringMap::RemoveAt(KL_POSITION position) {
 KL_INT32 CKL_CompactStringMap::GetCount() const { return entries_.GetSize() - removed_; }
 
 KL_POSITION CKL_CompactStringMap::NextPosition(KL_INT32 index) const {
+  // Without removed entries every index is an entry: no need to read them.
+  if (removed_ == 0) {
+    return index >= 0 && index < entries_.GetSize() ? compactstringmap_detail::ToPosition(index)
+                                                    : nullptr;
+  }
   for (; index < entries_.GetSize(); ++index) {
     if (!static_cast<Entry*>(entries_.GetAt(index))->key.IsRemoved()) {
       return compactstringmap_detail::ToPosition(index);

@@ -149,7 +149,7 @@ void** CKL_SegmentedArray::GetIndex(KL_INT32 seg) const {
   return block;
 }
 
-void* CKL_SegmentedArray::GetAt(KL_INT32 index) const {
+void* CKL_SegmentedArray::GetAtInTree(KL_INT32 index) const {
   if (index < 0 || index >= count_ || !root_) return nullptr;
   const size_t unit = static_cast<size_t>(unit_size_);
   if (index_depth_ == 0) return static_cast<KL_BYTE*>(root_) + static_cast<size_t>(index) * unit;

@@ -3,6 +3,8 @@
 #ifndef BASE_CKL_SEGMENTEDARRAY_H_
 #define BASE_CKL_SEGMENTEDARRAY_H_
 
+#include <cstddef>
+
 #include "base/kl_types.h"
 
 // Element i lies in segment i / units_per_segment. With depth 0 the root is
@@ -40,7 +42,13 @@ class CKL_SegmentedArray {
   // the array is then unchanged.
   void* Add();
   // Borrowed: the address of element index; null outside 0..size-1.
-  void* GetAt(KL_INT32 index) const;
+  void* GetAt(KL_INT32 index) const {
+    // A single segment is the common case (a dictionary of a few keys), and
+    // is read at every step of a walk: kept inline.
+    if (index_depth_ == 0 && index >= 0 && index < count_ && root_)
+      return static_cast<KL_BYTE*>(root_) + static_cast<size_t>(index) * unit_size_;
+    return GetAtInTree(index);
+  }
   // Calls callback for the elements in index order until one call returns
   // false. Borrowed: that element, or null when every call returned true.
   void* Iterate(IterateCallback callback, void* param) const;
@@ -50,6 +58,8 @@ class CKL_SegmentedArray {
   void Delete(KL_INT32 index, KL_INT32 count = 1);
 
  private:
+  // GetAt through the index blocks (or null).
+  void* GetAtInTree(KL_INT32 index) const;
   // The lowest index block, holding the pointer to segment seg (depth >= 1).
   void** GetIndex(KL_INT32 seg) const;
   // Each returns the element at which the callback stopped, or null.
