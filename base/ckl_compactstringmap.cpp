@@ -74,25 +74,37 @@ void CKL_CompactString::Free() {
 }
 
 CKL_CompactStringMap::CKL_CompactStringMap()
-    : entries_(sizeof(Entry), compactstringmap_detail::kEntriesPerSegment, 8) {}
+    : more_(sizeof(Entry), compactstringmap_detail::kEntriesPerSegment, 8) {}
 
 CKL_CompactStringMap::~CKL_CompactStringMap() { RemoveAll(); }
+
+CKL_CompactStringMap::Entry* CKL_CompactStringMap::At(KL_INT32 index) const {
+  if (index < 0 || index >= Size()) return nullptr;
+  if (index < kInlineEntries) return const_cast<Entry*>(&inline_[index]);
+  return static_cast<Entry*>(more_.GetAt(index - kInlineEntries));
+}
 
 template <typename Match>
 CKL_CompactStringMap::Entry* CKL_CompactStringMap::FirstEntryWhere(Match match,
                                                                    KL_INT32* index) const {
   using compactstringmap_detail::kEntriesPerSegment;
-  // Segment by segment, in order, the entries looked at in place: every
-  // dictionary look-up comes here, and a call through the array's walk for
-  // each entry cost more than the comparisons.
-  const KL_INT32 count = entries_.GetSize();
+  // Block by block (the entries inside the map, then each segment), in
+  // order, the entries looked at in place: every dictionary look-up comes
+  // here, and a call through the array's walk for each entry cost more than
+  // the comparisons.
+  for (KL_INT32 i = 0; i < inline_count_; ++i) {
+    if (!match(const_cast<Entry&>(inline_[i]))) continue;
+    if (index) *index = i;
+    return const_cast<Entry*>(&inline_[i]);
+  }
+  const KL_INT32 count = more_.GetSize();
   for (KL_INT32 first = 0; first < count; first += kEntriesPerSegment) {
-    auto* entry = static_cast<Entry*>(entries_.GetAt(first));
+    auto* entry = static_cast<Entry*>(more_.GetAt(first));
     if (!entry) continue;
     const KL_INT32 end = count - first < kEntriesPerSegment ? count : first + kEntriesPerSegment;
     for (KL_INT32 i = first; i < end; ++i, ++entry) {
       if (!match(*entry)) continue;
-      if (index) *index = i;
+      if (index) *index = kInlineEntries + i;
       return entry;
     }
   }
@@ -129,7 +141,8 @@ void CKL_CompactStringMap::RemoveAll() {
         return false;
       },
       nullptr);
-  entries_.RemoveAll();
+  inline_count_ = 0;
+  more_.RemoveAll();
   removed_ = 0;
 }
 
@@ -141,7 +154,8 @@ bool CKL_CompactStringMap::Lookup(const CKL_ByteStringView& key, void*& value) c
 }
 
 bool CKL_CompactStringMap::Append(const CKL_CompactString& key, void* value) {
-  auto* entry = static_cast<Entry*>(entries_.Add());
+  Entry* entry =
+      inline_count_ < kInlineEntries ? &inline_[inline_count_++] : static_cast<Entry*>(more_.Add());
   if (!entry) return false;
   entry->key = key;
   entry->value = value;
@@ -203,16 +217,15 @@ void CKL_CompactStringMap::RemoveAt(KL_POSITION position) {
   if (entry && !entry->key.IsRemoved()) MarkRemoved(entry);
 }
 
-KL_INT32 CKL_CompactStringMap::GetCount() const { return entries_.GetSize() - removed_; }
+KL_INT32 CKL_CompactStringMap::GetCount() const { return Size() - removed_; }
 
 KL_POSITION CKL_CompactStringMap::NextPosition(KL_INT32 index) const {
   // Without removed entries every index is an entry: no need to read them.
   if (removed_ == 0) {
-    return index >= 0 && index < entries_.GetSize() ? compactstringmap_detail::ToPosition(index)
-                                                    : nullptr;
+    return index >= 0 && index < Size() ? compactstringmap_detail::ToPosition(index) : nullptr;
   }
-  for (; index < entries_.GetSize(); ++index) {
-    if (!static_cast<Entry*>(entries_.GetAt(index))->key.IsRemoved()) {
+  for (; index < Size(); ++index) {
+    if (!At(index)->key.IsRemoved()) {
       return compactstringmap_detail::ToPosition(index);
     }
   }
@@ -223,8 +236,8 @@ KL_POSITION CKL_CompactStringMap::GetStartPosition() const { return NextPosition
 
 CKL_CompactStringMap::Entry* CKL_CompactStringMap::EntryAt(KL_POSITION position) const {
   KL_UINTPTR index = reinterpret_cast<KL_UINTPTR>(position) - 1;
-  if (index >= static_cast<KL_UINTPTR>(entries_.GetSize())) return nullptr;
-  return static_cast<Entry*>(entries_.GetAt(static_cast<KL_INT32>(index)));
+  if (index >= static_cast<KL_UINTPTR>(Size())) return nullptr;
+  return At(static_cast<KL_INT32>(index));
 }
 
 void CKL_CompactStringMap::GetNextAssoc(KL_POSITION& position, CKL_ByteString& key,

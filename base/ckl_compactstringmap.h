@@ -117,7 +117,17 @@ class CKL_CompactStringMap {
   bool Append(const CKL_CompactString& key, void* value);
   void MarkRemoved(Entry* entry);
 
-  CKL_SegmentedArray entries_;
+  // The first entries live in the map itself, so that a dictionary of a few
+  // keys takes no block of its own for them; entry kInlineEntries + i is
+  // element i of more_.
+  static constexpr KL_INT32 kInlineEntries = 8;
+
+  KL_INT32 Size() const { return inline_count_ + more_.GetSize(); }
+  Entry* At(KL_INT32 index) const;
+
+  Entry inline_[kInlineEntries];
+  KL_INT32 inline_count_ = 0;
+  CKL_SegmentedArray more_;
   KL_INT32 removed_ = 0;  // entries marked removed, not yet reused
 };
 
