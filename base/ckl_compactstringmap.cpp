@@ -13,8 +13,15 @@ bool SameBytes(const KL_BYTE* a, const KL_BYTE* b, int length) {
 // Whether the stored key is these bytes; removed entries match nothing.
 inline bool KeyIs(const CKL_CompactString& stored, const KL_BYTE* key, int length) {
   if (length < 0) return false;
-  if (length <= CKL_CompactString::kMaxInline)
-    return stored.tag == length && SameBytes(stored.bytes, key, length);
+  if (length <= CKL_CompactString::kMaxInline) {
+    if (stored.tag != length) return false;
+    // A few bytes, compared in place: a library call per candidate cost
+    // more than the comparison.
+    for (int i = 0; i < length; ++i) {
+      if (stored.bytes[i] != key[i]) return false;
+    }
+    return true;
+  }
   return stored.tag == CKL_CompactString::kLongTag && stored.LongLength() == length &&
          SameBytes(stored.Heap(), key, length);
 }
