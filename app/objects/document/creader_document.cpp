@@ -79,8 +79,15 @@ int32_t Ask(Handler* handler, Step step, Args... args) {
 // The live BatchedTitleRefresh: how deep it nests and the documents that
 // have had a change mark under it.
 struct TitleBatches {
+  struct Request {
+    CReader_Document* document;
+    CReader_Document::BatchedTitleRefresh::Refresh refresh;
+    void* context;
+    bool operator==(const Request&) const = default;
+  };
   int32_t depth = 0;
   std::vector<CReader_Document*> marked;
+  std::vector<Request> refreshes;
 };
 
 TitleBatches& LiveTitleBatches() {
@@ -103,6 +110,8 @@ CReader_Document::CReader_Document(IReader_DocOwner* owner)
 CReader_Document::~CReader_Document() {
   std::vector<CReader_Document*>& marked = LiveTitleBatches().marked;
   marked.erase(std::remove(marked.begin(), marked.end(), this), marked.end());
+  std::erase_if(LiveTitleBatches().refreshes,
+                [this](const TitleBatches::Request& each) { return each.document == this; });
   views_.clear();
   for (CReader_Page* page : pages_) delete page;
   pages_.clear();
@@ -539,6 +548,32 @@ CReader_Document::BatchedTitleRefresh::~BatchedTitleRefresh() {
     document->title_batch_ = TitleBatch::kNotRefreshed;
     if (waits && document->owner_) document->owner_->RefreshFrameTitles();
   }
+  // Taken whole, in order: a refresh may ask for another, which then runs
+  // at once, or end a document, whose requests are then dropped.
+  while (!batches.refreshes.empty()) {
+    const TitleBatches::Request request = batches.refreshes.front();
+    batches.refreshes.erase(batches.refreshes.begin());
+    request.refresh(request.context, request.document);
+  }
+}
+
+void CReader_Document::BatchedTitleRefresh::RefreshWhenDone(CReader_Document* document,
+                                                            Refresh refresh, void* context) {
+  if (!document || !refresh) return;
+  TitleBatches& batches = LiveTitleBatches();
+  if (batches.depth == 0) {
+    refresh(context, document);
+    return;
+  }
+  const TitleBatches::Request request{document, refresh, context};
+  if (std::find(batches.refreshes.begin(), batches.refreshes.end(), request) ==
+      batches.refreshes.end())
+    batches.refreshes.push_back(request);
+}
+
+void CReader_Document::BatchedTitleRefresh::CancelRefreshes(const void* context) {
+  std::erase_if(LiveTitleBatches().refreshes,
+                [context](const TitleBatches::Request& each) { return each.context == context; });
 }
 
 int32_t CReader_Document::HasAnnotChanges() {

@@ -111,6 +111,17 @@ class CReader_Document : public IReader_Document {
     ~BatchedTitleRefresh();
     BatchedTitleRefresh(const BatchedTitleRefresh&) = delete;
     BatchedTitleRefresh& operator=(const BatchedTitleRefresh&) = delete;
+
+    // A panel's own refresh after a change mark: refresh(context, document)
+    // runs at once when no batch lives, and otherwise once when the
+    // outermost batch ends, however often it was asked for the same
+    // document, refresh and context; the requests run in the order first
+    // made, after the titles. A request for a document destroyed before
+    // then is dropped; CancelRefreshes(context) drops those of a context
+    // that goes away. Never fails.
+    using Refresh = void (*)(void* context, CReader_Document* document);
+    static void RefreshWhenDone(CReader_Document* document, Refresh refresh, void* context);
+    static void CancelRefreshes(const void* context);
   };
   int32_t IsModified() override;
   void ClearModified() override;

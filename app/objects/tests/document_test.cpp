@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -423,20 +424,78 @@ TEST(DocumentTest, ChangeMarksInABatchRefreshTheTitlesAtTheFirstAndOnceAtTheEnd)
   }
 }
 
+TEST(DocumentTest, PanelRefreshesInABatchRunOnceEachAtTheEndInTheOrderAsked) {
+  // Steps: a / b ask for panel a's / b's refresh, ( a batch begins, ) it
+  // ends, x panel a goes away; ran: the refreshes run so far, in order.
+  struct Case {
+    const char* steps;
+    const char* ran;
+  };
+  const Case cases[] = {
+      {"aab", "aab"},   {"(aab)", "ab"}, {"(ba)a", "baa"}, {"((a)b)", "ab"},
+      {"(a)(a)", "aa"}, {"(axb)", "b"},  {"()", ""},       {"((aba)bab)", "ab"},
+  };
+  struct Panel {
+    std::string* ran;
+    char name;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    DocFixture f("five.pdf");
+    std::string ran;
+    Panel a{&ran, 'a'};
+    Panel b{&ran, 'b'};
+    const auto refresh = [](void* context, CReader_Document*) {
+      const Panel* panel = static_cast<Panel*>(context);
+      *panel->ran += panel->name;
+    };
+    std::vector<std::unique_ptr<CReader_Document::BatchedTitleRefresh>> batches;
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == 'a' || *step == 'b')
+        CReader_Document::BatchedTitleRefresh::RefreshWhenDone(f.document.get(), refresh,
+                                                               *step == 'a' ? &a : &b);
+      else if (*step == '(')
+        batches.push_back(std::make_unique<CReader_Document::BatchedTitleRefresh>());
+      else if (*step == ')')
+        batches.pop_back();
+      else if (*step == 'x')
+        CReader_Document::BatchedTitleRefresh::CancelRefreshes(&a);
+    }
+    EXPECT_EQ(ran, c.ran);
+  }
+}
+
 TEST(DocumentTest, DocumentEndedInATitleBatchIsDroppedFromIt) {
   DocFixture kept("five.pdf");
   DocFixture ended("five.pdf");
+  std::vector<CReader_Document*> ran;
+  // Each refresh asks for itself again: outside the batch that runs at once.
+  static bool again;
+  again = true;
+  struct Again {
+    static void Refresh(void* context, CReader_Document* document) {
+      static_cast<std::vector<CReader_Document*>*>(context)->push_back(document);
+      if (std::exchange(again, false))
+        CReader_Document::BatchedTitleRefresh::RefreshWhenDone(document, &Refresh, context);
+    }
+  };
+  const auto refresh = &Again::Refresh;
   {
     const CReader_Document::BatchedTitleRefresh batch;
     ended.document->SetChangeMark();
     ended.document->SetChangeMark();
     kept.document->SetChangeMark();
     kept.document->SetChangeMark();
+    CReader_Document::BatchedTitleRefresh::RefreshWhenDone(ended.document.get(), refresh, &ran);
+    CReader_Document::BatchedTitleRefresh::RefreshWhenDone(kept.document.get(), refresh, &ran);
     ended.document.reset();
     EXPECT_EQ(kept.owner.title_refreshes, 1);
   }
   EXPECT_EQ(kept.owner.title_refreshes, 2);
   EXPECT_EQ(ended.owner.title_refreshes, 1);
+  // Only the kept document's refresh ran, and the one it asked for then ran
+  // at once.
+  EXPECT_EQ(ran, (std::vector<CReader_Document*>{kept.document.get(), kept.document.get()}));
 }
 
 TEST(DocumentTest, PrivateDataSetTwiceFreesTheFirstAtOnce) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_document.h"
 #include "markup/types/attachment/creader_attachmentfile.h"
 #include "markup/types/attachment/creader_attachmentsnotify.h"
@@ -14,6 +15,10 @@ namespace attachment_doclistener_detail {
 char g_record_key;
 
 void FreeRecord(void* data) { delete static_cast<CReader_OpenedAttachment*>(data); }
+
+void UpdateButtonsOf(void* listener, CReader_Document* document) {
+  static_cast<CReader_AttachmentDocListener*>(listener)->UpdateButtons(document);
+}
 
 }  // namespace attachment_doclistener_detail
 
@@ -90,10 +95,26 @@ void CReader_AttachmentDocListener::OnDocumentSaved(IReader_Document* document) 
   source->SetChangeMark();
 }
 
+CReader_AttachmentDocListener::~CReader_AttachmentDocListener() {
+  CReader_Document::BatchedTitleRefresh::CancelRefreshes(this);
+}
+
+void CReader_AttachmentDocListener::UpdateButtons(IReader_Document* document) {
+  if (notify_) notify_->UpdateButtons(document);
+}
+
 void CReader_AttachmentDocListener::OnDocChanged(IReader_Document* document) {
   CReader_OpenedAttachment* record = GetRecord(document);
   if (record && record->source && !record->source->IsModified()) record->source->SetChangeMark();
-  if (notify_) notify_->UpdateButtons(document);
+  if (!notify_) return;
+  // Deleting a thousand notes marks the document changed twice for each:
+  // the buttons, which only this panel shows, are brought up to date once
+  // at the end.
+  if (auto* reader = dynamic_cast<CReader_Document*>(document))
+    CReader_Document::BatchedTitleRefresh::RefreshWhenDone(
+        reader, &attachment_doclistener_detail::UpdateButtonsOf, this);
+  else
+    notify_->UpdateButtons(document);
 }
 
 void CReader_AttachmentDocListener::OnDocumentWillClose(IReader_Document* document) {

@@ -37,6 +37,9 @@ class CReader_AttachmentDocListener : public CReader_DocEventHandler {
   // Borrowed: both outlive the listener; notify may be null.
   CReader_AttachmentDocListener(CReader_App* app, CReader_AttachmentsNotify* notify)
       : app_(app), notify_(notify) {}
+  ~CReader_AttachmentDocListener() override;
+  CReader_AttachmentDocListener(const CReader_AttachmentDocListener&) = delete;
+  CReader_AttachmentDocListener& operator=(const CReader_AttachmentDocListener&) = delete;
 
   // Records that opened was opened from source's attachment spec (object:
   // the annotation dictionary or the file specification).
@@ -52,6 +55,8 @@ class CReader_AttachmentDocListener : public CReader_DocEventHandler {
   void OnDocumentWillSave(IReader_Document* document) override;
   void OnDocumentSaved(IReader_Document* document) override;
   void OnDocChanged(IReader_Document* document) override;
+  // The attachments panel's buttons for the document, as they stand now.
+  void UpdateButtons(IReader_Document* document);
   void OnDocumentWillClose(IReader_Document* document) override;
 
  private:

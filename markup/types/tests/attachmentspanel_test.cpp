@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "annot/undo/creader_undomanager.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "base/ckl_datetime.h"
 #include "base/kl_memory.h"
@@ -370,6 +372,32 @@ TEST_F(AttachmentsPanel, ButtonsFollowTheSelectionAndThePermissions) {
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(h.Enabled(ids[i]), c.annot[i]) << c.restriction << " " << i;
     EXPECT_TRUE(h.Enabled(23606)) << "Settings is never disabled";
+  }
+}
+
+// A change mark brings the buttons up to date with the selection: at once,
+// or once at the end of a batch of marks (a Delete of many notes).
+TEST_F(AttachmentsPanel, ChangeMarksUpdateTheButtonsAtOnceOrAtTheEndOfABatch) {
+  constexpr uint32_t kOpen = 23601;
+  for (const bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "batched" : "single");
+    UiSession ui;
+    PanelHost h(ui, path_);
+    ASSERT_TRUE(h.view);
+    h.Show();
+    h.Select(-1);
+    ASSERT_FALSE(h.Enabled(kOpen));
+    // The row is selected behind the panel's back: only a refresh shows it.
+    const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
+    h.view->GetBar()->List().SetItemState(0, both, both);
+    {
+      std::optional<CReader_Document::BatchedTitleRefresh> batch;
+      if (batched) batch.emplace();
+      h.document->SetChangeMark();
+      h.document->SetChangeMark();
+      EXPECT_EQ(h.Enabled(kOpen), !batched);
+    }
+    EXPECT_TRUE(h.Enabled(kOpen));
   }
 }
 
