@@ -350,7 +350,14 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
   CKL_Bitmap work;
   KL_UINT32 argb = 0;
   if (mode == KL_GLYPH_AA_LCD) KL_ColorToArgb(argb, color, alpha_flag | (1 << 24), icc_transform);
-  CKL_Bitmap* target = mode == KL_GLYPH_AA_LCD && bpp_ != 8 ? driver_->GetCopyTarget() : nullptr;
+  // Grey text goes through a copy of the run's box only to read it back:
+  // where that copy would be an opaque 24-bit bitmap like the device's own,
+  // the device's rows serve as well.
+  const bool grey_direct =
+      mode == KL_GLYPH_AA_GREY && (render_caps_ & KL_RENDER_GET_BITS) &&
+      !(render_caps_ & (KL_RENDER_ALPHA_OUTPUT | KL_RENDER_CMYK_OUTPUT | KL_RENDER_BYTE_MASK));
+  CKL_Bitmap* target =
+      (mode == KL_GLYPH_AA_LCD || grey_direct) && bpp_ != 8 ? driver_->GetCopyTarget() : nullptr;
   if (target && target->GetFormat() == KL_DIB_Rgb && box.left >= 0 && box.top >= 0 &&
       box.right <= target->GetWidth() && box.bottom <= target->GetHeight()) {
     // The run's box of the device's own rows: the glyphs blend there as
@@ -361,9 +368,18 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     PrefetchRows(rows, target->GetPitch(), static_cast<size_t>(width) * 3, height);
     for (const CKL_GlyphPos& gp : glyphs) {
       if (!gp.glyph) continue;
-      CompositeLcdGlyph(work, *gp.glyph, gp.origin_x + gp.glyph->left_ - box.left,
-                        gp.origin_y - gp.glyph->top_ - box.top, gp.fx, argb,
-                        (text_flags & kTextFlagBgr) != 0);
+      const KL_INT32 dest_x = gp.origin_x + gp.glyph->left_ - box.left;
+      const KL_INT32 dest_y = gp.origin_y - gp.glyph->top_ - box.top;
+      if (mode == KL_GLYPH_AA_LCD) {
+        CompositeLcdGlyph(work, *gp.glyph, dest_x, dest_y, gp.fx, argb,
+                          (text_flags & kTextFlagBgr) != 0);
+        continue;
+      }
+      const CKL_Bitmap& bitmap = gp.glyph->bitmap_;
+      if (!work.CompositeMask(dest_x, dest_y, bitmap.GetWidth(), bitmap.GetHeight(), &bitmap, color,
+                              0, 0, 0, nullptr, false, alpha_flag, icc_transform)) {
+        return false;
+      }
     }
     return true;
   }

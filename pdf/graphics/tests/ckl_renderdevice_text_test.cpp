@@ -413,53 +413,61 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
   }
 }
 
-// LCD runs on a 24-bit device blend in its own rows; on a 32-bit one
-// through a copy of the run's box. Both give the same colours, with no
-// clip, a rectangle cutting the run, and a triangle (a clip mask), and
-// nothing changes outside the clip.
-TEST_F(RenderDeviceTextTest, LcdRunsGiveTheSameColoursInPlaceAndThroughACopy) {
+// Smoothed runs (LCD, and grey in opaque and translucent colours) on a
+// 24-bit device blend in its own rows; on a 32-bit one through a copy of
+// the run's box. Both give the same colours, with no clip, a rectangle
+// cutting the run, and a triangle (a clip mask), and nothing changes
+// outside the clip.
+TEST_F(RenderDeviceTextTest, SmoothedRunsGiveTheSameColoursInPlaceAndThroughACopy) {
   constexpr KL_INT32 kWidth = 90, kHeight = 40;
   const auto run =
       MakeRun({{kGlyphH, 3.3f}, {kGlyphH, 20.6f}, {kGlyphH, 41}, {kGlyphH, 70.2f}}, 30);
   enum Clip { kNone, kRect, kMask };
-  for (Clip clip : {kNone, kRect, kMask}) {
-    SCOPED_TRACE(testing::Message() << "clip " << clip);
-    CKL_BitmapDevice rgb, rgb32;
-    ASSERT_TRUE(rgb.Create(kWidth, kHeight, KL_DIB_Rgb, 0, nullptr));
-    ASSERT_TRUE(rgb32.Create(kWidth, kHeight, KL_DIB_Rgb32, 0, nullptr));
-    for (CKL_BitmapDevice* device : {&rgb, &rgb32}) {
-      CKL_Bitmap& bitmap = *device->GetBitmap();
-      const KL_INT32 bytes = bitmap.GetBPP() / 8;
-      for (KL_INT32 y = 0; y < kHeight; ++y)
-        for (KL_INT32 x = 0; x < kWidth; ++x)
-          for (KL_INT32 i = 0; i < 3; ++i)
-            const_cast<KL_BYTE*>(bitmap.GetScanline(y))[x * bytes + i] =
-                static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
-      if (clip == kRect) ASSERT_TRUE(device->SetClipRect(KL_RECT{10, 12, 60, 40}));
-      if (clip == kMask) {
-        CKL_PathData triangle;
-        triangle.SetPointCount(3);
-        triangle.SetPoint(0, 0, 40, KL_PT_MOVETO);
-        triangle.SetPoint(1, 90, 40, KL_PT_LINETO);
-        triangle.SetPoint(2, 45, 5, KL_PT_LINETO | KL_PT_CLOSEFIGURE);
-        ASSERT_TRUE(device->SetClipPathFill(&triangle, nullptr, KL_FILL_WINDING));
+  struct Case {
+    KL_INT32 flags;
+    KL_UINT32 color;
+  };
+  const Case cases[] = {{1, 0xFF203040}, {0, 0xFF203040}, {0, 0x80C02010}};
+  for (const Case& text : cases)
+    for (Clip clip : {kNone, kRect, kMask}) {
+      SCOPED_TRACE(testing::Message() << "flags " << text.flags << " colour " << std::hex
+                                      << text.color << std::dec << " clip " << clip);
+      CKL_BitmapDevice rgb, rgb32;
+      ASSERT_TRUE(rgb.Create(kWidth, kHeight, KL_DIB_Rgb, 0, nullptr));
+      ASSERT_TRUE(rgb32.Create(kWidth, kHeight, KL_DIB_Rgb32, 0, nullptr));
+      for (CKL_BitmapDevice* device : {&rgb, &rgb32}) {
+        CKL_Bitmap& bitmap = *device->GetBitmap();
+        const KL_INT32 bytes = bitmap.GetBPP() / 8;
+        for (KL_INT32 y = 0; y < kHeight; ++y)
+          for (KL_INT32 x = 0; x < kWidth; ++x)
+            for (KL_INT32 i = 0; i < 3; ++i)
+              const_cast<KL_BYTE*>(bitmap.GetScanline(y))[x * bytes + i] =
+                  static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
+        if (clip == kRect) ASSERT_TRUE(device->SetClipRect(KL_RECT{10, 12, 60, 40}));
+        if (clip == kMask) {
+          CKL_PathData triangle;
+          triangle.SetPointCount(3);
+          triangle.SetPoint(0, 0, 40, KL_PT_MOVETO);
+          triangle.SetPoint(1, 90, 40, KL_PT_LINETO);
+          triangle.SetPoint(2, 45, 5, KL_PT_LINETO | KL_PT_CLOSEFIGURE);
+          ASSERT_TRUE(device->SetClipPathFill(&triangle, nullptr, KL_FILL_WINDING));
+        }
+        ASSERT_TRUE(Draw(*device, run, 22, text.color, text.flags));
       }
-      ASSERT_TRUE(Draw(*device, run, 22, 0xFF203040, 1));
-    }
-    int changed = 0;
-    for (KL_INT32 y = 0; y < kHeight; ++y) {
-      for (KL_INT32 x = 0; x < kWidth; ++x) {
-        for (KL_INT32 i = 0; i < 3; ++i) {
-          const KL_BYTE a = rgb.GetBitmap()->GetScanline(y)[x * 3 + i];
-          ASSERT_EQ(a, rgb32.GetBitmap()->GetScanline(y)[x * 4 + i]) << x << "," << y;
-          const bool moved = a != static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
-          if (moved && clip == kRect) ASSERT_TRUE(x >= 10 && x < 60 && y >= 12) << x << "," << y;
-          changed += moved;
+      int changed = 0;
+      for (KL_INT32 y = 0; y < kHeight; ++y) {
+        for (KL_INT32 x = 0; x < kWidth; ++x) {
+          for (KL_INT32 i = 0; i < 3; ++i) {
+            const KL_BYTE a = rgb.GetBitmap()->GetScanline(y)[x * 3 + i];
+            ASSERT_EQ(a, rgb32.GetBitmap()->GetScanline(y)[x * 4 + i]) << x << "," << y;
+            const bool moved = a != static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
+            if (moved && clip == kRect) ASSERT_TRUE(x >= 10 && x < 60 && y >= 12) << x << "," << y;
+            changed += moved;
+          }
         }
       }
+      EXPECT_GT(changed, 100);
     }
-    EXPECT_GT(changed, 100);
-  }
 }
 
 TEST_F(RenderDeviceTextTest, RunsOutsideTheClipAndFontsWithoutGlyphs) {
