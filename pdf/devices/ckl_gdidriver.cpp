@@ -539,6 +539,35 @@ CKL_GdiDisplayDriver::CKL_GdiDisplayDriver(HDC hdc) : CKL_GdiDriver(hdc, KL_DEVI
   if (gdidriver_detail::Gdiplus()) render_caps_ |= KL_RENDER_ALPHA_PATH | KL_RENDER_ALPHA_IMAGE;
 }
 
+CKL_GdiDisplayDriver::CKL_GdiDisplayDriver(HDC hdc, HBITMAP section, CKL_Bitmap* section_bits)
+    : CKL_GdiDisplayDriver(hdc) {
+  section_ = section;
+  section_bits_ = section_bits;
+}
+
+CKL_Bitmap* CKL_GdiDisplayDriver::GetCopyTarget() {
+  if (!section_bits_ || !section_bits_->GetBuffer()) return nullptr;
+  // Whoever holds the DC may have selected another bitmap, moved the
+  // origins or set a transform: then device pixels are not the section's
+  // rows.
+  if (GetCurrentObject(hdc_, OBJ_BITMAP) != section_ || GetMapMode(hdc_) != MM_TEXT) return nullptr;
+  POINT origin{0, 0};
+  if (!GetViewportOrgEx(hdc_, &origin) || origin.x || origin.y) return nullptr;
+  if (!GetWindowOrgEx(hdc_, &origin) || origin.x || origin.y) return nullptr;
+  if (GetGraphicsMode(hdc_) == GM_ADVANCED) {
+    XFORM xform;
+    if (!GetWorldTransform(hdc_, &xform) || xform.eM11 != 1 || xform.eM12 != 0 || xform.eM21 != 0 ||
+        xform.eM22 != 1 || xform.eDx != 0 || xform.eDy != 0)
+      return nullptr;
+  }
+  HRGN region = GetClipRgn();
+  if (!region) return section_bits_;
+  RECT box;
+  const int kind = GetRgnBox(region, &box);
+  DeleteObject(region);
+  return kind == SIMPLEREGION ? section_bits_ : nullptr;
+}
+
 bool CKL_GdiDisplayDriver::DrawTranslucentPath(const CKL_PathData* path, const CKL_Matrix* matrix,
                                                const CKL_GraphStateData* graph_state,
                                                KL_UINT32 fill_argb, KL_UINT32 stroke_argb,

@@ -93,6 +93,13 @@ class CKL_GdiDriver : public IKL_DeviceDriver {
 class CKL_GdiDisplayDriver final : public CKL_GdiDriver {
  public:
   explicit CKL_GdiDisplayDriver(HDC hdc);
+  // For a DC holding a DIB section whose pixels section_bits also holds
+  // (borrowed: both must outlive the driver).
+  CKL_GdiDisplayDriver(HDC hdc, HBITMAP section, CKL_Bitmap* section_bits);
+
+  // The section's pixels while the DC still holds the section with no
+  // mapping and at most a rectangle for clip; null otherwise.
+  CKL_Bitmap* GetCopyTarget() override;
 
   // Reads the DC's pixels at (left, top) into bitmap; its alpha becomes
   // 255.
@@ -117,6 +124,10 @@ class CKL_GdiDisplayDriver final : public CKL_GdiDriver {
   bool DrawTranslucentPath(const CKL_PathData* path, const CKL_Matrix* matrix,
                            const CKL_GraphStateData* graph_state, KL_UINT32 fill_argb,
                            KL_UINT32 stroke_argb, KL_INT32 fill_mode) override;
+
+ private:
+  HBITMAP section_ = nullptr;
+  CKL_Bitmap* section_bits_ = nullptr;
 };
 
 #endif  // PDF_DEVICES_CKL_GDIDRIVER_H_

@@ -103,7 +103,7 @@ CKL_DIBSectionDevice::CKL_DIBSectionDevice(KL_INT32 width, KL_INT32 height, KL_I
   old_bitmap_ = SelectObject(dc_, section_);
   bitmap_ = std::move(bitmap);
   SetBitmap(bitmap_.get());
-  SetDeviceDriver(std::make_unique<CKL_GdiDisplayDriver>(dc_));
+  SetDeviceDriver(std::make_unique<CKL_GdiDisplayDriver>(dc_, section_, bitmap_.get()));
   InitDeviceInfo();
 }
 

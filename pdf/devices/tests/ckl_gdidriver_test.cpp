@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -17,9 +20,12 @@
 #include "pdf/devices/testing/file_printer.h"
 #include "pdf/devices/tests/devices_test_util.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_font.h"
+#include "pdf/graphics/ckl_fontcache.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/ckl_graphstatedata.h"
 #include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_textcharpos.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -460,6 +466,117 @@ TEST(DIBSectionDeviceTest, GrayRampAndFailure) {
   EXPECT_EQ(failed.GetBitmap(), nullptr);
   EXPECT_EQ(failed.GetDC(), nullptr);
   EXPECT_FALSE(failed.DrawPath(&rect, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING));
+}
+
+// Smoothed text blends in a 24-bit section's own rows only while the DC
+// maps onto them as they are; elsewhere it goes through a copy of the run's
+// box, and both give the same colours.
+TEST(DIBSectionDeviceTest, SmoothedTextInTheSectionsRowsAndThroughACopy) {
+  devices_test::EngineScope engine;
+  ASSERT_TRUE(engine.ok());
+  std::ifstream file("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                     std::ios::binary);
+  const std::vector<KL_BYTE> data{std::istreambuf_iterator<char>(file), {}};
+  if (data.empty()) GTEST_SKIP() << "Liberation Sans missing";
+  {
+    CKL_FontCache cache;
+    CKL_Font font;
+    ASSERT_TRUE(font.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+    std::vector<CKL_TextCharPos> run(4);
+    const float xs[] = {3.3f, 20.6f, 41, 70.2f};
+    for (size_t i = 0; i < run.size(); ++i) {
+      run[i].glyph_index = 43;
+      run[i].origin_x = xs[i];
+      run[i].origin_y = 30;
+    }
+    constexpr KL_INT32 kWidth = 90, kHeight = 40;
+    auto paint = [&](CKL_DIBSectionDevice& device, KL_UINT32 colour, KL_INT32 flags, bool cut) {
+      CKL_Bitmap& bitmap = *device.GetBitmap();
+      const KL_INT32 bytes = bitmap.GetBPP() / 8;
+      for (KL_INT32 y = 0; y < kHeight; ++y)
+        for (KL_INT32 x = 0; x < kWidth; ++x)
+          for (KL_INT32 i = 0; i < 3; ++i)
+            bitmap.GetBuffer()[y * bitmap.GetPitch() + x * bytes + i] =
+                static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
+      if (cut) ASSERT_TRUE(device.SetClipRect(KL_RECT{10, 12, 60, 40}));
+      ASSERT_TRUE(device.DrawNormalText(static_cast<KL_INT32>(run.size()), run.data(), &font,
+                                        &cache, 22, nullptr, colour, flags));
+    };
+    struct Case {
+      KL_INT32 flags;
+      KL_UINT32 colour;
+    };
+    for (const Case& text : {Case{1, 0xFF203040}, Case{0, 0xFF203040}, Case{0, 0x80C02010}}) {
+      for (bool cut : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "flags " << text.flags << " colour " << std::hex
+                                        << text.colour << " cut " << cut);
+        CKL_DIBSectionDevice rgb(kWidth, kHeight, KL_DIB_Rgb);
+        CKL_DIBSectionDevice rgb32(kWidth, kHeight, KL_DIB_Rgb32);
+        ASSERT_NE(rgb.GetBitmap(), nullptr);
+        ASSERT_NE(rgb32.GetBitmap(), nullptr);
+        paint(rgb, text.colour, text.flags, cut);
+        paint(rgb32, text.colour, text.flags, cut);
+        int changed = 0;
+        for (KL_INT32 y = 0; y < kHeight; ++y) {
+          for (KL_INT32 x = 0; x < kWidth; ++x) {
+            for (KL_INT32 i = 0; i < 3; ++i) {
+              const KL_BYTE a = rgb.GetBitmap()->GetScanline(y)[x * 3 + i];
+              ASSERT_EQ(a, rgb32.GetBitmap()->GetScanline(y)[x * 4 + i]) << x << "," << y;
+              const bool moved = a != static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
+              if (moved && cut) ASSERT_TRUE(x >= 10 && x < 60 && y >= 12) << x << "," << y;
+              changed += moved;
+            }
+          }
+        }
+        EXPECT_GT(changed, 100);
+      }
+    }
+  }
+
+  // Which DC states let the driver hand out the section's rows.
+  CKL_DIBSectionDevice device(20, 10, KL_DIB_Rgb);
+  ASSERT_NE(device.GetBitmap(), nullptr);
+  HDC dc = device.GetDC();
+  IKL_DeviceDriver* driver = device.GetDeviceDriver();
+  EXPECT_EQ(driver->GetCopyTarget(), device.GetBitmap());
+  HRGN rect = CreateRectRgn(2, 2, 12, 8);
+  HRGN other = CreateRectRgn(14, 2, 18, 8);
+  HRGN two = CreateRectRgn(0, 0, 1, 1);
+  CombineRgn(two, rect, other, RGN_OR);
+  HBITMAP stranger = CreateCompatibleBitmap(dc, 20, 10);
+  const XFORM shift{1, 0, 0, 1, 3, 0};
+  struct State {
+    const char* name;
+    bool target;
+    std::function<void()> set;
+  };
+  const State states[] = {
+      {"rectangle clip", true, [&] { SelectClipRgn(dc, rect); }},
+      {"two rectangles", false, [&] { SelectClipRgn(dc, two); }},
+      {"viewport origin", false, [&] { SetViewportOrgEx(dc, 3, 0, nullptr); }},
+      {"window origin", false, [&] { SetWindowOrgEx(dc, 0, 2, nullptr); }},
+      {"world transform", false,
+       [&] {
+         SetGraphicsMode(dc, GM_ADVANCED);
+         SetWorldTransform(dc, &shift);
+       }},
+      {"map mode", false, [&] { SetMapMode(dc, MM_LOMETRIC); }},
+      {"another bitmap", false, [&] { SelectObject(dc, stranger); }},
+  };
+  for (const State& state : states) {
+    SCOPED_TRACE(state.name);
+    const int saved = SaveDC(dc);
+    HGDIOBJ section = GetCurrentObject(dc, OBJ_BITMAP);
+    state.set();
+    EXPECT_EQ(driver->GetCopyTarget() != nullptr, state.target);
+    SelectObject(dc, section);
+    RestoreDC(dc, saved);
+    EXPECT_EQ(driver->GetCopyTarget(), device.GetBitmap());
+  }
+  DeleteObject(stranger);
+  DeleteObject(two);
+  DeleteObject(other);
+  DeleteObject(rect);
 }
 
 }  // namespace
