@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config/tests/german_numbers.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace uiprobe_session_test {
@@ -332,10 +333,8 @@ TEST_F(UiprobeHistory, EntriesWithoutAFileAreSkippedAndTheRestKeepTheirOrder) {
 }
 
 TEST_F(UiprobeHistory, NumbersKeepThePointUnderAGermanLocale) {
-  const std::string locales = (dir_ / "locales").string();
-  const std::string make = "mkdir -p '" + locales + "' && localedef -i de_DE -f UTF-8 '" + locales +
-                           "/de_DE.UTF-8' >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no German locale could be made";
+  const std::string& locales = config_test::GermanLocaleFolder();
+  if (locales.empty()) GTEST_SKIP() << "no German locale could be made";
   // The German interface (49016) as well.
   WriteHive("de.reg", Options("0", "200") +
                           "[Software\\Tanvik\\Pagory\\Preferences\\Languages]\n"
