@@ -201,8 +201,34 @@ std::string PrivateCups::AddQueue(const std::string& name, const std::string& mo
   return {};
 }
 
+// The generic PostScript PPD, as the first scheduler of the program stored
+// it for its first queue made from the driver file: each later queue is made
+// from these bytes, which the scheduler stores alike, so that the driver
+// program (some 0.6 s of processor time each) runs once per program.
+namespace {
+struct GeneratedPpd {
+  ~GeneratedPpd() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+  std::string folder;
+  std::string path;
+};
+}  // namespace
+
 std::string PrivateCups::AddPostScriptQueue(const std::string& name) {
-  return AddQueue(name, std::string("-m ") + kPostScriptModel);
+  static GeneratedPpd generated;
+  if (!generated.path.empty()) return AddQueue(name, "-P '" + generated.path + "'");
+  const std::string device = AddQueue(name, std::string("-m ") + kPostScriptModel);
+  if (device.empty()) return device;
+  std::string keep = (std::filesystem::temp_directory_path() / "generic_ppd_XXXXXX").string();
+  if (!mkdtemp(keep.data())) return device;
+  generated.folder = keep;
+  std::error_code ec;
+  const std::string copy = keep + "/generic.ppd";
+  if (std::filesystem::copy_file(folder_ + "/ppd/" + name + ".ppd", copy, ec))
+    generated.path = copy;
+  return device;
 }
 
 std::string PrivateCups::AddPdfQueue(const std::string& name) {
