@@ -184,8 +184,9 @@ function(kl_test_compiler target level)
 endfunction()
 
 # kl_test_support(TARGET...) builds a library that only test programs link
-# (fakes, stand-in classes, certificate and data-source makers) as the tests'
-# own sources are built: at PAGORY_TEST_OPT with its compiler. The scripting
+# (fakes, stand-in classes, certificate and data-source makers), or a build
+# tool whose output does not depend on it (the resource compiler), as the
+# tests' own sources are built: at PAGORY_TEST_OPT with its compiler. The scripting
 # stand-in classes take 15.5 s of processor time at -O2 and 3 at clang's -O0;
 # the fakes of the object layer and the drawing tools, the certificate maker
 # and the data sources some 3 s less together. Their tests take the same
