@@ -129,6 +129,16 @@ class StringBytes {
   CKL_BinaryBuf spilled_;
 };
 
+// One of 64 bits for a dictionary key, from its length and its first and
+// last bytes: keys with different bits differ.
+KL_UINT64 KeyMaskBit(const CKL_ByteStringView& key) {
+  const KL_INT32 size = key.GetLength();
+  if (size == 0) return 1;
+  const KL_INT32 mix =
+      size * 7 + static_cast<KL_BYTE>(key[0]) * 3 + static_cast<KL_BYTE>(key[size - 1]);
+  return KL_UINT64{1} << (mix & 63);
+}
+
 }  // namespace objectparser_detail
 
 CPDF_ObjectParser::CPDF_ObjectParser() {
@@ -428,8 +438,12 @@ CPDF_Object* CPDF_ObjectParser::ReadObject(CPDF_IndirectObjectTable* table, KL_U
 CPDF_Object* CPDF_ObjectParser::ReadObjectStrict(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
                                                  KL_UINT32 generation, KL_INT32 depth,
                                                  CPDF_ParseOptions* options) {
-  return ReadObjectImpl(table, objnum, generation, depth, options, options ? options->flags : 0,
-                        true);
+  in_strict_read_ = true;
+  strict_matches_plain_ = true;
+  CPDF_Object* object =
+      ReadObjectImpl(table, objnum, generation, depth, options, options ? options->flags : 0, true);
+  in_strict_read_ = false;
+  return object;
 }
 
 // Nested values get no options record (its positions describe the top
@@ -546,6 +560,7 @@ CPDF_Object* CPDF_ObjectParser::ReadDictionary(CPDF_IndirectObjectTable* table, 
   CPDF_ObjectPtr<CPDF_Dictionary> dict(CPDF_Dictionary::Create());
   if (!dict) return nullptr;
   int key_count = 0;
+  KL_UINT64 seen_keys = 0;
   for (;;) {
     GetNextWord();
     CKL_ByteStringView word = GetWord();
@@ -578,13 +593,37 @@ CPDF_Object* CPDF_ObjectParser::ReadDictionary(CPDF_IndirectObjectTable* table, 
       continue;
     }
     ++key_count;
+    // A repeated key is kept twice here but replaced by the plain read. A
+    // mask of the keys' first and last bytes and lengths spares the search
+    // for most keys.
+    if (strict && strict_matches_plain_) {
+      const KL_UINT64 bit = objectparser_detail::KeyMaskBit(key);
+      if ((seen_keys & bit) && dict->GetRawValue(key)) strict_matches_plain_ = false;
+      seen_keys |= bit;
+    }
     if (strict ? !key.IsEmpty() : key_count > kReplacingKeys)
       dict->PutNoRelease(key, value);
     else
       dict->Put(key, value);
   }
   if (options) options->dict_end = pos_;
-  if (flags & CPDF_ParseOptions::kNoStreamData) return dict.release();
+  if (flags & CPDF_ParseOptions::kNoStreamData) {
+    // A plain read would take the stream that follows a nested dictionary.
+    if (in_strict_read_ && depth > 0 && strict_matches_plain_) {
+      const KL_FILESIZE after_dict = pos_;
+      const KL_INT32 word_size = word_size_;
+      const KL_BOOL is_number = is_number_;
+      KL_BYTE word[kMaxWordSize + 1];
+      memcpy(word, word_, sizeof(word));
+      GetNextWord();
+      if (GetWord() == "stream") strict_matches_plain_ = false;
+      pos_ = after_dict;
+      memcpy(word_, word, sizeof(word));
+      word_size_ = word_size;
+      is_number_ = is_number;
+    }
+    return dict.release();
+  }
 
   KL_FILESIZE after_dict = pos_;
   GetNextWord();

@@ -185,6 +185,12 @@ class CPDF_ObjectParser {
   [[nodiscard]] CPDF_Object* ReadObjectStrict(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
                                               KL_UINT32 generation, KL_INT32 depth,
                                               CPDF_ParseOptions* options);
+  // Whether the object the last ReadObjectStrict read is also what
+  // ReadObject reads at the same position (with or without kNoStreamData,
+  // for a top object that is not a stream's dictionary): its top dictionary
+  // repeats no key, and no dictionary inside it that kNoStreamData cut off is
+  // followed by "stream". False before any strict read.
+  bool StrictReadMatchesPlain() const { return strict_matches_plain_; }
   // The type tag (CPDF_Object::kBoolean ... kReference) of the object at the
   // position, decided from its first words without reading strings, elements
   // or entries and without making an object; a stream reports
@@ -273,6 +279,10 @@ class CPDF_ObjectParser {
   KL_BOOL is_number_ = 0;
   SearchHint endstream_hint_;
   SearchHint endobj_hint_;
+  // Set while ReadObjectStrict runs, and what it found (see
+  // StrictReadMatchesPlain).
+  bool in_strict_read_ = false;
+  bool strict_matches_plain_ = false;
 };
 
 // Returns an owned direct object parsed from the bytes of the text, with no

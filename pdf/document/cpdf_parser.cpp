@@ -12,6 +12,7 @@
 #include "pdf/document/cpdf_publickeysecurityhandler.h"
 #include "pdf/document/cpdf_standardsecurityhandler.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_xrefrecovery.h"
 
 namespace parser_detail {
 
@@ -111,6 +112,10 @@ KL_UINT16 CPDF_Parser::GetGeneration(KL_UINT32 objnum) const {
 }
 
 void CPDF_Parser::Close(bool keep_document) {
+  // Their references point into the document's table.
+  repair_objects_.clear();
+  repair_table_ = nullptr;
+  repair_cipher_ = nullptr;
   if (!keep_document) document_.reset();
   trailer_.reset();
   parser_.SetObjectCipher(nullptr);

@@ -9,6 +9,7 @@
 #define PDF_DOCUMENT_CPDF_PARSER_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_basicarray.h"
 #include "base/ckl_bytestring.h"
@@ -35,12 +36,15 @@ KL_INT32 PDF_LocateHeader(IKL_FileRead* reader);
 // Damage is worked around in a fixed order: the classic cross-reference
 // chain, then the cross-reference-stream chain, then a repair that scans
 // the whole file (CPDF_XrefRecovery). Chains that loop back to a section
-// already read (A -> B -> A) fail like any other broken chain.
+// already read (A -> B -> A) fail like any other broken chain. The objects
+// the repair read (up to kMaxRepairKeptBytes of them) are handed to the
+// document the first time it loads each, instead of being read again.
 //
 // A parser belongs to one thread at a time, except for the loading
 // operations, which the document's object table calls under its lock; the
 // public queries that move the shared object parser take that lock too.
 class CPDF_XrefRecovery;
+struct CPDF_ParsedObject;
 
 class CPDF_Parser final : public IPDF_ObjectLoader {
  public:
@@ -80,6 +84,9 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // Buckets of the object-stream cache once cross-reference streams were
   // read.
   static constexpr KL_UINT32 kObjectStreamBuckets = 101;
+  // The objects a repair scan reads in this many bytes of the file are kept
+  // until the document loads them, so that they are not read twice.
+  static constexpr KL_INT32 kMaxRepairKeptBytes = 1 << 18;
 
   // An empty parser: no reader, no document.
   CPDF_Parser();
@@ -319,6 +326,13 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
                                     CPDF_ParseOptions* options);
   // Runs the repair scan once per open and keeps what it found.
   void ScanObjectHeadersOnce(CPDF_IndirectObjectTable* table);
+  // Takes over the objects of the last repair scan that are still the
+  // entries of their numbers.
+  void KeepRepairObjects(std::vector<CPDF_ParsedObject>& parsed);
+  // Returns an owned object: the repair scan's copy of objnum, taken once,
+  // when a load with these arguments would read the same object; else null.
+  CPDF_Object* TakeRepairObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
+                                const CPDF_ParseOptions* options);
   CPDF_Object* ReadIndirectObject(CPDF_IndirectObjectTable* table, KL_INT64 position,
                                   KL_UINT32 expected_objnum, CPDF_ParseOptions* options,
                                   bool strict);
@@ -362,6 +376,11 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   CKL_ArrayTemplate<KL_FILESIZE> scanned_offsets_;
   CKL_ArrayTemplate<KL_BYTE> scanned_types_;
   CKL_ArrayTemplate<KL_UINT16> scanned_generations_;
+  // The objects the last repair scan read that are its entries, by object
+  // number; read with this table and cipher.
+  std::vector<CPDF_ParsedObject> repair_objects_;
+  CPDF_IndirectObjectTable* repair_table_ = nullptr;
+  CPDF_ObjectCipher* repair_cipher_ = nullptr;
   CKL_ByteString password_;
   CKL_ArrayTemplate<KL_FILESIZE> offsets_;
   CKL_ArrayTemplate<KL_BYTE> types_;

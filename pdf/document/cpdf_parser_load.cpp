@@ -211,6 +211,24 @@ CPDF_Object* CPDF_Parser::LoadFreeListedObject(CPDF_IndirectObjectTable* table, 
   return object;
 }
 
+CPDF_Object* CPDF_Parser::TakeRepairObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
+                                           const CPDF_ParseOptions* options) {
+  // A caller's options ask for the positions a read meets; a cipher set
+  // since the scan decrypts strings the scan read as they are.
+  if (repair_objects_.empty() || options || table != repair_table_ ||
+      parser_.GetObjectCipher() != repair_cipher_) {
+    return nullptr;
+  }
+  const auto found =
+      std::lower_bound(repair_objects_.begin(), repair_objects_.end(), objnum,
+                       [](const CPDF_ParsedObject& copy, KL_UINT32 n) { return copy.objnum < n; });
+  if (found == repair_objects_.end() || found->objnum != objnum || !found->object ||
+      GetEntryType(objnum) != kInFile || GetEntryOffset(objnum) != found->pos) {
+    return nullptr;
+  }
+  return found->object.release();
+}
+
 CPDF_Parser::ObjectStream* CPDF_Parser::GetCompressedObjectStream(KL_UINT32 objnum) {
   using namespace parser_load_detail;
   void* cached = nullptr;
@@ -286,6 +304,7 @@ CPDF_Object* CPDF_Parser::LoadObject(CPDF_IndirectObjectTable* table, KL_UINT32 
                                      CPDF_ParseOptions* options) {
   if (objnum >= static_cast<KL_UINT32>(types_.GetSize())) return nullptr;
   if (HasFileOffset(objnum)) {
+    if (CPDF_Object* object = TakeRepairObject(table, objnum, options)) return object;
     CPDF_Object* object = ReadIndirectObjectAt(table, offsets_[objnum], objnum, options);
     return object ? object : LoadMisnumberedObject(table, objnum, options);
   }

@@ -356,6 +356,7 @@ bool CPDF_Parser::ReadXrefStream(KL_INT64 position, KL_INT64& prev, bool is_newe
 
 bool CPDF_Parser::RecoverXref() {
   CPDF_XrefRecovery recovery(parser_, Table());
+  recovery.KeepParsedObjects(kMaxRepairKeptBytes);
   recovery.Run();
   offsets_ = std::move(recovery.Offsets());
   types_ = std::move(recovery.Types());
@@ -365,8 +366,26 @@ bool CPDF_Parser::RecoverXref() {
   if (recovery.FoundStartxref()) startxref_ = recovery.GetStartxref();
   if (recovery.FoundNonZeroGeneration()) nonzero_generation_ = 1;
   recovered_pages_ = std::move(recovery.PageObjNums());
+  KeepRepairObjects(recovery.ParsedObjects());
   RestoreCatalog(recovery);
   return true;
+}
+
+void CPDF_Parser::KeepRepairObjects(std::vector<CPDF_ParsedObject>& parsed) {
+  // Copies that a later one replaced, or that became an object stream's
+  // members, go; what stays holds one copy per number.
+  parsed.erase(std::remove_if(parsed.begin(), parsed.end(),
+                              [this](const CPDF_ParsedObject& copy) {
+                                return GetEntryType(copy.objnum) != kInFile ||
+                                       GetEntryOffset(copy.objnum) != copy.pos;
+                              }),
+               parsed.end());
+  std::sort(
+      parsed.begin(), parsed.end(),
+      [](const CPDF_ParsedObject& a, const CPDF_ParsedObject& b) { return a.objnum < b.objnum; });
+  repair_objects_ = std::move(parsed);
+  repair_table_ = Table();
+  repair_cipher_ = parser_.GetObjectCipher();
 }
 
 void CPDF_Parser::RestoreCatalog(const CPDF_XrefRecovery& recovery) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "base/kl_memory.h"
 #include "base/kl_number.h"
@@ -184,6 +185,8 @@ void CPDF_XrefRecovery::Run() {
   info_candidates_.RemoveAll();
   page_candidates_.RemoveAll();
   page_objnums_.RemoveAll();
+  parsed_.clear();
+  keep_budget_ = keep_limit_;
   catalog_objnum_ = info_objnum_ = 0;
   trailer_.reset();
   xref_stream_dict_.reset();
@@ -352,9 +355,10 @@ void CPDF_XrefRecovery::Run() {
 
 CPDF_Object* CPDF_XrefRecovery::ParseObjectAt(KL_FILESIZE pos, KL_UINT32 objnum,
                                               CPDF_IndirectObjectTable* table,
-                                              KL_FILESIZE& data_start) {
+                                              KL_FILESIZE& data_start, bool& matches_plain) {
   using xrefrecovery_detail::ReadNumberWord;
   data_start = -1;
+  matches_plain = false;
   if (parse_budget_ <= 0) return nullptr;
   parser_.SetPosition(pos);
   KL_INT64 number = 0;
@@ -368,6 +372,7 @@ CPDF_Object* CPDF_XrefRecovery::ParseObjectAt(KL_FILESIZE pos, KL_UINT32 objnum,
     options.flags = CPDF_ParseOptions::kNoStreamData;
     object =
         parser_.ReadObjectStrict(table, objnum, static_cast<KL_UINT32>(generation), 0, &options);
+    matches_plain = parser_.StrictReadMatchesPlain();
     if (object && object->IsDictionary()) {
       const KL_FILESIZE after_dict = parser_.GetPosition();
       parser_.GetNextWord();
@@ -395,8 +400,9 @@ bool CPDF_XrefRecovery::ResolveInteger(const CPDF_Object* object, KL_INT64& valu
   const KL_UINT32 objnum = object->AsReference()->GetRefObjNum();
   if (!HasEntry(objnum) || types_[static_cast<KL_INT32>(objnum)] != kInFile) return false;
   KL_FILESIZE data_start = -1;
-  CPDF_ObjectPtr<CPDF_Object> target(
-      ParseObjectAt(offsets_[static_cast<KL_INT32>(objnum)], objnum, nullptr, data_start));
+  bool matches_plain = false;
+  CPDF_ObjectPtr<CPDF_Object> target(ParseObjectAt(offsets_[static_cast<KL_INT32>(objnum)], objnum,
+                                                   nullptr, data_start, matches_plain));
   if (!target || !target->IsNumber()) return false;
   value = target->AsNumber()->GetInteger();
   return true;
@@ -423,7 +429,9 @@ void CPDF_XrefRecovery::OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, K
   const KL_UINT16 generation16 = static_cast<KL_UINT16>(generation);
 
   KL_FILESIZE data_start = -1;
-  CPDF_ObjectPtr<CPDF_Object> object(ParseObjectAt(pos, objnum, table_, data_start));
+  bool matches_plain = false;
+  CPDF_ObjectPtr<CPDF_Object> object(ParseObjectAt(pos, objnum, table_, data_start, matches_plain));
+  const KL_FILESIZE object_end = parser_.GetPosition();
   KL_INT64 length = -1;
   bool object_stream = false;
   if (CPDF_Dictionary* dict = object ? object->AsDictionary() : nullptr) {
@@ -452,8 +460,24 @@ void CPDF_XrefRecovery::OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, K
   if (!SetEntry(objnum, object_stream ? kObjectStream : kInFile, pos, generation16,
                 KindOf(object.get())))
     return;
-  if (object_stream)
+  if (object_stream) {
     IndexObjectStream(objnum, generation, object->AsDictionary(), data_start, length);
+  } else if (object && data_start < 0 && matches_plain && objnum != 0) {
+    KeepParsedObject(objnum, pos, object_end, object);
+  }
+}
+
+void CPDF_XrefRecovery::KeepParsedObject(KL_UINT32 objnum, KL_FILESIZE pos, KL_FILESIZE end,
+                                         CPDF_ObjectPtr<CPDF_Object>& object) {
+  const KL_INT64 span = std::max<KL_INT64>(1, KL_INT64{end} - pos);
+  if (span > keep_budget_) return;
+  try {
+    parsed_.push_back(CPDF_ParsedObject{objnum, pos, std::move(object)});
+  } catch (const std::bad_alloc&) {
+    // The document reads the object again instead.
+    return;
+  }
+  keep_budget_ -= span;
 }
 
 void CPDF_XrefRecovery::IndexObjectStream(KL_UINT32 objnum, KL_UINT32 generation,

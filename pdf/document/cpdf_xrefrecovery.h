@@ -10,10 +10,20 @@
 #ifndef PDF_DOCUMENT_CPDF_XREFRECOVERY_H_
 #define PDF_DOCUMENT_CPDF_XREFRECOVERY_H_
 
+#include <vector>
+
 #include "base/ckl_basicarray.h"
 #include "base/kl_types.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/fwd.h"
+
+// An object the repair scan read at pos for objnum; the document may take
+// it instead of reading the same bytes again.
+struct CPDF_ParsedObject {
+  KL_UINT32 objnum = 0;
+  KL_FILESIZE pos = 0;
+  CPDF_ObjectPtr<CPDF_Object> object;
+};
 
 // The scan reads the file in blocks through a byte-level state machine, so
 // its cost is one pass over the file plus one object parse per header:
@@ -67,6 +77,12 @@ class CPDF_XrefRecovery {
   CPDF_XrefRecovery(const CPDF_XrefRecovery&) = delete;
   CPDF_XrefRecovery& operator=(const CPDF_XrefRecovery&) = delete;
 
+  // Before Run: the objects the scan reads are kept when reading them again
+  // from the file would give the same object (no stream, no repeated key,
+  // no stream cut off inside), until they total max_bytes of the file's
+  // bytes. Nothing is kept by default.
+  void KeepParsedObjects(KL_INT64 max_bytes) { keep_limit_ = max_bytes; }
+
   // Scans the file. Never fails: a read error ends the scan with what was
   // found so far, and memory failures leave entries out.
   void Run();
@@ -94,6 +110,12 @@ class CPDF_XrefRecovery {
   bool IsKnownNonCatalog(KL_UINT32 objnum) const;
   // The page objects, in file order; the caller may move them out.
   CKL_ArrayTemplate<KL_UINT32>& PageObjNums() { return page_objnums_; }
+  // The objects kept (see KeepParsedObjects), in scan order; a number met
+  // again may appear more than once, and an earlier copy may no longer be
+  // its entry. References in them resolve through the table given at
+  // construction; strings were read with the parser's object cipher at the
+  // time of Run. The caller may move them out.
+  std::vector<CPDF_ParsedObject>& ParsedObjects() { return parsed_; }
 
  private:
   // The scan found object n with generation g at position p.
@@ -104,8 +126,12 @@ class CPDF_XrefRecovery {
   // an object; a stream comes back as its dictionary, with the start of
   // its data in data_start (-1 for no stream). Null when nothing parses or
   // the parse budget is spent.
+  // matches_plain: whether a plain read of the object gives the same one.
   CPDF_Object* ParseObjectAt(KL_FILESIZE pos, KL_UINT32 objnum, CPDF_IndirectObjectTable* table,
-                             KL_FILESIZE& data_start);
+                             KL_FILESIZE& data_start, bool& matches_plain);
+  // Takes over the object read from pos to end when the budget allows.
+  void KeepParsedObject(KL_UINT32 objnum, KL_FILESIZE pos, KL_FILESIZE end,
+                        CPDF_ObjectPtr<CPDF_Object>& object);
   // The integer value of a direct number, or of a reference to an object
   // the scan found earlier; false when there is none.
   bool ResolveInteger(const CPDF_Object* object, KL_INT64& value);
@@ -137,6 +163,10 @@ class CPDF_XrefRecovery {
   // still decode to.
   KL_INT64 parse_budget_ = 0;
   KL_INT64 decode_budget_ = 0;
+  // Bytes of the file the kept objects may span, and may still span.
+  KL_INT64 keep_limit_ = 0;
+  KL_INT64 keep_budget_ = 0;
+  std::vector<CPDF_ParsedObject> parsed_;
 
   CKL_ArrayTemplate<KL_FILESIZE> offsets_;
   CKL_ArrayTemplate<KL_BYTE> types_;

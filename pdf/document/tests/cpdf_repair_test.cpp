@@ -889,6 +889,86 @@ TEST_F(DamagedWildFilesTest, UpdatesWithDamagedSectionsKeepTheNewestReadableObje
   EXPECT_EQ(older.rotations, (std::vector<std::string>{"0", "0", "0"}));
 }
 
+// The object in full: every dictionary entry in order (a key held twice
+// shows twice), streams with their dictionaries.
+std::string Describe(const CPDF_Object* object) {
+  if (!object) return "none";
+  switch (object->GetType()) {
+    case CPDF_Object::kDictionary:
+    case CPDF_Object::kStream: {
+      const CPDF_Dictionary* dict = object->GetDict();
+      std::string text = object->IsStream() ? "stream<<" : "<<";
+      KL_POSITION position = dict->FirstPosition();
+      CKL_ByteString key;
+      while (position) {
+        const CPDF_Object* value = dict->NextEntry(position, key);
+        text += "/" + std::string(static_cast<const char*>(key), key.GetLength()) + " " +
+                Describe(value) + " ";
+      }
+      return text + ">>";
+    }
+    case CPDF_Object::kArray: {
+      std::string text = "[";
+      for (KL_INT32 i = 0; i < object->AsArray()->GetCount(); ++i)
+        text += Describe(object->AsArray()->GetRawValue(i)) + " ";
+      return text + "]";
+    }
+    case CPDF_Object::kReference:
+      return std::to_string(object->AsReference()->GetRefObjNum()) + " R";
+    default: {
+      const CKL_ByteString value = object->GetString();
+      return std::to_string(object->GetType()) + ":" +
+             std::string(static_cast<const char*>(value), value.GetLength());
+    }
+  }
+}
+
+TEST_F(RepairOpenTest, ObjectsTheScanReadLoadAsTheFileReadsThem) {
+  // No cross-reference: the scan reads every object, and the document takes
+  // its copies where reading the file again gives the same object.
+  const Objects objects = {
+      {1, "<< /Type /Catalog /Pages 2 0 R /Extra 7 0 R >>"},
+      {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+      {3, "<< /Type /Page /Parent 2 0 R /Tag (first) >>"},
+      // A repeated key: the scan keeps both, a read of the file the last.
+      {4, "<< /A 1 /B 2 /A 3 >>"},
+      // A dictionary inside, followed by stream data: only a read of the
+      // file takes the stream.
+      {5, "<< /K << /Length 3 >>\nstream\nabc\nendstream\n/L 1 >>"},
+      {6, "<< / 1 / 2 >>"},
+      {7, "<< /B (text) /C [1 2 [3 <414243>]] /D << /E 4 /F /G#20H >> /R 3 0 R >>"},
+      {8, "[1 0 R (x) /N true null 2.5]"},
+      {9, "42"},
+      {10, "<< /Length 3 >>\nstream\nxyz\nendstream"},
+  };
+  // Apart by more than the parser's read window, so that each read shows.
+  const std::string gap = "%" + std::string(2048, '-') + "\n";
+  std::string file = kHeader;
+  for (const auto& [objnum, body] : objects) file += Obj(objnum, body) + gap;
+  // A later copy of 7 replaces the first; a later copy of 8 that does not
+  // read leaves the first.
+  file += Obj(7, "<< /Replaced true >>") + Obj(8, "[1 2") +
+          "trailer\n<< /Size 11 /Root 1 0 R >>\n%%EOF\n";
+  CountingReader reader(file);
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.Open(&reader, false, false), CPDF_Parser::kSuccess);
+  ASSERT_TRUE(parser.IsRebuilt());
+  CPDF_IndirectObjectTable* table = parser.GetDocument()->GetObjectTable();
+  for (const auto& [objnum, body] : objects) {
+    SCOPED_TRACE(objnum);
+    const KL_INT64 read_before = reader.bytes_read;
+    const std::string loaded = Describe(table->GetObject(objnum));
+    const bool read_again = reader.bytes_read != read_before;
+    CPDF_ObjectPtr<CPDF_Object> fresh(
+        parser.ReadIndirectObjectAt(table, parser.GetEntryOffset(objnum), objnum, nullptr));
+    EXPECT_EQ(loaded, Describe(fresh.get()));
+    // The copies that differ, and streams, are read from the file; the
+    // rest are not read twice (a repeated empty key may go either way).
+    if (objnum != 6) EXPECT_EQ(read_again, objnum == 4 || objnum == 5 || objnum == 10);
+  }
+  EXPECT_EQ(Describe(table->GetObject(7)), "<</Replaced 1:true >>");
+}
+
 }  // namespace
 
 }  // namespace cpdf_repair_test
