@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <tuple>
@@ -27,7 +28,21 @@ struct SystemFont {
   int weight = 0;
   bool italic = false;
   int charset = 0;
+  // The file, opened by the first read and kept while the handle lives: a
+  // substitution reads it several times through one handle.
+  std::unique_ptr<KL_FontFile> opened;
 };
+
+// Borrowed: the handle's open file, valid while the handle lives; null
+// when it cannot be opened (the next call tries again).
+const KL_FontFile* OpenFile(SystemFont& font) {
+  if (!font.opened) {
+    std::unique_ptr<KL_FontFile> file(new (std::nothrow) KL_FontFile(font.file));
+    if (!file || !file->IsOpen()) return nullptr;
+    font.opened = std::move(file);
+  }
+  return font.opened.get();
+}
 
 struct StandardRow {
   const char* name;
@@ -171,14 +186,15 @@ bool HasOnlySymbolCmap(const KL_FontFile& file, int face_index) {
 }
 
 // The charsets a face reports: the CJK languages it covers, 2 for a face
-// with only a symbol cmap, 0 for any other.
-std::vector<int> CharsetsOf(FcPattern* pattern, const KL_FontFile& file, int face_index) {
+// with only a symbol cmap, 0 for any other (also when file is null: it
+// could not be opened).
+std::vector<int> CharsetsOf(FcPattern* pattern, const KL_FontFile* file, int face_index) {
   std::vector<int> charsets;
   for (int charset : {128, 129, 134, 136}) {
     if (HasLanguage(pattern, LanguageOfCharset(charset))) charsets.push_back(charset);
   }
   if (!charsets.empty()) return charsets;
-  charsets.push_back(HasOnlySymbolCmap(file, face_index) ? 2 : 0);
+  charsets.push_back(file && HasOnlySymbolCmap(*file, face_index) ? 2 : 0);
   return charsets;
 }
 
@@ -293,7 +309,7 @@ std::vector<CKL_GdiFontInfo::ListedFace> CKL_GdiFontInfo::ReadFaces() {
     if (!sfnt) continue;
     std::string family = EnglishFamily(face.font);
     if (family.empty() || family[0] == '@') continue;
-    entries.push_back({family, face.path, CharsetsOf(face.font, *file, face.index & 0xFFFF)});
+    entries.push_back({family, face.path, CharsetsOf(face.font, file.get(), face.index & 0xFFFF)});
   }
   file.reset();
   if (fonts) FcFontSetDestroy(fonts);
@@ -508,8 +524,7 @@ KL_FONTHANDLE CKL_GdiFontInfo::MatchFont(int weight, bool italic, int charset, i
   if (matched_name) *matched_name = same;
 
   if (charset == 1) {
-    KL_FontFile file(font->file);
-    std::vector<int> charsets = CharsetsOf(match, file, font->face_index);
+    std::vector<int> charsets = CharsetsOf(match, OpenFile(*font), font->face_index);
     font->charset = HasLanguage(match, "en") ? 0 : charsets.front();
     if (charsets.front() == 2) font->charset = 2;
   } else {
@@ -615,8 +630,9 @@ KL_UINT32 CKL_GdiFontInfo::GetFontData(KL_FONTHANDLE handle, KL_UINT32 table, ui
                                        KL_UINT32 size) {
   auto* font = static_cast<SystemFont*>(handle);
   if (!font) return 0;
-  KL_FontFile file(font->file);
-  if (!file.IsOpen() || file.GetSize() > 0xFFFFFFFFu) return 0;
+  const KL_FontFile* opened = OpenFile(*font);
+  if (!opened || opened->GetSize() > 0xFFFFFFFFu) return 0;
+  const KL_FontFile& file = *opened;
   bool collection = file.Signature() == 0x74746366;
   uint64_t offset = 0, length = 0;
   if (table == 0x74746366) {
