@@ -200,10 +200,13 @@ class Backend final : public X11Backend {
   NativeWin* FindLocked(uintptr_t id);
   NativeWin* FindXLocked(Window xid);
   bool HasWindowManagerLocked();
+  bool ReadWindowManager();
   // The replies the first window's show and the first wait cursor ask
   // for, fetched by the reader thread before the main thread needs them.
+  // Each waits for the server without the backend's lock, which the main
+  // thread's first windows take many times meanwhile: Xlib serialises the
+  // requests itself, and only the answers are kept under the lock.
   void WarmUpReplies();
-  void WarmUpRepliesLocked();
   bool ShmLocked();
   void SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b);
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
@@ -232,7 +235,7 @@ class Backend final : public X11Backend {
   void Wake();
 
   void ReaderLoop();
-  void SelectKeyAndScreenEventsLocked();
+  void SelectKeyAndScreenEvents();
   void HandleLocked(XEvent& ev, Pushes* out);
   void KeyLocked(NativeWin& w, XKeyEvent& e, bool down, Pushes* out);
   void FocusInLocked(NativeWin& w, Pushes* out);
@@ -251,8 +254,8 @@ class Backend final : public X11Backend {
   Colormap argb_colormap_ = 0;
   GC argb_gc_ = nullptr;
   // Whether surfaces go through shared memory: asked of the server when
-  // first needed, or by the reader thread as it starts (three round trips
-  // the main thread need not wait for); false when not allowed or once
+  // first needed, or by the reader thread as it starts (a round trip the
+  // main thread need not wait for); false when not allowed or once
   // segments cannot be had.
   bool shm_allowed_;
   bool shm_known_ = false;
@@ -532,8 +535,9 @@ void Backend::AfterRoundTripLocked() {
 }
 
 void Backend::OnIoError() {
-  // Runs inside the failing Xlib call, under mutex_: from here on no X
-  // call is made. The session ends on the windows' own thread.
+  // Runs inside the failing Xlib call, on the thread that made it (under
+  // mutex_, or in one of the round trips made without it): from here on no
+  // X call is begun. The session ends on the windows' own thread.
   lost_ = true;
   Wake();
 }
@@ -566,6 +570,12 @@ void Backend::Sync() {
 
 bool Backend::HasWindowManagerLocked() {
   if (wm_known_ != WmKnown::kNo) return wm_known_ == WmKnown::kPresent;
+  const bool found = ReadWindowManager();
+  wm_known_ = found ? WmKnown::kPresent : WmKnown::kAbsent;
+  return found;
+}
+
+bool Backend::ReadWindowManager() {
   Atom type;
   int format;
   unsigned long n = 0, after = 0;
@@ -577,17 +587,38 @@ bool Backend::HasWindowManagerLocked() {
     found = true;
   }
   if (data) XFree(data);
-  wm_known_ = found ? WmKnown::kPresent : WmKnown::kAbsent;
   return found;
 }
 
 void Backend::WarmUpReplies() {
   Monitors();  // and the screen's work area with them
+  if (stop_ || lost_) return;
+  // The first window's surface memory is asked for from the main thread
+  // while it builds the frame.
+  const bool shm = shm_allowed_ && XShmQueryExtension(dpy_);
+  const bool wm = ReadWindowManager();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (stop_ || lost_) return;
-    WarmUpRepliesLocked();
+    // The main thread may have asked meanwhile, or found that segments
+    // cannot be had: its answer stands. A window manager announced since is
+    // this thread's to see, in an event it has not read yet.
+    if (!shm_known_) {
+      shm_ = shm;
+      shm_known_ = true;
+    }
+    if (wm_known_ == WmKnown::kNo) wm_known_ = wm ? WmKnown::kPresent : WmKnown::kAbsent;
   }
+  if (stop_ || lost_) return;
+  // Cursors stay with the thread that first asks for one: the cursor
+  // library reads the environment, which the main thread may be changing.
+  // The extensions its first cursor asks about (four round trips) read
+  // nothing of it, and their libraries keep the answers per display.
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  if (XRenderQueryExtension(dpy_, &event_base, &error_base))
+    XRenderQueryVersion(dpy_, &major, &minor);
+  if (XFixesQueryExtension(dpy_, &event_base, &error_base))
+    XFixesQueryVersion(dpy_, &major, &minor);
+  XFlush(dpy_);
   // Xlib reads the locale's database on its first text conversion and
   // keeps it for the process, under a lock of its own: reading it here
   // spares the main thread's first window title (its UTF-8 conversion) the
@@ -605,32 +636,19 @@ bool Backend::ShmLocked() {
   return shm_;
 }
 
-void Backend::WarmUpRepliesLocked() {
-  // The first window's surface memory is asked for from the main thread
-  // while it builds the frame.
-  ShmLocked();
-  HasWindowManagerLocked();
-  // Cursors stay with the thread that first asks for one: the cursor
-  // library reads the environment, which the main thread may be changing.
-  // The extensions its first cursor asks about (four round trips) read
-  // nothing of it, and their libraries keep the answers per display.
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  if (XRenderQueryExtension(dpy_, &event_base, &error_base))
-    XRenderQueryVersion(dpy_, &major, &minor);
-  if (XFixesQueryExtension(dpy_, &event_base, &error_base))
-    XFixesQueryVersion(dpy_, &major, &minor);
-  XFlush(dpy_);
-  AfterRoundTripLocked();
-}
-
 ScreenInfo Backend::Screen() {
-  std::lock_guard<std::mutex> lock(mutex_);
   ScreenInfo s;
-  if (lost_) return s;
+  uint64_t generation;
   const auto now = std::chrono::steady_clock::now();
-  if (screen_valid_ && now - screen_read_ < kMonitorsLife) return screen_info_;
-  s.width = DisplayWidth(dpy_, screen_);
-  s.height = DisplayHeight(dpy_, screen_);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (lost_) return s;
+    if (screen_valid_ && now - screen_read_ < kMonitorsLife) return screen_info_;
+    // As the last screen change the reader thread handled left them.
+    s.width = DisplayWidth(dpy_, screen_);
+    s.height = DisplayHeight(dpy_, screen_);
+    generation = monitors_generation_;
+  }
   s.work_area = RECT{0, 0, s.width, s.height};
   s.depth = 32;
   Atom type;
@@ -645,10 +663,15 @@ ScreenInfo Backend::Screen() {
                        static_cast<int>(v[3]));
   }
   if (data) XFree(data);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return s;
   AfterRoundTripLocked();
-  screen_info_ = s;
-  screen_valid_ = true;
-  screen_read_ = now;
+  // A change reported while reading leaves the cache empty for the next call.
+  if (generation == monitors_generation_) {
+    screen_info_ = s;
+    screen_valid_ = true;
+    screen_read_ = now;
+  }
   return s;
 }
 
@@ -676,25 +699,23 @@ std::vector<MonitorDesc> Backend::Monitors() {
 
 std::vector<MonitorDesc> Backend::ReadMonitors(const ScreenInfo& s) {
   std::vector<MonitorDesc> out;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!lost_) {
-      int n = 0;
-      XRRMonitorInfo* m = XRRGetMonitors(dpy_, root_, True, &n);
-      for (int i = 0; m && i < n; ++i) {
-        MonitorDesc d;
-        d.rect = Rect(m[i].x, m[i].y, m[i].width, m[i].height);
-        // Each monitor's share of the desktop's work area.
-        d.work = RECT{
-            std::max(d.rect.left, s.work_area.left), std::max(d.rect.top, s.work_area.top),
-            std::min(d.rect.right, s.work_area.right), std::min(d.rect.bottom, s.work_area.bottom)};
-        if (d.work.right <= d.work.left || d.work.bottom <= d.work.top) d.work = d.rect;
-        d.primary = m[i].primary;
-        out.push_back(d);
-      }
-      if (m) XRRFreeMonitors(m);
-      AfterRoundTripLocked();
+  if (!lost_) {
+    int n = 0;
+    XRRMonitorInfo* m = XRRGetMonitors(dpy_, root_, True, &n);
+    for (int i = 0; m && i < n; ++i) {
+      MonitorDesc d;
+      d.rect = Rect(m[i].x, m[i].y, m[i].width, m[i].height);
+      // Each monitor's share of the desktop's work area.
+      d.work = RECT{std::max(d.rect.left, s.work_area.left), std::max(d.rect.top, s.work_area.top),
+                    std::min(d.rect.right, s.work_area.right),
+                    std::min(d.rect.bottom, s.work_area.bottom)};
+      if (d.work.right <= d.work.left || d.work.bottom <= d.work.top) d.work = d.rect;
+      d.primary = m[i].primary;
+      out.push_back(d);
     }
+    if (m) XRRFreeMonitors(m);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!lost_) AfterRoundTripLocked();
   }
   if (out.empty()) return {MonitorDesc{RECT{0, 0, s.width, s.height}, s.work_area, true}};
   if (std::none_of(out.begin(), out.end(), [](const MonitorDesc& d) { return d.primary; })) {
@@ -1885,8 +1906,11 @@ bool Backend::TrayEventLocked(XEvent& ev, Pushes* out) {
 // The reader thread.
 
 // Both wait for the server's answers; nothing before the first event
-// needs them, so the windows' thread goes on with its start meanwhile.
-void Backend::SelectKeyAndScreenEventsLocked() {
+// needs them, so the windows' thread goes on with its start meanwhile, and
+// takes the backend's lock as it likes. Only this thread reads the event
+// base.
+void Backend::SelectKeyAndScreenEvents() {
+  if (stop_ || lost_) return;
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
   int rr_event = 0, rr_error = 0;
@@ -1902,10 +1926,7 @@ void Backend::SelectKeyAndScreenEventsLocked() {
 void Backend::ReaderLoop() {
   InputSink& sink = LayerInputSink();
   (void)sink;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!stop_ && !lost_) SelectKeyAndScreenEventsLocked();
-  }
+  SelectKeyAndScreenEvents();
   WarmUpReplies();
   for (;;) {
     Pushes out;
