@@ -57,6 +57,12 @@ class Backend {
 
   // The screen.
   virtual ScreenInfo Screen() = 0;
+  // The screen's size alone, which a backend may know without asking the
+  // display for the work area. By default Screen()'s.
+  virtual SIZE ScreenSize() {
+    const ScreenInfo s = Screen();
+    return SIZE{s.width, s.height};
+  }
   // The monitors, the primary one among them. By default one monitor: the
   // screen with its work area.
   virtual std::vector<MonitorDesc> Monitors() {

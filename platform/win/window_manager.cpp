@@ -66,13 +66,15 @@ void EnsureDesktop() {
   static std::once_flag once;
   std::call_once(once, [] {
     ProgramModule();
-    const ScreenInfo screen = CurrentBackend().Screen();
+    // The size is all the desktop needs: the work area, a round trip to a
+    // display server, is asked for by the first window placed.
+    const SIZE screen = CurrentBackend().ScreenSize();
     std::shared_ptr<Window> made[2];
     for (int i = 0; i < 2; ++i) {
       auto w = std::make_shared<Window>();
       w->proc = DesktopProc;
       w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
-      w->window = w->client = RECT{0, 0, screen.width, screen.height};
+      w->window = w->client = RECT{0, 0, screen.cx, screen.cy};
       w->message_only = i == 1;
       w->hwnd = reinterpret_cast<HWND>(AllocateHandle(HandleKind::kWindow, w));
       made[i] = w;

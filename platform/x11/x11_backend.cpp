@@ -158,6 +158,7 @@ class Backend final : public X11Backend {
   bool DisplayLost() override { return lost_.load(); }
 
   ScreenInfo Screen() override;
+  SIZE ScreenSize() override;
   std::vector<MonitorDesc> Monitors() override;
   void CreateNative(const NativeWindowInfo& info) override;
   void DestroyNative(uintptr_t id) override;
@@ -591,10 +592,12 @@ bool Backend::ReadWindowManager() {
 }
 
 void Backend::WarmUpReplies() {
-  Monitors();  // and the screen's work area with them
+  // In the order the main thread comes to need them: the server answers a
+  // connection's requests in turn, so a request of the main thread waits
+  // for every one this thread sent before it. First the work area, for the
+  // first window's placement; then the first window's surface memory.
+  Screen();
   if (stop_ || lost_) return;
-  // The first window's surface memory is asked for from the main thread
-  // while it builds the frame.
   const bool shm = shm_allowed_ && XShmQueryExtension(dpy_);
   const bool wm = ReadWindowManager();
   {
@@ -608,6 +611,10 @@ void Backend::WarmUpReplies() {
     }
     if (wm_known_ == WmKnown::kNo) wm_known_ = wm ? WmKnown::kPresent : WmKnown::kAbsent;
   }
+  // The monitors after RandR's selection, which reports their changes
+  // from then on.
+  SelectKeyAndScreenEvents();
+  Monitors();
   if (stop_ || lost_) return;
   // Cursors stay with the thread that first asks for one: the cursor
   // library reads the environment, which the main thread may be changing.
@@ -673,6 +680,15 @@ ScreenInfo Backend::Screen() {
     screen_read_ = now;
   }
   return s;
+}
+
+SIZE Backend::ScreenSize() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) {
+    const ScreenInfo none;
+    return SIZE{none.width, none.height};
+  }
+  return SIZE{DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
 }
 
 std::vector<MonitorDesc> Backend::Monitors() {
@@ -1926,7 +1942,6 @@ void Backend::SelectKeyAndScreenEvents() {
 void Backend::ReaderLoop() {
   InputSink& sink = LayerInputSink();
   (void)sink;
-  SelectKeyAndScreenEvents();
   WarmUpReplies();
   for (;;) {
     Pushes out;
