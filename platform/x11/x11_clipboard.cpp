@@ -534,8 +534,8 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         // Files only over a window that takes them (a registered drop
         // target, or WS_EX_ACCEPTFILES on it or an ancestor); text goes to
         // the window under the point.
-        drop_.accepted = (has_files || has_text) &&
-                         plat::DropAcceptedAt(WindowFromPoint(drop_.pt), has_files);
+        drop_.accepted =
+            (has_files || has_text) && plat::DropAcceptedAt(WindowFromPoint(drop_.pt), has_files);
         XEvent st{};
         st.xclient.type = ClientMessage;
         st.xclient.window = drop_.source;
