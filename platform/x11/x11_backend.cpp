@@ -202,6 +202,8 @@ class Backend final : public X11Backend {
   NativeWin* FindXLocked(Window xid);
   bool HasWindowManagerLocked();
   bool ReadWindowManager();
+  // Whether shared memory segments reach the server (a round trip).
+  bool ReadShm() { return shm_allowed_ && XShmQueryExtension(dpy_); }
   // The replies the first window's show and the first wait cursor ask
   // for, fetched by the reader thread before the main thread needs them.
   // Each waits for the server without the backend's lock, which the main
@@ -598,7 +600,7 @@ void Backend::WarmUpReplies() {
   // first window's placement; then the first window's surface memory.
   Screen();
   if (stop_ || lost_) return;
-  const bool shm = shm_allowed_ && XShmQueryExtension(dpy_);
+  const bool shm = ReadShm();
   const bool wm = ReadWindowManager();
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -636,7 +638,7 @@ void Backend::WarmUpReplies() {
 
 bool Backend::ShmLocked() {
   if (!shm_known_ && !lost_) {
-    shm_ = shm_allowed_ && XShmQueryExtension(dpy_);
+    shm_ = ReadShm();
     shm_known_ = true;
     AfterRoundTripLocked();
   }
