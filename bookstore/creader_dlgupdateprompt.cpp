@@ -1,7 +1,6 @@
 #include "bookstore/creader_dlgupdateprompt.h"
 
 #include "app/core/log/reader_log.h"
-#include "app/objects/application/reader_servicequery.h"
 #include "bookstore/creader_servicereply.h"
 #include "bookstore/reader_openlink.h"
 #include "bookstore/reader_servicerequest.h"
@@ -52,8 +51,7 @@ BOOL CReader_DlgUpdatePrompt::OnInitDialog() {
 }
 
 void CReader_DlgUpdatePrompt::Ask() {
-  const CKL_WideString body =
-      Reader_BuildServiceQuery(kStoreActionUpdate, kStoreReturnType, u"") + u"&type=1";
+  const CKL_WideString body = Reader_UpdateCheckQuery();
   const CKL_WideString reply =
       Reader_PostRequest(Reader_GetStoreAddress(StoreAddress::Client), body, true);
   if (reply.IsEmpty()) {
