@@ -114,7 +114,7 @@ void CReader_AttachmentDocListener::OnDocChanged(IReader_Document* document) {
     CReader_Document::BatchedTitleRefresh::RefreshWhenDone(
         reader, &attachment_doclistener_detail::UpdateButtonsOf, this);
   else
-    notify_->UpdateButtons(document);
+    UpdateButtons(document);
 }
 
 void CReader_AttachmentDocListener::OnDocumentWillClose(IReader_Document* document) {
