@@ -548,8 +548,9 @@ CReader_Document::BatchedTitleRefresh::~BatchedTitleRefresh() {
     document->title_batch_ = TitleBatch::kNotRefreshed;
     if (waits && document->owner_) document->owner_->RefreshFrameTitles();
   }
-  // Taken whole, in order: a refresh may ask for another, which then runs
-  // at once, or end a document, whose requests are then dropped.
+  // One request at a time, each out of the list before it runs: a refresh
+  // may ask for another, which then runs at once, or end a document, whose
+  // requests are then dropped.
   while (!batches.refreshes.empty()) {
     const TitleBatches::Request request = batches.refreshes.front();
     batches.refreshes.erase(batches.refreshes.begin());
