@@ -205,6 +205,22 @@ function(kl_test_support)
   endforeach()
 endfunction()
 
+# kl_fuzz_untraced_compares(TARGET...) leaves a library out of the fuzz
+# build's compare tracing: for the system layers under the program (windows,
+# drawing, system services), whose comparisons follow pixels, regions,
+# message ids and window tables. Each of them called into the fuzzer (about
+# a seventh of the Comments list target's time, most of it in the
+# rasteriser's row loops), and none holds a value of the input a mutation
+# could use. Their edges are still counted, so runs and replays find and
+# report the same coverage. Libraries that read the input keep the tracing.
+function(kl_fuzz_untraced_compares)
+  if(PAGORY_FUZZ)
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE -fno-sanitize-coverage=trace-cmp)
+    endforeach()
+  endif()
+endfunction()
+
 # kl_test_pch_carrier(TARGET LEVEL) makes the carrier of the precompiled
 # header for test sources built at LEVEL.
 function(kl_test_pch_carrier target level)
