@@ -53,7 +53,9 @@ def fnv1a(name):
 
 def name_slots(names):
     # About half full: probes stay short, and a free slot always ends them.
-    assert len(names) < SLOT_COUNT and len(names) < EMPTY_SLOT
+    # The slot is masked from the hash, so the count is a power of two.
+    assert SLOT_COUNT & (SLOT_COUNT - 1) == 0
+    assert 3 * len(names) <= 2 * SLOT_COUNT and len(names) < EMPTY_SLOT
     slots = [EMPTY_SLOT] * SLOT_COUNT
     for index, name in enumerate(names):
         slot = fnv1a(name) & (SLOT_COUNT - 1)
@@ -116,7 +118,9 @@ def main():
     out.write(wrap(f"0x{v:04X}" for v in reverse_values) + "\n};\n\n")
     out.write(f"const KL_UINT16 kKLGlyphListReverseNames[{len(reverse_values)}] = {{\n")
     out.write(wrap(str(reverse[v]) for v in reverse_values) + "\n};\n\n")
-    out.write("const KL_UINT16 kKLGlyphListNameSlots[kKLGlyphListSlotCount] = {\n")
+    # Sized by this script: a header that changed the count fails to build
+    # against tables generated for another.
+    out.write(f"const KL_UINT16 kKLGlyphListNameSlots[{SLOT_COUNT}] = {{\n")
     out.write(wrap(str(v) for v in name_slots(names)) + "\n};\n")
     out.write("// clang-format on\n")
 
