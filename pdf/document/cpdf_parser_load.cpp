@@ -215,8 +215,10 @@ CPDF_Object* CPDF_Parser::TakeRepairObject(CPDF_IndirectObjectTable* table, KL_U
                                            const CPDF_ParseOptions* options) {
   // A caller's options ask for the positions a read meets; a cipher set
   // since the scan decrypts strings the scan read as they are.
-  if (repair_objects_.empty() || options || table != repair_table_ ||
-      parser_.GetObjectCipher() != repair_cipher_) {
+  if (repair_objects_.empty() || options) return nullptr;
+  if (table != repair_table_ || parser_.GetObjectCipher() != repair_cipher_) {
+    // No later load can take them either.
+    std::vector<CPDF_ParsedObject>().swap(repair_objects_);
     return nullptr;
   }
   const auto found =
