@@ -10,7 +10,8 @@
 // Faults in the pages of a fresh private or shared mapping for writing, as
 // first writes would one by one, without changing a byte: other threads may
 // draw into the pages meanwhile. AT must be page-aligned. False when the
-// pages could not be asked for (nothing was populated).
+// pages could not be asked for (nothing was populated), which on x86 only a
+// failing page size query gives.
 //
 // On x86 each page takes a write fault of its own, which the kernel serves
 // under the mapping's own lock. The kernel's populate request instead holds
