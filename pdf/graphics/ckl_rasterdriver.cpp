@@ -358,11 +358,13 @@ bool CKL_RasterDriver::DrawCosmeticLine(KL_FLOAT x1, KL_FLOAT y1, KL_FLOAT x2, K
     return false;
   }
   CKL_GraphStateData state;
+  // A failure part way is redrawn whole by the caller's stroke: the line
+  // is opaque, so drawing it again gives the same bytes.
   auto piece = [&](KL_FLOAT from, KL_FLOAT to) {
-    if (!(from < to)) return;
+    if (!(from < to)) return true;
     const KL_FLOAT centre = static_cast<KL_FLOAT>(line.across) + 0.5f;
     CKL_PathData path;
-    if (!path.SetPointCount(2)) return;
+    if (!path.SetPointCount(2)) return false;
     if (line.vertical) {
       path.SetPoint(0, centre, from, KL_PT_MOVETO);
       path.SetPoint(1, centre, to, KL_PT_LINETO);
@@ -370,15 +372,14 @@ bool CKL_RasterDriver::DrawCosmeticLine(KL_FLOAT x1, KL_FLOAT y1, KL_FLOAT x2, K
       path.SetPoint(0, from, centre, KL_PT_MOVETO);
       path.SetPoint(1, to, centre, KL_PT_LINETO);
     }
-    DrawPath(&path, nullptr, &state, 0, color, 0, alpha_flag, nullptr);
+    return DrawPath(&path, nullptr, &state, 0, color, 0, alpha_flag, nullptr);
   };
-  piece(line.from, static_cast<KL_FLOAT>(line.first));
+  if (!piece(line.from, static_cast<KL_FLOAT>(line.first))) return false;
   const KL_RECT whole = line.vertical
                             ? KL_RECT{line.across, line.first, line.across + 1, line.last}
                             : KL_RECT{line.first, line.across, line.last, line.across + 1};
-  FillRect(whole, color, alpha_flag, nullptr);
-  piece(static_cast<KL_FLOAT>(line.last), line.to);
-  return true;
+  return FillRect(whole, color, alpha_flag, nullptr) &&
+         piece(static_cast<KL_FLOAT>(line.last), line.to);
 }
 
 bool CKL_RasterDriver::GetClipBox(KL_RECT* rect) {
