@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -25,7 +27,24 @@ struct Job {
   // thread's end: the thread lets go of its framework hook after the body
   // returns, and the session counts hooks left behind.
   FwThread* thread = nullptr;
-  ~Job() { delete thread; }
+  // A failed assertion can leave the scope while the thread still runs the
+  // body, which reads this job: deleting the thread object under it would
+  // turn one failure into a use after free. Give it a few real seconds to
+  // end, and stop the program if it does not.
+  ~Job() {
+    if (thread) {
+      DWORD code = STILL_ACTIVE;
+      for (int tries = 0; tries < 1000; ++tries) {
+        if (!GetExitCodeThread(thread->m_hThread, &code) || code != STILL_ACTIVE) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (code == STILL_ACTIVE) {
+        std::fprintf(stderr, "fw_sync_test: a job's thread is still running at its end\n");
+        std::abort();
+      }
+    }
+    delete thread;
+  }
 };
 
 UINT RunJob(LPVOID param) {
