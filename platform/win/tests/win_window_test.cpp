@@ -374,8 +374,8 @@ TEST_F(WindowTest, WindowLooksItselfUpAfterChangesDuringItsMessage) {
        [other](HWND) { SendMessageW(other, WM_APP + 2, 0, 0); }, &g_object_b, true},
       {"nested message to another window", [other](HWND) { SendMessageW(other, WM_NULL, 0, 0); },
        &g_object_a, true},
-      {"procedure replaced", [](HWND w) { SetWindowLongPtrW(w, GWLP_WNDPROC, (LONG_PTR)ActFirst); },
-       &g_object_a, true},
+      {"procedure replaced",
+       [](HWND w) { SetWindowLongPtrW(w, GWLP_WNDPROC, (LONG_PTR)LookSelfUp); }, &g_object_a, true},
       {"window destroyed", [](HWND w) { DestroyWindow(w); }, nullptr, false},
   };
   for (const Case& c : cases) {
