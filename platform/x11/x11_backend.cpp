@@ -614,8 +614,13 @@ void Backend::WarmUpReplies() {
     if (wm_known_ == WmKnown::kNo) wm_known_ = wm ? WmKnown::kPresent : WmKnown::kAbsent;
   }
   // The monitors after RandR's selection, which reports their changes
-  // from then on.
+  // from then on. The screen read first came before it: a change between
+  // the two would bump no generation, so it is read again with the monitors.
   SelectKeyAndScreenEvents();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    screen_valid_ = false;
+  }
   Monitors();
   if (stop_ || lost_) return;
   // Cursors stay with the thread that first asks for one: the cursor
