@@ -27,6 +27,7 @@
 #endif
 
 #include "base/ckl_matrix.h"
+#include "pdf/devices/ckl_coveragegrid.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/ckl_graphstatedata.h"
@@ -129,6 +130,8 @@ struct Tools {
     return edge_ras;
   }
   EdgeRasterizer edge_ras;
+  // The logged edges of a small drawing's passes go here instead.
+  CKL_CoverageGrid grid;
 };
 
 // Offsets by hash, in one table probed in turn: the ring's index, without an
@@ -422,6 +425,12 @@ class EdgeLog {
       std::memcpy(&argb, key.data() + at + 4, 4);
       std::memcpy(&count, key.data() + at + 8, 4);
       at += 12;
+      const size_t edges = std::min<size_t>(count, (key.size() - at) / 16);
+      if (DrawInGrid(key.substr(at, edges * 16), rule == agg::fill_even_odd, argb, aliased != 0,
+                     scratch, tools.grid, band)) {
+        at += edges * 16;
+        continue;
+      }
       EdgeRasterizer& ras = tools.FreshEdgeRasterizer(static_cast<agg::filling_rule_e>(rule));
       for (KL_UINT32 i = 0; i < count && at + 16 <= key.size(); ++i, at += 16) {
         KL_INT32 e[4];
@@ -434,6 +443,27 @@ class EdgeLog {
   }
 
  private:
+  // One pass's logged edges (relative to the band) through the coverage
+  // grid; false, with nothing drawn, when the band is too large for it or
+  // an edge leaves the band.
+  template <class Raster>
+  static bool DrawInGrid(std::string_view edges, bool even_odd, KL_UINT32 argb, bool aliased,
+                         Raster& scratch, CKL_CoverageGrid& grid, const KL_RECT& band) {
+    if (!grid.Begin(band.right - band.left, band.bottom - band.top, even_odd)) return false;
+    for (size_t at = 0; at < edges.size(); at += 16) {
+      KL_INT32 e[4];
+      std::memcpy(e, edges.data() + at, 16);
+      if (!grid.Holds(e[0], e[1], e[2], e[3])) return false;
+    }
+    for (size_t at = 0; at < edges.size(); at += 16) {
+      KL_INT32 e[4];
+      std::memcpy(e, edges.data() + at, 16);
+      grid.Line(e[0], e[1], e[2], e[3]);
+    }
+    scratch.BlendGrid(grid, argb, aliased);
+    return true;
+  }
+
   template <class T>
   void Put(T value) {
     Append<sizeof(value)>(&value);
@@ -657,6 +687,22 @@ class Scratch {
     }
   }
 
+  // Composites the colour over count pixels at p through covers.
+  static void BlendCovers(KL_BYTE* p, const agg::int8u* covers, int count, const SpanColour& colour,
+                          bool aliased) {
+    // An opaque colour's source alpha is the coverage itself.
+    if (colour.alpha == 255) {
+      if (aliased)
+        BlendSpan<true, true>(p, covers, count, colour);
+      else
+        BlendSpan<true, false>(p, covers, count, colour);
+    } else if (aliased) {
+      BlendSpan<false, true>(p, covers, count, colour);
+    } else {
+      BlendSpan<false, false>(p, covers, count, colour);
+    }
+  }
+
   // Composites argb over the raster through the rasteriser's coverage;
   // aliased coverage sets a pixel when at least half of it is inside.
   template <class Ras>
@@ -678,21 +724,22 @@ class Scratch {
         if (x0 >= x1) continue;
         Touch(y, x0, x1);
         const agg::int8u* covers = span->covers + (x0 - (span->x - box_.left));
-        KL_BYTE* p = row + x0 * 4;
-        const int count = x1 - x0;
-        // An opaque colour's source alpha is the coverage itself.
-        if (alpha == 255) {
-          if (aliased)
-            BlendSpan<true, true>(p, covers, count, colour);
-          else
-            BlendSpan<true, false>(p, covers, count, colour);
-        } else if (aliased) {
-          BlendSpan<false, true>(p, covers, count, colour);
-        } else {
-          BlendSpan<false, false>(p, covers, count, colour);
-        }
+        BlendCovers(row + x0 * 4, covers, x1 - x0, colour, aliased);
       }
     }
+  }
+
+  // Blend for the coverage of a pass's edges gathered in grid, which it
+  // leaves empty: the same pixels, touched and blended alike. Pixels of no
+  // coverage between covered ones are left as they were by every blend.
+  void BlendGrid(CKL_CoverageGrid& grid, KL_UINT32 argb, bool aliased) {
+    const KL_UINT32 alpha = argb >> 24;
+    const SpanColour colour(argb);
+    grid.Sweep([&](KL_INT32 y, KL_INT32 x0, const std::uint8_t* covers, KL_INT32 count) {
+      if (!alpha) return;
+      Touch(y, x0, x0 + count);
+      BlendCovers(Row(y) + x0 * 4, covers, count, colour, aliased);
+    });
   }
 
   // Composites, through the rasteriser's coverage, the colour paint gives

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -746,6 +748,73 @@ TEST_F(GdiplusExtTest, DrawingMovedByWholePixelsDrawsAsIfItWereTheFirst) {
         EXPECT_TRUE(SamePixels(kept, fresh_dc));
       }
     }
+  }
+}
+
+// A small drawing's passes are covered pixel by pixel from their logged
+// edges, not through the general rasteriser's sorted cells. Edges of every
+// kind (steep, shallow, vertical, horizontal, on pixel and row boundaries,
+// crossing each other, cut by the DC's clip box or ending on it) must give
+// the pixels of an extension that keeps nothing, which rasterises each pass
+// in the general way: fills by either rule, aliased or not, translucent or
+// opaque, and pens of several widths over them.
+TEST_F(GdiplusExtTest, SmallDrawingsCoverTheirPixelsAsTheGeneralRasteriserDoes) {
+  std::mt19937 random(331);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Whole pixels, quarters, and 1/64 steps, so that edges often start, end
+  // or run on cell boundaries.
+  auto place = [&](int extent) {
+    const int step = std::array<int, 3>{1, 4, 64}[static_cast<size_t>(pick(3))];
+    return static_cast<float>(pick(extent * step + 1)) / static_cast<float>(step);
+  };
+  const KL_UINT32 alphas[] = {0xFF000000, 0x80000000, 0x01000000, 0};
+  const KL_INT32 modes[] = {KL_FILL_WINDING, KL_FILL_ALTERNATE, KL_FILL_WINDING | KL_FILL_FULLCOVER,
+                            KL_FILL_ALTERNATE | KL_FILL_FULLCOVER, 0};
+  const float widths[] = {0, 0.5f, 1, 2.5f};
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    std::vector<KL_PATHPOINT> points;
+    const int figures = 1 + pick(3);
+    for (int f = 0; f < figures; ++f) {
+      const int count = 2 + pick(8);
+      for (int k = 0; k < count; ++k) {
+        KL_INT32 flag = k == 0 ? KL_PT_MOVETO : KL_PT_LINETO;
+        if (k > 0 && k + 2 < count && pick(4) == 0) {
+          for (int c = 0; c < 3; ++c, ++k) points.push_back({place(24), place(24), KL_PT_BEZIERTO});
+          --k;
+          continue;
+        }
+        // Repeat a coordinate now and then: vertical and horizontal edges.
+        float x = place(24), y = place(24);
+        if (k > 0 && pick(3) == 0) x = points.back().x;
+        if (k > 0 && pick(3) == 0) y = points.back().y;
+        points.push_back({x, y, flag});
+      }
+      if (pick(2)) points.back().flag |= KL_PT_CLOSEFIGURE;
+    }
+    const CKL_PathData path = MakePath(points);
+    const CKL_Matrix matrix(1, 0, 0, 1, place(6), place(6));
+    const KL_INT32 mode = modes[pick(5)];
+    const KL_UINT32 fill = alphas[pick(3)] | (random() & 0xFFFFFF);
+    const float width = widths[pick(4)];
+    const KL_UINT32 stroke = alphas[pick(4)] | (random() & 0xFFFFFF);
+    CKL_GraphStateData gs;
+    gs.line_width_ = width;
+    gs.miter_limit_ = 4;
+    const bool clip = pick(3) == 0;
+    const RECT cut{pick(12), pick(12), 16 + pick(16), 16 + pick(16)};
+    SectionDC kept(32, 32, 0x808080);
+    SectionDC fresh_dc(32, 32, 0x808080);
+    for (SectionDC* dc : {&kept, &fresh_dc})
+      if (clip) IntersectClipRect(dc->dc(), cut.left, cut.top, cut.right, cut.bottom);
+    const CKL_GraphStateData* pen = width > 0 ? &gs : nullptr;
+    CKL_GdiplusExt keeping;
+    ASSERT_TRUE(keeping.Load());
+    ASSERT_TRUE(keeping.DrawPath(kept.dc(), &path, &matrix, pen, fill, stroke, mode));
+    CKL_GdiplusExt fresh(0);
+    ASSERT_TRUE(fresh.Load());
+    ASSERT_TRUE(fresh.DrawPath(fresh_dc.dc(), &path, &matrix, pen, fill, stroke, mode));
+    EXPECT_TRUE(SamePixels(kept, fresh_dc));
   }
 }
 
