@@ -1299,13 +1299,14 @@ class EdgeTarget {
     while (!agg::is_stop(cmd = vs.vertex(&x, &y))) {
       if (agg::is_move_to(cmd)) {
         Close();
-        clipper_.move_to(start_x_ = x, start_y_ = y);
+        x_ = start_x_ = x;
+        y_ = start_y_ = y;
         status_ = kMoveTo;
       } else if (agg::is_vertex(cmd)) {
         // Before any move the rasteriser's clipper starts from wherever the
         // path before left it, which the log cannot know.
         if (status_ == kInitial) log_.Incomplete();
-        clipper_.line_to(log_, x, y);
+        LineTo(x, y);
         status_ = kLineTo;
       } else if (agg::is_close(cmd)) {
         Close();
@@ -1317,8 +1318,28 @@ class EdgeTarget {
   enum Status { kInitial, kMoveTo, kLineTo, kClosed };
   void Close() {
     if (status_ != kLineTo) return;
-    clipper_.line_to(log_, start_x_, start_y_);
+    LineTo(start_x_, start_y_);
     status_ = kClosed;
+  }
+
+  bool Inside(double x, double y) const {
+    return x >= band_.left && x <= band_.right && y >= band_.top && y <= band_.bottom;
+  }
+
+  // An edge from the current point. One whose ends lie within the clip box
+  // (its edges included) is one the clipper hands on whole, converted as
+  // it converts: it goes to the log without the clipper's tests. Any other
+  // goes through the clipper, started at the current point.
+  void LineTo(double x, double y) {
+    using Conv = agg::ras_conv_dbl;
+    if (!clip_ || (Inside(x_, y_) && Inside(x, y))) {
+      log_.line(Conv::xi(x_), Conv::yi(y_), Conv::xi(x), Conv::yi(y));
+    } else {
+      clipper_.move_to(x_, y_);
+      clipper_.line_to(log_, x, y);
+    }
+    x_ = x;
+    y_ = y;
   }
 
   EdgeLog& log_;
@@ -1328,6 +1349,9 @@ class EdgeTarget {
   Status status_ = kInitial;
   double start_x_ = 0;
   double start_y_ = 0;
+  // The current point.
+  double x_ = 0;
+  double y_ = 0;
 };
 
 // Whether the job's outlines stay small enough for the scratch's kept
