@@ -9,11 +9,6 @@
 
 namespace plat::gdi {
 
-struct FontObject : GdiObject {
-  FontObject() : GdiObject(OBJ_FONT) {}
-  LOGFONTW logfont{};
-};
-
 namespace font_detail {
 
 void SetFace(LOGFONTW& lf, const char16_t* face) {

@@ -339,11 +339,11 @@ BOOL GetTextExtentExPointW(HDC h, LPCWSTR text, int count, int max_extent, LPINT
   auto f = RealiseFont(*dc);
   if (!f) return FALSE;
   const size_t n = text_detail::Length(text, count);
-  const auto adv = text_detail::Advances(*f, *dc, text, n);
+  const int extra = static_cast<int>(std::lround(dc->st.char_extra * dc->ScaleX()));
   long total = 0;
   int fitted = 0;
   for (size_t i = 0; i < n; ++i) {
-    total += adv[i];
+    total += f->Advance(text[i]) + extra;
     if (extents) extents[i] = static_cast<INT>(total);
     if (max_extent < 0 || total <= max_extent) fitted = static_cast<int>(i + 1);
   }

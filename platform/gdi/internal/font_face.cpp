@@ -60,6 +60,11 @@ FontCache& Fonts() {
   static auto* c = new FontCache(kMaxFonts);
   return *c;
 }
+// Counts the resets of the font cache (under the GDI lock).
+unsigned& Generation() {
+  static unsigned generation = 0;
+  return generation;
+}
 
 // Shared faces by file and collection index, while a font holds them.
 std::map<std::string, std::weak_ptr<SharedFace>>& Faces() {
@@ -559,15 +564,25 @@ std::shared_ptr<GlyphStrike> StrikeFor(const RealFont& f, std::shared_ptr<Shared
 
 std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   using namespace font_face_detail;
-  LOGFONTW lf{};
-  if (!dc.st.font || !FontLogfont(*dc.st.font, &lf)) return nullptr;
+  if (!dc.st.font || dc.st.font->type != OBJ_FONT) return nullptr;
+  const FontObject& record = static_cast<const FontObject&>(*dc.st.font);
+  const LOGFONTW& lf = record.logfont;
   // Heights go through the mapping mode: 0 is an em height of 12 pixels.
   const double sy = dc.ScaleY(), sx = dc.ScaleX();
   double height = lf.lfHeight ? std::fabs(lf.lfHeight * sy) : 12.0;
   if (!std::isfinite(height) || height > kMaxEm) height = kMaxEm;
   if (height < 1) height = 1;
   const FontKey key{lf, std::lround(height * 16), std::lround(std::fabs(lf.lfWidth * sx) * 16)};
-  if (auto* hit = Fonts().Find(key)) return *hit;
+  FontObject::Realised& memo = record.realised;
+  if (memo.height16 == key.height16 && memo.width16 == key.width16 &&
+      memo.generation == Generation()) {
+    if (auto kept = memo.font.lock()) return kept;
+  }
+  auto remember = [&](std::shared_ptr<RealFont> f) {
+    memo = FontObject::Realised{key.height16, key.width16, Generation(), f};
+    return f;
+  };
+  if (auto* hit = Fonts().Find(key)) return remember(*hit);
   bool alias = false;
   const std::string family = FamilyFor(lf, &alias);
   std::string file, found;
@@ -609,7 +624,7 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   if (!f->strike) return nullptr;
   FillMetrics(*f, lf);
   Fonts().Insert(key, f);
-  return f;
+  return remember(std::move(f));
 }
 
 void PrepareFonts(const std::vector<LOGFONTW>& fonts, bool fallback) {
@@ -626,6 +641,9 @@ void ResetFontCache() {
   // dropped below.
   AwaitFontconfigWarmUpEnd();
   font_face_detail::Fonts().Clear();
+  // Font records keep the font they last realised: those are of the
+  // configuration dropped below.
+  ++font_face_detail::Generation();
   // Fonts realised from now on link faces of the new configuration in: a
   // strike a font still on a DC holds is not shared with them.
   font_face_detail::Strikes().clear();

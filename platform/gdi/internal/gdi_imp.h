@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/internal/raster.h"
 #include "platform/gdi/internal/region.h"
@@ -92,6 +93,24 @@ struct BitmapObject : GdiObject {
   uint8_t* Row(int y) const { return bits + (top_down ? y : height - 1 - y) * pitch; }
   Canvas MakeCanvas() const;
   bool Allocate();
+};
+
+struct RealFont;
+
+struct FontObject : GdiObject {
+  FontObject() : GdiObject(OBJ_FONT) {}
+  LOGFONTW logfont{};
+  // The font last realised from this record, with the device em size (in
+  // sixteenths of a pixel) and the font cache's generation it was realised
+  // for. The record never changes, so a DC at that size realises the same
+  // font again, and every measure and draw of a bar's texts asks for it.
+  // Read and written under the GDI lock.
+  struct Realised {
+    long height16 = -1, width16 = -1;
+    unsigned generation = 0;
+    std::weak_ptr<RealFont> font;
+  };
+  mutable Realised realised;
 };
 
 struct RegionObject : GdiObject {
@@ -214,9 +233,6 @@ std::shared_ptr<GdiObject> StockObject(int id);
 std::shared_ptr<BitmapObject> DefaultBitmap();
 // A stock font's record (SYSTEM_FONT ... DEFAULT_GUI_FONT), null for other ids.
 std::shared_ptr<GdiObject> StockFont(int id);
-}  // namespace plat::gdi
-struct LOGFONTW;
-namespace plat::gdi {
 bool FontLogfont(const GdiObject& font, LOGFONTW* out);
 
 // Selection bookkeeping.

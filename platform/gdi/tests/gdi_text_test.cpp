@@ -92,6 +92,64 @@ TEST_F(Text, ExtentsAreTheSumOfTheWidths) {
   DeleteObject(f);
 }
 
+// A font record keeps the font it last realised: a DC that scales its
+// units differently, or a change of scale on the same DC, realises the
+// record at its own size, as a record never measured before would be.
+TEST_F(Text, OneRecordMeasuresAtTheScaleOfEachDc) {
+  gdi_test::Canvas plain(8, 8), doubled(8, 8);
+  auto twice = [](HDC dc) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, 2, 2, nullptr);
+  };
+  twice(doubled.dc);
+  const LOGFONTW lf = Record(u"Arial", -13);
+  struct Answer {
+    SIZE extent;
+    LONG height;
+    bool operator==(const Answer& o) const {
+      return extent.cx == o.extent.cx && extent.cy == o.extent.cy && height == o.height;
+    }
+  };
+  const std::u16string text = u"Measured at 2x, iiii WWWW";
+  auto measure = [&](HDC dc, HFONT f) {
+    HGDIOBJ old = SelectObject(dc, f);
+    Answer a{};
+    EXPECT_TRUE(GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &a.extent));
+    TEXTMETRICW tm{};
+    EXPECT_TRUE(GetTextMetricsW(dc, &tm));
+    a.height = tm.tmHeight;
+    SelectObject(dc, old);
+    return a;
+  };
+  auto alone = [&](HDC dc) {
+    HFONT f = FontOf(lf);
+    const Answer a = measure(dc, f);
+    DeleteObject(f);
+    return a;
+  };
+  const Answer at_one = alone(plain.dc), at_two = alone(doubled.dc);
+  ASSERT_FALSE(at_one == at_two);
+  HFONT shared = FontOf(lf);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_TRUE(measure(plain.dc, shared) == at_one);
+    EXPECT_TRUE(measure(doubled.dc, shared) == at_two);
+  }
+  // The same DC, scaled while the record stays selected.
+  SelectObject(plain.dc, shared);
+  SIZE before{}, after{};
+  GetTextExtentPoint32W(plain.dc, text.data(), static_cast<int>(text.size()), &before);
+  twice(plain.dc);
+  GetTextExtentPoint32W(plain.dc, text.data(), static_cast<int>(text.size()), &after);
+  SetMapMode(plain.dc, MM_TEXT);
+  SelectObject(plain.dc, GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(before.cx, at_one.extent.cx);
+  EXPECT_EQ(after.cx, at_two.extent.cx);
+  EXPECT_EQ(after.cy, at_two.extent.cy);
+  DeleteObject(shared);
+}
+
 TEST_F(Text, DrawnTextStaysInItsCellAndFollowsTheAlignment) {
   gdi_test::Canvas c(200, 60);
   HFONT f = Font(u"Arial", -16);
