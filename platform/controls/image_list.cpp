@@ -129,41 +129,79 @@ uint32_t Unpremultiply(uint32_t p) {
   return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
 }
 
+namespace strip_detail {
+
+// What a 32-bit strip's pixels say of its kind: whether any has alpha, and
+// whether some channel stands above its alpha (straight, not premultiplied).
+struct StripKind {
+  uint32_t any_alpha = 0, above = 0;
+  void Look(uint32_t p) {
+    const uint32_t a = p >> 24;
+    any_alpha |= a;
+    above |=
+        static_cast<uint32_t>(((p >> 16) & 0xFF) > a) | (((p >> 8) & 0xFF) > a) | ((p & 0xFF) > a);
+  }
+  void Look(const uint32_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) Look(p[i]);
+  }
+  bool Premultiplied() const { return any_alpha != 0 && above == 0; }
+};
+
+// The pixels of the strip outside its whole cells.
+void LookOutsideCells(StripKind& kind, const std::vector<uint32_t>& strip, int width, int height,
+                      int cells_width, int rows) {
+  const size_t w = static_cast<size_t>(width);
+  for (int y = 0; y < rows; ++y)
+    kind.Look(strip.data() + y * w + cells_width, w - static_cast<size_t>(cells_width));
+  kind.Look(strip.data() + static_cast<size_t>(rows) * w, static_cast<size_t>(height - rows) * w);
+}
+
+}  // namespace strip_detail
+
 // Cuts the strip into images of the list's size. mask_bits (same strip
 // size, 0xFFFFFF where transparent) may be empty.
 std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t>& strip, int width,
                             int height, int bpp, const std::vector<uint32_t>& mask_bits) {
+  using strip_detail::StripKind;
   std::vector<Image> out;
   const int count = width / l.cx;
   const int rows = std::min(height, l.cy);
-  bool has_alpha = false, premultiplied = true;
-  if (bpp == 32) {
-    uint32_t any_alpha = 0, above = 0;
-    for (uint32_t p : strip) {
-      const uint32_t a = p >> 24;
-      any_alpha |= a;
-      above |= static_cast<uint32_t>(((p >> 16) & 0xFF) > a) | (((p >> 8) & 0xFF) > a) |
-               ((p & 0xFF) > a);
-    }
-    has_alpha = any_alpha != 0;
-    premultiplied = above == 0;
-  }
   const bool masked = l.Masked() && !mask_bits.empty();
+  StripKind kind;
+  if (bpp == 32 && !masked) {
+    // Premultiplied pictures (every toolbar picture) go in as they are,
+    // clear where their alpha is 0: they are cut while the strip's kind is
+    // read, and only a strip of another kind is cut again below.
+    out.reserve(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n) {
+      Image img;
+      img.pixels.reserve(l.CellPixels());
+      img.mask.assign(l.CellPixels(), 1);
+      for (int y = 0; y < rows; ++y) {
+        const uint32_t* row =
+            strip.data() + static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx;
+        img.pixels.insert(img.pixels.end(), row, row + l.cx);
+        uint8_t* mask = img.mask.data() + static_cast<size_t>(y) * l.cx;
+        for (int x = 0; x < l.cx; ++x) {
+          kind.Look(row[x]);
+          mask[x] = (row[x] >> 24) == 0 ? 1 : 0;
+        }
+      }
+      img.pixels.resize(l.CellPixels(), 0);
+      out.push_back(std::move(img));
+    }
+    strip_detail::LookOutsideCells(kind, strip, width, height, count * l.cx, rows);
+    if (kind.Premultiplied()) return out;
+    out.clear();
+  } else if (bpp == 32) {
+    kind.Look(strip.data(), strip.size());
+  }
+  const bool has_alpha = kind.any_alpha != 0, premultiplied = kind.above == 0;
   for (int n = 0; n < count; ++n) {
     Image img = l.Blank();
     for (int y = 0; y < rows; ++y) {
       const size_t src_row = static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx;
       const size_t dst_row = static_cast<size_t>(y) * l.cx;
-      if (has_alpha && premultiplied && !masked) {
-        // Premultiplied pictures (every toolbar picture) go in as they are,
-        // clear where their alpha is 0.
-        for (int x = 0; x < l.cx; ++x) {
-          const uint32_t p = strip[src_row + x];
-          img.pixels[dst_row + x] = p;
-          img.mask[dst_row + x] = (p >> 24) == 0 ? 1 : 0;
-        }
-        continue;
-      }
       for (int x = 0; x < l.cx; ++x) {
         const size_t src = src_row + x;
         const size_t dst = dst_row + x;

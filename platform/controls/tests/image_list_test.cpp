@@ -539,6 +539,62 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
   return true;
 }
 
+// A 32-bit strip is read as premultiplied only when no pixel anywhere in
+// it, inside its whole cells or not, has a channel above its alpha; then its
+// pixels are stored as they are. Any such pixel makes every image of the
+// strip straight alpha, premultiplied on the way in; a strip with no alpha
+// at all is opaque. Two 2 x 2 cells cut from strips of 5 x 3 pixels: the
+// fifth column and the third row belong to no cell.
+TEST_F(ImageListTest, AStripsKindIsReadFromAllOfItsPixels) {
+  constexpr uint32_t kPremultiplied = 0x80402010u, kStraight = 0x80FF4020u;
+  struct Case {
+    const char* name;
+    int x, y;  // where the odd pixel goes
+    uint32_t odd;
+    // What the cells' kPremultiplied pixels hold once stored.
+    uint32_t stored;
+  };
+  const Case cases[] = {
+      {"premultiplied throughout", 0, 0, kPremultiplied, kPremultiplied},
+      {"straight in the second cell", 2, 0, kStraight, 0x80201008u},
+      {"straight in the column of no cell", 4, 0, kStraight, 0x80201008u},
+      {"straight in the row of no cell", 1, 2, kStraight, 0x80201008u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> px(15, kPremultiplied);
+    px[1] = 0;  // clear in the first cell
+    px[static_cast<size_t>(c.y * 5 + c.x)] = c.odd;
+    HBITMAP strip = MakeBitmap(5, 3, px);
+    HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR32, 2, 1);
+    ASSERT_EQ(ImageList_Add(list, strip, nullptr), 0);
+    ASSERT_EQ(ImageList_GetImageCount(list), 2);
+    IMAGEINFO info{};
+    ASSERT_TRUE(ImageList_GetImageInfo(list, 0, &info));
+    const auto image = ReadBack(info.hbmImage, 4, 2);
+    EXPECT_EQ(image[0], c.stored) << std::hex << image[0];
+    EXPECT_EQ(image[1], 0u);
+    EXPECT_EQ(image[7], c.stored) << std::hex << image[7];
+    // Only the first cell's clear pixel draws nothing.
+    Target t(4, 2, kGrey);
+    for (int i = 0; i < 2; ++i) ImageList_Draw(list, i, t.dc(), 2 * i, 0, ILD_NORMAL);
+    EXPECT_EQ(t.At(1, 0), kGrey);
+    EXPECT_NE(t.At(0, 0), kGrey);
+    EXPECT_NE(t.At(3, 1), kGrey);
+    ImageList_Destroy(list);
+    DeleteObject(strip);
+  }
+  // No alpha anywhere: opaque, and nothing is clear.
+  HBITMAP opaque = MakeBitmap(5, 3, std::vector<uint32_t>(15, kRed));
+  HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR32, 2, 1);
+  ASSERT_EQ(ImageList_Add(list, opaque, nullptr), 0);
+  IMAGEINFO info{};
+  ASSERT_TRUE(ImageList_GetImageInfo(list, 1, &info));
+  EXPECT_EQ(ReadBack(info.hbmImage, 4, 2)[7], 0xFF000000u | kRed);
+  ImageList_Destroy(list);
+  DeleteObject(opaque);
+}
+
 TEST_F(ImageListTest, IconsAndImageInfoGiveTheStoredImagesBack) {
   // Image 0: opaque red with a magenta key pixel at (1, 0); image 1: a
   // premultiplied half-transparent pixel, opaque green and blue, and a
