@@ -202,6 +202,25 @@ TEST_F(ContentInterpreterTest, GraphicsState) {
   EXPECT_EQ(interpreter.GetSavedStateCount(), 0);
 }
 
+TEST_F(ContentInterpreterTest, StyleNumbersBeyondTheIntegerRangeSaturate) {
+  struct Case {
+    const char* content;
+    int cap;
+    int join;
+  } cases[] = {
+      {"2147483648 J -2147483904 j", 2147483647, -2147483647 - 1},
+      {"99999999999.5 J 2.9 j", 2147483647, 2},
+      {"-2.9 J 4000000000 j", -2, 2147483647},
+  };
+  for (const auto& c : cases) {
+    ContentFixture fixture;
+    CPDF_ContentInterpreter& interpreter = fixture.Parse(c.content);
+    const CPDF_GraphStateParams* graph = interpreter.GetCurrentStates()->graph_state_.GetObject();
+    EXPECT_EQ(static_cast<int>(graph->line_cap_), c.cap) << c.content;
+    EXPECT_EQ(static_cast<int>(graph->line_join_), c.join) << c.content;
+  }
+}
+
 TEST_F(ContentInterpreterTest, Colors) {
   const std::string pattern =
       "20 0 obj\n<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB "
