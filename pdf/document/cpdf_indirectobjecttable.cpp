@@ -17,6 +17,34 @@ void* NumberKey(KL_UINT32 objnum) {
 
 KL_UINT32 KeyNumber(void* key) { return static_cast<KL_UINT32>(reinterpret_cast<KL_UINTPTR>(key)); }
 
+// A deferred maker sits in the object map in place of its object, told
+// apart by its low bits (records are at least 4-byte aligned), with the
+// modified flag its object will get.
+constexpr KL_UINTPTR kDeferredTag = 1;
+constexpr KL_UINTPTR kModifiedTag = 2;
+constexpr KL_UINTPTR kTagBits = kDeferredTag | kModifiedTag;
+
+bool IsDeferred(const void* value) {
+  return (reinterpret_cast<KL_UINTPTR>(value) & kDeferredTag) != 0;
+}
+
+IPDF_DeferredObject* MakerOf(void* value) {
+  return reinterpret_cast<IPDF_DeferredObject*>(reinterpret_cast<KL_UINTPTR>(value) & ~kTagBits);
+}
+
+void* Tagged(IPDF_DeferredObject* maker, bool modified) {
+  return reinterpret_cast<void*>(reinterpret_cast<KL_UINTPTR>(maker) | kDeferredTag |
+                                 (modified ? kModifiedTag : 0));
+}
+
+// Destroys a held value: an object, or a maker that made nothing yet.
+void DestroyHeld(void* value) {
+  if (IsDeferred(value))
+    delete MakerOf(value);
+  else
+    static_cast<CPDF_Object*>(value)->Destroy();
+}
+
 bool IsLoading(const CKL_ArrayTemplate<KL_UINT32>& loading, KL_UINT32 objnum) {
   for (KL_INT32 i = 0; i < loading.GetSize(); ++i) {
     if (loading[i] == objnum) return true;
@@ -131,14 +159,32 @@ CPDF_IndirectObjectTable::~CPDF_IndirectObjectTable() {
     void* key;
     void* value;
     objects_.GetNextAssoc(position, key, value);
-    static_cast<CPDF_Object*>(value)->Destroy();
+    objecttable_detail::DestroyHeld(value);
   }
   objects_.RemoveAll();
   KL_DeleteCriticalSection(&lock_);
 }
 
-CPDF_Object* CPDF_IndirectObjectTable::HeldObject(KL_UINT32 objnum) const {
-  return static_cast<CPDF_Object*>(objects_.GetValueAt(objecttable_detail::NumberKey(objnum)));
+CPDF_Object* CPDF_IndirectObjectTable::HeldObject(KL_UINT32 objnum) {
+  KL_UINT32 bucket;
+  CKL_MapPtrToPtr::CAssoc* assoc =
+      objects_.GetAssocAt(objecttable_detail::NumberKey(objnum), bucket);
+  if (!assoc) return nullptr;
+  if (objecttable_detail::IsDeferred(assoc->value)) return MakeDeferred(assoc);
+  return static_cast<CPDF_Object*>(assoc->value);
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::MakeDeferred(CKL_MapPtrToPtr::CAssoc* assoc) {
+  IPDF_DeferredObject* maker = objecttable_detail::MakerOf(assoc->value);
+  const bool modified =
+      (reinterpret_cast<KL_UINTPTR>(assoc->value) & objecttable_detail::kModifiedTag) != 0;
+  CPDF_Object* object = maker->Make();
+  if (!object) return nullptr;
+  delete maker;
+  assoc->value = object;
+  object->SetObjNum(objecttable_detail::KeyNumber(assoc->key));
+  object->SetModified(modified);
+  return object;
 }
 
 CPDF_Object* CPDF_IndirectObjectTable::LoadGuarded(KL_UINT32 objnum, CPDF_ParseOptions* options) {
@@ -151,12 +197,12 @@ CPDF_Object* CPDF_IndirectObjectTable::LoadGuarded(KL_UINT32 objnum, CPDF_ParseO
 }
 
 bool CPDF_IndirectObjectTable::KeepLoaded(KL_UINT32 objnum, CPDF_Object* object) {
-  CPDF_Object* placed = HeldObject(objnum);
+  void* placed = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
   if (!objects_.SetAt(objecttable_detail::NumberKey(objnum), object)) {
     object->Destroy();
     return false;
   }
-  if (placed && placed != object) placed->Destroy();
+  if (placed && placed != object) objecttable_detail::DestroyHeld(placed);
   object->SetObjNum(objnum);
   object->SetModified(false);
   if (objnum > last_objnum_) last_objnum_ = objnum;
@@ -205,11 +251,37 @@ KL_UINT32 CPDF_IndirectObjectTable::AddObject(CPDF_Object* object) {
   return objnum;
 }
 
+KL_UINT32 CPDF_IndirectObjectTable::AddDeferredObject(IPDF_DeferredObject* maker) {
+  if (!maker) return 0;
+  // A maker whose low bits are taken cannot be tagged: it makes at once.
+  if ((reinterpret_cast<KL_UINTPTR>(maker) & objecttable_detail::kTagBits) != 0) {
+    CPDF_Object* object = maker->Make();
+    delete maker;
+    const KL_UINT32 objnum = AddObject(object);
+    if (!objnum && object) object->Release();
+    return objnum;
+  }
+  KL_ScopedLock lock(&lock_);
+  const KL_UINT32 objnum = last_objnum_ + 1;
+  if (last_objnum_ >= CPDF_Object::kDeletedObjNum - 1 ||
+      !objects_.SetAt(objecttable_detail::NumberKey(objnum),
+                      objecttable_detail::Tagged(maker, true))) {
+    delete maker;
+    return 0;
+  }
+  last_objnum_ = objnum;
+  PDF_CountEdit();
+  return objnum;
+}
+
 void CPDF_IndirectObjectTable::FreeObject(KL_UINT32 objnum) {
   KL_ScopedLock lock(&lock_);
-  CPDF_Object* held = HeldObject(objnum);
-  if (!held || held->GetObjNum() == CPDF_Object::kDeletedObjNum) return;
-  held->Destroy();
+  void* held = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  if (!held) return;
+  if (!objecttable_detail::IsDeferred(held) &&
+      static_cast<CPDF_Object*>(held)->GetObjNum() == CPDF_Object::kDeletedObjNum)
+    return;
+  objecttable_detail::DestroyHeld(held);
   objects_.RemoveKey(objecttable_detail::NumberKey(objnum));
   PDF_CountEdit();
 }
@@ -223,7 +295,7 @@ void CPDF_IndirectObjectTable::DeleteObject(KL_UINT32 objnum) {
 
 bool CPDF_IndirectObjectTable::HoldsObject(KL_UINT32 objnum) {
   KL_ScopedLock lock(&lock_);
-  return HeldObject(objnum) != nullptr;
+  return objects_.GetValueAt(objecttable_detail::NumberKey(objnum)) != nullptr;
 }
 
 bool CPDF_IndirectObjectTable::PutObjectAt(KL_UINT32 objnum, CPDF_Object* object) {
@@ -231,10 +303,10 @@ bool CPDF_IndirectObjectTable::PutObjectAt(KL_UINT32 objnum, CPDF_Object* object
   // An object held under another number would end up owned twice.
   if (object->GetObjNum() != 0 && object->GetObjNum() != objnum) return false;
   KL_ScopedLock lock(&lock_);
-  CPDF_Object* placed = HeldObject(objnum);
+  void* placed = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
   if (placed != object) {
     if (!objects_.SetAt(objecttable_detail::NumberKey(objnum), object)) return false;
-    if (placed) placed->Destroy();
+    if (placed) objecttable_detail::DestroyHeld(placed);
     PDF_CountEdit();
   }
   object->SetObjNum(objnum);
@@ -293,6 +365,8 @@ void CPDF_IndirectObjectTable::RefreshFileStreams() {
     void* key;
     void* value;
     objects_.GetNextAssoc(position, key, value);
+    // A deferred object is made in memory: it has no body in the file.
+    if (objecttable_detail::IsDeferred(value)) continue;
     CPDF_Stream* stream = static_cast<CPDF_Object*>(value)->AsStream();
     if (stream && stream->GetGeneration() != CPDF_Stream::kMemoryGeneration)
       loader_->RefreshStreamOffset(stream);
@@ -306,7 +380,11 @@ bool CPDF_IndirectObjectTable::AnyModified() {
     void* key;
     void* value;
     objects_.GetNextAssoc(position, key, value);
-    if (static_cast<CPDF_Object*>(value)->IsModified()) return true;
+    if (objecttable_detail::IsDeferred(value)) {
+      if (reinterpret_cast<KL_UINTPTR>(value) & objecttable_detail::kModifiedTag) return true;
+    } else if (static_cast<CPDF_Object*>(value)->IsModified()) {
+      return true;
+    }
   }
   return false;
 }
@@ -318,7 +396,13 @@ void CPDF_IndirectObjectTable::ResetModified() {
     void* key;
     void* value;
     objects_.GetNextAssoc(position, key, value);
-    static_cast<CPDF_Object*>(value)->SetModified(false);
+    if (objecttable_detail::IsDeferred(value)) {
+      KL_UINT32 bucket;
+      objects_.GetAssocAt(key, bucket)->value =
+          objecttable_detail::Tagged(objecttable_detail::MakerOf(value), false);
+    } else {
+      static_cast<CPDF_Object*>(value)->SetModified(false);
+    }
   }
 }
 
@@ -338,5 +422,11 @@ void CPDF_IndirectObjectTable::GetNextAssoc(KL_POSITION& position, KL_UINT32& ob
   void* value;
   objects_.GetNextAssoc(position, key, value);
   objnum = objecttable_detail::KeyNumber(key);
+  if (objecttable_detail::IsDeferred(value)) {
+    auto* self = const_cast<CPDF_IndirectObjectTable*>(this);
+    KL_ScopedLock lock(&self->lock_);
+    object = self->HeldObject(objnum);
+    return;
+  }
   object = static_cast<CPDF_Object*>(value);
 }

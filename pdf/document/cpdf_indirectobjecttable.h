@@ -59,6 +59,19 @@ class IPDF_ObjectLoader {
   ~IPDF_ObjectLoader() = default;
 };
 
+// Makes an indirect object the first time anything needs it, for objects
+// that are numbered and referred to at once but seldom read (a note's
+// pressed-down appearance). The table owns it and deletes it once it has
+// made its object, or with the table.
+class IPDF_DeferredObject : public CKL_Object {
+ public:
+  virtual ~IPDF_DeferredObject() = default;
+  // Returns an owned direct object, or null when memory runs out (the maker
+  // is then asked again at the next need). Runs under the table's lock and
+  // must not use the table that holds it.
+  virtual CPDF_Object* Make() = 0;
+};
+
 // Objects are keyed by object number; a held object's own number equals its
 // key. Deleting an object only marks it (CPDF_Object::kDeletedObjNum in its
 // number field): it stays owned by the table, is destroyed with it, and is
@@ -112,6 +125,14 @@ class CPDF_IndirectObjectTable {
   // it and nothing else happens. 0 for a null object, when numbers run out
   // or when memory runs out (a direct object then stays the caller's).
   KL_UINT32 AddObject(CPDF_Object* object);
+  // Takes the maker over and gives the object it will make the next free
+  // number, as AddObject would. Nothing is made until the number is asked
+  // for, its type is asked, it is deleted or replaced, or the table is
+  // walked (GetNextAssoc): then the made object is kept under the number,
+  // modified unless ResetModified ran meanwhile, so every reader sees the
+  // table as if the object had been added then. 0, with the maker deleted,
+  // for a null maker, when numbers run out or when memory runs out.
+  KL_UINT32 AddDeferredObject(IPDF_DeferredObject* maker);
   // Destroys the live object held under objnum and forgets the number, so a
   // later GetObject loads it again. A deleted or absent number does nothing.
   void FreeObject(KL_UINT32 objnum);
@@ -165,13 +186,19 @@ class CPDF_IndirectObjectTable {
   // Iteration over the held objects, deleted ones included (their number
   // field reads kDeletedObjNum). GetStartPosition() is null for an empty
   // table; GetNextAssoc returns an entry and advances the position (null
-  // after the last). Borrowed: the object, as GetObject.
+  // after the last). Borrowed: the object, as GetObject; a deferred object
+  // is made on the way (null when that fails), which leaves the table as
+  // it reads, hence const.
   KL_POSITION GetStartPosition() const { return objects_.GetStartPosition(); }
   void GetNextAssoc(KL_POSITION& position, KL_UINT32& objnum, CPDF_Object*& object) const;
 
  private:
-  // Borrowed: the held object under objnum, deleted or not; null when none.
-  CPDF_Object* HeldObject(KL_UINT32 objnum) const;
+  // Borrowed: the held object under objnum, deleted or not, made first when
+  // it is deferred; null when none (or its making failed).
+  CPDF_Object* HeldObject(KL_UINT32 objnum);
+  // The made object of a deferred entry, kept in its place; null, with the
+  // maker kept, when making fails. Caller holds the lock.
+  CPDF_Object* MakeDeferred(CKL_MapPtrToPtr::CAssoc* assoc);
   // Loads objnum through the loader under the re-entry guard; owned result.
   CPDF_Object* LoadGuarded(KL_UINT32 objnum, CPDF_ParseOptions* options);
   // Keeps a loaded object under objnum (destroying an object placed there
@@ -179,6 +206,7 @@ class CPDF_IndirectObjectTable {
   bool KeepLoaded(KL_UINT32 objnum, CPDF_Object* object);
 
   CKL_CriticalSection lock_;
+  // Values are objects, or deferred makers tagged in their low bits.
   CKL_MapPtrToPtr objects_;
   IPDF_ObjectLoader* loader_;
   KL_UINT32 last_objnum_ = 0;

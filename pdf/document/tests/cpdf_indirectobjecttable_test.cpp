@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -382,6 +383,160 @@ TEST(ObjectTableTest, ModifiedFlagsAreSetAndCleared) {
   EXPECT_TRUE(table.AnyModified());
   table.ResetModified();
   EXPECT_FALSE(table.AnyModified());
+}
+
+// Makes a dictionary with /N n, counting makings and deletions; fails the
+// first `failures` times.
+class CountingMaker final : public IPDF_DeferredObject {
+ public:
+  CountingMaker(int n, int* made, int* deleted, int failures = 0)
+      : n_(n), made_(made), deleted_(deleted), failures_(failures) {}
+  ~CountingMaker() override { ++*deleted_; }
+  CPDF_Object* Make() override {
+    if (failures_ > 0) {
+      --failures_;
+      return nullptr;
+    }
+    ++*made_;
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    if (dict) dict->PutInteger("N", n_);
+    return dict;
+  }
+
+ private:
+  int n_;
+  int* made_;
+  int* deleted_;
+  int failures_;
+};
+
+// Every way a number is read makes a deferred object (once), and the table
+// then reads exactly as if it had been added at once; the ways that drop it
+// delete the maker without making.
+TEST(ObjectTableTest, DeferredObjectsReadAsAddedOnes) {
+  enum class Read { kGet, kType, kWalk, kDelete, kReplace, kFree, kClose, kReset };
+  struct Case {
+    const char* name;
+    Read read;
+    bool made;
+    bool modified;  // the made object's flag
+  };
+  const Case cases[] = {
+      {"GetObject", Read::kGet, true, true},
+      {"GetObjectType", Read::kType, true, true},
+      {"a walk", Read::kWalk, true, true},
+      {"DeleteObject", Read::kDelete, true, true},
+      {"ResetModified, then GetObject", Read::kReset, true, false},
+      {"PutObjectAt over it", Read::kReplace, false, false},
+      {"FreeObject", Read::kFree, false, false},
+      {"the table's end", Read::kClose, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int made = 0, deleted = 0;
+    FakeLoader loader(7);
+    auto table = std::make_unique<CPDF_IndirectObjectTable>(&loader);
+    ASSERT_EQ(table->AddObject(CPDF_Null::Create()), 8u);
+    ASSERT_EQ(table->AddDeferredObject(new CountingMaker(9, &made, &deleted)), 9u);
+    ASSERT_EQ(table->AddObject(CPDF_Null::Create()), 10u);
+    EXPECT_TRUE(table->HoldsObject(9));
+    EXPECT_EQ(made, 0);
+    CPDF_Object* object = nullptr;
+    switch (c.read) {
+      case Read::kGet:
+        object = table->GetObject(9);
+        break;
+      case Read::kType:
+        EXPECT_EQ(table->GetObjectType(9), CPDF_Object::kDictionary);
+        break;
+      case Read::kWalk: {
+        KL_POSITION position = table->GetStartPosition();
+        while (position) {
+          KL_UINT32 objnum = 0;
+          CPDF_Object* held = nullptr;
+          table->GetNextAssoc(position, objnum, held);
+          if (objnum == 9) object = held;
+        }
+        ASSERT_NE(object, nullptr);
+        break;
+      }
+      case Read::kDelete:
+        table->DeleteObject(9);
+        EXPECT_EQ(table->GetObject(9), nullptr);
+        break;
+      case Read::kReset:
+        EXPECT_TRUE(table->AnyModified());
+        table->ResetModified();
+        EXPECT_FALSE(table->AnyModified());
+        EXPECT_EQ(made, 0);
+        object = table->GetObject(9);
+        break;
+      case Read::kReplace:
+        EXPECT_TRUE(table->PutObjectAt(9, CPDF_Null::Create()));
+        EXPECT_EQ(table->GetObject(9)->GetType(), CPDF_Object::kNull);
+        break;
+      case Read::kFree:
+        table->FreeObject(9);
+        EXPECT_FALSE(table->HoldsObject(9));
+        EXPECT_EQ(loader.Loads(9), 0);
+        break;
+      case Read::kClose:
+        table.reset();
+        break;
+    }
+    EXPECT_EQ(made, c.made ? 1 : 0);
+    if (object) {
+      EXPECT_EQ(object->GetObjNum(), 9u);
+      EXPECT_EQ(object->GetDict()->GetInteger("N"), 9);
+      EXPECT_EQ(object->IsModified(), c.modified);
+      // Kept: asked again, the same object, not made again.
+      EXPECT_EQ(table->GetObject(9), object);
+    }
+    if (table) {
+      EXPECT_EQ(table->AddObject(CPDF_Null::Create()), 11u);
+      EXPECT_EQ(made, c.made ? 1 : 0);
+      table.reset();
+    }
+    EXPECT_EQ(deleted, 1);
+  }
+}
+
+// A walk meets the numbers in the same order whether their objects were
+// added or deferred, as saved files follow that order; a maker that fails
+// answers null and is asked again later.
+TEST(ObjectTableTest, DeferredObjectsKeepTheWalkOrderAndRetryAfterAFailure) {
+  auto walk = [](CPDF_IndirectObjectTable& table) {
+    std::vector<KL_UINT32> numbers;
+    KL_POSITION position = table.GetStartPosition();
+    while (position) {
+      KL_UINT32 objnum = 0;
+      CPDF_Object* object = nullptr;
+      table.GetNextAssoc(position, objnum, object);
+      numbers.push_back(objnum);
+    }
+    return numbers;
+  };
+  int made = 0, deleted = 0;
+  CPDF_IndirectObjectTable added(nullptr), deferred(nullptr);
+  for (int i = 0; i < 3000; ++i) {
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    dict->PutInteger("N", i);
+    added.AddObject(dict);
+    if (i % 3 == 2)
+      deferred.AddDeferredObject(new CountingMaker(i, &made, &deleted));
+    else
+      deferred.AddObject(CPDF_Null::Create());
+  }
+  EXPECT_EQ(walk(added), walk(deferred));
+  EXPECT_EQ(made, 1000);
+
+  CPDF_IndirectObjectTable table(nullptr);
+  ASSERT_EQ(table.AddDeferredObject(new CountingMaker(1, &made, &deleted, 1)), 1u);
+  EXPECT_EQ(table.GetObject(1), nullptr);
+  CPDF_Object* object = table.GetObject(1);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetDict()->GetInteger("N"), 1);
+  EXPECT_EQ(table.AddDeferredObject(nullptr), 0u);
 }
 
 // A reference's integer is read without stream data; that must not leave the
