@@ -33,6 +33,12 @@ void Reader_PutFormHeader(CPDF_Dictionary* dict, const CKL_FloatRect& bbox, int3
 // stream's dictionary before the data is written. Answers 1 when written,
 // with *new_objnum the new stream's number (0 when existing was written);
 // 0 for bad arguments or no memory (a new stream is then not kept).
+// Returns an owned direct stream holding length bytes of content, its
+// dictionary passed through fill first; null for bad arguments or no
+// memory. What Reader_WriteFormStream numbers as a new stream.
+CPDF_Stream* Reader_MakeFormStream(const char* content, int length,
+                                   const std::function<void(CPDF_Dictionary*)>& fill);
+
 int32_t Reader_WriteFormStream(CPDF_Document* document, CPDF_Stream* existing, const char* content,
                                int length, const std::function<void(CPDF_Dictionary*)>& fill,
                                uint32_t* new_objnum);

@@ -73,11 +73,35 @@ int32_t CReader_APWriter::WriteFormXObject(const char* content, int length,
   return objnum ? SetEntry(objnum, entry, state) : 1;
 }
 
+int32_t CReader_APWriter::WriteDeferredFormXObject(IPDF_DeferredObject* maker, int32_t entry) {
+  if (!maker) return 0;
+  if (!ValidEntry(entry) || !annot_dict_ || !document_ || written_[entry]) {
+    delete maker;
+    return 0;
+  }
+  const uint32_t objnum = document_->GetObjectTable()->AddDeferredObject(maker);
+  // Once numbered the stream belongs to the object table, linked or not.
+  return objnum ? Link(objnum, nullptr, entry, CKL_ByteString()) : 0;
+}
+
+CPDF_Stream* CReader_APWriter::MakeFormXObject(const CKL_ByteString& content,
+                                               const CReader_FormXObjectParams& params,
+                                               const CReader_APWriterNames& names) {
+  return Reader_MakeFormStream(
+      content, content.GetLength(),
+      [&params, &names](CPDF_Dictionary* dict) { FillDict(dict, params, names); });
+}
+
 int32_t CReader_APWriter::SetEntry(uint32_t objnum, int32_t entry, const CKL_ByteString& state) {
   if (!ValidEntry(entry) || !annot_dict_ || !document_ || !objnum) return 0;
-  CPDF_IndirectObjectTable* table = document_->GetObjectTable();
-  CPDF_Object* object = table->GetObject(objnum);
+  CPDF_Object* object = document_->GetObjectTable()->GetObject(objnum);
   if (!object || !object->IsStream()) return 0;
+  return Link(objnum, object, entry, state);
+}
+
+int32_t CReader_APWriter::Link(uint32_t objnum, CPDF_Object* object, int32_t entry,
+                               const CKL_ByteString& state) {
+  CPDF_IndirectObjectTable* table = document_->GetObjectTable();
   CPDF_Dictionary* ap = annot_dict_->GetDict("AP");
   const bool had_ap = ap != nullptr;
   if (!ap) {

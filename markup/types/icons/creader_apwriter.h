@@ -44,6 +44,17 @@ class CReader_APWriter {
   // (a bad entry, no document, memory, or SetEntry refusing).
   int32_t WriteFormXObject(const char* content, int length, const CReader_FormXObjectParams& params,
                            int32_t entry, const CKL_ByteString& state);
+  // Numbers the form XObject that maker will make when first needed
+  // (CPDF_IndirectObjectTable::AddDeferredObject) and links it under entry
+  // of "AP" as SetEntry would. Only for an entry this writer has not
+  // written; the writer keeps no stream for it. Answers 1 when linked, 0
+  // when not (the maker is deleted).
+  int32_t WriteDeferredFormXObject(IPDF_DeferredObject* maker, int32_t entry);
+  // Returns an owned direct stream holding content with the dictionary
+  // WriteFormXObject gives a new form; null when memory runs out.
+  static CPDF_Stream* MakeFormXObject(const CKL_ByteString& content,
+                                      const CReader_FormXObjectParams& params,
+                                      const CReader_APWriterNames& names);
   // Borrowed: the stream this writer wrote for entry and state, or null.
   CPDF_Stream* FindStream(int32_t entry, const CKL_ByteString& state) const;
   // Links stream objnum of the document under entry (and state) of "AP".
@@ -52,6 +63,10 @@ class CReader_APWriter {
   int32_t SetEntry(uint32_t objnum, int32_t entry, const CKL_ByteString& state);
 
  private:
+  // SetEntry's linking of objnum, whose stream is object (null while it is
+  // deferred: nothing is then kept for FindStream).
+  int32_t Link(uint32_t objnum, CPDF_Object* object, int32_t entry, const CKL_ByteString& state);
+
   CPDF_Dictionary* annot_dict_;
   CPDF_Document* document_;
   // What this writer put under "N", "R" and "D": null, a stream or a state

@@ -3,11 +3,13 @@
 #include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 #include "markup/base/creader_markupannot.h"
 #include "markup/types/icons/creader_apwriter.h"
 #include "markup/types/icons/reader_iconoutlines.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 
 namespace iconappearance_detail {
 
@@ -108,6 +110,63 @@ const CKL_ByteString& MemoContent(const CReader_IconAppearanceParams& params, bo
   return memo.Get(params, note);
 }
 
+constexpr char kOpacityStateName[] = "KELST_RT";
+
+// What the form of an icon appearance is made of, but for the colours.
+void SetFormParams(CReader_FormXObjectParams& form, const CReader_IconAppearanceParams& params) {
+  form.opacity = params.opacity;
+  form.gs_name = params.gs_name;
+  form.icon_name = params.icon_name;
+  form.proc_sets.push_back("PDF");
+  form.box = params.box;
+  form.matrix = params.matrix;
+  form.use_matrix = 1;
+}
+
+// The pressed-down appearance, made when something first reads it: a page
+// of notes is opened, drawn and closed without anyone looking, and it was
+// a third of each note's objects. It holds plain values only, as it may
+// be made on whichever thread reads the document; the stream it makes is
+// the one the note's update would have written.
+class DeferredDownForm : public IPDF_DeferredObject {
+ public:
+  DeferredDownForm(const CReader_IconAppearanceParams& params, bool note)
+      : box_(params.box),
+        matrix_(params.matrix),
+        line_width_(params.line_width),
+        opacity_(params.opacity),
+        stroke_color_(params.stroke_color),
+        fill_color_(params.fill_color),
+        note_(note),
+        icon_name_(static_cast<const char*>(params.icon_name), params.icon_name.GetLength()) {}
+
+  CPDF_Object* Make() override {
+    CReader_IconAppearanceParams params;
+    params.box = box_;
+    params.matrix = matrix_;
+    params.line_width = line_width_;
+    params.opacity = opacity_;
+    params.gs_name = kOpacityStateName;
+    params.icon_name = CKL_ByteString(icon_name_.data(), static_cast<int>(icon_name_.size()));
+    params.stroke_color = stroke_color_;
+    params.fill_color = fill_color_;
+    CReader_FormXObjectParams form;
+    SetFormParams(form, params);
+    return CReader_APWriter::MakeFormXObject(MemoContent(params, note_), form,
+                                             CReader_APWriterNames());
+  }
+
+ private:
+  CKL_FloatRect box_;
+  CKL_Matrix matrix_;
+  float line_width_;
+  float opacity_;
+  uint32_t stroke_color_;
+  uint32_t fill_color_;
+  bool note_;
+  std::string icon_name_;
+};
+
 }  // namespace iconappearance_detail
 
 using namespace iconappearance_detail;
@@ -170,19 +229,13 @@ void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* doc
   params.matrix = GetAppearanceMatrix(rect, rotate);
   params.line_width = 0.6f;
   params.opacity = opacity;
-  params.gs_name = "KELST_RT";
+  params.gs_name = kOpacityStateName;
   params.icon_name = dict->GetString("Name");
   params.fill_color = color ? *color : kYellow;
   params.stroke_color = color ? (*color ^ Rgb(0xA0, 0xA0, 0xA0)) : kBlack;
 
   CReader_FormXObjectParams form;
-  form.opacity = params.opacity;
-  form.gs_name = params.gs_name;
-  form.icon_name = params.icon_name;
-  form.proc_sets.push_back("PDF");
-  form.box = params.box;
-  form.matrix = params.matrix;
-  form.use_matrix = 1;
+  SetFormParams(form, params);
 
   CReader_APWriter writer(dict, document);
   const CKL_ByteString normal = MemoContent(params, note);
@@ -190,8 +243,7 @@ void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* doc
 
   params.stroke_color = color ? *color : kYellow;
   params.fill_color = color ? Darker(*color) : kBlack;
-  const CKL_ByteString down = MemoContent(params, note);
-  writer.WriteFormXObject(down, down.GetLength(), form, CReader_APWriter::kDown, "");
+  writer.WriteDeferredFormXObject(new DeferredDownForm(params, note), CReader_APWriter::kDown);
 }
 
 void Reader_GenerateIconAppearance(CReader_MarkupAnnot* annot, CPDF_Document* document, bool note) {

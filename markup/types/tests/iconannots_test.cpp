@@ -206,6 +206,11 @@ TEST(IconAppearance, FormResourcesHoldTheOpacityState) {
       std::string data = Data(Appearance(setup.Dict(0), entry));
       EXPECT_EQ(data.find("/KELST_RT gs") != std::string::npos, *opacity != 0);
     }
+    // The down form, made only when first read, has the normal one's
+    // dictionary to the last entry.
+    EXPECT_TRUE(Appearance(setup.Dict(0), "N")
+                    ->GetDict()
+                    ->Equals(Appearance(setup.Dict(0), "D")->GetDict()));
   }
 }
 
