@@ -5,14 +5,15 @@
 // its tool strip's buttons is painted as the list left it (and, now and
 // then, in each of its states). The fuzzer keeps one application and
 // window for the run; the suite makes one per input. An input starting with "CROWD" is not a PDF
-// but the recipe of a crowded one (see CrowdedPdf), so that lists of thousands of comments, reply
-// threads and states are reached without the fuzzer growing the file byte by byte. Seeds:
+// but the recipe of a crowded one (see CrowdedDocument), so that lists of thousands of comments,
+// reply threads and states are reached without the fuzzer growing the file byte by byte. Seeds:
 // markup/base/tests/data/annot_list_seeds (replayed by the suite through Reader_AnnotListFuzzOne,
 // inside its own session).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@
 #include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_markuppanelmodule.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/fuzz/pdf_from_objects.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/framework/fw_wnd.h"
@@ -116,13 +119,13 @@ struct PanelApp {
 };
 
 // One parsed input in the application's panel; the node count.
-int RunInApp(PanelApp& panel_app, CPDF_Parser& parser, bool all_states) {
+int RunInApp(PanelApp& panel_app, CPDF_Document* opened, bool all_states) {
   CReader_App& app = panel_app.app;
   HWND parent = panel_app.parent;
   int nodes_seen = 0;
   Owner owner;
   auto document = std::make_unique<CReader_Document>(&owner);
-  document->Initialize(parser.GetDocument());
+  document->Initialize(opened);
   app.AddDocument(document.get());
   app.SetActiveDocument(document.get());
   CReader_MarkupPanelModule* module = Reader_GetMarkupPanelModule(&app);
@@ -160,14 +163,24 @@ int RunInApp(PanelApp& panel_app, CPDF_Parser& parser, bool all_states) {
   return nodes_seen;
 }
 
-// The recipe: two bytes of comment count (at most 4,000), one byte of page
-// count (1-8), then four bytes per comment, read in a cycle: its kind, how
-// many comments back the one it replies to stands (0: none), its author,
-// and its date and state. Offsets in the cross-reference table are exact.
+// The recipe: two bytes of comment count (at most 4,000), one byte of
+// page count (1-8), then four bytes per comment, read in a cycle: its kind,
+// how many comments back the one it replies to stands (0: none), its
+// author, and its date and state. The document is built in memory, as a
+// parse of its text would give it: the parser is fuzzed by every other
+// input, and reading the objects of a text made for the purpose was most of
+// a crowded input's time.
 constexpr char kCrowdMagic[] = "CROWD";
 constexpr size_t kCrowdMagicSize = sizeof kCrowdMagic - 1;
 
-std::string CrowdedPdf(const uint8_t* data, size_t size) {
+CPDF_Array* IntegerArray(std::initializer_list<int> values) {
+  CPDF_Array* array = CPDF_Array::Create();
+  if (!array) return nullptr;
+  for (int value : values) array->AppendInteger(value);
+  return array;
+}
+
+std::unique_ptr<CPDF_Document> CrowdedDocument(const uint8_t* data, size_t size) {
   data += kCrowdMagicSize;
   size -= kCrowdMagicSize;
   auto byte = [&](size_t i) -> uint8_t { return size ? data[i % size] : uint8_t(i * 37); };
@@ -175,56 +188,68 @@ std::string CrowdedPdf(const uint8_t* data, size_t size) {
   const int pages = size >= 3 ? data[2] % 8 + 1 : 1;
   static const char* const kKinds[] = {"Text", "Highlight", "Square",    "Circle",
                                        "Ink",  "FreeText",  "StrikeOut", "Line"};
-  static const char* const kAuthors[] = {"ann", "bo", "", "ann", "Zoe", "\\(x\\)"};
+  static const char* const kAuthors[] = {"ann", "bo", "", "ann", "Zoe", "(x)"};
   static const char* const kStates[] = {"Accepted", "Rejected", "Cancelled", "Completed",
                                         "None",     "Marked",   "Unmarked",  "Bogus"};
-  const int first_annot = 3 + pages;
-  std::vector<std::string> page_annots(pages);
-  std::vector<std::string> objects;
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-  std::string kids;
-  for (int p = 0; p < pages; ++p) kids += std::to_string(3 + p) + " 0 R ";
-  objects.push_back("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
-  std::vector<std::string> annots;
+  std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+  if (!document || !document->InitEmpty()) return nullptr;
+  CPDF_IndirectObjectTable* table = document->GetObjectTable();
+  std::vector<CPDF_Dictionary*> page_dicts;
+  for (int p = 0; p < pages; ++p) {
+    CPDF_Dictionary* page = document->InsertNewPage(p);
+    if (!page) return nullptr;
+    page->Put("MediaBox", IntegerArray({0, 0, 612, 792}));
+    page->Put("Annots", CPDF_Array::Create());
+    page_dicts.push_back(page);
+  }
+  std::vector<KL_UINT32> numbers;
+  numbers.reserve(count);
   for (int i = 0; i < count; ++i) {
     const size_t at = 3 + size_t(i) * 4;
     const uint8_t kind = byte(at), back = byte(at + 1), author = byte(at + 2), when = byte(at + 3);
     const int page = (kind >> 3) % pages;
     const int x = (i * 7) % 580, y = (i * 13) % 760;
-    std::string a = "<< /Type /Annot /Subtype /" + std::string(kKinds[kind % 8]) + " /Rect [" +
-                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 20) +
-                    " " + std::to_string(y + 20) + "] /T (" + kAuthors[author % 6] +
-                    ") /Contents (c" + std::to_string(i) + ") /M (D:20" +
-                    std::to_string(10 + when % 16) + "0" + std::to_string(1 + when % 9) + "1" +
-                    std::to_string(when % 10) + "120000Z)";
+    CPDF_Dictionary* a = CPDF_Dictionary::Create();
+    if (!a) return nullptr;
+    a->PutName("Type", "Annot");
+    a->PutName("Subtype", kKinds[kind % 8]);
+    a->Put("Rect", IntegerArray({x, y, x + 20, y + 20}));
+    a->PutString("T", kAuthors[author % 6]);
+    a->PutString("Contents", ("c" + std::to_string(i)).c_str());
+    const std::string date = "D:20" + std::to_string(10 + when % 16) + "0" +
+                             std::to_string(1 + when % 9) + "1" + std::to_string(when % 10) +
+                             "120000Z";
+    a->PutString("M", date.c_str());
     if (back && back <= i) {
-      a += " /IRT " + std::to_string(first_annot + i - back) + " 0 R";
+      a->PutReference("IRT", table, numbers[i - back]);
       if (when & 0x80) {
-        a += " /State /" + std::string(kStates[(when >> 4) % 8]) + " /StateModel /" +
-             ((when & 0x40) ? "Review" : "Marked");
+        a->PutName("State", kStates[(when >> 4) % 8]);
+        a->PutName("StateModel", (when & 0x40) ? "Review" : "Marked");
       }
     }
-    a += " /P " + std::to_string(3 + page) + " 0 R >>";
-    annots.push_back(a);
-    page_annots[page] += std::to_string(first_annot + i) + " 0 R ";
+    a->PutReference("P", table, page_dicts[page]->GetObjNum());
+    const KL_UINT32 number = table->AddObject(a);
+    if (number == 0) {
+      a->Release();
+      return nullptr;
+    }
+    numbers.push_back(number);
+    page_dicts[page]->GetArray("Annots")->AppendReference(table, number);
   }
-  for (int p = 0; p < pages; ++p) {
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
-                      page_annots[p] + "] >>");
-  }
-  objects.insert(objects.end(), annots.begin(), annots.end());
-  return pdf_fuzz::PdfFromObjects(objects);
+  return document;
 }
 
-// Opens the input, or the PDF its recipe makes, into the parser. The text
-// of a made PDF must outlive the parser, so it is kept in `made`.
-bool OpenInput(CPDF_Parser& parser, const uint8_t* data, size_t size, std::string& made) {
+// The document of the input: the one the parser opens, or the one its
+// recipe makes, kept in `made`. Null when the input opens as neither.
+CPDF_Document* OpenInput(CPDF_Parser& parser, const uint8_t* data, size_t size,
+                         std::unique_ptr<CPDF_Document>& made) {
   if (size >= kCrowdMagicSize && std::memcmp(data, kCrowdMagic, kCrowdMagicSize) == 0) {
-    made = CrowdedPdf(data, size);
-    data = reinterpret_cast<const uint8_t*>(made.data());
-    size = made.size();
+    made = CrowdedDocument(data, size);
+    return made.get();
   }
-  return parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) == CPDF_Parser::kSuccess;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+    return nullptr;
+  return parser.GetDocument();
 }
 
 }  // namespace annot_list_fuzz
@@ -233,11 +258,13 @@ bool OpenInput(CPDF_Parser& parser, const uint8_t* data, size_t size, std::strin
 // Returns the node count.
 int Reader_AnnotListFuzzOne(const uint8_t* data, size_t size) {
   using namespace annot_list_fuzz;
-  std::string made;
+  // The parser outlives the document it opens; a made document goes first.
   CPDF_Parser parser;
-  if (!OpenInput(parser, data, size, made)) return 0;
+  std::unique_ptr<CPDF_Document> made;
+  CPDF_Document* opened = OpenInput(parser, data, size, made);
+  if (!opened) return 0;
   PanelApp panel_app;
-  return RunInApp(panel_app, parser, true);
+  return RunInApp(panel_app, opened, true);
 }
 
 // The test suite, which has its own entry point, replays the seeds through
@@ -272,10 +299,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)core_modules;
   static PanelApp* panel_app = new PanelApp;
   static int runs = 0;
-  std::string made;
   CPDF_Parser parser;
-  if (OpenInput(parser, data, size, made))
-    RunInApp(*panel_app, parser, runs++ % kAllStatesEvery == 0);
+  std::unique_ptr<CPDF_Document> made;
+  if (CPDF_Document* opened = OpenInput(parser, data, size, made))
+    RunInApp(*panel_app, opened, runs++ % kAllStatesEvery == 0);
   session->RunUntilIdle();
   return 0;
 }
