@@ -5,7 +5,7 @@
 // its tool strip's buttons is painted as the list left it (and, now and
 // then, in each of its states). The fuzzer keeps one application and
 // window for the run; the suite makes one per input. An input starting with "CROWD" is not a PDF
-// but the recipe of a crowded one (see CrowdedDocument), so that lists of thousands of comments,
+// but the recipe of a crowded one (see CrowdedDocument), so that lists of hundreds of comments,
 // reply threads and states are reached without the fuzzer growing the file byte by byte. Seeds:
 // markup/base/tests/data/annot_list_seeds (replayed by the suite through Reader_AnnotListFuzzOne,
 // inside its own session).
@@ -163,7 +163,7 @@ int RunInApp(PanelApp& panel_app, CPDF_Document* opened, bool all_states) {
   return nodes_seen;
 }
 
-// The recipe: two bytes of comment count (at most 4,000), one byte of
+// The recipe: two bytes of comment count (at most kMaxCrowd), one byte of
 // page count (1-8), then four bytes per comment, read in a cycle: its kind,
 // how many comments back the one it replies to stands (0: none), its
 // author, and its date and state. The document is built in memory, as a
@@ -172,6 +172,11 @@ int RunInApp(PanelApp& panel_app, CPDF_Document* opened, bool all_states) {
 // a crowded input's time.
 constexpr char kCrowdMagic[] = "CROWD";
 constexpr size_t kCrowdMagicSize = sizeof kCrowdMagic - 1;
+// Six hundred comments fill the tall pane many times over and overflow
+// every counter's top bucket, so the list's crowded paths are reached;
+// recipes mutate well, and with thousands of comments each they took over
+// whole runs at a few inputs a second.
+constexpr int kMaxCrowd = 600;
 
 CPDF_Array* IntegerArray(std::initializer_list<int> values) {
   CPDF_Array* array = CPDF_Array::Create();
@@ -184,7 +189,7 @@ std::unique_ptr<CPDF_Document> CrowdedDocument(const uint8_t* data, size_t size)
   data += kCrowdMagicSize;
   size -= kCrowdMagicSize;
   auto byte = [&](size_t i) -> uint8_t { return size ? data[i % size] : uint8_t(i * 37); };
-  const int count = size >= 2 ? ((data[0] << 8) | data[1]) % 4001 : 0;
+  const int count = size >= 2 ? ((data[0] << 8) | data[1]) % (kMaxCrowd + 1) : 0;
   const int pages = size >= 3 ? data[2] % 8 + 1 : 1;
   static const char* const kKinds[] = {"Text", "Highlight", "Square",    "Circle",
                                        "Ink",  "FreeText",  "StrikeOut", "Line"};
