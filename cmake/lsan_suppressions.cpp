@@ -31,3 +31,9 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __asan_default_options() {
   return "intercept_tls_get_addr=0:detect_stack_use_after_return=0";
 }
+
+// Undefined behaviour that the build lets recover from (the fuzzing build
+// compiles without -fno-sanitize-recover) stops the program at its first
+// report, so that a fuzzer keeps the input that shows it instead of a line
+// in a log nobody reads.
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
