@@ -22,10 +22,16 @@ namespace plat {
 namespace {
 
 // One image: premultiplied BGRA pixels, top-down, and the mask (1 =
-// transparent).
+// transparent). A placeholder (ImageList_SetImageCount's, a moved-from
+// place) holds no memory: toolbars keep hundreds of places for pictures
+// made only when first drawn, and most never are. It reads as clear.
 struct Image {
   std::vector<uint32_t> pixels;
   std::vector<uint8_t> mask;
+
+  bool Placeholder() const { return pixels.empty(); }
+  uint32_t Pixel(size_t k) const { return pixels.empty() ? 0 : pixels[k]; }
+  uint8_t Clear(size_t k) const { return mask.empty() ? 1 : mask[k]; }
 };
 
 class ImageListObject : public HandleObject {
@@ -331,8 +337,8 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
     for (int y = 0; y < ch; ++y)
       for (int x = 0; x < cw; ++x) {
         const size_t s = static_cast<size_t>(y + yb) * l.cx + (x + xb);
-        cell[static_cast<size_t>(y) * cw + x] = img.pixels[s];
-        mask[static_cast<size_t>(y) * cw + x] = img.mask[s];
+        cell[static_cast<size_t>(y) * cw + x] = img.Pixel(s);
+        mask[static_cast<size_t>(y) * cw + x] = img.Clear(s);
       }
     return std::pair{cell, mask};
   };
@@ -398,15 +404,20 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
 void Composed(const ImageListObject& l, int index, UINT style, std::vector<uint32_t>* pixels,
               std::vector<uint8_t>* mask) {
   const Image& img = l.images[static_cast<size_t>(index)];
-  *pixels = img.pixels;
-  *mask = img.mask;
+  if (img.Placeholder()) {
+    pixels->assign(l.CellPixels(), 0);
+    mask->assign(l.CellPixels(), 1);
+  } else {
+    *pixels = img.pixels;
+    *mask = img.mask;
+  }
   ApplyBlend(*pixels, style, CLR_DEFAULT);
   const UINT overlay = (style & ILD_OVERLAYMASK) >> 8;
   if (overlay < 1 || overlay > 15 || !ValidIndex(l, l.overlays[overlay])) return;
   const Image& over = l.images[static_cast<size_t>(l.overlays[overlay])];
   for (size_t k = 0; k < pixels->size(); ++k) {
-    (*pixels)[k] = Over(over.pixels[k], (*pixels)[k]);
-    (*mask)[k] = (*mask)[k] && over.mask[k];
+    (*pixels)[k] = Over(over.Pixel(k), (*pixels)[k]);
+    (*mask)[k] = (*mask)[k] && over.Clear(k);
   }
 }
 
@@ -450,8 +461,8 @@ bool RefreshInfoBitmaps(ImageListObject& l) {
       for (int x = 0; x < l.cx; ++x) {
         const size_t s = static_cast<size_t>(y) * l.cx + x;
         const size_t d = static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx + x;
-        strip[d] = l.images[static_cast<size_t>(n)].pixels[s];
-        mask[d] = l.images[static_cast<size_t>(n)].mask[s];
+        strip[d] = l.images[static_cast<size_t>(n)].Pixel(s);
+        mask[d] = l.images[static_cast<size_t>(n)].Clear(s);
       }
   BITMAP bm{};
   if (l.info_image && GetObjectW(l.info_image, sizeof bm, &bm) == static_cast<int>(sizeof bm) &&
@@ -539,7 +550,10 @@ bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride, U
   const Image& img = l->images[static_cast<size_t>(index)];
   const std::vector<uint32_t>* pixels = &img.pixels;
   std::vector<uint32_t> blended;
-  if (style & (ILD_BLEND25 | ILD_BLEND50)) {
+  if (img.Placeholder()) {
+    blended.assign(l->CellPixels(), 0);
+    pixels = &blended;
+  } else if (style & (ILD_BLEND25 | ILD_BLEND50)) {
     blended = img.pixels;
     ApplyBlend(blended, style, fg);
     pixels = &blended;
@@ -646,12 +660,9 @@ BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
-  // Each new blank is made in its place: toolbars grow their lists one
-  // placeholder at a time, and a copy of the blank would double the work.
-  if (count < l->images.size()) l->images.resize(count);
-  if (count > l->images.capacity())
-    l->images.reserve(std::max<size_t>(count, l->images.capacity() * 2));
-  while (l->images.size() < count) l->images.push_back(l->Blank());
+  // New places are placeholders: toolbars grow their lists one place at a
+  // time and fill a place when its picture is first drawn.
+  l->images.resize(count);
   return TRUE;
 }
 
@@ -863,7 +874,7 @@ BOOL ImageList_Copy(HIMAGELIST dst, int dst_index, HIMAGELIST src, int src_index
     std::swap(d, s);
   } else if (dst_index != src_index) {
     d = s;
-    s = l->Blank();
+    s = plat::Image{};
   }
   return TRUE;
 }
@@ -955,8 +966,8 @@ HIMAGELIST ImageList_Merge(HIMAGELIST first, int first_index, HIMAGELIST second,
         const size_t s = static_cast<size_t>(y) * cx + x;
         const size_t d =
             static_cast<size_t>(oy + y) * static_cast<size_t>(w) + static_cast<size_t>(ox + x);
-        out.pixels[d] = over ? plat::Over(img.pixels[s], out.pixels[d]) : img.pixels[s];
-        out.mask[d] = out.mask[d] && img.mask[s];
+        out.pixels[d] = over ? plat::Over(img.Pixel(s), out.pixels[d]) : img.Pixel(s);
+        out.mask[d] = out.mask[d] && img.Clear(s);
       }
   };
   place(ia, acx, acy, -left, -top, false);

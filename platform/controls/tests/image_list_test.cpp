@@ -670,6 +670,113 @@ TEST_F(ImageListTest, IconsAndImageInfoGiveTheStoredImagesBack) {
   DeleteObject(second);
 }
 
+// A place ImageList_SetImageCount adds holds no pixels until it is filled:
+// every way of reading it must give what a cleared image gives.
+TEST_F(ImageListTest, APlaceholderReadsAsAClearImageEverywhere) {
+  const int w = 3, h = 2;
+  // Image 0 has alpha, so that image 1 in the same strip is clear (alpha 0)
+  // rather than opaque black; image 2 is the placeholder.
+  HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR32 | ILC_MASK, 0, 4);
+  ASSERT_NE(list, nullptr);
+  HBITMAP strip = MakeBitmap(2 * w, h,
+                             {0x80402010u, 0xFF00FF00u, 0x00000000u, 0, 0, 0,  //
+                              0xFF0000FFu, 0x40404040u, 0xFFFFFFFFu, 0, 0, 0});
+  ASSERT_EQ(ImageList_Add(list, strip, nullptr), 0);
+  DeleteObject(strip);
+  ASSERT_TRUE(ImageList_SetImageCount(list, 3));
+  constexpr int kCleared = 1, kPlaceholder = 2;
+
+  auto drawn = [&](HIMAGELIST from, int index, UINT style, COLORREF bk) {
+    Target t(w, h, 0xFF123456u);
+    EXPECT_TRUE(ImageList_DrawEx(from, index, t.dc(), 0, 0, 0, 0, bk, RGB(10, 250, 90), style));
+    return ReadBack(t.Bitmap(), w, h);
+  };
+  auto overlaid = [&](int index) {
+    EXPECT_TRUE(ImageList_SetOverlayImage(list, index, 1));
+    return drawn(list, 0, ILD_NORMAL | INDEXTOOVERLAYMASK(1), CLR_NONE);
+  };
+  auto icon = [&](int index) {
+    HICON icon = ImageList_GetIcon(list, index, ILD_NORMAL);
+    ICONINFO ii{};
+    EXPECT_TRUE(icon && GetIconInfo(icon, &ii));
+    std::vector<uint32_t> out = ReadBack(ii.hbmColor, w, h);
+    std::vector<uint32_t> mask = ReadBack(ii.hbmMask, w, h);
+    out.insert(out.end(), mask.begin(), mask.end());
+    DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    DestroyIcon(icon);
+    return out;
+  };
+  auto info = [&](int index) {
+    IMAGEINFO ii{};
+    EXPECT_TRUE(ImageList_GetImageInfo(list, index, &ii));
+    const std::vector<uint32_t> image = ReadBack(ii.hbmImage, 3 * w, h);
+    const std::vector<uint32_t> mask = ReadBack(ii.hbmMask, 3 * w, h);
+    std::vector<uint32_t> out;
+    for (const auto* bits : {&image, &mask})
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back((*bits)[y * 3 * w + index * w + x]);
+    return out;
+  };
+  auto merged = [&](int index) {
+    HIMAGELIST m = ImageList_Merge(list, 0, list, index, 1, 0);
+    EXPECT_NE(m, nullptr);
+    std::vector<uint32_t> out = drawn(m, 0, ILD_NORMAL, CLR_NONE);
+    ImageList_Destroy(m);
+    return out;
+  };
+  auto copied = [&](int index, UINT style) {
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h, 0xDEADBEEFu);
+    EXPECT_TRUE(plat::CopyImageListPixels(list, index, out.data(), w * 4, style, RGB(1, 2, 3)));
+    return out;
+  };
+  auto as_icon = [&](int index) {
+    HIMAGELIST other = ImageList_Create(w, h, ILC_COLOR32 | ILC_MASK, 0, 1);
+    EXPECT_EQ(plat::CopyImageAsIcon(list, index, other, -1), 0);
+    std::vector<uint32_t> out = drawn(other, 0, ILD_NORMAL, CLR_NONE);
+    ImageList_Destroy(other);
+    return out;
+  };
+  auto duplicated = [&](int index) {
+    HIMAGELIST copy = ImageList_Duplicate(list);
+    std::vector<uint32_t> out = drawn(copy, index, ILD_NORMAL, RGB(200, 0, 0));
+    ImageList_Destroy(copy);
+    return out;
+  };
+
+  const struct {
+    const char* what;
+    std::function<std::vector<uint32_t>(int)> read;
+  } reads[] = {
+      {"drawn", [&](int i) { return drawn(list, i, ILD_NORMAL, CLR_NONE); }},
+      {"drawn on a background", [&](int i) { return drawn(list, i, ILD_NORMAL, RGB(0, 0, 200)); }},
+      {"drawn blended", [&](int i) { return drawn(list, i, ILD_BLEND50, RGB(0, 0, 200)); }},
+      {"mask drawn", [&](int i) { return drawn(list, i, ILD_MASK, CLR_NONE); }},
+      {"image drawn", [&](int i) { return drawn(list, i, ILD_IMAGE, CLR_NONE); }},
+      {"drawn with a raster op", [&](int i) { return drawn(list, i, ILD_ROP, CLR_NONE); }},
+      {"as an overlay", overlaid},
+      {"as an icon", icon},
+      {"in the image info strip", info},
+      {"merged over image 0", merged},
+      {"copied", [&](int i) { return copied(i, ILD_NORMAL); }},
+      {"copied blended", [&](int i) { return copied(i, ILD_BLEND25); }},
+      {"copied as an icon", as_icon},
+      {"in a duplicate", duplicated},
+  };
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(r.read(kPlaceholder), r.read(kCleared));
+  }
+  // A moved image leaves a placeholder, which a later copy carries along.
+  ASSERT_TRUE(ImageList_Copy(list, kPlaceholder, list, 0, ILCF_MOVE));
+  EXPECT_EQ(drawn(list, 0, ILD_NORMAL, RGB(0, 0, 200)),
+            drawn(list, kCleared, ILD_NORMAL, RGB(0, 0, 200)));
+  ASSERT_TRUE(ImageList_Copy(list, 0, list, kPlaceholder, ILCF_SWAP));
+  EXPECT_EQ(drawn(list, kPlaceholder, ILD_MASK, CLR_NONE),
+            drawn(list, kCleared, ILD_MASK, CLR_NONE));
+  ImageList_Destroy(list);
+}
+
 TEST_F(ImageListTest, MergeDrawsTheSecondImageOverTheFirstAtTheOffset) {
   // 2 x 2 opaque red, and a 2 x 2 whose left column is green and right
   // column transparent.
