@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
 #include "pdf/page/cpdf_cidfont.h"
 #include "pdf/page/cpdf_font.h"
@@ -76,42 +75,44 @@ void CPDF_TextObject::SetSegmentText(const CKL_ByteString* strings, const KL_FLO
 void CPDF_TextObject::SetSegmentCodes(const CKL_ByteString* strings, const KL_FLOAT* kernings,
                                       KL_INT32 count) {
   CPDF_Font* font = text_state_.GetFont();
-  std::vector<KL_DWORD> codes;
-  std::vector<KL_FLOAT> marker_kernings;  // per code: the kerning of a marker
-  // At most a code per byte and a marker per string: one allocation each.
-  size_t most = 0;
-  for (KL_INT32 i = 0; i < count; ++i) most += static_cast<size_t>(strings[i].GetLength()) + 1;
-  codes.reserve(most);
-  marker_kernings.reserve(most);
-  KL_FLOAT pending = 0;
-  bool have_codes = false;
-  for (KL_INT32 i = 0; i < count; ++i) {
-    const CKL_ByteStringView bytes = strings[i];
-    if (bytes.IsEmpty()) {
-      // An empty string shows nothing; its kerning joins the kerning after
-      // the string before it, as TJ does.
-      if (have_codes && i < count - 1) pending += kernings[i];
-      continue;
+  // Two walks over the strings, the first only counting, so the codes go
+  // straight into arrays of their exact size: a page of text makes hundreds
+  // of these objects, and staging each one's codes in two scratch vectors
+  // cost two more allocations apiece.
+  const auto walk = [&](auto&& marker, auto&& code) {
+    KL_FLOAT pending = 0;
+    bool have_codes = false;
+    for (KL_INT32 i = 0; i < count; ++i) {
+      const CKL_ByteStringView bytes = strings[i];
+      if (bytes.IsEmpty()) {
+        // An empty string shows nothing; its kerning joins the kerning after
+        // the string before it, as TJ does.
+        if (have_codes && i < count - 1) pending += kernings[i];
+        continue;
+      }
+      if (have_codes) marker(pending);
+      KL_INT32 position = 0;
+      while (position < bytes.GetLength()) {
+        const KL_INT32 before = position;
+        code(font ? font->NextCode(bytes, position) : bytes[position++]);
+        if (position <= before) position = before + 1;
+      }
+      have_codes = true;
+      pending = i < count - 1 ? kernings[i] : 0;
     }
-    if (have_codes) {
-      codes.push_back(kMarker);
-      marker_kernings.push_back(pending);
-    }
-    KL_INT32 position = 0;
-    while (position < bytes.GetLength()) {
-      const KL_INT32 before = position;
-      codes.push_back(font ? font->NextCode(bytes, position) : bytes[position++]);
-      marker_kernings.push_back(0);
-      if (position <= before) position = before + 1;
-    }
-    have_codes = true;
-    pending = i < count - 1 ? kernings[i] : 0;
-  }
-  if (!Allocate(static_cast<KL_INT32>(codes.size()))) return;
-  for (KL_INT32 i = 0; i < count_; ++i) {
-    CodeAt(i) = codes[i];
-    if (codes[i] == kMarker && i > 0) positions_[i - 1] = marker_kernings[i];
-  }
+  };
+  KL_INT32 total = 0;
+  walk([&](KL_FLOAT) { ++total; }, [&](KL_DWORD) { ++total; });
+  if (!Allocate(total)) return;
+  KL_INT32 index = 0;
+  walk(
+      [&](KL_FLOAT kerning) {
+        // A marker never comes first, so it always has a position slot.
+        CodeAt(index) = kMarker;
+        positions_[index - 1] = kerning;
+        ++index;
+      },
+      [&](KL_DWORD code) { CodeAt(index++) = code; });
 }
 
 void CPDF_TextObject::SetCodesWithKerning(KL_INT32 count, const KL_DWORD* codes,
