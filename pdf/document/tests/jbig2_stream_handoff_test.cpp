@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,10 @@ struct HandoffCase {
   // a flate-compressed globals stream.
   bool flate_first;
 };
+
+// Printed by name: gtest would otherwise dump the struct's bytes, padding
+// included, which memory checkers report as reads of uninitialised memory.
+void PrintTo(const HandoffCase& c, std::ostream* os) { *os << c.name; }
 
 // The process-wide registry with a codec module set, as the reader runs:
 // the filter chain inflates through it and images find the JBIG2 module in
