@@ -128,6 +128,7 @@ void CPDF_RenderLayerList::DrawLayers(CKL_RenderDevice* device, const CPDF_PageO
                         layer.list ? layer.list->transparency_ : 0);
       CKL_Matrix object_matrix = layer.matrix;
       if (matrix) object_matrix.Concat(*matrix);
+      status.StartAtSavedState();
       status.RenderObjectList(layer.list, &object_matrix);
       stopped = status.IsStopped();
     }

@@ -249,6 +249,7 @@ bool CPDF_RenderStatus::ProcessForm(CPDF_FormObject* object, const CKL_Matrix* m
                     &options_, group_flags_, type3_char_, type3_fill_, inherited_, std_cs_,
                     group_family_, load_mask_);
   device_->SaveState();
+  status.StartAtSavedState();
   status.RenderObjectList(form, &form_matrix);
   stopped_ = stopped_ || status.stopped_;
   device_->RestoreState(false);
@@ -331,6 +332,9 @@ CPDF_TransferFunc* CPDF_RenderStatus::GetTransferFunc(const CPDF_Object* object)
 }
 
 void CPDF_RenderStatus::ProcessClipPath(const CPDF_ClipPath& clip_path, const CKL_Matrix* matrix) {
+  // Only the first object can find the device in the state its caller saved.
+  const bool at_saved_state = at_saved_state_;
+  at_saved_state_ = false;
   if (clip_path.IsNull()) {
     if (!last_clip_path_.IsNull()) {
       device_->RestoreState(true);
@@ -341,7 +345,7 @@ void CPDF_RenderStatus::ProcessClipPath(const CPDF_ClipPath& clip_path, const CK
   if (last_clip_path_ == clip_path) return;
   last_clip_path_ = clip_path;
   ++clip_set_count_;
-  device_->RestoreState(true);
+  if (!at_saved_state) device_->RestoreState(true);
   for (KL_INT32 i = 0; i < clip_path.GetPathCount(); ++i) {
     const CKL_PathData* path = clip_path.GetPath(i).GetObject();
     if (path && path->GetPointCount() > 0) {

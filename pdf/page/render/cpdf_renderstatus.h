@@ -137,6 +137,10 @@ class CPDF_RenderStatus {
   // Draws the objects of the list that meet the device clip box; nothing
   // when the level is above kMaxLevel. Ends at the stop object.
   void RenderObjectList(const CPDF_PageObjectList* list, const CKL_Matrix* matrix);
+  // Says the device's state was saved just now and nothing has changed it
+  // since: the first object's clip is then set on the device as it is,
+  // without first restoring the very state it is in.
+  void StartAtSavedState() { at_saved_state_ = true; }
   void RenderSingleObject(CPDF_PageObject* object, const CKL_Matrix* matrix);
   // The step renderer's form of RenderSingleObject: 1 when the object (an
   // image drawn in steps) needs another call.
@@ -292,6 +296,7 @@ class CPDF_RenderStatus {
   CPDF_RenderBudget own_budget_;
   CPDF_RenderBudget* budget_ = &own_budget_;
   KL_INT32 clip_set_count_ = 0;
+  bool at_saved_state_ = false;
   // Colour mode 3 paints opaque white, except inside an uncoloured
   // pattern's cell (and what the cell draws nested): there paths keep their
   // fill alpha, so a half-transparent fill in the cell covers half.

@@ -184,6 +184,40 @@ TEST_F(RenderStatusTest, ObjectsSharingAClipSetItOnce) {
   EXPECT_EQ(Rgb(canvas.bitmap, 100, 100), 0xFFFFFFu);
 }
 
+// Drawn as a layer and as a form inside it, each object's clip replaces the
+// one before, the first included (set on the state just saved).
+TEST_F(RenderStatusTest, EachClipOfALayerAndOfAFormReplacesTheOneBefore) {
+  // Red, blue, then (in form X) green and yellow, each clipped to a quadrant.
+  const std::string quadrants =
+      "q 0 0 100 100 re W n 1 0 0 rg 0 0 200 200 re f Q "
+      "q 100 100 100 100 re W n 0 0 1 rg 0 0 200 200 re f Q /X Do";
+  const std::string x = render_test::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                                            "q 100 0 100 100 re W n 0 1 0 rg 0 0 200 200 re f Q "
+                                            "q 0 100 100 100 re W n 1 1 0 rg 0 0 200 200 re f Q");
+  LoadedPage page(OnePage(quadrants, "<< /XObject << /X 5 0 R >> >>", {x}));
+  // The same drawing as a form, itself first clipped by the page.
+  LoadedPage wrapped(
+      OnePage("q 10 10 180 180 re W n /P Do Q", "<< /XObject << /P 5 0 R >> >>",
+              {render_test::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] "
+                                   "/Resources << /XObject << /X 6 0 R >> >>",
+                                   quadrants),
+               x}));
+  for (const bool as_form : {false, true}) {
+    SCOPED_TRACE(as_form ? "inside a form" : "the page's own objects");
+    LoadedPage& loaded = as_form ? wrapped : page;
+    Canvas canvas(200, 200);
+    CPDF_RenderLayerList context;
+    context.BindPage(&loaded.page(), 1);
+    const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
+    context.DrawLayer(&canvas.device, &loaded.page(), &matrix, nullptr);
+    EXPECT_EQ(Rgb(canvas.bitmap, 50, 150), 0xFF0000u);
+    EXPECT_EQ(Rgb(canvas.bitmap, 150, 50), 0x0000FFu);
+    EXPECT_EQ(Rgb(canvas.bitmap, 150, 150), 0x00FF00u);
+    EXPECT_EQ(Rgb(canvas.bitmap, 50, 50), 0xFFFF00u);
+    EXPECT_EQ(Rgb(canvas.bitmap, 5, 5), as_form ? 0xFFFFFFu : 0xFFFF00u);
+  }
+}
+
 // Hides every optional-content group.
 class HideAll : public IPDF_OCContext {
  public:
