@@ -213,11 +213,35 @@ CPDF_Stream* CPDF_Annotation::FindAppearance(KL_INT32 mode, CPDF_Document** owne
   return made_->stream;
 }
 
+namespace annotation_detail {
+
+// "BBox" through the stream's "Matrix", fitted onto the annotation's rectangle
+// by scale and translation, then through the caller's matrix.
+CKL_Matrix AppearanceMatrix(const CPDF_Stream* stream, const CKL_FloatRect& rect,
+                            const CKL_Matrix& matrix) {
+  const CPDF_Dictionary* dict = stream->GetDict();
+  CKL_FloatRect box = dict ? dict->GetRect("BBox") : CKL_FloatRect();
+  const CKL_Matrix form_matrix = dict ? dict->GetMatrix("Matrix") : CKL_Matrix();
+  box.Transform(form_matrix);
+  CKL_Matrix result;
+  result.MatchRect(rect, box);
+  result.Concat(matrix);
+  return result;
+}
+
+}  // namespace annotation_detail
+
 CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode) {
+  return GetAPForm(page, mode, CKL_Matrix(), nullptr);
+}
+
+CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode,
+                                             const CKL_Matrix& matrix, CKL_Matrix* drawing) {
   CPDF_Document* owner = nullptr;
   CKL_FloatRect rect;
   CPDF_Stream* stream = FindAppearance(mode, &owner, &rect);
   if (!stream) return nullptr;
+  if (drawing) *drawing = annotation_detail::AppearanceMatrix(stream, rect, matrix);
   void* cached = nullptr;
   if (ap_cache_.Lookup(stream, cached)) return static_cast<CPDF_FormXObject*>(cached);
   CPDF_Document* document = page ? page->document_ : nullptr;
@@ -252,33 +276,12 @@ void CPDF_Annotation::ClearCachedAP() {
   made_tried_ = false;
 }
 
-namespace annotation_detail {
-
-// "BBox" through the stream's "Matrix", fitted onto the annotation's rectangle
-// by scale and translation, then through the caller's matrix.
-CKL_Matrix AppearanceMatrix(const CPDF_Stream* stream, const CKL_FloatRect& rect,
-                            const CKL_Matrix& matrix) {
-  const CPDF_Dictionary* dict = stream->GetDict();
-  CKL_FloatRect box = dict ? dict->GetRect("BBox") : CKL_FloatRect();
-  const CKL_Matrix form_matrix = dict ? dict->GetMatrix("Matrix") : CKL_Matrix();
-  box.Transform(form_matrix);
-  CKL_Matrix result;
-  result.MatchRect(rect, box);
-  result.Concat(matrix);
-  return result;
-}
-
-}  // namespace annotation_detail
-
 bool CPDF_Annotation::DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device,
                                      const CKL_Matrix& matrix, KL_INT32 mode,
                                      const CPDF_RenderSettings* settings) {
-  CPDF_FormXObject* form = GetAPForm(page, mode);
+  CKL_Matrix drawing;
+  CPDF_FormXObject* form = GetAPForm(page, mode, matrix, &drawing);
   if (!form) return false;
-  CPDF_Document* owner = nullptr;
-  CKL_FloatRect rect;
-  const CKL_Matrix drawing =
-      annotation_detail::AppearanceMatrix(FindAppearance(mode, &owner, &rect), rect, matrix);
   CPDF_RenderLayerList context;
   context.BindPage(page, 1);
   context.DrawLayer(device, form, &drawing, settings);
@@ -287,12 +290,9 @@ bool CPDF_Annotation::DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device,
 
 bool CPDF_Annotation::DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* context,
                                     const CKL_Matrix& matrix, KL_INT32 mode) {
-  CPDF_FormXObject* form = GetAPForm(page, mode);
+  CKL_Matrix drawing;
+  CPDF_FormXObject* form = GetAPForm(page, mode, matrix, &drawing);
   if (!form) return false;
-  CPDF_Document* owner = nullptr;
-  CKL_FloatRect rect;
-  const CKL_Matrix drawing =
-      annotation_detail::AppearanceMatrix(FindAppearance(mode, &owner, &rect), rect, matrix);
   if (context) context->AddLayer(form, &drawing);
   return true;
 }

@@ -107,6 +107,10 @@ class CPDF_Annotation : public CKL_PrivateData {
   // made one), the document its objects belong to (null: the page's) and
   // the rectangle its box is fitted onto; null when there is none.
   CPDF_Stream* FindAppearance(KL_INT32 mode, CPDF_Document** owner, CKL_FloatRect* rect);
+  // GetAPForm, also giving (when drawing is not null) the matrix that
+  // draws the form onto the annotation's rectangle, then through matrix.
+  CPDF_FormXObject* GetAPForm(CPDF_Page* page, KL_INT32 mode, const CKL_Matrix& matrix,
+                              CKL_Matrix* drawing);
   void MakeAppearance();
 
   CPDF_Dictionary* annot_dict_;
