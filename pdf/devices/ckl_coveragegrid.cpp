@@ -24,15 +24,16 @@ constexpr int kMask = kScale - 1;
 }  // namespace
 
 bool CKL_CoverageGrid::Begin(KL_INT32 width, KL_INT32 height, bool even_odd) {
-  if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels / width) return false;
+  // The general rasteriser splits an edge of 16384 pixels or more across,
+  // and draws it again after the split: an area that wide is left to it.
+  if (width <= 0 || height <= 0 || width >= kMaxPixels || height > kMaxPixels / width) return false;
   const size_t stride = static_cast<size_t>(width) + 1;
   const size_t cells = stride * (static_cast<size_t>(height) + 1);
   // Every cell is zero between passes (each sweep clears what it read), so
   // a grow only needs zeros for the new part.
-  if (cover_.size() < cells) {
-    cover_.resize(cells, 0);
-    area_.resize(cells, 0);
-  }
+  // Each grows on its own: a failed grow of one leaves the other larger.
+  if (cover_.size() < cells) cover_.resize(cells, 0);
+  if (area_.size() < cells) area_.resize(cells, 0);
   const size_t words = (stride + 63) / 64;
   if (present_.size() < words * (static_cast<size_t>(height) + 1))
     present_.resize(words * (static_cast<size_t>(height) + 1), 0);

@@ -21,8 +21,8 @@ class CKL_CoverageGrid {
   static constexpr KL_INT32 kMaxPixels = 1 << 14;
 
   // Starts a pass over width x height pixels by the even-odd rule or the
-  // winding rule. False (and the grid unused) when the area is empty or
-  // larger than kMaxPixels. Never fails otherwise: the grid's memory is
+  // winding rule. False (and the grid unused) when the area is empty,
+  // larger than kMaxPixels or as wide as kMaxPixels. Never fails otherwise: the grid's memory is
   // kept between passes and grows to the largest area asked for; a failed
   // allocation throws std::bad_alloc, which the drawing call catches.
   bool Begin(KL_INT32 width, KL_INT32 height, bool even_odd);
