@@ -10,6 +10,7 @@
 #include "pdf/page/content/cpdf_contentinterpreter.h"
 #include "pdf/page/content/cpdf_contenttokenizer.h"
 #include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_colorspace_imp.h"
 #include "pdf/page/cpdf_pageobjectlist.h"
 #include "pdf/page/cpdf_pathobject.h"
 
@@ -57,28 +58,16 @@ void CPDF_ContentInterpreter::Handle_SetLineWidth() {
     graph->line_width_ = OperandNumber(0);
 }
 
-namespace {
-
-// A style number truncated toward zero, as the operators take it; a number
-// beyond the 32-bit range saturates and NaN gives 0, where a plain cast
-// would be undefined.
-KL_INT32 StyleNumber(KL_FLOAT value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483648.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<KL_INT32>(value);
-}
-
-}  // namespace
-
 void CPDF_ContentInterpreter::Handle_SetLineCap() {
   if (CPDF_GraphStateParams* graph = states_->graph_state_.GetModify())
-    graph->line_cap_ = static_cast<decltype(graph->line_cap_)>(StyleNumber(OperandNumber(0)));
+    graph->line_cap_ =
+        static_cast<decltype(graph->line_cap_)>(colorspace_imp::TruncateToInt(OperandNumber(0)));
 }
 
 void CPDF_ContentInterpreter::Handle_SetLineJoin() {
   if (CPDF_GraphStateParams* graph = states_->graph_state_.GetModify())
-    graph->line_join_ = static_cast<decltype(graph->line_join_)>(StyleNumber(OperandNumber(0)));
+    graph->line_join_ =
+        static_cast<decltype(graph->line_join_)>(colorspace_imp::TruncateToInt(OperandNumber(0)));
 }
 
 void CPDF_ContentInterpreter::Handle_SetMiterLimit() {
