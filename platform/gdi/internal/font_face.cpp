@@ -623,6 +623,11 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   f->strike = StrikeFor(*f, std::move(shared));
   if (!f->strike) return nullptr;
   FillMetrics(*f, lf);
+  // A record that takes its font from its own memo never touches the cache,
+  // so the font drawn most would look unused and go first: an insert that
+  // evicts sends every memo through the cache once more, which marks the
+  // fonts still in use.
+  if (Fonts().size() >= Fonts().capacity()) ++Generation();
   Fonts().Insert(key, f);
   return remember(std::move(f));
 }
