@@ -27,10 +27,16 @@ size_t Length(LPCWSTR text, int count) {
   return n;
 }
 
-// Advances with the character extra, as both measuring and drawing use them.
+// The character extra in device pixels, added to every advance when text
+// is measured or drawn.
+int CharExtra(const DcObject& dc) {
+  return static_cast<int>(std::lround(dc.st.char_extra * dc.ScaleX()));
+}
+
+// Advances with the character extra, as drawing uses them.
 std::vector<int> Advances(RealFont& f, const DcObject& dc, LPCWSTR text, size_t n) {
   std::vector<int> a(n);
-  const int extra = static_cast<int>(std::lround(dc.st.char_extra * dc.ScaleX()));
+  const int extra = CharExtra(dc);
   for (size_t i = 0; i < n; ++i) a[i] = f.Advance(text[i]) + extra;
   return a;
 }
@@ -339,7 +345,7 @@ BOOL GetTextExtentExPointW(HDC h, LPCWSTR text, int count, int max_extent, LPINT
   auto f = RealiseFont(*dc);
   if (!f) return FALSE;
   const size_t n = text_detail::Length(text, count);
-  const int extra = static_cast<int>(std::lround(dc->st.char_extra * dc->ScaleX()));
+  const int extra = text_detail::CharExtra(*dc);
   long total = 0;
   int fitted = 0;
   for (size_t i = 0; i < n; ++i) {
