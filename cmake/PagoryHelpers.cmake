@@ -273,12 +273,33 @@ endfunction()
 # another python3 comes first on the PATH (a version manager's shim: some
 # 140 ms a start against 15, and without those modules, so that peer
 # checks would skip), the tests' bare "python3" and "#!/usr/bin/env
-# python3" still reach Debian's.
+# python3" still reach Debian's: test-bin's python3 is the client of the
+# test programs' Python server (platform/testing/pyserve), which runs
+# /usr/bin/python3 for what the server does not take. The tests' commands
+# name it as PAGORY_PYTHON.
 if(EXISTS /usr/bin/python3)
   set(PAGORY_TEST_BIN ${CMAKE_BINARY_DIR}/test-bin)
   file(MAKE_DIRECTORY ${PAGORY_TEST_BIN})
-  file(CREATE_LINK /usr/bin/python3 ${PAGORY_TEST_BIN}/python3 SYMBOLIC)
+  # A tree configured before the client kept a link to the interpreter
+  # there; building the client through it would overwrite the interpreter.
+  if(IS_SYMLINK ${PAGORY_TEST_BIN}/python3)
+    file(REMOVE ${PAGORY_TEST_BIN}/python3)
+  endif()
+  set(PAGORY_PYTHON ${PAGORY_TEST_BIN}/python3)
+else()
+  set(PAGORY_PYTHON /usr/bin/python3)
 endif()
+
+# kl_test_python(TARGET...) lets a target's test sources name the tests'
+# python3 as PAGORY_PYTHON (a string literal).
+function(kl_test_python)
+  foreach(target IN LISTS ARGN)
+    target_compile_definitions(${target} PRIVATE PAGORY_PYTHON="${PAGORY_PYTHON}")
+    if(PAGORY_TEST_BIN)
+      add_dependencies(${target} pyserve_client)
+    endif()
+  endforeach()
+endfunction()
 
 function(kl_add_test_suite name)
   cmake_parse_arguments(ARG "UNITY;NO_UNITY;OPTIMIZED" "GROUPS" "SOURCES;LIBS" ${ARGN})
@@ -286,6 +307,11 @@ function(kl_add_test_suite name)
     return()  # a folder whose tests are not written yet
   endif()
   add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kl_test_crash_run>)
+  # The program's Python server (platform/testing/pyserve/pyserve_launch.cpp).
+  if(PAGORY_TEST_BIN)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:pyserve_launch>)
+  endif()
+  kl_test_python(${name})
   # A fuzz target's source that the tests replay is written to be compiled
   # alone, as its fuzzer is (`make fuzz` builds it so), and its file-local
   # helpers may share names with the tests'. In the tests the program's
