@@ -239,7 +239,7 @@ TEST_F(DocPropertiesTest, DescriptionAgreesWithPdfinfo) {
   const std::string script = std::string(PAGORY_TEST_DATA) + "/docinfo_peer.py";
   const std::string folder = TempPath("peer");
   std::filesystem::create_directories(folder);
-  if (std::system(("/usr/bin/python3 " + script + " make " + folder).c_str()) != 0)
+  if (std::system((PAGORY_PYTHON " " + script + " make " + folder).c_str()) != 0)
     GTEST_SKIP() << "python3-pikepdf could not write the documents";
   const int ids[] = {CPDF_DlgDocDescription::kTitleEdit,    CPDF_DlgDocDescription::kSubjectEdit,
                      CPDF_DlgDocDescription::kAuthorEdit,   CPDF_DlgDocDescription::kCreatorEdit,
@@ -249,7 +249,7 @@ TEST_F(DocPropertiesTest, DescriptionAgreesWithPdfinfo) {
                                "control_chars.pdf"};
   std::string files;
   for (const char* name : names) files += " '" + folder + "/" + name + "'";
-  std::istringstream expected(CommandOutput("/usr/bin/python3 " + script + " expect" + files));
+  std::istringstream expected(CommandOutput(PAGORY_PYTHON " " + script + " expect" + files));
   HWND top = ui.CreateTopLevel(u"Host", DefWindowProcW, RECT{0, 0, 600, 500});
   int checked = 0;
   for (const char* name : names) {

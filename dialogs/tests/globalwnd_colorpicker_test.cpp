@@ -35,7 +35,7 @@ std::vector<uint32_t> PythonGridColours() {
       "    rgb = colorsys.hls_to_rgb(h/240, l/240, s/240)\n"
       "    v = [int(x*255+0.5) for x in rgb]\n"
       "    print(v[0] | v[1] << 8 | v[2] << 16)\n";
-  const std::string command = "/usr/bin/python3 -c '" + std::string(kScript) + "' 2>/dev/null";
+  const std::string command = PAGORY_PYTHON " -c '" + std::string(kScript) + "' 2>/dev/null";
   std::vector<uint32_t> colours;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return colours;

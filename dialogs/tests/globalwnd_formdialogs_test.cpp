@@ -234,7 +234,7 @@ std::string PythonGrid(int columns, int rows, double gap, double dx, double dy) 
     std::fclose(f);
   }
   std::string out;
-  if (FILE* p = ::popen(("/usr/bin/python3 " + path + " 2>/dev/null").c_str(), "r")) {
+  if (FILE* p = ::popen((PAGORY_PYTHON " " + path + " 2>/dev/null").c_str(), "r")) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
     ::pclose(p);

@@ -156,7 +156,7 @@ TEST_F(GlobalWndTest, SelectIconDrawsTheChosenPictureInTheSampleBox) {
       "png(sys.argv[1]+'/wide.png',400,100)\n"
       "png(sys.argv[1]+'/small.png',16,16)\n";
   const std::string command =
-      "/usr/bin/python3 -c \"" + script + "\" " + folder.string() + " 2>/dev/null";
+      PAGORY_PYTHON " -c \"" + script + "\" " + folder.string() + " 2>/dev/null";
   if (std::system(command.c_str()) != 0 || !std::filesystem::exists(folder / "small.png"))
     GTEST_SKIP() << "python3 is not available";
   // PNG files decode through the devices' codec extension, as in the

@@ -420,7 +420,7 @@ std::string CommandOutput(const std::string& command) {
 }
 
 TEST(GlyphSetTest, RealProgramsAgreeWithFontTools) {
-  if (CommandOutput("/usr/bin/python3 -c 'import fontTools' 2>/dev/null && echo yes").empty())
+  if (CommandOutput(PAGORY_PYTHON " -c 'import fontTools' 2>/dev/null && echo yes").empty())
     GTEST_SKIP() << "python3-fonttools is not installed";
   const char* fonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                          "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"};
@@ -449,7 +449,7 @@ TEST(GlyphSetTest, RealProgramsAgreeWithFontTools) {
   for (const char* path : fonts) {
     if (!std::filesystem::exists(path)) continue;
     SCOPED_TRACE(path);
-    std::istringstream expected(CommandOutput("/usr/bin/python3 " + script_path + " " + path));
+    std::istringstream expected(CommandOutput(PAGORY_PYTHON " " + script_path + " " + path));
     uint32_t count = 0;
     ASSERT_TRUE(expected >> count);
     std::ifstream in(path, std::ios::binary);

@@ -287,7 +287,7 @@ TEST_F(PDFFontsDialogTest, CheckingRunsTheViewerAndOkMarksThePages) {
 }
 
 TEST_F(PDFFontsDialogTest, ViewerGlyphCountsEqualFontToolsMaxp) {
-  if (CommandOutput("/usr/bin/python3 -c 'import fontTools, pikepdf' 2>/dev/null && echo yes")
+  if (CommandOutput(PAGORY_PYTHON " -c 'import fontTools, pikepdf' 2>/dev/null && echo yes")
           .empty())
     GTEST_SKIP() << "python3-fonttools or python3-pikepdf is not installed";
   // A document as another tool writes it: reportlab embeds subsets of the
@@ -295,7 +295,7 @@ TEST_F(PDFFontsDialogTest, ViewerGlyphCountsEqualFontToolsMaxp) {
   const std::string path = TempPath("reportlab.pdf");
   written.push_back(path);
   const std::string make =
-      "/usr/bin/python3 -c \"\n"
+      PAGORY_PYTHON " -c \"\n"
       "from reportlab.pdfgen import canvas\n"
       "from reportlab.pdfbase import pdfmetrics\n"
       "from reportlab.pdfbase.ttfonts import TTFont\n"
@@ -316,7 +316,7 @@ TEST_F(PDFFontsDialogTest, ViewerGlyphCountsEqualFontToolsMaxp) {
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "python3-reportlab could not write the file";
   // Per embedded program, fontTools' glyph count, in page order.
   const std::string count =
-      "/usr/bin/python3 -c \"\n"
+      PAGORY_PYTHON " -c \"\n"
       "import io, pikepdf\n"
       "from fontTools.ttLib import TTFont\n"
       "pdf = pikepdf.open('" +

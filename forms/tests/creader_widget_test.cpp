@@ -42,7 +42,7 @@ std::string Utf8(const CKL_WideString& text) {
 }
 
 std::string WidgetKeys(const std::string& pdf, const std::string& name) {
-  return widget_test::Shell("qpdf --json=2 '" + pdf + "' 2>/dev/null | /usr/bin/python3 '" +
+  return widget_test::Shell("qpdf --json=2 '" + pdf + "' 2>/dev/null | " PAGORY_PYTHON " '" +
                             widget_test::DataPath("widget_keys.py") + "' '" + name + "'");
 }
 
@@ -90,7 +90,7 @@ TEST(WidgetTest, AWidgetWithoutFieldTypeIsFoundThroughItsGrandparent) {
 }
 
 TEST(WidgetTest, FacadeWritesWhereTheFileFormatSaysAndReadsBack) {
-  if (!widget_test::HasTool("qpdf") || !widget_test::HasTool("/usr/bin/python3"))
+  if (!widget_test::HasTool("qpdf") || !widget_test::HasTool(PAGORY_PYTHON))
     GTEST_SKIP() << "qpdf or python3 missing";
   WidgetDoc doc("widgets.pdf");
   ASSERT_TRUE(doc.ok());

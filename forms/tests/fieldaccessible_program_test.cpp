@@ -47,7 +47,7 @@ class AccessProgram : public ::testing::Test {
     // Asked once per program: starting Python with pikepdf costs a tenth of
     // a second of CPU time.
     static const bool have_pikepdf =
-        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+        std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") == 0;
     if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf missing";
     std::string name = (fs::temp_directory_path() / "access_program_XXXXXX").string();
     ASSERT_NE(mkdtemp(name.data()), nullptr);
@@ -75,7 +75,7 @@ class AccessProgram : public ::testing::Test {
   std::string Python(const std::string& script) {
     std::ofstream(dir_ / "script.py") << script;
     const std::string command =
-        "cd '" + dir_.string() + "' && /usr/bin/python3 script.py >py.txt 2>&1";
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " script.py >py.txt 2>&1";
     if (std::system(command.c_str()) != 0) return "<python failed> " + ReadFile(dir_ / "py.txt");
     return ReadFile(dir_ / "py.txt");
   }

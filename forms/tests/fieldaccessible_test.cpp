@@ -468,12 +468,12 @@ TEST(FieldAccessible, ActsOnChecksSelectionsAndValuesAndTheSavedFileKeepsThem) {
   EXPECT_EQ(Utf8(fx.Widget("txt")->GetValue(false)), "world");
   EXPECT_EQ(Utf8(fx.Widget("ed")->GetValue(false)), "typed");
 
-  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
+  if (std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-pikepdf missing";
   const fs::path saved = fs::temp_directory_path() / "fieldaccess_saved.pdf";
   ASSERT_TRUE(pdftest::Save(fx.document->GetPDFDocument(), saved.string()));
   const std::string values = pdftest::Shell(
-      "/usr/bin/python3 -c \"import pikepdf,sys\n"
+      PAGORY_PYTHON " -c \"import pikepdf,sys\n"
       "p = pikepdf.open(sys.argv[1])\n"
       "for f in p.Root.AcroForm.Fields:\n"
       "  v = f.get('/V')\n"

@@ -325,12 +325,12 @@ TEST(FormDataFDF, PdftkFillsAndGeneratesWhatWeReadAndWrite) {
 
 TEST(FormDataFDF, AFormMadeByReportlabRoundTripsThroughPdftk) {
   if (!HasTool("pdftk")) GTEST_SKIP() << "pdftk is not installed";
-  if (Shell("/usr/bin/python3 -c 'import reportlab' 2>&1 && echo ok") != "ok\n")
+  if (Shell(PAGORY_PYTHON " -c 'import reportlab' 2>&1 && echo ok") != "ok\n")
     GTEST_SKIP() << "python3-reportlab is missing";
   pdftest::TempDir made;
   const std::string blank = made.Path("blank.pdf");
   int status = -1;
-  Shell("/usr/bin/python3 " + Quote(std::string(PAGORY_TEST_DATA) + "/make_reportlab_form.py") +
+  Shell(PAGORY_PYTHON " " + Quote(std::string(PAGORY_TEST_DATA) + "/make_reportlab_form.py") +
             " " + Quote(blank),
         &status);
   ASSERT_EQ(status, 0);

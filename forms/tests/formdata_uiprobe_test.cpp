@@ -49,7 +49,7 @@ class FormActionsProgram : public ::testing::Test {
     // Asked once per program: starting Python with pikepdf costs a tenth of
     // a second of CPU time.
     static const bool have_pikepdf =
-        Shell("/usr/bin/python3 -c 'import pikepdf' 2>&1 && echo ok") == "ok\n";
+        Shell(PAGORY_PYTHON " -c 'import pikepdf' 2>&1 && echo ok") == "ok\n";
     if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf is missing";
     folder_ = dir_.Path("docs");
     std::filesystem::create_directories(folder_ + "/sub");
@@ -63,7 +63,7 @@ class FormActionsProgram : public ::testing::Test {
   std::string Run(const std::string& import, const std::string& bad, const std::string& commands,
                   const std::string& url = "", const std::string& options = "") {
     int status = -1;
-    Shell("/usr/bin/python3 " + Quote(std::string(PAGORY_TEST_DATA) + "/make_action_links.py") +
+    Shell(PAGORY_PYTHON " " + Quote(std::string(PAGORY_TEST_DATA) + "/make_action_links.py") +
               " " + Quote(folder_) + " " + Quote(import) + " " + Quote(bad) +
               (url.empty() ? "" : " " + Quote(url)),
           &status);
@@ -77,7 +77,7 @@ class FormActionsProgram : public ::testing::Test {
     const std::string file = folder_ + "/actions.pdf";
     if (!pdftest::QpdfCheck(file)) return "fail: qpdf";
     return Shell(
-        "/usr/bin/python3 -c \"import pikepdf,sys\np=pikepdf.open(sys.argv[1])\n"
+        PAGORY_PYTHON " -c \"import pikepdf,sys\np=pikepdf.open(sys.argv[1])\n"
         "print(''.join('%s %d %s;' % (f.T, f.get('/F', 0), f.get('/V', '')) "
         "for f in p.Root.AcroForm.Fields if f.T != 'pw'))\" " +
         Quote(file));

@@ -40,7 +40,7 @@ inline bool Has(const char* tool) {
 // Whether python3 has PIL, for the tests that read pixels of shots (asked
 // once: a Python start with PIL costs some 60 ms of CPU time).
 inline bool HasPil() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0;
+  static const bool have = std::system(PAGORY_PYTHON " -c 'import PIL' 2>/dev/null") == 0;
   return have;
 }
 
@@ -83,7 +83,7 @@ class DocumentScriptCache {
     if (!std::filesystem::create_directory(folder, error)) return {};
     const std::filesystem::path path = std::filesystem::path(PAGORY_TEST_DATA) / script;
     const std::string command =
-        "/usr/bin/python3 '" + path.string() + "' '" + folder.string() + "'";
+        PAGORY_PYTHON " '" + path.string() + "' '" + folder.string() + "'";
     // A failed run is not kept: the next test runs the script again.
     if (std::system(command.c_str()) != 0) return {};
     return made_[script] = folder;
@@ -103,7 +103,7 @@ class ProgramTest : public ::testing::Test {
     // Asked once per program: starting Python with pikepdf costs a tenth of
     // a second of CPU time.
     static const bool have_pikepdf =
-        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+        std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") == 0;
     if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf missing";
     std::string name = (std::filesystem::temp_directory_path() / prefix).string() + "_XXXXXX";
     ASSERT_NE(mkdtemp(name.data()), nullptr);
@@ -134,7 +134,7 @@ class ProgramTest : public ::testing::Test {
   std::string Pikepdf(const std::string& file, const std::string& program,
                       const std::string& output) {
     const std::string command = "cd '" + dir_.string() +
-                                "' && /usr/bin/python3 -c \"import pikepdf\np = pikepdf.open('" +
+                                "' && " PAGORY_PYTHON " -c \"import pikepdf\np = pikepdf.open('" +
                                 file + "')\n" + program + "\" >" + output;
     if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
     return ReadFile(dir_ / output);
@@ -144,7 +144,7 @@ class ProgramTest : public ::testing::Test {
   // going to pixels.txt there; true when it ran.
   bool RunPil(const std::string& program) {
     const std::string command = "cd '" + dir_.string() +
-                                "' && /usr/bin/python3 -c \"from PIL import Image\n" + program +
+                                "' && " PAGORY_PYTHON " -c \"from PIL import Image\n" + program +
                                 "\" >pixels.txt";
     return std::system(command.c_str()) == 0;
   }

@@ -144,7 +144,7 @@ class WidgetPdfTest : public forms_test::PinnedFontSuite {
       for (const char* tool : {"qpdf", "pdftotext", "pdftoppm", "mutool"}) {
         if (Shell(std::string("command -v ") + tool).empty()) return tool + std::string(" is");
       }
-      if (Shell("/usr/bin/python3 -c 'import pikepdf' && echo ok").empty())
+      if (Shell(PAGORY_PYTHON " -c 'import pikepdf' && echo ok").empty())
         return std::string("python3-pikepdf is");
       return std::string();
     }();
@@ -153,7 +153,7 @@ class WidgetPdfTest : public forms_test::PinnedFontSuite {
     Shell("mkdir -p " + dir_);
     input_ = dir_ + "/form.pdf";
     output_ = dir_ + "/regenerated.pdf";
-    Shell("/usr/bin/python3 " PAGORY_TEST_DATA "/make_widget_forms.py " + input_);
+    Shell(PAGORY_PYTHON " " PAGORY_TEST_DATA "/make_widget_forms.py " + input_);
     ASSERT_FALSE(ReadFileBytes(input_).empty());
   }
   void TearDown() override {

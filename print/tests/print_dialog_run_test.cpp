@@ -38,7 +38,7 @@ class PrintDialogRun : public ::testing::Test {
     // time than most of these tests' own work.
     static const bool have_reportlab = [] {
       int status = -1;
-      print_test::Shell("/usr/bin/python3 -c 'import reportlab' 2>&1", &status);
+      print_test::Shell(PAGORY_PYTHON " -c 'import reportlab' 2>&1", &status);
       return status == 0;
     }();
     if (!have_reportlab) GTEST_SKIP() << "reportlab is missing for /usr/bin/python3";
@@ -50,7 +50,7 @@ class PrintDialogRun : public ::testing::Test {
                                       "    c.rect(0, 0, 200, 280, fill=1, stroke=0)\n"
                                       "    c.showPage()\n"
                                       "c.save()\n"}},
-                                    "/usr/bin/python3 make.py 2>&1");
+                                    PAGORY_PYTHON " make.py 2>&1");
     ASSERT_TRUE(made.CopyInto(dir.Path(""))) << "make.py failed";
   }
 
@@ -309,7 +309,7 @@ TEST_F(PrintDialogRun, CancelInTheProgressDialogEndsALongJobEarly) {
       "c.save()\n";
   std::ofstream(dir.Path("big.py")) << script;
   int status = -1;
-  print_test::Shell("/usr/bin/python3 " + dir.Path("big.py"), &status);
+  print_test::Shell(PAGORY_PYTHON " " + dir.Path("big.py"), &status);
   ASSERT_EQ(status, 0);
   Folder("out");
   const std::string said = Probe(
@@ -366,7 +366,7 @@ TEST_F(PrintDialogRun, SheetNavigationAtFourPagesPerSheet) {
       "c.save()\n";
   std::ofstream(dir.Path("ten.py")) << script;
   int status = -1;
-  print_test::Shell("/usr/bin/python3 " + dir.Path("ten.py"), &status);
+  print_test::Shell(PAGORY_PYTHON " " + dir.Path("ten.py"), &status);
   ASSERT_EQ(status, 0);
   const std::string four = "select 18209 Multiple Pages Per Sheet; select 18225 4; ";
   std::string said = Probe("--fake-printer P:default open ten.pdf dlg 18113 \"" + four +
@@ -464,7 +464,7 @@ TEST_F(PrintDialogRun, PreviewPicturesShowThePageWhereItWillPrint) {
       "c.save()\n";
   std::ofstream(dir.Path("halves.py")) << script;
   int status = -1;
-  print_test::Shell("/usr/bin/python3 " + dir.Path("halves.py"), &status);
+  print_test::Shell(PAGORY_PYTHON " " + dir.Path("halves.py"), &status);
   ASSERT_EQ(status, 0);
   const std::string said = Probe(
       "--fake-printer P:default,papers=na_letter_8.5x11in,margins=0 open halves.pdf dlg 18113 "
@@ -537,7 +537,7 @@ TEST_F(PrintDialogRun, TilesOfALargePageInThePreviewAndOnPaper) {
       "c.save()\n";
   std::ofstream(dir.Path("big.py")) << script;
   int status = -1;
-  print_test::Shell("/usr/bin/python3 " + dir.Path("big.py"), &status);
+  print_test::Shell(PAGORY_PYTHON " " + dir.Path("big.py"), &status);
   ASSERT_EQ(status, 0);
   const std::string out = Folder("out");
   // Auto-rotate is on at first: the turned paper needs 1 x 2 tiles instead

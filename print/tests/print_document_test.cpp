@@ -64,7 +64,7 @@ TEST_F(PrintDocumentTest, PageSizesFollowTheBoxesRotationAndUserUnit) {
 TEST_F(PrintDocumentTest, SizesAgreeWithPdfinfoOnPikepdfFiles) {
   if (!print_test::HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
   int status = 0;
-  print_test::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+  print_test::Shell(PAGORY_PYTHON " -c 'import pikepdf'", &status);
   if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
   const std::string path = dir.Path("pike.pdf");
   const std::string script =
@@ -79,7 +79,7 @@ TEST_F(PrintDocumentTest, SizesAgreeWithPdfinfoOnPikepdfFiles) {
       "    page.obj.Rotate = rot\n"
       "pdf.save('" +
       path + "')\n";
-  print_test::Shell("/usr/bin/python3 -c \"" + script + "\"", &status);
+  print_test::Shell(PAGORY_PYTHON " -c \"" + script + "\"", &status);
   ASSERT_EQ(status, 0);
   CReader_PrintDocument document(nullptr);
   ASSERT_TRUE(document.OpenFile(print_test::U16(path).c_str()));

@@ -152,7 +152,7 @@ std::string Placements(const Case& c, const std::string& path) {
 
 TEST(PrintLayoutOracle, RandomLayoutsMatchTheIndependentModel) {
   int status = 0;
-  print_test::Shell("/usr/bin/python3 -c 'import json'", &status);
+  print_test::Shell(PAGORY_PYTHON " -c 'import json'", &status);
   if (status != 0) GTEST_SKIP() << "python3 is not installed";
   print_test::PrintCore core;
   print_test::TempDir dir;
@@ -170,7 +170,7 @@ TEST(PrintLayoutOracle, RandomLayoutsMatchTheIndependentModel) {
   }
   const std::string oracle = std::string(PAGORY_TEST_DATA) + "/../oracle/layout_oracle.py";
   std::istringstream theirs(
-      print_test::Shell("/usr/bin/python3 " + oracle + " < " + input, &status));
+      print_test::Shell(PAGORY_PYTHON " " + oracle + " < " + input, &status));
   ASSERT_EQ(status, 0);
   std::string line;
   int compared = 0, differing = 0;

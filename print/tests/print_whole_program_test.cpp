@@ -51,7 +51,7 @@ class PrintWholeProgram : public ::testing::Test {
     // a second of CPU time.
     static const bool have_python = [] {
       int status = -1;
-      print_test::Shell("/usr/bin/python3 -c 'import pikepdf, PIL, reportlab' 2>&1", &status);
+      print_test::Shell(PAGORY_PYTHON " -c 'import pikepdf, PIL, reportlab' 2>&1", &status);
       return status == 0;
     }();
     if (!have_python) GTEST_SKIP() << "pikepdf, PIL or reportlab is missing for /usr/bin/python3";
@@ -62,7 +62,7 @@ class PrintWholeProgram : public ::testing::Test {
     const std::string path = dir.Path(name);
     int status = -1;
     const std::string said = print_test::Shell(
-        "/usr/bin/python3 " + std::string(PAGORY_TEST_DATA) + "/make_mixed_pdf.py " + path + " " +
+        PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/make_mixed_pdf.py " + path + " " +
             std::to_string(pages) + (annot ? " annot" : "") + (letter ? " letter" : "") + " 2>&1",
         &status);
     EXPECT_EQ(status, 0) << said;
@@ -91,7 +91,7 @@ class PrintWholeProgram : public ::testing::Test {
     const std::string file = dir.Path("job.json");
     std::ofstream(file) << description;
     return print_test::Shell(
-        "/usr/bin/python3 " + OracleDir() + "/sheet_check.py \"$(cat " + file + ")\" 2>&1", status);
+        PAGORY_PYTHON " " + OracleDir() + "/sheet_check.py \"$(cat " + file + ")\" 2>&1", status);
   }
 
   std::string Settings(const std::string& name, const std::vector<std::string>& values) {
@@ -200,7 +200,7 @@ TEST_F(PrintWholeProgram, APrintHandlerStampsBeneathThePageOrRefusesTheJob) {
   print_test::Shell("pdftoppm -r 100 -png -singlefile " + out + "/job-1.pdf " + out + "/sheet");
   // Red text and green image pixels, and the square's middle still black.
   const std::string counted = print_test::Shell(
-      "/usr/bin/python3 -c \"from PIL import Image\n"
+      PAGORY_PYTHON " -c \"from PIL import Image\n"
       "im = Image.open('" +
       out +
       "/sheet.png').convert('RGB')\n"

@@ -209,7 +209,7 @@ inline void ExpectFileKey(const std::filesystem::path& dir, const std::filesyste
   const std::filesystem::path script = dir / "decrypt.py";
   std::ofstream(script) << kDecryptScript;
   std::string decrypted;
-  ASSERT_EQ(cert_test::Run("/usr/bin/python3 " + script.string() + " " + out.string() + " " +
+  ASSERT_EQ(cert_test::Run(PAGORY_PYTHON " " + script.string() + " " + out.string() + " " +
                                digest + " " + method,
                            &decrypted),
             0);

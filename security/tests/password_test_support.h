@@ -91,7 +91,7 @@ inline std::string DictionarySummary(const std::filesystem::path& file,
   std::ofstream(py) << script;
   int status = 0;
   const std::string out = uiprobe_run::Shell(
-      "/usr/bin/python3 " + Quote(py.string()) + " " + Quote(file.string()) + " " + Quote(password),
+      PAGORY_PYTHON " " + Quote(py.string()) + " " + Quote(file.string()) + " " + Quote(password),
       &status);
   return status == 0 ? out : "skip";
 }

@@ -64,7 +64,7 @@ class SecurityRun : public ::testing::Test {
            "try:\n import pikepdf\nexcept ImportError:\n print('skip'); sys.exit(0)\n"
            "try:\n pikepdf.open(sys.argv[1], password=sys.argv[2]); print('ok')\n"
            "except pikepdf.PasswordError:\n print('fail')\n";
-    std::string out = Shell("/usr/bin/python3 open.py " + Quote(file) + " " + Quote(password));
+    std::string out = Shell(PAGORY_PYTHON " open.py " + Quote(file) + " " + Quote(password));
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }

@@ -433,7 +433,7 @@ TEST(TransitionRenderers, RandomTargetsMatchAnIndependentOracle) {
   const std::filesystem::path input = dir / ("transition_cases_" + std::to_string(getpid()));
   std::ofstream(input) << cases;
   FILE* pipe =
-      popen(("/usr/bin/python3 '" TRANSITIONS_ORACLE "' < '" + input.string() + "'").c_str(), "r");
+      popen((PAGORY_PYTHON " '" TRANSITIONS_ORACLE "' < '" + input.string() + "'").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string oracle;
   char buffer[4096];

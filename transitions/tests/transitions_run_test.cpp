@@ -37,7 +37,7 @@ class TransitionsRun : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("transitions_run_");
     ASSERT_FALSE(dir_.empty());
     // Made once per program (see kl_test::MadeFolder).
-    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, "/usr/bin/python3 make.py f.pdf");
+    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, PAGORY_PYTHON " make.py f.pdf");
     if (!made.CopyInto(dir_) || !fs::exists(dir_ / "f.pdf"))
       GTEST_SKIP() << "pikepdf is not installed";
   }

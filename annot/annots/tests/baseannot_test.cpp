@@ -232,7 +232,7 @@ TEST(BaseAnnotTest, EnsureAddsNameFlagsAndDateOnce) {
   ASSERT_EQ(name.size(), 36u);
   int status = -1;
   const std::string version = pdftest::Shell(
-      "/usr/bin/python3 -c 'import sys, uuid; u = uuid.UUID(sys.argv[1]); "
+      PAGORY_PYTHON " -c 'import sys, uuid; u = uuid.UUID(sys.argv[1]); "
       "print(u.version, str(u) == sys.argv[1])' " +
           name,
       &status);
@@ -295,7 +295,7 @@ TEST(BaseAnnotTest, WrittenAppearanceIsDrawnByPeers) {
   EXPECT_TRUE(pdftest::QpdfCheck(path));
   const std::string summary = pdftest::Shell(
       "qpdf --json " + pdftest::Quote(path) +
-      " | /usr/bin/python3 -c 'import json, sys\n"
+      " | " PAGORY_PYTHON " -c 'import json, sys\n"
       "objs = json.load(sys.stdin)[\"qpdf\"][1]\n"
       "annot = [o[\"value\"] for o in objs.values() if isinstance(o.get(\"value\"), dict)"
       " and o[\"value\"].get(\"/Subtype\") == \"/Square\"][0]\n"

@@ -240,14 +240,14 @@ pdf.save("peer.pdf")
     SCOPED_TRACE(page);
     const std::string p = std::string("-") + page + ".ppm";
     const hft_test::Run edited =
-        hft_test::RunIn(dir_, "/usr/bin/python3 same_rendering.py edited" + p + " peer" + p);
+        hft_test::RunIn(dir_, PAGORY_PYTHON " same_rendering.py edited" + p + " peer" + p);
     EXPECT_EQ(edited.code, 0) << edited.out << edited.err;
     const hft_test::Run same =
-        hft_test::RunIn(dir_, "/usr/bin/python3 same_rendering.py same" + p + " content" + p);
+        hft_test::RunIn(dir_, PAGORY_PYTHON " same_rendering.py same" + p + " content" + p);
     EXPECT_EQ(same.code, 0) << same.out << same.err;
     // The edit shows: the edited page is not the original one.
     const hft_test::Run changed =
-        hft_test::RunIn(dir_, "/usr/bin/python3 same_rendering.py edited" + p + " content" + p);
+        hft_test::RunIn(dir_, PAGORY_PYTHON " same_rendering.py edited" + p + " content" + p);
     EXPECT_NE(changed.code, 0) << changed.out;
   }
 }

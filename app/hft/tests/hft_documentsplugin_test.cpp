@@ -67,7 +67,7 @@ class HFTDocumentsPlugin : public hft_test::PluginProgramTest {
                                       "    c.drawString(72, 720, 'Page %d words here' % (i + 1))\n"
                                       "    c.showPage()\n"
                                       "c.save()\n"}},
-                                    "/usr/bin/python3 ten.py");
+                                    PAGORY_PYTHON " ten.py");
     std::error_code error;
     if (made.CopyInto(dir_)) fs::rename(dir_ / "made_ten.pdf", path, error);
     if (!fs::exists(path)) {
@@ -236,7 +236,7 @@ TEST_F(HFTDocumentsPlugin, AViewIsMovedZoomedAndLaidOut) {
 }
 
 TEST_F(HFTDocumentsPlugin, TheCapturedPageImageIsWhatTheWindowShows) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+  if (std::system(PAGORY_PYTHON " -c 'import PIL' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-pil is missing";
   const std::string file = WriteTenPages("capture.pdf");
   const hft_test::Run run =
@@ -275,7 +275,7 @@ TEST_F(HFTDocumentsPlugin, TheCapturedPageImageIsWhatTheWindowShows) {
                       "ink = sum(1 for p in cap.getdata() if p != (255, 255, 255))\n"
                       "print('differ %d ink %d' % (best, ink))\n");
   const hft_test::Run compared = hft_test::RunIn(
-      dir_, "/usr/bin/python3 compare.py " + std::to_string(mx) + " " + std::to_string(my));
+      dir_, PAGORY_PYTHON " compare.py " + std::to_string(mx) + " " + std::to_string(my));
   int differ = -1, ink = 0;
   ASSERT_EQ(std::sscanf(compared.out.c_str(), "differ %d ink %d", &differ, &ink), 2)
       << compared.out << compared.err;

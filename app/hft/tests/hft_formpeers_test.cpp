@@ -119,7 +119,7 @@ class HFTFormPeers : public page_test::PageDataSuite {
   }
   std::string ReadBack(const std::string& file) {
     hft_test::WriteFile(dir_ / "read.py", kReadBack);
-    const hft_test::Run run = hft_test::RunIn(dir_, "/usr/bin/python3 read.py " + file);
+    const hft_test::Run run = hft_test::RunIn(dir_, PAGORY_PYTHON " read.py " + file);
     EXPECT_EQ(run.code, 0) << run.err;
     return run.out;
   }

@@ -38,7 +38,7 @@ class HFTPDFDocuments : public pdf_test::CodecRegistrySuite<HFTPDFDocuments> {
   }
   hft_test::Run Python(const std::string& script) {
     hft_test::WriteFile(dir_ / "script.py", script);
-    return RunIn(dir_, "/usr/bin/python3 script.py");
+    return RunIn(dir_, PAGORY_PYTHON " script.py");
   }
   static bool Have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -420,7 +420,7 @@ TEST_F(HFTPDFDocuments, IncrementalSaveAndTheObjectWalk) {
   }
   const hft_test::Run listed =
       RunIn(dir_,
-            "qpdf --json=1 --json-key=objects base.pdf | /usr/bin/python3 -c \"import json,sys;"
+            "qpdf --json=1 --json-key=objects base.pdf | " PAGORY_PYTHON " -c \"import json,sys;"
             "print(' '.join(sorted((k.split()[0] for k in json.load(sys.stdin)"
             "['objects'] if k[0].isdigit()), key=int)))\"");
   ASSERT_EQ(listed.code, 0) << listed.err;

@@ -84,7 +84,7 @@ p.save("form.pdf")
   ASSERT_EQ(imported.code, 0) << imported.out << imported.err;
   const hft_test::Run values =
       hft_test::RunIn(dir_,
-                      "qpdf --json --json-key=acroform filled.pdf | /usr/bin/python3 -c "
+                      "qpdf --json --json-key=acroform filled.pdf | " PAGORY_PYTHON " -c "
                       "\"import json,sys;print(sorted((f['fullname'],f['value']) for f in "
                       "json.load(sys.stdin)['acroform']['fields']))\"");
   ASSERT_EQ(values.code, 0) << values.err;
@@ -161,7 +161,7 @@ TEST_F(HFTPDFPlugin, DocumentsOpenWalkAndAppend) {
   }
   const hft_test::Run listed = hft_test::RunIn(
       dir_,
-      "qpdf --json=1 --json-key=objects plain.pdf | /usr/bin/python3 -c \"import json,sys;"
+      "qpdf --json=1 --json-key=objects plain.pdf | " PAGORY_PYTHON " -c \"import json,sys;"
       "print(' '.join(sorted((k.split()[0] for k in json.load(sys.stdin)['objects'] "
       "if k[0].isdigit()), key=int)))\"");
   ASSERT_EQ(listed.code, 0) << listed.err;

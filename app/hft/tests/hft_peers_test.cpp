@@ -33,7 +33,7 @@ class HFTPeers : public pdf_test::CodecRegistrySuite<HFTPeers> {
   // Runs the script in the test's folder; its standard output.
   std::string Python(const std::string& script) {
     hft_test::WriteFile(dir_ / "peer.py", script);
-    const hft_test::Run run = hft_test::RunIn(dir_, "/usr/bin/python3 peer.py");
+    const hft_test::Run run = hft_test::RunIn(dir_, PAGORY_PYTHON " peer.py");
     EXPECT_EQ(run.code, 0) << run.err;
     return run.out;
   }

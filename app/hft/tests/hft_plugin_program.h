@@ -52,7 +52,7 @@ class PluginProgramTest : public ::testing::Test {
   // Runs script as "script.py" in the test's folder.
   hft_test::Run Python(const std::string& script) {
     WriteFile(dir_ / "script.py", script);
-    return RunIn(dir_, "/usr/bin/python3 script.py");
+    return RunIn(dir_, PAGORY_PYTHON " script.py");
   }
   // Runs check name on arguments, keeps what it printed as "ours.txt" in
   // the test's folder and runs the peer script, which reads that back

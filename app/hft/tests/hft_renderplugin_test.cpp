@@ -181,7 +181,7 @@ class HFTRenderPlugin : public hft_test::PluginProgramTest {
     ASSERT_TRUE(MakeFolder("hft_renderplugin_", false));
     // Made once per program (see kl_test::MadeFolder): the script's Python
     // start with reportlab costs more than most of these tests.
-    static kl_test::MadeFolder made({{"make.py", kMakeFixtures}}, "/usr/bin/python3 make.py");
+    static kl_test::MadeFolder made({{"make.py", kMakeFixtures}}, PAGORY_PYTHON " make.py");
     ASSERT_TRUE(made.CopyInto(dir_));
   }
   hft_test::Run Probe(const std::string& arguments) {
@@ -334,7 +334,7 @@ for name, font in pdf.pages[0].Resources.Font.items():
     if "/Widths" in font:
         print(str(font.BaseFont)[1:], " ".join(str(int(w)) for w in list(font.Widths)[:50]))
 )PY");
-  const hft_test::Run peer_widths = hft_test::RunIn(dir_, "/usr/bin/python3 widths.py");
+  const hft_test::Run peer_widths = hft_test::RunIn(dir_, PAGORY_PYTHON " widths.py");
   ASSERT_EQ(peer_widths.code, 0) << peer_widths.err;
   std::istringstream width_lines(peer_widths.out);
   int compared = 0;

@@ -154,7 +154,7 @@ inline bool HavePython(const std::string& modules) {
   auto it = known.find(modules);
   if (it == known.end()) {
     const bool have =
-        std::system(("/usr/bin/python3 -c 'import " + modules + "' >/dev/null 2>&1").c_str()) == 0;
+        std::system((PAGORY_PYTHON " -c 'import " + modules + "' >/dev/null 2>&1").c_str()) == 0;
     it = known.emplace(modules, have).first;
   }
   return it->second;
@@ -174,7 +174,7 @@ inline std::string Hex(const std::string& bytes) {
 // Runs a Python script (written to dir as peer.py) in dir.
 inline Run RunPython(const std::filesystem::path& dir, const std::string& script) {
   WriteFile(dir / "peer.py", script);
-  return RunIn(dir, "/usr/bin/python3 peer.py");
+  return RunIn(dir, PAGORY_PYTHON " peer.py");
 }
 
 // An entry's answer beside the one it must give, named for the failure

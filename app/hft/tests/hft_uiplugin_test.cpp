@@ -104,7 +104,7 @@ TEST_F(HFTUiPlugin, TheButtonsCommandIdRunsItsExecuteCallback) {
 }
 
 TEST_F(HFTUiPlugin, TheButtonShowsItsFaceAndGreysWhenItsEnableCallbackSaysNo) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+  if (std::system(PAGORY_PYTHON " -c 'import PIL' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-pil is missing";
   // Counts, inside the toolbar's rectangle of the shot, the pixels of the
   // face (opaque red) and those of a lighter red with green equal to blue.
@@ -138,7 +138,7 @@ TEST_F(HFTUiPlugin, TheButtonShowsItsFaceAndGreysWhenItsEnableCallbackSaysNo) {
                    "(\\d+)\n  button HFTTestButton \\d+ shown=1\n")))
         << run.out;
     const hft_test::Run pixels =
-        hft_test::RunIn(dir_, "/usr/bin/python3 face.py shot.png " + bar[1].str() + " " +
+        hft_test::RunIn(dir_, PAGORY_PYTHON " face.py shot.png " + bar[1].str() + " " +
                                   bar[2].str() + " " + bar[3].str() + " " + bar[4].str());
     EXPECT_EQ(pixels.out, c.pixels) << pixels.err;
   }

@@ -65,7 +65,7 @@ void ExpectSamePages(const std::string& ours, const std::string& reference) {
 }
 
 std::string Pike(const std::string& path, const std::string& script) {
-  return Shell("/usr/bin/python3 -c " +
+  return Shell(PAGORY_PYTHON " -c " +
                Quote("import pikepdf\npdf = pikepdf.open(" + Quote(path) + ")\n" + script));
 }
 

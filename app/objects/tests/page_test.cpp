@@ -42,7 +42,7 @@ std::string PagesFixture(const std::string& name) {
 // What the saved file's pages carry, one line per "Annots" entry.
 std::string AnnotSummary(const std::string& path) {
   return pdftest::Shell("qpdf --json=2 --json-key=qpdf --json-key=pages " + pdftest::Quote(path) +
-                        " | /usr/bin/python3 " + pdftest::Quote(PagesFixture("annot_summary.py")));
+                        " | " PAGORY_PYTHON " " + pdftest::Quote(PagesFixture("annot_summary.py")));
 }
 
 std::vector<std::string>& Events() {

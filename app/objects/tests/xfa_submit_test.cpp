@@ -135,7 +135,7 @@ class XFASubmitTest : public ::testing::Test {
     fixtures_ = new pdftest::TempDir;
     int status = -1;
     pdftest::Shell(
-        "/usr/bin/python3 " +
+        PAGORY_PYTHON " " +
             pdftest::Quote(std::string(PAGORY_TEST_DATA) + "/xfasubmit/make_xfa_submit.py") + " " +
             pdftest::Quote(fixtures_->Path("")),
         &status);

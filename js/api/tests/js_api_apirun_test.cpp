@@ -289,7 +289,7 @@ TEST(Apirun, ColorCursorAndFdfObjects) {
 // space.
 TEST(Apirun, ConvertAgreesWithAnIndependentColourModel) {
   if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/python3";
-  const std::string command = std::string("/usr/bin/python3 ") + PAGORY_TEST_DATA +
+  const std::string command = std::string(PAGORY_PYTHON " ") + PAGORY_TEST_DATA +
                               "/color_oracle.py " + PAGORY_BIN_DIR + "/apirun 500 270";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");

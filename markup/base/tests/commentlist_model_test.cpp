@@ -42,7 +42,7 @@ TEST(CommentListModel, GroupsOfEveryModeMatchTheOracleOverQpdfJson) {
   if (status != 0) GTEST_SKIP() << "qpdf is missing";
   const std::string oracle = pdftest::Shell(
       "qpdf --json=2 --json-key=qpdf --json-key=pages " +
-      pdftest::Quote(commentlist_test::FixtureDir() + "comments.pdf") + " | /usr/bin/python3 " +
+      pdftest::Quote(commentlist_test::FixtureDir() + "comments.pdf") + " | " PAGORY_PYTHON " " +
       pdftest::Quote(router_test::Data("comment_list_oracle.py")));
   ASSERT_FALSE(oracle.empty());
   plat::test::UiSession ui;

@@ -63,7 +63,7 @@ TEST_F(CommentListProgram, TheTreeShowsTheOraclesPageGroupsCollapsed) {
   if (status != 0) GTEST_SKIP() << "qpdf is missing";
   const std::string oracle = uiprobe_run::Shell(
       "qpdf --json=2 --json-key=qpdf --json-key=pages '" + (dir_ / "f.pdf").string() +
-      "' | /usr/bin/python3 '" + router_test::Data("comment_list_oracle.py") + "'");
+      "' | " PAGORY_PYTHON " '" + router_test::Data("comment_list_oracle.py") + "'");
   std::string expected;
   std::istringstream oracle_lines(oracle);
   for (std::string line; std::getline(oracle_lines, line);) {
@@ -132,7 +132,7 @@ TEST_F(CommentListProgram, NextMovesTheSelectionAndTheViewAndTheFrameIsBlue) {
   ASSERT_EQ(blue.code, 0);
   int status = -1;
   const std::string count = uiprobe_run::Shell(
-      "/usr/bin/python3 -c \"import zlib,struct,sys\n"
+      PAGORY_PYTHON " -c \"import zlib,struct,sys\n"
       "d=open(sys.argv[1],'rb').read();w,h,b,c=struct.unpack('>IIBB',d[16:26])\n"
       "i=8;raw=b''\n"
       "while i<len(d):\n"

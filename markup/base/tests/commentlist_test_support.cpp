@@ -71,10 +71,10 @@ const std::string& FixtureDir() {
   static pdftest::TempDir* temp = new pdftest::TempDir;
   static const std::string dir = [] {
     int status = -1;
-    pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1", &status);
+    pdftest::Shell(PAGORY_PYTHON " -c 'import pikepdf' >/dev/null 2>&1", &status);
     if (status != 0) return std::string();
     const std::string folder = temp->Path("");
-    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(router_test::Data("make_comment_list.py")) +
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(router_test::Data("make_comment_list.py")) +
                        " " + pdftest::Quote(folder),
                    &status);
     return status == 0 ? folder : std::string();

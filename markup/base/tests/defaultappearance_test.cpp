@@ -198,7 +198,7 @@ TEST(DefaultAppearance, PikepdfParsesTheSettersStrings) {
   // package.
   int status = -1;
   std::string python;
-  for (const char* candidate : {"/usr/bin/python3", "python3"}) {
+  for (const char* candidate : {PAGORY_PYTHON, "python3"}) {
     pdftest::Shell(std::string(candidate) + " -c 'import pikepdf' >/dev/null 2>&1", &status);
     if (status == 0) {
       python = candidate;

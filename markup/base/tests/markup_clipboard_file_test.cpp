@@ -70,7 +70,7 @@ class MarkupClipboardFile : public ::testing::Test {
     std::ofstream(temp_.Path("read_back.py")) << kReadBack;
   }
   std::string ReadBack(const std::string& file, const std::string& name) {
-    return pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(temp_.Path("read_back.py")) + " " +
+    return pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(temp_.Path("read_back.py")) + " " +
                           pdftest::Quote(file) + " " + pdftest::Quote(name));
   }
   // What the copy of the annotation named `name` in `file` stores.
@@ -142,7 +142,7 @@ for k, o in doc['qpdf'][1].items():
 )";
   auto stream_of = [&](const std::string& file, const std::string& nm) {
     const std::string number =
-        pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(temp_.Path("ap.py")) + " " +
+        pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(temp_.Path("ap.py")) + " " +
                        pdftest::Quote(file) + " " + pdftest::Quote(nm));
     if (number.empty()) return std::string("(no stream)");
     return pdftest::Shell("qpdf --show-object=" + number.substr(0, number.find('\n')) +

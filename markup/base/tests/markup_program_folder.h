@@ -44,7 +44,7 @@ class MarkupProgramTest : public ::testing::Test {
   static bool HasPikepdf() {
     static const bool have = [] {
       int status = 0;
-      uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      uiprobe_run::Shell(PAGORY_PYTHON " -c 'import pikepdf'", &status);
       return status == 0;
     }();
     return have;

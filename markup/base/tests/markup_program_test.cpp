@@ -101,7 +101,7 @@ class MarkupProgram : public ::testing::Test {
     std::ofstream(dir_ / "list.py") << kListAnnots;
     // Made once per program (see kl_test::MadeFolder): a Python start with
     // pikepdf costs more than some of these runs.
-    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, "/usr/bin/python3 make.py");
+    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, PAGORY_PYTHON " make.py");
     if (!made.CopyInto(dir_) || !fs::exists(dir_ / "two.pdf"))
       GTEST_SKIP() << "pikepdf is not installed";
     int status = 0;
@@ -125,7 +125,7 @@ class MarkupProgram : public ::testing::Test {
   std::map<std::string, std::string> Annots(const std::string& file) {
     std::map<std::string, std::string> out;
     std::istringstream lines(
-        uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 list.py " + file));
+        uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " list.py " + file));
     for (std::string line; std::getline(lines, line);) {
       const size_t blank = line.find(' ');
       out[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);

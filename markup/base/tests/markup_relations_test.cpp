@@ -215,8 +215,8 @@ TEST(MarkupRelations, GeneratedNamesAreVersionFourUuids) {
   const std::string name = static_cast<const char*>(note->GenerateName());
   EXPECT_TRUE(std::regex_match(name, std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")))
       << name;
-  if (HaveTool("/usr/bin/python3")) {
-    EXPECT_EQ(pdftest::Shell("/usr/bin/python3 -c 'import sys, uuid; "
+  if (HaveTool(PAGORY_PYTHON)) {
+    EXPECT_EQ(pdftest::Shell(PAGORY_PYTHON " -c 'import sys, uuid; "
                              "print(uuid.UUID(sys.argv[1]).version, "
                              "uuid.UUID(sys.argv[1]).variant)' " +
                              name),

@@ -37,7 +37,7 @@ class MarkupScriptCache {
       std::error_code error;
       fs::copy(dir, folder, fs::copy_options::recursive, error);
       int status = 0;
-      uiprobe_run::Shell("cd '" + folder.string() + "' && /usr/bin/python3 " + script, &status);
+      uiprobe_run::Shell("cd '" + folder.string() + "' && " PAGORY_PYTHON " " + script, &status);
       if (error || status != 0) {
         fs::remove_all(folder, error);
         return false;

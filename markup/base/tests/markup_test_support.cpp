@@ -82,7 +82,7 @@ bool HaveTool(const std::string& tool) {
 
 std::string QpdfAnnotKeys(const std::string& path, const std::string& name) {
   return pdftest::Shell(
-      "qpdf --json=2 --json-key=qpdf " + pdftest::Quote(path) + " | /usr/bin/python3 " +
+      "qpdf --json=2 --json-key=qpdf " + pdftest::Quote(path) + " | " PAGORY_PYTHON " " +
       pdftest::Quote(router_test::Data("annot_keys.py")) + " " + pdftest::Quote(name));
 }
 

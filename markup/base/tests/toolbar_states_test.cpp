@@ -191,7 +191,7 @@ std::vector<uint32_t> PythonPalette() {
       "    else: h, l, s = 20 * c, [210,180,150,120,90,60,30][r], 240\n"
       "    x = colorsys.hls_to_rgb(h / 240, l / 240, s / 240)\n"
       "    print(b(x[0]) + 256 * b(x[1]) + 65536 * b(x[2]))\n";
-  std::string command = "/usr/bin/python3 -c '" + std::string(script) + "' 2>/dev/null";
+  std::string command = PAGORY_PYTHON " -c '" + std::string(script) + "' 2>/dev/null";
   std::vector<uint32_t> out;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return out;

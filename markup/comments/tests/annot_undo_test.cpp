@@ -22,7 +22,7 @@ namespace annot_undo_test {
 using markup_test::Log;
 
 std::string AnnotsOf(const std::string& path) {
-  return pdftest::Shell("qpdf --json=2 " + pdftest::Quote(path) + " | /usr/bin/python3 " +
+  return pdftest::Shell("qpdf --json=2 " + pdftest::Quote(path) + " | " PAGORY_PYTHON " " +
                         pdftest::Quote(router_test::Data("annots_by_name.py")) + " 0");
 }
 

@@ -45,7 +45,7 @@ TEST_F(CommentFdfProgram, ExportWritesTheCommentsOfTheOpenDocument) {
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_TRUE(fs::exists(dir_ / "out.fdf")) << r.out << r.err;
   EXPECT_EQ(uiprobe_run::Slurp(dir_ / "out.fdf").rfind("%FDF-1.2", 0), 0u);
-  const std::string summary = uiprobe_run::Shell("/usr/bin/python3 '" + Script("fdf_summary.py") +
+  const std::string summary = uiprobe_run::Shell(PAGORY_PYTHON " '" + Script("fdf_summary.py") +
                                                  "' '" + Path("out.fdf") + "'");
   EXPECT_NE(summary.find(" Text nm=reply1 page=0 irt=str:note1 "), std::string::npos) << summary;
   EXPECT_NE(summary.find("da=/TiBI 10 Tf 0 g ap=0 p=0"), std::string::npos) << summary;
@@ -67,7 +67,7 @@ TEST_F(CommentFdfProgram, ImportThenSaveGivesTheFourteenKinds) {
             "' answer 'Kelst Reader' 1 command " + Item("CommentsImport") + " command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string compared =
-      uiprobe_run::Shell("/usr/bin/python3 '" + Script("compare_annots.py") + "' '" +
+      uiprobe_run::Shell(PAGORY_PYTHON " '" + Script("compare_annots.py") + "' '" +
                          Path("comments.pdf") + "' '" + Path("stripped.pdf") + "'");
   EXPECT_EQ(compared, "compared 21\n");
   int status = -1;

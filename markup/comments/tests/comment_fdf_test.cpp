@@ -40,7 +40,7 @@ std::string Script(const char* name) { return std::string(PAGORY_TEST_DATA) + "/
 // "NM").
 struct Summary {
   explicit Summary(const std::string& fdf_path) {
-    text = pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(Script("fdf_summary.py")) + " " +
+    text = pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(Script("fdf_summary.py")) + " " +
                           pdftest::Quote(fdf_path) + " 2>&1");
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -155,7 +155,7 @@ TEST(CommentFdfExport, EveryCommentOnceAfterWhatItPointsTo) {
   }
   ASSERT_NE(stream_objnum, 0u);
   const std::string original = pdftest::Shell(
-      "/usr/bin/python3 -c \"import pikepdf,sys\n"
+      PAGORY_PYTHON " -c \"import pikepdf,sys\n"
       "p=pikepdf.open(sys.argv[1])\n"
       "for a in p.pages[0].Annots:\n"
       "  if a.Subtype=='/FileAttachment': sys.stdout.buffer.write(a.FS.EF.F.read_raw_bytes())\" " +
@@ -293,7 +293,7 @@ TEST(CommentFdfImport, ARoundTripIntoAStrippedCopyGivesTheSameComments) {
   ASSERT_TRUE(copy.Save(saved));
   EXPECT_TRUE(pdftest::QpdfCheck(saved));
   const std::string compared = pdftest::Shell(
-      "/usr/bin/python3 " + pdftest::Quote(Script("compare_annots.py")) + " " +
+      PAGORY_PYTHON " " + pdftest::Quote(Script("compare_annots.py")) + " " +
       pdftest::Quote(Fixture("comments.pdf")) + " " + pdftest::Quote(saved) + " 2>&1");
   EXPECT_EQ(compared, "compared 21\n");
 
@@ -412,7 +412,7 @@ TEST(CommentFdfImport, CommentsWithoutNameComeInWithTheirReplies) {
   const std::string saved = folder.Path("linked.pdf");
   ASSERT_TRUE(setup.Save(saved));
   const std::string threads = pdftest::Shell(
-      "/usr/bin/python3 -c \"import pikepdf,sys\n"
+      PAGORY_PYTHON " -c \"import pikepdf,sys\n"
       "p=pikepdf.open(sys.argv[1])\n"
       "for a in p.pages[0].Annots:\n"
       "  i=a.get('/IRT')\n"

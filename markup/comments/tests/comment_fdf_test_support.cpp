@@ -26,11 +26,11 @@ constexpr const char* kHandledSubtypes[] = {
 
 std::string MakeFixtures() {
   int status = -1;
-  pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null", &status);
+  pdftest::Shell(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null", &status);
   if (status != 0) return {};
   static pdftest::TempDir folder;
   const std::string path = folder.Path("");
-  pdftest::Shell("/usr/bin/python3 " +
+  pdftest::Shell(PAGORY_PYTHON " " +
                      pdftest::Quote(std::string(PAGORY_TEST_DATA) + "/make_fdf_fixtures.py") + " " +
                      pdftest::Quote(path),
                  &status);

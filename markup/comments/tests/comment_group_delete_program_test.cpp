@@ -21,7 +21,7 @@ class CommentGroupDeleteProgram : public CommentProgramFixture {
   // The page's "Annots" as "NM", "NM/RT" and ">IRT-NM" words.
   std::string Annots(const std::string& name) {
     return uiprobe_run::Shell(
-        "/usr/bin/python3 -c \"import pikepdf\n"
+        PAGORY_PYTHON " -c \"import pikepdf\n"
         "pdf = pikepdf.open('" +
         (dir_ / name).string() +
         "')\n"

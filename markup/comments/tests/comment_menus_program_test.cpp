@@ -107,7 +107,7 @@ TEST_F(CommentMenusProgram, StatusFromTheContextMenuIsSaved) {
                          " " + y + " right command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string states = uiprobe_run::Shell(
-      "/usr/bin/python3 -c \"import pikepdf\n"
+      PAGORY_PYTHON " -c \"import pikepdf\n"
       "pdf = pikepdf.open('" +
       Path("menus.pdf") +
       "')\n"
@@ -120,7 +120,7 @@ TEST_F(CommentMenusProgram, StatusFromTheContextMenuIsSaved) {
 // The squares of page 1 as "NM RT IRT-NM" lines ("-" for none).
 std::string Squares(const std::string& path) {
   return uiprobe_run::Shell(
-      "/usr/bin/python3 -c \"import pikepdf\n"
+      PAGORY_PYTHON " -c \"import pikepdf\n"
       "pdf = pikepdf.open('" +
       path +
       "')\n"
@@ -172,7 +172,7 @@ TEST_F(CommentMenusProgram, ExportToFdfWritesTheComments) {
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_TRUE(fs::exists(dir_ / "out.fdf")) << r.out << r.err;
   const std::string summary =
-      uiprobe_run::Shell("/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) +
+      uiprobe_run::Shell(PAGORY_PYTHON " '" + std::string(PAGORY_TEST_DATA) +
                          "/fdf_summary.py' '" + Path("out.fdf") + "'");
   EXPECT_NE(summary.find(" Text nm=n1 page=0 "), std::string::npos) << summary;
   EXPECT_NE(summary.find(" Text nm=p2 page=1 "), std::string::npos) << summary;

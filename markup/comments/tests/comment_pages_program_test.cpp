@@ -33,7 +33,7 @@ class CommentPagesProgram : public CommentProgramFixture {
       : CommentProgramFixture("comment_pages_program_", "make_square_fixture.py") {}
   // The saved square's border width, read back with pikepdf.
   std::string SavedWidth() {
-    return uiprobe_run::Shell("/usr/bin/python3 -c \"import pikepdf; p = pikepdf.open('" +
+    return uiprobe_run::Shell(PAGORY_PYTHON " -c \"import pikepdf; p = pikepdf.open('" +
                               (dir_ / "square.pdf").string() +
                               "'); print(p.pages[0].Annots[0].BS.W)\"");
   }
@@ -117,7 +117,7 @@ class CommentPagesRealTypes : public CommentProgramFixture {
   // One entry of the saved annotation named nm, as pikepdf prints it.
   std::string Saved(const std::string& nm, const std::string& expression) {
     return uiprobe_run::Shell(
-        "/usr/bin/python3 -c \"import pikepdf; p = pikepdf.open('" + (dir_ / "pages.pdf").string() +
+        PAGORY_PYTHON " -c \"import pikepdf; p = pikepdf.open('" + (dir_ / "pages.pdf").string() +
         "'); a = [x for x in p.pages[0].Annots if str(x.get('/NM', '')) == '" + nm +
         "'][0]; print(" + expression + ")\"");
   }
@@ -159,7 +159,7 @@ TEST_F(CommentPagesRealTypes, SquareBorderWidthIsSavedAndDrawnAndUndone) {
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     const std::string json = uiprobe_run::Shell(
         "qpdf --json '" + (dir_ / "pages.pdf").string() +
-        "' | /usr/bin/python3 -c \"import json, sys; o = json.load(sys.stdin)['qpdf'][1]; "
+        "' | " PAGORY_PYTHON " -c \"import json, sys; o = json.load(sys.stdin)['qpdf'][1]; "
         "print([v['value']['/BS']['/W'] for v in o.values() if isinstance(v.get('value'), dict) "
         "and v['value'].get('/NM') == 'u:sq'][0])\"");
     EXPECT_EQ(json.substr(0, 1), c.width) << json;
@@ -172,7 +172,7 @@ TEST_F(CommentPagesRealTypes, SquareBorderWidthIsSavedAndDrawnAndUndone) {
       EXPECT_EQ(drawn, c.drawn);
     }
     ASSERT_EQ(std::system(("cd '" + dir_.string() +
-                           "' && /usr/bin/python3 '" PAGORY_TEST_DATA "/make_pages_fixture.py' .")
+                           "' && " PAGORY_PYTHON " '" PAGORY_TEST_DATA "/make_pages_fixture.py' .")
                               .c_str()),
               0);
   }

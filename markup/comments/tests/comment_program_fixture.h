@@ -26,7 +26,7 @@ class CommentProgramFixture : public ::testing::Test {
     // a second of CPU time.
     static const bool have_pikepdf = [] {
       int status = -1;
-      uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      uiprobe_run::Shell(PAGORY_PYTHON " -c 'import pikepdf'", &status);
       return status == 0;
     }();
     if (!have_pikepdf) GTEST_SKIP() << "python3-pikepdf is missing";
@@ -50,7 +50,7 @@ class CommentProgramFixture : public ::testing::Test {
     if (!folder)
       folder = std::make_unique<kl_test::MadeFolder>(
           std::vector<kl_test::MadeFolder::Script>{},
-          "/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) + "/" + script + "' .");
+          PAGORY_PYTHON " '" + std::string(PAGORY_TEST_DATA) + "/" + script + "' .");
     return *folder;
   }
 

@@ -34,7 +34,7 @@ const std::string& SummaryFixtures() {
   static const std::string path = [] {
     const std::string dir = folder->Path("");
     int status = 0;
-    pdftest::Shell("/usr/bin/python3 " +
+    pdftest::Shell(PAGORY_PYTHON " " +
                        pdftest::Quote(std::string(PAGORY_TEST_DATA) + "/make_summary_fixtures.py") +
                        " " + pdftest::Quote(dir) + " 2>&1",
                    &status);

@@ -61,7 +61,7 @@ TEST(ReplyColorPicker, PaletteMatchesAnIndependentHlsConversion) {
             "    print(' '.join(str(int(v * 255 + 0.5)) for v in rgb))\n";
   int status = -1;
   const std::string expected =
-      pdftest::Shell("/usr/bin/python3 -c " + pdftest::Quote(script.str()), &status);
+      pdftest::Shell(PAGORY_PYTHON " -c " + pdftest::Quote(script.str()), &status);
   if (status != 0) GTEST_SKIP() << "/usr/bin/python3 is not available";
   std::string ours;
   for (int32_t cell = 1; cell <= CReader_ColorPickerPopup::kCellCount; ++cell)

@@ -37,7 +37,7 @@ constexpr double kZoom100 = 96.0 / 72.0;
 // references written as the names of the annotations they point at.
 std::string SavedEntries(const std::string& path, const std::string& name) {
   const std::string all =
-      pdftest::Shell("qpdf --json=2 " + pdftest::Quote(path) + " | /usr/bin/python3 " +
+      pdftest::Shell("qpdf --json=2 " + pdftest::Quote(path) + " | " PAGORY_PYTHON " " +
                      pdftest::Quote(router_test::Data("annots_by_name.py")) + " 0");
   std::istringstream lines(all);
   std::string line;

@@ -385,7 +385,7 @@ TEST(SummaryDialog, CreateAsksForTheFileAndRefusesOneThatCannotBeWritten) {
     std::filesystem::remove(locked);
     int status = -1;
     pdftest::Shell(
-        "/usr/bin/python3 -c 'import socket,sys; socket.socket(socket.AF_UNIX)"
+        PAGORY_PYTHON " -c 'import socket,sys; socket.socket(socket.AF_UNIX)"
         ".bind(sys.argv[1])' " +
             pdftest::Quote(locked),
         &status);

@@ -117,7 +117,7 @@ class BoxShapeProgram : public MarkupProgramTest {
   uiprobe_run::Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
   std::vector<std::string> Shapes(const std::string& file) {
     std::vector<std::string> lines;
-    std::istringstream in(Shell("/usr/bin/python3 list.py " + file));
+    std::istringstream in(Shell(PAGORY_PYTHON " list.py " + file));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
@@ -173,7 +173,7 @@ TEST_F(BoxShapeProgram, AnOvalIsSavedWithTheDefaultsAndDrawnWhereItsRectSays) {
   // The appearance strokes the ellipse of "Rect" moved in by two thirds of
   // the border width seen on screen (2 pixels at 96 dpi: 1 unit).
   int status = 0;
-  uiprobe_run::Shell("/usr/bin/python3 -c 'import PIL'", &status);
+  uiprobe_run::Shell(PAGORY_PYTHON " -c 'import PIL'", &status);
   if (status != 0) GTEST_SKIP() << "PIL is not installed";
   const std::string box = std::to_string(rect[0] + 1) + " " + std::to_string(rect[1] + 1) + " " +
                           std::to_string(rect[2] - 1) + " " + std::to_string(rect[3] - 1);
@@ -189,7 +189,7 @@ TEST_F(BoxShapeProgram, AnOvalIsSavedWithTheDefaultsAndDrawnWhereItsRectSays) {
     if (!fs::exists(dir_ / renderer.picture)) continue;
     ++drawn;
     std::istringstream words(uiprobe_run::Shell("cd '" + dir_.string() +
-                                                "' && /usr/bin/python3 pixels.py " +
+                                                "' && " PAGORY_PYTHON " pixels.py " +
                                                 renderer.picture + " " + box));
     std::string far_word, missed_word, red_word;
     int far = -1, missed = -1, red = -1;
@@ -203,7 +203,7 @@ TEST_F(BoxShapeProgram, AnOvalIsSavedWithTheDefaultsAndDrawnWhereItsRectSays) {
 
 TEST_F(BoxShapeProgram, ThePreviewShowsWhileTheButtonIsDown) {
   int status = 0;
-  uiprobe_run::Shell("/usr/bin/python3 -c 'import PIL'", &status);
+  uiprobe_run::Shell(PAGORY_PYTHON " -c 'import PIL'", &status);
   if (status != 0) GTEST_SKIP() << "PIL is not installed";
   const uiprobe_run::Result r =
       Probe("open " + Copy("preview.pdf") +
@@ -213,7 +213,7 @@ TEST_F(BoxShapeProgram, ThePreviewShowsWhileTheButtonIsDown) {
   // The ellipse's left, right, top and bottom points, then its centre.
   const std::string pixels =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && /usr/bin/python3 -c \"from PIL import Image\n"
+                         "' && " PAGORY_PYTHON " -c \"from PIL import Image\n"
                          "im = Image.open('preview.png').convert('RGB')\n"
                          "print(' '.join('%d,%d,%d' % im.getpixel(p) for p in "
                          "[(400, 350), (600, 350), (500, 300), (500, 400), (500, 350)]))\"");

@@ -83,7 +83,7 @@ class DrawingProgram : public MarkupProgramTest {
   }
   uiprobe_run::Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
   std::vector<Ink> Inks(const std::string& file) {
-    return ParseInks(Shell("/usr/bin/python3 list.py " + file));
+    return ParseInks(Shell(PAGORY_PYTHON " list.py " + file));
   }
   // A stroke pressed at (x0, y), moved in steps of 5 pixels, let go at x1.
   static std::string Stroke(int x0, int x1, int y) {
@@ -140,7 +140,7 @@ TEST_F(DrawingProgram, PencilStrokesAreSavedAsInkAndTheRubberCutsThem) {
   int status = 0;
   Shell("pdftoppm -r 72 -f 1 -l 1 -png b.pdf page", &status);
   if (status == 0 && fs::exists(dir_ / "page-1.png")) {
-    const std::string rows = Shell("/usr/bin/python3 red.py page-1.png " +
+    const std::string rows = Shell(PAGORY_PYTHON " red.py page-1.png " +
                                    std::to_string(static_cast<int>(792 - ys[0])) + " " +
                                    std::to_string(static_cast<int>(792 - ys[1])) + " " +
                                    std::to_string(static_cast<int>(792 - ys[2])));

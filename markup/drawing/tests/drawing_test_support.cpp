@@ -60,13 +60,13 @@ bool HaveTool(const std::string& tool) {
 
 bool HavePython(const std::string& module) {
   int status = -1;
-  pdftest::Shell("/usr/bin/python3 -c 'import " + module + "' 2>/dev/null", &status);
+  pdftest::Shell(PAGORY_PYTHON " -c 'import " + module + "' 2>/dev/null", &status);
   return status == 0;
 }
 
 std::string QpdfKeys(const std::string& path, const std::string& name) {
   return pdftest::Shell("qpdf --json=2 --json-key=qpdf " + pdftest::Quote(path) +
-                        " | /usr/bin/python3 -c '\n"
+                        " | " PAGORY_PYTHON " -c '\n"
                         "import json, sys\n"
                         "objects = json.load(sys.stdin)[\"qpdf\"][1]\n"
                         "for entry in objects.values():\n"

@@ -251,7 +251,7 @@ TEST(DrawingAnnotsRender, PeersDrawOurAppearancesOfAnotherMakersAnnotations) {
   pdftest::TempDir dir;
   const std::string made = dir.Path("made.pdf");
   int status = -1;
-  pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(drawing_test::Data("make_peer_annots.py")) +
+  pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(drawing_test::Data("make_peer_annots.py")) +
                      " " + pdftest::Quote(made),
                  &status);
   ASSERT_EQ(status, 0);

@@ -40,7 +40,7 @@ class CoreAnnot : public CReader_Annot {
 };
 
 TEST(DrawingSelection, TheMarqueeSelectsAnnotationsOfTheSubtypeItMeets) {
-  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
+  if (std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") != 0)
     GTEST_SKIP() << "pikepdf missing";
   pdftest::TempDir dir;
   const std::string path = dir.Path("shapes.pdf");
@@ -48,7 +48,7 @@ TEST(DrawingSelection, TheMarqueeSelectsAnnotationsOfTheSubtypeItMeets) {
   // A 200 x 200 page: squares at (10, 150), (60, 150) and (150, 10), a
   // circle at (30, 150), each 20 x 20 (page space, y up).
   pdftest::Shell(
-      "/usr/bin/python3 -c '\n"
+      PAGORY_PYTHON " -c '\n"
       "import pikepdf, sys\n"
       "p = pikepdf.new()\n"
       "p.add_blank_page(page_size=(200, 200))\n"

@@ -131,7 +131,7 @@ TEST(InkShapesRender, PeersDrawOurAppearancesOfAnotherMakersAnnotations) {
   pdftest::TempDir dir;
   const std::string made = dir.Path("made.pdf");
   int status = -1;
-  pdftest::Shell("/usr/bin/python3 " +
+  pdftest::Shell(PAGORY_PYTHON " " +
                      pdftest::Quote(drawing_test::Data("make_peer_inkshapes.py")) + " " +
                      pdftest::Quote(made),
                  &status);

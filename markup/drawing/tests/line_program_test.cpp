@@ -125,7 +125,7 @@ class LineProgram : public MarkupProgramTest {
     return uiprobe_run::Run(dir_, "--screen 1280x1055 " + args);
   }
   std::vector<Fields> Lines(const std::string& file) {
-    return ParseLines(Shell("/usr/bin/python3 list.py " + file));
+    return ParseLines(Shell(PAGORY_PYTHON " list.py " + file));
   }
   // The main-window point of page point (x, y) at 100 %.
   std::string At(double x, double y) {
@@ -144,7 +144,7 @@ class LineProgram : public MarkupProgramTest {
     Shell("pdftoppm -r 72 -f 1 -l 1 -png " + file + " shot", &status);
     if (status != 0 || !fs::exists(dir_ / "shot-1.png")) return {-1, -1};
     const std::vector<double> counts =
-        Numbers(Shell("/usr/bin/python3 count.py shot-1.png " + std::to_string(x0) + " " +
+        Numbers(Shell(PAGORY_PYTHON " count.py shot-1.png " + std::to_string(x0) + " " +
                       std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1)));
     fs::remove(dir_ / "shot-1.png");
     return counts.size() == 2
@@ -309,7 +309,7 @@ TEST_F(LineProgram, TheCaptionIsTypedInPlaceAndDrawnBesideTheMiddle) {
 
 TEST_F(LineProgram, ALockedLineGreysFlipAndOpensNoEditor) {
   int status = 0;
-  Shell("/usr/bin/python3 locked.py", &status);
+  Shell(PAGORY_PYTHON " locked.py", &status);
   ASSERT_EQ(status, 0);
   const std::string middle = At(200, 550), away = At(450, 200);
   const uiprobe_run::Result r =

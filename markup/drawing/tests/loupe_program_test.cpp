@@ -59,7 +59,7 @@ class LoupeProgram : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     Write("pixels.py", kPixels);
     // Made once per program (see kl_test::MadeFolder).
-    static kl_test::MadeFolder made({{"make.py", kMakePage}}, "/usr/bin/python3 make.py");
+    static kl_test::MadeFolder made({{"make.py", kMakePage}}, PAGORY_PYTHON " make.py");
     if (!made.CopyInto(dir_) || !fs::exists(dir_ / "shapes.pdf"))
       GTEST_SKIP() << "pikepdf or PIL is not installed for /usr/bin/python3";
   }
@@ -93,7 +93,7 @@ TEST_F(LoupeProgram, ShowsThePageAroundThePointerAndStoresItsSettings) {
   EXPECT_NE(r.out.find("\"Loupe Tool\" class \"#32770\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tool: Hand"), std::string::npos) << r.out;
   // 20 points are 40 pixels at 200 % of zoom 100 %.
-  const std::string boxes = Shell("/usr/bin/python3 pixels.py loupe.png");
+  const std::string boxes = Shell(PAGORY_PYTHON " pixels.py loupe.png");
   int w = 0, h = 0, r0 = 0, r1 = 0, r2 = 0, r3 = 0, b0 = 0, b1 = 0, b2 = 0, b3 = 0;
   ASSERT_EQ(std::sscanf(boxes.c_str(), "size %d %d red %d %d %d %d blue %d %d %d %d", &w, &h, &r0,
                         &r1, &r2, &r3, &b0, &b1, &b2, &b3),
@@ -136,7 +136,7 @@ TEST_F(LoupeProgram, TypedMagnificationsAreCorrectedAndTheLockedRegionIsFramedIn
   // Unlocked only the 20-pixel red square; locked the red frame around
   // the region (half the picture's sides at 200 %) with its handles.
   for (const char* file : {"before.png", "locked.png"}) {
-    const std::string text = Shell(std::string("/usr/bin/python3 pixels.py ") + file + box);
+    const std::string text = Shell(std::string(PAGORY_PYTHON " pixels.py ") + file + box);
     int w = 0, h = 0, red[4] = {0, 0, 0, 0};
     ASSERT_EQ(std::sscanf(text.c_str(), "size %d %d red %d %d %d %d", &w, &h, &red[0], &red[1],
                           &red[2], &red[3]),
@@ -180,7 +180,7 @@ TEST_F(LoupeProgram, MagnifierLensFollowsThePointerWithBulgeSizeAndMagnification
   auto boxes = [&](const char* file) {
     char box[64];
     std::snprintf(box, sizeof box, " %d %d %d %d", px - 150, py - 150, px + 150, py + 150);
-    const std::string text = Shell(std::string("/usr/bin/python3 pixels.py ") + file + box);
+    const std::string text = Shell(std::string(PAGORY_PYTHON " pixels.py ") + file + box);
     Boxes b;
     int w = 0, h = 0;
     EXPECT_EQ(std::sscanf(text.c_str(), "size %d %d red %d %d %d %d blue %d %d %d %d", &w, &h,

@@ -92,7 +92,7 @@ TEST_F(MeasureProgram, SavedDistanceAndAreaKeepTheirMeasurements) {
   if (status == 127) GTEST_SKIP() << "qpdf is not installed";
   EXPECT_EQ(status, 0) << check;
   std::ofstream(dir_ / "list.py") << kListMeasures;
-  const std::string list = Shell("/usr/bin/python3 list.py", &status);
+  const std::string list = Shell(PAGORY_PYTHON " list.py", &status);
   if (status != 0) GTEST_SKIP() << "pikepdf is not installed: " << list;
   EXPECT_NE(list.find("/Line /LineDimension 'Distance:\\n2.00 inch' 1 inch = 1 inch /Measure"),
             std::string::npos)
@@ -120,7 +120,7 @@ std::string RunScript(const fs::path& dir, const char* name, const char* script,
   std::ofstream(dir / name) << script;
   int status = 0;
   const std::string out = uiprobe_run::Shell(
-      "cd '" + dir.string() + "' && /usr/bin/python3 " + std::string(name), &status);
+      "cd '" + dir.string() + "' && " PAGORY_PYTHON " " + std::string(name), &status);
   if (status != 0) *skip = "pikepdf is not installed: " + out;
   return out;
 }

@@ -321,13 +321,13 @@ TEST(ShapesRender, PeersDrawEveryWriterOnItsOutline) {
 }
 
 TEST(ShapesRender, TheOpacityStateReplacesAnOlderOne) {
-  if (!Have("qpdf") || std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
+  if (!Have("qpdf") || std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") != 0)
     GTEST_SKIP() << "qpdf or pikepdf missing";
   pdftest::TempDir dir;
   std::string src = dir.Path("square.pdf");
   int status = -1;
   pdftest::Shell(
-      "/usr/bin/python3 -c '\n"
+      PAGORY_PYTHON " -c '\n"
       "import pikepdf, sys\n"
       "p = pikepdf.new()\n"
       "p.add_blank_page()\n"
@@ -356,7 +356,7 @@ TEST(ShapesRender, TheOpacityStateReplacesAnOlderOne) {
   ASSERT_TRUE(pdftest::Save(parser->GetDocument(), out));
   std::string states = pdftest::Shell(
       "qpdf --json " + pdftest::Quote(out) +
-      " | /usr/bin/python3 -c '\n"
+      " | " PAGORY_PYTHON " -c '\n"
       "import json, sys\n"
       "objects = json.load(sys.stdin)[\"qpdf\"][1]\n"
       "def get(ref):\n"

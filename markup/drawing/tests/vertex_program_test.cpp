@@ -78,7 +78,7 @@ class VertexProgram : public MarkupProgramTest {
     if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
   }
   uiprobe_run::Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
-  std::vector<Shape> Shapes() { return ParseShapes(Shell("/usr/bin/python3 list.py b.pdf")); }
+  std::vector<Shape> Shapes() { return ParseShapes(Shell(PAGORY_PYTHON " list.py b.pdf")); }
   // The page point of a main-window point, through the reader's own map.
   std::pair<double, double> PagePoint(int x, int y) {
     const uiprobe_run::Result r =
@@ -138,7 +138,7 @@ TEST_F(VertexProgram, APolygonAPolylineAndACloudAreSavedAsClicked) {
   int status = 0;
   Shell("pdftoppm -r 72 -f 1 -l 1 -png b.pdf page", &status);
   if (status == 0 && fs::exists(dir_ / "page-1.png")) {
-    const int red = std::atoi(Shell("/usr/bin/python3 red.py page-1.png").c_str());
+    const int red = std::atoi(Shell(PAGORY_PYTHON " red.py page-1.png").c_str());
     // Two outlines of 75 points and the chain, about two pixels wide.
     EXPECT_GT(red, 1000);
   }

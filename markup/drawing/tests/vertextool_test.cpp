@@ -328,7 +328,7 @@ TEST(VertexTool, APolylineWithCloudyBorderTypeIsSolidAndKeepsItsEndings) {
   ASSERT_TRUE(pdftest::Save(s.parser->GetDocument(), path));
   if (!drawing_test::HavePython("pikepdf")) GTEST_SKIP() << "pikepdf is not installed";
   const std::string keys = pdftest::Shell(
-      "/usr/bin/python3 -c '\n"
+      PAGORY_PYTHON " -c '\n"
       "import sys, pikepdf\n"
       "pdf = pikepdf.open(sys.argv[1])\n"
       "a = [x for x in pdf.pages[0].Annots if x.Subtype == \"/PolyLine\"][0]\n"

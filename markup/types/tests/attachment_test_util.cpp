@@ -14,7 +14,7 @@ bool HavePeers() {
   // second of CPU time.
   static const bool have = std::system("qpdf --version >/dev/null 2>&1") == 0 &&
                            std::system("command -v pdfdetach >/dev/null 2>&1") == 0 &&
-                           std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+                           std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") == 0;
   return have;
 }
 
@@ -27,7 +27,7 @@ bool MakeTree(const std::string& kind, const std::string& out) {
   const std::string file = made_dir.Path(kind + ".pdf");
   if (!made.count(kind)) {
     int status = -1;
-    pdftest::Shell("/usr/bin/python3 " PAGORY_TEST_DATA "/../attachment_peers.py " + kind + " " +
+    pdftest::Shell(PAGORY_PYTHON " " PAGORY_TEST_DATA "/../attachment_peers.py " + kind + " " +
                        pdftest::Quote(file),
                    &status);
     if (status != 0) return false;
@@ -43,7 +43,7 @@ bool MakeQpdfAttachments(const pdftest::TempDir& dir, const std::string& out,
   std::string blank = dir.Path("blank.pdf");
   int status = -1;
   pdftest::Shell(
-      "/usr/bin/python3 -c 'import pikepdf, sys; p = pikepdf.new(); "
+      PAGORY_PYTHON " -c 'import pikepdf, sys; p = pikepdf.new(); "
       "p.add_blank_page(); p.save(sys.argv[1], static_id=True)' " +
           pdftest::Quote(blank),
       &status);

@@ -592,7 +592,7 @@ TEST_F(AttachmentsPanel, AnOpenedPdfIsWrittenBackWhenSavedAndClosedWithItsSource
       pdftest::Shell("qpdf --list-attachments --verbose " + pdftest::Quote(saved));
   EXPECT_NE(listing.find("checksum: " + md5), std::string::npos) << listing;
   const std::string size = pdftest::Shell(
-      "/usr/bin/python3 -c 'import pikepdf, sys; p = pikepdf.open(sys.argv[1]); "
+      PAGORY_PYTHON " -c 'import pikepdf, sys; p = pikepdf.open(sys.argv[1]); "
       "print(int(p.attachments[\"inner.pdf\"].obj.EF.F.Params.Size))' " +
       pdftest::Quote(saved));
   EXPECT_EQ(size, "2500\n");

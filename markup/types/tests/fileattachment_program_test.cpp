@@ -94,7 +94,7 @@ class FileAttachmentProgram : public ::testing::Test {
     // a second of CPU time.
     static const bool have_pikepdf = [] {
       int status = 0;
-      uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      uiprobe_run::Shell(PAGORY_PYTHON " -c 'import pikepdf'", &status);
       return status == 0;
     }();
     if (!have_pikepdf) GTEST_SKIP() << "pikepdf is not installed";
@@ -118,7 +118,7 @@ class FileAttachmentProgram : public ::testing::Test {
     const fs::path script = fs::path(__FILE__).parent_path() / "fileattachment_program_check.py";
     int status = 0;
     std::string out = uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 '" + script.string() + "' " + args,
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" + script.string() + "' " + args,
         &status);
     return {out, status};
   }

@@ -70,7 +70,7 @@ class FreeTextProgram : public MarkupProgramTest {
   }
   std::string Check(const std::string& args) {
     const fs::path script = fs::path(__FILE__).parent_path() / "freetext_program_check.py";
-    return Shell("/usr/bin/python3 '" + script.string() + "' " + args);
+    return Shell(PAGORY_PYTHON " '" + script.string() + "' " + args);
   }
 };
 

@@ -152,7 +152,7 @@ TEST(FreeTextAppearancePeers, PikepdfAnnotationsRegeneratedCheckCleanAndDraw) {
     script << PikepdfScript(in);
   }
   int status = -1;
-  pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(dir.Path("make.py")) + " 2>&1", &status);
+  pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(dir.Path("make.py")) + " 2>&1", &status);
   if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
   std::vector<std::string> words;
   for (const PeerCase& c : kPeerCases) words.push_back(c.word);

@@ -40,7 +40,7 @@ class FreeTextEditProgram : public ::testing::Test {
   }
   std::string Check(const std::string& args) {
     const fs::path script = fs::path(__FILE__).parent_path() / "freetextedit_program_check.py";
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" + script.string() +
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" + script.string() +
                               "' " + args);
   }
   // Opens a fresh copy of the fixture (ft.pdf, or mutool's mt.pdf).

@@ -78,7 +78,7 @@ class NoteProgram : public MarkupProgramTest {
   }
   std::string Check(const std::string& args) {
     const fs::path script = fs::path(__FILE__).parent_path() / "note_program_check.py";
-    return Shell("/usr/bin/python3 '" + script.string() + "' " + args);
+    return Shell(PAGORY_PYTHON " '" + script.string() + "' " + args);
   }
 };
 

@@ -58,7 +58,7 @@ class TextMarkupProgram : public MarkupProgramTest {
   }
   std::string Check(const char* kind) {
     const fs::path script = fs::path(__FILE__).parent_path() / "textmarkup_program_check.py";
-    return Shell("/usr/bin/python3 '" + script.string() + "' " + kind + " f.pdf");
+    return Shell(PAGORY_PYTHON " '" + script.string() + "' " + kind + " f.pdf");
   }
 };
 

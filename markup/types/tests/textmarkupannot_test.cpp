@@ -361,7 +361,7 @@ TEST(TextMarkupAppearancePeers, SavedCheckedAndDrawn) {
   ASSERT_TRUE(pdftest::Save(setup.parser->GetDocument(), out));
   EXPECT_TRUE(pdftest::QpdfCheck(out));
   const std::string count_objects =
-      " | /usr/bin/python3 -c 'import json,sys; print(len([k for k in "
+      " | " PAGORY_PYTHON " -c 'import json,sys; print(len([k for k in "
       "json.load(sys.stdin)[\"qpdf\"][1] if k.startswith(\"obj:\")]))'";
   const std::string before =
       pdftest::Shell("qpdf --json --json-output " + pdftest::Quote(out) + count_objects);
@@ -443,7 +443,7 @@ TEST(TextMarkupCreate, MarkupAndCaretFromSelection) {
   EXPECT_NEAR(rd.left, std::floor(1000 * (rect.right - rect.left)) * 0.0002, 1e-4);
   EXPECT_NE(setup.NormalData(1).find("/XTTrans gs"), std::string::npos);
 
-  if (!HaveMarkupTool("qpdf") || !HaveMarkupTool("/usr/bin/python3")) GTEST_SKIP() << "no qpdf";
+  if (!HaveMarkupTool("qpdf") || !HaveMarkupTool(PAGORY_PYTHON)) GTEST_SKIP() << "no qpdf";
   const std::string out = setup.dir.Path("made.pdf");
   ASSERT_TRUE(pdftest::Save(setup.parser->GetDocument(), out));
   EXPECT_TRUE(pdftest::QpdfCheck(out));
@@ -455,7 +455,7 @@ TEST(TextMarkupCreate, MarkupAndCaretFromSelection) {
       "[float(v) for v in h.C], float(h.CA), int(h.F), [int(v) for v in h.Border], "
       "str(h.Subj), str(h.T), '/CreationDate' in h, '/M' in h)\n"
       "print(str(c.IT), str(c.Subj), len(set(float(v) for v in c.RD)), [float(v) for v in c.C])\n";
-  const std::string listing = pdftest::Shell("/usr/bin/python3 -c " + pdftest::Quote(script) + " " +
+  const std::string listing = pdftest::Shell(PAGORY_PYTHON " -c " + pdftest::Quote(script) + " " +
                                              pdftest::Quote(out) + " 2>&1");
   EXPECT_EQ(listing,
             "[10.0, 112.0, 60.0, 112.0, 10.0, 100.0, 60.0, 100.0] [10.0, 100.0, 60.0, 112.0] "

@@ -63,12 +63,12 @@ class LinkAppearancePageRun : public ::testing::Test {
   // The file under the name; false without pikepdf.
   bool Make(const std::string& name) {
     int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py '" + name + "'",
+    uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " make.py '" + name + "'",
                        &status);
     return status == 0;
   }
   std::string Links(const std::string& file) {
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file +
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " dump.py '" + file +
                               "'");
   }
   // The main-window point of link i's centre (0-3).

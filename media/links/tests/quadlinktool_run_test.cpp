@@ -85,7 +85,7 @@ class QuadLinkToolRun : public ::testing::Test {
   std::string Quads(const std::string& file) {
     int status = 0;
     const std::string out = uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file + "'", &status);
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " dump.py '" + file + "'", &status);
     return status == 0 ? out : "skip";
   }
   std::string Clicks(const std::vector<Pt>& points) {

@@ -80,7 +80,7 @@ class RectLinkToolRun : public ::testing::Test {
   std::string Links(const std::string& file) {
     int status = 0;
     const std::string out = uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file + "'", &status);
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " dump.py '" + file + "'", &status);
     return status == 0 ? out : "skip";
   }
   // Draws with the tool (the Create Link dialog armed to keep the tool's
@@ -275,13 +275,13 @@ class CreateLinkRun : public RectLinkToolRun {
   std::string Actions(const std::string& file) {
     int status = 0;
     const std::string out = uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 actions.py '" + file + "'", &status);
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " actions.py '" + file + "'", &status);
     return status == 0 ? out : "skip";
   }
   // The names file under the name; false without reportlab or pikepdf.
   bool Names(const std::string& name) {
     int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 names.py '" + name + "'",
+    uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " names.py '" + name + "'",
                        &status);
     return status == 0;
   }

@@ -161,7 +161,7 @@ class MadeKinds {
     }
     int status = 0;
     uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 make.py " + kind + " '" + kind + ".pdf'",
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " make.py " + kind + " '" + kind + ".pdf'",
         &status);
     if (status != 0) return {};
     return made_[kind] = dir_ / (kind + ".pdf");
@@ -194,7 +194,7 @@ class MediaPagesRun : public ::testing::Test {
     return !error;
   }
   std::string Dump(const std::string& file) {
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file +
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " dump.py '" + file +
                               "'");
   }
   // The main-window point of a page point.
@@ -668,7 +668,7 @@ TEST_F(MediaPagesRun, TheIconListDrawsTheAppearanceIcons) {
   // Inside the list's one-pixel border.
   int status = 0;
   const std::string compared =
-      uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 compare.py list.png " +
+      uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " compare.py list.png " +
                              std::to_string(left + 1) + " " + std::to_string(top + 1) + " " +
                              std::to_string(right - left - 2),
                          &status);
@@ -705,7 +705,7 @@ TEST_F(MediaPagesRun, PicturesPlacementAndPoster) {
     GTEST_SKIP() << "python3-pikepdf is missing";
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && /usr/bin/python3 -c \"from PIL import Image; "
+                         "' && " PAGORY_PYTHON " -c \"from PIL import Image; "
                          "Image.new('RGB', (4, 4), (0, 0, 255)).save('blue.png')\"",
                      &status);
   ASSERT_EQ(status, 0);
@@ -733,7 +733,7 @@ TEST_F(MediaPagesRun, PicturesPlacementAndPoster) {
   EXPECT_NE(r.out.find("canundo 1"), std::string::npos) << r.out;
   const std::string poster =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && /usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.open('h.pdf'); "
+                         "' && " PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.open('h.pdf'); "
                          "a = pdf.pages[0].Annots[0]; "
                          "print(a.MK.I.Subtype, a.MK.I.Resources.XObject.keys() and 'image')\"");
   EXPECT_EQ(poster, "/Form image\n") << poster;
@@ -771,7 +771,7 @@ TEST_F(MediaPagesRun, ACopyAndAPlayerList) {
   EXPECT_NE(r.out.find("item 2 \"first\""), std::string::npos) << r.out;
   const std::string copied =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && /usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.open('c.pdf'); "
+                         "' && " PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.open('c.pdf'); "
                          "r = pdf.pages[0].Annots[0].A.R.R; "
                          "print(len(r), r[2].N, r[2].C.objgen != r[0].C.objgen, r[2].C.D.F)\"");
   EXPECT_EQ(copied, "3 first True a.avi\n") << copied;

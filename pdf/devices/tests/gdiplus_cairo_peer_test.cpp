@@ -200,7 +200,7 @@ std::string Spec(const Scene& s, const KL_GdipPen* pen) {
 }
 
 TEST(GdiplusCairoPeerTest, ScenesAgreeWithCairo) {
-  if (devices_test::Run("/usr/bin/python3 -c 'import cairo' 2>/dev/null") != 0)
+  if (devices_test::Run(PAGORY_PYTHON " -c 'import cairo' 2>/dev/null") != 0)
     GTEST_SKIP() << "pycairo not installed";
   devices_test::EngineScope engine;
   ASSERT_TRUE(engine.ok());
@@ -227,7 +227,7 @@ TEST(GdiplusCairoPeerTest, ScenesAgreeWithCairo) {
                               s.stroke, s.fill_mode));
     const std::string spec_file = dir + "/scene.txt", out_file = dir + "/scene.raw";
     std::ofstream(spec_file) << Spec(s, stroked ? &pen : nullptr);
-    ASSERT_EQ(devices_test::Run("/usr/bin/python3 " + script + " " + spec_file + " " + out_file),
+    ASSERT_EQ(devices_test::Run(PAGORY_PYTHON " " + script + " " + spec_file + " " + out_file),
               0);
     std::ifstream in(out_file, std::ios::binary);
     const std::vector<uint8_t> peer((std::istreambuf_iterator<char>(in)), {});

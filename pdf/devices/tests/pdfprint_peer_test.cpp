@@ -82,14 +82,14 @@ void ExpectAgree(const Image& ours, const Image& peer, const Difference& baselin
 TEST(PdfPrintPeerTest, PrintedPagesAgreeWithPdftoppm) {
   for (const char* tool : {"gs", "pdftoppm", "ps2pdf", "qpdf", "convert"})
     if (!devices_test::HaveTool(tool)) GTEST_SKIP() << tool << " not installed";
-  if (Shell("/usr/bin/python3 -c 'import cairo' 2>/dev/null") != 0)
+  if (Shell(PAGORY_PYTHON " -c 'import cairo' 2>/dev/null") != 0)
     GTEST_SKIP() << "pycairo not installed";
   const std::string dir = devices_test::TempDir("pdfprint");
   const std::string bin = PAGORY_BIN_DIR;
   const std::string script = std::string(PAGORY_TEST_DATA) + "/cairo_page.py";
   for (bool rotated : {false, true}) {
     const std::string pdf = dir + (rotated ? "/rotated.pdf" : "/page.pdf");
-    ASSERT_EQ(Shell("/usr/bin/python3 " + script + " " + pdf + (rotated ? " rotate" : "")), 0);
+    ASSERT_EQ(Shell(PAGORY_PYTHON " " + script + " " + pdf + (rotated ? " rotate" : "")), 0);
     ASSERT_EQ(Shell("pdftoppm -r 150 -png -singlefile " + pdf + " " + dir + "/reference"), 0);
     Image reference;
     ASSERT_TRUE(Load(dir + "/reference.png", &reference));
@@ -174,12 +174,12 @@ std::pair<int, int> ErodedDifference(const Image& ours, const Image& peer) {
 TEST(PdfPrintPeerTest, GdiModesAgreeWithPdftoppm) {
   for (const char* tool : {"pdftoppm", "convert"})
     if (!devices_test::HaveTool(tool)) GTEST_SKIP() << tool << " not installed";
-  if (Shell("/usr/bin/python3 -c 'import cairo' 2>/dev/null") != 0)
+  if (Shell(PAGORY_PYTHON " -c 'import cairo' 2>/dev/null") != 0)
     GTEST_SKIP() << "pycairo not installed";
   const std::string dir = devices_test::TempDir("pdfprint_gdi");
   const std::string bin = PAGORY_BIN_DIR;
   const std::string pdf = dir + "/page.pdf";
-  ASSERT_EQ(Shell("/usr/bin/python3 " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf),
+  ASSERT_EQ(Shell(PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf),
             0);
   struct Case {
     const char* args;
@@ -227,7 +227,7 @@ TEST(PdfPrintPeerTest, ImagePagesAgreeWithPdftoppm) {
   const std::string bin = PAGORY_BIN_DIR;
   std::string names;
   ASSERT_EQ(
-      Shell("/usr/bin/python3 " + std::string(PAGORY_TEST_DATA) + "/image_pages.py " + dir, &names),
+      Shell(PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/image_pages.py " + dir, &names),
       0);
   std::vector<std::string> pages;
   for (size_t at = 0; at < names.size();) {
@@ -340,9 +340,9 @@ TEST(PdfPrintPeerTest, UsageAndMissingPages) {
   const std::string dir = devices_test::TempDir("pdfprint_usage");
   EXPECT_EQ(Shell(bin + "/pdfprint 2>/dev/null"), 64);
   EXPECT_EQ(Shell(bin + "/pdfprint ps --level 4 a.pdf b.ps 2>/dev/null"), 64);
-  if (Shell("/usr/bin/python3 -c 'import cairo' 2>/dev/null") != 0) return;
+  if (Shell(PAGORY_PYTHON " -c 'import cairo' 2>/dev/null") != 0) return;
   const std::string pdf = dir + "/page.pdf";
-  ASSERT_EQ(Shell("/usr/bin/python3 " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf),
+  ASSERT_EQ(Shell(PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf),
             0);
   EXPECT_EQ(Shell(bin + "/pdfprint ps --page 2 " + pdf + " " + dir + "/x.ps 2>/dev/null"), 6);
   EXPECT_EQ(Shell(bin + "/pdfprint ps " + pdf + " /no/such/folder/x.ps 2>/dev/null"), 7);

@@ -321,7 +321,7 @@ std::string FontToolsDump(const std::string& path, int index, const char* stored
       return dump;
     }
   }
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
+  for (const char* python : {PAGORY_PYTHON, "python3"}) {
     std::string dump =
         fonts_test::CommandOutput(std::string(python) + " '" + data + "/font_metrics.py' '" + path +
                                   "' " + std::to_string(index) + " 2>/dev/null");

@@ -79,7 +79,7 @@ class PinnedFonts {
     root_ = root.string();
     generated_ = root_ + "/generated";
     const std::string script = std::string(PAGORY_FONTS_TEST_DATA) + "/make_test_fonts.py";
-    if (CommandOutput("/usr/bin/python3 " + script + " " + generated_ + " && echo ok").empty() &&
+    if (CommandOutput(PAGORY_PYTHON " " + script + " " + generated_ + " && echo ok").empty() &&
         CommandOutput("python3 " + script + " " + generated_ + " && echo ok").empty()) {
       error_ = "python3 with fontTools (python3-fonttools) is not installed";
       return;

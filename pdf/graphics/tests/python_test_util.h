@@ -33,7 +33,7 @@ inline std::string RunPython(const std::string& program, const std::string& argu
   fputs(program.c_str(), file);
   fclose(file);
   std::string output;
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
+  for (const char* python : {PAGORY_PYTHON, "python3"}) {
     output = CommandOutput(std::string(python) + " " + path + " " + arguments + " 2>/dev/null");
     if (!output.empty()) break;
   }

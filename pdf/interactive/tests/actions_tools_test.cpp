@@ -31,14 +31,14 @@ using pdf_test::RunTool;
 using pdf_test::TempDir;
 
 const std::string kProbe = PAGORY_BIN_DIR "/pdfprobe";
-const std::string kPeers = "/usr/bin/python3 " PAGORY_TEST_DATA "/../actions_peers.py";
+const std::string kPeers = PAGORY_PYTHON " " PAGORY_TEST_DATA "/../actions_peers.py";
 const std::string kSeeds = PAGORY_TEST_DATA "/actions_seeds/";
 
 // Asked once per program: a Python start with these modules costs a
 // good part of a second of CPU time.
 bool HavePeers() {
   static const bool have =
-      std::system("/usr/bin/python3 -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
+      std::system(PAGORY_PYTHON " -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
       pdf_test::HaveQpdf() && std::system("command -v gs mutool >/dev/null 2>&1") == 0;
   return have;
 }

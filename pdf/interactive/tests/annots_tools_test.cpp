@@ -28,7 +28,7 @@ namespace {
 using render_test::Stream;
 
 const std::string kProbe = std::string(PAGORY_BIN_DIR) + "/pdfprobe";
-const std::string kPeers = "/usr/bin/python3 " PAGORY_TEST_DATA "/../annots_peers.py";
+const std::string kPeers = PAGORY_PYTHON " " PAGORY_TEST_DATA "/../annots_peers.py";
 
 std::string Capture(const std::string& command, int* status = nullptr) {
   std::string out;
@@ -251,7 +251,7 @@ std::vector<std::string> PopplerMapping(const std::string& file) {
 // good part of a second of CPU time.
 bool HavePeers() {
   static const bool have =
-      std::system("/usr/bin/python3 -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
+      std::system(PAGORY_PYTHON " -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
       render_test::HaveTool("qpdf --version");
   return have;
 }

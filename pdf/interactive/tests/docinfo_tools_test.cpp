@@ -35,7 +35,7 @@ const std::string kProbe = PAGORY_BIN_DIR "/pdfprobe";
 // Asked once per program: a Python start with these modules costs a
 // good part of a second of CPU time.
 bool HavePeers() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import gi' 2>/dev/null") == 0 &&
+  static const bool have = std::system(PAGORY_PYTHON " -c 'import gi' 2>/dev/null") == 0 &&
                            pdf_test::HaveQpdf() &&
                            std::system("command -v ps2pdf pdfinfo >/dev/null 2>&1") == 0;
   return have;
@@ -50,7 +50,7 @@ std::string RunOk(const std::string& command) {
 
 std::string PopplerLabels(const std::string& file) {
   return RunOk(
-      "/usr/bin/python3 -c \"import gi, sys; gi.require_version('Poppler', '0.18'); "
+      PAGORY_PYTHON " -c \"import gi, sys; gi.require_version('Poppler', '0.18'); "
       "from gi.repository import Poppler; "
       "d = Poppler.Document.new_from_file('file://' + sys.argv[1], None); "
       "[print('page %d: %s' % (i + 1, d.get_page(i).get_label())) "

@@ -26,7 +26,7 @@ using interactive_test::OpenedPdf;
 // Asked once per program: a Python start with these modules costs a
 // good part of a second of CPU time.
 bool HavePeers() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0 &&
+  static const bool have = std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") == 0 &&
                            pdf_test::HaveQpdf() &&
                            std::system("command -v pdftoppm >/dev/null 2>&1") == 0 &&
                            std::system("command -v pdftotext >/dev/null 2>&1") == 0;
@@ -37,7 +37,7 @@ TEST(WidgetsTools, AppearancesAndFillAgreeWithPeers) {
   if (!HavePeers()) GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
   pdf_test::TempDir dir("widgets");
   int status = -1;
-  const std::string out = pdf_test::RunTool("/usr/bin/python3 " PAGORY_TEST_DATA
+  const std::string out = pdf_test::RunTool(PAGORY_PYTHON " " PAGORY_TEST_DATA
                                             "/../widgets_peers.py " PAGORY_BIN_DIR "/pdfprobe " +
                                                 dir.path().string() + " 2>&1",
                                             &status);

@@ -99,12 +99,12 @@ void ExpectSameRendering(const std::string& original, const std::string& saved, 
 TEST_F(ContentRoundTripTest, RealPagesRenderAsBefore) {
   if (!render_test::HaveTool("pdftoppm -v") || !render_test::HaveTool("qpdf --version") ||
       !render_test::HaveTool("gs --version") ||
-      !render_test::HaveTool("/usr/bin/python3 -c 'import cairo, reportlab'"))
+      !render_test::HaveTool(PAGORY_PYTHON " -c 'import cairo, reportlab'"))
     GTEST_SKIP() << "poppler-utils, qpdf, ghostscript, python3-cairo or python3-reportlab missing";
   ASSERT_FALSE(dir_.path().empty());
   const std::string data = std::string(PAGORY_TEST_DATA) + "/contentwriter/";
   ASSERT_EQ(
-      std::system(("/usr/bin/python3 '" + data + "make_fixtures.py' '" + dir_.path().string() + "'")
+      std::system((PAGORY_PYTHON " '" + data + "make_fixtures.py' '" + dir_.path().string() + "'")
                       .c_str()),
       0);
   ASSERT_EQ(std::system(

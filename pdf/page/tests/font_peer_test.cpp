@@ -255,7 +255,7 @@ std::vector<std::string> GlyphOrder(const std::string& path, const std::string& 
       "print('\\n'.join(names))\n";
   const std::string script = path + ".py";
   std::ofstream(script) << program;
-  std::istringstream lines(RunOutput("/usr/bin/python3 '" + script + "' '" + path + "' " + kind));
+  std::istringstream lines(RunOutput(PAGORY_PYTHON " '" + script + "' '" + path + "' " + kind));
   std::vector<std::string> names;
   std::string line;
   while (std::getline(lines, line)) names.push_back(line);
@@ -298,7 +298,7 @@ class FontPeerTest : public font_test::FontSuite {
  protected:
   void SetUp() override {
     if (!Have("pdffonts -v") || !Have("mutool -v") || !Have("pdftotext -v") ||
-        !Have("/usr/bin/python3 -c 'import reportlab, cairo, fontTools'") ||
+        !Have(PAGORY_PYTHON " -c 'import reportlab, cairo, fontTools'") ||
         !Have("command -v ps2pdf")) {
       GTEST_SKIP()
           << "pdffonts, mutool, pdftotext, ps2pdf, reportlab, pycairo or fontTools missing";
@@ -315,7 +315,7 @@ class FontPeerTest : public font_test::FontSuite {
     // program (see kl_test::MadeFolder) and copied into the test's folder.
     static kl_test::MadeFolder made(
         {{"t1.ps", kType1Program}},
-        "/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) +
+        PAGORY_PYTHON " '" + std::string(PAGORY_TEST_DATA) +
             "/fonts/make_font_peer_pdfs.py' . && ps2pdf -dCompatibilityLevel=1.1 t1.ps t1.pdf");
     EXPECT_TRUE(made.CopyInto(dir_.path()));
     files.push_back(Path("std14.pdf"));
@@ -355,7 +355,7 @@ class FontPeerTest : public font_test::FontSuite {
   // embedded CMap.
   std::vector<std::string> MakeCJKFiles() {
     const std::string script = std::string(PAGORY_TEST_DATA) + "/fonts/make_cjk_peer_pdfs.py";
-    EXPECT_EQ(system(("/usr/bin/python3 '" + script + "' '" + dir_.path().string() + "'").c_str()),
+    EXPECT_EQ(system((PAGORY_PYTHON " '" + script + "' '" + dir_.path().string() + "'").c_str()),
               0);
     auto cid_font = [](int objnum, const std::string& encoding, const std::string& ordering,
                        const std::string& descendant) {
@@ -651,7 +651,7 @@ TEST_F(FontPeerTest, CIDFontCodesAgreeWithMutoolAndPdftotext) { CheckShownCodes(
 TEST_F(FontPeerTest, FaceWidthsAgreeWithFontTools) {
   std::vector<std::string> files = MakeFiles();
   const std::string output =
-      RunOutput("/usr/bin/python3 -c \"from fontTools.ttLib import TTFont; f = TTFont('" +
+      RunOutput(PAGORY_PYTHON " -c \"from fontTools.ttLib import TTFont; f = TTFont('" +
                 std::string(font_test::kDejaVuSans) +
                 "'); cmap = f.getBestCmap(); print(f['head'].unitsPerEm); "
                 "[print(c, f['hmtx'][cmap[c]][0]) for c in range(32, 127)]\"");

@@ -39,7 +39,7 @@ for w, path in zip(map(int, sys.argv[2::2]), sys.argv[3::2]):
 std::vector<uint8_t> ReadAll(const std::string& path) { return gdi_test::ReadFileBytes(path); }
 
 TEST(BmpPeer, EveryFormImageMagickWritesDecodesAsImageMagickDecodesIt) {
-  if (std::system("convert -version >/dev/null 2>&1 && /usr/bin/python3 -c '' 2>/dev/null") != 0)
+  if (std::system("convert -version >/dev/null 2>&1 && " PAGORY_PYTHON " -c '' 2>/dev/null") != 0)
     GTEST_SKIP() << "ImageMagick's convert or python3 is missing";
   char dir[] = "/tmp/gdi_bmp_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
@@ -62,7 +62,7 @@ TEST(BmpPeer, EveryFormImageMagickWritesDecodesAsImageMagickDecodesIt) {
   // for every file it wrote.
   const int h = 7;
   const std::vector<int> widths = {13, 10, 9};
-  std::string write = "/usr/bin/python3 " + base + "/w.py " + std::to_string(h);
+  std::string write = PAGORY_PYTHON " " + base + "/w.py " + std::to_string(h);
   std::vector<std::string> outs;
   for (int w : widths) {
     const std::string src = base + "/src" + std::to_string(w) + ".bmp";

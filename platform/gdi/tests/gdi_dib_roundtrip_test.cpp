@@ -92,7 +92,7 @@ std::vector<std::vector<uint32_t>> PeerPixels(const std::vector<std::string>& fi
 // Runs a writer script over WIDTH PATH pairs of one height.
 bool WriteSources(const std::string& script, int h, const std::vector<int>& widths,
                   const std::vector<std::string>& paths) {
-  std::string cmd = "/usr/bin/python3 " + script + " " + std::to_string(h);
+  std::string cmd = PAGORY_PYTHON " " + script + " " + std::to_string(h);
   for (size_t i = 0; i < widths.size(); ++i)
     cmd += " " + std::to_string(widths[i]) + " " + paths[i];
   return Shell(cmd);
@@ -125,7 +125,7 @@ void WriteBmp(const std::string& path, const std::vector<uint8_t>& header,
 class DibRoundTrip : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Shell("convert -version >/dev/null 2>&1 && /usr/bin/python3 -c '' 2>/dev/null"))
+    if (!Shell("convert -version >/dev/null 2>&1 && " PAGORY_PYTHON " -c '' 2>/dev/null"))
       GTEST_SKIP() << "ImageMagick's convert or python3 is missing";
     char tmpl[] = "/tmp/gdi_dibrt_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);

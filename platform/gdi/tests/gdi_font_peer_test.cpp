@@ -50,7 +50,7 @@ class FontPeers : public FontTest {
   void SetUp() override {
     FontTest::SetUp();
     if (!IsSkipped() &&
-        std::system("fc-match --version >/dev/null 2>&1 && /usr/bin/python3 -c 'import fontTools' "
+        std::system("fc-match --version >/dev/null 2>&1 && " PAGORY_PYTHON " -c 'import fontTools' "
                     "2>/dev/null") != 0)
       GTEST_SKIP() << "fc-match or python3-fonttools is missing";
   }
@@ -152,7 +152,7 @@ TEST_F(FontPeers, EveryTableIsFontToolsRawData) {
   std::ofstream(dir + "/t.py") << kTablesScript;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
-    std::istringstream in(RunCommand("/usr/bin/python3 " + dir + "/t.py " + k.file + " " +
+    std::istringstream in(RunCommand(PAGORY_PYTHON " " + dir + "/t.py " + k.file + " " +
                                      std::to_string(k.number) + " " + dir));
     Canvas cv(4, 4);
     HFONT f = Font(k.face, -12);
@@ -230,7 +230,7 @@ int CollectFamilies(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD, LPARAM p) 
 TEST_F(FontPeers, EnumeratedCharsetsAndSignaturesFollowOs2) {
   const std::string script = testing::TempDir() + "/gdi_enum.py";
   std::ofstream(script) << kEnumScript;
-  std::istringstream in(RunCommand("/usr/bin/python3 " + script));
+  std::istringstream in(RunCommand(PAGORY_PYTHON " " + script));
   std::map<std::u16string, EnumRecord> seen;
   HDC dc = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
   LOGFONTW lf{};
@@ -286,7 +286,7 @@ TEST_F(FontPeers, YaheiTablesAreTheMemberAsFontToolsWritesIt) {
   const std::string script = testing::TempDir() + "/gdi_member.py";
   const std::string theirs_path = testing::TempDir() + "/member.ttf";
   std::ofstream(script) << kMemberScript;
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script +
+  ASSERT_EQ(std::system((PAGORY_PYTHON " " + script +
                          " /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc " + theirs_path)
                             .c_str()),
             0);

@@ -112,7 +112,7 @@ std::vector<std::string> Peer(const std::string& args) {
   const std::string script = testing::TempDir() + "/gdi_glyph_peer.py";
   std::ofstream(script) << kPeerScript;
   const std::string out =
-      gdi_test::RunCommand("/usr/bin/python3 " + script + " " + args + " 2>/dev/null");
+      gdi_test::RunCommand(PAGORY_PYTHON " " + script + " " + args + " 2>/dev/null");
   std::vector<std::string> lines;
   std::istringstream in(out);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -120,7 +120,7 @@ std::vector<std::string> Peer(const std::string& args) {
 }
 
 bool HavePeers() {
-  return std::system("/usr/bin/python3 -c 'import fontTools, freetype' 2>/dev/null") == 0;
+  return std::system(PAGORY_PYTHON " -c 'import fontTools, freetype' 2>/dev/null") == 0;
 }
 
 MAT2 Identity() {

@@ -141,7 +141,7 @@ std::vector<Tables> ReadTables() {
     arguments += " " + path + " " + std::to_string(face.number) + " " + std::to_string(face.step);
   }
   std::istringstream in(
-      gdi_test::RunCommand("/usr/bin/python3 " + script + arguments + " 2>/dev/null"));
+      gdi_test::RunCommand(PAGORY_PYTHON " " + script + arguments + " 2>/dev/null"));
   std::vector<Tables> all;
   for (size_t i = 0; i < std::size(kFaces); ++i) {
     Tables t{};
@@ -181,7 +181,7 @@ class Metrics : public FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
-    if (!IsSkipped() && std::system("/usr/bin/python3 -c 'import fontTools' 2>/dev/null") != 0)
+    if (!IsSkipped() && std::system(PAGORY_PYTHON " -c 'import fontTools' 2>/dev/null") != 0)
       GTEST_SKIP() << "python3-fonttools is missing";
   }
 };

@@ -121,7 +121,7 @@ for line in open(sys.argv[1]):
         out.write(data[y * st:y * st + 128])
 )PY";
 
-bool HavePycairo() { return std::system("/usr/bin/python3 -c 'import cairo' 2>/dev/null") == 0; }
+bool HavePycairo() { return std::system(PAGORY_PYTHON " -c 'import cairo' 2>/dev/null") == 0; }
 
 struct PeerScene {
   std::string line;               // the scene for the script
@@ -259,7 +259,7 @@ TEST(Peer, ShapesDifferFromPycairoOnlyAlongEdges) {
     for (const auto& s : scenes) list << s.line << "\n";
   }
   const std::string cmd =
-      "/usr/bin/python3 " + base + "/peer.py " + base + "/scenes.txt " + base + "/cairo.raw";
+      PAGORY_PYTHON " " + base + "/peer.py " + base + "/scenes.txt " + base + "/cairo.raw";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::vector<uint8_t> raw = gdi_test::ReadFileBytes(base + "/cairo.raw");
   const std::vector<char> peer(raw.begin(), raw.end());

@@ -65,7 +65,7 @@ class TextImage : public FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
-    if (!IsSkipped() && std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0)
+    if (!IsSkipped() && std::system(PAGORY_PYTHON " -c 'import freetype' 2>/dev/null") != 0)
       GTEST_SKIP() << "python3-freetype is missing";
   }
   // FreeType's image of `text` at the pen positions of our widths.
@@ -73,7 +73,7 @@ class TextImage : public FontTest {
                                const std::u16string& text, HDC dc) {
     const std::string script = testing::TempDir() + "/gdi_text_draw.py";
     std::ofstream(script) << kDrawScript;
-    std::string cmd = "/usr/bin/python3 " + script + " " + kLiberationSans + " " +
+    std::string cmd = PAGORY_PYTHON " " + script + " " + kLiberationSans + " " +
                       std::to_string(em) + (mono ? " mono " : " grey ") + std::to_string(w) + " " +
                       std::to_string(h) + " " + std::to_string(base);
     int pen = x;

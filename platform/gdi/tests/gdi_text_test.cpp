@@ -522,7 +522,7 @@ class StrayFonts : public Text {};
 // a private HOME, is neither listed nor matched: tests see the pinned set
 // only.
 TEST_F(StrayFonts, UserFontsOutsideThePinnedSetStayInvisible) {
-  if (std::system("/usr/bin/python3 -c 'import fontTools' 2>/dev/null") != 0)
+  if (std::system(PAGORY_PYTHON " -c 'import fontTools' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-fonttools is missing";
   char tmpl[] = "/tmp/gdi_home_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -531,7 +531,7 @@ TEST_F(StrayFonts, UserFontsOutsideThePinnedSetStayInvisible) {
   const std::string saved_home = old_home ? old_home : "";
   // A copy of a pinned face renamed to a family nothing else has.
   const std::string make = "mkdir -p " + home + "/.fonts " + home +
-                           "/.local/share/fonts && /usr/bin/python3 -c \""
+                           "/.local/share/fonts && " PAGORY_PYTHON " -c \""
                            "from fontTools.ttLib import TTFont\n"
                            "f = TTFont('/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf')\n"
                            "for r in f['name'].names:\n"

@@ -357,7 +357,7 @@ TEST_F(StoreManager, ACoverAskedFirstGoesBeforeTheOthers) {
 
 TEST_F(StoreManager, CoversComeWithoutTheirQueryAndHttpsOnlyOverTls) {
   const path picture = served_ / "cover.jpg";
-  ASSERT_EQ(store_test::Run("/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (150, "
+  ASSERT_EQ(store_test::Run(PAGORY_PYTHON " -c \"from PIL import Image; Image.new('RGB', (150, "
                             "200), (200, 10, 10)).save('" +
                             picture.string() + "')\""),
             0);

@@ -80,7 +80,7 @@ class AnnotationTest : public ::testing::Test {
     int status = 0;
     return pdftest::Shell(
         "qpdf --json=2 " + pdftest::Quote(path) +
-            " 2>/dev/null | /usr/bin/python3 -c 'import json,sys\n"
+            " 2>/dev/null | " PAGORY_PYTHON " -c 'import json,sys\n"
             "objs=json.load(sys.stdin)[\"qpdf\"][1]\n"
             "def r(v):\n"
             "  return objs[\"obj:\"+v][\"value\"] if isinstance(v,str) and v.endswith(\" R\") "
@@ -158,7 +158,7 @@ TEST_F(AnnotationTest, ReadsAgreeWithQpdf) {
   if (!HasTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
   int status = 0;
   const std::string expected =
-      pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("expected_reads.py")) +
+      pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(forms_test::Data("expected_reads.py")) +
                          " " + pdftest::Quote(forms_test::Data("annotation.pdf")),
                      &status);
   ASSERT_EQ(status, 0);

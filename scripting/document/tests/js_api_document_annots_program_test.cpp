@@ -40,7 +40,7 @@ class AnnotsProgramTest : public ::testing::Test {
     // Asked once per program: starting Python with pikepdf costs a tenth of
     // a second of CPU time.
     static const bool have_python =
-        field_setup::ShellCheck("/usr/bin/python3 -c 'import pikepdf, reportlab'");
+        field_setup::ShellCheck(PAGORY_PYTHON " -c 'import pikepdf, reportlab'");
     static const bool have_tools =
         field_setup::ShellCheck("command -v qpdf && command -v pdftoppm && command -v pdfinfo");
     if (!have_python) GTEST_SKIP() << "python3-pikepdf or python3-reportlab is missing";
@@ -66,7 +66,7 @@ class AnnotsProgramTest : public ::testing::Test {
   }
 
   std::string Entries(const std::string& file, const std::string& keys) {
-    return Shell("qpdf --json=2 " + file + " | /usr/bin/python3 -c " +
+    return Shell("qpdf --json=2 " + file + " | " PAGORY_PYTHON " -c " +
                  pdftest::Quote(kEntriesScript) + " " + keys);
   }
 
@@ -100,7 +100,7 @@ int NonWhite(const std::string& ppm, double left, double bottom, double right, d
 }
 
 TEST_F(AnnotsProgramTest, AddAnnotCasesSavedAndDrawn) {
-  Shell("/usr/bin/python3 -c " +
+  Shell(PAGORY_PYTHON " -c " +
         pdftest::Quote("from reportlab.pdfgen import canvas\n"
                        "c = canvas.Canvas('two.pdf')\n"
                        "c.drawString(72, 700, 'first page'); c.showPage()\n"
@@ -157,7 +157,7 @@ TEST_F(AnnotsProgramTest, AddAnnotCasesSavedAndDrawn) {
   EXPECT_EQ(entries.find("bad"), std::string::npos) << entries;
   // The caret's appearance is placed inside its margins.
   const std::string matrix =
-      Shell("qpdf --json=2 work.pdf | /usr/bin/python3 -c " +
+      Shell("qpdf --json=2 work.pdf | " PAGORY_PYTHON " -c " +
             pdftest::Quote("import json, sys\n"
                            "objs = json.load(sys.stdin)['qpdf'][1]\n"
                            "for entry in objs.values():\n"
@@ -168,7 +168,7 @@ TEST_F(AnnotsProgramTest, AddAnnotCasesSavedAndDrawn) {
   EXPECT_EQ(matrix, "[1, 0, 0, 1, 2, 2]\n");
   // Only the first page took annotations; the second is as it was.
   const std::string counts = Shell(
-      "/usr/bin/python3 -c " +
+      PAGORY_PYTHON " -c " +
       pdftest::Quote("import pikepdf\n"
                      "for name in ('two.pdf', 'work.pdf'):\n"
                      "    p = pikepdf.open(name)\n"
@@ -189,7 +189,7 @@ TEST_F(AnnotsProgramTest, AddAnnotCasesSavedAndDrawn) {
 }
 
 TEST_F(AnnotsProgramTest, AddedLinkSavedWithItsScript) {
-  Shell("/usr/bin/python3 -c " +
+  Shell(PAGORY_PYTHON " -c " +
         pdftest::Quote("import pikepdf\n"
                        "p = pikepdf.new(); p.add_blank_page(page_size=(612, 792))\n"
                        "p.save('link.pdf')\n"));
@@ -201,7 +201,7 @@ TEST_F(AnnotsProgramTest, AddedLinkSavedWithItsScript) {
   ExpectLines(out, {"10,700,110,680"});
   EXPECT_TRUE(pdftest::QpdfCheck((dir / "link.pdf").string()));
   const std::string link = Shell(
-      "qpdf --json=2 link.pdf | /usr/bin/python3 -c " +
+      "qpdf --json=2 link.pdf | " PAGORY_PYTHON " -c " +
       pdftest::Quote("import json, sys\n"
                      "objs = json.load(sys.stdin)['qpdf'][1]\n"
                      "def r(v):\n"
@@ -272,7 +272,7 @@ constexpr char kDarkPixelsScript[] =
 
 TEST_F(AnnotsFixtureTest, LayersListedAndHiddenInTheView) {
   const std::string names = Shell(
-      "qpdf --json=2 objects.pdf | /usr/bin/python3 -c " +
+      "qpdf --json=2 objects.pdf | " PAGORY_PYTHON " -c " +
       pdftest::Quote("import json, sys\n"
                      "objs = json.load(sys.stdin)['qpdf'][1]\n"
                      "root = objs['obj:' + objs['trailer']['value']['/Root']]['value']\n"
@@ -291,7 +291,7 @@ TEST_F(AnnotsFixtureTest, LayersListedAndHiddenInTheView) {
             "g.state = false; console.println(\"state \" + g.state);' shot after.png");
   ExpectLines(out, {"Alpha", "state 0"});
   const std::string compare =
-      Shell("/usr/bin/python3 -c " + pdftest::Quote(kDarkPixelsScript) + " before.png after.png");
+      Shell(PAGORY_PYTHON " -c " + pdftest::Quote(kDarkPixelsScript) + " before.png after.png");
   EXPECT_EQ(compare, "changed True\n");
 }
 

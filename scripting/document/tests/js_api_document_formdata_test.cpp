@@ -214,7 +214,7 @@ class DocumentFormDataProbeTest : public document_probe::ProbeTest {
   // The field values a peer reads from the file, "name=value" by line.
   std::string PeerValues(const std::string& file) {
     return pdftest::Shell(
-        "/usr/bin/python3 -c " +
+        PAGORY_PYTHON " -c " +
         pdftest::Quote("import pikepdf, sys\n"
                        "p = pikepdf.open(sys.argv[1])\n"
                        "for f in p.Root.AcroForm.Fields:\n"
@@ -242,7 +242,7 @@ TEST_F(DocumentFormDataProbeTest, ExportedFDFFillsAPeerCopyAndAPeerFDFImports) {
             "name=Zoe\ngroup.x=1\ngroup.y=why\npass=secret\nreq=\n");
 
   // A peer's FDF of other values comes in through importAnFDF.
-  pdftest::Shell("cd " + pdftest::Quote(dir) + " && /usr/bin/python3 -c " +
+  pdftest::Shell("cd " + pdftest::Quote(dir) + " && " PAGORY_PYTHON " -c " +
                  pdftest::Quote("import pikepdf\n"
                                 "p = pikepdf.open('formdata.pdf')\n"
                                 "p.Root.AcroForm.Fields[0].V = pikepdf.String('Peer')\n"
@@ -296,7 +296,7 @@ TEST_F(DocumentFormDataProbeTest, SubmissionsPostToTheServer) {
          "import os; os.rename('port.tmp', 'port')\n"
          "end = time.time() + 30\n"
          "while time.time() < end and not os.path.exists('stop'): s.handle_request()\n";
-  pdftest::Shell("cd " + pdftest::Quote(dir) + " && (/usr/bin/python3 serve.py >/dev/null 2>&1 &)");
+  pdftest::Shell("cd " + pdftest::Quote(dir) + " && (" PAGORY_PYTHON " serve.py >/dev/null 2>&1 &)");
   for (int i = 0; i < 100 && !std::filesystem::exists(dir + "/port"); ++i)
     pdftest::Shell("sleep 0.05");
   const std::string port = ReadFile(dir + "/port");

@@ -122,12 +122,12 @@ TEST_F(DocumentPagesTest, WordsFollowSpacesCJKAndTextObjects) {
 
 TEST_F(DocumentPagesTest, WordCountsAgreeWithPdftotextOnPlainPages) {
   int status = 0;
-  pdftest::Shell("command -v pdftotext >/dev/null && /usr/bin/python3 -c 'import reportlab'",
+  pdftest::Shell("command -v pdftotext >/dev/null && " PAGORY_PYTHON " -c 'import reportlab'",
                  &status);
   if (status != 0) GTEST_SKIP() << "pdftotext or reportlab is missing";
   // One text object per line, plain ASCII words.
   const std::string file = temp.Path("plain.pdf");
-  pdftest::Shell("/usr/bin/python3 -c " +
+  pdftest::Shell(PAGORY_PYTHON " -c " +
                  pdftest::Quote("import sys\n"
                                 "from reportlab.pdfgen import canvas\n"
                                 "c = canvas.Canvas(sys.argv[1])\n"

@@ -181,7 +181,7 @@ TEST_F(DocumentTest, RemoveFieldTakesTheFieldAndItsWidgets) {
   int status = 0;
   // No field named a and no widget left that points at one.
   const std::string names = pdftest::Shell(
-      "/usr/bin/python3 -c 'import pikepdf,sys\n"
+      PAGORY_PYTHON " -c 'import pikepdf,sys\n"
       "p=pikepdf.open(sys.argv[1])\n"
       "print(\",\".join(str(f.T) for f in p.Root.AcroForm.Fields))\n"
       "print(sum(len(pg.obj.get(\"/Annots\", [])) for pg in p.pages))' " +

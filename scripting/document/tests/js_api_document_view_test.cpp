@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 bool ViewHasPikepdf() {
   static const bool have = [] {
     int status = 0;
-    pdftest::Shell("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1", &status);
+    pdftest::Shell(PAGORY_PYTHON " -c 'import pikepdf' >/dev/null 2>&1", &status);
     return status == 0;
   }();
   return have;
@@ -34,7 +34,7 @@ class DocumentViewTest : public ::testing::Test {
     dir = fs::path(temp.Path("ten.pdf")).parent_path();
     int status = 0;
     pdftest::Shell("cd " + pdftest::Quote(dir.string()) +
-                       " && /usr/bin/python3 -c 'import pikepdf\n"
+                       " && " PAGORY_PYTHON " -c 'import pikepdf\n"
                        "p = pikepdf.new()\n"
                        "[p.add_blank_page(page_size=(600, 800)) for _ in range(10)]\n"
                        "p.docinfo[\"/Title\"] = \"Ten\"\n"

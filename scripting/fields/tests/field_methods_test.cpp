@@ -405,7 +405,7 @@ png = (b"\x89PNG\r\n\x1a\n" +
 open(sys.argv[1], "wb").write(png)
 )";
     int status = 0;
-    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(script) + " " + pdftest::Quote(path),
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(script) + " " + pdftest::Quote(path),
                    &status);
     EXPECT_EQ(status, 0);
     return path;
@@ -445,7 +445,7 @@ TEST_F(FieldDialogsTest, ButtonImportIconAnswersByTheChosenFile) {
   // The icon's form XObject draws the 8 x 8 image.
   int status = 0;
   const std::string image = pdftest::Shell(
-      "/usr/bin/python3 -c 'import pikepdf, sys\n"
+      PAGORY_PYTHON " -c 'import pikepdf, sys\n"
       "pdf = pikepdf.open(sys.argv[1])\n"
       "for f in pdf.Root.AcroForm.Fields:\n"
       "    if f.T == \"push\":\n"

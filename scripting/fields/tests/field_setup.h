@@ -194,13 +194,13 @@ inline bool HasTool(const std::string& command) { return ShellCheck("command -v 
 // Whether python3 reads pikepdf. Asked once per program: starting Python
 // with pikepdf costs a tenth of a second of CPU time.
 inline bool HasPikepdf() {
-  static const bool have = ShellCheck("/usr/bin/python3 -c 'import pikepdf'");
+  static const bool have = ShellCheck(PAGORY_PYTHON " -c 'import pikepdf'");
   return have;
 }
 
 // The output of the reader script (a file of the test data) over the files.
 inline std::string RunSavedReader(const char* script, const std::vector<std::string>& paths) {
-  std::string command = "/usr/bin/python3 " + pdftest::Quote(forms_test::Data(script));
+  std::string command = PAGORY_PYTHON " " + pdftest::Quote(forms_test::Data(script));
   for (const std::string& path : paths) command += " " + pdftest::Quote(path);
   int status = 0;
   return pdftest::Shell(command, &status);

@@ -56,7 +56,7 @@ class AfProgram : public module_test::ProbeFolderTest {
     const fs::path script =
         fs::path(PAGORY_SOURCE_DIR) / "scripting/module/tests/data/make_af_form.py";
     ASSERT_EQ(
-        std::system(("/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'").c_str()),
+        std::system((PAGORY_PYTHON " '" + script.string() + "' '" + dir_.string() + "'").c_str()),
         0);
     ASSERT_TRUE(fs::exists(dir_ / "af.pdf"));
     // Main-window points of each field's middle and of empty page space.
@@ -137,7 +137,7 @@ TEST_F(AfProgram, TypingFormatsCalculatesAndRefusesAndTheSavedFileKeepsTheValues
     // "T=V" per field of the saved file, from qpdf's JSON (version 2
     // prefixes strings with "u:"; version 1 does not).
     const std::string fields =
-        Run("qpdf --json af.pdf | /usr/bin/python3 -c \"import json, sys\n"
+        Run("qpdf --json af.pdf | " PAGORY_PYTHON " -c \"import json, sys\n"
             "j = json.load(sys.stdin)\n"
             "objs = j['qpdf'][1] if 'qpdf' in j else j['objects']\n"
             "def s(v): return v[2:] if isinstance(v, str) and v[:2] in ('u:', 'b:') else v\n"

@@ -36,7 +36,7 @@ using kl_test::ReadFile;
 // Asked once per program: starting Python with pikepdf costs a tenth of a
 // second of CPU time.
 inline bool HavePikepdf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+  static const bool have = std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") == 0;
   return have;
 }
 

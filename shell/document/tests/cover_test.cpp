@@ -246,7 +246,7 @@ class Cover : public ::testing::Test {
     fs::create_directories(dir_);
     const std::string script = (dir_ / "make.py").string();
     std::ofstream(script) << kFixtures;
-    const std::string log = RunCommand("/usr/bin/python3 '" + script + "' '" + dir_.string() + "'");
+    const std::string log = RunCommand(PAGORY_PYTHON " '" + script + "' '" + dir_.string() + "'");
     if (log.find("made") == std::string::npos) GTEST_SKIP() << "no reportlab/pikepdf: " << log;
     first_box_ = plat::test::MessageBoxes(*ui_).size();
   }

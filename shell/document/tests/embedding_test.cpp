@@ -326,7 +326,7 @@ TEST_F(Embedding, TheServerItemDrawsTheFirstPageAsAPeerRendersIt) {
       "c.showPage()\n"
       "c.rect(0, 0, 50, 50, fill=1); c.showPage(); c.save()\n";
   const std::string script_path = Write("drawn.py", script);
-  if (std::system(("/usr/bin/python3 '" + script_path + "' 2>/dev/null").c_str()) != 0)
+  if (std::system((PAGORY_PYTHON " '" + script_path + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "reportlab is not installed";
   const std::string peer = Write("peer", "");
   ASSERT_EQ(

@@ -30,7 +30,7 @@ class UiprobeChoiceFill : public ::testing::Test {
     // a second of CPU time.
     static const bool have_python = [] {
       int status = 0;
-      Shell("/usr/bin/python3 -c 'import pikepdf, PIL'", &status);
+      Shell(PAGORY_PYTHON " -c 'import pikepdf, PIL'", &status);
       return status == 0;
     }();
     if (!have_python) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
@@ -79,7 +79,7 @@ class UiprobeChoiceFill : public ::testing::Test {
            std::to_string(X(r) - 1) + " " + std::to_string(Y(b) - 1);
   }
   std::string Check(const std::string& args) {
-    return Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" PAGORY_CHOICEFILL_CHECK "' " +
+    return Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" PAGORY_CHOICEFILL_CHECK "' " +
                  args);
   }
   // Saves over the file, then reads it back.

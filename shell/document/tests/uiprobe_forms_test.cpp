@@ -53,7 +53,7 @@ class UiprobeForms : public ::testing::Test {
     return menus.substr(start, menus.find(']', start) - start);
   }
   std::string Script(const std::string& args, int* status = nullptr) {
-    return Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" PAGORY_FORMS_CHECK "' " + args,
+    return Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" PAGORY_FORMS_CHECK "' " + args,
                  status);
   }
   Result Probe(const std::string& commands) {

@@ -40,7 +40,7 @@ class UiprobeGlobalWnd : public ::testing::Test {
   }
   // The command that runs a pikepdf script.
   static std::string PikepdfCommand(const std::string& body) {
-    return "/usr/bin/python3 -c '\nfrom pikepdf import Pdf, Dictionary, Array, Name, String\n" +
+    return PAGORY_PYTHON " -c '\nfrom pikepdf import Pdf, Dictionary, Array, Name, String\n" +
            body + "'";
   }
   // Runs a pikepdf script in the folder; false when pikepdf is missing.
@@ -169,7 +169,7 @@ class UiprobeGlobalWnd : public ::testing::Test {
   std::string LinkAction() {
     const std::string script =
         "cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c '\n"
+        "' && " PAGORY_PYTHON " -c '\n"
         "from pikepdf import Pdf, Dictionary, Name, Array\n"
         "pdf = Pdf.open(\"c.pdf\")\n"
         "a = pdf.pages[0].obj.Annots[0].get(\"/A\")\n"
@@ -498,7 +498,7 @@ TEST_F(UiprobeGlobalWnd, TheCalculationOrderDialogWritesTheNewOrder) {
       "qpdf --json '" + (dir_ / "c.pdf").string() + "' > '" + json + "'", &status);
   ASSERT_EQ(status, 0) << log;
   const std::string order = uiprobe_run::Shell(
-      "/usr/bin/python3 -c \"import json,sys\n"
+      PAGORY_PYTHON " -c \"import json,sys\n"
       "o=json.load(open(sys.argv[1]))['qpdf'][1]\n"
       "v=lambda x: o['obj:'+x]['value'] if isinstance(x,str) and x.endswith(' R') else x\n"
       "a=v(v(o['trailer']['value']['/Root'])['/AcroForm'])\n"

@@ -28,7 +28,7 @@ class UiprobePaths : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     fs::create_directory(dir_ / "sub");
     const std::string make = "cd '" + dir_.string() +
-                             "' && /usr/bin/python3 -c \"import pikepdf\n"
+                             "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
                              "p = pikepdf.new()\n"
                              "p.add_blank_page()\n"
                              "p.save('rel.pdf')\n"

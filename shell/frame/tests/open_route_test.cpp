@@ -123,7 +123,7 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
 )PY";
     const std::string py = folder_ + "/make.py";
     std::ofstream(py) << script;
-    const std::string log = RunCommand("cd '" + folder_ + "' && /usr/bin/python3 '" + py + "' '" +
+    const std::string log = RunCommand("cd '" + folder_ + "' && " PAGORY_PYTHON " '" + py + "' '" +
                                        folder_ + "' 2>&1 && echo made");
     ASSERT_NE(log.find("made"), std::string::npos) << log;
     ASSERT_EQ(std::system(

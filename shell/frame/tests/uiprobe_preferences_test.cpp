@@ -224,7 +224,7 @@ class UiprobeTrustNotices : public UiprobePreferences {
     UiprobePreferences::SetUp();
     Write("links.py", kLinksScript);
     int status = 0;
-    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 links.py links.pdf",
+    uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " links.py links.pdf",
                        &status);
     if (status != 0 || !fs::exists(dir_ / "links.pdf")) GTEST_SKIP() << "no pikepdf";
     Write("beside.txt", "launched\n");

@@ -75,7 +75,7 @@ double FloatOf(const std::string& stored) {
   std::string bytes = stored.substr(4);
   bytes.erase(std::remove(bytes.begin(), bytes.end(), ','), bytes.end());
   const std::string cmd =
-      "/usr/bin/python3 -c \"import struct,sys; "
+      PAGORY_PYTHON " -c \"import struct,sys; "
       "print(repr(struct.unpack('<f', bytes.fromhex(sys.argv[1]))[0]))\" " +
       bytes;
   FILE* pipe = popen(cmd.c_str(), "r");
@@ -103,7 +103,7 @@ class UiprobeSession : public ::testing::Test {
     // Five pages of a known size; b and c are cut from it.
     const std::string make =
         "cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c \"from reportlab.pdfgen import canvas\n"
+        "' && " PAGORY_PYTHON " -c \"from reportlab.pdfgen import canvas\n"
         "c = canvas.Canvas('a.pdf', pagesize=(612, 792))\n"
         "for i in range(5):\n"
         "    c.drawString(72, 720, 'page %d' % (i + 1)); c.showPage()\n"

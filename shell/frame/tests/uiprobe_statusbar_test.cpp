@@ -31,7 +31,7 @@ class StatusBarRun : public ::testing::Test {
   bool MakePdf() {
     int status = -1;
     uiprobe_run::Shell("cd '" + dir_.string() +
-                           "' && /usr/bin/python3 -c \"import pikepdf\n"
+                           "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
                            "p = pikepdf.new()\n"
                            "for i in range(3): p.add_blank_page()\n"
                            "p.save('a.pdf')\"",
@@ -42,7 +42,7 @@ class StatusBarRun : public ::testing::Test {
   bool MakeTenPages(const char* name, bool roman) {
     int status = -1;
     uiprobe_run::Shell("cd '" + dir_.string() +
-                           "' && /usr/bin/python3 -c \"import pikepdf\n"
+                           "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
                            "p = pikepdf.new()\n"
                            "for i in range(10): p.add_blank_page()\n" +
                            (roman ? std::string("p.Root.PageLabels = pikepdf.Dictionary(Nums=[0, "
@@ -222,13 +222,13 @@ TEST_F(StatusBarRun, TheShownFlagComesFromTheSettingsAndGoesBack) {
 TEST_F(StatusBarRun, ThePageBoxShowsALongPageLabelWhole) {
   int status = -1;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && /usr/bin/python3 -c \"import pikepdf\n"
+                         "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
                          "p = pikepdf.new()\n"
                          "for i in range(100): p.add_blank_page()\n"
                          "p.Root.PageLabels = pikepdf.Dictionary(Nums=[0, "
                          "pikepdf.Dictionary(S=pikepdf.Name('/r')), 3, "
                          "pikepdf.Dictionary(S=pikepdf.Name('/D'))])\n"
-                         "p.save('labels.pdf')\" && /usr/bin/python3 -c 'import PIL'",
+                         "p.save('labels.pdf')\" && " PAGORY_PYTHON " -c 'import PIL'",
                      &status);
   if (status != 0) GTEST_SKIP() << "pikepdf or PIL is not installed for /usr/bin/python3";
   const Result r = uiprobe_run::Run(
@@ -242,7 +242,7 @@ TEST_F(StatusBarRun, ThePageBoxShowsALongPageLabelWhole) {
     if (std::sscanf(line.c_str(), "  pagebox 1213 rect=%d %d %d %d", &l, &t, &rr, &b) != 4)
       return -1;
     const std::string columns = uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 -c \"from PIL import Image\n" +
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " -c \"from PIL import Image\n" +
         "im = Image.open('" + shot + "').convert('L')\n" +
         "print(''.join('#' if any(im.getpixel((x, y)) < 100 for y in range(" +
         std::to_string(t + 3) + ", " + std::to_string(b - 3) + ")) else '.' for x in range(" +

@@ -116,7 +116,7 @@ class AboutBox : public ::testing::Test {
   std::string MakePng(const std::string& name, int width, int height) {
     const std::string path = (dir_ / name).string();
     const std::string command =
-        "/usr/bin/python3 -c \"from PIL import Image; im = Image.new('RGB', (" +
+        PAGORY_PYTHON " -c \"from PIL import Image; im = Image.new('RGB', (" +
         std::to_string(width) + ", " + std::to_string(height) +
         ")); im.putdata([((x * 37) % 256, (y * 53) % 256, (x + y) * 7 % 256) "
         "for y in range(" +
@@ -295,7 +295,7 @@ TEST(DecodeImageFile, DecodesTheFirstFrameIntoA32BitBitmapOrGivesNull) {
   const fs::path dir = fs::path(ui.SessionFolder());
   const std::string png = (dir / "p.png").string();
   const std::string command =
-      "/usr/bin/python3 -c \"from PIL import Image; im = Image.new('RGBA', (5, 3), (10, 20, 30, "
+      PAGORY_PYTHON " -c \"from PIL import Image; im = Image.new('RGBA', (5, 3), (10, 20, 30, "
       "255)); im.putpixel((4, 2), (200, 100, 50, 255)); im.save('" +
       png + "'); im.convert('RGB').save('" + (dir / "p.jpg").string() + "', quality=95)\"";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no PIL";

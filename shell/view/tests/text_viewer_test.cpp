@@ -71,7 +71,7 @@ class PagesDir {
     dir_ = std::filesystem::temp_directory_path() / ("textviewer_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     const std::string script = std::string(PAGORY_TEST_DATA) + "/text_viewer_pages.py";
-    made_ = RunTool("/usr/bin/python3 '" + script + "' '" + dir_.string() + "' && echo made")
+    made_ = RunTool(PAGORY_PYTHON " '" + script + "' '" + dir_.string() + "' && echo made")
                 .find("made") != std::string::npos;
   }
   ~PagesDir() {

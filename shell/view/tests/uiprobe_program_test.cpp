@@ -131,7 +131,7 @@ class UiprobeProgram : public ::testing::Test {
     made_ =
         !folder_.empty() &&
         std::system(
-            ("/usr/bin/python3 '" + script.string() + "' '" + folder_.string() + "'").c_str()) == 0;
+            (PAGORY_PYTHON " '" + script.string() + "' '" + folder_.string() + "'").c_str()) == 0;
   }
   static void TearDownTestSuite() {
     if (!folder_.empty()) fs::remove_all(folder_);

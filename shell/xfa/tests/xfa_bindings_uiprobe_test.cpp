@@ -39,7 +39,7 @@ class XFABindingsProgram : public ::testing::Test {
     // a second of CPU time.
     static const bool have_python = [] {
       int status = 0;
-      Shell("/usr/bin/python3 -c 'import pikepdf, PIL'", &status);
+      Shell(PAGORY_PYTHON " -c 'import pikepdf, PIL'", &status);
       return status == 0;
     }();
     if (!have_python) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
@@ -47,7 +47,7 @@ class XFABindingsProgram : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("xfa_bindings_uiprobe_");
     ASSERT_FALSE(dir_.empty());
     Shell("cd '" + dir_.string() +
-              "' && /usr/bin/python3 '" PAGORY_XFA_BINDING_FORMS_SCRIPT "' make bindings.pdf",
+              "' && " PAGORY_PYTHON " '" PAGORY_XFA_BINDING_FORMS_SCRIPT "' make bindings.pdf",
           &status);
     ASSERT_EQ(status, 0);
     // Without the form highlight a capture shows the fields' own looks.
@@ -71,7 +71,7 @@ class XFABindingsProgram : public ::testing::Test {
     for (const auto& [x, y] : at)
       rects += " " + std::to_string(x) + "," + std::to_string(y) + ",200,30";
     const std::string ink = Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 '" + PAGORY_XFA_FORMS_SCRIPT + "' ink " +
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" + PAGORY_XFA_FORMS_SCRIPT + "' ink " +
         shot + " " + std::to_string(left_) + " " + std::to_string(top_) + " " + scale + rects);
     std::vector<int> dark;
     std::istringstream lines(ink);
@@ -149,7 +149,7 @@ TEST_F(XFABindingsProgram, JavaScriptWritesAndReadsEveryAttributeProperty) {
   auto make = [&](const std::string& out, const std::string& rows) {
     int status = 0;
     Shell("cd '" + dir_.string() +
-              "' && /usr/bin/python3 '" PAGORY_XFA_BINDING_FORMS_SCRIPT
+              "' && " PAGORY_PYTHON " '" PAGORY_XFA_BINDING_FORMS_SCRIPT
               "' attributes '" PAGORY_XFA_ATTRIBUTE_FORM "' '" +
               rows + "' " + out,
           &status);

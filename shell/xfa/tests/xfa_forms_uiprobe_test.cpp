@@ -79,13 +79,13 @@ class XFAFormsProgram : public ::testing::Test {
   // so a test that saves over one leaves the next its own fresh copy.
   static void SetUpTestSuite() {
     int status = 0;
-    Shell("/usr/bin/python3 -c 'import pikepdf, PIL'", &status);
+    Shell(PAGORY_PYTHON " -c 'import pikepdf, PIL'", &status);
     have_tools_ = status == 0;
     if (!have_tools_) return;
     made_ = uiprobe_run::MakeTempDir("xfa_forms_made_");
     if (made_.empty()) return;
     for (const char* kind : kKinds) {
-      Shell("cd '" + made_.string() + "' && /usr/bin/python3 '" PAGORY_XFA_FORMS_SCRIPT "' make " +
+      Shell("cd '" + made_.string() + "' && " PAGORY_PYTHON " '" PAGORY_XFA_FORMS_SCRIPT "' make " +
                 kind + " " + kind + ".pdf",
             &status);
       make_status_[kind] = status;
@@ -122,7 +122,7 @@ class XFAFormsProgram : public ::testing::Test {
   }
   std::string Script(const std::string& args, int* status = nullptr) {
     return Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 '" PAGORY_XFA_FORMS_SCRIPT "' " + args,
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" PAGORY_XFA_FORMS_SCRIPT "' " + args,
         status);
   }
   Result Probe(const std::string& commands) {
@@ -310,7 +310,7 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
   EXPECT_EQ(ValueOf(saved, "form1/f_answer"), "ok");
   int status = 0;
   const std::string title = Shell("cd '" + dir_.string() +
-                                      "' && /usr/bin/python3 -c \"import pikepdf; "
+                                      "' && " PAGORY_PYTHON " -c \"import pikepdf; "
                                       "print(pikepdf.open('jsfield.pdf').docinfo.get('/Title'))\"",
                                   &status);
   ASSERT_EQ(status, 0) << title;
@@ -645,7 +645,7 @@ TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string stream =
       Shell("cd '" + dir_.string() +
-                "' && /usr/bin/python3 -c \"import pikepdf; x = pikepdf.open('jsrows.pdf')"
+                "' && " PAGORY_PYTHON " -c \"import pikepdf; x = pikepdf.open('jsrows.pdf')"
                 ".Root.AcroForm.XFA; print([bytes(x[i + 1].read_bytes()[:13]) for i in "
                 "range(0, len(x), 2) if str(x[i]) == 'datasets'][0])\"",
             &status);

@@ -65,7 +65,7 @@ class OutlineEdit : public ::testing::Test {
     // a second of CPU time.
     static const bool have_pikepdf = [] {
       int status = 0;
-      pdftest::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+      pdftest::Shell(PAGORY_PYTHON " -c 'import pikepdf'", &status);
       return status == 0;
     }();
     if (!have_pikepdf) GTEST_SKIP() << "pikepdf is missing";
@@ -78,7 +78,7 @@ class OutlineEdit : public ::testing::Test {
     for (size_t i = 0; i < N; ++i)
       made += " " + pdftest::Quote(In(i)) + " " + pdftest::Quote(cases[i].spec);
     int status = 0;
-    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " makes" + made, &status);
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " makes" + made, &status);
     ASSERT_EQ(status, 0);
     std::string saved;
     for (size_t i = 0; i < N; ++i) {
@@ -91,7 +91,7 @@ class OutlineEdit : public ::testing::Test {
       saved += " " + pdftest::Quote(Out(i));
     }
     std::istringstream shown(
-        pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " show" + saved));
+        pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " show" + saved));
     for (size_t i = 0; i < N; ++i) {
       std::string line;
       std::getline(shown, line);
@@ -186,7 +186,7 @@ TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
     SCOPED_TRACE(c.name);
     const std::string in = dir_.Path("in.pdf");
     int status = 0;
-    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
                        " " + pdftest::Quote(c.spec) + " " + c.mode,
                    &status);
     ASSERT_EQ(status, 0);
@@ -216,7 +216,7 @@ TEST_F(OutlineEdit, KeepZoomDestinationsKeepThePlaceAndTheZoom) {
   const std::string in = dir_.Path("in.pdf");
   int status = 0;
   pdftest::Shell(
-      "/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " '[]'",
+      PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " '[]'",
       &status);
   ASSERT_EQ(status, 0);
   std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);

@@ -76,7 +76,7 @@ class BookmarkProbe : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("bm_probe_");
     int status = 0;
     uiprobe_run::Shell(
-        "cd '" + dir_.string() + "' && /usr/bin/python3 '" + kData + "/make_bookmark_fixtures.py'",
+        "cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" + kData + "/make_bookmark_fixtures.py'",
         &status);
     ready_ = status == 0 && fs::exists(dir_ / "show.pdf");
   }
@@ -90,7 +90,7 @@ class BookmarkProbe : public ::testing::Test {
     return uiprobe_run::Run(dir_, "open " + file + " panel ShowHideBookmarks " + commands);
   }
   static std::string Expected(const std::string& file, const std::string& mode = "") {
-    return uiprobe_run::Shell("/usr/bin/python3 '" + kData + "/outline_expect.py' '" +
+    return uiprobe_run::Shell(PAGORY_PYTHON " '" + kData + "/outline_expect.py' '" +
                               (dir_ / file).string() + "' " + mode);
   }
   static std::string Copy(const std::string& file, const std::string& to) {
@@ -318,7 +318,7 @@ TEST_F(BookmarkProbe, TheAppearancePageStoresTheStyle) {
                   c.style + "\" settle outline command 57603 settle");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
-    EXPECT_EQ(uiprobe_run::Shell("/usr/bin/python3 -c \"import pikepdf; print(int(pikepdf.open('" +
+    EXPECT_EQ(uiprobe_run::Shell(PAGORY_PYTHON " -c \"import pikepdf; print(int(pikepdf.open('" +
                                  (dir_ / file).string() + "').Root.Outlines.First.Next.F))\""),
               c.stored);
   }
@@ -389,7 +389,7 @@ TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
   std::string files;
   for (const std::string& file : saved) files += " '" + (dir_ / file).string() + "'";
   std::istringstream shown(
-      uiprobe_run::Shell("/usr/bin/python3 '" + kData + "/outline_tool.py' show" + files));
+      uiprobe_run::Shell(PAGORY_PYTHON " '" + kData + "/outline_tool.py' show" + files));
   std::vector<std::string> lines;
   for (std::string line; std::getline(shown, line);) lines.push_back(line + "\n");
   ASSERT_EQ(lines.size(), saved.size());
@@ -445,7 +445,7 @@ TEST_F(BookmarkProbe, SetDestinationAndAddTakeTheViewsPlace) {
     // The re-targeted first bookmark, then the new one after it.
     EXPECT_EQ(
         uiprobe_run::Shell(
-            "/usr/bin/python3 -c \"import pikepdf\npdf = pikepdf.open('" + (dir_ / file).string() +
+            PAGORY_PYTHON " -c \"import pikepdf\npdf = pikepdf.open('" + (dir_ / file).string() +
             "')\nfor f in (pdf.Root.Outlines.First, pdf.Root.Outlines.First.Next):\n  d = "
             "f.A.D\n  print(str(f.Title) == 'Untitled' and '/Dest' not in f, 'page%d' % "
             "pdf.pages.index(pikepdf.Page(d[0])), str(d[1]))\""),
@@ -456,7 +456,7 @@ TEST_F(BookmarkProbe, SetDestinationAndAddTakeTheViewsPlace) {
 TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && /usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.new(); "
+                         "' && " PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.new(); "
                          "pdf.add_blank_page(page_size=(612, 792)); "
                          "pdf.save('plain.pdf')\"",
                      &status);
@@ -468,7 +468,7 @@ TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   EXPECT_NE(r.out.find("item 1 \"Untitled\" leaf"), std::string::npos) << r.out;
   EXPECT_EQ(Expected("plain.pdf", "pages"), "item 1 \"Untitled\" 1\n");
   const std::string root = uiprobe_run::Shell(
-      "/usr/bin/python3 -c \"import pikepdf; o = pikepdf.open('" + (dir_ / "plain.pdf").string() +
+      PAGORY_PYTHON " -c \"import pikepdf; o = pikepdf.open('" + (dir_ / "plain.pdf").string() +
       "').Root.Outlines; print(int(o.Count), o.First.Title, o.First.objgen == o.Last.objgen)\"");
   EXPECT_EQ(root, "1 Untitled True\n");
 }
@@ -477,7 +477,7 @@ TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
 // last step: the title stays and no step is pushed.
 TEST_F(BookmarkProbe, CtrlZInTheRenameEditUndoesTheTyping) {
   const auto show = [&](const std::string& file) {
-    return uiprobe_run::Shell("/usr/bin/python3 '" + kData + "/outline_tool.py' show '" +
+    return uiprobe_run::Shell(PAGORY_PYTHON " '" + kData + "/outline_tool.py' show '" +
                               (dir_ / file).string() + "'");
   };
   const std::string original = show("show.pdf");

@@ -24,7 +24,7 @@ TEST(OutlinePanelFuzzReplay, SeedsAndTheirPrefixes) {
   // The deep seed is made here: committed, it would weigh 1.6 MB.
   const std::filesystem::path temp = uiprobe_run::MakeTempDir("outline_seeds_");
   int status = 0;
-  uiprobe_run::Shell("/usr/bin/python3 '" + (dir / "make_outline_seeds.py").string() + "' deep '" +
+  uiprobe_run::Shell(PAGORY_PYTHON " '" + (dir / "make_outline_seeds.py").string() + "' deep '" +
                          (temp / "deep.pdf").string() + "'",
                      &status);
   if (status == 0) seeds.push_back(temp / "deep.pdf");

@@ -28,7 +28,7 @@ class ReadingBookmarkProbe : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     static panels_test::MadeOnce made(
         "f.pdf",
-        "/usr/bin/python3 -c \"import pikepdf; pdf = pikepdf.new(); "
+        PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.new(); "
         "[pdf.add_blank_page(page_size=(612, 792)) for _ in range(10)]; pdf.save('f.pdf')\"");
     if (!made.CopyTo(dir_ / "f.pdf")) GTEST_SKIP() << "pikepdf is missing";
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -207,7 +207,7 @@ TEST_F(ReadingBookmarkProbe, TheListGoesToRenamesAndDeletes) {
 // page: the hollow ribbon on an unmarked page, the filled one once marked.
 TEST_F(ReadingBookmarkProbe, TheShotShowsTheMarkerImagesInTheirRectangles) {
   int status = 0;
-  uiprobe_run::Shell("/usr/bin/python3 -c 'import PIL'", &status);
+  uiprobe_run::Shell(PAGORY_PYTHON " -c 'import PIL'", &status);
   if (status != 0) GTEST_SKIP() << "Python's PIL is missing";
   const Result first = Probe("shot unmarked.png markers");
   ASSERT_EQ(first.code, 0) << first.err;
@@ -248,7 +248,7 @@ TEST_F(ReadingBookmarkProbe, TheShotShowsTheMarkerImagesInTheirRectangles) {
       out << script;
     }
     const std::string diff =
-        uiprobe_run::Shell("/usr/bin/python3 '" + (dir_ / "compare.py").string() + "'", &status);
+        uiprobe_run::Shell(PAGORY_PYTHON " '" + (dir_ / "compare.py").string() + "'", &status);
     ASSERT_EQ(status, 0) << diff;
     EXPECT_LE(std::atoi(diff.c_str()), 8) << c.image << " " << c.line;
   }

@@ -108,7 +108,7 @@ class ReadingBookmarkStore : public ::testing::Test {
         "walk(E.parse(sys.argv[1]).getroot(), 0)\n";
     const std::string script_path = dir_.Path("outline.py");
     std::ofstream(script_path) << script;
-    return pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(script_path) + " " +
+    return pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(script_path) + " " +
                           pdftest::Quote(path));
   }
 

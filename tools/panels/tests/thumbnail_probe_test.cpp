@@ -158,7 +158,7 @@ class ThumbnailProbe : public ::testing::Test {
     std::ofstream(dir_ / "compare.py") << kCompare;
     std::ofstream(dir_ / "red.py") << kRedEdges;
     ::setenv("KELST_ORGANIZER_LOG", (dir_ / "org.log").c_str(), 1);
-    static panels_test::MadeOnce made("f.pdf", "/usr/bin/python3 make.py f.pdf",
+    static panels_test::MadeOnce made("f.pdf", PAGORY_PYTHON " make.py f.pdf",
                                       {"make.py", kMakeFile});
     if (!made.CopyTo(dir_ / "f.pdf")) GTEST_SKIP() << "reportlab or pikepdf is missing";
   }
@@ -222,7 +222,7 @@ TEST_F(ThumbnailProbe, ThumbnailsAgreeWithThePeerAndCarryThePageLabels) {
   // The labels as pikepdf reads them (i, ii, iii, A, B, C, X-5, X-6).
   std::vector<std::string> labels;
   std::istringstream peer(Shell("cd '" + dir_.string() +
-                                "' && /usr/bin/python3 -c \"import "
+                                "' && " PAGORY_PYTHON " -c \"import "
                                 "pikepdf; pdf = pikepdf.open('f.pdf'); print('\\n'.join("
                                 "str(p.label) for p in pdf.pages))\""));
   for (std::string label; std::getline(peer, label);) labels.push_back(label);
@@ -243,7 +243,7 @@ TEST_F(ThumbnailProbe, ThumbnailsAgreeWithThePeerAndCarryThePageLabels) {
           " -scale-to-y " + std::to_string(h) + " -f " + page + " -l " + page +
           " -singlefile f.pdf p" + page);
     const std::string result =
-        Shell("cd '" + dir_.string() + "' && /usr/bin/python3 compare.py t.png p" + page + ".png " +
+        Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " compare.py t.png p" + page + ".png " +
               std::to_string(t.left) + " " + std::to_string(t.top) + " " + std::to_string(t.right) +
               " " + std::to_string(t.bottom));
     double mean = 99, far = 1;
@@ -269,7 +269,7 @@ TEST_F(ThumbnailProbe, TheBoxFollowsTheViewAndZoomStepsThroughTheMenu) {
   EXPECT_LE(r, five.right + 1);
   EXPECT_LE(b, five.bottom + 1);
   const std::string red =
-      Shell("cd '" + dir_.string() + "' && /usr/bin/python3 red.py b.png " + std::to_string(l) +
+      Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " red.py b.png " + std::to_string(l) +
             " " + std::to_string(t) + " " + std::to_string(r) + " " + std::to_string(b));
   EXPECT_GT(std::atoi(red.c_str()), (r - l) / 2) << red;
 
@@ -397,7 +397,7 @@ TEST_F(ThumbnailProbe, PageCommandsReachTheOrganizer) {
 TEST_F(ThumbnailProbe, MenuItemsFollowThePermissions) {
   if (Shell("command -v qpdf").empty()) GTEST_SKIP() << "qpdf is missing";
   Shell("cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c \"import pikepdf; p = pikepdf.new(); "
+        "' && " PAGORY_PYTHON " -c \"import pikepdf; p = pikepdf.new(); "
         "p.add_blank_page(); p.save('one.pdf')\"");
   struct Row {
     std::string file;
@@ -484,7 +484,7 @@ TEST_F(ThumbnailProbe, TextOfTurnedPagesHasNoColourFringes) {
   std::ofstream(dir_ / "turned.py") << kTurnedText;
   std::ofstream(dir_ / "colours.py") << kColourCount;
   int status = 0;
-  Shell("cd '" + dir_.string() + "' && /usr/bin/python3 turned.py t.pdf", &status);
+  Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " turned.py t.pdf", &status);
   ASSERT_EQ(status, 0);
   const Result run = Probe(
       "open t.pdf panel ShowHideThumbnails settle advance 3000 settle thumbs "
@@ -497,7 +497,7 @@ TEST_F(ThumbnailProbe, TextOfTurnedPagesHasNoColourFringes) {
     // Inside the frame (and the red box of the current page).
     const Thumb& t = thumbs.items.at(index);
     const std::string counts =
-        Shell("cd '" + dir_.string() + "' && /usr/bin/python3 colours.py t.png " +
+        Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " colours.py t.png " +
               std::to_string(t.left + 5) + " " + std::to_string(t.top + 5) + " " +
               std::to_string(t.right - 5) + " " + std::to_string(t.bottom - 5));
     int coloured = -1, dark = -1;
@@ -509,7 +509,7 @@ TEST_F(ThumbnailProbe, TextOfTurnedPagesHasNoColourFringes) {
 
 TEST_F(ThumbnailProbe, TheTabOrderPageWritesTabsOfTheFocusPage) {
   Shell("cd '" + dir_.string() +
-        "' && /usr/bin/python3 -c \"import pikepdf; p = "
+        "' && " PAGORY_PYTHON " -c \"import pikepdf; p = "
         "pikepdf.open('f.pdf'); p.pages[3].Tabs = pikepdf.Name.W; p.save('c.pdf')\"");
   const Thumbs layout = ParseThumbs(Probe(std::string(kOpen) + "thumbs").out);
   ASSERT_GE(layout.items.size(), 4u);
@@ -526,7 +526,7 @@ TEST_F(ThumbnailProbe, TheTabOrderPageWritesTabsOfTheFocusPage) {
   EXPECT_NE(run.out.find("ctrl 10322: &Unspecified checked"), std::string::npos) << run.out;
   const std::string tabs =
       Shell("cd '" + dir_.string() +
-            "' && /usr/bin/python3 -c \"import pikepdf; p = "
+            "' && " PAGORY_PYTHON " -c \"import pikepdf; p = "
             "pikepdf.open('c.pdf'); print(' '.join(str(pg.obj.get('/Tabs')) for pg in p.pages))\"");
   EXPECT_EQ(tabs, "None /R None /W None None None None\n");
 }

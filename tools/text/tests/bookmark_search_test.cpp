@@ -46,7 +46,7 @@ std::vector<std::string> QpdfTitles(const std::string& file) {
       "    walk(it['kids'])\n"
       "walk(json.load(sys.stdin)['outlines'])\n";
   const std::string out = text_peer::RunCommand("qpdf --json --json-key=outlines " + file +
-                                                " | /usr/bin/python3 -c \"" + script + "\"");
+                                                " | " PAGORY_PYTHON " -c \"" + script + "\"");
   std::vector<std::string> titles;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) titles.push_back(line);

@@ -88,7 +88,7 @@ std::map<std::string, uint32_t> QpdfAnnotsByContents(const std::string& file) {
       "    print(k.split()[0][4:], val['/Contents'][2:].replace(chr(13),' ').replace(chr(10),' "
       "'))\n";
   const std::string out = text_peer::RunCommand("qpdf --json --json-key=qpdf " + file +
-                                                " | /usr/bin/python3 -c \"" + script + "\"");
+                                                " | " PAGORY_PYTHON " -c \"" + script + "\"");
   std::map<std::string, uint32_t> numbers;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {

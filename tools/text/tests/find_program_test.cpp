@@ -92,7 +92,7 @@ class FindProgram : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("find_program_");
     ASSERT_FALSE(dir_.empty());
     // make.py runs once per program (see kl_test::MadeFolder).
-    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, "/usr/bin/python3 make.py");
+    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, PAGORY_PYTHON " make.py");
     if (!made.CopyInto(dir_) || !fs::exists(dir_ / "five.pdf"))
       GTEST_SKIP() << "reportlab or pikepdf is not installed";
     // The test modules' toolbars take a row of their own above the bar.
@@ -127,7 +127,7 @@ class FindProgram : public ::testing::Test {
   Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
   bool MakeLongFile() {
     // Made once per program, as the other files (see kl_test::MadeFolder).
-    static kl_test::MadeFolder made({{"long.py", kMakeLongFile}}, "/usr/bin/python3 long.py");
+    static kl_test::MadeFolder made({{"long.py", kMakeLongFile}}, PAGORY_PYTHON " long.py");
     return made.CopyInto(dir_) && fs::exists(dir_ / "long.pdf");
   }
 
@@ -176,7 +176,7 @@ TEST_F(FindProgram, FindNextVisitsEveryOccurrenceInOrderWrapsAndThenSaysNoMore) 
 TEST_F(FindProgram, AButtonPressRightAfterASlowStepIsNotLost) {
   std::ofstream(dir_ / "dense.py") << kMakeDenseFile;
   int status = 0;
-  uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 dense.py", &status);
+  uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " dense.py", &status);
   ASSERT_TRUE(status == 0 && fs::exists(dir_ / "dense.pdf"));
   const Result r =
       Probe("start dense.pdf -- " + Find("needle") + "selection " + Click("Find Next") +

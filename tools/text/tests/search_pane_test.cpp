@@ -525,7 +525,7 @@ TEST(SearchPane, AFolderWalkFindsOnlyItsOwnPdfsAndCountsTheUnreadable) {
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir / "make.py") << kMakeFolder;
   int status = 0;
-  uiprobe_run::Shell("cd '" + dir.string() + "' && /usr/bin/python3 make.py", &status);
+  uiprobe_run::Shell("cd '" + dir.string() + "' && " PAGORY_PYTHON " make.py", &status);
   if (status != 0 || !fs::exists(dir / "walk/secret.pdf"))
     GTEST_SKIP() << "reportlab or pikepdf is not installed";
   PaneSetup s;

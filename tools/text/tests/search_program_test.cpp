@@ -144,7 +144,7 @@ class SearchProgram : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("search_program_");
     ASSERT_FALSE(dir_.empty());
     // make.py runs once per program (see kl_test::MadeFolder).
-    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, "/usr/bin/python3 make.py");
+    static kl_test::MadeFolder made({{"make.py", kMakeFiles}}, PAGORY_PYTHON " make.py");
     if (!made.CopyInto(dir_) || !fs::exists(dir_ / "many/f199.pdf"))
       GTEST_SKIP() << "reportlab or pikepdf is not installed";
     const Result bar = Probe("findbar quit");
@@ -227,7 +227,7 @@ TEST_F(SearchProgram, BookmarkAndCommentHitsFollowInOrderWithQpdfsCounts) {
   std::ofstream(dir_ / "count.py") << kCountJson;
   std::ofstream(dir_ / "c.json") << json;
   std::istringstream counted(
-      uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 count.py kiwi < c.json"));
+      uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " count.py kiwi < c.json"));
   int titles = -1, contents = -1;
   counted >> titles >> contents;
   ASSERT_EQ(titles, 2);

@@ -68,7 +68,7 @@ class SelectTextProgram : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("select_text_program_");
     ASSERT_FALSE(dir_.empty());
     // make.py runs once per program (see kl_test::MadeFolder).
-    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, "/usr/bin/python3 make.py");
+    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, PAGORY_PYTHON " make.py");
     if (!made.CopyInto(dir_) || !fs::exists(dir_ / "five.pdf"))
       GTEST_SKIP() << "reportlab is not installed";
     // Pages 3 to 5 fit the window at 25 % once scrolled.
@@ -295,7 +295,7 @@ TEST_F(SelectTextProgram, TheSearchBarSearchesTheFirst200CharactersWithThePrefix
   std::ofstream(dir_ / "query.txt") << query;
   const std::string unquoted =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && /usr/bin/python3 -c \"import urllib.parse,sys;"
+                         "' && " PAGORY_PYTHON " -c \"import urllib.parse,sys;"
                          "sys.stdout.write(urllib.parse.unquote(open('query.txt').read()))\"");
   std::string decoded;
   for (char c : unquoted) decoded += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);

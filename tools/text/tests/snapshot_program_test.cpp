@@ -75,7 +75,7 @@ class SnapshotProgram : public ::testing::Test {
     std::ofstream(dir_ / "compare.py") << kCompare;
     // Made once per program (see kl_test::MadeFolder): a Python start with
     // reportlab and pikepdf costs more than most of these runs.
-    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, "/usr/bin/python3 make.py");
+    static kl_test::MadeFolder made({{"make.py", kMakeFile}}, PAGORY_PYTHON " make.py");
     if (!made.CopyInto(dir_) || !fs::exists(dir_ / "page.pdf"))
       GTEST_SKIP() << "reportlab or pikepdf is not installed";
   }
@@ -116,7 +116,7 @@ TEST_F(SnapshotProgram, AClickCopiesTheWholePageAsPdftoppmDrawsIt) {
   int status = -1;
   Shell("pdftoppm -r 300 -png -singlefile page.pdf ref", &status);
   if (status != 0) GTEST_SKIP() << "pdftoppm is not installed";
-  const std::string compared = Shell("/usr/bin/python3 compare.py snap.png ref.png");
+  const std::string compared = Shell(PAGORY_PYTHON " compare.py snap.png ref.png");
   double share = 1;
   ASSERT_EQ(std::sscanf(compared.c_str(), "share %lf", &share), 1) << compared;
   EXPECT_LT(share, 0.01) << compared;
@@ -181,7 +181,7 @@ TEST_F(SnapshotProgram, TheAreaIsTintedUntilCtrlShiftAAndCCopiesAgain) {
   // Inside: white tinted to (125, 125, 255); 2 pixels outside the left
   // edge: the frame, COLORREF 0xC80000.
   const std::string pixels = Shell(
-      "/usr/bin/python3 -c \"from PIL import Image\n"
+      PAGORY_PYTHON " -c \"from PIL import Image\n"
       "for n in ('marked.png', 'cleared.png'):\n"
       "  a = Image.open(n).convert('RGB')\n"
       "  print(n, a.getpixel((650, 350)), a.getpixel((598, 350)))\"");

@@ -22,7 +22,7 @@ bool Have(const std::string& tool) {
 }
 
 bool HavePython(const std::string& module) {
-  return std::system(("/usr/bin/python3 -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0;
+  return std::system((PAGORY_PYTHON " -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::string Textprobe(const std::string& args) {

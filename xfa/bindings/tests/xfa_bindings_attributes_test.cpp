@@ -145,12 +145,12 @@ TEST(BindingAttributesTest, WrittenAttributesReadBackAndSurviveTheSavedPackage) 
     }
   }
 
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   // Every kept value is an attribute of an element of its class in the
   // saved package.
   const std::string listing =
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "found = set((e.tag.split('}')[-1], a, v) for e in root.iter() for a, v in "
       "e.attrib.items())\n"
@@ -230,12 +230,12 @@ TEST(BindingAttributesTest, TheSavedFormKeepsTheTextOfADrawsValueElement) {
   // as it was.
   EXPECT_NE(std::string::npos, read.out.find("result: Changed|Before|0|0\n")) << read.out;
 
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string untouched = ::testing::TempDir() + "xfa_bindings_drawvalue_plain.xdp";
   ASSERT_EQ(0, RunOn(kDraws, "1", "--export " + untouched).status);
   const std::string listing =
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "form = [p for p in root if name(p) == 'form'][0]\n"

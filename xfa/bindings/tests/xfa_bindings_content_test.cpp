@@ -44,11 +44,11 @@ std::vector<std::string> Lines(const std::string& name) {
 
 // The committed tables are what their scripts make.
 TEST(BindingContentTest, GoldenTablesAreCurrent) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   for (const char* table : {"decimal", "integer"}) {
     const ProbeRun made =
-        xfaprobe_test::Command("/usr/bin/python3 " + kData + "/make_" + table + "_goldens.py");
+        xfaprobe_test::Command(PAGORY_PYTHON " " + kData + "/make_" + table + "_goldens.py");
     ASSERT_EQ(0, made.status) << table;
     std::ifstream in(kData + "/" + table + "_goldens.txt", std::ios::binary);
     const std::string committed((std::istreambuf_iterator<char>(in)),
@@ -312,7 +312,7 @@ TEST(BindingContentTest, SignatureAndRecordSetMethodsLeaveTheSavedFormAlone) {
 
 // Written attributes and contents are in the saved packets.
 TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string out = ::testing::TempDir() + "xfa_bindings_content.xdp";
   const ProbeRun run = RunScript(
@@ -325,7 +325,7 @@ TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
       "--export " + out);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun listing = xfaprobe_test::Command(
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "form = [p for p in root if name(p) == 'form'][0]\n"
@@ -346,11 +346,11 @@ TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
 // Connection and source set edits reach the saved package; a set no
 // script changed keeps the XML it came with.
 TEST(BindingContentTest, TheSavedConnectionAndSourceSetsHoldTheWrittenValues) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string out = ::testing::TempDir() + "xfa_bindings_content_sets.xdp";
   const std::string listing_script =
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "for p in root:\n"

@@ -148,7 +148,7 @@ TEST(BindingDrawTest, AttributePropertiesReadDefaultsAndKeepWrites) {
 // The saved form holds the written attributes and the draw's written
 // text.
 TEST(BindingDrawTest, TheSavedFormHoldsTheWrittenValues) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string out = ::testing::TempDir() + "xfa_bindings_draw.xdp";
   const ProbeRun run = RunScript(
@@ -160,7 +160,7 @@ TEST(BindingDrawTest, TheSavedFormHoldsTheWrittenValues) {
       "--export " + out);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun listing = xfaprobe_test::Command(
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "form = [p for p in root if name(p) == 'form'][0]\n"

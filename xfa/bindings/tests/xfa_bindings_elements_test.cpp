@@ -168,7 +168,7 @@ namespace xfa_bindings_elements_test {
 // the nodes its reads create: the validate element a "mandatory" read
 // makes; two getElement reads of the caption's font reach one font.
 TEST(BindingElementsTest, TheSavedPacketsHoldTheWrittenValues) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string out = ::testing::TempDir() + "xfa_bindings_elements.xdp";
   const ProbeRun run = RunScript(
@@ -185,7 +185,7 @@ TEST(BindingElementsTest, TheSavedPacketsHoldTheWrittenValues) {
       "--export " + out);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun listing = xfaprobe_test::Command(
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "form = [p for p in root if name(p) == 'form'][0]\n"

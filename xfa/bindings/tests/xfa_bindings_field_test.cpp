@@ -115,10 +115,10 @@ TEST(BindingFieldTest, TheItemMethodsWorkOnTheItemsLists) {
 // single precision: the height times 999.99994, truncated, as thousandths
 // of a point, then the unit's factor.
 TEST(BindingFieldTest, TheLayoutsLengthsAreTheSinglePrecisionMeasurement) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const ProbeRun expected = xfaprobe_test::Command(
-      "/usr/bin/python3 -c \"import struct, math\n"
+      PAGORY_PYTHON " -c \"import struct, math\n"
       "f = lambda v: struct.unpack('f', struct.pack('f', v))[0]\n"
       "points = f(math.trunc(f(f(10.0) * f(999.99994)))) \n"
       "value = f(points * f(0.001))\n"
@@ -207,7 +207,7 @@ TEST(BindingFieldTest, TheHostAnswersItsTextsAndKeepsWhatScriptsStore) {
 // validate element a "mandatory" read makes, the two items lists addItem
 // makes, save list first.
 TEST(BindingFieldTest, TheSavedPacketsHoldWhatTheFieldScriptsWroteAndMade) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string plain = ::testing::TempDir() + "xfa_bindings_field_plain.xdp";
   const std::string edited = ::testing::TempDir() + "xfa_bindings_field_edited.xdp";
@@ -218,7 +218,7 @@ TEST(BindingFieldTest, TheSavedPacketsHoldWhatTheFieldScriptsWroteAndMade) {
       "--export " + edited);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun diff = xfaprobe_test::Command(
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "def lines(path):\n"
       "    root = E.parse(path).getroot()\n"

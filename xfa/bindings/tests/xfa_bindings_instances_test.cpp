@@ -18,7 +18,7 @@ using xfaprobe_test::Probe;
 using xfaprobe_test::ProbeRun;
 
 const std::string kRows = kData + "/instances_rows.xdp";
-const std::string kCheck = "/usr/bin/python3 " + kData + "/instances_check.py ";
+const std::string kCheck = PAGORY_PYTHON " " + kData + "/instances_check.py ";
 
 // Runs the FormCalc text on the form; xfaprobe's output.
 ProbeRun RunScript(const std::string& text, const std::string& extra = "",
@@ -69,7 +69,7 @@ std::string Exported(const std::string& script, const std::string& check) {
   return line;
 }
 
-bool HavePython() { return std::system("/usr/bin/python3 -c '' >/dev/null 2>&1") == 0; }
+bool HavePython() { return std::system(PAGORY_PYTHON " -c '' >/dev/null 2>&1") == 0; }
 
 const char kMax[] =
     "error InstanceManager.addInstance : The element [max] has violated its allowable number of "
@@ -305,7 +305,7 @@ TEST(BindingInstancesTest, BorderColourWrittenByAScriptDrawsRedEdges) {
 
 // The same scripts on the form carried by a PDF another tool wrote.
 TEST(BindingInstancesTest, ScriptsRunOnTheFormInAPdf) {
-  if (std::system("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1") != 0)
+  if (std::system(PAGORY_PYTHON " -c 'import pikepdf' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "python3-pikepdf is missing";
   const std::string pdf = ::testing::TempDir() + "xfa_bindings_instances.pdf";
   ASSERT_EQ(0, Command(kCheck + "wrap " + kRows + " " + pdf).status);

@@ -115,7 +115,7 @@ namespace xfa_bindings_probe_test {
 // The saved datasets hold exactly what the scripts wrote: the initialize
 // script's results and the free name the --script run assigned.
 TEST(BindingProbeTest, TheExportedDataHoldsTheWrittenValues) {
-  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+  if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string dir = ::testing::TempDir();
   const std::string script = dir + "xfa_bindings_write.fc";
@@ -129,7 +129,7 @@ TEST(BindingProbeTest, TheExportedDataHoldsTheWrittenValues) {
   ASSERT_EQ(0, run.status) << run.out;
   EXPECT_NE(std::string::npos, run.out.find("result: written\n")) << run.out;
   const ProbeRun values = xfaprobe_test::Command(
-      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "data = [e for e in root.iter() if e.tag.endswith('}data')][0]\n"
       "for f in data.iter():\n"

@@ -512,10 +512,10 @@ TEST_F(RichTextLayoutTest, RichValuesGiveTheCommittedPieces) {
   }
   EXPECT_EQ(got, expected);
   // The table's widths and places against FreeType's advances.
-  if (std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0 ||
+  if (std::system(PAGORY_PYTHON " -c 'import freetype' 2>/dev/null") != 0 ||
       std::system("command -v fc-match > /dev/null") != 0)
     GTEST_SKIP() << "python3-freetype or fc-match is not installed";
-  EXPECT_EQ(std::system(("/usr/bin/python3 " + std::string(XFA_MODEL_DIR) +
+  EXPECT_EQ(std::system((PAGORY_PYTHON " " + std::string(XFA_MODEL_DIR) +
                          "/tests/rich_text_widths.py " + dir)
                             .c_str()),
             0);

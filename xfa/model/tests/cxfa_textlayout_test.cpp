@@ -102,12 +102,12 @@ TEST_F(TextLayoutTest, BlocksTakeWholeLinesUntilOneDoesNotFit) {
 // reads the advances of the same font files with FreeType: where the
 // line's text starts, how wide it is, its top and its height.
 TEST_F(TextLayoutTest, LinePositionsMatchAnIndependentLineBreaker) {
-  if (std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0 ||
+  if (std::system(PAGORY_PYTHON " -c 'import freetype' 2>/dev/null") != 0 ||
       std::system("command -v fc-match > /dev/null") != 0)
     GTEST_SKIP() << "python3-freetype or fc-match is not installed";
   const std::string xdp_path =
       testing::TempDir() + "/xfa_line_reference_" + std::to_string(getpid()) + ".xdp";
-  FILE* pipe = popen(("/usr/bin/python3 " + std::string(XFA_MODEL_DIR) +
+  FILE* pipe = popen((PAGORY_PYTHON " " + std::string(XFA_MODEL_DIR) +
                       "/tests/text_layout_reference.py --pieces " + xdp_path)
                          .c_str(),
                      "r");

@@ -71,13 +71,13 @@ class BoxPopplerTest : public xfa_textlayout_test::TextLayoutTest {
 
 TEST_F(BoxPopplerTest, BoxesMatchPopplersRenderingOfTheSameGeometry) {
   if (CommandOutput("pdftocairo -v 2>&1").empty()) GTEST_SKIP() << "pdftocairo is missing";
-  if (CommandOutput("/usr/bin/python3 -c 'print(1)'").empty()) GTEST_SKIP() << "python3 missing";
+  if (CommandOutput(PAGORY_PYTHON " -c 'print(1)'").empty()) GTEST_SKIP() << "python3 missing";
   char dir_template[] = "/tmp/pagory_boxes_XXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);
   const std::string dir = dir_template;
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + std::string(kScript) + " " + dir).c_str()), 0);
+  ASSERT_EQ(std::system((PAGORY_PYTHON " " + std::string(kScript) + " " + dir).c_str()), 0);
   const std::string render = "pdftocairo -png -r 72 -singlefile " + dir + "/boxes.pdf " + dir +
-                             "/ref && /usr/bin/python3 " + kScript + " --ppm " + dir + "/ref.png " +
+                             "/ref && " PAGORY_PYTHON " " + kScript + " --ppm " + dir + "/ref.png " +
                              dir + "/ref.ppm";
   ASSERT_EQ(std::system(render.c_str()), 0);
 

@@ -86,7 +86,7 @@ TEST(XFALayoutFixturesTest, SizedFormsGiveTheCommittedTables) {
 // indents, measured by the probe against a greedy line breaker that reads
 // the advances of the same font files with FreeType.
 TEST(XFALayoutFixturesTest, TextDrawSizesMatchAnIndependentLineBreaker) {
-  if (std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0 ||
+  if (std::system(PAGORY_PYTHON " -c 'import freetype' 2>/dev/null") != 0 ||
       std::system("command -v fc-match > /dev/null") != 0)
     GTEST_SKIP() << "python3-freetype or fc-match is not installed";
   const fs::path dir =
@@ -94,7 +94,7 @@ TEST(XFALayoutFixturesTest, TextDrawSizesMatchAnIndependentLineBreaker) {
   fs::create_directories(dir);
   const fs::path xdp = dir / "paragraphs.xdp";
   int status = -1;
-  const std::string expected = RunCommand("/usr/bin/python3 " + std::string(XFA_MODEL_DIR) +
+  const std::string expected = RunCommand(PAGORY_PYTHON " " + std::string(XFA_MODEL_DIR) +
                                               "/tests/text_layout_reference.py " + xdp.string(),
                                           &status);
   ASSERT_EQ(status, 0);

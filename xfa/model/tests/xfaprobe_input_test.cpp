@@ -98,7 +98,7 @@ class XFAProbeInputTest : public ::testing::Test {
   CommandRun Values(const std::vector<std::string>& exported, std::vector<std::string>* each) {
     std::string files;
     for (const std::string& e : exported) files += " " + e;
-    CommandRun run = Command("/usr/bin/python3 " + kInputData + "read_values.py" + files);
+    CommandRun run = Command(PAGORY_PYTHON " " + kInputData + "read_values.py" + files);
     each->clear();
     for (size_t at = 0, end; (end = run.out.find('\0', at)) != std::string::npos; at = end + 1)
       each->push_back(run.out.substr(at, end - at));
@@ -296,7 +296,7 @@ std::vector<Scripted> ScriptedCases() {
 TEST_F(XFAProbeInputTest, ScriptedFormsCommitTheirValues) {
   if (Command("command -v convert").out.empty())
     GTEST_SKIP() << "ImageMagick's convert is not installed";
-  if (Command("/usr/bin/python3 -c 'import xml.etree'").status != 0)
+  if (Command(PAGORY_PYTHON " -c 'import xml.etree'").status != 0)
     GTEST_SKIP() << "python3 is not installed";
   ASSERT_EQ(Command("cd " + dir_.string() +
                     " && convert -size 6x4 xc:red pic.png && convert -size 5x3 xc:blue "

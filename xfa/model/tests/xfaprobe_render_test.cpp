@@ -395,7 +395,7 @@ TEST_F(XFAProbeRenderTest, SplitTextInksBothPages) {
 // 32 levels (within a pixel's reach, see Differing); and the ink stays in
 // its box.
 TEST_F(XFAProbeRenderTest, TextDrawsMatchTheSameStringsSetByReportlab) {
-  if (CommandOutput("/usr/bin/python3 -c 'import reportlab, fontTools' && echo ok") != "ok\n")
+  if (CommandOutput(PAGORY_PYTHON " -c 'import reportlab, fontTools' && echo ok") != "ok\n")
     GTEST_SKIP() << "python3-reportlab or python3-fonttools is missing";
   if (CommandOutput("command -v pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is missing";
   const struct {
@@ -462,7 +462,7 @@ TEST_F(XFAProbeRenderTest, TextDrawsMatchTheSameStringsSetByReportlab) {
   ASSERT_GE(count, 10) << listing;
   const std::string pieces_path = Write("pieces.txt", pieces);
   const std::string pdf = (dir_ / "reference.pdf").string();
-  ASSERT_EQ(CommandOutput("/usr/bin/python3 " XFA_MODEL_DIR "/tests/draw_text_pieces.py 612 792 '" +
+  ASSERT_EQ(CommandOutput(PAGORY_PYTHON " " XFA_MODEL_DIR "/tests/draw_text_pieces.py 612 792 '" +
                           pieces_path + "' '" + pdf + "' && echo ok"),
             "ok\n");
 

@@ -68,10 +68,10 @@ class XFAProbeTest : public ::testing::Test {
     // Asked once per program: starting Python with pikepdf costs a tenth of
     // a second of CPU time.
     static const bool have_pikepdf =
-        std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+        std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") == 0;
     // The PDFs are made once per program (see kl_test::MadeFolder) and
     // copied into each test's folder.
-    static kl_test::MadeFolder made({}, "/usr/bin/python3 " + kScript + " .");
+    static kl_test::MadeFolder made({}, PAGORY_PYTHON " " + kScript + " .");
     return have_pikepdf && made.CopyInto(dir_);
   }
   std::filesystem::path dir_;
@@ -497,7 +497,7 @@ TEST_F(XFAProbeTest, FormFixtures) {
 }
 
 TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {
-  if (std::system("command -v xmllint > /dev/null && /usr/bin/python3 -c 'import pikepdf' "
+  if (std::system("command -v xmllint > /dev/null && " PAGORY_PYTHON " -c 'import pikepdf' "
                   "2> /dev/null") != 0)
     GTEST_SKIP() << "xmllint or python3-pikepdf is not installed";
   const std::string script = PAGORY_TEST_DATA "/../xdp_roundtrip.py";
@@ -508,7 +508,7 @@ TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {
   const char* count = " 200";
 #endif
   const std::string command =
-      "/usr/bin/python3 " + script + " " + kProbe + " " + dir_.string() + count;
+      PAGORY_PYTHON " " + script + " " + kProbe + " " + dir_.string() + count;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string report;
@@ -618,7 +618,7 @@ TEST_F(XFAProbeTest, InputScriptsCommitTheirValues) {
   EXPECT_NE(run.out.find("type name 1\n"), std::string::npos);
   EXPECT_NE(run.out.find("select color 1\n"), std::string::npos);
   FILE* pipe =
-      popen(("/usr/bin/python3 " + data + "read_values.py " + Path("out.xml")).c_str(), "r");
+      popen((PAGORY_PYTHON " " + data + "read_values.py " + Path("out.xml")).c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string values;
   char buffer[4096];
@@ -654,7 +654,7 @@ TEST_F(XFAProbeTest, PickedImageFileIsTheFieldsData) {
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "pick photo 1\n");
   const std::string command =
-      "/usr/bin/python3 -c \"import sys,base64,xml.etree.ElementTree as E;"
+      PAGORY_PYTHON " -c \"import sys,base64,xml.etree.ElementTree as E;"
       "r=E.parse(sys.argv[1]).getroot();"
       "t=[e.text for e in r.iter() if e.tag=='photo'][0];"
       "print(t==base64.b64encode(open(sys.argv[2],'rb').read()).decode())\" " +

@@ -28,7 +28,7 @@ constexpr char kFontFile[] = "/usr/share/fonts/truetype/liberation2/LiberationSa
 // FreeType's Python binding reads them from the file.
 bool PeerAdvances(const std::string& text, std::vector<std::pair<int, int>>& out) {
   const std::string command =
-      "/usr/bin/python3 -c \"import freetype,sys\n"
+      PAGORY_PYTHON " -c \"import freetype,sys\n"
       "f=freetype.Face('" +
       std::string(kFontFile) +
       "')\n"

@@ -722,12 +722,12 @@ render_test::Raster ToRaster(const CKL_Bitmap& bitmap) {
 }
 
 TEST_F(FrameTest, FirstFramesAgreeWithPdftoppm) {
-  if (std::system("/usr/bin/python3 -c 'import reportlab, pikepdf, PIL' 2>/dev/null") != 0 ||
+  if (std::system(PAGORY_PYTHON " -c 'import reportlab, pikepdf, PIL' 2>/dev/null") != 0 ||
       !render_test::HaveTool("pdftoppm -v"))
     GTEST_SKIP() << "reportlab, pikepdf, PIL or pdftoppm is not installed";
   const std::string file = ::testing::TempDir() + "frame_peers.pdf";
   ASSERT_EQ(
-      std::system(("/usr/bin/python3 " PAGORY_TEST_DATA "/../frame_peers.py " + file).c_str()), 0);
+      std::system((PAGORY_PYTHON " " PAGORY_TEST_DATA "/../frame_peers.py " + file).c_str()), 0);
   PdfSource source(app_test::ReadAll(file));
   ASSERT_TRUE(source.ok);
   const char* pages[] = {"shapes", "standard fonts", "embedded TrueType", "image",

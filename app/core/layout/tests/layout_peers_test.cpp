@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::string kPeers = "/usr/bin/python3 " PAGORY_TEST_DATA "/../layout_peers.py";
+const std::string kPeers = PAGORY_PYTHON " " PAGORY_TEST_DATA "/../layout_peers.py";
 
 std::string Output(const std::string& command) {
   std::string out;
@@ -39,7 +39,7 @@ std::string Output(const std::string& command) {
 using FileSource = layout_fuzz::PageSource;
 
 TEST(LayoutPeers, DisplayedSizesFollowCropBoxRotationAndOwnUserUnit) {
-  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0 ||
+  if (std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") != 0 ||
       std::system("command -v pdfinfo > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "pikepdf or pdfinfo is not installed";
   const std::string file = ::testing::TempDir() + "layout_peers.pdf";

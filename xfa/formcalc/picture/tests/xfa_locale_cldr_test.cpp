@@ -18,7 +18,7 @@ namespace {
 std::string DataDir() { return XFA_PICTURE_TEST_DATA; }
 
 TEST(XfaLocaleCldr, NamesDifferOnlyAsListed) {
-  const std::string command = "/usr/bin/python3 " + DataDir() + "cldr_names.py 2>/dev/null";
+  const std::string command = PAGORY_PYTHON " " + DataDir() + "cldr_names.py 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string output;
   if (pipe) {

@@ -123,7 +123,7 @@ TEST(CSSTinycss2Comparison, GeneratedSheetsParseAlike) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("pagory-css-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const std::string command = "/usr/bin/python3 " XFA_FOUNDATION_DIR
+  const std::string command = PAGORY_PYTHON " " XFA_FOUNDATION_DIR
                               "/css/tests/css_tinycss2_reference.py '" +
                               dir.string() + "' 1000 17";
   const int rc = std::system(command.c_str());

@@ -24,7 +24,7 @@ TEST(EnumSystemFontsTest, SignaturesEqualFontTools) {
                             "Noto Sans CJK JP", "Noto Sans CJK SC", "WenQuanYi Zen Hei",
                             "IPAGothic",        "Nimbus Sans",      "Nimbus Roman"};
   std::string command =
-      std::string("/usr/bin/python3 ") + XFA_FOUNDATION_DIR + "/fonts/tests/os2_bits.py";
+      std::string(PAGORY_PYTHON " ") + XFA_FOUNDATION_DIR + "/fonts/tests/os2_bits.py";
   for (const char* family : families) command += std::string(" '") + family + "'";
   command += " 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");

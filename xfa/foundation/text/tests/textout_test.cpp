@@ -158,7 +158,7 @@ TEST_F(TextOutTest, LinesEqualGreedyBreaking) {
   const std::string in_path = testing::TempDir() + "greedy_in.txt";
   const std::string out_path = testing::TempDir() + "greedy_out.txt";
   std::ofstream(in_path) << input;
-  const std::string command = std::string("/usr/bin/python3 ") + XFA_FOUNDATION_DIR +
+  const std::string command = std::string(PAGORY_PYTHON " ") + XFA_FOUNDATION_DIR +
                               "/text/tests/greedy_lines.py " + kDejaVuSans + " < " + in_path +
                               " > " + out_path + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "python3-freetype is not available";

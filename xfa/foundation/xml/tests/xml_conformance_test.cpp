@@ -437,7 +437,7 @@ TEST_F(XMLConformanceTest, RoundTripsAgreeWithXmllint) {
                             "' && find . -type f \\( -name '*.xml' -o -name '*.out8' -o "
                             "-name '*.out16' \\) -print0 | ";
   std::string command;
-  if (std::system("/usr/bin/python3 -c 'import lxml.etree' 2>/dev/null") == 0) {
+  if (std::system(PAGORY_PYTHON " -c 'import lxml.etree' 2>/dev/null") == 0) {
     std::ofstream(dir_ / "c14n.py") << R"(import sys
 import lxml.etree as etree
 parser = etree.XMLParser(resolve_entities=True, load_dtd=True, attribute_defaults=True,
@@ -452,7 +452,7 @@ for path in sys.stdin.buffer.read().decode().split("\0"):
     with open(path + ".c14n", "wb") as f:
         f.write(out)
 )";
-    command = files + "/usr/bin/python3 c14n.py";
+    command = files + PAGORY_PYTHON " c14n.py";
   } else {
     command = files + "xargs -0 -P 3 -I{} sh -c 'xmllint --c14n \"{}\" > \"{}.c14n\" 2>/dev/null'";
   }

@@ -248,7 +248,7 @@ TEST_F(InstanceManagerTest, ExportedFormAndDataHoldTheChangedInstances) {
 
   // A PDF that carries the exported packets passes qpdf's check.
   if (std::system("command -v qpdf >/dev/null 2>&1") != 0 ||
-      std::system("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1") != 0) {
+      std::system(PAGORY_PYTHON " -c 'import pikepdf' >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "qpdf or pikepdf missing";
   }
   const std::string dir = ::testing::TempDir();
@@ -268,7 +268,7 @@ TEST_F(InstanceManagerTest, ExportedFormAndDataHoldTheChangedInstances) {
       "pdf.save(sys.argv[3])\n";
   const std::string script_path = dir + "/x279_make.py";
   std::ofstream(script_path) << script;
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script_path + " " + form_path + " " + data_path +
+  ASSERT_EQ(std::system((PAGORY_PYTHON " " + script_path + " " + form_path + " " + data_path +
                          " " + pdf_path)
                             .c_str()),
             0);
