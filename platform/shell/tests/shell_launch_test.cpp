@@ -209,6 +209,8 @@ int Children(bool zombies_only) {
 }
 
 TEST(ShellLaunch, NoZombieRemainsAfterManySpawnsWithClosedHandles) {
+  // The children the program has of its own (its Python server) stay.
+  const int before = Children(false);
   std::vector<HANDLE> last;
   for (int i = 0; i < 100; ++i) {
     std::u16string line = Utf8ToUtf16("\"" + kHelper + "\" /dev/null x");
@@ -226,11 +228,11 @@ TEST(ShellLaunch, NoZombieRemainsAfterManySpawnsWithClosedHandles) {
   CloseHandle(last[0]);
   // Every child ends and is reaped: a zombie would stay a child forever.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (Children(false) > 0 && std::chrono::steady_clock::now() < deadline) {
+  while (Children(false) > before && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(Children(true), 0);
-  EXPECT_EQ(Children(false), 0);
+  EXPECT_EQ(Children(false), before);
 }
 
 TEST(ShellLaunch, ElevationChecksAnswerElevated) {
