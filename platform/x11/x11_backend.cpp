@@ -289,6 +289,16 @@ class Backend final : public X11Backend {
   // thread's first windows take many times meanwhile: Xlib serialises the
   // requests itself, and only the answers are kept under the lock.
   void WarmUpReplies();
+  // Makes the render and fixes libraries' records of the display, which
+  // the cursor library's first call asks for on the main thread while the
+  // warm-up may ask on the reader thread. Each library looks its record up
+  // and adds one when it finds none without holding a lock across both, so
+  // two threads asking first could each add one; render then fills only
+  // the one it finds later and reads the other's empty version (a null
+  // read). Every use of either library, or of the cursor library with the
+  // display, comes after this; a second caller waits for the first.
+  void AskCursorExtensions();
+  std::once_flag cursor_extensions_asked_;
   bool ShmLocked();
   void SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b);
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
@@ -711,11 +721,7 @@ void Backend::WarmUpReplies() {
   // library reads the environment, which the main thread may be changing.
   // The extensions its first cursor asks about (four round trips) read
   // nothing of it, and their libraries keep the answers per display.
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  if (XRenderQueryExtension(dpy_, &event_base, &error_base))
-    XRenderQueryVersion(dpy_, &major, &minor);
-  if (XFixesQueryExtension(dpy_, &event_base, &error_base))
-    XFixesQueryVersion(dpy_, &major, &minor);
+  AskCursorExtensions();
   XFlush(dpy_);
   // Xlib reads the locale's database on its first text conversion and
   // keeps it for the process, under a lock of its own: reading it here
@@ -723,6 +729,17 @@ void Backend::WarmUpReplies() {
   // wait. The locale was set before this thread started; the input method
   // this thread opens later reads the same database and settings.
   XSupportsLocale();
+}
+
+void Backend::AskCursorExtensions() {
+  std::call_once(cursor_extensions_asked_, [this] {
+    if (lost_) return;
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (XRenderQueryExtension(dpy_, &event_base, &error_base))
+      XRenderQueryVersion(dpy_, &major, &minor);
+    if (XFixesQueryExtension(dpy_, &event_base, &error_base))
+      XFixesQueryVersion(dpy_, &major, &minor);
+  });
 }
 
 ShmSupport Backend::ReadShm() {
@@ -1638,6 +1655,7 @@ void Backend::SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) {
 void Backend::ReadCursorsAheadLocked() {
   if (cursors_read_ahead_) return;
   cursors_read_ahead_ = true;
+  AskCursorExtensions();
   // The theme and size as XcursorLibraryLoadCursor reads them, asked here
   // with the display; the files are read without it.
   const char* theme = XcursorGetTheme(dpy_);
@@ -1682,6 +1700,7 @@ void Backend::DefineCursorLocked(Window xid) {
 void Backend::SetCursor(const CursorShape& shape) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (lost_) return;
+  AskCursorExtensions();
   Cursor next = 0;
   bool owned = false;
   if (shape.system_id) {
