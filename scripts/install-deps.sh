@@ -82,7 +82,7 @@ packages=(
   # the shell hands documents, addresses and mail to the desktop (never run by tests)
   xdg-utils
   # the X11 display backend (build) and its tests under a private Xvfb
-  libx11-dev libxext-dev libxcursor-dev libxfixes-dev libxrandr-dev libx11-xcb-dev libxcb-shm0-dev
+  libx11-dev libxext-dev libxcursor-dev libxfixes-dev libxrandr-dev
   xvfb xauth x11-apps x11-utils x11-xserver-utils xdotool xclip openbox wmctrl
   # the first-page benchmark's peer viewer (bench only)
   mupdf

@@ -3,7 +3,6 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
-#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -17,9 +16,7 @@
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
-#include <sys/socket.h>
 #include <unistd.h>
-#include <xcb/shm.h>
 #undef CursorShape  // X's name for a shape request; the layer's cursor record has it
 
 #include <algorithm>
@@ -60,88 +57,12 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The memory of a window surface, which the server has attached: a memfd
-// mapping handed over by its descriptor, or a System V segment where the
-// server takes no descriptors. The layer draws into it and the server
-// reads it, so presenting copies nothing. Guarded by the backend's lock.
-//
-// A memfd is preferred because its first writes are served under the
-// mapping's own lock: a segment's take the address space's, and a worker
-// filling the first window's block would hold up every brk, mmap and
-// mprotect of the main thread meanwhile.
+// The memory of a window surface: a shared memory segment the server has
+// attached. The layer draws into it and the server reads it, so presenting
+// copies nothing. Guarded by the backend's lock.
 struct SurfaceBlock {
   XShmSegmentInfo shm{};
-  size_t bytes = 0;
-  bool by_fd = false;
   int width = 0, height = 0;
-};
-
-void UnmapBlock(const SurfaceBlock& block) {
-  if (block.by_fd) {
-    munmap(block.shm.shmaddr, block.bytes);
-  } else {
-    shmdt(block.shm.shmaddr);
-  }
-}
-
-// A segment is removed once both sides detach; a memfd goes with its last
-// mapping by itself.
-void RemoveSegmentOnDetach(const SurfaceBlock& block) {
-  if (!block.by_fd) shmctl(block.shm.shmid, IPC_RMID, nullptr);
-}
-
-// Maps fresh memfd memory into `block`. Returns its descriptor, or -1 with
-// nothing made.
-int MapFdBlock(SurfaceBlock* block, size_t bytes) {
-  const int fd = memfd_create("kelst-surface", MFD_CLOEXEC);
-  if (fd < 0) return -1;
-  void* at = MAP_FAILED;
-  if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-    at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (at == MAP_FAILED) {
-    close(fd);
-    return -1;
-  }
-  block->shm.shmid = -1;
-  block->shm.shmaddr = static_cast<char*>(at);
-  block->shm.readOnly = False;
-  block->bytes = bytes;
-  block->by_fd = true;
-  return fd;
-}
-
-// Maps a fresh System V segment into `block`; false with nothing made.
-bool MapSegmentBlock(SurfaceBlock* block, size_t bytes) {
-  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (block->shm.shmid < 0) return false;
-  void* at = shmat(block->shm.shmid, nullptr, 0);
-  if (at == reinterpret_cast<void*>(-1)) {
-    shmctl(block->shm.shmid, IPC_RMID, nullptr);
-    return false;
-  }
-  block->shm.shmaddr = static_cast<char*>(at);
-  block->shm.readOnly = False;
-  block->bytes = bytes;
-  block->by_fd = false;
-  return true;
-}
-
-// Whether the server has taken the block's descriptor: false when it
-// refused it (or the connection is gone). Waits for the server's answer.
-bool FdAttached(Display* dpy, xcb_void_cookie_t cookie) {
-  xcb_connection_t* c = XGetXCBConnection(dpy);
-  xcb_generic_error_t* error = xcb_request_check(c, cookie);
-  if (error) {
-    std::free(error);
-    return false;
-  }
-  return xcb_connection_has_error(c) == 0;
-}
-
-// What the server's MIT-SHM takes.
-struct ShmSupport {
-  bool segments = false;
-  bool fds = false;  // memfd descriptors (version 1.2 over a local socket)
 };
 
 class Backend;
@@ -225,7 +146,7 @@ constexpr const char* kCursorsReadAhead[] = {"watch", "left_ptr"};
 
 class Backend final : public X11Backend {
  public:
-  Backend(Display* dpy, bool shm_allowed, bool shm_fd_allowed);
+  Backend(Display* dpy, bool shm_allowed);
   ~Backend() override;
 
   unsigned long XWindowOf(uintptr_t id) override;
@@ -281,8 +202,8 @@ class Backend final : public X11Backend {
   NativeWin* FindXLocked(Window xid);
   bool HasWindowManagerLocked();
   bool ReadWindowManager();
-  // What shared memory reaches the server (round trips).
-  ShmSupport ReadShm();
+  // Whether shared memory segments reach the server (a round trip).
+  bool ReadShm() { return shm_allowed_ && XShmQueryExtension(dpy_); }
   // The replies the first window's show and the first wait cursor ask
   // for, fetched by the reader thread before the main thread needs them.
   // Each waits for the server without the backend's lock, which the main
@@ -309,7 +230,6 @@ class Backend final : public X11Backend {
   void FreeBlock(SurfaceBlock* block);
   void PutLocked(NativeWin& w, const RECT& r);
   void AwaitPutLocked(NativeWin& w);
-  xcb_void_cookie_t SendFdAttachLocked(SurfaceBlock& block, int fd);
   void MakeSpareBlock(size_t bytes);
   bool SpareMayServe(uintptr_t id);
   void JoinSpare();
@@ -351,10 +271,8 @@ class Backend final : public X11Backend {
   // main thread need not wait for); false when not allowed or once
   // segments cannot be had.
   bool shm_allowed_;
-  bool shm_fd_allowed_;
   bool shm_known_ = false;
   bool shm_ = false;
-  bool shm_fd_ = false;  // blocks are memfds the server attaches by descriptor
   XIM im_ = nullptr;
   bool im_opened_ = false;  // the input method was asked for (on first input)
   // The window whose focus asked for its input context, made once the
@@ -525,13 +443,12 @@ int QuietIoError(Display*) { return 0; }
 
 void IoErrorExit(Display*, void* data) { static_cast<Backend*>(data)->OnIoError(); }
 
-Backend::Backend(Display* dpy, bool shm_allowed, bool shm_fd_allowed)
+Backend::Backend(Display* dpy, bool shm_allowed)
     : dpy_(dpy),
       screen_(DefaultScreen(dpy)),
       root_(RootWindow(dpy, screen_)),
       visual_(DefaultVisual(dpy, screen_)),
-      shm_allowed_(shm_allowed),
-      shm_fd_allowed_(shm_fd_allowed) {
+      shm_allowed_(shm_allowed) {
   pool_->backend = this;
   InternAtomsLocked();
   XSetErrorHandler(IgnoreXErrors);
@@ -693,7 +610,7 @@ void Backend::WarmUpReplies() {
   // first window's placement; then the first window's surface memory.
   Screen();
   if (stop_ || lost_) return;
-  const ShmSupport shm = ReadShm();
+  const bool shm = ReadShm();
   const bool wm = ReadWindowManager();
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -701,8 +618,7 @@ void Backend::WarmUpReplies() {
     // cannot be had: its answer stands. A window manager announced since is
     // this thread's to see, in an event it has not read yet.
     if (!shm_known_) {
-      shm_ = shm.segments;
-      shm_fd_ = shm.fds;
+      shm_ = shm;
       shm_known_ = true;
     }
     if (wm_known_ == WmKnown::kNo) wm_known_ = wm ? WmKnown::kPresent : WmKnown::kAbsent;
@@ -742,39 +658,9 @@ void Backend::AskCursorExtensions() {
   });
 }
 
-ShmSupport Backend::ReadShm() {
-  ShmSupport support;
-  if (!shm_allowed_) return support;
-  xcb_connection_t* c = XGetXCBConnection(dpy_);
-  // The descriptor's attach goes through the connection's own record of
-  // the extension: asked beside Xlib's, in the same round trip.
-  if (shm_fd_allowed_) xcb_prefetch_extension_data(c, &xcb_shm_id);
-  support.segments = XShmQueryExtension(dpy_);
-  if (!support.segments || !shm_fd_allowed_) return support;
-  // Descriptors only pass over a local socket; sending one over TCP would
-  // close the connection.
-  sockaddr_storage address{};
-  socklen_t length = sizeof address;
-  if (getsockname(ConnectionNumber(dpy_), reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      address.ss_family != AF_UNIX)
-    return support;
-  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_shm_id);
-  if (!extension || !extension->present) return support;
-  xcb_shm_query_version_reply_t* version =
-      xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
-  if (version) {
-    support.fds =
-        version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2);
-    std::free(version);
-  }
-  return support;
-}
-
 bool Backend::ShmLocked() {
   if (!shm_known_ && !lost_) {
-    const ShmSupport support = ReadShm();
-    shm_ = support.segments;
-    shm_fd_ = support.fds;
+    shm_ = ReadShm();
     shm_known_ = true;
     AfterRoundTripLocked();
   }
@@ -1127,57 +1013,23 @@ void PopulatePages(void* at, size_t bytes) {
 
 }  // namespace
 
-// Sends the attach of a memfd block; xcb closes the descriptor once sent.
-xcb_void_cookie_t Backend::SendFdAttachLocked(SurfaceBlock& block, int fd) {
-  xcb_connection_t* c = XGetXCBConnection(dpy_);
-  block.shm.shmseg = xcb_generate_id(c);
-  const xcb_void_cookie_t cookie = xcb_shm_attach_fd_checked(c, block.shm.shmseg, fd, 0);
-  xcb_flush(c);
-  return cookie;
-}
-
 void Backend::MakeSpareBlock(size_t bytes) {
   auto block = std::make_unique<SurfaceBlock>();
-  bool by_fd = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    by_fd = shm_fd_;
+  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (block->shm.shmid < 0) return;
+  void* at = shmat(block->shm.shmid, nullptr, 0);
+  if (at == reinterpret_cast<void*>(-1)) {
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
+    return;
   }
-  const int fd = by_fd ? MapFdBlock(block.get(), bytes) : -1;
-  if (fd >= 0) {
-    xcb_void_cookie_t cookie{};
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (lost_ || stop_) {
-        close(fd);
-        UnmapBlock(*block);
-        return;
-      }
-      cookie = SendFdAttachLocked(*block, fd);
-    }
-    // The server's answer comes while the pages fill.
-    PopulatePages(block->shm.shmaddr, bytes);
-    const bool attached = FdAttached(dpy_, cookie);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (attached && !lost_) {
-      spare_ = std::move(block);
-      spare_bytes_ = bytes;
-      spare_serial_ = 0;  // answered: the server has it
-      return;
-    }
-    UnmapBlock(*block);
-    if (lost_) return;
-    shm_fd_ = false;  // refused: segments from now on
-    block = std::make_unique<SurfaceBlock>();
-  }
-  if (!MapSegmentBlock(block.get(), bytes)) return;
-  void* at = block->shm.shmaddr;
+  block->shm.shmaddr = static_cast<char*>(at);
+  block->shm.readOnly = False;
   unsigned long serial = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (lost_ || stop_ || !XShmAttach(dpy_, &block->shm)) {
-      UnmapBlock(*block);
-      RemoveSegmentOnDetach(*block);
+      shmdt(at);
+      shmctl(block->shm.shmid, IPC_RMID, nullptr);
       return;
     }
     serial = NextRequest(dpy_) - 1;
@@ -1223,7 +1075,7 @@ std::unique_ptr<SurfaceBlock> Backend::TakeSpareLocked(const NativeWin& w, size_
     XSync(dpy_, False);
     AfterRoundTripLocked();
   }
-  RemoveSegmentOnDetach(*spare_);
+  shmctl(spare_->shm.shmid, IPC_RMID, nullptr);
   return std::move(spare_);
 }
 
@@ -1234,31 +1086,29 @@ void Backend::DropSpareLocked() {
     XSync(dpy_, False);
     AfterRoundTripLocked();
   }
-  UnmapBlock(*spare_);
-  RemoveSegmentOnDetach(*spare_);
+  shmdt(spare_->shm.shmaddr);
+  shmctl(spare_->shm.shmid, IPC_RMID, nullptr);
   spare_.reset();
 }
 
 std::unique_ptr<SurfaceBlock> Backend::AttachNewBlockLocked(size_t bytes) {
   auto block = std::make_unique<SurfaceBlock>();
-  const int fd = shm_fd_ ? MapFdBlock(block.get(), bytes) : -1;
-  if (fd >= 0) {
-    const bool attached = FdAttached(dpy_, SendFdAttachLocked(*block, fd));
-    AfterRoundTripLocked();
-    if (attached) return block;
-    UnmapBlock(*block);
-    if (lost_) return nullptr;
-    shm_fd_ = false;  // refused: segments from now on
-    block = std::make_unique<SurfaceBlock>();
+  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (block->shm.shmid < 0) return nullptr;
+  void* at = shmat(block->shm.shmid, nullptr, 0);
+  if (at == reinterpret_cast<void*>(-1)) {
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
+    return nullptr;
   }
-  if (!MapSegmentBlock(block.get(), bytes)) return nullptr;
+  block->shm.shmaddr = static_cast<char*>(at);
+  block->shm.readOnly = False;
   if (!XShmAttach(dpy_, &block->shm)) {
-    UnmapBlock(*block);
-    RemoveSegmentOnDetach(*block);
+    shmdt(at);
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
     return nullptr;
   }
   XSync(dpy_, False);
-  RemoveSegmentOnDetach(*block);
+  shmctl(block->shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
   AfterRoundTripLocked();
   return block;
 }
@@ -1290,7 +1140,7 @@ void Backend::ReleaseBlock(const std::shared_ptr<BlockPool>& pool, SurfaceBlock*
     std::lock_guard<std::mutex> lock(pool->mutex);
     if (pool->backend) pool->backend->FreeBlock(block);
   }
-  UnmapBlock(*block);
+  shmdt(block->shm.shmaddr);
   delete block;
 }
 
@@ -2482,11 +2332,8 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name, std::stri
   }
   // Shared memory only works beside the server; remote displays and
   // servers without the extension get plain requests.
-  // KELST_X11_NO_SHM_FD=1 keeps to System V segments.
   const char* no_shm = std::getenv("KELST_X11_NO_SHM");
-  const char* no_fd = std::getenv("KELST_X11_NO_SHM_FD");
-  return std::make_unique<x11::Backend>(dpy, !(no_shm && *no_shm == '1'),
-                                        !(no_fd && *no_fd == '1'));
+  return std::make_unique<x11::Backend>(dpy, !(no_shm && *no_shm == '1'));
 }
 
 X11Backend::~X11Backend() = default;

@@ -139,20 +139,6 @@ class X11Test : public ::testing::Test {
 
   unsigned long X(HWND w) { return backend_->XWindowOf(reinterpret_cast<uintptr_t>(w)); }
 
-  // A new session on a backend opened with the switch `variable` set to 1.
-  void Reopen(const char* variable) {
-    setenv(variable, "1", 1);
-    std::string why;
-    auto backend = plat::X11Backend::Open(display_.c_str(), &why);
-    unsetenv(variable);
-    ASSERT_TRUE(backend) << why;
-    ui_.reset();
-    backend_ = std::move(backend);
-    ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
-  }
-  void ShownWindowsTakeAndLetGoOfBlocks(bool by_fd);
-  void ScreenSizedFirstWindowDrawsIntoTheSpare(bool by_fd);
-
   // The server's pixels of the window equal the layer's surface (waiting
   // for exposures the reader thread answers).
   void ExpectServerShowsSurface(HWND w) {
@@ -243,52 +229,33 @@ TEST_F(X11Test, PresentedPixelsEqualTheSurfaceAfterDamageResizeAndExposure) {
   DestroyWindow(w);
 }
 
-// Surface blocks this process has mapped (a shown window's surface lies in
-// one the server attached): memfds handed over by descriptor, or System V
-// segments.
-int MappedBlocks(bool by_fd) {
+// Shared memory segments this process has mapped (a shown window's surface
+// lies in one the server attached).
+int MappedSegments() {
   std::ifstream maps("/proc/self/maps");
-  const char* mark = by_fd ? "/memfd:kelst-surface" : "/SYSV";
   int n = 0;
-  for (std::string line; std::getline(maps, line);) n += line.find(mark) != std::string::npos;
+  for (std::string line; std::getline(maps, line);) n += line.find("/SYSV") != std::string::npos;
   return n;
 }
 
 // A shown window's surface is the memory the server reads: a resize gives
-// a new block and lets the old one go, destruction lets it go; a hidden
-// window's DC makes none, its show at that size does. The blocks are
-// memfds, or segments where descriptors are not to be used. Without shared
-// memory no block is made at all.
+// a new segment and lets the old one go, destruction lets it go; a hidden
+// window's DC makes none, its show at that size does. Without shared memory
+// no segment is made at all.
 TEST_F(X11Test, SurfaceSegmentsComeWithShownWindowsAndGoWithThem) {
-  for (bool by_fd : {true, false}) {
-    SCOPED_TRACE(by_fd ? "memfd" : "segments");
-    if (!by_fd) Reopen("KELST_X11_NO_SHM_FD");
-    ShownWindowsTakeAndLetGoOfBlocks(by_fd);
-  }
-  const int before = MappedBlocks(true) + MappedBlocks(false);
-  Reopen("KELST_X11_NO_SHM");
-  HWND p = ui_->CreateTopLevel(u"Plain", PaintProc, {60, 300, 300, 420});
-  ui_->RunUntilIdle();
-  ExpectServerShowsSurface(p);
-  EXPECT_EQ(MappedBlocks(true) + MappedBlocks(false), before);
-  DestroyWindow(p);
-}
-
-void X11Test::ShownWindowsTakeAndLetGoOfBlocks(bool by_fd) {
   ASSERT_TRUE(backend_->UsesShm());
-  const int before = MappedBlocks(by_fd);
-  const int other_kind = MappedBlocks(!by_fd);
+  const int before = MappedSegments();
   g_fill = RGB(10, 160, 90);
   HWND w = ui_->CreateTopLevel(u"Segments", PaintProc, {40, 40, 240, 190});
   ui_->RunUntilIdle();
   ExpectServerShowsSurface(w);
-  EXPECT_EQ(MappedBlocks(by_fd), before + 1);
+  EXPECT_EQ(MappedSegments(), before + 1);
   for (int size = 1; size <= 3; ++size) {
     SetWindowPos(w, nullptr, 0, 0, 200 + 40 * size, 150 + 30 * size,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ui_->RunUntilIdle();
     ExpectServerShowsSurface(w);
-    EXPECT_EQ(MappedBlocks(by_fd), before + 1);
+    EXPECT_EQ(MappedSegments(), before + 1);
   }
   HWND later = CreateWindowExW(WS_EX_TOOLWINDOW, u"PlatTestTopLevel", u"", WS_POPUP | WS_BORDER,
                                500, 40, 120, 90, w, nullptr, ui_->Instance(), nullptr);
@@ -296,15 +263,28 @@ void X11Test::ShownWindowsTakeAndLetGoOfBlocks(bool by_fd) {
   SetWindowLongPtrW(later, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintProc));
   HDC dc = GetDC(later);  // a hidden window's surface is the layer's own
   ReleaseDC(later, dc);
-  EXPECT_EQ(MappedBlocks(by_fd), before + 1);
+  EXPECT_EQ(MappedSegments(), before + 1);
   ShowWindow(later, SW_SHOWNOACTIVATE);
   ui_->RunUntilIdle();
   ExpectServerShowsSurface(later);
-  EXPECT_EQ(MappedBlocks(by_fd), before + 2);
+  EXPECT_EQ(MappedSegments(), before + 2);
   DestroyWindow(later);
   DestroyWindow(w);
-  EXPECT_EQ(MappedBlocks(by_fd), before);
-  EXPECT_EQ(MappedBlocks(!by_fd), other_kind);
+  EXPECT_EQ(MappedSegments(), before);
+
+  setenv("KELST_X11_NO_SHM", "1", 1);
+  std::string why;
+  auto plain = plat::X11Backend::Open(display_.c_str(), &why);
+  unsetenv("KELST_X11_NO_SHM");
+  ASSERT_TRUE(plain) << why;
+  ui_.reset();
+  backend_ = std::move(plain);
+  ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
+  HWND p = ui_->CreateTopLevel(u"Plain", PaintProc, {60, 300, 300, 420});
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(p);
+  EXPECT_EQ(MappedSegments(), before);
+  DestroyWindow(p);
 }
 
 // The first normal window's surface memory is made ahead while the window
@@ -313,22 +293,14 @@ void X11Test::ShownWindowsTakeAndLetGoOfBlocks(bool by_fd) {
 // server may still copy the last one, reaches the server too. A later
 // window gets a segment of its own.
 TEST_F(X11Test, AScreenSizedFirstWindowDrawsIntoMemoryMadeAheadAndKeepsEveryFrame) {
-  for (bool by_fd : {true, false}) {
-    SCOPED_TRACE(by_fd ? "memfd" : "segments");
-    if (!by_fd) Reopen("KELST_X11_NO_SHM_FD");
-    ScreenSizedFirstWindowDrawsIntoTheSpare(by_fd);
-  }
-}
-
-void X11Test::ScreenSizedFirstWindowDrawsIntoTheSpare(bool by_fd) {
   ASSERT_TRUE(backend_->UsesShm());
-  const int before = MappedBlocks(by_fd);
+  const int before = MappedSegments();
   g_fill = RGB(90, 30, 160);
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   HWND w = ui_->CreateTopLevel(u"Screen", PaintProc, {0, 0, cx, cy});
   ui_->RunUntilIdle();
   ExpectServerShowsSurface(w);
-  EXPECT_EQ(MappedBlocks(by_fd), before + 1);
+  EXPECT_EQ(MappedSegments(), before + 1);
   for (int frame = 0; frame < 6; ++frame) {
     HDC dc = GetDC(w);
     HBRUSH b = CreateSolidBrush(RGB(frame * 40, 200 - frame * 30, 60));
@@ -342,10 +314,10 @@ void X11Test::ScreenSizedFirstWindowDrawsIntoTheSpare(bool by_fd) {
   HWND later = ui_->CreateTopLevel(u"Later", PaintProc, {40, 40, 340, 240});
   ui_->RunUntilIdle();
   ExpectServerShowsSurface(later);
-  EXPECT_EQ(MappedBlocks(by_fd), before + 2);
+  EXPECT_EQ(MappedSegments(), before + 2);
   DestroyWindow(later);
   DestroyWindow(w);
-  EXPECT_EQ(MappedBlocks(by_fd), before);
+  EXPECT_EQ(MappedSegments(), before);
 }
 
 TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
@@ -379,8 +351,15 @@ TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
 }
 
 TEST_F(X11Test, PlainRequestsWithoutSharedMemoryShowTheSameSurface) {
-  Reopen("KELST_X11_NO_SHM");
-  EXPECT_FALSE(backend_->UsesShm());
+  setenv("KELST_X11_NO_SHM", "1", 1);
+  std::string why;
+  auto plain = plat::X11Backend::Open(display_.c_str(), &why);
+  unsetenv("KELST_X11_NO_SHM");
+  ASSERT_TRUE(plain) << why;
+  EXPECT_FALSE(plain->UsesShm());
+  ui_.reset();
+  backend_ = std::move(plain);
+  ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
   HWND w = ui_->CreateTopLevel(u"Plain", PaintProc, {60, 300, 300, 420});
   ui_->RunUntilIdle();
   ExpectServerShowsSurface(w);
