@@ -37,19 +37,22 @@ void* Tagged(IPDF_DeferredObject* maker, bool modified) {
                                  (modified ? kModifiedTag : 0));
 }
 
-// Destroys a held value: an object, or a maker that made nothing yet.
-void DestroyHeld(void* value) {
-  if (IsDeferred(value))
-    delete MakerOf(value);
-  else
-    static_cast<CPDF_Object*>(value)->Destroy();
-}
-
-bool IsLoading(const CKL_ArrayTemplate<KL_UINT32>& loading, KL_UINT32 objnum) {
-  for (KL_INT32 i = 0; i < loading.GetSize(); ++i) {
-    if (loading[i] == objnum) return true;
+template <typename T>
+bool Holds(const CKL_ArrayTemplate<T>& array, T item) {
+  for (KL_INT32 i = 0; i < array.GetSize(); ++i) {
+    if (array[i] == item) return true;
   }
   return false;
+}
+
+// Destroys a held value: an object, or a maker that made nothing yet. A
+// maker whose Make() is running is left to MakeDeferred, which deletes it
+// once Make() has returned.
+void DestroyHeld(void* value, const CKL_ArrayTemplate<IPDF_DeferredObject*>& making) {
+  if (!IsDeferred(value))
+    static_cast<CPDF_Object*>(value)->Destroy();
+  else if (!Holds(making, MakerOf(value)))
+    delete MakerOf(value);
 }
 
 // Copies the objects of another document into a table. Each copy is added
@@ -159,30 +162,53 @@ CPDF_IndirectObjectTable::~CPDF_IndirectObjectTable() {
     void* key;
     void* value;
     objects_.GetNextAssoc(position, key, value);
-    objecttable_detail::DestroyHeld(value);
+    objecttable_detail::DestroyHeld(value, making_);
   }
   objects_.RemoveAll();
   KL_DeleteCriticalSection(&lock_);
 }
 
-CPDF_Object* CPDF_IndirectObjectTable::HeldObject(KL_UINT32 objnum) {
+CPDF_Object* CPDF_IndirectObjectTable::HeldObject(KL_UINT32 objnum, bool& held) {
+  void* value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  if (value && objecttable_detail::IsDeferred(value)) {
+    if (CPDF_Object* made = MakeDeferred(objnum, objecttable_detail::MakerOf(value))) {
+      held = true;
+      return made;
+    }
+    // Making failed, or the maker dropped or replaced its own entry.
+    value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+    if (value && objecttable_detail::IsDeferred(value)) {
+      held = true;
+      return nullptr;
+    }
+  }
+  held = value != nullptr;
+  return static_cast<CPDF_Object*>(value);
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::MakeDeferred(KL_UINT32 objnum, IPDF_DeferredObject* maker) {
+  // A maker that reads its own number while it makes would make again
+  // without end.
+  if (objecttable_detail::Holds(making_, maker) || !making_.Add(maker)) return nullptr;
+  CPDF_Object* object = maker->Make();
+  (void)making_.RemoveAt(making_.GetSize() - 1);
+  // Make() may have used the table: the entry is looked up afresh, and a
+  // maker no longer held was left to be deleted here.
   KL_UINT32 bucket;
   CKL_MapPtrToPtr::CAssoc* assoc =
       objects_.GetAssocAt(objecttable_detail::NumberKey(objnum), bucket);
-  if (!assoc) return nullptr;
-  if (objecttable_detail::IsDeferred(assoc->value)) return MakeDeferred(assoc);
-  return static_cast<CPDF_Object*>(assoc->value);
-}
-
-CPDF_Object* CPDF_IndirectObjectTable::MakeDeferred(CKL_MapPtrToPtr::CAssoc* assoc) {
-  IPDF_DeferredObject* maker = objecttable_detail::MakerOf(assoc->value);
+  if (!assoc || !objecttable_detail::IsDeferred(assoc->value) ||
+      objecttable_detail::MakerOf(assoc->value) != maker) {
+    if (object) object->Destroy();
+    delete maker;
+    return nullptr;
+  }
+  if (!object) return nullptr;
   const bool modified =
       (reinterpret_cast<KL_UINTPTR>(assoc->value) & objecttable_detail::kModifiedTag) != 0;
-  CPDF_Object* object = maker->Make();
-  if (!object) return nullptr;
   delete maker;
   assoc->value = object;
-  object->SetObjNum(objecttable_detail::KeyNumber(assoc->key));
+  object->SetObjNum(objnum);
   object->SetModified(modified);
   return object;
 }
@@ -190,7 +216,7 @@ CPDF_Object* CPDF_IndirectObjectTable::MakeDeferred(CKL_MapPtrToPtr::CAssoc* ass
 CPDF_Object* CPDF_IndirectObjectTable::LoadGuarded(KL_UINT32 objnum, CPDF_ParseOptions* options) {
   // An object stream listed inside itself, or whose Length lies inside it,
   // asks for itself again while it loads.
-  if (objecttable_detail::IsLoading(loading_, objnum) || !loading_.Add(objnum)) return nullptr;
+  if (objecttable_detail::Holds(loading_, objnum) || !loading_.Add(objnum)) return nullptr;
   CPDF_Object* object = loader_->LoadObject(this, objnum, options);
   (void)loading_.RemoveAt(loading_.GetSize() - 1);
   return object;
@@ -202,7 +228,7 @@ bool CPDF_IndirectObjectTable::KeepLoaded(KL_UINT32 objnum, CPDF_Object* object)
     object->Destroy();
     return false;
   }
-  if (placed && placed != object) objecttable_detail::DestroyHeld(placed);
+  if (placed && placed != object) objecttable_detail::DestroyHeld(placed, making_);
   object->SetObjNum(objnum);
   object->SetModified(false);
   if (objnum > last_objnum_) last_objnum_ = objnum;
@@ -211,8 +237,11 @@ bool CPDF_IndirectObjectTable::KeepLoaded(KL_UINT32 objnum, CPDF_Object* object)
 
 CPDF_Object* CPDF_IndirectObjectTable::GetObject(KL_UINT32 objnum, CPDF_ParseOptions* options) {
   KL_ScopedLock lock(&lock_);
-  if (CPDF_Object* held = HeldObject(objnum))
-    return held->GetObjNum() == CPDF_Object::kDeletedObjNum ? nullptr : held;
+  bool held = false;
+  // A deferred object that could not be made is not absent: the loader
+  // would put the file's object in its place.
+  if (CPDF_Object* object = HeldObject(objnum, held); held)
+    return object && object->GetObjNum() != CPDF_Object::kDeletedObjNum ? object : nullptr;
   if (!loader_) return nullptr;
   CPDF_Object* object = LoadGuarded(objnum, options);
   if (!object) return nullptr;
@@ -231,7 +260,8 @@ CPDF_Object* CPDF_IndirectObjectTable::GetObject(KL_UINT32 objnum, CPDF_ParseOpt
 
 KL_BYTE CPDF_IndirectObjectTable::GetObjectType(KL_UINT32 objnum) {
   KL_ScopedLock lock(&lock_);
-  if (CPDF_Object* held = HeldObject(objnum)) return held->GetType();
+  bool held = false;
+  if (CPDF_Object* object = HeldObject(objnum, held); held) return object ? object->GetType() : 0;
   if (!loader_) return 0;
   return loader_->LoadObjectType(this, objnum);
 }
@@ -281,14 +311,24 @@ void CPDF_IndirectObjectTable::FreeObject(KL_UINT32 objnum) {
   if (!objecttable_detail::IsDeferred(held) &&
       static_cast<CPDF_Object*>(held)->GetObjNum() == CPDF_Object::kDeletedObjNum)
     return;
-  objecttable_detail::DestroyHeld(held);
+  objecttable_detail::DestroyHeld(held, making_);
   objects_.RemoveKey(objecttable_detail::NumberKey(objnum));
   PDF_CountEdit();
 }
 
 void CPDF_IndirectObjectTable::DeleteObject(KL_UINT32 objnum) {
   KL_ScopedLock lock(&lock_);
-  if (CPDF_Object* held = HeldObject(objnum)) held->SetObjNum(CPDF_Object::kDeletedObjNum);
+  bool held = false;
+  if (CPDF_Object* object = HeldObject(objnum, held)) {
+    object->SetObjNum(CPDF_Object::kDeletedObjNum);
+  } else if (held) {
+    // An object that could not be made cannot be marked; its maker must not
+    // make it later, so the number is forgotten (and never handed out again,
+    // as the last number stays).
+    objecttable_detail::DestroyHeld(objects_.GetValueAt(objecttable_detail::NumberKey(objnum)),
+                                    making_);
+    objects_.RemoveKey(objecttable_detail::NumberKey(objnum));
+  }
   if (loader_) loader_->FreeXrefEntry(objnum);
   PDF_CountEdit();
 }
@@ -306,7 +346,7 @@ bool CPDF_IndirectObjectTable::PutObjectAt(KL_UINT32 objnum, CPDF_Object* object
   void* placed = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
   if (placed != object) {
     if (!objects_.SetAt(objecttable_detail::NumberKey(objnum), object)) return false;
-    if (placed) objecttable_detail::DestroyHeld(placed);
+    if (placed) objecttable_detail::DestroyHeld(placed, making_);
     PDF_CountEdit();
   }
   object->SetObjNum(objnum);
@@ -332,8 +372,9 @@ CPDF_Object* CPDF_IndirectObjectTable::ParseObjectFromBuffer(const KL_BYTE* buff
   KL_UINT32 generation = parser.ReadUnsigned();
   numbers = numbers && parser.IsNumberWord();
   if (numbers && objnum != 0 && objnum != CPDF_Object::kDeletedObjNum) {
-    if (CPDF_Object* held = HeldObject(objnum)) {
-      result = held->GetObjNum() == CPDF_Object::kDeletedObjNum ? nullptr : held;
+    bool held = false;
+    if (CPDF_Object* object = HeldObject(objnum, held); held) {
+      result = object && object->GetObjNum() != CPDF_Object::kDeletedObjNum ? object : nullptr;
     } else if (parser.ReadKeyword() == "obj") {
       CPDF_Object* object = parser.ReadObject(this, objnum, generation, 0, nullptr);
       if (object && KeepLoaded(objnum, object)) result = object;
@@ -425,7 +466,8 @@ void CPDF_IndirectObjectTable::GetNextAssoc(KL_POSITION& position, KL_UINT32& ob
   if (objecttable_detail::IsDeferred(value)) {
     auto* self = const_cast<CPDF_IndirectObjectTable*>(this);
     KL_ScopedLock lock(&self->lock_);
-    object = self->HeldObject(objnum);
+    bool held = false;
+    object = self->HeldObject(objnum, held);
     return;
   }
   object = static_cast<CPDF_Object*>(value);

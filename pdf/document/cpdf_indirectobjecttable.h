@@ -68,7 +68,9 @@ class IPDF_DeferredObject : public CKL_Object {
   virtual ~IPDF_DeferredObject() = default;
   // Returns an owned direct object, or null when memory runs out (the maker
   // is then asked again at the next need). Runs under the table's lock and
-  // must not use the table that holds it.
+  // must not use the table that holds it: a read of its own number meanwhile
+  // answers null, and should it drop or replace its own entry, the object it
+  // makes is destroyed.
   virtual CPDF_Object* Make() = 0;
 };
 
@@ -137,7 +139,8 @@ class CPDF_IndirectObjectTable {
   // later GetObject loads it again. A deleted or absent number does nothing.
   void FreeObject(KL_UINT32 objnum);
   // Marks the object held under objnum as deleted, then has the loader free
-  // the number's cross-reference entry.
+  // the number's cross-reference entry. A deferred object that cannot be
+  // made is forgotten instead, as FreeObject would.
   void DeleteObject(KL_UINT32 objnum);
   // Takes the object over and keeps it, unmodified, under objnum, destroying
   // an object held there before; the last object number is raised to objnum
@@ -194,11 +197,15 @@ class CPDF_IndirectObjectTable {
 
  private:
   // Borrowed: the held object under objnum, deleted or not, made first when
-  // it is deferred; null when none (or its making failed).
-  CPDF_Object* HeldObject(KL_UINT32 objnum);
-  // The made object of a deferred entry, kept in its place; null, with the
-  // maker kept, when making fails. Caller holds the lock.
-  CPDF_Object* MakeDeferred(CKL_MapPtrToPtr::CAssoc* assoc);
+  // it is deferred; null when none. held says whether the number is held,
+  // so a deferred object that could not be made (held, null) is not taken
+  // for an absent one.
+  CPDF_Object* HeldObject(KL_UINT32 objnum, bool& held);
+  // The made object of maker, the deferred entry under objnum, kept in its
+  // place; null, with the maker kept, when making fails or that maker is
+  // making already; null, with the made object destroyed, when Make()
+  // dropped or replaced the entry. Caller holds the lock.
+  CPDF_Object* MakeDeferred(KL_UINT32 objnum, IPDF_DeferredObject* maker);
   // Loads objnum through the loader under the re-entry guard; owned result.
   CPDF_Object* LoadGuarded(KL_UINT32 objnum, CPDF_ParseOptions* options);
   // Keeps a loaded object under objnum (destroying an object placed there
@@ -212,6 +219,8 @@ class CPDF_IndirectObjectTable {
   KL_UINT32 last_objnum_ = 0;
   // Object numbers whose load is under way, innermost last.
   CKL_ArrayTemplate<KL_UINT32> loading_;
+  // Makers whose Make() is running, innermost last.
+  CKL_ArrayTemplate<IPDF_DeferredObject*> making_;
 };
 
 #endif  // PDF_DOCUMENT_CPDF_INDIRECTOBJECTTABLE_H_

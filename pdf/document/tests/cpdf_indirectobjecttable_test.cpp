@@ -501,6 +501,163 @@ TEST(ObjectTableTest, DeferredObjectsReadAsAddedOnes) {
   }
 }
 
+// A maker that cannot make is still held: no read falls through to the
+// loader (which would put the file's object in its place), the next read
+// asks the maker again, and deleting the number forgets the maker, so the
+// deleted object never comes back.
+TEST(ObjectTableTest, DeferredObjectsThatFailAreNotTakenForAbsentOnes) {
+  enum class Read { kGet, kType, kParse, kWalk, kDelete };
+  struct Case {
+    const char* name;
+    Read read;
+    bool held_after;
+  };
+  const Case cases[] = {
+      {"GetObject", Read::kGet, true},
+      {"GetObjectType", Read::kType, true},
+      {"ParseObjectFromBuffer", Read::kParse, true},
+      {"a walk", Read::kWalk, true},
+      {"DeleteObject", Read::kDelete, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int made = 0, deleted = 0;
+    FakeLoader loader(8);
+    loader.Set(9, "(from the file)");
+    CPDF_IndirectObjectTable table(&loader);
+    ASSERT_EQ(table.AddDeferredObject(new CountingMaker(9, &made, &deleted, 1)), 9u);
+    switch (c.read) {
+      case Read::kGet:
+        EXPECT_EQ(table.GetObject(9), nullptr);
+        break;
+      case Read::kType:
+        EXPECT_EQ(table.GetObjectType(9), 0);
+        break;
+      case Read::kParse: {
+        const std::string text = "9 0 obj (parsed) endobj";
+        EXPECT_EQ(table.ParseObjectFromBuffer(reinterpret_cast<const KL_BYTE*>(text.data()),
+                                              static_cast<KL_UINT32>(text.size())),
+                  nullptr);
+        break;
+      }
+      case Read::kWalk: {
+        KL_POSITION position = table.GetStartPosition();
+        KL_UINT32 objnum = 0;
+        CPDF_Object* object = nullptr;
+        table.GetNextAssoc(position, objnum, object);
+        EXPECT_EQ(objnum, 9u);
+        EXPECT_EQ(object, nullptr);
+        break;
+      }
+      case Read::kDelete:
+        table.DeleteObject(9);
+        EXPECT_EQ(deleted, 1);
+        EXPECT_EQ(loader.freed, std::vector<KL_UINT32>{9});
+        break;
+    }
+    EXPECT_EQ(loader.Loads(9), 0);
+    EXPECT_EQ(loader.type_queries, 0);
+    EXPECT_EQ(table.HoldsObject(9), c.held_after);
+    EXPECT_EQ(table.AddObject(CPDF_Null::Create()), 10u);
+    if (c.held_after) {
+      // Asked again, the maker makes now.
+      CPDF_Object* object = table.GetObject(9);
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->GetDict()->GetInteger("N"), 9);
+      EXPECT_EQ(made, 1);
+    } else {
+      EXPECT_EQ(made, 0);
+    }
+  }
+}
+
+// Makes a dictionary after using the table for its own number (1); the
+// table must neither make again without end nor write into an entry dropped
+// or replaced meanwhile.
+class ReentrantMaker final : public IPDF_DeferredObject {
+ public:
+  enum class Use { kGet, kFree, kReplace, kDelete };
+  struct Counts {
+    int calls = 0;
+    int deleted = 0;
+    bool inner_read_null = true;
+  };
+  ReentrantMaker(CPDF_IndirectObjectTable* table, Use use, bool fails, Counts* counts)
+      : table_(table), use_(use), fails_(fails), counts_(counts) {}
+  ~ReentrantMaker() override { ++counts_->deleted; }
+  CPDF_Object* Make() override {
+    // Bounded, so that a table that recurses fails the test instead of
+    // overflowing the stack.
+    if (++counts_->calls > 4) return nullptr;
+    switch (use_) {
+      case Use::kGet:
+        if (table_->GetObject(1)) counts_->inner_read_null = false;
+        break;
+      case Use::kFree:
+        table_->FreeObject(1);
+        break;
+      case Use::kReplace:
+        EXPECT_TRUE(table_->PutObjectAt(1, CPDF_Null::Create()));
+        break;
+      case Use::kDelete:
+        table_->DeleteObject(1);
+        break;
+    }
+    if (fails_) return nullptr;
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    if (dict) dict->PutInteger("N", 1);
+    return dict;
+  }
+
+ private:
+  CPDF_IndirectObjectTable* table_;
+  Use use_;
+  bool fails_;
+  Counts* counts_;
+};
+
+TEST(ObjectTableTest, DeferredObjectsThatUseTheTableWhileMakingEnd) {
+  using Use = ReentrantMaker::Use;
+  struct Case {
+    const char* name;
+    Use use;
+    bool fails;
+    KL_BYTE got;  // the type read back; 0: null
+    bool held_after;
+  };
+  const Case cases[] = {
+      {"reads itself", Use::kGet, false, CPDF_Object::kDictionary, true},
+      {"reads itself and fails", Use::kGet, true, 0, true},
+      {"frees itself", Use::kFree, false, 0, false},
+      {"replaces itself", Use::kReplace, false, CPDF_Object::kNull, true},
+      {"deletes itself", Use::kDelete, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReentrantMaker::Counts counts;
+    {
+      CPDF_IndirectObjectTable table(nullptr);
+      ASSERT_EQ(table.AddDeferredObject(new ReentrantMaker(&table, c.use, c.fails, &counts)), 1u);
+      CPDF_Object* object = table.GetObject(1);
+      EXPECT_EQ(counts.calls, 1);
+      EXPECT_TRUE(counts.inner_read_null);
+      EXPECT_EQ(object ? object->GetType() : 0, c.got);
+      EXPECT_EQ(table.HoldsObject(1), c.held_after);
+      // A maker that made (or lost its entry) is gone at once; one that
+      // failed stays for the next read.
+      EXPECT_EQ(counts.deleted, c.fails ? 0 : 1);
+      if (c.fails) {
+        EXPECT_EQ(table.GetObject(1), nullptr);
+        EXPECT_EQ(counts.calls, 2);
+      } else if (c.use == Use::kGet) {
+        EXPECT_EQ(table.GetObject(1), object);
+        EXPECT_EQ(object->GetObjNum(), 1u);
+      }
+    }
+    EXPECT_EQ(counts.deleted, 1);
+  }
+}
+
 // A walk meets the numbers in the same order whether their objects were
 // added or deferred, as saved files follow that order; a maker that fails
 // answers null and is asked again later.
