@@ -18,11 +18,12 @@ void* NumberKey(KL_UINT32 objnum) {
 KL_UINT32 KeyNumber(void* key) { return static_cast<KL_UINT32>(reinterpret_cast<KL_UINTPTR>(key)); }
 
 // A deferred maker sits in the object map in place of its object, told
-// apart by its low bits (records are at least 4-byte aligned), with the
-// modified flag its object will get.
+// apart by its low bits, with the modified flag its object will get.
 constexpr KL_UINTPTR kDeferredTag = 1;
 constexpr KL_UINTPTR kModifiedTag = 2;
 constexpr KL_UINTPTR kTagBits = kDeferredTag | kModifiedTag;
+static_assert(alignof(IPDF_DeferredObject) > kTagBits,
+              "a maker's address must leave the tag bits clear");
 
 bool IsDeferred(const void* value) {
   return (reinterpret_cast<KL_UINTPTR>(value) & kDeferredTag) != 0;
@@ -283,14 +284,6 @@ KL_UINT32 CPDF_IndirectObjectTable::AddObject(CPDF_Object* object) {
 
 KL_UINT32 CPDF_IndirectObjectTable::AddDeferredObject(IPDF_DeferredObject* maker) {
   if (!maker) return 0;
-  // A maker whose low bits are taken cannot be tagged: it makes at once.
-  if ((reinterpret_cast<KL_UINTPTR>(maker) & objecttable_detail::kTagBits) != 0) {
-    CPDF_Object* object = maker->Make();
-    delete maker;
-    const KL_UINT32 objnum = AddObject(object);
-    if (!objnum && object) object->Release();
-    return objnum;
-  }
   KL_ScopedLock lock(&lock_);
   const KL_UINT32 objnum = last_objnum_ + 1;
   if (last_objnum_ >= CPDF_Object::kDeletedObjNum - 1 ||
