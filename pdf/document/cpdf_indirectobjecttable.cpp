@@ -452,15 +452,16 @@ void CPDF_IndirectObjectTable::SetLastObjNum(KL_UINT32 objnum) {
 
 void CPDF_IndirectObjectTable::GetNextAssoc(KL_POSITION& position, KL_UINT32& objnum,
                                             CPDF_Object*& object) const {
+  // Making a deferred object writes its entry, so even a walk of made
+  // objects must not read beside it.
+  KL_ScopedLock lock(&lock_);
   void* key;
   void* value;
   objects_.GetNextAssoc(position, key, value);
   objnum = objecttable_detail::KeyNumber(key);
   if (objecttable_detail::IsDeferred(value)) {
-    auto* self = const_cast<CPDF_IndirectObjectTable*>(this);
-    KL_ScopedLock lock(&self->lock_);
     bool held = false;
-    object = self->HeldObject(objnum, held);
+    object = const_cast<CPDF_IndirectObjectTable*>(this)->HeldObject(objnum, held);
     return;
   }
   object = static_cast<CPDF_Object*>(value);

@@ -212,7 +212,8 @@ class CPDF_IndirectObjectTable {
   // meanwhile). False, with the object destroyed, when memory runs out.
   bool KeepLoaded(KL_UINT32 objnum, CPDF_Object* object);
 
-  CKL_CriticalSection lock_;
+  // Taken by the const walk too.
+  mutable CKL_CriticalSection lock_;
   // Values are objects, or deferred makers tagged in their low bits.
   CKL_MapPtrToPtr objects_;
   IPDF_ObjectLoader* loader_;
