@@ -30,7 +30,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 void BM_LoadAndRegroupByAuthor(benchmark::State& state) {
   bench_util::WorkFolder folder("commentlist");
   const std::string made = PAGORY_PYTHON " " PAGORY_SOURCE_DIR
-                           "/markup/base/tests/data/make_comment_list.py " +
+                                         "/markup/base/tests/data/make_comment_list.py " +
                            folder.path() + " 5000 >/dev/null 2>&1";
   if (std::system(made.c_str()) != 0) {
     state.SkipWithError("python3-pikepdf is needed to make the file");

@@ -128,8 +128,7 @@ TEST(ActionChainTest, AHundredThousandActionChainRunsToTheEnd) {
   pdftest::TempDir dir;
   const std::string path = dir.Path("long.pdf");
   int status = 0;
-  pdftest::Shell(PAGORY_PYTHON " " +
-                     pdftest::Quote(router_test::Data("make_action_fixtures.py")) +
+  pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(router_test::Data("make_action_fixtures.py")) +
                      " --long 100000 " + pdftest::Quote(path),
                  &status);
   if (status != 0) GTEST_SKIP() << "python3-pikepdf missing";

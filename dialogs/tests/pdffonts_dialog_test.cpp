@@ -295,7 +295,8 @@ TEST_F(PDFFontsDialogTest, ViewerGlyphCountsEqualFontToolsMaxp) {
   const std::string path = TempPath("reportlab.pdf");
   written.push_back(path);
   const std::string make =
-      PAGORY_PYTHON " -c \"\n"
+      PAGORY_PYTHON
+      " -c \"\n"
       "from reportlab.pdfgen import canvas\n"
       "from reportlab.pdfbase import pdfmetrics\n"
       "from reportlab.pdfbase.ttfonts import TTFont\n"
@@ -315,24 +316,24 @@ TEST_F(PDFFontsDialogTest, ViewerGlyphCountsEqualFontToolsMaxp) {
       "c.save()\n\" 2>/dev/null";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "python3-reportlab could not write the file";
   // Per embedded program, fontTools' glyph count, in page order.
-  const std::string count =
-      PAGORY_PYTHON " -c \"\n"
-      "import io, pikepdf\n"
-      "from fontTools.ttLib import TTFont\n"
-      "pdf = pikepdf.open('" +
-      path +
-      "')\n"
-      "seen = set()\n"
-      "for page in pdf.pages:\n"
-      "    for name, font in page.Resources.Font.items():\n"
-      "        d = font.get('/FontDescriptor')\n"
-      "        if d is None or '/FontFile2' not in d: continue\n"
-      "        fn = str(d.FontName)\n"
-      "        if fn in seen: continue\n"
-      "        seen.add(fn)\n"
-      "        t = TTFont(io.BytesIO(d.FontFile2.read_bytes()))\n"
-      "        print(fn.lstrip('/'), t['maxp'].numGlyphs)\n"
-      "\"";
+  const std::string count = PAGORY_PYTHON
+                            " -c \"\n"
+                            "import io, pikepdf\n"
+                            "from fontTools.ttLib import TTFont\n"
+                            "pdf = pikepdf.open('" +
+                            path +
+                            "')\n"
+                            "seen = set()\n"
+                            "for page in pdf.pages:\n"
+                            "    for name, font in page.Resources.Font.items():\n"
+                            "        d = font.get('/FontDescriptor')\n"
+                            "        if d is None or '/FontFile2' not in d: continue\n"
+                            "        fn = str(d.FontName)\n"
+                            "        if fn in seen: continue\n"
+                            "        seen.add(fn)\n"
+                            "        t = TTFont(io.BytesIO(d.FontFile2.read_bytes()))\n"
+                            "        print(fn.lstrip('/'), t['maxp'].numGlyphs)\n"
+                            "\"";
   std::istringstream expected(CommandOutput(count));
   auto opened = OpenDoc(path);
   ASSERT_TRUE(opened);

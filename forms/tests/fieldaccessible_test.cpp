@@ -473,7 +473,8 @@ TEST(FieldAccessible, ActsOnChecksSelectionsAndValuesAndTheSavedFileKeepsThem) {
   const fs::path saved = fs::temp_directory_path() / "fieldaccess_saved.pdf";
   ASSERT_TRUE(pdftest::Save(fx.document->GetPDFDocument(), saved.string()));
   const std::string values = pdftest::Shell(
-      PAGORY_PYTHON " -c \"import pikepdf,sys\n"
+      PAGORY_PYTHON
+      " -c \"import pikepdf,sys\n"
       "p = pikepdf.open(sys.argv[1])\n"
       "for f in p.Root.AcroForm.Fields:\n"
       "  v = f.get('/V')\n"

@@ -57,7 +57,8 @@ class FormsMenuProgram : public ::testing::Test {
   // "name=value;" of the fields a, c1 and r0 as qpdf reads them.
   std::string Fields(const std::string& document) {
     return Shell("qpdf --json --json-key=acroform " + Quote(document) +
-                 " | " PAGORY_PYTHON " -c \"import json,sys\n"
+                 " | " PAGORY_PYTHON
+                 " -c \"import json,sys\n"
                  "d=json.load(sys.stdin)\n"
                  "v={f['fullname']: f['value'] for f in d['acroform']['fields']}\n"
                  "print(''.join('%s=%s;' % (n, str(v.get(n)).replace('u:', '')) "
@@ -68,7 +69,8 @@ class FormsMenuProgram : public ::testing::Test {
   std::string CalcOrder(const std::string& document) {
     return Shell(
         "qpdf --json " + Quote(document) +
-        " | " PAGORY_PYTHON " -c \"import json,sys\n"
+        " | " PAGORY_PYTHON
+        " -c \"import json,sys\n"
         "d=json.load(sys.stdin)\n"
         "o=d['qpdf'][1]\n"
         "v=lambda x: o['obj:'+x]['value'] if isinstance(x,str) and x.endswith(' R') else x\n"

@@ -330,8 +330,8 @@ TEST(FormDataFDF, AFormMadeByReportlabRoundTripsThroughPdftk) {
   pdftest::TempDir made;
   const std::string blank = made.Path("blank.pdf");
   int status = -1;
-  Shell(PAGORY_PYTHON " " + Quote(std::string(PAGORY_TEST_DATA) + "/make_reportlab_form.py") +
-            " " + Quote(blank),
+  Shell(PAGORY_PYTHON " " + Quote(std::string(PAGORY_TEST_DATA) + "/make_reportlab_form.py") + " " +
+            Quote(blank),
         &status);
   ASSERT_EQ(status, 0);
   // Our export fills pdftk's copy.

@@ -63,8 +63,8 @@ class FormActionsProgram : public ::testing::Test {
   std::string Run(const std::string& import, const std::string& bad, const std::string& commands,
                   const std::string& url = "", const std::string& options = "") {
     int status = -1;
-    Shell(PAGORY_PYTHON " " + Quote(std::string(PAGORY_TEST_DATA) + "/make_action_links.py") +
-              " " + Quote(folder_) + " " + Quote(import) + " " + Quote(bad) +
+    Shell(PAGORY_PYTHON " " + Quote(std::string(PAGORY_TEST_DATA) + "/make_action_links.py") + " " +
+              Quote(folder_) + " " + Quote(import) + " " + Quote(bad) +
               (url.empty() ? "" : " " + Quote(url)),
           &status);
     if (status != 0) return "fail: make";
@@ -76,11 +76,11 @@ class FormActionsProgram : public ::testing::Test {
     if (status != 0) return "fail: " + out;
     const std::string file = folder_ + "/actions.pdf";
     if (!pdftest::QpdfCheck(file)) return "fail: qpdf";
-    return Shell(
-        PAGORY_PYTHON " -c \"import pikepdf,sys\np=pikepdf.open(sys.argv[1])\n"
-        "print(''.join('%s %d %s;' % (f.T, f.get('/F', 0), f.get('/V', '')) "
-        "for f in p.Root.AcroForm.Fields if f.T != 'pw'))\" " +
-        Quote(file));
+    return Shell(PAGORY_PYTHON
+                 " -c \"import pikepdf,sys\np=pikepdf.open(sys.argv[1])\n"
+                 "print(''.join('%s %d %s;' % (f.T, f.get('/F', 0), f.get('/V', '')) "
+                 "for f in p.Root.AcroForm.Fields if f.T != 'pw'))\" " +
+                 Quote(file));
   }
 
   pdftest::TempDir dir_;

@@ -362,11 +362,11 @@ std::array<double, 5> CompareRegion(const fs::path& dir, const std::string& shot
                                     const std::string& page, int left, int top,
                                     const std::array<int, 4>& region) {
   const fs::path compare = fs::path(PAGORY_TEST_DATA) / "compare_region.py";
-  const std::string command = "cd '" + dir.string() + "' && " PAGORY_PYTHON " '" + compare.string() +
-                              "' " + shot + " " + page + " " + std::to_string(left) + " " +
-                              std::to_string(top) + " " + std::to_string(region[0]) + " " +
-                              std::to_string(region[1]) + " " + std::to_string(region[2]) + " " +
-                              std::to_string(region[3]) + " >share.txt";
+  const std::string command =
+      "cd '" + dir.string() + "' && " PAGORY_PYTHON " '" + compare.string() + "' " + shot + " " +
+      page + " " + std::to_string(left) + " " + std::to_string(top) + " " +
+      std::to_string(region[0]) + " " + std::to_string(region[1]) + " " +
+      std::to_string(region[2]) + " " + std::to_string(region[3]) + " >share.txt";
   std::array<double, 5> v{1, 0, 0, 0, 0};
   if (std::system(command.c_str()) != 0) return v;
   std::ifstream in(dir / "share.txt");
@@ -412,7 +412,8 @@ TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance)
   // The reader's own drawing of the saved appearances: a copy whose fields
   // are read-only, so that no fill highlight covers them.
   const std::string copy = "cd '" + dir_.string() +
-                           "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                           "' && " PAGORY_PYTHON
+                           " -c \"import pikepdf\n"
                            "p = pikepdf.open('kinds.pdf')\n"
                            "for f in p.Root.AcroForm.Fields: f.Ff = int(f.Ff) | 1\n"
                            "p.save('rest.pdf')\"";
@@ -477,7 +478,8 @@ TEST_F(FillerProgram, SpellingSwitchedOffInTheSettingsMarksNothing) {
     }
     const std::string compare =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"from PIL import Image\n"
+        "' && " PAGORY_PYTHON
+        " -c \"from PIL import Image\n"
         "a = Image.open('field0.png').convert('RGB').crop((" +
         std::to_string(boxes[0][0]) + "," + std::to_string(boxes[0][1]) + "," +
         std::to_string(boxes[0][2]) + "," + std::to_string(boxes[0][3]) +

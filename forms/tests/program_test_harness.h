@@ -82,8 +82,7 @@ class DocumentScriptCache {
     std::filesystem::remove_all(folder, error);
     if (!std::filesystem::create_directory(folder, error)) return {};
     const std::filesystem::path path = std::filesystem::path(PAGORY_TEST_DATA) / script;
-    const std::string command =
-        PAGORY_PYTHON " '" + path.string() + "' '" + folder.string() + "'";
+    const std::string command = PAGORY_PYTHON " '" + path.string() + "' '" + folder.string() + "'";
     // A failed run is not kept: the next test runs the script again.
     if (std::system(command.c_str()) != 0) return {};
     return made_[script] = folder;

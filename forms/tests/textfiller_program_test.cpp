@@ -77,7 +77,8 @@ class TextFillerProgram : public forms_program::ProgramTest {
                         const std::string& b_corners) {
     const std::string command =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"from PIL import Image, ImageChops\n"
+        "' && " PAGORY_PYTHON
+        " -c \"from PIL import Image, ImageChops\n"
         "def crop(f, l, t, r, b): return Image.open(f).convert('RGB').crop((l, t, r, b))\n"
         "x = crop('" +
         a + "', " + a_corners +
@@ -97,7 +98,8 @@ class TextFillerProgram : public forms_program::ProgramTest {
   int MarkPixels(const std::string& file, const std::string& corners) {
     const std::string command =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"from PIL import Image\n"
+        "' && " PAGORY_PYTHON
+        " -c \"from PIL import Image\n"
         "x = Image.open('" +
         file + "').convert('RGB').crop((" + corners +
         "))\n"
@@ -200,7 +202,8 @@ TEST_F(TextFillerProgram, TypedTextOfAFormWithADirectFontDrawsInOtherReaders) {
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string command =
       "cd '" + dir_.string() +
-      "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+      "' && " PAGORY_PYTHON
+      " -c \"import pikepdf\n"
       "p = pikepdf.open('direct.pdf')\n"
       "f = p.Root.AcroForm.Fields[0]\n"
       "print(str(f.V))\n"

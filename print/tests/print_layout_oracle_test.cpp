@@ -169,8 +169,7 @@ TEST(PrintLayoutOracle, RandomLayoutsMatchTheIndependentModel) {
     }
   }
   const std::string oracle = std::string(PAGORY_TEST_DATA) + "/../oracle/layout_oracle.py";
-  std::istringstream theirs(
-      print_test::Shell(PAGORY_PYTHON " " + oracle + " < " + input, &status));
+  std::istringstream theirs(print_test::Shell(PAGORY_PYTHON " " + oracle + " < " + input, &status));
   ASSERT_EQ(status, 0);
   std::string line;
   int compared = 0, differing = 0;

@@ -200,7 +200,8 @@ TEST_F(PrintWholeProgram, APrintHandlerStampsBeneathThePageOrRefusesTheJob) {
   print_test::Shell("pdftoppm -r 100 -png -singlefile " + out + "/job-1.pdf " + out + "/sheet");
   // Red text and green image pixels, and the square's middle still black.
   const std::string counted = print_test::Shell(
-      PAGORY_PYTHON " -c \"from PIL import Image\n"
+      PAGORY_PYTHON
+      " -c \"from PIL import Image\n"
       "im = Image.open('" +
       out +
       "/sheet.png').convert('RGB')\n"

@@ -209,8 +209,8 @@ inline void ExpectFileKey(const std::filesystem::path& dir, const std::filesyste
   const std::filesystem::path script = dir / "decrypt.py";
   std::ofstream(script) << kDecryptScript;
   std::string decrypted;
-  ASSERT_EQ(cert_test::Run(PAGORY_PYTHON " " + script.string() + " " + out.string() + " " +
-                               digest + " " + method,
+  ASSERT_EQ(cert_test::Run(PAGORY_PYTHON " " + script.string() + " " + out.string() + " " + digest +
+                               " " + method,
                            &decrypted),
             0);
   EXPECT_NE(decrypted.find("Secret words here"), std::string::npos) << decrypted;

@@ -231,11 +231,12 @@ TEST(BaseAnnotTest, EnsureAddsNameFlagsAndDateOnce) {
   const std::string name = Utf8(annot->GetAnnotName());
   ASSERT_EQ(name.size(), 36u);
   int status = -1;
-  const std::string version = pdftest::Shell(
-      PAGORY_PYTHON " -c 'import sys, uuid; u = uuid.UUID(sys.argv[1]); "
-      "print(u.version, str(u) == sys.argv[1])' " +
-          name,
-      &status);
+  const std::string version =
+      pdftest::Shell(PAGORY_PYTHON
+                         " -c 'import sys, uuid; u = uuid.UUID(sys.argv[1]); "
+                         "print(u.version, str(u) == sys.argv[1])' " +
+                         name,
+                     &status);
   EXPECT_EQ(version, "4 True\n") << name;
   EXPECT_EQ(dict->GetInteger("F"), 0);
   EXPECT_TRUE(dict->HasKey("F"));
@@ -295,7 +296,8 @@ TEST(BaseAnnotTest, WrittenAppearanceIsDrawnByPeers) {
   EXPECT_TRUE(pdftest::QpdfCheck(path));
   const std::string summary = pdftest::Shell(
       "qpdf --json " + pdftest::Quote(path) +
-      " | " PAGORY_PYTHON " -c 'import json, sys\n"
+      " | " PAGORY_PYTHON
+      " -c 'import json, sys\n"
       "objs = json.load(sys.stdin)[\"qpdf\"][1]\n"
       "annot = [o[\"value\"] for o in objs.values() if isinstance(o.get(\"value\"), dict)"
       " and o[\"value\"].get(\"/Subtype\") == \"/Square\"][0]\n"

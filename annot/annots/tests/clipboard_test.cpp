@@ -475,7 +475,8 @@ TEST(ClipboardChildTest, PasteIntoSquare) {
 std::string AnnotSummary(const std::string& path) {
   return pdftest::Shell(
       "qpdf --json --json-key=qpdf " + pdftest::Quote(path) +
-      " | " PAGORY_PYTHON " -c 'import json, sys\n"
+      " | " PAGORY_PYTHON
+      " -c 'import json, sys\n"
       "objs = json.load(sys.stdin)[\"qpdf\"][1]\n"
       "page = [o[\"value\"] for o in objs.values() if isinstance(o.get(\"value\"), dict)"
       " and o[\"value\"].get(\"/Type\") == \"/Page\"][0]\n"

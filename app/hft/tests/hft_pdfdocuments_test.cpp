@@ -419,10 +419,10 @@ TEST_F(HFTPDFDocuments, IncrementalSaveAndTheObjectWalk) {
     ++walked[number];
   }
   const hft_test::Run listed =
-      RunIn(dir_,
-            "qpdf --json=1 --json-key=objects base.pdf | " PAGORY_PYTHON " -c \"import json,sys;"
-            "print(' '.join(sorted((k.split()[0] for k in json.load(sys.stdin)"
-            "['objects'] if k[0].isdigit()), key=int)))\"");
+      RunIn(dir_, "qpdf --json=1 --json-key=objects base.pdf | " PAGORY_PYTHON
+                  " -c \"import json,sys;"
+                  "print(' '.join(sorted((k.split()[0] for k in json.load(sys.stdin)"
+                  "['objects'] if k[0].isdigit()), key=int)))\"");
   ASSERT_EQ(listed.code, 0) << listed.err;
   std::string ours;
   for (const auto& [number, count] : walked) {

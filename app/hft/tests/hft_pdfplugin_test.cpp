@@ -83,10 +83,10 @@ p.save("form.pdf")
       hft_test::RunIn(dir_, "'" + pdfprobe_.string() + "' import-fdf form.pdf data.fdf filled.pdf");
   ASSERT_EQ(imported.code, 0) << imported.out << imported.err;
   const hft_test::Run values =
-      hft_test::RunIn(dir_,
-                      "qpdf --json --json-key=acroform filled.pdf | " PAGORY_PYTHON " -c "
-                      "\"import json,sys;print(sorted((f['fullname'],f['value']) for f in "
-                      "json.load(sys.stdin)['acroform']['fields']))\"");
+      hft_test::RunIn(dir_, "qpdf --json --json-key=acroform filled.pdf | " PAGORY_PYTHON
+                            " -c "
+                            "\"import json,sys;print(sorted((f['fullname'],f['value']) for f in "
+                            "json.load(sys.stdin)['acroform']['fields']))\"");
   ASSERT_EQ(values.code, 0) << values.err;
   // qpdf marks text values as Unicode with "u:".
   EXPECT_EQ(values.out, "[('city', 'u:Paris'), ('name', 'u:Ada')]\n");
@@ -160,10 +160,10 @@ TEST_F(HFTPDFPlugin, DocumentsOpenWalkAndAppend) {
     ours += (i ? " " : "") + std::to_string(walked[i]);
   }
   const hft_test::Run listed = hft_test::RunIn(
-      dir_,
-      "qpdf --json=1 --json-key=objects plain.pdf | " PAGORY_PYTHON " -c \"import json,sys;"
-      "print(' '.join(sorted((k.split()[0] for k in json.load(sys.stdin)['objects'] "
-      "if k[0].isdigit()), key=int)))\"");
+      dir_, "qpdf --json=1 --json-key=objects plain.pdf | " PAGORY_PYTHON
+            " -c \"import json,sys;"
+            "print(' '.join(sorted((k.split()[0] for k in json.load(sys.stdin)['objects'] "
+            "if k[0].isdigit()), key=int)))\"");
   ASSERT_EQ(listed.code, 0) << listed.err;
   EXPECT_EQ(ours + "\n", listed.out);
 

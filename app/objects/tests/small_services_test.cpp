@@ -98,7 +98,8 @@ class DecoderCodecs final : public plat::ImageCodecs {
 // python3-pil's decode of a fixture as RGB bytes; empty without PIL.
 std::string PilDecode(const std::string& path, const fs::path& out) {
   const std::string command =
-      PAGORY_PYTHON " -c \"import sys; from PIL import Image; "
+      PAGORY_PYTHON
+      " -c \"import sys; from PIL import Image; "
       "open(sys.argv[2], 'wb').write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
       path + "' '" + out.string() + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};

@@ -132,25 +132,26 @@ TEST_F(CommentListProgram, NextMovesTheSelectionAndTheViewAndTheFrameIsBlue) {
   ASSERT_EQ(blue.code, 0);
   int status = -1;
   const std::string count = uiprobe_run::Shell(
-      PAGORY_PYTHON " -c \"import zlib,struct,sys\n"
-      "d=open(sys.argv[1],'rb').read();w,h,b,c=struct.unpack('>IIBB',d[16:26])\n"
-      "i=8;raw=b''\n"
-      "while i<len(d):\n"
-      " n=struct.unpack('>I',d[i:i+4])[0];t=d[i+4:i+8]\n"
-      " raw+=d[i+8:i+8+n] if t==b'IDAT' else b'';i+=12+n\n"
-      "raw=zlib.decompress(raw);bpp=4 if c==6 else 3;s=w*bpp+1\n"
-      "rows=[];prev=bytearray(w*bpp)\n"
-      "for y in range(h):\n"
-      " f=raw[y*s];line=bytearray(raw[y*s+1:(y+1)*s])\n"
-      " for x in range(len(line)):\n"
-      "  a=line[x-bpp] if x>=bpp else 0;u=prev[x];ul=prev[x-bpp] if x>=bpp else 0\n"
-      "  p=a+u-ul;pa=abs(p-a);pb=abs(p-u);pc=abs(p-ul)\n"
-      "  pr=a if pa<=pb and pa<=pc else (u if pb<=pc else ul)\n"
-      "  line[x]=(line[x]+[0,a,u,(a+u)//2,pr][f])&255\n"
-      " rows.append(line);prev=line\n"
-      "L,T,R,B=map(int,sys.argv[2:6])\n"
-      "print(sum(1 for y in range(T,B) for x in range(L,R) if "
-      "tuple(rows[y][x*bpp:x*bpp+3])==(0,0,255)))\" '" +
+      PAGORY_PYTHON
+          " -c \"import zlib,struct,sys\n"
+          "d=open(sys.argv[1],'rb').read();w,h,b,c=struct.unpack('>IIBB',d[16:26])\n"
+          "i=8;raw=b''\n"
+          "while i<len(d):\n"
+          " n=struct.unpack('>I',d[i:i+4])[0];t=d[i+4:i+8]\n"
+          " raw+=d[i+8:i+8+n] if t==b'IDAT' else b'';i+=12+n\n"
+          "raw=zlib.decompress(raw);bpp=4 if c==6 else 3;s=w*bpp+1\n"
+          "rows=[];prev=bytearray(w*bpp)\n"
+          "for y in range(h):\n"
+          " f=raw[y*s];line=bytearray(raw[y*s+1:(y+1)*s])\n"
+          " for x in range(len(line)):\n"
+          "  a=line[x-bpp] if x>=bpp else 0;u=prev[x];ul=prev[x-bpp] if x>=bpp else 0\n"
+          "  p=a+u-ul;pa=abs(p-a);pb=abs(p-u);pc=abs(p-ul)\n"
+          "  pr=a if pa<=pb and pa<=pc else (u if pb<=pc else ul)\n"
+          "  line[x]=(line[x]+[0,a,u,(a+u)//2,pr][f])&255\n"
+          " rows.append(line);prev=line\n"
+          "L,T,R,B=map(int,sys.argv[2:6])\n"
+          "print(sum(1 for y in range(T,B) for x in range(L,R) if "
+          "tuple(rows[y][x*bpp:x*bpp+3])==(0,0,255)))\" '" +
           (dir_ / "panel.png").string() + "' " + std::to_string(list.left) + " " +
           std::to_string(list.top) + " " + std::to_string(list.right) + " " +
           std::to_string(list.bottom),

@@ -217,8 +217,8 @@ TEST(MarkupRelations, GeneratedNamesAreVersionFourUuids) {
       << name;
   if (HaveTool(PAGORY_PYTHON)) {
     EXPECT_EQ(pdftest::Shell(PAGORY_PYTHON " -c 'import sys, uuid; "
-                             "print(uuid.UUID(sys.argv[1]).version, "
-                             "uuid.UUID(sys.argv[1]).variant)' " +
+                                           "print(uuid.UUID(sys.argv[1]).version, "
+                                           "uuid.UUID(sys.argv[1]).variant)' " +
                              name),
               "4 specified in RFC 4122\n");
   }

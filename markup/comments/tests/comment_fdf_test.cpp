@@ -155,7 +155,8 @@ TEST(CommentFdfExport, EveryCommentOnceAfterWhatItPointsTo) {
   }
   ASSERT_NE(stream_objnum, 0u);
   const std::string original = pdftest::Shell(
-      PAGORY_PYTHON " -c \"import pikepdf,sys\n"
+      PAGORY_PYTHON
+      " -c \"import pikepdf,sys\n"
       "p=pikepdf.open(sys.argv[1])\n"
       "for a in p.pages[0].Annots:\n"
       "  if a.Subtype=='/FileAttachment': sys.stdout.buffer.write(a.FS.EF.F.read_raw_bytes())\" " +
@@ -412,7 +413,8 @@ TEST(CommentFdfImport, CommentsWithoutNameComeInWithTheirReplies) {
   const std::string saved = folder.Path("linked.pdf");
   ASSERT_TRUE(setup.Save(saved));
   const std::string threads = pdftest::Shell(
-      PAGORY_PYTHON " -c \"import pikepdf,sys\n"
+      PAGORY_PYTHON
+      " -c \"import pikepdf,sys\n"
       "p=pikepdf.open(sys.argv[1])\n"
       "for a in p.pages[0].Annots:\n"
       "  i=a.get('/IRT')\n"

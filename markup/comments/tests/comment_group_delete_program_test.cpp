@@ -20,14 +20,14 @@ class CommentGroupDeleteProgram : public CommentProgramFixture {
       : CommentProgramFixture("comment_group_delete_program_", "make_group_delete_fixtures.py") {}
   // The page's "Annots" as "NM", "NM/RT" and ">IRT-NM" words.
   std::string Annots(const std::string& name) {
-    return uiprobe_run::Shell(
-        PAGORY_PYTHON " -c \"import pikepdf\n"
-        "pdf = pikepdf.open('" +
-        (dir_ / name).string() +
-        "')\n"
-        "print(' '.join(str(a.NM) + (str(a.RT) if '/RT' in a else '') +\n"
-        "               ('>' + str(a.IRT.NM) if '/IRT' in a else '')\n"
-        "               for a in pdf.pages[0].get('/Annots', [])))\"");
+    return uiprobe_run::Shell(PAGORY_PYTHON
+                              " -c \"import pikepdf\n"
+                              "pdf = pikepdf.open('" +
+                              (dir_ / name).string() +
+                              "')\n"
+                              "print(' '.join(str(a.NM) + (str(a.RT) if '/RT' in a else '') +\n"
+                              "               ('>' + str(a.IRT.NM) if '/IRT' in a else '')\n"
+                              "               for a in pdf.pages[0].get('/Annots', [])))\"");
   }
 };
 

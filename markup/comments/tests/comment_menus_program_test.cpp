@@ -106,21 +106,23 @@ TEST_F(CommentMenusProgram, StatusFromTheContextMenuIsSaved) {
   const Result r = Probe(std::string(kModules) + "open menus.pdf tool Annot menu 22511 click " + x +
                          " " + y + " right command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::string states = uiprobe_run::Shell(
-      PAGORY_PYTHON " -c \"import pikepdf\n"
-      "pdf = pikepdf.open('" +
-      Path("menus.pdf") +
-      "')\n"
-      "for a in pdf.pages[0].Annots:\n"
-      "    if '/State' in a and '/IRT' in a:\n"
-      "        print(str(a.IRT.NM), str(a.State), str(a.StateModel))\"");
+  const std::string states =
+      uiprobe_run::Shell(PAGORY_PYTHON
+                         " -c \"import pikepdf\n"
+                         "pdf = pikepdf.open('" +
+                         Path("menus.pdf") +
+                         "')\n"
+                         "for a in pdf.pages[0].Annots:\n"
+                         "    if '/State' in a and '/IRT' in a:\n"
+                         "        print(str(a.IRT.NM), str(a.State), str(a.StateModel))\"");
   EXPECT_NE(states.find("n1 Accepted Review"), std::string::npos) << states;
 }
 
 // The squares of page 1 as "NM RT IRT-NM" lines ("-" for none).
 std::string Squares(const std::string& path) {
   return uiprobe_run::Shell(
-      PAGORY_PYTHON " -c \"import pikepdf\n"
+      PAGORY_PYTHON
+      " -c \"import pikepdf\n"
       "pdf = pikepdf.open('" +
       path +
       "')\n"
@@ -172,8 +174,8 @@ TEST_F(CommentMenusProgram, ExportToFdfWritesTheComments) {
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_TRUE(fs::exists(dir_ / "out.fdf")) << r.out << r.err;
   const std::string summary =
-      uiprobe_run::Shell(PAGORY_PYTHON " '" + std::string(PAGORY_TEST_DATA) +
-                         "/fdf_summary.py' '" + Path("out.fdf") + "'");
+      uiprobe_run::Shell(PAGORY_PYTHON " '" + std::string(PAGORY_TEST_DATA) + "/fdf_summary.py' '" +
+                         Path("out.fdf") + "'");
   EXPECT_NE(summary.find(" Text nm=n1 page=0 "), std::string::npos) << summary;
   EXPECT_NE(summary.find(" Text nm=p2 page=1 "), std::string::npos) << summary;
   EXPECT_EQ(summary.find(" Stamp "), std::string::npos) << summary;

@@ -159,7 +159,8 @@ TEST_F(CommentPagesRealTypes, SquareBorderWidthIsSavedAndDrawnAndUndone) {
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     const std::string json = uiprobe_run::Shell(
         "qpdf --json '" + (dir_ / "pages.pdf").string() +
-        "' | " PAGORY_PYTHON " -c \"import json, sys; o = json.load(sys.stdin)['qpdf'][1]; "
+        "' | " PAGORY_PYTHON
+        " -c \"import json, sys; o = json.load(sys.stdin)['qpdf'][1]; "
         "print([v['value']['/BS']['/W'] for v in o.values() if isinstance(v.get('value'), dict) "
         "and v['value'].get('/NM') == 'u:sq'][0])\"");
     EXPECT_EQ(json.substr(0, 1), c.width) << json;

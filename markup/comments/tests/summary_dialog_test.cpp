@@ -384,11 +384,11 @@ TEST(SummaryDialog, CreateAsksForTheFileAndRefusesOneThatCannotBeWritten) {
   if (root) {
     std::filesystem::remove(locked);
     int status = -1;
-    pdftest::Shell(
-        PAGORY_PYTHON " -c 'import socket,sys; socket.socket(socket.AF_UNIX)"
-        ".bind(sys.argv[1])' " +
-            pdftest::Quote(locked),
-        &status);
+    pdftest::Shell(PAGORY_PYTHON
+                       " -c 'import socket,sys; socket.socket(socket.AF_UNIX)"
+                       ".bind(sys.argv[1])' " +
+                       pdftest::Quote(locked),
+                   &status);
     ASSERT_EQ(status, 0);
   }
   const std::string chosen = f.home.Path("chosen.pdf");

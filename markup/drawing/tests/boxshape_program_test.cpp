@@ -213,7 +213,8 @@ TEST_F(BoxShapeProgram, ThePreviewShowsWhileTheButtonIsDown) {
   // The ellipse's left, right, top and bottom points, then its centre.
   const std::string pixels =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"from PIL import Image\n"
+                         "' && " PAGORY_PYTHON
+                         " -c \"from PIL import Image\n"
                          "im = Image.open('preview.png').convert('RGB')\n"
                          "print(' '.join('%d,%d,%d' % im.getpixel(p) for p in "
                          "[(400, 350), (600, 350), (500, 300), (500, 400), (500, 350)]))\"");

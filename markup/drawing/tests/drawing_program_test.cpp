@@ -140,10 +140,10 @@ TEST_F(DrawingProgram, PencilStrokesAreSavedAsInkAndTheRubberCutsThem) {
   int status = 0;
   Shell("pdftoppm -r 72 -f 1 -l 1 -png b.pdf page", &status);
   if (status == 0 && fs::exists(dir_ / "page-1.png")) {
-    const std::string rows = Shell(PAGORY_PYTHON " red.py page-1.png " +
-                                   std::to_string(static_cast<int>(792 - ys[0])) + " " +
-                                   std::to_string(static_cast<int>(792 - ys[1])) + " " +
-                                   std::to_string(static_cast<int>(792 - ys[2])));
+    const std::string rows =
+        Shell(PAGORY_PYTHON " red.py page-1.png " + std::to_string(static_cast<int>(792 - ys[0])) +
+              " " + std::to_string(static_cast<int>(792 - ys[1])) + " " +
+              std::to_string(static_cast<int>(792 - ys[2])));
     std::istringstream counts(rows);
     for (int i = 0; i < 3; ++i) {
       int red = 0;

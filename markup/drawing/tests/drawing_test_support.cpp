@@ -66,7 +66,8 @@ bool HavePython(const std::string& module) {
 
 std::string QpdfKeys(const std::string& path, const std::string& name) {
   return pdftest::Shell("qpdf --json=2 --json-key=qpdf " + pdftest::Quote(path) +
-                        " | " PAGORY_PYTHON " -c '\n"
+                        " | " PAGORY_PYTHON
+                        " -c '\n"
                         "import json, sys\n"
                         "objects = json.load(sys.stdin)[\"qpdf\"][1]\n"
                         "for entry in objects.values():\n"

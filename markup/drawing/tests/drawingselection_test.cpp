@@ -48,18 +48,19 @@ TEST(DrawingSelection, TheMarqueeSelectsAnnotationsOfTheSubtypeItMeets) {
   // A 200 x 200 page: squares at (10, 150), (60, 150) and (150, 10), a
   // circle at (30, 150), each 20 x 20 (page space, y up).
   pdftest::Shell(
-      PAGORY_PYTHON " -c '\n"
-      "import pikepdf, sys\n"
-      "p = pikepdf.new()\n"
-      "p.add_blank_page(page_size=(200, 200))\n"
-      "def annot(kind, x, y):\n"
-      "    return p.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Annot,\n"
-      "        Subtype=pikepdf.Name(\"/\" + kind), Rect=[x, y, x + 20, y + 20]))\n"
-      "p.pages[0].Annots = p.make_indirect([annot(\"Square\", 10, 150), annot(\"Circle\", 30, "
-      "150),\n"
-      "    annot(\"Square\", 60, 150), annot(\"Square\", 150, 10)])\n"
-      "p.save(sys.argv[1], static_id=True)\n"
-      "' " +
+      PAGORY_PYTHON
+          " -c '\n"
+          "import pikepdf, sys\n"
+          "p = pikepdf.new()\n"
+          "p.add_blank_page(page_size=(200, 200))\n"
+          "def annot(kind, x, y):\n"
+          "    return p.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Annot,\n"
+          "        Subtype=pikepdf.Name(\"/\" + kind), Rect=[x, y, x + 20, y + 20]))\n"
+          "p.pages[0].Annots = p.make_indirect([annot(\"Square\", 10, 150), annot(\"Circle\", 30, "
+          "150),\n"
+          "    annot(\"Square\", 60, 150), annot(\"Square\", 150, 10)])\n"
+          "p.save(sys.argv[1], static_id=True)\n"
+          "' " +
           pdftest::Quote(path),
       &status);
   ASSERT_EQ(status, 0);

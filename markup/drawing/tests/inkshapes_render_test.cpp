@@ -131,9 +131,8 @@ TEST(InkShapesRender, PeersDrawOurAppearancesOfAnotherMakersAnnotations) {
   pdftest::TempDir dir;
   const std::string made = dir.Path("made.pdf");
   int status = -1;
-  pdftest::Shell(PAGORY_PYTHON " " +
-                     pdftest::Quote(drawing_test::Data("make_peer_inkshapes.py")) + " " +
-                     pdftest::Quote(made),
+  pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(drawing_test::Data("make_peer_inkshapes.py")) +
+                     " " + pdftest::Quote(made),
                  &status);
   ASSERT_EQ(status, 0);
   drawing_test::DrawingSetup setup(made);

@@ -327,22 +327,23 @@ TEST(ShapesRender, TheOpacityStateReplacesAnOlderOne) {
   std::string src = dir.Path("square.pdf");
   int status = -1;
   pdftest::Shell(
-      PAGORY_PYTHON " -c '\n"
-      "import pikepdf, sys\n"
-      "p = pikepdf.new()\n"
-      "p.add_blank_page()\n"
-      "ap = p.make_stream(b\"0 0 10 10 re S\")\n"
-      "ap.Type = pikepdf.Name.XObject\n"
-      "ap.Subtype = pikepdf.Name.Form\n"
-      "ap.BBox = [0, 0, 10, 10]\n"
-      "ap.Resources = "
-      "pikepdf.Dictionary(ExtGState=pikepdf.Dictionary(Old=pikepdf.Dictionary(CA=1)))\n"
-      "sq = p.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Annot, "
-      "Subtype=pikepdf.Name.Square,\n"
-      "    Rect=[10, 10, 20, 20], AP=pikepdf.Dictionary(N=ap)))\n"
-      "p.pages[0].Annots = p.make_indirect([sq])\n"
-      "p.save(sys.argv[1], static_id=True)\n"
-      "' " +
+      PAGORY_PYTHON
+          " -c '\n"
+          "import pikepdf, sys\n"
+          "p = pikepdf.new()\n"
+          "p.add_blank_page()\n"
+          "ap = p.make_stream(b\"0 0 10 10 re S\")\n"
+          "ap.Type = pikepdf.Name.XObject\n"
+          "ap.Subtype = pikepdf.Name.Form\n"
+          "ap.BBox = [0, 0, 10, 10]\n"
+          "ap.Resources = "
+          "pikepdf.Dictionary(ExtGState=pikepdf.Dictionary(Old=pikepdf.Dictionary(CA=1)))\n"
+          "sq = p.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Annot, "
+          "Subtype=pikepdf.Name.Square,\n"
+          "    Rect=[10, 10, 20, 20], AP=pikepdf.Dictionary(N=ap)))\n"
+          "p.pages[0].Annots = p.make_indirect([sq])\n"
+          "p.save(sys.argv[1], static_id=True)\n"
+          "' " +
           pdftest::Quote(src),
       &status);
   ASSERT_EQ(status, 0);
@@ -356,7 +357,8 @@ TEST(ShapesRender, TheOpacityStateReplacesAnOlderOne) {
   ASSERT_TRUE(pdftest::Save(parser->GetDocument(), out));
   std::string states = pdftest::Shell(
       "qpdf --json " + pdftest::Quote(out) +
-      " | " PAGORY_PYTHON " -c '\n"
+      " | " PAGORY_PYTHON
+      " -c '\n"
       "import json, sys\n"
       "objects = json.load(sys.stdin)[\"qpdf\"][1]\n"
       "def get(ref):\n"

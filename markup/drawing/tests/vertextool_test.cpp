@@ -327,20 +327,21 @@ TEST(VertexTool, APolylineWithCloudyBorderTypeIsSolidAndKeepsItsEndings) {
   const std::string path = s.temp.Path("saved.pdf");
   ASSERT_TRUE(pdftest::Save(s.parser->GetDocument(), path));
   if (!drawing_test::HavePython("pikepdf")) GTEST_SKIP() << "pikepdf is not installed";
-  const std::string keys = pdftest::Shell(
-      PAGORY_PYTHON " -c '\n"
-      "import sys, pikepdf\n"
-      "pdf = pikepdf.open(sys.argv[1])\n"
-      "a = [x for x in pdf.pages[0].Annots if x.Subtype == \"/PolyLine\"][0]\n"
-      "print(\"V\", \" \".join(\"%.0f\" % float(v) for v in a.Vertices))\n"
-      "print(\"IC\", \" \".join(\"%g\" % float(v) for v in a.IC))\n"
-      "print(\"BS\", a.BS.get(\"/S\"), float(a.BS.W))\n"
-      "print(\"BE\", a.get(\"/BE\"))\n"
-      "print(\"LE\", \" \".join(str(v) for v in a.LE))\n"
-      "print(\"Subj\", str(a.Subj), \"T\", str(a.T), \"F\", int(a.F))\n"
-      "print(\"D\", str(a.CreationDate)[:2])\n"
-      "' " +
-      pdftest::Quote(path));
+  const std::string keys =
+      pdftest::Shell(PAGORY_PYTHON
+                     " -c '\n"
+                     "import sys, pikepdf\n"
+                     "pdf = pikepdf.open(sys.argv[1])\n"
+                     "a = [x for x in pdf.pages[0].Annots if x.Subtype == \"/PolyLine\"][0]\n"
+                     "print(\"V\", \" \".join(\"%.0f\" % float(v) for v in a.Vertices))\n"
+                     "print(\"IC\", \" \".join(\"%g\" % float(v) for v in a.IC))\n"
+                     "print(\"BS\", a.BS.get(\"/S\"), float(a.BS.W))\n"
+                     "print(\"BE\", a.get(\"/BE\"))\n"
+                     "print(\"LE\", \" \".join(str(v) for v in a.LE))\n"
+                     "print(\"Subj\", str(a.Subj), \"T\", str(a.T), \"F\", int(a.F))\n"
+                     "print(\"D\", str(a.CreationDate)[:2])\n"
+                     "' " +
+                     pdftest::Quote(path));
   EXPECT_NE(keys.find("V 100 400 200 450 300 400 400 450"), std::string::npos) << keys;
   EXPECT_NE(keys.find("IC 0 1 0"), std::string::npos) << keys;
   EXPECT_NE(keys.find("BS /S 2"), std::string::npos) << keys;

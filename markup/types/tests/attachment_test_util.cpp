@@ -42,11 +42,11 @@ bool MakeQpdfAttachments(const pdftest::TempDir& dir, const std::string& out,
                          const std::vector<std::string>& names) {
   std::string blank = dir.Path("blank.pdf");
   int status = -1;
-  pdftest::Shell(
-      PAGORY_PYTHON " -c 'import pikepdf, sys; p = pikepdf.new(); "
-      "p.add_blank_page(); p.save(sys.argv[1], static_id=True)' " +
-          pdftest::Quote(blank),
-      &status);
+  pdftest::Shell(PAGORY_PYTHON
+                     " -c 'import pikepdf, sys; p = pikepdf.new(); "
+                     "p.add_blank_page(); p.save(sys.argv[1], static_id=True)' " +
+                     pdftest::Quote(blank),
+                 &status);
   if (status != 0) return false;
   std::string command = "qpdf " + pdftest::Quote(blank);
   for (const std::string& name : names) {

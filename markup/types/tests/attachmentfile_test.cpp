@@ -230,7 +230,8 @@ TEST_F(AttachPeers, AttachedFilesReadBackWithTheirParams) {
   // Every file, as pikepdf reads it: name, "F" present, subtype, size,
   // checksum and the modification date's seconds.
   std::string listing = pdftest::Shell(
-      PAGORY_PYTHON " -c '\n"
+      PAGORY_PYTHON
+      " -c '\n"
       "import hashlib, pikepdf, sys\n"
       "pdf = pikepdf.open(sys.argv[1])\n"
       "for name, spec in pdf.attachments.items():\n"

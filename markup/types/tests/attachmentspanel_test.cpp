@@ -591,10 +591,11 @@ TEST_F(AttachmentsPanel, AnOpenedPdfIsWrittenBackWhenSavedAndClosedWithItsSource
   const std::string listing =
       pdftest::Shell("qpdf --list-attachments --verbose " + pdftest::Quote(saved));
   EXPECT_NE(listing.find("checksum: " + md5), std::string::npos) << listing;
-  const std::string size = pdftest::Shell(
-      PAGORY_PYTHON " -c 'import pikepdf, sys; p = pikepdf.open(sys.argv[1]); "
-      "print(int(p.attachments[\"inner.pdf\"].obj.EF.F.Params.Size))' " +
-      pdftest::Quote(saved));
+  const std::string size =
+      pdftest::Shell(PAGORY_PYTHON
+                     " -c 'import pikepdf, sys; p = pikepdf.open(sys.argv[1]); "
+                     "print(int(p.attachments[\"inner.pdf\"].obj.EF.F.Params.Size))' " +
+                     pdftest::Quote(saved));
   EXPECT_EQ(size, "2500\n");
 
   // Saving the source saves a changed opened document first; closing it

@@ -40,8 +40,8 @@ class FreeTextEditProgram : public ::testing::Test {
   }
   std::string Check(const std::string& args) {
     const fs::path script = fs::path(__FILE__).parent_path() / "freetextedit_program_check.py";
-    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" + script.string() +
-                              "' " + args);
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " '" +
+                              script.string() + "' " + args);
   }
   // Opens a fresh copy of the fixture (ft.pdf, or mutool's mt.pdf).
   Result Probe(const std::string& args) {

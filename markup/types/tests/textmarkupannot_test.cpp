@@ -361,7 +361,8 @@ TEST(TextMarkupAppearancePeers, SavedCheckedAndDrawn) {
   ASSERT_TRUE(pdftest::Save(setup.parser->GetDocument(), out));
   EXPECT_TRUE(pdftest::QpdfCheck(out));
   const std::string count_objects =
-      " | " PAGORY_PYTHON " -c 'import json,sys; print(len([k for k in "
+      " | " PAGORY_PYTHON
+      " -c 'import json,sys; print(len([k for k in "
       "json.load(sys.stdin)[\"qpdf\"][1] if k.startswith(\"obj:\")]))'";
   const std::string before =
       pdftest::Shell("qpdf --json --json-output " + pdftest::Quote(out) + count_objects);

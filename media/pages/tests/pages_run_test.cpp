@@ -705,7 +705,8 @@ TEST_F(MediaPagesRun, PicturesPlacementAndPoster) {
     GTEST_SKIP() << "python3-pikepdf is missing";
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"from PIL import Image; "
+                         "' && " PAGORY_PYTHON
+                         " -c \"from PIL import Image; "
                          "Image.new('RGB', (4, 4), (0, 0, 255)).save('blue.png')\"",
                      &status);
   ASSERT_EQ(status, 0);
@@ -733,7 +734,8 @@ TEST_F(MediaPagesRun, PicturesPlacementAndPoster) {
   EXPECT_NE(r.out.find("canundo 1"), std::string::npos) << r.out;
   const std::string poster =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.open('h.pdf'); "
+                         "' && " PAGORY_PYTHON
+                         " -c \"import pikepdf; pdf = pikepdf.open('h.pdf'); "
                          "a = pdf.pages[0].Annots[0]; "
                          "print(a.MK.I.Subtype, a.MK.I.Resources.XObject.keys() and 'image')\"");
   EXPECT_EQ(poster, "/Form image\n") << poster;
@@ -771,7 +773,8 @@ TEST_F(MediaPagesRun, ACopyAndAPlayerList) {
   EXPECT_NE(r.out.find("item 2 \"first\""), std::string::npos) << r.out;
   const std::string copied =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.open('c.pdf'); "
+                         "' && " PAGORY_PYTHON
+                         " -c \"import pikepdf; pdf = pikepdf.open('c.pdf'); "
                          "r = pdf.pages[0].Annots[0].A.R.R; "
                          "print(len(r), r[2].N, r[2].C.objgen != r[0].C.objgen, r[2].C.D.F)\"");
   EXPECT_EQ(copied, "3 first True a.avi\n") << copied;

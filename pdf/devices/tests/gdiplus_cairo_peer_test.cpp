@@ -227,8 +227,7 @@ TEST(GdiplusCairoPeerTest, ScenesAgreeWithCairo) {
                               s.stroke, s.fill_mode));
     const std::string spec_file = dir + "/scene.txt", out_file = dir + "/scene.raw";
     std::ofstream(spec_file) << Spec(s, stroked ? &pen : nullptr);
-    ASSERT_EQ(devices_test::Run(PAGORY_PYTHON " " + script + " " + spec_file + " " + out_file),
-              0);
+    ASSERT_EQ(devices_test::Run(PAGORY_PYTHON " " + script + " " + spec_file + " " + out_file), 0);
     std::ifstream in(out_file, std::ios::binary);
     const std::vector<uint8_t> peer((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(peer.size(), static_cast<size_t>(kSize * kSize * 4));

@@ -179,8 +179,7 @@ TEST(PdfPrintPeerTest, GdiModesAgreeWithPdftoppm) {
   const std::string dir = devices_test::TempDir("pdfprint_gdi");
   const std::string bin = PAGORY_BIN_DIR;
   const std::string pdf = dir + "/page.pdf";
-  ASSERT_EQ(Shell(PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf),
-            0);
+  ASSERT_EQ(Shell(PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf), 0);
   struct Case {
     const char* args;
     const char* pdftoppm;
@@ -342,8 +341,7 @@ TEST(PdfPrintPeerTest, UsageAndMissingPages) {
   EXPECT_EQ(Shell(bin + "/pdfprint ps --level 4 a.pdf b.ps 2>/dev/null"), 64);
   if (Shell(PAGORY_PYTHON " -c 'import cairo' 2>/dev/null") != 0) return;
   const std::string pdf = dir + "/page.pdf";
-  ASSERT_EQ(Shell(PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf),
-            0);
+  ASSERT_EQ(Shell(PAGORY_PYTHON " " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf), 0);
   EXPECT_EQ(Shell(bin + "/pdfprint ps --page 2 " + pdf + " " + dir + "/x.ps 2>/dev/null"), 6);
   EXPECT_EQ(Shell(bin + "/pdfprint ps " + pdf + " /no/such/folder/x.ps 2>/dev/null"), 7);
 }

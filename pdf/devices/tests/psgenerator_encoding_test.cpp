@@ -61,7 +61,7 @@ std::vector<uint8_t> A85Decode(const std::string& text, const std::string& dir) 
   const std::string in = dir + "/a85.txt", out = dir + "/a85.bin";
   std::ofstream(in, std::ios::binary) << "<~" << text;
   if (devices_test::Run(PAGORY_PYTHON " -c \"import base64,sys; "
-                        "sys.stdout.buffer.write(base64.a85decode(open('" +
+                                      "sys.stdout.buffer.write(base64.a85decode(open('" +
                         in + "','rb').read(), adobe=True))\" > " + out) != 0)
     return {};
   std::ifstream file(out, std::ios::binary);

@@ -250,9 +250,8 @@ std::vector<std::string> PopplerMapping(const std::string& file) {
 // Asked once per program: a Python start with these modules costs a
 // good part of a second of CPU time.
 bool HavePeers() {
-  static const bool have =
-      std::system(PAGORY_PYTHON " -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
-      render_test::HaveTool("qpdf --version");
+  static const bool have = std::system(PAGORY_PYTHON " -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
+                           render_test::HaveTool("qpdf --version");
   return have;
 }
 

@@ -49,13 +49,13 @@ std::string RunOk(const std::string& command) {
 }
 
 std::string PopplerLabels(const std::string& file) {
-  return RunOk(
-      PAGORY_PYTHON " -c \"import gi, sys; gi.require_version('Poppler', '0.18'); "
-      "from gi.repository import Poppler; "
-      "d = Poppler.Document.new_from_file('file://' + sys.argv[1], None); "
-      "[print('page %d: %s' % (i + 1, d.get_page(i).get_label())) "
-      "for i in range(d.get_n_pages())]\" " +
-      file);
+  return RunOk(PAGORY_PYTHON
+               " -c \"import gi, sys; gi.require_version('Poppler', '0.18'); "
+               "from gi.repository import Poppler; "
+               "d = Poppler.Document.new_from_file('file://' + sys.argv[1], None); "
+               "[print('page %d: %s' % (i + 1, d.get_page(i).get_label())) "
+               "for i in range(d.get_n_pages())]\" " +
+               file);
 }
 
 // A file of count pages with the PageLabels given (objects from 2 + count).

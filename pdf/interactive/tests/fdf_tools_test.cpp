@@ -12,15 +12,15 @@ namespace fdf_tools_test {
 namespace {
 
 TEST(FdfTools, ExportAndImportAgreeWithPdftk) {
-  if (std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") != 0 ||
-      !pdf_test::HaveQpdf() || std::system("command -v pdftk >/dev/null 2>&1") != 0)
+  if (std::system(PAGORY_PYTHON " -c 'import pikepdf' 2>/dev/null") != 0 || !pdf_test::HaveQpdf() ||
+      std::system("command -v pdftk >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "python3-pikepdf, qpdf or pdftk-java missing";
   pdf_test::TempDir dir("fdf");
   int status = -1;
-  const std::string out = pdf_test::RunTool(PAGORY_PYTHON " " PAGORY_TEST_DATA
-                                            "/../fdf_peers.py " PAGORY_BIN_DIR "/pdfprobe " +
-                                                dir.path().string() + " 2>&1",
-                                            &status);
+  const std::string out = pdf_test::RunTool(
+      PAGORY_PYTHON " " PAGORY_TEST_DATA "/../fdf_peers.py " PAGORY_BIN_DIR "/pdfprobe " +
+          dir.path().string() + " 2>&1",
+      &status);
   EXPECT_EQ(status, 0) << out;
 }
 

@@ -17,10 +17,10 @@ TEST(FormsTools, FieldsAndFillAgreeWithPeers) {
     GTEST_SKIP() << "python3-pikepdf, python3-reportlab, qpdf or pdftoppm missing";
   pdf_test::TempDir dir("forms");
   int status = -1;
-  const std::string out = pdf_test::RunTool(PAGORY_PYTHON " " PAGORY_TEST_DATA
-                                            "/../forms_peers.py " PAGORY_BIN_DIR "/pdfprobe " +
-                                                dir.path().string() + " 2>&1",
-                                            &status);
+  const std::string out = pdf_test::RunTool(
+      PAGORY_PYTHON " " PAGORY_TEST_DATA "/../forms_peers.py " PAGORY_BIN_DIR "/pdfprobe " +
+          dir.path().string() + " 2>&1",
+      &status);
   EXPECT_EQ(status, 0) << out;
 }
 

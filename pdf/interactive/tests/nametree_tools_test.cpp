@@ -40,9 +40,9 @@ const std::string kSeeds = PAGORY_TEST_DATA "/nametree_seeds/";
 // Asked once per program: a Python start with these modules costs a
 // good part of a second of CPU time.
 bool HavePeers() {
-  static const bool have =
-      std::system(PAGORY_PYTHON " -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
-      pdf_test::HaveQpdf() && std::system("command -v pdfdetach >/dev/null 2>&1") == 0;
+  static const bool have = std::system(PAGORY_PYTHON " -c 'import pikepdf, gi' 2>/dev/null") == 0 &&
+                           pdf_test::HaveQpdf() &&
+                           std::system("command -v pdfdetach >/dev/null 2>&1") == 0;
   return have;
 }
 

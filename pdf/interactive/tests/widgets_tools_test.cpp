@@ -37,10 +37,10 @@ TEST(WidgetsTools, AppearancesAndFillAgreeWithPeers) {
   if (!HavePeers()) GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
   pdf_test::TempDir dir("widgets");
   int status = -1;
-  const std::string out = pdf_test::RunTool(PAGORY_PYTHON " " PAGORY_TEST_DATA
-                                            "/../widgets_peers.py " PAGORY_BIN_DIR "/pdfprobe " +
-                                                dir.path().string() + " 2>&1",
-                                            &status);
+  const std::string out = pdf_test::RunTool(
+      PAGORY_PYTHON " " PAGORY_TEST_DATA "/../widgets_peers.py " PAGORY_BIN_DIR "/pdfprobe " +
+          dir.path().string() + " 2>&1",
+      &status);
   EXPECT_EQ(status, 0) << out;
 }
 

@@ -104,8 +104,8 @@ TEST_F(ContentRoundTripTest, RealPagesRenderAsBefore) {
   ASSERT_FALSE(dir_.path().empty());
   const std::string data = std::string(PAGORY_TEST_DATA) + "/contentwriter/";
   ASSERT_EQ(
-      std::system((PAGORY_PYTHON " '" + data + "make_fixtures.py' '" + dir_.path().string() + "'")
-                      .c_str()),
+      std::system(
+          (PAGORY_PYTHON " '" + data + "make_fixtures.py' '" + dir_.path().string() + "'").c_str()),
       0);
   ASSERT_EQ(std::system(
                 ("ps2pdf '" + data + "ghostscript.ps' '" + Path("ghostscript.pdf") + "'").c_str()),

@@ -531,7 +531,8 @@ TEST_F(StrayFonts, UserFontsOutsideThePinnedSetStayInvisible) {
   const std::string saved_home = old_home ? old_home : "";
   // A copy of a pinned face renamed to a family nothing else has.
   const std::string make = "mkdir -p " + home + "/.fonts " + home +
-                           "/.local/share/fonts && " PAGORY_PYTHON " -c \""
+                           "/.local/share/fonts && " PAGORY_PYTHON
+                           " -c \""
                            "from fontTools.ttLib import TTFont\n"
                            "f = TTFont('/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf')\n"
                            "for r in f['name'].names:\n"

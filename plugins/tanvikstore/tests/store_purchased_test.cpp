@@ -358,7 +358,7 @@ TEST_F(StoreManager, ACoverAskedFirstGoesBeforeTheOthers) {
 TEST_F(StoreManager, CoversComeWithoutTheirQueryAndHttpsOnlyOverTls) {
   const path picture = served_ / "cover.jpg";
   ASSERT_EQ(store_test::Run(PAGORY_PYTHON " -c \"from PIL import Image; Image.new('RGB', (150, "
-                            "200), (200, 10, 10)).save('" +
+                                          "200), (200, 10, 10)).save('" +
                             picture.string() + "')\""),
             0);
   Catalogue(R"({"covers": {"1001.jpg": ")" + picture.string() + R"("}})");

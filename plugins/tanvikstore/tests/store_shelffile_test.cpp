@@ -104,9 +104,10 @@ TEST_F(ShelfFile, TheFirstBookMakesANewFileInTinyXmlsLayout) {
     EXPECT_EQ(store_test::Run("xmllint --noout '" + home_.ShelfFile().string() + "'"), 0);
   }
   std::string attributes;
-  ASSERT_EQ(store_test::Run(PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E; "
-                            "b = E.parse(sys.argv[1]).getroot().find('books/book'); "
-                            "print(b.text, b.get('booknamedisplay'), b.get('classify'))\" '" +
+  ASSERT_EQ(store_test::Run(PAGORY_PYTHON
+                                " -c \"import sys, xml.etree.ElementTree as E; "
+                                "b = E.parse(sys.argv[1]).getroot().find('books/book'); "
+                                "print(b.text, b.get('booknamedisplay'), b.get('classify'))\" '" +
                                 home_.ShelfFile().string() + "'",
                             &attributes),
             0);

@@ -80,7 +80,8 @@ class AnnotationTest : public ::testing::Test {
     int status = 0;
     return pdftest::Shell(
         "qpdf --json=2 " + pdftest::Quote(path) +
-            " 2>/dev/null | " PAGORY_PYTHON " -c 'import json,sys\n"
+            " 2>/dev/null | " PAGORY_PYTHON
+            " -c 'import json,sys\n"
             "objs=json.load(sys.stdin)[\"qpdf\"][1]\n"
             "def r(v):\n"
             "  return objs[\"obj:\"+v][\"value\"] if isinstance(v,str) and v.endswith(\" R\") "

@@ -296,7 +296,8 @@ TEST_F(DocumentFormDataProbeTest, SubmissionsPostToTheServer) {
          "import os; os.rename('port.tmp', 'port')\n"
          "end = time.time() + 30\n"
          "while time.time() < end and not os.path.exists('stop'): s.handle_request()\n";
-  pdftest::Shell("cd " + pdftest::Quote(dir) + " && (" PAGORY_PYTHON " serve.py >/dev/null 2>&1 &)");
+  pdftest::Shell("cd " + pdftest::Quote(dir) +
+                 " && (" PAGORY_PYTHON " serve.py >/dev/null 2>&1 &)");
   for (int i = 0; i < 100 && !std::filesystem::exists(dir + "/port"); ++i)
     pdftest::Shell("sleep 0.05");
   const std::string port = ReadFile(dir + "/port");

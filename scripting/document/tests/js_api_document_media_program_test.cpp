@@ -73,7 +73,8 @@ TEST_F(MediaProgramTest, OutlineWalkAgreesWithMutool) {
   // with C escapes.
   const std::string expected = pdftest::Shell(
       "mutool show " + pdftest::Quote(dir + "/media.pdf") +
-          " outline | " PAGORY_PYTHON " -c \"import sys, ast\n"
+          " outline | " PAGORY_PYTHON
+          " -c \"import sys, ast\n"
           "for line in sys.stdin:\n"
           "  fields = line.rstrip('\\n').split('\\t')\n"
           "  at = [i for i, f in enumerate(fields) if f.startswith('\\\"')][0]\n"

@@ -48,7 +48,8 @@ TEST_F(ObjectsTest, BookmarkWalkAgreesWithQpdf) {
   if (status != 0) GTEST_SKIP() << "qpdf is not installed";
   const std::string expected = pdftest::Shell(
       "qpdf --json --json-key=outlines " + pdftest::Quote(forms_test::Data("media.pdf")) +
-          " | " PAGORY_PYTHON " -c \"import json,sys\n"
+          " | " PAGORY_PYTHON
+          " -c \"import json,sys\n"
           "def walk(items, d):\n"
           "  for i in items:\n"
           "    print('%d:%s' % (d, ''.join(' ' if ord(c) < 32 else c for c in i['title'])))\n"

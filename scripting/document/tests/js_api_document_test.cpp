@@ -180,13 +180,14 @@ TEST_F(DocumentTest, RemoveFieldTakesTheFieldAndItsWidgets) {
   EXPECT_TRUE(field_setup::QpdfAccepts(path)) << "qpdf --check failed";
   int status = 0;
   // No field named a and no widget left that points at one.
-  const std::string names = pdftest::Shell(
-      PAGORY_PYTHON " -c 'import pikepdf,sys\n"
-      "p=pikepdf.open(sys.argv[1])\n"
-      "print(\",\".join(str(f.T) for f in p.Root.AcroForm.Fields))\n"
-      "print(sum(len(pg.obj.get(\"/Annots\", [])) for pg in p.pages))' " +
-          pdftest::Quote(path),
-      &status);
+  const std::string names =
+      pdftest::Shell(PAGORY_PYTHON
+                         " -c 'import pikepdf,sys\n"
+                         "p=pikepdf.open(sys.argv[1])\n"
+                         "print(\",\".join(str(f.T) for f in p.Root.AcroForm.Fields))\n"
+                         "print(sum(len(pg.obj.get(\"/Annots\", [])) for pg in p.pages))' " +
+                         pdftest::Quote(path),
+                     &status);
   EXPECT_EQ(names, "b,c\n2\n");
 }
 

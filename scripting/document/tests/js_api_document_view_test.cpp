@@ -34,7 +34,8 @@ class DocumentViewTest : public ::testing::Test {
     dir = fs::path(temp.Path("ten.pdf")).parent_path();
     int status = 0;
     pdftest::Shell("cd " + pdftest::Quote(dir.string()) +
-                       " && " PAGORY_PYTHON " -c 'import pikepdf\n"
+                       " && " PAGORY_PYTHON
+                       " -c 'import pikepdf\n"
                        "p = pikepdf.new()\n"
                        "[p.add_blank_page(page_size=(600, 800)) for _ in range(10)]\n"
                        "p.docinfo[\"/Title\"] = \"Ten\"\n"

@@ -444,15 +444,16 @@ TEST_F(FieldDialogsTest, ButtonImportIconAnswersByTheChosenFile) {
   EXPECT_EQ(saved["push#0 /MK/I"], "stream /Form");
   // The icon's form XObject draws the 8 x 8 image.
   int status = 0;
-  const std::string image = pdftest::Shell(
-      PAGORY_PYTHON " -c 'import pikepdf, sys\n"
-      "pdf = pikepdf.open(sys.argv[1])\n"
-      "for f in pdf.Root.AcroForm.Fields:\n"
-      "    if f.T == \"push\":\n"
-      "        img = f.MK.I.Resources.XObject.Img\n"
-      "        print(img.Subtype, img.Width, img.Height)' " +
-          pdftest::Quote(temp.Path("saved.pdf")),
-      &status);
+  const std::string image =
+      pdftest::Shell(PAGORY_PYTHON
+                         " -c 'import pikepdf, sys\n"
+                         "pdf = pikepdf.open(sys.argv[1])\n"
+                         "for f in pdf.Root.AcroForm.Fields:\n"
+                         "    if f.T == \"push\":\n"
+                         "        img = f.MK.I.Resources.XObject.Img\n"
+                         "        print(img.Subtype, img.Width, img.Height)' " +
+                         pdftest::Quote(temp.Path("saved.pdf")),
+                     &status);
   EXPECT_EQ(image, "/Image 8 8\n");
   const int red = CountPixels(temp.Path("saved.pdf"), 0, 10, 712, 150, 730,
                               [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; });

@@ -137,7 +137,8 @@ TEST_F(AfProgram, TypingFormatsCalculatesAndRefusesAndTheSavedFileKeepsTheValues
     // "T=V" per field of the saved file, from qpdf's JSON (version 2
     // prefixes strings with "u:"; version 1 does not).
     const std::string fields =
-        Run("qpdf --json af.pdf | " PAGORY_PYTHON " -c \"import json, sys\n"
+        Run("qpdf --json af.pdf | " PAGORY_PYTHON
+            " -c \"import json, sys\n"
             "j = json.load(sys.stdin)\n"
             "objs = j['qpdf'][1] if 'qpdf' in j else j['objects']\n"
             "def s(v): return v[2:] if isinstance(v, str) and v[:2] in ('u:', 'b:') else v\n"

@@ -38,8 +38,7 @@ class ReaderScripts : public module_test::ProbeFolderTest {
     if (!module_test::HavePikepdf()) return false;
     const fs::path script =
         fs::path(PAGORY_SOURCE_DIR) / "scripting/module/tests/data/make_script_docs.py";
-    const std::string command =
-        PAGORY_PYTHON " '" + script.string() + "' '" + dir_.string() + "'";
+    const std::string command = PAGORY_PYTHON " '" + script.string() + "' '" + dir_.string() + "'";
     return std::system(command.c_str()) == 0 && fs::exists(dir_ / "scripts.pdf");
   }
 };
@@ -169,7 +168,8 @@ class FullScreenScripts : public ReaderScripts {
   // five.pdf, five blank pages; false without python3-pikepdf.
   bool MakeFivePages() {
     const std::string command = "cd '" + dir_.string() +
-                                "' && " PAGORY_PYTHON " -c 'import pikepdf\n"
+                                "' && " PAGORY_PYTHON
+                                " -c 'import pikepdf\n"
                                 "p = pikepdf.new()\n"
                                 "[p.add_blank_page(page_size=(600, 800)) for _ in range(5)]\n"
                                 "p.save(\"five.pdf\")' 2>/dev/null";

@@ -35,8 +35,8 @@ class UiprobeActionEditing : public ::testing::Test {
   // program: see kl_test::MadeFolder).
   bool MakeLinkFile() {
     static kl_test::MadeFolder made(
-        {},
-        PAGORY_PYTHON " -c '\n"
+        {}, PAGORY_PYTHON
+        " -c '\n"
         "from pikepdf import Pdf, Dictionary, Array, Name, String\n"
         "pdf = Pdf.new(); pdf.add_blank_page(page_size=(612, 792))\n"
         "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"

@@ -169,7 +169,8 @@ class UiprobeGlobalWnd : public ::testing::Test {
   std::string LinkAction() {
     const std::string script =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c '\n"
+        "' && " PAGORY_PYTHON
+        " -c '\n"
         "from pikepdf import Pdf, Dictionary, Name, Array\n"
         "pdf = Pdf.open(\"c.pdf\")\n"
         "a = pdf.pages[0].obj.Annots[0].get(\"/A\")\n"
@@ -498,11 +499,12 @@ TEST_F(UiprobeGlobalWnd, TheCalculationOrderDialogWritesTheNewOrder) {
       "qpdf --json '" + (dir_ / "c.pdf").string() + "' > '" + json + "'", &status);
   ASSERT_EQ(status, 0) << log;
   const std::string order = uiprobe_run::Shell(
-      PAGORY_PYTHON " -c \"import json,sys\n"
-      "o=json.load(open(sys.argv[1]))['qpdf'][1]\n"
-      "v=lambda x: o['obj:'+x]['value'] if isinstance(x,str) and x.endswith(' R') else x\n"
-      "a=v(v(o['trailer']['value']['/Root'])['/AcroForm'])\n"
-      "print(' '.join(v(r)['/T'][2:] for r in v(a['/CO'])))\" '" +
+      PAGORY_PYTHON
+          " -c \"import json,sys\n"
+          "o=json.load(open(sys.argv[1]))['qpdf'][1]\n"
+          "v=lambda x: o['obj:'+x]['value'] if isinstance(x,str) and x.endswith(' R') else x\n"
+          "a=v(v(o['trailer']['value']['/Root'])['/AcroForm'])\n"
+          "print(' '.join(v(r)['/T'][2:] for r in v(a['/CO'])))\" '" +
           json + "'",
       &status);
   EXPECT_EQ(status, 0) << order;

@@ -28,7 +28,8 @@ class UiprobePaths : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     fs::create_directory(dir_ / "sub");
     const std::string make = "cd '" + dir_.string() +
-                             "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                             "' && " PAGORY_PYTHON
+                             " -c \"import pikepdf\n"
                              "p = pikepdf.new()\n"
                              "p.add_blank_page()\n"
                              "p.save('rel.pdf')\n"

@@ -49,7 +49,8 @@ class UiprobeSave : public ::testing::Test {
     // within the second the files were made.
     const std::string script =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c '\n"
+        "' && " PAGORY_PYTHON
+        " -c '\n"
         "from reportlab.pdfgen import canvas\n"
         "for name, labels in ((\"c.pdf\", [\"1\",\"2\",\"3\",\"4\",\"5\"]), (\"x.pdf\", "
         "[\"x1\",\"x2\"])):\n"

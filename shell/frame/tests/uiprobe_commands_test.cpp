@@ -125,7 +125,8 @@ TEST(UiprobeCommands, AltOrF10AloneOpensNoSystemMenu) {
 bool MakePaper(const fs::path& dir) {
   const std::string script =
       "cd '" + dir.string() +
-      "' && " PAGORY_PYTHON " -c '\n"
+      "' && " PAGORY_PYTHON
+      " -c '\n"
       "from reportlab.pdfgen import canvas\n"
       "c = canvas.Canvas(\"p.pdf\", invariant=1)\n"
       "for n in range(3):\n"

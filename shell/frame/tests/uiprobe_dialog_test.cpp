@@ -181,7 +181,8 @@ TEST_F(UiprobeDialog, TheModulesRequestOpensThePropertiesOnTheFontsTab) {
 TEST_F(UiprobeDialog, TextModeFontsColourAndWidthDialogs) {
   const std::filesystem::path pdf = dir_ / "embedded.pdf";
   const std::string make =
-      PAGORY_PYTHON " -c \"\n"
+      PAGORY_PYTHON
+      " -c \"\n"
       "from reportlab.pdfgen import canvas\n"
       "from reportlab.pdfbase import pdfmetrics\n"
       "from reportlab.pdfbase.ttfonts import TTFont\n"
@@ -368,7 +369,8 @@ TEST_F(UiprobeDialog, FieldCopyGapsShowADecimalCommaInGerman) {
 TEST_F(UiprobeDialog, AfterAModalDialogClosesTheViewTakesTheKeysAgain) {
   int status = -1;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                         "' && " PAGORY_PYTHON
+                         " -c \"import pikepdf\n"
                          "p = pikepdf.new()\n"
                          "for i in range(3): p.add_blank_page()\n"
                          "p.save('three.pdf')\"",
@@ -390,7 +392,8 @@ TEST_F(UiprobeDialog, AfterAModalDialogClosesTheViewTakesTheKeysAgain) {
 TEST_F(UiprobeDialog, TheCaptionIsActiveAgainOnceAModalDialogCloses) {
   int status = -1;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                         "' && " PAGORY_PYTHON
+                         " -c \"import pikepdf\n"
                          "p = pikepdf.new()\n"
                          "p.add_blank_page()\n"
                          "p.save('one.pdf')\"",

@@ -32,7 +32,8 @@ class UiprobeOpen : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     const std::string make =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+        "' && " PAGORY_PYTHON
+        " -c \"import pikepdf\n"
         "for n, name in [(1, 'a.pdf'), (3, 'b.pdf'), (2, 'x.dat')]:\n"
         "    p = pikepdf.new()\n"
         "    [p.add_blank_page() for i in range(n)]\n"

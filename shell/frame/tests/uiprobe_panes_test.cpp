@@ -78,7 +78,8 @@ class UiprobePanes : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("uiprobe_panes_");
     ASSERT_FALSE(dir_.empty());
     const std::string make = "cd '" + dir_.string() +
-                             "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                             "' && " PAGORY_PYTHON
+                             " -c \"import pikepdf\n"
                              "p = pikepdf.new()\n"
                              "[p.add_blank_page() for i in range(3)]\n"
                              "p.save('a.pdf')\"";

@@ -37,7 +37,8 @@ class UiprobeRepaint : public ::testing::Test {
     // Two blank pages, and a page with one text field: the form bar's file.
     const std::string make =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+        "' && " PAGORY_PYTHON
+        " -c \"import pikepdf\n"
         "p = pikepdf.new(); p.add_blank_page(); p.add_blank_page(); p.save('plain.pdf')\n"
         "f = pikepdf.new(); f.add_blank_page()\n"
         "w = f.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Annot, "
@@ -151,7 +152,8 @@ TEST_F(UiprobeRepaint, ShowingAndHidingTheBasicToolbarLeavesEveryBarWhereItWas) 
 // tab's "Attachments" over its Pages thumbnails.
 TEST_F(UiprobeRepaint, APanesCaptionIsItsOwnAfterATabSwitch) {
   const std::string make = "cd '" + dir_.string() +
-                           "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                           "' && " PAGORY_PYTHON
+                           " -c \"import pikepdf\n"
                            "p = pikepdf.open('plain.pdf')\n"
                            "p.attachments['a.txt'] = pikepdf.AttachedFileSpec(p, b'hello')\n"
                            "p.Root.PageMode = pikepdf.Name.UseAttachments\n"

@@ -74,10 +74,10 @@ double FloatOf(const std::string& stored) {
   if (stored.rfind("hex:", 0) != 0) return NAN;
   std::string bytes = stored.substr(4);
   bytes.erase(std::remove(bytes.begin(), bytes.end(), ','), bytes.end());
-  const std::string cmd =
-      PAGORY_PYTHON " -c \"import struct,sys; "
-      "print(repr(struct.unpack('<f', bytes.fromhex(sys.argv[1]))[0]))\" " +
-      bytes;
+  const std::string cmd = PAGORY_PYTHON
+                          " -c \"import struct,sys; "
+                          "print(repr(struct.unpack('<f', bytes.fromhex(sys.argv[1]))[0]))\" " +
+                          bytes;
   FILE* pipe = popen(cmd.c_str(), "r");
   double value = NAN;
   if (pipe && std::fscanf(pipe, "%lf", &value) != 1) value = NAN;
@@ -103,7 +103,8 @@ class UiprobeSession : public ::testing::Test {
     // Five pages of a known size; b and c are cut from it.
     const std::string make =
         "cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"from reportlab.pdfgen import canvas\n"
+        "' && " PAGORY_PYTHON
+        " -c \"from reportlab.pdfgen import canvas\n"
         "c = canvas.Canvas('a.pdf', pagesize=(612, 792))\n"
         "for i in range(5):\n"
         "    c.drawString(72, 720, 'page %d' % (i + 1)); c.showPage()\n"

@@ -31,7 +31,8 @@ class StatusBarRun : public ::testing::Test {
   bool MakePdf() {
     int status = -1;
     uiprobe_run::Shell("cd '" + dir_.string() +
-                           "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                           "' && " PAGORY_PYTHON
+                           " -c \"import pikepdf\n"
                            "p = pikepdf.new()\n"
                            "for i in range(3): p.add_blank_page()\n"
                            "p.save('a.pdf')\"",
@@ -42,7 +43,8 @@ class StatusBarRun : public ::testing::Test {
   bool MakeTenPages(const char* name, bool roman) {
     int status = -1;
     uiprobe_run::Shell("cd '" + dir_.string() +
-                           "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                           "' && " PAGORY_PYTHON
+                           " -c \"import pikepdf\n"
                            "p = pikepdf.new()\n"
                            "for i in range(10): p.add_blank_page()\n" +
                            (roman ? std::string("p.Root.PageLabels = pikepdf.Dictionary(Nums=[0, "
@@ -222,7 +224,8 @@ TEST_F(StatusBarRun, TheShownFlagComesFromTheSettingsAndGoesBack) {
 TEST_F(StatusBarRun, ThePageBoxShowsALongPageLabelWhole) {
   int status = -1;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                         "' && " PAGORY_PYTHON
+                         " -c \"import pikepdf\n"
                          "p = pikepdf.new()\n"
                          "for i in range(100): p.add_blank_page()\n"
                          "p.Root.PageLabels = pikepdf.Dictionary(Nums=[0, "

@@ -295,7 +295,8 @@ TEST(DecodeImageFile, DecodesTheFirstFrameIntoA32BitBitmapOrGivesNull) {
   const fs::path dir = fs::path(ui.SessionFolder());
   const std::string png = (dir / "p.png").string();
   const std::string command =
-      PAGORY_PYTHON " -c \"from PIL import Image; im = Image.new('RGBA', (5, 3), (10, 20, 30, "
+      PAGORY_PYTHON
+      " -c \"from PIL import Image; im = Image.new('RGBA', (5, 3), (10, 20, 30, "
       "255)); im.putpixel((4, 2), (200, 100, 50, 255)); im.save('" +
       png + "'); im.convert('RGB').save('" + (dir / "p.jpg").string() + "', quality=95)\"";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no PIL";

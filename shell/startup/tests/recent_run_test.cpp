@@ -31,7 +31,8 @@ class RecentRun : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
     fs::create_directories(dir_ / "sub");
     const std::string make = "cd '" + dir_.string() +
-                             "/sub' && " PAGORY_PYTHON " -c \"import pikepdf\n"
+                             "/sub' && " PAGORY_PYTHON
+                             " -c \"import pikepdf\n"
                              "for name in ['a.pdf', 'b.pdf', 'c.pdf']:\n"
                              "    p = pikepdf.new()\n"
                              "    p.add_blank_page()\n"

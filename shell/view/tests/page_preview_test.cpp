@@ -36,8 +36,8 @@ std::string MakeTenPages(const std::string& name, bool roman) {
     std::fputs(script.c_str(), out);
     std::fclose(out);
   }
-  const std::string command = PAGORY_PYTHON " '" + script_path + "' '" + path + "' " +
-                              (roman ? "1" : "0") + " 2>/dev/null";
+  const std::string command =
+      PAGORY_PYTHON " '" + script_path + "' '" + path + "' " + (roman ? "1" : "0") + " 2>/dev/null";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[64];

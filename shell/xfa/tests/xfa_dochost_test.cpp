@@ -572,8 +572,7 @@ TEST_F(XFADocHostTest, ImagesAreDecodedOnceFromTheNameTreeAndSubmitReachesTheFor
   const std::string plain = Write("plain.pdf", xfa_test::MakePdf(1, kXFACatalog));
   const std::string script = Write("add_images.py", kAddImageTree);
   const std::string path = (dir_ / "images.pdf").string();
-  if (std::system((PAGORY_PYTHON " '" + script + "' '" + plain + "' '" + path + "'").c_str()) !=
-      0)
+  if (std::system((PAGORY_PYTHON " '" + script + "' '" + plain + "' '" + path + "'").c_str()) != 0)
     GTEST_SKIP() << "python3-pikepdf or python3-pil missing";
   ASSERT_NE(Open(path), nullptr);
   ASSERT_FALSE(xfa_.hosts.empty());

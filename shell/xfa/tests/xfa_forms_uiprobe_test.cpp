@@ -310,7 +310,8 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
   EXPECT_EQ(ValueOf(saved, "form1/f_answer"), "ok");
   int status = 0;
   const std::string title = Shell("cd '" + dir_.string() +
-                                      "' && " PAGORY_PYTHON " -c \"import pikepdf; "
+                                      "' && " PAGORY_PYTHON
+                                      " -c \"import pikepdf; "
                                       "print(pikepdf.open('jsfield.pdf').docinfo.get('/Title'))\"",
                                   &status);
   ASSERT_EQ(status, 0) << title;
@@ -645,7 +646,8 @@ TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string stream =
       Shell("cd '" + dir_.string() +
-                "' && " PAGORY_PYTHON " -c \"import pikepdf; x = pikepdf.open('jsrows.pdf')"
+                "' && " PAGORY_PYTHON
+                " -c \"import pikepdf; x = pikepdf.open('jsrows.pdf')"
                 ".Root.AcroForm.XFA; print([bytes(x[i + 1].read_bytes()[:13]) for i in "
                 "range(0, len(x), 2) if str(x[i]) == 'datasets'][0])\"",
             &status);

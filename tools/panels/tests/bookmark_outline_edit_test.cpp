@@ -186,8 +186,8 @@ TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
     SCOPED_TRACE(c.name);
     const std::string in = dir_.Path("in.pdf");
     int status = 0;
-    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
-                       " " + pdftest::Quote(c.spec) + " " + c.mode,
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " " +
+                       pdftest::Quote(c.spec) + " " + c.mode,
                    &status);
     ASSERT_EQ(status, 0);
     std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
@@ -216,8 +216,7 @@ TEST_F(OutlineEdit, KeepZoomDestinationsKeepThePlaceAndTheZoom) {
   const std::string in = dir_.Path("in.pdf");
   int status = 0;
   pdftest::Shell(
-      PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " '[]'",
-      &status);
+      PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " '[]'", &status);
   ASSERT_EQ(status, 0);
   std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
   ASSERT_TRUE(parser);

@@ -456,7 +456,8 @@ TEST_F(BookmarkProbe, SetDestinationAndAddTakeTheViewsPlace) {
 TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.new(); "
+                         "' && " PAGORY_PYTHON
+                         " -c \"import pikepdf; pdf = pikepdf.new(); "
                          "pdf.add_blank_page(page_size=(612, 792)); "
                          "pdf.save('plain.pdf')\"",
                      &status);

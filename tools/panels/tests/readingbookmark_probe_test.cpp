@@ -27,8 +27,8 @@ class ReadingBookmarkProbe : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("rbm_probe_");
     ASSERT_FALSE(dir_.empty());
     static panels_test::MadeOnce made(
-        "f.pdf",
-        PAGORY_PYTHON " -c \"import pikepdf; pdf = pikepdf.new(); "
+        "f.pdf", PAGORY_PYTHON
+        " -c \"import pikepdf; pdf = pikepdf.new(); "
         "[pdf.add_blank_page(page_size=(612, 792)) for _ in range(10)]; pdf.save('f.pdf')\"");
     if (!made.CopyTo(dir_ / "f.pdf")) GTEST_SKIP() << "pikepdf is missing";
     const char* data = std::getenv("XDG_DATA_HOME");

@@ -351,7 +351,6 @@ TEST(ReadingBookmarkPaths, FoldersOfPathsAndBookKeys) {
   EXPECT_EQ(Reader_GetBookKey(&app, app.Core()), u"noext");
   EXPECT_TRUE(Reader_GetBookKey(&app, nullptr).IsEmpty());
   EXPECT_TRUE(Reader_GetBookKey(nullptr, app.Core()).IsEmpty());
-
 }
 
 }  // namespace readingbookmark_store_test

@@ -243,9 +243,9 @@ TEST_F(ThumbnailProbe, ThumbnailsAgreeWithThePeerAndCarryThePageLabels) {
           " -scale-to-y " + std::to_string(h) + " -f " + page + " -l " + page +
           " -singlefile f.pdf p" + page);
     const std::string result =
-        Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " compare.py t.png p" + page + ".png " +
-              std::to_string(t.left) + " " + std::to_string(t.top) + " " + std::to_string(t.right) +
-              " " + std::to_string(t.bottom));
+        Shell("cd '" + dir_.string() + "' && " PAGORY_PYTHON " compare.py t.png p" + page +
+              ".png " + std::to_string(t.left) + " " + std::to_string(t.top) + " " +
+              std::to_string(t.right) + " " + std::to_string(t.bottom));
     double mean = 99, far = 1;
     ASSERT_EQ(std::sscanf(result.c_str(), "mean %lf far %lf", &mean, &far), 2) << result;
     EXPECT_LE(mean, 8.0) << result;
@@ -397,7 +397,8 @@ TEST_F(ThumbnailProbe, PageCommandsReachTheOrganizer) {
 TEST_F(ThumbnailProbe, MenuItemsFollowThePermissions) {
   if (Shell("command -v qpdf").empty()) GTEST_SKIP() << "qpdf is missing";
   Shell("cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"import pikepdf; p = pikepdf.new(); "
+        "' && " PAGORY_PYTHON
+        " -c \"import pikepdf; p = pikepdf.new(); "
         "p.add_blank_page(); p.save('one.pdf')\"");
   struct Row {
     std::string file;
@@ -509,7 +510,8 @@ TEST_F(ThumbnailProbe, TextOfTurnedPagesHasNoColourFringes) {
 
 TEST_F(ThumbnailProbe, TheTabOrderPageWritesTabsOfTheFocusPage) {
   Shell("cd '" + dir_.string() +
-        "' && " PAGORY_PYTHON " -c \"import pikepdf; p = "
+        "' && " PAGORY_PYTHON
+        " -c \"import pikepdf; p = "
         "pikepdf.open('f.pdf'); p.pages[3].Tabs = pikepdf.Name.W; p.save('c.pdf')\"");
   const Thumbs layout = ParseThumbs(Probe(std::string(kOpen) + "thumbs").out);
   ASSERT_GE(layout.items.size(), 4u);
@@ -526,7 +528,8 @@ TEST_F(ThumbnailProbe, TheTabOrderPageWritesTabsOfTheFocusPage) {
   EXPECT_NE(run.out.find("ctrl 10322: &Unspecified checked"), std::string::npos) << run.out;
   const std::string tabs =
       Shell("cd '" + dir_.string() +
-            "' && " PAGORY_PYTHON " -c \"import pikepdf; p = "
+            "' && " PAGORY_PYTHON
+            " -c \"import pikepdf; p = "
             "pikepdf.open('c.pdf'); print(' '.join(str(pg.obj.get('/Tabs')) for pg in p.pages))\"");
   EXPECT_EQ(tabs, "None /R None /W None None None None\n");
 }

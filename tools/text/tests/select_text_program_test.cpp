@@ -295,7 +295,8 @@ TEST_F(SelectTextProgram, TheSearchBarSearchesTheFirst200CharactersWithThePrefix
   std::ofstream(dir_ / "query.txt") << query;
   const std::string unquoted =
       uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && " PAGORY_PYTHON " -c \"import urllib.parse,sys;"
+                         "' && " PAGORY_PYTHON
+                         " -c \"import urllib.parse,sys;"
                          "sys.stdout.write(urllib.parse.unquote(open('query.txt').read()))\"");
   std::string decoded;
   for (char c : unquoted) decoded += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);

@@ -180,11 +180,11 @@ TEST_F(SnapshotProgram, TheAreaIsTintedUntilCtrlShiftAAndCCopiesAgain) {
   ASSERT_EQ(r.code, 0) << r.err;
   // Inside: white tinted to (125, 125, 255); 2 pixels outside the left
   // edge: the frame, COLORREF 0xC80000.
-  const std::string pixels = Shell(
-      PAGORY_PYTHON " -c \"from PIL import Image\n"
-      "for n in ('marked.png', 'cleared.png'):\n"
-      "  a = Image.open(n).convert('RGB')\n"
-      "  print(n, a.getpixel((650, 350)), a.getpixel((598, 350)))\"");
+  const std::string pixels = Shell(PAGORY_PYTHON
+                                   " -c \"from PIL import Image\n"
+                                   "for n in ('marked.png', 'cleared.png'):\n"
+                                   "  a = Image.open(n).convert('RGB')\n"
+                                   "  print(n, a.getpixel((650, 350)), a.getpixel((598, 350)))\"");
   EXPECT_NE(pixels.find("marked.png (125, 125, 255) (0, 0, 200)"), std::string::npos) << pixels;
   EXPECT_NE(pixels.find("cleared.png (255, 255, 255) (255, 255, 255)"), std::string::npos)
       << pixels;

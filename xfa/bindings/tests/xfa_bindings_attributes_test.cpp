@@ -149,8 +149,8 @@ TEST(BindingAttributesTest, WrittenAttributesReadBackAndSurviveTheSavedPackage) 
     GTEST_SKIP() << "python3 is missing";
   // Every kept value is an attribute of an element of its class in the
   // saved package.
-  const std::string listing =
-      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
+  const std::string listing = PAGORY_PYTHON
+      " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "found = set((e.tag.split('}')[-1], a, v) for e in root.iter() for a, v in "
       "e.attrib.items())\n"
@@ -234,8 +234,8 @@ TEST(BindingAttributesTest, TheSavedFormKeepsTheTextOfADrawsValueElement) {
     GTEST_SKIP() << "python3 is missing";
   const std::string untouched = ::testing::TempDir() + "xfa_bindings_drawvalue_plain.xdp";
   ASSERT_EQ(0, RunOn(kDraws, "1", "--export " + untouched).status);
-  const std::string listing =
-      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
+  const std::string listing = PAGORY_PYTHON
+      " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "form = [p for p in root if name(p) == 'form'][0]\n"

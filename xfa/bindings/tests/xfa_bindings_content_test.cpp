@@ -325,7 +325,8 @@ TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
       "--export " + out);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun listing = xfaprobe_test::Command(
-      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON
+      " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "form = [p for p in root if name(p) == 'form'][0]\n"
@@ -349,8 +350,8 @@ TEST(BindingContentTest, TheSavedConnectionAndSourceSetsHoldTheWrittenValues) {
   if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const std::string out = ::testing::TempDir() + "xfa_bindings_content_sets.xdp";
-  const std::string listing_script =
-      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
+  const std::string listing_script = PAGORY_PYTHON
+      " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "for p in root:\n"

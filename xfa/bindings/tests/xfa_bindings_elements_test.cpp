@@ -185,7 +185,8 @@ TEST(BindingElementsTest, TheSavedPacketsHoldTheWrittenValues) {
       "--export " + out);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun listing = xfaprobe_test::Command(
-      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON
+      " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "form = [p for p in root if name(p) == 'form'][0]\n"

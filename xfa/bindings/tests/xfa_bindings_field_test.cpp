@@ -118,7 +118,8 @@ TEST(BindingFieldTest, TheLayoutsLengthsAreTheSinglePrecisionMeasurement) {
   if (xfaprobe_test::Command(PAGORY_PYTHON " -c pass").status != 0)
     GTEST_SKIP() << "python3 is missing";
   const ProbeRun expected = xfaprobe_test::Command(
-      PAGORY_PYTHON " -c \"import struct, math\n"
+      PAGORY_PYTHON
+      " -c \"import struct, math\n"
       "f = lambda v: struct.unpack('f', struct.pack('f', v))[0]\n"
       "points = f(math.trunc(f(f(10.0) * f(999.99994)))) \n"
       "value = f(points * f(0.001))\n"
@@ -218,7 +219,8 @@ TEST(BindingFieldTest, TheSavedPacketsHoldWhatTheFieldScriptsWroteAndMade) {
       "--export " + edited);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun diff = xfaprobe_test::Command(
-      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON
+      " -c \"import sys, xml.etree.ElementTree as E\n"
       "name = lambda e: e.tag.split('}')[-1]\n"
       "def lines(path):\n"
       "    root = E.parse(path).getroot()\n"

@@ -129,7 +129,8 @@ TEST(BindingProbeTest, TheExportedDataHoldsTheWrittenValues) {
   ASSERT_EQ(0, run.status) << run.out;
   EXPECT_NE(std::string::npos, run.out.find("result: written\n")) << run.out;
   const ProbeRun values = xfaprobe_test::Command(
-      PAGORY_PYTHON " -c \"import sys, xml.etree.ElementTree as E\n"
+      PAGORY_PYTHON
+      " -c \"import sys, xml.etree.ElementTree as E\n"
       "root = E.parse(sys.argv[1]).getroot()\n"
       "data = [e for e in root.iter() if e.tag.endswith('}data')][0]\n"
       "for f in data.iter():\n"

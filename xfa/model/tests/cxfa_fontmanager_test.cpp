@@ -323,8 +323,8 @@ std::map<std::string, std::vector<int>> WriteDRFontPDF(const std::string& pdf,
   std::map<std::string, std::vector<int>> widths;
   const std::string xdp_path = pdf + ".xdp";
   std::ofstream(xdp_path, std::ios::binary) << xdp;
-  const std::string command = PAGORY_PYTHON " " XFA_MODEL_DIR "/tests/make_dr_font_pdf.py " +
-                              pdf + " " + xdp_path + " 2>/dev/null";
+  const std::string command = PAGORY_PYTHON " " XFA_MODEL_DIR "/tests/make_dr_font_pdf.py " + pdf +
+                              " " + xdp_path + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return widths;
   std::string out;

@@ -77,8 +77,8 @@ TEST_F(BoxPopplerTest, BoxesMatchPopplersRenderingOfTheSameGeometry) {
   const std::string dir = dir_template;
   ASSERT_EQ(std::system((PAGORY_PYTHON " " + std::string(kScript) + " " + dir).c_str()), 0);
   const std::string render = "pdftocairo -png -r 72 -singlefile " + dir + "/boxes.pdf " + dir +
-                             "/ref && " PAGORY_PYTHON " " + kScript + " --ppm " + dir + "/ref.png " +
-                             dir + "/ref.ppm";
+                             "/ref && " PAGORY_PYTHON " " + kScript + " --ppm " + dir +
+                             "/ref.png " + dir + "/ref.ppm";
   ASSERT_EQ(std::system(render.c_str()), 0);
 
   std::ifstream listing(dir + "/boxes.txt");

@@ -617,8 +617,7 @@ TEST_F(XFAProbeTest, InputScriptsCommitTheirValues) {
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("type name 1\n"), std::string::npos);
   EXPECT_NE(run.out.find("select color 1\n"), std::string::npos);
-  FILE* pipe =
-      popen((PAGORY_PYTHON " " + data + "read_values.py " + Path("out.xml")).c_str(), "r");
+  FILE* pipe = popen((PAGORY_PYTHON " " + data + "read_values.py " + Path("out.xml")).c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string values;
   char buffer[4096];
@@ -654,7 +653,8 @@ TEST_F(XFAProbeTest, PickedImageFileIsTheFieldsData) {
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "pick photo 1\n");
   const std::string command =
-      PAGORY_PYTHON " -c \"import sys,base64,xml.etree.ElementTree as E;"
+      PAGORY_PYTHON
+      " -c \"import sys,base64,xml.etree.ElementTree as E;"
       "r=E.parse(sys.argv[1]).getroot();"
       "t=[e.text for e in r.iter() if e.tag=='photo'][0];"
       "print(t==base64.b64encode(open(sys.argv[2],'rb').read()).decode())\" " +

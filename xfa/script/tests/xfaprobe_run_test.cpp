@@ -39,7 +39,8 @@ TEST(XfaprobeRunTest, APDFFromAnotherToolRunsTheSame) {
   std::filesystem::create_directories(dir);
   const std::string pdf = (dir / "run_order.pdf").string();
   const std::string make =
-      PAGORY_PYTHON " -c 'import sys, pikepdf; pdf = pikepdf.new(); pdf.add_blank_page(); "
+      PAGORY_PYTHON
+      " -c 'import sys, pikepdf; pdf = pikepdf.new(); pdf.add_blank_page(); "
       "pdf.Root.AcroForm = pikepdf.Dictionary(Fields=pikepdf.Array(), "
       "XFA=pdf.make_stream(open(sys.argv[1], \"rb\").read())); pdf.save(sys.argv[2])' " +
       kData + "/run_order.xdp " + pdf + " 2>/dev/null";

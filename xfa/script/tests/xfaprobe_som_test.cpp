@@ -38,7 +38,8 @@ TEST(XfaprobeSomTest, APDFFromAnotherToolListsTheSameTree) {
   std::filesystem::create_directories(dir);
   const std::string pdf = (dir / "order.pdf").string();
   const std::string make =
-      PAGORY_PYTHON " -c 'import sys, pikepdf; pdf = pikepdf.new(); pdf.add_blank_page(); "
+      PAGORY_PYTHON
+      " -c 'import sys, pikepdf; pdf = pikepdf.new(); pdf.add_blank_page(); "
       "pdf.Root.AcroForm = pikepdf.Dictionary(Fields=pikepdf.Array(), "
       "XFA=pdf.make_stream(open(sys.argv[1], \"rb\").read())); pdf.save(sys.argv[2])' " +
       kData + "/order.xdp " + pdf + " 2>/dev/null";

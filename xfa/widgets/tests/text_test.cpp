@@ -27,16 +27,16 @@ constexpr char kFontFile[] = "/usr/share/fonts/truetype/liberation2/LiberationSa
 // it) of each character, as
 // FreeType's Python binding reads them from the file.
 bool PeerAdvances(const std::string& text, std::vector<std::pair<int, int>>& out) {
-  const std::string command =
-      PAGORY_PYTHON " -c \"import freetype,sys\n"
-      "f=freetype.Face('" +
-      std::string(kFontFile) +
-      "')\n"
-      "for ch in sys.argv[1]:\n"
-      "  f.load_char(ch, freetype.FT_LOAD_NO_SCALE)\n"
-      "  a=f.glyph.advance.x*1000.0/f.units_per_EM\n"
-      "  print(f.get_char_index(ch), int(a))\" '" +
-      text + "' 2>/dev/null";
+  const std::string command = PAGORY_PYTHON
+                              " -c \"import freetype,sys\n"
+                              "f=freetype.Face('" +
+                              std::string(kFontFile) +
+                              "')\n"
+                              "for ch in sys.argv[1]:\n"
+                              "  f.load_char(ch, freetype.FT_LOAD_NO_SCALE)\n"
+                              "  a=f.glyph.advance.x*1000.0/f.units_per_EM\n"
+                              "  print(f.get_char_index(ch), int(a))\" '" +
+                              text + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return false;
   int glyph = 0, advance = 0;

@@ -726,8 +726,8 @@ TEST_F(FrameTest, FirstFramesAgreeWithPdftoppm) {
       !render_test::HaveTool("pdftoppm -v"))
     GTEST_SKIP() << "reportlab, pikepdf, PIL or pdftoppm is not installed";
   const std::string file = ::testing::TempDir() + "frame_peers.pdf";
-  ASSERT_EQ(
-      std::system((PAGORY_PYTHON " " PAGORY_TEST_DATA "/../frame_peers.py " + file).c_str()), 0);
+  ASSERT_EQ(std::system((PAGORY_PYTHON " " PAGORY_TEST_DATA "/../frame_peers.py " + file).c_str()),
+            0);
   PdfSource source(app_test::ReadAll(file));
   ASSERT_TRUE(source.ok);
   const char* pages[] = {"shapes", "standard fonts", "embedded TrueType", "image",

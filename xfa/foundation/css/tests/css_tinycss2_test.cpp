@@ -124,7 +124,7 @@ TEST(CSSTinycss2Comparison, GeneratedSheetsParseAlike) {
       std::filesystem::temp_directory_path() / ("pagory-css-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string command = PAGORY_PYTHON " " XFA_FOUNDATION_DIR
-                              "/css/tests/css_tinycss2_reference.py '" +
+                                            "/css/tests/css_tinycss2_reference.py '" +
                               dir.string() + "' 1000 17";
   const int rc = std::system(command.c_str());
   if (WIFEXITED(rc) && WEXITSTATUS(rc) == 77) {

@@ -146,7 +146,6 @@ TEST_F(InstanceManagerTest, JavaScriptIndexesAndMergeFlags) {
   }
 }
 
-
 TEST_F(InstanceManagerTest, RemoveWithinTheMinimumAndTheIndexes) {
   ASSERT_TRUE(Manager(kFC, u"row", u"addInstance", {}).ok);
   struct Step {
@@ -268,8 +267,8 @@ TEST_F(InstanceManagerTest, ExportedFormAndDataHoldTheChangedInstances) {
       "pdf.save(sys.argv[3])\n";
   const std::string script_path = dir + "/x279_make.py";
   std::ofstream(script_path) << script;
-  ASSERT_EQ(std::system((PAGORY_PYTHON " " + script_path + " " + form_path + " " + data_path +
-                         " " + pdf_path)
+  ASSERT_EQ(std::system((PAGORY_PYTHON " " + script_path + " " + form_path + " " + data_path + " " +
+                         pdf_path)
                             .c_str()),
             0);
   EXPECT_EQ(std::system(("qpdf --check " + pdf_path + " >/dev/null").c_str()), 0);
