@@ -629,7 +629,7 @@ void Backend::WarmUpReplies() {
   SelectKeyAndScreenEvents();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    screen_valid_ = false;
+    InvalidateMonitorsLocked();
   }
   Monitors();
   if (stop_ || lost_) return;
