@@ -198,7 +198,24 @@ std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t
     }
     strip_detail::LookOutsideCells(kind, strip, width, height, count * l.cx, rows);
     if (kind.Premultiplied()) return out;
-    out.clear();
+    // Another kind: the cut pixels are made opaque, or premultiplied, in
+    // place, as the general cut below would make them.
+    const bool has_alpha = kind.any_alpha != 0;
+    const size_t cut = static_cast<size_t>(rows) * static_cast<size_t>(l.cx);
+    for (Image& img : out) {
+      for (size_t i = 0; i < cut; ++i) {
+        uint32_t p = img.pixels[i];
+        if (has_alpha) {
+          p = Premultiply(p);
+          img.mask[i] = (p >> 24) == 0 ? 1 : 0;
+        } else {
+          p |= 0xFF000000u;
+          img.mask[i] = 0;
+        }
+        img.pixels[i] = p;
+      }
+    }
+    return out;
   } else if (bpp == 32) {
     kind.Look(strip.data(), strip.size());
   }
