@@ -44,8 +44,12 @@ class Launch {
     const int listener = Listen(name);
     if (listener < 0) return;
     owner_ = getpid();
+    // Formatted before the fork: the child runs only calls that are safe
+    // in a copy of a process whose other threads may hold locks.
+    char listener_text[16];
+    std::snprintf(listener_text, sizeof(listener_text), "%d", listener);
     const pid_t child = fork();
-    if (child == 0) Serve(listener, owner_);
+    if (child == 0) Serve(listener, listener_text, owner_);
     close(listener);
     if (child < 0) return;
     server_ = child;
@@ -80,7 +84,7 @@ class Launch {
   }
 
   // The child: waits for the first run, then becomes the server.
-  [[noreturn]] static void Serve(int listener, pid_t owner) {
+  [[noreturn]] static void Serve(int listener, const char* listener_text, pid_t owner) {
     // It ends with the program, even one that is killed.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != owner) _exit(0);
@@ -89,9 +93,7 @@ class Launch {
     }
     const int flags = fcntl(listener, F_GETFD);
     fcntl(listener, F_SETFD, flags & ~FD_CLOEXEC);
-    char fd[16];
-    std::snprintf(fd, sizeof(fd), "%d", listener);
-    execl(kPython, kPython, PAGORY_PYSERVE_SCRIPT, fd, static_cast<char*>(nullptr));
+    execl(kPython, kPython, PAGORY_PYSERVE_SCRIPT, listener_text, static_cast<char*>(nullptr));
     _exit(127);
   }
 
