@@ -639,12 +639,9 @@ void Backend::WarmUpReplies() {
   // nothing of it, and their libraries keep the answers per display.
   AskCursorExtensions();
   XFlush(dpy_);
-  // Xlib reads the locale's database on its first text conversion and
-  // keeps it for the process, under a lock of its own: reading it here
-  // spares the main thread's first window title (its UTF-8 conversion) the
-  // wait. The locale was set before this thread started; the input method
-  // this thread opens later reads the same database and settings.
-  XSupportsLocale();
+  // Xlib's locale database is left to the main thread's first text
+  // conversion: reading it here read the environment (its folder settings)
+  // on this thread while the main thread may be changing it.
 }
 
 void Backend::AskCursorExtensions() {
