@@ -69,13 +69,11 @@ class Launch {
 
  private:
   static int Listen(const char* name) {
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const size_t length = std::strlen(name);
-    std::memcpy(address.sun_path + 1, name, length);  // the abstract namespace
+    sockaddr_un address;
+    const socklen_t size = AbstractAddress(name, &address);
+    if (size == 0) return -1;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd, 64) != 0) {
       close(fd);
       return -1;
