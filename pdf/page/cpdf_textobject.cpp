@@ -75,44 +75,50 @@ void CPDF_TextObject::SetSegmentText(const CKL_ByteString* strings, const KL_FLO
 void CPDF_TextObject::SetSegmentCodes(const CKL_ByteString* strings, const KL_FLOAT* kernings,
                                       KL_INT32 count) {
   CPDF_Font* font = text_state_.GetFont();
-  // Two walks over the strings, the first only counting, so the codes go
-  // straight into arrays of their exact size: a page of text makes hundreds
-  // of these objects, and staging each one's codes in two scratch vectors
-  // cost two more allocations apiece.
-  const auto walk = [&](auto&& marker, auto&& code) {
-    KL_FLOAT pending = 0;
-    bool have_codes = false;
-    for (KL_INT32 i = 0; i < count; ++i) {
-      const CKL_ByteStringView bytes = strings[i];
-      if (bytes.IsEmpty()) {
-        // An empty string shows nothing; its kerning joins the kerning after
-        // the string before it, as TJ does.
-        if (have_codes && i < count - 1) pending += kernings[i];
-        continue;
-      }
-      if (have_codes) marker(pending);
-      KL_INT32 position = 0;
-      while (position < bytes.GetLength()) {
-        const KL_INT32 before = position;
-        code(font ? font->NextCode(bytes, position) : bytes[position++]);
-        if (position <= before) position = before + 1;
-      }
-      have_codes = true;
-      pending = i < count - 1 ? kernings[i] : 0;
-    }
-  };
+  // The codes go straight into arrays of their exact size: a page of text
+  // makes hundreds of these objects, and staging each one's codes in scratch
+  // vectors cost two more allocations apiece. The font counts a string's
+  // codes without decoding them one by one; a kerning marker stands between
+  // each two strings that show something.
   KL_INT32 total = 0;
-  walk([&](KL_FLOAT) { ++total; }, [&](KL_DWORD) { ++total; });
+  KL_INT32 shown = 0;
+  for (KL_INT32 i = 0; i < count; ++i) {
+    const CKL_ByteStringView bytes = strings[i];
+    if (bytes.IsEmpty()) continue;
+    total += font ? font->CountChars(bytes) : bytes.GetLength();
+    ++shown;
+  }
+  if (shown > 1) total += shown - 1;
   if (!Allocate(total)) return;
   KL_INT32 index = 0;
-  walk(
-      [&](KL_FLOAT kerning) {
-        // A marker never comes first, so it always has a position slot.
-        CodeAt(index) = kMarker;
-        positions_[index - 1] = kerning;
-        ++index;
-      },
-      [&](KL_DWORD code) { CodeAt(index++) = code; });
+  KL_FLOAT pending = 0;
+  bool have_codes = false;
+  for (KL_INT32 i = 0; i < count && index < total; ++i) {
+    const CKL_ByteStringView bytes = strings[i];
+    if (bytes.IsEmpty()) {
+      // An empty string shows nothing; its kerning joins the kerning after
+      // the string before it, as TJ does.
+      if (have_codes && i < count - 1) pending += kernings[i];
+      continue;
+    }
+    if (have_codes) {
+      // A marker never comes first, so it always has a position slot.
+      CodeAt(index) = kMarker;
+      positions_[index - 1] = pending;
+      ++index;
+    }
+    KL_INT32 position = 0;
+    while (position < bytes.GetLength() && index < total) {
+      const KL_INT32 before = position;
+      CodeAt(index++) = font ? font->NextCode(bytes, position) : bytes[position++];
+      if (position <= before) position = before + 1;
+    }
+    have_codes = true;
+    pending = i < count - 1 ? kernings[i] : 0;
+  }
+  // The count and the walk decode alike; should a font ever disagree, no
+  // slot is left unset.
+  while (index < total) CodeAt(index++) = 0;
 }
 
 void CPDF_TextObject::SetCodesWithKerning(KL_INT32 count, const KL_DWORD* codes,
