@@ -8,6 +8,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "plugins/tanvikstore/entry/store_jpeglibrary.h"
+
 namespace store_imagecodec {
 
 struct JpegError {
@@ -65,34 +67,36 @@ bool Store_ReadPngSize(const uint8_t* data, size_t size, int* width, int* height
 }
 
 bool Store_DecodeJpeg(const uint8_t* data, size_t size, Store_RgbaImage* out) {
+  const Store_JpegLibrary* const jpeg = Store_Jpeg();
+  if (!jpeg) return false;
   jpeg_decompress_struct info;
   store_imagecodec::JpegError error;
   uint8_t* volatile pixels = nullptr;
   uint8_t* volatile row = nullptr;
-  info.err = jpeg_std_error(&error.manager);
+  info.err = jpeg->std_error(&error.manager);
   error.manager.error_exit = store_imagecodec::OnJpegError;
   error.manager.output_message = store_imagecodec::OnJpegMessage;
   if (setjmp(error.jump)) {
-    jpeg_destroy_decompress(&info);
+    jpeg->destroy_decompress(&info);
     std::free(pixels);
     std::free(row);
     return false;
   }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&info, TRUE);
+  jpeg->create_decompress(&info, JPEG_LIB_VERSION, sizeof(info));
+  jpeg->mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg->read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
+  jpeg->start_decompress(&info);
   const int width = static_cast<int>(info.output_width);
   const int height = static_cast<int>(info.output_height);
   if (!store_imagecodec::SizeAllowed(width, height) || info.output_components != 3) {
-    jpeg_destroy_decompress(&info);
+    jpeg->destroy_decompress(&info);
     return false;
   }
   pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * height * 4));
   row = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 3));
   if (!pixels || !row) {
-    jpeg_destroy_decompress(&info);
+    jpeg->destroy_decompress(&info);
     std::free(pixels);
     std::free(row);
     return false;
@@ -100,7 +104,7 @@ bool Store_DecodeJpeg(const uint8_t* data, size_t size, Store_RgbaImage* out) {
   while (info.output_scanline < info.output_height) {
     const int y = static_cast<int>(info.output_scanline);
     JSAMPROW rows[1] = {row};
-    if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+    if (jpeg->read_scanlines(&info, rows, 1) != 1) break;
     uint8_t* target = pixels + static_cast<size_t>(y) * width * 4;
     for (int x = 0; x < width; ++x) {
       target[x * 4] = row[x * 3];
@@ -112,8 +116,8 @@ bool Store_DecodeJpeg(const uint8_t* data, size_t size, Store_RgbaImage* out) {
   // A file cut short keeps the rows that arrived; the rest stays grey.
   for (int y = static_cast<int>(info.output_scanline); y < height; ++y)
     std::memset(pixels + static_cast<size_t>(y) * width * 4, 0x80, static_cast<size_t>(width) * 4);
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
+  jpeg->finish_decompress(&info);
+  jpeg->destroy_decompress(&info);
   std::free(row);
   out->rgba = pixels;
   out->width = width;
@@ -123,34 +127,36 @@ bool Store_DecodeJpeg(const uint8_t* data, size_t size, Store_RgbaImage* out) {
 
 bool Store_EncodeJpeg(const uint8_t* rgb, int width, int height, int quality, uint8_t** out,
                       size_t* size) {
+  const Store_JpegLibrary* const jpeg = Store_Jpeg();
+  if (!jpeg) return false;
   jpeg_compress_struct info;
   store_imagecodec::JpegError error;
   unsigned char* buffer = nullptr;
   unsigned long length = 0;
-  info.err = jpeg_std_error(&error.manager);
+  info.err = jpeg->std_error(&error.manager);
   error.manager.error_exit = store_imagecodec::OnJpegError;
   error.manager.output_message = store_imagecodec::OnJpegMessage;
   if (setjmp(error.jump)) {
-    jpeg_destroy_compress(&info);
+    jpeg->destroy_compress(&info);
     std::free(buffer);
     return false;
   }
-  jpeg_create_compress(&info);
-  jpeg_mem_dest(&info, &buffer, &length);
+  jpeg->create_compress(&info, JPEG_LIB_VERSION, sizeof(info));
+  jpeg->mem_dest(&info, &buffer, &length);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
   info.input_components = 3;
   info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
+  jpeg->set_defaults(&info);
+  jpeg->set_quality(&info, quality, TRUE);
+  jpeg->start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW rows[1] = {
         const_cast<JSAMPROW>(rgb + static_cast<size_t>(info.next_scanline) * width * 3)};
-    jpeg_write_scanlines(&info, rows, 1);
+    jpeg->write_scanlines(&info, rows, 1);
   }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
+  jpeg->finish_compress(&info);
+  jpeg->destroy_compress(&info);
   *out = buffer;
   *size = length;
   return true;

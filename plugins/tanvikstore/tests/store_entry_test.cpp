@@ -5,6 +5,7 @@
 // and unloading with the bookshelf open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -91,6 +92,33 @@ TEST(StoreModule, ExportsOnlyItsEntriesAndLinksOnlyTheSharedLayerOfOurs) {
                 std::regex_match(name[1].str(), std::regex(R"(libplat_\w+\.so)")))
         << line;
   }
+}
+
+// The names of the libraries ldd lists for a file, or an empty set.
+std::set<std::string> LibrariesOf(const std::string& file) {
+  std::string out;
+  if (store_test::Run("ldd '" + file + "'", &out) != 0) return {};
+  std::set<std::string> names;
+  std::smatch name;
+  for (const std::string& line : Lines(out))
+    if (line.find("=> ") != std::string::npos &&
+        std::regex_search(line, name, std::regex(R"(^\s*(\S+))")))
+      names.insert(name[1]);
+  return names;
+}
+
+// Every library the plug-in's load would have to map and relocate lengthens
+// the reader's start; those the reader has already loaded cost only a look.
+// Libraries the plug-in uses rarely are opened when first used (libjpeg).
+TEST(StoreModule, ItsLoadMapsNoLibraryTheReaderHasNotLoaded) {
+  const std::string reader = std::string(PAGORY_BIN_DIR) + "/kelstreader";
+  if (!store_test::HasTool("ldd") || !std::filesystem::exists(reader))
+    GTEST_SKIP() << "no ldd or no reader built";
+  const std::set<std::string> loaded = LibrariesOf(reader);
+  const std::set<std::string> needed = LibrariesOf(PAGORY_STORE_PLUGIN);
+  ASSERT_FALSE(loaded.empty());
+  ASSERT_FALSE(needed.empty());
+  for (const std::string& library : needed) EXPECT_TRUE(loaded.count(library)) << library;
 }
 
 TEST_F(StoreEntry, AcceptsOnlyItsInterfaceVersion) {
