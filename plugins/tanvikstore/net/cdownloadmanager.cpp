@@ -175,17 +175,31 @@ void CDownloadManager::StopAll() {
 void CDownloadManager::Start(HWND owner, bool start_threads) {
   using namespace store_manager;
   owner_ = owner;
-  if (!start_threads || book_dispatcher_ || cover_dispatcher_) return;
+  if (!start_threads || dispatching_) return;
+  dispatching_ = true;
   if (std::find(Started().begin(), Started().end(), this) == Started().end())
     Started().push_back(this);
-  book_dispatcher_ = CreateThread(nullptr, 0, &BookDispatchThread, owner, 0, nullptr);
+  bool waiting;
+  {
+    std::lock_guard<std::mutex> books(Q().book_lock);
+    std::lock_guard<std::mutex> covers(Q().cover_lock);
+    waiting = !Q().books.empty() || !Q().covers.empty();
+  }
+  if (waiting) StartDispatchers();
+}
+
+void CDownloadManager::StartDispatchers() {
+  using namespace store_manager;
+  if (!dispatching_ || book_dispatcher_ || cover_dispatcher_) return;
+  book_dispatcher_ = CreateThread(nullptr, 0, &BookDispatchThread, owner_, 0, nullptr);
   cover_dispatcher_ = CreateThread(nullptr, 0, &CoverDispatchThread, nullptr, 0, nullptr);
 }
 
 void CDownloadManager::Stop() {
   using namespace store_manager;
   Queues& q = Q();
-  if (!book_dispatcher_ && !cover_dispatcher_) return;
+  if (!dispatching_) return;
+  dispatching_ = false;
   Store_Downloads().stop_all = 1;
   HANDLE waits[2];
   DWORD count = 0;
@@ -199,7 +213,7 @@ void CDownloadManager::Stop() {
     SetEvent(q.cover_event);
     waits[count++] = cover_dispatcher_;
   }
-  plat::WaitDeliveringSends(count, waits, TRUE, INFINITE);
+  if (count) plat::WaitDeliveringSends(count, waits, TRUE, INFINITE);
   for (DWORD i = 0; i < count; ++i) CloseHandle(waits[i]);
   book_dispatcher_ = cover_dispatcher_ = nullptr;
   // The exit events are auto-reset and were consumed, unless a dispatcher
@@ -220,6 +234,7 @@ void CDownloadManager::EnqueueBook(int32_t product) {
     std::lock_guard<std::mutex> lock(q.book_lock);
     if (!Holds(q.books, product) && !Holds(q.running_books, product)) q.books.push_back(product);
   }
+  StartDispatchers();
   SetEvent(q.book_event);
 }
 
@@ -274,6 +289,7 @@ void CDownloadManager::DownloadAll(const std::vector<CBuyBookInfo>& visible) {
   shared.downloads_enabled = 1;
   shared.stop_all = 0;
   shared.cancelled_product = -1;
+  StartDispatchers();
   SetEvent(q.book_event);
   if (cover_queued) SetEvent(q.cover_event);
 }
@@ -300,7 +316,10 @@ void CDownloadManager::EnqueueCover(int32_t product, const std::u16string& url,
     q.covers.insert(q.covers.begin(), std::move(task));
 }
 
-void CDownloadManager::SignalCoverQueue() { SetEvent(store_manager::Q().cover_event); }
+void CDownloadManager::SignalCoverQueue() {
+  StartDispatchers();
+  SetEvent(store_manager::Q().cover_event);
+}
 
 std::vector<int32_t> CDownloadManager::GetQueuedCovers() {
   using namespace store_manager;

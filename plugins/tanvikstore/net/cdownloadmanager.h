@@ -31,7 +31,9 @@ class CDownloadManager {
   CDownloadManager(const CDownloadManager&) = delete;
   CDownloadManager& operator=(const CDownloadManager&) = delete;
 
-  // Stores the owner; with start_threads starts both dispatchers once.
+  // Stores the owner; with start_threads lets both dispatchers run. They
+  // start with the first work (at once when some is queued already), so a
+  // page that is only shown makes no threads.
   void Start(HWND owner, bool start_threads);
   // Wakes both dispatchers to end, stops running downloads after their
   // current chunk (their files stay as a pause leaves them) and waits for
@@ -64,7 +66,11 @@ class CDownloadManager {
   static void StopAll();
 
  private:
+  // Starts both dispatchers when they may run and have not started yet.
+  void StartDispatchers();
+
   HWND owner_ = nullptr;
+  bool dispatching_ = false;  // Start with start_threads, until Stop
   HANDLE book_dispatcher_ = nullptr;
   HANDLE cover_dispatcher_ = nullptr;
 };

@@ -273,6 +273,19 @@ class StoreManager : public store_test::StoreNetTest {
   size_t threads_before_ = 0;
 };
 
+// A page that is only shown starts no thread; its first book starts the
+// dispatchers, which then serve it as if they had waited all along.
+TEST_F(StoreManager, TheDispatchersStartWithTheFirstWork) {
+  manager_.Start(listener_.m_hWnd, true);
+  EXPECT_EQ(Threads(), threads_before_);
+  manager_.EnqueueBook(1);
+  ASSERT_TRUE(Until([&] { return Requests().size() == 1; }));
+  EXPECT_GT(Threads(), threads_before_);
+  Release();
+  ASSERT_TRUE(Until([&] { return Ended() == 1; }));
+  EXPECT_EQ(store_test::ReadFile(data_.Ebook() / "purchased" / "1.tvf"), source_);
+}
+
 TEST_F(StoreManager, BooksRunFiveAtATimeAndTheSixthStartsWhenOneEnds) {
   for (int product = 1; product <= 7; ++product) manager_.EnqueueBook(product);
   manager_.Start(listener_.m_hWnd, true);
