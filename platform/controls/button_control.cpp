@@ -345,9 +345,8 @@ POINT PointOf(LPARAM lParam) {
 
 }  // namespace button_detail
 
-using namespace button_detail;
-
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace button_detail;
   auto* r = RecordOf<ButtonRecord>(hwnd);
   LRESULT result;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &result)) return result;

@@ -363,9 +363,8 @@ LRESULT Forward(ComboRecord* r, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace combo_detail
 
-using namespace combo_detail;
-
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace combo_detail;
   auto* r = RecordOf<ComboRecord>(hwnd);
   if (message == WM_NCCREATE) {
     r = new ComboRecord;
@@ -704,6 +703,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // The combo box's list: a list box whose mouse, while dropped, chooses for
 // the box.
 LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace combo_detail;
   HWND combo = nullptr;
   if (message != WM_NCCREATE) {
     // The list keeps its combo box in its record; find it through the

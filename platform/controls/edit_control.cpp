@@ -832,9 +832,8 @@ LRESULT DialogCode(HWND hwnd, LPARAM lParam) {
 
 }  // namespace edit_detail
 
-using namespace edit_detail;
-
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace edit_detail;
   auto* r = RecordOf<EditRecord>(hwnd);
   if (message == WM_NCCREATE) {
     r = new EditRecord;

@@ -25,7 +25,7 @@ namespace {
 // transparent). A placeholder (ImageList_SetImageCount's, a moved-from
 // place) holds no memory: toolbars keep hundreds of places for pictures
 // made only when first drawn, and most never are. It reads as clear.
-struct Image {
+struct ListImage {
   std::vector<uint32_t> pixels;
   std::vector<uint8_t> mask;
 
@@ -42,7 +42,7 @@ class ImageListObject : public HandleObject {
   UINT flags = 0;
   int grow = 0;
   COLORREF bk = CLR_NONE;
-  std::vector<Image> images;
+  std::vector<ListImage> images;
   std::array<int, 16> overlays{};  // 1..15: image index, -1 when unset
   // ImageList_GetImageInfo's bitmaps, owned by the list and refreshed on
   // each call.
@@ -54,8 +54,8 @@ class ImageListObject : public HandleObject {
 
   bool Masked() const { return (flags & ILC_MASK) != 0; }
   size_t CellPixels() const { return static_cast<size_t>(cx) * static_cast<size_t>(cy); }
-  Image Blank() const {
-    return Image{std::vector<uint32_t>(CellPixels(), 0), std::vector<uint8_t>(CellPixels(), 1)};
+  ListImage Blank() const {
+    return ListImage{std::vector<uint32_t>(CellPixels(), 0), std::vector<uint8_t>(CellPixels(), 1)};
   }
 };
 
@@ -166,10 +166,11 @@ void LookOutsideCells(StripKind& kind, const std::vector<uint32_t>& strip, int w
 
 // Cuts the strip into images of the list's size. mask_bits (same strip
 // size, 0xFFFFFF where transparent) may be empty.
-std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t>& strip, int width,
-                            int height, int bpp, const std::vector<uint32_t>& mask_bits) {
+std::vector<ListImage> CutStrip(const ImageListObject& l, const std::vector<uint32_t>& strip,
+                                int width, int height, int bpp,
+                                const std::vector<uint32_t>& mask_bits) {
   using strip_detail::StripKind;
-  std::vector<Image> out;
+  std::vector<ListImage> out;
   const int count = width / l.cx;
   const int rows = std::min(height, l.cy);
   const bool masked = l.Masked() && !mask_bits.empty();
@@ -180,7 +181,7 @@ std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t
     // read, and only a strip of another kind is cut again below.
     out.reserve(static_cast<size_t>(count));
     for (int n = 0; n < count; ++n) {
-      Image img;
+      ListImage img;
       img.pixels.reserve(l.CellPixels());
       img.mask.assign(l.CellPixels(), 1);
       for (int y = 0; y < rows; ++y) {
@@ -202,7 +203,7 @@ std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t
     // place, as the general cut below would make them.
     const bool has_alpha = kind.any_alpha != 0;
     const size_t cut = static_cast<size_t>(rows) * static_cast<size_t>(l.cx);
-    for (Image& img : out) {
+    for (ListImage& img : out) {
       for (size_t i = 0; i < cut; ++i) {
         uint32_t p = img.pixels[i];
         if (has_alpha) {
@@ -221,7 +222,7 @@ std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t
   }
   const bool has_alpha = kind.any_alpha != 0, premultiplied = kind.above == 0;
   for (int n = 0; n < count; ++n) {
-    Image img = l.Blank();
+    ListImage img = l.Blank();
     for (int y = 0; y < rows; ++y) {
       const size_t src_row = static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx;
       const size_t dst_row = static_cast<size_t>(y) * l.cx;
@@ -247,7 +248,7 @@ std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t
 }
 
 // Appends images, growing the list; answers the first new index or -1.
-int Append(ImageListObject& l, std::vector<Image> images) {
+int Append(ImageListObject& l, std::vector<ListImage> images) {
   if (images.empty()) return -1;
   const uint64_t total = l.images.size() + images.size();
   if (!RoomFor(l, total)) {
@@ -263,7 +264,7 @@ bool ValidIndex(const ImageListObject& l, int index) {
   return index >= 0 && static_cast<size_t>(index) < l.images.size();
 }
 
-std::vector<Image> ImagesFromBitmaps(const ImageListObject& l, HBITMAP image, HBITMAP mask) {
+std::vector<ListImage> ImagesFromBitmaps(const ImageListObject& l, HBITMAP image, HBITMAP mask) {
   std::vector<uint32_t> strip, mask_bits;
   int w = 0, h = 0, bpp = 0;
   if (!ReadBitmap(image, &strip, &w, &h, &bpp)) return {};
@@ -348,7 +349,7 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
   if (cw <= 0 || ch <= 0) return true;
   const UINT style = p.fStyle;
 
-  auto cell_of = [&](const Image& img) {
+  auto cell_of = [&](const ListImage& img) {
     std::vector<uint32_t> cell(static_cast<size_t>(cw) * ch);
     std::vector<uint8_t> mask(cell.size());
     for (int y = 0; y < ch; ++y)
@@ -420,7 +421,7 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
 // shows).
 void Composed(const ImageListObject& l, int index, UINT style, std::vector<uint32_t>* pixels,
               std::vector<uint8_t>* mask) {
-  const Image& img = l.images[static_cast<size_t>(index)];
+  const ListImage& img = l.images[static_cast<size_t>(index)];
   if (img.Placeholder()) {
     pixels->assign(l.CellPixels(), 0);
     mask->assign(l.CellPixels(), 1);
@@ -431,7 +432,7 @@ void Composed(const ImageListObject& l, int index, UINT style, std::vector<uint3
   ApplyBlend(*pixels, style, CLR_DEFAULT);
   const UINT overlay = (style & ILD_OVERLAYMASK) >> 8;
   if (overlay < 1 || overlay > 15 || !ValidIndex(l, l.overlays[overlay])) return;
-  const Image& over = l.images[static_cast<size_t>(l.overlays[overlay])];
+  const ListImage& over = l.images[static_cast<size_t>(l.overlays[overlay])];
   for (size_t k = 0; k < pixels->size(); ++k) {
     (*pixels)[k] = Over(over.Pixel(k), (*pixels)[k]);
     (*mask)[k] = (*mask)[k] && over.Clear(k);
@@ -564,7 +565,7 @@ bool CopyImageListPixels(HIMAGELIST list, int index, void* out, size_t stride, U
   if (!l || !out) return false;
   std::lock_guard<std::mutex> g(l->lock);
   if (!ValidIndex(*l, index)) return false;
-  const Image& img = l->images[static_cast<size_t>(index)];
+  const ListImage& img = l->images[static_cast<size_t>(index)];
   const std::vector<uint32_t>* pixels = &img.pixels;
   std::vector<uint32_t> blended;
   if (img.Placeholder()) {
@@ -611,7 +612,7 @@ int CopyImageAsIcon(HIMAGELIST from, int from_index, HIMAGELIST to, int to_index
       if (!alpha) color[k] = (color[k] & 0xFFFFFF) | (mask[k] ? 0 : 0xFF000000u);
     }
   }
-  std::vector<Image> images;
+  std::vector<ListImage> images;
   {
     std::lock_guard<std::mutex> g(target->lock);
     const UINT saved = target->flags;
@@ -721,7 +722,7 @@ int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
   if (!l) return -1;
   ICONINFO ii{};
   if (!GetIconInfo(icon, &ii)) return -1;
-  std::vector<plat::Image> images;
+  std::vector<plat::ListImage> images;
   {
     std::lock_guard<std::mutex> g(l->lock);
     // An icon's mask is white where transparent, like a list mask.
@@ -891,7 +892,7 @@ BOOL ImageList_Copy(HIMAGELIST dst, int dst_index, HIMAGELIST src, int src_index
     std::swap(d, s);
   } else if (dst_index != src_index) {
     d = s;
-    s = plat::Image{};
+    s = plat::ListImage{};
   }
   return TRUE;
 }
@@ -941,7 +942,7 @@ HIMAGELIST ImageList_Merge(HIMAGELIST first, int first_index, HIMAGELIST second,
   auto b = plat::Lookup(second);
   if (!a || !b) return nullptr;
   // Copies out of each list under its own lock (the two may be one list).
-  auto take = [](plat::ImageListObject& l, int index, plat::Image* out, int* cx, int* cy,
+  auto take = [](plat::ImageListObject& l, int index, plat::ListImage* out, int* cx, int* cy,
                  UINT* flags) {
     std::lock_guard<std::mutex> g(l.lock);
     if (!plat::ValidIndex(l, index)) return false;
@@ -951,7 +952,7 @@ HIMAGELIST ImageList_Merge(HIMAGELIST first, int first_index, HIMAGELIST second,
     *flags = l.flags;
     return true;
   };
-  plat::Image ia, ib;
+  plat::ListImage ia, ib;
   int acx = 0, acy = 0, bcx = 0, bcy = 0;
   UINT aflags = 0, bflags = 0;
   if (!take(*a, first_index, &ia, &acx, &acy, &aflags) ||
@@ -976,8 +977,8 @@ HIMAGELIST ImageList_Merge(HIMAGELIST first, int first_index, HIMAGELIST second,
       ImageList_Create(static_cast<int>(w), static_cast<int>(h), aflags | ILC_MASK, 1, 1);
   auto m = plat::Lookup(merged);
   if (!m) return nullptr;
-  plat::Image out = m->Blank();
-  auto place = [&](const plat::Image& img, int cx, int cy, int64_t ox, int64_t oy, bool over) {
+  plat::ListImage out = m->Blank();
+  auto place = [&](const plat::ListImage& img, int cx, int cy, int64_t ox, int64_t oy, bool over) {
     for (int y = 0; y < cy; ++y)
       for (int x = 0; x < cx; ++x) {
         const size_t s = static_cast<size_t>(y) * cx + x;

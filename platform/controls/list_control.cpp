@@ -829,9 +829,8 @@ LRESULT Scroll(HWND hwnd, ListRecord* r, UINT message, WPARAM wParam) {
 
 }  // namespace list_detail
 
-using namespace list_detail;
-
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace list_detail;
   auto* r = RecordOf<ListRecord>(hwnd);
   if (message == WM_NCCREATE) {
     r = new ListRecord;

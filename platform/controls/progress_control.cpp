@@ -155,9 +155,8 @@ void Paint(HWND hwnd, ProgressRecord* r, UINT message, WPARAM wParam) {
 
 }  // namespace progress_detail
 
-using namespace progress_detail;
-
 LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace progress_detail;
   ProgressRecord* r = Rec(hwnd);
   LRESULT handled = 0;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) return handled;

@@ -71,9 +71,8 @@ int PosOf(HWND hwnd) {
 
 }  // namespace scrollbar_control_detail
 
-using namespace scrollbar_control_detail;
-
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace scrollbar_control_detail;
   switch (message) {
     case WM_CREATE: {
       // A control's range starts empty.

@@ -229,9 +229,8 @@ void Paint(HWND hwnd, HDC dc) {
 
 }  // namespace static_detail
 
-using namespace static_detail;
-
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace static_detail;
   auto* r = RecordOf<StaticRecord>(hwnd);
   LRESULT result;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &result)) return result;

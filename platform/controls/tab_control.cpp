@@ -378,9 +378,8 @@ void Paint(HWND hwnd, TabRecord* r, UINT message, WPARAM wParam) {
 
 }  // namespace tab_detail
 
-using namespace tab_detail;
-
 LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace tab_detail;
   TabRecord* r = Rec(hwnd);
   LRESULT handled = 0;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) return handled;

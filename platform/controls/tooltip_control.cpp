@@ -73,7 +73,7 @@ struct TooltipRecord : ControlRecord {
   std::u16string shown_text;
 };
 
-TooltipRecord* Rec(HWND hwnd) { return RecordOf<TooltipRecord>(hwnd); }
+TooltipRecord* TipRec(HWND hwnd) { return RecordOf<TooltipRecord>(hwnd); }
 
 int Delay(const TooltipRecord* r, int which) {
   if (r->delay_set[which]) return r->delays[which];
@@ -298,7 +298,7 @@ bool IsSubclassTool(const TooltipRecord* r, int k) {
          (r->tools[static_cast<size_t>(k)].flags & TTF_SUBCLASS);
 }
 
-UINT TextFormat(HWND tip, const TooltipRecord* r) {
+UINT TipTextFormat(HWND tip, const TooltipRecord* r) {
   UINT f = DT_LEFT | DT_EXPANDTABS;
   if (GetWindowLongW(tip, GWL_STYLE) & TTS_NOPREFIX) f |= DT_NOPREFIX;
   f |= r->max_width >= 0 ? DT_WORDBREAK : DT_SINGLELINE;
@@ -317,7 +317,8 @@ SIZE BubbleSize(HWND tip, const TooltipRecord* r, const std::u16string& text) {
   HDC dc = GetDC(tip);
   HGDIOBJ old = SelectTipFont(dc, r);
   RECT rc{0, 0, r->max_width >= 0 ? r->max_width : 0x7FFF, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(tip, r) | DT_CALCRECT);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc,
+            TipTextFormat(tip, r) | DT_CALCRECT);
   SelectObject(dc, old);
   ReleaseDC(tip, dc);
   const int padding = IsBalloon(tip) ? kBalloonPadding : kPadding;
@@ -460,7 +461,7 @@ void Relay(HWND tip, TooltipRecord* r, const MSG* msg) {
   ArmLeaveCheck(tip, r);
 }
 
-void Paint(HWND tip, TooltipRecord* r, UINT message, WPARAM wParam) {
+void PaintTip(HWND tip, TooltipRecord* r, UINT message, WPARAM wParam) {
   ControlPaint paint(tip, message, wParam);
   HDC dc = paint.dc();
   RECT rc;
@@ -485,7 +486,7 @@ void Paint(HWND tip, TooltipRecord* r, UINT message, WPARAM wParam) {
   RECT text{rc.left + 1 + padding + r->margin.left, rc.top + 1 + padding + r->margin.top,
             rc.right - 1 - padding - r->margin.right, rc.bottom - 1 - padding - r->margin.bottom};
   DrawTextW(dc, r->shown_text.c_str(), static_cast<int>(r->shown_text.size()), &text,
-            TextFormat(tip, r));
+            TipTextFormat(tip, r));
   SelectObject(dc, old);
 }
 
@@ -509,7 +510,7 @@ void CopyText(const std::u16string& text, LPWSTR buffer, size_t size) {
 }  // namespace
 
 LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  TooltipRecord* r = Rec(hwnd);
+  TooltipRecord* r = TipRec(hwnd);
   LRESULT handled = 0;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) return handled;
   auto* ti = reinterpret_cast<TTTOOLINFOW*>(lParam);
@@ -541,7 +542,7 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      if (r) Paint(hwnd, r, message, wParam);
+      if (r) PaintTip(hwnd, r, message, wParam);
       return 0;
     case WM_TIMER:
       if (!r) return 0;

@@ -359,9 +359,8 @@ void Paint(HWND hwnd, TrackbarRecord* r, UINT message, WPARAM wParam) {
 
 }  // namespace trackbar_detail
 
-using namespace trackbar_detail;
-
 LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace trackbar_detail;
   TrackbarRecord* r = Rec(hwnd);
   LRESULT handled = 0;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) return handled;

@@ -1203,9 +1203,8 @@ void OnChar(HWND hwnd, TreeRecord* r, WPARAM wParam) {
 
 }  // namespace tree
 
-using namespace tree;
-
 LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace tree;
   TreeRecord* r = Rec(hwnd);
   if (message == WM_SETFONT && r) {
     DropFonts(r);

@@ -303,9 +303,8 @@ void EndPress(HWND hwnd, UpDownRecord* r, bool notify) {
 
 }  // namespace updown_detail
 
-using namespace updown_detail;
-
 LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace updown_detail;
   UpDownRecord* r = Rec(hwnd);
   LRESULT handled = 0;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) return handled;
