@@ -11,7 +11,13 @@
 # build's own (-Wno-... after -Wall).
 # When it makes the precompiled header, the header is included past clang's
 # driver, which would otherwise read the header precompiled before (the
-# file it is writing) in the header's place.
+# file it is writing) in the header's place, and the templates the header
+# leaves pending are instantiated there once (-fpch-instantiate-templates)
+# instead of again in every batch that reads it: some 45 of the 615 CPU-s
+# the test batches and the header take. (Also emitting the header's inline
+# functions into an object of their own, -fpch-codegen, saved nothing
+# measurable.) CMake passes the first itself only where clang is the
+# project's compiler.
 set -euo pipefail
 command=()
 while [[ $# -gt 0 && $1 != -- ]]; do
@@ -47,4 +53,7 @@ for argument in "$@"; do
     *) arguments+=("$argument") ;;
   esac
 done
+if [[ -n $header ]]; then
+  options+=(-fpch-instantiate-templates)
+fi
 exec "${command[@]}" "${arguments[@]}" "${options[@]}"
