@@ -31,6 +31,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -55,6 +56,18 @@ std::u16string Utf16(const char* s, size_t n) { return Utf8ToUtf16(std::string_v
 RECT Rect(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A title's bytes in the STRING encoding (Latin-1 graphic characters), or
+// nothing when it has a character outside it.
+std::optional<std::string> LatinTitle(const std::u16string& title) {
+  std::string bytes;
+  bytes.reserve(title.size());
+  for (const char16_t c : title) {
+    if (c < 0x20 || (c > 0x7E && c < 0xA0) || c > 0xFF) return std::nullopt;
+    bytes.push_back(static_cast<char>(c));
+  }
+  return bytes;
 }
 
 // The memory of a window surface: a shared memory segment the server has
@@ -99,6 +112,9 @@ struct NativeWin {
   const SurfaceBlock* block = nullptr;
   bool mapped = false;
   bool reparented = false;
+  // The title needs Xlib's conversion, which waits for its locale database
+  // (read after the first present).
+  bool name_pending = false;
   std::deque<RECT> requested;  // moves asked for and not yet seen back
   RECT rect{};
   std::vector<RECT> region;  // the window region (empty: none)
@@ -240,6 +256,9 @@ class Backend final : public X11Backend {
   bool CompositorRunningLocked();
   void ComposeArgbLocked(NativeWin& w, const RECT& r);
   void DefineCursorLocked(Window xid);
+  void SetNameLocked(NativeWin& w);
+  void WriteConvertedNameLocked(NativeWin& w);
+  void ReadLocaleLocked();
   void EnsureInputMethodLocked();
   void EnsureInputContextLocked(NativeWin& w);
   void ApplyImeSpotLocked(NativeWin& w);
@@ -274,7 +293,8 @@ class Backend final : public X11Backend {
   bool shm_known_ = false;
   bool shm_ = false;
   XIM im_ = nullptr;
-  bool im_opened_ = false;  // the input method was asked for (on first input)
+  bool im_opened_ = false;    // the input method was asked for (on first input)
+  bool locale_read_ = false;  // Xlib's locale database, read after the first present
   // The window whose focus asked for its input context, made once the
   // connection has been quiet for kImQuietWait (or at its first key).
   uintptr_t im_wanted_ = 0;
@@ -874,11 +894,7 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
     XChangeProperty(dpy_, xid, A("_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&opacity), 1);
   }
-  const std::string title = Utf8(info.title);
-  XChangeProperty(dpy_, xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(title.data()),
-                  static_cast<int>(title.size()));
-  Xutf8SetWMProperties(dpy_, xid, title.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+  SetNameLocked(nw);
   DefineCursorLocked(xid);
   clipboard_->AcceptDrops(xid);
   XSelectInput(dpy_, xid, event_mask);
@@ -1306,6 +1322,7 @@ bool Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
         // The server reads the segment while the layer goes on: the layer
         // waits for it before it next reaches the pixels.
         XFlush(dpy_);
+        ReadLocaleLocked();
         return w->put_pending;
       }
     }
@@ -1338,7 +1355,23 @@ bool Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
   if (w->info.colour_key) ApplyShapeLocked(*w);
   for (const RECT& r : rects) PutLocked(*w, r);
   XFlush(dpy_);
+  ReadLocaleLocked();
   return false;  // the pixels were copied
+}
+
+// Read on the thread that shows the windows, as the first title's
+// conversion used to read it, once the first picture is on its way: the
+// input method, keyboard text and the titles that waited for it need it.
+void Backend::ReadLocaleLocked() {
+  if (locale_read_) return;
+  locale_read_ = true;
+  XSupportsLocale();
+  bool written = false;
+  for (auto& [id, w] : windows_) {
+    written = written || w.name_pending;
+    WriteConvertedNameLocked(w);
+  }
+  if (written) XFlush(dpy_);
 }
 
 void Backend::DestroyNative(uintptr_t id) {
@@ -1420,11 +1453,49 @@ void Backend::SetNativeTitle(uintptr_t id, const std::u16string& title) {
   // A document's opening sets the same title several times over.
   if (lost_ || !w || w->info.title == title) return;
   w->info.title = title;
-  const std::string t = Utf8(title);
-  XChangeProperty(dpy_, w->xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(t.data()), static_cast<int>(t.size()));
-  Xutf8SetWMProperties(dpy_, w->xid, t.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+  SetNameLocked(*w);
   XFlush(dpy_);
+}
+
+void Backend::SetNameLocked(NativeWin& w) {
+  const std::string utf8 = Utf8(w.info.title);
+  XChangeProperty(dpy_, w.xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()),
+                  static_cast<int>(utf8.size()));
+  // Xlib's conversion reads the locale's whole database at its first use
+  // (about a millisecond). A title it would keep as STRING is written as it
+  // would write it, with the locale's name beside it. Any other waits until
+  // the database is read after the first present (the UTF-8 name above is
+  // what desktops show): windows made at the start and made children before
+  // any picture, as a plug-in's views are, never need it.
+  const std::optional<std::string> latin = LatinTitle(w.info.title);
+  if (!latin) {
+    w.name_pending = true;
+    if (locale_read_) {
+      WriteConvertedNameLocked(w);
+    } else {
+      // No earlier title stays behind while this one waits.
+      XDeleteProperty(dpy_, w.xid, XA_WM_NAME);
+    }
+    return;
+  }
+  w.name_pending = false;
+  XChangeProperty(dpy_, w.xid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin->data()),
+                  static_cast<int>(latin->size()));
+  const char* locale = std::setlocale(LC_CTYPE, nullptr);
+  if (locale) {
+    XChangeProperty(dpy_, w.xid, A("WM_LOCALE_NAME"), XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(locale),
+                    static_cast<int>(std::strlen(locale)));
+  }
+}
+
+void Backend::WriteConvertedNameLocked(NativeWin& w) {
+  if (!w.name_pending) return;
+  w.name_pending = false;
+  const std::string utf8 = Utf8(w.info.title);
+  Xutf8SetWMProperties(dpy_, w.xid, utf8.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
 }
 
 void Backend::SetNativeIcon(uintptr_t id, const CursorShape& icon) {

@@ -549,6 +549,12 @@ TEST_F(X11Test, LayeredWindowsCarryTheirAlphaWhenACompositingManagerRuns) {
 }
 
 TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
+  // Made hidden before anything is shown: one shown later, one never shown.
+  HWND shown_later = CreateWindowExW(0, u"PlatTestTopLevel", u"表示 later", WS_POPUP, 0, 0, 50, 40,
+                                     nullptr, nullptr, ui_->Instance(), nullptr);
+  HWND hidden = CreateWindowExW(0, u"PlatTestTopLevel", u"表示 hidden", WS_POPUP, 0, 0, 50, 40,
+                                nullptr, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(shown_later && hidden);
   HWND w = ui_->CreateTopLevel(u"Pagory — 表示 😀", PaintProc, {100, 500, 300, 600});
   HWND owned = CreateWindowExW(0, u"PlatTestTopLevel", u"Owned", WS_POPUP | WS_CAPTION, 120, 520,
                                100, 60, w, nullptr, ui_->Instance(), nullptr);
@@ -580,6 +586,39 @@ TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
     backend_->Sync();
     const auto now = prop(X(w), "_NET_WM_NAME", &type, &format);
     EXPECT_EQ(std::string(now.begin(), now.end()), plat::Utf16ToUtf8(title));
+  }
+  // The older name, as a desktop without the UTF-8 one reads it: Latin-1
+  // text as STRING bytes, any other converted (no bytes checked), and the
+  // locale's name beside it.
+  const struct {
+    const char16_t* title;
+    const char* type;
+    const char* bytes;
+  } legacy[] = {
+      {u"Second", "STRING", "Second"},
+      {u"caf\u00e9 \u00bd", "STRING", "caf\xe9 \xbd"},
+      {u"Pagory \u2014 \u8868\u793a", "COMPOUND_TEXT", nullptr},
+      {u"", "STRING", ""},
+  };
+  // A title Xlib converts is there once the window shows, and on a hidden
+  // window once the first picture is out.
+  ShowWindow(shown_later, SW_SHOWNOACTIVATE);
+  plat::PresentDamage();
+  backend_->Sync();
+  for (HWND other : {shown_later, hidden}) {
+    prop(X(other), "WM_NAME", &type, &format);
+    EXPECT_EQ(type, XInternAtom(d, "COMPOUND_TEXT", False));
+  }
+  DestroyWindow(shown_later);
+  DestroyWindow(hidden);
+  for (const auto& c : legacy) {
+    SetWindowTextW(w, c.title);
+    backend_->Sync();
+    const auto now = prop(X(w), "WM_NAME", &type, &format);
+    EXPECT_EQ(type, XInternAtom(d, c.type, False)) << plat::Utf16ToUtf8(c.title);
+    if (c.bytes) EXPECT_EQ(std::string(now.begin(), now.end()), c.bytes);
+    const auto locale = prop(X(w), "WM_LOCALE_NAME", &type, &format);
+    EXPECT_EQ(std::string(locale.begin(), locale.end()), std::setlocale(LC_CTYPE, nullptr));
   }
   const auto cls = prop(X(w), "WM_CLASS", &type, &format);
   EXPECT_EQ(std::string(cls.begin(), cls.end()), std::string("kelstreader\0kelstreader\0", 24));
