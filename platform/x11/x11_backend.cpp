@@ -2071,7 +2071,10 @@ void Backend::ReaderLoop() {
     const int wait = im_wanted_ ? kImQuietWait : wake_[0] >= 0 ? -1 : 50;
     if (poll(fds, wake_[0] >= 0 ? 2 : 1, wait) == 0 && im_wanted_) {
       std::lock_guard<std::mutex> lock(mutex_);
-      NativeWin* w = lost_ ? nullptr : FindLocked(im_wanted_);
+      // The context waits for the locale database, which the main thread
+      // reads after its first present.
+      NativeWin* w = lost_ || !locale_read_ ? nullptr : FindLocked(im_wanted_);
+      if (!w && !lost_ && !locale_read_) continue;
       im_wanted_ = 0;
       if (w && !w->ic_made) {
         EnsureInputContextLocked(*w);
