@@ -221,6 +221,22 @@ function(kl_fuzz_untraced_compares)
   endif()
 endfunction()
 
+# kl_fuzz_untraced_compare_sources(SOURCE...) does the same for sources of
+# the calling folder: a library's containers, strings and memory manager,
+# whose comparisons follow sizes, capacities, hash buckets and pointers, or
+# compare bytes one at a time. The fuzzer keeps no value of a one- or
+# two-byte comparison without value profiling (which the targets do not
+# use), and byte strings compared as blocks reach it through the memcmp
+# hook whatever the caller's instrumentation. They are compiled alone (a
+# unity batch has one set of options); none has statics made at start-up,
+# so the order they are linked in changes nothing.
+function(kl_fuzz_untraced_compare_sources)
+  if(PAGORY_FUZZ)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp
+                                SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 # kl_test_pch_carrier(TARGET LEVEL) makes the carrier of the precompiled
 # header for test sources built at LEVEL.
 function(kl_test_pch_carrier target level)
