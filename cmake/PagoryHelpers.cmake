@@ -495,6 +495,10 @@ function(kl_add_sanitizer_defaults)
       # Compiled alone, so that the programs' unity batches stay as they are.
       set_source_files_properties(${defaults} TARGET_DIRECTORY ${target}
                                   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      if(PAGORY_FUZZ)
+        set_source_files_properties(${defaults} TARGET_DIRECTORY ${target}
+                                    PROPERTIES COMPILE_DEFINITIONS PAGORY_FUZZ_DEFAULTS)
+      endif()
     endif()
   endforeach()
 endfunction()

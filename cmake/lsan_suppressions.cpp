@@ -28,9 +28,22 @@ extern "C" const char* __lsan_default_suppressions() {
 //
 // The script engines' collectors find their roots on the machine stack, so
 // locals must stay on it rather than move to the sanitiser's fake stacks.
+//
+// A fuzzing run records the innermost 10 frames of where each block was
+// allocated and freed, not 30: a fuzz target allocates all the time, and
+// walking and storing the longer stacks took about a twentieth of its run.
+// A report still shows the faulting access's whole stack and the 10 frames
+// nearest each allocation; replaying the input with
+// ASAN_OPTIONS=malloc_context_size=30 shows the rest.
+#ifdef PAGORY_FUZZ_DEFAULTS
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0:detect_stack_use_after_return=0:malloc_context_size=10";
+}
+#else
 extern "C" const char* __asan_default_options() {
   return "intercept_tls_get_addr=0:detect_stack_use_after_return=0";
 }
+#endif
 
 // Undefined behaviour that the build lets recover from (the fuzzing build
 // compiles without -fno-sanitize-recover) stops the program at its first
