@@ -42,10 +42,38 @@ CKL_ByteString OperatorString(const CKL_ByteString& da, const char* token, int n
   return FindOperator(da, token, n, words) ? JoinWords(words, n + 1) : CKL_ByteString();
 }
 
-// The first colour kind found: its table entry, or null.
+// The first colour kind of the table the string has: its table entry, or
+// null; as FindOperator, each kind at its first occurrence with enough words
+// before it. One pass over the string serves all three kinds, which are
+// asked for wherever a widget's colour is read or any part of the string is
+// rewritten.
 const ColorOp* FindColor(const CKL_ByteString& da, bool stroke, CKL_ByteStringView words[7]) {
-  for (const ColorOp& op : kColorOps) {
-    if (FindOperator(da, stroke ? op.stroke : op.fill, op.operands, words)) return &op;
+  constexpr int kKinds = 3;
+  constexpr KL_UINT32 kRing = 5;  // the longest operator and its operands
+  if (da.IsEmpty()) return nullptr;
+  CPDF_WordScanner scanner{CKL_ByteStringView(da)};
+  CKL_ByteStringView ring[kRing];
+  CKL_ByteStringView found_words[kKinds][kRing];
+  bool found[kKinds] = {};
+  for (KL_UINT32 count = 0;; ++count) {
+    const CKL_ByteStringView word = scanner.NextWord();
+    if (word.IsEmpty()) break;
+    ring[count % kRing] = word;
+    for (int kind = 0; kind < kKinds; ++kind) {
+      const ColorOp& op = kColorOps[kind];
+      const KL_UINT32 operands = static_cast<KL_UINT32>(op.operands);
+      if (found[kind] || count < operands || word != (stroke ? op.stroke : op.fill)) continue;
+      found[kind] = true;
+      for (KL_UINT32 i = 0; i <= operands; ++i)
+        found_words[kind][i] = ring[(count - operands + i) % kRing];
+    }
+    // Grey comes first in the table: nothing later can win over it.
+    if (found[0]) break;
+  }
+  for (int kind = 0; kind < kKinds; ++kind) {
+    if (!found[kind]) continue;
+    for (int i = 0; i <= kColorOps[kind].operands; ++i) words[i] = found_words[kind][i];
+    return &kColorOps[kind];
   }
   return nullptr;
 }

@@ -77,6 +77,19 @@ TEST(DefaultAppearance, Colors) {
       {"1 0 0 0 k", false, 3, 0xFF00FFFF, "1 0 0 0 k"},
       {"0.5 g", false, 1, 0xFF808080, "0.5 g"},
       {"/Helv 12 Tf 0.25 0.5 1 rg", false, 2, 0xFF4080FF, "0.25 0.5 1 rg"},
+      // An operator with too few words before it is passed over, and its
+      // operands are the words before it, whatever they are; grey wins over
+      // RGB and RGB over CMYK wherever each stands; a string is one word,
+      // whatever it holds.
+      {"g 1 g", false, 1, 0xFFFFFFFF, "1 g"},
+      {"0 0 rg 0 0 1 rg", false, 2, 0xFF0000FF, "0 0 1 rg"},
+      {"0 0 0 1 k 0 0 1 rg", false, 2, 0xFF0000FF, "0 0 1 rg"},
+      {"0 0 0 1 k 0 0 1 rg 1 g", false, 1, 0xFFFFFFFF, "1 g"},
+      {"(0 g) 1 0 0 rg", false, 2, 0xFFFF0000, "1 0 0 rg"},
+      {"0 G 1 g", true, 1, 0xFF000000, "0 G"},
+      {"0 G 1 g", false, 1, 0xFFFFFFFF, "1 g"},
+      {"1 0 0 RG 0 0 0 1 K", true, 2, 0xFFFF0000, "1 0 0 RG"},
+      {"rg k g", false, 1, 0xFF000000, "k g"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.da);
