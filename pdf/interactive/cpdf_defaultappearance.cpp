@@ -21,7 +21,9 @@ constexpr ColorOp kColorOps[3] = {{"g", "G", 1, CPDF_DefaultAppearance::kColorGr
 // The operand words and the operator word of the first token with n words
 // before it, joined by single spaces; empty when there is none.
 bool FindOperator(const CKL_ByteString& da, const char* token, int n, CKL_ByteStringView words[7]) {
-  if (da.IsEmpty()) return false;
+  // Every word is a run of the string's own bytes: a string without the
+  // token's bytes has nothing to scan for.
+  if (da.IsEmpty() || da.Find(token) < 0) return false;
   CPDF_WordScanner scanner{CKL_ByteStringView(da)};
   if (!scanner.SeekOperands(token, n)) return false;
   for (int i = 0; i <= n; ++i) words[i] = scanner.NextWord();
@@ -51,6 +53,15 @@ const ColorOp* FindColor(const CKL_ByteString& da, bool stroke, CKL_ByteStringVi
   constexpr int kKinds = 3;
   constexpr KL_UINT32 kRing = 5;  // the longest operator and its operands
   if (da.IsEmpty()) return nullptr;
+  // The first kind whose operator's bytes the string has at all; the kinds
+  // before it cannot be found.
+  int first_possible = 0;
+  while (first_possible < kKinds) {
+    const ColorOp& op = kColorOps[first_possible];
+    if (da.Find(stroke ? op.stroke : op.fill) >= 0) break;
+    ++first_possible;
+  }
+  if (first_possible == kKinds) return nullptr;
   CPDF_WordScanner scanner{CKL_ByteStringView(da)};
   CKL_ByteStringView ring[kRing];
   CKL_ByteStringView found_words[kKinds][kRing];
@@ -67,10 +78,10 @@ const ColorOp* FindColor(const CKL_ByteString& da, bool stroke, CKL_ByteStringVi
       for (KL_UINT32 i = 0; i <= operands; ++i)
         found_words[kind][i] = ring[(count - operands + i) % kRing];
     }
-    // Grey comes first in the table: nothing later can win over it.
-    if (found[0]) break;
+    // Nothing later in the table can win over the first possible kind.
+    if (found[first_possible]) break;
   }
-  for (int kind = 0; kind < kKinds; ++kind) {
+  for (int kind = first_possible; kind < kKinds; ++kind) {
     if (!found[kind]) continue;
     for (int i = 0; i <= kColorOps[kind].operands; ++i) words[i] = found_words[kind][i];
     return &kColorOps[kind];
