@@ -219,7 +219,10 @@ class Backend final : public X11Backend {
   bool HasWindowManagerLocked();
   bool ReadWindowManager();
   // Whether shared memory segments reach the server (a round trip).
-  bool ReadShm() { return shm_allowed_ && XShmQueryExtension(dpy_); }
+  bool ReadShm() {
+    std::lock_guard<std::mutex> first_use(extension_mutex_);
+    return shm_allowed_ && XShmQueryExtension(dpy_);
+  }
   // The replies the first window's show and the first wait cursor ask
   // for, fetched by the reader thread before the main thread needs them.
   // Each waits for the server without the backend's lock, which the main
@@ -236,6 +239,12 @@ class Backend final : public X11Backend {
   // display, comes after this; a second caller waits for the first.
   void AskCursorExtensions();
   std::once_flag cursor_extensions_asked_;
+  // Held by every call that can be an extension's first on the display: the
+  // extension libraries find or add their per-display records without a
+  // lock across both steps, and all of them share one record for generic
+  // events, so two threads making records at once leave one unlinked (a
+  // leak, and hooks lost). Taken last, after the backend's own lock.
+  std::mutex extension_mutex_;
   bool ShmLocked();
   void SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b);
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
@@ -667,6 +676,7 @@ void Backend::WarmUpReplies() {
 void Backend::AskCursorExtensions() {
   std::call_once(cursor_extensions_asked_, [this] {
     if (lost_) return;
+    std::lock_guard<std::mutex> first_use(extension_mutex_);
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     if (XRenderQueryExtension(dpy_, &event_base, &error_base))
       XRenderQueryVersion(dpy_, &major, &minor);
@@ -758,7 +768,11 @@ std::vector<MonitorDesc> Backend::ReadMonitors(const ScreenInfo& s) {
   std::vector<MonitorDesc> out;
   if (!lost_) {
     int n = 0;
-    XRRMonitorInfo* m = XRRGetMonitors(dpy_, root_, True, &n);
+    XRRMonitorInfo* m = nullptr;
+    {
+      std::lock_guard<std::mutex> first_use(extension_mutex_);
+      m = XRRGetMonitors(dpy_, root_, True, &n);
+    }
     for (int i = 0; m && i < n; ++i) {
       MonitorDesc d;
       d.rect = Rect(m[i].x, m[i].y, m[i].width, m[i].height);
@@ -1225,6 +1239,7 @@ void Backend::AwaitPresented(uintptr_t id) {
 // The bounding shape: the window region, and for colour-keyed windows the
 // pixels that are not the key.
 void Backend::ApplyShapeLocked(NativeWin& w) {
+  std::lock_guard<std::mutex> first_use(extension_mutex_);
   std::vector<XRectangle> rects;
   if (w.info.colour_key && w.image) {
     const COLORREF k = w.info.key;
@@ -2024,6 +2039,7 @@ void Backend::SelectKeyAndScreenEvents() {
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
   int rr_event = 0, rr_error = 0;
+  std::lock_guard<std::mutex> first_use(extension_mutex_);
   if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
     rr_event_base_ = rr_event;
     XRRSelectInput(dpy_, root_,
