@@ -1,5 +1,6 @@
 #include "base/ckl_compactstringmap.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/kl_memory.h"
@@ -26,6 +27,29 @@ inline bool KeyIs(const CKL_CompactString& stored, const KL_BYTE* key, int lengt
          SameBytes(stored.Heap(), key, length);
 }
 
+// An inline key as the two words its record holds: Set clears the bytes
+// past the key, so a record holds this key exactly when both words are
+// equal (the tag, in the last byte, tells the length; a removed or long
+// record's tag never equals an inline length).
+struct InlineWords {
+  uint64_t low;
+  uint64_t high;
+};
+static_assert(sizeof(InlineWords) == sizeof(CKL_CompactString));
+
+inline InlineWords WordsOf(const CKL_CompactString& stored) {
+  InlineWords words;
+  std::memcpy(&words, &stored, sizeof(words));
+  return words;
+}
+
+inline InlineWords WordsOfKey(const KL_BYTE* key, int length) {
+  CKL_CompactString probe{};
+  if (length) std::memcpy(probe.bytes, key, static_cast<size_t>(length));
+  probe.tag = static_cast<KL_BYTE>(length);
+  return WordsOf(probe);
+}
+
 // Entries a segment holds (the array is made with this many).
 constexpr KL_INT16 kEntriesPerSegment = 8;
 
@@ -38,6 +62,8 @@ KL_POSITION ToPosition(KL_INT32 index) {
 bool CKL_CompactString::Set(const KL_BYTE* key, int length) {
   if (length < 0 || length > kMaxLength) return false;
   if (length <= kMaxInline) {
+    // The bytes past the key are cleared: look-ups compare whole records.
+    std::memset(bytes, 0, sizeof(bytes));
     tag = static_cast<KL_BYTE>(length);
     if (length) std::memcpy(bytes, key, static_cast<size_t>(length));
     return true;
@@ -122,6 +148,19 @@ CKL_CompactStringMap::Entry* CKL_CompactStringMap::FindEntry(const CKL_ByteStrin
                                                              KL_INT32* index) const {
   const KL_BYTE* bytes = key.GetRawPtr();
   const int length = key.GetLength();
+  // Nearly every dictionary key is inline: one comparison of two words per
+  // entry instead of the tag and then byte by byte.
+  if (length >= 0 && length <= CKL_CompactString::kMaxInline) {
+    const compactstringmap_detail::InlineWords words =
+        compactstringmap_detail::WordsOfKey(bytes, length);
+    return FirstEntryWhere(
+        [words](const Entry& entry) {
+          const compactstringmap_detail::InlineWords stored =
+              compactstringmap_detail::WordsOf(entry.key);
+          return stored.high == words.high && stored.low == words.low;
+        },
+        index);
+  }
   return FirstEntryWhere(
       [bytes, length](const Entry& entry) {
         return compactstringmap_detail::KeyIs(entry.key, bytes, length);

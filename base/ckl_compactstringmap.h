@@ -10,7 +10,7 @@
 #include "base/kl_types.h"
 
 // The key of an entry: 15 bytes of storage, then a tag byte. Tags 0-15 are
-// inline keys of that many bytes; 255 is a long key (16 to 65535 bytes)
+// inline keys of that many bytes, the storage past them zero; 255 is a long key (16 to 65535 bytes)
 // whose bytes are a heap copy from the memory manager, its pointer kept in
 // bytes[0..7] and its 16-bit length high byte first in bytes[8..9]; 254
 // marks a removed entry. Most dictionary keys ("Resources", "ExtGState",

@@ -100,6 +100,44 @@ TEST(CompactStringMap, SetAtKeepsInsertionOrder) {
   EXPECT_FALSE(map.Lookup("Typ", value));
 }
 
+TEST(CompactStringMap, LookupFindsOnlyTheSameBytesOfTheSameLength) {
+  // Keys that agree in their bytes but not their length (a trailing zero
+  // byte, a prefix), at every length up to and past the inline limit, and
+  // in entries reused after a longer or removed key.
+  const std::vector<std::string> keys = {
+      "",
+      "a",
+      std::string("a\0", 2),
+      std::string("\0", 1),
+      "Type",
+      "Type1",
+      "Typ",
+      "12345678",
+      "123456789",
+      "123456789012345",
+      "1234567890123456",
+      "12345678901234567",
+      std::string("12345678901234\0", 15),
+  };
+  CKL_CompactStringMap map;
+  // A long key and then an inline one in the same removed entry.
+  ASSERT_TRUE(map.SetAt("AnExtraordinarilyLongKey", P(99)));
+  map.RemoveKey("AnExtraordinarilyLongKey");
+  for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(map.SetAt(V(keys[i]), P(i + 1)));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    void* value = nullptr;
+    EXPECT_TRUE(map.Lookup(V(keys[i]), value)) << i;
+    EXPECT_EQ(value, P(i + 1)) << i;
+    EXPECT_EQ(map.GetValueAt(map.Find(V(keys[i]))), P(i + 1)) << i;
+  }
+  for (const char* absent : {"b", "type", "Type2", "1234567", "1234567890123", "12345678901234",
+                             "1234567890123457", "AnExtraordinarilyLongKey"}) {
+    void* value = nullptr;
+    EXPECT_FALSE(map.Lookup(absent, value)) << absent;
+    EXPECT_EQ(map.Find(absent), nullptr) << absent;
+  }
+}
+
 TEST(CompactStringMap, RemovedEntryIsSkippedThenReused) {
   CKL_CompactStringMap map;
   for (const char* key : {"Type", "Subtype", "BaseFont", "Encoding"}) map.SetAt(key, P(1));
