@@ -160,6 +160,7 @@ void CPDF_ObjectParser::Attach(IKL_FileRead* reader, KL_FILESIZE header_offset) 
   window_size_ = 0;
   endstream_hint_ = SearchHint();
   endobj_hint_ = SearchHint();
+  for (WordAhead& ahead : ahead_) ahead.start = -1;
 }
 
 bool CPDF_ObjectParser::FillWindow(KL_INT64 offset, bool backward) {
@@ -260,7 +261,30 @@ inline bool CPDF_ObjectParser::ScanWordRun() {
   return p < end;
 }
 
+void CPDF_ObjectParser::KeepWordAhead(int slot, KL_FILESIZE start) {
+  WordAhead& ahead = ahead_[slot];
+  ahead.start = start;
+  ahead.end = pos_;
+  ahead.size = word_size_;
+  ahead.is_number = is_number_;
+  memcpy(ahead.bytes, word_, static_cast<size_t>(word_size_));
+}
+
+bool CPDF_ObjectParser::TakeWordAhead() {
+  for (const WordAhead& ahead : ahead_) {
+    if (ahead.start != pos_) continue;
+    memcpy(word_, ahead.bytes, static_cast<size_t>(ahead.size));
+    word_size_ = ahead.size;
+    word_[word_size_] = 0;
+    is_number_ = ahead.is_number;
+    pos_ = ahead.end;
+    return true;
+  }
+  return false;
+}
+
 void CPDF_ObjectParser::GetNextWord() {
+  if ((ahead_[0].start == pos_ || ahead_[1].start == pos_) && TakeWordAhead()) return;
   word_size_ = 0;
   is_number_ = 1;
   word_[0] = 0;
@@ -497,9 +521,12 @@ CPDF_Object* CPDF_ObjectParser::ReadNumberOrReference(CPDF_IndirectObjectTable* 
   KL_FILESIZE after_first = pos_;
   GetNextWord();
   if (is_number_ && word_size_ > 0) {
+    KeepWordAhead(0, after_first);
+    const KL_FILESIZE after_second = pos_;
     GetNextWord();
     if (GetWord() == "R")
       return CPDF_Reference::Create(table, objectparser_detail::WordToObjNum(first_word));
+    KeepWordAhead(1, after_second);
   }
   pos_ = after_first;
   return CPDF_Number::CreateFromString(first_word);

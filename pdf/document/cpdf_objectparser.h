@@ -261,6 +261,20 @@ class CPDF_ObjectParser {
   void AppendWordByte(KL_BYTE ch) {
     if (word_size_ < kMaxWordSize) word_[word_size_++] = ch;
   }
+  // A word read while looking ahead and then put back, kept so that reading
+  // it again takes it without scanning: the bytes a data source holds at a
+  // position do not change while it stays attached.
+  struct WordAhead {
+    KL_FILESIZE start = -1;  // the position the read started at; -1: none
+    KL_FILESIZE end = 0;
+    KL_INT32 size = 0;
+    KL_BOOL is_number = 0;
+    KL_BYTE bytes[kMaxWordSize];
+  };
+  // Keeps the word just read, which started at start, in the slot.
+  void KeepWordAhead(int slot, KL_FILESIZE start);
+  // The kept word that starts at the position, made the current word.
+  bool TakeWordAhead();
 
   KL_FILESIZE pos_ = 0;
   KL_BOOL file_streams_ = 0;
@@ -277,6 +291,9 @@ class CPDF_ObjectParser {
   KL_BYTE word_[kMaxWordSize + 1] = {};
   KL_INT32 word_size_ = 0;
   KL_BOOL is_number_ = 0;
+  // The two words after a number, read to see whether it starts a
+  // reference: in an array of numbers each is read there twice more.
+  WordAhead ahead_[2];
   SearchHint endstream_hint_;
   SearchHint endobj_hint_;
   // Set while ReadObjectStrict runs, and what it found (see

@@ -320,6 +320,64 @@ TEST_F(ObjectParserTest, ReferencesAndObjectHeaders) {
   EXPECT_EQ(elements->GetInteger(4), 5);
 }
 
+// The words read after a number to look for "R" are kept and taken again
+// when the array goes on: they must read as written, and only from the data
+// they were read from.
+TEST_F(ObjectParserTest, WordsReadAheadAfterNumbersReadAgainAsWritten) {
+  auto describe = [](const CPDF_Object* object) {
+    std::string out;
+    if (!object || !object->IsArray()) return std::string("not an array");
+    const CPDF_Array* array = object->AsArray();
+    for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
+      const CPDF_Object* element = array->GetRawValue(i);
+      if (!out.empty()) out += ' ';
+      if (element->IsReference())
+        out += "R" + std::to_string(element->AsReference()->GetRefObjNum());
+      else if (element->IsNumber())
+        out += Str(element->GetString());
+      else
+        out += "?" + Str(element->GetString());
+    }
+    return out;
+  };
+  struct Case {
+    std::string text;
+    std::string elements;
+  } cases[] = {
+      {"[1 2 3 4]", "1 2 3 4"},
+      {"[1 2 R 3 4 R 5 6 7 R]", "R1 R3 5 R6"},
+      {"[1 2%note\r\n 3\t4 0 R 9]", "1 2 3 R4 9"},
+      {"[1 2 (x) 3 /N 4 5 R]", "1 2 ?x 3 ?N R4"},
+      {"[1 2.5 -3 +4 .5 6]", "1 2.5 -3 4 0.5 6"},
+      {"[1 2 3 R]", "1 R2"},
+      {"[10 20 30 40 0 obj]", "10 20 30 40 0"},
+      // A number longer than a word holds: the words after it still start
+      // where its bytes end.
+      {"[1 2 " + std::string(300, '0') + " 3 4]", "1 2 0 3 4"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe(Read(c.text).get()), c.elements) << c.text;
+
+  // The same positions in other data read that data.
+  EXPECT_EQ(describe(Read("[1 2 3 4]").get()), "1 2 3 4");
+  EXPECT_EQ(describe(Read("[5 6 7 R]").get()), "5 R6");
+  // Put back after "1 0 obj" and read again word by word.
+  Over("1 0 obj 2 0 R");
+  CPDF_ObjectPtr<CPDF_Object> number(parser_.ReadObject(nullptr, 0, 0, 0, nullptr));
+  ASSERT_TRUE(number && number->IsNumber());
+  EXPECT_EQ(Str(parser_.ReadKeyword()), "0");
+  EXPECT_EQ(Str(parser_.ReadKeyword()), "obj");
+  EXPECT_EQ(parser_.GetPosition(), 7);
+  parser_.SetPosition(1);
+  bool is_number = false;
+  EXPECT_EQ(Str(parser_.ReadWord(is_number)), "0");
+  EXPECT_TRUE(is_number);
+  EXPECT_EQ(Str(parser_.ReadWord(is_number)), "obj");
+  EXPECT_FALSE(is_number);
+  CPDF_ObjectPtr<CPDF_Object> ref(parser_.ReadObject(nullptr, 0, 0, 0, nullptr));
+  ASSERT_TRUE(ref && ref->IsReference());
+  EXPECT_EQ(ref->AsReference()->GetRefObjNum(), 2u);
+}
+
 TEST_F(ObjectParserTest, ArraysAndDictionaries) {
   CPDF_ObjectPtr<CPDF_Object> array = Read("[549 3.14 false (Ralph) /SomeName [1 [2]] <</A 1>>]");
   ASSERT_TRUE(array && array->IsArray());
