@@ -190,6 +190,7 @@ void CKL_CompactStringMap::RemoveAll() {
   inline_count_ = 0;
   more_.RemoveAll();
   removed_ = 0;
+  may_repeat_ = false;
 }
 
 bool CKL_CompactStringMap::Lookup(const CKL_ByteStringView& key, void*& value) const {
@@ -235,6 +236,7 @@ bool CKL_CompactStringMap::SetAbsent(const CKL_ByteStringView& key, void* value)
 bool CKL_CompactStringMap::AddValue(const CKL_ByteStringView& key, void* value) {
   CKL_CompactString stored{};
   if (!stored.Set(key.GetRawPtr(), key.GetLength())) return false;
+  may_repeat_ = true;
   if (Append(stored, value)) return true;
   stored.Free();
   return false;
@@ -264,6 +266,43 @@ void CKL_CompactStringMap::RemoveAt(KL_POSITION position) {
 }
 
 KL_INT32 CKL_CompactStringMap::GetCount() const { return Size() - removed_; }
+
+bool CKL_CompactStringMap::AllEntriesMatch(const CKL_CompactStringMap& other,
+                                           bool (*match)(void* value, void* other_value)) const {
+  using compactstringmap_detail::InlineWords;
+  using compactstringmap_detail::WordsOf;
+  // Where the other map holds each key once, its entry at the same index
+  // with the same key is the one a look-up finds: maps built alike (a copy
+  // and its original, dictionaries written by one routine) then need no
+  // search at all.
+  const bool other_unique = !other.may_repeat_;
+  const KL_INT32 other_size = other.Size();
+  bool failed = false;
+  KL_INT32 index = 0;
+  FirstEntryWhere(
+      [&](const Entry& entry) {
+        const KL_INT32 at = index++;
+        if (entry.key.IsRemoved()) return false;
+        const Entry* theirs = nullptr;
+        const Entry* same_place = other_unique && at < other_size ? other.At(at) : nullptr;
+        if (same_place) {
+          const InlineWords mine = WordsOf(entry.key);
+          const InlineWords candidate = WordsOf(same_place->key);
+          const bool same_key =
+              entry.key.tag <= CKL_CompactString::kMaxInline
+                  ? mine.high == candidate.high && mine.low == candidate.low
+                  : compactstringmap_detail::KeyIs(same_place->key, entry.key.Heap(),
+                                                   entry.key.LongLength());
+          if (same_key) theirs = same_place;
+        }
+        if (!theirs) theirs = other.FindEntry(entry.key.View());
+        if (match(entry.value, theirs ? theirs->value : nullptr)) return false;
+        failed = true;
+        return true;
+      },
+      nullptr);
+  return !failed;
+}
 
 KL_POSITION CKL_CompactStringMap::NextPosition(KL_INT32 index) const {
   // Without removed entries every index is an entry: no need to read them.

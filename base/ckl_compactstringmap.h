@@ -88,6 +88,14 @@ class CKL_CompactStringMap {
   // Entries that are not removed.
   KL_INT32 GetCount() const;
 
+  // Whether match(value, other value) holds for every entry of this map, in
+  // order, where the other value is that of the other map's first entry with
+  // the same key, or null when it has none. Stops at the first false.
+  // Faster than a look-up for each key when the other map lists the same
+  // keys in the same order.
+  bool AllEntriesMatch(const CKL_CompactStringMap& other,
+                       bool (*match)(void* value, void* other_value)) const;
+
   // The first entry that is not removed, or null for none.
   KL_POSITION GetStartPosition() const;
   // Returns the key and value at position and advances position to the next
@@ -129,6 +137,9 @@ class CKL_CompactStringMap {
   KL_INT32 inline_count_ = 0;
   CKL_SegmentedArray more_;
   KL_INT32 removed_ = 0;  // entries marked removed, not yet reused
+  // Set by AddValue, which may repeat a key: until then each key is held
+  // by one entry at most.
+  bool may_repeat_ = false;
 };
 
 #endif  // BASE_CKL_COMPACTSTRINGMAP_H_

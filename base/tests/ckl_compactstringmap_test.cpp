@@ -138,6 +138,111 @@ TEST(CompactStringMap, LookupFindsOnlyTheSameBytesOfTheSameLength) {
   }
 }
 
+// What AllEntriesMatch hands its callback, in order.
+std::vector<std::pair<KL_UINTPTR, KL_UINTPTR>> g_matched;
+bool RecordMatch(void* value, void* other_value) {
+  g_matched.emplace_back(reinterpret_cast<KL_UINTPTR>(value),
+                         reinterpret_cast<KL_UINTPTR>(other_value));
+  return reinterpret_cast<KL_UINTPTR>(value) != 3;
+}
+
+TEST(CompactStringMap, AllEntriesMatchPairsEachEntryWithTheOneALookupFinds) {
+  using Build = void (*)(CKL_CompactStringMap&);
+  struct Case {
+    const char* name;
+    Build mine;
+    Build theirs;
+  } cases[] = {
+      {"same order",
+       [](CKL_CompactStringMap& m) {
+         for (const char* key : {"Type", "BBox", "Matrix", "Resources"}) m.SetAt(key, P(1));
+       },
+       [](CKL_CompactStringMap& m) {
+         for (const char* key : {"Type", "BBox", "Matrix", "Resources"}) m.SetAt(key, P(2));
+       }},
+      {"other order, one key absent",
+       [](CKL_CompactStringMap& m) {
+         for (const char* key : {"Type", "BBox", "Matrix", "Absent"}) m.SetAt(key, P(1));
+       },
+       [](CKL_CompactStringMap& m) {
+         for (const char* key : {"Matrix", "Type", "BBox", "Other"}) m.SetAt(key, P(2));
+       }},
+      // The first of a repeated key is the one found, not the one in the
+      // same place.
+      {"repeated key in the other",
+       [](CKL_CompactStringMap& m) {
+         m.SetAt("Y", P(1));
+         m.SetAt("K", P(1));
+       },
+       [](CKL_CompactStringMap& m) {
+         m.AddValue("K", P(5));
+         m.AddValue("K", P(6));
+       }},
+      {"repeated key in mine",
+       [](CKL_CompactStringMap& m) {
+         m.AddValue("K", P(1));
+         m.AddValue("K", P(2));
+       },
+       [](CKL_CompactStringMap& m) {
+         m.SetAt("K", P(5));
+         m.SetAt("Z", P(6));
+       }},
+      {"removed and reused entries",
+       [](CKL_CompactStringMap& m) {
+         for (const char* key : {"A", "B", "C"}) m.SetAt(key, P(1));
+         m.RemoveKey("B");
+       },
+       [](CKL_CompactStringMap& m) {
+         for (const char* key : {"A", "B", "C"}) m.SetAt(key, P(2));
+         m.RemoveKey("A");
+         m.SetAt("B", P(7));
+         m.SetAt("A", P(8));
+       }},
+      {"long keys and many entries",
+       [](CKL_CompactStringMap& m) {
+         for (int i = 0; i < 20; ++i) m.SetAt(V(std::string(20 + i, 'k')), P(1 + (i == 15) * 9));
+         m.SetAt("", P(1));
+       },
+       [](CKL_CompactStringMap& m) {
+         for (int i = 0; i < 20; ++i) m.SetAt(V(std::string(20 + i, 'k')), P(100 + i));
+         m.SetAt(V(std::string(21, 'k')), P(50));
+         m.SetAt("", P(60));
+       }},
+      {"stops at the first mismatch",
+       [](CKL_CompactStringMap& m) {
+         for (KL_UINTPTR i = 1; i <= 5; ++i) m.SetAt(V(std::to_string(i)), P(i));
+       },
+       [](CKL_CompactStringMap& m) {
+         for (KL_UINTPTR i = 1; i <= 5; ++i) m.SetAt(V(std::to_string(i)), P(i * 10));
+       }},
+  };
+  for (const Case& c : cases) {
+    CKL_CompactStringMap mine;
+    CKL_CompactStringMap theirs;
+    c.mine(mine);
+    c.theirs(theirs);
+    // The pairs a walk and a look-up of each key give, up to value 3.
+    std::vector<std::pair<KL_UINTPTR, KL_UINTPTR>> expected;
+    bool all = true;
+    for (KL_POSITION pos = mine.GetStartPosition(); pos;) {
+      CKL_ByteStringView key;
+      void* value = nullptr;
+      mine.GetNextAssoc(pos, key, value);
+      void* other_value = nullptr;
+      theirs.Lookup(key, other_value);
+      expected.emplace_back(reinterpret_cast<KL_UINTPTR>(value),
+                            reinterpret_cast<KL_UINTPTR>(other_value));
+      if (reinterpret_cast<KL_UINTPTR>(value) == 3) {
+        all = false;
+        break;
+      }
+    }
+    g_matched.clear();
+    EXPECT_EQ(mine.AllEntriesMatch(theirs, RecordMatch), all) << c.name;
+    EXPECT_EQ(g_matched, expected) << c.name;
+  }
+}
+
 TEST(CompactStringMap, RemovedEntryIsSkippedThenReused) {
   CKL_CompactStringMap map;
   for (const char* key : {"Type", "Subtype", "BaseFont", "Encoding"}) map.SetAt(key, P(1));

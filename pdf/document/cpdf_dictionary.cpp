@@ -263,15 +263,9 @@ void CPDF_Dictionary::PutReferenceNoRelease(const CKL_ByteStringView& key,
 bool CPDF_Dictionary::Equals(const CPDF_Dictionary* other) const {
   if (!other) return false;
   if (GetCount() != other->GetCount()) return false;
-  KL_POSITION position = map_.GetStartPosition();
-  while (position) {
-    // The key as a view into the entry: no copy of each key.
-    CKL_ByteStringView key;
-    void* raw = nullptr;
-    map_.GetNextAssoc(position, key, raw);
+  return map_.AllEntriesMatch(other->map_, [](void* raw, void* other_raw) {
     const auto* value = static_cast<const CPDF_Object*>(raw);
-    const CPDF_Object* other_value = other->GetRawValue(key);
-    if (value ? !value->Equals(other_value) : other_value != nullptr) return false;
-  }
-  return true;
+    const auto* other_value = static_cast<const CPDF_Object*>(other_raw);
+    return value ? value->Equals(other_value) : other_value == nullptr;
+  });
 }
