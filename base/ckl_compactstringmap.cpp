@@ -267,6 +267,18 @@ void CKL_CompactStringMap::RemoveAt(KL_POSITION position) {
 
 KL_INT32 CKL_CompactStringMap::GetCount() const { return Size() - removed_; }
 
+void CKL_CompactStringMap::ForEachValue(void (*visit)(void* value)) const {
+  // In place, as look-ups walk: a dictionary's values are released this way
+  // when it goes, and a step through positions cost more than the release
+  // of a number.
+  FirstEntryWhere(
+      [visit](const Entry& entry) {
+        if (!entry.key.IsRemoved()) visit(entry.value);
+        return false;
+      },
+      nullptr);
+}
+
 bool CKL_CompactStringMap::AllEntriesMatch(const CKL_CompactStringMap& other,
                                            bool (*match)(void* value, void* other_value)) const {
   using compactstringmap_detail::InlineWords;

@@ -88,6 +88,10 @@ class CKL_CompactStringMap {
   // Entries that are not removed.
   KL_INT32 GetCount() const;
 
+  // Calls visit with the value of every entry that is not removed, in
+  // order. visit must not change the map.
+  void ForEachValue(void (*visit)(void* value)) const;
+
   // Whether match(value, other value) holds for every entry of this map, in
   // order, where the other value is that of the other map's first entry with
   // the same key, or null when it has none. Stops at the first false.

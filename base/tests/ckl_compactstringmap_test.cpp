@@ -243,6 +243,35 @@ TEST(CompactStringMap, AllEntriesMatchPairsEachEntryWithTheOneALookupFinds) {
   }
 }
 
+std::vector<KL_UINTPTR> g_visited;
+void RecordValue(void* value) { g_visited.push_back(reinterpret_cast<KL_UINTPTR>(value)); }
+
+TEST(CompactStringMap, ForEachValueVisitsTheEntriesAWalkGives) {
+  ScopedTestAllocator alloc;
+  {
+    CKL_CompactStringMap map;
+    g_visited.clear();
+    map.ForEachValue(RecordValue);
+    EXPECT_TRUE(g_visited.empty());
+    // Inline entries and two segments, long keys, removed entries in both
+    // parts and one of them reused.
+    for (KL_UINTPTR i = 1; i <= 20; ++i) map.SetAt(V("key" + std::to_string(i)), P(i));
+    map.SetAt(V(std::string(30, 'L')), P(21));
+    for (const char* key : {"key2", "key9", "key17"}) map.RemoveKey(key);
+    map.SetAt("reused", P(22));
+    std::vector<KL_UINTPTR> walked;
+    for (const auto& entry : Contents(map)) walked.push_back(entry.second);
+    map.ForEachValue(RecordValue);
+    EXPECT_EQ(g_visited, walked);
+    EXPECT_EQ(g_visited.size(), 19u);
+    // Emptied and filled again: the long keys of each filling are freed.
+    map.RemoveAll();
+    map.SetAt("short", P(1));
+    map.SetAt(V(std::string(40, 'M')), P(2));
+  }
+  EXPECT_EQ(alloc.live(), 0);
+}
+
 TEST(CompactStringMap, RemovedEntryIsSkippedThenReused) {
   CKL_CompactStringMap map;
   for (const char* key : {"Type", "Subtype", "BaseFont", "Encoding"}) map.SetAt(key, P(1));

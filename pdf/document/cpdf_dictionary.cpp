@@ -18,11 +18,9 @@ void CountIfIRT(const CKL_ByteStringView& key) {
 CPDF_Dictionary* CPDF_Dictionary::Create() { return new CPDF_Dictionary(); }
 
 CPDF_Dictionary::~CPDF_Dictionary() {
-  KL_POSITION position = map_.GetStartPosition();
-  while (position) {
-    auto* value = static_cast<CPDF_Object*>(map_.GetNextValue(position));
-    if (value) value->Release();
-  }
+  map_.ForEachValue([](void* value) {
+    if (value) static_cast<CPDF_Object*>(value)->Release();
+  });
 }
 
 CPDF_Object* CPDF_Dictionary::NextEntry(KL_POSITION& position, CKL_ByteString& key) const {
