@@ -181,16 +181,19 @@ void CKL_CompactStringMap::MarkRemoved(Entry* entry) {
 
 void CKL_CompactStringMap::RemoveAll() {
   // A walk that matches nothing, to free every long key in place.
-  FirstEntryWhere(
-      [](Entry& entry) {
-        entry.key.Free();
-        return false;
-      },
-      nullptr);
+  if (may_hold_long_) {
+    FirstEntryWhere(
+        [](Entry& entry) {
+          entry.key.Free();
+          return false;
+        },
+        nullptr);
+  }
   inline_count_ = 0;
   more_.RemoveAll();
   removed_ = 0;
   may_repeat_ = false;
+  may_hold_long_ = false;
 }
 
 bool CKL_CompactStringMap::Lookup(const CKL_ByteStringView& key, void*& value) const {
@@ -222,6 +225,7 @@ bool CKL_CompactStringMap::SetAbsent(const CKL_ByteStringView& key, void* value)
   // nothing.
   CKL_CompactString stored{};
   if (!stored.Set(key.GetRawPtr(), key.GetLength())) return false;
+  if (stored.tag == CKL_CompactString::kLongTag) may_hold_long_ = true;
   if (Entry* removed = FirstRemoved()) {
     removed->key = stored;
     removed->value = value;
@@ -236,6 +240,7 @@ bool CKL_CompactStringMap::SetAbsent(const CKL_ByteStringView& key, void* value)
 bool CKL_CompactStringMap::AddValue(const CKL_ByteStringView& key, void* value) {
   CKL_CompactString stored{};
   if (!stored.Set(key.GetRawPtr(), key.GetLength())) return false;
+  if (stored.tag == CKL_CompactString::kLongTag) may_hold_long_ = true;
   may_repeat_ = true;
   if (Append(stored, value)) return true;
   stored.Free();

@@ -144,6 +144,9 @@ class CKL_CompactStringMap {
   // Set by AddValue, which may repeat a key: until then each key is held
   // by one entry at most.
   bool may_repeat_ = false;
+  // Set when a long key is stored: until then no entry holds a heap copy,
+  // and emptying the map need not look at them.
+  bool may_hold_long_ = false;
 };
 
 #endif  // BASE_CKL_COMPACTSTRINGMAP_H_
