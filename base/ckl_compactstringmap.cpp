@@ -148,13 +148,22 @@ CKL_CompactStringMap::Entry* CKL_CompactStringMap::FindEntry(const CKL_ByteStrin
                                                              KL_INT32* index) const {
   const KL_BYTE* bytes = key.GetRawPtr();
   const int length = key.GetLength();
-  // Nearly every dictionary key is inline: one comparison of two words per
-  // entry instead of the tag and then byte by byte.
+  // Nearly every dictionary key is inline. Entries of another length are
+  // passed on their tag alone; the key's two words are made at the first
+  // entry of its length, and from then on each such entry is one comparison
+  // of two words instead of byte by byte. Most searches of a small
+  // dictionary being built meet no entry of the length at all.
   if (length >= 0 && length <= CKL_CompactString::kMaxInline) {
-    const compactstringmap_detail::InlineWords words =
-        compactstringmap_detail::WordsOfKey(bytes, length);
+    const auto tag = static_cast<KL_BYTE>(length);
+    compactstringmap_detail::InlineWords words{};
+    bool made = false;
     return FirstEntryWhere(
-        [words](const Entry& entry) {
+        [&](const Entry& entry) {
+          if (entry.key.tag != tag) return false;
+          if (!made) {
+            words = compactstringmap_detail::WordsOfKey(bytes, length);
+            made = true;
+          }
           const compactstringmap_detail::InlineWords stored =
               compactstringmap_detail::WordsOf(entry.key);
           return stored.high == words.high && stored.low == words.low;
