@@ -168,6 +168,13 @@ bool CPDF_Stream::Equals(const CPDF_Stream* other) const {
   if (this == other) return true;
   if (dict_ ? !dict_->Equals(other->dict_) : other->dict_ != nullptr) return false;
   if (raw_size_ != other->raw_size_) return false;
+  // Memory bodies are compared where they lie, as an accessor would hand
+  // them over (a body without bytes as an empty one).
+  if (IsMemoryBased() && other->IsMemoryBased()) {
+    const KL_UINT32 size = data_ ? raw_size_ : 0;
+    const KL_UINT32 other_size = other->data_ ? other->raw_size_ : 0;
+    return size == other_size && (size == 0 || memcmp(data_, other->data_, size) == 0);
+  }
   CPDF_StreamAccessor mine;
   CPDF_StreamAccessor theirs;
   if (!mine.Load(this, true) || !theirs.Load(other, true)) return false;
