@@ -17,6 +17,7 @@
 #include "platform/win/win_message.h"
 #include "platform/x11/x11_backend.h"
 #include "shell/startup/creaderwinapp.h"
+#include "shell/startup/reader_heapwarmup.h"
 
 namespace kelstreader_main {
 
@@ -40,9 +41,15 @@ constexpr plat::WarmUpFont kFirstFonts[] = {
     {u"System", FW_BOLD, false},
 };
 
+// The heap the start grows by at once.
+constexpr size_t kStartHeap = size_t{3} << 20;
+
 }  // namespace kelstreader_main
 
 int main(int argc, char** argv) {
+  // The start allocates a little over 2 MB of heap before the first page is
+  // shown; its pages fault in beside it instead of one by one under it.
+  Reader_HeapWarmUp heap(kelstreader_main::kStartHeap);
   // The font configuration loads while the rest of the start runs, from its
   // first moment (connecting to the display waits on the server); the main
   // frame's first text waits for it. The first fonts' lookups and the
