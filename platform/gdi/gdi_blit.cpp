@@ -36,6 +36,9 @@ struct Source {
   std::function<void(int, uint32_t*)> read_row;
   // 32-bit sources also lend their rows for straight copies (null: none).
   const uint8_t* row0 = nullptr;
+  // 24-bit canvases lend theirs here, for straight copies only, since the
+  // other users of `row0` read 32-bit pixels.
+  const uint8_t* row0_24 = nullptr;
   ptrdiff_t stride = 0;
   bool mono = false;
   bool has_dc = false;
@@ -220,6 +223,8 @@ void StretchSpan(const Canvas& c, int y, int a0, int b0, int x0, uint8_t t, cons
   }
 }
 
+void Unpack24(const uint8_t* row, uint32_t* px, size_t w);
+
 bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   Canvas c = dst.MakeCanvas();
   if (!c.valid()) return true;
@@ -247,9 +252,12 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   const bool mirror_x = (a.dw < 0) != (a.sw < 0), mirror_y = (a.dh < 0) != (a.sh < 0);
   const bool colour_filter = need_src && src && !src->mono && c.bpp != 1;
   const int mode = (a.mode == HALFTONE && !colour_filter) ? COLORONCOLOR : a.mode;
-  // Straight copies of 32-bit pixels.
+  // Straight copies into 32-bit pixels, and of 24-bit rows into 24-bit ones.
   const bool plain_copy = t == 0xCC && need_src && sn_x == dn_x && sn_y == dn_y && !mirror_x &&
-                          !mirror_y && c.bpp == 32 && !src->mono;
+                          !mirror_y && !src->mono && (c.bpp == 32 || (c.bpp == 24 && src->row0_24));
+  // The rows a straight copy takes whole (null: decoded or a pixel at a time).
+  const uint8_t* lent = !plain_copy ? nullptr : src->row0 ? src->row0 : src->row0_24;
+  const int lent_bytes = src && src->row0 ? 4 : 3;
   std::vector<Tap> tx, ty;
   std::vector<std::vector<Tap>> col_taps;
   if (need_src && !plain_copy) {
@@ -264,7 +272,7 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   std::vector<RowTap> row_taps;
   // Straight copies of sources that lend no rows decode each source row
   // once, into `decoded`, instead of reading a pixel at a time.
-  const bool copy_decoded = plain_copy && !src->row0 && src->read_row;
+  const bool copy_decoded = plain_copy && !lent && src->read_row;
   // The damage is one bounding rectangle: the rows add theirs once, at the
   // end, not a locked update each.
   RECT box{c.width, c.height, 0, 0};
@@ -275,7 +283,7 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
     box.bottom = std::max<LONG>(box.bottom, y + 1);
   };
   const int row_first = std::max(y0, 0), row_end = std::min(y1, c.height);
-  if ((plain_copy && src->row0) || copy_decoded) {
+  if (lent || copy_decoded) {
     // Straight copies of rows: large ones are shared with a helper thread,
     // each band of rows with its own decoding row and damage box.
     std::mutex box_mutex;
@@ -296,10 +304,14 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
           const int off = s0_x - x0;
           const int c0 = std::max(a0, -off), c1 = std::min(b0, src->width - off);
           if (py < 0 || py >= src->height || c0 >= c1) return;
-          if (plain_copy && src->row0) {
-            std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4,
-                        src->row0 + py * src->stride + static_cast<ptrdiff_t>(c0 + off) * 4,
-                        static_cast<size_t>(c1 - c0) * 4);
+          if (lent) {
+            const uint8_t* from =
+                lent + py * src->stride + static_cast<ptrdiff_t>(c0 + off) * lent_bytes;
+            const size_t n = static_cast<size_t>(c1 - c0);
+            if (lent_bytes == c.bpp / 8)
+              std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * lent_bytes, from, n * lent_bytes);
+            else
+              Unpack24(from, reinterpret_cast<uint32_t*>(c.Row(y)) + c0, n);
             return;
           }
           auto* to = reinterpret_cast<uint32_t*>(c.Row(y)) + c0;
@@ -327,7 +339,8 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   // (PATCOPY of a solid brush, BLACKNESS, WHITENESS) puts one value: its
   // spans are copied from a row of it, made once.
   std::vector<uint32_t> solid_row;
-  for (int y = row_first; y < row_end && !(plain_copy && src->row0) && !copy_decoded; ++y) {
+  std::vector<uint8_t> solid_row24;
+  for (int y = row_first; y < row_end && !lent && !copy_decoded; ++y) {
     if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
     if (rows_fast) rows.Prepare(ty, &row_taps);
     clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
@@ -348,6 +361,21 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         }
         damage(a0, y, b0);
         return;
+      }
+      if (!need_src && !pat.pattern && c.bpp == 24 && WholeRows24()) {
+        // The same over 24-bit pixels for the codes that do not read the
+        // destination; the others go a pixel at a time below.
+        const uint32_t ones = Rop3(t, pat.value, 0, 0xFFFFFFFFu), zeros = Rop3(t, pat.value, 0, 0);
+        if (ones == zeros) {
+          if (solid_row24.empty()) {
+            solid_row24.resize(static_cast<size_t>(std::min(x1, c.width) - std::max(x0, 0)) * 3);
+            FillPixels24(solid_row24.data(), solid_row24.size() / 3, ones);
+          }
+          std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(a0) * 3, solid_row24.data(),
+                      static_cast<size_t>(b0 - a0) * 3);
+          damage(a0, y, b0);
+          return;
+        }
       }
       if (!need_src && pat.pattern && c.bpp == 32 && pat.pw > 0 && pat.ph > 0) {
         // A pattern brush over 32-bit pixels, no source: PATCOPY copies the
@@ -462,6 +490,9 @@ bool SourceOfDc(const DcObject& dc, Source* s) {
     if (c.bpp == 32) {
       s->row0 = c.row0;
       s->stride = c.stride;
+    } else if (c.bpp == 24 && WholeRows24()) {
+      s->row0_24 = c.row0;
+      s->stride = c.stride;
     }
     if (c.height > 0) {
       const uint8_t* first = c.row0;
@@ -524,7 +555,8 @@ BOOL Stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int
       s.get = [snapshot, sw_](int xx, int yy) {
         return (*snapshot)[static_cast<size_t>(yy) * sw_ + xx];
       };
-      if (s.row0) {  // the snapshot lives as long as `s.get`
+      s.row0_24 = nullptr;  // the snapshot holds 32-bit values
+      if (s.row0) {         // the snapshot lives as long as `s.get`
         s.row0 = reinterpret_cast<const uint8_t*>(snapshot->data());
         s.stride = static_cast<ptrdiff_t>(sw_) * 4;
       }

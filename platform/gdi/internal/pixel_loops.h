@@ -1,4 +1,4 @@
-// The innermost loops over 32-bit pixels, written with SSE2 where the
+// The innermost loops over 32-bit (and a 24-bit fill's) pixels, written with SSE2 where the
 // compiler has it (every x86-64 target): the release build's -O2 leaves
 // plain loops scalar, and fills and raster operations spend their time here.
 #ifndef PLATFORM_GDI_INTERNAL_PIXEL_LOOPS_H_
@@ -38,6 +38,29 @@ inline void FillPixelRows(uint8_t* first, ptrdiff_t stride, size_t n, int rows, 
   auto* row0 = reinterpret_cast<uint32_t*>(first);
   FillPixels(row0, n, v);
   for (int y = 1; y < rows; ++y) std::memcpy(first + y * stride, row0, n * sizeof(uint32_t));
+}
+
+// The n 24-bit pixels from p = the low three bytes of v: one pixel stored,
+// then what is filled copied onto the rest, doubling, so that a row costs a
+// few library copies in every build.
+inline void FillPixels24(uint8_t* p, size_t n, uint32_t v) {
+  if (n == 0) return;
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  const size_t total = n * 3;
+  for (size_t done = 3; done < total;) {
+    const size_t k = done < total - done ? done : total - done;
+    std::memcpy(p + done, p, k);
+    done += k;
+  }
+}
+
+// FillPixelRows over 24-bit pixels.
+inline void FillPixelRows24(uint8_t* first, ptrdiff_t stride, size_t n, int rows, uint32_t v) {
+  if (rows <= 0 || n == 0) return;
+  FillPixels24(first, n, v);
+  for (int y = 1; y < rows; ++y) std::memcpy(first + y * stride, first, n * 3);
 }
 
 // p[0 .. n) = q[0 .. n) & bits.

@@ -1,6 +1,7 @@
 #include "platform/gdi/internal/raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -190,6 +191,13 @@ bool Paint::At(int x, int y, uint32_t* v) const {
   return true;
 }
 
+namespace raster_detail {
+std::atomic<bool> whole_rows_24{true};
+}  // namespace raster_detail
+
+bool WholeRows24() { return raster_detail::whole_rows_24.load(std::memory_order_relaxed); }
+void SetWholeRows24(bool on) { raster_detail::whole_rows_24.store(on, std::memory_order_relaxed); }
+
 void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const Paint& paint,
               int rop2) {
   if (y < 0 || y >= c.height || rop2 == R2_NOP) return;
@@ -238,12 +246,15 @@ namespace raster_detail {
 // The rectangles of an area (banded or not: they must not overlap).
 void FillRects(const Canvas& c, const Region& clip, const RECT* rects, size_t count,
                const Paint& paint, int rop2) {
-  if (c.bpp == 32 && !paint.pattern && rop2 != R2_NOP) {
-    // A solid paint: each piece of the area inside a clip rectangle whole
-    // rows at once. The clip's rectangles run by top and never overlap, so
-    // every pixel is met once, as the row walk meets it; a window clipping
-    // its children has a clip of many rectangles.
-    const uint32_t ones = Rop2(rop2, paint.value, 0xFFFFFFFFu), zeros = Rop2(rop2, paint.value, 0);
+  const uint32_t ones = Rop2(rop2, paint.value, 0xFFFFFFFFu), zeros = Rop2(rop2, paint.value, 0);
+  // A solid paint on 32-bit pixels, or one that does not read the
+  // destination on 24-bit pixels when whole rows are on: each piece of the
+  // area inside a clip rectangle whole rows at once. The clip's rectangles
+  // run by top and never overlap, so every pixel is met once, as the row
+  // walk meets it; a window clipping its children has a clip of many
+  // rectangles.
+  const bool rows24 = c.bpp == 24 && ones == zeros && WholeRows24();
+  if ((c.bpp == 32 || rows24) && !paint.pattern && rop2 != R2_NOP) {
     for (size_t i = 0; i < count; ++i) {
       const RECT& r = rects[i];
       const int top = std::max<LONG>(r.top, 0), bottom = std::min<LONG>(r.bottom, c.height);
@@ -255,7 +266,10 @@ void FillRects(const Canvas& c, const Region& clip, const RECT* rects, size_t co
                   x1 = std::min<LONG>({r.right, k.right, c.width});
         const int y0 = std::max<LONG>(top, k.top), y1 = std::min<LONG>(bottom, k.bottom);
         if (x0 >= x1 || y0 >= y1) continue;
-        if (ones == zeros) {
+        if (rows24) {
+          FillPixelRows24(c.Row(y0) + static_cast<ptrdiff_t>(x0) * 3, c.stride,
+                          static_cast<size_t>(x1 - x0), y1 - y0, ones);
+        } else if (ones == zeros) {
           // The result does not read the destination: one row, copied.
           FillPixelRows(c.Row(y0) + static_cast<ptrdiff_t>(x0) * 4, c.stride,
                         static_cast<size_t>(x1 - x0), y1 - y0, ones);

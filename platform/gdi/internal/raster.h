@@ -73,6 +73,12 @@ struct Paint {
 // mask) for canvas row y: the pattern's row copied a period at a time.
 void CopyPatternRow(const Paint& paint, int y, int a, int b, uint32_t* row, uint32_t bits);
 
+// On (the default): solid fills and straight copies on 24-bit canvases take
+// whole rows at a time. Tests turn it off to have the pixel-at-a-time forms
+// the row forms must match byte for byte.
+bool WholeRows24();
+void SetWholeRows24(bool on);
+
 // Fills [x0, x1) of row y with the paint through the ROP2 code, within the
 // clip. Writes 0 into the fourth byte.
 void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const Paint& paint,
