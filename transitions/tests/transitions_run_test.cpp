@@ -31,6 +31,12 @@ pdf.save(sys.argv[1])
 
 constexpr const char* kHive = "[Software\\Tanvik\\Pagory\\Preferences\\FullScreen]\n";
 
+// The session's clock moves only by the animation's own waits, so every step
+// of a transition is drawn, and both the step count and the area drawn at
+// each grow with the screen: a Fly at the default 1280 x 1024 takes seconds
+// of CPU. Nothing checked here depends on the screen's size.
+#define TRANSITIONS_SCREEN "--screen 640x512 "
+
 class TransitionsRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +71,7 @@ class TransitionsRun : public ::testing::Test {
 
 TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
   const uiprobe_run::Result run = uiprobe_run::Run(
-      dir_,
+      dir_, TRANSITIONS_SCREEN
       "--trace-transitions t.txt start f.pdf -- command 2219 page 2 page 3 advance 2000 "
       "state shot s.png transitions");
   ASSERT_EQ(run.code, 0) << run.err;
@@ -83,7 +89,7 @@ TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
   // Without transitions the window ends on the same picture.
   Hive("ignore.reg", "\"bFulScreenIgnoreTrans\"=sz:\"1\"\n");
   const uiprobe_run::Result plain = uiprobe_run::Run(
-      dir_,
+      dir_, TRANSITIONS_SCREEN
       "--settings ignore.reg --trace-transitions u.txt start f.pdf -- command 2219 "
       "page 2 page 3 page 4 shot u.png");
   ASSERT_EQ(plain.code, 0) << plain.err;
@@ -95,7 +101,7 @@ TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
 TEST_F(TransitionsRun, TheDefaultTransitionOfTheSettingsPlaysOnPagesWithout) {
   Hive("fly.reg", "\"TransType\"=sz:\"Fly\"\n");
   const uiprobe_run::Result run =
-      uiprobe_run::Run(dir_,
+      uiprobe_run::Run(dir_, TRANSITIONS_SCREEN
                        "--settings fly.reg --trace-transitions t.txt start f.pdf -- "
                        "command 2219");
   ASSERT_EQ(run.code, 0) << run.err;
