@@ -994,13 +994,18 @@ int Probe::Run(int argc, char** argv) {
   // The run-time block (with its font) lives for the process: made before
   // the session counts what a run leaves behind.
   Reader_GetRuntimeState();
-  // So do the system image lists of the file dialogs.
-  for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON}) {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(u"/", 0, &info, sizeof info,
-                   SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
-  }
   ui_ = std::make_unique<UiSession>();
+  // So do the system image lists of the file dialogs, made by the first
+  // dialog (making them for every run was a tenth of a plain start's work).
+  ui_->SetLastingImageLists([] {
+    std::vector<uintptr_t> lists;
+    for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON}) {
+      SHFILEINFOW info{};
+      lists.push_back(static_cast<uintptr_t>(SHGetFileInfoW(
+          u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES)));
+    }
+    return lists;
+  });
   // No command reads the message trace.
   ui_->SetTraceRecording(false);
   plat::ScreenInfo screen;

@@ -206,7 +206,8 @@ UiSession::UiSession(plat::Backend* backend) : thread_id_(GetCurrentThreadId()) 
   for (DWORD t = 1; t < 15; ++t) gdi_baseline_[t] = GdiCount(t);
   menu_baseline_ = LiveHandleCount(HandleKind::kMenu);
   accel_baseline_ = LiveHandleCount(HandleKind::kAccelerator);
-  image_list_baseline_ = LiveHandleCount(HandleKind::kImageList);
+  image_list_baseline_ = LiveHandlesOfKind(HandleKind::kImageList);
+  std::sort(image_list_baseline_.begin(), image_list_baseline_.end());
   SetMenuShownObserver([this](const std::vector<MenuTreeItem>& tree) {
     std::lock_guard<std::mutex> lock(trace_mutex_);
     menus_.push_back(tree);
@@ -263,9 +264,22 @@ UiSession::~UiSession() {
   if (accels > accel_baseline_) {
     report += std::to_string(accels - accel_baseline_) + " accelerator tables left behind\n";
   }
-  const size_t image_lists = LiveHandleCount(HandleKind::kImageList);
-  if (image_lists > image_list_baseline_) {
-    report += std::to_string(image_lists - image_list_baseline_) + " image lists left behind\n";
+  size_t image_lists = LiveHandleCount(HandleKind::kImageList);
+  if (image_lists > image_list_baseline_.size() && lasting_image_lists_) {
+    std::vector<uintptr_t> lasting = lasting_image_lists_();
+    std::sort(lasting.begin(), lasting.end());
+    lasting.erase(std::unique(lasting.begin(), lasting.end()), lasting.end());
+    std::vector<uintptr_t> live = LiveHandlesOfKind(HandleKind::kImageList);
+    std::sort(live.begin(), live.end());
+    for (uintptr_t list : lasting) {
+      if (std::binary_search(live.begin(), live.end(), list) &&
+          !std::binary_search(image_list_baseline_.begin(), image_list_baseline_.end(), list))
+        --image_lists;
+    }
+  }
+  if (image_lists > image_list_baseline_.size()) {
+    report +=
+        std::to_string(image_lists - image_list_baseline_.size()) + " image lists left behind\n";
   }
   if (!report.empty()) ADD_FAILURE() << report;
   // A quit posted when the session's main window went away belongs to this
@@ -305,6 +319,10 @@ UiSession::~UiSession() {
     std::error_code ec;
     std::filesystem::current_path(old_cwd_, ec);
   }
+}
+
+void UiSession::SetLastingImageLists(std::function<std::vector<uintptr_t>()> lasting) {
+  lasting_image_lists_ = std::move(lasting);
 }
 
 void UiSession::SetTraceRecording(bool on) {

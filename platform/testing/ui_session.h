@@ -105,6 +105,12 @@ class UiSession {
   // Recording is on from the start; a driver that never reads the trace
   // turns it off so that a long session does not grow with it.
   void SetTraceRecording(bool on);
+  // Image lists that live for the process once made (the shell's system
+  // lists, which the first file dialog makes): those the session did not
+  // find at its start count as left behind unless `lasting` names them. It
+  // is asked only when the session ends with more image lists than it
+  // started with, so a driver need not make them before the session.
+  void SetLastingImageLists(std::function<std::vector<uintptr_t>()> lasting);
 
   // Environment.
   void SetScreen(const ScreenInfo& screen);
@@ -245,7 +251,8 @@ class UiSession {
   long gdi_baseline_[15] = {};
   size_t menu_baseline_ = 0;
   size_t accel_baseline_ = 0;
-  size_t image_list_baseline_ = 0;
+  std::vector<uintptr_t> image_list_baseline_;  // sorted
+  std::function<std::vector<uintptr_t>()> lasting_image_lists_;
   std::vector<std::vector<MenuTreeItem>> menus_;
   std::mutex shell_mutex_;
   std::vector<std::pair<LaunchKind, int64_t>> shell_results_;

@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/system/handle_table.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
@@ -248,6 +250,58 @@ TEST(UiSession, FailsForGdiObjectsLeftBehind) {
       },
       "GDI objects");
   DeleteObject(g_leaked);
+}
+
+// Image lists stand in as bare table entries of their kind: the session
+// counts handles, whatever holds them.
+uintptr_t g_lists[2] = {};
+uintptr_t g_before = 0;
+int g_asked = 0;
+
+uintptr_t NewList() {
+  return plat::AllocateHandle(plat::HandleKind::kImageList, std::make_shared<plat::HandleObject>());
+}
+
+// A session that makes `made` lists and names the first `lasting` of them
+// (and the list made before it, when there is one) as lasting.
+void MakeLists(int made, int lasting) {
+  plat::test::UiSession ui;
+  ui.SetLastingImageLists([lasting] {
+    ++g_asked;
+    std::vector<uintptr_t> named(g_lists, g_lists + lasting);
+    if (g_before) named.push_back(g_before);
+    return named;
+  });
+  for (int i = 0; i < made; ++i) g_lists[i] = NewList();
+}
+
+void FreeLists() {
+  for (uintptr_t& list : g_lists) {
+    if (list) plat::ReleaseHandle(list, plat::HandleKind::kImageList);
+    list = 0;
+  }
+}
+
+TEST(UiSession, ImageListsLeftBehindFailUnlessTheyLastForTheProcess) {
+  EXPECT_NONFATAL_FAILURE(MakeLists(1, 0), "1 image lists left behind");
+  FreeLists();
+  EXPECT_NONFATAL_FAILURE(MakeLists(2, 1), "1 image lists left behind");
+  FreeLists();
+  g_asked = 0;
+  MakeLists(2, 2);
+  EXPECT_EQ(g_asked, 1);
+  FreeLists();
+  // A lasting list the session found at its start hides no new one.
+  g_before = NewList();
+  EXPECT_NONFATAL_FAILURE(MakeLists(1, 0), "1 image lists left behind");
+  FreeLists();
+  // Nothing left: the lasting lists are not asked for (making them is what
+  // the driver saves).
+  g_asked = 0;
+  MakeLists(0, 0);
+  EXPECT_EQ(g_asked, 0);
+  plat::ReleaseHandle(g_before, plat::HandleKind::kImageList);
+  g_before = 0;
 }
 
 TEST(UiSession, ImeContextsAndNotifications) {
