@@ -106,15 +106,25 @@ bool Exists(const std::vector<RegKeyNode*>& nodes) {
 // creates keys with the names the lower layers show.
 std::vector<std::u16string> Spelled(const std::vector<Layer>& layers,
                                     const std::vector<std::u16string>& path) {
+  // Each layer is walked down one level per name, where finding every
+  // prefix of the path from the root made a quit's settings writes walk
+  // each path once per level and layer.
+  std::vector<RegKeyNode*> at;
+  at.reserve(layers.size());
+  for (const Layer& l : layers) at.push_back(l.hive->Find(l.prefix));
   std::vector<std::u16string> out;
-  for (size_t i = 0; i < path.size(); ++i) {
-    out.push_back(path[i]);
-    for (const Layer& l : layers) {
-      const std::vector<std::u16string> level(path.begin(),
-                                              path.begin() + static_cast<long>(i) + 1);
-      if (RegKeyNode* node = l.hive->Find(Join(l.prefix, level))) {
+  out.reserve(path.size());
+  for (const std::u16string& name : path) {
+    const std::u16string folded = FoldRegistryName(name);
+    out.push_back(name);
+    bool spelled = false;
+    for (RegKeyNode*& node : at) {
+      if (!node) continue;
+      const auto it = node->subkeys.find(folded);
+      node = it == node->subkeys.end() ? nullptr : it->second.get();
+      if (node && !spelled) {
         out.back() = node->name;
-        break;
+        spelled = true;
       }
     }
   }

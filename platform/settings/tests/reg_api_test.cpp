@@ -269,6 +269,16 @@ TEST(Registry, MachineOverlayAndClassesRoot) {
       RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Classes\\.pdf", 0, KEY_READ, &user_classes),
       ERROR_SUCCESS);
   RegCloseKey(user_classes);
+  // The user's copy of the key takes the machine's spelling, not the caller's.
+  HKEY classes;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Classes", 0, KEY_READ, &classes),
+            ERROR_SUCCESS);
+  WCHAR name[32];
+  DWORD name_size = 32;
+  ASSERT_EQ(RegEnumKeyExW(classes, 0, name, &name_size, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(name), u".pdf");
+  RegCloseKey(classes);
   // Volatile keys are never written.
   HKEY volatile_key;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Session", 0, nullptr,
