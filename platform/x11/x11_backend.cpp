@@ -1239,7 +1239,8 @@ void Backend::AwaitPresented(uintptr_t id) {
 // The bounding shape: the window region, and for colour-keyed windows the
 // pixels that are not the key.
 void Backend::ApplyShapeLocked(NativeWin& w) {
-  std::lock_guard<std::mutex> first_use(extension_mutex_);
+  // Taken for the requests only, not for the scan of the pixels.
+  std::unique_lock<std::mutex> first_use(extension_mutex_, std::defer_lock);
   std::vector<XRectangle> rects;
   if (w.info.colour_key && w.image) {
     const COLORREF k = w.info.key;
@@ -1261,6 +1262,7 @@ void Backend::ApplyShapeLocked(NativeWin& w) {
         }
       }
     }
+    first_use.lock();
     XShapeCombineRectangles(dpy_, w.xid, ShapeBounding, 0, 0, rects.data(),
                             static_cast<int>(rects.size()), ShapeSet, YXBanded);
     if (!w.region.empty()) {
@@ -1275,6 +1277,7 @@ void Backend::ApplyShapeLocked(NativeWin& w) {
     }
     return;
   }
+  first_use.lock();
   if (w.region.empty()) {
     XShapeCombineMask(dpy_, w.xid, ShapeBounding, 0, 0, None, ShapeSet);
     return;
@@ -2089,8 +2092,8 @@ void Backend::ReaderLoop() {
       std::lock_guard<std::mutex> lock(mutex_);
       // The context waits for the locale database, which the main thread
       // reads after its first present.
-      NativeWin* w = lost_ || !locale_read_ ? nullptr : FindLocked(im_wanted_);
-      if (!w && !lost_ && !locale_read_) continue;
+      if (!lost_ && !locale_read_) continue;
+      NativeWin* w = lost_ ? nullptr : FindLocked(im_wanted_);
       im_wanted_ = 0;
       if (w && !w->ic_made) {
         EnsureInputContextLocked(*w);
