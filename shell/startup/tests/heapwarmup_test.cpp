@@ -1,6 +1,7 @@
 #include "shell/startup/reader_heapwarmup.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -10,6 +11,20 @@
 #include <vector>
 
 namespace {
+
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+
+// Whether the kernel fills pages in on request (Linux 5.14 and later).
+bool KernelPopulates() {
+  const long page = sysconf(_SC_PAGESIZE);
+  void* p = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return false;
+  const bool ok = madvise(p, page, MADV_POPULATE_WRITE) == 0;
+  munmap(p, page);
+  return ok;
+}
 
 long ThreadMinorFaults() {
   rusage usage{};
@@ -53,6 +68,14 @@ long ThreadMinorFaults() {
 }
 
 TEST(HeapWarmUp, TheStartsAllocationsFindTheirPagesFaultedInAndClear) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitiser's allocator does not grow the heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitiser's allocator does not grow the heap";
+#endif
+#endif
+  if (!KernelPopulates()) GTEST_SKIP() << "this kernel does not fill pages in on request";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(WarmUpThenAllocateLikeTheStart(), ::testing::ExitedWithCode(0), "");
 }
