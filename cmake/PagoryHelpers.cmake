@@ -14,7 +14,9 @@
 # Sources that clash with the rest but not with each other take the source
 # property KL_UNITY_APART with a label: those of one label share batches of
 # their own, linked after the others (a header that only they include
-# defines a name their neighbours define too, say).
+# defines a name their neighbours define too, say). Sources with the
+# property KL_UNITY_LAST share the others' batches but come after all of
+# them, whatever their place in the list (KL_UNITY_APART wins over it).
 # Sets VAR to every target the tree's folders define.
 function(kl_tree_targets var)
   set(all)
@@ -55,6 +57,7 @@ function(kl_order_unity_batches)
     list(REMOVE_DUPLICATES paths)
     set(count 0)
     set(apart_labels)
+    set(last)
     foreach(source IN LISTS paths)
       get_source_file_property(skip ${source} TARGET_DIRECTORY ${target}
                                SKIP_UNITY_BUILD_INCLUSION)
@@ -62,6 +65,11 @@ function(kl_order_unity_batches)
         continue()
       endif()
       get_source_file_property(apart ${source} TARGET_DIRECTORY ${target} KL_UNITY_APART)
+      get_source_file_property(at_end ${source} TARGET_DIRECTORY ${target} KL_UNITY_LAST)
+      if(at_end AND NOT apart)
+        list(APPEND last ${source})
+        continue()
+      endif()
       if(apart)
         if(NOT apart IN_LIST apart_labels)
           list(APPEND apart_labels ${apart})
@@ -74,6 +82,12 @@ function(kl_order_unity_batches)
         math(EXPR group "10000 + ${count} / ${batch}")
         math(EXPR count "${count} + 1")
       endif()
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                  PROPERTIES UNITY_GROUP ${target}_${group})
+    endforeach()
+    foreach(source IN LISTS last)
+      math(EXPR group "10000 + ${count} / ${batch}")
+      math(EXPR count "${count} + 1")
       set_source_files_properties(${source} TARGET_DIRECTORY ${target}
                                   PROPERTIES UNITY_GROUP ${target}_${group})
     endforeach()
@@ -330,16 +344,20 @@ function(kl_add_test_suite name)
   kl_test_python(${name})
   # A fuzz target's source that the tests replay is written to be compiled
   # alone, as its fuzzer is (`make fuzz` builds it so), and its file-local
-  # helpers may share names with the tests'. In the tests the program's
-  # fuzz sources share batches of their own (KL_UNITY_APART): each compiled
-  # alone parsed the same headers again, some 170 objects and a tenth of
-  # the tests' compile time. A source that clashes with the other fuzz
-  # sources of its program is marked SKIP_UNITY_BUILD_INCLUSION beside it.
+  # helpers are kept in named namespaces. In the tests the program's fuzz
+  # sources share the tests' batches after all the tests (KL_UNITY_LAST),
+  # so the tests register and run in the order they are listed: each
+  # compiled alone parsed the same headers again, some 170 objects and a
+  # tenth of the tests' compile time, and batches of their own parsed
+  # them once more per program. A source that clashes with the tests is
+  # given KL_UNITY_APART beside it (batches of its label after the
+  # others), one that clashes with the other fuzz sources of its program
+  # SKIP_UNITY_BUILD_INCLUSION.
   foreach(source IN LISTS ARG_SOURCES)
     if(source MATCHES "(^|/)fuzz/")
       get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
       if(NOT skip)
-        set_source_files_properties(${source} PROPERTIES KL_UNITY_APART fuzz)
+        set_source_files_properties(${source} PROPERTIES KL_UNITY_LAST ON)
       endif()
     endif()
   endforeach()
