@@ -9,6 +9,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/page/cpdf_colorspace_imp.h"
 #include "pdf/page/cpdf_formxobject.h"
 #include "pdf/page/cpdf_type3char.h"
 #include "pdf/page/fonttables/pdf_fontencoding.h"
@@ -52,12 +53,14 @@ bool CPDF_Type3Font::LoadFontDict() {
     xscale = font_matrix_.a;
     yscale = font_matrix_.d;
   }
+  // Metrics beyond the integer range saturate: a hostile matrix or box must
+  // not make them undefined.
   if (font_dict_->GetArray("FontBBox")) {
     const CKL_FloatRect box = font_dict_->GetRect("FontBBox");
-    font_bbox_.left = static_cast<KL_INT32>(box.left * xscale * 1000);
-    font_bbox_.bottom = static_cast<KL_INT32>(box.bottom * yscale * 1000);
-    font_bbox_.right = static_cast<KL_INT32>(box.right * xscale * 1000);
-    font_bbox_.top = static_cast<KL_INT32>(box.top * yscale * 1000);
+    font_bbox_.left = colorspace_imp::TruncateToInt(box.left * xscale * 1000);
+    font_bbox_.bottom = colorspace_imp::TruncateToInt(box.bottom * yscale * 1000);
+    font_bbox_.right = colorspace_imp::TruncateToInt(box.right * xscale * 1000);
+    font_bbox_.top = colorspace_imp::TruncateToInt(box.top * yscale * 1000);
   }
   const KL_INT32 first = font_dict_->GetInteger("FirstChar");
   const CPDF_Array* widths = font_dict_->GetArray("Widths");
@@ -101,7 +104,8 @@ CPDF_Type3Char* CPDF_Type3Font::LoadChar(KL_DWORD code, KL_INT32 level) {
   record->form_->ParseAll(nullptr, nullptr, record.get(), nullptr, level + 1);
   loading_.erase(code);
   const KL_FLOAT x_unit = std::hypot(font_matrix_.a, font_matrix_.b);
-  record->width_ = static_cast<KL_INT32>(x_unit * static_cast<KL_FLOAT>(record->width_) + 0.5f);
+  record->width_ =
+      colorspace_imp::TruncateToInt(x_unit * static_cast<KL_FLOAT>(record->width_) + 0.5f);
   CKL_FloatRect box(record->bbox_.left * 0.001f, record->bbox_.right * 0.001f,
                     record->bbox_.bottom * 0.001f, record->bbox_.top * 0.001f);
   if (box.left >= box.right || box.bottom >= box.top) box = record->form_->CalcBoundingBox();

@@ -236,6 +236,28 @@ TEST_F(SimpleFontTest, WidthsFromTheWidthsArray) {
   }
 }
 
+// A Type 3 font's box and glyph widths are scaled by its matrix; a hostile
+// box or matrix takes them past the integer range, where they saturate.
+TEST_F(SimpleFontTest, Type3MetricsBeyondTheIntegerRangeSaturate) {
+  constexpr KL_INT32 kMax = 2147483647;
+  constexpr KL_INT32 kMin = -kMax - 1;
+  TestDocument doc;
+  CPDF_Font* font = Load(
+      doc, {Obj(1,
+                "<< /Type /Font /Subtype /Type3 /FontBBox [-10000000 -10000000 10000000 20000000] "
+                "/FontMatrix [10 0 0 10 0 0] /CharProcs << /a 2 0 R /b 3 0 R >> "
+                "/Encoding << /Differences [65 /a /b] >> >>"),
+            Stream(2, "", "1000000 0 d0"), Stream(3, "", "-1000000 0 d0")});
+  ASSERT_NE(font, nullptr);
+  const PDF_FontRect& box = font->GetFontBBox();
+  EXPECT_EQ(box.left, kMin);
+  EXPECT_EQ(box.bottom, kMin);
+  EXPECT_EQ(box.right, kMax);
+  EXPECT_EQ(box.top, kMax);
+  EXPECT_EQ(font->CodeAdvance(65, 0), kMax);
+  EXPECT_EQ(font->CodeAdvance(66, 0), kMin);
+}
+
 TEST_F(SimpleFontTest, CourierIs600Wide) {
   for (const char* name :
        {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique", "CourierNew"}) {
