@@ -555,12 +555,6 @@ TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
   HWND hidden = CreateWindowExW(0, u"PlatTestTopLevel", u"表示 hidden", WS_POPUP, 0, 0, 50, 40,
                                 nullptr, nullptr, ui_->Instance(), nullptr);
   ASSERT_TRUE(shown_later && hidden);
-  HWND w = ui_->CreateTopLevel(u"Pagory — 表示 😀", PaintProc, {100, 500, 300, 600});
-  HWND owned = CreateWindowExW(0, u"PlatTestTopLevel", u"Owned", WS_POPUP | WS_CAPTION, 120, 520,
-                               100, 60, w, nullptr, ui_->Instance(), nullptr);
-  ASSERT_TRUE(owned);
-  ui_->RunUntilIdle();
-  backend_->Sync();
   Display* d = peer_->dpy;
   auto prop = [&](unsigned long xid, const char* name, Atom* type, int* format) {
     unsigned long n = 0, after = 0;
@@ -577,6 +571,16 @@ TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
   };
   Atom type;
   int format;
+  // Before any picture, a title Xlib would convert has only its UTF-8 name.
+  backend_->Sync();
+  prop(X(hidden), "WM_NAME", &type, &format);
+  EXPECT_EQ(type, static_cast<Atom>(None));
+  HWND w = ui_->CreateTopLevel(u"Pagory — 表示 😀", PaintProc, {100, 500, 300, 600});
+  HWND owned = CreateWindowExW(0, u"PlatTestTopLevel", u"Owned", WS_POPUP | WS_CAPTION, 120, 520,
+                               100, 60, w, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(owned);
+  ui_->RunUntilIdle();
+  backend_->Sync();
   const auto name = prop(X(w), "_NET_WM_NAME", &type, &format);
   EXPECT_EQ(std::string(name.begin(), name.end()), plat::Utf16ToUtf8(u"Pagory — 表示 😀"));
   EXPECT_EQ(type, XInternAtom(d, "UTF8_STRING", False));
@@ -600,8 +604,8 @@ TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
       {u"Pagory \u2014 \u8868\u793a", "COMPOUND_TEXT", nullptr},
       {u"", "STRING", ""},
   };
-  // A title Xlib converts is there once the window shows, and on a hidden
-  // window once the first picture is out.
+  // A title Xlib converts is there once the first picture of any window is
+  // out, on shown and hidden windows alike.
   ShowWindow(shown_later, SW_SHOWNOACTIVATE);
   plat::PresentDamage();
   backend_->Sync();
