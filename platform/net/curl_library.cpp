@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "base/kl_librarysymbol.h"
+
 namespace curl_library_detail {
 
 CURLcode FailGlobalInit(long) { return CURLE_FAILED_INIT; }
@@ -44,38 +46,34 @@ constexpr CurlLibrary kMissing{
     FailMultiInfoRead, FailSlistAppend, IgnoreSlist,     FailUrl,          IgnoreUrl,
     FailUrlGet,        FailUrlSet};
 
-template <typename T>
-bool Resolve(void* library, const char* name, T* entry) {
-  *entry = reinterpret_cast<T>(dlsym(library, name));
-  return *entry != nullptr;
-}
-
 CurlLibrary Load() {
   // Kept open for the process: handles made through it may live as long.
   void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
   if (!library) return kMissing;
   CurlLibrary c{};
   const bool complete =
-      Resolve(library, "curl_global_init", &c.global_init) &&
-      Resolve(library, "curl_free", &c.free) && Resolve(library, "curl_easy_init", &c.easy_init) &&
-      Resolve(library, "curl_easy_cleanup", &c.easy_cleanup) &&
-      Resolve(library, "curl_easy_reset", &c.easy_reset) &&
-      Resolve(library, "curl_easy_setopt", &c.easy_setopt) &&
-      Resolve(library, "curl_easy_getinfo", &c.easy_getinfo) &&
-      Resolve(library, "curl_easy_perform", &c.easy_perform) &&
-      Resolve(library, "curl_easy_pause", &c.easy_pause) &&
-      Resolve(library, "curl_multi_init", &c.multi_init) &&
-      Resolve(library, "curl_multi_cleanup", &c.multi_cleanup) &&
-      Resolve(library, "curl_multi_add_handle", &c.multi_add_handle) &&
-      Resolve(library, "curl_multi_remove_handle", &c.multi_remove_handle) &&
-      Resolve(library, "curl_multi_perform", &c.multi_perform) &&
-      Resolve(library, "curl_multi_poll", &c.multi_poll) &&
-      Resolve(library, "curl_multi_info_read", &c.multi_info_read) &&
-      Resolve(library, "curl_slist_append", &c.slist_append) &&
-      Resolve(library, "curl_slist_free_all", &c.slist_free_all) &&
-      Resolve(library, "curl_url", &c.url) &&
-      Resolve(library, "curl_url_cleanup", &c.url_cleanup) &&
-      Resolve(library, "curl_url_get", &c.url_get) && Resolve(library, "curl_url_set", &c.url_set);
+      KL_ResolveSymbol(library, "curl_global_init", &c.global_init) &&
+      KL_ResolveSymbol(library, "curl_free", &c.free) &&
+      KL_ResolveSymbol(library, "curl_easy_init", &c.easy_init) &&
+      KL_ResolveSymbol(library, "curl_easy_cleanup", &c.easy_cleanup) &&
+      KL_ResolveSymbol(library, "curl_easy_reset", &c.easy_reset) &&
+      KL_ResolveSymbol(library, "curl_easy_setopt", &c.easy_setopt) &&
+      KL_ResolveSymbol(library, "curl_easy_getinfo", &c.easy_getinfo) &&
+      KL_ResolveSymbol(library, "curl_easy_perform", &c.easy_perform) &&
+      KL_ResolveSymbol(library, "curl_easy_pause", &c.easy_pause) &&
+      KL_ResolveSymbol(library, "curl_multi_init", &c.multi_init) &&
+      KL_ResolveSymbol(library, "curl_multi_cleanup", &c.multi_cleanup) &&
+      KL_ResolveSymbol(library, "curl_multi_add_handle", &c.multi_add_handle) &&
+      KL_ResolveSymbol(library, "curl_multi_remove_handle", &c.multi_remove_handle) &&
+      KL_ResolveSymbol(library, "curl_multi_perform", &c.multi_perform) &&
+      KL_ResolveSymbol(library, "curl_multi_poll", &c.multi_poll) &&
+      KL_ResolveSymbol(library, "curl_multi_info_read", &c.multi_info_read) &&
+      KL_ResolveSymbol(library, "curl_slist_append", &c.slist_append) &&
+      KL_ResolveSymbol(library, "curl_slist_free_all", &c.slist_free_all) &&
+      KL_ResolveSymbol(library, "curl_url", &c.url) &&
+      KL_ResolveSymbol(library, "curl_url_cleanup", &c.url_cleanup) &&
+      KL_ResolveSymbol(library, "curl_url_get", &c.url_get) &&
+      KL_ResolveSymbol(library, "curl_url_set", &c.url_set);
   return complete ? c : kMissing;
 }
 

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "base/kl_librarysymbol.h"
+
 namespace odbc_library_detail {
 
 SQLRETURN FailAlloc(SQLSMALLINT, SQLHANDLE, SQLHANDLE* out) {
@@ -77,12 +79,6 @@ constexpr OdbcLibrary kMissing{
     FailColAttribute,  FailBindCol,    FailExecute,       FailSetPos,         FailFreeStmt,
     FailEndTran,       FailConfigMode, FailProfileString};
 
-template <typename T>
-bool Resolve(void* library, const char* name, T* entry) {
-  *entry = reinterpret_cast<T>(dlsym(library, name));
-  return *entry != nullptr;
-}
-
 OdbcLibrary Load() {
   // Kept open for the process: handles made through them may live as long.
   void* manager = dlopen(PAGORY_ODBC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -90,31 +86,34 @@ OdbcLibrary Load() {
   if (!manager || !installer) return kMissing;
   OdbcLibrary o{};
   const bool complete =
-      Resolve(manager, "SQLAllocHandle", &o.AllocHandle) &&
-      Resolve(manager, "SQLFreeHandle", &o.FreeHandle) &&
-      Resolve(manager, "SQLSetEnvAttr", &o.SetEnvAttr) &&
-      Resolve(manager, "SQLSetConnectAttrW", &o.SetConnectAttrW) &&
-      Resolve(manager, "SQLConnectW", &o.ConnectW) &&
-      Resolve(manager, "SQLDriverConnectW", &o.DriverConnectW) &&
-      Resolve(manager, "SQLDisconnect", &o.Disconnect) &&
-      Resolve(manager, "SQLDataSourcesW", &o.DataSourcesW) &&
-      Resolve(manager, "SQLGetDiagRecW", &o.GetDiagRecW) &&
-      Resolve(manager, "SQLPrepareW", &o.PrepareW) && Resolve(manager, "SQLExecute", &o.Execute) &&
-      Resolve(manager, "SQLExecDirectW", &o.ExecDirectW) &&
-      Resolve(manager, "SQLNumResultCols", &o.NumResultCols) &&
-      Resolve(manager, "SQLDescribeColW", &o.DescribeColW) &&
-      Resolve(manager, "SQLFetchScroll", &o.FetchScroll) &&
-      Resolve(manager, "SQLGetData", &o.GetData) &&
-      Resolve(manager, "SQLGetStmtAttrW", &o.GetStmtAttrW) &&
-      Resolve(manager, "SQLSetStmtAttrW", &o.SetStmtAttrW) &&
-      Resolve(manager, "SQLGetConnectAttrW", &o.GetConnectAttrW) &&
-      Resolve(manager, "SQLTablesW", &o.TablesW) &&
-      Resolve(manager, "SQLColAttributeW", &o.ColAttributeW) &&
-      Resolve(manager, "SQLBindCol", &o.BindCol) && Resolve(manager, "SQLFetch", &o.Fetch) &&
-      Resolve(manager, "SQLSetPos", &o.SetPos) && Resolve(manager, "SQLFreeStmt", &o.FreeStmt) &&
-      Resolve(manager, "SQLEndTran", &o.EndTran) &&
-      Resolve(installer, "SQLSetConfigMode", &o.SetConfigMode) &&
-      Resolve(installer, "SQLGetPrivateProfileStringW", &o.GetPrivateProfileStringW);
+      KL_ResolveSymbol(manager, "SQLAllocHandle", &o.AllocHandle) &&
+      KL_ResolveSymbol(manager, "SQLFreeHandle", &o.FreeHandle) &&
+      KL_ResolveSymbol(manager, "SQLSetEnvAttr", &o.SetEnvAttr) &&
+      KL_ResolveSymbol(manager, "SQLSetConnectAttrW", &o.SetConnectAttrW) &&
+      KL_ResolveSymbol(manager, "SQLConnectW", &o.ConnectW) &&
+      KL_ResolveSymbol(manager, "SQLDriverConnectW", &o.DriverConnectW) &&
+      KL_ResolveSymbol(manager, "SQLDisconnect", &o.Disconnect) &&
+      KL_ResolveSymbol(manager, "SQLDataSourcesW", &o.DataSourcesW) &&
+      KL_ResolveSymbol(manager, "SQLGetDiagRecW", &o.GetDiagRecW) &&
+      KL_ResolveSymbol(manager, "SQLPrepareW", &o.PrepareW) &&
+      KL_ResolveSymbol(manager, "SQLExecute", &o.Execute) &&
+      KL_ResolveSymbol(manager, "SQLExecDirectW", &o.ExecDirectW) &&
+      KL_ResolveSymbol(manager, "SQLNumResultCols", &o.NumResultCols) &&
+      KL_ResolveSymbol(manager, "SQLDescribeColW", &o.DescribeColW) &&
+      KL_ResolveSymbol(manager, "SQLFetchScroll", &o.FetchScroll) &&
+      KL_ResolveSymbol(manager, "SQLGetData", &o.GetData) &&
+      KL_ResolveSymbol(manager, "SQLGetStmtAttrW", &o.GetStmtAttrW) &&
+      KL_ResolveSymbol(manager, "SQLSetStmtAttrW", &o.SetStmtAttrW) &&
+      KL_ResolveSymbol(manager, "SQLGetConnectAttrW", &o.GetConnectAttrW) &&
+      KL_ResolveSymbol(manager, "SQLTablesW", &o.TablesW) &&
+      KL_ResolveSymbol(manager, "SQLColAttributeW", &o.ColAttributeW) &&
+      KL_ResolveSymbol(manager, "SQLBindCol", &o.BindCol) &&
+      KL_ResolveSymbol(manager, "SQLFetch", &o.Fetch) &&
+      KL_ResolveSymbol(manager, "SQLSetPos", &o.SetPos) &&
+      KL_ResolveSymbol(manager, "SQLFreeStmt", &o.FreeStmt) &&
+      KL_ResolveSymbol(manager, "SQLEndTran", &o.EndTran) &&
+      KL_ResolveSymbol(installer, "SQLSetConfigMode", &o.SetConfigMode) &&
+      KL_ResolveSymbol(installer, "SQLGetPrivateProfileStringW", &o.GetPrivateProfileStringW);
   return complete ? o : kMissing;
 }
 

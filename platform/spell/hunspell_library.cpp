@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "base/kl_librarysymbol.h"
+
 namespace hunspell_library_detail {
 
 Hunhandle* FailCreate(const char*, const char*) { return nullptr; }
@@ -17,23 +19,17 @@ int FailAdd(Hunhandle*, const char*) { return 1; }
 constexpr HunspellLibrary kMissing{FailCreate,  IgnoreDestroy,  FailSpell,
                                    FailSuggest, IgnoreFreeList, FailAdd};
 
-template <typename T>
-bool Resolve(void* library, const char* name, T* entry) {
-  *entry = reinterpret_cast<T>(dlsym(library, name));
-  return *entry != nullptr;
-}
-
 HunspellLibrary Load() {
   // Kept open for the process: spellers made through it may live as long.
   void* library = dlopen(PAGORY_HUNSPELL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   if (!library) return kMissing;
   HunspellLibrary h{};
-  const bool complete = Resolve(library, "Hunspell_create", &h.create) &&
-                        Resolve(library, "Hunspell_destroy", &h.destroy) &&
-                        Resolve(library, "Hunspell_spell", &h.spell) &&
-                        Resolve(library, "Hunspell_suggest", &h.suggest) &&
-                        Resolve(library, "Hunspell_free_list", &h.free_list) &&
-                        Resolve(library, "Hunspell_add", &h.add);
+  const bool complete = KL_ResolveSymbol(library, "Hunspell_create", &h.create) &&
+                        KL_ResolveSymbol(library, "Hunspell_destroy", &h.destroy) &&
+                        KL_ResolveSymbol(library, "Hunspell_spell", &h.spell) &&
+                        KL_ResolveSymbol(library, "Hunspell_suggest", &h.suggest) &&
+                        KL_ResolveSymbol(library, "Hunspell_free_list", &h.free_list) &&
+                        KL_ResolveSymbol(library, "Hunspell_add", &h.add);
   return complete ? h : kMissing;
 }
 

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <thread>
 
+#include "base/kl_librarysymbol.h"
 #include "platform/print/print_api.h"
 #include "platform/print/printer_backend.h"
 
@@ -44,25 +45,19 @@ struct Cups {
   decltype(&::ippDelete) ippDelete = nullptr;
 };
 
-template <typename T>
-bool Resolve(void* library, const char* name, T* entry) {
-  *entry = reinterpret_cast<T>(dlsym(library, name));
-  return *entry != nullptr;
-}
-
 // Null when the library or one of its entries is missing.
 const Cups* CupsLibrary() {
   static const Cups* const library = []() -> const Cups* {
     static Cups c;
     void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!handle) return nullptr;
-    const bool complete = Resolve(handle, "httpConnect2", &c.httpConnect2) &&
-                          Resolve(handle, "httpClose", &c.httpClose) &&
-                          Resolve(handle, "cupsDoRequest", &c.cupsDoRequest) &&
-                          Resolve(handle, "cupsLastError", &c.cupsLastError) &&
-                          Resolve(handle, "cupsSetServer", &c.cupsSetServer) &&
-                          Resolve(handle, "ippNewRequest", &c.ippNewRequest) &&
-                          Resolve(handle, "ippDelete", &c.ippDelete);
+    const bool complete = KL_ResolveSymbol(handle, "httpConnect2", &c.httpConnect2) &&
+                          KL_ResolveSymbol(handle, "httpClose", &c.httpClose) &&
+                          KL_ResolveSymbol(handle, "cupsDoRequest", &c.cupsDoRequest) &&
+                          KL_ResolveSymbol(handle, "cupsLastError", &c.cupsLastError) &&
+                          KL_ResolveSymbol(handle, "cupsSetServer", &c.cupsSetServer) &&
+                          KL_ResolveSymbol(handle, "ippNewRequest", &c.ippNewRequest) &&
+                          KL_ResolveSymbol(handle, "ippDelete", &c.ippDelete);
     return complete ? &c : nullptr;
   }();
   return library;

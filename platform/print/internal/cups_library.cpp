@@ -2,14 +2,10 @@
 
 #include <dlfcn.h>
 
+#include "base/kl_librarysymbol.h"
+
 namespace plat::print {
 namespace cups_library_detail {
-
-template <typename T>
-bool Resolve(void* library, const char* name, T* entry) {
-  *entry = reinterpret_cast<T>(dlsym(library, name));
-  return *entry != nullptr;
-}
 
 bool Load(CupsLibrary* out) {
   // Kept open for the process: the destinations and jobs it gives may live
@@ -17,40 +13,40 @@ bool Load(CupsLibrary* out) {
   void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!library) return false;
   CupsLibrary c{};
-  if (!(Resolve(library, "cupsAddOption", &c.cupsAddOption) &&
-        Resolve(library, "cupsCancelDestJob", &c.cupsCancelDestJob) &&
-        Resolve(library, "cupsCopyDestInfo", &c.cupsCopyDestInfo) &&
-        Resolve(library, "cupsCreateDestJob", &c.cupsCreateDestJob) &&
-        Resolve(library, "cupsEncryption", &c.cupsEncryption) &&
-        Resolve(library, "cupsFindDestDefault", &c.cupsFindDestDefault) &&
-        Resolve(library, "cupsFindDestSupported", &c.cupsFindDestSupported) &&
-        Resolve(library, "cupsFinishDestDocument", &c.cupsFinishDestDocument) &&
-        Resolve(library, "cupsFreeDestInfo", &c.cupsFreeDestInfo) &&
-        Resolve(library, "cupsFreeDests", &c.cupsFreeDests) &&
-        Resolve(library, "cupsFreeJobs", &c.cupsFreeJobs) &&
-        Resolve(library, "cupsFreeOptions", &c.cupsFreeOptions) &&
-        Resolve(library, "cupsGetDest", &c.cupsGetDest) &&
-        Resolve(library, "cupsGetDestMediaByIndex", &c.cupsGetDestMediaByIndex) &&
-        Resolve(library, "cupsGetDestMediaCount", &c.cupsGetDestMediaCount) &&
-        Resolve(library, "cupsGetDestMediaDefault", &c.cupsGetDestMediaDefault) &&
-        Resolve(library, "cupsGetDests2", &c.cupsGetDests2) &&
-        Resolve(library, "cupsGetJobs2", &c.cupsGetJobs2) &&
-        Resolve(library, "cupsGetOption", &c.cupsGetOption) &&
-        Resolve(library, "cupsGetPPD2", &c.cupsGetPPD2) &&
-        Resolve(library, "cupsLastError", &c.cupsLastError) &&
-        Resolve(library, "cupsParseOptions", &c.cupsParseOptions) &&
-        Resolve(library, "cupsServer", &c.cupsServer) &&
-        Resolve(library, "cupsStartDestDocument", &c.cupsStartDestDocument) &&
-        Resolve(library, "cupsWriteRequestData", &c.cupsWriteRequestData) &&
-        Resolve(library, "httpClose", &c.httpClose) &&
-        Resolve(library, "httpConnect2", &c.httpConnect2) &&
-        Resolve(library, "httpSetTimeout", &c.httpSetTimeout) &&
-        Resolve(library, "ippAttributeString", &c.ippAttributeString) &&
-        Resolve(library, "ippGetCount", &c.ippGetCount) &&
-        Resolve(library, "ippGetRange", &c.ippGetRange) &&
-        Resolve(library, "ippGetResolution", &c.ippGetResolution) &&
-        Resolve(library, "ippGetString", &c.ippGetString) &&
-        Resolve(library, "ippPort", &c.ippPort))) {
+  if (!(KL_ResolveSymbol(library, "cupsAddOption", &c.cupsAddOption) &&
+        KL_ResolveSymbol(library, "cupsCancelDestJob", &c.cupsCancelDestJob) &&
+        KL_ResolveSymbol(library, "cupsCopyDestInfo", &c.cupsCopyDestInfo) &&
+        KL_ResolveSymbol(library, "cupsCreateDestJob", &c.cupsCreateDestJob) &&
+        KL_ResolveSymbol(library, "cupsEncryption", &c.cupsEncryption) &&
+        KL_ResolveSymbol(library, "cupsFindDestDefault", &c.cupsFindDestDefault) &&
+        KL_ResolveSymbol(library, "cupsFindDestSupported", &c.cupsFindDestSupported) &&
+        KL_ResolveSymbol(library, "cupsFinishDestDocument", &c.cupsFinishDestDocument) &&
+        KL_ResolveSymbol(library, "cupsFreeDestInfo", &c.cupsFreeDestInfo) &&
+        KL_ResolveSymbol(library, "cupsFreeDests", &c.cupsFreeDests) &&
+        KL_ResolveSymbol(library, "cupsFreeJobs", &c.cupsFreeJobs) &&
+        KL_ResolveSymbol(library, "cupsFreeOptions", &c.cupsFreeOptions) &&
+        KL_ResolveSymbol(library, "cupsGetDest", &c.cupsGetDest) &&
+        KL_ResolveSymbol(library, "cupsGetDestMediaByIndex", &c.cupsGetDestMediaByIndex) &&
+        KL_ResolveSymbol(library, "cupsGetDestMediaCount", &c.cupsGetDestMediaCount) &&
+        KL_ResolveSymbol(library, "cupsGetDestMediaDefault", &c.cupsGetDestMediaDefault) &&
+        KL_ResolveSymbol(library, "cupsGetDests2", &c.cupsGetDests2) &&
+        KL_ResolveSymbol(library, "cupsGetJobs2", &c.cupsGetJobs2) &&
+        KL_ResolveSymbol(library, "cupsGetOption", &c.cupsGetOption) &&
+        KL_ResolveSymbol(library, "cupsGetPPD2", &c.cupsGetPPD2) &&
+        KL_ResolveSymbol(library, "cupsLastError", &c.cupsLastError) &&
+        KL_ResolveSymbol(library, "cupsParseOptions", &c.cupsParseOptions) &&
+        KL_ResolveSymbol(library, "cupsServer", &c.cupsServer) &&
+        KL_ResolveSymbol(library, "cupsStartDestDocument", &c.cupsStartDestDocument) &&
+        KL_ResolveSymbol(library, "cupsWriteRequestData", &c.cupsWriteRequestData) &&
+        KL_ResolveSymbol(library, "httpClose", &c.httpClose) &&
+        KL_ResolveSymbol(library, "httpConnect2", &c.httpConnect2) &&
+        KL_ResolveSymbol(library, "httpSetTimeout", &c.httpSetTimeout) &&
+        KL_ResolveSymbol(library, "ippAttributeString", &c.ippAttributeString) &&
+        KL_ResolveSymbol(library, "ippGetCount", &c.ippGetCount) &&
+        KL_ResolveSymbol(library, "ippGetRange", &c.ippGetRange) &&
+        KL_ResolveSymbol(library, "ippGetResolution", &c.ippGetResolution) &&
+        KL_ResolveSymbol(library, "ippGetString", &c.ippGetString) &&
+        KL_ResolveSymbol(library, "ippPort", &c.ippPort))) {
     return false;
   }
   *out = c;

@@ -2,18 +2,14 @@
 
 #include <dlfcn.h>
 
+#include "base/kl_librarysymbol.h"
+
 // The file name goes with the interface the headers describe.
 static_assert(JPEG_LIB_VERSION == 62, "libjpeg.so.62 is opened with the headers of its interface");
 
 namespace store_jpeglibrary {
 
 constexpr char kFile[] = "libjpeg.so.62";
-
-template <typename T>
-bool Resolve(void* library, const char* name, T* entry) {
-  *entry = reinterpret_cast<T>(dlsym(library, name));
-  return *entry != nullptr;
-}
 
 // Closes the library when the plug-in's statics go, as a library linked to
 // it would be let go with it.
@@ -22,22 +18,22 @@ class Library {
   Library() : handle_(dlopen(kFile, RTLD_NOW | RTLD_LOCAL)) {
     if (!handle_) return;
     Store_JpegLibrary& j = entries_;
-    complete_ = Resolve(handle_, "jpeg_std_error", &j.std_error) &&
-                Resolve(handle_, "jpeg_CreateDecompress", &j.create_decompress) &&
-                Resolve(handle_, "jpeg_mem_src", &j.mem_src) &&
-                Resolve(handle_, "jpeg_read_header", &j.read_header) &&
-                Resolve(handle_, "jpeg_start_decompress", &j.start_decompress) &&
-                Resolve(handle_, "jpeg_read_scanlines", &j.read_scanlines) &&
-                Resolve(handle_, "jpeg_finish_decompress", &j.finish_decompress) &&
-                Resolve(handle_, "jpeg_destroy_decompress", &j.destroy_decompress) &&
-                Resolve(handle_, "jpeg_CreateCompress", &j.create_compress) &&
-                Resolve(handle_, "jpeg_mem_dest", &j.mem_dest) &&
-                Resolve(handle_, "jpeg_set_defaults", &j.set_defaults) &&
-                Resolve(handle_, "jpeg_set_quality", &j.set_quality) &&
-                Resolve(handle_, "jpeg_start_compress", &j.start_compress) &&
-                Resolve(handle_, "jpeg_write_scanlines", &j.write_scanlines) &&
-                Resolve(handle_, "jpeg_finish_compress", &j.finish_compress) &&
-                Resolve(handle_, "jpeg_destroy_compress", &j.destroy_compress);
+    complete_ = KL_ResolveSymbol(handle_, "jpeg_std_error", &j.std_error) &&
+                KL_ResolveSymbol(handle_, "jpeg_CreateDecompress", &j.create_decompress) &&
+                KL_ResolveSymbol(handle_, "jpeg_mem_src", &j.mem_src) &&
+                KL_ResolveSymbol(handle_, "jpeg_read_header", &j.read_header) &&
+                KL_ResolveSymbol(handle_, "jpeg_start_decompress", &j.start_decompress) &&
+                KL_ResolveSymbol(handle_, "jpeg_read_scanlines", &j.read_scanlines) &&
+                KL_ResolveSymbol(handle_, "jpeg_finish_decompress", &j.finish_decompress) &&
+                KL_ResolveSymbol(handle_, "jpeg_destroy_decompress", &j.destroy_decompress) &&
+                KL_ResolveSymbol(handle_, "jpeg_CreateCompress", &j.create_compress) &&
+                KL_ResolveSymbol(handle_, "jpeg_mem_dest", &j.mem_dest) &&
+                KL_ResolveSymbol(handle_, "jpeg_set_defaults", &j.set_defaults) &&
+                KL_ResolveSymbol(handle_, "jpeg_set_quality", &j.set_quality) &&
+                KL_ResolveSymbol(handle_, "jpeg_start_compress", &j.start_compress) &&
+                KL_ResolveSymbol(handle_, "jpeg_write_scanlines", &j.write_scanlines) &&
+                KL_ResolveSymbol(handle_, "jpeg_finish_compress", &j.finish_compress) &&
+                KL_ResolveSymbol(handle_, "jpeg_destroy_compress", &j.destroy_compress);
   }
   ~Library() {
     if (handle_) dlclose(handle_);
