@@ -338,17 +338,21 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   // A code whose answer reads neither pattern cells nor the destination
   // (PATCOPY of a solid brush, BLACKNESS, WHITENESS) puts one value: its
   // spans are copied from a row of it, made once.
+  // With pattern and source fixed, each result bit of a solid brush is the
+  // code's answer for a destination bit of 1 or of 0: two words give every
+  // code exactly, and equal words mean the code ignores the destination.
+  const bool solid = !need_src && !pat.pattern;
+  const uint32_t solid_ones = solid ? Rop3(t, pat.value, 0, 0xFFFFFFFFu) : 0;
+  const uint32_t solid_zeros = solid ? Rop3(t, pat.value, 0, 0) : 0;
+  const bool solid24 = solid && c.bpp == 24 && solid_ones == solid_zeros && WholeRows24();
   std::vector<uint32_t> solid_row;
   std::vector<uint8_t> solid_row24;
   for (int y = row_first; y < row_end && !lent && !copy_decoded; ++y) {
     if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
     if (rows_fast) rows.Prepare(ty, &row_taps);
     clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
-      if (!need_src && !pat.pattern && c.bpp == 32) {
-        // A solid pattern over 32-bit pixels: with pattern and source fixed,
-        // each result bit is the code's answer for a destination bit of 1
-        // or of 0, so two precomputed words give every code exactly.
-        const uint32_t ones = Rop3(t, pat.value, 0, 0xFFFFFFFFu), zeros = Rop3(t, pat.value, 0, 0);
+      if (solid && c.bpp == 32) {
+        const uint32_t ones = solid_ones, zeros = solid_zeros;
         uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
         const size_t n = static_cast<size_t>(b0 - a0);
         if (ones == zeros) {
@@ -362,20 +366,17 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         damage(a0, y, b0);
         return;
       }
-      if (!need_src && !pat.pattern && c.bpp == 24 && WholeRows24()) {
+      if (solid24) {
         // The same over 24-bit pixels for the codes that do not read the
         // destination; the others go a pixel at a time below.
-        const uint32_t ones = Rop3(t, pat.value, 0, 0xFFFFFFFFu), zeros = Rop3(t, pat.value, 0, 0);
-        if (ones == zeros) {
-          if (solid_row24.empty()) {
-            solid_row24.resize(static_cast<size_t>(std::min(x1, c.width) - std::max(x0, 0)) * 3);
-            FillPixels24(solid_row24.data(), solid_row24.size() / 3, ones);
-          }
-          std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(a0) * 3, solid_row24.data(),
-                      static_cast<size_t>(b0 - a0) * 3);
-          damage(a0, y, b0);
-          return;
+        if (solid_row24.empty()) {
+          solid_row24.resize(static_cast<size_t>(std::min(x1, c.width) - std::max(x0, 0)) * 3);
+          FillPixels24(solid_row24.data(), solid_row24.size() / 3, solid_ones);
         }
+        std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(a0) * 3, solid_row24.data(),
+                    static_cast<size_t>(b0 - a0) * 3);
+        damage(a0, y, b0);
+        return;
       }
       if (!need_src && pat.pattern && c.bpp == 32 && pat.pw > 0 && pat.ph > 0) {
         // A pattern brush over 32-bit pixels, no source: PATCOPY copies the

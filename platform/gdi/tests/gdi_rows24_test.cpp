@@ -2,7 +2,9 @@
 // byte they leave (the row padding included) is the byte the
 // pixel-at-a-time forms leave, through clips of rectangles and of curves,
 // odd offsets and widths, boxes reaching past the edges, turned-round
-// extents, top-down and bottom-up rows, and copies inside one bitmap.
+// extents, top-down and bottom-up rows. Copies inside one bitmap take the
+// snapshot path with the switch on or off; their case checks that the lent
+// rows never reach them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
