@@ -270,21 +270,18 @@ void CPDF_ObjectParser::KeepWordAhead(int slot, KL_FILESIZE start) {
   memcpy(ahead.bytes, word_, static_cast<size_t>(word_size_));
 }
 
-bool CPDF_ObjectParser::TakeWordAhead() {
-  for (const WordAhead& ahead : ahead_) {
-    if (ahead.start != pos_) continue;
-    memcpy(word_, ahead.bytes, static_cast<size_t>(ahead.size));
-    word_size_ = ahead.size;
-    word_[word_size_] = 0;
-    is_number_ = ahead.is_number;
-    pos_ = ahead.end;
-    return true;
-  }
-  return false;
+void CPDF_ObjectParser::TakeWordAhead(const WordAhead& ahead) {
+  memcpy(word_, ahead.bytes, static_cast<size_t>(ahead.size));
+  word_size_ = ahead.size;
+  word_[word_size_] = 0;
+  is_number_ = ahead.is_number;
+  pos_ = ahead.end;
 }
 
 void CPDF_ObjectParser::GetNextWord() {
-  if ((ahead_[0].start == pos_ || ahead_[1].start == pos_) && TakeWordAhead()) return;
+  for (const WordAhead& ahead : ahead_) {
+    if (ahead.start == pos_) return TakeWordAhead(ahead);
+  }
   word_size_ = 0;
   is_number_ = 1;
   word_[0] = 0;

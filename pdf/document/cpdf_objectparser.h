@@ -273,8 +273,8 @@ class CPDF_ObjectParser {
   };
   // Keeps the word just read, which started at start, in the slot.
   void KeepWordAhead(int slot, KL_FILESIZE start);
-  // The kept word that starts at the position, made the current word.
-  bool TakeWordAhead();
+  // Makes a kept word, which starts at the position, the current word.
+  void TakeWordAhead(const WordAhead& ahead);
 
   KL_FILESIZE pos_ = 0;
   KL_BOOL file_streams_ = 0;
