@@ -36,14 +36,13 @@ extern "C" const char* __lsan_default_suppressions() {
 // nearest each allocation; replaying the input with
 // ASAN_OPTIONS=malloc_context_size=30 shows the rest.
 #ifdef PAGORY_FUZZ_DEFAULTS
-extern "C" const char* __asan_default_options() {
-  return "intercept_tls_get_addr=0:detect_stack_use_after_return=0:malloc_context_size=10";
-}
+#define PAGORY_ASAN_STACKS ":malloc_context_size=10"
 #else
-extern "C" const char* __asan_default_options() {
-  return "intercept_tls_get_addr=0:detect_stack_use_after_return=0";
-}
+#define PAGORY_ASAN_STACKS ""
 #endif
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0:detect_stack_use_after_return=0" PAGORY_ASAN_STACKS;
+}
 
 // Undefined behaviour that the build lets recover from (the fuzzing build
 // compiles without -fno-sanitize-recover) stops the program at its first
