@@ -359,6 +359,10 @@ void CReader_BaseAnnotModule::DocEvents::OnAfterPagePaint(CReader_DocView* view,
   if (module_->router_) module_->router_->PaintDragOutline(view, dc);
 }
 
+bool CReader_BaseAnnotModule::DocEvents::DrawsOnPagePaint(CReader_DocView* /*view*/) {
+  return module_->router_ && !module_->router_->GetDragOutline().IsEmpty();
+}
+
 void CReader_BaseAnnotModule::DocEvents::OnViewDestroyed(CReader_DocView* view) {
   if (CReader_DialogService* service = CReader_GlobalWnd::FromApp(module_->app_))
     service->OnViewDestroyed(view);

@@ -125,6 +125,7 @@ class CReader_BaseAnnotModule : public CReader_Module,
    public:
     explicit DocEvents(CReader_BaseAnnotModule* module) : module_(module) {}
     void OnAfterPagePaint(CReader_DocView* view, HDC dc) override;
+    bool DrawsOnPagePaint(CReader_DocView* view) override;
     void OnViewDestroyed(CReader_DocView* view) override;
     void OnDocumentActivated(IReader_Document*) override { module_->RefreshShownPropertyBox(); }
     void OnDocumentDeactivated(IReader_Document*) override { module_->RefreshShownPropertyBox(); }

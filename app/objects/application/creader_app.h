@@ -257,6 +257,10 @@ class CReader_App : public IReader_App {
   void FireDocPermissionsChanged(IReader_Document* document);
   void FireBeforePagePaint(CReader_DocView* view, HDC dc);
   void FireAfterPagePaint(CReader_DocView* view, HDC dc);
+  // Whether anything outside the page window takes part in its paint through
+  // the DC: a plug-in's page-paint callback, a plug-in's tool as the current
+  // tool, or a listener that draws on the view's page now.
+  bool PagePaintHasOtherPainters(CReader_DocView* view);
   void FirePageWindowMessage(intptr_t value);
   void FireViewCreated(CReader_DocView* view);
   void FireViewDestroyed(CReader_DocView* view);

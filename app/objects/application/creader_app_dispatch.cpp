@@ -10,6 +10,7 @@
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_inputlistener.h"
 #include "app/objects/application/creader_pageviewlistener.h"
+#include "app/objects/application/creader_pluginadapters.h"
 #include "app/objects/application/reader_buttonevents.h"
 #include "app/objects/application/reader_pluginrecord.h"
 #include "app/objects/tools/creader_inputhandler.h"
@@ -195,6 +196,16 @@ void CReader_App::FireAfterPagePaint(CReader_DocView* view, HDC dc) {
   NotifyRecords(doc_event_records_, [&](const Reader_PluginDocEventRecord& r) {
     if (r.on_after_page_paint) r.on_after_page_paint(r.user_data, view, dc);
   });
+}
+
+bool CReader_App::PagePaintHasOtherPainters(CReader_DocView* view) {
+  for (const Reader_PluginDocEventRecord& r : doc_event_records_)
+    if (r.on_before_page_paint || r.on_after_page_paint) return true;
+  if (dynamic_cast<CReader_PluginTool*>(GetCurrentTool())) return true;
+  if (view)
+    for (CReader_DocEventHandler* listener : doc_listeners_)
+      if (listener->DrawsOnPagePaint(view)) return true;
+  return false;
 }
 
 void CReader_App::FirePageWindowMessage(intptr_t value) {

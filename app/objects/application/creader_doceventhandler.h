@@ -31,6 +31,12 @@ class CReader_DocEventHandler {
   virtual void OnDocPermissionsChanged(IReader_Document* /*document*/) {}
   virtual void OnBeforePagePaint(CReader_DocView* /*view*/, HDC /*dc*/) {}
   virtual void OnAfterPagePaint(CReader_DocView* /*view*/, HDC /*dc*/) {}
+  // Whether the two calls above would now draw on or read the paint's DC for
+  // the view. A listener that ever does must answer true while it might: the
+  // page window then paints through a memory picture of its client, started
+  // black, as it always has; otherwise it may paint straight into the window
+  // and pass the window's DC.
+  virtual bool DrawsOnPagePaint(CReader_DocView* /*view*/) { return false; }
   virtual void OnPageWindowMessage(intptr_t /*value*/) {}
   virtual void OnViewCreated(CReader_DocView* /*view*/) {}
   virtual void OnViewDestroyed(CReader_DocView* /*view*/) {}

@@ -13,6 +13,7 @@
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_inputlistener.h"
 #include "app/objects/application/creader_pageviewlistener.h"
+#include "app/objects/application/creader_pluginadapters.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tools/reader_weblink.h"
 
@@ -235,6 +236,63 @@ TEST(AppDispatch, ShortRecordsHaveNullCallbacksFromTheirEndOn) {
   f.app.FireDocumentWillSave(kDoc, 1);
   f.app.FireDocumentClosed(kDoc);
   EXPECT_EQ(Trace(), (Tags{"four:created:7", "four:deactivated:7"}));
+}
+
+// The page window paints straight into the window unless someone else may
+// draw on or read its DC: a plug-in's paint callback or tool, or a listener
+// that says it draws on the view now.
+TEST(AppDispatch, APagePaintHasOtherPaintersOnlyWhileAPluginOrAListenerMayDrawOnIt) {
+  struct Painter : CReader_DocEventHandler {
+    explicit Painter(bool d) : draws(d) {}
+    bool DrawsOnPagePaint(CReader_DocView* view) override { return draws && view == kView; }
+    bool draws;
+  };
+  enum Tool { kNoTool, kBuiltIn, kPlugins };
+  struct Case {
+    const char* what;
+    uint32_t record_size;  // 0: no record
+    bool before;
+    bool after;
+    int painter;  // -1 none, 0 quiet, 1 drawing
+    Tool tool;
+    CReader_DocView* view;
+    bool expected;
+  } cases[] = {
+      {"nobody", 0, false, false, -1, kNoTool, kView, false},
+      {"a record ending before the paint calls",
+       offsetof(Reader_PluginDocEventRecord, on_before_page_paint), true, true, -1, kNoTool, kView,
+       false},
+      {"a whole record without paint calls", sizeof(Reader_PluginDocEventRecord), false, false, -1,
+       kNoTool, kView, false},
+      {"a record's before-paint", sizeof(Reader_PluginDocEventRecord), true, false, -1, kNoTool,
+       kView, true},
+      {"a record's after-paint", sizeof(Reader_PluginDocEventRecord), false, true, -1, kNoTool,
+       kView, true},
+      {"a quiet listener", 0, false, false, 0, kNoTool, kView, false},
+      {"a drawing listener", 0, false, false, 1, kNoTool, kView, true},
+      {"a drawing listener, no view", 0, false, false, 1, kNoTool, nullptr, false},
+      {"a built-in tool", 0, false, false, -1, kBuiltIn, kView, false},
+      {"a plug-in's tool", 0, false, false, -1, kPlugins, kView, true},
+      {"a plug-in's tool, no view", 0, false, false, -1, kPlugins, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppFixture f;
+    Reader_PluginDocEventRecord record = FullRecord(c.record_size, "r");
+    if (!c.before) record.on_before_page_paint = nullptr;
+    if (!c.after) record.on_after_page_paint = nullptr;
+    if (c.record_size) f.app.AddPluginDocEventRecord(&record);
+    Painter painter(c.painter == 1);
+    if (c.painter >= 0) f.app.RegisterDocEventHandler(&painter);
+    app_test::RecordingTool built_in("tool");
+    CReader_PluginTool plugins(Reader_PluginToolRecord{}, "plug-in tool");
+    if (c.tool != kNoTool)
+      Reader_SetCurrentToolPointer(c.tool == kBuiltIn ? static_cast<CReader_Tool*>(&built_in)
+                                                      : &plugins);
+    EXPECT_EQ(f.app.PagePaintHasOtherPainters(c.view), c.expected);
+    Reader_SetCurrentToolPointer(nullptr);
+    if (c.painter >= 0) f.app.UnregisterDocEventHandler(&painter);
+  }
 }
 
 TEST(AppDispatch, ViewRecordsGetThePluginHandleAndRaisersReachOnlyRecords) {

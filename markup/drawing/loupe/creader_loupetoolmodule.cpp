@@ -58,6 +58,11 @@ void CReader_LoupeDocListener::OnAfterPagePaint(CReader_DocView* view, HDC dc) {
     magnifier->DrawOnView(view, dc);
 }
 
+bool CReader_LoupeDocListener::DrawsOnPagePaint(CReader_DocView* /*view*/) {
+  CReader_MagnifierTool* magnifier = module_->GetMagnifierTool();
+  return magnifier && magnifier->GetLens();
+}
+
 void CReader_LoupeDocListener::OnFrameDestroyed(IReader_Document* document, HWND) {
   if (CReader_MagnifierTool* magnifier = module_->GetMagnifierTool())
     magnifier->ReleaseRendererOf(document);

@@ -34,6 +34,7 @@ class CReader_LoupeDocListener : public CReader_DocEventHandler {
   void OnViewDestroyed(CReader_DocView* view) override;
   // The magnifier's lens is drawn after the view under it has painted.
   void OnAfterPagePaint(CReader_DocView* view, HDC dc) override;
+  bool DrawsOnPagePaint(CReader_DocView* view) override;
   void OnFrameDestroyed(IReader_Document* document, HWND frame) override;
 
  private:

@@ -26,6 +26,12 @@ void CReader_TextSelectionPainter::OnAfterPagePaint(CReader_DocView* view, HDC d
     tool->PaintSelection(view, dc);
 }
 
+bool CReader_TextSelectionPainter::DrawsOnPagePaint(CReader_DocView* view) {
+  CReader_Document* document = view ? view->GetDocument() : nullptr;
+  CReader_TextSelectTool* tool = document ? Reader_GetDocTextSelectTool(document) : nullptr;
+  return tool && !tool->GetSelectedPages().empty();
+}
+
 CReader_TextSelectionHandler::CReader_TextSelectionHandler(IReader_App* app)
     : app_(app), painter_(std::make_unique<CReader_TextSelectionPainter>()) {
   if (app_) app_->RegisterDocEventHandler(painter_.get());

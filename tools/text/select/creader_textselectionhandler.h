@@ -17,6 +17,7 @@ class IReader_App;
 class CReader_TextSelectionPainter : public CReader_DocEventHandler {
  public:
   void OnAfterPagePaint(CReader_DocView* view, HDC dc) override;
+  bool DrawsOnPagePaint(CReader_DocView* view) override;
 };
 
 class CReader_TextSelectionHandler : public CReader_SelectionHandler {
