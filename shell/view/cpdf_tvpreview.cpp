@@ -474,36 +474,84 @@ void CPDF_TVPreview::OnPaint() {
   }
   RECT clip{};
   if (draw && ::GetClipBox(paint_dc, &clip) != ERROR && !::IsRectEmpty(&clip)) {
-    HDC memory_dc = ::CreateCompatibleDC(paint_dc);
-    bool fresh = true;
-    HBITMAP bitmap = PaintBitmap(paint_dc, client.right, client.bottom, &fresh);
-    HGDIOBJ old_bitmap = ::SelectObject(memory_dc, bitmap);
-    // A kept picture starts black, as a new one does.
-    if (!fresh) ::PatBlt(memory_dc, 0, 0, client.right, client.bottom, BLACKNESS);
-    paint_bitmap_fresh_ = false;
+    if (PaintsThroughPicture())
+      PaintThroughPicture(paint_dc, client, clip);
+    else
+      PaintIntoWindow(paint_dc, client);
     painted_ = true;
-    ::IntersectClipRect(memory_dc, clip.left, clip.top, clip.right, clip.bottom);
-    DrawWordUnderCursor(memory_dc);
-    CReader_App* app = Reader_GetApp();
-    CReader_DocView* doc_view = GetDocView();
-    if (app) app->FireBeforePagePaint(doc_view, memory_dc);
-    bool progressive = !doc_view || doc_view->GetViewFlag() != 0;
-    if (CKL_Bitmap* view_bitmap = engine_->GetViewBitmap(progressive)) {
-      CKL_WindowsDevice device(memory_dc, false);
-      device.SetDIBits(view_bitmap, 0, 0);
-    }
-    DrawPageOverlays(memory_dc);
-    if (CReader_Tool* tool = app ? app->GetCurrentTool() : nullptr) {
-      CKL_WindowsDevice device(memory_dc, false);
-      tool->OnDraw(doc_view, memory_dc, &device, 0);
-    }
-    if (app) app->FireAfterPagePaint(doc_view, memory_dc);
-    ::BitBlt(paint_dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
-             memory_dc, clip.left, clip.top, SRCCOPY);
-    ::SelectObject(memory_dc, old_bitmap);
-    ::DeleteDC(memory_dc);
   }
   ::EndPaint(m_hWnd, &ps);
+}
+
+bool CPDF_TVPreview::PaintsThroughPicture() {
+  // The word under the cursor is drawn under the page picture, where only a
+  // before-paint reader of the DC could see it.
+  if (!input_.word.text.IsEmpty()) return true;
+  CReader_App* app = Reader_GetApp();
+  return app && app->PagePaintHasOtherPainters(GetDocView());
+}
+
+void CPDF_TVPreview::PaintThroughPicture(HDC paint_dc, const RECT& client, const RECT& clip) {
+  HDC memory_dc = ::CreateCompatibleDC(paint_dc);
+  bool fresh = true;
+  HBITMAP bitmap = PaintBitmap(paint_dc, client.right, client.bottom, &fresh);
+  HGDIOBJ old_bitmap = ::SelectObject(memory_dc, bitmap);
+  // A kept picture starts black, as a new one does.
+  if (!fresh) ::PatBlt(memory_dc, 0, 0, client.right, client.bottom, BLACKNESS);
+  paint_bitmap_fresh_ = false;
+  ::IntersectClipRect(memory_dc, clip.left, clip.top, clip.right, clip.bottom);
+  DrawWordUnderCursor(memory_dc);
+  CReader_App* app = Reader_GetApp();
+  CReader_DocView* doc_view = GetDocView();
+  if (app) app->FireBeforePagePaint(doc_view, memory_dc);
+  bool progressive = !doc_view || doc_view->GetViewFlag() != 0;
+  if (CKL_Bitmap* view_bitmap = engine_->GetViewBitmap(progressive)) {
+    CKL_WindowsDevice device(memory_dc, false);
+    device.SetDIBits(view_bitmap, 0, 0);
+  }
+  DrawPageOverlays(memory_dc);
+  if (CReader_Tool* tool = app ? app->GetCurrentTool() : nullptr) {
+    CKL_WindowsDevice device(memory_dc, false);
+    tool->OnDraw(doc_view, memory_dc, &device, 0);
+  }
+  if (app) app->FireAfterPagePaint(doc_view, memory_dc);
+  ::BitBlt(paint_dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, memory_dc,
+           clip.left, clip.top, SRCCOPY);
+  ::SelectObject(memory_dc, old_bitmap);
+  ::DeleteDC(memory_dc);
+}
+
+void CPDF_TVPreview::PaintIntoWindow(HDC paint_dc, const RECT& client) {
+  // The same steps as through the picture, drawn where the picture would
+  // have been copied: the paint's clip is its update region, and nothing
+  // here reads the DC.
+  CReader_App* app = Reader_GetApp();
+  CReader_DocView* doc_view = GetDocView();
+  if (app) app->FireBeforePagePaint(doc_view, paint_dc);
+  bool progressive = !doc_view || doc_view->GetViewFlag() != 0;
+  CKL_Bitmap* view_bitmap = engine_->GetViewBitmap(progressive);
+  // Black where the view's picture does not cover the client, or under all
+  // of it when that picture could let the black show through.
+  int32_t covered_width = 0;
+  int32_t covered_height = 0;
+  if (view_bitmap && !view_bitmap->HasAlpha() && !view_bitmap->IsAlphaMask()) {
+    covered_width = std::clamp<int32_t>(view_bitmap->GetWidth(), 0, client.right);
+    covered_height = std::clamp<int32_t>(view_bitmap->GetHeight(), 0, client.bottom);
+  }
+  if (covered_width < client.right)
+    ::PatBlt(paint_dc, covered_width, 0, client.right - covered_width, client.bottom, BLACKNESS);
+  if (covered_height < client.bottom)
+    ::PatBlt(paint_dc, 0, covered_height, covered_width, client.bottom - covered_height, BLACKNESS);
+  if (view_bitmap) {
+    CKL_WindowsDevice device(paint_dc, false);
+    device.SetDIBits(view_bitmap, 0, 0);
+  }
+  DrawPageOverlays(paint_dc);
+  if (CReader_Tool* tool = app ? app->GetCurrentTool() : nullptr) {
+    CKL_WindowsDevice device(paint_dc, false);
+    tool->OnDraw(doc_view, paint_dc, &device, 0);
+  }
+  if (app) app->FireAfterPagePaint(doc_view, paint_dc);
 }
 
 HBITMAP CPDF_TVPreview::PaintBitmap(HDC dc, int32_t width, int32_t height, bool* fresh) {
@@ -528,6 +576,7 @@ void CPDF_TVPreview::PrepareFirstPaint() {
   // The first paint's buffers are made now and their memory faulted in
   // beside the work that comes before that paint.
   engine_->PrepareFirstFrame();
+  if (!PaintsThroughPicture()) return;
   if (HDC dc = ::GetDC(m_hWnd)) {
     bool fresh = true;
     if (HBITMAP bitmap = PaintBitmap(dc, client.right, client.bottom, &fresh); bitmap && fresh)

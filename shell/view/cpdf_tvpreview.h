@@ -432,9 +432,9 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t wheel_scroll_lines_ = 3;
   int32_t page_duration_timer_ = 0;
   int32_t laid_out_ = 0;
-  // The picture each paint composes before it goes to the window, kept for
+  // The picture a paint composes before it goes to the window, kept for
   // the next paint of the same size; made at the first size, ahead of the
-  // first paint.
+  // first paint when that paint will compose one.
   HBITMAP paint_bitmap_ = nullptr;
   int32_t paint_width_ = 0;
   int32_t paint_height_ = 0;
@@ -446,6 +446,12 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // has drawn into it yet (all black).
   HBITMAP PaintBitmap(HDC dc, int32_t width, int32_t height, bool* fresh);
   void FreePaintBitmap();
+  // A paint composes its picture in the paint bitmap and copies the clip box
+  // to the window while anyone else may draw on or read its DC; otherwise it
+  // draws straight into the window, with the same pixels.
+  bool PaintsThroughPicture();
+  void PaintThroughPicture(HDC paint_dc, const RECT& client, const RECT& clip);
+  void PaintIntoWindow(HDC paint_dc, const RECT& client);
   // Before the first paint, once laid out: that paint's buffers for the
   // client's size, made ahead.
   void PrepareFirstPaint();

@@ -1289,6 +1289,7 @@ class WordProbe : public CReader_DocEventHandler {
       last_white = x;
     }
   }
+  bool DrawsOnPagePaint(CReader_DocView*) override { return true; }
   int row = 0;
   int width = 0;
   int paints = 0;

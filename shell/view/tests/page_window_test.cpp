@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/core/layout/creader_compactdocview.h"
@@ -122,6 +123,7 @@ TEST(PageWindow, EachPaintStartsBlackAndKeepsNothingOfTheLastOne) {
       FillRect(dc, &box, brush);
       DeleteObject(brush);
     }
+    bool DrawsOnPagePaint(CReader_DocView*) override { return true; }
     bool mark = true;
     std::vector<COLORREF> seen;
   } hooks;
@@ -147,6 +149,89 @@ TEST(PageWindow, EachPaintStartsBlackAndKeepsNothingOfTheLastOne) {
   f.App().UnregisterDocEventHandler(&hooks);
   ASSERT_GE(hooks.seen.size(), 3u);
   for (COLORREF pixel : hooks.seen) EXPECT_EQ(pixel, RGB(0, 0, 0));
+}
+
+// With nobody else drawing on its DC the page window paints straight into
+// the window; the pixels are those its composed picture gives, after the
+// first paint, partial repaints after scrolls, zooms and turns, and
+// whatever an earlier paint had left in the window.
+TEST(PageWindow, PaintingIntoTheWindowShowsWhatTheComposedPictureShows) {
+  struct Listener : CReader_DocEventHandler {
+    void OnBeforePagePaint(CReader_DocView*, HDC dc) override {
+      (GetObjectType(dc) == OBJ_MEMDC ? composed : direct)++;
+    }
+    void OnAfterPagePaint(CReader_DocView*, HDC dc) override {
+      if (!compose) return;
+      // Left in the window for the direct paint that follows to cover.
+      RECT box{0, 0, 400, 300};
+      HBRUSH brush = CreateSolidBrush(RGB(0, 200, 0));
+      FillRect(dc, &box, brush);
+      DeleteObject(brush);
+    }
+    bool DrawsOnPagePaint(CReader_DocView*) override { return compose; }
+    bool compose = false;
+    int composed = 0;
+    int direct = 0;
+  } listener;
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(File("direct.pdf", view_test::Pages(3, Size(300, 200))), 360, 260));
+  f.App().RegisterDocEventHandler(&listener);
+  f.ShowFirstPage();
+  f.Settle();
+  EXPECT_GT(listener.direct, 0) << "the first paint";
+  EXPECT_EQ(listener.composed, 0);
+  CPDF_TVPreview& w = f.Window();
+  struct Quiet : CReader_DocEventHandler {
+    bool DrawsOnPagePaint(CReader_DocView*) override { return true; }
+  } quiet;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"over a mark of a composed paint",
+       [&] {
+         listener.compose = true;
+         InvalidateRect(f.Hwnd(), nullptr, FALSE);
+         f.Settle();
+         ASSERT_EQ(f.Ui().Pixel(f.Hwnd(), {2, 2}), RGB(0, 200, 0));
+         listener.compose = false;
+         listener.composed = listener.direct = 0;
+         InvalidateRect(f.Hwnd(), nullptr, FALSE);
+       }},
+      {"scrolled down", [&] { w.ScrollByDelta(0, 37, 0); }},
+      {"zoomed", [&] { w.SetZoom(1, 2.0); }},
+      {"scrolled both ways", [&] { w.ScrollByDelta(13, 17, 0); }},
+      {"scrolled back", [&] { w.ScrollByDelta(-9, -30, 0); }},
+      {"turned", [&] { w.RotateClockwise(); }},
+      {"zoomed out", [&] { w.SetZoom(1, 0.5); }},
+      {"with a picture smaller than the client",
+       [&] {
+         f.Engine()->SetViewSize(300, 200);
+         InvalidateRect(f.Hwnd(), nullptr, FALSE);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    listener.composed = listener.direct = 0;
+    step.change();
+    f.Settle();
+    EXPECT_GT(listener.direct, 0);
+    EXPECT_EQ(listener.composed, 0);
+    plat::Image direct = f.Ui().Capture(f.Hwnd());
+    // The same state painted whole through the composed picture.
+    f.App().RegisterDocEventHandler(&quiet);
+    InvalidateRect(f.Hwnd(), nullptr, FALSE);
+    f.Settle();
+    f.App().UnregisterDocEventHandler(&quiet);
+    EXPECT_GT(listener.composed, 0);
+    plat::Image composed = f.Ui().Capture(f.Hwnd());
+    ASSERT_EQ(direct.pixels.size(), composed.pixels.size());
+    EXPECT_TRUE(direct.pixels == composed.pixels);
+    EXPECT_NE(f.Ui().Pixel(f.Hwnd(), {2, 2}), RGB(0, 200, 0));
+  }
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {330, 100}), RGB(0, 0, 0)) << "right of the picture";
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {100, 230}), RGB(0, 0, 0)) << "below the picture";
+  f.App().UnregisterDocEventHandler(&listener);
 }
 
 TEST(PageWindow, ZoomStepsFollowThePresetsAndStopAtTheLimits) {
