@@ -15,6 +15,7 @@
 #include "platform/system/win_types.h"
 
 class CPDF_Document;
+class CReader_AnnotListBitmaps;
 class CReader_AnnotListButton;
 class CReader_AnnotListItemDrawer;
 class CReader_AnnotListContainer;
@@ -61,6 +62,10 @@ class CReader_AnnotListView : public CReader_NavPanelView {
   // Borrowed, set by the navigation panel.
   void SetItemDrawer(CReader_AnnotListItemDrawer* drawer) { drawer_ = drawer; }
   CReader_AnnotListItemDrawer* GetItemDrawer() const { return drawer_; }
+  // Borrowed, set by the navigation panel: where the list takes the
+  // bitmap it lays itself out in (null: it makes its own).
+  void SetBitmaps(CReader_AnnotListBitmaps* bitmaps) { bitmaps_ = bitmaps; }
+  CReader_AnnotListBitmaps* GetBitmaps() const { return bitmaps_; }
   void SetLoader(CReader_AnnotListLoader* loader) { loader_ = loader; }
   CReader_AnnotListLoader* GetLoader() const { return loader_; }
   CReader_App* GetApp() const { return app_; }
@@ -124,6 +129,7 @@ class CReader_AnnotListView : public CReader_NavPanelView {
   RECT strip_rect_{};
   std::unique_ptr<CReader_AnnotListContainer> container_;
   CReader_AnnotListItemDrawer* drawer_ = nullptr;
+  CReader_AnnotListBitmaps* bitmaps_ = nullptr;
   CReader_AnnotListLoader* loader_ = nullptr;
   int32_t mode_ = kAnnotGroupPage;
   CReader_AnnotListNode* selected_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_progress.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "markup/base/panels/creader_annotlistbitmaps.h"
 #include "markup/base/panels/creader_annotlistitemdrawer.h"
 #include "markup/base/panels/creader_annotlistmodel.h"
 #include "markup/base/panels/creader_annotlistview.h"
@@ -97,7 +98,17 @@ BOOL CReader_AnnotListToolStrip::OnEraseBkgnd(HDC dc) {
 
 CReader_AnnotListWnd::~CReader_AnnotListWnd() {
   if (m_hWnd) DestroyWindow();
-  if (back_) DeleteObject(back_);
+  ReleaseBack();
+}
+
+void CReader_AnnotListWnd::ReleaseBack() {
+  if (!back_) return;
+  if (back_bitmaps_) {
+    back_bitmaps_->Give(back_);
+  } else {
+    DeleteObject(back_);
+  }
+  back_ = nullptr;
 }
 
 int32_t CReader_AnnotListWnd::GetClientHeight() const {
@@ -127,8 +138,12 @@ void CReader_AnnotListWnd::Layout() {
   const bool shown = ::IsWindowVisible(m_hWnd) != FALSE;
   const SIZE size{shown ? std::max(width, 1) : 1, shown ? std::max(height, 1) : 1};
   if (!back_ || back_size_.cx != size.cx || back_size_.cy != size.cy) {
-    if (back_) DeleteObject(back_);
-    back_ = CreateCompatibleBitmap(window_dc, size.cx, size.cy);
+    ReleaseBack();
+    // A shown list's bitmap comes from the panel's kept ones; the pixel of
+    // one out of sight is not worth keeping.
+    back_bitmaps_ = shown ? view_->GetBitmaps() : nullptr;
+    back_ = back_bitmaps_ ? back_bitmaps_->Take(window_dc, size)
+                          : CreateCompatibleBitmap(window_dc, size.cx, size.cy);
     back_size_ = size;
   }
   HGDIOBJ old_bitmap = SelectObject(dc, back_);

@@ -10,6 +10,7 @@
 
 #include "platform/framework/fw_wnd.h"
 
+class CReader_AnnotListBitmaps;
 class CReader_App;
 class CReader_AnnotListView;
 
@@ -47,13 +48,18 @@ class CReader_AnnotListWnd : public FwWnd {
   BOOL PreTranslateMessage(MSG* msg) override;
 
  private:
+  // Gives the bitmap back to where it came from.
+  void ReleaseBack();
+
   CReader_AnnotListView* view_;
   CReader_App* app_;
   int32_t last_width_ = 0;
   bool in_layout_ = false;
-  // The bitmap layouts draw in, kept while the window's size stays.
+  // The bitmap layouts draw in, kept while the window's size stays, and
+  // the panel's kept bitmaps it was taken from (null: made here).
   HBITMAP back_ = nullptr;
   SIZE back_size_{};
+  CReader_AnnotListBitmaps* back_bitmaps_ = nullptr;
 };
 
 class CReader_AnnotListContainer : public FwWnd {

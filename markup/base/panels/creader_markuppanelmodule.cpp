@@ -126,6 +126,7 @@ CReader_NavPanelView* CReader_AnnotListNavPanel::CreatePanelView(CPDF_Document* 
   // The loader joins the view with the model's maps, after the windows
   // exist: a paint during creation must not build a list nobody finds.
   view->SetItemDrawer(drawer_.get());
+  view->SetBitmaps(&bitmaps_);
   if (!view->Create(page_window)) return nullptr;
   view->SetMode(kAnnotGroupPage);
   CReader_AnnotListView* made = view.get();

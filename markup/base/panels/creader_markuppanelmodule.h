@@ -14,6 +14,7 @@
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_navpanel.h"
+#include "markup/base/panels/creader_annotlistbitmaps.h"
 #include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistpanel.h"
 #include "platform/system/win_types.h"
@@ -70,6 +71,8 @@ class CReader_AnnotListNavPanel : public CReader_NavPanel {
 
   // Borrowed: made by the first CreatePanelView.
   CReader_AnnotListItemDrawer* GetItemDrawer() const { return drawer_.get(); }
+  // Where the views' lists take the bitmaps they lay themselves out in.
+  CReader_AnnotListBitmaps* GetBitmaps() { return &bitmaps_; }
   // Replaces the drawer of the panel and of every view (tests draw with
   // their own).
   void SetItemDrawer(std::unique_ptr<CReader_AnnotListItemDrawer> drawer);
@@ -86,6 +89,8 @@ class CReader_AnnotListNavPanel : public CReader_NavPanel {
 
   CReader_MarkupPanelModule* module_;
   std::unique_ptr<CReader_AnnotListItemDrawer> drawer_;
+  // Outlives the views, which the model holds.
+  CReader_AnnotListBitmaps bitmaps_;
   std::unique_ptr<ButtonListener> listener_;
 };
 

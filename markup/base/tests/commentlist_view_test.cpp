@@ -13,6 +13,7 @@
 
 #include "annot/modules/creader_systemhandle.h"
 #include "forms/creader_formfontresolver.h"
+#include "markup/base/panels/creader_annotlistbitmaps.h"
 #include "markup/base/panels/creader_annotlistbutton.h"
 #include "markup/base/panels/creader_annotlistitemdrawer.h"
 #include "markup/base/panels/creader_annotlistnode.h"
@@ -407,6 +408,86 @@ TEST(CommentListWindow, ContentsKeptFromAnotherSizeComeOutAsInAListMadeAtThisSiz
       EXPECT_TRUE(::EqualRect(&again.rects[i], &made.rects[i]))
           << size.cx << "x" << size.cy << " " << i;
     EXPECT_TRUE(again.pixels == made.pixels) << size.cx << "x" << size.cy;
+  }
+}
+
+// The panel keeps the bitmap of a list that goes for the next list of the
+// same size and kind of context, a few at a time.
+TEST(CommentListBitmaps, AKeptBitmapGoesOnlyToAListOfItsSizeAndContext) {
+  plat::test::UiSession ui;
+  CReader_AnnotListBitmaps bitmaps;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);  // holds a 1-bit bitmap
+  const SIZE a{40, 30}, b{40, 31};
+  HBITMAP first = bitmaps.Take(screen, a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(bitmaps.Take(screen, SIZE{0, 30}), nullptr);
+  bitmaps.Give(first);
+  HBITMAP another = bitmaps.Take(screen, b);  // another size: made anew
+  EXPECT_NE(another, first);
+  HBITMAP mono = bitmaps.Take(memory, a);  // another context: made anew
+  EXPECT_NE(mono, first);
+  BITMAP info{};
+  ASSERT_NE(GetObjectW(mono, sizeof info, &info), 0);
+  EXPECT_EQ(info.bmBitsPixel, 1);
+  EXPECT_EQ(bitmaps.Take(screen, a), first);
+  // Beyond kKept the oldest kept one goes.
+  std::vector<HBITMAP> taken{first};
+  for (size_t i = 0; i < CReader_AnnotListBitmaps::kKept; ++i)
+    taken.push_back(bitmaps.Take(screen, a));
+  for (HBITMAP bitmap : taken) bitmaps.Give(bitmap);
+  for (size_t i = 0; i < CReader_AnnotListBitmaps::kKept; ++i)
+    EXPECT_EQ(bitmaps.Take(screen, a), taken[i + 1]) << i;
+  EXPECT_EQ(GetObjectType(taken[0]), 0u);  // deleted
+  for (HBITMAP bitmap : {mono, another}) bitmaps.Give(bitmap);
+  for (size_t i = 0; i < CReader_AnnotListBitmaps::kKept; ++i) bitmaps.Give(taken[i + 1]);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// A list made after another one closed draws into the bitmap that one
+// drew in, and shows what a list in a new bitmap shows, whichever state
+// the first one left there.
+TEST(CommentListWindow, AListInAKeptBitmapShowsWhatAListInANewOneShows) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  constexpr int kWidth = 220, kHeight = 320;
+  auto shoot = [&](ListSetup& f, bool expanded) {
+    f.MakeView(kWidth, kHeight);
+    f.View()->Refresh();
+    if (expanded) ExpandAll(f);
+    ui.RunUntilIdle();
+    return ui.Capture(ListOf(f)).pixels;
+  };
+  // The lists in new bitmaps, collapsed and expanded.
+  std::vector<uint32_t> made[2];
+  for (const bool expanded : {false, true}) {
+    ListSetup fresh(ui, "comments.pdf", false);
+    made[expanded] = shoot(fresh, expanded);
+  }
+  ASSERT_FALSE(made[0].empty());
+  ASSERT_FALSE(made[0] == made[1]);
+  // One panel's lists made one after another, each over the bitmap the
+  // one before left in the other state.
+  ListSetup f(ui, "comments.pdf", false);
+  EXPECT_TRUE(shoot(f, true) == made[1]);
+  for (const bool expanded : {false, true}) {
+    RECT client{};
+    ::GetClientRect(ListOf(f), &client);
+    f.Module()->GetNavPanel()->RemovePanelView(f.Core(), f.parent);
+    ui.RunUntilIdle();
+    // The list's bitmap was kept, with its drawing (a new one is black).
+    CReader_AnnotListBitmaps* bitmaps = f.Module()->GetNavPanel()->GetBitmaps();
+    HDC screen = GetDC(nullptr);
+    HBITMAP kept = bitmaps->Take(screen, SIZE{client.right, client.bottom});
+    ReleaseDC(nullptr, screen);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, kept);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255)) << expanded;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    bitmaps->Give(kept);
+    EXPECT_TRUE(shoot(f, expanded) == made[expanded]) << expanded;
   }
 }
 
