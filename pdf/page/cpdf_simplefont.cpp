@@ -202,6 +202,13 @@ const char* CPDF_SimpleFont::GetCharName(KL_DWORD code) const {
   return PDF_GlyphNameOfCode(base_encoding_, code);
 }
 
+KL_UINT32 CPDF_SimpleFont::CharNameUnicode(KL_DWORD code) const {
+  const char* name = GetCharName(code);
+  if (!name) return 0;
+  if (char_names_ && !char_names_[code].IsEmpty()) return PDF_UnicodeFromGlyphName(name);
+  return PDF_UnicodeOfEncodingGlyph(base_encoding_, code);
+}
+
 void CPDF_SimpleFont::LoadSubstFont() {
   if (!widths_from_face_ && !(flags_ & kFlagFixedPitch)) {
     KL_UINT16 first = 0;

@@ -40,7 +40,7 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
   const FT_Face face = font_.GetFace();
   if (!face) {
     for (KL_DWORD c = 0; c < 256; ++c) {
-      if (const char* name = GetCharName(c)) unicodes_[c] = PDF_UnicodeFromGlyphName(name);
+      if (GetCharName(c)) unicodes_[c] = CharNameUnicode(c);
     }
     return;
   }
@@ -71,7 +71,7 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
         glyphs_[c] = font_file_ ? 0 : kNoGlyph;
         continue;
       }
-      const KL_UINT32 unicode = PDF_UnicodeFromGlyphName(name) & 0xFFFF;
+      const KL_UINT32 unicode = CharNameUnicode(c) & 0xFFFF;
       unicodes_[c] = static_cast<KL_UINT16>(unicode);
       FT_UInt glyph = 0;
       if (cmap == Cmap::kMsSymbol) {
@@ -107,7 +107,7 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
     if (found) {
       if (base_encoding_) {
         for (KL_DWORD c = 0; c < 256; ++c) {
-          if (const char* name = GetCharName(c)) unicodes_[c] = PDF_UnicodeFromGlyphName(name);
+          if (GetCharName(c)) unicodes_[c] = CharNameUnicode(c);
         }
       } else if (SelectCmap(face, 1, 0)) {
         for (KL_DWORD c = 0; c < 256; ++c) {

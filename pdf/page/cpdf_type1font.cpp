@@ -61,7 +61,7 @@ void CPDF_Type1Font::BuildGlyphTable() {
   if (!face) {
     // Without a face, text is still read through the encoding.
     for (KL_DWORD c = 0; c < 256; ++c) {
-      if (const char* name = GetCharName(c)) unicodes_[c] = PDF_UnicodeFromGlyphName(name);
+      if (GetCharName(c)) unicodes_[c] = CharNameUnicode(c);
     }
     return;
   }
@@ -88,7 +88,7 @@ void CPDF_Type1Font::BuildGlyphTable() {
       }
       if (found) {
         for (KL_DWORD c = 0; c < 256; ++c) {
-          if (const char* name = GetCharName(c)) unicodes_[c] = PDF_UnicodeFromGlyphName(name);
+          if (GetCharName(c)) unicodes_[c] = CharNameUnicode(c);
         }
         return;
       }
@@ -98,7 +98,7 @@ void CPDF_Type1Font::BuildGlyphTable() {
     for (KL_DWORD c = 0; c < 256; ++c) {
       const char* name = GetCharName(c);
       if (!name) continue;
-      unicodes_[c] = static_cast<KL_UINT16>(PDF_UnicodeFromGlyphName(name));
+      unicodes_[c] = static_cast<KL_UINT16>(CharNameUnicode(c));
       glyphs_[c] = static_cast<KL_UINT16>(FT_Get_Char_Index(face, unicodes_[c]));
       if (glyphs_[c] == 0 && strcmp(name, ".notdef") == 0) {
         unicodes_[c] = 32;
@@ -130,7 +130,7 @@ void CPDF_Type1Font::BuildGlyphTable() {
       }
       continue;
     }
-    unicodes_[c] = static_cast<KL_UINT16>(PDF_UnicodeFromGlyphName(name));
+    unicodes_[c] = static_cast<KL_UINT16>(CharNameUnicode(c));
     const FT_UInt glyph = names.Find(name);
     if (symbolic || glyph) {
       glyphs_[c] = static_cast<KL_UINT16>(glyph);

@@ -1,5 +1,6 @@
 #include "pdf/page/fonttables/pdf_fontencoding.h"
 
+#include <array>
 #include <string_view>
 
 #include "pdf/graphics/kl_glyphlist.h"
@@ -84,6 +85,22 @@ KL_UINT32 PDF_CharCodeFromUnicode(KL_UINT32 tag, KL_UINT32 unicode) {
 }
 
 KL_UINT32 PDF_UnicodeFromGlyphName(CKL_ByteStringView name) { return KL_GlyphNameToUnicode(name); }
+
+KL_UINT32 PDF_UnicodeOfEncodingGlyph(KL_INT32 encoding, KL_UINT32 code) {
+  using Table = std::array<std::array<KL_UINT32, 256>, PDF_ENCODING_PDFDOC>;
+  static const Table kTables = [] {
+    Table tables{};
+    for (KL_INT32 e = PDF_ENCODING_WINANSI; e <= PDF_ENCODING_PDFDOC; ++e) {
+      for (KL_UINT32 c = 0; c < 256; ++c) {
+        if (const char* name = PDF_GlyphNameOfCode(e, c))
+          tables[e - PDF_ENCODING_WINANSI][c] = PDF_UnicodeFromGlyphName(name);
+      }
+    }
+    return tables;
+  }();
+  if (encoding < PDF_ENCODING_WINANSI || encoding > PDF_ENCODING_PDFDOC || code > 255) return 0;
+  return kTables[encoding - PDF_ENCODING_WINANSI][code];
+}
 
 KL_UINT32 PDF_UnicodeFromGlyphNameBase(CKL_ByteStringView name) {
   const std::string_view text = name.AsStdView();

@@ -64,6 +64,10 @@ KL_UINT32 PDF_CharCodeFromUnicode(KL_UINT32 tag, KL_UINT32 unicode);
 // KL_UnicodeToGlyphName, pdf/graphics/kl_glyphlist.h).
 KL_UINT32 PDF_UnicodeFromGlyphName(CKL_ByteStringView name);
 CKL_ByteString PDF_GlyphNameFromUnicode(KL_UINT32 unicode);
+// PDF_UnicodeFromGlyphName of PDF_GlyphNameOfCode(encoding, code); 0 where
+// that gives no name. Every font without Differences looks up the same
+// names, so the answers are worked out once per process.
+KL_UINT32 PDF_UnicodeOfEncodingGlyph(KL_INT32 encoding, KL_UINT32 code);
 // The text of a glyph name with a variant suffix: the value of the part
 // before its first dot ("zero.oldstyle" gives U+0030, "a.sc" U+0061), in
 // 16 bits; 0 when the name has no such part or the part is unknown.

@@ -239,6 +239,19 @@ TEST(FontEncodingTest, NamesAndValuesAgree) {
   }
 }
 
+// The once-made answers are the glyph list's for every encoding and code,
+// including encodings and codes without names.
+TEST(FontEncodingTest, EncodingGlyphUnicodesAreTheGlyphListsAnswers) {
+  for (KL_INT32 encoding = -1; encoding <= PDF_ENCODING_MS_SYMBOL + 1; ++encoding) {
+    for (KL_UINT32 code = 0; code < 300; ++code) {
+      const char* name = PDF_GlyphNameOfCode(encoding, code);
+      EXPECT_EQ(PDF_UnicodeOfEncodingGlyph(encoding, code),
+                name ? PDF_UnicodeFromGlyphName(name) : 0u)
+          << encoding << " " << code;
+    }
+  }
+}
+
 // WinAnsi and MacRoman against Python's cp1252 and mac_roman codecs, and
 // the StandardEncoding and MacRoman names against fontTools.encodings.
 TEST(FontEncodingTest, AgreesWithIndependentTables) {
