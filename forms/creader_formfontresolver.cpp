@@ -137,13 +137,10 @@ CPDF_Font* CReader_FormFontResolver::FindDefaultAppearanceFont(CKL_ByteString& a
   CPDF_Dictionary* acro_form = AcroFormOf(document_);
   const CKL_ByteString da = DefaultAppearanceString(annot_dict_, acro_form);
   if (da.IsEmpty()) return nullptr;
-  CPDF_DefaultAppearance appearance(da);
-  if (!appearance.HasFont()) {
-    alias_out = CKL_ByteString();
-    return nullptr;
-  }
+  // A DA without "Tf" reads as an empty name, so one scan answers both
+  // whether there is a font and which.
   KL_FLOAT size = 0;
-  appearance.GetFont(alias_out, size);
+  CPDF_DefaultAppearance(da).GetFont(alias_out, size);
   if (alias_out.IsEmpty() || !document_) return nullptr;
 
   CPDF_Dictionary* font_dict = nullptr;
