@@ -1,14 +1,67 @@
 #include "platform/controls/internal/control_common.h"
 
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/win/win_desktop.h"
+
 namespace plat {
 namespace controls_detail {
+namespace {
+
+// The windows that hold a record, so that one destroyed without its
+// WM_NCDESTROY (a thread that ends with its windows, as a program does
+// that exits when its display goes) still lets its record go. Never
+// destroyed: windows die during the process's exit.
+struct AttachedRecords {
+  std::mutex mutex;
+  std::unordered_map<HWND, ControlRecord*> records;
+};
+AttachedRecords& Attached() {
+  static AttachedRecords* attached = new AttachedRecords();
+  return *attached;
+}
+
+// Takes the window's record out of the table; null when it holds none.
+ControlRecord* Detach(HWND hwnd) {
+  AttachedRecords& a = Attached();
+  std::lock_guard<std::mutex> lock(a.mutex);
+  const auto it = a.records.find(hwnd);
+  if (it == a.records.end()) return nullptr;
+  ControlRecord* record = it->second;
+  a.records.erase(it);
+  return record;
+}
+
+void ReleaseLeftRecord(HWND hwnd) {
+  if (ControlRecord* record = Detach(hwnd)) {
+    SetWindowLongPtrW(hwnd, 0, 0);
+    delete record;
+  }
+}
+
+}  // namespace
 
 void AttachRecord(HWND hwnd, ControlRecord* record) {
+  static const bool hooked = (AddWindowDestroyedHook(ReleaseLeftRecord), true);
+  (void)hooked;
+  {
+    AttachedRecords& a = Attached();
+    std::lock_guard<std::mutex> lock(a.mutex);
+    a.records[hwnd] = record;
+  }
   SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(record));
 }
 
 void DestroyRecord(HWND hwnd) {
+  Detach(hwnd);
   delete reinterpret_cast<ControlRecord*>(SetWindowLongPtrW(hwnd, 0, 0));
+}
+
+size_t AttachedRecordCount() {
+  AttachedRecords& a = Attached();
+  std::lock_guard<std::mutex> lock(a.mutex);
+  return a.records.size();
 }
 
 bool HandleCommonMessage(HWND hwnd, ControlRecord* record, UINT message, WPARAM wParam,

@@ -4,6 +4,8 @@
 #ifndef PLATFORM_CONTROLS_INTERNAL_CONTROL_COMMON_H_
 #define PLATFORM_CONTROLS_INTERNAL_CONTROL_COMMON_H_
 
+#include <cstddef>
+
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -31,9 +33,13 @@ template <typename T>
 T* RecordOf(HWND hwnd) {
   return static_cast<T*>(reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(hwnd, 0)));
 }
+// Takes ownership of the record. A window destroyed without its
+// WM_NCDESTROY (its thread ended first) releases it when it goes.
 void AttachRecord(HWND hwnd, ControlRecord* record);
 // Releases the record at WM_NCDESTROY.
 void DestroyRecord(HWND hwnd);
+// The records attached and not yet released, over every thread.
+size_t AttachedRecordCount();
 
 // WM_SETFONT, WM_GETFONT and the UI-state messages; true when handled.
 bool HandleCommonMessage(HWND hwnd, ControlRecord* record, UINT message, WPARAM wParam,
