@@ -207,8 +207,8 @@ endfunction()
 # time either way. Kept at -O2: support that a benchmark or a timed harness
 # links (the test sessions, the fake printers and media, the devices' test
 # sinks, the local servers), the codecs' stream and image makers (their -O0
-# build cost the codec and document tests 1.5 s each, more than it saved)
-# and what clang compiles no faster. A fuzz build leaves all of it alone.
+# build cost the codec and document tests 1.5 s each, more than it saved:
+# see kl_untimed_support) and what clang compiles no faster. A fuzz build leaves all of it alone.
 function(kl_test_support)
   if(PAGORY_FUZZ)
     return()
@@ -216,6 +216,21 @@ function(kl_test_support)
   foreach(target IN LISTS ARGN)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${PAGORY_TEST_OPT}>)
     kl_test_compiler(${target} ${PAGORY_TEST_OPT})
+  endforeach()
+endfunction()
+
+# kl_untimed_support(TARGET...) builds at -O1 (with the project's compiler)
+# a library that only test programs link, that no benchmark or timed
+# harness runs and that -O0 would slow: the codecs' stream and image
+# makers, some 2% of their tests' processor time, compile at -O1 in three
+# quarters of the time of -O2 (5.5 against 7.2 s). A fuzz build leaves it
+# alone.
+function(kl_untimed_support)
+  if(PAGORY_FUZZ)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
   endforeach()
 endfunction()
 
