@@ -11,14 +11,35 @@ constexpr int kScale = 1 << kShift;
 constexpr int kMask = kScale - 1;
 
 // The sweep's alpha for an area: a cover of 256 per pixel, by the rule.
-[[gnu::always_inline]] inline unsigned Alpha(int area, bool even_odd) {
+template <bool kEvenOdd>
+[[gnu::always_inline]] inline unsigned Alpha(int area) {
   int cover = area >> (kShift + 1);
   if (cover < 0) cover = -cover;
-  if (even_odd) {
+  if (kEvenOdd) {
     cover &= 2 * kScale - 1;
     if (cover > kScale) cover = 2 * kScale - cover;
   }
   return static_cast<unsigned>(std::min(cover, kMask));
+}
+
+// Sets count bytes at p to value. A row's spans are mostly a few bytes,
+// which overlapping word stores set without a call.
+[[gnu::always_inline]] inline void Fill(std::uint8_t* p, unsigned value, size_t count) {
+  if (count > 16) {
+    std::memset(p, static_cast<int>(value), count);
+    return;
+  }
+  if (count >= 8) {
+    const std::uint64_t word = value * 0x0101010101010101ull;
+    std::memcpy(p, &word, 8);
+    std::memcpy(p + count - 8, &word, 8);
+  } else if (count >= 4) {
+    const std::uint32_t word = value * 0x01010101u;
+    std::memcpy(p, &word, 4);
+    std::memcpy(p + count - 4, &word, 4);
+  } else {
+    for (size_t i = 0; i < count; ++i) p[i] = static_cast<std::uint8_t>(value);
+  }
 }
 
 }  // namespace
@@ -211,6 +232,11 @@ void CKL_CoverageGrid::Line(int x1, int y1, int x2, int y2) {
 // pixels between two cells by the cells left of them alone, as one span;
 // past a row's last cell nothing is covered.
 bool CKL_CoverageGrid::SweepRow(KL_INT32 y, KL_INT32* x0, KL_INT32* count) {
+  return even_odd_ ? SweepRowBy<true>(y, x0, count) : SweepRowBy<false>(y, x0, count);
+}
+
+template <bool kEvenOdd>
+bool CKL_CoverageGrid::SweepRowBy(KL_INT32 y, KL_INT32* x0, KL_INT32* count) {
   std::uint64_t* present = present_.data() + static_cast<size_t>(y) * words_;
   int* cover = cover_.data() + static_cast<size_t>(y) * stride_;
   int* area = area_.data() + static_cast<size_t>(y) * stride_;
@@ -231,9 +257,8 @@ bool CKL_CoverageGrid::SweepRow(KL_INT32 y, KL_INT32* x0, KL_INT32* count) {
       if (span_from >= 0 && span_from < x) {
         const KL_INT32 to = std::min(x, width_);
         if (span_from < to) {
-          const unsigned alpha = Alpha(run << (kShift + 1), even_odd_);
-          std::memset(covers + span_from, static_cast<int>(alpha),
-                      static_cast<size_t>(to - span_from));
+          const unsigned alpha = Alpha<kEvenOdd>(run << (kShift + 1));
+          Fill(covers + span_from, alpha, static_cast<size_t>(to - span_from));
           if (alpha) {
             lit_first = std::min(lit_first, span_from);
             lit_last = to - 1;
@@ -248,7 +273,7 @@ bool CKL_CoverageGrid::SweepRow(KL_INT32 y, KL_INT32* x0, KL_INT32* count) {
       if (own) {
         span_from = x + 1;
         if (x < width_) {
-          const unsigned alpha = Alpha((run << (kShift + 1)) - own, even_odd_);
+          const unsigned alpha = Alpha<kEvenOdd>((run << (kShift + 1)) - own);
           covers[x] = static_cast<std::uint8_t>(alpha);
           if (alpha) {
             lit_first = std::min(lit_first, x);

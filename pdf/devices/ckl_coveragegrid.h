@@ -78,6 +78,8 @@ class CKL_CoverageGrid {
   void HLine(int ey, int x1, int y1, int x2, int y2);
   // False when row y holds no cell.
   bool SweepRow(KL_INT32 y, KL_INT32* x0, KL_INT32* count);
+  template <bool kEvenOdd>
+  bool SweepRowBy(KL_INT32 y, KL_INT32* x0, KL_INT32* count);
 
   KL_INT32 width_ = 0;
   KL_INT32 height_ = 0;
