@@ -139,6 +139,53 @@ TEST(Mapping, AnisotropicAndWorldTransforms) {
   DeleteDC(dc);
 }
 
+// The clip box comes back in logical units: the device box moved by the
+// window and viewport origins and the surface's device origin. Under the
+// advanced mode with an identity world transform the units are the same,
+// so both modes must give one box.
+TEST(Mapping, ClipBoxIsInLogicalUnitsWhateverTheOrigins) {
+  struct Case {
+    POINT window_org, viewport_org, device_origin;
+    RECT clip;  // device units, before the device origin
+    RECT logical;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 0}, {0, 0}, {3, 4, 30, 20}, {3, 4, 30, 20}},
+      {{7, -5}, {0, 0}, {0, 0}, {3, 4, 30, 20}, {10, -1, 37, 15}},
+      {{0, 0}, {6, 9}, {0, 0}, {3, 4, 30, 20}, {-3, -5, 24, 11}},
+      {{-20, 11}, {4, -3}, {5, 2}, {3, 4, 30, 20}, {-21, 18, 6, 34}},
+      // The surface cuts the clip: 40 x 30 from the device origin.
+      {{100, 200}, {-50, -60}, {0, 0}, {-10, -10, 90, 90}, {150, 260, 190, 290}},
+      // Nothing left: an empty box at the logical origin of device (0, 0).
+      {{2, 3}, {1, 1}, {0, 0}, {50, 50, 60, 60}, {1, 2, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window_org.x << "," << c.window_org.y
+                                    << " viewport " << c.viewport_org.x << "," << c.viewport_org.y
+                                    << " device " << c.device_origin.x << "," << c.device_origin.y);
+    for (int mode : {GM_COMPATIBLE, GM_ADVANCED}) {
+      plat::Surface surface(40 + c.device_origin.x, 30 + c.device_origin.y);
+      HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+      ASSERT_NE(dc, nullptr);
+      plat::SetDCDeviceOrigin(dc, c.device_origin);
+      HRGN clip = CreateRectRgn(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+      SelectClipRgn(dc, clip);
+      DeleteObject(clip);
+      SetGraphicsMode(dc, mode);
+      SetWindowOrgEx(dc, c.window_org.x, c.window_org.y, nullptr);
+      SetViewportOrgEx(dc, c.viewport_org.x, c.viewport_org.y, nullptr);
+      RECT box{};
+      const bool empty = c.logical.left == c.logical.right;
+      EXPECT_EQ(GetClipBox(dc, &box), empty ? NULLREGION : SIMPLEREGION) << mode;
+      EXPECT_EQ(box.left, c.logical.left) << mode;
+      EXPECT_EQ(box.top, c.logical.top) << mode;
+      EXPECT_EQ(box.right, c.logical.right) << mode;
+      EXPECT_EQ(box.bottom, c.logical.bottom) << mode;
+      DeleteDC(dc);
+    }
+  }
+}
+
 TEST(Surfaces, SurfaceDcsDrawThroughOriginAndVisibleRegionAndRecordDamage) {
   plat::Surface surface(40, 30);
   HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
