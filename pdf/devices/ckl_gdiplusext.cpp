@@ -396,13 +396,17 @@ class EdgeLog {
       return;
     }
     const KL_INT64 relative[4] = {x1 - origin_x_, y1 - origin_y_, x2 - origin_x_, y2 - origin_y_};
+    // A value within 32 bits, moved up by 2^31, has no bit above them: one
+    // test for the four.
+    KL_UINT64 beyond = 0;
     KL_INT32 out[4];
     for (int i = 0; i < 4; ++i) {
-      if (relative[i] < INT32_MIN || relative[i] > INT32_MAX) {
-        complete_ = false;
-        return;
-      }
+      beyond |= static_cast<KL_UINT64>(relative[i]) + (KL_UINT64{1} << 31);
       out[i] = static_cast<KL_INT32>(relative[i]);
+    }
+    if (beyond >> 32) {
+      complete_ = false;
+      return;
     }
     Append<sizeof(out)>(out);
     ++pass_edges_;
@@ -472,10 +476,12 @@ class EdgeLog {
   // only size_ bytes of it are the key.
   template <size_t kCount>
   void Append(const void* bytes) {
-    if (size_ + kCount > key_->size()) key_->resize(std::max<size_t>(1024, (size_ + kCount) * 2));
+    if (size_ + kCount > key_->size()) Grow(size_ + kCount);
     std::memcpy(key_->data() + size_, bytes, kCount);
     size_ += kCount;
   }
+  // Out of line: the appends, one an edge, seldom grow the key.
+  [[gnu::noinline]] void Grow(size_t needed) { key_->resize(std::max<size_t>(1024, needed * 2)); }
 
   std::string* key_ = nullptr;
   size_t size_ = 0;
@@ -1274,7 +1280,9 @@ void DrawBand(const Job& job, Scratch& scratch, Tools& tools, const KL_RECT& ban
 // clipper.
 class EdgeTarget {
  public:
-  EdgeTarget(EdgeLog& log, const KL_RECT& band, bool clip) : log_(log), band_(band), clip_(clip) {}
+  EdgeTarget(EdgeLog& log, const KL_RECT& band, bool clip) : log_(log), band_(band), clip_(clip) {
+    SetCurrent(0, 0);
+  }
 
   EdgeTarget& Begin(agg::filling_rule_e rule) {
     if (clip_)
@@ -1299,8 +1307,9 @@ class EdgeTarget {
     while (!agg::is_stop(cmd = vs.vertex(&x, &y))) {
       if (agg::is_move_to(cmd)) {
         Close();
-        x_ = start_x_ = x;
-        y_ = start_y_ = y;
+        start_x_ = x;
+        start_y_ = y;
+        SetCurrent(x, y);
         status_ = kMoveTo;
       } else if (agg::is_vertex(cmd)) {
         // Before any move the rasteriser's clipper starts from wherever the
@@ -1326,20 +1335,37 @@ class EdgeTarget {
     return x >= band_.left && x <= band_.right && y >= band_.top && y <= band_.bottom;
   }
 
+  using Conv = agg::ras_conv_dbl;
+
+  // The current point, with what LineTo needs of it worked out once: each
+  // edge starts where the one before ended.
+  void SetCurrent(double x, double y) {
+    x_ = x;
+    y_ = y;
+    xi_ = Conv::xi(x);
+    yi_ = Conv::yi(y);
+    inside_ = Inside(x, y);
+  }
+
   // An edge from the current point. One whose ends lie within the clip box
   // (its edges included) is one the clipper hands on whole, converted as
   // it converts: it goes to the log without the clipper's tests. Any other
   // goes through the clipper, started at the current point.
   void LineTo(double x, double y) {
-    using Conv = agg::ras_conv_dbl;
-    if (!clip_ || (Inside(x_, y_) && Inside(x, y))) {
-      log_.line(Conv::xi(x_), Conv::yi(y_), Conv::xi(x), Conv::yi(y));
+    const int xi = Conv::xi(x);
+    const int yi = Conv::yi(y);
+    const bool inside = Inside(x, y);
+    if (!clip_ || (inside_ && inside)) {
+      log_.line(xi_, yi_, xi, yi);
     } else {
       clipper_.move_to(x_, y_);
       clipper_.line_to(log_, x, y);
     }
     x_ = x;
     y_ = y;
+    xi_ = xi;
+    yi_ = yi;
+    inside_ = inside;
   }
 
   EdgeLog& log_;
@@ -1349,9 +1375,13 @@ class EdgeTarget {
   Status status_ = kInitial;
   double start_x_ = 0;
   double start_y_ = 0;
-  // The current point.
+  // The current point, converted to the log's units, and whether it lies
+  // within the clip box.
   double x_ = 0;
   double y_ = 0;
+  int xi_ = 0;
+  int yi_ = 0;
+  bool inside_ = false;
 };
 
 // Whether the job's outlines stay small enough for the scratch's kept
