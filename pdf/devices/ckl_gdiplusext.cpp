@@ -1090,10 +1090,13 @@ double DeviceLength(const Prepared& prepared, size_t first, size_t last) {
   return length;
 }
 
-bool SameBits(double a, double b) {
+// Inline: a kept outline's match compares every point of its figure
+// through these, and a function of this library may not be inlined
+// unless it says so.
+inline bool SameBits(double a, double b) {
   return std::bit_cast<KL_UINT64>(a) == std::bit_cast<KL_UINT64>(b);
 }
-bool SameBits(KL_FLOAT a, KL_FLOAT b) {
+inline bool SameBits(KL_FLOAT a, KL_FLOAT b) {
   return std::bit_cast<KL_UINT32>(a) == std::bit_cast<KL_UINT32>(b);
 }
 
