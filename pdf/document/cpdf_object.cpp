@@ -201,14 +201,11 @@ bool ObjectsEqual(const CPDF_Object* a, const CPDF_Object* b) {
   const Class* CPDF_Object::Name() const {                                                  \
     return type_ == Tag ? static_cast<const Class*>(this) : nullptr;                        \
   }
-CPDF_OBJECT_DOWNCAST(AsBoolean, CPDF_Boolean, kBoolean)
-CPDF_OBJECT_DOWNCAST(AsNumber, CPDF_Number, kNumber)
-CPDF_OBJECT_DOWNCAST(AsString, CPDF_String, kString)
-CPDF_OBJECT_DOWNCAST(AsName, CPDF_Name, kName)
+// The kinds declared with CPDF_Object have inline downcasts in its header;
+// these three classes are complete only here.
 CPDF_OBJECT_DOWNCAST(AsArray, CPDF_Array, kArray)
 CPDF_OBJECT_DOWNCAST(AsDictionary, CPDF_Dictionary, kDictionary)
 CPDF_OBJECT_DOWNCAST(AsStream, CPDF_Stream, kStream)
-CPDF_OBJECT_DOWNCAST(AsReference, CPDF_Reference, kReference)
 #undef CPDF_OBJECT_DOWNCAST
 
 void CPDF_Object::Release() {

@@ -408,4 +408,19 @@ class CPDF_Reference final : public CPDF_Object {
   KL_UINT32 ref_objnum_;
 };
 
+// The downcasts to the kinds declared here are inline: readers of numbers
+// and names ask for them at every value, and this library is built
+// position-independent, where an out-of-line member is always a call.
+#define CPDF_OBJECT_INLINE_DOWNCAST(Name, Class, Tag)                                              \
+  inline Class* CPDF_Object::Name() { return type_ == Tag ? static_cast<Class*>(this) : nullptr; } \
+  inline const Class* CPDF_Object::Name() const {                                                  \
+    return type_ == Tag ? static_cast<const Class*>(this) : nullptr;                               \
+  }
+CPDF_OBJECT_INLINE_DOWNCAST(AsBoolean, CPDF_Boolean, kBoolean)
+CPDF_OBJECT_INLINE_DOWNCAST(AsNumber, CPDF_Number, kNumber)
+CPDF_OBJECT_INLINE_DOWNCAST(AsString, CPDF_String, kString)
+CPDF_OBJECT_INLINE_DOWNCAST(AsName, CPDF_Name, kName)
+CPDF_OBJECT_INLINE_DOWNCAST(AsReference, CPDF_Reference, kReference)
+#undef CPDF_OBJECT_INLINE_DOWNCAST
+
 #endif  // PDF_DOCUMENT_CPDF_OBJECT_H_
