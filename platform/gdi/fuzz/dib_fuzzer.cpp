@@ -9,6 +9,7 @@
 // run-length one declares exactly the bytes the input holds and is no wider
 // or taller than its runs reach. The test suite replays the seeds and damaged
 // variants through PlatGdiDibFuzzOne.
+// Seeds: platform/gdi/tests/data/dib_seeds.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 // region in every mode, then GetRegionData of each result. Each result must
 // hold exactly the points its mode makes of the two regions' points, tried
 // on and beside the edges of both (the first six rectangles of each).
+// Seeds: platform/gdi/tests/data/region_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -3,6 +3,7 @@
 // quality), then the rest as UTF-16 through ExtTextOutW, DrawTextW with
 // flags from the input, GetTextExtentExPointW, TabbedTextOutW,
 // GetGlyphOutlineW and text inside a path bracket.
+// Seeds: platform/gdi/tests/data/text_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

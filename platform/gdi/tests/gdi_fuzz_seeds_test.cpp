@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_text.h"
@@ -229,6 +233,42 @@ TEST_F(TextFuzzSeeds, SeedsAndVariantsRunClean) {
         }
         PlatGdiTextFuzzOne(seed.data(), seed.size() / 2);
       }
+}
+
+std::vector<std::vector<uint8_t>> SeedFolder(const char* folder) {
+  std::vector<std::vector<uint8_t>> out;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA "/") + folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+// The committed seeds the fuzzers start from (tests/data/make_fuzz_seeds.py)
+// get past the readers: every DIB header parses, every region's data makes a
+// region, and the texts draw.
+TEST_F(TextFuzzSeeds, CommittedSeedsReachTheDecoders) {
+  const auto dibs = SeedFolder("dib_seeds");
+  EXPECT_EQ(dibs.size(), 8u);
+  for (const auto& seed : dibs) {
+    std::vector<uint8_t> info, bits;
+    EXPECT_TRUE(PlatGdiDibFuzzInputs(seed.data(), seed.size(), &info, &bits));
+    PlatGdiDibFuzzOne(seed.data(), seed.size());
+  }
+  const auto regions = SeedFolder("region_seeds");
+  EXPECT_EQ(regions.size(), 3u);
+  for (const auto& seed : regions) {
+    const std::vector<uint8_t> data(seed.begin() + 1, seed.end());  // aligned, as the target's
+    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                  reinterpret_cast<const RGNDATA*>(data.data()));
+    EXPECT_NE(region, nullptr);
+    DeleteObject(region);
+    PlatGdiRegionFuzzOne(seed.data(), seed.size());
+  }
+  const auto texts = SeedFolder("text_seeds");
+  EXPECT_EQ(texts.size(), 3u);
+  for (const auto& seed : texts) PlatGdiTextFuzzOne(seed.data(), seed.size());
 }
 
 }  // namespace
