@@ -1,5 +1,6 @@
 // libFuzzer target over identifier text: CLSIDFromString, IIDFromString and
 // CLSIDFromProgID on any UTF-16 text, and the text of what they read.
+// Seeds: platform/com/tests/data/guid_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

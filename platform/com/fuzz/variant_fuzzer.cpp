@@ -2,6 +2,7 @@
 // VariantChangeType to every numeric type and VT_BOOL, and back to text.
 // Plain decimal text ("-12.5") must convert as a reference over strtod and
 // the C library's round-to-nearest-even does; a difference answers 1.
+// Seeds: platform/com/tests/data/variant_seeds.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>

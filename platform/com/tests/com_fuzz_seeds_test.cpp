@@ -112,4 +112,24 @@ TEST(ComFuzzSeeds, PictureSeedsLoadAndRunClean) {
   EXPECT_EQ(seeds, 6);
 }
 
+// The committed text seeds the fuzzers start from: every identifier read from
+// them round-trips, and every number converts as the reference does.
+TEST(ComFuzzSeeds, TextSeedFoldersReadAndRunClean) {
+  const auto read_folder = [](const char* folder) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(PAGORY_COM_TEST_DATA "/") + folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return out;
+  };
+  const auto guids = read_folder("guid_seeds");
+  EXPECT_EQ(guids.size(), 3u);
+  for (const auto& bytes : guids) EXPECT_EQ(PlatComGuidFuzzOne(bytes.data(), bytes.size()), 0);
+  const auto numbers = read_folder("variant_seeds");
+  EXPECT_EQ(numbers.size(), 5u);
+  for (const auto& bytes : numbers) EXPECT_EQ(PlatComVariantFuzzOne(bytes.data(), bytes.size()), 0);
+}
+
 }  // namespace
