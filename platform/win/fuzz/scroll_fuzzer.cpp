@@ -7,6 +7,7 @@
 // position (no drag runs), and GetScrollPos and GetScrollRange agree with GetScrollInfo. It is the
 // libFuzzer target plat_win_scroll_fuzzer and, through PlatWinScrollScript,
 // the property test of the test suite.
+// Seeds: platform/win/tests/data/scroll_seeds.
 #include <algorithm>
 #include <climits>
 #include <cstddef>

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +22,21 @@ TEST(ScrollScript, RandomScriptsKeepTheInvariants) {
     const std::string violation = PlatWinScrollScript(bytes.data(), bytes.size());
     ASSERT_TRUE(violation.empty()) << "script " << script << ": " << violation;
   }
+}
+
+// The fuzz target's committed seeds (tests/data/make_scroll_seeds.py) keep
+// the invariants too.
+TEST(ScrollScript, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/scroll_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(PlatWinScrollScript(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+        << entry.path().filename().string();
+    ++seeds;
+  }
+  EXPECT_EQ(seeds, 3);
 }
 
 }  // namespace
