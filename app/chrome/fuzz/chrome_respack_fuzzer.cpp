@@ -3,6 +3,7 @@
 // goes through each getter that needs no window, and both enumerations
 // run; nothing may read outside the input. The test suite replays the
 // compiled test pack and damaged variants of it through ChromeRespackFuzzOne.
+// Seeds: app/chrome/tests/data/respack_seeds (the test pack in this layout).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -66,6 +66,21 @@ TEST(ChromeFuzzReplay, ProviderSeedAndVariants) {
   EXPECT_GT(inputs.size(), 150u);
 }
 
+// The committed seed the fuzzer starts from (the test pack written by
+// platform/resources/tests/data/make_pack_seeds.py) runs whole.
+TEST(ChromeFuzzReplay, ProviderCommittedSeeds) {
+  plat::test::UiSession ui;
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(chrome_test::DataPath("respack_seeds"))) {
+    std::vector<uint8_t> bytes = chrome_test::ReadBytes(entry.path());
+    ASSERT_GT(bytes.size(), 1 + bytes[0] * 16u) << "the directory is cut";
+    ChromeRespackFuzzOne(bytes.data(), bytes.size());
+    ++seeds;
+  }
+  EXPECT_EQ(seeds, 1);
+}
+
 TEST(ChromeFuzzReplay, PngSeedsAndTheirPrefixes) {
   int replayed = 0;
   for (const auto& entry :

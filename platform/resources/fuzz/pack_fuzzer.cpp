@@ -3,6 +3,7 @@
 // strings and enumerations are walked; nothing may read outside the input.
 // The test suite replays the compiled test pack and damaged variants of it
 // through PlatPackFuzzOne.
+// Seeds: platform/resources/tests/data/pack_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

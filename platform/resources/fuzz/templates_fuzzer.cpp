@@ -2,6 +2,7 @@
 // parser, then the template bytes (copied, so a read past them is seen).
 // The test suite replays the templates of the compiled test pack and
 // damaged variants through PlatTemplatesFuzzOne.
+// Seeds: platform/resources/tests/data/templates_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/resources/resource_pack.h"
@@ -82,6 +86,37 @@ TEST(ResourceFuzzSeeds, TemplateVariants) {
     seed.insert(seed.end(), payload->begin(), payload->end());
     for (const auto& v : Variants(seed, 1)) PlatTemplatesFuzzOne(v.data(), v.size());
   }
+}
+
+std::vector<std::vector<uint8_t>> SeedFolder(const char* folder) {
+  std::vector<std::vector<uint8_t>> out;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA "/") + folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+// The committed seeds the fuzzers start from (tests/data/make_pack_seeds.py):
+// the pack seed, read in the target's layout, is a whole pack whose every
+// entry unpacks, and every template seed is a payload after a parser byte.
+TEST(ResourceFuzzSeeds, CommittedSeeds) {
+  const auto packs = SeedFolder("pack_seeds");
+  ASSERT_EQ(packs.size(), 1u);
+  const std::vector<uint8_t>& seed = packs[0];
+  ASSERT_GT(seed.size(), 1 + seed[0] * 16u);
+  std::vector<uint32_t> directory(seed[0] * 4u);
+  std::memcpy(directory.data(), seed.data() + 1, directory.size() * 4);
+  const std::vector<uint8_t> block(seed.begin() + 1 + seed[0] * 16, seed.end());
+  const plat::ResourcePack pack(directory.data(), directory.size(), block.data(), block.size());
+  EXPECT_EQ(pack.EntryCount(), seed[0]);
+  for (size_t i = 0; i < pack.EntryCount(); ++i)
+    EXPECT_NE(pack.Payload(static_cast<uint32_t>(i + 1)), nullptr) << "entry " << i;
+  PlatPackFuzzOne(seed.data(), seed.size());
+  const auto templates = SeedFolder("templates_seeds");
+  EXPECT_EQ(templates.size(), 10u);
+  for (const auto& seed : templates) PlatTemplatesFuzzOne(seed.data(), seed.size());
 }
 
 }  // namespace
