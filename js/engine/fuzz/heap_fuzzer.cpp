@@ -3,6 +3,7 @@
 // blocks to blocks, reallocate, drop, collect). After every collection each
 // block reachable from the slots must still carry its header and pattern.
 // The test suite replays generated programs through KL_JSHeapFuzzOne.
+// Seeds: js/engine/tests/data/heap_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 int KL_JSHeapFuzzOne(const uint8_t* data, size_t size);
@@ -20,6 +24,20 @@ TEST(HeapFuzzReplay, GeneratedPrograms) {
   KL_JSHeapFuzzOne(nullptr, 0);
   const uint8_t one[] = {0x05};
   KL_JSHeapFuzzOne(one, 1);
+}
+
+// The committed seeds the fuzzer starts from (tests/data/make_heap_seeds.py):
+// every block they keep survives the collections whole, or the target traps.
+TEST(HeapFuzzReplay, CommittedSeeds) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/heap_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    KL_JSHeapFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  EXPECT_EQ(seeds, 4);
 }
 
 }  // namespace js_heap_fuzz_replay_test
