@@ -3,6 +3,7 @@
 // string and object pools on a context with one host class, under a run
 // budget. The test suite replays assembled seeds and their mutations through
 // KL_FormcalcInterpFuzzOne.
+// Seeds: xfa/formcalc/tests/data/interp_seeds, the replay test's listings assembled.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,6 +72,19 @@ TEST(FormcalcInterpFuzzReplay, SeedsAndMutations) {
   }
   RunOne("");
   RunOne(std::string(1, '\0'));
+}
+
+// The committed seeds the fuzzer starts from are the listings above,
+// assembled: a change of the instruction words must write them again.
+TEST(FormcalcInterpFuzzReplay, CommittedSeedsAreTheAssembledListings) {
+  const char* const files[] = {"arithmetic", "loop", "resolve", "calls", "members"};
+  static_assert(std::size(files) == std::size(kSeeds));
+  for (size_t i = 0; i < std::size(files); ++i) {
+    std::ifstream in(std::string(PAGORY_TEST_DATA) + "/interp_seeds/" + files[i] + ".bin",
+                     std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, Bytes(kSeeds[i])) << files[i];
+  }
 }
 
 }  // namespace

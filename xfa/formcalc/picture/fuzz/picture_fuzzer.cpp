@@ -3,6 +3,7 @@
 // separated by a zero byte, each read as Latin-1 units with 0x01 standing
 // for a non-ASCII letter. The test suite replays seeds and their mutations
 // through KL_PictureFuzzOne.
+// Seeds: xfa/formcalc/picture/tests/data/picture_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -69,5 +72,19 @@ TEST(PictureFuzzReplay, SeedsAndMutations) {
 }
 
 }  // namespace
+
+// The committed seeds the fuzzer starts from (tests/data/make_picture_seeds.py).
+TEST(PictureFuzzReplay, CommittedSeeds) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(XFA_PICTURE_TEST_DATA) + "picture_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find('\0'), std::string::npos) << entry.path().filename().string();
+    KL_PictureFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  EXPECT_EQ(seeds, 8);
+}
 
 }  // namespace picture_fuzz_replay_test
