@@ -3,7 +3,8 @@
 // every object that loads is appended to the page. A load must end and
 // give an object or nothing, whatever the counts and nesting claim.
 // The page object archive tests replay a real archive through
-// PDF_PageObjectArchiveFuzzOne on every build.
+// PDF_PageObjectArchiveFuzzOne on every build. Seeds:
+// pdf/page/tests/data/pageobjectarchive_seeds (such an archive, written once).
 #include <cstddef>
 #include <cstdint>
 

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -334,6 +336,29 @@ TEST_F(PageObjectArchiveTest, EveryPrefixOfAnArchiveFailsCleanly) {
     ASSERT_TRUE(loader.IsFailed()) << "prefix " << size;
   }
   // The fuzz target takes the whole archive too.
+  PDF_PageObjectArchiveFuzzOne(reinterpret_cast<const uint8_t*>(archive.data()), archive.size());
+}
+
+// The fuzz target's committed seed, the source page's archive as an earlier
+// build wrote it, still loads whole: every record gives its object.
+TEST_F(PageObjectArchiveTest, CommittedSeedLoadsWhole) {
+  std::ifstream in(std::string(PAGORY_TEST_DATA) + "/pageobjectarchive_seeds/source_page",
+                   std::ios::binary);
+  const std::string archive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(archive.empty());
+  OnePage target("", "<< >>");
+  CPDF_PageObjectArchiveLoader loader(reinterpret_cast<const KL_BYTE*>(archive.data()),
+                                      static_cast<KL_INT32>(archive.size()), target.page());
+  int loaded = 0;
+  while (!loader.IsEOF() && !loader.IsFailed()) {
+    CPDF_PageObject* object = nullptr;
+    PDF_ArchiveLoadPageObject(loader, object);
+    ASSERT_NE(object, nullptr) << "record " << loaded;
+    target.page()->InsertBefore(nullptr, object);
+    ++loaded;
+  }
+  EXPECT_FALSE(loader.IsFailed());
+  EXPECT_GE(loaded, 8);
   PDF_PageObjectArchiveFuzzOne(reinterpret_cast<const uint8_t*>(archive.data()), archive.size());
 }
 
