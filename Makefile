@@ -41,7 +41,9 @@ test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPAGORY_SANITIZE=ON"
 
 # libFuzzer targets (clang), in their own build dir; run one as
-# build-fuzz/bin/<name> -max_total_time=60 <corpus dir>.
+# build-fuzz/bin/<name> -max_total_time=60 <corpus dir> <seed dir>
+# (`scripts/fuzz-seeds.py <name> <dir>` writes the seeds of a target that
+# has no seed folder of its own).
 FUZZ_BUILD ?= build-fuzz
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPAGORY_FUZZ=ON

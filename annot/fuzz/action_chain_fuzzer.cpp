@@ -4,8 +4,9 @@
 // runs through CReader_ActionHandler. The application records what would
 // reach the shell, the web or another document, the form and media
 // handlers record their actions, and there is no script engine.
-// Seeds: annot/tests/data/chains.pdf, loop.pdf and long.pdf (the
-// suite replays them through Reader_ActionChainFuzzOne).
+// Seeds: annot/tests/data/chains.pdf and loop.pdf (the suite replays them,
+// and long.pdf, through Reader_ActionChainFuzzOne; long.pdf's chain of
+// 10,000 actions is too slow to fuzz from).
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>

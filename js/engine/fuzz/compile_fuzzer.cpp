@@ -2,6 +2,7 @@
 // parsed and compiled; every function definition of the result is listed
 // and written back as source text. The test suite replays the parser's seed
 // corpus through KL_JSCompileFuzzOne.
+// Seeds: js/engine/tests/data/parser_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 // once read as UTF-8 and once as UTF-16 (byte pairs), under a fixed
 // instruction budget (so runs are reproducible) and a heap cap. The test
 // suite replays the conformance tests through KL_JSRunFuzzOne.
+// Seeds: js/engine/tests/conformance/**/*.js.
 #include <cstddef>
 #include <cstdint>
 #include <string>

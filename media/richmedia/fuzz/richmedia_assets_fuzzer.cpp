@@ -3,6 +3,7 @@
 // every entry of its assets. Nothing is written; nothing may crash or read
 // out of bounds. The libFuzzer target richmedia_assets_fuzzer and, through
 // RichMediaAssetsFuzzOne, the seed replay of the test suite.
+// Seeds: media/richmedia/tests/data/richmedia_seeds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,8 @@
 // values of every kind, call their methods with any number of arguments,
 // and make and edit node lists. Seeds: the rows of
 // xfa/bindings/tests/data/bindings.seeds.txt, replayed by the tests, which
-// open the form anew for every input.
+// open the form anew for every input; scripts/fuzz-seeds.py writes them
+// out as files.
 //
 // The fuzzer keeps each fixture's opened form for the kInputsPerState
 // inputs of a state (base/fuzz/kept_state.h): opening, merging and laying

@@ -3,6 +3,8 @@
 // has a declared property, dynamic handlers answering a few names, and a
 // method. The test suite replays the script suite and its mutations through
 // KL_FormcalcRunFuzzOne.
+// Seeds: the cases of xfa/formcalc/tests/scripts/*.fc, which
+// scripts/fuzz-seeds.py writes out as files.
 #include <cstddef>
 #include <cstdint>
 #include <string>

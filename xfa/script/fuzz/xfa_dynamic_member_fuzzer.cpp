@@ -5,7 +5,8 @@
 // members by name, make and edit node lists, and run events and
 // calculations. The form is opened anew for every input so that runs do
 // not depend on each other. Seeds: the rows of
-// xfa/script/tests/data/dynamic_member.seeds.txt, replayed by the tests.
+// xfa/script/tests/data/dynamic_member.seeds.txt, replayed by the tests;
+// scripts/fuzz-seeds.py writes them out as files.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,8 @@
 // with their types and values. It runs on the natives fixture form, opened
 // anew for every input, through a runtime of the chosen language whose
 // objects carry the binding runtime's holders. Seeds: the rows of
-// xfa/script/tests/data/native_methods.seeds.txt, replayed by the tests.
+// xfa/script/tests/data/native_methods.seeds.txt, replayed by the tests;
+// scripts/fuzz-seeds.py writes them out as files.
 //
 // Input: [native] [flags: bit 0 JavaScript, bit 1 event record]
 // [self node] [argument count], then per argument [type] and its value:

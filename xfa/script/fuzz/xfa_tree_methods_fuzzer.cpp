@@ -10,7 +10,7 @@
 // on the laid-out fixture xfa/script/tests/data/
 // tree_methods.xdp, opened anew for every input. Nodes that methods answer
 // join the targets. Seeds: the rows of tree_methods.seeds.txt, replayed by
-// the tests.
+// the tests; scripts/fuzz-seeds.py writes them out as files.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
