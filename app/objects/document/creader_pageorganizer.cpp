@@ -306,10 +306,14 @@ int32_t CReader_PageOrganizer::SwapPages(int32_t a, int32_t b) {
   CPDF_Dictionary* first_parent = first->GetDict("Parent");
   CPDF_Dictionary* second_parent = second->GetDict("Parent");
   if (!first_parent || !second_parent) return 0;
-  CPDF_Object* first_kids_value = FindInherited(first, "Kids");
-  CPDF_Object* second_kids_value = FindInherited(second, "Kids");
-  CPDF_Array* first_kids = first_kids_value ? first_kids_value->Resolve()->AsArray() : nullptr;
-  CPDF_Array* second_kids = second_kids_value ? second_kids_value->Resolve()->AsArray() : nullptr;
+  // A Kids reference to an object the file lacks resolves to nothing.
+  auto kids_of = [](CPDF_Dictionary* page) -> CPDF_Array* {
+    CPDF_Object* value = FindInherited(page, "Kids");
+    CPDF_Object* direct = value ? value->Resolve() : nullptr;
+    return direct ? direct->AsArray() : nullptr;
+  };
+  CPDF_Array* first_kids = kids_of(first);
+  CPDF_Array* second_kids = kids_of(second);
   if (!first_kids || !second_kids) return 0;
 
   auto find = [](CPDF_Array* kids, const CPDF_Dictionary* page) {

@@ -246,6 +246,20 @@ TEST(PageOrganizerTest, ParentCycleEndsTheInheritedLookup) {
   EXPECT_EQ(CReader_PageOrganizer::FindInherited(document->PageDictAt(0), "MediaBox"), nullptr);
 }
 
+// A page whose Parent's Kids names an object the file lacks has no list to
+// be swapped in: the swap is refused, either way round, and nothing moves.
+TEST(PageOrganizerTest, SwapRefusesAPageWhoseKidsAreMissing) {
+  auto dangling = pdftest::Open(Fixture("dangling_kids.pdf"));
+  ASSERT_TRUE(dangling);
+  CPDF_Document* document = dangling->GetDocument();
+  ASSERT_EQ(document->PageCount(), 2);
+  CReader_PageOrganizer organizer(document, nullptr);
+  EXPECT_EQ(organizer.SwapPages(0, 1), 0);
+  EXPECT_EQ(organizer.SwapPages(1, 0), 0);
+  EXPECT_EQ(document->PageDictAt(0)->GetObjNum(), 3u);
+  EXPECT_EQ(document->PageDictAt(1)->GetObjNum(), 4u);
+}
+
 TEST(PageOrganizerTest, LongReferenceChainCopiesWithoutRecursion) {
   constexpr int kLinks = 100000;
   pdftest::TempDir temp;

@@ -14,6 +14,8 @@ xfa.pdf    one page whose AcroForm carries an XFA array of five packets
            (preamble, template, datasets, form, postamble).
 cycle.pdf  two pages whose node and a second node name each other as Parent;
            only the Pages root (which the cycle never reaches) has a MediaBox.
+dangling_kids.pdf two pages under the Pages root; the first names as Parent a
+           node whose Kids is a reference to an object the file lacks.
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
            object streams); the tests write the 100,000-link chain themselves,
            which would be too large to keep here.
@@ -180,6 +182,23 @@ def make_cycle():
     write_raw(os.path.join(HERE, "cycle.pdf"), objects)
 
 
+def make_dangling_kids():
+    font = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+    resources = b"/Resources << /Font << /F1 8 0 R >> >>"
+    objects = [
+        (1, b"<< /Type /Catalog /Pages 2 0 R >>"),
+        (2, b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 300] >>"),
+        (3, b"<< /Type /Page /Parent 5 0 R /Contents 6 0 R " + resources + b" >>"),
+        (4, b"<< /Type /Page /Parent 2 0 R /Contents 7 0 R " + resources + b" >>"),
+        # Object 9 is not in the file.
+        (5, b"<< /Type /Pages /Kids 9 0 R /Count 1 >>"),
+        (6, stream(b"BT /F1 18 Tf 72 100 Td (Dangling one) Tj ET")),
+        (7, stream(b"BT /F1 18 Tf 72 100 Td (Dangling two) Tj ET")),
+        (8, font),
+    ]
+    write_raw(os.path.join(HERE, "dangling_kids.pdf"), objects)
+
+
 def make_chain(links=3000):
     pdf = Pdf.new()
     end = pdf.make_indirect(Dictionary(End=True))
@@ -202,4 +221,5 @@ if __name__ == "__main__":
     make_annots()
     make_xfa()
     make_cycle()
+    make_dangling_kids()
     make_chain()
