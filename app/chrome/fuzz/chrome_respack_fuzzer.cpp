@@ -1,5 +1,7 @@
 // libFuzzer target over the resource package provider. Input: one byte n,
-// then n directory entries of 16 bytes, then the payload block. Every entry
+// then n directory entries of 16 bytes, then the payload block
+// (platform/resources/fuzz/pack_fuzz_input.h: with bit 7 of n set, stored
+// payloads keep valid checksums, so changed contents reach the loaders). Every entry
 // goes through each getter that needs no window, and both enumerations
 // run; nothing may read outside the input. The test suite replays the
 // compiled test pack and damaged variants of it through ChromeRespackFuzzOne.
@@ -7,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/chrome/creader_builtinresdata.h"
@@ -16,6 +19,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/resources/fuzz/pack_fuzz_input.h"
 #include "platform/win/win_accel.h"
 #include "platform/win/win_menu.h"
 
@@ -51,13 +55,9 @@ BOOL CountType(LPWSTR, LONG_PTR context) {
 int ChromeRespackFuzzOne(const uint8_t* data, size_t size) {
   using namespace chrome_respack_fuzzer;
   // An empty input is an empty pack: no directory and no payload block.
-  const size_t entries = size ? data[0] : 0;
-  const size_t rest = size ? size - 1 : 0;
-  const size_t directory_bytes = entries * 16 < rest ? entries * 16 : rest / 16 * 16;
-  std::vector<uint32_t> directory(directory_bytes / 4);
-  if (!directory.empty()) std::memcpy(directory.data(), data + 1, directory.size() * 4);
-  const uint8_t* block = size ? data + 1 + directory_bytes : data;
-  InputData input(directory, std::vector<uint8_t>(block, data + size));
+  pack_fuzz::Input read = pack_fuzz::ReadInput(data, size, 4);
+  const std::vector<uint32_t> directory = read.directory;
+  InputData input(std::move(read.directory), std::move(read.block));
   CReader_ResourcePack* pack = CReader_ResourcePack::Create(&input);
   if (!pack) return 0;
   size_t total = 0;

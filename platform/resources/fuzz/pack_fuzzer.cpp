@@ -1,5 +1,6 @@
 // libFuzzer target over the pack reader. Input: one byte n, then n directory
-// entries of 16 bytes, then the payload block. Every entry is unpacked,
+// entries of 16 bytes, then the payload block (pack_fuzz_input.h: with bit 7
+// of n set, stored payloads keep valid checksums). Every entry is unpacked,
 // strings and enumerations are walked; nothing may read outside the input.
 // The test suite replays the compiled test pack and damaged variants of it
 // through PlatPackFuzzOne.
@@ -9,18 +10,14 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/resources/fuzz/pack_fuzz_input.h"
 #include "platform/resources/resource_pack.h"
 
 int PlatPackFuzzOne(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const size_t entries = data[0];
-  const size_t directory_bytes = entries * 16 < size - 1 ? entries * 16 : (size - 1) / 4 * 4;
-  std::vector<uint32_t> directory(directory_bytes / 4);
-  if (!directory.empty()) std::memcpy(directory.data(), data + 1, directory.size() * 4);
-  const uint8_t* block = data + 1 + directory_bytes;
-  const size_t block_size = size - 1 - directory_bytes;
-  // Copy the block so that a read past it is a heap overflow the sanitizers see.
-  std::vector<uint8_t> payloads(block, block + block_size);
+  const pack_fuzz::Input input = pack_fuzz::ReadInput(data, size, 1);
+  const std::vector<uint32_t>& directory = input.directory;
+  const std::vector<uint8_t>& payloads = input.block;
   plat::ResourcePack pack(directory.data(), directory.size(), payloads.data(), payloads.size());
   size_t total = 0;
   for (size_t i = 0; i < pack.EntryCount(); ++i) {

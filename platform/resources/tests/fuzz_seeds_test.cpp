@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/fuzz/pack_fuzz_input.h"
 #include "platform/resources/resource_pack.h"
 #include "restest_ids.h"
 
@@ -88,6 +89,42 @@ TEST(ResourceFuzzSeeds, TemplateVariants) {
   }
 }
 
+// With bit 7 of the entry count, a stored payload whose contents a mutation
+// changed keeps a valid stream and unpacks with the change; without it the
+// checksum refuses the payload, as the pack itself must.
+TEST(ResourceFuzzSeeds, RepairFlagKeepsChangedStoredPayloadsWhole) {
+  std::vector<uint8_t> seed = PackSeed();
+  const plat::ResourcePack& pack = restest_pack();
+  size_t index = 0;
+  for (; index < pack.EntryCount(); ++index) {
+    plat::ResourcePack::Entry e;
+    pack.ReadEntry(index, &e);
+    if (e.type == 6 && pack.PackedBytes(index)[2] == 1) break;  // one stored block
+  }
+  ASSERT_LT(index, pack.EntryCount());
+  uint32_t offset;
+  std::memcpy(&offset, &seed[1 + index * 16 + 8], 4);
+  const size_t changed = 1 + seed[0] * 16u + offset + 2 + 5 + 3;
+  seed[changed] ^= 0x40;
+  for (const bool repair : {false, true}) {
+    SCOPED_TRACE(repair ? "repaired" : "as changed");
+    std::vector<uint8_t> input = seed;
+    if (repair) input[0] |= 0x80;
+    const pack_fuzz::Input read = pack_fuzz::ReadInput(input.data(), input.size(), 1);
+    ASSERT_EQ(read.directory.size(), pack.EntryCount() * 4);
+    const plat::ResourcePack changed_pack(read.directory.data(), read.directory.size(),
+                                          read.block.data(), read.block.size());
+    const std::span<const uint8_t>* payload =
+        changed_pack.Payload(static_cast<uint32_t>(index + 1));
+    if (!repair) {
+      EXPECT_EQ(payload, nullptr);
+      continue;
+    }
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ((*payload)[3], seed[changed]);
+  }
+}
+
 std::vector<std::vector<uint8_t>> SeedFolder(const char* folder) {
   std::vector<std::vector<uint8_t>> out;
   for (const auto& entry :
@@ -99,18 +136,19 @@ std::vector<std::vector<uint8_t>> SeedFolder(const char* folder) {
 }
 
 // The committed seeds the fuzzers start from (tests/data/make_pack_seeds.py):
-// the pack seed, read in the target's layout, is a whole pack whose every
+// the pack seed, read as the target reads it, is a whole pack whose every
 // entry unpacks, and every template seed is a payload after a parser byte.
 TEST(ResourceFuzzSeeds, CommittedSeeds) {
   const auto packs = SeedFolder("pack_seeds");
   ASSERT_EQ(packs.size(), 1u);
   const std::vector<uint8_t>& seed = packs[0];
-  ASSERT_GT(seed.size(), 1 + seed[0] * 16u);
-  std::vector<uint32_t> directory(seed[0] * 4u);
-  std::memcpy(directory.data(), seed.data() + 1, directory.size() * 4);
-  const std::vector<uint8_t> block(seed.begin() + 1 + seed[0] * 16, seed.end());
-  const plat::ResourcePack pack(directory.data(), directory.size(), block.data(), block.size());
-  EXPECT_EQ(pack.EntryCount(), seed[0]);
+  ASSERT_FALSE(seed.empty());
+  EXPECT_TRUE(seed[0] & 0x80) << "the seed keeps its payloads' checksums valid";
+  const pack_fuzz::Input read = pack_fuzz::ReadInput(seed.data(), seed.size(), 1);
+  EXPECT_EQ(read.directory.size(), (seed[0] & 0x7Fu) * 4);
+  const plat::ResourcePack pack(read.directory.data(), read.directory.size(), read.block.data(),
+                                read.block.size());
+  EXPECT_EQ(pack.EntryCount(), seed[0] & 0x7Fu);
   for (size_t i = 0; i < pack.EntryCount(); ++i)
     EXPECT_NE(pack.Payload(static_cast<uint32_t>(i + 1)), nullptr) << "entry " << i;
   PlatPackFuzzOne(seed.data(), seed.size());

@@ -5,8 +5,10 @@ compiled:
     rescomp restest.rcs --out DIR --version 1.0.0.0
     make_pack_seeds.py DIR/restest_pack.cpp pack_seeds [templates_seeds]
 
-A pack seed is the pack in the targets' input layout: the entry count, the
-directory of (id, type, offset, size) words, then the payload block. A
+A pack seed is the pack in the targets' input layout: the entry count with
+bit 7 set (the targets then keep stored payloads' checksums valid, so that
+mutations of their contents reach the readers), the directory of (id,
+type, offset, size) words, then the payload block. A
 template seed is the parser byte, then one unpacked payload. The chrome
 resource-pack target reads the same layout (app/chrome/tests/data)."""
 import os
@@ -42,7 +44,8 @@ def unpacked(data, offset, size):
 def main(pack_cpp, pack_dir, templates_dir=None):
     entries, data = read_pack(pack_cpp)
     name = os.path.basename(pack_cpp).replace("_pack.cpp", "")
-    seed = bytes([len(entries)]) + b"".join(struct.pack("<4I", *e) for e in entries) + data
+    assert len(entries) < 0x80
+    seed = bytes([0x80 | len(entries)]) + b"".join(struct.pack("<4I", *e) for e in entries) + data
     os.makedirs(pack_dir, exist_ok=True)
     with open(os.path.join(pack_dir, name + ".pack"), "wb") as f:
         f.write(seed)
