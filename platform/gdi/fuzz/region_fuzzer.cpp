@@ -4,6 +4,7 @@
 // hold exactly the points its mode makes of the two regions' points, tried
 // on and beside the edges of both (the first six rectangles of each).
 // Seeds: platform/gdi/tests/data/region_seeds.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,13 +32,16 @@ int PlatGdiRegionFuzzOne(const uint8_t* data, size_t size) {
     if (!n || GetRegionData(source, n, reinterpret_cast<RGNDATA*>(buf.data())) != n) continue;
     const auto* head = reinterpret_cast<const RGNDATAHEADER*>(buf.data());
     const auto* rects = reinterpret_cast<const RECT*>(buf.data() + head->dwSize);
+    // An edge at the bottom of the int range has no point before it.
+    const auto edge = [](std::vector<int>& points, LONG at) {
+      if (at > INT_MIN) points.push_back(at - 1);
+      points.push_back(at);
+    };
     for (DWORD k = 0; k < head->nCount && k < 6; ++k) {
-      for (int d : {-1, 0}) {
-        xs.push_back(rects[k].left + d);
-        xs.push_back(rects[k].right + d);
-        ys.push_back(rects[k].top + d);
-        ys.push_back(rects[k].bottom + d);
-      }
+      edge(xs, rects[k].left);
+      edge(xs, rects[k].right);
+      edge(ys, rects[k].top);
+      edge(ys, rects[k].bottom);
     }
   }
   for (int mode = RGN_AND; mode <= RGN_COPY; ++mode) {

@@ -52,6 +52,9 @@ REGIONS = {
     "ring.rgn": region(RING, 0),
     "ring_scaled.rgn": region(RING, 1),
     "one_rect.rgn": region([(-4, -3, 7, 9)], 0),
+    # Edges at the bottom of the int range (the target once asked for the
+    # point before them).
+    "int_min_edges.rgn": region([(-2**31, -2**31, -2**31 + 5, 8), (-3, 8, 4, 12)], 0),
 }
 
 
