@@ -1,6 +1,7 @@
 #include "platform/gdi/internal/region.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <iterator>
 
@@ -169,6 +170,9 @@ const RECT* Region::FindBand(int y) const {
 }
 
 bool Region::Contains(int x, int y) const {
+  // Right edges lie outside: nothing is at the largest x, and the row from
+  // it would end past the int range.
+  if (x == INT_MAX) return false;
   bool in = false;
   ForEachInRow(y, x, x + 1, [&](int, int) { in = true; });
   return in;

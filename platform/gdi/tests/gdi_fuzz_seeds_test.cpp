@@ -257,7 +257,7 @@ TEST_F(TextFuzzSeeds, CommittedSeedsReachTheDecoders) {
     PlatGdiDibFuzzOne(seed.data(), seed.size());
   }
   const auto regions = SeedFolder("region_seeds");
-  EXPECT_EQ(regions.size(), 4u);
+  EXPECT_EQ(regions.size(), 5u);
   for (const auto& seed : regions) {
     const std::vector<uint8_t> data(seed.begin() + 1, seed.end());  // aligned, as the target's
     HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),

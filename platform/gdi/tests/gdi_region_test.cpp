@@ -198,6 +198,22 @@ TEST(Regions, PolygonsReachingTheIntegerLimitsStayCheap) {
   DeleteObject(r);
 }
 
+// A rectangle's right edge lies outside it, so no point at the largest x is
+// in a region, whether it is one rectangle or banded spans; the point
+// before it is.
+TEST(Regions, NoPointAtTheLargestCoordinateIsInside) {
+  HRGN one = CreateRectRgn(INT32_MAX - 4, 0, INT32_MAX, 10);
+  HRGN left = CreateRectRgn(0, 0, 3, 10);
+  HRGN spans = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(CombineRgn(spans, one, left, RGN_OR), COMPLEXREGION);
+  for (HRGN r : {one, spans}) {
+    EXPECT_TRUE(PtInRegion(r, INT32_MAX - 1, 5));
+    EXPECT_FALSE(PtInRegion(r, INT32_MAX, 5));
+    EXPECT_FALSE(PtInRegion(r, INT32_MAX - 1, INT32_MAX));
+  }
+  for (HRGN r : {one, left, spans}) DeleteObject(r);
+}
+
 TEST(Regions, ExtCreateRegionRejectsDataThatDoesNotFit) {
   struct {
     RGNDATAHEADER h;

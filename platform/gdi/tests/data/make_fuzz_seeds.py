@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the DIB, region and text fuzz targets' seeds (dib_seeds,
 region_seeds, text_seeds beside this script): one small valid input of each
-kind the targets read, so that runs start inside the decoders."""
+kind the targets read, so that runs start inside the decoders. The region
+seed int_max_point.rgn is an input the fuzzer found, kept as it is."""
 import os
 import struct
 
