@@ -354,7 +354,7 @@ CXFA_Node* CXFA_LayoutRunner::NextChild(CXFA_LayoutFrame& frame) {
   if (context.stopped) return nullptr;
   if (frame.layout == ids.table) {
     frame.next_child = nullptr;
-    CXFA_TableLayouter(context).Layout();
+    CXFA_TableLayouter(context, breaks_).Layout();
     return nullptr;
   }
   while (CXFA_Node* child = frame.next_child) {

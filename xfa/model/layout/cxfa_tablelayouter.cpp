@@ -429,7 +429,7 @@ void CXFA_TableLayouter::Paginate(CXFA_LayoutFrame& table) {
   }
   if (info->height <= 0) return;
   int failures = 0;
-  while (table.available_height <= info->height - kTableTolerance && !context_.stopped) {
+  while (breaks_ && table.available_height <= info->height - kTableTolerance && !context_.stopped) {
     KL_FLOAT split = SplitHeight(processor, info, table.available_height);
     if (split < kTableTolerance) {
       if (++failures >= 2) break;  // placed whole below

@@ -43,8 +43,11 @@ class CXFA_TableCell final : public IKL_TableCell {
 
 class CXFA_TableLayouter final : public IKL_TableLayoutSink {
  public:
-  // The table's frame is the top of the context's stack.
-  explicit CXFA_TableLayouter(CXFA_LayoutContext& context) : context_(context) {}
+  // The table's frame is the top of the context's stack. Without breaks
+  // (a page area's own content) the table is placed whole where it is:
+  // moving on to another content area would lay the page area out again.
+  CXFA_TableLayouter(CXFA_LayoutContext& context, bool breaks)
+      : context_(context), breaks_(breaks) {}
   ~CXFA_TableLayouter() override;
   CXFA_TableLayouter(const CXFA_TableLayouter&) = delete;
   CXFA_TableLayouter& operator=(const CXFA_TableLayouter&) = delete;
@@ -74,6 +77,7 @@ class CXFA_TableLayouter final : public IKL_TableLayoutSink {
   void HiddenSiblings(CXFA_LayoutFrame& frame, CXFA_Node* node);
 
   CXFA_LayoutContext& context_;
+  bool breaks_;
   CKL_TableGrid* grid_ = nullptr;
   CXFA_LayoutContainerInfo* info_ = nullptr;  // the table's
   bool nested_ = false;

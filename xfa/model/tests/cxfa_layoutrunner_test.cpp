@@ -443,6 +443,25 @@ TEST_F(LayoutRunnerTest, TableCellsHiddenAlignedAndSplitOverAreas) {
   EXPECT_GT(table.find("t[0].r[3]"), table.find("page 1:"));
 }
 
+// A page area's own content does not flow on to another content area: a
+// table there taller than the content area is placed whole on each page,
+// where moving on would have laid the next page's area out again, and that
+// one's table moved on in turn, until the stack ran out.
+TEST_F(LayoutRunnerTest, TableOfAPageAreaIsPlacedWholeOnItsPage) {
+  std::string rows;
+  for (int i = 0; i < 8; ++i) rows += Row(Field("a", 20, 20) + Field("b", 20, 20));
+  const std::string page_set =
+      "<pageSet><pageArea name=\"P\"><medium short=\"612pt\" long=\"150pt\"/>"
+      "<contentArea name=\"ca\" x=\"36pt\" y=\"36pt\" w=\"540pt\" h=\"100pt\"/>"
+      "<subform name=\"t\" layout=\"table\">" +
+      rows + "</subform></pageArea></pageSet>";
+  const std::string table = Layout("layout=\"tb\"", page_set, Field("f", 20, 20));
+  EXPECT_NE(table.find("pages 1\n"), std::string::npos) << table;
+  const auto pieces = Lines(table, "form1[0].#pageSet[0].P[0].t[0]");
+  ASSERT_EQ(pieces.size(), 1u) << table;
+  EXPECT_EQ(Boxes(pieces), std::vector<std::string>{"0.00 0.00 40.00 159.99"});
+}
+
 TEST_F(LayoutRunnerTest, ContainerInfoDump) {
   Layout("layout=\"tb\"", PageSet(700),
          "<subform name=\"s\" layout=\"tb\">" + Field("f", 10, 10) + "</subform>");

@@ -33,6 +33,8 @@ TEST(XFAModelFuzzTest, SeedCorpora) {
   EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/merge_seeds", KL_XFAMergeFuzzOne), 0);
   // The layout fixtures are the layout target's seeds.
   EXPECT_GT(Replay(XFA_MODEL_DIR "/tests/data/layout", KL_XFALayoutFuzzOne), 0);
+  // Inputs the layout target found.
+  EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/layout_seeds", KL_XFALayoutFuzzOne), 0);
   EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/form_seeds", KL_XFAFormFuzzOne), 0);
   EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/handler_seeds", KL_XFAHandlerFuzzOne), 0);
 }
