@@ -51,8 +51,8 @@ def formcalc_cases(path):
 # file a glob matches (a folder: its files, recursively); the others read
 # each matching file with the function named.
 SOURCES = {
-    # Not long.pdf, which the replay test also runs: its 10,000-action chain
-    # took a run from thousands of inputs a second to eight.
+    # Not long.pdf, which the replay test also runs: with its 10,000-action
+    # chain a run managed 7 inputs a second, 477 without it.
     "action_chain_fuzzer": [("files", "annot/tests/data/chains.pdf"),
                             ("files", "annot/tests/data/loop.pdf")],
     "annot_clipboard_fuzzer": [("files", "annot/tests/data/clipfuzz")],
