@@ -9,7 +9,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GUIDS = {
     "braced.txt16": "{00020400-0000-0000-C000-000000000046}",
     "lower.txt16": "{7bf80980-bf32-101a-8bbb-00aa00300cab}",
-    "progid.txt16": "WMPlayer.OCX.7",
+    "progid.txt16": "WMPlayer.OCX",  # the media player control's class
 }
 VARIANTS = {
     "decimal.txt16": (0, "-12.5"),
