@@ -1,6 +1,7 @@
 #include "pdf/page/cpdf_dibsource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -117,6 +118,7 @@ bool CPDF_DIBSource::Load(CPDF_Document* document, const CPDF_Stream* stream,
   pitch_ = RowBits(width_, bpp_);
   line_buf_.reset(new (std::nothrow) KL_BYTE[static_cast<size_t>(pitch_) + 4]);
   if (!line_buf_) return false;
+  missing_scanline_ = nullptr;
   values_.assign(components_, 0.0f);
 
   if (color_space_ && std_cs) color_space_->AdjustConversionDepth(1);
@@ -525,16 +527,35 @@ const KL_BYTE* CPDF_DIBSource::GetReversedScanline(KL_INT32 line) const {
 }
 
 const KL_BYTE* CPDF_DIBSource::GetScanline(KL_INT32 line) const {
-  using namespace dibsource_detail;
   if (line < 0 || line >= height_ || !line_buf_) return nullptr;
   const KL_BYTE* src = SourceRowOrMissing(line);
   if (!src) return nullptr;
+  // A file can declare many more rows than its data holds; every row past
+  // the data reads the same, so it is converted once, not once per row.
+  const bool missing = src == missing_row_.get();
+  if (missing && missing_scanline_) return missing_scanline_;
+  const KL_BYTE* scanline = ScanlineFromRow(src);
+  missing_scanline_ = missing ? scanline : nullptr;
+  return scanline;
+}
+
+const KL_BYTE* CPDF_DIBSource::ScanlineFromRow(const KL_BYTE* src) const {
+  using namespace dibsource_detail;
   const KL_INT32 n = bpc_ * components_;
   KL_BYTE* line_buf = line_buf_.get();
   if (n == 1) {
     const KL_INT32 bytes = (width_ + 7) / 8;
     if (image_mask_ && default_decode_) {
-      for (KL_INT32 i = 0; i < bytes; ++i) line_buf[i] = static_cast<KL_BYTE>(~src[i]);
+      // A word at a time: a mask's rows are read whole however far the
+      // image is shrunk, so this runs for every row of the largest masks.
+      KL_INT32 i = 0;
+      for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, src + i, sizeof word);
+        word = ~word;
+        std::memcpy(line_buf + i, &word, sizeof word);
+      }
+      for (; i < bytes; ++i) line_buf[i] = static_cast<KL_BYTE>(~src[i]);
       return line_buf;
     }
     if (!color_key_) {

@@ -101,6 +101,8 @@ class CPDF_DIBSource final : public CKL_DIBSource {
   // The decoded row `line`, or a row of 0xFF samples when it cannot be
   // produced; null only when memory runs out.
   const KL_BYTE* SourceRowOrMissing(KL_INT32 line) const;
+  // The scanline of the source row src, in line_buf_ or argb_buf_.
+  const KL_BYTE* ScanlineFromRow(const KL_BYTE* src) const;
   // One pixel of more than 8 bits to blue, green, red.
   void TranslatePixel(KL_BYTE* bgr, const KL_BYTE* row, KL_INT64 x) const;
   bool IsKeyed3x8(const KL_BYTE* pixel) const;
@@ -128,6 +130,9 @@ class CPDF_DIBSource final : public CKL_DIBSource {
   mutable std::unique_ptr<KL_BYTE[]> line_buf_;
   mutable std::unique_ptr<KL_BYTE[]> argb_buf_;
   mutable std::unique_ptr<KL_BYTE[]> missing_row_;
+  // The scanline GetScanline last made from missing_row_, while no other
+  // row has been converted since; null otherwise.
+  mutable const KL_BYTE* missing_scanline_ = nullptr;
   // Per-pixel conversion scratch.
   mutable std::vector<KL_FLOAT> values_;
   std::unique_ptr<CKL_Bitmap> cached_bitmap_;

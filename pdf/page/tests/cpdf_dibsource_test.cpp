@@ -387,6 +387,50 @@ TEST_F(DIBSourceTest, MissingRowsReadAsWhite) {
   EXPECT_EQ(Row(source, 3, 2), std::vector<int>{});
 }
 
+// Rows past the data all read alike and are converted once; a row with
+// data read in between must not leave its pixels in the rows after it.
+TEST_F(DIBSourceTest, RowsPastTheDataReadAlikeInAnyOrder) {
+  struct Case {
+    const char* dict;
+    std::string data;
+    int bytes;
+    std::vector<int> first;
+    std::vector<int> missing;
+  } cases[] = {
+      // 72 bits: one whole word and one byte of a mask row.
+      {"/Width 72 /Height 4 /ImageMask true",
+       Bytes({0, 1, 2, 3, 4, 5, 6, 7, 0x0F}),
+       9,
+       {0xFF, 0xFE, 0xFD, 0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF0},
+       std::vector<int>(9, 0)},
+      {"/Width 2 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
+       Bytes({1, 2}),
+       2,
+       {1, 2},
+       {255, 255}},
+      {"/Width 2 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8 /Mask [255 255]",
+       Bytes({1, 2}),
+       8,
+       {1, 1, 1, 255, 2, 2, 2, 255},
+       {255, 255, 255, 0, 255, 255, 255, 0}},
+      {"/Width 1 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+       Bytes({10, 20, 30}),
+       3,
+       {30, 20, 10},
+       {255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dict);
+    ImageDoc doc({Image(c.dict, c.data)});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    for (int line : {2, 0, 3, 1, 0, 0, 3}) {
+      SCOPED_TRACE(line);
+      EXPECT_EQ(Row(source, line, c.bytes), line == 0 ? c.first : c.missing);
+    }
+  }
+}
+
 TEST_F(DIBSourceTest, FlateImagesDecodeThroughTheScanlineDecoder) {
   std::string samples;
   for (int i = 0; i < 12; ++i) samples += static_cast<char>(i * 20);
