@@ -229,7 +229,9 @@ class ImportRun {
   CPDF_Dictionary* PresentTarget(const CPDF_Dictionary* reply) {
     const int32_t page_index = reply->GetIntegerDefault("Page", -1);
     if (page_index < 0 || page_index >= document_->GetPageCount()) return nullptr;
+    // A reference to an object the file lacks names nothing.
     CPDF_Object* irt = reply->GetValue("IRT");
+    if (!irt) return nullptr;
     const CPDF_Dictionary* fdf_target = DictOf(irt);
     const CKL_ByteString name = fdf_target ? fdf_target->GetString("NM") : irt->GetString();
     if (name.IsEmpty()) return nullptr;

@@ -468,6 +468,26 @@ TEST(CommentFdfImport, RepliesToACommentAlreadyInTheDocumentComeIn) {
   EXPECT_EQ(AnnotCount(setup, 0), count);
 }
 
+// The reply's IRT refers to an object the file lacks; the import goes on.
+TEST(CommentFdfImport, AReplyToAMissingObjectLeavesTheRestToComeIn) {
+  NEED_FIXTURES();
+  FdfDocSetup setup(Fixture("comments.pdf"));
+  ASSERT_TRUE(setup.document);
+  const std::string fdf =
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [2 0 R 3 0 R] >> >>\nendobj\n"
+      "2 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 10 30 30] /NM (dangling) "
+      "/IRT 9 0 R /Contents (to nothing) >>\nendobj\n"
+      "3 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 10 30 30] /NM (plain) "
+      "/Contents (a note) >>\nendobj\n"
+      "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  ASSERT_TRUE(setup.fdf.ImportMemory(setup.document.get(),
+                                     reinterpret_cast<const uint8_t*>(fdf.data()),
+                                     static_cast<uint32_t>(fdf.size()), true));
+  CPDF_Dictionary* plain = setup.ByName("plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_NE(setup.document->GetPage(0)->FindAnnotByDict(plain), nullptr);
+}
+
 TEST(CommentFdfImport, StreamsInsideCopiedValuesBecomeObjectsOfTheDocument) {
   NEED_FIXTURES();
   pdftest::TempDir folder;
