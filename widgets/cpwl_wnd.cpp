@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/ckl_binarybuf.h"
 #include "widgets/cpwl_scrollbar.h"
@@ -25,8 +26,23 @@ CKL_FloatRect MapRect(const CKL_Matrix& m, const CKL_FloatRect& rect) {
   return CKL_FloatRect(left, right, bottom, top);
 }
 
-// The integer part of value + 0.5, truncated toward zero.
-KL_INT32 DeviceUnit(KL_FLOAT value) { return static_cast<KL_INT32>(value + 0.5f); }
+// The integer part of value + 0.5, truncated toward zero. A widget's matrix
+// comes from the file, so NaN gives 0 and values beyond the 32-bit range
+// saturate.
+KL_INT32 DeviceUnit(KL_FLOAT value) {
+  const KL_FLOAT unit = value + 0.5f;
+  if (unit != unit) return 0;
+  if (unit >= 2147483648.0f) return std::numeric_limits<KL_INT32>::max();
+  if (unit <= -2147483648.0f) return std::numeric_limits<KL_INT32>::min();
+  return static_cast<KL_INT32>(unit);
+}
+
+// value + delta, saturating at the 32-bit range.
+KL_INT32 Moved(KL_INT32 value, KL_INT32 delta) {
+  return static_cast<KL_INT32>(std::clamp<KL_INT64>(static_cast<KL_INT64>(value) + delta,
+                                                    std::numeric_limits<KL_INT32>::min(),
+                                                    std::numeric_limits<KL_INT32>::max()));
+}
 
 bool Contains(const std::vector<CPWL_Wnd*>& chain, const CPWL_Wnd* widget) {
   return std::find(chain.begin(), chain.end(), widget) != chain.end();
@@ -286,10 +302,10 @@ void CPWL_Wnd::InvalidateRect(const CKL_FloatRect* rect) {
     area.Intersect(clip_rect_);
   }
   KL_RECT device = ToDeviceRect(area);
-  device.left -= 2;
-  device.top -= 2;
-  device.right += 2;
-  device.bottom += 2;
+  device.left = wnd_detail::Moved(device.left, -2);
+  device.top = wnd_detail::Moved(device.top, -2);
+  device.right = wnd_detail::Moved(device.right, 2);
+  device.bottom = wnd_detail::Moved(device.bottom, 2);
   if (param_.system_handle && param_.attached_window)
     param_.system_handle->InvalidateRect(param_.attached_window, device);
 }

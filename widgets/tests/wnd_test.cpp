@@ -2,6 +2,7 @@
 // 2 and flips y (a 100-unit page to 200 pixels).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,15 @@ TEST_F(WndTest, RepaintRequests) {
   host_.invalidated.clear();
   root_.InvalidateRect(&area);
   EXPECT_EQ(host_.invalidated[0].left, 18);
+  // Areas beyond the device's integer range saturate, also when grown.
+  const CKL_FloatRect huge(-1e30f, 1e30f, -1e30f, 1e30f);
+  host_.invalidated.clear();
+  root_.InvalidateRect(&huge);
+  ASSERT_EQ(host_.invalidated.size(), 1u);
+  EXPECT_EQ(host_.invalidated[0].left, std::numeric_limits<KL_INT32>::min());
+  EXPECT_EQ(host_.invalidated[0].top, std::numeric_limits<KL_INT32>::min());
+  EXPECT_EQ(host_.invalidated[0].right, std::numeric_limits<KL_INT32>::max());
+  EXPECT_EQ(host_.invalidated[0].bottom, std::numeric_limits<KL_INT32>::max());
   // A widget that was not created repaints nothing.
   LogWnd loose("loose", &log_);
   loose.InvalidateRect(nullptr);
