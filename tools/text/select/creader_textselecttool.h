@@ -257,7 +257,9 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   void ShowCaret();
   void HideCaret();
   void DrawDragFrame(CReader_PageView* pv);
-  bool AutoScrollRect(CReader_PageView* pv);
+  // While the button is held outside the window, scrolls one step toward
+  // the pointer and keeps the drag's start on the same page point.
+  void AutoScrollRect(CReader_PageView* pv);
   void SelectDragRect(CReader_PageView* pv);
   // Moves the caret one step for an arrow key; false when it cannot move
   // anywhere. The page of the new caret comes back in `page`.

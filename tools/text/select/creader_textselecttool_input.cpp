@@ -224,7 +224,7 @@ void CReader_TextSelectTool::OnMouseMove(CReader_PageView* pv, int32_t x, int32_
       return;
     }
     case kDragRect:
-      if (AutoScrollRect(pv)) return;
+      AutoScrollRect(pv);
       if (frame_drawn_) DrawDragFrame(pv);
       drag_point_ = POINT{x, y};
       rect_made_ = true;
@@ -479,36 +479,33 @@ void CReader_TextSelectTool::DrawDragFrame(CReader_PageView* pv) {
   frame_drawn_ = !frame_drawn_;
 }
 
-bool CReader_TextSelectTool::AutoScrollRect(CReader_PageView* pv) {
+void CReader_TextSelectTool::AutoScrollRect(CReader_PageView* pv) {
   HWND window = pv ? pv->GetWindowHandle() : nullptr;
   CReader_DocView* view = DocView();
-  if (!window || !view) return false;
-  bool scrolled = false;
-  // Each round scrolls; the view's scroll room ends the loop.
-  for (int round = 0; round < 10000; ++round) {
-    if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) break;
-    POINT cursor{};
-    if (!GetCursorPos(&cursor)) break;
-    ScreenToClient(window, &cursor);
-    RECT client{};
-    GetClientRect(window, &client);
-    const int32_t dx = cursor.x < client.left     ? -kAutoScrollStep
-                       : cursor.x >= client.right ? kAutoScrollStep
-                                                  : 0;
-    const int32_t dy = cursor.y < client.top       ? -kAutoScrollStep
-                       : cursor.y >= client.bottom ? kAutoScrollStep
-                                                   : 0;
-    if (!dx && !dy) break;
-    POINT moved{};
-    view->ScrollBy(moved, dx, dy);
-    if (!moved.x && !moved.y) break;
-    if (frame_drawn_) DrawDragFrame(pv);
-    drag_start_.x -= moved.x;
-    drag_start_.y -= moved.y;
-    DrawDragFrame(pv);
-    scrolled = true;
-  }
-  return scrolled;
+  if (!window || !view) return;
+  // One step per mouse move, as while selecting text: a loop here would run
+  // the view to the document's end, painting every step, before the move
+  // returns.
+  if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return;
+  POINT cursor{};
+  if (!GetCursorPos(&cursor)) return;
+  ScreenToClient(window, &cursor);
+  RECT client{};
+  GetClientRect(window, &client);
+  const int32_t dx = cursor.x < client.left     ? -kAutoScrollStep
+                     : cursor.x >= client.right ? kAutoScrollStep
+                                                : 0;
+  const int32_t dy = cursor.y < client.top       ? -kAutoScrollStep
+                     : cursor.y >= client.bottom ? kAutoScrollStep
+                                                 : 0;
+  if (!dx && !dy) return;
+  // The frame goes before the page moves under it; the caller draws the
+  // moved one.
+  if (frame_drawn_) DrawDragFrame(pv);
+  POINT moved{};
+  view->ScrollBy(moved, dx, dy);
+  drag_start_.x -= moved.x;
+  drag_start_.y -= moved.y;
 }
 
 void CReader_TextSelectTool::SelectDragRect(CReader_PageView* pv) {

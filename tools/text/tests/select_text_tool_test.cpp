@@ -246,6 +246,71 @@ TEST_F(SelectTextTool, AltDragSelectsTheLinePartsBetweenTheTouchedCharacters) {
   EXPECT_EQ(tool->GetSelectedPages(), std::vector<int32_t>{0});
 }
 
+// A page window with a real window behind it (for the pointer's position
+// and the drag frame) that can always scroll, and counts its scrolls.
+class ScrollingPageWindow : public view_test::FakePageWindow {
+ public:
+  using FakePageWindow::FakePageWindow;
+  HWND GetWindowHandle() override { return hwnd; }
+  POINT ScrollBy(int32_t dx, int32_t dy) override {
+    ++scrolls;
+    last = POINT{dx, dy};
+    return last;
+  }
+  HWND hwnd = nullptr;
+  int scrolls = 0;
+  POINT last{};
+};
+
+TEST_F(SelectTextTool, ARectangleDragOutsideTheWindowScrollsOneStepPerMove) {
+  ScrollingPageWindow* pages_window = nullptr;
+  Pages t(false, [&](CReader_Document* document) {
+    auto made = std::make_unique<ScrollingPageWindow>(document);
+    pages_window = made.get();
+    return made;
+  });
+  ASSERT_TRUE(t.ok());
+  pages_window->hwnd = t.session.CreateTopLevel(u"pages", nullptr, RECT{0, 0, 700, 500});
+  ASSERT_NE(pages_window->hwnd, nullptr);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(pages_window->hwnd, &client));
+  CReader_TextSelectTool* tool = t.tool();
+  const POINT start = t.At(0, 7, true);
+  const POINT below{t.At(0, 38 + 5, true).x, client.bottom + 30};
+  POINT below_screen = below;
+  ClientToScreen(pages_window->hwnd, &below_screen);
+
+  t.session.InjectKey(VK_MENU, true);
+  t.session.RunUntilIdle();
+  tool->OnLButtonDown(t.view(0), start.x, start.y, 0);
+  ASSERT_EQ(tool->GetMode(), CReader_TextSelectTool::kDragRect);
+  // Inside the window a move only draws.
+  tool->OnMouseMove(t.view(0), start.x + 5, start.y + 5);
+  EXPECT_EQ(pages_window->scrolls, 0);
+  // Held below the window, each move scrolls one step down, however much
+  // room the view has left.
+  t.session.InjectPointer(below_screen, MK_LBUTTON);
+  for (int move = 1; move <= 3; ++move) {
+    tool->OnMouseMove(t.view(0), below.x, below.y);
+    EXPECT_EQ(pages_window->scrolls, move);
+  }
+  EXPECT_EQ(pages_window->last.x, 0);
+  EXPECT_EQ(pages_window->last.y, 20);
+  // The steps keep the rectangle selecting up to the pointer: both lines,
+  // as far across as a drag to the same column inside the window.
+  EXPECT_EQ(tool->GetSelectedPages(), std::vector<int32_t>{0});
+  EXPECT_EQ(Narrow(tool->GetSelectedText()), "1 s\r\non");
+  // Once the button is up, moves outside no longer scroll.
+  t.session.InjectPointer(below_screen, 0);
+  tool->OnMouseMove(t.view(0), below.x, below.y);
+  EXPECT_EQ(pages_window->scrolls, 3);
+  tool->OnLButtonUp(t.view(0), below.x, below.y);
+  t.session.InjectKey(VK_MENU, false);
+  t.session.RunUntilIdle();
+  EXPECT_EQ(tool->GetSelectedPages(), std::vector<int32_t>{0});
+  DestroyWindow(pages_window->hwnd);
+}
+
 TEST_F(SelectTextTool, ArrowKeysCrossPagesAndSkipPagesWithoutText) {
   // Page 4 (index 3) has no text. Page 3 (index 2) ends with character
   // 124, page 5's (index 4) with 73.

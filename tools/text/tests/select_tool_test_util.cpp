@@ -80,13 +80,14 @@ UiHooksInstalled::~UiHooksInstalled() {
   Reader_SetUIManagerHooks({});
 }
 
-Pages::Pages(bool blank_fourth) : file_(FivePagePdf(blank_fourth)) {
+Pages::Pages(bool blank_fourth, const WindowMaker& make_window) : file_(FivePagePdf(blank_fourth)) {
   program.SetRegistryKey(u"Tanvik");
   ok_ = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(file_.data()),
                            static_cast<KL_UINT32>(file_.size()), false) == CPDF_Parser::kSuccess;
   if (!ok_) return;
   document.Initialize(parser_.GetDocument());
-  window = std::make_unique<view_test::FakePageWindow>(&document);
+  window =
+      make_window ? make_window(&document) : std::make_unique<view_test::FakePageWindow>(&document);
   window->client = KL_RECT{0, 0, 700, 4000};
   window->doc_view = &doc_view;
   host.window = window.get();

@@ -13,6 +13,7 @@
 #ifndef TOOLS_TEXT_TESTS_SELECT_TOOL_TEST_UTIL_H_
 #define TOOLS_TEXT_TESTS_SELECT_TOOL_TEST_UTIL_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,7 +76,10 @@ struct UiHooksInstalled {
 
 class Pages : UiHooksInstalled {
  public:
-  explicit Pages(bool blank_fourth = false);
+  // Makes the page window the pages are laid out in (a plain fake when
+  // empty).
+  using WindowMaker = std::function<std::unique_ptr<view_test::FakePageWindow>(CReader_Document*)>;
+  explicit Pages(bool blank_fourth = false, const WindowMaker& make_window = {});
   ~Pages();
   Pages(const Pages&) = delete;
   Pages& operator=(const Pages&) = delete;
