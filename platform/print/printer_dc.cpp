@@ -640,8 +640,14 @@ int StartPage(HDC dc) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return SP_OUTOFMEMORY;
   }
-  for (int y = 0; y < p->page->height(); ++y)
-    std::fill_n(p->page->Row(y), p->page->width(), 0xFFFFFFFFu);
+  // The paper is made white only when something first reaches the page's
+  // pixels: a PostScript page drawn with vector operators alone never does,
+  // and clearing a raster of the whole sheet at the printer's resolution
+  // for every page was most of the cost of printing a long document.
+  p->page->SetDeferredFill([](plat::Surface& surface) {
+    for (int y = 0; y < surface.height(); ++y)
+      std::fill_n(surface.Row(y), surface.width(), 0xFFFFFFFFu);
+  });
   p->page->TakeDamage();
   p->passthrough.clear();
   p->gdi.clear();

@@ -870,6 +870,33 @@ TEST_F(PrinterDcTest, TheQueueKeepsEachPagesRasterAndPaper) {
   EXPECT_EQ(letter_page.At(1250, 350), 0xFF0000u);
 }
 
+// The page raster is reused from sheet to sheet and made white only when
+// something reaches it: a page drawn on nothing after a drawn page is white
+// paper, and a drawing after it comes out as on the first sheet.
+TEST_F(PrinterDcTest, EachSheetStartsWhiteWhateverThePageBeforeDrew) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  ASSERT_GT(StartDoc(dc, ""), 0);
+  for (const bool drawn : {true, false, true}) {
+    ASSERT_GT(StartPage(dc), 0);
+    if (drawn) Draw(dc, 0);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  ASSERT_EQ(jobs[0].pages.size(), 3u);
+  const std::vector<uint32_t> first = jobs[0].pages[0].Pixels();
+  const std::vector<uint32_t> blank = jobs[0].pages[1].Pixels();
+  ASSERT_FALSE(blank.empty());
+  EXPECT_EQ(std::count(blank.begin(), blank.end(), 0xFFFFFFu),
+            static_cast<std::ptrdiff_t>(blank.size()));
+  EXPECT_EQ(jobs[0].pages[0].At(150, 150), 0xDC141Eu);
+  EXPECT_TRUE(jobs[0].pages[2].Pixels() == first);
+}
+
 // The fake printer keeps each page's pixels exactly but in little room:
 // rows of long runs, rows of single pixels (noise, alternating colours) and
 // a run that ends at the last column read back as drawn, and a job of
