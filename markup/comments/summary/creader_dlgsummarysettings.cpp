@@ -18,6 +18,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/page/cpdf_page.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_constants.h"
@@ -375,8 +376,11 @@ BOOL CReader_DlgSummarySettings::OnInitDialog() {
 
   CPDF_Document* pdf = document_ ? document_->GetPDFDocument() : nullptr;
   CPDF_Dictionary* first = pdf && pdf->PageCount() > 0 ? pdf->PageDictAt(0) : nullptr;
-  if (first && first->HasKey("MediaBox")) {
-    CKL_FloatRect box = first->GetRect("MediaBox");
+  // Writers often give the page size once, on the page tree above the pages.
+  const CPDF_Object* media = first ? PDF_LookupInherited(first, "MediaBox") : nullptr;
+  const CPDF_Array* media_box = media ? media->AsArray() : nullptr;
+  if (media_box) {
+    CKL_FloatRect box = media_box->GetRect();
     box.Normalize();
     const float width = (box.right - box.left) / factor_;
     const float height = (box.top - box.bottom) / factor_;

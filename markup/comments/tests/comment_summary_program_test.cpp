@@ -120,6 +120,23 @@ class CommentSummaryProgram : public CommentProgramFixture {
   }
 };
 
+// The page size the dialog offers comes from the first page, also when only
+// the page tree above it holds it: the defaults summarize without edits.
+TEST_F(CommentSummaryProgram, APageSizeGivenByThePageTreeIsOffered) {
+  const Result r = Summarize("", "inherited.pdf", "", "inherited_out.pdf");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  ASSERT_TRUE(fs::exists(dir_ / "inherited_out.pdf")) << r.out << r.err;
+  if (!Have("pdfinfo")) GTEST_SKIP() << "poppler-utils is missing";
+  const std::string info = Tool("pdfinfo '" + Path("inherited_out.pdf") + "' 2>&1");
+  // The dialog shows the size in centimetres, so it comes back within a point.
+  double width = 0, height = 0;
+  const size_t at = info.find("Page size:");
+  ASSERT_NE(at, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2) << info;
+  EXPECT_NEAR(width, 300, 1);
+  EXPECT_NEAR(height, 400, 1);
+}
+
 TEST_F(CommentSummaryProgram, AuthorOrderWrittenAndOpenedAsASecondDocument) {
   const Result r = Summarize("", "comments.pdf", "pick 22664 Author", "out.pdf");
   ASSERT_EQ(r.code, 0) << r.out << r.err;

@@ -4,7 +4,9 @@
 #                 replace mark, a typewriter comment whose font is only in
 #                 the form's DR, CJK and Cyrillic contents, and things that
 #                 are never listed (a link, a widget, a state reply);
-#   links.pdf     only a link, a widget and a state reply.
+#   links.pdf     only a link, a widget and a state reply;
+#   inherited.pdf a comment on a 300 x 400 page whose size only the page
+#                 tree above it gives.
 import sys
 
 import pikepdf
@@ -74,6 +76,16 @@ def links():
     pdf.save(out + "/links.pdf")
 
 
+def inherited():
+    pdf = pikepdf.new()
+    p1 = page(pdf)
+    del p1.obj.MediaBox
+    pdf.Root.Pages.MediaBox = Array([0, 0, 300, 400])
+    annot(pdf, p1, Subtype=Name.Text, T=String("Dee"), Contents=String("Inherited size"))
+    pdf.save(out + "/inherited.pdf")
+
+
 if __name__ == "__main__":
     comments()
     links()
+    inherited()
