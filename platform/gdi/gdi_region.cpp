@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/internal/gdi_imp.h"
@@ -307,25 +308,27 @@ int GetClipBox(HDC h, LPRECT out) {
   }
   const Region& r = dc->EffectiveClip(c);
   const RECT b = r.Bounds();
+  // Origins far out give a box past the 32-bit range: it saturates.
+  const auto fit = [](int64_t v) {
+    return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
   if (dc->st.map_mode == MM_TEXT && dc->st.graphics_mode != GM_ADVANCED) {
     // Logical units are device units moved by whole units: the box is the
     // same sums ToLogical makes, without the rounding of whole numbers.
     const int64_t ox = int64_t{dc->st.window_org.x} - dc->st.viewport_org.x;
     const int64_t oy = int64_t{dc->st.window_org.y} - dc->st.viewport_org.y;
-    const int64_t x0 = (b.left - dc->device_origin.x) + ox,
-                  x1 = (b.right - dc->device_origin.x) + ox;
-    const int64_t y0 = (b.top - dc->device_origin.y) + oy,
-                  y1 = (b.bottom - dc->device_origin.y) + oy;
-    *out = RECT{static_cast<LONG>(std::min(x0, x1)), static_cast<LONG>(std::min(y0, y1)),
-                static_cast<LONG>(std::max(x0, x1)), static_cast<LONG>(std::max(y0, y1))};
+    const int64_t x0 = int64_t{b.left} - dc->device_origin.x + ox,
+                  x1 = int64_t{b.right} - dc->device_origin.x + ox;
+    const int64_t y0 = int64_t{b.top} - dc->device_origin.y + oy,
+                  y1 = int64_t{b.bottom} - dc->device_origin.y + oy;
+    *out = RECT{fit(std::min(x0, x1)), fit(std::min(y0, y1)), fit(std::max(x0, x1)),
+                fit(std::max(y0, y1))};
     return r.Complexity();
   }
   PointD a = dc->ToLogical(b.left - dc->device_origin.x, b.top - dc->device_origin.y);
   PointD z = dc->ToLogical(b.right - dc->device_origin.x, b.bottom - dc->device_origin.y);
-  *out = RECT{static_cast<LONG>(std::lround(std::min(a.x, z.x))),
-              static_cast<LONG>(std::lround(std::min(a.y, z.y))),
-              static_cast<LONG>(std::lround(std::max(a.x, z.x))),
-              static_cast<LONG>(std::lround(std::max(a.y, z.y)))};
+  *out = RECT{fit(std::llround(std::min(a.x, z.x))), fit(std::llround(std::min(a.y, z.y))),
+              fit(std::llround(std::max(a.x, z.x))), fit(std::llround(std::max(a.y, z.y)))};
   return r.Complexity();
 }
 

@@ -524,7 +524,10 @@ void CPDF_TVPreview::PaintThroughPicture(HDC paint_dc, const RECT& client, const
 void CPDF_TVPreview::PaintIntoWindow(HDC paint_dc, const RECT& client) {
   // The same steps as through the picture, drawn where the picture would
   // have been copied: the paint's clip is its update region, and nothing
-  // here reads the DC.
+  // here reads the DC. A picture left by an earlier paint through one is
+  // kept only while it still fits the client.
+  if (paint_bitmap_ && (paint_width_ != client.right || paint_height_ != client.bottom))
+    FreePaintBitmap();
   CReader_App* app = Reader_GetApp();
   CReader_DocView* doc_view = GetDocView();
   if (app) app->FireBeforePagePaint(doc_view, paint_dc);

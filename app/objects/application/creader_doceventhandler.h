@@ -31,11 +31,13 @@ class CReader_DocEventHandler {
   virtual void OnDocPermissionsChanged(IReader_Document* /*document*/) {}
   virtual void OnBeforePagePaint(CReader_DocView* /*view*/, HDC /*dc*/) {}
   virtual void OnAfterPagePaint(CReader_DocView* /*view*/, HDC /*dc*/) {}
-  // Whether the two calls above would now draw on or read the paint's DC for
-  // the view. A listener that ever does must answer true while it might: the
-  // page window then paints through a memory picture of its client, started
-  // black, as it always has; otherwise it may paint straight into the window
-  // and pass the window's DC.
+  // Whether the two calls above would now need the paint's DC to be a memory
+  // picture of the view's client: a listener that draws in the before-paint
+  // call (the page is drawn over it), or reads back pixels it did not draw,
+  // must answer true while it might; the page window then paints through such
+  // a picture, started black, as it always has. Otherwise the page window may
+  // paint straight into the window and pass the window's DC: drawing on it
+  // after the page (as the reading bookmarks' markers do) shows the same.
   virtual bool DrawsOnPagePaint(CReader_DocView* /*view*/) { return false; }
   virtual void OnPageWindowMessage(intptr_t /*value*/) {}
   virtual void OnViewCreated(CReader_DocView* /*view*/) {}

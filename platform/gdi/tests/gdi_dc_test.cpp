@@ -186,6 +186,28 @@ TEST(Mapping, ClipBoxIsInLogicalUnitsWhateverTheOrigins) {
   }
 }
 
+// Origins at the ends of the 32-bit range put the box past it: each edge
+// saturates, in both modes, instead of wrapping round to the other end.
+TEST(Mapping, ClipBoxBeyondTheIntegerRangeSaturates) {
+  for (int mode : {GM_COMPATIBLE, GM_ADVANCED}) {
+    for (const LONG org : {LONG{INT32_MAX}, LONG{INT32_MIN}}) {
+      plat::Surface surface(40, 30);
+      HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+      ASSERT_NE(dc, nullptr);
+      SetGraphicsMode(dc, mode);
+      SetWindowOrgEx(dc, org, 0, nullptr);
+      SetViewportOrgEx(dc, org == INT32_MAX ? -5 : 50, 0, nullptr);
+      RECT box{};
+      EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+      EXPECT_EQ(box.left, org) << mode;
+      EXPECT_EQ(box.right, org) << mode;
+      EXPECT_EQ(box.top, 0) << mode;
+      EXPECT_EQ(box.bottom, 30) << mode;
+      DeleteDC(dc);
+    }
+  }
+}
+
 TEST(Surfaces, SurfaceDcsDrawThroughOriginAndVisibleRegionAndRecordDamage) {
   plat::Surface surface(40, 30);
   HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
