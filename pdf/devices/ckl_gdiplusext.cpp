@@ -1091,8 +1091,7 @@ double DeviceLength(const Prepared& prepared, size_t first, size_t last) {
 }
 
 // Inline: a kept outline's match compares every point of its figure
-// through these, and a function of this library may not be inlined
-// unless it says so.
+// through these.
 inline bool SameBits(double a, double b) {
   return std::bit_cast<KL_UINT64>(a) == std::bit_cast<KL_UINT64>(b);
 }
@@ -1345,9 +1344,12 @@ class EdgeTarget {
   void SetCurrent(double x, double y) {
     x_ = x;
     y_ = y;
-    xi_ = Conv::xi(x);
-    yi_ = Conv::yi(y);
     inside_ = Inside(x, y);
+    // A point outside the clip box is converted only by the clipper, after
+    // clipping: it may lie beyond what the log's units can hold.
+    const bool direct = !clip_ || inside_;
+    xi_ = direct ? Conv::xi(x) : 0;
+    yi_ = direct ? Conv::yi(y) : 0;
   }
 
   // An edge from the current point. One whose ends lie within the clip box
@@ -1355,9 +1357,10 @@ class EdgeTarget {
   // it converts: it goes to the log without the clipper's tests. Any other
   // goes through the clipper, started at the current point.
   void LineTo(double x, double y) {
-    const int xi = Conv::xi(x);
-    const int yi = Conv::yi(y);
     const bool inside = Inside(x, y);
+    const bool direct = !clip_ || inside;
+    const int xi = direct ? Conv::xi(x) : 0;
+    const int yi = direct ? Conv::yi(y) : 0;
     if (!clip_ || (inside_ && inside)) {
       log_.line(xi_, yi_, xi, yi);
     } else {

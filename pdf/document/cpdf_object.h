@@ -409,8 +409,8 @@ class CPDF_Reference final : public CPDF_Object {
 };
 
 // The downcasts to the kinds declared here are inline: readers of numbers
-// and names ask for them at every value, and this library is built
-// position-independent, where an out-of-line member is always a call.
+// and names ask for them at every value, and a definition in the object's
+// own source would be a call from every other file.
 #define CPDF_OBJECT_INLINE_DOWNCAST(Name, Class, Tag)                                              \
   inline Class* CPDF_Object::Name() { return type_ == Tag ? static_cast<Class*>(this) : nullptr; } \
   inline const Class* CPDF_Object::Name() const {                                                  \

@@ -969,6 +969,9 @@ TEST_F(GdiplusExtTest, FarPointsUnderAMatrixKeepTheirShape) {
        {{100, 100, KL_PT_MOVETO},
         {9000000, 1500, KL_PT_LINETO},
         {300, 5000, KL_PT_LINETO | KL_PT_CLOSEFIGURE}}},
+      {"a point beyond what the rasteriser's units can hold",
+       CKL_Matrix(1, 0, 0, 1, 0, 0),
+       {{2, 2, KL_PT_MOVETO}, {1e9f, 9, KL_PT_LINETO}, {3, 20, KL_PT_LINETO | KL_PT_CLOSEFIGURE}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
