@@ -391,6 +391,20 @@ CPDF_Object* CPDF_IndirectObjectTable::CopyFromOtherDocument(const CPDF_Object* 
   return copy;
 }
 
+bool CPDF_IndirectObjectTable::ReleaseStreamBody(CPDF_Stream* stream) {
+  if (!stream || !loader_) return false;
+  KL_ScopedLock lock(&lock_);
+  const KL_UINT32 objnum = stream->GetObjNum();
+  // A stream made, edited or replaced since its load has nothing in the
+  // file to go back to.
+  const void* held = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  if (objnum == 0 || stream->IsModified() || !stream->IsMemoryBased() ||
+      held != static_cast<CPDF_Object*>(stream)) {
+    return false;
+  }
+  return loader_->MoveStreamBodyToFile(stream);
+}
+
 void CPDF_IndirectObjectTable::RefreshFileStreams() {
   KL_ScopedLock lock(&lock_);
   if (!loader_) return;

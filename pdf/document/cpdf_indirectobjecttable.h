@@ -50,6 +50,11 @@ class IPDF_ObjectLoader {
   // Re-points a stream whose body lies in the file at its position in the
   // file now open (after the same file was saved and reopened).
   virtual void RefreshStreamOffset(CPDF_Stream* stream) = 0;
+  // Points the memory body of stream, an object of the file, at the same
+  // bytes where the object lies in the file and frees the memory. False,
+  // with the stream unchanged, when the object there is no stream or its
+  // bytes (decrypted as at its load) differ from the body.
+  virtual bool MoveStreamBodyToFile(CPDF_Stream* stream) = 0;
   // The type tag (CPDF_Object::kBoolean ... kReference) of object objnum,
   // read from its first words without making an object; 0 when it cannot be
   // told.
@@ -171,6 +176,15 @@ class CPDF_IndirectObjectTable {
   // null when there is nothing to copy or memory runs out. Locks this table,
   // then (while loading) the other document's.
   CPDF_Object* CopyFromOtherDocument(const CPDF_Object* object, CKL_MapPtrToPtr& number_map);
+  // For a body read once and not needed again (a font program none of the
+  // document's fonts uses any more): an unmodified stream held under its
+  // own number gives its memory body up when the loader finds the same
+  // bytes in the file, and reads them from there from then on; the stream,
+  // its dictionary and its number stay. False, with nothing changed, for
+  // any other stream, without a loader, or when the file's bytes differ.
+  // Borrowed pointers into the freed body (GetRawData, an accessor that
+  // did not decode) are the caller's to have let go.
+  bool ReleaseStreamBody(CPDF_Stream* stream);
   // Has the loader re-point every held stream whose body lies in the file.
   // Nothing without a loader.
   void RefreshFileStreams();

@@ -277,6 +277,7 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   bool IsFormXObject(KL_UINT32 objnum, bool& is_form) override;
   void FreeXrefEntry(KL_UINT32 objnum) override;
   void RefreshStreamOffset(CPDF_Stream* stream) override;
+  bool MoveStreamBodyToFile(CPDF_Stream* stream) override;
   KL_BYTE LoadObjectType(CPDF_IndirectObjectTable* table, KL_UINT32 objnum) override;
 
  private:

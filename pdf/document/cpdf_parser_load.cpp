@@ -5,11 +5,13 @@
 #include <cstring>
 #include <memory>
 
+#include "base/ckl_binarybuf.h"
 #include "base/kl_memory.h"
 #include "base/kl_number.h"
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -437,6 +439,65 @@ void CPDF_Parser::RefreshStreamOffset(CPDF_Stream* stream) {
       reader_, cipher,
       static_cast<KL_UINT32>(parser_.GetHeaderOffset() + KL_INT64{parser_.GetPosition()}),
       object.release()->AsDictionary());
+}
+
+bool CPDF_Parser::MoveStreamBodyToFile(CPDF_Stream* stream) {
+  KL_ScopedLock lock(TableLock());
+  if (!stream || !stream->IsMemoryBased() || !reader_) return false;
+  const KL_BYTE* body = stream->GetRawData();
+  const KL_UINT32 body_size = stream->GetRawSize();
+  CPDF_Dictionary* dict = stream->GetDict();
+  const KL_UINT32 objnum = stream->GetObjNum();
+  if (!body || body_size == 0 || !dict || objnum >= static_cast<KL_UINT32>(types_.GetSize()) ||
+      types_[objnum] != kInFile || offsets_[objnum] == 0) {
+    return false;
+  }
+  KL_INT64 data_start = 0;
+  KL_UINT32 generation = 0;
+  {
+    parser_load_detail::PositionKeeper keeper(parser_);
+    parser_.SetPosition(offsets_[objnum]);
+    KL_UINT32 number = 0;
+    if (!parser_load_detail::ReadObjectHeader(parser_, objnum, number, generation)) return false;
+    CPDF_ParseOptions options;
+    options.flags = CPDF_ParseOptions::kNoStreamData;
+    CPDF_ObjectPtr<CPDF_Object> head(parser_.ReadObject(Table(), objnum, generation, 0, &options));
+    if (!head || !head->IsDictionary() || parser_.ReadKeyword() != "stream") return false;
+    parser_.SkipToEndOfLine();
+    data_start = parser_.GetHeaderOffset() + KL_INT64{parser_.GetPosition()};
+  }
+  // As the body was read: a clear one is the stored bytes themselves, an
+  // encrypted one was decrypted from its declared Length.
+  CPDF_ObjectCipher* cipher = parser_.GetObjectCipher();
+  if (objnum == parser_.GetClearStreamObjNum() || dict->GetString("Type") == "XRef")
+    cipher = nullptr;
+  const KL_INT64 stored = cipher ? KL_INT64{dict->GetInteger("Length")} : KL_INT64{body_size};
+  if (stored <= 0 || stored > CPDF_ObjectParser::kMaxStreamLength ||
+      data_start + stored > KL_INT64{0xFFFFFFFF}) {
+    return false;
+  }
+  std::unique_ptr<KL_BYTE, KL_FreeDeleter> bytes(KL_AllocN<KL_BYTE>(static_cast<size_t>(stored)));
+  if (!bytes || !reader_->ReadBlock(bytes.get(), static_cast<KL_FILESIZE>(data_start),
+                                    static_cast<size_t>(stored))) {
+    return false;
+  }
+  const KL_BYTE* found = bytes.get();
+  size_t found_size = static_cast<size_t>(stored);
+  CKL_BinaryBuf plain;
+  if (cipher) {
+    if (!cipher->DecryptData(objnum, generation, bytes.get(), static_cast<KL_UINT32>(stored),
+                             plain)) {
+      return false;
+    }
+    found = plain.GetBuffer();
+    found_size = static_cast<size_t>(plain.GetSize());
+  }
+  // Only the very bytes the body holds: a file changed or repaired since
+  // the load keeps the body where it is.
+  if (found_size != body_size || memcmp(found, body, body_size) != 0) return false;
+  stream->InitOverFile(reader_, cipher, static_cast<KL_UINT32>(data_start),
+                       static_cast<KL_UINT32>(stored), dict, static_cast<KL_INT32>(generation));
+  return true;
 }
 
 bool CPDF_Parser::GetStreamPositions(KL_UINT32 objnum, KL_FILESIZE& dict_start,

@@ -31,8 +31,9 @@ class CPDF_Stream final : public CPDF_Object {
   // Makes the body size bytes at file_offset of the reader, decrypted with
   // the cipher (null: not encrypted) under the generation. Borrowed: the
   // reader and the cipher must outlive the stream. The dictionary (may be
-  // null) is taken over and replaces the current one; when it has no Length,
-  // Length = size is written into it. A previous memory body is freed.
+  // null) is taken over and replaces the current one (the stream's own
+  // dictionary stays as it is); when it has no Length, Length = size is
+  // written into it. A previous memory body is freed.
   void InitOverFile(IKL_FileRead* file, CPDF_ObjectCipher* cipher, KL_UINT32 file_offset,
                     KL_UINT32 size, CPDF_Dictionary* dict, KL_INT32 generation);
   // Re-points the stream at file data (after a saved file is reopened):

@@ -6,6 +6,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/page/cpdf_colorspace.h"
@@ -155,9 +156,14 @@ void CPDF_DocPageData::ReleaseFontFile(CPDF_StreamAccessor* accessor) {
   auto it = font_file_uses_.find(accessor);
   if (it == font_file_uses_.end()) return;
   if (--it->second.users > 0 || it->second.pinned) return;
-  font_files_.RemoveKey(const_cast<CPDF_Stream*>(it->second.stream));
+  CPDF_Stream* stream = const_cast<CPDF_Stream*>(it->second.stream);
+  font_files_.RemoveKey(stream);
   font_file_uses_.erase(it);
   delete accessor;
+  // The stream object stays in the document after its last font; its body
+  // (a font program is often the largest object of a page) goes back to
+  // the file, from where a font loaded again reads it.
+  document_->GetObjectTable()->ReleaseStreamBody(stream);
 }
 
 void CPDF_FontUse::Release(CPDF_FontUse* use) {

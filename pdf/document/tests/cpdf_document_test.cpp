@@ -651,6 +651,7 @@ class TextLoader final : public IPDF_ObjectLoader {
   }
   void FreeXrefEntry(KL_UINT32) override {}
   void RefreshStreamOffset(CPDF_Stream*) override {}
+  bool MoveStreamBodyToFile(CPDF_Stream*) override { return false; }
   KL_BYTE LoadObjectType(CPDF_IndirectObjectTable*, KL_UINT32) override { return 0; }
 };
 

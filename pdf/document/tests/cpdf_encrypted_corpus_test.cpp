@@ -19,6 +19,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
@@ -404,6 +405,10 @@ bool IsStorageKey(const CKL_ByteString& key) {
 // is compared once, which also ends the walk on loops (Parent).
 class GraphComparer {
  public:
+  // With a table, each of our streams then gives its body back to the file
+  // (as a font program none of the fonts uses does) and is compared again.
+  explicit GraphComparer(CPDF_IndirectObjectTable* release_from = nullptr)
+      : release_from_(release_from) {}
   void Compare(const CPDF_Object* ours, const CPDF_Object* theirs, const std::string& path) {
     SCOPED_TRACE(path);
     if (ours && ours->IsReference()) {
@@ -449,15 +454,24 @@ class GraphComparer {
       Compare(ours->GetRawValue(view), theirs->GetRawValue(view), path + "/" + k);
     }
   }
+  static std::string Decoded(const CPDF_Stream* stream) {
+    CPDF_StreamAccessor accessor;
+    EXPECT_TRUE(accessor.Load(stream));
+    return std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize());
+  }
   void CompareData(const CPDF_Stream* ours, const CPDF_Stream* theirs) {
-    CPDF_StreamAccessor a, b;
-    ASSERT_TRUE(a.Load(ours));
-    ASSERT_TRUE(b.Load(theirs));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.GetData()), a.GetSize()),
-              std::string(reinterpret_cast<const char*>(b.GetData()), b.GetSize()));
+    const std::string expected = Decoded(theirs);
+    EXPECT_EQ(Decoded(ours), expected);
     ++streams_;
+    if (!release_from_) return;
+    // An empty body has nothing to give.
+    const bool has_body = ours->GetRawSize() > 0;
+    EXPECT_EQ(release_from_->ReleaseStreamBody(const_cast<CPDF_Stream*>(ours)), has_body);
+    EXPECT_EQ(ours->IsMemoryBased(), !has_body);
+    EXPECT_EQ(Decoded(ours), expected);
   }
 
+  CPDF_IndirectObjectTable* release_from_;
   std::set<KL_UINT32> visited_;
   int compared_ = 0;
   int streams_ = 0;
@@ -491,7 +505,7 @@ void ExpectFileOpensAsQpdfDecryptsIt(const EncryptedFile& file, const Encryption
     ASSERT_EQ(decrypted.OpenFile(View(file.decrypted_path()), false), CPDF_Parser::kSuccess);
     CPDF_Document* ours = parser.GetDocument();
     CPDF_Document* theirs = decrypted.GetDocument();
-    GraphComparer comparer;
+    GraphComparer comparer(ours->GetObjectTable());
     comparer.Compare(ours->GetRoot(), theirs->GetRoot(), "Root");
     comparer.Compare(ours->GetInfo(), theirs->GetInfo(), "Info");
     EXPECT_GE(comparer.compared(), 20);

@@ -70,6 +70,10 @@ class FakeLoader final : public IPDF_ObjectLoader {
   }
   void FreeXrefEntry(KL_UINT32 objnum) override { freed.push_back(objnum); }
   void RefreshStreamOffset(CPDF_Stream* stream) override { refreshed.push_back(stream); }
+  bool MoveStreamBodyToFile(CPDF_Stream* stream) override {
+    moved.push_back(stream);
+    return true;
+  }
   KL_BYTE LoadObjectType(CPDF_IndirectObjectTable* table, KL_UINT32 objnum) override {
     ++type_queries;
     auto it = texts_.find(objnum);
@@ -84,6 +88,7 @@ class FakeLoader final : public IPDF_ObjectLoader {
 
   std::vector<KL_UINT32> freed;
   std::vector<CPDF_Stream*> refreshed;
+  std::vector<CPDF_Stream*> moved;
   int type_queries = 0;
 
  private:
@@ -793,6 +798,36 @@ TEST(ObjectTableTest, RefreshFileStreamsVisitsOnlyStreamsInTheFile) {
   no_loader.RefreshFileStreams();
   table.FreeObject(in_file->GetObjNum());
   reader->Release();
+}
+
+// Only a stream as loaded, still under its number, may trade its body for
+// the file's bytes: the loader is never asked about anything else.
+TEST(ObjectTableTest, OnlyStreamsAsLoadedGiveTheirBodiesUp) {
+  FakeLoader loader(8);
+  for (KL_UINT32 objnum : {4u, 5u, 6u})
+    loader.Set(objnum, "<< /Length 3 >>\nstream\nabc\nendstream");
+  CPDF_IndirectObjectTable table(&loader);
+  CPDF_Stream* loaded = table.GetObject(4)->AsStream();
+  CPDF_Stream* edited = table.GetObject(5)->AsStream();
+  CPDF_Stream* deleted = table.GetObject(6)->AsStream();
+  ASSERT_TRUE(loaded && edited && deleted);
+  ASSERT_TRUE(edited->ResetWithData(reinterpret_cast<const KL_BYTE*>("xyz"), 3, nullptr));
+  table.DeleteObject(6);
+  CPDF_Stream* added = CPDF_Stream::Create(nullptr, 0, CPDF_Dictionary::Create());
+  table.AddObject(added);
+  CPDF_ObjectPtr<CPDF_Stream> unnumbered(CPDF_Stream::Create(nullptr, 0, nullptr));
+
+  EXPECT_TRUE(table.ReleaseStreamBody(loaded));
+  for (CPDF_Stream* kept :
+       {edited, deleted, added, unnumbered.get(), static_cast<CPDF_Stream*>(nullptr)})
+    EXPECT_FALSE(table.ReleaseStreamBody(kept));
+  EXPECT_EQ(loader.moved, std::vector<CPDF_Stream*>{loaded});
+
+  CPDF_IndirectObjectTable no_loader(nullptr);
+  CPDF_Stream* memory = CPDF_Stream::Create(nullptr, 0, nullptr);
+  no_loader.AddObject(memory);
+  memory->SetModified(false);
+  EXPECT_FALSE(no_loader.ReleaseStreamBody(memory));
 }
 
 // Importing from another document.

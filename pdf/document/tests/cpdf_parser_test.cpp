@@ -20,6 +20,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
@@ -740,6 +741,53 @@ TEST_F(ParserTest, KeptDocumentSurvivesAReopenAndItsStreamsMove) {
   // The new dictionary's references resolve through the document.
   EXPECT_EQ(stream->GetDict()->GetDict("Res")->GetString("Kind"), "Font");
   parser_.reset();
+}
+
+// A memory body read from the file goes back to the very bytes it came
+// from, also when the load measured it up to "endstream"; bytes that are no
+// longer the body's keep it in memory.
+TEST_F(ParserTest, StreamBodiesGoBackToTheirBytesInTheFile) {
+  PdfFile file;
+  AddOnePage(file)
+      .Stream(4, "/Kind /Program", "payload")
+      .Stream(5, "/Length 99", "measured")
+      .Stream(6, "", "changed")
+      .XrefTable(kRootAndInfo);
+  ASSERT_EQ(Open(file.str()), CPDF_Parser::kSuccess);
+  CPDF_IndirectObjectTable* table = doc()->GetObjectTable();
+  const struct {
+    KL_UINT32 objnum;
+    const char* bytes;
+  } kMoved[] = {{4, "payload"}, {5, "measured"}};
+  for (const auto& c : kMoved) {
+    CPDF_Stream* stream = Get(c.objnum)->AsStream();
+    ASSERT_NE(stream, nullptr) << c.objnum;
+    ASSERT_TRUE(stream->IsMemoryBased()) << c.objnum;
+    const CPDF_Dictionary* dict = stream->GetDict();
+    const std::string body(reinterpret_cast<const char*>(stream->GetRawData()),
+                           stream->GetRawSize());
+    EXPECT_EQ(body.substr(0, strlen(c.bytes)), c.bytes);
+    EXPECT_TRUE(table->ReleaseStreamBody(stream)) << c.objnum;
+    EXPECT_FALSE(stream->IsMemoryBased()) << c.objnum;
+    EXPECT_EQ(stream->GetFileOffset(), static_cast<KL_UINT32>(file.Pos(c.bytes))) << c.objnum;
+    EXPECT_EQ(stream->GetDict(), dict) << c.objnum;
+    EXPECT_FALSE(stream->IsModified()) << c.objnum;
+    EXPECT_EQ(Get(c.objnum), stream) << c.objnum;
+    CPDF_StreamAccessor accessor;
+    ASSERT_TRUE(accessor.Load(stream)) << c.objnum;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize()),
+              body);
+  }
+  EXPECT_EQ(Get(4)->GetDict()->GetString("Kind"), "Program");
+
+  CPDF_Stream* changed = Get(6)->AsStream();
+  ASSERT_NE(changed, nullptr);
+  data_.replace(data_.find("changed"), 7, "CHANGED");
+  EXPECT_FALSE(table->ReleaseStreamBody(changed));
+  ASSERT_TRUE(changed->IsMemoryBased());
+  EXPECT_EQ(
+      std::string(reinterpret_cast<const char*>(changed->GetRawData()), changed->GetRawSize()),
+      "changed");
 }
 
 TEST_F(ParserTest, CloseReleasesEverything) {

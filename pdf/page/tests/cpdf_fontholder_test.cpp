@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
 #include "pdf/page/cpdf_docpagedata.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_page.h"
@@ -53,11 +59,30 @@ class FontHolderTest : public font_test::FontSuite {
                                     " 0 R >> >>"));
     }
     doc_.Add(objects);
+    objects_ = objects;
+    document_ = doc_.get();
   }
+  // The same objects read from a file, which then is the document the
+  // pages are shown from.
+  bool OpenAsFile() {
+    std::vector<std::pair<int, std::string>> pieces = {
+        {1, Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")},
+        {2,
+         Obj(2, "<< /Type /Pages /Kids [" + std::to_string(PageNumber(0)) + " 0 R] /Count 1 >>")}};
+    for (const std::string& object : objects_) pieces.push_back({std::stoi(object), object});
+    file_ = page_test::PdfWithXref(pieces);
+    parser_ = std::make_unique<CPDF_Parser>();
+    if (parser_->OpenMemory(reinterpret_cast<const KL_BYTE*>(file_.data()),
+                            static_cast<KL_UINT32>(file_.size()), false) != CPDF_Parser::kSuccess)
+      return false;
+    document_ = parser_->GetDocument();
+    return document_ && document_->GetPageData();
+  }
+  CPDF_Object* Object(int objnum) { return document_->GetObjectTable()->GetObject(objnum); }
 
   // The font of the page's first text object while the page is parsed.
   CPDF_Font* ParseAndGetFont(CPDF_Page& page, int index) {
-    page.Bind(doc_.get(), doc_.Object(PageNumber(index))->AsDictionary(), false);
+    page.Bind(document_, Object(PageNumber(index))->AsDictionary(), false);
     page.ParseAll(nullptr);
     KL_POSITION pos = page.GetFirstObjectPosition();
     while (pos) {
@@ -75,10 +100,25 @@ class FontHolderTest : public font_test::FontSuite {
                 "PageFont" + std::to_string(index));
     }
   }
-  CPDF_Dictionary* FontDict(int page) { return doc_.Object(FontNumber(page))->AsDictionary(); }
+  CPDF_Dictionary* FontDict(int page) { return Object(FontNumber(page))->AsDictionary(); }
+  // The glyph boxes of the printable codes.
+  static std::vector<KL_INT32> Boxes(CPDF_Font* font) {
+    std::vector<KL_INT32> boxes;
+    for (KL_DWORD code = 33; code < 127; ++code) {
+      PDF_FontRect box;
+      font->CodeBox(code, box, 0);
+      boxes.insert(boxes.end(), {box.left, box.top, box.right, box.bottom});
+    }
+    return boxes;
+  }
 
   CPDF_TextState outliving_;
   TestDocument doc_;
+  std::vector<std::string> objects_;
+  CPDF_Document* document_ = nullptr;
+  // Declared before the parser, which reads it until it is destroyed.
+  std::string file_;
+  std::unique_ptr<CPDF_Parser> parser_;
 };
 
 TEST_F(FontHolderTest, PagedFontsAreFreedAWhileAfterTheirLastPage) {
@@ -93,6 +133,36 @@ TEST_F(FontHolderTest, PagedFontsAreFreedAWhileAfterTheirLastPage) {
   // A page shown again loads its font again.
   ShowPages(0, 0);
   EXPECT_NE(data->FindFont(FontDict(0)), nullptr);
+}
+
+// Read from a file, a program that none of the fonts loaded uses any more
+// gives its body back to the file; a page shown again loads its font, with
+// the same glyphs, from there.
+TEST_F(FontHolderTest, AProgramNoFontUsesIsReadAgainFromTheFile) {
+  ASSERT_TRUE(OpenAsFile());
+  CPDF_Stream* own = Object(4)->AsStream();
+  CPDF_Stream* shared = Object(3)->AsStream();
+  ASSERT_TRUE(own && shared && own->IsMemoryBased());
+  std::vector<KL_INT32> boxes;
+  {
+    CPDF_Page page;
+    CPDF_Font* font = ParseAndGetFont(page, 0);
+    ASSERT_NE(font, nullptr);
+    boxes = Boxes(font);
+  }
+  ShowPages(1, kPages - 1);
+  EXPECT_EQ(document_->GetPageData()->FindFont(FontDict(0)), nullptr);
+  EXPECT_FALSE(own->IsMemoryBased());
+  EXPECT_EQ(Object(4), own);
+  // The fonts kept for pages shown again still use the shared program.
+  EXPECT_TRUE(shared->IsMemoryBased());
+
+  CPDF_Page again;
+  CPDF_Font* font = ParseAndGetFont(again, 0);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(std::string(font->GetBaseFont(), font->GetBaseFont().GetLength()), "PageFont0");
+  EXPECT_EQ(Boxes(font), boxes);
+  EXPECT_NE(boxes, std::vector<KL_INT32>(boxes.size(), 0));
 }
 
 TEST_F(FontHolderTest, WhatStillHoldsAFontKeepsIt) {
