@@ -200,26 +200,31 @@ TEST_F(FontHolderTest, WhatStillHoldsAFontKeepsIt) {
 
 // Pages of one document parsed on several threads share, free and load
 // their fonts again without losing one in use (run under the sanitizers).
+// Read from a file, the programs of freed fonts go back to it meanwhile.
 TEST_F(FontHolderTest, ThreadsPagingTogetherKeepTheFontsTheyShow) {
-  std::vector<std::thread> threads;
-  std::atomic<int> wrong{0};
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([this, t, &wrong] {
-      for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < kPages; ++i) {
-          const int index = (i * (t + 1) + round) % kPages;
-          CPDF_Page page;
-          CPDF_Font* font = ParseAndGetFont(page, index);
-          const std::string name = "PageFont" + std::to_string(index);
-          if (!font || std::string(font->GetBaseFont(), font->GetBaseFont().GetLength()) != name)
-            ++wrong;
-        }
-    });
+  for (bool from_file : {false, true}) {
+    SCOPED_TRACE(from_file ? "from a file" : "in memory");
+    if (from_file) ASSERT_TRUE(OpenAsFile());
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([this, t, &wrong] {
+        for (int round = 0; round < 3; ++round)
+          for (int i = 0; i < kPages; ++i) {
+            const int index = (i * (t + 1) + round) % kPages;
+            CPDF_Page page;
+            CPDF_Font* font = ParseAndGetFont(page, index);
+            const std::string name = "PageFont" + std::to_string(index);
+            if (!font || std::string(font->GetBaseFont(), font->GetBaseFont().GetLength()) != name)
+              ++wrong;
+          }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_LE(document_->GetPageData()->CountFonts(),
+              static_cast<KL_INT32>(CPDF_DocPageData::kUnusedFontsKept));
   }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(wrong.load(), 0);
-  EXPECT_LE(doc_->GetPageData()->CountFonts(),
-            static_cast<KL_INT32>(CPDF_DocPageData::kUnusedFontsKept));
 }
 
 TEST_F(FontHolderTest, AStateOutlivingItsDocumentGivesBackItsCountSafely) {
