@@ -485,7 +485,7 @@ bool CPDF_FileWriter::WriteIndirectObject(KL_UINT32 objnum, const CPDF_Object* o
 bool CPDF_FileWriter::WriteStreamObject(KL_UINT32 objnum, const CPDF_Stream* stream,
                                         CKL_ByteTextBuf& text) {
   CPDF_StreamAccessor accessor;
-  if (!accessor.Load(stream, true)) return false;
+  if (!accessor.LoadBriefly(stream, true)) return false;
   const KL_BYTE* body = accessor.GetData();
   KL_UINT32 size = accessor.GetSize();
   const CPDF_Dictionary* dict = stream->GetDict();

@@ -399,7 +399,7 @@ bool CPDF_IndirectObjectTable::ReleaseStreamBody(CPDF_Stream* stream) {
   // file to go back to.
   const void* held = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
   if (objnum == 0 || stream->IsModified() || !stream->IsMemoryBased() ||
-      held != static_cast<CPDF_Object*>(stream)) {
+      stream->IsMemoryBodyKept() || held != static_cast<CPDF_Object*>(stream)) {
     return false;
   }
   return loader_->MoveStreamBodyToFile(stream);

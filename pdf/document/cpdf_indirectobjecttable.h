@@ -181,9 +181,10 @@ class CPDF_IndirectObjectTable {
   // own number gives its memory body up when the loader finds the same
   // bytes in the file, and reads them from there from then on; the stream,
   // its dictionary and its number stay. False, with nothing changed, for
-  // any other stream, without a loader, or when the file's bytes differ.
-  // Borrowed pointers into the freed body (GetRawData, an accessor that
-  // did not decode) are the caller's to have let go.
+  // any other stream, a body kept in memory (CPDF_Stream::KeepMemoryBody),
+  // without a loader, or when the file's bytes differ. Borrowed pointers
+  // into the freed body (GetRawData, CPDF_StreamAccessor::LoadBriefly) are
+  // the caller's to have let go.
   bool ReleaseStreamBody(CPDF_Stream* stream);
   // Has the loader re-point every held stream whose body lies in the file.
   // Nothing without a loader.

@@ -5,6 +5,7 @@
 #ifndef PDF_DOCUMENT_CPDF_STREAM_H_
 #define PDF_DOCUMENT_CPDF_STREAM_H_
 
+#include <atomic>
 #include <memory>
 
 #include "base/fwd.h"
@@ -58,6 +59,11 @@ class CPDF_Stream final : public CPDF_Object {
   IKL_FileRead* GetFileReader() const { return file_; }
   KL_UINT32 GetFileOffset() const { return file_offset_; }
   CPDF_ObjectCipher* GetCipher() const { return cipher_; }
+  // Someone holds a pointer into the memory body that outlives its call (an
+  // accessor that used the body in place): the body stays in memory for the
+  // stream's life, even where the document could read it from the file.
+  void KeepMemoryBody() const { body_kept_.store(true, std::memory_order_relaxed); }
+  bool IsMemoryBodyKept() const { return body_kept_.load(std::memory_order_relaxed); }
 
   // Marks the stream modified. A given dictionary is taken over in place of
   // the old one (null keeps the old one). The body is dropped (an owned
@@ -111,6 +117,7 @@ class CPDF_Stream final : public CPDF_Object {
   KL_BYTE* data_ = nullptr;       // the owned memory body
   IKL_FileRead* file_ = nullptr;  // the file body's reader, not owned
   KL_UINT32 file_offset_ = 0;
+  mutable std::atomic<bool> body_kept_{false};
   CPDF_ObjectCipher* cipher_ = nullptr;  // not owned
 };
 

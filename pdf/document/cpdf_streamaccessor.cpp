@@ -41,6 +41,16 @@ void CPDF_StreamAccessor::Clear() {
 
 bool CPDF_StreamAccessor::Load(const CPDF_Stream* stream, bool raw_data, KL_UINT32 estimated_size,
                                bool keep_last_flate) {
+  return LoadBody(stream, raw_data, estimated_size, keep_last_flate, true);
+}
+
+bool CPDF_StreamAccessor::LoadBriefly(const CPDF_Stream* stream, bool raw_data,
+                                      KL_UINT32 estimated_size) {
+  return LoadBody(stream, raw_data, estimated_size, false, false);
+}
+
+bool CPDF_StreamAccessor::LoadBody(const CPDF_Stream* stream, bool raw_data,
+                                   KL_UINT32 estimated_size, bool keep_last_flate, bool keep_body) {
   Clear();
   if (!stream || !stream->IsStream()) return false;
   stream_ = stream;
@@ -50,6 +60,7 @@ bool CPDF_StreamAccessor::Load(const CPDF_Stream* stream, bool raw_data, KL_UINT
 
   // A memory body holds plain bytes: without decoding it is used in place.
   if (stream->IsMemoryBased() && !decode) {
+    if (keep_body && stream_data) stream->KeepMemoryBody();
     data_ = const_cast<KL_BYTE*>(stream_data);
     size_ = stream_data ? stream->GetRawSize() : 0;
     return true;
@@ -105,6 +116,7 @@ bool CPDF_StreamAccessor::Load(const CPDF_Stream* stream, bool raw_data, KL_UINT
     data_ = temp.release();
     owned_ = true;
   } else {
+    if (keep_body) stream->KeepMemoryBody();
     data_ = const_cast<KL_BYTE*>(body);
   }
   return true;

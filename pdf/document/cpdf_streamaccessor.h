@@ -27,8 +27,15 @@ class CPDF_StreamAccessor {
   // False for a null stream (or one that is not a stream) and when the file
   // body cannot be read or decrypted (memory); an empty body loads as null
   // data of size 0.
+  // A memory body used in place stays in memory for the stream's life
+  // (CPDF_Stream::KeepMemoryBody).
   bool Load(const CPDF_Stream* stream, bool raw_data = false, KL_UINT32 estimated_size = 0,
             bool keep_last_flate = false);
+  // Load for a caller that lets the accessor go before the document can hand
+  // the stream's body back to the file (a writer within one call, a cache
+  // that drops it first, a reader under the document's table lock): a memory
+  // body used in place is not kept.
+  bool LoadBriefly(const CPDF_Stream* stream, bool raw_data, KL_UINT32 estimated_size = 0);
 
   // Borrowed: the loaded bytes, valid until the next Load, TakeData or the
   // accessor's destruction (and, when not IsOwned(), until the stream's body
@@ -55,6 +62,8 @@ class CPDF_StreamAccessor {
 
  private:
   void Clear();
+  bool LoadBody(const CPDF_Stream* stream, bool raw_data, KL_UINT32 estimated_size,
+                bool keep_last_flate, bool keep_body);
 
   KL_BYTE* data_ = nullptr;
   KL_UINT32 size_ = 0;

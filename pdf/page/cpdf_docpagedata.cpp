@@ -335,7 +335,8 @@ CPDF_StreamAccessor* CPDF_Document::GetFontFileForFont(const CPDF_Stream* stream
   }
   if (estimate < 0 || estimate > 0x7FFFFFFF) estimate = 0;
   // Kept even when the load fails: the next request gets the same answer.
-  accessor->Load(stream, false, static_cast<KL_UINT32>(estimate));
+  // Freed before the program's body can go back to the file.
+  accessor->LoadBriefly(stream, false, static_cast<KL_UINT32>(estimate));
   if (!data->AddFontFile(stream, accessor)) {
     delete accessor;
     return nullptr;

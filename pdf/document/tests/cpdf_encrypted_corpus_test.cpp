@@ -454,9 +454,11 @@ class GraphComparer {
       Compare(ours->GetRawValue(view), theirs->GetRawValue(view), path + "/" + k);
     }
   }
+  // Copied at once: the body a stream loaded in place (Load) keeps could not
+  // be released.
   static std::string Decoded(const CPDF_Stream* stream) {
     CPDF_StreamAccessor accessor;
-    EXPECT_TRUE(accessor.Load(stream));
+    EXPECT_TRUE(accessor.LoadBriefly(stream, false));
     return std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize());
   }
   void CompareData(const CPDF_Stream* ours, const CPDF_Stream* theirs) {

@@ -801,16 +801,37 @@ TEST(ObjectTableTest, RefreshFileStreamsVisitsOnlyStreamsInTheFile) {
 }
 
 // Only a stream as loaded, still under its number, may trade its body for
-// the file's bytes: the loader is never asked about anything else.
+// the file's bytes: the loader is never asked about anything else. An
+// accessor that used the body in place keeps it (it may outlive the font
+// that freed the program: a plug-in's accessor, say); a decoded copy or a
+// brief load does not.
 TEST(ObjectTableTest, OnlyStreamsAsLoadedGiveTheirBodiesUp) {
-  FakeLoader loader(8);
-  for (KL_UINT32 objnum : {4u, 5u, 6u})
+  FakeLoader loader(10);
+  for (KL_UINT32 objnum : {4u, 5u, 6u, 7u, 8u})
     loader.Set(objnum, "<< /Length 3 >>\nstream\nabc\nendstream");
+  loader.Set(9, "<< /Length 3 /Filter /ASCIIHexDecode >>\nstream\n616\nendstream");
   CPDF_IndirectObjectTable table(&loader);
   CPDF_Stream* loaded = table.GetObject(4)->AsStream();
   CPDF_Stream* edited = table.GetObject(5)->AsStream();
   CPDF_Stream* deleted = table.GetObject(6)->AsStream();
-  ASSERT_TRUE(loaded && edited && deleted);
+  CPDF_Stream* lent = table.GetObject(7)->AsStream();
+  CPDF_Stream* brief = table.GetObject(8)->AsStream();
+  CPDF_Stream* decoded = table.GetObject(9)->AsStream();
+  ASSERT_TRUE(loaded && edited && deleted && lent && brief && decoded);
+  {
+    CPDF_StreamAccessor in_place;
+    ASSERT_TRUE(in_place.Load(lent));
+    ASSERT_FALSE(in_place.IsOwned());
+    CPDF_StreamAccessor briefly;
+    ASSERT_TRUE(briefly.LoadBriefly(brief, true));
+    ASSERT_FALSE(briefly.IsOwned());
+    CPDF_StreamAccessor copy;
+    ASSERT_TRUE(copy.Load(decoded));
+    ASSERT_TRUE(copy.IsOwned());
+  }
+  EXPECT_TRUE(lent->IsMemoryBodyKept());
+  EXPECT_FALSE(brief->IsMemoryBodyKept());
+  EXPECT_FALSE(decoded->IsMemoryBodyKept());
   ASSERT_TRUE(edited->ResetWithData(reinterpret_cast<const KL_BYTE*>("xyz"), 3, nullptr));
   table.DeleteObject(6);
   CPDF_Stream* added = CPDF_Stream::Create(nullptr, 0, CPDF_Dictionary::Create());
@@ -818,10 +839,12 @@ TEST(ObjectTableTest, OnlyStreamsAsLoadedGiveTheirBodiesUp) {
   CPDF_ObjectPtr<CPDF_Stream> unnumbered(CPDF_Stream::Create(nullptr, 0, nullptr));
 
   EXPECT_TRUE(table.ReleaseStreamBody(loaded));
+  EXPECT_TRUE(table.ReleaseStreamBody(brief));
+  EXPECT_TRUE(table.ReleaseStreamBody(decoded));
   for (CPDF_Stream* kept :
-       {edited, deleted, added, unnumbered.get(), static_cast<CPDF_Stream*>(nullptr)})
+       {edited, deleted, lent, added, unnumbered.get(), static_cast<CPDF_Stream*>(nullptr)})
     EXPECT_FALSE(table.ReleaseStreamBody(kept));
-  EXPECT_EQ(loader.moved, std::vector<CPDF_Stream*>{loaded});
+  EXPECT_EQ(loader.moved, (std::vector<CPDF_Stream*>{loaded, brief, decoded}));
 
   CPDF_IndirectObjectTable no_loader(nullptr);
   CPDF_Stream* memory = CPDF_Stream::Create(nullptr, 0, nullptr);

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/kl_stream.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
@@ -79,6 +81,17 @@ class FontHolderTest : public font_test::FontSuite {
     return document_ && document_->GetPageData();
   }
   CPDF_Object* Object(int objnum) { return document_->GetObjectTable()->GetObject(objnum); }
+  // A save of the document as it stands (flags: PDF_WRITE_*).
+  std::string Saved(KL_DWORD flags) {
+    CPDF_FileWriter writer(document_);
+    IKL_MemoryStream* memory = KL_CreateMemoryStream(1);
+    if (!memory) return {};
+    std::string out;
+    if (writer.Begin(memory, flags))
+      out.assign(reinterpret_cast<const char*>(memory->GetBuffer()), memory->GetSize());
+    memory->Release();
+    return out;
+  }
 
   // The font of the page's first text object while the page is parsed.
   CPDF_Font* ParseAndGetFont(CPDF_Page& page, int index) {
@@ -137,12 +150,20 @@ TEST_F(FontHolderTest, PagedFontsAreFreedAWhileAfterTheirLastPage) {
 
 // Read from a file, a program that none of the fonts loaded uses any more
 // gives its body back to the file; a page shown again loads its font, with
-// the same glyphs, from there.
+// the same glyphs, from there. Saves, full and incremental, write the same
+// bytes from the file as from memory, and a save before does not keep the
+// body in memory.
 TEST_F(FontHolderTest, AProgramNoFontUsesIsReadAgainFromTheFile) {
   ASSERT_TRUE(OpenAsFile());
   CPDF_Stream* own = Object(4)->AsStream();
   CPDF_Stream* shared = Object(3)->AsStream();
   ASSERT_TRUE(own && shared && own->IsMemoryBased());
+  // A save rewrites the objects the table holds: hold all of them, as the
+  // pages shown below will.
+  for (const std::string& object : objects_) ASSERT_NE(Object(std::stoi(object)), nullptr);
+  const std::string full = Saved(0);
+  const std::string incremental = Saved(PDF_WRITE_INCREMENTAL);
+  ASSERT_NE(full.find("4 0 obj"), std::string::npos);
   std::vector<KL_INT32> boxes;
   {
     CPDF_Page page;
@@ -156,6 +177,8 @@ TEST_F(FontHolderTest, AProgramNoFontUsesIsReadAgainFromTheFile) {
   EXPECT_EQ(Object(4), own);
   // The fonts kept for pages shown again still use the shared program.
   EXPECT_TRUE(shared->IsMemoryBased());
+  EXPECT_TRUE(Saved(0) == full);
+  EXPECT_TRUE(Saved(PDF_WRITE_INCREMENTAL) == incremental);
 
   CPDF_Page again;
   CPDF_Font* font = ParseAndGetFont(again, 0);
