@@ -5,10 +5,12 @@
 
 #include "app/core/config/reader_language.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_memory.h"
 #include "dialogs/cmyframe.h"
 #include "dialogs/reader_dialogsetup.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -113,12 +115,17 @@ std::vector<std::unique_ptr<CReader_FontEntry>> CReader_DlgPDFFonts::CollectFont
   return entries;
 }
 
-std::vector<uint8_t> CReader_DlgPDFFonts::FontProgram(const CReader_FontEntry& entry) {
+std::vector<uint8_t> CReader_DlgPDFFonts::FontProgram(CPDF_Document* document,
+                                                      const CReader_FontEntry& entry) {
   if (!entry.IsPreviewable()) return {};
+  // Pages of a document may be parsed on several threads, and the one that
+  // frees the last font of this program hands its memory body back to the
+  // file. The document's table lock keeps the body while it is copied.
+  KL_ScopedLock lock(document ? document->GetObjectTable()->GetLock() : nullptr);
   const CPDF_Stream* stream = entry.descriptor->GetStream("FontFile2");
   if (!stream) stream = entry.descriptor->GetStream("FontFile3");
   CPDF_StreamAccessor data;
-  if (!stream || !data.Load(stream) || !data.GetData()) return {};
+  if (!stream || !data.LoadBriefly(stream, false) || !data.GetData()) return {};
   return std::vector<uint8_t>(data.GetData(), data.GetData() + data.GetSize());
 }
 
@@ -192,7 +199,7 @@ BOOL CReader_DlgPDFFonts::OnInitDialog() {
 void CReader_DlgPDFFonts::RunViewer(int row) {
   if (row < 0 || static_cast<size_t>(row) >= entries_.size()) return;
   CReader_FontEntry& entry = *entries_[static_cast<size_t>(row)];
-  const std::vector<uint8_t> program = FontProgram(entry);
+  const std::vector<uint8_t> program = FontProgram(document_, entry);
   const int32_t confirmed = Reader_ShowTrueTypeGlyphs(m_hWnd, program.data(), program.size(),
                                                       &entry.labels, &entry.label_count);
   SetChecked(row, confirmed == 1);

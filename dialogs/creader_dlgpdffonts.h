@@ -72,8 +72,9 @@ class CReader_DlgPDFFonts : public FwDialog {
   const std::vector<std::unique_ptr<CReader_FontEntry>>& Entries() const { return entries_; }
   // Scans the document's pages; done by OnInitDialog.
   static std::vector<std::unique_ptr<CReader_FontEntry>> CollectFonts(CPDF_Document* document);
-  // The decoded program the viewer shows; empty when there is none.
-  static std::vector<uint8_t> FontProgram(const CReader_FontEntry& entry);
+  // The decoded program the viewer shows; empty when there is none. The
+  // entry's fonts are `document`'s (may be null: nothing else reads it).
+  static std::vector<uint8_t> FontProgram(CPDF_Document* document, const CReader_FontEntry& entry);
 
   BOOL OnInitDialog() override;
   void OnOK() override;

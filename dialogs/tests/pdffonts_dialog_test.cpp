@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogs/cmyframe.h"
@@ -14,6 +15,8 @@
 #include "dialogs/tests/docfixture.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_stream.h"
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/controls_session.h"
@@ -160,10 +163,31 @@ TEST_F(PDFFontsDialogTest, OneEntryPerFontNameWithItsPages) {
   // The programs the viewer gets: decoded, and none for a font that
   // cannot be previewed.
   ASSERT_EQ(entries.size(), 4u);
-  const std::vector<uint8_t> program = Dlg::FontProgram(*entries[0]);
+  const std::vector<uint8_t> program = Dlg::FontProgram(Core(), *entries[0]);
   EXPECT_EQ(std::string(program.begin(), program.end()), dejavu);
-  EXPECT_TRUE(Dlg::FontProgram(*entries[1]).empty());
-  EXPECT_EQ(Dlg::FontProgram(*entries[2]).size(), liberation.size());
+  EXPECT_TRUE(Dlg::FontProgram(Core(), *entries[1]).empty());
+  EXPECT_EQ(Dlg::FontProgram(Core(), *entries[2]).size(), liberation.size());
+}
+
+// A thread freeing the last font of a program hands the program's memory
+// body back to the file under the document's table lock; a preview asked for
+// meanwhile waits for the lock and reads the program from the file.
+TEST_F(PDFFontsDialogTest, PreviewOfAProgramHandedBackToTheFileReadsItFromThere) {
+  const auto entries = Dlg::CollectFonts(Core());
+  ASSERT_FALSE(entries.empty());
+  const CReader_FontEntry& entry = *entries[0];
+  auto* stream = const_cast<CPDF_Stream*>(entry.descriptor->GetStream("FontFile2"));
+  ASSERT_NE(stream, nullptr);
+  ASSERT_TRUE(stream->IsMemoryBased());
+  CPDF_IndirectObjectTable* table = Core()->GetObjectTable();
+  std::vector<uint8_t> program;
+  table->GetLock()->Enter();
+  std::thread preview([&] { program = Dlg::FontProgram(Core(), entry); });
+  EXPECT_TRUE(table->ReleaseStreamBody(stream));
+  EXPECT_FALSE(stream->IsMemoryBased());
+  table->GetLock()->Leave();
+  preview.join();
+  EXPECT_EQ(std::string(program.begin(), program.end()), dejavu);
 }
 
 TEST_F(PDFFontsDialogTest, ListShowsColumnsRowsAndGreyText) {
@@ -348,7 +372,7 @@ TEST_F(PDFFontsDialogTest, ViewerGlyphCountsEqualFontToolsMaxp) {
       if (name == static_cast<const char*>(e->name)) entry = e.get();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->pages, "1,2,3");
-    const std::vector<uint8_t> program = Dlg::FontProgram(*entry);
+    const std::vector<uint8_t> program = Dlg::FontProgram(opened->GetPDFDocument(), *entry);
     CReader_GlyphSet set;
     ASSERT_EQ(set.Load(program.data(), program.size()), CReader_GlyphSet::LoadResult::kOk);
     EXPECT_EQ(set.GlyphCount(), glyphs);
