@@ -206,9 +206,10 @@ endfunction()
 # and the data sources some 3 s less together. Their tests take the same
 # time either way. Kept at -O2: support that a benchmark or a timed harness
 # links (the test sessions, the fake printers and media, the devices' test
-# sinks, the local servers), the codecs' stream and image makers (their -O0
-# build cost the codec and document tests 1.5 s each, more than it saved:
-# see kl_untimed_support) and what clang compiles no faster. A fuzz build leaves all of it alone.
+# sinks, the local servers) and what clang compiles no faster; the codecs'
+# stream and image makers, whose -O0 build cost the codec and document tests
+# 1.5 s each, are built at -O1 by kl_untimed_support. A fuzz build leaves all
+# of it alone.
 function(kl_test_support)
   if(PAGORY_FUZZ)
     return()

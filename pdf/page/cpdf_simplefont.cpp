@@ -203,9 +203,9 @@ const char* CPDF_SimpleFont::GetCharName(KL_DWORD code) const {
 }
 
 KL_UINT32 CPDF_SimpleFont::CharNameUnicode(KL_DWORD code) const {
-  const char* name = GetCharName(code);
-  if (!name) return 0;
-  if (char_names_ && !char_names_[code].IsEmpty()) return PDF_UnicodeFromGlyphName(name);
+  if (code > 255) return 0;
+  if (char_names_ && !char_names_[code].IsEmpty())
+    return PDF_UnicodeFromGlyphName(char_names_[code]);
   return PDF_UnicodeOfEncodingGlyph(base_encoding_, code);
 }
 

@@ -55,8 +55,8 @@ class CPDF_SimpleFont : public CPDF_Font {
   // The code's name: its Differences entry when non-empty, else the base
   // encoding's glyph name; null for none. Only while loading.
   const char* GetCharName(KL_DWORD code) const;
-  // PDF_UnicodeFromGlyphName of the code's name, for a code that has one
-  // (GetCharName is not null). Only while loading.
+  // PDF_UnicodeFromGlyphName of the code's name; 0 for a code without a
+  // name. Only while loading.
   KL_UINT32 CharNameUnicode(KL_DWORD code) const;
   // An embedded Type 1 font without Encoding whose program has an encoding
   // of its own other than the standard one.

@@ -87,7 +87,8 @@ KL_UINT32 PDF_CharCodeFromUnicode(KL_UINT32 tag, KL_UINT32 unicode) {
 KL_UINT32 PDF_UnicodeFromGlyphName(CKL_ByteStringView name) { return KL_GlyphNameToUnicode(name); }
 
 KL_UINT32 PDF_UnicodeOfEncodingGlyph(KL_INT32 encoding, KL_UINT32 code) {
-  using Table = std::array<std::array<KL_UINT32, 256>, PDF_ENCODING_PDFDOC>;
+  using Table =
+      std::array<std::array<KL_UINT32, 256>, PDF_ENCODING_PDFDOC - PDF_ENCODING_WINANSI + 1>;
   static const Table kTables = [] {
     Table tables{};
     for (KL_INT32 e = PDF_ENCODING_WINANSI; e <= PDF_ENCODING_PDFDOC; ++e) {

@@ -2,8 +2,9 @@
 // that the layout fixtures are seeds as they stand. It is loaded, merged
 // with its own data and laid out with the rule measurer under a pause check
 // patterned by the input's length and middle byte; then a subform picked by
-// its byte before the end is removed and the form laid out again. Seeds: the layout fixtures (xfa/model/tests/data/layout)
-// and the inputs it found (xfa/model/fuzz/layout_seeds), replayed by the tests.
+// its byte before the end is removed and the form laid out again. Seeds:
+// the layout fixtures (xfa/model/tests/data/layout) and the inputs it found
+// (xfa/model/fuzz/layout_seeds), replayed by the tests.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
