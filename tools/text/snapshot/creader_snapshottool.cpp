@@ -235,16 +235,12 @@ bool CReader_SnapshotTool::AutoScroll(CReader_PageView* pv, const POINT& point) 
 int32_t CReader_SnapshotTool::OnMouseMove(CReader_PageView* pv, uint32_t, const POINT* point) {
   if (cursor_) SetCursor(cursor_);
   if (!dragging_ || !point) return 1;
-  bool scrolled = false;
-  // Scrolling only while the button is physically held; each pass may
-  // scroll again until the page's edge is reached.
-  for (int guard = 0; guard < 1000 && (GetAsyncKeyState(VK_LBUTTON) & 0x8000); ++guard) {
-    if (!AutoScroll(pv ? pv : page_view_, *point)) break;
-    scrolled = true;
-    current_ = *point;
-  }
-  if (scrolled) return 1;
+  // The band goes before the page moves under it and is drawn once at the
+  // pointer. One scroll step per move, while the button is physically held:
+  // a loop here would run the view to the page's edge, painting every step,
+  // before the move returns.
   DrawBand();
+  if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) AutoScroll(pv ? pv : page_view_, *point);
   current_ = *point;
   DrawBand();
   return 1;

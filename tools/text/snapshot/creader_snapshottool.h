@@ -87,7 +87,8 @@ class CReader_SnapshotTool : public CReader_Tool {
   // "Snapshot" selection, copies and paints it.
   void Select(CReader_PageView* pv, const CKL_FloatRect& area);
   void DrawBand();
-  // One auto-scroll pass while dragging; true when the view scrolled.
+  // One scroll step toward the pointer while dragging; true when the view
+  // scrolled.
   bool AutoScroll(CReader_PageView* pv, const POINT& point);
   void InvalidateSelection(int32_t grow);
   void ShowCopiedDialog();

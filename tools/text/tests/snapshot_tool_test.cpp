@@ -1,9 +1,11 @@
 // The snapshot tool over generated Letter pages: the bitmap it hands to the
 // clipboard (its size at fixed and screen resolution under each rotation,
 // its pixels, the refusal of an oversized area), the selection a click or
-// drag makes, the tint and frame painted on screen, and the setting the
-// copied message keeps.
+// drag makes (also one held past the window, which scrolls), the tint and
+// frame painted on screen, and the setting the copied message keeps.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,8 +85,9 @@ void SeedClipboard() {
 // The pages with the snapshot tool and its selection handler registered
 // and the document known to the application as its active one.
 struct Snapshot {
-  explicit Snapshot(bool blank_fourth = false, CReader_ResourcePack* pack = nullptr)
-      : p(blank_fourth) {
+  explicit Snapshot(bool blank_fourth = false, CReader_ResourcePack* pack = nullptr,
+                    const Pages::WindowMaker& make_window = {})
+      : p(blank_fourth, make_window) {
     store = p.f.app.GetSettingsStore();
     store->DeleteSection(u"SnapShot");
     p.f.app.AddDocument(&p.document);
@@ -260,6 +263,100 @@ TEST_F(SnapshotToolTest, DragIsClippedToThePageAndCopiedAgainByC) {
   CKL_ByteString name;
   EXPECT_TRUE(s.p.document.GetSelectionName(name).IsEmpty());
   EXPECT_EQ(s.selection->CanCopy(&s.p.document, s.tool.get()), 0);
+}
+
+// A page window with a real window behind it (for the drag's band) whose
+// scrolls move the laid-out pages without repainting, and are counted.
+class ScrollingPageWindow : public view_test::FakePageWindow {
+ public:
+  using FakePageWindow::FakePageWindow;
+  HWND GetWindowHandle() override { return hwnd; }
+  POINT ScrollBy(int32_t dx, int32_t dy) override {
+    ++scrolls;
+    for (int32_t index = 0; index < 5; ++index) {
+      if (CReader_PageRegion* region = Region(index)) {
+        for (KL_RECT* r : {&region->rect, &region->cell})
+          *r = KL_RECT{r->left - dx, r->top - dy, r->right - dx, r->bottom - dy};
+      }
+    }
+    return POINT{dx, dy};
+  }
+  HWND hwnd = nullptr;
+  int scrolls = 0;
+};
+
+// The window's pixels as 32-bit rows.
+std::vector<uint8_t> WindowPixels(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  std::vector<uint8_t> bgra(static_cast<size_t>(client.right) * client.bottom * 4, 0);
+  BITMAPINFO header{};
+  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  header.bmiHeader.biWidth = client.right;
+  header.bmiHeader.biHeight = -client.bottom;
+  header.bmiHeader.biPlanes = 1;
+  header.bmiHeader.biBitCount = 32;
+  header.bmiHeader.biCompression = BI_RGB;
+  GetDIBits(memory, bitmap, 0, client.bottom, bgra.data(), &header, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return bgra;
+}
+
+TEST_F(SnapshotToolTest, ADragHeldBelowTheWindowScrollsOneStepPerMoveToThePageEdge) {
+  ScrollingPageWindow* window = nullptr;
+  Snapshot s(false, nullptr, [&](CReader_Document* document) {
+    auto made = std::make_unique<ScrollingPageWindow>(document);
+    window = made.get();
+    return made;
+  });
+  ASSERT_TRUE(s.p.ok());
+  s.tool->SetShowMessage(0);
+  // Page 1 (0..612 x 0..792) runs 292 pixels past the window's bottom.
+  window->client = KL_RECT{0, 0, 700, 500};
+  window->hwnd = s.p.session.CreateTopLevel(u"pages", nullptr, RECT{0, 0, 700, 500});
+  ASSERT_NE(window->hwnd, nullptr);
+  s.p.session.RunUntilIdle();
+  const std::vector<uint8_t> before = WindowPixels(window->hwnd);
+  const POINT start{100, 100};
+  const POINT below{300, 530};
+  s.tool->OnLButtonDown(s.p.view(0), 0, &start);
+  // Without the button held, a move only draws the band.
+  s.tool->OnMouseMove(s.p.view(0), 0, &below);
+  EXPECT_EQ(window->scrolls, 0);
+  EXPECT_NE(WindowPixels(window->hwnd), before);
+  s.p.session.InjectPointer(POINT{below.x, below.y + 100}, MK_LBUTTON);
+  // Each move makes one step of 20 pixels, the last one up to the edge;
+  // past it, moves no longer scroll.
+  for (int move = 1; move <= 17; ++move) {
+    s.tool->OnMouseMove(s.p.view(0), 0, &below);
+    EXPECT_EQ(window->scrolls, std::min(move, 15)) << "move " << move;
+  }
+  KL_RECT page{};
+  s.p.view(0)->GetPageRect(&page);
+  EXPECT_EQ(page.top, -292);
+  EXPECT_EQ(page.bottom, 500);
+  // The drag still starts on the page point it began at: the area runs
+  // from there to the page's bottom.
+  s.p.session.InjectPointer(POINT{below.x, below.y + 100}, 0);
+  s.tool->OnLButtonUp(s.p.view(0), 0, &below);
+  // The band was taken off before each step and drawn once after it, so
+  // the release leaves no frame behind.
+  EXPECT_TRUE(WindowPixels(window->hwnd) == before);
+  ASSERT_TRUE(s.tool->HasSelection());
+  const CKL_FloatRect area = s.tool->GetSelection();
+  EXPECT_FLOAT_EQ(area.left, 100);
+  EXPECT_FLOAT_EQ(area.right, 300);
+  EXPECT_FLOAT_EQ(area.bottom, 0);
+  EXPECT_FLOAT_EQ(area.top, 692);
+  DestroyWindow(window->hwnd);
 }
 
 TEST_F(SnapshotToolTest, SelectionIsDroppedWhenItsDocumentIsGone) {
