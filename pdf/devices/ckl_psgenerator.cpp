@@ -6,6 +6,7 @@
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_matrix.h"
+#include "base/kl_memory.h"
 #include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_faxmodule.h"
@@ -503,6 +504,11 @@ bool CKL_PSGenerator::DrawDIBits(const CKL_DIBSource* bitmap, KL_UINT32 color,
   bool set_mask_colour = false;
   if (bitmap->GetBPP() == 1 && !bitmap->GetPalette()) {
     const size_t row_bytes = (static_cast<size_t>(width) + 7) / 8;
+    // The image is held whole before it is encoded: past the allocator's
+    // limit for one block, which every bitmap is made under, it is skipped
+    // before anything is allocated or read (a declared size far beyond the
+    // data would otherwise take gigabytes for nothing).
+    if (!KL_CheckArraySize(row_bytes, static_cast<size_t>(height))) return false;
     block.resize(row_bytes * height);
     for (KL_INT32 y = 0; y < height; ++y) {
       const KL_BYTE* row = bitmap->GetScanline(y);
@@ -587,6 +593,7 @@ bool CKL_PSGenerator::DrawDIBits(const CKL_DIBSource* bitmap, KL_UINT32 color,
     }
     if (!jpeg) {
       const size_t row_bytes = static_cast<size_t>(width) * bytes;
+      if (!KL_CheckArraySize(row_bytes, static_cast<size_t>(height))) return false;
       block.resize(row_bytes * height);
       for (KL_INT32 y = 0; y < height; ++y) {
         const KL_BYTE* row = source->GetScanline(y);

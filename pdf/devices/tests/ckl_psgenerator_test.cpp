@@ -197,6 +197,46 @@ TEST_F(PSGeneratorTest, RefusalsWriteNothing) {
   EXPECT_EQ(out_.text, std::string(out_.text.substr(0, kPrologSize)));
 }
 
+// A source of any declared size that holds no pixels and counts the rows
+// asked of it.
+class DeclaredOnly final : public CKL_DIBSource {
+ public:
+  DeclaredOnly(KL_INT32 width, KL_INT32 height, KL_INT32 bpp) {
+    width_ = width;
+    height_ = height;
+    bpp_ = bpp;
+    pitch_ = static_cast<KL_INT32>((KL_INT64{width} * bpp + 31) / 32 * 4);
+  }
+  const KL_BYTE* GetScanline(KL_INT32) const override {
+    ++rows_read;
+    return nullptr;
+  }
+  void DownSampleScanline(KL_INT32, KL_BYTE*, KL_INT32, KL_INT32, bool, KL_INT32,
+                          KL_INT32) const override {}
+  mutable int rows_read = 0;
+};
+
+TEST_F(PSGeneratorTest, ImagesPastTheSingleBlockLimitAreSkippedUnread) {
+  struct Case {
+    const char* name;
+    KL_INT32 width, height, bpp;
+  };
+  const Case cases[] = {
+      {"8-bit 65535 x 65535", 65535, 65535, 8},
+      {"24-bit 30000 x 30000", 30000, 30000, 24},
+      {"1-bit 2^20 x 2^15", 1 << 20, 1 << 15, 1},
+  };
+  const CKL_Matrix matrix(100, 0, 0, -100, 0, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(3);
+    const DeclaredOnly image(c.width, c.height, c.bpp);
+    EXPECT_FALSE(generator_->DrawDIBits(&image, 0, &matrix, 0, 0, nullptr));
+    EXPECT_EQ(image.rows_read, 0);
+    EXPECT_EQ(out_.text.size(), kPrologSize);
+  }
+}
+
 TEST_F(PSGeneratorTest, RestoreWithoutSaveAndClipBoxes) {
   generator_->RestoreState(false);
   EXPECT_EQ(out_.text.size(), kPrologSize);
