@@ -4,8 +4,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -238,10 +236,8 @@ TEST_F(TextFuzzSeeds, SeedsAndVariantsRunClean) {
 std::vector<std::vector<uint8_t>> SeedFolder(const char* folder) {
   std::vector<std::vector<uint8_t>> out;
   for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA "/") + folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA "/") + folder))
+    out.push_back(gdi_test::ReadFileBytes(entry.path().string()));
   return out;
 }
 
