@@ -35,13 +35,20 @@ Region FromPolygons(const std::vector<Contour>& polys, bool winding) {
 // rebuild run for minutes.
 constexpr DWORD kMaxRects = 1u << 20;
 
+// A device edge of a logical rectangle, from the surface's device origin:
+// one far out saturates at the 32-bit range instead of wrapping.
+LONG DeviceEdge(double v, LONG origin) {
+  const int64_t edge = std::llround(std::clamp(v, -4.0e9, 4.0e9)) - origin;
+  return static_cast<LONG>(std::clamp<int64_t>(edge, INT32_MIN, INT32_MAX));
+}
+
 // Rectangles of the logical rect in device space, for clip operations.
 Region DeviceRect(const DcObject& dc, int l, int t, int r, int b) {
   PointD a = dc.ToDevice(l, t), c = dc.ToDevice(r, b);
-  const LONG x0 = static_cast<LONG>(std::lround(std::min(a.x, c.x))) - dc.device_origin.x;
-  const LONG x1 = static_cast<LONG>(std::lround(std::max(a.x, c.x))) - dc.device_origin.x;
-  const LONG y0 = static_cast<LONG>(std::lround(std::min(a.y, c.y))) - dc.device_origin.y;
-  const LONG y1 = static_cast<LONG>(std::lround(std::max(a.y, c.y))) - dc.device_origin.y;
+  const LONG x0 = DeviceEdge(std::min(a.x, c.x), dc.device_origin.x);
+  const LONG x1 = DeviceEdge(std::max(a.x, c.x), dc.device_origin.x);
+  const LONG y0 = DeviceEdge(std::min(a.y, c.y), dc.device_origin.y);
+  const LONG y1 = DeviceEdge(std::max(a.y, c.y), dc.device_origin.y);
   return Region(RECT{x0, y0, x1, y1});
 }
 
