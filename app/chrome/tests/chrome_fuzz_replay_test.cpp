@@ -74,6 +74,7 @@ TEST(ChromeFuzzReplay, ProviderCommittedSeeds) {
   for (const auto& entry :
        std::filesystem::directory_iterator(chrome_test::DataPath("respack_seeds"))) {
     std::vector<uint8_t> bytes = chrome_test::ReadBytes(entry.path());
+    ASSERT_FALSE(bytes.empty()) << entry.path();
     ASSERT_GT(bytes.size(), 1 + (bytes[0] & 0x7Fu) * 16) << "the directory is cut";
     ChromeRespackFuzzOne(bytes.data(), bytes.size());
     ++seeds;
