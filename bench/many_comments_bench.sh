@@ -5,8 +5,10 @@
 # ShowHideAnnotManager commentlist) and of a thread that deep (each reply
 # answering the one before), and Select All then Delete of 1,000,
 # 2,000 and 4,000 notes under the annotation tool. Prints the median of each and its
-# growth against the one before, per doubling of the count (the bar: at
-# most 1.3).
+# growth against the one before, per doubling of the count: of the whole
+# time, and of the time per item (the bar: at most 1.3). Work that is
+# linear in the count gives x2.0 and x1.0, quadratic work x4.0 and x2.0;
+# the start-up that every run pays brings both below that.
 #
 #   bench/many_comments_bench.sh [BUILD_DIR] [RUNS]     (defaults: build, 5)
 set -u
@@ -78,8 +80,8 @@ growth() {
     fi
     if [ -n "$previous_time" ]; then
       per=$(awk -v t="$time" -v p="$previous_time" -v c="$count" -v q="$previous_count" \
-        'BEGIN { printf "%.2f", exp(log(t / p) / (log(c / q) / log(2))) }')
-      echo "$kind $count: ${time}s, x$per per doubling"
+        'BEGIN { g = exp(log(t / p) / (log(c / q) / log(2))); printf "x%.2f, per item x%.2f", g, g / 2 }')
+      echo "$kind $count: ${time}s, $per per doubling"
     else
       echo "$kind $count: ${time}s"
     fi
