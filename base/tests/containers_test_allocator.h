@@ -1,8 +1,11 @@
-// A default memory manager for container tests: counts live blocks and fails
-// requests on demand. Install it before the containers under test are made.
+// A default memory manager for container tests: counts live blocks and the
+// bytes asked for, and fails requests on demand. Install it before the
+// containers under test are made.
 #ifndef BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_
 #define BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 #include "base/kl_memory.h"
@@ -34,10 +37,16 @@ class ScopedTestAllocator {
   }
   int live() const { return live_; }
   int requests() const { return requests_; }
+  // The sum of every size asked for (a reallocation counts at its new size)
+  // and the largest one, whether granted or refused.
+  size_t requested_bytes() const { return requested_bytes_; }
+  size_t largest_request() const { return largest_request_; }
 
  private:
-  bool Permit() {
+  bool Permit(size_t size) {
     ++requests_;
+    requested_bytes_ += size;
+    largest_request_ = std::max(largest_request_, size);
     if (fail_only_ >= 0) return fail_only_-- != 0;
     if (successes_left_ == 0) return false;
     if (successes_left_ > 0) --successes_left_;
@@ -48,7 +57,7 @@ class ScopedTestAllocator {
   }
   static void* Alloc(IKL_SystemMgr* t, size_t size, KL_DWORD) {
     ScopedTestAllocator* self = Self(t);
-    if (!self->Permit()) return nullptr;
+    if (!self->Permit(size)) return nullptr;
     void* block = std::malloc(size);
     if (block) ++self->live_;
     return block;
@@ -58,7 +67,7 @@ class ScopedTestAllocator {
   }
   static void* Realloc(IKL_SystemMgr* t, void* block, size_t size, KL_DWORD) {
     ScopedTestAllocator* self = Self(t);
-    if (!self->Permit()) return nullptr;
+    if (!self->Permit(size)) return nullptr;
     return std::realloc(block, size);
   }
   static void* ReallocDebug(IKL_SystemMgr* t, void* block, size_t size, KL_DWORD flags, const char*,
@@ -77,6 +86,8 @@ class ScopedTestAllocator {
   int fail_only_ = -1;
   int live_ = 0;
   int requests_ = 0;
+  size_t requested_bytes_ = 0;
+  size_t largest_request_ = 0;
 };
 
 #endif  // BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "base/kl_memory.h"
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 #include "pdf/document/cpdf_document.h"
@@ -557,8 +557,9 @@ TEST_F(DIBSourceTest, BadImagesFailToLoad) {
   }
 }
 
-// Declared sizes far beyond the data end in moments: rows past the data
-// or past the decoded-size limit read as missing rows.
+// Declared sizes far beyond the data are not honoured: rows past the data
+// or past the decoded-size limit read as missing rows, and nothing is
+// allocated for the image as declared (4 GiB of samples).
 TEST_F(DIBSourceTest, HostileSizesStayCheap) {
   const std::string tiny = Deflate(std::string(64, '\0'));
   ImageDoc doc(
@@ -567,20 +568,26 @@ TEST_F(DIBSourceTest, HostileSizesStayCheap) {
              tiny),
        Image("/Width 65535 /Height 65535 /ColorSpace /DeviceGray /BitsPerComponent 8", "abc")});
   for (KL_UINT32 objnum : {5u, 6u}) {
-    const auto start = std::chrono::steady_clock::now();
-    CPDF_DIBSource source;
-    ASSERT_TRUE(doc.Load(source, nullptr, nullptr, objnum));
-    const KL_BYTE* last = source.GetScanline(65534);
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last[0], 255);
-    EXPECT_EQ(last[65534], 255);
-    std::vector<KL_BYTE> down(100);
-    source.DownSampleScanline(60000, down.data(), 8, 100, false, 0, 100);
-    EXPECT_EQ(down[0], 255);
-    // Under the decoded-size limit the rows decode (to nothing but the
-    // inflated zeros, then the last bytes again).
-    ASSERT_NE(source.GetScanline(16000), nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    SCOPED_TRACE(objnum);
+    ScopedTestAllocator allocator;
+    {
+      CPDF_DIBSource source;
+      ASSERT_TRUE(doc.Load(source, nullptr, nullptr, objnum));
+      const KL_BYTE* last = source.GetScanline(65534);
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last[0], 255);
+      EXPECT_EQ(last[65534], 255);
+      std::vector<KL_BYTE> down(100);
+      source.DownSampleScanline(60000, down.data(), 8, 100, false, 0, 100);
+      EXPECT_EQ(down[0], 255);
+      // Under the decoded-size limit the rows decode (to nothing but the
+      // inflated zeros, then the last bytes again).
+      ASSERT_NE(source.GetScanline(16000), nullptr);
+    }
+    // A row of samples is 64 KiB: what the source and its decoder ask the
+    // memory manager for stays within a few rows' worth, whatever the
+    // declared height.
+    EXPECT_LT(allocator.requested_bytes(), 16u * 65536);
   }
 }
 
