@@ -42,8 +42,8 @@ test-asan:
 
 # libFuzzer targets (clang), in their own build dir; run one as
 # build-fuzz/bin/<name> -max_total_time=60 <corpus dir> <seed dir>
-# (`scripts/fuzz-seeds.py <name> <dir>` writes the seeds of a target that
-# has no seed folder of its own).
+# (`scripts/fuzz-seeds.py <name> <dir>` writes the seeds of a target its
+# table lists as files; `--list` names those targets).
 FUZZ_BUILD ?= build-fuzz
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPAGORY_FUZZ=ON

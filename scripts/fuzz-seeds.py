@@ -4,14 +4,15 @@
     scripts/fuzz-seeds.py TARGET OUT_DIR     one target's seeds, as files
     scripts/fuzz-seeds.py --list             the targets this table knows
 
-Most targets read a folder of seed files that their replay test also runs,
-named after the target (its name without "_fuzzer" and its prefix, plus
-"_seeds"). The targets below keep their seeds where that name does not
-find them: fixtures shared with other tests, rows of a text file, the cases
-of a script suite, or a folder whose name two folders share. This table is
-the one place that says where they are, so a run starts from the inputs
-the replay tests use. A folder is copied whole; a glob takes the files it
-matches; rows and cases become one file each.
+Most targets' seeds are a folder named after the target (its name without
+"_fuzzer" and its prefix, plus "_seeds"), which a run can take as it is.
+SOURCES lists every target this script writes seeds for: those whose
+seeds lie elsewhere (fixtures shared with other tests, rows of a text
+file, the cases of a script suite, a folder whose name two folders share)
+and, so that one table covers them too, some whose folder follows that
+name. Other targets are refused. The places are those the replay tests
+read, so a run starts from the inputs they use. A folder is copied whole;
+a glob takes the files it matches; rows and cases become one file each.
 """
 import glob
 import os
@@ -33,6 +34,15 @@ def hex_rows(path):
     for line in open(path, encoding="utf-8").read().splitlines():
         if line.strip():
             yield bytes.fromhex(line.split(" ")[0])
+
+
+def som_rows(path):
+    """Rows "FLAGS|START|EXPRESSION": FLAGS in hexadecimal as four bytes,
+    little-endian, then one byte START, then EXPRESSION."""
+    for line in open(path, encoding="utf-8").read().splitlines():
+        flags, start, expression = line.split("|", 2)
+        yield (int(flags, 16).to_bytes(4, "little") + bytes([int(start) & 0xFF])
+               + expression.encode("utf-8"))
 
 
 def formcalc_cases(path):
@@ -87,9 +97,10 @@ SOURCES = {
                           ("files", "xfa/model/fuzz/layout_seeds")],
     "xfa_native_methods_fuzzer": [("hex", "xfa/script/tests/data/native_methods.seeds.txt")],
     "xfa_scriptnode_fuzzer": [("files", "xfa/script/tests/data/*.xdp")],
+    "xfa_som_fuzzer": [("som", "xfa/script/tests/data/som.seeds.txt")],
     "xfa_tree_methods_fuzzer": [("hex", "xfa/script/tests/data/tree_methods.seeds.txt")],
 }
-READERS = {"bar": bar_rows, "hex": hex_rows, "formcalc": formcalc_cases}
+READERS = {"bar": bar_rows, "hex": hex_rows, "som": som_rows, "formcalc": formcalc_cases}
 
 
 def matches(pattern):

@@ -3,7 +3,8 @@
 // is the SOM expression (UTF-8). The expression is resolved over the
 // fixture form and over a deep chain of unnamed subforms that a script
 // could build, through a script context as scripts use it. Seeds: the
-// rows of xfa/script/tests/data/som.seeds.txt, replayed by the tests.
+// rows of xfa/script/tests/data/som.seeds.txt, replayed by the tests;
+// scripts/fuzz-seeds.py writes them out as files.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
