@@ -32,12 +32,14 @@ TEST(HeapFuzzReplay, CommittedSeeds) {
   int seeds = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/heap_seeds")) {
+    SCOPED_TRACE(entry.path().filename().string());
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(bytes.empty());
     KL_JSHeapFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ++seeds;
   }
-  EXPECT_EQ(seeds, 4);
+  EXPECT_GE(seeds, 4);  // those make_heap_seeds.py writes; more may join them
 }
 
 }  // namespace js_heap_fuzz_replay_test

@@ -78,13 +78,14 @@ TEST(PictureFuzzReplay, CommittedSeeds) {
   int seeds = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(XFA_PICTURE_TEST_DATA) + "picture_seeds")) {
+    SCOPED_TRACE(entry.path().filename().string());
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_NE(bytes.find('\0'), std::string::npos) << entry.path().filename().string();
+    ASSERT_NE(bytes.find('\0'), std::string::npos);
     KL_PictureFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ++seeds;
   }
-  EXPECT_EQ(seeds, 8);
+  EXPECT_GE(seeds, 8);  // those make_picture_seeds.py writes; more may join them
 }
 
 }  // namespace picture_fuzz_replay_test
