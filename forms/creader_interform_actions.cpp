@@ -132,7 +132,9 @@ int32_t CReader_InterForm::DoSubmitFormAction(const CPDF_Action& action) {
 
 int32_t CReader_InterForm::DoResetFormAction(const CPDF_Action& action) {
   using namespace interform_actions_detail;
-  if (!core_form_) return 0;
+  // A form without fields has nothing a reset could change: the action is
+  // not performed, so the document is not marked modified.
+  if (!core_form_ || core_form_->CountFields() == 0) return 0;
   if (!HasFields(action)) return core_form_->ResetForm(true) ? 1 : 0;
   std::vector<CPDF_Field*> fields;
   ResolveActionFields(action, fields);

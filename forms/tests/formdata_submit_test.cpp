@@ -353,6 +353,40 @@ TEST(FormActions, ResetFormResetsTheNamedOrOtherFieldsAndClearsUndo) {
   EXPECT_EQ(f.document->IsModified(), 1);
 }
 
+// With no field to reset, a ResetForm action changes nothing: the document
+// is not marked modified (nothing to save at close) and gains no form.
+TEST(FormActions, ResetFormWithoutFieldsLeavesTheDocumentUnchanged) {
+  struct Case {
+    const char* what;
+    const char* source;  // null: a form of no fields
+  } cases[] = {
+      {"a form of no fields", nullptr},
+      // Its one widget joins a form only when its page loads.
+      {"a catalog without a form", "/noacroform.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiSession ui;
+    std::unique_ptr<FormFixture> made =
+        c.source ? std::make_unique<FormFixture>(std::string(PAGORY_TEST_DATA) + c.source)
+                 : std::make_unique<FormFixture>(std::vector<formdata_test::FieldSpec>{});
+    FormFixture& f = *made;
+    ASSERT_TRUE(f.document);
+    ASSERT_EQ(f.core().CountFields(), 0);
+    const bool had_form = f.parser->GetDocument()->GetRoot()->GetDict("AcroForm") != nullptr;
+    CReader_InterFormActionHandler handler;
+    Actions actions;
+    for (const bool named : {false, true}) {
+      CPDF_Action reset = actions.Make("ResetForm", [&](CPDF_Dictionary& d) {
+        if (named) d.Put("Fields", Names({"name"}));
+      });
+      EXPECT_EQ(handler.DoResetForm(reset, f.document.get()), 0) << named;
+    }
+    EXPECT_EQ(f.document->IsModified(), 0);
+    EXPECT_EQ(f.parser->GetDocument()->GetRoot()->GetDict("AcroForm") != nullptr, had_form);
+  }
+}
+
 TEST(FormActions, ImportDataReadsOnlyFromTheDocumentFolder) {
   ShownActions run;
   auto& [ui, shown, f, handler, actions] = run;
