@@ -39,6 +39,15 @@ CKL_FloatRect ReadBox(const CPDF_Object* object) {
 
 }  // namespace page_detail
 
+CKL_FloatRect PDF_PageMediaBox(const CPDF_Dictionary* page_dict) {
+  // Other readers show a page without a usable MediaBox as US Letter.
+  const CPDF_Object* media = PDF_LookupInherited(page_dict, "MediaBox");
+  CKL_FloatRect box =
+      page_detail::IsBox(media) ? page_detail::ReadBox(media) : CKL_FloatRect(0, 612, 0, 792);
+  box.Normalize();
+  return box;
+}
+
 CPDF_Page::CPDF_Page() { transparency_ = kIsolated; }
 
 CPDF_Page::~CPDF_Page() {
@@ -72,13 +81,10 @@ void CPDF_Page::Bind(CPDF_Document* document, CPDF_Dictionary* page_dict, bool r
   rotation_ = (rotate ? rotate->GetInteger() : 0) / 90 % 4;
   if (rotation_ < 0) rotation_ += 4;
 
-  // A missing or malformed MediaBox is US Letter, as other readers show
-  // such pages, also when a CropBox is present; the crop box then cuts it.
+  // A missing or malformed MediaBox is US Letter also when a CropBox is
+  // present; the crop box then cuts it.
   const CPDF_Object* crop = GetInheritedValue("CropBox");
-  const CPDF_Object* media = GetInheritedValue("MediaBox");
-  CKL_FloatRect media_box =
-      page_detail::IsBox(media) ? page_detail::ReadBox(media) : CKL_FloatRect(0, 612, 0, 792);
-  media_box.Normalize();
+  const CKL_FloatRect media_box = PDF_PageMediaBox(form_dict_);
   if (crop) {
     bbox_ = page_detail::ReadBox(crop);
     bbox_.Normalize();

@@ -15,6 +15,11 @@ class CPDF_PageRenderCache;
 // dictionary and 999 ancestors. Borrowed: resolved one hop; null when absent.
 CPDF_Object* PDF_LookupInherited(const CPDF_Dictionary* dict, const CKL_ByteStringView& key);
 
+// The page's MediaBox (inherited), normalized; US Letter (0 0 612 792)
+// when it is missing or malformed, the size such a page is shown at. Never
+// fails.
+CKL_FloatRect PDF_PageMediaBox(const CPDF_Dictionary* page_dict);
+
 class CPDF_Page : public CPDF_PageObjectList, public CKL_PrivateData {
  public:
   // Ancestors searched for an inherited value.

@@ -15,7 +15,6 @@
 #include "markup/comments/services/reader_commentservices.h"
 #include "markup/comments/summary/reader_summarizecomments.h"
 #include "markupannot_ids.h"
-#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/page/cpdf_page.h"
@@ -376,12 +375,10 @@ BOOL CReader_DlgSummarySettings::OnInitDialog() {
 
   CPDF_Document* pdf = document_ ? document_->GetPDFDocument() : nullptr;
   CPDF_Dictionary* first = pdf && pdf->PageCount() > 0 ? pdf->PageDictAt(0) : nullptr;
-  // Writers often give the page size once, on the page tree above the pages.
-  const CPDF_Object* media = first ? PDF_LookupInherited(first, "MediaBox") : nullptr;
-  const CPDF_Array* media_box = media ? media->AsArray() : nullptr;
-  if (media_box) {
-    CKL_FloatRect box = media_box->GetRect();
-    box.Normalize();
+  // The size the first page is shown at: writers often give it once, on the
+  // page tree above the pages, and a page without one is US Letter.
+  if (first) {
+    const CKL_FloatRect box = PDF_PageMediaBox(first);
     const float width = (box.right - box.left) / factor_;
     const float height = (box.top - box.bottom) / factor_;
     WriteNumber(kWidthEdit, width);

@@ -73,15 +73,19 @@ void Arrow(UiSession& s, HWND dialog, int spin, bool up) {
   s.Click(control, POINT{rect.right / 2, up ? rect.bottom / 4 : rect.bottom * 3 / 4});
 }
 
-// A three-page file whose first page is A4 in points (21 x 29.7 cm), with
-// one note per page.
-std::string WriteSource(const std::string& folder) {
+constexpr const char* kA4Box = "/MediaBox [0 0 595.2756 841.8898]";
+
+// A three-page file with one note per page; by default each page is A4 in
+// points (21 x 29.7 cm). page_box is each page's own size entry, tree_box
+// the page tree's.
+std::string WriteSource(const std::string& folder, const std::string& page_box = kA4Box,
+                        const std::string& tree_box = "") {
   std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+      "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 " + tree_box + " >>",
   };
   for (int page = 0; page < 3; ++page) {
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.2756 841.8898] /Annots [" +
+    objects.push_back("<< /Type /Page /Parent 2 0 R " + page_box + " /Annots [" +
                       std::to_string(6 + page) + " 0 R] >>");
   }
   for (int page = 0; page < 3; ++page) {
@@ -121,7 +125,8 @@ struct SessionFirst {
 };
 
 struct DialogSetup : SessionFirst, app_test::UiManagerInstalled, comment_fdf_test::FdfDocSetup {
-  DialogSetup() : FdfDocSetup(WriteSource(home.Path(""))) {
+  DialogSetup(const std::string& page_box = kA4Box, const std::string& tree_box = "")
+      : FdfDocSetup(WriteSource(home.Path(""), page_box, tree_box)) {
     app.SetAppHost(&units_host);
     if (!document) return;
     app.AddDocument(document.get());
@@ -235,6 +240,36 @@ TEST(SummaryDialog, OpensWithTheDocumentsPageAndTheStoredChoices) {
   EXPECT_TRUE(seen.width_enabled);
   EXPECT_EQ(seen.width, u"21.00");
   EXPECT_EQ(seen.font, u"10");
+}
+
+// The page size offered is the one the first page is shown at: given by
+// the page tree above it, or US Letter when no usable MediaBox exists.
+TEST(SummaryDialog, OffersTheSizeThePageIsShownAt) {
+  struct Case {
+    const char* page_box;
+    const char* tree_box;
+    const char16_t* width;  // cm
+    const char16_t* height;
+  } cases[] = {
+      {"", "/MediaBox [0 0 300 400]", u"10.58", u"14.11"},
+      {"", "", u"21.59", u"27.94"},
+      {"/MediaBox [0 0 100]", "", u"21.59", u"27.94"},
+      {"/MediaBox (A4)", "/MediaBox [0 0 300 400]", u"21.59", u"27.94"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page_box) + " | " + c.tree_box);
+    DialogSetup f(c.page_box, c.tree_box);
+    ASSERT_TRUE(f.document);
+    std::u16string width, height;
+    const auto look = [&](UiSession& s, HWND dialog) {
+      width = ItemText(dialog, Dlg::kWidthEdit);
+      height = ItemText(dialog, Dlg::kHeightEdit);
+      plat::test::PressButton(IDCANCEL)(s, dialog);
+    };
+    EXPECT_EQ(f.Run(look), IDCANCEL);
+    EXPECT_EQ(Utf8(width), Utf8(c.width));
+    EXPECT_EQ(Utf8(height), Utf8(c.height));
+  }
 }
 
 TEST(SummaryDialog, ChangesConvertStepAndAreStoredAtOnce) {
