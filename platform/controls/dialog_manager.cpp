@@ -18,6 +18,7 @@
 #include "platform/resources/resource_templates.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win.h"
+#include "platform/win/win_desktop.h"
 
 namespace plat {
 namespace dialog_detail {
@@ -30,6 +31,22 @@ std::mutex& StateMutex() {
 std::unordered_map<HWND, DialogState>& States() {
   static auto* states = new std::unordered_map<HWND, DialogState>;
   return *states;
+}
+
+// Forgets a dialog's state and deletes the template font it made. Also the
+// window layer's destroyed hook: a dialog whose thread ended with it open
+// gets no WM_NCDESTROY, and its entry and font would stay for the
+// process's life.
+void ReleaseState(HWND hwnd) {
+  HFONT owned = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(StateMutex());
+    auto it = States().find(hwnd);
+    if (it == States().end()) return;
+    if (it->second.own_font) owned = it->second.font;
+    States().erase(it);
+  }
+  if (owned) DeleteObject(owned);
 }
 
 // The procedure and parameters of the dialog this thread is creating, taken
@@ -301,19 +318,9 @@ LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLEAR:
     case WM_UNDO:
       return 0;
-    case WM_NCDESTROY: {
-      HFONT owned = nullptr;
-      {
-        std::lock_guard<std::mutex> lock(StateMutex());
-        auto it = States().find(hwnd);
-        if (it != States().end()) {
-          if (it->second.own_font) owned = it->second.font;
-          States().erase(it);
-        }
-      }
-      if (owned) DeleteObject(owned);
+    case WM_NCDESTROY:
+      ReleaseState(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -460,6 +467,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
   if (!GetWindowLongPtrW(dialog, DWLP_DLGPROC) && proc) {
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   }
+  static const bool hooked = (AddWindowDestroyedHook(ReleaseState), true);
+  (void)hooked;
   {
     std::lock_guard<std::mutex> lock(StateMutex());
     States()[dialog] = state;
@@ -603,6 +612,11 @@ bool IsModal(HWND dialog) {
 bool IsDialog(HWND dialog) {
   std::lock_guard<std::mutex> lock(StateMutex());
   return States().count(dialog) != 0;
+}
+
+size_t DialogStateCount() {
+  std::lock_guard<std::mutex> lock(StateMutex());
+  return States().size();
 }
 
 void FollowFocus(HWND control) {

@@ -2,6 +2,7 @@
 #ifndef PLATFORM_CONTROLS_INTERNAL_DIALOG_INTERNAL_H_
 #define PLATFORM_CONTROLS_INTERNAL_DIALOG_INTERNAL_H_
 
+#include <cstddef>
 #include <functional>
 
 #include "platform/controls/win_dialog.h"
@@ -25,6 +26,8 @@ void RegisterDialogClass();
 // The DM_GETDEFID id, IDOK when the dialog names none.
 UINT DefaultIdOf(HWND dialog);
 bool IsModal(HWND dialog);
+// The dialogs whose state the manager keeps (for tests).
+size_t DialogStateCount();
 // Called by a control of a dialog that gained the focus (by the mouse as
 // well): the default-button look follows it.
 void FollowFocus(HWND control);

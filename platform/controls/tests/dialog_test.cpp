@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/dialog_template_writer.h"
+#include "platform/controls/internal/dialog_internal.h"
 #include "platform/controls/tests/controls_fixture.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/win_kernel.h"
@@ -435,6 +436,26 @@ TEST_F(DialogTest, ItemHelpers) {
   EXPECT_FALSE(SetDlgItemTextW(d, 999, u"x"));
   EXPECT_EQ(GetLastError(), ERROR_CONTROL_ID_NOT_FOUND);
   DestroyWindow(d);
+}
+
+// A dialog whose thread ends with it open gets no WM_NCDESTROY; its state
+// and the template font it made still go with it.
+TEST_F(DialogTest, AThreadEndingWithADialogOpenReleasesItsState) {
+  using plat::dialog_detail::DialogStateCount;
+  const size_t before = DialogStateCount();
+  size_t open = 0;
+  HFONT font = nullptr;
+  std::thread([&] {
+    plat::DialogTemplateWriter b = StandardDialog(WS_VISIBLE);
+    HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), nullptr, LoggingProc, 0);
+    if (d) font = reinterpret_cast<HFONT>(SendMessageW(d, WM_GETFONT, 0, 0));
+    open = DialogStateCount();
+  }).join();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(open, before + 1);
+  EXPECT_EQ(DialogStateCount(), before);
+  LOGFONTW face{};
+  EXPECT_EQ(GetObjectW(font, sizeof face, &face), 0);
 }
 
 TEST_F(DialogTest, TemplateSourceIsRecordedOnceForIndirectTemplates) {
