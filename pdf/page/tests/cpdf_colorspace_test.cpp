@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "base/ckl_rect.h"
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/graphics/kl_cmyk.h"
 #include "pdf/page/cpdf_color.h"
@@ -193,7 +193,7 @@ TEST_F(ColorSpaceTest, LoadByNameAndRelease) {
   CPDF_ColorSpace::Release(lab);
 }
 
-TEST_F(ColorSpaceTest, CyclesEndInBoundedTime) {
+TEST_F(ColorSpaceTest, CyclesEndWithinTheNestingLimit) {
   const struct {
     const char* what;
     std::vector<std::string> objects;
@@ -233,10 +233,12 @@ TEST_F(ColorSpaceTest, CyclesEndInBoundedTime) {
   };
   for (const auto& c : cases) {
     TestDocument doc;
-    const auto start = std::chrono::steady_clock::now();
+    ScopedTestAllocator allocator;
     CPDF_ColorSpace* space = LoadFirst(doc, c.objects);
     EXPECT_EQ(space != nullptr, c.loads) << c.what;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+    // The nesting limit bounds the work: a few dozen blocks a level, where a
+    // cycle past the limit or loads repeated at every level make thousands.
+    EXPECT_LT(allocator.requests(), 256) << c.what;
   }
 }
 

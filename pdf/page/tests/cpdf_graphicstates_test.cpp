@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_objectparser.h"
@@ -326,10 +326,12 @@ TEST_F(GraphicStatesTest, HostileExtGStates) {
     ASSERT_NE(dict, nullptr);
     CPDF_AllStates states;
     FakeContext context;
-    const auto start = std::chrono::steady_clock::now();
+    ScopedTestAllocator allocator;
     states.ProcessExtGS(dict->AsDictionary(), &context);
     states.ProcessExtGS(dict->AsDictionary(), nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // A few blocks whatever the dash's length: a million entries are taken
+    // in one, not grown an entry at a time.
+    EXPECT_LT(allocator.requests(), 64);
     EXPECT_EQ(states.general_state_.GetObject()->soft_mask_, nullptr);
   }
   CPDF_AllStates states;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -185,7 +184,6 @@ TEST_F(PageTest, InheritanceEndsOnLoops) {
   doc.Add({Obj(1, "<< /Parent 2 0 R >>"), Obj(2, "<< /Parent 1 0 R >>"),
            Obj(3, "<< /Parent 3 0 R >>"), Obj(4, "<< /Parent 5 0 R >>"),
            Obj(5, "<< /Parent /NotADict /Resources 7 >>")});
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(PDF_LookupInherited(doc.Object(1)->AsDictionary(), "MediaBox"), nullptr);
   EXPECT_EQ(PDF_LookupInherited(doc.Object(3)->AsDictionary(), "MediaBox"), nullptr);
   EXPECT_EQ(PDF_LookupInherited(doc.Object(4)->AsDictionary(), "Resources")->GetInteger(), 7);
@@ -193,9 +191,9 @@ TEST_F(PageTest, InheritanceEndsOnLoops) {
   CPDF_Page page;
   page.Bind(doc.get(), doc.Object(1)->AsDictionary(), false);
   EXPECT_EQ(page.GetPageWidth(), 612);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
-  // The walk reaches 999 ancestors and no further.
+  // What ends a loop the walk does not see: it reaches 999 ancestors and no
+  // further.
   std::vector<std::string> chain;
   for (int i = 1; i <= 1001; ++i)
     chain.push_back(Obj(i, "<< /Parent " + std::to_string(i + 1) + " 0 R >>"));
