@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ikl_pausecheck.h"
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_stream.h"
@@ -428,8 +429,19 @@ TEST_F(ContentLoaderTest, GlyphShowingItselfLoadsOnce) {
   EXPECT_EQ(type3->LoadChar('a', 0), record);
 }
 
+// The objects of the list and of every form below it.
+int CountAllObjects(const CPDF_PageObjectList& list) {
+  int count = 0;
+  for (KL_INT32 i = 0; i < list.CountObjects(); ++i) {
+    const CPDF_PageObject* object = list.ObjectAt(i);
+    ++count;
+    if (object->GetType() == CPDF_PageObject::kForm)
+      count += CountAllObjects(*static_cast<const CPDF_FormObject*>(object)->form_);
+  }
+  return count;
+}
+
 TEST_F(ContentLoaderTest, HostileFormsEnd) {
-  using Clock = std::chrono::steady_clock;
   // A form that draws itself ten times, in both modes.
   for (int inline_forms = 0; inline_forms < 2; ++inline_forms) {
     CPDF_ContentParseFlags flags;
@@ -440,9 +452,7 @@ TEST_F(ContentLoaderTest, HostileFormsEnd) {
          StreamObj(3, "/Subtype /Form /Resources << /XObject << /F 3 0 R >> >>",
                    std::string(kSquare) +
                        " /F Do /F Do /F Do /F Do /F Do /F Do /F Do /F Do /F Do /F Do")});
-    const auto start = Clock::now();
     const std::string flat = page.ParseAll(&flags);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(flat,
               inline_forms
                   ? "path [M0,0 L10,0 L10,10 L0,0z] m=1,0,0,1,0,0\n"
@@ -466,10 +476,11 @@ TEST_F(ContentLoaderTest, HostileFormsEnd) {
     CPDF_ContentParseFlags flags;
     flags.forms_as_objects = inline_forms ? 0 : 1;
     PageFixture page("2 0 R", "<< /XObject << /F10 10 0 R >> >>", objects);
-    const auto start = Clock::now();
     page.page.ParseAll(&flags);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << inline_forms;
     EXPECT_TRUE(page.page.IsParsed());
+    // The budget counts the objects of the forms below the page too: its
+    // 20,000 and the forms holding them, where the chain would make 10^17.
+    EXPECT_LE(CountAllObjects(page.page), 21000) << inline_forms;
     // The square after the first Do is never reached.
     if (inline_forms) {
       EXPECT_LE(page.page.CountObjects(), 20000);
@@ -538,9 +549,11 @@ TEST_F(ContentLoaderTest, InlineFlateBombEnds) {
     CPDF_ContentParseFlags flags;
     flags.decode_inline_images = decode;
     ContentFixture fixture;
-    const auto start = std::chrono::steady_clock::now();
+    ScopedTestAllocator allocator;
     fixture.Parse("BI /W 4 /H 1 /CS /G /BPC 8 /F /Fl ID " + bomb + "\nEI 0 0 m 1 1 l S", &flags);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << decode;
+    // The data inflates to over 1 GiB; what the parse asks the memory
+    // manager for stays far below it (7 MB without decoding, 45 KB with).
+    EXPECT_LT(allocator.requested_bytes(), 64u << 20) << decode;
     const std::string flat = Flat(fixture.list());
     EXPECT_NE(flat.find("path [M0,0 L1,1]"), std::string::npos) << decode;
     ASSERT_GE(fixture.list().CountObjects(), 1);
