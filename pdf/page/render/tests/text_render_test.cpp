@@ -4,12 +4,12 @@
 // Type 3 fonts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/graphics/ikl_devicedriver.h"
@@ -433,7 +433,7 @@ TEST_F(TextRenderTest, Type3GlyphsOnPrintersAndTranslucentContentGlyphs) {
   EXPECT_EQ(render_test::Rgb(*bitmap, 20, 20), 0xFFFFFFu);
 }
 
-TEST_F(TextRenderTest, HostileType3FontsEndQuickly) {
+TEST_F(TextRenderTest, HostileType3FontsStayWithinTheirLimits) {
   const std::string font_dict =
       "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 "
       "0] /CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
@@ -474,13 +474,21 @@ TEST_F(TextRenderTest, HostileType3FontsEndQuickly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
     LoadedPage loaded(c.file);
-    std::unique_ptr<CKL_Bitmap> bitmap = render_test::RenderPage(loaded.page());
-    ASSERT_TRUE(bitmap);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0);
+    {
+      ScopedTestAllocator allocator;
+      std::unique_ptr<CKL_Bitmap> bitmap = render_test::RenderPage(loaded.page());
+      ASSERT_TRUE(bitmap);
+      // The page's own 160 KB bitmap and little else: a glyph 100,000
+      // points tall gets no bitmap of its size.
+      EXPECT_LT(allocator.requested_bytes(), 1u << 20);
+    }
+    // Glyphs inside glyphs stop at the nesting limit: the chain draws
+    // 4 + 40 + 400 squares, where it would go on for ever.
+    TextRecorder recorder(KL_DEVICE_DISPLAY);
+    std::unique_ptr<CKL_RenderDevice> device;
+    Record(loaded, &recorder, KL_DEVICE_DISPLAY, device);
+    EXPECT_LE(recorder.paths.size() + recorder.bitmaps, 444u);
   }
 }
 
