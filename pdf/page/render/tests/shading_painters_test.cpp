@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,60 @@
 #include "pdf/page/render/cpdf_meshreader.h"
 #include "pdf/page/render/cpdf_patchfiller.h"
 #include "pdf/page/render/tests/render_test_util.h"
+
+namespace shading_painters_alloc {
+
+// While counting, the largest block asked of operator new on this thread.
+// Blocks over 1 GiB are then refused, so that a size taken from a hostile
+// file fails at once instead of being made and filled.
+thread_local bool g_counting = false;
+thread_local std::size_t g_largest = 0;
+constexpr std::size_t kRefusedOver = std::size_t{1} << 30;
+
+void* Allocate(std::size_t size) noexcept {
+  if (g_counting) {
+    g_largest = std::max(g_largest, size);
+    if (size > kRefusedOver) return nullptr;
+  }
+  return std::malloc(size ? size : 1);
+}
+
+// Counts the blocks asked for inside its scope.
+class LargestBlock {
+ public:
+  LargestBlock() {
+    g_largest = 0;
+    g_counting = true;
+  }
+  ~LargestBlock() { g_counting = false; }
+  LargestBlock(const LargestBlock&) = delete;
+  LargestBlock& operator=(const LargestBlock&) = delete;
+  std::size_t size() const { return g_largest; }
+};
+
+}  // namespace shading_painters_alloc
+
+void* operator new(std::size_t size) {
+  if (void* memory = shading_painters_alloc::Allocate(size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* memory = shading_painters_alloc::Allocate(size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return shading_painters_alloc::Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return shading_painters_alloc::Allocate(size);
+}
+// Every form above takes its block from malloc.
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -433,11 +490,14 @@ TEST_F(ShadingPaintersTest, LatticeEndsAtItsFirstIncompleteRow) {
   EXPECT_EQ(Pixel(*bitmap, 8, 4), 0xFF00FF00u);
   EXPECT_EQ(Pixel(*bitmap, 8, 12), 0xFF00FF00u);
   EXPECT_EQ(Pixel(*bitmap, 8, 18), kMarker);
-  // A row longer than the data is refused before its buffers are made.
+  // A row longer than the data is refused before its buffers are made
+  // (two rows of 2^31 vertices would be 80 GiB).
   auto other = Buffer(16, 22);
-  const auto start = std::chrono::steady_clock::now();
-  PDF_DrawLatticeMesh(other.get(), CKL_Matrix(), objects.Get(6), nullptr, 0, Rgb(), 255);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  {
+    shading_painters_alloc::LargestBlock largest;
+    PDF_DrawLatticeMesh(other.get(), CKL_Matrix(), objects.Get(6), nullptr, 0, Rgb(), 255);
+    EXPECT_LT(largest.size(), std::size_t{1} << 20);
+  }
   EXPECT_EQ(Pixel(*other, 8, 4), kMarker);
 }
 
