@@ -39,19 +39,29 @@ namespace renderstatus_text_detail {
 // Substitution flag: the substitute face supplies glyph outlines.
 constexpr KL_DWORD kSubstOutlines = 0x04;
 
-// The text's codes and positions as arrays.
+// The text's codes and positions as arrays: the object's own, borrowed for
+// the draw (an object of one entry keeps its code in place, so that code is
+// copied). A page of a word per string draws hundreds of these.
 struct Run {
-  std::vector<KL_DWORD> codes;
-  std::vector<KL_FLOAT> positions;
+  KL_INT32 count = 0;
+  KL_DWORD single = 0;
+  const KL_DWORD* codes = nullptr;
+  const KL_FLOAT* positions = nullptr;
 
-  explicit Run(const CPDF_TextObject* text) {
-    const KL_INT32 count = text->CountItems();
-    codes.resize(static_cast<size_t>(std::max(count, 0)));
-    for (KL_INT32 i = 0; i < count; ++i) codes[i] = text->GetCode(i);
-    for (KL_INT32 i = 1; i < count; ++i) positions.push_back(text->GetPosition(i));
+  explicit Run(const CPDF_TextObject* text) : count(std::max(text->CountItems(), 0)) {
+    if (count > 1) {
+      codes = text->GetCodeArray();
+      positions = text->GetPositionArray();
+    } else if (count == 1) {
+      single = text->GetCode(0);
+      codes = &single;
+    }
   }
-  KL_INT32 Count() const { return static_cast<KL_INT32>(codes.size()); }
-  const KL_FLOAT* Positions() const { return positions.empty() ? nullptr : positions.data(); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  KL_INT32 Count() const { return count; }
+  const KL_DWORD* Codes() const { return codes; }
+  const KL_FLOAT* Positions() const { return positions; }
 };
 
 bool HasOutlines(CPDF_Font* font) {
@@ -163,8 +173,8 @@ bool CPDF_RenderStatus::ProcessText(CPDF_TextObject* text, const CKL_Matrix* mat
   if (!clip_path && !stroke) {
     CKL_Matrix device_matrix = text_matrix;
     if (matrix) device_matrix.Concat(*matrix);
-    return PDF_DrawNormalText(device_, run.Count(), run.codes.data(), run.Positions(), font,
-                              font_size, &device_matrix, fill_argb, this);
+    return PDF_DrawNormalText(device_, run.Count(), run.Codes(), run.Positions(), font, font_size,
+                              &device_matrix, fill_argb, this);
   }
   CKL_Matrix user_matrix;
   if (matrix) user_matrix = *matrix;
@@ -187,7 +197,7 @@ bool CPDF_RenderStatus::ProcessText(CPDF_TextObject* text, const CKL_Matrix* mat
   CKL_GraphStateData default_graph_state;
   const CKL_GraphStateData* graph_state = text->graph_state_.GetObject();
   if (!graph_state) graph_state = &default_graph_state;
-  return PDF_DrawTextPath(device_, run.Count(), run.codes.data(), run.Positions(), font, font_size,
+  return PDF_DrawTextPath(device_, run.Count(), run.Codes(), run.Positions(), font, font_size,
                           &text_matrix, &user_matrix, graph_state, fill_argb, stroke_argb,
                           clip_path, fill_mode);
 }
@@ -220,7 +230,7 @@ void CPDF_RenderStatus::DrawTextPathWithPattern(const CPDF_TextObject* text,
   }
   const Run run(text);
   CPDF_CharPosList list;
-  if (!list.Load(run.Count(), run.codes.data(), run.Positions(), font, font_size)) return;
+  if (!list.Load(run.Count(), run.Codes(), run.Positions(), font, font_size)) return;
   CPDF_Document* document = font->GetDocument();
   CPDF_DocRenderData* data = document ? document->GetRenderData() : nullptr;
   CKL_FontCache* cache = data ? data->GetFontCache() : nullptr;
