@@ -143,6 +143,32 @@ bool ToGray(const Job& job) {
   return true;
 }
 
+// The first three bytes of each of count pixels, src_bytes apart in src,
+// to pixels dest_bytes apart in dest; a fourth destination byte is left as
+// it is. A page with a transparency group is drawn 32-bit and copied into
+// the 24-bit view this way after each of its render steps: a whole page of
+// pixels each time.
+void CopyColourBytes(KL_BYTE* dest, const KL_BYTE* src, KL_INT32 count, KL_INT32 src_bytes,
+                     KL_INT32 dest_bytes) {
+  if (count <= 0) return;
+  const auto dest_at = reinterpret_cast<KL_UINTPTR>(dest);
+  const auto src_at = reinterpret_cast<KL_UINTPTR>(src);
+  const bool apart = dest_at + static_cast<size_t>(count) * dest_bytes <= src_at ||
+                     src_at + static_cast<size_t>(count) * src_bytes <= dest_at;
+  if (apart && dest_bytes == 3 && src_bytes == 3) {
+    std::memcpy(dest, src, static_cast<size_t>(count) * 3);
+    return;
+  }
+  KL_INT32 x = 0;
+  if (apart && dest_bytes == 3 && src_bytes == 4) {
+    // Four bytes at a time: the fourth lands on the next pixel's first
+    // byte, which that pixel's own copy then writes; the last pixel takes
+    // three, so nothing past the row's end is touched.
+    for (; x < count - 1; ++x, src += 4, dest += 3) std::memcpy(dest, src, 4);
+  }
+  for (; x < count; ++x, src += src_bytes, dest += dest_bytes) std::memcpy(dest, src, 3);
+}
+
 // Destination 24- or 32-bit RGB (dest_bytes 3 or 4; the fourth byte is not
 // written).
 bool ToRgb(const Job& job, KL_INT32 dest_bytes) {
@@ -192,12 +218,11 @@ bool ToRgb(const Job& job, KL_INT32 dest_bytes) {
       }
       continue;
     }
-    for (KL_INT32 x = 0; x < job.width; ++x, s += bytes, d += dest_bytes) {
-      if (job.icc)
-        job.Translate(d, s, 1);
-      else
-        std::memcpy(d, s, 3);
+    if (!job.icc) {
+      CopyColourBytes(d, s, job.width, bytes, dest_bytes);
+      continue;
     }
+    for (KL_INT32 x = 0; x < job.width; ++x, s += bytes, d += dest_bytes) job.Translate(d, s, 1);
   }
   return true;
 }

@@ -209,6 +209,50 @@ TEST(ConvertBufferTest, EveryRowOfTheTable) {
   }
 }
 
+// Copies of 24- and 32-bit rows, from a column on, write the three colour
+// bytes of the rectangle's pixels and nothing else: not the fourth byte of
+// a 32-bit destination, not the bytes after the last pixel.
+TEST(ConvertBufferTest, ColourCopiesWriteOnlyTheirRectangle) {
+  struct CopyCase {
+    KL_INT32 src_format;
+    KL_INT32 dest_format;
+    KL_INT32 left;
+    KL_INT32 width;
+  };
+  const CopyCase cases[] = {
+      {KL_DIB_Argb, KL_DIB_Rgb, 0, 7},    {KL_DIB_Argb, KL_DIB_Rgb, 2, 4},
+      {KL_DIB_Argb, KL_DIB_Rgb, 6, 1},    {KL_DIB_Rgb32, KL_DIB_Rgb, 1, 5},
+      {KL_DIB_Rgb, KL_DIB_Rgb, 3, 3},     {KL_DIB_Rgb, KL_DIB_Rgb, 0, 1},
+      {KL_DIB_Argb, KL_DIB_Argb, 1, 6},   {KL_DIB_Rgb, KL_DIB_Rgb32, 2, 5},
+      {KL_DIB_Rgb32, KL_DIB_Rgb32, 0, 7},
+  };
+  constexpr KL_INT32 kPitch = 32;
+  for (const CopyCase& c : cases) {
+    CKL_Bitmap src;
+    ASSERT_TRUE(src.Create(7, 2, c.src_format));
+    const KL_INT32 src_bytes = src.GetBPP() / 8;
+    for (KL_INT32 row = 0; row < 2; ++row) {
+      for (KL_INT32 i = 0; i < 7 * src_bytes; ++i)
+        src.GetBuffer()[row * src.GetPitch() + i] = static_cast<KL_BYTE>(row * 100 + i + 1);
+    }
+    const KL_INT32 dest_bytes = c.dest_format == KL_DIB_Rgb ? 3 : 4;
+    Bytes want(2 * kPitch, 0xEE);
+    for (KL_INT32 row = 0; row < 2; ++row) {
+      for (KL_INT32 x = 0; x < c.width; ++x) {
+        for (KL_INT32 k = 0; k < 3; ++k) {
+          want[row * kPitch + x * dest_bytes + k] =
+              src.GetBuffer()[row * src.GetPitch() + (c.left + x) * src_bytes + k];
+        }
+      }
+    }
+    Bytes dest(2 * kPitch, 0xEE);
+    EXPECT_TRUE(KL_ConvertBuffer(c.dest_format, dest.data(), kPitch, c.width, 2, &src, c.left, 0,
+                                 nullptr, nullptr));
+    EXPECT_EQ(dest, want) << std::hex << c.src_format << " to " << c.dest_format << std::dec
+                          << " from " << c.left << ", " << c.width << " pixels";
+  }
+}
+
 // A source of any depth, its rows all zero.
 class AnyDepthSource final : public CKL_DIBSource {
  public:
