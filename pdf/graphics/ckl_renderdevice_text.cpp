@@ -144,6 +144,22 @@ inline __m128i Blend8(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE*
   }
 }
 
+// A packed 24-bit row's pixels from col up to end_col, each byte toward its
+// colour (colours: kLcdChunk pixels of it) by its weight in memory order, a
+// chunk at a time. Inlined into the glyph's row loop like the blend itself:
+// a call per row kept the blend's constants out of registers.
+[[gnu::always_inline]] inline void BlendRowFrom(KL_INT32 col, KL_INT32 end_col,
+                                                const KL_BYTE* colours, KL_BYTE* pixel,
+                                                const KL_BYTE* weights) {
+  while (col < end_col) {
+    const KL_INT32 count = std::min(end_col - col, kLcdChunk);
+    BlendBytesToward(pixel, weights, colours, 3 * count);
+    col += count;
+    pixel += 3 * count;
+    weights += 3 * count;
+  }
+}
+
 // Paints argb through an LCD glyph (three samples a pixel, weighed by
 // glyph.lcd_weights_) into a 24- or 32-bit work bitmap, the glyph's first
 // pixel at (dest_x, dest_y).
@@ -212,17 +228,6 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
   // missing samples weighing 0.
   const size_t ordered_row = 3 * static_cast<size_t>(pixels);
   const KL_BYTE* ordered_rows = whole_rows && !bgr ? glyph.LcdRgbWeights(phase) : nullptr;
-  // The row's pixels from col on, each byte toward its colour by the weight
-  // in memory order, a chunk at a time.
-  auto blend_rest = [&](KL_INT32 col, KL_BYTE* pixel, const KL_BYTE* weights) {
-    while (col < end_col) {
-      const KL_INT32 count = std::min(end_col - col, kLcdChunk);
-      BlendBytesToward(pixel, weights, colours, 3 * count);
-      col += count;
-      pixel += 3 * count;
-      weights += 3 * count;
-    }
-  };
   for (KL_INT32 row = 0; row < coverage.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
@@ -231,7 +236,8 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
         work_rows + static_cast<size_t>(y) * work.GetPitch() + (dest_x + first_col) * bytes;
     KL_INT32 col = first_col;
     if (ordered_rows) {
-      blend_rest(col, pixel, ordered_rows + static_cast<size_t>(row) * ordered_row + 3 * col);
+      BlendRowFrom(col, end_col, colours, pixel,
+                   ordered_rows + static_cast<size_t>(row) * ordered_row + 3 * col);
       continue;
     }
     if (col == 0 && phase > 0) {
@@ -246,7 +252,7 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
     const KL_BYTE* sample = src + 3 * col - phase;
     if (whole_rows) {
       // On B, G, R screens the samples' weights are already in memory order.
-      blend_rest(col, pixel, sample);
+      BlendRowFrom(col, end_col, colours, pixel, sample);
       continue;
     }
     for (; col < end_col; ++col, pixel += bytes, sample += 3) {
