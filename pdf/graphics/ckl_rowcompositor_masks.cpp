@@ -154,12 +154,23 @@ void PaintByteMaskRgb(KL_BYTE* dest, KL_INT32 bpp, const KL_BYTE* mask, const KL
 }
 
 // The same onto an ARGB destination; here an uncovered pixel over a
-// transparent backdrop still takes the colour.
+// transparent backdrop still takes the colour. kPlain as above: the text
+// of a page with a transparency group, drawn into such a destination.
+template <bool kPlain>
+void PaintByteMaskArgbRow(KL_BYTE* dest, const KL_BYTE* mask, const KL_BYTE* clip, KL_INT32 width,
+                          KL_INT32 a, const KL_BYTE* c) {
+  for (KL_INT32 i = 0; i < width; ++i) {
+    rowcompositor_detail::ArgbNormalPixel(dest + static_cast<size_t>(i) * 4, c,
+                                          kPlain ? mask[i] : ByteMaskCoverage(mask, clip, i, a));
+  }
+}
+
 void PaintByteMaskArgb(KL_BYTE* dest, const KL_BYTE* mask, const KL_BYTE* clip, KL_INT32 width,
                        KL_INT32 a, const KL_BYTE* c) {
-  for (KL_INT32 i = 0; i < width; ++i)
-    rowcompositor_detail::ArgbNormalPixel(dest + static_cast<size_t>(i) * 4, c,
-                                          ByteMaskCoverage(mask, clip, i, a));
+  if (!clip && a == 255)
+    PaintByteMaskArgbRow<true>(dest, mask, clip, width, a, c);
+  else
+    PaintByteMaskArgbRow<false>(dest, mask, clip, width, a, c);
 }
 
 inline void PaintCoverage(KL_BYTE& d, KL_INT32 sa) {

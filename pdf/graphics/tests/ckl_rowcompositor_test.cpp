@@ -642,6 +642,26 @@ TEST(RowCompositorTest, ArgbNormalSpanMatchesThePixelKernel) {
   }
 }
 
+// An opaque colour through an unclipped byte mask (a glyph run's usual
+// case) onto ARGB, against the pixel kernel at the mask byte as coverage:
+// random backdrops of every alpha, masks with many 0 and 255 bytes.
+TEST(RowCompositorTest, OpaqueByteMaskOntoArgbMatchesThePixelKernel) {
+  std::mt19937 random(330);
+  constexpr KL_UINT32 kColour = 0xFF3060A0;
+  const KL_BYTE colour[3] = {0xA0, 0x60, 0x30};
+  CKL_RowCompositor compositor;
+  ASSERT_TRUE(compositor.Init(KL_DIB_Argb, KL_DIB_8bppMask, nullptr, kColour, 0, false));
+  for (KL_INT32 width = 1; width <= 40; ++width) {
+    const Bytes mask = RandomRow(random, width);
+    Bytes dest = RandomRow(random, width * 4);
+    Bytes want = dest;
+    for (KL_INT32 i = 0; i < width; ++i)
+      rowcompositor_detail::ArgbNormalPixel(want.data() + i * 4, colour, mask[i]);
+    compositor.CompositeByteMaskRow(dest.data(), mask.data(), width, nullptr);
+    EXPECT_EQ(dest, want) << "width " << width;
+  }
+}
+
 // The span path for ARGB onto 24-bit rows, Normal, against the
 // pixel-by-pixel kernel, the same way.
 TEST(RowCompositorTest, ArgbOntoRgbSpanMatchesThePixelKernel) {
