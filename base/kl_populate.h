@@ -7,6 +7,26 @@
 #include <cstddef>
 #include <cstdint>
 
+// Asks the kernel to supply the pages of a fresh private or shared mapping
+// for writing, one request per slice instead of a fault per page, without
+// changing a byte: for the thread that is about to write them all itself.
+// The request holds the address space's lock, which other threads' brk,
+// mmap and mprotect wait for: the slices keep each wait short. AT must be
+// page-aligned. False when the kernel does not take the request (older than
+// Linux 5.14) or a slice failed; the rest then faults in as it is written.
+inline bool KL_RequestPages(void* at, size_t bytes) {
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+  auto* p = static_cast<char*>(at);
+  constexpr size_t kSlice = size_t{256} << 10;
+  for (size_t done = 0; done < bytes; done += kSlice) {
+    const size_t n = bytes - done < kSlice ? bytes - done : kSlice;
+    if (madvise(p + done, n, MADV_POPULATE_WRITE) != 0) return false;
+  }
+  return true;
+}
+
 // Faults in the pages of a fresh private or shared mapping for writing, as
 // first writes would one by one, without changing a byte: other threads may
 // draw into the pages meanwhile. AT must be page-aligned. False when the
@@ -31,17 +51,7 @@ inline bool KL_PopulatePages(void* at, size_t bytes) {
     asm volatile("lock orb $0, %0" : "+m"(p[done]) : : "memory");
   return true;
 #else
-#ifndef MADV_POPULATE_WRITE
-  constexpr int MADV_POPULATE_WRITE = 23;
-#endif
-  // In slices: a single request holds the address space's lock for
-  // milliseconds.
-  constexpr size_t kSlice = size_t{256} << 10;
-  for (size_t done = 0; done < bytes; done += kSlice) {
-    const size_t n = bytes - done < kSlice ? bytes - done : kSlice;
-    if (madvise(p + done, n, MADV_POPULATE_WRITE) != 0) return false;
-  }
-  return true;
+  return KL_RequestPages(p, bytes);
 #endif
 }
 

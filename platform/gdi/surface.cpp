@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/kl_populate.h"
+
 namespace plat {
 
 namespace surface_detail {
@@ -79,6 +81,10 @@ RECT Surface::TakeDamage() {
   return d;
 }
 
+void Surface::FaultInAtFirstReach() {
+  if (owned_ && owned_.get_deleter().mapped) fault_in_ = true;
+}
+
 bool Surface::Drawn() const {
   std::lock_guard<std::mutex> lock(damage_mutex_);
   return drawn_;
@@ -107,6 +113,10 @@ void Surface::RunFence() const {
 
 void Surface::RunFill() const {
   if (fenced_.load(std::memory_order_acquire)) RunFence();
+  if (fault_in_) {
+    fault_in_ = false;
+    KL_RequestPages(owned_.get(), owned_.get_deleter().mapped);
+  }
   if (!fill_) return;
   // Cleared first: the fill reaches the pixels through Row() itself.
   void (*fill)(Surface&) = fill_;

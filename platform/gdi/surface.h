@@ -71,6 +71,15 @@ class Surface {
   void AddDamage(const RECT& rect);
   RECT Damage() const;
   RECT TakeDamage();
+  // Makes the first reach of the pixels through pixels() or Row() have the
+  // kernel supply every page of an owned mapped surface in one go, for a
+  // surface that will be drawn whole once drawing starts (a shown
+  // window's): cheaper than the fault each page otherwise takes at its
+  // first write. Nothing happens before that reach (a window resized
+  // before its first paint never pays for the surface it left), and the
+  // pixels stay as they are. A surface from the heap or over memory of
+  // another owner is left alone.
+  void FaultInAtFirstReach();
   // Whether anything was ever written (damage added, or MarkDrawn): a
   // surface nothing drew into still holds its first zeros. Thread-safe.
   bool Drawn() const;
@@ -78,12 +87,13 @@ class Surface {
 
  private:
   void Fill() const {
-    if (fill_ || fenced_.load(std::memory_order_acquire)) RunFill();
+    if (fill_ || fault_in_ || fenced_.load(std::memory_order_acquire)) RunFill();
   }
   void RunFill() const;
   void RunFence() const;
 
   mutable void (*fill_)(Surface&) = nullptr;
+  mutable bool fault_in_ = false;
   mutable std::atomic<bool> fenced_{false};
   mutable std::mutex fence_mutex_;
   mutable void (*fence_)(uintptr_t) = nullptr;

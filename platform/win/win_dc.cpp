@@ -231,14 +231,15 @@ DcTarget Target(HWND hwnd, DWORD flags) {
 void EnsureSurface(HWND hwnd) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     int width = 0, height = 0;
-    bool want_backend = false;
+    bool want_backend = false, shown = false;
     {
       std::lock_guard<std::mutex> lock(LayerMutex());
       auto w = FindLocked(hwnd);
       if (!w || w->message_only) return;
       width = std::max<int>(1, w->window.right - w->window.left);
       height = std::max<int>(1, w->window.bottom - w->window.top);
-      want_backend = w->native && (w->style & WS_VISIBLE) && !(w->ex_style & WS_EX_LAYERED);
+      shown = (w->style & WS_VISIBLE) != 0;
+      want_backend = w->native && shown && !(w->ex_style & WS_EX_LAYERED);
       const bool fits =
           w->surface && w->surface->width() == width && w->surface->height() == height;
       // A fitting surface of the layer's own is swapped for the backend's
@@ -255,6 +256,8 @@ void EnsureSurface(HWND hwnd) {
                                                  std::move(memory.keep))
                      : std::make_shared<Surface>(width, height);
     if (!s->valid()) return;
+    // A shown window's own surface is drawn whole by its first paint.
+    if (shown && !backend) s->FaultInAtFirstReach();
     std::shared_ptr<Surface> old;  // let go after the layer lock
     {
       std::lock_guard<std::mutex> lock(LayerMutex());

@@ -1,5 +1,7 @@
 // Device contexts: handles, save levels, mapping, surfaces and damage.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -277,6 +279,52 @@ TEST(Surfaces, DeferredFillRunsOnceAtTheFirstPixelAccessNotForMeasuring) {
   EXPECT_EQ(g_deferred_fills, 1);
   EXPECT_EQ(surface.Row(20)[20] & 0xFFFFFF, 0xFFFFFFu);
   DeleteDC(dc);
+}
+
+// Pages of a mapping that are in memory (each one a fault at first write
+// when they are not).
+size_t ResidentPages(const void* at, size_t bytes) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> in((bytes + page - 1) / page);
+  if (mincore(const_cast<void*>(at), bytes, in.data()) != 0) return 0;
+  return static_cast<size_t>(
+      std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// A surface to be drawn whole gets all its pages at the first reach of its
+// pixels, not at the request (a window resized before its first paint
+// leaves its surface untouched), and keeps its zeros; the deferred fill
+// still runs once after them.
+TEST(Surfaces, FaultInSuppliesThePagesAtTheFirstReachOnly) {
+  void* probe = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(probe, MAP_FAILED);
+  const bool supported = madvise(probe, 4096, 23 /* MADV_POPULATE_WRITE */) == 0;
+  munmap(probe, 4096);
+  if (!supported) GTEST_SKIP() << "the kernel supplies no pages on request";
+  constexpr int kWidth = 640, kHeight = 480;
+  const size_t bytes = size_t{kWidth} * kHeight * 4;
+  const size_t pages = bytes / static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  {
+    plat::Surface surface(kWidth, kHeight);
+    surface.FaultInAtFirstReach();
+    EXPECT_EQ(ResidentPages(surface.address(), bytes), 0u);
+    const uint8_t* pixels = surface.pixels();
+    EXPECT_EQ(ResidentPages(pixels, bytes), pages);
+    EXPECT_TRUE(std::all_of(pixels, pixels + bytes, [](uint8_t b) { return b == 0; }));
+  }
+  {
+    g_deferred_fills = 0;
+    plat::Surface surface(kWidth, kHeight);
+    surface.SetDeferredFill(&FillGrey);
+    surface.FaultInAtFirstReach();
+    EXPECT_EQ(surface.Row(kHeight - 1)[kWidth - 1], 0x808080u);
+    EXPECT_EQ(g_deferred_fills, 1);
+    EXPECT_EQ(ResidentPages(surface.address(), bytes), pages);
+  }
+  // Without the request the pages come one by one as they are written.
+  plat::Surface plain(kWidth, kHeight);
+  plain.Row(0)[0] = 1;
+  EXPECT_LT(ResidentPages(plain.address(), bytes), pages / 2);
 }
 
 std::vector<uintptr_t> g_fence_waits;
