@@ -430,30 +430,33 @@ void CopyVisiblePixels(Surface& s, RECT from, POINT to, const RECT& clip, HRGN w
   DeleteObject(copy);
   if (rects.empty()) return;
   t_drew = true;
-  // The sources are read before any destination is written: the pieces
-  // of one move overlap each other's sources.
-  std::vector<std::vector<uint32_t>> pieces;
-  pieces.reserve(rects.size());
+  // Every piece moves by the same offset, so the pixels move in place, in
+  // the order that reads each source before anything is written over it:
+  // rows from the far side of the move, and within a row (a move along
+  // the rows) pieces from the far side. A row whose source lies outside
+  // the surface is cleared.
+  std::sort(rects.begin(), rects.end(),
+            [](const RECT& a, const RECT& b) { return a.left < b.left; });
+  LONG top = rects[0].top, bottom = rects[0].bottom;
   for (const RECT& d : rects) {
-    const int w = d.right - d.left;
-    std::vector<uint32_t> piece(static_cast<size_t>(w) * static_cast<size_t>(d.bottom - d.top));
-    for (int y = d.top; y < d.bottom; ++y) {
-      const int sy = y - dy, sx = d.left - dx;
-      if (sy < 0 || sy >= s.height() || sx < 0 || sx + w > s.width()) continue;
-      std::memcpy(piece.data() + static_cast<size_t>(y - d.top) * static_cast<size_t>(w),
-                  s.Row(sy) + sx, static_cast<size_t>(w) * 4);
+    top = std::min(top, d.top);
+    bottom = std::max(bottom, d.bottom);
+  }
+  const size_t n = rects.size();
+  for (LONG i = 0; i < bottom - top; ++i) {
+    const int y = dy > 0 ? bottom - 1 - i : top + i;
+    for (size_t k = 0; k < n; ++k) {
+      const RECT& d = rects[dx > 0 ? n - 1 - k : k];
+      if (y < d.top || y >= d.bottom) continue;
+      const int w = d.right - d.left, sy = y - dy, sx = d.left - dx;
+      uint32_t* row = s.Row(y) + d.left;
+      if (sy < 0 || sy >= s.height() || sx < 0 || sx + w > s.width())
+        std::memset(row, 0, static_cast<size_t>(w) * 4);
+      else
+        std::memmove(row, s.Row(sy) + sx, static_cast<size_t>(w) * 4);
     }
-    pieces.push_back(std::move(piece));
   }
-  for (size_t i = 0; i < rects.size(); ++i) {
-    const RECT& d = rects[i];
-    const int w = d.right - d.left;
-    for (int y = d.top; y < d.bottom; ++y)
-      std::memcpy(s.Row(y) + d.left,
-                  pieces[i].data() + static_cast<size_t>(y - d.top) * static_cast<size_t>(w),
-                  static_cast<size_t>(w) * 4);
-    s.AddDamage(d);
-  }
+  for (const RECT& d : rects) s.AddDamage(d);
 }
 
 // Whether every window above this one up to the desktop is visible. Under

@@ -440,6 +440,82 @@ TEST_F(PaintTest, MovingAChildKeepsItsPixelsAndRepaintsTheUncoveredStrip) {
   EXPECT_EQ(TheWorld().Names(), (Names{"p:WM_PAINT", "c:WM_PAINT"}));
 }
 
+// Every pixel of the pattern differs from its neighbours, so a move that
+// read a row after writing over it shows.
+COLORREF PatternAt(int x, int y) { return RGB(x * 4 + 1, y * 4 + 1, (x + y) & 0xFF); }
+
+// A moved child's pixels land at its new place as they were, whichever way
+// the two places overlap, in one piece or around a sibling over part of it;
+// only the parent paints what the child uncovered.
+TEST_F(PaintTest, MovedPixelsArriveWholeWhicheverWayThePlacesOverlap) {
+  struct Case {
+    const char* name;
+    POINT to;
+    RECT cover;  // a sibling over the child (empty for none)
+  };
+  // A cover at the side splits the moved pixels into bands, one inside the
+  // child's rows into two pieces side by side.
+  const RECT kNone{0, 0, 0, 0}, kSide{50, 0, 90, 30}, kInside{30, 20, 40, 40};
+  const Case cases[] = {
+      {"down and right", {15, 17}, kNone},
+      {"up and left", {7, 1}, kNone},
+      {"right along its rows", {14, 10}, kNone},
+      {"left along its rows", {3, 10}, kNone},
+      {"down, part under a sibling", {13, 16}, kSide},
+      {"up, part under a sibling", {12, 4}, kSide},
+      {"right, around a sibling", {16, 10}, kInside},
+      {"left, around a sibling", {4, 10}, kInside},
+      {"down, around a sibling", {10, 13}, kInside},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    HWND p = Make("p", kTop, {0, 0, 200, 200});
+    Fill(p, kWhite);
+    HWND c = Make("c", kChild | WS_CLIPSIBLINGS, {10, 10, 60, 60}, p);
+    TheWorld().answers[{c, WM_PAINT}] = [&](WPARAM, LPARAM) {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(c, &ps);
+      for (int y = ps.rcPaint.top; y < ps.rcPaint.bottom; ++y) {
+        for (int x = ps.rcPaint.left; x < ps.rcPaint.right; ++x)
+          SetPixel(dc, x, y, PatternAt(x, y));
+      }
+      EndPaint(c, &ps);
+      return LRESULT{0};
+    };
+    InvalidateRect(c, nullptr, TRUE);
+    HWND cover = nullptr;
+    if (!IsRectEmpty(&k.cover)) {
+      cover = Make("cover", kChild | WS_CLIPSIBLINGS, k.cover, p);
+      Fill(cover, kBlue);
+      SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    ui.RunUntilIdle();
+    Watch({WM_PAINT});
+    ClearLog();
+    MoveWindow(c, k.to.x, k.to.y, 50, 50, TRUE);
+    ui.RunUntilIdle();
+    if (!cover) EXPECT_EQ(TheWorld().NamesFor(c), Names{});
+    int wrong = 0;
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 50; ++x) {
+        const POINT at{k.to.x + x, k.to.y + y};
+        if (PtInRect(&k.cover, at)) continue;
+        if (ui.Pixel(p, at) != PatternAt(x, y)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    // A column or row the child left is the parent's again.
+    const POINT left = k.to.x > 10   ? POINT{10, 35}
+                       : k.to.x < 10 ? POINT{59, 35}
+                                     : POINT{35, k.to.y > 10 ? 10 : 59};
+    EXPECT_EQ(ui.Pixel(p, left), kWhite);
+    if (cover) DestroyWindow(cover);
+    DestroyWindow(c);
+    DestroyWindow(p);
+    TheWorld().answers.clear();
+  }
+}
+
 // What a window drew stays in its surface while it is hidden and grows;
 // what it never drew is the surface's first black wherever it appears.
 TEST_F(PaintTest, AHiddenWindowThatGrowsKeepsWhatItDrewAndNothingElse) {
