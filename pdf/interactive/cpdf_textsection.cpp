@@ -106,7 +106,8 @@ void CPDF_TextSection::EmitLine(bool measuring, const SplitLine& split) {
   ++lines_in_use;
 }
 
-CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
+CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size,
+                                      const CPDF_TextCharMeasure* measures) {
   const CPDF_VariableText& vt = *owner_;
   KL_FLOAT available = vt.LayoutWidth() - vt.SectionIndent(*this);
   if (!(available > 0)) available = 0;
@@ -135,6 +136,10 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
     widest = std::max(widest, width);
   };
 
+  auto classes_at = [&](KL_INT32 index) {
+    return measuring ? measures[index].classes : PDF_GetTextCharClasses(chars[index]->character);
+  };
+
   KL_INT32 start = 0;
   KL_FLOAT w = 0, a = 0, d = 0;
   KL_INT32 n = 0, candidates = 0;
@@ -150,7 +155,8 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
   KL_INT32 i = 0;
   while (i < count) {
     const CPDF_TextCharInfo& info = *chars[i];
-    const KL_FLOAT width = measuring ? vt.MeasureCharWidth(info, size) : vt.CharWidth(info);
+    const KL_FLOAT width =
+        measuring ? vt.MeasuredWidth(measures[i].advance, info, size) : vt.CharWidth(info);
     const KL_INT32 font = vt.CharFontIndex(info);
     const KL_FLOAT font_size = measuring ? size : vt.CharFontSize(info, true);
     // Runs of one font at one size are the rule: ask the provider once.
@@ -165,7 +171,7 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
     a = std::max(a, ascent);
     d = std::min(d, descent);
 
-    const KL_UINT32 classes = PDF_GetTextCharClasses(info.character);
+    const KL_UINT32 classes = classes_at(i);
     const KL_UINT32 before = prev_classes;
     prev_classes = classes;
     bool candidate = false;
@@ -189,7 +195,7 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
     if (wrap && w + width > available) {
       if (candidates > 0) {
         i = b;
-        prev_classes = PDF_GetTextCharClasses(chars[i - 1]->character);
+        prev_classes = classes_at(i - 1);
         w = bw;
         a = ba;
         d = bd;
@@ -197,7 +203,7 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
         ++i;
         w = width;
       } else {
-        prev_classes = PDF_GetTextCharClasses(chars[i - 1]->character);
+        prev_classes = classes_at(i - 1);
       }
       finish_line(start, i - start, w, a, d);
       w = a = d = 0;
@@ -255,12 +261,25 @@ CKL_FloatRect CPDF_TextSection::Typeset() {
   // Comb layout leaves tails on the characters; ordinary lines have none.
   for (KL_INT32 c = 0; c < CountChars(); ++c) chars[c]->tail = 0;
   lines_in_use = 0;
-  const CKL_FloatRect split = Split(false, 0);
+  const CKL_FloatRect split = Split(false, 0, nullptr);
   lines.RemoveAt(lines_in_use, CountLines() - lines_in_use);
   return PositionLines(split);
 }
 
-CKL_FloatRect CPDF_TextSection::Measure(KL_FLOAT size) { return Split(true, size); }
+CKL_FloatRect CPDF_TextSection::Measure(KL_FLOAT size,
+                                        std::vector<CPDF_TextCharMeasure>& measures) {
+  // The search for an automatic size measures the same characters at each
+  // candidate size: what does not scale is asked of the font once.
+  const KL_INT32 count = CountChars();
+  if (measures.empty() && count > 0) {
+    measures.reserve(static_cast<size_t>(count));
+    for (KL_INT32 i = 0; i < count; ++i) {
+      const CPDF_TextCharInfo& info = *chars[i];
+      measures.push_back({owner_->MeasureAdvance(info), PDF_GetTextCharClasses(info.character)});
+    }
+  }
+  return Split(true, size, measures.data());
+}
 
 CKL_FloatRect CPDF_TextSection::LayoutComb() {
   // Comb cells hold every character on one line: a section made since the

@@ -5,6 +5,7 @@
 #define PDF_INTERACTIVE_CPDF_TEXTSECTION_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_rect.h"
 #include "base/kl_memory.h"
@@ -38,6 +39,13 @@ struct CPDF_TextLine : public CKL_Object {
   KL_FLOAT width = 0;
   KL_FLOAT ascent = 0;
   KL_FLOAT descent = 0;
+};
+
+// What measuring needs of one character that does not change with the
+// font size: its advance in thousandths and its line-break classes.
+struct CPDF_TextCharMeasure {
+  KL_INT32 advance;
+  KL_UINT32 classes;
 };
 
 class CPDF_TextSection : public CKL_Object {
@@ -85,8 +93,11 @@ class CPDF_TextSection : public CKL_Object {
   // One character per cell on the first line object.
   CKL_FloatRect LayoutComb();
   // Measuring mode at font size `size`: builds no lines. (0, widest line,
-  // total height, 0).
-  CKL_FloatRect Measure(KL_FLOAT size);
+  // total height, 0). measures holds the characters' advances and classes:
+  // filled when empty, reused as they are otherwise, so the caller keeps it
+  // only while neither the characters nor the engine's measuring settings
+  // change.
+  CKL_FloatRect Measure(KL_FLOAT size, std::vector<CPDF_TextCharMeasure>& measures);
 
   CPDF_TextPlace place;
   CKL_FloatRect rect;  // layout space: bottom holds the larger y
@@ -105,9 +116,10 @@ class CPDF_TextSection : public CKL_Object {
     KL_FLOAT ascent;
     KL_FLOAT descent;
   };
-  // Line splitting. Typesetting mode (measuring false) builds line objects;
-  // measuring mode only measures at font size `size`.
-  CKL_FloatRect Split(bool measuring, KL_FLOAT size);
+  // Line splitting. Typesetting mode (measuring false, measures null)
+  // builds line objects; measuring mode only measures at font size `size`
+  // from measures, one per character.
+  CKL_FloatRect Split(bool measuring, KL_FLOAT size, const CPDF_TextCharMeasure* measures);
   void EmitLine(bool measuring, const SplitLine& line);
   CKL_FloatRect PositionLines(const CKL_FloatRect& split);
 

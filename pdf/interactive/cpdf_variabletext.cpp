@@ -77,9 +77,13 @@ KL_FLOAT CPDF_VariableText::CharWidth(const CPDF_TextCharInfo& info) const {
   return (advance * CharFontSize(info, false) * 0.001f + spacing) * scale * 0.01f + info.tail;
 }
 
-KL_FLOAT CPDF_VariableText::MeasureCharWidth(const CPDF_TextCharInfo& info, KL_FLOAT size) const {
+KL_INT32 CPDF_VariableText::MeasureAdvance(const CPDF_TextCharInfo& info) const {
   const KL_WORD shown = mask_char_ ? mask_char_ : info.character;
-  const KL_INT32 advance = provider_ ? provider_->GetCharWidth(info.font_index, shown, 0) : 0;
+  return provider_ ? provider_->GetCharWidth(info.font_index, shown, 0) : 0;
+}
+
+KL_FLOAT CPDF_VariableText::MeasuredWidth(KL_INT32 advance, const CPDF_TextCharInfo& info,
+                                          KL_FLOAT size) const {
   return (advance * size * 0.001f + char_spacing_) * horizontal_scale_ * 0.01f + info.tail;
 }
 
@@ -237,13 +241,14 @@ CKL_FloatRect CPDF_VariableText::LayoutRange(const CPDF_TextRange& requested) {
   return content_rect_;
 }
 
-bool CPDF_VariableText::IsTooBig(KL_FLOAT size) {
+bool CPDF_VariableText::IsTooBig(KL_FLOAT size,
+                                 std::vector<std::vector<CPDF_TextCharMeasure>>& measures) {
   using cpdf_variabletext_detail::kFitTolerance;
   const KL_FLOAT width = LayoutWidth();
   const KL_FLOAT height = layout_rect_.top - layout_rect_.bottom;
   KL_FLOAT total = 0;
   for (KL_INT32 i = 0; i < sections_.GetSize(); ++i) {
-    const CKL_FloatRect measured = sections_[i]->Measure(size);
+    const CKL_FloatRect measured = sections_[i]->Measure(size, measures[i]);
     if (measured.right - measured.left - width > kFitTolerance) return true;
     total += measured.bottom - measured.top;
     if (total - height > kFitTolerance) return true;
@@ -255,11 +260,13 @@ KL_FLOAT CPDF_VariableText::FindAutoFontSize() {
   using namespace cpdf_variabletext_detail;
   if (LayoutWidth() <= 0) return 0;
   const int count = multi_line_ ? kMultiLineSizes : static_cast<int>(std::size(kAutoSizes));
+  // Nothing the probes measure changes between them.
+  std::vector<std::vector<CPDF_TextCharMeasure>> measures(static_cast<size_t>(sections_.GetSize()));
   int low = 0;
   int high = count - 1;
   while (low <= high) {
     const int probe = (low + high) / 2;
-    if (IsTooBig(kAutoSizes[probe]))
+    if (IsTooBig(kAutoSizes[probe], measures))
       high = probe - 1;
     else
       low = probe + 1;

@@ -17,6 +17,7 @@
 #define PDF_INTERACTIVE_CPDF_VARIABLETEXT_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_rect.h"
 #include "base/ckl_stringview.h"
@@ -29,6 +30,7 @@ class CPDF_TextSection;
 class CPDF_VariableTextIterator;
 class IPDF_VariableTextProvider;
 struct CPDF_TextCharInfo;
+struct CPDF_TextCharMeasure;
 
 // The engine's main interface; the virtual operations keep this order.
 // Points that cross it are user-space points.
@@ -200,8 +202,11 @@ class CPDF_VariableText : public IPDF_VariableText, public CPDF_TextContainer {
   KL_FLOAT CharWidth(const CPDF_TextCharInfo& info) const;
   KL_FLOAT CharAscent(const CPDF_TextCharInfo& info, bool full_size) const;
   KL_FLOAT CharDescent(const CPDF_TextCharInfo& info, bool full_size) const;
-  // The width in measuring mode at font size `size`.
-  KL_FLOAT MeasureCharWidth(const CPDF_TextCharInfo& info, KL_FLOAT size) const;
+  // Measuring mode's advance of a character in thousandths (the font's,
+  // without spacing and scale), and its width at font size `size` from
+  // that advance.
+  KL_INT32 MeasureAdvance(const CPDF_TextCharInfo& info) const;
+  KL_FLOAT MeasuredWidth(KL_INT32 advance, const CPDF_TextCharInfo& info, KL_FLOAT size) const;
   KL_FLOAT FontAscent(KL_INT32 font_index, KL_FLOAT size) const;
   KL_FLOAT FontDescent(KL_INT32 font_index, KL_FLOAT size) const;
   KL_INT32 DefaultFontIndex() const;
@@ -227,7 +232,8 @@ class CPDF_VariableText : public IPDF_VariableText, public CPDF_TextContainer {
   void JoinSection(KL_INT32 s);
   bool ReachedCharLimit() const;
   KL_FLOAT FindAutoFontSize();
-  bool IsTooBig(KL_FLOAT size);
+  // measures: one list per section, as CPDF_TextSection::Measure keeps it.
+  bool IsTooBig(KL_FLOAT size, std::vector<std::vector<CPDF_TextCharMeasure>>& measures);
   // The in-line search of the hit test on line `line` of section s.
   CPDF_TextPlace PlaceInLine(KL_INT32 s, KL_INT32 line, KL_FLOAT layout_x) const;
 

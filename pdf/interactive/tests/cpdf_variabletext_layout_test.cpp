@@ -292,6 +292,64 @@ TEST_P(VarTextAutoSizeTest, PicksTheLargestFittingCandidate) {
 INSTANTIATE_TEST_SUITE_P(Cases, VarTextAutoSizeTest, ::testing::ValuesIn(kAutoSizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct AutoSizeTextCase {
+  const char* name;
+  std::u16string text;
+  bool multi_line;
+  bool wrap;
+  float width;
+  float height;
+  char16_t mask;
+  float expected;
+};
+
+// The search measures every candidate size from advances read once per
+// character: each section's own, the mask character's, and the line
+// breaks of wrapped text. 'W' advances 2000.
+const AutoSizeTextCase kAutoSizeTextCases[] = {
+    {"LongerSectionDecides", u"a\nabcdefgh", true, false, 40, 100, 0, 10},
+    {"EverySectionsHeightCounts", u"a\nb\nc\nd", true, false, 100, 30, 0, 6},
+    {"WrappedLinesAddHeight", u"ab cd ef gh", true, true, 30, 30, 0, 10},
+    {"WrapBreaksAtBrackets", u"x (yz (ab", true, true, 15, 30, 0, 8},
+    {"UnwrappedBracketsOverflow", u"x (yz (ab", true, false, 15, 30, 0, 4},
+    {"MaskCharIsMeasured", u"a b", false, false, 30, 100, u'W', 4},
+    {"CjkTakesItsOwnAdvance", u"ab\u65e5\u672c", false, false, 60, 100, 0, 20},
+    {"SpacesTakeTheirOwnAdvance", u"abc def", false, false, 100, 100, 0, 30},
+};
+
+class VarTextAutoSizeTextTest : public VarTextLayoutTest,
+                                public ::testing::WithParamInterface<AutoSizeTextCase> {};
+
+TEST_P(VarTextAutoSizeTextTest, PicksTheSizeOfTheSearch) {
+  const AutoSizeTextCase& c = GetParam();
+  provider.widths[u'W'] = 2000;
+  if (c.mask) vt.SetMaskChar(c.mask);
+  EngineSetup setup;
+  setup.width = c.width;
+  setup.height = c.height;
+  setup.multi_line = c.multi_line;
+  setup.wrap = c.wrap;
+  vt.SetAutoFontSize(true);
+  Build(setup, c.text);
+  EXPECT_FLOAT_EQ(vt.GetFontSize(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VarTextAutoSizeTextTest, ::testing::ValuesIn(kAutoSizeTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VarTextLayoutTest, AutoSizeMeasuresTheTextAsItIsNow) {
+  EngineSetup setup;
+  setup.multi_line = false;
+  setup.wrap = false;
+  vt.SetAutoFontSize(true);
+  Build(setup, u"ab");
+  EXPECT_FLOAT_EQ(vt.GetFontSize(), 100);
+  const std::u16string longer = u"abcdefghijklmnop";
+  vt.SetText(View(longer), 0, nullptr, nullptr);
+  vt.LayoutAll();
+  EXPECT_FLOAT_EQ(vt.GetFontSize(), 12);
+}
+
 TEST_F(VarTextLayoutTest, AutoSizeLaysOutEverySection) {
   EngineSetup setup;
   setup.height = 9.5f * 2;
