@@ -116,7 +116,12 @@ KL_INT32 CPDF_SimpleFont::UnicodeToCode(KL_DWORD unicode) const {
   std::call_once(reverse_once_, [this] {
     for (KL_UINT32 c = 0; c < 256; ++c) reverse_[c] = (KL_UINT32{unicodes_[c]} << 8) | c;
     std::sort(reverse_.begin(), reverse_.end());
+    low_codes_.fill(-1);
+    for (KL_INT32 c = 255; c >= 0; --c) {
+      if (unicodes_[c] < 256) low_codes_[unicodes_[c]] = static_cast<KL_INT16>(c);
+    }
   });
+  if (unicode < 256) return low_codes_[unicode];
   const auto found = std::lower_bound(reverse_.begin(), reverse_.end(), unicode << 8);
   if (found == reverse_.end() || (*found >> 8) != unicode) return -1;
   return static_cast<KL_INT32>(*found & 0xFF);

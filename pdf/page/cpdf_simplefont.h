@@ -82,10 +82,13 @@ class CPDF_SimpleFont : public CPDF_Font {
   std::atomic<bool> box_known_[256];
   // UnicodeToCode's answers once the table is complete: each code as
   // (Unicode << 8) | code, sorted, so the first entry of a Unicode value holds
-  // its lowest code. Built on the first question, from more than one thread
-  // alike; unused once the table has been lent out for writing.
+  // its lowest code; and for the values below 256, which most text asks
+  // for, that lowest code directly (-1 for none). Built on the first
+  // question, from more than one thread alike; unused once the table has
+  // been lent out for writing.
   mutable std::once_flag reverse_once_;
   mutable std::array<KL_UINT32, 256> reverse_{};
+  mutable std::array<KL_INT16, 256> low_codes_{};
   std::atomic<bool> table_lent_{false};
   // The Differences names, or null; owned while loading.
   std::unique_ptr<CKL_ByteString[]> char_names_;
