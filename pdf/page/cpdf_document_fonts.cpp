@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -77,7 +80,7 @@ constexpr KL_DWORD kFlagItalic = 64;
 
 // The face the record describes: the family (ignoring case; any face for
 // an empty name) covering the charset, nearest in italic and then weight.
-const KL_SystemFace* FindFace(const KL_LOGFONT& log_font) {
+const KL_SystemFace* MatchFace(const KL_LOGFONT& log_font) {
   const CKL_ByteString family = KL_SystemFamilyForWindowsFace(CKL_ByteString(log_font.face_name));
   const KL_INT32 weight = log_font.weight > 0 ? log_font.weight : 400;
   const KL_SystemFace* best = nullptr;
@@ -94,6 +97,26 @@ const KL_SystemFace* FindFace(const KL_LOGFONT& log_font) {
     if (family.IsEmpty()) break;
   }
   return best;
+}
+
+// MatchFace's answer, remembered: the installed faces are listed once per
+// process, and every field given a native font asks for the same record.
+// Requests with names of a document's making are many, so at most
+// kRememberedFaces answers are kept.
+constexpr size_t kRememberedFaces = 256;
+
+const KL_SystemFace* FindFace(const KL_LOGFONT& log_font) {
+  using Key = std::tuple<std::string, KL_INT32, KL_BYTE, KL_BYTE>;
+  static std::mutex lock;
+  static auto* answers = new std::map<Key, const KL_SystemFace*>;
+  Key key(log_font.face_name, log_font.weight > 0 ? log_font.weight : 400, log_font.italic,
+          log_font.charset);
+  std::lock_guard<std::mutex> guard(lock);
+  if (const auto found = answers->find(key); found != answers->end()) return found->second;
+  const KL_SystemFace* face = MatchFace(log_font);
+  if (answers->size() >= kRememberedFaces) answers->clear();
+  answers->emplace(std::move(key), face);
+  return face;
 }
 
 // A FreeType face over a system face, freed with its library.

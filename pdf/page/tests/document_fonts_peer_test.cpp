@@ -226,6 +226,51 @@ TEST_F(DocumentFontsTest, AFaceIsMeasuredOncePerProcess) {
   if (!tried) GTEST_SKIP() << "none of the faces is installed";
 }
 
+// The face found for a request is remembered for the process: requests
+// that differ only in weight, slant or charset still get their own faces,
+// whatever was asked before them.
+TEST_F(DocumentFontsTest, EachRequestFindsItsOwnFace) {
+  if (std::FILE* probe =
+          std::fopen("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "rb")) {
+    std::fclose(probe);
+  } else {
+    GTEST_SKIP() << "fonts-liberation2 is not installed";
+  }
+  struct Made {
+    std::string widths;
+    KL_INT32 italic_angle = 0;
+  };
+  auto make = [](const KL_LOGFONT& request, Made& made) {
+    std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+    if (!document->InitEmpty()) return false;
+    CPDF_Font* font = document->AddGdiFont(request, false, false);
+    if (!font) return false;
+    CKL_ByteTextBuf buffer;
+    PDF_AppendObjectText(buffer, font->GetFontDict()->GetArray("Widths"));
+    made.widths.assign(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetSize());
+    made.italic_angle = font->GetFontDict()->GetDict("FontDescriptor")->GetInteger("ItalicAngle");
+    return true;
+  };
+  const KL_LOGFONT requests[] = {
+      Request("Liberation Sans", 0, 400, false), Request("Liberation Sans", 0, 700, false),
+      Request("Liberation Sans", 0, 400, true),  Request("Liberation Sans", 0, 700, true),
+      Request("Liberation Sans", 0, 400, false),
+  };
+  std::vector<Made> made(std::size(requests));
+  for (size_t i = 0; i < std::size(requests); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(make(requests[i], made[i]));
+    EXPECT_EQ(made[i].italic_angle != 0, requests[i].italic != 0);
+  }
+  EXPECT_NE(made[0].widths, made[1].widths) << "bold measured as regular";
+  EXPECT_NE(made[2].widths, made[3].widths) << "bold italic measured as italic";
+  EXPECT_EQ(made[4].widths, made[0].widths);
+  // The family has no symbol cmap: asked for the symbol charset, it gives
+  // no font.
+  Made symbol;
+  EXPECT_FALSE(make(Request("Liberation Sans", 2, 400, false), symbol));
+}
+
 // Latin bold italic, Russian and vertical Shift-JIS text on one page.
 TEST_F(DocumentFontsTest, PageOfGdiFontsRendersAndReadsBack) {
   if (!render_test::HaveTool("pdftoppm -v") || !render_test::HaveTool("pdftotext -v"))
