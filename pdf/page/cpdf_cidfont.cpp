@@ -16,6 +16,7 @@
 
 #include "base/ckl_charmap.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_encoding.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -267,15 +268,18 @@ KL_INT32 CPDF_CIDFont::UnicodeToCode(KL_DWORD unicode) const {
       // A value without CID gets CID 0 here, as every other miss does.
       return std::max(cid_to_unicode_->CIDFromUnicode(unicode), 0);
     default: {
+      // Edit fields ask this of every character they measure: one conversion
+      // into a buffer that holds any code page's bytes of one unit.
       const CKL_CharMap* map =
           CKL_CharMap::GetDefaultMapper(cidfont_detail::kCodingCodePages[coding]);
-      CKL_WideString text;
-      text += static_cast<char16_t>(unicode);
-      const CKL_ByteString bytes = CKL_CharMap::GetByteString(map, text);
-      if (bytes.GetLength() == 1) return static_cast<KL_BYTE>(bytes[0]);
-      if (bytes.GetLength() == 2) {
+      const KL_INT32 code_page = map && map->get_code_page ? map->get_code_page() : 0;
+      const char16_t unit = static_cast<char16_t>(unicode);
+      char bytes[8];
+      const int length = KL_WideToMultiByte(code_page, CKL_WideStringView(&unit, 1), bytes,
+                                            static_cast<int>(sizeof(bytes)));
+      if (length == 1) return static_cast<KL_BYTE>(bytes[0]);
+      if (length == 2)
         return (static_cast<KL_BYTE>(bytes[0]) << 8) | static_cast<KL_BYTE>(bytes[1]);
-      }
       return 0;
     }
   }

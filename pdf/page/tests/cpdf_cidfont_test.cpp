@@ -341,6 +341,28 @@ TEST_F(CIDFontTest, LoadFailures) {
   }
 }
 
+// A CMap of a code page answers a Unicode value with its bytes in that code
+// page, read as one number; a value the code page lacks is its "?".
+TEST_F(CIDFontTest, CodePageEncodingsGiveTheCodePagesBytes) {
+  const struct {
+    const char* encoding;
+    char16_t unicode;
+    KL_INT32 code;
+  } kCases[] = {
+      {"/GBK-EUC-H", u'A', 0x41},          {"/GBK-EUC-H", u'\u4E00', 0xD2BB},
+      {"/GBK-EUC-H", u'\u4E2D', 0xD6D0},   {"/ETenms-B5-H", u'\u4E00', 0xA440},
+      {"/90ms-RKSJ-H", u'\u4E2D', 0x9286}, {"/90ms-RKSJ-H", u'\uFF71', 0xB1},
+      {"/KSCms-UHC-H", u'\uAC00', 0xB0A1}, {"/90ms-RKSJ-H", u'\u0E01', '?'},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_CIDFont* font = LoadType0(doc, std::string("/Encoding ") + c.encoding, "/DW 1000");
+    ASSERT_NE(font, nullptr) << c.encoding;
+    EXPECT_EQ(font->UnicodeToCode(c.unicode), c.code)
+        << c.encoding << " U+" << std::hex << static_cast<int>(c.unicode);
+  }
+}
+
 TEST_F(CIDFontTest, PredefinedAndEmbeddedEncodings) {
   TestDocument doc;
   CPDF_CIDFont* gb =
