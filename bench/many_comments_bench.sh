@@ -6,7 +6,7 @@
 # answering the one before), and Select All then Delete of 1,000,
 # 2,000 and 4,000 notes under the annotation tool. Prints the median of each and its
 # growth against the one before, per doubling of the count: of the whole
-# time, and of the time per item (the bar: at most 1.3). Work that is
+# time (the bar: at most 1.3), and of the time per item. Work that is
 # linear in the count gives x2.0 and x1.0, quadratic work x4.0 and x2.0;
 # the start-up that every run pays brings both below that.
 #

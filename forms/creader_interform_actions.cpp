@@ -139,6 +139,8 @@ int32_t CReader_InterForm::DoResetFormAction(const CPDF_Action& action) {
   std::vector<CPDF_Field*> fields;
   ResolveActionFields(action, fields);
   const bool include = !(ActionFlags(action) & kFlagExclude);
+  // Names of no field of the form: nothing to reset either.
+  if (include && fields.empty()) return 0;
   return core_form_->ResetFields(fields, include, true) ? 1 : 0;
 }
 

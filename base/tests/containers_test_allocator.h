@@ -37,16 +37,16 @@ class ScopedTestAllocator {
   }
   int live() const { return live_; }
   int requests() const { return requests_; }
-  // The sum of every size asked for (a reallocation counts at its new size)
-  // and the largest one, whether granted or refused.
+  // The sum of every size asked for (a reallocation counts at its new size),
+  // whether granted or refused.
   size_t requested_bytes() const { return requested_bytes_; }
-  size_t largest_request() const { return largest_request_; }
 
  private:
   bool Permit(size_t size) {
     ++requests_;
-    requested_bytes_ += size;
-    largest_request_ = std::max(largest_request_, size);
+    // Saturates: refused requests near the address space's size must not
+    // wrap the sum below a test's bound.
+    requested_bytes_ = size > SIZE_MAX - requested_bytes_ ? SIZE_MAX : requested_bytes_ + size;
     if (fail_only_ >= 0) return fail_only_-- != 0;
     if (successes_left_ == 0) return false;
     if (successes_left_ > 0) --successes_left_;
@@ -87,7 +87,6 @@ class ScopedTestAllocator {
   int live_ = 0;
   int requests_ = 0;
   size_t requested_bytes_ = 0;
-  size_t largest_request_ = 0;
 };
 
 #endif  // BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_

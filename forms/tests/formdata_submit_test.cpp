@@ -387,6 +387,19 @@ TEST(FormActions, ResetFormWithoutFieldsLeavesTheDocumentUnchanged) {
   }
 }
 
+TEST(FormActions, ResetFormNamingNoFieldOfTheFormLeavesTheDocumentUnchanged) {
+  UiSession ui;
+  FormFixture f;
+  ASSERT_TRUE(f.document);
+  ASSERT_GT(f.core().CountFields(), 0);
+  CReader_InterFormActionHandler handler;
+  Actions actions;
+  CPDF_Action reset = actions.Make(
+      "ResetForm", [&](CPDF_Dictionary& d) { d.Put("Fields", Names({"no such field"})); });
+  EXPECT_EQ(handler.DoResetForm(reset, f.document.get()), 0);
+  EXPECT_EQ(f.document->IsModified(), 0);
+}
+
 TEST(FormActions, ImportDataReadsOnlyFromTheDocumentFolder) {
   ShownActions run;
   auto& [ui, shown, f, handler, actions] = run;

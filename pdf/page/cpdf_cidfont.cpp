@@ -270,9 +270,7 @@ KL_INT32 CPDF_CIDFont::UnicodeToCode(KL_DWORD unicode) const {
     default: {
       // Edit fields ask this of every character they measure: one conversion
       // into a buffer that holds any code page's bytes of one unit.
-      const CKL_CharMap* map =
-          CKL_CharMap::GetDefaultMapper(cidfont_detail::kCodingCodePages[coding]);
-      const KL_INT32 code_page = map && map->get_code_page ? map->get_code_page() : 0;
+      const KL_INT32 code_page = cidfont_detail::kCodingCodePages[coding];
       const char16_t unit = static_cast<char16_t>(unicode);
       char bytes[8];
       const int length = KL_WideToMultiByte(code_page, CKL_WideStringView(&unit, 1), bytes,

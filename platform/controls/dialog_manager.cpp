@@ -33,10 +33,9 @@ std::unordered_map<HWND, DialogState>& States() {
   return *states;
 }
 
-// Forgets a dialog's state and deletes the template font it made. Also the
-// window layer's destroyed hook: a dialog whose thread ended with it open
-// gets no WM_NCDESTROY, and its entry and font would stay for the
-// process's life.
+// Forgets a dialog's state and deletes the template font it made: the
+// window layer's destroyed hook, which runs after WM_NCDESTROY and also for
+// a dialog whose thread ended with it open (it gets no messages then).
 void ReleaseState(HWND hwnd) {
   HFONT owned = nullptr;
   {
@@ -318,9 +317,6 @@ LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLEAR:
     case WM_UNDO:
       return 0;
-    case WM_NCDESTROY:
-      ReleaseState(hwnd);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }

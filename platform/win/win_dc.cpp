@@ -257,7 +257,7 @@ void EnsureSurface(HWND hwnd) {
                      : std::make_shared<Surface>(width, height);
     if (!s->valid()) return;
     // A shown window's own surface is drawn whole by its first paint.
-    if (shown && !backend) s->FaultInAtFirstReach();
+    if (shown) s->FaultInAtFirstReach();
     std::shared_ptr<Surface> old;  // let go after the layer lock
     {
       std::lock_guard<std::mutex> lock(LayerMutex());

@@ -375,8 +375,8 @@ BOOL CReader_DlgSummarySettings::OnInitDialog() {
 
   CPDF_Document* pdf = document_ ? document_->GetPDFDocument() : nullptr;
   CPDF_Dictionary* first = pdf && pdf->PageCount() > 0 ? pdf->PageDictAt(0) : nullptr;
-  // The size the first page is shown at: writers often give it once, on the
-  // page tree above the pages, and a page without one is US Letter.
+  // The first page's media size: writers often give it once, on the page
+  // tree above the pages, and a page without a usable one is US Letter.
   if (first) {
     const CKL_FloatRect box = PDF_PageMediaBox(first);
     const float width = (box.right - box.left) / factor_;

@@ -242,9 +242,9 @@ TEST(SummaryDialog, OpensWithTheDocumentsPageAndTheStoredChoices) {
   EXPECT_EQ(seen.font, u"10");
 }
 
-// The page size offered is the one the first page is shown at: given by
-// the page tree above it, or US Letter when no usable MediaBox exists.
-TEST(SummaryDialog, OffersTheSizeThePageIsShownAt) {
+// The page size offered is the first page's media size: given by the page
+// tree above it, or US Letter when no usable MediaBox exists.
+TEST(SummaryDialog, OffersTheFirstPagesMediaSize) {
   struct Case {
     const char* page_box;
     const char* tree_box;

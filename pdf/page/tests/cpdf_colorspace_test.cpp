@@ -233,8 +233,10 @@ TEST_F(ColorSpaceTest, CyclesEndWithinTheNestingLimit) {
   };
   for (const auto& c : cases) {
     TestDocument doc;
+    const auto first = doc.Add(c.objects);
+    // Only the load is counted, not the parse of the test's objects.
     ScopedTestAllocator allocator;
-    CPDF_ColorSpace* space = LoadFirst(doc, c.objects);
+    CPDF_ColorSpace* space = doc->GetColorSpace(first, nullptr);
     EXPECT_EQ(space != nullptr, c.loads) << c.what;
     // The nesting limit bounds the work: a few dozen blocks a level, where a
     // cycle past the limit or loads repeated at every level make thousands.

@@ -584,9 +584,9 @@ TEST_F(DIBSourceTest, HostileSizesStayCheap) {
       // inflated zeros, then the last bytes again).
       ASSERT_NE(source.GetScanline(16000), nullptr);
     }
-    // A row of samples is 64 KiB: what the source and its decoder ask the
-    // memory manager for stays within a few rows' worth, whatever the
-    // declared height.
+    // A row of samples is 64 KiB: what the decoder asks the memory manager
+    // for (the source's own row buffer comes from the heap, not from it)
+    // stays within a few rows' worth, whatever the declared height.
     EXPECT_LT(allocator.requested_bytes(), 16u * 65536);
   }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/kl_populate.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/tests/gdi_test_util.h"
@@ -298,7 +299,7 @@ size_t ResidentPages(const void* at, size_t bytes) {
 TEST(Surfaces, FaultInSuppliesThePagesAtTheFirstReachOnly) {
   void* probe = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(probe, MAP_FAILED);
-  const bool supported = madvise(probe, 4096, 23 /* MADV_POPULATE_WRITE */) == 0;
+  const bool supported = KL_RequestPages(probe, 4096);
   munmap(probe, 4096);
   if (!supported) GTEST_SKIP() << "the kernel supplies no pages on request";
   constexpr int kWidth = 640, kHeight = 480;
