@@ -99,6 +99,8 @@ void CReader_ImageButton::SetImage(const CKL_DIBSource* bitmap) {
   // owner still holds it.
   if (disabled_source_ && disabled_source_ != bitmap) GetDisabledImage();
   image_ = bitmap;
+  // A new picture may live where a freed one did.
+  for (Blend& blend : blends_) blend = Blend{};
   image_width_ = bitmap ? bitmap->GetWidth() : 0;
   image_height_ = bitmap ? bitmap->GetHeight() : 0;
   if (bitmap && !disabled_image_ && !disabled_source_) disabled_source_ = bitmap;
@@ -195,14 +197,14 @@ void CReader_ImageButton::DrawItem(DRAWITEMSTRUCT* item) {
   if (width <= 0 || height <= 0) return;
   HDC target = item->hDC;
   if (GetObjectType(target) == OBJ_MEMDC) {
-    Paint(target, client, item->itemState);
+    Paint(target, client, item->itemState, false);
     return;
   }
   HDC memory = CreateCompatibleDC(target);
   HBITMAP canvas = CreateCompatibleBitmap(target, width, height);
   HGDIOBJ old = SelectObject(memory, canvas);
   SetWindowOrgEx(memory, client.left, client.top, nullptr);
-  Paint(memory, client, item->itemState);
+  Paint(memory, client, item->itemState, true);
   SetWindowOrgEx(memory, 0, 0, nullptr);
   BitBlt(target, client.left, client.top, width, height, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
@@ -210,7 +212,7 @@ void CReader_ImageButton::DrawItem(DRAWITEMSTRUCT* item) {
   DeleteDC(memory);
 }
 
-void CReader_ImageButton::Paint(HDC dc, const RECT& client, UINT state) {
+void CReader_ImageButton::Paint(HDC dc, const RECT& client, UINT state, bool own_canvas) {
   using namespace image_button_detail;
   const bool pressed = (state & ODS_SELECTED) != 0;
   const bool focused = (state & ODS_FOCUS) != 0;
@@ -285,8 +287,28 @@ void CReader_ImageButton::Paint(HDC dc, const RECT& client, UINT state) {
   if (image_) {
     const CKL_DIBSource* grey = disabled ? GetDisabledImage() : nullptr;
     const CKL_DIBSource* shown = grey ? grey : image_;
-    CKL_WindowsDevice device(dc, false);
-    device.SetDIBits(shown, image_x, image_y);
+    // A picture inside the edges and frames drawn above lies on the face
+    // colour alone.
+    int edge = 0;
+    if (pressed) {
+      edge = !flat_ || draw_border_ ? 1 : 0;
+    } else if (!flat_) {
+      edge = 2;
+    } else if (mouse_over_ && draw_border_) {
+      edge = 1;
+    }
+    RECT inner = r;
+    InflateRect(&inner, -edge, -edge);
+    const bool on_face = own_canvas && image_width_ > 0 && image_height_ > 0 &&
+                         image_x >= inner.left && image_y >= inner.top &&
+                         image_x + image_width_ <= inner.right &&
+                         image_y + image_height_ <= inner.bottom;
+    if (on_face) {
+      DrawOverFace(dc, shown, image_x, image_y, background);
+    } else {
+      CKL_WindowsDevice device(dc, false);
+      device.SetDIBits(shown, image_x, image_y);
+    }
   } else {
     const bool hot = mouse_over_ || pressed;
     const UINT flags = disabled ? DSS_DISABLED : DSS_NORMAL;
@@ -321,6 +343,43 @@ void CReader_ImageButton::Paint(HDC dc, const RECT& client, UINT state) {
     InflateRect(&focus, -kFocusInset, -kFocusInset);
     DrawFocusRect(dc, &focus);
   }
+}
+
+void CReader_ImageButton::BitmapDeleter::operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+
+void CReader_ImageButton::DrawOverFace(HDC dc, const CKL_DIBSource* shown, int x, int y,
+                                       COLORREF face) {
+  const int width = shown->GetWidth();
+  const int height = shown->GetHeight();
+  BITMAP canvas{};
+  HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
+  const int depth =
+      selected && GetObjectW(selected, sizeof(canvas), &canvas) ? canvas.bmBitsPixel : 0;
+  HDC kept = depth ? CreateCompatibleDC(dc) : nullptr;
+  Blend& blend = blends_[shown == image_ ? 0 : 1];
+  if (kept && blend.pixels && blend.image == shown && blend.face == face && blend.depth == depth) {
+    HGDIOBJ old = SelectObject(kept, blend.pixels.get());
+    BitBlt(dc, x, y, width, height, kept, 0, 0, SRCCOPY);
+    SelectObject(kept, old);
+    DeleteDC(kept);
+    return;
+  }
+  CKL_WindowsDevice device(dc, false);
+  device.SetDIBits(shown, x, y);
+  blend = Blend{};
+  if (!kept) return;
+  Blend made;
+  made.pixels.reset(CreateCompatibleBitmap(dc, width, height));
+  if (made.pixels) {
+    HGDIOBJ old = SelectObject(kept, made.pixels.get());
+    BitBlt(kept, 0, 0, width, height, dc, x, y, SRCCOPY);
+    SelectObject(kept, old);
+    made.image = shown;
+    made.face = face;
+    made.depth = depth;
+    blend = std::move(made);
+  }
+  DeleteDC(kept);
 }
 
 void CReader_ImageButton::OnMouseMove(POINT point, WPARAM keys) {

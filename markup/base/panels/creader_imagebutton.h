@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_controls.h"
@@ -26,7 +27,9 @@ class CReader_ImageButton : public FwButton {
   CReader_ImageButton& operator=(const CReader_ImageButton&) = delete;
 
   // The bitmap stays the caller's; the grey copy, made on first use, is the
-  // button's. Redraws at once.
+  // button's. Redraws at once. The button keeps the picture as blended for
+  // its next paints: a caller that changes the bitmap's pixels gives it
+  // again.
   void SetImage(const CKL_DIBSource* bitmap);
   void ShowText(int32_t show);
   void SetNormalBackground(COLORREF colour, int32_t redraw);
@@ -65,7 +68,13 @@ class CReader_ImageButton : public FwButton {
   CReader_App* app_;
 
  private:
-  void Paint(HDC dc, const RECT& client, UINT state);
+  // `own_canvas`: `dc` is the button's own memory canvas, which holds
+  // nothing but what this paint draws.
+  void Paint(HDC dc, const RECT& client, UINT state, bool own_canvas);
+  // Draws the shown picture at (x, y) of a canvas whose pixels under it
+  // are all `face`, from the kept blend when it was made for the same
+  // picture, face and canvas depth; keeps the blend otherwise.
+  void DrawOverFace(HDC dc, const CKL_DIBSource* shown, int x, int y, COLORREF face);
   void OnMouseMove(POINT point, WPARAM keys);
   void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam);
   void FreeGdiImages();
@@ -93,6 +102,19 @@ class CReader_ImageButton : public FwButton {
   mutable const CKL_DIBSource* disabled_source_ = nullptr;
   CKL_WideString tooltip_texts_[2];
   std::unique_ptr<FwToolTipCtrl> tooltip_;
+  // The picture and its grey copy as last blended over the face colour.
+  // Blending reads the canvas back under the picture, and a strip's
+  // buttons repaint on every change of state, all over the same face.
+  struct BitmapDeleter {
+    void operator()(HBITMAP bitmap) const;
+  };
+  struct Blend {
+    const CKL_DIBSource* image = nullptr;
+    COLORREF face = 0;
+    int depth = 0;
+    std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter> pixels;
+  };
+  Blend blends_[2];
 };
 
 #endif  // MARKUP_BASE_PANELS_CREADER_IMAGEBUTTON_H_

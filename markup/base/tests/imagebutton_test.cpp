@@ -193,6 +193,66 @@ TEST(ImageButton, FlatButtonRaisesItsEdgeWhileHoveredAndPressMovesTheImage) {
   f.button->SendMessage(BM_SETSTATE, FALSE, 0);
 }
 
+// A button keeps its picture as blended over the face for the next paint.
+// Brought into each state from the one before, in an order that moves the
+// picture (press), draws edges beside or under it (hover), swaps it for
+// the grey copy (disabled) and replaces it, it shows exactly what it shows
+// once its kept blends are dropped (by giving it its picture again): with
+// a small picture and with one as large as the button, as the Comments
+// panel's are.
+TEST(ImageButton, ARepaintFromTheKeptBlendShowsWhatAFreshBlendShows) {
+  struct State {
+    const char* name;
+    BOOL enabled;
+    BOOL pressed;
+    bool hovered;
+    bool replaced;
+  };
+  const State kStates[] = {
+      {"normal", TRUE, FALSE, false, false},
+      {"hovered", TRUE, FALSE, true, false},
+      {"normal again", TRUE, FALSE, false, false},
+      {"pressed", TRUE, TRUE, false, false},
+      {"disabled", FALSE, FALSE, false, false},
+      {"disabled pressed", FALSE, TRUE, false, false},
+      {"enabled again", TRUE, FALSE, false, false},
+      {"replaced", TRUE, FALSE, false, true},
+      {"replaced hovered", TRUE, FALSE, true, true},
+  };
+  for (const int size : {kImageSize, kButtonSize}) {
+    SCOPED_TRACE(size);
+    Fixture f;
+    // Half-transparent, with one clear and one opaque pixel: the blend
+    // depends on what lies under every pixel.
+    auto image = SolidImage(0x80C03010, size);
+    image->SetPixel(0, 0, 0x00000000);
+    image->SetPixel(1, 0, 0xFF00FF00);
+    auto other = SolidImage(0x8010A0F0, size);
+    f.button->ShowText(0);
+    f.button->SetImage(image.get());
+    f.ui.RunUntilIdle();
+    for (const State& state : kStates) {
+      SCOPED_TRACE(state.name);
+      const CKL_DIBSource* picture = state.replaced ? other.get() : image.get();
+      if (f.button->GetImage() != picture) f.button->SetImage(picture);
+      f.button->EnableWindow(state.enabled);
+      f.button->SendMessage(BM_SETSTATE, state.pressed, 0);
+      // Off the button first: a hovered one holds the capture.
+      f.ui.MoveTo(f.top, POINT{250, 150});
+      if (state.hovered) f.ui.MoveTo(f.hwnd(), POINT{10, 10});
+      ASSERT_EQ(f.button->IsMouseOver(), state.hovered ? 1 : 0);
+      RedrawWindow(f.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      f.ui.RunUntilIdle();
+      const auto kept = f.ui.Capture(f.hwnd()).pixels;
+      f.button->SetImage(picture);
+      f.ui.RunUntilIdle();
+      EXPECT_EQ(kept, f.ui.Capture(f.hwnd()).pixels);
+    }
+    // The pointer stays where it was left for the tests that follow.
+    f.ui.MoveTo(f.top, POINT{250, 150});
+  }
+}
+
 TEST(ImageButton, HiddenCaptionShowsTheWindowTextAsTooltipAfterARest) {
   Fixture f;
   f.button->ShowText(0);
