@@ -10,8 +10,9 @@
 // tool) run to idle in one headless session per
 // process. The application, its modules and the top-level window are made
 // once; an input makes its document and page window and frees them. The
-// windows are tiny, so that a paint is quick, and only steps on the
-// annotations or the clock paint before the input's end.
+// windows are tiny, so that a paint is quick. Before the input's end only
+// steps on the annotations or the clock, and steps that scroll (the page
+// window paints each scroll at once), paint.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -377,7 +378,9 @@ void RunAnnotOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& doc
 
 // Runs one step; answers whether the window is to be painted after it:
 // after a step on the annotations or one that lets time pass. The others
-// (navigation, sizes, input) are painted with the input's last step.
+// (navigation, sizes, input) are painted with the input's last step; one
+// that scrolls has painted already, as the page window paints each scroll
+// at once.
 bool RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
                   plat::test::UiSession& ui, Owner& owner, FuzzTool& tool) {
   HWND hwnd = window.GetSafeHwnd();
