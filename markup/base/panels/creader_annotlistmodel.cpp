@@ -536,7 +536,8 @@ int32_t CReader_AnnotListModel::UpdateAnnotNow(CReader_AnnotListView* view, CPDF
     }
     CReader_AnnotListNode* moved = group->AppendChild();
     FillRecord(moved, dict, page_index, document);
-    while (node->GetChildCount() > 0) moved->AddChild(node->DetachChildAt(0));
+    for (std::unique_ptr<CReader_AnnotListNode>& child : node->DetachChildren())
+      moved->AddChild(std::move(child));
     if (selected) view->SetSelected(nullptr);
     old_group->RemoveChildAt(old_group->IndexOfChild(node));
     if (old_group->GetChildCount() == 0) view->RemoveGroupAt(view->IndexOfGroup(old_group));
@@ -725,8 +726,9 @@ int32_t CReader_AnnotListModel::Regroup(CPDF_Document* document, int32_t mode) {
   std::vector<Sorted> items;
   while (view->GetGroupCount() > 0) {
     std::unique_ptr<CReader_AnnotListNode> group = view->DetachGroupAt(0);
-    while (group->GetChildCount() > 0) {
-      std::unique_ptr<CReader_AnnotListNode> item = group->DetachChildAt(0);
+    // Taken all at once: taking them one at a time from the front would
+    // move all those behind each, a square of the group's size.
+    for (std::unique_ptr<CReader_AnnotListNode>& item : group->DetachChildren()) {
       CReader_AnnotListRecord* r = item->GetRecord();
       CKL_WideString key = GroupText(r->dict, r->page_index, mode_id, 0, r->review_state);
       items.push_back({std::move(item), std::move(key)});

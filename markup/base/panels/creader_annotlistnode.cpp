@@ -1,5 +1,7 @@
 #include "markup/base/panels/creader_annotlistnode.h"
 
+#include <utility>
+
 #include "forms/creader_formfontresolver.h"
 #include "widgets/cpwl_editengine.h"
 
@@ -60,6 +62,10 @@ std::unique_ptr<CReader_AnnotListNode> CReader_AnnotListNode::DetachChildAt(int3
   std::unique_ptr<CReader_AnnotListNode> node = std::move(children_[index]);
   children_.erase(children_.begin() + index);
   return node;
+}
+
+std::vector<std::unique_ptr<CReader_AnnotListNode>> CReader_AnnotListNode::DetachChildren() {
+  return std::exchange(children_, {});
 }
 
 CReader_AnnotListRecord* CReader_AnnotListNode::EnsureRecord() {

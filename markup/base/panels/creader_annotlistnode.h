@@ -74,6 +74,9 @@ class CReader_AnnotListNode {
   void AddChild(std::unique_ptr<CReader_AnnotListNode> node);
   // Returns the owned child, detached (its parent pointer left as it is).
   std::unique_ptr<CReader_AnnotListNode> DetachChildAt(int32_t index);
+  // Returns the owned children in their order, detached (their parent
+  // pointers left as they are); the node is left without children.
+  std::vector<std::unique_ptr<CReader_AnnotListNode>> DetachChildren();
   // Frees the child with its subtree.
   void RemoveChildAt(int32_t index) { DetachChildAt(index).reset(); }
 
