@@ -419,7 +419,8 @@ void JSHeap::Free(void* block) {
   MarkAsFreePages(pool, page, count);
 }
 
-void JSHeap::FinalizeBlock(JSHeapPool* pool, size_t unit) {
+// Outside the fuzz coverage with the sweep that calls it for every dead block.
+KL_NO_FUZZ_COVERAGE void JSHeap::FinalizeBlock(JSHeapPool* pool, size_t unit) {
   if (!pool->finalize.words || !pool->finalize.Test(unit)) return;
   pool->finalize.Reset(unit);
   if (finalizer_) finalizer_(pool->base + unit * kJSUnitSize, nullptr);

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/fuzz/no_coverage.h"
 #include "js/engine/js_bitarray.h"
 
 constexpr size_t kJSPageSize = 4096;
@@ -76,7 +77,13 @@ struct JSHeapPool {
 
 // Size class of a request of 1 .. 2048 bytes.
 int JSHeap_SizeClass(size_t size);
-constexpr size_t JSHeap_ClassSize(int size_class) { return size_t{16} << size_class; }
+// Outside the fuzz coverage and always inlined, like the bit operations: the
+// sanitizer builds otherwise leave a call, and a coverage callback for the
+// shift's check, on every block that marking and sweeping touch.
+KL_NO_FUZZ_COVERAGE __attribute__((always_inline)) constexpr size_t JSHeap_ClassSize(
+    int size_class) {
+  return size_t{16} << size_class;
+}
 // Bit k of the 256-bit mask (8 words) is set when unit k of a page starts a
 // slot of the class.
 const uint32_t* JSHeap_ClassMask(int size_class);

@@ -99,22 +99,15 @@ __attribute__((noinline)) KL_NO_FUZZ_COVERAGE size_t JSHeap::CollectFrom(bool sc
   return regained;
 }
 
-// Reads stacks and foreign ranges on purpose, red zones and dead frames
-// included.
-__attribute__((no_sanitize("address"))) KL_NO_FUZZ_COVERAGE void JSHeap::MarkRange(uintptr_t low,
-                                                                                   uintptr_t high) {
-  low = (low + sizeof(void*) - 1) & ~(uintptr_t{sizeof(void*)} - 1);
-  // Most words (numbers, counts, flags) point nowhere near the pools: they
-  // are sorted out here without a call.
-  const uintptr_t lowest = lowest_;
-  const uintptr_t span = highest_ - lowest_;
-  for (uintptr_t p = low; p + sizeof(void*) <= high; p += sizeof(void*)) {
-    uintptr_t value = *reinterpret_cast<const uintptr_t*>(p);
-    if (value - lowest < span) MarkWord(value);
-  }
-}
-
-KL_NO_FUZZ_COVERAGE void JSHeap::MarkWord(uintptr_t value) {
+// Like the range and scan loops, left out of the sanitizers' checks: all
+// three read only the collector's own tags and bit sets, at indexes checked
+// against the pools first, besides the words they scan, and they run for
+// every word and block that marking reaches. Checked, they took half the
+// time of every collection in the fuzz builds, where each script collects
+// the whole heap twice. Inlined into the range loop: a call per word that
+// points into the pools was a fifth of the marking.
+__attribute__((no_sanitize("address", "undefined"), always_inline)) KL_NO_FUZZ_COVERAGE inline void
+JSHeap::MarkWord(uintptr_t value) {
   if (value < lowest_ || value >= highest_) return;
   // FindPool's one-load case in place: this runs for every word that
   // falls within the pools.
@@ -144,7 +137,22 @@ KL_NO_FUZZ_COVERAGE void JSHeap::MarkWord(uintptr_t value) {
   ++changes_;
 }
 
-KL_NO_FUZZ_COVERAGE void JSHeap::ScanMarked() {
+// Reads stacks and foreign ranges on purpose, red zones and dead frames
+// included.
+__attribute__((no_sanitize("address", "undefined"))) KL_NO_FUZZ_COVERAGE void JSHeap::MarkRange(
+    uintptr_t low, uintptr_t high) {
+  low = (low + sizeof(void*) - 1) & ~(uintptr_t{sizeof(void*)} - 1);
+  // Most words (numbers, counts, flags) point nowhere near the pools: they
+  // are sorted out here without a call.
+  const uintptr_t lowest = lowest_;
+  const uintptr_t span = highest_ - lowest_;
+  for (uintptr_t p = low; p + sizeof(void*) <= high; p += sizeof(void*)) {
+    uintptr_t value = *reinterpret_cast<const uintptr_t*>(p);
+    if (value - lowest < span) MarkWord(value);
+  }
+}
+
+__attribute__((no_sanitize("address", "undefined"))) KL_NO_FUZZ_COVERAGE void JSHeap::ScanMarked() {
   while (changes_ != 0) {
     changes_ = 0;
     for (size_t i = 0; i < poolCount_; ++i) {
