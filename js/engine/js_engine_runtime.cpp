@@ -155,8 +155,10 @@ void JSEngine_DestroyRuntime(JSRuntimeKey* key) {
   runtime->MarkDestroyed();
   runtime->keptResults.Empty();
   JSThreadContext* context = JSThreadContext_Find();
-  if (JSString* text = js_engine_runtime::KeyText(key))
-    context->runtimes->Insert(text, nullptr, nullptr);
+  // The key's entry goes with its record: an entry left with an empty value
+  // for every runtime ever made kept the thread's heap growing with each
+  // document opened, and every collection marking it.
+  if (JSString* text = js_engine_runtime::KeyText(key)) context->runtimes->Remove(text);
   JSEngine_FullCollect();
 }
 

@@ -77,3 +77,43 @@ bool JSNameMap::Insert(JSString* key, void* value, JSAllocContext* context) {
   *link = node;
   return true;
 }
+
+bool JSNameMap::Remove(const JSString* key) {
+  if (buckets_.Count() == 0) return false;
+  uint32_t hash = KeyHash(key);
+  auto** link = reinterpret_cast<JSNameMapNode**>(&buckets_[hash % buckets_.Count()]);
+  JSNameMapNode* node = *link;
+  while (node) {
+    int order = static_cast<int32_t>(hash - node->hash);
+    if (order == 0) order = CompareKeys(key, node->key);
+    if (order == 0) break;
+    link = order < 0 ? &node->left : &node->right;
+    node = *link;
+  }
+  if (!node) return false;
+  if (!node->left) {
+    *link = node->right;
+  } else if (!node->right) {
+    *link = node->left;
+  } else {
+    // The lowest node of the right subtree takes the removed node's place.
+    JSNameMapNode** lowest = &node->right;
+    while ((*lowest)->left) lowest = &(*lowest)->left;
+    JSNameMapNode* successor = *lowest;
+    *lowest = successor->right;
+    successor->left = node->left;
+    successor->right = node->right;
+    *link = successor;
+  }
+  if (node->previous)
+    node->previous->next = node->next;
+  else
+    first_ = node->next;
+  if (node->next)
+    node->next->previous = node->previous;
+  else
+    last_ = node->previous;
+  // A stale pointer to the node must keep neither its key nor its value.
+  std::memset(node, 0, sizeof(*node));
+  return true;
+}

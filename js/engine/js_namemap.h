@@ -1,7 +1,7 @@
 // A map from engine strings to pointers: 256 buckets (made on the first
 // insertion), each an unbalanced binary tree ordered by key hash and then by
 // key, plus a list of the nodes in insertion order. Keys are referenced, not
-// copied. There is no removal: inserting null clears a value.
+// copied. Inserting null clears a value; Remove takes the key out.
 #ifndef JS_ENGINE_JS_NAMEMAP_H_
 #define JS_ENGINE_JS_NAMEMAP_H_
 
@@ -37,6 +37,9 @@ class JSNameMap : public JSRecord {
   // Replaces the value of an existing key. A new key needs an allocation
   // context: with none it is ignored. False only when the heap is exhausted.
   bool Insert(JSString* key, void* value, JSAllocContext* context);
+  // Takes the key's node out of its tree and the insertion order; the
+  // other nodes keep their order. False when the key is not in the map.
+  bool Remove(const JSString* key);
 
   // First node in insertion order; walk with node->next.
   JSNameMapNode* First() const { return first_; }

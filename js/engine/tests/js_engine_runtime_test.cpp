@@ -12,6 +12,7 @@
 #include "js/engine/js_collector.h"
 #include "js/engine/js_collectortable.h"
 #include "js/engine/js_hostobject.h"
+#include "js/engine/js_namemap.h"
 #include "js/engine/js_names.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"
@@ -141,6 +142,29 @@ TEST_F(RuntimeTest, RecreatingUnderTheSameKey) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(JSEngine_FindRuntime(&key_), third);
   EXPECT_EQ(JSEngine_DefineClass(&key_, u"App", 0, nullptr, nullptr, 0), 0);
+}
+
+TEST_F(RuntimeTest, DestroyedRuntimesLeaveNothingInTheThreadsMap) {
+  // One runtime per document opened: the map must not keep an entry for
+  // every runtime that ever lived.
+  JSThreadContext* context = JSThreadContext_Get();
+  const auto entries = [&] {
+    size_t count = 0;
+    for (JSNameMapNode* node = context->runtimes->First(); node; node = node->next) ++count;
+    return count;
+  };
+  const size_t before = entries();
+  Key keys[3];
+  for (Key& key : keys) ASSERT_NE(JSEngine_CreateRuntime(&key), nullptr);
+  EXPECT_EQ(entries(), before + 3);
+  JSEngine_DestroyRuntime(&keys[1]);
+  EXPECT_EQ(entries(), before + 2);
+  EXPECT_EQ(JSEngine_FindRuntime(&keys[1]), nullptr);
+  EXPECT_NE(JSEngine_FindRuntime(&keys[0]), nullptr);
+  EXPECT_NE(JSEngine_FindRuntime(&keys[2]), nullptr);
+  JSEngine_DestroyRuntime(&keys[0]);
+  JSEngine_DestroyRuntime(&keys[2]);
+  EXPECT_EQ(entries(), before);
 }
 
 TEST_F(RuntimeTest, ObjectsOfADestroyedRuntimeStayReachableAndInert) {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,43 @@ TEST(JSNameMap, ManyKeysWithWrappingHashOrder) {
     ASSERT_TRUE(map.Insert(digit_key, digit_key, &context));
   }
   for (JSString* key : keys) ASSERT_EQ(map.Lookup(key), key);
+}
+
+TEST(JSNameMap, RemoveKeepsTheOtherKeysAndTheirOrder) {
+  // All in one bucket: digit keys hash by value, and 12 + 256 k leaves the
+  // bucket alike; "12", "012" and "0012" share one hash and sort by length.
+  // Inserted in this order they make a tree whose nodes have two, one and
+  // no children, so the orders below remove each kind, the root included.
+  const char16_t* const texts[] = {u"524", u"12", u"780", u"012", u"268", u"1036", u"0012"};
+  const std::vector<std::vector<int>> orders = {
+      {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {1, 0, 3, 5, 2, 6, 4}, {3, 6, 1, 0, 4, 2, 5}};
+  for (const std::vector<int>& order : orders) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    JSNameMap map;
+    JSAllocContext context;
+    int values[std::size(texts)];
+    for (size_t i = 0; i < std::size(texts); ++i)
+      ASSERT_TRUE(map.Insert(Str(texts[i]), &values[i], &context));
+    std::vector<bool> present(std::size(texts), true);
+    for (int removed : order) {
+      ASSERT_TRUE(map.Remove(Str(texts[removed])));
+      EXPECT_FALSE(map.Remove(Str(texts[removed])));
+      present[removed] = false;
+      std::vector<void*> expected;
+      for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(map.Lookup(Str(texts[i])), present[i] ? &values[i] : nullptr) << i;
+        if (present[i]) expected.push_back(&values[i]);
+      }
+      std::vector<void*> listed;
+      for (JSNameMapNode* node = map.First(); node; node = node->next)
+        listed.push_back(node->value);
+      EXPECT_EQ(listed, expected);
+    }
+    // The emptied map takes keys again.
+    ASSERT_TRUE(map.Insert(Str(u"12"), &values[0], &context));
+    EXPECT_EQ(map.Lookup(Str(u"12")), &values[0]);
+    EXPECT_EQ(map.First()->next, nullptr);
+  }
 }
 
 TEST(JSOutBuffer, OneByteAtATimeKeepsEveryByte) {
