@@ -4,8 +4,8 @@
 #ifndef BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_
 #define BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/kl_memory.h"

@@ -39,8 +39,8 @@ JSString* JSEngine_AddressText(const void* pointer);
 // once; the memory stays with the collector. Nothing for null.
 void JSEngine_RetireObject(Dobject* object);
 // Destroys the runtime: property tables of its objects are cleared and host
-// destructors run once, its objects become inert, the key's text stays with
-// no record, and a full collection runs. Memory is left to the collector, so
+// destructors run once, its objects become inert, the key leaves the
+// thread's runtime map, and a full collection runs. Memory is left to the collector, so
 // objects other runtimes still reach stay valid. Nothing for an unknown key.
 void JSEngine_DestroyRuntime(JSRuntimeKey* key);
 

@@ -724,10 +724,10 @@ int32_t CReader_AnnotListModel::Regroup(CPDF_Document* document, int32_t mode) {
     CKL_WideString key;
   };
   std::vector<Sorted> items;
-  while (view->GetGroupCount() > 0) {
-    std::unique_ptr<CReader_AnnotListNode> group = view->DetachGroupAt(0);
-    // Taken all at once: taking them one at a time from the front would
-    // move all those behind each, a square of the group's size.
+  // Groups and their items are taken all at once: taking them one at a
+  // time from the front would move all those behind each, a square of
+  // their count.
+  for (std::unique_ptr<CReader_AnnotListNode>& group : view->DetachGroups()) {
     for (std::unique_ptr<CReader_AnnotListNode>& item : group->DetachChildren()) {
       CReader_AnnotListRecord* r = item->GetRecord();
       CKL_WideString key = GroupText(r->dict, r->page_index, mode_id, 0, r->review_state);

@@ -112,6 +112,15 @@ std::unique_ptr<CReader_AnnotListNode> CReader_AnnotListView::DetachGroupAt(int3
   return group;
 }
 
+std::vector<std::unique_ptr<CReader_AnnotListNode>> CReader_AnnotListView::DetachGroups() {
+  std::vector<std::unique_ptr<CReader_AnnotListNode>> groups = std::move(groups_);
+  groups_.clear();
+  for (const auto& group : groups) {
+    if (selected_ && group->Contains(selected_)) selected_ = nullptr;
+  }
+  return groups;
+}
+
 void CReader_AnnotListView::Relayout() {
   CReader_AnnotListWnd* list = GetListWnd();
   if (!list || !list->m_hWnd || closing_) return;

@@ -87,6 +87,8 @@ class CReader_AnnotListView : public CReader_NavPanelView {
   void RemoveGroupAt(int32_t index);
   // Returns the owned group, detached.
   std::unique_ptr<CReader_AnnotListNode> DetachGroupAt(int32_t index);
+  // Every group at once, in order (the view keeps none).
+  std::vector<std::unique_ptr<CReader_AnnotListNode>> DetachGroups();
   void RemoveAllGroups() { groups_.clear(); }
 
   // Lays out and repaints the list window (nothing without it).

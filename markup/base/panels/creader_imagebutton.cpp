@@ -299,10 +299,13 @@ void CReader_ImageButton::Paint(HDC dc, const RECT& client, UINT state, bool own
     }
     RECT inner = r;
     InflateRect(&inner, -edge, -edge);
-    const bool on_face = own_canvas && image_width_ > 0 && image_height_ > 0 &&
+    // The grey copy is made once, from the first picture: its own size
+    // counts.
+    const int shown_width = shown->GetWidth(), shown_height = shown->GetHeight();
+    const bool on_face = own_canvas && shown_width > 0 && shown_height > 0 &&
                          image_x >= inner.left && image_y >= inner.top &&
-                         image_x + image_width_ <= inner.right &&
-                         image_y + image_height_ <= inner.bottom;
+                         image_x + shown_width <= inner.right &&
+                         image_y + shown_height <= inner.bottom;
     if (on_face) {
       DrawOverFace(dc, shown, image_x, image_y, background);
     } else {
