@@ -137,7 +137,8 @@ CXFA_DocHandler* CXFA_AppImpl::GetDocHandler() {
 int32_t CXFA_AppImpl::SetFontProvider(CXFA_PDFFontProvider* provider) {
   if (!font_manager_) font_manager_.reset(new (std::nothrow) CXFA_FontManager);
   if (font_manager_) font_manager_->SetProvider(provider);
-  return provider ? provider->Init() : 0;
+  // The provider builds its maps when a form first needs a substitute.
+  return provider ? provider->TypefaceCount() : 0;
 }
 
 CXFA_ScriptProvider* CXFA_AppImpl::GetScriptProvider() {

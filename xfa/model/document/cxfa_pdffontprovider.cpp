@@ -1,5 +1,6 @@
 #include "xfa/model/document/cxfa_pdffontprovider.h"
 
+#include <mutex>
 #include <new>
 
 #include "base/kl_number.h"
@@ -43,15 +44,21 @@ CXFA_PDFFontProvider::~CXFA_PDFFontProvider() {
 }
 
 KL_INT32 CXFA_PDFFontProvider::Init() {
-  using namespace xfa_pdffontprovider;
-  if (!typefaces_.empty()) return count_;
-  for (const XFA_TypefaceEntry& entry : kXFA_Typefaces) {
-    typefaces_.emplace(FoldedHash(entry.typeface, -1), &entry);
-    second_names_.emplace(FoldedHash(entry.second_name, -1), &entry);
-  }
-  count_ = static_cast<KL_INT32>(typefaces_.size());
+  // Forms may lay out on more than one thread; the maps are built once.
+  std::call_once(maps_built_, [this] {
+    using namespace xfa_pdffontprovider;
+    typefaces_.reserve(kXFA_TypefaceCount);
+    second_names_.reserve(kXFA_TypefaceCount);
+    for (const XFA_TypefaceEntry& entry : kXFA_Typefaces) {
+      typefaces_.emplace(FoldedHash(entry.typeface, -1), &entry);
+      second_names_.emplace(FoldedHash(entry.second_name, -1), &entry);
+    }
+    count_ = static_cast<KL_INT32>(typefaces_.size());
+  });
   return count_;
 }
+
+KL_INT32 CXFA_PDFFontProvider::TypefaceCount() const { return kXFA_TypefaceCount; }
 
 const XFA_TypefaceEntry* CXFA_PDFFontProvider::FindEntry(const CKL_WideString& name) const {
   using namespace xfa_pdffontprovider;
@@ -102,6 +109,9 @@ CKL_TextFont* CXFA_PDFFontProvider::GetFont(CXFA_FormDocument* document,
   using namespace xfa_pdffontprovider;
   CKL_TextFont* font = LoadSystemFont(document, typeface, styles, code_page);
   if (!font) {
+    // The maps wait for the first form font that needs a substitute, so a
+    // start without a form does not build them.
+    Init();
     const XFA_TypefaceEntry* entry = FindEntry(typeface);
     const std::u16string_view list = entry && entry->substitutes ? entry->substitutes : u"";
     size_t start = 0;

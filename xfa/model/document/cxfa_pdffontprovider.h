@@ -6,6 +6,7 @@
 #define XFA_MODEL_DOCUMENT_CXFA_PDFFONTPROVIDER_H_
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -29,9 +30,13 @@ class CXFA_PDFFontProvider {
   // Builds the typeface and second-name maps unless they are built;
   // answers the number of typefaces.
   KL_INT32 Init();
+  // Never fails: the number of typefaces Init answers, without building
+  // the maps.
+  KL_INT32 TypefaceCount() const;
   // Borrowed (valid while the provider lives): the system font for the
   // typeface, else for its first substitute the system has, else the
-  // system's default font; null when the system has none.
+  // system's default font; null when the system has none. Builds the maps
+  // (as Init) when the typeface itself is not installed.
   CKL_TextFont* GetFont(CXFA_FormDocument* document, const CKL_WideString& typeface,
                         KL_UINT32 styles, KL_UINT16 code_page);
   // The table entry of a typeface or of a second name (case-insensitive),
@@ -51,6 +56,7 @@ class CXFA_PDFFontProvider {
   std::unordered_map<KL_UINT32, const XFA_TypefaceEntry*> typefaces_;
   std::unordered_map<KL_UINT32, const XFA_TypefaceEntry*> second_names_;
   KL_INT32 count_ = 0;
+  std::once_flag maps_built_;
   CKL_TextFont* LoadMyriadFace(CKL_TextFontManager* manager, KL_UINT32 styles);
 
   std::vector<CKL_TextFont*> fonts_;  // one reference each
@@ -58,7 +64,8 @@ class CXFA_PDFFontProvider {
   std::vector<std::unique_ptr<CKL_Font>> faces_;
 };
 
-// Owned by the caller (delete); its maps are empty until Init.
+// Owned by the caller (delete); its maps are empty until Init or the first
+// GetFont that needs a substitute.
 CXFA_PDFFontProvider* XFA_CreatePDFFontProvider();
 
 #endif  // XFA_MODEL_DOCUMENT_CXFA_PDFFONTPROVIDER_H_

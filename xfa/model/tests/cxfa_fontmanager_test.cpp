@@ -146,6 +146,25 @@ TEST_F(FontsTest, ProviderTriesSubstitutesInOrderThenTheDefault) {
   EXPECT_EQ(provider.asked, (std::vector<std::string>{"minion pro", "Bell MT", "Corbel"}));
 }
 
+// Installing the provider answers the typeface count but leaves the maps
+// for the first font that needs a substitute; that font gets the same
+// substitutes as with the maps built ahead.
+TEST_F(FontsTest, ProviderBuildsItsMapsWhenASubstituteIsFirstNeeded) {
+  ConsoleAppHost host;
+  std::unique_ptr<CXFA_App> app(XFA_CreateApp(&host));
+  ASSERT_NE(app, nullptr);
+  RecordingProvider provider;
+  EXPECT_EQ(app->SetFontProvider(&provider), kXFA_TypefaceCount);
+  EXPECT_EQ(provider.FindEntry(u"Adobe Song Std L"), nullptr);
+  EXPECT_EQ(provider.GetFont(nullptr, u"Adobe Song Std L", 0, 0), nullptr);
+  EXPECT_EQ(provider.asked,
+            (std::vector<std::string>{"Adobe Song Std L", "Centaur", "Calibri", "华文宋体",
+                                      "Bell MT", "Garamond", "Times New Roman", "(default)"}));
+  EXPECT_NE(provider.FindEntry(u"Adobe Song Std L"), nullptr);
+  EXPECT_EQ(provider.Init(), kXFA_TypefaceCount);
+  app->SetFontProvider(nullptr);
+}
+
 // A form document over a PDF whose AcroForm has /DR fonts, one embedded
 // face per key.
 class DRFontTest : public FontsTest {
