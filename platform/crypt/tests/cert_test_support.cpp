@@ -88,9 +88,11 @@ Cert MakeCert(const std::string& folder, const std::string& name, const Options&
   if (!options.extra_ext.empty()) command += " -addext " + Quote(options.extra_ext);
   // No basicConstraints or key identifiers beyond openssl's defaults.
   if (Run(command) != 0) return cert;
+  // The PEM file's body is the certificate's DER in base64, the bytes openssl
+  // x509 would write again; openssl takes some 40 ms a start to load its
+  // decoders, coreutils' base64 a few.
   const std::string der = folder + "/" + name + ".der";
-  if (Run("openssl x509 -in " + Quote(cert.pem) + " -outform DER -out " + Quote(der)) != 0)
-    return cert;
+  if (Run("sed '/^-----/d' " + Quote(cert.pem) + " | base64 -d > " + Quote(der)) != 0) return cert;
   cert.der = ReadFile(der);
   cert.ok = !cert.der.empty();
   return cert;
