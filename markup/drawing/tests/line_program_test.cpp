@@ -6,6 +6,7 @@
 // line made with pikepdf.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -127,16 +128,27 @@ class LineProgram : public MarkupProgramTest {
   std::vector<Fields> Lines(const std::string& file) {
     return ParseLines(Shell(PAGORY_PYTHON " list.py " + file));
   }
-  // The main-window point of page point (x, y) at 100 %.
-  std::string At(double x, double y) {
-    const uiprobe_run::Result r = Probe("open blank.pdf zoom 100 pagepoint 1 " + std::to_string(x) +
-                                        " " + std::to_string(y) + " quit");
-    const size_t at = r.out.find("point 1: ");
-    if (at == std::string::npos) return "0 0";
-    std::istringstream words(r.out.substr(at + 9));
-    int px = 0, py = 0;
-    words >> px >> py;
-    return std::to_string(px) + " " + std::to_string(py);
+  // The main-window points of page points (x, y) at 100 %, from one run:
+  // the conversion moves nothing, so each point is what a run of its own
+  // gives ("0 0" for one the run did not print).
+  template <size_t N>
+  std::array<std::string, N> At(const std::pair<double, double> (&points)[N]) {
+    std::string commands;
+    for (const auto& [x, y] : points)
+      commands += " pagepoint 1 " + std::to_string(x) + " " + std::to_string(y);
+    const uiprobe_run::Result r = Probe("open blank.pdf zoom 100" + commands + " quit");
+    std::array<std::string, N> out;
+    out.fill("0 0");
+    std::istringstream lines(r.out);
+    size_t n = 0;
+    for (std::string line; n < N && std::getline(lines, line);) {
+      if (line.rfind("point 1: ", 0) != 0) continue;
+      std::istringstream words(line.substr(9));
+      int px = 0, py = 0;
+      words >> px >> py;
+      out[n++] = std::to_string(px) + " " + std::to_string(py);
+    }
+    return out;
   }
   // Non-white and red pixels of page 1 of the file inside the page box.
   std::pair<int, int> Pixels(const std::string& file, double x0, double y0, double x1, double y1) {
@@ -157,7 +169,7 @@ class LineProgram : public MarkupProgramTest {
 constexpr double kPixel = 0.75;
 
 TEST_F(LineProgram, ALineAndAnArrowAreSavedAndDrawn) {
-  const std::string a = At(100, 600), b = At(300, 500);
+  const auto [a, b] = At({{100, 600}, {300, 500}});
   Copy("line.pdf");
   Copy("arrow.pdf");
   ASSERT_EQ(
@@ -196,8 +208,7 @@ TEST_F(LineProgram, ALineAndAnArrowAreSavedAndDrawn) {
 
 TEST_F(LineProgram, ShiftSnapsTo45DegreesAndThePageBorderStopsTheEnd) {
   // 40 degrees up from (100, 300), and a drag ending right of the page.
-  const std::string a = At(100, 300), b = At(100 + 150, 300 + 125.9);
-  const std::string c = At(400, 200), d = At(700, 250);
+  const auto [a, b, c, d] = At({{100, 300}, {100 + 150, 300 + 125.9}, {400, 200}, {700, 250}});
   Copy("snap.pdf");
   ASSERT_EQ(Probe("open snap.pdf zoom 100 tool Line drag " + a + " " + b + " shift drag " + c +
                   " " + d + " command 57603 quit")
@@ -215,13 +226,21 @@ TEST_F(LineProgram, ShiftSnapsTo45DegreesAndThePageBorderStopsTheEnd) {
 }
 
 TEST_F(LineProgram, TheCtrlMarqueeSelectsLinesAndArrowsAndMakesNothing) {
-  const std::string drags = " drag " + At(100, 600) + " " + At(300, 600) + " drag " + At(100, 570) +
-                            " " + At(300, 570) + " tool Arrow drag " + At(100, 540) + " " +
-                            At(300, 540) + " drag " + At(100, 300) + " " + At(300, 300);
+  const auto p = At({{100, 600},
+                     {300, 600},
+                     {100, 570},
+                     {300, 570},
+                     {100, 540},
+                     {300, 540},
+                     {100, 300},
+                     {300, 300},
+                     {80, 620},
+                     {320, 520}});
+  const std::string drags = " drag " + p[0] + " " + p[1] + " drag " + p[2] + " " + p[3] +
+                            " tool Arrow drag " + p[4] + " " + p[5] + " drag " + p[6] + " " + p[7];
   Copy("marquee.pdf");
-  const uiprobe_run::Result r =
-      Probe("open marquee.pdf zoom 100 tool Line" + drags + " drag " + At(80, 620) + " " +
-            At(320, 520) + " ctrl annots 1 command 57603 quit");
+  const uiprobe_run::Result r = Probe("open marquee.pdf zoom 100 tool Line" + drags + " drag " +
+                                      p[8] + " " + p[9] + " ctrl annots 1 command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   int lines = 0, selected = 0, focused = 0;
   std::istringstream out(r.out);
@@ -241,9 +260,9 @@ TEST_F(LineProgram, TheCtrlMarqueeSelectsLinesAndArrowsAndMakesNothing) {
 }
 
 TEST_F(LineProgram, AGripMovesOneEndAndFlipSwapsThem) {
-  const std::string a = At(100, 600), b = At(300, 500), moved = At(350, 450);
-  // The middle of the line once its end has moved.
-  const std::string near_start = At(108, 596), middle = At(225, 525);
+  // The last point is the middle of the line once its end has moved.
+  const auto [a, b, moved, near_start, middle] =
+      At({{100, 600}, {300, 500}, {350, 450}, {108, 596}, {225, 525}});
   Copy("grip.pdf");
   Copy("stop.pdf");
   ASSERT_EQ(Probe("open grip.pdf zoom 100 tool Line drag " + a + " " + b + " drag " + b + " " +
@@ -286,8 +305,7 @@ TEST_F(LineProgram, AGripMovesOneEndAndFlipSwapsThem) {
 TEST_F(LineProgram, TheCaptionIsTypedInPlaceAndDrawnBesideTheMiddle) {
   std::ofstream(dir_ / "caption.reg") << "[Software\\Tanvik\\Pagory\\Annotation\\Line]\n"
                                          "\"ShowTextInLine\"=dword:00000001\n";
-  const std::string a = At(100, 600), b = At(300, 500), middle = At(200, 550);
-  const std::string away = At(450, 200);
+  const auto [a, b, middle, away] = At({{100, 600}, {300, 500}, {200, 550}, {450, 200}});
   Copy("caption.pdf");
   Copy("plain.pdf");
   const uiprobe_run::Result r =
@@ -311,7 +329,7 @@ TEST_F(LineProgram, ALockedLineGreysFlipAndOpensNoEditor) {
   int status = 0;
   Shell(PAGORY_PYTHON " locked.py", &status);
   ASSERT_EQ(status, 0);
-  const std::string middle = At(200, 550), away = At(450, 200);
+  const auto [middle, away] = At({{200, 550}, {450, 200}});
   const uiprobe_run::Result r =
       Probe("--codepage 1252 open locked.pdf zoom 100 tool Annot click " + middle +
             " menu esc click " + middle + " right popup dblclick " + middle + " type zz click " +
