@@ -3,6 +3,7 @@
 // Shift and Alt, the Hand tool's quick drags and double clicks, their
 // highlight, the context menu, the clipboard, the
 // copy permission and the Internet search bar.
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,12 +84,29 @@ class SelectTextProgram : public ::testing::Test {
     const bool own_start = args.rfind("--", 0) == 0 || args.rfind("answer ", 0) == 0;
     return uiprobe_run::Run(dir_, own_start ? args : "start five.pdf -- " + args);
   }
-  // The main-window point of page point (x, y) of a page (1-based) in the
-  // given view commands.
-  std::string Point(const std::string& view, int page, double x, double y) {
-    const Result r = Probe(view + "pagepoint " + std::to_string(page) + " " + std::to_string(x) +
-                           " " + std::to_string(y) + " quit");
-    return LineAfter(r.out, "point " + std::to_string(page) + ": ");
+  struct PagePoint {
+    int page;  // 1-based
+    double x, y;
+  };
+  // The main-window points of page points in the given view commands, from
+  // one run: pagepoint moves nothing, so each is what a run of its own
+  // gives (empty for one the run did not print).
+  template <size_t N>
+  std::array<std::string, N> Points(const std::string& view, const PagePoint (&points)[N]) {
+    std::string commands = view;
+    for (const PagePoint& p : points) {
+      commands += "pagepoint " + std::to_string(p.page) + " " + std::to_string(p.x) + " " +
+                  std::to_string(p.y) + " ";
+    }
+    const Result r = Probe(commands + "quit");
+    std::array<std::string, N> out;
+    std::istringstream lines(r.out);
+    size_t n = 0;
+    for (std::string line; n < N && std::getline(lines, line);) {
+      const std::string prefix = "point " + std::to_string(points[n].page) + ": ";
+      if (line.rfind(prefix, 0) == 0) out[n++] = line.substr(prefix.size());
+    }
+    return out;
   }
   std::string Tool() { return "tool 'Select Text' "; }
 
@@ -98,8 +116,7 @@ class SelectTextProgram : public ::testing::Test {
 
 TEST_F(SelectTextProgram, ADragFromPage3ToPage5SelectsAndCopiesTheirText) {
   // From "s" of "says" on page 3 to before "q" of "quick" on page 5.
-  const std::string from = Point(view_, 3, 114.5, 724);
-  const std::string to = Point(view_, 5, 162.5, 724);
+  const auto [from, to] = Points(view_, {{3, 114.5, 724}, {5, 162.5, 724}});
   ASSERT_FALSE(from.empty());
   ASSERT_FALSE(to.empty());
   const Result r = Probe(view_ + "drag " + from + " " + to + " selection key ctrl+C clip quit");
@@ -127,7 +144,7 @@ TEST_F(SelectTextProgram, ADragFromPage3ToPage5SelectsAndCopiesTheirText) {
 }
 
 TEST_F(SelectTextProgram, ADoubleClickSelectsAWordThatShiftRightGrowsAndAltSelectsLineParts) {
-  const std::string word = Point(Tool(), 1, 122, 724);
+  const auto [word] = Points(Tool(), {{1, 122, 724}});
   const Result r = Probe(Tool() + "dblclick " + word + " selection key shift+right selection quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("selection: 1-1 says\n"), std::string::npos) << r.out;
@@ -136,19 +153,16 @@ TEST_F(SelectTextProgram, ADoubleClickSelectsAWordThatShiftRightGrowsAndAltSelec
   // so that a pixel more or less of the window does not move the points
   // across a glyph's edge.
   const std::string at_100 = Tool() + "zoom 100 ";
-  const std::string top = Point(at_100, 1, 115, 724);
-  const std::string bottom = Point(at_100, 1, 105, 704);
+  const auto [top, bottom] = Points(at_100, {{1, 115, 724}, {1, 105, 704}});
   const Result alt = Probe(at_100 + "drag " + top + " " + bottom + " alt selection quit");
   ASSERT_EQ(alt.code, 0) << alt.err;
   EXPECT_EQ(LineAfter(alt.out, "selection: "), "1-1 1 s\\r\\non") << alt.out;
 }
 
 TEST_F(SelectTextProgram, TheSelectionIsHighlightedUntilAClickOnIt) {
-  const std::string from = Point(Tool(), 1, 81, 724);
-  const std::string to = Point(Tool(), 1, 137, 724);
   // Between "1" and "s" above the glyphs, and above the line outside it.
-  const std::string inside = Point(Tool(), 1, 111.7, 731);
-  const std::string outside = Point(Tool(), 1, 160, 731);
+  const auto [from, to, inside, outside] =
+      Points(Tool(), {{1, 81, 724}, {1, 137, 724}, {1, 111.7, 731}, {1, 160, 731}});
   const Result r = Probe(Tool() + "drag " + from + " " + to + " shot on.png click " + to +
                          " selection shot off.png quit");
   ASSERT_EQ(r.code, 0) << r.err;
@@ -172,10 +186,8 @@ TEST_F(SelectTextProgram, TheSelectionIsHighlightedUntilAClickOnIt) {
 }
 
 TEST_F(SelectTextProgram, TheContextMenuOffersCopyOnlyWithTheCopyPermission) {
-  const std::string from = Point(Tool(), 1, 81, 724);
-  const std::string to = Point(Tool(), 1, 137, 724);
-  const std::string on = Point(Tool(), 1, 120, 724);
-  const std::string off = Point(Tool(), 1, 300, 600);
+  const auto [from, to, on, off] =
+      Points(Tool(), {{1, 81, 724}, {1, 137, 724}, {1, 120, 724}, {1, 300, 600}});
   const std::string gesture = Tool() + "drag " + from + " " + to + " tree menu esc click " + on +
                               " right popup drag " + on + " " + off + " shell quit";
   const Result open = Probe(gesture);
@@ -200,8 +212,7 @@ TEST_F(SelectTextProgram, TheContextMenuOffersCopyOnlyWithTheCopyPermission) {
 }
 
 TEST_F(SelectTextProgram, TheHandToolsTextModeShowsTheBarOnlyWithTheCopyPermission) {
-  const std::string from = Point("", 1, 81, 724);
-  const std::string to = Point("", 1, 137, 724);
+  const auto [from, to] = Points("", {{1, 81, 724}, {1, 137, 724}});
   // A rest over the text turns the Hand tool's text mode on.
   const std::string gesture =
       "hover " + from + " advance 500 drag " + from + " " + to + " selection tree quit";
@@ -224,9 +235,8 @@ TEST_F(SelectTextProgram, TheHandToolsTextModeShowsTheBarOnlyWithTheCopyPermissi
 // hover timer had fired panned and selected nothing, and a double click
 // selected no word (the release after it cleared the word at once).
 TEST_F(SelectTextProgram, TheHandToolSelectsOnAQuickDragAndAWordOnADoubleClick) {
-  const std::string from = Point("", 1, 81, 724);
-  const std::string to = Point("", 1, 137, 724);
-  const std::string word = Point("", 1, 122, 724);
+  const auto [from, to, word, blank_from, blank_to] =
+      Points("", {{1, 81, 724}, {1, 137, 724}, {1, 122, 724}, {1, 300, 400}, {1, 360, 400}});
   const Result r = Probe("drag " + from + " " + to + " selection click " + word +
                          " selection advance 1000 dblclick " + word + " selection tool quit");
   ASSERT_EQ(r.code, 0) << r.err;
@@ -235,8 +245,6 @@ TEST_F(SelectTextProgram, TheHandToolSelectsOnAQuickDragAndAWordOnADoubleClick) 
   EXPECT_NE(r.out.find("selection: 1-1 says\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tool: Hand"), std::string::npos) << r.out;
   // Off the text the same drag still pans.
-  const std::string blank_from = Point("", 1, 300, 400);
-  const std::string blank_to = Point("", 1, 360, 400);
   const Result pan = Probe("drag " + blank_from + " " + blank_to + " selection quit");
   ASSERT_EQ(pan.code, 0) << pan.err;
   EXPECT_NE(pan.out.find("selection: none"), std::string::npos) << pan.out;
@@ -247,8 +255,7 @@ TEST_F(SelectTextProgram, TheSearchBarSearchesTheFirst200CharactersWithThePrefix
                                         "\"SearchURL\"=sz:\"http://search.test/?q=\"\n";
   // Right to left and upwards from page 5 to page 3: the bar goes above
   // and left of the release point.
-  const std::string from = Point(view_, 5, 162.5, 724);
-  const std::string to = Point(view_, 3, 114.5, 724);
+  const auto [from, to] = Points(view_, {{5, 162.5, 724}, {3, 114.5, 724}});
   const Result shown = Probe("--settings search.reg start five.pdf -- " + view_ + "drag " + from +
                              " " + to + " selection tree quit");
   ASSERT_EQ(shown.code, 0) << shown.err;
@@ -315,10 +322,8 @@ TEST_F(SelectTextProgram, TheSearchBarSearchesTheFirst200CharactersWithThePrefix
 }
 
 TEST_F(SelectTextProgram, ThePreferencesHideTheBarAndSwitchTheDragSearchOff) {
-  const std::string from = Point(Tool(), 1, 81, 724);
-  const std::string to = Point(Tool(), 1, 137, 724);
-  const std::string on = Point(Tool(), 1, 120, 724);
-  const std::string off = Point(Tool(), 1, 300, 600);
+  const auto [from, to, on, off] =
+      Points(Tool(), {{1, 81, 724}, {1, 137, 724}, {1, 120, 724}, {1, 300, 600}});
   for (int disabled : {0, 1}) {
     std::ofstream(dir_ / "prefs.reg") << "[Software\\Tanvik\\Pagory\\Preferences\\InternetSearch]\n"
                                          "\"SearchURL\"=sz:\"http://search.test/?q=\"\n"
