@@ -4,11 +4,13 @@
 // the page, the closing rules (Escape, the loupe, the player window's close
 // box, full-screen mode, page changes), full screen from the context menu,
 // the site question in safe reading mode, and no asset folder left behind.
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -131,6 +133,22 @@ class RichMediaRun : public ::testing::Test {
     if (at == std::string::npos) return "";
     return r.out.substr(at + 9, r.out.find('\n', at) - at - 9);
   }
+  // The main-window points of points of page 1, from one run: pagepoint
+  // moves nothing, so each is what Point gives it alone (empty for one the
+  // run did not print).
+  template <size_t N>
+  std::array<std::string, N> Points(const std::pair<double, double> (&points)[N]) {
+    std::string commands;
+    for (const auto& [x, y] : points)
+      commands += " pagepoint 1 " + std::to_string(x) + " " + std::to_string(y);
+    const uiprobe_run::Result r = Probe(commands);
+    std::array<std::string, N> out;
+    std::istringstream lines(r.out);
+    size_t n = 0;
+    for (std::string line; n < N && std::getline(lines, line);)
+      if (line.rfind("point 1: ", 0) == 0) out[n++] = line.substr(9);
+    return out;
+  }
   // The folders left in the private temporary folder after a run.
   int LeftFolders() const {
     int count = 0;
@@ -151,9 +169,7 @@ class RichMediaRun : public ::testing::Test {
 };
 
 TEST_F(RichMediaRun, HandAndTipOverContentThatStarts) {
-  const std::string click = Point(200, 575);
-  const std::string none = Point(200, 350);
-  const std::string blank = Point(50, 750);
+  const auto [click, none, blank] = Points({{200, 575}, {200, 350}, {50, 750}});
   ASSERT_FALSE(click.empty());
   const uiprobe_run::Result r =
       Probe("hover " + click + " advance 300 richmedia hover " + blank + " cursor hover " + none +
@@ -210,9 +226,7 @@ TEST_F(RichMediaRun, ClickShowsThePosterWithTheNoPlayerLineAndItFollowsTheScroll
 }
 
 TEST_F(RichMediaRun, EscapeClosesTheNewestAndTheLoupeTheEmbeddedOnes) {
-  const std::string click = Point(200, 575);
-  const std::string site = Point(450, 350);
-  const std::string windowed = Point(450, 575);
+  const auto [click, site, windowed] = Points({{200, 575}, {450, 350}, {450, 575}});
   ASSERT_FALSE(click.empty());
   const uiprobe_run::Result r =
       Probe("click " + click + " click " + site + " richmedia key escape richmedia click " +
@@ -234,9 +248,7 @@ TEST_F(RichMediaRun, EscapeClosesTheNewestAndTheLoupeTheEmbeddedOnes) {
 }
 
 TEST_F(RichMediaRun, ThePlayerWindowOpensBesideTheAnnotationAndItsCloseBoxClosesEveryPlayer) {
-  const std::string click = Point(200, 575);
-  const std::string windowed = Point(450, 575);
-  const std::string corner = Point(550, 650);
+  const auto [click, windowed, corner] = Points({{200, 575}, {450, 575}, {550, 650}});
   ASSERT_FALSE(click.empty());
   const uiprobe_run::Result first = Probe("click " + click + " click " + windowed +
                                           " key enter richmedia shotwin ShockwaveFlash "
@@ -370,8 +382,7 @@ TEST_F(RichMediaRun, ReplacingThePageClosesItsPlayers) {
 }
 
 TEST_F(RichMediaRun, QuitLeavesNoAssetFolder) {
-  const std::string click = Point(200, 575);
-  const std::string windowed = Point(450, 575);
+  const auto [click, windowed] = Points({{200, 575}, {450, 575}});
   ASSERT_FALSE(click.empty());
   const uiprobe_run::Result r = Probe("click " + click + " click " + windowed + " richmedia quit");
   const std::vector<Report> reports = Reports(r.out);
