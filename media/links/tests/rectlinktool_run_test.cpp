@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -67,14 +68,22 @@ class RectLinkToolRun : public ::testing::Test {
   uiprobe_run::Result Probe(const std::string& file, const std::string& commands) {
     return uiprobe_run::Run(dir_, "open " + file + " zoom 100 " + commands);
   }
-  // The main-window point of a page-1 point.
-  std::string Point(const std::string& file, double x, double y, const std::string& before = "") {
-    const uiprobe_run::Result r =
-        Probe(file, before + "pagepoint 1 " + std::to_string(x) + " " + std::to_string(y));
-    const size_t at = r.out.find("point 1: ");
-    if (at == std::string::npos) return "";
-    std::string point = r.out.substr(at + 9);
-    return point.substr(0, point.find('\n'));
+  // The main-window points of page-1 points, from one run: pagepoint moves
+  // nothing, so each is what a run of its own gives (empty for one the run
+  // did not print).
+  std::vector<std::string> Points(const std::string& file,
+                                  const std::vector<std::pair<double, double>>& points,
+                                  const std::string& before = "") {
+    std::string commands = before;
+    for (const auto& [x, y] : points)
+      commands += "pagepoint 1 " + std::to_string(x) + " " + std::to_string(y) + " ";
+    const uiprobe_run::Result r = Probe(file, commands);
+    std::vector<std::string> out;
+    std::istringstream lines(r.out);
+    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
+      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
+    out.resize(points.size());
+    return out;
   }
   // The link lines of the saved file; "skip" without pikepdf.
   std::string Links(const std::string& file) {
@@ -101,7 +110,8 @@ class RectLinkToolRun : public ::testing::Test {
 
 TEST_F(RectLinkToolRun, ADraggedLinkGoesToThePickedViewAndUndoRemovesIt) {
   const std::string file = Fresh("a.pdf");
-  const std::string from = Point(file, 100, 700), to = Point(file, 300, 650);
+  const std::vector<std::string> points = Points(file, {{100, 700}, {300, 650}});
+  const std::string &from = points[0], &to = points[1];
   ASSERT_FALSE(from.empty() || to.empty());
   const uiprobe_run::Result r = Draw(file, "drag " + from + " " + to);
   ASSERT_EQ(r.code, 0) << r.err << r.out;
@@ -138,7 +148,8 @@ TEST_F(RectLinkToolRun, GesturesShapeTheLink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = Fresh(std::string(c.how) + ".pdf");
-    const std::string a = Point(probe, c.x1, c.y1), b = Point(probe, c.x2, c.y2);
+    const std::vector<std::string> points = Points(probe, {{c.x1, c.y1}, {c.x2, c.y2}});
+    const std::string &a = points[0], &b = points[1];
     ASSERT_FALSE(a.empty() || b.empty());
     std::string gesture;
     if (std::string(c.how) == "click" || std::string(c.how) == "dblclick")
@@ -166,7 +177,8 @@ namespace {
 TEST_F(RectLinkToolRun, RotationAddsThePageAndTheViewTurns) {
   const std::string probe = Fresh("p.pdf", " /Rotate 90");
   const std::string turn = "command 2266 ";  // rotate the view clockwise
-  const std::string a = Point(probe, 100, 300, turn), b = Point(probe, 300, 250, turn);
+  const std::vector<std::string> points = Points(probe, {{100, 300}, {300, 250}}, turn);
+  const std::string &a = points[0], &b = points[1];
   ASSERT_FALSE(a.empty() || b.empty());
   const std::string file = Fresh("r.pdf", " /Rotate 90");
   ASSERT_EQ(Draw(file, "drag " + a + " " + b, turn).code, 0);
@@ -181,7 +193,8 @@ TEST_F(RectLinkToolRun, RotationAddsThePageAndTheViewTurns) {
 TEST_F(RectLinkToolRun, AnotherDocumentGivesGoToRAndAClosedPickerDropsTheLink) {
   const std::string file = Fresh("g.pdf");
   Fresh("other.pdf");
-  const std::string from = Point(file, 100, 700), to = Point(file, 300, 650);
+  const std::vector<std::string> points = Points(file, {{100, 700}, {300, 650}});
+  const std::string &from = points[0], &to = points[1];
   ASSERT_FALSE(from.empty() || to.empty());
   ASSERT_EQ(Probe(file, std::string(kKeepToolLook) +
                             "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
@@ -268,8 +281,9 @@ class CreateLinkRun : public RectLinkToolRun {
     RectLinkToolRun::SetUp();
     std::ofstream(dir_ / "actions.py") << kDumpActions;
     std::ofstream(dir_ / "names.py") << kMakeNames;
-    from_ = Point(Fresh("probe.pdf"), 100, 700);
-    to_ = Point("probe.pdf", 300, 650);
+    const std::vector<std::string> points = Points(Fresh("probe.pdf"), {{100, 700}, {300, 650}});
+    from_ = points[0];
+    to_ = points[1];
     ASSERT_FALSE(from_.empty() || to_.empty());
   }
   std::string Actions(const std::string& file) {
@@ -382,7 +396,8 @@ TEST_F(CreateLinkRun, OthersShowsThePropertyBoxAndCancelLeavesNoUndoStep) {
   EXPECT_NE(r.out.substr(page, r.out.find('\n', page) - page).find("visible"), std::string::npos);
 
   const std::string cancelled = Fresh("cancel.pdf");
-  const std::string a = Point("probe.pdf", 100, 500), b = Point("probe.pdf", 300, 450);
+  const std::vector<std::string> points = Points("probe.pdf", {{100, 500}, {300, 450}});
+  const std::string &a = points[0], &b = points[1];
   r = DrawWith(cancelled,
                "dialog 22006 check 22029 close 22015 dialog 30005 text 30011 http://a.example "
                "close 1",
