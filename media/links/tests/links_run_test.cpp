@@ -1,6 +1,7 @@
 // Whole-program runs of links under the Hand tool: the pointing hand over
 // a link, a click that goes to the link's destination or runs its action,
 // and the release tolerance of the highlight modes.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,14 +60,29 @@ class LinksRun : public ::testing::Test {
   uiprobe_run::Result Probe(const std::string& commands) {
     return uiprobe_run::Run(dir_, "--settings off.reg open links.pdf zoom 100 " + commands);
   }
-  // The main-window point of a page-1 point, as pagepoint gives it.
+  // The main-window point of a page-1 point, as pagepoint gives it. The
+  // points of kPoints come from one run at a case's first question:
+  // pagepoint moves nothing, so each is what a run of its own gives.
   std::string Point(double x, double y) {
-    const uiprobe_run::Result r =
-        Probe("pagepoint 1 " + std::to_string(x) + " " + std::to_string(y));
-    const size_t at = r.out.find("point 1: ");
-    if (at == std::string::npos) return "";
-    std::string point = r.out.substr(at + 9);
-    return point.substr(0, point.find('\n'));
+    const std::pair<double, double> wanted{x, y};
+    const bool listed = std::find(kPoints.begin(), kPoints.end(), wanted) != kPoints.end();
+    if (listed && !points_.empty()) return points_[wanted];
+    const std::vector<std::pair<double, double>> asked =
+        listed ? kPoints : std::vector<std::pair<double, double>>{wanted};
+    std::string commands;
+    for (const auto& [px, py] : asked)
+      commands += " pagepoint 1 " + std::to_string(px) + " " + std::to_string(py);
+    const uiprobe_run::Result r = Probe(commands);
+    size_t at = 0;
+    std::map<std::pair<double, double>, std::string> got;
+    for (const auto& point : asked) {
+      at = r.out.find("point 1: ", at);
+      if (at == std::string::npos) break;
+      at += 9;
+      got[point] = r.out.substr(at, r.out.find('\n', at) - at);
+    }
+    if (listed) points_ = got;
+    return got[wanted];
   }
   std::string PageAfter(const std::string& commands) {
     const uiprobe_run::Result r = Probe(commands + " state");
@@ -80,7 +96,13 @@ class LinksRun : public ::testing::Test {
     return std::to_string(x + dx) + point.substr(point.find(' '));
   }
 
+  // The page points the cases click and hover.
+  static inline const std::vector<std::pair<double, double>> kPoints = {
+      {200, 620}, {200, 700}, {200, 520}, {200, 420},
+      {200, 320}, {200, 220}, {100, 520}, {100, 620}};
+
   fs::path dir_;
+  std::map<std::pair<double, double>, std::string> points_;
 };
 
 TEST_F(LinksRun, PointingHandOverLinksOnly) {
