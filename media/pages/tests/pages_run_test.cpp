@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -207,6 +209,22 @@ class MediaPagesRun : public ::testing::Test {
     std::string point = r.out.substr(at + 9);
     return point.substr(0, point.find('\n'));
   }
+  // The main-window points of page points, from one run: pagepoint moves
+  // nothing, so each is what At gives it alone (empty for one the run did
+  // not print).
+  std::vector<std::string> Points(const std::string& file,
+                                  const std::vector<std::pair<int, int>>& points) {
+    std::string commands = "open " + file + " zoom 100";
+    for (const auto& [x, y] : points)
+      commands += " pagepoint 1 " + std::to_string(x) + " " + std::to_string(y);
+    const uiprobe_run::Result r = uiprobe_run::Run(dir_, commands);
+    std::vector<std::string> out;
+    std::istringstream lines(r.out);
+    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
+      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
+    out.resize(points.size());
+    return out;
+  }
   // Selects the points with the Annot tool (the first clicked, the rest
   // Shift-clicked), double-clicks the screen at show to open the property
   // box (the first point without show), then runs the steps; the file is
@@ -238,7 +256,8 @@ class MediaPagesRun : public ::testing::Test {
 // both as one undo step, and one Undo takes it back from both.
 TEST_F(MediaPagesRun, AColourForTwoScreensIsOneStep) {
   if (!Make("screens", "a.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
-  const std::string a = At("a.pdf", 200, 675), b = At("a.pdf", 200, 525);
+  const std::vector<std::string> points = Points("a.pdf", {{200, 675}, {200, 525}});
+  const std::string &a = points[0], &b = points[1];
   uiprobe_run::Result r = Run("a.pdf", {a, b}, "dialog 24515 pixel 24705 11 11 end");
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("pixel 24705 11 11: 255 255 255"), std::string::npos) << r.out;
@@ -282,7 +301,8 @@ TEST_F(MediaPagesRun, NoBorderDisablesStyleAndColour) {
 // hides it. A cancelled colour still becomes the default colour.
 TEST_F(MediaPagesRun, ThePosterButtonAndTheCancelledColour) {
   if (!Make("screens", "c.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
-  const std::string a = At("c.pdf", 200, 675), c = At("c.pdf", 200, 375);
+  const std::vector<std::string> points = Points("c.pdf", {{200, 675}, {200, 375}});
+  const std::string &a = points[0], &c = points[1];
   uiprobe_run::Result r = Run("c.pdf", {a}, "dialog 24515 dump 24721 end");
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("ctrl 24721 Button \"Change &Poster...\" visible=1"), std::string::npos);
@@ -302,7 +322,8 @@ TEST_F(MediaPagesRun, ThePosterButtonAndTheCancelledColour) {
 // third state.
 TEST_F(MediaPagesRun, TheHiddenBoxNeverStopsOnTheThirdState) {
   if (!Make("screens", "d.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
-  const std::string a = At("d.pdf", 200, 675), b = At("d.pdf", 200, 525);
+  const std::vector<std::string> points = Points("d.pdf", {{200, 675}, {200, 525}});
+  const std::string &a = points[0], &b = points[1];
   const char* expected[] = {"Screen F4 ", "Screen F6 ", "Screen F4 "};
   std::string clicks;
   for (int n = 1; n <= 3; ++n) {
@@ -363,7 +384,8 @@ TEST_F(MediaPagesRun, TheOpacitySliderIsOneStepWhenLeft) {
 // proportional, fit to bounds and the centre.
 TEST_F(MediaPagesRun, TwoImagesShowNoOpacityAndTheDefaultPlacement) {
   if (!Make("images", "t.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
-  const std::string a = At("t.pdf", 200, 675), b = At("t.pdf", 200, 525);
+  const std::vector<std::string> points = Points("t.pdf", {{200, 675}, {200, 525}});
+  const std::string &a = points[0], &b = points[1];
   const uiprobe_run::Result r = Run("t.pdf", {a, b},
                                     "dialog 'Image Properties' pick 12320 Settings end "
                                     "dialog 24512 dump close 2 "
@@ -380,8 +402,8 @@ TEST_F(MediaPagesRun, TwoImagesShowNoOpacityAndTheDefaultPlacement) {
 // Microphone is written "Mic"; 150 is held to 100.
 TEST_F(MediaPagesRun, TheSoundPageReadsAndWritesTheIcon) {
   if (!Make("sounds", "s.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
-  const std::string screen = At("s.pdf", 420, 675), mic = At("s.pdf", 50, 675),
-                    ear = At("s.pdf", 50, 525);
+  const std::vector<std::string> points = Points("s.pdf", {{420, 675}, {50, 675}, {50, 525}});
+  const std::string &screen = points[0], &mic = points[1], &ear = points[2];
   uiprobe_run::Result r = uiprobe_run::Run(
       dir_, "open s.pdf zoom 100 tool Annot click " + screen + " dblclick " + screen + " click " +
                 mic + " dialog 24718 dump 24706 dump 24711 end click " + ear +
@@ -398,8 +420,8 @@ TEST_F(MediaPagesRun, TheSoundPageReadsAndWritesTheIcon) {
 // each of two sounds gets its own icon step.
 TEST_F(MediaPagesRun, SoundStepsArePerAnnotationAndFromTheUpdate) {
   if (!Make("sounds", "u.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
-  const std::string screen = At("u.pdf", 420, 675), mic = At("u.pdf", 50, 675),
-                    ear = At("u.pdf", 50, 525);
+  const std::vector<std::string> points = Points("u.pdf", {{420, 675}, {50, 675}, {50, 525}});
+  const std::string &screen = points[0], &mic = points[1], &ear = points[2];
   const std::string show =
       "open u.pdf zoom 100 tool Annot click " + screen + " dblclick " + screen + " click " + mic;
   uiprobe_run::Result r = uiprobe_run::Run(
@@ -656,7 +678,8 @@ TEST_F(MediaPagesRun, TheIconListDrawsTheAppearanceIcons) {
     std::ofstream(dir_ / ("icon" + std::to_string(icon) + ".txt"), std::ios::binary)
         .write(content, content.GetLength());
   }
-  const std::string screen = At("i.pdf", 420, 675), mic = At("i.pdf", 50, 675);
+  const std::vector<std::string> points = Points("i.pdf", {{420, 675}, {50, 675}});
+  const std::string &screen = points[0], &mic = points[1];
   const uiprobe_run::Result r = uiprobe_run::Run(
       dir_, "open i.pdf zoom 100 tool Annot click " + screen + " dblclick " + screen + " click " +
                 mic + " dialog 24718 rect 24706 shot list.png end quit");
