@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/testing/uiprobe_run.h"
 
@@ -53,6 +55,21 @@ class FreeTextEditProgram : public ::testing::Test {
     const Result r = Probe("pagepoint 1 " + std::to_string(x) + " " + std::to_string(y) + " quit");
     return LineAfter(r.out, "point 1: ");
   }
+  // The window points of page points, from one run: pagepoint moves
+  // nothing, so each is what At gives it alone (empty for one the run did
+  // not print).
+  std::vector<std::string> Points(const std::vector<std::pair<int, int>>& points) {
+    std::string commands;
+    for (const auto& [x, y] : points)
+      commands += "pagepoint 1 " + std::to_string(x) + " " + std::to_string(y) + " ";
+    const Result r = Probe(commands + "quit");
+    std::vector<std::string> out;
+    std::istringstream lines(r.out);
+    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
+      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
+    out.resize(points.size());
+    return out;
+  }
   std::string source_ = "ft.pdf";
   static std::string Moved(const std::string& at, int dx, int dy) {
     std::istringstream in(at);
@@ -88,7 +105,8 @@ TEST_F(FreeTextEditProgram, TextStillBeingTypedIsWrittenBySave) {
 }
 
 TEST_F(FreeTextEditProgram, HandleAndCalloutBoxDragsAreSaved) {
-  const std::string inside = At(175, 480), corner = At(250, 450);
+  const std::vector<std::string> points = Points({{175, 480}, {250, 450}});
+  const std::string &inside = points[0], &corner = points[1];
   ASSERT_FALSE(corner.empty());
   Result r = Probe("click " + inside + " drag " + corner + " " + Moved(corner, 40, 0) +
                    " command 57603 quit");
@@ -113,7 +131,9 @@ TEST_F(FreeTextEditProgram, MutoolsCloudyBoxAndCalloutKneeDragsAreSaved) {
   source_ = "mt.pdf";
   // The cloudy box [110 250 460 520] inside its clouds: its bottom-right
   // handle 40 pixels right.
-  const std::string inside = At(180, 490), corner = At(250, 460);
+  // The last two: the callout's box and the knee above it.
+  const std::vector<std::string> points = Points({{180, 490}, {250, 460}, {400, 240}, {400, 294}});
+  const std::string &inside = points[0], &corner = points[1], &box = points[2], &knee = points[3];
   ASSERT_FALSE(corner.empty());
   Result r = Probe("click " + inside + " drag " + corner + " " + Moved(corner, 40, 0) +
                    " command 57603 quit");
@@ -121,7 +141,6 @@ TEST_F(FreeTextEditProgram, MutoolsCloudyBoxAndCalloutKneeDragsAreSaved) {
   EXPECT_EQ(Check("cloud-resized c.pdf"), "ok\n");
 
   // The knee above the callout's box dragged 30 pixels down, into the box.
-  const std::string box = At(400, 240), knee = At(400, 294);
   r = Probe("click " + box + " drag " + knee + " " + Moved(knee, 0, 30) + " command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Check("knee c.pdf"), "ok\n");

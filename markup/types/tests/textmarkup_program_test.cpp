@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
@@ -56,6 +58,22 @@ class TextMarkupProgram : public MarkupProgramTest {
                            std::to_string(y) + " quit");
     return LineAfter(r.out, "point 1: ");
   }
+  // The main-window points of page 1's points with the tool current, from
+  // one run: pagepoint moves nothing, so each is what Point gives it alone
+  // (empty for one the run did not print).
+  std::vector<std::string> Points(const std::string& tool,
+                                  const std::vector<std::pair<double, double>>& points) {
+    std::string commands = "tool " + tool;
+    for (const auto& [x, y] : points)
+      commands += " pagepoint 1 " + std::to_string(x) + " " + std::to_string(y);
+    const Result r = Probe(commands + " quit");
+    std::vector<std::string> out;
+    std::istringstream lines(r.out);
+    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
+      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
+    out.resize(points.size());
+    return out;
+  }
   std::string Check(const char* kind) {
     const fs::path script = fs::path(__FILE__).parent_path() / "textmarkup_program_check.py";
     return Shell(PAGORY_PYTHON " '" + script.string() + "' " + kind + " f.pdf");
@@ -65,7 +83,8 @@ class TextMarkupProgram : public MarkupProgramTest {
 // Save is command 57603; the words' boxes of reportlab's Helvetica 24 on
 // the baseline 650: "quick" 148-204, "brown" 210.7-276, "fox" 282.7-314.8.
 TEST_F(TextMarkupProgram, DraggedHighlightIsSavedOverTheWordsInYellow) {
-  const std::string from = Point("Highlight", 145, 658), to = Point("Highlight", 318, 658);
+  const std::vector<std::string> points = Points("Highlight", {{145, 658}, {318, 658}});
+  const std::string &from = points[0], &to = points[1];
   ASSERT_FALSE(from.empty());
   const Result r = Probe("tool Highlight drag " + from + " " + to + " command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
@@ -81,7 +100,8 @@ TEST_F(TextMarkupProgram, ClickWithTheCaretToolSavesAnInsertTextCaret) {
 }
 
 TEST_F(TextMarkupProgram, ReplaceOverAWordSavesAStrikeOutGroupedUnderACaret) {
-  const std::string from = Point("Replace", 209, 658), to = Point("Replace", 277, 658);
+  const std::vector<std::string> points = Points("Replace", {{209, 658}, {277, 658}});
+  const std::string &from = points[0], &to = points[1];
   ASSERT_FALSE(from.empty());
   const Result r = Probe("tool Replace drag " + from + " " + to + " command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
@@ -89,8 +109,8 @@ TEST_F(TextMarkupProgram, ReplaceOverAWordSavesAStrikeOutGroupedUnderACaret) {
 }
 
 TEST_F(TextMarkupProgram, HighlightToolSelectsAHighlightThatUnderlineToolSelectsText) {
-  const std::string from = Point("Highlight", 145, 658), to = Point("Highlight", 318, 658),
-                    inside = Point("Highlight", 240, 655);
+  const std::vector<std::string> points = Points("Highlight", {{145, 658}, {318, 658}, {240, 655}});
+  const std::string &from = points[0], &to = points[1], &inside = points[2];
   ASSERT_FALSE(from.empty());
   const std::string make = "tool Highlight drag " + from + " " + to + " ";
   Result r = Probe(make + "click " + inside + " annots 1 command 57603 quit");
