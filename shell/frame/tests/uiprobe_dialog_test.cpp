@@ -24,7 +24,9 @@ class UiprobeDialog : public testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("uiprobe_dialog_");
     ASSERT_FALSE(dir_.empty());
-    const uiprobe_run::Result menus = Run("menus quit");
+    // The ids the run gives the test module's two commands are the same in
+    // every fresh folder: the menus are listed once for the suite.
+    static const uiprobe_run::Result menus = Run("menus quit");
     ASSERT_EQ(menus.code, 0) << menus.err;
     std::smatch found;
     ASSERT_TRUE(std::regex_search(menus.out, found, std::regex("DialogProbe \\[(\\d+)\\]")))
