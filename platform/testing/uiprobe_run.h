@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace uiprobe_run {
 
@@ -73,6 +74,18 @@ inline std::map<std::string, std::string> Lines(const std::string& text,
     const size_t blank = rest.find(' ');
     out[rest.substr(0, blank)] = blank == std::string::npos ? "" : rest.substr(blank + 1);
   }
+  return out;
+}
+
+// The answers of a run's "pagepoint" commands ("point 1: REST" lines), in
+// the order asked, REST of each; count of them, empty where a run printed
+// fewer.
+inline std::vector<std::string> PagePoints(const std::string& text, size_t count) {
+  std::vector<std::string> out;
+  std::istringstream lines(text);
+  for (std::string line; out.size() < count && std::getline(lines, line);)
+    if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
+  out.resize(count);
   return out;
 }
 

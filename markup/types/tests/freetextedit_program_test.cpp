@@ -63,12 +63,7 @@ class FreeTextEditProgram : public ::testing::Test {
     for (const auto& [x, y] : points)
       commands += "pagepoint 1 " + std::to_string(x) + " " + std::to_string(y) + " ";
     const Result r = Probe(commands + "quit");
-    std::vector<std::string> out;
-    std::istringstream lines(r.out);
-    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
-      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
-    out.resize(points.size());
-    return out;
+    return uiprobe_run::PagePoints(r.out, points.size());
   }
   std::string source_ = "ft.pdf";
   static std::string Moved(const std::string& at, int dx, int dy) {

@@ -67,12 +67,7 @@ class TextMarkupProgram : public MarkupProgramTest {
     for (const auto& [x, y] : points)
       commands += " pagepoint 1 " + std::to_string(x) + " " + std::to_string(y);
     const Result r = Probe(commands + " quit");
-    std::vector<std::string> out;
-    std::istringstream lines(r.out);
-    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
-      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
-    out.resize(points.size());
-    return out;
+    return uiprobe_run::PagePoints(r.out, points.size());
   }
   std::string Check(const char* kind) {
     const fs::path script = fs::path(__FILE__).parent_path() / "textmarkup_program_check.py";

@@ -78,12 +78,7 @@ class RectLinkToolRun : public ::testing::Test {
     for (const auto& [x, y] : points)
       commands += "pagepoint 1 " + std::to_string(x) + " " + std::to_string(y) + " ";
     const uiprobe_run::Result r = Probe(file, commands);
-    std::vector<std::string> out;
-    std::istringstream lines(r.out);
-    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
-      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
-    out.resize(points.size());
-    return out;
+    return uiprobe_run::PagePoints(r.out, points.size());
   }
   // The link lines of the saved file; "skip" without pikepdf.
   std::string Links(const std::string& file) {

@@ -218,12 +218,7 @@ class MediaPagesRun : public ::testing::Test {
     for (const auto& [x, y] : points)
       commands += " pagepoint 1 " + std::to_string(x) + " " + std::to_string(y);
     const uiprobe_run::Result r = uiprobe_run::Run(dir_, commands);
-    std::vector<std::string> out;
-    std::istringstream lines(r.out);
-    for (std::string line; out.size() < points.size() && std::getline(lines, line);)
-      if (line.rfind("point 1: ", 0) == 0) out.push_back(line.substr(9));
-    out.resize(points.size());
-    return out;
+    return uiprobe_run::PagePoints(r.out, points.size());
   }
   // Selects the points with the Annot tool (the first clicked, the rest
   // Shift-clicked), double-clicks the screen at show to open the property
