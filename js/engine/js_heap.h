@@ -189,6 +189,7 @@ class JSHeap {
   size_t CollectWithStack();
   size_t CollectFrom(bool scan_stack);
   void MarkRange(uintptr_t low, uintptr_t high);
+  // value lies within [lowest_, highest_): MarkRange has tested it.
   void MarkWord(uintptr_t value);
   void ScanMarked();
   size_t Sweep();

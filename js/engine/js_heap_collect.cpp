@@ -108,7 +108,6 @@ __attribute__((noinline)) KL_NO_FUZZ_COVERAGE size_t JSHeap::CollectFrom(bool sc
 // points into the pools was a fifth of the marking.
 __attribute__((no_sanitize("address", "undefined"), always_inline)) KL_NO_FUZZ_COVERAGE inline void
 JSHeap::MarkWord(uintptr_t value) {
-  if (value < lowest_ || value >= highest_) return;
   // FindPool's one-load case in place: this runs for every word that
   // falls within the pools.
   JSHeapPool* pool = chunkCount_

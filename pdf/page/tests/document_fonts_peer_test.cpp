@@ -80,13 +80,15 @@ std::string WithoutSpace(const std::string& text) {
   return out;
 }
 
+bool Installed(const char* file) {
+  std::FILE* probe = std::fopen(file, "rb");
+  if (probe) std::fclose(probe);
+  return probe != nullptr;
+}
+
 TEST_F(DocumentFontsTest, LatinWidthsAreFreeTypeAdvances) {
   const char* file = "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf";
-  if (std::FILE* probe = std::fopen(file, "rb")) {
-    std::fclose(probe);
-  } else {
-    GTEST_SKIP() << "fonts-liberation2 is not installed";
-  }
+  if (!Installed(file)) GTEST_SKIP() << "fonts-liberation2 is not installed";
   std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
   ASSERT_TRUE(document->InitEmpty());
   CPDF_Font* font = document->AddGdiFont(Request("Liberation Sans", 0, 700, true), false, false);
@@ -230,12 +232,8 @@ TEST_F(DocumentFontsTest, AFaceIsMeasuredOncePerProcess) {
 // that differ only in weight, slant or charset still get their own faces,
 // whatever was asked before them.
 TEST_F(DocumentFontsTest, EachRequestFindsItsOwnFace) {
-  if (std::FILE* probe =
-          std::fopen("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "rb")) {
-    std::fclose(probe);
-  } else {
+  if (!Installed("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"))
     GTEST_SKIP() << "fonts-liberation2 is not installed";
-  }
   struct Made {
     std::string widths;
     KL_INT32 italic_angle = 0;
