@@ -217,7 +217,9 @@ TEST_F(Language, WorkersReadStringsWhileTheLanguageChanges) {
       }
     });
   }
-  for (int round = 0; round < 100; ++round) {
+  // On a loaded machine the workers may not run before a hundred rounds
+  // end: the changes go on until they have read some strings meanwhile.
+  for (int round = 0; round < 100 || (reads < 400 && round < 1000000); ++round) {
     Reader_SelectLanguage(49007);
     Reader_SelectLanguage(49001);
     Reader_SelectLanguage(49007);
