@@ -1,6 +1,6 @@
 // The reader on a real X server draws what the headless session draws:
-// kelstreader under xvfb-run against uiprobe's shot of the same start on a
-// screen whose work area matches the server's (no taskbar under Xvfb).
+// kelstreader under a private Xvfb against uiprobe's shot of the same start
+// on a screen whose work area matches the server's (no taskbar under Xvfb).
 // Skipped without Xvfb or the X and image tools it drives.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,12 +36,23 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// Starts the program with a private home, finds its window by WM_CLASS (30 s
-// at most: a loaded machine can be slow to start it) and captures the root
-// window until two captures in a row agree (10 s at most), then ends the
-// program. When no window comes, what the program printed follows the reason.
+// Starts a private server, then the program with a private home, finds its
+// window by WM_CLASS (30 s at most: a loaded machine can be slow to start
+// it) and captures the root window until two captures in a row agree (10 s
+// at most), then ends the program and the server. The server picks its own
+// display number, one whose sockets it could open: a number chosen
+// beforehand from the lock files in /tmp can name a socket of a server this
+// test did not start. When no window comes, what the program printed
+// follows the reason.
 constexpr char kCaptureScript[] = R"sh(#!/bin/sh
 dir=$1; reader=$2
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3> "$dir/display" 2> "$dir/xvfb.err" &
+server=$!
+trap 'kill $server 2>/dev/null' EXIT
+for i in $(seq 1 150); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || { echo "Xvfb failed to start:" >&2; cat "$dir/xvfb.err" >&2; exit 1; }
+export DISPLAY=":$(cat "$dir/display")"
+unset XAUTHORITY
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
 export XDG_STATE_HOME="$dir/home/state"
 mkdir -p "$HOME"
@@ -55,7 +66,13 @@ for i in $(seq 1 150); do
   [ -n "$found" ] && break
   sleep 0.2
 done
-[ -n "$found" ] || { kill $pid; echo "no kelstreader window; it printed:" >&2; cat "$dir/reader.out" >&2; exit 3; }
+if [ -z "$found" ]; then
+  kill -0 $pid 2>/dev/null && state="still running" || state="ended"
+  kill $pid 2>/dev/null
+  echo "no kelstreader window on $DISPLAY (the program $state); it printed:" >&2
+  cat "$dir/reader.out" >&2
+  exit 3
+fi
 import -window root "$dir/prev.png"
 ok=
 for i in $(seq 1 20); do
@@ -70,7 +87,7 @@ wait $pid 2>/dev/null
 )sh";
 
 TEST(X11Compare, TheStartedReaderMatchesTheHeadlessShot) {
-  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xprop", "import", "compare", "convert"})
+  for (const char* tool : {"Xvfb", "xdotool", "xprop", "import", "compare", "convert"})
     if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
   // The session pins the fonts; both programs inherit its configuration.
   plat::test::UiSession ui;
@@ -80,7 +97,7 @@ TEST(X11Compare, TheStartedReaderMatchesTheHeadlessShot) {
   std::ofstream(dir / "capture.sh") << kCaptureScript;
 
   const int captured =
-      Shell("timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" +
+      Shell("timeout 90 sh '" +
             (dir / "capture.sh").string() + "' '" + dir.string() + "' '" +
             (bin / "kelstreader").string() + "' 2>'" + (dir / "capture.err").string() + "'");
   if (captured != 0 && !fs::exists(dir / "root.png")) {
