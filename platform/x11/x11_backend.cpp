@@ -2458,11 +2458,8 @@ DisplayBackendKind InstallDisplayBackend(std::string* error) {
   std::string why;
   std::unique_ptr<X11Backend> backend = X11Backend::Open(nullptr, &why);
   if (!backend) {
-    if (choice == "x11") {
-      if (error) *error = (!display || !*display) ? kNoDisplayMessage : why;
-      return DisplayBackendKind::kFailed;
-    }
-    return DisplayBackendKind::kHeadless;
+    if (error) *error = (!display || !*display) ? kNoDisplayMessage : why;
+    return choice == "x11" ? DisplayBackendKind::kFailed : DisplayBackendKind::kHeadless;
   }
   // Lives as long as the process: windows may outlive main's locals.
   SetBackend(backend.release());

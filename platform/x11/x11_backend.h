@@ -18,8 +18,9 @@ enum class DisplayBackendKind : uint8_t { kHeadless, kX11, kFailed };
 
 // Chooses and installs the program's backend; call first thing in main.
 // KELST_BACKEND=headless|x11 decides; without it X11 when DISPLAY is set and
-// the display opens, headless otherwise. kFailed (with `error` set) when x11
-// was asked for and no display is usable: the caller reports it and exits 2.
+// the display opens, headless otherwise (with `error` saying why when DISPLAY
+// is set but does not open). kFailed (with `error` set) when x11 was asked
+// for and no display is usable: the caller reports it and exits 2.
 // The installed backend lives until the process ends.
 DisplayBackendKind InstallDisplayBackend(std::string* error);
 

@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
   plat::FontconfigWarmUp fonts(kelstreader_main::kFirstFonts, true);
   std::string error;
   const plat::DisplayBackendKind kind = plat::InstallDisplayBackend(&error);
-  if (kind == plat::DisplayBackendKind::kFailed) {
+  // A DISPLAY that does not open would leave the program running with no
+  // window for anybody to see or close: it says why and ends instead. Runs
+  // without DISPLAY (tests, hand-overs) stay headless.
+  if (kind == plat::DisplayBackendKind::kFailed ||
+      (kind == plat::DisplayBackendKind::kHeadless && !error.empty())) {
     std::fprintf(stderr, "kelstreader: %s\n", error.c_str());
     return 2;
   }

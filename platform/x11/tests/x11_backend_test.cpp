@@ -1813,7 +1813,7 @@ TEST(X11Install, TheBackendIsChosenByEnvironmentAndFailsLoudly) {
       {"x11", ":99999", plat::DisplayBackendKind::kFailed, "cannot open X display \":99999\""},
       {"wayland", nullptr, plat::DisplayBackendKind::kFailed,
        "KELST_BACKEND must be headless or x11, not \"wayland\""},
-      {nullptr, ":99999", plat::DisplayBackendKind::kHeadless, ""},
+      {nullptr, ":99999", plat::DisplayBackendKind::kHeadless, "cannot open X display \":99999\""},
   };
   for (const auto& c : kCases) {
     if (c.backend) {
