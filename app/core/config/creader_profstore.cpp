@@ -84,7 +84,7 @@ CReader_ProfStore::CReader_ProfStore(HMODULE resources) : resources_(resources) 
 CReader_ProfStore::~CReader_ProfStore() = default;
 
 CKL_XMLElement* CReader_ProfStore::Document() {
-  if (loaded_) return document_.get();
+  if (loaded_) return document_;
   loaded_ = true;
   HRSRC found = FindResourceW(resources_, MAKEINTRESOURCEW(kDeploymentDocument), u"XML");
   if (!found) return nullptr;
@@ -109,14 +109,12 @@ CKL_XMLElement* CReader_ProfStore::Document() {
       version.CompareNoCase(program) != 0) {
     return nullptr;
   }
-  if (CKL_XMLElement* store = ChildByTag(root.get(), u"Profstore")) {
-    const CKL_ByteString text = store->OutputStream();
-    std::unique_ptr<CKL_XMLElement> own(
-        CKL_XMLElement::Parse(static_cast<const char*>(text), text.GetLength()));
-    if (own) root = std::move(own);
-  }
-  document_ = std::move(root);
-  return document_.get();
+  // The switches sit in the "Profstore" element where there is one; it is
+  // read in place, inside the parsed document that keeps it.
+  CKL_XMLElement* store = ChildByTag(root.get(), u"Profstore");
+  parsed_ = std::move(root);
+  document_ = store ? store : parsed_.get();
+  return document_;
 }
 
 bool CReader_ProfStore::LookupDocument(const char16_t* path, const char16_t* item,

@@ -63,7 +63,9 @@ class CReader_ProfStore {
   std::unordered_map<std::u16string, std::optional<CKL_WideString>> kept_strings_;
   uint64_t kept_count_ = 0;
   bool loaded_ = false;
-  std::unique_ptr<CKL_XMLElement> document_;
+  // The parsed document, and the element of it the lookups start from.
+  std::unique_ptr<CKL_XMLElement> parsed_;
+  CKL_XMLElement* document_ = nullptr;
   CReader_PolicyKey policy_;
 };
 
