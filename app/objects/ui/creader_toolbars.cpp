@@ -798,7 +798,7 @@ CReader_ToolButton* CReader_Toolbar::FindButtonByName(const CKL_ByteString& name
 
 int32_t CReader_Toolbar::IndexOfButtonByName(const CKL_ByteString& name) {
   for (size_t i = 0; i < buttons_.size(); ++i) {
-    if (buttons_[i]->GetName() == name) return static_cast<int32_t>(i);
+    if (buttons_[i]->HasName(name)) return static_cast<int32_t>(i);
   }
   return -1;
 }

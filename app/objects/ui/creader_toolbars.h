@@ -118,6 +118,8 @@ class CReader_ToolButton {
   virtual void SetTooltip(const CKL_WideString& tooltip) { tooltip_ = tooltip; }
   virtual void SetName(const CKL_ByteString& name) { name_ = name; }
   virtual CKL_ByteString GetName() { return name_; }
+  // The name test of the toolbars' look-ups, without a copy of the name.
+  bool HasName(const CKL_ByteString& name) const { return name_ == name; }
   // Also the kit button's text.
   virtual void SetLabel(const CKL_WideString& label);
   virtual CKL_WideString GetLabel() { return label_; }
