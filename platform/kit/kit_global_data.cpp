@@ -108,8 +108,18 @@ void KitGlobalData::ResetFonts() {
 }
 
 void KitGlobalData::LoadResizeCursors(HINSTANCE module) {
-  if (HCURSOR across = LoadCursorW(module, MAKEINTRESOURCEW(871))) m_hcurStretch = across;
-  if (HCURSOR up_down = LoadCursorW(module, MAKEINTRESOURCEW(872))) m_hcurStretchVert = up_down;
+  // Decoding the two pictures took a tenth of a millisecond of every start,
+  // for a cursor shown only over a splitter.
+  cursor_modules_.push_back(module);
+}
+
+HCURSOR KitGlobalData::StretchCursor(bool up_down) {
+  for (HINSTANCE module : cursor_modules_) {
+    if (HCURSOR across = LoadCursorW(module, MAKEINTRESOURCEW(871))) m_hcurStretch = across;
+    if (HCURSOR vertical = LoadCursorW(module, MAKEINTRESOURCEW(872))) m_hcurStretchVert = vertical;
+  }
+  cursor_modules_.clear();
+  return up_down ? m_hcurStretchVert : m_hcurStretch;
 }
 
 void KitGlobalData::OnDpiChanged() {

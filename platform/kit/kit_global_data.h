@@ -4,6 +4,7 @@
 #define PLATFORM_KIT_KIT_GLOBAL_DATA_H_
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi_types.h"
 
@@ -29,8 +30,13 @@ class KitGlobalData {
   int font_height = kDefaultFontHeight;
   const char16_t* font_face = kDefaultFontFace;
   // The splitters' resize cursors (null: the system's west-east and
-  // north-south cursors). Borrowed.
+  // north-south cursors). Borrowed. Read them through StretchCursor, which
+  // first loads what LoadResizeCursors asked for.
   HCURSOR m_hcurStretch = nullptr, m_hcurStretchVert = nullptr;
+  // The up-and-down cursor, or the across one; null: the system's. Loads
+  // the cursors of the modules LoadResizeCursors named, in its order, the
+  // first time it is asked. Borrowed.
+  HCURSOR StretchCursor(bool up_down);
 
   // Set by the looks.
   //
@@ -59,8 +65,10 @@ class KitGlobalData {
   // brushes stand.
   HBRUSH brBtnFace = nullptr, brBtnShadow = nullptr, brBtnHilite = nullptr, brHighlight = nullptr,
          brToolbarFace = nullptr;
-  // Loads the two resize cursors (resources 871: across, 872: up and
-  // down) from module; a cursor that does not load keeps the system's.
+  // The two resize cursors (resources 871: across, 872: up and down) come
+  // from module; a cursor that does not load keeps the one before. They
+  // load when StretchCursor first asks (a splitter's first cursor), so
+  // module must stay loaded until then.
   void LoadResizeCursors(HINSTANCE module);
   // The bar text colour shared by every kit window (-1: none, each window
   // uses its own).
@@ -91,6 +99,8 @@ class KitGlobalData {
 
   BarColors fixed_;
   std::u16string face_storage_;
+  // The modules whose resize cursors StretchCursor has still to load.
+  std::vector<HINSTANCE> cursor_modules_;
 };
 
 #endif  // PLATFORM_KIT_KIT_GLOBAL_DATA_H_

@@ -239,7 +239,7 @@ void KitSlider::OnCaptureChanged(FwWnd* wnd) {
 BOOL KitSlider::OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) {
   if (hit_test != HTCLIENT) return FwControlBar::OnSetCursor(wnd, hit_test, message);
   KitGlobalData& data = KitGlobalData::Get();
-  HCURSOR cursor = IsHorizontal() ? data.m_hcurStretchVert : data.m_hcurStretch;
+  HCURSOR cursor = data.StretchCursor(IsHorizontal());
   if (!cursor) cursor = LoadCursorW(nullptr, IsHorizontal() ? IDC_SIZENS : IDC_SIZEWE);
   SetCursor(cursor);
   return TRUE;

@@ -180,9 +180,9 @@ TEST(KitLooks, GlobalDataSettersOfTheLooks) {
   EXPECT_EQ(data.clrBarText, RGB(7, 8, 9));
   data.SetBarTextColor(COLORREF(-1));
   // A module without the cursors keeps the system's.
-  HCURSOR stretch = data.m_hcurStretch;
+  HCURSOR stretch = data.StretchCursor(false);
   data.LoadResizeCursors(ui.Instance());
-  EXPECT_EQ(data.m_hcurStretch, stretch);
+  EXPECT_EQ(data.StretchCursor(false), stretch);
 }
 
 // A 24-bit Windows bitmap file, width x 9, magenta but for a black pixel

@@ -18,9 +18,9 @@ namespace {
 TEST(PlainLookResources, SplittersTakeTheProgramsCursorsWithTheirHotSpots) {
   plat::test::UiSession ui;
   CDefaultStyle style;
-  const KitGlobalData& global = KitGlobalData::Get();
+  KitGlobalData& global = KitGlobalData::Get();
   // 871 drags left and right, 872 up and down.
-  for (HCURSOR cursor : {global.m_hcurStretch, global.m_hcurStretchVert}) {
+  for (HCURSOR cursor : {global.StretchCursor(false), global.StretchCursor(true)}) {
     ASSERT_NE(cursor, nullptr);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(cursor, &info));
@@ -30,7 +30,23 @@ TEST(PlainLookResources, SplittersTakeTheProgramsCursorsWithTheirHotSpots) {
     if (info.hbmMask) DeleteObject(info.hbmMask);
     if (info.hbmColor) DeleteObject(info.hbmColor);
   }
-  EXPECT_NE(global.m_hcurStretch, global.m_hcurStretchVert);
+  EXPECT_NE(global.StretchCursor(false), global.StretchCursor(true));
+}
+
+TEST(PlainLookResources, ALaterModuleWithoutTheCursorsKeepsTheOnesNamedBefore) {
+  plat::test::UiSession ui;
+  KitGlobalData& global = KitGlobalData::Get();
+  const HINSTANCE program = GetModuleHandleW(nullptr);
+  global.StretchCursor(false);
+  global.m_hcurStretch = global.m_hcurStretchVert = nullptr;
+  // The window layer's own resources hold the system's cursors, not these.
+  const HINSTANCE layer = GetModuleHandleW(u"user32.dll");
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(LoadCursorW(layer, MAKEINTRESOURCEW(871)), nullptr);
+  global.LoadResizeCursors(program);
+  global.LoadResizeCursors(layer);
+  EXPECT_EQ(global.StretchCursor(false), LoadCursorW(program, MAKEINTRESOURCEW(871)));
+  EXPECT_EQ(global.StretchCursor(true), LoadCursorW(program, MAKEINTRESOURCEW(872)));
 }
 
 TEST(PlainLookResources, TheMenuGlyphsComeFromTheProgramsBitmap) {
