@@ -2,6 +2,8 @@
 // that is not white, found from the page's bitmap for fit visible.
 #pragma once
 
+#include <cstdint>
+
 #include "app/core/layout/creader_compactdocview.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
@@ -13,5 +15,19 @@ namespace creader_framerenderer {
 // at its first ink: top rows downward, bottom rows upward, then only the
 // band between them for the left and right edges.
 bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box);
+
+// The most pixels a content box measurement renders: 4096 x 4096, 64 MB,
+// past any page at 400% on a 4K screen.
+constexpr double kMaxMeasurePixels = 4096.0 * 4096.0;
+
+// The bitmap a page of width x height display pixels (both positive) is
+// measured in: the page's own size up to kMaxMeasurePixels; past that a
+// size scaled down to about as many pixels, each side at least one pixel.
+// Never fails.
+struct MeasureSize {
+  int32_t width;
+  int32_t height;
+};
+MeasureSize MeasuringSize(int32_t width, int32_t height);
 
 }  // namespace creader_framerenderer

@@ -73,10 +73,6 @@ bool PageNeedsAlpha(const CPDF_Page* page) {
   return page && (page->transparency_ & CPDF_PageObjectList::kTransparencyGroup) != 0;
 }
 
-// The most pixels a content box measurement renders: 4096 x 4096, 64 MB,
-// past any page at 400% on a 4K screen.
-constexpr double kMaxMeasurePixels = 4096.0 * 4096.0;
-
 // A box scanned at a smaller scale, as the scan would give it at full size:
 // each ink edge widened to the full-size pixels its scaled pixel covers,
 // within the page, with the scan's margins of 2 pixels.
@@ -517,11 +513,10 @@ void CReader_CompactDocView::MeasureContentBox(CReader_CompactPage* page) {
   // A page past kMaxMeasurePixels (a huge page box or zoom) is measured at a
   // smaller scale and its box scaled back: the full size would be a bitmap of
   // up to a gigabyte, cleared, drawn and scanned for one box.
-  double scale = 1.0;
-  const double pixels = static_cast<double>(width) * height;
-  if (pixels > fr::kMaxMeasurePixels) scale = std::sqrt(fr::kMaxMeasurePixels / pixels);
-  const int32_t mw = std::max(1, static_cast<int32_t>(std::ceil(width * scale)));
-  const int32_t mh = std::max(1, static_cast<int32_t>(std::ceil(height * scale)));
+  const fr::MeasureSize measure = fr::MeasuringSize(width, height);
+  const int32_t mw = measure.width;
+  const int32_t mh = measure.height;
+  const bool scaled = mw != width || mh != height;
   CKL_DIBSectionDevice device(mw, mh, KL_DIB_Rgb32);
   CKL_Bitmap* bitmap = device.GetBitmap();
   if (!bitmap) {
@@ -558,7 +553,7 @@ void CReader_CompactDocView::MeasureContentBox(CReader_CompactPage* page) {
   }
   const bool found = fr::ScanContentBox(*bitmap, box);
   if (found) {
-    if (scale < 1.0)
+    if (scaled)
       box = fr::ScaleContentBox(box, static_cast<double>(width) / mw,
                                 static_cast<double>(height) / mh, width, height);
     CKL_Matrix inverse;

@@ -156,4 +156,46 @@ TEST(ContentScan, FindsTheBoxThePerPixelScanFindsOnWideRows) {
   }
 }
 
+// A page is measured at its own size up to 4096 x 4096 pixels and past that
+// in a bitmap of about as many, also when it is millions of times longer
+// than wide: such a page took a bitmap of up to 760 MB.
+TEST(ContentScan, APageIsMeasuredInABitmapOfBoundedSize) {
+  struct Case {
+    const char* what;
+    int32_t width;
+    int32_t height;
+    int32_t want_width;
+    int32_t want_height;
+  } cases[] = {
+      {"small page", 300, 200, 300, 200},
+      {"at the bound", 4096, 4096, 4096, 4096},
+      {"huge square page", 16000, 16000, 4096, 4096},
+      {"wide page", 2000000, 400, 0, 0},
+      {"a pixel high, as wide as can be", INT32_MAX, 1, 0, 0},
+      {"a pixel wide, as high as can be", 1, INT32_MAX, 0, 0},
+      {"two pixels high", 1900000000, 2, 0, 0},
+      {"short side scaled to a pixel and a bit", 200000000, 20, 0, 0},
+      {"short side scaled to under a pixel", 1300000000, 20, 0, 0},
+  };
+  constexpr double kBound = creader_framerenderer::kMaxMeasurePixels;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto size = creader_framerenderer::MeasuringSize(c.width, c.height);
+    EXPECT_GE(size.width, 1);
+    EXPECT_GE(size.height, 1);
+    EXPECT_LE(size.width, c.width);
+    EXPECT_LE(size.height, c.height);
+    if (c.want_width) {
+      EXPECT_EQ(size.width, c.want_width);
+      EXPECT_EQ(size.height, c.want_height);
+    } else {
+      // Past the bound by no more than the sides' rounding, a few percent
+      // on these pages.
+      const double pixels = static_cast<double>(size.width) * size.height;
+      EXPECT_LE(pixels, kBound * 1.05);
+      EXPECT_GT(pixels, kBound / 2);
+    }
+  }
+}
+
 }  // namespace
