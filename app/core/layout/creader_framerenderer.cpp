@@ -61,6 +61,13 @@ bool SizeFits(const KL_RECT& r) {
   return width >= 0 && height >= 0 && width <= INT32_MAX && height <= INT32_MAX;
 }
 
+// Where a frame of the bitmap's size stands with its corner at x, y, cut at
+// the integer limits: after a scroll across a huge page the previous frame
+// lies there, past any view.
+KL_RECT FrameRect(int32_t x, int32_t y, const CKL_Bitmap& frame) {
+  return KL_RECT{x, y, AddClamped(x, frame.GetWidth()), AddClamped(y, frame.GetHeight())};
+}
+
 bool Meets(const KL_RECT& a, const KL_RECT& b) {
   KL_RECT overlap = a;
   overlap.Intersect(b);
@@ -169,8 +176,7 @@ bool CReader_CompactDocView::BeginFrame() {
   }
 
   if (previousFrame_) {
-    KL_RECT copied{previousFrameX_, previousFrameY_, previousFrameX_ + previousFrame_->GetWidth(),
-                   previousFrameY_ + previousFrame_->GetHeight()};
+    KL_RECT copied = fr::FrameRect(previousFrameX_, previousFrameY_, *previousFrame_);
     copied.Intersect(viewRect_);
     if (!copied.IsEmpty()) {
       backBuffer_->TransferBitmap(copied.left, copied.top, copied.right - copied.left,
@@ -239,9 +245,7 @@ void CReader_CompactDocView::BuildTasks(CReader_CompactPage* page) {
       page->tasks_.push_back(std::make_unique<CReader_CompactRenderTask>(visible));
     return;
   }
-  const KL_RECT copied{previousFrameX_, previousFrameY_,
-                       previousFrameX_ + previousFrame_->GetWidth(),
-                       previousFrameY_ + previousFrame_->GetHeight()};
+  const KL_RECT copied = fr::FrameRect(previousFrameX_, previousFrameY_, *previousFrame_);
   KL_RECT pieces[4];
   const int32_t count = visible.IsEmpty() ? 0 : KL_RECT::Subtract(visible, copied, pieces);
   if (count == 0) {
