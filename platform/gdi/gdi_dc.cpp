@@ -123,8 +123,10 @@ Canvas DcObject::MakeCanvas() const {
 }
 
 const Region& DcObject::EffectiveClip(const Canvas& c) const {
-  if (effective_clip_ && effective_width_ == c.width && effective_height_ == c.height)
-    return *effective_clip_;
+  DcState::KeptClip& kept = st.kept_clip;
+  if (kept.region && kept.width == c.width && kept.height == c.height &&
+      kept.surroundings == surroundings_)
+    return *kept.region;
   Region r(RECT{0, 0, c.width, c.height});
   if (visible) r = Region::Combine(r, *visible, RGN_AND);
   if (st.clip && device_origin.x == 0 && device_origin.y == 0) {
@@ -134,10 +136,11 @@ const Region& DcObject::EffectiveClip(const Canvas& c) const {
     app.Offset(device_origin.x, device_origin.y);
     r = Region::Combine(r, app, RGN_AND);
   }
-  effective_clip_ = std::move(r);
-  effective_width_ = c.width;
-  effective_height_ = c.height;
-  return *effective_clip_;
+  kept.region = std::make_shared<const Region>(std::move(r));
+  kept.width = c.width;
+  kept.height = c.height;
+  kept.surroundings = surroundings_;
+  return *kept.region;
 }
 
 PointD DcObject::ToDevice(double x, double y) const {
@@ -240,7 +243,7 @@ BOOL SetDCDeviceOrigin(HDC h, POINT origin) {
   auto dc = LookupDc(h);
   if (!dc) return FALSE;
   dc->device_origin = origin;
-  dc->ClipChanged();
+  dc->SurroundingsChanged();
   return TRUE;
 }
 
@@ -250,13 +253,13 @@ BOOL SetDCVisibleRegion(HDC h, HRGN rgn) {
   if (!dc) return FALSE;
   if (!rgn) {
     dc->visible.reset();
-    dc->ClipChanged();
+    dc->SurroundingsChanged();
     return TRUE;
   }
   auto r = LookupGdiAs<RegionObject>(rgn, OBJ_REGION);
   if (!r) return Fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
   dc->visible = r->rgn;
-  dc->ClipChanged();
+  dc->SurroundingsChanged();
   return TRUE;
 }
 
@@ -482,8 +485,9 @@ BOOL RestoreDC(HDC h, int level) {
         ++restored.bitmap->selected;
       }
     }
+    // The restored state brings the clip answer it had, still good unless
+    // the surroundings changed since (EffectiveClip checks).
     dc.st = std::move(restored);
-    dc.ClipChanged();
     return TRUE;
   });
 }

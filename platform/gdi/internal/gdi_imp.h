@@ -158,6 +158,16 @@ struct DcState {
   XFORM world{1, 0, 0, 1, 0, 0};
   FLOAT miter_limit = 10.0f;
   std::optional<Region> clip;  // the application's clip, in DC device space
+  // DcObject::EffectiveClip's answer for this state's clip, the canvas size
+  // it was made for and the DC's surroundings count then. It is saved and
+  // restored with the state, so a RestoreDC after drawing under a narrower
+  // clip does not combine the wide one with the visible region again.
+  struct KeptClip {
+    std::shared_ptr<const Region> region;
+    int width = 0, height = 0;
+    unsigned long long surroundings = 0;
+  };
+  mutable KeptClip kept_clip;
 };
 
 struct DcObject : HandleObject {
@@ -177,13 +187,19 @@ struct DcObject : HandleObject {
 
   Canvas MakeCanvas() const;
   // The clip every write goes through: surface bounds, visible region and
-  // the application clip, in canvas coordinates. Kept until one of those
-  // changes (ClipChanged) or a canvas of another size asks; the reference
-  // holds until then.
+  // the application clip, in canvas coordinates. Kept with the state until
+  // one of those changes (ClipChanged, SurroundingsChanged), the state is
+  // replaced, or a canvas of another size asks; the reference holds until
+  // then.
   const Region& EffectiveClip(const Canvas& c) const;
-  // Every change of `visible`, `device_origin` or `st.clip` (and so every
-  // SaveDC/RestoreDC or reset of `st`) calls this.
-  void ClipChanged() { effective_clip_.reset(); }
+  // Every change of `st.clip` (and every reset of `st`) calls this.
+  void ClipChanged() { st.kept_clip = DcState::KeptClip{}; }
+  // Every change of `visible` or `device_origin` calls this: it also
+  // voids the answers kept in saved states.
+  void SurroundingsChanged() {
+    ++surroundings_;
+    ClipChanged();
+  }
   // Logical to canvas coordinates (world transform, mapping, device origin).
   PointD ToDevice(double x, double y) const;
   PointD ToLogical(double x, double y) const;  // from DC device space
@@ -192,12 +208,12 @@ struct DcObject : HandleObject {
   double ScaleY() const;
 
  private:
-  // EffectiveClip's answer and the canvas size it was made for: text drawn
+  // Counts the changes of `visible` and `device_origin`: a kept clip made
+  // under another count is stale. EffectiveClip is kept because text drawn
   // as paths asks once a glyph, and combining the regions each time was a
-  // large part of printing. Read and written under the GDI lock, as the
+  // large part of printing; read and written under the GDI lock, as the
   // rest of the DC.
-  mutable std::optional<Region> effective_clip_;
-  mutable int effective_width_ = 0, effective_height_ = 0;
+  unsigned long long surroundings_ = 0;
 };
 
 std::shared_ptr<DcObject> LookupDc(HDC dc);

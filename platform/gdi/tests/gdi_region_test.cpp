@@ -467,6 +467,46 @@ TEST(Clipping, EveryChangeOfTheClipReachesTheNextDraw) {
   }
 }
 
+// A saved state keeps the clip worked out while it was current, for its
+// RestoreDC; a visible region or device origin changed in between voids it.
+TEST(Clipping, ARestoredStateSeesTheVisibleRegionAndOriginOfNow) {
+  using clip_kept::SetVisible;
+  using clip_kept::Step;
+  const auto setup = [](bool drawn) {
+    return Step([drawn](HDC dc) {
+      SetVisible(dc, 10, 4, 33, 21);
+      if (drawn) {
+        const RECT all{-100, -100, 200, 200};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      }
+      SaveDC(dc);
+      IntersectClipRect(dc, 2, 3, 20, 18);
+    });
+  };
+  const struct {
+    const char* name;
+    Step change;
+  } cases[] = {
+      {"visible region changed", [](HDC dc) { SetVisible(dc, 0, 0, 12, 30); }},
+      {"visible region removed", [](HDC dc) { plat::SetDCVisibleRegion(dc, nullptr); }},
+      {"device origin",
+       [](HDC dc) {
+         plat::SetDCDeviceOrigin(dc, POINT{11, 7});
+       }},
+  };
+  for (const auto& c : cases) {
+    const Step change = [&c](HDC dc) {
+      c.change(dc);
+      RestoreDC(dc, -1);
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+      SCOPED_TRACE(std::string(c.name) + ", draw " + std::to_string(kind));
+      EXPECT_EQ(clip_kept::Shown(setup(true), &change, true, kind),
+                clip_kept::Shown(setup(false), &change, false, kind));
+    }
+  }
+}
+
 // A memory DC's clip follows the size of the bitmap selected into it.
 TEST(Clipping, TheClipFollowsTheSelectedBitmapsSize) {
   gdi_test::Canvas small(10, 8), large(40, 30);
