@@ -127,8 +127,10 @@ const Region& DcObject::EffectiveClip(const Canvas& c) const {
   if (kept.region && kept.width == c.width && kept.height == c.height &&
       kept.surroundings == surroundings_)
     return *kept.region;
+  // The application's clip goes first: it is mostly one drawing's box, and
+  // cut to it the visible region (an update region of many boxes) is read
+  // only where the box crosses it.
   Region r(RECT{0, 0, c.width, c.height});
-  if (visible) r = Region::Combine(r, *visible, RGN_AND);
   if (st.clip && device_origin.x == 0 && device_origin.y == 0) {
     r = Region::Combine(r, *st.clip, RGN_AND);
   } else if (st.clip) {
@@ -136,6 +138,7 @@ const Region& DcObject::EffectiveClip(const Canvas& c) const {
     app.Offset(device_origin.x, device_origin.y);
     r = Region::Combine(r, app, RGN_AND);
   }
+  if (visible) r = Region::Combine(r, *visible, RGN_AND);
   kept.region = std::make_shared<const Region>(std::move(r));
   kept.width = c.width;
   kept.height = c.height;

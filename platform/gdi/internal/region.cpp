@@ -302,6 +302,10 @@ Region Region::Combine(const Region& a, const Region& b, int op) {
   // the whole region for its bounds first.
   if (op == RGN_OR && b.rects().size() == 1 && a.rects().size() > 1)
     return a.Covers(b.rects().front()) ? a : UniteRect(a, b.rects().front());
+  if (op == RGN_AND && b.rects().size() == 1 && a.rects().size() > 1)
+    return IntersectRect(a, b.rects().front());
+  if (op == RGN_AND && a.rects().size() == 1 && b.rects().size() > 1)
+    return IntersectRect(b, a.rects().front());
   Region out;
   if (CombinePlain(a, b, op, &out)) return out;
   if (op == RGN_OR && b.rects().size() == 1) return UniteRect(a, b.rects().front());
@@ -472,6 +476,43 @@ Region Region::UniteRect(const Region& a, const RECT& rect) {
     while (first_end != a_end && first_end->top == hi->top) ++first_end;
     keep(hi, first_end, hi->top, hi->bottom);
     rects.insert(rects.end(), first_end, a_end);
+  }
+  Region out;
+  out.Adopt(std::move(rects));
+  return out;
+}
+
+Region Region::IntersectRect(const Region& a, const RECT& rect) {
+  using namespace region_detail;
+  const RECT n{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+  const std::span<const RECT> ar = a.rects();
+  if (n.left >= n.right || n.top >= n.bottom || ar.empty()) return Region();
+  const RECT* a_end = ar.data() + ar.size();
+  const RECT* band =
+      std::partition_point(ar.data(), a_end, [&n](const RECT& r) { return r.bottom <= n.top; });
+  const RECT* hi =
+      std::partition_point(band, a_end, [&n](const RECT& r) { return r.top < n.bottom; });
+  // A rectangle holding the whole region (a clip of the window's size)
+  // leaves it as it is.
+  if (band == ar.data() && hi == a_end && n.top <= band->top && a_end[-1].bottom <= n.bottom &&
+      std::all_of(band, hi, [&n](const RECT& r) { return n.left <= r.left && r.right <= n.right; }))
+    return a;
+  std::vector<RECT> rects;
+  size_t last_band = SIZE_MAX;
+  Intervals spans;
+  while (band != hi) {
+    spans.clear();
+    const RECT* r = band;
+    for (; r != hi && r->top == band->top; ++r) {
+      const int left = std::max(r->left, n.left), right = std::min(r->right, n.right);
+      if (left < right) spans.emplace_back(left, right);
+    }
+    // Spans cut to the rectangle stay apart; bands cut to the same spans
+    // join when they touch.
+    AppendBand(rects, last_band, std::max(band->top, n.top), std::min(band->bottom, n.bottom),
+               spans);
+    band = r;
   }
   Region out;
   out.Adopt(std::move(rects));

@@ -62,6 +62,10 @@ class Region {
   // bands the rectangle crosses get its span, the others are copied; the
   // same rectangles as the band sweep.
   static Region UniteRect(const Region& a, const RECT& r);
+  // The intersection with one rectangle (a clip narrowed to one drawing's
+  // box under an update region of many): only the bands the rectangle
+  // crosses are read; the same rectangles as the band sweep.
+  static Region IntersectRect(const Region& a, const RECT& r);
 
   // Calls fn(x0, x1) for each part of row y, x0 <= x < x1, inside the region.
   template <typename Fn>

@@ -217,6 +217,36 @@ TEST(RegionPlainAnswers, OneRectangleUnitesAsTheSweepAndIsCoveredPointByPoint) {
   }
 }
 
+// A clip narrowed to one box under a region of many bands (each note drawn
+// under the repaint of a Select All): the intersection with one rectangle,
+// either way round, gives the band sweep's rectangles.
+TEST(RegionPlainAnswers, OneRectangleIntersectsAsTheSweep) {
+  std::mt19937 rng(3311);
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<RECT> rects(2 + rng() % 30);
+    for (RECT& r : rects) {
+      const int x = static_cast<int>(rng() % 50), y = static_cast<int>(rng() % 50);
+      r = RECT{x, y, x + 1 + static_cast<int>(rng() % 14), y + 1 + static_cast<int>(rng() % 14)};
+    }
+    const Region a = Region::FromRects(rects);
+    // A box anywhere (empty ones too), one on the edges of one of a's
+    // rectangles, one inside one of them, or one across a's spans.
+    const int x = static_cast<int>(rng() % 60) - 5, y = static_cast<int>(rng() % 60) - 5;
+    RECT box{x, y, x + static_cast<int>(rng() % 16), y + static_cast<int>(rng() % 16)};
+    const RECT& some = a.rects()[rng() % a.rects().size()];
+    if (i % 4 == 1) box = RECT{some.left - 1, some.top, some.right, some.bottom + 3};
+    if (i % 4 == 2)
+      box = RECT{some.left, some.top, some.left + 1 + static_cast<int>(rng() % 4),
+                 some.top + 1 + static_cast<int>(rng() % 20)};
+    if (i % 4 == 3) box = RECT{some.left + 1, -5, some.right + 2, 70};
+    const std::string sweep = Describe(Region::CombineBands(a, Region(box), RGN_AND));
+    ASSERT_EQ(Describe(Region::IntersectRect(a, box)), sweep)
+        << "case " << i << ": " << Describe(a) << " with " << Describe(Region(box));
+    ASSERT_EQ(Describe(Region::Combine(a, Region(box), RGN_AND)), sweep) << "case " << i;
+    ASSERT_EQ(Describe(Region::Combine(Region(box), a, RGN_AND)), sweep) << "case " << i;
+  }
+}
+
 // Whether the region's rectangles live inside the object itself (a region
 // of one rectangle is kept without a heap block).
 bool HeldInline(const Region& r) {
