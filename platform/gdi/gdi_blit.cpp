@@ -855,7 +855,10 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
     // Pixels apart from the destination's go several at a time; a blend
     // within one bitmap goes pixel by pixel, so that it reads what the
     // pixels before it wrote.
+    // The surface keeps one box of damage: the box of the parts written
+    // goes to it once, not a row at a time under its lock.
     const bool apart = ApartFrom(s, c);
+    RECT written{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
       const auto* srow = reinterpret_cast<const uint32_t*>(s.row0 + (ay + yy - dy) * s.stride);
       auto* drow = reinterpret_cast<uint32_t*>(c.Row(yy));
@@ -868,9 +871,12 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
             if (sp != 0) drow[xx] = (sp >> 24) == 255 ? sp : PremultipliedOver(sp, drow[xx]);
           }
         }
-        c.Damage(a0, yy, b0, yy + 1);
+        written = RECT{std::min<LONG>(written.left, a0), std::min<LONG>(written.top, yy),
+                       std::max<LONG>(written.right, b0), yy + 1};
       });
     }
+    if (written.left < written.right)
+      c.Damage(written.left, written.top, written.right, written.bottom);
     return TRUE;
   }
   if (per_pixel && ca == 255 && s.row0 && !s.mono && c.bpp == 32) {

@@ -211,6 +211,46 @@ TEST(Mapping, ClipBoxBeyondTheIntegerRangeSaturates) {
   }
 }
 
+// A premultiplied picture blended onto a surface (each drawing composited
+// through its raster) records as damage the box of what it wrote: under a
+// clip of two boxes, the two boxes' parts; wholly outside, nothing.
+TEST(Surfaces, ABlendedPictureRecordsTheBoxOfWhatItWrote) {
+  gdi_test::Canvas picture(30, 20);
+  picture.Fill(0x80402010u);
+  const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  const struct {
+    int x, y;
+    RECT damage;
+  } cases[] = {
+      {0, 0, RECT{2, 3, 25, 14}},      // both boxes
+      {10, 12, RECT{18, 12, 25, 14}},  // the second box's corner
+      {26, 0, RECT{0, 0, 0, 0}},       // right of both
+      {-29, -19, RECT{0, 0, 0, 0}},    // off the surface
+  };
+  for (const auto& c : cases) {
+    plat::Surface surface(40, 30);
+    HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+    HRGN first = CreateRectRgn(2, 3, 9, 8), second = CreateRectRgn(18, 10, 25, 14);
+    CombineRgn(first, first, second, RGN_OR);
+    SelectClipRgn(dc, first);
+    DeleteObject(first);
+    DeleteObject(second);
+    (void)surface.TakeDamage();
+    ASSERT_TRUE(AlphaBlend(dc, c.x, c.y, 30, 20, picture.dc, 0, 0, 30, 20, bf));
+    const RECT d = surface.TakeDamage();
+    const bool none = c.damage.left >= c.damage.right;
+    EXPECT_EQ(d.left >= d.right, none) << c.x << "," << c.y;
+    if (!none) {
+      EXPECT_EQ(d.left, c.damage.left) << c.x << "," << c.y;
+      EXPECT_EQ(d.top, c.damage.top) << c.x << "," << c.y;
+      EXPECT_EQ(d.right, c.damage.right) << c.x << "," << c.y;
+      EXPECT_EQ(d.bottom, c.damage.bottom) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(surface.Row(5)[5], c.x == 0 ? 0x80402010u : 0u) << c.x << "," << c.y;
+    DeleteDC(dc);
+  }
+}
+
 TEST(Surfaces, SurfaceDcsDrawThroughOriginAndVisibleRegionAndRecordDamage) {
   plat::Surface surface(40, 30);
   HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
