@@ -10,28 +10,32 @@
 CKL_BasicArray::CKL_BasicArray(KL_INT32 element_size)
     : unit_size_(element_size > 0 && element_size <= kMaxBytes ? element_size : 4) {}
 
-CKL_BasicArray::~CKL_BasicArray() { KL_Free(data_); }
+CKL_BasicArray::~CKL_BasicArray() {
+  if (data_) KL_Free(Block());
+}
 
 CKL_BasicArray::CKL_BasicArray(CKL_BasicArray&& other) noexcept
     : data_(other.data_),
       size_(other.size_),
       capacity_(other.capacity_),
+      front_(other.front_),
       grow_by_(other.grow_by_),
       unit_size_(other.unit_size_) {
   other.data_ = nullptr;
-  other.size_ = other.capacity_ = 0;
+  other.size_ = other.capacity_ = other.front_ = 0;
 }
 
 CKL_BasicArray& CKL_BasicArray::operator=(CKL_BasicArray&& other) noexcept {
   if (this != &other) {
-    KL_Free(data_);
+    if (data_) KL_Free(Block());
     data_ = other.data_;
     size_ = other.size_;
     capacity_ = other.capacity_;
+    front_ = other.front_;
     grow_by_ = other.grow_by_;
     unit_size_ = other.unit_size_;
     other.data_ = nullptr;
-    other.size_ = other.capacity_ = 0;
+    other.size_ = other.capacity_ = other.front_ = 0;
   }
   return *this;
 }
@@ -43,9 +47,9 @@ bool CKL_BasicArray::SetSize(KL_INT32 new_size, KL_INT32 grow_by) {
   const KL_INT32 step_setting = grow_by >= 0 ? grow_by : grow_by_;
 
   if (new_size == 0) {
-    KL_Free(data_);
+    if (data_) KL_Free(Block());
     data_ = nullptr;
-    size_ = capacity_ = 0;
+    size_ = capacity_ = front_ = 0;
   } else if (!data_) {
     void* block = KL_AllocArray(static_cast<size_t>(new_size), static_cast<size_t>(unit_size_));
     if (!block) return false;
@@ -53,6 +57,7 @@ bool CKL_BasicArray::SetSize(KL_INT32 new_size, KL_INT32 grow_by) {
     data_ = block;
     size_ = capacity_ = new_size;
   } else if (new_size <= capacity_) {
+    if (front_ > capacity_ - new_size) Compact();
     if (new_size > size_) {
       std::memset(ElementAt(size_), 0, ByteCount(new_size - size_));
     }
@@ -65,6 +70,8 @@ bool CKL_BasicArray::SetSize(KL_INT32 new_size, KL_INT32 grow_by) {
     // Computed wide: a caller's large grow-by must not wrap the capacity.
     int64_t wanted = std::max<int64_t>(new_size, int64_t{capacity_} + step);
     KL_INT32 new_capacity = static_cast<KL_INT32>(std::min<int64_t>(wanted, max_count));
+    // The block is reallocated from its start, with the elements there.
+    Compact();
     void* block =
         KL_ReallocArray(data_, static_cast<size_t>(new_capacity), static_cast<size_t>(unit_size_));
     if (!block) return false;
@@ -109,9 +116,29 @@ void* CKL_BasicArray::InsertSpaceAt(KL_INT32 index, KL_INT32 count) {
   return ElementAt(index);
 }
 
+void CKL_BasicArray::Compact() {
+  if (!front_) return;
+  KL_BYTE* block = Block();
+  if (size_) std::memmove(block, data_, ByteCount(size_));
+  data_ = block;
+  front_ = 0;
+}
+
 bool CKL_BasicArray::RemoveAt(KL_INT32 index, KL_INT32 count) {
   if (index < 0 || count <= 0 || count > size_ - index) return false;
   const KL_INT32 tail = size_ - index - count;
+  if (index == 0) {
+    // The rest stays where it is; an emptied array starts its block again.
+    size_ -= count;
+    if (size_) {
+      data_ = static_cast<KL_BYTE*>(data_) + ByteCount(count);
+      front_ += count;
+    } else {
+      data_ = Block();
+      front_ = 0;
+    }
+    return true;
+  }
   if (tail > 0) {
     std::memmove(ElementAt(index), ElementAt(index + count), ByteCount(tail));
   }

@@ -10,7 +10,10 @@
 
 // One block of equal-sized elements from the memory manager, growing by a
 // step. Elements are plain bytes: they are moved with memmove and new ones
-// are zero bytes. The whole array never exceeds kMaxBytes.
+// are zero bytes. The whole array never exceeds kMaxBytes. Elements removed
+// from the front leave room at the block's start instead of moving the
+// rest (a list emptied from its front costs no more than its length); the
+// room is taken back when the array next needs it.
 //
 // Every operation that fails returns false or null and leaves the array as it
 // was (size, capacity, grow-by and contents).
@@ -63,10 +66,18 @@ class CKL_BasicArray {
     return static_cast<KL_BYTE*>(data_) + static_cast<size_t>(index) * unit_size_;
   }
   size_t ByteCount(KL_INT32 count) const { return static_cast<size_t>(count) * unit_size_; }
+  // The block's start: front_ elements before the first one.
+  KL_BYTE* Block() const { return static_cast<KL_BYTE*>(data_) - ByteCount(front_); }
+  // Moves the elements to the block's start.
+  void Compact();
 
+  // The first element; null while there is no block.
   void* data_ = nullptr;
   KL_INT32 size_ = 0;
+  // Elements the block holds, the unused ones before data_ included.
   KL_INT32 capacity_ = 0;
+  // Unused elements before data_; front_ + size_ <= capacity_.
+  KL_INT32 front_ = 0;
   KL_INT32 grow_by_ = 0;
   KL_INT32 unit_size_;
 };

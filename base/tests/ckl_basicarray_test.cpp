@@ -157,6 +157,107 @@ TEST(BasicArray, RemoveAt) {
   }
 }
 
+// Removing from the front leaves the rest where it stands (a page's list of
+// thousands of annotations emptied from its front moved the whole rest
+// once per removal), and the array then behaves as one that never had
+// those elements: the same capacity, contents through every later change,
+// new elements zero, one block freed at the end.
+TEST(BasicArray, RemovingFromTheFrontMovesNothingElse) {
+  ScopedTestAllocator alloc;
+  {
+    CKL_DWordArray a;
+    for (KL_DWORD v = 0; v < 1000; ++v) ASSERT_TRUE(a.Add(v));
+    const KL_INT32 capacity = a.GetCapacity();
+    for (KL_INT32 round = 0; round < 10; ++round) {
+      const KL_DWORD* second = &a[2];
+      ASSERT_TRUE(a.RemoveAt(0, 2));
+      EXPECT_EQ(a.GetData(), second);
+    }
+    EXPECT_EQ(a.GetCapacity(), capacity);
+    EXPECT_EQ(a[0], 20u);
+    EXPECT_EQ(a.GetSize(), 980);
+    EXPECT_EQ(alloc.live(), 1);
+  }
+  EXPECT_EQ(alloc.live(), 0);
+
+  // Every kind of change after front removals, against a vector.
+  struct Step {
+    const char* name;
+    void (*apply)(CKL_DWordArray&, std::vector<KL_DWORD>&);
+  } steps[] = {
+      {"add",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         ASSERT_TRUE(a.Add(0x100u + static_cast<KL_DWORD>(v.size())));
+         v.push_back(0x100u + static_cast<KL_DWORD>(v.size()));
+       }},
+      {"front",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         if (v.empty()) return;
+         ASSERT_TRUE(a.RemoveAt(0, 1));
+         v.erase(v.begin());
+       }},
+      {"middle",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         if (v.size() < 2) return;
+         ASSERT_TRUE(a.RemoveAt(1, 1));
+         v.erase(v.begin() + 1);
+       }},
+      {"insert at front",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         ASSERT_TRUE(a.InsertAt(0, 7u));
+         v.insert(v.begin(), 7u);
+       }},
+      {"fill to capacity",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         ASSERT_TRUE(a.SetSize(a.GetCapacity(), -1));
+         v.resize(static_cast<size_t>(a.GetSize()), 0u);
+       }},
+      {"shrink",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         const KL_INT32 half = a.GetSize() / 2;
+         ASSERT_TRUE(a.SetSize(half, -1));
+         v.resize(static_cast<size_t>(half));
+       }},
+      {"append itself",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         ASSERT_TRUE(a.Append(a));
+         const std::vector<KL_DWORD> copy = v;
+         v.insert(v.end(), copy.begin(), copy.end());
+       }},
+      {"insert itself",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>& v) {
+         ASSERT_TRUE(a.InsertAt(0, &a));
+         const std::vector<KL_DWORD> copy = v;
+         v.insert(v.begin(), copy.begin(), copy.end());
+       }},
+      {"copy and move",
+       [](CKL_DWordArray& a, std::vector<KL_DWORD>&) {
+         CKL_DWordArray b;
+         ASSERT_TRUE(b.Copy(a));
+         a = std::move(b);
+       }},
+  };
+  const size_t count = sizeof(steps) / sizeof(steps[0]);
+  ScopedTestAllocator counted;
+  for (size_t first = 0; first < count; ++first) {
+    for (size_t second = 0; second < count; ++second) {
+      CKL_DWordArray a;
+      std::vector<KL_DWORD> v;
+      for (KL_DWORD i = 0; i < 12; ++i) {
+        ASSERT_TRUE(a.Add(i));
+        v.push_back(i);
+      }
+      for (int i = 0; i < 5; ++i) steps[1].apply(a, v);
+      steps[first].apply(a, v);
+      steps[second].apply(a, v);
+      steps[1].apply(a, v);
+      steps[first].apply(a, v);
+      EXPECT_EQ(Contents(a), v) << steps[first].name << ", " << steps[second].name;
+    }
+  }
+  EXPECT_EQ(counted.live(), 0);
+}
+
 TEST(BasicArray, AppendCopyInsertArrays) {
   CKL_DWordArray a = Make({1, 2});
   CKL_DWordArray b = Make({7, 8, 9});
