@@ -1,6 +1,7 @@
 #include "platform/testing/session_folder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ int RemoveStaleSessionFolders(const std::string& root, std::chrono::seconds age)
   DIR* dir = opendir(root.c_str());
   if (!dir) return 0;
   const time_t cutoff = std::time(nullptr) - static_cast<time_t>(age.count());
+  const uid_t uid = getuid();
   int removed = 0;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
@@ -53,7 +55,7 @@ int RemoveStaleSessionFolders(const std::string& root, std::chrono::seconds age)
     if (owner < 0) continue;
     const std::string path = root + "/" + name;
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid ||
         st.st_mtime > cutoff) {
       continue;
     }
@@ -67,9 +69,28 @@ int RemoveStaleSessionFolders(const std::string& root, std::chrono::seconds age)
   return removed;
 }
 
+int SweepStaleSessionFolders(const std::string& root, std::chrono::seconds interval,
+                             std::chrono::seconds age) {
+  const std::string stamp = root + "/" + kPrefix + "swept-" + std::to_string(getuid());
+  struct stat st;
+  if (lstat(stamp.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode) && st.st_uid == getuid()) {
+      // A stamp from the future (a clock set back) counts as old.
+      const time_t now = std::time(nullptr);
+      if (st.st_mtime <= now && now - st.st_mtime < static_cast<time_t>(interval.count()))
+        return -1;
+      utimensat(AT_FDCWD, stamp.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+    }
+  } else if (errno == ENOENT) {
+    const int fd = open(stamp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) close(fd);
+  }
+  return RemoveStaleSessionFolders(root, age);
+}
+
 std::string MakeSessionFolder() {
   static std::once_flag swept;
-  std::call_once(swept, [] { RemoveStaleSessionFolders("/tmp"); });
+  std::call_once(swept, [] { SweepStaleSessionFolders("/tmp"); });
   std::string name = "/tmp/" + std::string(kPrefix) + std::to_string(getpid()) + "-XXXXXX";
   if (!mkdtemp(name.data())) return {};
   return name;

@@ -67,6 +67,69 @@ TEST(SessionFolders, OnlyOldFoldersOfEndedProcessesAreRemoved) {
   fs::remove_all(root);
 }
 
+// An old folder of an ended process: what a sweep removes.
+fs::path MakeStaleFolder(const fs::path& root, const std::string& suffix) {
+  const fs::path path = root / ("plat-session-" + std::to_string(EndedProcess()) + "-" + suffix);
+  fs::create_directories(path);
+  const timespec two_hours_ago[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+  utimensat(AT_FDCWD, path.c_str(), two_hours_ago, AT_SYMLINK_NOFOLLOW);
+  return path;
+}
+
+TEST(SessionFolders, OneSweepAnIntervalServesEveryProcess) {
+  const fs::path root = fs::path(testing::TempDir()) / "session_sweeps";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const fs::path stamp = root / ("plat-session-swept-" + std::to_string(getuid()));
+  const fs::path first = MakeStaleFolder(root, "a1B2c3");
+  EXPECT_EQ(plat::test::SweepStaleSessionFolders(root.string()), 1);
+  EXPECT_FALSE(fs::exists(first));
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(stamp)));
+  // Within the interval the next process leaves the sweep to the last one,
+  // and the stamp is no session folder of its own.
+  const fs::path second = MakeStaleFolder(root, "d4E5f6");
+  EXPECT_EQ(plat::test::SweepStaleSessionFolders(root.string()), -1);
+  EXPECT_TRUE(fs::exists(second));
+  EXPECT_EQ(plat::test::RemoveStaleSessionFolders(root.string(), std::chrono::seconds(-60)), 1);
+  EXPECT_TRUE(fs::exists(stamp));
+  // Once the interval has passed (or the stamp's time lies ahead), the next
+  // call sweeps again.
+  const fs::path third = MakeStaleFolder(root, "g7H8i9");
+  const timespec ten_minutes_ago[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, stamp.c_str(), ten_minutes_ago, 0), 0);
+  EXPECT_EQ(plat::test::SweepStaleSessionFolders(root.string()), 1);
+  EXPECT_FALSE(fs::exists(third));
+  const timespec tomorrow[2] = {{time(nullptr) + 86400, 0}, {time(nullptr) + 86400, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, stamp.c_str(), tomorrow, 0), 0);
+  const fs::path fourth = MakeStaleFolder(root, "j1K2l3");
+  EXPECT_EQ(plat::test::SweepStaleSessionFolders(root.string()), 1);
+  EXPECT_FALSE(fs::exists(fourth));
+  fs::remove_all(root);
+}
+
+TEST(SessionFolders, AStampThatIsNoFileOfOursIsNeverFollowedAndEveryCallSweeps) {
+  const fs::path root = fs::path(testing::TempDir()) / "session_sweep_link";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const fs::path target = root / "elsewhere";
+  std::ofstream(target) << "someone's file";
+  const timespec long_ago[2] = {{1, 0}, {1, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, target.c_str(), long_ago, 0), 0);
+  const fs::path stamp = root / ("plat-session-swept-" + std::to_string(getuid()));
+  fs::create_symlink(target, stamp);
+  for (const char* suffix : {"a1B2c3", "d4E5f6"}) {
+    const fs::path stale = MakeStaleFolder(root, suffix);
+    EXPECT_EQ(plat::test::SweepStaleSessionFolders(root.string()), 1) << suffix;
+    EXPECT_FALSE(fs::exists(stale)) << suffix;
+  }
+  EXPECT_TRUE(fs::is_symlink(stamp));
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1);
+  EXPECT_EQ(st.st_size, 14);
+  fs::remove_all(root);
+}
+
 TEST(SessionFolders, ANewFolderIsPrivateAndNamesItsProcess) {
   const std::string folder = plat::test::MakeSessionFolder();
   ASSERT_FALSE(folder.empty());
