@@ -331,8 +331,8 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     if (text_matrix) text_matrix->TransformPoint(x, y);
     gp.fx = x;
     gp.fy = y;
-    gp.origin_x = static_cast<KL_INT32>(std::floor(x));
-    gp.origin_y = KL_Round(y);
+    gp.origin_x = KL_GlyphOriginFloor(x);
+    gp.origin_y = KL_GlyphOriginRound(y);
   }
   glyph_cache->LoadGlyphBitmaps(font, char_pos, char_count, glyph_matrix, mode, glyphs.data());
   KL_RECT box = KL_GetGlyphsBBox(glyphs.data(), char_count, mode);

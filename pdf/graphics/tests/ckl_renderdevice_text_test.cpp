@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -480,6 +481,42 @@ TEST_F(RenderDeviceTextTest, RunsOutsideTheClipAndFontsWithoutGlyphs) {
   const auto run = MakeRun({{kGlyphH, 10}}, 50);
   EXPECT_TRUE(device.DrawNormalText(1, run.data(), &bare, &cache_, 20, nullptr, 0xFF000000, 0));
   EXPECT_EQ(driver->set_bits, 0);
+}
+
+// A glyph of a run placed billions of pixels away (a damaged text matrix)
+// is left out; the rest of the run draws as it does alone, in each mode.
+TEST_F(RenderDeviceTextTest, GlyphsFarOutsideTheDeviceLeaveTheRestOfTheRun) {
+  const float far_places[][2] = {{3e9f, 30},          {-3e9f, 30},         {2147483500.f, 30},
+                                 {10, 2147483500.f},  {10, -2147483500.f}, {10, 1e10f},
+                                 {std::nanf(""), 30}, {3e38f, -3e38f}};
+  for (const KL_INT32 format : {KL_DIB_Rgb, KL_DIB_1bppRgb}) {
+    for (const KL_INT32 flags : {0, 1}) {
+      auto draw = [&](const std::vector<CKL_TextCharPos>& run) {
+        auto device = std::make_unique<CKL_BitmapDevice>();
+        if (!device->Create(60, 40, format, 0, nullptr)) return std::unique_ptr<CKL_Bitmap>();
+        device->GetBitmap()->Clear(0xFFFFFFFF);
+        EXPECT_TRUE(Draw(*device, run, 16, 0xFF000000, flags));
+        auto copy = std::make_unique<CKL_Bitmap>();
+        if (!copy->Copy(device->GetBitmap())) return std::unique_ptr<CKL_Bitmap>();
+        return copy;
+      };
+      const auto alone = draw(MakeRun({{kGlyphH, 20.3f}}, 30));
+      ASSERT_TRUE(alone);
+      for (const auto& place : far_places) {
+        SCOPED_TRACE(testing::Message()
+                     << format << " " << flags << " " << place[0] << "," << place[1]);
+        auto run = MakeRun({{kGlyphH, place[0]}, {kGlyphH, 20.3f}}, 30);
+        run[0].origin_y = place[1];
+        const auto both = draw(run);
+        ASSERT_TRUE(both);
+        for (KL_INT32 y = 0; y < 40; ++y)
+          ASSERT_EQ(std::memcmp(alone->GetScanline(y), both->GetScanline(y),
+                                static_cast<size_t>(alone->GetPitch())),
+                    0)
+              << y;
+      }
+    }
+  }
 }
 
 TEST_F(RenderDeviceTextTest, TextPathsFillStrokeAndClip) {

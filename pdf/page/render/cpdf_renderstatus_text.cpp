@@ -376,8 +376,8 @@ bool CPDF_RenderStatus::ProcessType3Text(CPDF_TextObject* text, const CKL_Matrix
       if (!cache) continue;
       const CKL_GlyphBitmap* bitmap = cache->LoadGlyph(code, &glyph_matrix);
       if (!bitmap) continue;
-      const KL_INT32 origin_x = KL_Round(glyph_matrix.e);
-      const KL_INT32 origin_y = KL_Round(glyph_matrix.f);
+      const KL_INT32 origin_x = KL_GlyphOriginRound(glyph_matrix.e);
+      const KL_INT32 origin_y = KL_GlyphOriginRound(glyph_matrix.f);
       if (collecting) {
         slots[i].glyph = bitmap;
         slots[i].origin_x = origin_x;
