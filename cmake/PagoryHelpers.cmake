@@ -259,10 +259,17 @@ endfunction()
 # use), and byte strings compared as blocks reach it through the memcmp
 # hook whatever the caller's instrumentation. They are compiled alone (a
 # unity batch has one set of options); none has statics made at start-up,
-# so the order they are linked in changes nothing.
+# so the order they are linked in changes nothing. A folder whose sources go
+# into a library made in another folder names it: TARGET pdfcore.
 function(kl_fuzz_untraced_compare_sources)
+  cmake_parse_arguments(arg "" "TARGET" "" ${ARGN})
   if(PAGORY_FUZZ)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp
+    set(scope "")
+    if(arg_TARGET)
+      set(scope TARGET_DIRECTORY ${arg_TARGET})
+    endif()
+    set_source_files_properties(${arg_UNPARSED_ARGUMENTS} ${scope} PROPERTIES
+                                COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp
                                 SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()
