@@ -70,12 +70,16 @@ bool CKL_BasicArray::SetSize(KL_INT32 new_size, KL_INT32 grow_by) {
     // Computed wide: a caller's large grow-by must not wrap the capacity.
     int64_t wanted = std::max<int64_t>(new_size, int64_t{capacity_} + step);
     KL_INT32 new_capacity = static_cast<KL_INT32>(std::min<int64_t>(wanted, max_count));
-    // The block is reallocated from its start, with the elements there.
-    Compact();
-    void* block =
-        KL_ReallocArray(data_, static_cast<size_t>(new_capacity), static_cast<size_t>(unit_size_));
+    // The block is reallocated from its start, room before the elements
+    // and all; they come down to its start only once that succeeded, so a
+    // failure leaves them where they stand.
+    void* block = KL_ReallocArray(Block(), static_cast<size_t>(new_capacity),
+                                  static_cast<size_t>(unit_size_));
     if (!block) return false;
+    if (front_ && size_)
+      std::memmove(block, static_cast<KL_BYTE*>(block) + ByteCount(front_), ByteCount(size_));
     data_ = block;
+    front_ = 0;
     std::memset(ElementAt(size_), 0, ByteCount(new_capacity - size_));
     size_ = new_size;
     capacity_ = new_capacity;

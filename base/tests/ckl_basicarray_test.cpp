@@ -351,6 +351,19 @@ TEST(BasicArray, FailedGrowthLeavesArrayAsItWas) {
   EXPECT_FALSE(fresh.Add(1));
   EXPECT_EQ(fresh.GetSize(), 0);
   alloc.FailAll(false);
+  {
+    // After removals from the front, a failed growth leaves the elements
+    // where they stand: a borrowed address still reads its element.
+    CKL_DWordArray front = Make({1, 2, 3, 4, 5});
+    ASSERT_TRUE(front.RemoveAt(0, 2));
+    const KL_DWORD* first = front.GetData();
+    alloc.FailAll(true);
+    EXPECT_FALSE(front.SetSize(front.GetCapacity() + 1, -1));
+    alloc.FailAll(false);
+    EXPECT_EQ(front.GetData(), first);
+    EXPECT_EQ(*first, 3u);
+    EXPECT_EQ(Contents(front), (std::vector<KL_DWORD>{3, 4, 5}));
+  }
   // The failed SetSize's grow-by (100) was not kept.
   ASSERT_TRUE(a.SetSize(capacity + 1, -1));
   EXPECT_EQ(a.GetCapacity(), capacity + 4);
