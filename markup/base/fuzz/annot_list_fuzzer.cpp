@@ -172,11 +172,12 @@ int RunInApp(PanelApp& panel_app, CPDF_Document* opened, bool all_states) {
 // a crowded input's time.
 constexpr char kCrowdMagic[] = "CROWD";
 constexpr size_t kCrowdMagicSize = sizeof kCrowdMagic - 1;
-// Six hundred comments fill the tall pane many times over and overflow
-// every counter's top bucket, so the list's crowded paths are reached;
-// recipes mutate well, and with thousands of comments each they took over
-// whole runs at a few inputs a second.
-constexpr int kMaxCrowd = 600;
+// Three hundred comments fill the tall pane many times over and take the
+// loops over a list's items past libFuzzer's top hit-count bucket (128), so
+// the list's crowded paths are reached; recipes mutate well, and larger
+// crowds only made each of them slower: at up to 600 comments they were a
+// tenth of a corpus and a quarter of its replay time.
+constexpr int kMaxCrowd = 300;
 
 CPDF_Array* IntegerArray(std::initializer_list<int> values) {
   CPDF_Array* array = CPDF_Array::Create();
