@@ -189,6 +189,10 @@ void CPDF_VariableText::JoinSection(KL_INT32 s) {
 }
 
 bool CPDF_VariableText::ReachedCharLimit() const {
+  // Counting walks every section and each inserted character asks, so
+  // without a limit to check a long text of many lines would be set in
+  // time growing with its length times its lines.
+  if (max_chars_ <= 0 && comb_cells_ <= 0) return false;
   const KL_INT32 count = GetCharCount();
   return (max_chars_ > 0 && count >= max_chars_) || (comb_cells_ > 0 && count >= comb_cells_);
 }
