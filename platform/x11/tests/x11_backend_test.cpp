@@ -137,6 +137,23 @@ class X11Test : public ::testing::Test {
     backend_.reset();
   }
 
+  // Starts the session over on a backend that makes no shared memory
+  // segments. The first backend and its threads are gone before the second
+  // opens, as in the program, which has one backend for its life: the X
+  // extension libraries keep each connection's records in process-wide
+  // lists, and two connections warming up, reading cursors and closing at
+  // once corrupted the heap within a few dozen repeats on one busy core.
+  void ReopenWithoutShm() {
+    ui_.reset();
+    backend_.reset();
+    setenv("KELST_X11_NO_SHM", "1", 1);
+    std::string why;
+    backend_ = plat::X11Backend::Open(display_.c_str(), &why);
+    unsetenv("KELST_X11_NO_SHM");
+    ASSERT_TRUE(backend_) << why;
+    ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
+  }
+
   unsigned long X(HWND w) { return backend_->XWindowOf(reinterpret_cast<uintptr_t>(w)); }
 
   // The server's pixels of the window equal the layer's surface (waiting
@@ -272,14 +289,7 @@ TEST_F(X11Test, SurfaceSegmentsComeWithShownWindowsAndGoWithThem) {
   DestroyWindow(w);
   EXPECT_EQ(MappedSegments(), before);
 
-  setenv("KELST_X11_NO_SHM", "1", 1);
-  std::string why;
-  auto plain = plat::X11Backend::Open(display_.c_str(), &why);
-  unsetenv("KELST_X11_NO_SHM");
-  ASSERT_TRUE(plain) << why;
-  ui_.reset();
-  backend_ = std::move(plain);
-  ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
+  ASSERT_NO_FATAL_FAILURE(ReopenWithoutShm());
   HWND p = ui_->CreateTopLevel(u"Plain", PaintProc, {60, 300, 300, 420});
   ui_->RunUntilIdle();
   ExpectServerShowsSurface(p);
@@ -351,15 +361,8 @@ TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
 }
 
 TEST_F(X11Test, PlainRequestsWithoutSharedMemoryShowTheSameSurface) {
-  setenv("KELST_X11_NO_SHM", "1", 1);
-  std::string why;
-  auto plain = plat::X11Backend::Open(display_.c_str(), &why);
-  unsetenv("KELST_X11_NO_SHM");
-  ASSERT_TRUE(plain) << why;
-  EXPECT_FALSE(plain->UsesShm());
-  ui_.reset();
-  backend_ = std::move(plain);
-  ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
+  ASSERT_NO_FATAL_FAILURE(ReopenWithoutShm());
+  EXPECT_FALSE(backend_->UsesShm());
   HWND w = ui_->CreateTopLevel(u"Plain", PaintProc, {60, 300, 300, 420});
   ui_->RunUntilIdle();
   ExpectServerShowsSurface(w);
