@@ -97,8 +97,7 @@ TEST(X11Compare, TheStartedReaderMatchesTheHeadlessShot) {
   std::ofstream(dir / "capture.sh") << kCaptureScript;
 
   const int captured =
-      Shell("timeout 90 sh '" +
-            (dir / "capture.sh").string() + "' '" + dir.string() + "' '" +
+      Shell("timeout 90 sh '" + (dir / "capture.sh").string() + "' '" + dir.string() + "' '" +
             (bin / "kelstreader").string() + "' 2>'" + (dir / "capture.err").string() + "'");
   if (captured != 0 && !fs::exists(dir / "root.png")) {
     const std::string why = ReadFile(dir / "capture.err");
