@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -151,8 +152,20 @@ TEST_F(SingleInstanceTest, TheReaderHandsOverToTheRunningCopy) {
 TEST_F(SingleInstanceTest, ASecondReaderEndsWhileTheFirstRuns) {
   const pid_t first = Start({}, {}, kReader);
   running_.push_back(first);
-  // The first owns its instance once its main window exists; give it time.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // The second hands over once the first has made its instance mutex (it
+  // then waits for the first's start-up to end); a second started before
+  // that runs as a copy of its own. A fixed nap is not enough on a loaded
+  // machine: wait for the mutex's file in the session folder (named after
+  // the display where there is one).
+  ASSERT_TRUE(WaitFor([&] {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+      if (entry.path().filename().string().rfind("kelstreader", 0) == 0 &&
+          std::filesystem::exists(entry.path() / "obj-Kelst%0020Reader", error))
+        return true;
+    }
+    return false;
+  }));
   ASSERT_EQ(0, ::waitpid(first, nullptr, WNOHANG));
   const pid_t second = Start({"a.pdf"}, {}, kReader);
   int status = -1;
@@ -191,15 +204,23 @@ TEST_F(SingleInstanceTest, ASecondStartWaitsForTheStartUpMutex) {
   const pid_t holder = Start({}, {"KL_PROBE_MODE=hold", "KL_PROBE_HOLD_MS=700"});
   ASSERT_TRUE(WaitFor([&] { return Count("holding") == 1; }));
   const pid_t second = Start({"b.pdf"});
-  // While the mutex is held nothing arrives.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(0u, Count("copydata"));
   ASSERT_TRUE(WaitFor([&] { return Count("released") == 1; }));
   const auto released = Clock::now();
   EXPECT_EQ(0, Reap(second));
   EXPECT_LT(Clock::now() - released, std::chrono::seconds(1));
   EXPECT_EQ(0, Reap(holder));
   EXPECT_EQ(1u, Count("copydata 0"));
+  // While the mutex is held nothing arrives. The processes append to one
+  // log, so its order is the order of events; a nap and a look would see
+  // the hold already over whenever the test is kept off the CPU that long.
+  const std::vector<std::string> lines = Lines();
+  size_t released_at = lines.size(), copydata_at = lines.size();
+  for (size_t i = lines.size(); i-- > 0;) {
+    if (lines[i] == "released") released_at = i;
+    if (lines[i].rfind("copydata", 0) == 0) copydata_at = i;
+  }
+  ASSERT_LT(released_at, lines.size()) << testing::PrintToString(lines);
+  EXPECT_LT(released_at, copydata_at) << testing::PrintToString(lines);
 }
 
 TEST_F(SingleInstanceTest, UsageOfAWindowlessRunGoesToStandardOutput) {
