@@ -310,12 +310,18 @@ TEST_F(StatusBarDownloadTest, ClosingWhileTheBodyStallsEndsInTimeAndPostsNothing
       static_cast<CReader_StatusBarDownloadListener*>(bar->GetDownloadListener())->State();
   const auto before = std::chrono::steady_clock::now();
   // The bar's wait runs on the session's clock: time moves past its bound
-  // while the read stays stalled.
-  std::thread clock([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ui.Clock().Advance(kStatusDownloadStopWait + 1);
+  // while the read stays stalled. The bound is read from the clock when the
+  // wait begins, and a loaded machine can start it later than any fixed nap:
+  // time keeps moving until the window is gone.
+  std::atomic<bool> destroyed{false};
+  std::thread clock([this, &destroyed] {
+    while (!destroyed.load()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!destroyed.load()) ui.Clock().Advance(kStatusDownloadStopWait + 1);
+    }
   });
   frame->DestroyWindow();
+  destroyed.store(true);
   clock.join();
   frame = nullptr;
   app.m_pMainWnd = nullptr;
