@@ -182,7 +182,12 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
   const bool set_alpha = work.HasAlpha();
   const KL_INT32 samples = coverage.GetWidth();
   const KL_INT32 pixels = samples / 3;
-  KL_INT32 phase = static_cast<KL_INT32>(origin_x * 3) % 3;
+  // A glyph placed beyond the 32-bit range (or at NaN) misses the bitmap
+  // whatever its phase; the cast is taken only inside the range.
+  const KL_FLOAT scaled_x = origin_x * 3;
+  KL_INT32 phase = scaled_x > -2147483648.0f && scaled_x < 2147483648.0f
+                       ? static_cast<KL_INT32>(scaled_x) % 3
+                       : 0;
   if (phase < 0) phase = 2;
   // Memory order of a pixel: blue, green, red (, alpha). The first sample
   // drives red, or blue on B, G, R screens.
