@@ -169,14 +169,16 @@ int UiProbe_RunDlgScript(plat::test::UiSession& ui, HWND dialog, const std::stri
       ui.RunUntilIdle();
     } else if (verb == "advance") {
       ui.Advance(std::strtoull(first.c_str(), nullptr, 10));
-    } else if (verb == "until") {
+    } else if (verb == "until" || verb == "untilnot") {
       HWND control = GetDlgItem(dialog, id);
       if (!control) return Fail(action, "no such control");
       const std::string prefix = rest;
+      const bool begins = verb == "until";
       const bool reached =
-          ui.RunUntil([control, &prefix] { return ReadableText(control).rfind(prefix, 0) == 0; },
+          ui.RunUntil([control, &prefix,
+                       begins] { return (ReadableText(control).rfind(prefix, 0) == 0) == begins; },
                       std::chrono::seconds(30));
-      if (!reached) return Fail(action, "the text never began so");
+      if (!reached) return Fail(action, begins ? "the text never began so" : "the text stayed so");
     } else {
       return Fail(action, "unknown action");
     }

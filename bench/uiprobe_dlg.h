@@ -18,7 +18,8 @@ using UiProbe_KeyParser = std::function<bool(const std::string&, UINT*, UINT*)>;
 
 // Runs the actions on the dialog: select ID TEXT, check ID, click ID,
 // text ID TEXT, key SPEC, read ID (prints "ctrl ID: TEXT"), shot FILE,
-// settle, advance MS, until ID PREFIX (at most 30 s of real time),
+// settle, advance MS, until ID PREFIX and untilnot ID PREFIX (the control's
+// text begins, or no longer begins, so; at most 30 s of real time),
 // press ID (clicks the button and ends the script). Answers 0, or 6 after
 // naming the action whose control is missing or disabled, or that failed.
 int UiProbe_RunDlgScript(plat::test::UiSession& ui, HWND dialog, const std::string& actions,

@@ -312,16 +312,35 @@ TEST_F(PrintDialogRun, CancelInTheProgressDialogEndsALongJobEarly) {
   print_test::Shell(PAGORY_PYTHON " " + dir.Path("big.py"), &status);
   ASSERT_EQ(status, 0);
   Folder("out");
-  const std::string said = Probe(
-      "--fake-printer P:default open big.pdf dlg 18113 \"press 1\" dlg 18114 \"until 18268 "
-      "Printing 1 of 200 : 0 %; press 2\" print 0 jobs out",
+  // The worker prints on while the dialog's script waits, and the script
+  // sees the text of the last sheet printed when it looks: the first
+  // "Printing N of 200" text follows a printed sheet, whichever N it is.
+  const auto pages_of = [](const std::string& said) {
+    const size_t at = said.find("job 1: P \"big.pdf\" pages ");
+    return at == std::string::npos
+               ? -1
+               : std::atoi(said.c_str() + at + std::strlen("job 1: P \"big.pdf\" pages "));
+  };
+  std::string said = Probe(
+      "--fake-printer P:default open big.pdf dlg 18113 \"press 1\" dlg 18114 \"untilnot 18268 "
+      "Printing  ...; read 18268; press 2\" print 0 jobs out",
       &status);
   ASSERT_EQ(status, 0) << said;
-  const size_t at = said.find("job 1: P \"big.pdf\" pages ");
-  ASSERT_NE(at, std::string::npos) << said;
-  const int pages = std::atoi(said.c_str() + at + std::strlen("job 1: P \"big.pdf\" pages "));
-  EXPECT_GE(pages, 1) << said;
-  EXPECT_LT(pages, 200) << said;
+  EXPECT_NE(said.find("ctrl 18268: Printing "), std::string::npos) << said;
+  EXPECT_NE(said.find(" of 200 : "), std::string::npos) << said;
+  EXPECT_GE(pages_of(said), 1) << said;
+  EXPECT_LT(pages_of(said), 200) << said;
+  // A cancel made before the worker has begun ends the job too: the worker
+  // does not clear it when it starts.
+  for (int run = 0; run < 3; ++run) {
+    said = Probe(
+        "--fake-printer P:default open big.pdf dlg 18113 \"press 1\" dlg 18114 \"press 2\" "
+        "print 0 jobs out",
+        &status);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_GE(pages_of(said), 0) << said;
+    EXPECT_LT(pages_of(said), 200) << said;
+  }
 }
 
 // Width and height of a PNG, from its header.
