@@ -1009,6 +1009,7 @@ void CReader_PrintDialog::OnOK() {
       if (!Spool(printers_->GetSafeHdc(), options_->copies, options_->collate))
         creader_printdialog::ShowLastError();
     } else {
+      ResetCancel();
       CReader_PrintProgressDialog progress(this, this);
       progress.DoModal();
       progress.WaitForWorker();

@@ -212,8 +212,12 @@ void CReader_PrintRunner::PrintEntry(HDC dc, int32_t entry_index, int32_t tile_s
 }
 
 int32_t CReader_PrintRunner::Spool(HDC dc, int32_t copies, int32_t collate) {
-  (void)copies;
   cancel_.store(0);
+  return SpoolJob(dc, copies, collate);
+}
+
+int32_t CReader_PrintRunner::SpoolJob(HDC dc, int32_t copies, int32_t collate) {
+  (void)copies;
   if (!options_ || !document_ || !dc) {
     TellFinished();
     return 0;
@@ -331,8 +335,8 @@ int32_t CReader_PrintRunner::ThreadMain(CReader_PrintRunner* runner) {
   if (!runner) return 0;
   HDC dc = runner->dc_holder_ ? runner->dc_holder_->GetSafeHdc() : nullptr;
   if (!dc && runner->printers_) dc = runner->printers_->GetSafeHdc();
-  if (!runner->Spool(dc, runner->options_ ? runner->options_->copies : 1,
-                     runner->options_ ? runner->options_->collate : 0)) {
+  if (!runner->SpoolJob(dc, runner->options_ ? runner->options_->copies : 1,
+                        runner->options_ ? runner->options_->collate : 0)) {
     printrunner_impl::ShowLastError();
     return 0;
   }

@@ -49,10 +49,13 @@ class CReader_PrintRunner {
              CReader_PrinterList* printers, CReader_PrintSource* source);
   // 1 when the spooling loop succeeded, 0 otherwise.
   int32_t RunSilent();
-  // The spooling loop on dc: 1 on success, 0 when the pre-start check
-  // refused, StartDocW failed or a StartPage failed.
+  // The spooling loop on dc, a job that starts not cancelled: 1 on success,
+  // 0 when the pre-start check refused, StartDocW failed or a StartPage
+  // failed.
   int32_t Spool(HDC dc, int32_t copies, int32_t collate);
-  // The worker thread's entry: Spool with the runner's printer DC.
+  // The worker thread's entry: the spooling loop with the runner's printer
+  // DC. A cancel made since the job began (ResetCancel, on the thread that
+  // starts the worker) holds: one made before the worker ran ends the job.
   static int32_t ThreadMain(CReader_PrintRunner* runner);
   int32_t CheckJobStatus(int32_t job_id);
 
@@ -103,6 +106,7 @@ class CReader_PrintRunner {
   void SetLayoutDirty(int32_t dirty) { layout_dirty_ = dirty; }
   int32_t GetLayoutDirty() const { return layout_dirty_; }
   void Cancel() { cancel_.store(1); }
+  void ResetCancel() { cancel_.store(0); }
   bool IsCancelled() const { return cancel_.load() != 0; }
   // Borrowed; may be null.
   void SetProgressSink(CReader_PrintProgressSink* sink) { sink_ = sink; }
@@ -115,6 +119,8 @@ class CReader_PrintRunner {
   CReader_PrintOptions* GetOptions() const { return options_; }
 
  private:
+  // Spool without resetting the cancel flag.
+  int32_t SpoolJob(HDC dc, int32_t copies, int32_t collate);
   int32_t Columns() const;
   int32_t Rows() const;
   int32_t Cells() const;
