@@ -9,8 +9,12 @@
 #   scripts/ci-cost.sh [REVISION]
 #   JOBS=8 KEEP=1 scripts/ci-cost.sh
 #
-# JOBS sets the parallelism (CPU time hardly depends on it); KEEP=1 keeps
-# the clone (its path is printed). Needs the packages of install-deps.sh.
+# JOBS sets the parallelism. CPU time grows with it where the processors
+# share their cores and caches: on a 15-processor machine one tree cost
+# 26.7 CPU-minutes at JOBS=4 and about 45 at 15, so measure at the
+# parallelism of the machine the figure is for.
+# KEEP=1 keeps the clone (its path is printed). Needs the packages of
+# install-deps.sh.
 set -euo pipefail
 
 rev=${1:-HEAD}
