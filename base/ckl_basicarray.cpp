@@ -76,10 +76,8 @@ bool CKL_BasicArray::SetSize(KL_INT32 new_size, KL_INT32 grow_by) {
     void* block = KL_ReallocArray(Block(), static_cast<size_t>(new_capacity),
                                   static_cast<size_t>(unit_size_));
     if (!block) return false;
-    if (front_ && size_)
-      std::memmove(block, static_cast<KL_BYTE*>(block) + ByteCount(front_), ByteCount(size_));
-    data_ = block;
-    front_ = 0;
+    data_ = static_cast<KL_BYTE*>(block) + ByteCount(front_);
+    Compact();
     std::memset(ElementAt(size_), 0, ByteCount(new_capacity - size_));
     size_ = new_size;
     capacity_ = new_capacity;
