@@ -109,8 +109,10 @@ void KitGlobalData::ResetFonts() {
 
 void KitGlobalData::LoadResizeCursors(HINSTANCE module) {
   // Decoding the two pictures took a tenth of a millisecond of every start,
-  // for a cursor shown only over a splitter.
-  cursor_modules_.push_back(module);
+  // for a cursor shown only over a splitter. Each change of look names its
+  // module again; the same module twice in a row loads the same cursors.
+  if (cursor_modules_.empty() || cursor_modules_.back() != module)
+    cursor_modules_.push_back(module);
 }
 
 HCURSOR KitGlobalData::StretchCursor(bool up_down) {
