@@ -6,7 +6,12 @@
 // count of its dark pixels and the program's peak resident set; then ends the
 // program. Usage:
 //
-//   x11_firstpage [--settle MS] [--timeout MS] -- COMMAND [ARG ...]
+//   x11_firstpage [--settle MS] [--timeout MS] [--trace] -- COMMAND [ARG ...]
+//
+// --trace writes every change of the picture to stderr as it is seen ("change
+// MS dark N"), after the steady clock's reading at the start: a program whose
+// window goes through several pictures before it settles shows where its
+// time goes, and its own timings can be put beside them.
 //
 // Prints "first-page-ms N dark-pixels N peak-kib N"; exit status 1 when the
 // picture did not settle in time (nothing printed), 2 for usage or display
@@ -64,12 +69,15 @@ Picture Read(const XImage* image) {
 int Run(int argc, char** argv) {
   double settle_ms = 600;
   double timeout_ms = 10000;
+  bool trace = false;
   int i = 1;
   for (; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--settle") && i + 1 < argc) {
       settle_ms = std::atof(argv[++i]);
     } else if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc) {
       timeout_ms = std::atof(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--trace")) {
+      trace = true;
     } else if (!std::strcmp(argv[i], "--")) {
       ++i;
       break;
@@ -78,7 +86,8 @@ int Run(int argc, char** argv) {
     }
   }
   if (i >= argc) {
-    std::fprintf(stderr, "usage: x11_firstpage [--settle MS] [--timeout MS] -- COMMAND ...\n");
+    std::fprintf(stderr,
+                 "usage: x11_firstpage [--settle MS] [--timeout MS] [--trace] -- COMMAND ...\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -114,6 +123,9 @@ int Run(int argc, char** argv) {
   const Picture before = Read(image);
 
   const Clock::time_point start = Clock::now();
+  if (trace)
+    std::fprintf(stderr, "start %.3f (steady clock, ms)\n",
+                 std::chrono::duration<double, std::milli>(start.time_since_epoch()).count());
   const pid_t child = fork();
   if (child == 0) {
     execvp(argv[i], argv + i);
@@ -135,6 +147,8 @@ int Run(int argc, char** argv) {
     if (picture.hash != last.hash) {
       last = picture;
       last_change = now;
+      if (trace)
+        std::fprintf(stderr, "change %.1f dark %lld\n", now, static_cast<long long>(picture.dark));
       shown_since = now;
     } else if (shown_since >= 0 && last.dark > 0 && last.hash != before.hash &&
                now - last_change >= settle_ms) {
