@@ -6,9 +6,11 @@
 # answering the one before), and Select All then Delete of 1,000,
 # 2,000 and 4,000 notes under the annotation tool. Prints the median of each and its
 # growth against the one before, per doubling of the count: of the whole
-# time (the bar: at most 1.3), and of the time per item. Work that is
-# linear in the count gives x2.0 and x1.0, quadratic work x4.0 and x2.0;
-# the start-up that every run pays brings both below that.
+# time, of the time per item, and of the time per item beyond the start-up
+# (the same run on a file of none: the program, the page and the panel).
+# Work that is linear in the count gives x2.0, x1.0 and x1.0, quadratic work
+# x4.0, x2.0 and x2.0; the start-up that every run pays brings the first two
+# below that, the third shows the walks' own growth.
 #
 #   bench/many_comments_bench.sh [BUILD_DIR] [RUNS]     (defaults: build, 5)
 set -u
@@ -40,12 +42,12 @@ def write(path, annots):
     open(path, "wb").write(out)
 
 note = "<< /Type /Annot /Subtype /Text /Rect [{0} {1} {2} {3}] /T (me) /Contents (note {4}) >>"
-for n in (1000, 2000, 4000, 5000, 20000):
+for n in (0, 1000, 2000, 4000, 5000, 20000):
     write(f"{sys.argv[1]}/notes{n}.pdf",
           [note.format(i * 7 % 580, i * 13 % 760, i * 7 % 580 + 20, i * 13 % 760 + 20, i)
            for i in range(n)])
 reply = "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /IRT {1} 0 R /T (me) /Contents (reply {0}) >>"
-for n in (500, 1000, 2000):
+for n in (0, 500, 1000, 2000):
     write(f"{sys.argv[1]}/replies{n}.pdf",
           [note.format(100, 100, 120, 120, "root")] + [reply.format(i, 4) for i in range(n)])
     # Each reply answering the one before: a thread n deep.
@@ -78,19 +80,29 @@ growth() {
       time=$(median "$probe" open "$scratch/$kind$count.pdf" panel ShowHideAnnotManager \
         commentlist quit)
     fi
+    if [ "$count" = 0 ]; then
+      echo "$kind none: ${time}s (the start-up)"
+      base=$time
+      continue
+    fi
     if [ -n "$previous_time" ]; then
       per=$(awk -v t="$time" -v p="$previous_time" -v c="$count" -v q="$previous_count" \
-        'BEGIN { g = exp(log(t / p) / (log(c / q) / log(2))); printf "x%.2f, per item x%.2f", g, g / 2 }')
-      echo "$kind $count: ${time}s, $per per doubling"
+        -v b="$base" 'BEGIN {
+          d = log(c / q) / log(2); g = exp(log(t / p) / d)
+          printf "x%.2f, per item x%.2f", g, g / 2
+          if (t > b && p > b) printf ", beyond the start-up x%.2f", exp(log(((t - b) / c) / ((p - b) / q)) / d)
+          printf " per doubling; %.1f us an item beyond the start-up", (t - b) / c * 1e6 }')
+      echo "$kind $count: ${time}s, $per"
     else
-      echo "$kind $count: ${time}s"
+      per=$(awk -v t="$time" -v c="$count" -v b="$base" 'BEGIN { printf "%.1f", (t - b) / c * 1e6 }')
+      echo "$kind $count: ${time}s, $per us an item beyond the start-up"
     fi
     previous_count=$count
     previous_time=$time
   done
 }
 
-growth notes 1000 5000 20000
-growth replies 500 1000 2000
-growth chain 500 1000 2000
-growth delete 1000 2000 4000
+growth notes 0 1000 5000 20000
+growth replies 0 500 1000 2000
+growth chain 0 500 1000 2000
+growth delete 0 1000 2000 4000
