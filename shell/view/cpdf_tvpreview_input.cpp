@@ -256,7 +256,11 @@ void CPDF_TVPreview::OnLButtonDown(UINT flags, POINT point) {
     return;
   }
   CReader_DocView* doc_view = GetDocView();
-  if (document_ && doc_view) document_->SetCurrentView(doc_view);
+  // As with the focus: making the view current repaints the whole page
+  // window, which on a page of thousands of comments redrew every one of
+  // them at each click, though a view already current looks the same.
+  if (document_ && doc_view && document_->GetCurrentView() != doc_view)
+    document_->SetCurrentView(doc_view);
   const int32_t page = GetPageAt(point.x, point.y);
   CReader_PageView* pv = page >= 0 ? GetPageView(page) : nullptr;
   left_button_page_ = pv;

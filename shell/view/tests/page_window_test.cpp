@@ -942,5 +942,31 @@ TEST(PageWindow, FocusRepaintsThePageOnlyWhenItMakesTheViewCurrent) {
   }
 }
 
+// A click on the page makes its view current too, with the same repaint only
+// when that changes what is current: on a page of many comments each click
+// drew all of them again.
+TEST(PageWindow, AClickRepaintsThePageOnlyWhenItMakesTheViewCurrent) {
+  std::string path = File("click.pdf", view_test::Pages(1, Size(612, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 400, 300));
+  f.ShowFirstPage();
+  CReader_DocView* view = f.Window().GetDocView();
+  ASSERT_TRUE(view);
+  const KL_RECT page = f.Window().GetPageSlot(0)->GetPageRect(1);
+  const POINT on_page{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
+  for (const bool current : {false, true}) {
+    SetFocus(f.Hwnd());
+    f.Document()->SetCurrentView(current ? view : nullptr);
+    f.Settle();
+    RECT pending{};
+    ASSERT_FALSE(GetUpdateRect(f.Hwnd(), &pending, FALSE));
+    SendMessageW(f.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on_page.x, on_page.y));
+    EXPECT_EQ(f.Document()->GetCurrentView(), view);
+    EXPECT_EQ(GetUpdateRect(f.Hwnd(), &pending, FALSE) != FALSE, !current) << current;
+    SendMessageW(f.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(on_page.x, on_page.y));
+    f.Settle();
+  }
+}
+
 }  // namespace
 }  // namespace page_window_test
