@@ -123,14 +123,15 @@ void SetFormParams(CReader_FormXObjectParams& form, const CReader_IconAppearance
   form.use_matrix = 1;
 }
 
-// The pressed-down appearance, made when something first reads it: a page
-// of notes is opened, drawn and closed without anyone looking, and it was
-// a third of each note's objects. It holds plain values only, as it may
-// be made on whichever thread reads the document; the stream it makes is
-// the one the note's update would have written.
-class DeferredDownForm : public IPDF_DeferredObject {
+// An appearance stream made when something first reads it. The pressed-down
+// one of a page of notes opened, drawn and closed is never read, and it was
+// a third of each note's objects; the normal one of a reply, which the page
+// does not show, is read only when the document is saved. It holds plain
+// values only, as it may be made on whichever thread reads the document;
+// the stream it makes is the one the note's update would have written.
+class DeferredIconForm : public IPDF_DeferredObject {
  public:
-  DeferredDownForm(const CReader_IconAppearanceParams& params, bool note)
+  DeferredIconForm(const CReader_IconAppearanceParams& params, bool note)
       : box_(params.box),
         matrix_(params.matrix),
         line_width_(params.line_width),
@@ -166,6 +167,16 @@ class DeferredDownForm : public IPDF_DeferredObject {
   bool note_;
   std::string icon_name_;
 };
+
+// Whether the page is likely to draw the annotation's normal appearance as
+// soon as it is shown, so that keeping the values to make it later would
+// only add to its cost. A reply is drawn with the comment it answers and a
+// hidden annotation not at all: theirs is made when read, mostly by a save.
+// Either way the same stream comes out.
+bool Drawn(const CPDF_Dictionary* dict) {
+  constexpr int32_t kNotShownFlags = 0x01 | 0x02 | 0x20;  // invisible, hidden, no view
+  return !dict->HasKey("IRT") && (dict->GetInteger("F") & kNotShownFlags) == 0;
+}
 
 }  // namespace iconappearance_detail
 
@@ -234,16 +245,19 @@ void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* doc
   params.fill_color = color ? *color : kYellow;
   params.stroke_color = color ? (*color ^ Rgb(0xA0, 0xA0, 0xA0)) : kBlack;
 
-  CReader_FormXObjectParams form;
-  SetFormParams(form, params);
-
   CReader_APWriter writer(dict, document);
-  const CKL_ByteString normal = MemoContent(params, note);
-  writer.WriteFormXObject(normal, normal.GetLength(), form, CReader_APWriter::kNormal, "");
+  if (Drawn(dict)) {
+    CReader_FormXObjectParams form;
+    SetFormParams(form, params);
+    const CKL_ByteString normal = MemoContent(params, note);
+    writer.WriteFormXObject(normal, normal.GetLength(), form, CReader_APWriter::kNormal, "");
+  } else {
+    writer.WriteDeferredFormXObject(new DeferredIconForm(params, note), CReader_APWriter::kNormal);
+  }
 
   params.stroke_color = color ? *color : kYellow;
   params.fill_color = color ? Darker(*color) : kBlack;
-  writer.WriteDeferredFormXObject(new DeferredDownForm(params, note), CReader_APWriter::kDown);
+  writer.WriteDeferredFormXObject(new DeferredIconForm(params, note), CReader_APWriter::kDown);
 }
 
 void Reader_GenerateIconAppearance(CReader_MarkupAnnot* annot, CPDF_Document* document, bool note) {

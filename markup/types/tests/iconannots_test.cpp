@@ -214,6 +214,48 @@ TEST(IconAppearance, FormResourcesHoldTheOpacityState) {
   }
 }
 
+// A reply and a hidden note get their normal appearance made only when it is
+// first read; what is read, and the numbers the streams take, are those of
+// a note the page shows.
+TEST(IconAppearance, NotesNotShownGetTheStreamsOfAShownOne) {
+  const std::vector<std::string> annots = {
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0]",
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0] /IRT 4 0 R",
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0] /F 2",
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0] /F 32",
+      "/Subtype /FileAttachment /Rect [0 0 20 20] /IRT 4 0 R",
+      "/Subtype /FileAttachment /Rect [0 0 20 20]",
+  };
+  IconSetup setup(annots);
+  std::vector<uint32_t> first_numbers;
+  for (size_t i = 0; i < annots.size(); ++i) {
+    const int index = static_cast<int>(i);
+    std::unique_ptr<CReader_MarkupAnnot> annot;
+    if (annots[i].find("FileAttachment") != std::string::npos)
+      annot = setup.Make<CReader_FileAttachmentAnnot>(index);
+    else
+      annot = setup.Make<CReader_TextAnnot>(index);
+    ASSERT_TRUE(annot);
+    annot->ResetAppearance();
+  }
+  for (size_t i = 0; i < annots.size(); ++i) {
+    // Each pair of streams is numbered in the order they were written.
+    CPDF_Stream* normal = Appearance(setup.Dict(static_cast<int>(i)), "N");
+    CPDF_Stream* down = Appearance(setup.Dict(static_cast<int>(i)), "D");
+    ASSERT_TRUE(normal && down) << annots[i];
+    EXPECT_EQ(down->GetObjNum(), normal->GetObjNum() + 1) << annots[i];
+    if (i > 0) EXPECT_EQ(normal->GetObjNum(), first_numbers.back() + 2) << annots[i];
+    first_numbers.push_back(normal->GetObjNum());
+    const size_t shown = annots[i].find("FileAttachment") != std::string::npos ? 5 : 0;
+    for (const char* entry : {"N", "D"}) {
+      CPDF_Stream* own = Appearance(setup.Dict(static_cast<int>(i)), entry);
+      CPDF_Stream* twin = Appearance(setup.Dict(static_cast<int>(shown)), entry);
+      EXPECT_TRUE(own->GetDict()->Equals(twin->GetDict())) << annots[i] << " " << entry;
+      EXPECT_EQ(Data(own), Data(twin)) << annots[i] << " " << entry;
+    }
+  }
+}
+
 TEST(IconAppearance, EachResetWritesTwoNewStreamsAndKeepsRollover) {
   IconSetup setup({"/Subtype /Text /Rect [0 0 20 20] /AP << /R << /On 3 0 R >> >>"});
   auto note = setup.Make<CReader_TextAnnot>(0);
