@@ -255,11 +255,18 @@ void FillRects(const Canvas& c, const Region& clip, const RECT* rects, size_t co
   // rectangles.
   const bool rows24 = c.bpp == 24 && ones == zeros && WholeRows24();
   if ((c.bpp == 32 || rows24) && !paint.pattern && rop2 != R2_NOP) {
+    const std::span<const RECT> clip_rects = clip.rects();
     for (size_t i = 0; i < count; ++i) {
       const RECT& r = rects[i];
       const int top = std::max<LONG>(r.top, 0), bottom = std::min<LONG>(r.bottom, c.height);
       if (top >= bottom) continue;
-      for (const RECT& k : clip.rects()) {
+      // The bands above the rectangle are passed over at once: under the
+      // update region of a Select All (thousands of boxes) each small box
+      // filled read every band above it.
+      const RECT* first =
+          std::partition_point(clip_rects.data(), clip_rects.data() + clip_rects.size(),
+                               [top](const RECT& k) { return k.bottom <= top; });
+      for (const RECT& k : clip_rects.subspan(static_cast<size_t>(first - clip_rects.data()))) {
         if (k.top >= bottom) break;
         if (k.bottom <= top) continue;
         const int x0 = std::max<LONG>({r.left, k.left, 0}),

@@ -83,6 +83,52 @@ TEST(FillRects, MakeThePixelsOfFillRectInTurn) {
   DeleteObject(mono);
 }
 
+// Under a clip of many bands (the update region of a Select All), boxes
+// anywhere, thin frame edges among them, fill exactly the pixels that are
+// in the box and in the clip, above, below and between the clip's bands.
+TEST(FillRects, ABoxUnderAClipOfManyBandsFillsWhereBothHold) {
+  std::mt19937 rng(331);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    Canvas canvas(80, 96);
+    canvas.Fill(0xFF101010);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    for (int i = 0; i < 60; ++i) {
+      const int x = pick(76), y = pick(92);
+      HRGN box = CreateRectRgn(x, y, x + 1 + pick(12), y + 1 + pick(10));
+      CombineRgn(clip, clip, box, RGN_OR);
+      DeleteObject(box);
+    }
+    SelectClipRgn(canvas.dc, clip);
+    HBRUSH brush = CreateSolidBrush(RGB(200, 30, 60));
+    std::vector<RECT> boxes;
+    for (int i = 0; i < 12; ++i) {
+      const int x = pick(78), y = pick(94), w = 1 + pick(20), h = 1 + pick(20);
+      // A frame's edges: one pixel across, or one pixel down.
+      if (i % 3 == 1)
+        boxes.push_back(RECT{x, y, x + 1, y + h});
+      else if (i % 3 == 2)
+        boxes.push_back(RECT{x, y, x + w, y + 1});
+      else
+        boxes.push_back(RECT{x, y, x + w, y + h});
+      FillRect(canvas.dc, &boxes.back(), brush);
+    }
+    for (int y = 0; y < canvas.height; ++y) {
+      for (int x = 0; x < canvas.width; ++x) {
+        bool inside = false;
+        for (const RECT& b : boxes)
+          inside |= x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+        inside &= PtInRegion(clip, x, y) != FALSE;
+        const uint32_t want = inside ? 0xC81E3Cu : 0x101010u;
+        ASSERT_EQ(canvas.At(x, y) & 0xFFFFFFu, want) << x << "," << y;
+      }
+    }
+    DeleteObject(brush);
+    DeleteObject(clip);
+  }
+}
+
 TEST(FillRects, ABadBrushFailsOnlyItsOwnFills) {
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   HBRUSH gone = CreateSolidBrush(RGB(0, 255, 0));
