@@ -57,15 +57,49 @@ bool ListsEntries(HWND box, const CKL_WideString* entries, size_t count) {
   return true;
 }
 
+std::u16string WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
+  text.resize(static_cast<size_t>(
+      std::max(GetWindowTextW(window, reinterpret_cast<LPWSTR>(text.data()), length + 1), 0)));
+  return text;
+}
+
 // True when entry `index` is selected and the box's text is that entry's.
 bool ShowsEntry(HWND box, int index, const CKL_WideString& entry) {
   if (SendMessageW(box, CB_GETCURSEL, 0, 0) != index) return false;
-  const int length = GetWindowTextLengthW(box);
-  if (length != entry.GetLength()) return false;
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  text.resize(static_cast<size_t>(
-      std::max(GetWindowTextW(box, reinterpret_cast<LPWSTR>(text.data()), length + 1), 0)));
-  return Same(text, entry);
+  if (GetWindowTextLengthW(box) != entry.GetLength()) return false;
+  return Same(WindowText(box), entry);
+}
+
+// The field of a page-number box the user is in: its text and selection.
+struct FocusedField {
+  HWND field = nullptr;  // null when the focus is elsewhere
+  std::u16string text;
+  DWORD start = 0, end = 0;
+};
+
+FocusedField FieldWithFocus(HWND box) {
+  FocusedField typed;
+  const HWND focus = GetFocus();
+  if (!focus || !IsChild(box, focus)) return typed;
+  typed.field = focus;
+  typed.text = WindowText(focus);
+  SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&typed.start),
+               reinterpret_cast<LPARAM>(&typed.end));
+  return typed;
+}
+
+// Gives the field back what it held. A text the filling replaced goes in
+// as the user's own typing, not as the program's, so that the box treats
+// it as typed: Escape still brings the page's entry back.
+void Restore(const FocusedField& typed) {
+  if (!typed.field || !IsWindow(typed.field)) return;
+  if (WindowText(typed.field) != typed.text) {
+    SendMessageW(typed.field, EM_SETSEL, 0, -1);
+    SendMessageW(typed.field, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(typed.text.c_str()));
+  }
+  SendMessageW(typed.field, EM_SETSEL, typed.start, typed.end);
 }
 
 }  // namespace pdfview_pagelist
@@ -143,8 +177,13 @@ void CPDFView::OnPageListDone() {
   worker_strings_.clear();
   worker_may_start_ = 1;
   if (HWND box = PageNumberBox()) {
+    // The list comes whenever the worker ends, also while the user types
+    // a page into the box: the field keeps its text and caret, so that the
+    // keys still to come go where the user meant them.
+    const pdfview_pagelist::FocusedField typed = pdfview_pagelist::FieldWithFocus(box);
     FillPageNumberBox(box);
     SelectPageInBox(box, current_page_);
+    pdfview_pagelist::Restore(typed);
   }
 }
 

@@ -258,6 +258,91 @@ TEST_F(PDFViewTest, TheRefilledPageBoxListsThePagesAndShowsTheCurrentOne) {
   }
 }
 
+// Regression: the worker's page list came while the user typed in the
+// page-number box, and filling the box took the field from under the keys:
+// the digits typed went, and a caret left at the end came back as the
+// whole text selected, which Shift+Home then made a caret at the start, so
+// that "42" went in front of "5 / 60". Wherever among the keys the list
+// comes, the field keeps what it holds and Enter goes to the page typed;
+// Escape still puts the current page back.
+TEST_F(PDFViewTest, ThePageListArrivingWhileTheUserTypesLeavesTheFieldAsItWas) {
+  Start();
+  ASSERT_NE(Open(Write("one.pdf", MakePdf(1))), nullptr);  // lays the status bar out
+  HWND box = Main()->GetPageComboBox();
+  ASSERT_TRUE(box);
+  HWND field = GetWindow(box, GW_CHILD);
+  ASSERT_TRUE(field);
+  const std::string sixty = Write("sixty.pdf", MakePdf(60));
+  const std::function<void()> kKeys[] = {
+      [&] { ui_->Key(VK_END); },
+      [&] { ui_->Key(VK_HOME, UiSession::kShift); },
+      [&] { ui_->Type(u"4"); },
+      [&] { ui_->Type(u"2"); },
+  };
+  const struct {
+    size_t before;  // keys pressed before the list comes
+    bool escape;    // Escape after the keys, not Enter
+  } kCases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {3, true}, {4, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("the list after key " + std::to_string(c.before) + (c.escape ? ", escape" : ""));
+    templates_.push_back(std::make_unique<CKelstMultiDocTemplate>(
+        kReaderPDFTemplateId, &CPDFDoc::kClass, &CPDFChildFrame::kClass, &CPDFView::kClass));
+    const std::u16string wide(sixty.begin(), sixty.end());
+    FwDocument* doc =
+        templates_.back()->OpenDocumentFile(reinterpret_cast<LPCWSTR>(wide.c_str()), TRUE);
+    ASSERT_NE(doc, nullptr);
+    KL_POSITION pos = doc->GetFirstViewPosition();
+    CPDFView* view = FwDynamicDowncast<CPDFView>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    // The worker's notice is held back until the keys before it are in;
+    // the opening finishes first, as it does before any key of the user's.
+    MSG list{};
+    for (int i = 0; i < 500 && !PeekMessageW(&list, view->m_hWnd, kViewMsgPageListDone,
+                                             kViewMsgPageListDone, PM_REMOVE);
+         ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(list.message, kViewMsgPageListDone);
+    ui_->Settle();
+    view->GoToPage(4);
+    ui_->Settle();
+    ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 1);
+    SetFocus(field);
+    for (size_t k = 0; k < c.before; ++k) kKeys[k]();
+    char16_t text[64] = {};
+    GetWindowTextW(field, reinterpret_cast<LPWSTR>(text), 64);
+    const std::u16string typed = text;
+    DWORD start = 0, end = 0, now_start = 0, now_end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    DispatchMessageW(&list);
+    ui_->RunUntilIdle();
+    EXPECT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 60);
+    GetWindowTextW(field, reinterpret_cast<LPWSTR>(text), 64);
+    EXPECT_EQ(std::u16string(text), typed);
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&now_start),
+                 reinterpret_cast<LPARAM>(&now_end));
+    EXPECT_EQ(now_start, start);
+    EXPECT_EQ(now_end, end);
+    for (size_t k = c.before; k < std::size(kKeys); ++k) kKeys[k]();
+    if (c.escape) {
+      ui_->Key(VK_ESCAPE);
+      GetWindowTextW(field, reinterpret_cast<LPWSTR>(text), 64);
+      EXPECT_EQ(std::u16string(text), u"5 / 60");
+      EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 4);
+      EXPECT_EQ(view->GetCurrentPageIndex(), 4);
+    } else {
+      const size_t boxes = plat::test::MessageBoxes(*ui_).size();
+      plat::test::AnswerMessageBox(*ui_, {}, IDOK);  // a "not found" would stop here
+      ui_->Key(VK_RETURN);
+      EXPECT_EQ(view->GetCurrentPageIndex(), 41);
+      const std::vector<plat::MessageBoxRecord> shown = plat::test::MessageBoxes(*ui_);
+      EXPECT_EQ(shown.size(), boxes) << plat::test::MessageBoxText(shown.back());
+    }
+    doc->OnCloseDocument();
+    ui_->Settle();
+  }
+}
+
 TEST_F(PDFViewTest, RebuildingWhileTheWorkerRunsStopsItFirst) {
   Start();
   CPDFView* view = Open(Write("many.pdf", MakePdf(1200, kLabels)));
