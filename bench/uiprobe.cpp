@@ -104,10 +104,11 @@
 //   waitfile PATH SECONDS [TEXT]
 //                           run the session until the file exists (and
 //                           holds TEXT when given); exit 4 after SECONDS
-//   open PATH               the main frame's open of a file, then settle;
-//                           prints "open: RESULT" (0 nothing opened, 1
-//                           opened, 2 already open) and each document tab
-//                           as "tab: TITLE pages N [active]"
+//   open PATH               the main frame's open of a file; once its
+//                           page-number list is made, settle; prints
+//                           "open: RESULT" (0 nothing opened, 1 opened, 2
+//                           already open) and each document tab as "tab:
+//                           TITLE pages N [active]"
 //   page N | zoom Z|fitpage|fitwidth|fitvisible|actual | scroll DX DY
 //                           the active view shows page N (1-based), zooms
 //                           to Z percent or a fit, scrolls by pixels
@@ -260,8 +261,10 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_seams.h"
 #include "platform/win/win_window.h"
+#include "shell/desktop/reader_lookup.h"
 #include "shell/document/cpdfchildframe.h"
 #include "shell/document/cpdfdoc.h"
+#include "shell/document/cpdfview.h"
 #include "shell/frame/cmainframe.h"
 #include "shell/startup/creaderwinapp.h"
 
@@ -893,6 +896,15 @@ int Probe::Open(const std::string& path) {
   FwDocument* document = nullptr;
   const int result =
       app_->GetMainFrame()->OpenFile(CKL_WideString::FromUTF8(path.c_str()), &document, 1, 1, 0);
+  // The page-number box takes the document's list from a worker thread:
+  // what later commands do and print must not hang on when that thread
+  // ends. The view is looked up each time, in case the document went.
+  ui_->RunUntil(
+      [] {
+        auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+        return !view || !view->IsPageListWorkerRunning();
+      },
+      std::chrono::seconds(10));
   ui_->Settle();
   std::printf("open: %d\n", result);
   PrintTabs();
