@@ -1,6 +1,7 @@
 // The main view over a stand-in of the host's window: the account and
-// reading-progress messages reach the pages as their two texts, and the
-// store's links open the configured sites in the desktop's browser.
+// reading-progress messages reach the pages as their two texts, the
+// bookshelf's windows are made when first needed, and the store's links
+// open the configured sites in the desktop's browser.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,11 +52,15 @@ class StoreMainView : public ::testing::Test {
   }
   // The stand-in of the host's plug-in view, and the bookshelf over it.
   CMain_View* Open() {
-    view_ = CreateWindowExW(0, FwDefaultWindowClass(), u"", WS_CHILD | WS_VISIBLE, 0, 0, 1000, 700,
-                            frame_.m_hWnd, nullptr, nullptr, nullptr);
-    CMain_View* main = CMain_View::AttachToHostView(view_);
+    CMain_View* main = Attach();
     ui_.RunUntilIdle();
     return main;
+  }
+  // The view attached, the loop not yet run.
+  CMain_View* Attach() {
+    view_ = CreateWindowExW(0, FwDefaultWindowClass(), u"", WS_CHILD | WS_VISIBLE, 0, 0, 1000, 700,
+                            frame_.m_hWnd, nullptr, nullptr, nullptr);
+    return CMain_View::AttachToHostView(view_);
   }
   CFrameShow_View& Frame() { return *CMain_View::Current()->Frame(); }
   CShow_View& Pages() { return Frame().Right().Pages(); }
@@ -94,6 +99,56 @@ TEST_F(StoreMainView, TheAccountChangeReachesThePagesAsItsTwoTexts) {
   const CKL_WideString path(u"/a.pdf");
   EXPECT_EQ(SendMessageW(view_, 10001, 0, reinterpret_cast<LPARAM>(&path)), -1);
   EXPECT_EQ(SendMessageW(view_, 10001, reinterpret_cast<WPARAM>(&path), 0), -1);
+}
+
+// The bookshelf's windows wait for the loop, so that a start that opens a
+// document presents its page first; whatever needs them sooner makes them
+// at once, and what it brings reaches them.
+TEST_F(StoreMainView, TheBookshelfIsMadeWhenTheLoopRunsOrSoonerWhenSomethingNeedsIt) {
+  enum Trigger { kLoop, kPaint, kAccount, kProgress };
+  const CKL_WideString previous(u"alice");
+  const CKL_WideString path(u"/shelf/a.pdf");
+  const CKL_WideString progress(u"42.5");
+  for (Trigger trigger : {kLoop, kPaint, kAccount, kProgress}) {
+    SCOPED_TRACE(trigger);
+    ASSERT_NE(Attach(), nullptr);
+    EXPECT_EQ(GetWindow(view_, GW_CHILD), nullptr);
+    switch (trigger) {
+      case kLoop:
+        ui_.RunUntilIdle();
+        break;
+      case kPaint:
+        UpdateWindow(view_);
+        break;
+      case kAccount:
+        SendMessageW(view_, 10000, reinterpret_cast<WPARAM>(&previous), -1);
+        break;
+      case kProgress:
+        EXPECT_EQ(SendMessageW(view_, 10001, reinterpret_cast<WPARAM>(&path),
+                               reinterpret_cast<LPARAM>(&progress)),
+                  0);
+        break;
+    }
+    const HWND top = GetDlgItem(view_, 5000);
+    const HWND shelf = GetDlgItem(view_, 5001);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(shelf, nullptr);
+    // The paint that made them painted them too.
+    if (trigger == kPaint) {
+      EXPECT_FALSE(GetUpdateRect(top, nullptr, FALSE));
+      EXPECT_FALSE(GetUpdateRect(shelf, nullptr, FALSE));
+    }
+    if (trigger == kAccount)
+      EXPECT_EQ(Pages().Shelf().Content().AccountTexts(),
+                (std::vector<std::u16string>{u"alice", u"-1"}));
+    // The loop's turn afterwards makes nothing twice.
+    ui_.RunUntilIdle();
+    EXPECT_EQ(GetDlgItem(view_, 5000), top);
+    EXPECT_EQ(GetDlgItem(view_, 5001), shelf);
+    CMain_View::DetachFromHost();
+    DestroyWindow(view_);
+    view_ = nullptr;
+  }
 }
 
 TEST_F(StoreMainView, EachStoreLinkOpensItsSiteAndPathInTheBrowser) {

@@ -16,6 +16,14 @@ namespace cmain_view {
 
 CMain_View* g_current = nullptr;
 
+// Posted to the view when it is attached: the bookshelf's windows are made
+// after the start has presented its first picture. Registered, as the view
+// window is the host's.
+UINT MakeChildrenMessage() {
+  static const UINT message = RegisterWindowMessageW(u"TanvikStoreMakeBookshelf");
+  return message;
+}
+
 }  // namespace cmain_view
 
 CMain_View* CMain_View::AttachToHostView(HWND view) {
@@ -28,7 +36,10 @@ CMain_View* CMain_View::AttachToHostView(HWND view) {
     return nullptr;
   }
   cmain_view::g_current = main_view;
-  main_view->CreateChildren();
+  // The windows are made in the module of the caller that attached the
+  // view, as they were when made here: their procedures run in it.
+  main_view->children_module_ = FwGetModuleState();
+  PostMessageW(view, cmain_view::MakeChildrenMessage(), 0, 0);
   return main_view;
 }
 
@@ -54,6 +65,34 @@ CMain_View::CMain_View(HWND window)
     : window_(window),
       top_menu_(std::make_unique<CTopMenu_View>()),
       frame_(std::make_unique<CFrameShow_View>()) {}
+
+CTopMenu_View* CMain_View::TopMenu() {
+  EnsureChildren();
+  return top_menu_.get();
+}
+
+CFrameShow_View* CMain_View::Frame() {
+  EnsureChildren();
+  return frame_.get();
+}
+
+void CMain_View::EnsureChildren() {
+  if (children_made_) return;
+  children_made_ = true;
+  FwModuleScope scope(children_module_);
+  CreateChildren();
+}
+
+// A paint that finds the windows not yet made makes them and paints them in
+// the same pass, after the view's own paint as a pass does: the paint that
+// made them had listed the view's children before.
+LRESULT CMain_View::PaintWithChildren(WPARAM wParam, LPARAM lParam) {
+  EnsureChildren();
+  const LRESULT result = CallWindowProcW(host_procedure_, window_, WM_PAINT, wParam, lParam);
+  for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    UpdateWindow(child);
+  return result;
+}
 
 void CMain_View::CreateChildren() {
   RECT client{};
@@ -87,7 +126,14 @@ LRESULT CMain_View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT CMain_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == cmain_view::MakeChildrenMessage()) {
+    EnsureChildren();
+    return 0;
+  }
   switch (message) {
+    case WM_PAINT:
+      if (children_made_) return CallWindowProcW(host_procedure_, window_, message, wParam, lParam);
+      return PaintWithChildren(wParam, lParam);
     case WM_SIZE: {
       const LRESULT result = CallWindowProcW(host_procedure_, window_, message, wParam, lParam);
       LayoutChildren();
@@ -98,6 +144,7 @@ LRESULT CMain_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       return 0;
     case kStoreAccountChangedMessage: {
+      EnsureChildren();
       parameters_.RemoveAll();
       CKL_WideString previous;
       if (lParam == -1 && wParam) previous = *reinterpret_cast<const CKL_WideString*>(wParam);
@@ -112,6 +159,7 @@ LRESULT CMain_View::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case kStoreReadingProgressMessage: {
       if (!wParam || !lParam) return -1;
+      EnsureChildren();
       parameters_.RemoveAll();
       parameters_.Add(*reinterpret_cast<const CKL_WideString*>(wParam));
       parameters_.Add(*reinterpret_cast<const CKL_WideString*>(lParam));

@@ -3,6 +3,9 @@
 // view takes the window over by its procedure: messages reach the view
 // first, and what it does not handle goes on to the host's procedure. The
 // host's account (10000) and reading-progress (10001) messages arrive here.
+// The bookshelf's windows are made once the loop runs after the view is
+// attached, or sooner when the view is first painted or one of the host's
+// messages needs them: a start that opens a document shows its page first.
 #ifndef PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_
 #define PLUGINS_TANVIKSTORE_UI_CMAIN_VIEW_H_
 
@@ -12,6 +15,7 @@
 #include "platform/system/win_types.h"
 
 class CTopMenu_View;
+class FwModuleState;
 class CFrameShow_View;
 
 // From the host, sent: wParam the address of a CKL_WideString with the
@@ -35,8 +39,9 @@ class CMain_View {
   static void DetachFromHost();
 
   HWND GetSafeHwnd() const { return window_; }
-  CTopMenu_View* TopMenu() const { return top_menu_.get(); }
-  CFrameShow_View* Frame() const { return frame_.get(); }
+  // The bookshelf's windows, made now if they were not yet.
+  CTopMenu_View* TopMenu();
+  CFrameShow_View* Frame();
 
   CMain_View(const CMain_View&) = delete;
   CMain_View& operator=(const CMain_View&) = delete;
@@ -45,12 +50,16 @@ class CMain_View {
   explicit CMain_View(HWND window);
   ~CMain_View();
   void CreateChildren();
+  void EnsureChildren();
+  LRESULT PaintWithChildren(WPARAM wParam, LPARAM lParam);
   void LayoutChildren();
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_;
   WNDPROC host_procedure_ = nullptr;
+  bool children_made_ = false;
+  FwModuleState* children_module_ = nullptr;
   std::unique_ptr<CTopMenu_View> top_menu_;
   std::unique_ptr<CFrameShow_View> frame_;
   // The two texts of 10000 and 10001, valid while the message is handled.
