@@ -310,11 +310,56 @@ set_target_properties(kl_test_crash_run PROPERTIES UNITY_BUILD OFF)
 # tests write fixed names under GoogleTest's TempDir() or $TMPDIR, and two
 # programs (or two build trees on one machine) running at once would
 # otherwise overwrite each other's files.
+# The entry also gets a home of its own there: HOME, the XDG base folders
+# and the runtime folder (mode 0700) point below the entry's folder, so that
+# a run neither reads nor overwrites the settings, logs, e-books and named
+# objects of the user who runs it (or of a reader the user has open), nor
+# what a run of another build tree left. The base folders are the ones the
+# XDG rules derive from that HOME: a test that unsets one still lands in
+# the same place. A variable the entry's ENVIRONMENT already sets is left to
+# it (one appended later wins anyway). fontconfig still reads the system's
+# caches in /var/cache/fontconfig and writes none of its own while they are
+# current.
+# The runtime folder holds the window layer's sockets, whose addresses take
+# at most 107 bytes ("<folder>/kelstreader-<display>/win-<pid>.sock"): in a
+# build tree whose path leaves too little room for them the entry runs
+# without XDG_RUNTIME_DIR, and the reader's objects go to
+# /tmp/kelstreader-<uid>.
 # The entry also finds Debian's python3 first on its PATH (see below).
+set(PAGORY_TEST_RUNTIME_DIR_MAX 70)
 function(kl_test_tmpdir test)
   set(dir ${CMAKE_BINARY_DIR}/testtmp/${test}/)
-  file(MAKE_DIRECTORY ${dir})
-  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TEST_TMPDIR=${dir}" "TMPDIR=${dir}")
+  set(home ${dir}home)
+  set(runtime ${dir}run)
+  file(MAKE_DIRECTORY ${dir} ${home}/.config ${home}/.local/share ${home}/.local/state ${home}/.cache)
+  set(private "TEST_TMPDIR=${dir}" "TMPDIR=${dir}" "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
+      "XDG_DATA_HOME=${home}/.local/share" "XDG_STATE_HOME=${home}/.local/state"
+      "XDG_CACHE_HOME=${home}/.cache")
+  string(LENGTH "${runtime}" runtime_length)
+  if(runtime_length LESS_EQUAL PAGORY_TEST_RUNTIME_DIR_MAX)
+    file(MAKE_DIRECTORY ${runtime})
+    file(CHMOD ${runtime} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    list(APPEND private "XDG_RUNTIME_DIR=${runtime}")
+  else()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=unset:")
+  endif()
+  get_test_property(${test} ENVIRONMENT own)
+  if(NOT own)
+    set(own "")
+  endif()
+  set(added)
+  foreach(entry IN LISTS private)
+    string(REGEX MATCH "^[A-Z_]+=" name "${entry}")
+    set(same ${own})
+    list(FILTER same INCLUDE REGEX "^${name}")
+    if(NOT same)
+      list(APPEND added "${entry}")
+    endif()
+  endforeach()
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${added})
+  # What kl_split_test_suite leaves out when it copies the entry's
+  # environment to the groups, which get folders of their own.
+  set_property(TEST ${test} PROPERTY KL_TEST_PRIVATE_ENVIRONMENT ${added})
   if(PAGORY_TEST_BIN)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
                  "PATH=path_list_prepend:${PAGORY_TEST_BIN}")
@@ -468,7 +513,10 @@ function(kl_split_test_suite name groups)
     list(APPEND filter_${best} "${suite}.*")
   endforeach()
   get_test_property(${name} ENVIRONMENT environment)
-  list(FILTER environment EXCLUDE REGEX "^(TEST_)?TMPDIR=")
+  get_test_property(${name} KL_TEST_PRIVATE_ENVIRONMENT private)
+  if(environment AND private)
+    list(REMOVE_ITEM environment ${private})
+  endif()
   get_test_property(${name} TIMEOUT timeout)
   set(others)
   foreach(group RANGE 2 ${groups})
