@@ -21,14 +21,14 @@ url="$(cat "$scratch/url")/big.bin"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 median() { sort -n | sed -n 3p; }
-times() {
+fetch_ms() {
   for _ in 1 2 3 4 5; do
     start=$(now_ms)
     "$@" > /dev/null 2>&1
     echo $(( $(now_ms) - start ))
   done | median
 }
-host_ms=$(times "$run" fetch "$url")
-curl_ms=$(times curl -s -o "$scratch/copy" "$url")
+host_ms=$(fetch_ms "$run" fetch "$url")
+curl_ms=$(fetch_ms curl -s -o "$scratch/copy" "$url")
 echo "host download: ${host_ms} ms, curl -s -o: ${curl_ms} ms (medians of 5)"
 awk -v a="$host_ms" -v b="$curl_ms" 'BEGIN { if (b > 0) printf "ratio host/curl: %.2f\n", a / b }'
