@@ -18,6 +18,7 @@ command -v qpdf > /dev/null || { echo "qpdf is missing" >&2; exit 2; }
 /usr/bin/python3 -c 'import pikepdf' 2> /dev/null || { echo "python3-pikepdf is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 head -c 67108864 /dev/urandom > "$scratch/big.dat"
 /usr/bin/python3 -c 'import pikepdf, sys; p = pikepdf.new(); p.add_blank_page(); p.save(sys.argv[1])' \
   "$scratch/blank.pdf"

@@ -17,6 +17,7 @@ command -v farm-bench > /dev/null || { echo "farm-bench is missing" >&2; exit 2;
 /usr/bin/python3 -c 'import reportlab' 2> /dev/null || { echo "python3-reportlab is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 mkdir -p "$scratch/in" "$scratch/ours" "$scratch/peer"
 
 /usr/bin/python3 - "$scratch/in" << 'PY'

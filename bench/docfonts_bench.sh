@@ -15,6 +15,7 @@ probe="$build/bin/docfontsrun"
 command -v pdffonts > /dev/null || { echo "pdffonts (poppler-utils) is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 doc="$scratch/fonts2000.pdf"
 /usr/bin/python3 "$here/docfonts_pages.py" "$doc" 2000 || { echo "reportlab is missing" >&2; exit 2; }
 

@@ -43,11 +43,7 @@ fi
 # The reader's settings and state stay in the scratch folder, and so does its
 # session folder: a reader running elsewhere for this user (another display,
 # a test) would otherwise take the file over as the running instance.
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
-export XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache"
-export XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3> "$scratch/display" 2> /dev/null &
 server=$!
 for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done

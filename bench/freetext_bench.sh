@@ -20,6 +20,7 @@ command -v qpdf > /dev/null || { echo "qpdf is missing" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 
 /usr/bin/python3 - "$scratch/freetext.pdf" << 'PY'
 import sys

@@ -17,6 +17,7 @@ probe="$build/bin/uiprobe"
 command -v pdfgrep > /dev/null || { echo "pdfgrep is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 mkdir -p "$scratch/docs"
 /usr/bin/python3 - "$scratch" <<'PY' || { echo "reportlab is missing" >&2; exit 2; }
 import sys

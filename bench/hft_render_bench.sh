@@ -24,6 +24,7 @@ command -v pdftoppm > /dev/null || { echo "pdftoppm is missing" >&2; exit 2; }
 /usr/bin/python3 -c 'import reportlab' 2> /dev/null || { echo "python3-reportlab is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 # paths.pdf: 20,000 filled and stroked shapes; text.pdf: 400 lines of
 # text in three standard fonts; mixed.pdf: shapes, gradients and text.
 /usr/bin/python3 - "$scratch" << 'PY'

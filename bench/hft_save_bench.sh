@@ -18,6 +18,7 @@ command -v qpdf > /dev/null || { echo "qpdf is missing" >&2; exit 2; }
 /usr/bin/python3 -c 'import pikepdf' 2> /dev/null || { echo "python3-pikepdf is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 # 100,000 objects: pages with content streams and a chain of small
 # dictionaries and arrays under the catalog.
 /usr/bin/python3 - "$scratch/in.pdf" << 'PY'

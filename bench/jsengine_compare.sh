@@ -16,6 +16,7 @@ have_duk=$(command -v duk || true)
 have_node=$(command -v node || command -v nodejs || true)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 

@@ -21,6 +21,7 @@ probe="$build/bin/uiprobe"
 [ -x "$probe" ] || { echo "no $probe: build the uiprobe target first" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 
 /usr/bin/python3 - "$scratch" << 'PY'
 import sys

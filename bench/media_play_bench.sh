@@ -19,6 +19,7 @@ for tool in ffmpeg gst-launch-1.0; do
 done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 clip="$scratch/clip.mp4"
 ffmpeg -v error -f lavfi -i testsrc2=size=640x360:rate=25:duration=10 \
   -c:v libx264 -pix_fmt yuv420p -preset veryfast "$clip" || exit 2

@@ -25,6 +25,7 @@ probe="$build/bin/uiprobe"
 command -v python3 > /dev/null || { echo "python3 is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 if [ "$kind" = fonts ]; then
   /usr/bin/python3 "$here/paging_fonts_pages.py" "$scratch/thousand.pdf" 400 ||
     { echo "python3-fonttools is missing" >&2; exit 2; }

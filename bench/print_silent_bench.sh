@@ -17,6 +17,7 @@ probe="$build/bin/uiprobe"
 command -v pdftoppm > /dev/null || { echo "pdftoppm is missing (package poppler-utils)" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 /usr/bin/python3 - "$scratch/doc.pdf" <<'PY'
 import sys
 pages = []

@@ -15,6 +15,7 @@ probe="$build/bin/uiprobe"
 command -v pdftoppm > /dev/null || { echo "pdftoppm (poppler-utils) is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 page="$scratch/one.pdf"
 if command -v qpdf > /dev/null; then
   qpdf --empty --pages "$here/data/frame_pages.pdf" 1 -- "$page"

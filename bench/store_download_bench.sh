@@ -12,6 +12,7 @@ run="$build/bin/store_download_run"
 [ -x "$run" ] || { echo "no $run: build the store_download_run target first" >&2; exit 2; }
 command -v curl > /dev/null || { echo "curl is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 server=
 trap '[ -n "$server" ] && kill "$server" 2> /dev/null; rm -rf "$scratch"' EXIT
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" XDG_CONFIG_HOME="$scratch/home/config"

@@ -20,6 +20,7 @@ for tool in pdftotext; do
 done
 scratch=$(mktemp -d)
 [ "${2:-}" = "--keep" ] || trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 
 # The text-heavy document of the text viewer's own benchmark.
 /usr/bin/python3 "$here/text_pages.py" "$scratch/text200.pdf" 200 ||

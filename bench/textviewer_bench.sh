@@ -19,6 +19,7 @@ run="$build/bin/textviewrun"
 command -v pdftotext > /dev/null || { echo "pdftotext (poppler-utils) is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 doc="$scratch/text200.pdf"
 /usr/bin/python3 "$here/text_pages.py" "$doc" 200 || { echo "reportlab is missing" >&2; exit 2; }
 

@@ -18,6 +18,7 @@ probe="$build/bin/uiprobe"
 command -v pdftoppm > /dev/null || { echo "pdftoppm is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 mkdir -p "$scratch/peer"
 
 /usr/bin/python3 "$here/paging_pages.py" "$scratch/pages100.pdf" 100

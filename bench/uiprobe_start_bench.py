@@ -39,6 +39,13 @@ def main():
     load_before = os.getloadavg()
     reader, baseline = [], []
     with tempfile.TemporaryDirectory() as folder:
+        # The reader's settings, logs and data stay in the scratch folder,
+        # out of the user's, and every run finds the same ones.
+        home = os.path.join(folder, "home")
+        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   XDG_STATE_HOME=os.path.join(home, ".local", "state"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"))
         cpu_ms(probe, folder, env)  # warm-up, not counted
         for _ in range(args.runs):
             reader.append(cpu_ms(probe, folder, env))

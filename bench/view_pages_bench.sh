@@ -17,6 +17,7 @@ for tool in pdftoppm qpdf farm-bench; do
 done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 # 50 pages: the committed 15-page file four times over, cut to 50.
 pages="$scratch/fifty.pdf"
 src="$here/data/frame_pages.pdf"

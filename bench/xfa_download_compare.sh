@@ -12,6 +12,7 @@ run="$build/bin/xfa_download_run"
 command -v curl > /dev/null || { echo "curl is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'kill $server 2> /dev/null; rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 mkdir "$scratch/site"
 head -c 67108864 /dev/urandom > "$scratch/site/big.bin"
 "$run" serve "$scratch/site" 600 > "$scratch/url" &

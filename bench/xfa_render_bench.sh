@@ -13,6 +13,7 @@ probe="$build/bin/xfaprobe"
 [ -x "$probe" ] || { echo "no $probe: build the xfaprobe target first" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/private_home.sh" && private_home "$scratch" || exit 2
 
 /usr/bin/python3 - "$scratch/form.xdp" << 'PY'
 import sys

@@ -8,6 +8,7 @@ here=$(dirname "$0")
 probe=${XFAPROBE:-build/bin/xfaprobe}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$here/private_home.sh" && private_home "$work" || exit 2
 python3 "$here/xfa_records.py" "$work/records.xdp"
 ls -l "$work/records.xdp"
 farm-bench -n 5 --timeout 600 --vs "xmllint --noout $work/records.xdp" -- \
