@@ -3,6 +3,8 @@
 #ifndef APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_
 #define APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -56,21 +58,32 @@ class CReader_SpareBuffer {
   // filled with it as they are faulted in.
   static std::unique_ptr<CReader_SpareBuffer> Make(int32_t width, int32_t height, int32_t format,
                                                    const uint32_t* fill_argb = nullptr);
-  // Waits for the thread: the pixels must not go while it faults them in.
+  // Stops the thread after the rows it is at: the pixels must not go while
+  // it faults them in.
   ~CReader_SpareBuffer();
   CReader_SpareBuffer(const CReader_SpareBuffer&) = delete;
   CReader_SpareBuffer& operator=(const CReader_SpareBuffer&) = delete;
 
   bool Fits(int32_t width, int32_t height, int32_t format) const;
-  // Whether the pixels are (once the thread is done) all argb.
+  // Whether the pixels are (once taken) all argb.
   bool FilledWith(uint32_t argb) const { return filled_ && fill_argb_ == argb; }
-  // The bitmap, once the thread is done; the spare is empty after.
+  // The bitmap; the spare is empty after. Rows the thread has not reached
+  // yet are filled here, beside it; unfilled ones are left to fault in as
+  // they are drawn.
   std::unique_ptr<CKL_Bitmap> Take();
 
  private:
   CReader_SpareBuffer() = default;
+  // Fills or faults in the next slice of rows nobody has claimed yet;
+  // false when none is left.
+  bool DoNextSlice();
+
   std::unique_ptr<CKL_Bitmap> bitmap_;
   std::thread prefault_;
+  // Slices of the pixels, claimed in turn by the thread and by Take.
+  std::atomic<int32_t> nextSlice_{0};
+  int32_t slices_ = 0;
+  int32_t rowsPerSlice_ = 0;
   bool filled_ = false;
   uint32_t fill_argb_ = 0;
 };

@@ -4,6 +4,7 @@
 // write; the reference is the same page drawn at once by the step renderer.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -302,6 +303,50 @@ TEST_F(FrameTest, APreparedBufferFilledWithTheBackgroundIsFilledOnce) {
       ASSERT_TRUE(prepared->GetViewBitmap(false));
       EXPECT_EQ(listener.fills, k.fills + 1);
     }
+  }
+}
+
+// A spare buffer taken at once, before its thread has got far, holds every
+// row filled as one fill of the whole bitmap leaves it: the thread's slices
+// and the ones Take fills itself meet without a gap or a seam, down to a
+// last slice of fewer rows and rows padded to their pitch. One dropped
+// untaken stops its thread.
+TEST(SpareBufferTest, ATakenBufferIsFilledLikeOneFillOfTheWholeBitmap) {
+  const struct {
+    int32_t width, height;
+    uint32_t argb;
+  } cases[] = {
+      {1224, 880, 0xFF808080},  // a view's size, grey: one byte value
+      {1001, 333, 0xFF3366CC},  // rows padded to their pitch, a colour
+      {4000, 70, 0xFF102030},   // a slice of one row
+      {300, 300, 0xFFFFFFFF},   // just above the size given a thread
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.width << "x" << k.height);
+    CKL_Bitmap expected;
+    ASSERT_TRUE(expected.Create(k.width, k.height, KL_DIB_Rgb));
+    std::memset(expected.GetBuffer(), 0, static_cast<size_t>(expected.GetPitch()) * k.height);
+    expected.Clear(k.argb);
+    std::unique_ptr<CReader_SpareBuffer> spare =
+        CReader_SpareBuffer::Make(k.width, k.height, KL_DIB_Rgb, &k.argb);
+    ASSERT_TRUE(spare);
+    EXPECT_TRUE(spare->FilledWith(k.argb));
+    std::unique_ptr<CKL_Bitmap> bitmap = spare->Take();
+    ASSERT_TRUE(bitmap);
+    ASSERT_EQ(bitmap->GetPitch(), expected.GetPitch());
+    const size_t row_bytes = static_cast<size_t>(k.width) * 3;
+    int32_t wrong_rows = 0;
+    for (int32_t y = 0; y < k.height; ++y) {
+      if (std::memcmp(bitmap->GetScanline(y), expected.GetScanline(y), row_bytes) != 0)
+        ++wrong_rows;
+    }
+    EXPECT_EQ(wrong_rows, 0);
+    EXPECT_FALSE(spare->Take());
+
+    std::unique_ptr<CReader_SpareBuffer> dropped =
+        CReader_SpareBuffer::Make(k.width, k.height, KL_DIB_Rgb, &k.argb);
+    ASSERT_TRUE(dropped);
+    dropped.reset();
   }
 }
 
