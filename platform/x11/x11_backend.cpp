@@ -13,6 +13,7 @@
 #include <X11/extensions/shape.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
@@ -255,7 +256,8 @@ class Backend final : public X11Backend {
   void FreeBlock(SurfaceBlock* block);
   void PutLocked(NativeWin& w, const RECT& r);
   void AwaitPutLocked(NativeWin& w);
-  void MakeSpareBlock(size_t bytes);
+  // Made on a thread that keeps off the processor AVOID_CPU (-1: none).
+  void MakeSpareBlock(size_t bytes, int avoid_cpu);
   bool SpareMayServe(uintptr_t id);
   void JoinSpare();
   std::unique_ptr<SurfaceBlock> TakeSpareLocked(const NativeWin& w, size_t bytes);
@@ -1038,9 +1040,25 @@ void PopulatePages(void* at, size_t bytes) {
   for (size_t i = 0; i < bytes; i += static_cast<size_t>(page > 0 ? page : 4096)) p[i] = 0;
 }
 
+// The pages take milliseconds of faults, and a new thread often starts on
+// the processor of the thread that made it. When that thread, the windows'
+// one, then waits a moment (for a reply, for a lock), its wake-up finds
+// this one running there and waits for the end of its time slice: for
+// about as long as the whole work. So this thread keeps off that processor
+// when it has another.
+void StayOffProcessor(int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (cpu < 0 || cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof set, &set) != 0) return;
+  if (CPU_COUNT(&set) < 2 || !CPU_ISSET(cpu, &set)) return;
+  CPU_CLR(cpu, &set);
+  sched_setaffinity(0, sizeof set, &set);
+}
+
 }  // namespace
 
-void Backend::MakeSpareBlock(size_t bytes) {
+void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
+  StayOffProcessor(avoid_cpu);
   auto block = std::make_unique<SurfaceBlock>();
   block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (block->shm.shmid < 0) return;
@@ -1077,7 +1095,8 @@ void Backend::PrepareSurfaceMemory() {
   const size_t bytes = static_cast<size_t>(DisplayWidth(dpy_, screen_)) *
                        static_cast<size_t>(DisplayHeight(dpy_, screen_) + 32) * 4;
   std::lock_guard<std::mutex> join_lock(spare_join_mutex_);
-  spare_thread_ = std::thread([this, bytes] { MakeSpareBlock(bytes); });
+  const int cpu = sched_getcpu();
+  spare_thread_ = std::thread([this, bytes, cpu] { MakeSpareBlock(bytes, cpu); });
 }
 
 bool Backend::SpareMayServe(uintptr_t id) {
