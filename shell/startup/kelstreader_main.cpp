@@ -47,14 +47,16 @@ constexpr size_t kStartHeap = size_t{3} << 20;
 }  // namespace kelstreader_main
 
 int main(int argc, char** argv) {
-  // The start allocates a little over 2 MB of heap before the first page is
-  // shown; its pages fault in beside it instead of one by one under it.
-  Reader_HeapWarmUp heap(kelstreader_main::kStartHeap);
   // The font configuration loads while the rest of the start runs, from its
   // first moment (connecting to the display waits on the server); the main
   // frame's first text waits for it. The first fonts' lookups and the
   // fallback sort for characters a font lacks follow on the same thread.
+  // It starts before the heap's pages are asked for: while the kernel
+  // supplies them, a new thread's stack waits to be mapped.
   plat::FontconfigWarmUp fonts(kelstreader_main::kFirstFonts, true);
+  // The start allocates a little over 2 MB of heap before the first page is
+  // shown; its pages fault in beside it instead of one by one under it.
+  Reader_HeapWarmUp heap(kelstreader_main::kStartHeap);
   std::string error;
   const plat::DisplayBackendKind kind = plat::InstallDisplayBackend(&error);
   // A DISPLAY that does not open would leave the program running with no
