@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,17 +19,26 @@ constexpr int MADV_POPULATE_WRITE = 23;
 
 // The kernel fills the pages in without writing to them, so the allocator
 // and the main thread may use the memory meanwhile; a write of ours would
-// race theirs. A kernel that serves a request under the address space's
-// lock makes the main thread's next brk or mmap wait for it: small slices
-// keep that wait short.
+// race theirs.
+// Each request holds the address space's lock for reading, and the main
+// thread's brk and mmap (its heap growing, a new thread's stack, the display
+// library's buffers) wait for it. Such a waiter is woken as a request ends,
+// but the next request would take the lock again before it runs, and so on
+// until the kernel hands the lock over after a wait of its own: the waiter
+// waited for the whole work (connecting to the display took 2.3 ms instead
+// of 1). A short pause after each slice lets it in.
 // A slice that fails (the heap was trimmed below it, or the kernel is too
 // old for the request) ends the work; the main thread faults the rest in
 // itself.
 void Populate(uintptr_t from, uintptr_t to) {
   constexpr uintptr_t kSlice = uintptr_t{64} << 10;
+  constexpr timespec kPause = {0, 20'000};
+  // The pause as asked, not the default 50 microseconds later.
+  prctl(PR_SET_TIMERSLACK, 1'000UL, 0UL, 0UL, 0UL);
   for (uintptr_t at = from; at < to; at += kSlice) {
     const uintptr_t n = to - at < kSlice ? to - at : kSlice;
     if (madvise(reinterpret_cast<void*>(at), n, MADV_POPULATE_WRITE) != 0) return;
+    if (at + n < to) nanosleep(&kPause, nullptr);
   }
 }
 
