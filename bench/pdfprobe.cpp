@@ -67,7 +67,7 @@
 //       document, in order, each page's text followed by a form feed (exit
 //       6 when a page of the range does not exist, before any is written).
 //   pdfprobe render [--password PW] [--dpi N] [--page N | --pages A-B|N|all]
-//                   [--oc-usage U] [--annots none|view|print] [--quick] FILE OUT
+//                   [--oc-usage U] [--annots none|view|print] [--quick] [--lcd] FILE OUT
 //       renders the page --page names (from 1, default 1) at --dpi dots per
 //       inch (a positive number, default 72); with --pages, renders each
 //       page of the range (as for text) from one open document, into OUT
@@ -80,7 +80,8 @@
 //       none, and writes it to OUT as PNG
 //       (a name ending in ".png") or binary PPM (see pdfprobe_render.h).
 //       --quick draws the page content with the quick drawer instead (text
-//       as light boxes, paths flat, shadings grey).
+//       as light boxes, paths flat, shadings grey). --lcd draws text with
+//       LCD (sub-pixel) smoothing, as the reader's views do, instead of grey.
 //       The image is ceil(W x dpi / 72) x ceil(H x dpi / 72) pixels for the
 //       page's size W x H after rotation (exit 6 for a page that does not
 //       exist, 7 when the bitmap cannot be made or OUT cannot be written).
@@ -188,7 +189,8 @@ int Usage() {
       "       pdfprobe fields [--password PW] FILE\n"
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
       "       pdfprobe render [--password PW] [--dpi N] [--page N | --pages A-B|N|all]\n"
-      "                       [--oc-usage U] [--annots none|view|print] [--quick] FILE OUT\n"
+      "                       [--oc-usage U] [--annots none|view|print] [--quick] [--lcd]\n"
+      "                       FILE OUT\n"
       "       pdfprobe annots [--password PW] FILE PAGE\n"
       "       pdfprobe appearances [--password PW] FILE OUT\n"
       "       pdfprobe export-fdf [--password PW] [--approve NAME]... FILE OUT\n"
@@ -243,6 +245,7 @@ struct Arguments {
   std::string oc_usage = "view";
   std::string annots = "view";
   bool quick = false;
+  bool lcd = false;
   // render and text: the page range as given (checked by PageRange).
   std::string pages;
   std::vector<std::string> positional;
@@ -285,6 +288,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.annots = argv[++i];
     } else if (std::strcmp(argv[i], "--quick") == 0 && args.command == "render") {
       args.quick = true;
+    } else if (std::strcmp(argv[i], "--lcd") == 0 && args.command == "render") {
+      args.lcd = true;
     } else if (std::strcmp(argv[i], "--pages") == 0 &&
                (args.command == "render" || args.command == "text") && i + 1 < argc) {
       args.pages = argv[++i];
@@ -405,7 +410,7 @@ int RenderPages(CPDF_Document* document, const Arguments& args, double dpi, int 
   int result = 0;
   for (long page = first; page <= last; ++page) {
     const int status = PDFProbe_Render(document, page, dpi, oc_usage, annots,
-                                       PageFileName(pattern, page), args.quick);
+                                       PageFileName(pattern, page), args.quick, args.lcd);
     if (status && !result) result = status;
   }
   return result;
@@ -612,7 +617,7 @@ int main(int argc, char** argv) {
     status = RenderPages(parser->GetDocument(), args, render_dpi, render_oc_usage, render_annots);
   else if (render_command)
     status = PDFProbe_Render(parser->GetDocument(), render_page, render_dpi, render_oc_usage,
-                             render_annots, args.positional[1], args.quick);
+                             render_annots, args.positional[1], args.quick, args.lcd);
   else if (args.command == "text" && !args.pages.empty())
     status = TextPages(parser->GetDocument(), args);
   else if (annots_command)

@@ -147,7 +147,7 @@ void PDFProbe_EndRender() {
 }
 
 int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int oc_usage, int annots,
-                    const std::string& out, bool quick) {
+                    const std::string& out, bool quick, bool lcd) {
   using namespace pdfprobe_render;
   CPDF_Dictionary* dict = page_number >= 1 && page_number <= document->PageCount()
                               ? document->PageDictAt(static_cast<KL_INT32>(page_number - 1))
@@ -183,7 +183,7 @@ int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int o
   const KL_FLOAT k = static_cast<KL_FLOAT>(scale);
   matrix.Concat(CKL_Matrix(k, 0, 0, -k, 0, static_cast<KL_FLOAT>(scale * page_height)));
   CPDF_RenderSettings settings;
-  settings.flags_ &= ~CPDF_RenderSettings::kClearType;
+  if (!lcd) settings.flags_ &= ~CPDF_RenderSettings::kClearType;
   CPDF_OCContext oc_context(document, oc_usage);
   settings.oc_context_ = &oc_context;
   CPDF_RenderLayerList context;

@@ -20,8 +20,10 @@ void PDFProbe_EndRender();
 // 6 for a page
 // that does not exist, 7 when the bitmap cannot be made or out cannot be
 // written, each failure with its "error:" line.
-// quick draws the content with the quick drawer instead of the renderer.
+// quick draws the content with the quick drawer instead of the renderer;
+// lcd draws text with LCD (sub-pixel) smoothing, as the reader's views do,
+// instead of grey smoothing.
 int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int oc_usage, int annots,
-                    const std::string& out, bool quick = false);
+                    const std::string& out, bool quick = false, bool lcd = false);
 
 #endif  // BENCH_PDFPROBE_RENDER_H_
