@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -79,40 +80,46 @@ void PrefetchRows(const KL_BYTE* rows, KL_INT32 pitch, size_t row_bytes, KL_INT3
 constexpr KL_INT32 kLcdChunk = 32;
 
 #if defined(__SSE2__)
-// (w x c + (255 - w) x d) / 255 in 16-bit lanes. The sums stay below 65281,
-// so the division as (v + 1 + (v >> 8)) >> 8 is exact.
+// (w x c + (255 - w) x d) / 255 in 16-bit lanes; with kBlack, c is 0 and
+// its product is left out. The sums stay below 65281, so the division as
+// (v + 1 + (v >> 8)) >> 8 is exact.
+template <bool kBlack>
 inline __m128i BlendLanes(__m128i d, __m128i w, __m128i c) {
-  const __m128i v = _mm_add_epi16(_mm_mullo_epi16(w, c),
-                                  _mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), w), d));
+  __m128i v = _mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), w), d);
+  if constexpr (!kBlack) v = _mm_add_epi16(_mm_mullo_epi16(w, c), v);
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)),
                         8);
 }
 
+template <bool kBlack>
 inline __m128i Blend16(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colour) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
   const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight));
-  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
-  return _mm_packus_epi16(BlendLanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(w, zero),
-                                     _mm_unpacklo_epi8(c, zero)),
-                          BlendLanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(w, zero),
-                                     _mm_unpackhi_epi8(c, zero)));
+  const __m128i c = kBlack ? zero : _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
+  return _mm_packus_epi16(BlendLanes<kBlack>(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(w, zero),
+                                             _mm_unpacklo_epi8(c, zero)),
+                          BlendLanes<kBlack>(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(w, zero),
+                                             _mm_unpackhi_epi8(c, zero)));
 }
 
+template <bool kBlack>
 inline __m128i Blend8(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE* colour) {
   const __m128i zero = _mm_setzero_si128();
   auto lanes = [&](const KL_BYTE* p) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
   };
-  const __m128i v = BlendLanes(lanes(dest), lanes(weight), lanes(colour));
+  const __m128i v = BlendLanes<kBlack>(lanes(dest), lanes(weight), kBlack ? zero : lanes(colour));
   return _mm_packus_epi16(v, v);
 }
 #endif
 
 // dest[i] = (weight[i] x colour[i] + (255 - weight[i]) x dest[i]) / 255 for
-// count bytes: a weight of 0 keeps the byte, 255 gives the colour. Inlined
-// into the row loops: a glyph row is two or three blocks, and a call per
-// row cost as much as its blending.
+// count bytes: a weight of 0 keeps the byte, 255 gives the colour. kBlack:
+// every colour byte is 0 (colour is not read), the commonest text colour,
+// which saves the colour's product. Inlined into the row loops: a glyph row
+// is two or three blocks, and a call per row cost as much as its blending.
+template <bool kBlack>
 [[gnu::always_inline]] inline void BlendBytesToward(KL_BYTE* dest, const KL_BYTE* weight,
                                                     const KL_BYTE* colour, KL_INT32 count) {
 #if defined(__SSE2__)
@@ -121,18 +128,18 @@ inline __m128i Blend8(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE*
   // and stored last, so each byte is blended once.
   if (count >= 16) {
     const KL_INT32 tail = count - 16;
-    const __m128i last = Blend16(dest + tail, weight + tail, colour + tail);
+    const __m128i last = Blend16<kBlack>(dest + tail, weight + tail, colour + tail);
     for (KL_INT32 i = 0; i < tail; i += 16) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i),
-                       Blend16(dest + i, weight + i, colour + i));
+                       Blend16<kBlack>(dest + i, weight + i, colour + i));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + tail), last);
     return;
   }
   if (count >= 8) {
     const KL_INT32 tail = count - 8;
-    const __m128i first = Blend8(dest, weight, colour);
-    const __m128i last = Blend8(dest + tail, weight + tail, colour + tail);
+    const __m128i first = Blend8<kBlack>(dest, weight, colour);
+    const __m128i last = Blend8<kBlack>(dest + tail, weight + tail, colour + tail);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), first);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + tail), last);
     return;
@@ -140,7 +147,8 @@ inline __m128i Blend8(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE*
 #endif
   for (KL_INT32 i = 0; i < count; ++i) {
     const int k = weight[i];
-    dest[i] = static_cast<KL_BYTE>((k * colour[i] + (255 - k) * dest[i]) / 255);
+    const int c = kBlack ? 0 : colour[i];
+    dest[i] = static_cast<KL_BYTE>((k * c + (255 - k) * dest[i]) / 255);
   }
 }
 
@@ -148,38 +156,96 @@ inline __m128i Blend8(const KL_BYTE* dest, const KL_BYTE* weight, const KL_BYTE*
 // colour (colours: kLcdChunk pixels of it) by its weight in memory order, a
 // chunk at a time. Inlined into the glyph's row loop like the blend itself:
 // a call per row kept the blend's constants out of registers.
+template <bool kBlack>
 [[gnu::always_inline]] inline void BlendRowFrom(KL_INT32 col, KL_INT32 end_col,
                                                 const KL_BYTE* colours, KL_BYTE* pixel,
                                                 const KL_BYTE* weights) {
   while (col < end_col) {
     const KL_INT32 count = std::min(end_col - col, kLcdChunk);
-    BlendBytesToward(pixel, weights, colours, 3 * count);
+    BlendBytesToward<kBlack>(pixel, weights, colours, 3 * count);
     col += count;
     pixel += 3 * count;
     weights += 3 * count;
   }
 }
 
-// Paints argb through an LCD glyph (three samples a pixel, weighed by
-// glyph.lcd_weights_) into a 24- or 32-bit work bitmap, the glyph's first
-// pixel at (dest_x, dest_y).
-void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 dest_x,
-                       KL_INT32 dest_y, KL_FLOAT origin_x, KL_UINT32 argb, bool bgr) {
+// The rows of a glyph in memory order (ordered_row bytes apart, from the
+// first column that lands) over the work bitmap's rows (pitch apart), one
+// blend a row where the glyph is no wider than a chunk, as text almost
+// always is.
+template <bool kBlack>
+void BlendOrderedRows(KL_BYTE* pixel_row, ptrdiff_t pitch, const KL_BYTE* weight_row,
+                      size_t ordered_row, KL_INT32 rows, KL_INT32 first_col, KL_INT32 end_col,
+                      const KL_BYTE* colours) {
+  if (end_col - first_col <= kLcdChunk) {
+    const KL_INT32 count = 3 * (end_col - first_col);
+    for (KL_INT32 row = 0; row < rows; ++row, pixel_row += pitch, weight_row += ordered_row)
+      BlendBytesToward<kBlack>(pixel_row, weight_row, colours, count);
+    return;
+  }
+  for (KL_INT32 row = 0; row < rows; ++row, pixel_row += pitch, weight_row += ordered_row)
+    BlendRowFrom<kBlack>(first_col, end_col, colours, pixel_row, weight_row);
+}
+
+// What an LCD run's glyphs share: the colour and how it blends into the
+// work bitmap's pixels, worked out once a run instead of once a glyph.
+struct LcdPaint {
+  LcdPaint(const CKL_Bitmap& work, KL_UINT32 argb, bool bgr)
+      : alpha(static_cast<int>(argb >> 24)),
+        bytes(work.GetBPP() / 8),
+        set_alpha(work.HasAlpha()),
+        bgr(bgr),
+        // Memory order of a pixel: blue, green, red (, alpha). The first
+        // sample drives red, or blue on B, G, R screens.
+        channel_of_sample{bgr ? 0 : 2, 1, bgr ? 2 : 0},
+        colour_of_channel{static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+                          static_cast<int>(argb >> 16 & 0xFF)},
+        opaque(alpha == 255),
+        // An opaque colour over packed 24-bit pixels blends whole rows a
+        // chunk at a time: every byte by its sample's weight, the pixels
+        // without coverage (weight 0) and with full coverage (the colour)
+        // included.
+        whole_rows(opaque && bytes == 3 && !set_alpha),
+        black(whole_rows && (argb & 0xFFFFFF) == 0) {
+    if (!whole_rows) return;
+    for (KL_INT32 p = 0; p < kLcdChunk; ++p) {
+      colours[3 * p] = static_cast<KL_BYTE>(colour_of_channel[0]);
+      colours[3 * p + 1] = static_cast<KL_BYTE>(colour_of_channel[1]);
+      colours[3 * p + 2] = static_cast<KL_BYTE>(colour_of_channel[2]);
+    }
+  }
+
+  int alpha;
+  KL_INT32 bytes;
+  bool set_alpha;
+  bool bgr;
+  int channel_of_sample[3];
+  int colour_of_channel[3];
+  bool opaque;
+  bool whole_rows;
+  // whole_rows in black: the blends leave the colour's product out.
+  bool black;
+  // whole_rows: kLcdChunk pixels of the colour in memory order.
+  KL_BYTE colours[3 * kLcdChunk];
+};
+
+// Paints paint's colour through an LCD glyph (three samples a pixel,
+// weighed by glyph.lcd_weights_) into the 24- or 32-bit work bitmap paint
+// was made for, the glyph's first pixel at (dest_x, dest_y).
+void CompositeLcdGlyph(CKL_Bitmap& work, const LcdPaint& paint, const CKL_GlyphBitmap& glyph,
+                       KL_INT32 dest_x, KL_INT32 dest_y, KL_FLOAT origin_x) {
   const CKL_Bitmap& coverage = glyph.bitmap_;
   if (!glyph.HasLcdWeights()) {
     // A glyph not made by the glyph cache: weigh its samples here.
     CKL_GlyphBitmap weighed;
     if (!weighed.bitmap_.Copy(&coverage)) return;
     weighed.MakeLcdWeights();
-    CompositeLcdGlyph(work, weighed, dest_x, dest_y, origin_x, argb, bgr);
+    CompositeLcdGlyph(work, paint, weighed, dest_x, dest_y, origin_x);
     return;
   }
-  const int alpha = static_cast<int>(argb >> 24);
-  const int red = static_cast<int>(argb >> 16 & 0xFF);
-  const int green = static_cast<int>(argb >> 8 & 0xFF);
-  const int blue = static_cast<int>(argb & 0xFF);
-  const KL_INT32 bytes = work.GetBPP() / 8;
-  const bool set_alpha = work.HasAlpha();
+  const int alpha = paint.alpha;
+  const KL_INT32 bytes = paint.bytes;
+  const bool set_alpha = paint.set_alpha;
   const KL_INT32 samples = coverage.GetWidth();
   const KL_INT32 pixels = samples / 3;
   // A glyph placed beyond the 32-bit range (or at NaN) misses the bitmap
@@ -189,10 +255,8 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
                        ? static_cast<KL_INT32>(scaled_x) % 3
                        : 0;
   if (phase < 0) phase = 2;
-  // Memory order of a pixel: blue, green, red (, alpha). The first sample
-  // drives red, or blue on B, G, R screens.
-  const int channel_of_sample[3] = {bgr ? 0 : 2, 1, bgr ? 2 : 0};
-  const int colour_of_channel[3] = {blue, green, red};
+  const int* channel_of_sample = paint.channel_of_sample;
+  const int* colour_of_channel = paint.colour_of_channel;
   const int c0 = channel_of_sample[0], c1 = channel_of_sample[1], c2 = channel_of_sample[2];
   const int colour0 = colour_of_channel[c0], colour1 = colour_of_channel[c1],
             colour2 = colour_of_channel[c2];
@@ -210,41 +274,44 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
   // pixels of a glyph have none and are passed over whole. Only coverage 0
   // weighs 0 and only full coverage 255.
   // An opaque colour weighs each sample by its gamma value as it is.
-  const bool opaque = alpha == 255;
+  const bool opaque = paint.opaque;
   auto weight = [&](int w) { return opaque ? w : w * alpha / 255; };
   auto blend = [](KL_BYTE* value, int k, int colour) {
     *value = static_cast<KL_BYTE>((k * colour + (255 - k) * *value) / 255);
   };
-  // An opaque colour over packed 24-bit pixels blends whole rows a chunk at
-  // a time: every byte by its sample's weight, the pixels without coverage
-  // (weight 0) and with full coverage (the colour) included.
-  const bool whole_rows = opaque && bytes == 3 && !set_alpha;
-  KL_BYTE colours[3 * kLcdChunk];
-  if (whole_rows) {
-    const KL_INT32 filled = std::min(end_col - first_col, kLcdChunk);
-    for (KL_INT32 p = 0; p < filled; ++p) {
-      colours[3 * p] = static_cast<KL_BYTE>(colour_of_channel[0]);
-      colours[3 * p + 1] = static_cast<KL_BYTE>(colour_of_channel[1]);
-      colours[3 * p + 2] = static_cast<KL_BYTE>(colour_of_channel[2]);
-    }
-  }
+  const bool whole_rows = paint.whole_rows;
+  const bool bgr = paint.bgr;
+  const KL_BYTE* colours = paint.colours;
   // On R, G, B screens the glyph's rows in memory order at this phase,
   // where the cache made them: a row is then one blend, its first pixel's
   // missing samples weighing 0.
   const size_t ordered_row = 3 * static_cast<size_t>(pixels);
   const KL_BYTE* ordered_rows = whole_rows && !bgr ? glyph.LcdRgbWeights(phase) : nullptr;
-  for (KL_INT32 row = 0; row < coverage.GetHeight(); ++row) {
-    const KL_INT32 y = dest_y + row;
-    if (y < 0 || y >= work.GetHeight()) continue;
-    const KL_BYTE* src = weight_rows + static_cast<size_t>(row) * samples;
-    KL_BYTE* pixel =
-        work_rows + static_cast<size_t>(y) * work.GetPitch() + (dest_x + first_col) * bytes;
-    KL_INT32 col = first_col;
-    if (ordered_rows) {
-      BlendRowFrom(col, end_col, colours, pixel,
-                   ordered_rows + static_cast<size_t>(row) * ordered_row + 3 * col);
-      continue;
+  // The glyph's rows that land inside the bitmap, and where the first one
+  // starts: the rows then step by their pitches, with no test a row.
+  const KL_INT32 first_row = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_y}));
+  const KL_INT32 end_row = static_cast<KL_INT32>(
+      std::min<KL_INT64>(coverage.GetHeight(), KL_INT64{work.GetHeight()} - dest_y));
+  if (first_row >= end_row) return;
+  const ptrdiff_t pitch = work.GetPitch();
+  KL_BYTE* pixel_row = work_rows + static_cast<ptrdiff_t>(dest_y + first_row) * pitch +
+                       static_cast<ptrdiff_t>(dest_x + first_col) * bytes;
+  if (ordered_rows) {
+    const KL_BYTE* weight_row =
+        ordered_rows + static_cast<size_t>(first_row) * ordered_row + 3 * first_col;
+    if (paint.black) {
+      BlendOrderedRows<true>(pixel_row, pitch, weight_row, ordered_row, end_row - first_row,
+                             first_col, end_col, colours);
+    } else {
+      BlendOrderedRows<false>(pixel_row, pitch, weight_row, ordered_row, end_row - first_row,
+                              first_col, end_col, colours);
     }
+    return;
+  }
+  for (KL_INT32 row = first_row; row < end_row; ++row, pixel_row += pitch) {
+    const KL_BYTE* src = weight_rows + static_cast<size_t>(row) * samples;
+    KL_BYTE* pixel = pixel_row;
+    KL_INT32 col = first_col;
     if (col == 0 && phase > 0) {
       // The first pixel's leading samples lie before the glyph's first.
       for (int i = phase; i < 3; ++i)
@@ -257,7 +324,7 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_GlyphBitmap& glyph, KL_INT32 
     const KL_BYTE* sample = src + 3 * col - phase;
     if (whole_rows) {
       // On B, G, R screens the samples' weights are already in memory order.
-      BlendRowFrom(col, end_col, colours, pixel, sample);
+      BlendRowFrom<false>(col, end_col, colours, pixel, sample);
       continue;
     }
     for (; col < end_col; ++col, pixel += bytes, sample += 3) {
@@ -377,13 +444,14 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
                     static_cast<size_t>(box.left) * 3;
     if (!work.Create(width, height, KL_DIB_Rgb, rows, target->GetPitch())) return false;
     PrefetchRows(rows, target->GetPitch(), static_cast<size_t>(width) * 3, height);
+    std::optional<LcdPaint> lcd;
+    if (mode == KL_GLYPH_AA_LCD) lcd.emplace(work, argb, (text_flags & kTextFlagBgr) != 0);
     for (const CKL_GlyphPos& gp : glyphs) {
       if (!gp.glyph) continue;
       const KL_INT32 dest_x = gp.origin_x + gp.glyph->left_ - box.left;
       const KL_INT32 dest_y = gp.origin_y - gp.glyph->top_ - box.top;
-      if (mode == KL_GLYPH_AA_LCD) {
-        CompositeLcdGlyph(work, *gp.glyph, dest_x, dest_y, gp.fx, argb,
-                          (text_flags & kTextFlagBgr) != 0);
+      if (lcd) {
+        CompositeLcdGlyph(work, *lcd, *gp.glyph, dest_x, dest_y, gp.fx);
         continue;
       }
       const CKL_Bitmap& bitmap = gp.glyph->bitmap_;
@@ -406,14 +474,15 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     work.Clear(0xFFFFFFFF);
     if (!GetDIBits(&work, box.left, box.top)) return false;
   }
+  std::optional<LcdPaint> lcd;
+  if (mode == KL_GLYPH_AA_LCD) lcd.emplace(work, argb, (text_flags & kTextFlagBgr) != 0);
   for (const CKL_GlyphPos& gp : glyphs) {
     if (!gp.glyph) continue;
     const CKL_Bitmap& bitmap = gp.glyph->bitmap_;
     const KL_INT32 dest_x = gp.origin_x + gp.glyph->left_ - box.left;
     const KL_INT32 dest_y = gp.origin_y - gp.glyph->top_ - box.top;
-    if (mode == KL_GLYPH_AA_LCD) {
-      CompositeLcdGlyph(work, *gp.glyph, dest_x, dest_y, gp.fx, argb,
-                        (text_flags & kTextFlagBgr) != 0);
+    if (lcd) {
+      CompositeLcdGlyph(work, *lcd, *gp.glyph, dest_x, dest_y, gp.fx);
     } else if (!work.CompositeMask(dest_x, dest_y, bitmap.GetWidth(), bitmap.GetHeight(), &bitmap,
                                    color, 0, 0, 0, nullptr, false, alpha_flag, icc_transform)) {
       return false;

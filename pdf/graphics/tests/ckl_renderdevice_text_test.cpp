@@ -343,16 +343,18 @@ TEST_F(RenderDeviceTextTest, BgrFlagSwapsTheOuterSamples) {
 
 // Every sub-pixel sample blends the colour over its channel as
 // (k x colour + (255 - k) x old) / 255 with k = gamma(coverage) x alpha / 255,
-// at each of the three sample phases, for glyphs cut by the bitmap's left
-// and right edges, over a background of every shade, into 24 and 32 bits
-// (the fourth byte of an opaque 32-bit pixel is left as it is), on R, G, B
-// and on B, G, R screens. The larger glyph is wider than the rows an opaque
-// colour blends at once.
+// at each of the three sample phases, for glyphs cut by the bitmap's left,
+// right, top and bottom edges, over a background of every shade, into 24
+// and 32 bits (the fourth byte of an opaque 32-bit pixel is left as it is),
+// on R, G, B and on B, G, R screens, in a translucent colour, an opaque one
+// and black. The larger glyph is wider than the rows an opaque colour
+// blends at once.
 TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
   constexpr KL_INT32 kWidth = 40, kHeight = 30;
   // Translucent and opaque: full coverage of an opaque colour is the colour.
   for (auto [kColour, kSize] :
-       {std::pair{0xB0305070u, 17}, std::pair{0xFF305070u, 17}, std::pair{0xFF305070u, 26}}) {
+       {std::pair{0xB0305070u, 17}, std::pair{0xFF305070u, 17}, std::pair{0xFF305070u, 26},
+        std::pair{0xFF000000u, 17}, std::pair{0xFF000000u, 26}}) {
     SCOPED_TRACE(testing::Message()
                  << "colour " << std::hex << kColour << std::dec << " size " << kSize);
     KL_UINT32 argb = 0;
@@ -369,9 +371,14 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
     const KL_INT32 pixels = samples.GetWidth() / 3;
     for (auto [format, bgr] : {std::pair{KL_DIB_Rgb, false}, std::pair{KL_DIB_Rgb32, false},
                                std::pair{KL_DIB_Rgb, true}, std::pair{KL_DIB_Rgb32, true}}) {
-      // Left edge, inside, right edge; each at the three phases.
-      for (float x : {-4.0f, -3.67f, -3.34f, 12.0f, 12.34f, 12.67f, 33.0f, 33.34f, 33.67f}) {
-        SCOPED_TRACE(testing::Message() << "format " << format << " bgr " << bgr << " x " << x);
+      // Left edge, inside, right edge; each at the three phases. Then
+      // inside at baselines that cut the glyph's top and bottom rows.
+      const std::pair<float, KL_INT32> places[] = {
+          {-4.0f, 24}, {-3.67f, 24}, {-3.34f, 24}, {12.0f, 24}, {12.34f, 24}, {12.67f, 24},
+          {33.0f, 24}, {33.34f, 24}, {33.67f, 24}, {12.34f, 6}, {12.67f, 33}};
+      for (auto [x, baseline] : places) {
+        SCOPED_TRACE(testing::Message() << "format " << format << " bgr " << bgr << " x " << x
+                                        << " baseline " << baseline);
         CKL_BitmapDevice device;
         ASSERT_TRUE(device.Create(kWidth, kHeight, format, 0, nullptr));
         CKL_Bitmap& bitmap = *device.GetBitmap();
@@ -384,7 +391,7 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
         CKL_Bitmap expected;
         ASSERT_TRUE(expected.Copy(&bitmap));
         const KL_INT32 left = static_cast<KL_INT32>(std::floor(x)) + glyph->left_;
-        const KL_INT32 top = 24 - glyph->top_;
+        const KL_INT32 top = baseline - glyph->top_;
         int phase = static_cast<int>(x * 3) % 3;
         if (phase < 0) phase = 2;
         for (KL_INT32 row = 0; row < samples.GetHeight(); ++row) {
@@ -405,7 +412,8 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
             }
           }
         }
-        ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, x}}, 24), kSize, kColour, bgr ? 3 : 1));
+        ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, x}}, static_cast<float>(baseline)), kSize,
+                         kColour, bgr ? 3 : 1));
         for (KL_INT32 y = 0; y < kHeight; ++y)
           for (KL_INT32 i = 0; i < kWidth * bytes; ++i)
             ASSERT_EQ(bitmap.GetScanline(y)[i], expected.GetScanline(y)[i]) << i << "," << y;
