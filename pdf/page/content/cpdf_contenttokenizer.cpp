@@ -1,5 +1,6 @@
 #include "pdf/page/content/cpdf_contenttokenizer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,20 @@ CPDF_Object* CPDF_ContentTokenizer::ReadArray(bool allow_nested_arrays, KL_INT32
 }
 
 void CPDF_ContentTokenizer::ReadLiteralString(CKL_ByteString& out) {
+  // Most strings (a word of text each, on many pages) hold neither an
+  // escape nor parentheses: their bytes up to the closing parenthesis are
+  // the string, taken in one copy instead of byte by byte.
+  for (KL_UINT32 end = pos_; end < size_; ++end) {
+    const KL_BYTE ch = data_[end];
+    if (ch == '(' || ch == '\\') break;
+    if (ch == ')') {
+      const KL_UINT32 length = std::min<KL_UINT32>(end - pos_, kMaxStringSize);
+      out = CKL_ByteString(reinterpret_cast<const char*>(data_ + pos_),
+                           static_cast<KL_INT32>(length));
+      pos_ = end + 1;
+      return;
+    }
+  }
   std::string text;
   KL_INT32 nesting = 0;
   enum { kNormal, kBackslash, kOctal } state = kNormal;

@@ -113,6 +113,9 @@ TEST_F(ContentTokenizerTest, SplitsElements) {
       {"dictionaries nest freely",
        "<</A [1 [2]] /B <</C 3>>>> BDC",
        {"o:<</A [1 [2]] /B <</C 3>>>>", "k:BDC"}},
+      {"strings end at their closers",
+       "(a) (b(c)d) (e\\)f)Tj",
+       {"o:(a)", "o:(b(c)d)", "o:(e)f)", "k:Tj"}},
       {"a malformed dictionary is dropped with its bad word",
        "<</A 1 2>> x",
        {"o:null-object", "o:null-object", "k:x"}},
@@ -134,7 +137,14 @@ TEST_F(ContentTokenizerTest, ReadsStrings) {
     std::string text;
     std::string expected;
   } cases[] = {
+      {"plain bytes",
+       "(a b\x80"
+       "d)",
+       "a b\x80"
+       "d"},
+      {"empty", "()", ""},
       {"balanced parentheses", "(a(b)c)", "a(b)c"},
+      {"an escaped closer", "(a\\)b)", "a)b"},
       {"named escapes", "(\\n\\r\\t\\b\\f\\q\\\\)", "\n\r\t\b\fq\\"},
       {"line continuation with LF", "(ab\\\ncd)", "abcd"},
       {"line continuation with CRLF", "(ab\\\r\ncd)", "abcd"},
