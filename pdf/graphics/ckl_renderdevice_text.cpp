@@ -206,8 +206,8 @@ struct LcdPaint {
         // without coverage (weight 0) and with full coverage (the colour)
         // included.
         whole_rows(opaque && bytes == 3 && !set_alpha),
-        black(whole_rows && (argb & 0xFFFFFF) == 0) {
-    if (!whole_rows) return;
+        black(whole_rows && !bgr && (argb & 0xFFFFFF) == 0) {
+    if (!whole_rows || black) return;
     for (KL_INT32 p = 0; p < kLcdChunk; ++p) {
       colours[3 * p] = static_cast<KL_BYTE>(colour_of_channel[0]);
       colours[3 * p + 1] = static_cast<KL_BYTE>(colour_of_channel[1]);
@@ -223,9 +223,11 @@ struct LcdPaint {
   int colour_of_channel[3];
   bool opaque;
   bool whole_rows;
-  // whole_rows in black: the blends leave the colour's product out.
+  // whole_rows in black on R, G, B screens: the rows blend in memory
+  // order leaving the colour's product out, so colours is not made.
   bool black;
-  // whole_rows: kLcdChunk pixels of the colour in memory order.
+  // whole_rows but not black: kLcdChunk pixels of the colour in memory
+  // order.
   KL_BYTE colours[3 * kLcdChunk];
 };
 
