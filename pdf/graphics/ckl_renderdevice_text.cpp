@@ -23,6 +23,7 @@
 #include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/graphics/ckl_textcharpos.h"
 #include "pdf/graphics/ikl_devicedriver.h"
+#include "pdf/graphics/internal/rowcompositor_kernels.h"
 #include "pdf/graphics/kl_composite.h"
 
 namespace ckl_renderdevice_text_detail {
@@ -345,6 +346,48 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const LcdPaint& paint, const CKL_GlyphB
   }
 }
 
+// Paints an opaque colour (blue, green, red) through a grey glyph's
+// coverage into packed 24-bit rows, the glyph's first pixel at (dest_x,
+// dest_y): each covered pixel as Normal compositing paints a byte mask, the
+// colour itself where the coverage is full. Text on a page is mostly this,
+// and the general compositor's set-up and dispatch cost more than the
+// painting.
+void CompositeGreyGlyph(CKL_Bitmap& work, const CKL_Bitmap& coverage, KL_INT32 dest_x,
+                        KL_INT32 dest_y, const KL_BYTE (&colour)[3]) {
+  using rowcompositor_detail::Div255;
+  const KL_INT32 first_col = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_x}));
+  const KL_INT32 end_col = static_cast<KL_INT32>(
+      std::min<KL_INT64>(coverage.GetWidth(), KL_INT64{work.GetWidth()} - dest_x));
+  const KL_INT32 first_row = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_y}));
+  const KL_INT32 end_row = static_cast<KL_INT32>(
+      std::min<KL_INT64>(coverage.GetHeight(), KL_INT64{work.GetHeight()} - dest_y));
+  KL_BYTE* work_rows = work.GetBuffer();
+  if (first_col >= end_col || first_row >= end_row || !work_rows) return;
+  const KL_INT32 c0 = colour[0], c1 = colour[1], c2 = colour[2];
+  const ptrdiff_t pitch = work.GetPitch();
+  KL_BYTE* pixel_row = work_rows + static_cast<ptrdiff_t>(dest_y + first_row) * pitch +
+                       static_cast<ptrdiff_t>(dest_x + first_col) * 3;
+  for (KL_INT32 row = first_row; row < end_row; ++row, pixel_row += pitch) {
+    const KL_BYTE* mask = coverage.GetScanline(row);
+    if (!mask) continue;
+    KL_BYTE* d = pixel_row;
+    for (KL_INT32 col = first_col; col < end_col; ++col, d += 3) {
+      const KL_INT32 sa = mask[col];
+      if (!sa) continue;
+      if (sa == 255) {
+        d[0] = static_cast<KL_BYTE>(c0);
+        d[1] = static_cast<KL_BYTE>(c1);
+        d[2] = static_cast<KL_BYTE>(c2);
+        continue;
+      }
+      const KL_INT32 keep = 255 - sa;
+      d[0] = static_cast<KL_BYTE>(Div255(keep * d[0] + sa * c0));
+      d[1] = static_cast<KL_BYTE>(Div255(keep * d[1] + sa * c1));
+      d[2] = static_cast<KL_BYTE>(Div255(keep * d[2] + sa * c2));
+    }
+  }
+}
+
 }  // namespace ckl_renderdevice_text_detail
 
 bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos* char_pos,
@@ -448,6 +491,12 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     PrefetchRows(rows, target->GetPitch(), static_cast<size_t>(width) * 3, height);
     std::optional<LcdPaint> lcd;
     if (mode == KL_GLYPH_AA_LCD) lcd.emplace(work, argb, (text_flags & kTextFlagBgr) != 0);
+    // An opaque colour given as B, G, R bytes, with no colour transform,
+    // paints grey glyphs directly.
+    const bool plain_grey = mode == KL_GLYPH_AA_GREY && !icc_transform &&
+                            !((alpha_flag >> 8) & 0xFF) && (color >> 24) == 0xFF;
+    const KL_BYTE grey_colour[3] = {static_cast<KL_BYTE>(color), static_cast<KL_BYTE>(color >> 8),
+                                    static_cast<KL_BYTE>(color >> 16)};
     for (const CKL_GlyphPos& gp : glyphs) {
       if (!gp.glyph) continue;
       const KL_INT32 dest_x = gp.origin_x + gp.glyph->left_ - box.left;
@@ -457,6 +506,10 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
         continue;
       }
       const CKL_Bitmap& bitmap = gp.glyph->bitmap_;
+      if (plain_grey && bitmap.GetFormat() == KL_DIB_8bppMask) {
+        CompositeGreyGlyph(work, bitmap, dest_x, dest_y, grey_colour);
+        continue;
+      }
       if (!work.CompositeMask(dest_x, dest_y, bitmap.GetWidth(), bitmap.GetHeight(), &bitmap, color,
                               0, 0, 0, nullptr, false, alpha_flag, icc_transform)) {
         return false;

@@ -425,12 +425,19 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
 // Smoothed runs (LCD, and grey in opaque and translucent colours) on a
 // 24-bit device blend in its own rows; on a 32-bit one through a copy of
 // the run's box. Both give the same colours, with no clip, a rectangle
-// cutting the run, and a triangle (a clip mask), and nothing changes
-// outside the clip.
+// cutting the run, and a triangle (a clip mask), for glyphs inside and cut
+// by the device's edges, and nothing changes outside the clip.
 TEST_F(RenderDeviceTextTest, SmoothedRunsGiveTheSameColoursInPlaceAndThroughACopy) {
   constexpr KL_INT32 kWidth = 90, kHeight = 40;
-  const auto run =
-      MakeRun({{kGlyphH, 3.3f}, {kGlyphH, 20.6f}, {kGlyphH, 41}, {kGlyphH, 70.2f}}, 30);
+  const std::vector<CKL_TextCharPos> runs[] = {MakeRun({{kGlyphH, -5.4f},
+                                                        {kGlyphH, 3.3f},
+                                                        {kGlyphH, 20.6f},
+                                                        {kGlyphH, 41},
+                                                        {kGlyphH, 70.2f},
+                                                        {kGlyphH, 80.5f}},
+                                                       30),
+                                               MakeRun({{kGlyphH, 30.3f}}, 10),
+                                               MakeRun({{kGlyphH, 50.6f}}, 48)};
   enum Clip { kNone, kRect, kMask };
   struct Case {
     KL_INT32 flags;
@@ -452,7 +459,7 @@ TEST_F(RenderDeviceTextTest, SmoothedRunsGiveTheSameColoursInPlaceAndThroughACop
             for (KL_INT32 i = 0; i < 3; ++i)
               const_cast<KL_BYTE*>(bitmap.GetScanline(y))[x * bytes + i] =
                   static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
-        if (clip == kRect) ASSERT_TRUE(device->SetClipRect(KL_RECT{10, 12, 60, 40}));
+        if (clip == kRect) ASSERT_TRUE(device->SetClipRect(KL_RECT{10, 12, 60, 35}));
         if (clip == kMask) {
           CKL_PathData triangle;
           triangle.SetPointCount(3);
@@ -461,7 +468,7 @@ TEST_F(RenderDeviceTextTest, SmoothedRunsGiveTheSameColoursInPlaceAndThroughACop
           triangle.SetPoint(2, 45, 5, KL_PT_LINETO | KL_PT_CLOSEFIGURE);
           ASSERT_TRUE(device->SetClipPathFill(&triangle, nullptr, KL_FILL_WINDING));
         }
-        ASSERT_TRUE(Draw(*device, run, 22, text.color, text.flags));
+        for (const auto& run : runs) ASSERT_TRUE(Draw(*device, run, 22, text.color, text.flags));
       }
       int changed = 0;
       for (KL_INT32 y = 0; y < kHeight; ++y) {
@@ -470,7 +477,8 @@ TEST_F(RenderDeviceTextTest, SmoothedRunsGiveTheSameColoursInPlaceAndThroughACop
             const KL_BYTE a = rgb.GetBitmap()->GetScanline(y)[x * 3 + i];
             ASSERT_EQ(a, rgb32.GetBitmap()->GetScanline(y)[x * 4 + i]) << x << "," << y;
             const bool moved = a != static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
-            if (moved && clip == kRect) ASSERT_TRUE(x >= 10 && x < 60 && y >= 12) << x << "," << y;
+            if (moved && clip == kRect)
+              ASSERT_TRUE(x >= 10 && x < 60 && y >= 12 && y < 35) << x << "," << y;
             changed += moved;
           }
         }
