@@ -372,10 +372,13 @@ TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
     for (auto [format, bgr] : {std::pair{KL_DIB_Rgb, false}, std::pair{KL_DIB_Rgb32, false},
                                std::pair{KL_DIB_Rgb, true}, std::pair{KL_DIB_Rgb32, true}}) {
       // Left edge, inside, right edge; each at the three phases. Then
-      // inside at baselines that cut the glyph's top and bottom rows.
+      // inside at baselines that keep the glyph whole, put it wholly past
+      // the bottom edge and cut its first rows off at the top edge (the
+      // ones above cut it at the bottom).
       const std::pair<float, KL_INT32> places[] = {
-          {-4.0f, 24}, {-3.67f, 24}, {-3.34f, 24}, {12.0f, 24}, {12.34f, 24}, {12.67f, 24},
-          {33.0f, 24}, {33.34f, 24}, {33.67f, 24}, {12.34f, 6}, {12.67f, 33}};
+          {-4.0f, 24},  {-3.67f, 24}, {-3.34f, 24}, {12.0f, 24},  {12.34f, 24},
+          {12.67f, 24}, {33.0f, 24},  {33.34f, 24}, {33.67f, 24}, {12.34f, 6},
+          {12.67f, 33}, {12.34f, -4}, {12.67f, -9}};
       for (auto [x, baseline] : places) {
         SCOPED_TRACE(testing::Message() << "format " << format << " bgr " << bgr << " x " << x
                                         << " baseline " << baseline);
