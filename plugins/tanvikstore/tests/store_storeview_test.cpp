@@ -115,6 +115,9 @@ TEST_F(StoreMainView, TheBookshelfIsMadeWhenTheLoopRunsOrSoonerWhenSomethingNeed
     EXPECT_EQ(GetWindow(view_, GW_CHILD), nullptr);
     switch (trigger) {
       case kLoop:
+        // No paint pending, which would make them too: the loop's own turn
+        // must.
+        ValidateRect(view_, nullptr);
         ui_.RunUntilIdle();
         break;
       case kPaint:
