@@ -318,6 +318,10 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
     toolbar_manager_->LoadHiddenButtons();
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
   }
+  // The shown bars' pictures are decoded on the picture worker while the
+  // rest of the start comes before their first paint.
+  if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)
+    ui->DecodeShownToolbarPicturesAhead();
   toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, FALSE);
   toolbar_manager_->BuildPanelsMenu(this, FALSE);
 

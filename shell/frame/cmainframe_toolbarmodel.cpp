@@ -290,6 +290,7 @@ CReader_ToolButton* CMainFrameToolbarModel::AppendCopy(CReader_Toolbar* toolbar,
   copy->CopyFrom(*source);
   copy->SetToolbar(toolbar);
   copy->SetImageIndex(cmainframe_toolbarmodel::CopyPicture(source, toolbar));
+  copy->ShareFacePicture(*source, copy->GetImageIndex());
   copy->SetSmallImageIndex(source->GetSmallImageIndex());
   copy->SetTooltip(source->GetTooltip());
   copy->SetLabel(source->GetLabel());

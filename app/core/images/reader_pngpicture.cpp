@@ -1,5 +1,6 @@
 #include "app/core/images/reader_pngpicture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -52,6 +53,18 @@ std::unique_ptr<CReader_PngPicture> CReader_PngPicture::Share() const {
 
 bool CReader_PngPicture::IsDecoded() const {
   return rows_->decoded.load(std::memory_order_acquire);
+}
+
+void CReader_PngPicture::DecodeAhead(const std::vector<const CKL_DIBSource*>& pictures) {
+  std::vector<std::pair<const KL_BYTE*, KL_UINT32>> pngs;
+  for (const CKL_DIBSource* picture : pictures) {
+    const auto* png = dynamic_cast<const CReader_PngPicture*>(picture);
+    if (!png || png->IsDecoded()) continue;
+    const std::pair<const KL_BYTE*, KL_UINT32> bytes(png->rows_->data, png->rows_->size);
+    // Buttons of several bars may show one picture; it is decoded once.
+    if (std::find(pngs.begin(), pngs.end(), bytes) == pngs.end()) pngs.push_back(bytes);
+  }
+  if (!pngs.empty()) Reader_DecodeLastingPngsAhead(pngs);
 }
 
 const CKL_DIBSource& CReader_PngPicture::Pixels() const {

@@ -6,6 +6,7 @@
 #define APP_CORE_IMAGES_READER_PNGPICTURE_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/kl_types.h"
 #include "pdf/graphics/ckl_dibsource.h"
@@ -36,6 +37,12 @@ class CReader_PngPicture final : public CKL_DIBSource {
   std::unique_ptr<CReader_PngPicture> Share() const;
   // Whether the rows are decoded yet (for tests and measurements).
   bool IsDecoded() const;
+  // Sets the process's picture thread to decode the rows of the pictures
+  // among `pictures` that are package pictures not decoded yet, each once
+  // (Reader_DecodeLastingPngsAhead): their first read then takes the rows
+  // made there, or decodes them itself when that thread has not made them.
+  // Other pictures, and null, are left alone.
+  static void DecodeAhead(const std::vector<const CKL_DIBSource*>& pictures);
 
  private:
   struct Rows;

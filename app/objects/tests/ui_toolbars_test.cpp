@@ -196,7 +196,9 @@ std::vector<uint32_t> IconPixels(HICON icon) {
 TEST(ReaderToolbars, APackagePictureOfAnotherSizeIsScaledWhenTheListFirstDrawsIt) {
   ToolbarFixture f;
   CReader_Toolbar* t = f.ui().CreateToolbar(CKL_ByteString("T"), CKL_WideString(), nullptr, 1);
-  OnePicturePackage package;
+  // Lasting bytes stay as long as the program runs: decoded pictures are
+  // kept by their address.
+  OnePicturePackage& package = *new OnePicturePackage;
   std::unique_ptr<CKL_DIBSource> picture = Reader_LoadPngPackageWhenUsed(&package, 1);
   auto* png = dynamic_cast<CReader_PngPicture*>(picture.get());
   ASSERT_NE(png, nullptr);
@@ -508,6 +510,83 @@ TEST(ReaderToolbars, ClickingTheKitButtonRunsTheProcedureThenTheHandler) {
   frame->DestroyWindow();
   ui.RunUntilIdle();
   KitToolbarImages::ReleaseShared();
+}
+
+// Before the frame is on screen, the package pictures of the buttons its
+// first paint will show (shown buttons on bars set to show) go to the
+// picture thread, each once, and their first draw takes the rows made
+// there; hidden buttons, hidden bars and other pictures give it nothing.
+TEST(ReaderToolbars, TheShownButtonsPackagePicturesAreDecodedAheadOfTheFirstPaint) {
+  plat::test::UiSession ui;
+  // Pictures are decoded ahead and kept by the address of their lasting
+  // bytes, so these packages are never freed.
+  Reader_ReleaseCodecModules();
+  auto* packages = new std::deque<OnePicturePackage>(4);
+  ToolbarFixture f;
+  auto* frame = new RoutingFrame();
+  ASSERT_TRUE(
+      frame->Create(FwDefaultWindowClass(), u"Main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 600, 300}));
+  ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+  f.host.main_window = frame->m_hWnd;
+  CReader_Toolbar* shown =
+      f.ui().CreateToolbar(CKL_ByteString("Shown"), CKL_WideString(u"Shown"), nullptr, 1);
+  CReader_Toolbar* hidden =
+      f.ui().CreateToolbar(CKL_ByteString("Hidden"), CKL_WideString(u"Hidden"), nullptr, 1);
+  ASSERT_TRUE(shown->Create(frame, 1));
+  ASSERT_TRUE(hidden->Create(frame, 1));
+  f.ui().DockToolbar(shown);
+  f.ui().DockToolbar(hidden);
+  shown->Show(1, 0);
+  hidden->Show(0, 0);
+  ASSERT_FALSE(IsWindowVisible(frame->m_hWnd));
+
+  std::vector<std::unique_ptr<CKL_DIBSource>> pictures;
+  for (OnePicturePackage& package : *packages)
+    pictures.push_back(Reader_LoadPngPackageWhenUsed(&package, 1));
+  auto png = [&](size_t i) { return dynamic_cast<const CReader_PngPicture*>(pictures[i].get()); };
+  for (size_t i = 0; i < pictures.size(); ++i) ASSERT_NE(png(i), nullptr) << i;
+  auto add = [&](CReader_Toolbar* toolbar, const char* name, CKL_DIBSource* face) {
+    CReader_ToolButtonDesc desc = f.Desc(name);
+    desc.normal_icon = face;
+    CReader_ToolButton* button = toolbar->AddButton(&desc, -1);
+    EXPECT_NE(button, nullptr) << name;
+    return button;
+  };
+  CReader_ToolButton* first = add(shown, "First", pictures[0].get());
+  CReader_ToolButton* again = add(hidden, "Again", pictures[0].get());
+  add(shown, "Twice", pictures[0].get());
+  add(shown, "Plain", &f.normal);
+  add(shown, "Off", pictures[1].get());
+  shown->HideButtonByName(CKL_ByteString("Off"), 1);
+  add(hidden, "Elsewhere", pictures[2].get());
+  CReader_ToolButton* drawn = add(shown, "Drawn", pictures[3].get());
+  ASSERT_TRUE(first && again && drawn);
+  KitToolbarImages* list = shown->GetBarWnd()->GetImages();
+  ASSERT_NE(list, nullptr);
+  // Drawn before: decoded already, so the thread is not given it again.
+  const std::vector<uint32_t> direct =
+      IconPixels(list->GetIcon(drawn->GetImageIndex(), ILD_NORMAL));
+  ASSERT_TRUE(png(3)->IsDecoded());
+  EXPECT_EQ(Reader_WaitForPngsAhead(), 0u);
+
+  f.ui().DecodeShownToolbarPicturesAhead();
+  EXPECT_EQ(Reader_WaitForPngsAhead(), 1u) << "only the first two buttons' one picture";
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(png(i)->IsDecoded()) << i;
+  const std::vector<uint32_t> ahead = IconPixels(list->GetIcon(first->GetImageIndex(), ILD_NORMAL));
+  EXPECT_TRUE(png(0)->IsDecoded());
+  EXPECT_EQ(Reader_WaitForPngsAhead(), 0u) << "the draw took it";
+  // The same pixels as the picture decoded where it was drawn.
+  EXPECT_EQ(ahead, direct);
+  EXPECT_FALSE(ahead.empty());
+  EXPECT_FALSE(png(1)->IsDecoded());
+  EXPECT_FALSE(png(2)->IsDecoded());
+
+  f.ui().DestroyToolbar(shown);
+  f.ui().DestroyToolbar(hidden);
+  frame->DestroyWindow();
+  ui.RunUntilIdle();
+  KitToolbarImages::ReleaseShared();
+  Reader_ReleaseCodecModules();
 }
 
 }  // namespace

@@ -167,6 +167,15 @@ int PutImageDeferred(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
   return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
 }
 
+// A share of a package picture whose rows still wait for their first read,
+// for decoding them ahead of a first paint; null for any other picture,
+// whose copy would cost more than it saves.
+std::shared_ptr<const CKL_DIBSource> ShareUndecoded(const CKL_DIBSource* picture) {
+  const auto* png = dynamic_cast<const CReader_PngPicture*>(picture);
+  if (!png || png->IsDecoded()) return nullptr;
+  return png->Share();
+}
+
 KitToolbarImages& SharedList(bool small, bool large) {
   if (small) return KitToolbarImages::Menu();
   return large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
@@ -194,6 +203,21 @@ void CReader_ToolButton::KeepPendingImage(std::shared_ptr<const CKL_DIBSource> i
 
 std::shared_ptr<const CKL_DIBSource> CReader_ToolButton::TakePendingImage() {
   return std::move(pending_image_);
+}
+
+const CKL_DIBSource* CReader_ToolButton::GetFacePicture() const {
+  return face_image_index_ >= 0 && face_image_index_ == image_index_ ? face_picture_.get()
+                                                                     : nullptr;
+}
+
+void CReader_ToolButton::SetFacePicture(std::shared_ptr<const CKL_DIBSource> picture,
+                                        int32_t image_index) {
+  face_picture_ = std::move(picture);
+  face_image_index_ = face_picture_ ? image_index : -1;
+}
+
+void CReader_ToolButton::ShareFacePicture(const CReader_ToolButton& source, int32_t image_index) {
+  SetFacePicture(source.GetFacePicture() ? source.face_picture_ : nullptr, image_index);
 }
 
 CReader_ToolButton::~CReader_ToolButton() {
@@ -436,6 +460,7 @@ bool CReader_ToolButton::SetIcons(const CKL_DIBSource* normal, const CKL_DIBSour
   int index = PutImageDeferred(own ? *own : SharedList(false, large), normal);
   if (index < 0) return false;
   image_index_ = index;
+  SetFacePicture(ShareUndecoded(normal), index);
   // Without a small picture the normal one is scaled down for the menu
   // list.
   small_image_index_ = small ? PutImageDeferred(SharedList(true, false), small)
@@ -846,6 +871,7 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     button->SetImageIndex(image);
     button->SetSmallImageIndex(
         PutImageLater(SharedList(true, false), desc->small_icon ? desc->small_icon : face));
+    button->SetFacePicture(ShareUndecoded(face), image);
     // The window, once made, draws from a list of its own: the image waits
     // for it.
     if (!host_->GetWindow()) button->KeepPendingImage(Reader_KeepPicture(face));
@@ -976,6 +1002,7 @@ void CReader_Toolbar::MirrorButton(CReader_ToolButton* button, int32_t at) {
     });
     if (image >= 0) {
       button->SetImageIndex(image);
+      button->SetFacePicture(ShareUndecoded(pending.get()), image);
       kit->m_iImage = image;
     }
   }

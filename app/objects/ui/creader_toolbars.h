@@ -145,6 +145,14 @@ class CReader_ToolButton {
   // own list takes it.
   void KeepPendingImage(std::shared_ptr<const CKL_DIBSource> image);
   std::shared_ptr<const CKL_DIBSource> TakePendingImage();
+  // The picture the face image was made to be drawn from, while the image
+  // is still the button's; null when the face was made some other way.
+  // Borrowed: valid while the button keeps that image.
+  const CKL_DIBSource* GetFacePicture() const;
+  void SetFacePicture(std::shared_ptr<const CKL_DIBSource> picture, int32_t image_index);
+  // Source's face picture (when it has one) for image_index, an image
+  // copied from source's face image.
+  void ShareFacePicture(const CReader_ToolButton& source, int32_t image_index);
   // The drop-down procedure's answer for the rectangle, 0 without one.
   int RunDropDownProc(const RECT& screen);
 
@@ -247,6 +255,9 @@ class CReader_ToolButton {
   void* client_data_ = nullptr;
   ClientRecord* client_record_ = nullptr;
   std::shared_ptr<const CKL_DIBSource> pending_image_;
+  // The face picture and the image index it went to.
+  std::shared_ptr<const CKL_DIBSource> face_picture_;
+  int32_t face_image_index_ = -1;
   int32_t resource_id_ = 0;
   int32_t own_command_id_ = 0;
   int32_t built_in_ = 1;

@@ -10,6 +10,7 @@
 #include "app/chrome/reader_messagebox.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -21,6 +22,8 @@
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_toolbar.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_button.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
@@ -309,6 +312,21 @@ CReader_Toolbar* CReader_UIManager::FindToolbarById(int32_t command_id) const {
     if (toolbar->GetCommandId() == command_id) return toolbar;
   }
   return nullptr;
+}
+
+void CReader_UIManager::DecodeShownToolbarPicturesAhead() const {
+  std::vector<const CKL_DIBSource*> pictures;
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    KitToolbar* bar = toolbar ? toolbar->GetBarWnd() : nullptr;
+    if (!bar || !bar->m_hWnd || !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE)) continue;
+    for (int32_t i = 0; i < toolbar->GetButtonCount(); ++i) {
+      const CReader_ToolButton* button = toolbar->GetButton(i);
+      const KitToolbarButton* kit = button ? button->GetKitButton() : nullptr;
+      if (!kit || !kit->m_bVisible) continue;
+      if (const CKL_DIBSource* face = button->GetFacePicture()) pictures.push_back(face);
+    }
+  }
+  CReader_PngPicture::DecodeAhead(pictures);
 }
 
 int32_t CReader_UIManager::FindToolbarIdByName(const CKL_ByteString& name) const {

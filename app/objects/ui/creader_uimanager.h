@@ -179,6 +179,11 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
   int32_t GetToolbarCount() const { return static_cast<int32_t>(toolbars_.size()); }
   CReader_Toolbar* GetToolbar(int32_t index) const { return toolbars_[index]; }
   CReader_Toolbar* FindToolbarById(int32_t command_id) const;
+  // Sets the picture thread to decode the face pictures still undecoded of
+  // the shown buttons on toolbars whose windows are set to show (their own
+  // shown state: the frame need not be on screen yet), for the bars' first
+  // paint. Changes nothing else.
+  void DecodeShownToolbarPicturesAhead() const;
   int32_t FindToolbarIdByName(const CKL_ByteString& name) const;
   void DestroyToolbar(CReader_Toolbar* toolbar);
   // The ids of buttons come from the callers, which take them from
