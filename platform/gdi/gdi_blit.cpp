@@ -615,13 +615,35 @@ __attribute__((target("ssse3"))) void Unpack24Shuffled(const uint8_t* row, uint3
   }
   Unpack24Words(row + 3 * x, px + x, w - x);
 }
+
+// Eight pixels a shuffle: the two halves of the register each take 16
+// bytes for their 12, so the loop stops while the second half's 4 more
+// still lie in the row; the rest goes four at a time.
+__attribute__((target("avx2"))) void Unpack24Wide(const uint8_t* row, uint32_t* px, size_t w) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                          1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  size_t x = 0;
+  for (; x + 10 <= w; x += 8) {
+    const uint8_t* from = row + 3 * x;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 12));
+    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + x), _mm256_shuffle_epi8(v, spread));
+  }
+  Unpack24Shuffled(row + 3 * x, px + x, w - x);
+}
 #endif
 
 // The page view's rows come here on their way to the screen: a megapixel
 // per full repaint.
 void Unpack24(const uint8_t* row, uint32_t* px, size_t w) {
 #if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
   static const bool shuffles = __builtin_cpu_supports("ssse3");
+  if (wide) {
+    Unpack24Wide(row, px, w);
+    return;
+  }
   if (shuffles) {
     Unpack24Shuffled(row, px, w);
     return;

@@ -208,10 +208,11 @@ TEST(Dibs, RleRunsAndDeltasLeavingTheBitmap) {
 }
 
 // 24-bit rows are read several pixels a word or a shuffle at a time, the
-// shuffles stopping short of the row's end: every width up to past several
-// such groups, at both offsets, keeps each pixel's three bytes.
+// shuffles of eight and of four stopping short of the row's end: every
+// width up to past several such groups, at both offsets, keeps each pixel's
+// three bytes and a zero fourth byte (the screen's pixels keep it).
 TEST(Dibs, TwentyFourBitRowsOfEveryWidthKeepEachPixel) {
-  for (int w = 1; w <= 24; ++w) {
+  for (int w = 1; w <= 44; ++w) {
     const int h = 3;
     SCOPED_TRACE(testing::Message() << "width " << w);
     const Dib d = MakeDib(w, h, 24, false);
@@ -224,7 +225,7 @@ TEST(Dibs, TwentyFourBitRowsOfEveryWidthKeepEachPixel) {
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < at; ++x) ASSERT_EQ(c.At(x, y) & 0xFFFFFF, 0xABCDEFu) << x << "," << y;
         for (int x = 0; x < w; ++x)
-          ASSERT_EQ(c.At(at + x, y) & 0xFFFFFF, Expected(24, x, y)) << at << ": " << x << "," << y;
+          ASSERT_EQ(c.At(at + x, y), Expected(24, x, y)) << at << ": " << x << "," << y;
       }
     }
   }
