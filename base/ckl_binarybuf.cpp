@@ -179,7 +179,9 @@ CKL_ByteTextBuf& CKL_ByteTextBuf::operator<<(int value) {
 }
 
 CKL_ByteTextBuf& CKL_ByteTextBuf::operator<<(double value) {
-  return *this << CKL_ByteStringView(CKL_ByteString::FormatFloat(static_cast<KL_FLOAT>(value)));
+  char text[kKL_FloatTextSize];
+  AppendRaw(text, KL_FloatToText(text, static_cast<KL_FLOAT>(value)));
+  return *this;
 }
 
 CKL_ByteTextBuf& CKL_ByteTextBuf::operator<<(const CKL_ByteTextBuf& other) {
@@ -220,8 +222,9 @@ CKL_WideTextBuf& CKL_WideTextBuf::operator<<(int value) {
 }
 
 CKL_WideTextBuf& CKL_WideTextBuf::operator<<(double value) {
-  binarybuf_detail::AppendAsciiAsWide(*this,
-                                      CKL_ByteString::FormatFloat(static_cast<KL_FLOAT>(value)));
+  char text[kKL_FloatTextSize];
+  binarybuf_detail::AppendAsciiAsWide(
+      *this, CKL_ByteStringView(text, KL_FloatToText(text, static_cast<KL_FLOAT>(value))));
   return *this;
 }
 

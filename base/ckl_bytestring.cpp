@@ -243,36 +243,8 @@ CKL_ByteString CKL_ByteString::FormatInteger(int value, KL_DWORD flags) {
 }
 
 CKL_ByteString CKL_ByteString::FormatFloat(KL_FLOAT value) {
-  if (value == 0 || std::isnan(value)) return CKL_ByteString("0", 1);
-  const bool negative = value < 0;
-  float x = std::fabs(value);
-  char buffer[64];
-  int length = 0;
-  if (x >= 2147483648.0f) {
-    // Beyond the 32-bit scaled path: the float's own integer value in full.
-    // An infinity counts as the largest float so the text stays a number.
-    if (std::isinf(x)) x = 3.40282347e38f;
-    length = std::snprintf(buffer, sizeof(buffer), "%s%.0f", negative ? "-" : "", double{x});
-    return CKL_ByteString(buffer, length);
-  }
-  int scale = 1;
-  int n = KL_Round(x);
-  while (n < 100000 && scale != 1000000) {
-    scale *= 10;
-    n = KL_Round(static_cast<float>(scale) * x);
-  }
-  if (n == 0) return CKL_ByteString("0", 1);
-  if (negative) buffer[length++] = '-';
-  length += KL_IntToText(buffer + length, n / scale, 0);
-  int fraction = n % scale;
-  if (fraction) {
-    buffer[length++] = '.';
-    for (int digit = scale / 10; fraction && digit; digit /= 10) {
-      buffer[length++] = static_cast<char>('0' + fraction / digit);
-      fraction %= digit;
-    }
-  }
-  return CKL_ByteString(buffer, length);
+  char buffer[kKL_FloatTextSize];
+  return CKL_ByteString(buffer, KL_FloatToText(buffer, value));
 }
 
 CKL_ByteString operator+(const CKL_ByteString& a, const CKL_ByteString& b) {
@@ -340,5 +312,42 @@ int KL_IntToText(char* buffer, int value, KL_DWORD flags) {
     magnitude /= base;
   } while (magnitude);
   while (count) buffer[length++] = reversed[--count];
+  return length;
+}
+
+int KL_FloatToText(char* buffer, KL_FLOAT value) {
+  if (value == 0 || std::isnan(value)) {
+    buffer[0] = '0';
+    return 1;
+  }
+  const bool negative = value < 0;
+  float x = std::fabs(value);
+  int length = 0;
+  if (x >= 2147483648.0f) {
+    // Beyond the 32-bit scaled path: the float's own integer value in full.
+    // An infinity counts as the largest float so the text stays a number.
+    if (std::isinf(x)) x = 3.40282347e38f;
+    return std::snprintf(buffer, kKL_FloatTextSize, "%s%.0f", negative ? "-" : "", double{x});
+  }
+  int scale = 1;
+  int n = KL_Round(x);
+  while (n < 100000 && scale != 1000000) {
+    scale *= 10;
+    n = KL_Round(static_cast<float>(scale) * x);
+  }
+  if (n == 0) {
+    buffer[0] = '0';
+    return 1;
+  }
+  if (negative) buffer[length++] = '-';
+  length += KL_IntToText(buffer + length, n / scale, 0);
+  int fraction = n % scale;
+  if (fraction) {
+    buffer[length++] = '.';
+    for (int digit = scale / 10; fraction && digit; digit /= 10) {
+      buffer[length++] = static_cast<char>('0' + fraction / digit);
+      fraction %= digit;
+    }
+  }
   return length;
 }

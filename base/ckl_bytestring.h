@@ -237,4 +237,14 @@ const uint8_t* KL_FindBytes(const uint8_t* haystack, int haystack_length, const 
 // upper-case hexadecimal; no prefix; 0 gives "0".
 int KL_IntToText(char* buffer, int value, KL_DWORD flags);
 
+// Room KL_FloatToText needs: the longest text (a sign and the 39 digits of
+// the largest float) fits with margin.
+inline constexpr int kKL_FloatTextSize = 64;
+
+// Writes the text of CKL_ByteString::FormatFloat for value into buffer (at
+// least kKL_FloatTextSize bytes, of which it may use more than the text) and
+// returns the text's length; it makes no string, for writers that append
+// numbers one by one.
+int KL_FloatToText(char* buffer, KL_FLOAT value);
+
 #endif  // BASE_CKL_BYTESTRING_H_

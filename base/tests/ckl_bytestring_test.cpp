@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "base/ckl_binarybuf.h"
+
 namespace {
 
 // The documented buffer layout: three 32-bit words before the characters.
@@ -390,4 +392,36 @@ TEST(ByteStringConvert, FormatFloat) {
   const CKL_ByteString inf = CKL_ByteString::FormatFloat(std::numeric_limits<float>::infinity());
   EXPECT_EQ(inf.GetLength(), 39);
   EXPECT_EQ(Str(inf.Left(3)), "340");
+}
+
+// The writers that format numbers in place (KL_FloatToText, a text buffer)
+// give FormatFloat's text for every value, the longest (a sign and 39
+// digits) too, and write nothing past the room they are given.
+TEST(ByteStringConvert, FloatTextWrittenInPlaceIsFormatFloats) {
+  const float values[] = {0.0f,
+                          -0.0f,
+                          12345.678f,
+                          0.001234f,
+                          -1.5f,
+                          123456.5f,
+                          -0.0000001f,
+                          2147483648.0f,
+                          -3.4028234663852886e38f,
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+  for (const float value : values) {
+    const std::string want = Str(CKL_ByteString::FormatFloat(value));
+    char text[kKL_FloatTextSize + 1];
+    std::memset(text, '#', sizeof(text));
+    const int length = KL_FloatToText(text, value);
+    ASSERT_GT(length, 0);
+    ASSERT_LT(length, kKL_FloatTextSize);
+    EXPECT_EQ(std::string(text, static_cast<size_t>(length)), want) << value;
+    EXPECT_EQ(text[kKL_FloatTextSize], '#') << value;
+    CKL_ByteTextBuf buf;
+    buf << "x" << value;
+    EXPECT_EQ(Str(buf.GetByteString()), "x" + want) << value;
+  }
+  EXPECT_EQ(Str(CKL_ByteString::FormatFloat(-3.4028234663852886e38f)).size(), 40u);
 }

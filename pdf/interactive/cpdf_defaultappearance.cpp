@@ -91,6 +91,13 @@ const ColorOp* FindColor(const CKL_ByteString& da, bool stroke, CKL_ByteStringVi
 
 KL_BYTE ToByteRounded(KL_FLOAT v) { return static_cast<KL_BYTE>(static_cast<int>(v * 255 + 0.5f)); }
 
+// The number's text (CKL_ByteString::FormatFloat's) appended without a
+// string of its own.
+void AppendNumber(CKL_ByteString& out, KL_FLOAT value) {
+  char text[kKL_FloatTextSize];
+  out += CKL_ByteStringView(text, KL_FloatToText(text, value));
+}
+
 // Appends " x" for each number, then " " and the operator.
 void AppendColor(CKL_ByteString& out, KL_DWORD argb, int type, bool stroke) {
   const KL_FLOAT unit = 1.0f / 255;
@@ -121,7 +128,7 @@ void AppendColor(CKL_ByteString& out, KL_DWORD argb, int type, bool stroke) {
   if (!op) return;
   for (int i = 0; i < count; ++i) {
     out += ' ';
-    out += CKL_ByteString::FormatFloat(values[i]);
+    AppendNumber(out, values[i]);
   }
   out += ' ';
   out += op;
@@ -165,7 +172,7 @@ void CPDF_DefaultAppearance::SetFont(const CKL_ByteString& name, KL_FLOAT size) 
   }
   CKL_ByteString result = "/" + PDF_EscapeName(bare);
   result += ' ';
-  result += CKL_ByteString::FormatFloat(size);
+  defaultappearance_detail::AppendNumber(result, size);
   result += " Tf";
   for (bool stroke : {true, false}) {
     CKL_ByteStringView words[7];
@@ -274,7 +281,7 @@ void CPDF_DefaultAppearance::SetTextMatrix(KL_FLOAT a, KL_FLOAT b, KL_FLOAT c, K
   }
   for (KL_FLOAT v : {a, b, c, d, e, f}) {
     result += ' ';
-    result += CKL_ByteString::FormatFloat(v);
+    defaultappearance_detail::AppendNumber(result, v);
   }
   result += " Tm";
   da_ = result;

@@ -7,7 +7,9 @@
 
 namespace appearance_writer_detail {
 
-CKL_ByteString Num(KL_FLOAT value) { return CKL_ByteString::FormatFloat(value); }
+// A number as the buffer writes it (the text of CKL_ByteString::FormatFloat),
+// formatted in place: appearance streams are written one number at a time.
+double Num(KL_FLOAT value) { return value; }
 
 void WritePoint(CKL_ByteTextBuf& buf, KL_FLOAT x, KL_FLOAT y, const char* op) {
   buf << Num(x) << " " << Num(y) << op;
