@@ -55,7 +55,7 @@ int32_t CountAppearanceReferences(const CPDF_Dictionary* ap, uint32_t objnum) {
     const CPDF_Dictionary* states = resolved->AsDictionary();
     KL_POSITION position = states->FirstPosition();
     while (position) {
-      CKL_ByteString state;
+      CKL_ByteStringView state;
       if (IsReferenceTo(states->NextEntry(position, state), objnum)) ++count;
     }
   }

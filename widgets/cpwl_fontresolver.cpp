@@ -1,6 +1,7 @@
 #include "widgets/cpwl_fontresolver.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "base/kl_encoding.h"
@@ -260,7 +261,10 @@ CKL_ByteString CPWL_FontResolver::LookupNativeFace(KL_INT32 charset) {
 }
 
 CKL_ByteString CPWL_FontResolver::MakeAlias(const CKL_ByteString& face_name, KL_INT32 charset) {
-  CKL_ByteString alias;
+  // Made in one buffer: appending the face a byte at a time to a string
+  // would grow it again and again, for every character typed.
+  std::string alias;
+  alias.reserve(static_cast<size_t>(face_name.GetLength()) + 4);
   for (KL_INT32 i = 0; i < face_name.GetLength(); ++i) {
     if (face_name[i] != ' ') alias += static_cast<char>(face_name[i]);
   }
@@ -276,7 +280,7 @@ CKL_ByteString CPWL_FontResolver::MakeAlias(const CKL_ByteString& face_name, KL_
     snprintf(suffix, sizeof(suffix), "_%02X", code);
   }
   alias += suffix;
-  return alias;
+  return CKL_ByteString(alias.data(), static_cast<int>(alias.size()));
 }
 
 CPDF_Font* CPWL_FontResolver::CreateFontInDocument(CPDF_Document* document,

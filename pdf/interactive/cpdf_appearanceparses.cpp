@@ -38,7 +38,7 @@ bool IsDirect(const CPDF_Object* value, int depth) {
   }
   if (value->IsDictionary()) {
     const CPDF_Dictionary* dict = value->AsDictionary();
-    CKL_ByteString key;
+    CKL_ByteStringView key;
     for (KL_POSITION pos = dict->FirstPosition(); pos;)
       if (!IsDirect(dict->NextEntry(pos, key), depth + 1)) return false;
     return true;
@@ -50,12 +50,12 @@ bool IsDirect(const CPDF_Object* value, int depth) {
 // its parse keeps numbers and names, no pointer into the dictionary (soft
 // masks, transfer functions, fonts are left to a parse of their own).
 bool HasPlainStates(const CPDF_Dictionary* states) {
-  CKL_ByteString name;
+  CKL_ByteStringView name;
   for (KL_POSITION pos = states->FirstPosition(); pos;) {
     const CPDF_Object* state = states->NextEntry(pos, name);
     if (!state || !state->IsDictionary()) return false;
     const CPDF_Dictionary* entries = state->AsDictionary();
-    CKL_ByteString key;
+    CKL_ByteStringView key;
     for (KL_POSITION at = entries->FirstPosition(); at;)
       if (!IsScalar(entries->NextEntry(at, key))) return false;
   }

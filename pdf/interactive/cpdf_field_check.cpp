@@ -48,9 +48,9 @@ CKL_ByteString CPDF_FormControl::GetOnStateName() const {
   if (!normal) return CKL_ByteString();
   KL_POSITION position = normal->FirstPosition();
   while (position) {
-    CKL_ByteString key;
+    CKL_ByteStringView key;
     normal->NextEntry(position, key);
-    if (!(key == "Off")) return key;
+    if (!(key == "Off")) return CKL_ByteString(key);
   }
   return CKL_ByteString();
 }
