@@ -354,7 +354,6 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const LcdPaint& paint, const CKL_GlyphB
 // painting.
 void CompositeGreyGlyph(CKL_Bitmap& work, const CKL_Bitmap& coverage, KL_INT32 dest_x,
                         KL_INT32 dest_y, const KL_BYTE (&colour)[3]) {
-  using rowcompositor_detail::Div255;
   const KL_INT32 first_col = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_x}));
   const KL_INT32 end_col = static_cast<KL_INT32>(
       std::min<KL_INT64>(coverage.GetWidth(), KL_INT64{work.GetWidth()} - dest_x));
@@ -363,28 +362,14 @@ void CompositeGreyGlyph(CKL_Bitmap& work, const CKL_Bitmap& coverage, KL_INT32 d
       std::min<KL_INT64>(coverage.GetHeight(), KL_INT64{work.GetHeight()} - dest_y));
   KL_BYTE* work_rows = work.GetBuffer();
   if (first_col >= end_col || first_row >= end_row || !work_rows) return;
-  const KL_INT32 c0 = colour[0], c1 = colour[1], c2 = colour[2];
   const ptrdiff_t pitch = work.GetPitch();
   KL_BYTE* pixel_row = work_rows + static_cast<ptrdiff_t>(dest_y + first_row) * pitch +
                        static_cast<ptrdiff_t>(dest_x + first_col) * 3;
   for (KL_INT32 row = first_row; row < end_row; ++row, pixel_row += pitch) {
     const KL_BYTE* mask = coverage.GetScanline(row);
     if (!mask) continue;
-    KL_BYTE* d = pixel_row;
-    for (KL_INT32 col = first_col; col < end_col; ++col, d += 3) {
-      const KL_INT32 sa = mask[col];
-      if (!sa) continue;
-      if (sa == 255) {
-        d[0] = static_cast<KL_BYTE>(c0);
-        d[1] = static_cast<KL_BYTE>(c1);
-        d[2] = static_cast<KL_BYTE>(c2);
-        continue;
-      }
-      const KL_INT32 keep = 255 - sa;
-      d[0] = static_cast<KL_BYTE>(Div255(keep * d[0] + sa * c0));
-      d[1] = static_cast<KL_BYTE>(Div255(keep * d[1] + sa * c1));
-      d[2] = static_cast<KL_BYTE>(Div255(keep * d[2] + sa * c2));
-    }
+    rowcompositor_masks_detail::PaintByteMaskRgb(pixel_row, 3, mask + first_col, nullptr,
+                                                 end_col - first_col, 255, colour);
   }
 }
 

@@ -1,6 +1,6 @@
 // The composite-row kernels for bitmap sources, generated from the two
-// compositing forms over a few policy parameters. Used only by
-// CKL_RowCompositor.
+// compositing forms over a few policy parameters. Used by
+// CKL_RowCompositor, and its byte-mask row by the text drawing too.
 #ifndef PDF_GRAPHICS_INTERNAL_ROWCOMPOSITOR_KERNELS_H_
 #define PDF_GRAPHICS_INTERNAL_ROWCOMPOSITOR_KERNELS_H_
 
@@ -13,6 +13,16 @@
 
 #include "base/kl_types.h"
 #include "pdf/graphics/kl_blend.h"
+
+namespace rowcompositor_masks_detail {
+
+// A row of a byte mask painted Normal in colour c (the destination's
+// channel order) onto a 24- or 32-bit destination without alpha, under the
+// clip's bytes (or none) at constant alpha a.
+void PaintByteMaskRgb(KL_BYTE* dest, KL_INT32 bpp, const KL_BYTE* mask, const KL_BYTE* clip,
+                      KL_INT32 width, KL_INT32 a, const KL_BYTE* c);
+
+}  // namespace rowcompositor_masks_detail
 
 namespace rowcompositor_detail {
 
