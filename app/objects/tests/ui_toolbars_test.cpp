@@ -170,6 +170,14 @@ class OnePicturePackage : public IReader_ImagePackage {
   std::vector<uint8_t> bytes_;
 };
 
+// A package whose bytes last as long as the program, as decoded pictures
+// are kept by the address of their lasting bytes: each call makes a new
+// one, and all stay reachable until the end.
+OnePicturePackage& LastingPackage() {
+  static std::deque<OnePicturePackage> packages;
+  return packages.emplace_back();
+}
+
 // An icon's colour pixels, top row first.
 std::vector<uint32_t> IconPixels(HICON icon) {
   ICONINFO info{};
@@ -196,9 +204,7 @@ std::vector<uint32_t> IconPixels(HICON icon) {
 TEST(ReaderToolbars, APackagePictureOfAnotherSizeIsScaledWhenTheListFirstDrawsIt) {
   ToolbarFixture f;
   CReader_Toolbar* t = f.ui().CreateToolbar(CKL_ByteString("T"), CKL_WideString(), nullptr, 1);
-  // Lasting bytes stay as long as the program runs: decoded pictures are
-  // kept by their address.
-  OnePicturePackage& package = *new OnePicturePackage;
+  OnePicturePackage& package = LastingPackage();
   std::unique_ptr<CKL_DIBSource> picture = Reader_LoadPngPackageWhenUsed(&package, 1);
   auto* png = dynamic_cast<CReader_PngPicture*>(picture.get());
   ASSERT_NE(png, nullptr);
@@ -518,10 +524,9 @@ TEST(ReaderToolbars, ClickingTheKitButtonRunsTheProcedureThenTheHandler) {
 // there; hidden buttons, hidden bars and other pictures give it nothing.
 TEST(ReaderToolbars, TheShownButtonsPackagePicturesAreDecodedAheadOfTheFirstPaint) {
   plat::test::UiSession ui;
-  // Pictures are decoded ahead and kept by the address of their lasting
-  // bytes, so these packages are never freed.
   Reader_ReleaseCodecModules();
-  auto* packages = new std::deque<OnePicturePackage>(4);
+  OnePicturePackage* packages[] = {&LastingPackage(), &LastingPackage(), &LastingPackage(),
+                                   &LastingPackage()};
   ToolbarFixture f;
   auto* frame = new RoutingFrame();
   ASSERT_TRUE(
@@ -541,8 +546,8 @@ TEST(ReaderToolbars, TheShownButtonsPackagePicturesAreDecodedAheadOfTheFirstPain
   ASSERT_FALSE(IsWindowVisible(frame->m_hWnd));
 
   std::vector<std::unique_ptr<CKL_DIBSource>> pictures;
-  for (OnePicturePackage& package : *packages)
-    pictures.push_back(Reader_LoadPngPackageWhenUsed(&package, 1));
+  for (OnePicturePackage* package : packages)
+    pictures.push_back(Reader_LoadPngPackageWhenUsed(package, 1));
   auto png = [&](size_t i) { return dynamic_cast<const CReader_PngPicture*>(pictures[i].get()); };
   for (size_t i = 0; i < pictures.size(); ++i) ASSERT_NE(png(i), nullptr) << i;
   auto add = [&](CReader_Toolbar* toolbar, const char* name, CKL_DIBSource* face) {
