@@ -232,6 +232,18 @@ struct LcdPaint {
   KL_BYTE colours[3 * kLcdChunk];
 };
 
+// The indexes [first, end) of a glyph's columns or rows (count of them, the
+// first at `at`) that land inside the bitmap's `limit`.
+struct Landing {
+  KL_INT32 first;
+  KL_INT32 end;
+};
+
+Landing LandingOf(KL_INT32 at, KL_INT64 count, KL_INT64 limit) {
+  return {static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{at})),
+          static_cast<KL_INT32>(std::min<KL_INT64>(count, limit - at))};
+}
+
 // Paints paint's colour through an LCD glyph (three samples a pixel,
 // weighed by glyph.lcd_weights_) into the 24- or 32-bit work bitmap paint
 // was made for, the glyph's first pixel at (dest_x, dest_y).
@@ -265,9 +277,7 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const LcdPaint& paint, const CKL_GlyphB
             colour2 = colour_of_channel[c2];
   // The glyph's columns that land inside the bitmap; a sample past the last
   // whole pixel is never read (3 x pixels - 1 - phase < samples).
-  const KL_INT32 first_col = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_x}));
-  const KL_INT32 end_col =
-      static_cast<KL_INT32>(std::min<KL_INT64>(pixels, KL_INT64{work.GetWidth()} - dest_x));
+  const auto [first_col, end_col] = LandingOf(dest_x, pixels, work.GetWidth());
   if (first_col >= end_col) return;
   const KL_BYTE* weight_rows = glyph.lcd_weights_.data();
   KL_BYTE* work_rows = work.GetBuffer();
@@ -292,9 +302,7 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const LcdPaint& paint, const CKL_GlyphB
   const KL_BYTE* ordered_rows = whole_rows && !bgr ? glyph.LcdRgbWeights(phase) : nullptr;
   // The glyph's rows that land inside the bitmap, and where the first one
   // starts: the rows then step by their pitches, with no test a row.
-  const KL_INT32 first_row = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_y}));
-  const KL_INT32 end_row = static_cast<KL_INT32>(
-      std::min<KL_INT64>(coverage.GetHeight(), KL_INT64{work.GetHeight()} - dest_y));
+  const auto [first_row, end_row] = LandingOf(dest_y, coverage.GetHeight(), work.GetHeight());
   if (first_row >= end_row) return;
   const ptrdiff_t pitch = work.GetPitch();
   KL_BYTE* pixel_row = work_rows + static_cast<ptrdiff_t>(dest_y + first_row) * pitch +
@@ -354,12 +362,8 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const LcdPaint& paint, const CKL_GlyphB
 // painting.
 void CompositeGreyGlyph(CKL_Bitmap& work, const CKL_Bitmap& coverage, KL_INT32 dest_x,
                         KL_INT32 dest_y, const KL_BYTE (&colour)[3]) {
-  const KL_INT32 first_col = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_x}));
-  const KL_INT32 end_col = static_cast<KL_INT32>(
-      std::min<KL_INT64>(coverage.GetWidth(), KL_INT64{work.GetWidth()} - dest_x));
-  const KL_INT32 first_row = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_y}));
-  const KL_INT32 end_row = static_cast<KL_INT32>(
-      std::min<KL_INT64>(coverage.GetHeight(), KL_INT64{work.GetHeight()} - dest_y));
+  const auto [first_col, end_col] = LandingOf(dest_x, coverage.GetWidth(), work.GetWidth());
+  const auto [first_row, end_row] = LandingOf(dest_y, coverage.GetHeight(), work.GetHeight());
   KL_BYTE* work_rows = work.GetBuffer();
   if (first_col >= end_col || first_row >= end_row || !work_rows) return;
   const ptrdiff_t pitch = work.GetPitch();
