@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -272,10 +273,20 @@ CReader_Annot* CReader_PageView::GetAnnotAtPoint(int32_t x, int32_t y, const cha
   // field took the field's clicks.
   const std::vector<CReader_Annot*> annots = page_->GetAnnotObjects();
   const POINT point{x, y};
+  // Each handler's view box asks for the page matrix, which the window works
+  // out afresh outside a paint: on a page of thousands of comments, every
+  // click and mouse move paid for it thousands of times. The boxes are asked
+  // under one matrix, as the paint asks them; the hit tests run without it,
+  // as the handler may change the view there.
+  CKL_Matrix matrix;
+  const bool hold_matrix = Matrix(matrix);
   for (auto it = annots.rbegin(); it != annots.rend(); ++it) {
     CReader_Annot* annot = *it;
     if (!annot) continue;
+    std::optional<MatrixHold> hold;
+    if (hold_matrix) hold.emplace(this, LiveRegion(), matrix);
     const RECT box = router->GetViewBBox(this, annot);
+    hold.reset();
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) continue;
     if (!pageview::SubtypeMatches(annot, subtype)) continue;
     if (router->HitTest(this, annot, point)) return annot;

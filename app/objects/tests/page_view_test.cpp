@@ -3,6 +3,8 @@
 // from the media boxes): conversions, the annotation under a point,
 // destinations and invalidation.
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,59 @@ TEST(PageView, AnnotAtPointTakesTheTopmostInDrawingOrderWithinItsBox) {
   }
   s.f.app.SetAnnotEventRouter(nullptr);
   EXPECT_EQ(pv->GetAnnotAtPoint(16, 16, nullptr), nullptr);
+}
+
+// A router whose view boxes are page rectangles turned into device space by
+// the page view, as the handlers' boxes are.
+class PageBoxRouter : public view_test::FakeRouter {
+ public:
+  RECT GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) override {
+    KL_RECT box{0, 0, 0, 0};
+    page_view->PageRectToDevice(page_boxes[annot], &box);
+    return RECT{box.left, box.top, box.right, box.bottom};
+  }
+
+  std::map<CReader_Annot*, CKL_FloatRect> page_boxes;
+};
+
+// The page matrix is worked out once for a point, not once for every
+// annotation's box: on a page of thousands of comments each click and
+// mouse move paid for the layout's matrix thousands of times. The boxes,
+// and so the answers, stay those of the unheld matrix.
+TEST(PageView, AnnotAtPointWorksOutThePageMatrixOncePerPoint) {
+  ViewSetup s;
+  ASSERT_TRUE(s.parser);
+  app_test::AppFixture f;
+  PageBoxRouter router;
+  f.app.SetAnnotEventRouter(&router);
+  CReader_PageView* pv = s.window.Place(0, -100, 0, 1.0);
+  CReader_Page* page = s.document.GetPage(0);
+  std::vector<std::unique_ptr<FakeAnnot>> annots;
+  for (int i = 0; i < 50; ++i) {
+    annots.push_back(
+        std::make_unique<FakeAnnot>("n" + std::to_string(i), "Text", kReaderAnnotKindOther));
+    page->InsertAnnotObject(annots.back().get(), -1);
+    const float left = kLeft + 5.0f * static_cast<float>(i);
+    router.page_boxes[annots.back().get()] = CKL_FloatRect(left, left + 20, kTop - 20, kTop);
+  }
+  // Page x runs from the crop box's left, 100 pixels off to the left.
+  int32_t x = 0, y = 0;
+  pv->PageToDevice(kLeft + 5 * 49 + 1, kTop - 1, &x, &y);
+  const struct {
+    int32_t x;
+    const char* found;
+  } cases[] = {{x, "n49"}, {x - 5, "n48"}, {x + 20, "null"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    const int32_t asks = s.window.geometry_asks;
+    EXPECT_EQ(NameOf(pv->GetAnnotAtPoint(c.x, y, nullptr)), c.found);
+    EXPECT_LE(s.window.geometry_asks - asks, 1);
+  }
+  // The view's own answer is the unheld one afterwards.
+  const int32_t asks = s.window.geometry_asks;
+  pv->PageToDevice(kLeft, kTop, &x, &y);
+  EXPECT_EQ(s.window.geometry_asks - asks, 1);
+  f.app.SetAnnotEventRouter(nullptr);
 }
 
 TEST(PageView, GuidesKeepEqualPositionsInInsertionOrder) {

@@ -151,6 +151,7 @@ class FakePageWindow : public IReader_PageWindow {
   }
   void* GetRegionData(CReader_PageRegion* region) override { return region->data; }
   bool GetRegionGeometry(CReader_PageRegion* region, CReader_RegionGeometry& out) override {
+    ++geometry_asks;
     out.page = &region->page;
     out.left = region->rect.left;
     out.top = region->rect.top;
@@ -233,6 +234,8 @@ class FakePageWindow : public IReader_PageWindow {
   double zoom = 1.0;
   int32_t busy = 0;
   CReader_DocView* doc_view = nullptr;
+  // How many times a page view asked for a region's geometry.
+  int32_t geometry_asks = 0;
   std::vector<std::string> log;
 
  private:
