@@ -29,12 +29,25 @@ struct StreamReleaser {
   }
 };
 
-// The next word as a number, when it is one.
+// The next word as a number, when it is one. Every object loaded reads two
+// of these, so the word is read from a copy on the stack rather than from a
+// string made for it.
 bool ReadNumber(CPDF_ObjectParser& parser, KL_INT64& value) {
   parser.GetNextWord();
-  if (!parser.IsNumberWord() || parser.GetWord().IsEmpty()) return false;
-  value = KL_atoi64(CKL_ByteString(parser.GetWord()));
+  const CKL_ByteStringView word = parser.GetWord();
+  if (!parser.IsNumberWord() || word.IsEmpty()) return false;
+  char text[CPDF_ObjectParser::kMaxWordSize + 1];
+  const size_t length = std::min(static_cast<size_t>(word.GetLength()), sizeof text - 1);
+  memcpy(text, word.GetPtr(), length);
+  text[length] = 0;
+  value = KL_atoi64(text);
   return true;
+}
+
+// Whether the next word is the keyword, compared where the parser holds it.
+bool ReadKeywordIs(CPDF_ObjectParser& parser, const char* keyword) {
+  parser.GetNextWord();
+  return parser.GetWord() == CKL_ByteStringView(keyword);
 }
 
 // An object parser over memory the caller keeps; no object cipher, since
@@ -77,7 +90,7 @@ bool ReadObjectHeader(CPDF_ObjectParser& parser, KL_UINT32 expected_objnum, KL_U
   KL_INT64 gen = 0;
   if (!ReadNumber(parser, number) || number < 0 || number > 0xFFFFFFFF) return false;
   if (expected_objnum != 0 && number != expected_objnum) return false;
-  if (!ReadNumber(parser, gen) || parser.ReadKeyword() != "obj") return false;
+  if (!ReadNumber(parser, gen) || !ReadKeywordIs(parser, "obj")) return false;
   objnum = static_cast<KL_UINT32>(number);
   generation = static_cast<KL_UINT32>(gen);
   return true;
@@ -544,7 +557,8 @@ bool CPDF_Parser::ScanObjectHeaders(CKL_ArrayTemplate<KL_UINT32>& objnums,
     // The second number may begin the next header, as in "12 5 0 obj".
     const KL_FILESIZE after_first = parser_.GetPosition();
     KL_INT64 generation = 0;
-    if (parser_load_detail::ReadNumber(parser_, generation) && parser_.ReadKeyword() == "obj") {
+    if (parser_load_detail::ReadNumber(parser_, generation) &&
+        parser_load_detail::ReadKeywordIs(parser_, "obj")) {
       if (number >= 0 && number <= 0xFFFFFFFF &&
           (!objnums.Add(static_cast<KL_UINT32>(number)) || !positions.Add(word_start))) {
         break;

@@ -16,6 +16,7 @@
 
 #include "base/kl_memory.h"
 #include "base/kl_stream.h"
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -788,6 +789,32 @@ TEST_F(ParserTest, StreamBodiesGoBackToTheirBytesInTheFile) {
   EXPECT_EQ(
       std::string(reinterpret_cast<const char*>(changed->GetRawData()), changed->GetRawSize()),
       "changed");
+}
+
+// Loading an object allocates the blocks of what it makes and nothing for
+// the "n g obj" before it: a page of thousands of small annotations paid
+// three string blocks (and their frees) for each header.
+TEST_F(ParserTest, LoadingAnObjectAllocatesOnlyWhatItMakes) {
+  PdfFile file;
+  AddOnePage(file).Obj(4, "42").Obj(5, "<< /A 1 >>").Obj(6, "(text)");
+  file.XrefTable(kRootAndInfo);
+  ASSERT_EQ(Open(file.str()), CPDF_Parser::kSuccess);
+  const struct {
+    KL_UINT32 objnum;
+    int blocks;
+  } cases[] = {
+      {4, 1},  // the number
+      {5, 2},  // the dictionary and its number
+      {6, 2},  // the string and its bytes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objnum);
+    ScopedTestAllocator allocator;
+    CPDF_Object* object = parser_->LoadObject(doc()->GetObjectTable(), c.objnum, nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(allocator.requests(), c.blocks);
+    object->Destroy();
+  }
 }
 
 TEST_F(ParserTest, CloseReleasesEverything) {
