@@ -65,13 +65,16 @@ void SetLastInput(UINT message, WPARAM key) {
   Reader_SetLastInputMessage(last);
 }
 
-// The running filler's application with the input opened as a document
-// with one view.
+// The input opened as a document with one view in the running filler's
+// application, and closed as the reader closes a document (focus killed,
+// the will-close and closed events, the document and its view removed), so
+// that the application can open the next one.
 // The parser stays with the caller, whose document outlives the run.
-struct RunningForm : forms_test::RunningFillerApp {
-  explicit RunningForm(CPDF_Document* opened) {
-    if (!module || !filler || !opened) return;
-    document = std::make_unique<CReader_Document>(&owner);
+struct RunningForm {
+  RunningForm(forms_test::RunningFillerApp& running, CPDF_Document* opened)
+      : app(running), filler(running.filler) {
+    if (!running.module || !filler || !opened) return;
+    document = std::make_unique<CReader_Document>(&running.owner);
     document->Initialize(opened);
     window = std::make_unique<view_test::FakePageWindow>(document.get());
     view_host.window = window.get();
@@ -79,19 +82,27 @@ struct RunningForm : forms_test::RunningFillerApp {
     window->doc_view = &view;
     document->AddView(&view);
     document->SetCurrentView(&view);
-    app.AddDocument(document.get());
-    app.FireDocumentOpened(document.get());
+    app.app.AddDocument(document.get());
+    app.app.FireDocumentOpened(document.get());
   }
   ~RunningForm() {
     if (document) {
       document->KillFocusAnnot(0);
-      app.RemoveDocument(document.get());
+      app.app.FireDocumentWillClose(document.get());
+      app.app.FireDocumentClosed(document.get());
+      app.app.RemoveDocument(document.get());
       document->RemoveView(&view);
     }
     window.reset();
     document.reset();
+    // The next document starts from no input, as a fresh application does.
+    Reader_SetLastInputMessage(MSG{});
   }
+  RunningForm(const RunningForm&) = delete;
+  RunningForm& operator=(const RunningForm&) = delete;
 
+  forms_test::RunningFillerApp& app;
+  CReader_FormFiller* filler;
   std::unique_ptr<CReader_Document> document;
   view_test::FakeViewHost view_host;
   CReader_DocView view;
@@ -141,32 +152,10 @@ void Fill(RunningForm& run, CReader_PageView* page_view, CReader_Widget* widget)
 
 namespace form_filler_fuzz_detail {
 
-// Parses the input once and runs the filler's part on it, then, with
-// core_form, the core form's part on the document the filler left.
-int ParseAndRun(const uint8_t* data, size_t size, bool core_form) {
-  // The parser takes sizes in 32 bits; it refuses empty and damaged files
-  // itself.
-  if (size > UINT32_MAX) return 0;
-  Reader_FormFillerFuzzStartCore();
-  CPDF_Parser parser;
-  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
-    return 0;
-  Reader_FormFillerFuzzDocument(parser.GetDocument());
-  if (core_form) PDF_FormFuzzDocument(parser.GetDocument());
-  return 0;
-}
-
-}  // namespace form_filler_fuzz_detail
-
-int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
-  return form_filler_fuzz_detail::ParseAndRun(data, size, false);
-}
-
-void Reader_FormFillerFuzzStartCore() { form_filler_fuzz_detail::EnsureCore(); }
-
-void Reader_FormFillerFuzzDocument(CPDF_Document* opened) {
-  using namespace form_filler_fuzz_detail;
-  RunningForm run(opened);
+// The filler's part on a document parsed after EnsureCore, in the
+// application.
+void FillDocument(forms_test::RunningFillerApp& app, CPDF_Document* opened) {
+  RunningForm run(app, opened);
   if (!run.document) return;
   const int32_t pages = std::min(run.document->GetPageCount(), kMaxPages);
   for (int32_t p = 0; p < pages; ++p) {
@@ -187,6 +176,61 @@ void Reader_FormFillerFuzzDocument(CPDF_Document* opened) {
   }
 }
 
+// Parses the input once and runs the filler's part on it in the
+// application, then, with core_form, the core form's part on the document
+// the filler left.
+int ParseAndRun(forms_test::RunningFillerApp& app, const uint8_t* data, size_t size,
+                bool core_form) {
+  // The parser takes sizes in 32 bits; it refuses empty and damaged files
+  // itself.
+  if (size > UINT32_MAX) return 0;
+  EnsureCore();
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+    return 0;
+  FillDocument(app, parser.GetDocument());
+  if (core_form) PDF_FormFuzzDocument(parser.GetDocument());
+  return 0;
+}
+
+}  // namespace form_filler_fuzz_detail
+
+struct Reader_FormFillerFuzzApp : forms_test::RunningFillerApp {};
+
+void Reader_FormFillerFuzzAppDeleter::operator()(Reader_FormFillerFuzzApp* app) const {
+  delete app;
+}
+
+Reader_FormFillerFuzzAppPtr Reader_FormFillerFuzzMakeApp() {
+  form_filler_fuzz_detail::EnsureCore();
+  Reader_FormFillerFuzzAppPtr app(new Reader_FormFillerFuzzApp);
+  if (!app->module || !app->filler) return nullptr;
+  return app;
+}
+
+int32_t Reader_FormFillerFuzzAppHeld(Reader_FormFillerFuzzApp* app) {
+  return app->app.GetDocumentCount() + (app->filler ? app->filler->CountFillers() : 0);
+}
+
+int Reader_FormFuzzOneIn(Reader_FormFillerFuzzApp* app, const uint8_t* data, size_t size) {
+  if (!app) return 0;
+  return form_filler_fuzz_detail::ParseAndRun(*app, data, size, true);
+}
+
+int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
+  form_filler_fuzz_detail::EnsureCore();
+  forms_test::RunningFillerApp app;
+  return form_filler_fuzz_detail::ParseAndRun(app, data, size, false);
+}
+
+void Reader_FormFillerFuzzStartCore() { form_filler_fuzz_detail::EnsureCore(); }
+
+void Reader_FormFillerFuzzDocument(CPDF_Document* opened) {
+  forms_test::RunningFillerApp app;
+  form_filler_fuzz_detail::FillDocument(app, opened);
+}
+
 int Reader_FormFuzzOne(const uint8_t* data, size_t size) {
-  return form_filler_fuzz_detail::ParseAndRun(data, size, true);
+  Reader_FormFillerFuzzAppPtr app = Reader_FormFillerFuzzMakeApp();
+  return Reader_FormFuzzOneIn(app.get(), data, size);
 }

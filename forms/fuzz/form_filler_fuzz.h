@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CPDF_Document;
 
@@ -20,6 +21,30 @@ int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size);
 // the document the filler left, as a reader's own form would find it after
 // a user's typing. Always 0.
 int Reader_FormFuzzOne(const uint8_t* data, size_t size);
+
+// The running filler's application that documents open in (its modules,
+// the annotation router, the action handler). A target keeps one for many
+// inputs, as the reader keeps its application while documents open and
+// close: each input's document is closed with the close events a reader
+// sends, which leave the application as a fresh one.
+struct Reader_FormFillerFuzzApp;
+struct Reader_FormFillerFuzzAppDeleter {
+  void operator()(Reader_FormFillerFuzzApp* app) const;
+};
+using Reader_FormFillerFuzzAppPtr =
+    std::unique_ptr<Reader_FormFillerFuzzApp, Reader_FormFillerFuzzAppDeleter>;
+
+// Returns an owned application with the core modules started; null when
+// its form modules do not start.
+Reader_FormFillerFuzzAppPtr Reader_FormFillerFuzzMakeApp();
+
+// Reader_FormFuzzOne's step in the given application (null: nothing runs).
+// Always 0.
+int Reader_FormFuzzOneIn(Reader_FormFillerFuzzApp* app, const uint8_t* data, size_t size);
+
+// What the application still holds once an input's document closed: its
+// open documents and the form filler's fillers (both 0 for a clean close).
+int32_t Reader_FormFillerFuzzAppHeld(Reader_FormFillerFuzzApp* app);
 
 // The core modules a document must find when it is parsed (codecs, the
 // page-data module for its fonts, the graphics engine); started once.

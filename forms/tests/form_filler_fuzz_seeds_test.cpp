@@ -4,10 +4,12 @@
 // document the filler left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/fuzz/form_filler_fuzz.h"
@@ -38,32 +40,68 @@ std::string Form(const std::vector<std::string>& widgets) {
   return pdf_fuzz::PdfFromObjects(objects);
 }
 
-TEST(FormFillerFuzzSeeds, EverySeedIsFilled) {
-  int seeds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           std::string(PAGORY_TEST_DATA) + "/../../../pdf/interactive/tests/data/form_seeds")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    SCOPED_TRACE(entry.path().filename().string());
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(Replay(bytes), 0);
-    EXPECT_EQ(ReplayBoth(bytes), 0);
-    ++seeds;
-  }
-  EXPECT_GT(seeds, 0);
-}
-
-// The hostile numbers of the sanitizer sweep, filled end to end: a comb of
+// Widgets with the hostile numbers of the sanitizer sweep: a comb of
 // 2^31 - 1 cells, a bevelled border of width 2^31 - 1, a Rect beyond the
 // integer range, a list whose "I" is at the top of the range, CJK text.
-TEST(FormFillerFuzzSeeds, HostileFormsAreFilled) {
+std::vector<std::string> HostileWidgets() {
   const std::string rect = "/Rect [10 10 200 40] ";
-  const std::vector<std::string> widgets = {
+  return {
       "/FT /Tx /Ff 16777216 /MaxLen 2147483647 /MK << /BC [1 0 0] >> " + rect,
       "/FT /Tx /BS << /W 2147483647 /S /B >> /MK << /BC [0 0 1] >> " + rect,
       "/FT /Tx /Rect [-4e9 -4e9 4e9 4e9]",
       "/FT /Ch /Ff 2097152 /Opt [(a) (b)] /V [(b)] /I [1 2147483647] " + rect,
       "/FT /Tx /V <FEFF4E2D65E5> " + rect,
   };
+}
+
+// The seeds by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> Seeds() {
+  std::vector<std::pair<std::string, std::string>> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::string(PAGORY_TEST_DATA) + "/../../../pdf/interactive/tests/data/form_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    seeds.emplace_back(
+        entry.path().filename().string(),
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  }
+  std::sort(seeds.begin(), seeds.end());
+  return seeds;
+}
+
+TEST(FormFillerFuzzSeeds, EverySeedIsFilled) {
+  const auto seeds = Seeds();
+  for (const auto& [name, bytes] : seeds) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Replay(bytes), 0);
+    EXPECT_EQ(ReplayBoth(bytes), 0);
+  }
+  EXPECT_GT(seeds.size(), 0u);
+}
+
+// The target keeps one application for many inputs: every seed in turn, and
+// the hostile forms after them, in one application, which each document
+// leaves as it found it (no document open, no filler held).
+TEST(FormFillerFuzzSeeds, OneApplicationFillsEverySeedInTurn) {
+  Reader_FormFillerFuzzAppPtr app = Reader_FormFillerFuzzMakeApp();
+  ASSERT_NE(app, nullptr);
+  std::vector<std::pair<std::string, std::string>> inputs = Seeds();
+  ASSERT_GT(inputs.size(), 0u);
+  for (const std::string& widget : HostileWidgets()) inputs.emplace_back(widget, Form({widget}));
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [name, bytes] : inputs) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(Reader_FormFuzzOneIn(app.get(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                                     bytes.size()),
+                0);
+      EXPECT_EQ(Reader_FormFillerFuzzAppHeld(app.get()), 0);
+    }
+  }
+}
+
+// The hostile widgets filled end to end, each alone and all on one page,
+// and files that do not parse.
+TEST(FormFillerFuzzSeeds, HostileFormsAreFilled) {
+  const std::vector<std::string> widgets = HostileWidgets();
   for (const std::string& widget : widgets) {
     SCOPED_TRACE(widget);
     EXPECT_EQ(Replay(Form({widget})), 0);
