@@ -13,20 +13,28 @@
 namespace creader_framerenderer {
 
 MeasureSize MeasuringSize(int32_t width, int32_t height) {
+  MeasureSize size{width, height};
   const double pixels = static_cast<double>(width) * height;
-  if (pixels <= kMaxMeasurePixels) return {width, height};
-  const double scale = std::sqrt(kMaxMeasurePixels / pixels);
-  const double w = width * scale;
-  const double h = height * scale;
-  MeasureSize size{std::max(1, static_cast<int32_t>(std::ceil(w))),
-                   std::max(1, static_cast<int32_t>(std::ceil(h)))};
-  // A page millions of times longer than wide scales to a side under two
-  // pixels; rounded up to one or two, it would leave a bitmap of up to
-  // eleven times the bound (760 MB for a page of 2^31 x 1 pixels). The
-  // long side then takes only what the short one leaves it.
-  constexpr int32_t kBound = static_cast<int32_t>(kMaxMeasurePixels);
-  if (h < 2) size.width = std::min(size.width, kBound / size.height);
-  if (w < 2) size.height = std::min(size.height, kBound / size.width);
+  if (pixels > kMaxMeasurePixels) {
+    const double scale = std::sqrt(kMaxMeasurePixels / pixels);
+    const double w = width * scale;
+    const double h = height * scale;
+    size = {std::max(1, static_cast<int32_t>(std::ceil(w))),
+            std::max(1, static_cast<int32_t>(std::ceil(h)))};
+    // A page millions of times longer than wide scales to a side under two
+    // pixels; rounded up to one or two, it would leave a bitmap of up to
+    // eleven times the bound (760 MB for a page of 2^31 x 1 pixels). The
+    // long side then takes only what the short one leaves it.
+    constexpr int32_t kBound = static_cast<int32_t>(kMaxMeasurePixels);
+    if (h < 2) size.width = std::min(size.width, kBound / size.height);
+    if (w < 2) size.height = std::min(size.height, kBound / size.width);
+  }
+  // A side past kMaxMeasureSide is measured at that length, whatever the
+  // other: a page far longer than wide (a box 2^31 units wide) otherwise
+  // took the whole bound, a 64 MB bitmap of two rows, cleared, drawn and
+  // scanned for ink that covers a few of its pixels.
+  size.width = std::min(size.width, kMaxMeasureSide);
+  size.height = std::min(size.height, kMaxMeasureSide);
   return size;
 }
 

@@ -20,10 +20,14 @@ bool ScanContentBox(const CKL_Bitmap& bitmap, CReader_ContentBox& box);
 // past any page at 400% on a 4K screen.
 constexpr double kMaxMeasurePixels = 4096.0 * 4096.0;
 
+// The longest side a content box measurement renders: 65536 pixels, past
+// a page of the format's largest box (14,400 units a side) at 300 dpi.
+constexpr int32_t kMaxMeasureSide = 65536;
+
 // The bitmap a page of width x height display pixels (both positive) is
 // measured in: the page's own size up to kMaxMeasurePixels; past that a
-// size scaled down to about as many pixels, each side at least one pixel.
-// Never fails.
+// size scaled down to about as many pixels, each side at least one pixel;
+// then each side at most kMaxMeasureSide. Never fails.
 struct MeasureSize {
   int32_t width;
   int32_t height;

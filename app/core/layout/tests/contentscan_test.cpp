@@ -158,7 +158,9 @@ TEST(ContentScan, FindsTheBoxThePerPixelScanFindsOnWideRows) {
 
 // A page is measured at its own size up to 4096 x 4096 pixels and past that
 // in a bitmap of about as many, also when it is millions of times longer
-// than wide: such a page took a bitmap of up to 760 MB.
+// than wide: such a page took a bitmap of up to 760 MB. No side is longer
+// than 65536 pixels: a page 2^31 units wide and a few hundred high took
+// the whole bound in two rows.
 TEST(ContentScan, APageIsMeasuredInABitmapOfBoundedSize) {
   struct Case {
     const char* what;
@@ -170,12 +172,15 @@ TEST(ContentScan, APageIsMeasuredInABitmapOfBoundedSize) {
       {"small page", 300, 200, 300, 200},
       {"at the bound", 4096, 4096, 4096, 4096},
       {"huge square page", 16000, 16000, 4096, 4096},
-      {"wide page", 2000000, 400, 0, 0},
+      {"wide page, scaled, then its long side cut", 2000000, 400, 65536, 58},
       {"a pixel high, as wide as can be", INT32_MAX, 1, 0, 0},
       {"a pixel wide, as high as can be", 1, INT32_MAX, 0, 0},
       {"two pixels high", 1900000000, 2, 0, 0},
       {"short side scaled to a pixel and a bit", 200000000, 20, 0, 0},
       {"short side scaled to under a pixel", 1300000000, 20, 0, 0},
+      {"the largest box at 96 dpi, a banner", 19200, 480, 19200, 480},
+      {"long, under the bound", 100000, 100, 65536, 100},
+      {"high, under the bound", 30, 70000, 30, 65536},
   };
   constexpr double kBound = creader_framerenderer::kMaxMeasurePixels;
   for (const Case& c : cases) {
@@ -190,11 +195,15 @@ TEST(ContentScan, APageIsMeasuredInABitmapOfBoundedSize) {
       EXPECT_EQ(size.height, c.want_height);
     } else {
       // Past the bound by no more than the sides' rounding, a few percent
-      // on these pages.
+      // on these pages; well under it only when a side was cut.
       const double pixels = static_cast<double>(size.width) * size.height;
       EXPECT_LE(pixels, kBound * 1.05);
-      EXPECT_GT(pixels, kBound / 2);
+      if (size.width < creader_framerenderer::kMaxMeasureSide &&
+          size.height < creader_framerenderer::kMaxMeasureSide)
+        EXPECT_GT(pixels, kBound / 2);
     }
+    EXPECT_LE(size.width, creader_framerenderer::kMaxMeasureSide);
+    EXPECT_LE(size.height, creader_framerenderer::kMaxMeasureSide);
   }
 }
 

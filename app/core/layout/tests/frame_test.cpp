@@ -603,6 +603,30 @@ TEST_F(FrameTest, ContentBoxOfAHugePageIsMeasuredAtABoundedSize) {
   EXPECT_NEAR(box.pageY, 12000 - box.top * 0.75, 0.01);
 }
 
+// A page 100,000 pixels wide and 100 high is measured 65,536 pixels wide:
+// its box holds the full-size box, a few pixels wider at most, and starts
+// at the same page point.
+TEST_F(FrameTest, ContentBoxOfAPageFarWiderThanHighIsMeasuredAtABoundedWidth) {
+  PdfSource source(Document({"0 0 0 rg 37500 30 20 20 re f"}, "0 0 75000 75"));
+  ASSERT_TRUE(source.ok);
+  Engine engine = MakeEngine(&source, 400, 400, 1.0, kDisplaySinglePage);
+  ASSERT_EQ(engine->GetPage(0)->DisplayWidth(), 100000);
+  ASSERT_EQ(engine->GetPage(0)->DisplayHeight(), 100);
+  CReader_ContentBox box;
+  ASSERT_TRUE(engine->GetPageContentBox(0, box));
+  // At full size the scan finds 49998, 31, 50028, 62.
+  EXPECT_LE(box.left, 49998);
+  EXPECT_LE(box.top, 31);
+  EXPECT_GE(box.right, 50028);
+  EXPECT_GE(box.bottom, 62);
+  EXPECT_GE(box.left, 49998 - 4);
+  EXPECT_GE(box.top, 31 - 4);
+  EXPECT_LE(box.right, 50028 + 4);
+  EXPECT_LE(box.bottom, 62 + 4);
+  EXPECT_NEAR(box.pageX, box.left * 0.75, 0.01);
+  EXPECT_NEAR(box.pageY, 75 - box.top * 0.75, 0.01);
+}
+
 // An engine whose tasks for one page fail as they start.
 class FailingEngine : public CReader_CompactDocView {
  public:
