@@ -209,9 +209,16 @@ void CReader_TextMarkupHandler::DrawSelectionMark(CReader_PageView* page_view, H
     }
     return;
   }
-  // What the paint may touch, with room for the outline's pen.
+  // What the paint may touch, with room for the outline's pen. A paint
+  // whose clip is empty touches nothing: its rings are not made into
+  // regions, which for quads moved far out span billions of rows.
   RECT box{};
-  const bool bounded = GetClipBox(dc, &box) > NULLREGION;
+  const int clip = GetClipBox(dc, &box);
+  if (clip == NULLREGION) {
+    DeleteObject(brush);
+    return;
+  }
+  const bool bounded = clip > NULLREGION;
   if (bounded) InflateRect(&box, 4, 4);
   const KL_INT32 count = quads->GetCount() / 8;
   for (KL_INT32 i = 0; i < count; ++i) {
