@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -168,13 +169,29 @@ void CKL_CoverageGrid::Line(int x1, int y1, int x2, int y2) {
     cell_area_ += two_fx * delta;
     ey1 += incr;
     SetCell(ex1, ey1);
-    delta = first + first - kScale;
-    const int area = two_fx * delta;
-    while (ey1 != ey2) {
-      cell_cover_ = delta;
-      cell_area_ = area;
-      ey1 += incr;
-      SetCell(ex1, ey1);
+    // The rows between the ends each get a whole row's cover in one cell:
+    // summed straight into the grid (never nothing, so always present),
+    // as the cell the rasteriser would start and leave in each.
+    if (ey1 != ey2) {
+      delta = first + first - kScale;
+      const int area = two_fx * delta;
+      const std::ptrdiff_t step = incr * static_cast<std::ptrdiff_t>(stride_);
+      const std::ptrdiff_t word_step = incr * static_cast<std::ptrdiff_t>(words_);
+      int* cover = cover_.data() + static_cast<size_t>(ey1) * stride_ + static_cast<size_t>(ex1);
+      int* area_at = area_.data() + (cover - cover_.data());
+      std::uint64_t* word =
+          present_.data() + static_cast<size_t>(ey1) * words_ + (static_cast<size_t>(ex1) >> 6);
+      const std::uint64_t bit = std::uint64_t{1} << (ex1 & 63);
+      for (int rows = (ey2 - ey1) * incr; rows > 0; --rows) {
+        *cover += delta;
+        *area_at += area;
+        *word |= bit;
+        cover += step;
+        area_at += step;
+        word += word_step;
+      }
+      ey1 = ey2;
+      cell_y_ = ey2;
     }
     delta = fy2 - kScale + first;
     cell_cover_ += delta;
