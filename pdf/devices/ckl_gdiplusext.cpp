@@ -1486,6 +1486,33 @@ void DrawingKey(const DrawingInputs& in, std::string& key) {
   out.Append(in.path->GetPoints(), count * sizeof(KL_PATHPOINT));
 }
 
+// The hash a drawing's key is kept under, eight bytes a step. Keys are
+// compared whole when found, so the hash only has to spread them over the
+// index, whose low bits it reads: the last mix brings every word's bits down
+// to them.
+size_t KeyHash(std::string_view key) {
+  constexpr KL_UINT64 kMultiplier = 0x9E3779B97F4A7C15ull;
+  const char* p = key.data();
+  size_t n = key.size();
+  KL_UINT64 h = n * kMultiplier;
+  for (; n >= 8; n -= 8, p += 8) {
+    KL_UINT64 word;
+    std::memcpy(&word, p, 8);
+    h = std::rotl((h ^ word) * kMultiplier, 29);
+  }
+  if (n) {
+    KL_UINT64 word = 0;
+    for (size_t i = 0; i < n; ++i) word |= KL_UINT64{static_cast<KL_BYTE>(p[i])} << (8 * i);
+    h = std::rotl((h ^ word) * kMultiplier, 29);
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return static_cast<size_t>(h);
+}
+
 // Draw for a job of one small band, through the scratch's kept drawings: a
 // drawing with the inputs of a kept one, or whose edges are a kept one's
 // moved by whole pixels (the same icon on many annotations, at a zoom that
@@ -1498,7 +1525,7 @@ bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
     return Draw(hdc, job, box, scratch);
   std::string& key = kept.KeyBuffer();
   DrawingKey(inputs, key);
-  const size_t hash = std::hash<std::string_view>()(key);
+  const size_t hash = KeyHash(key);
   KeptDrawings::Drawing found;
   if (kept.Find(KeptDrawings::kInputs, hash, key, &found)) {
     if (!scratch.Restore(box, found)) return false;
@@ -1525,7 +1552,7 @@ bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
     return true;
   }
   const std::string_view edges = log.key();
-  const size_t edges_hash = std::hash<std::string_view>()(edges);
+  const size_t edges_hash = KeyHash(edges);
   if (kept.Find(KeptDrawings::kEdges, edges_hash, edges, &found)) {
     if (!scratch.Restore(box, found)) return false;
     scratch.Put(hdc);
