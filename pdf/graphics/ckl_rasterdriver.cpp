@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <optional>
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -68,7 +70,25 @@ bool FindAxisLine(KL_FLOAT x1, KL_FLOAT y1, KL_FLOAT x2, KL_FLOAT y2, AxisLine* 
   return line->last - line->first >= 4;
 }
 
+// A path whose rasterisation reached past this many pixels across and down,
+// or that held more vertices than this, lets the kept tools go: their cell
+// and vertex blocks stay as large as the largest path drawn with them.
+constexpr KL_INT64 kKeptToolsPixels = 1 << 16;
+constexpr unsigned kKeptToolsVertices = 1 << 14;
+
 }  // namespace rasterdriver_detail
+
+// What one path is drawn with. A page of many small paths (a map, a plan, a
+// page crowded with annotations) made and freed a rasteriser's cell blocks,
+// a path's vertex blocks and a scan line's cover array for each of them; the
+// driver keeps one set instead. Each use starts it afresh: the clip box
+// resets the rasteriser, the filling rule is set for each pass, and the
+// storage is emptied.
+struct KL_RasterTools {
+  KL_Rasterizer rasterizer;
+  agg::path_storage storage;
+  agg::scanline_u8 scanline;
+};
 
 CKL_RasterDriver::CKL_RasterDriver(CKL_Bitmap* bitmap, KL_INT32 dither_bits, bool rgb_byte_order,
                                    CKL_Bitmap* backdrop, bool group_knockout)
@@ -139,7 +159,30 @@ void CKL_RasterDriver::EnsureClip() {
 
 void CKL_RasterDriver::PrepareRasterizer(KL_Rasterizer& rasterizer) const {
   rasterizer.ras.clip_box(0, 0, bitmap_->GetWidth(), bitmap_->GetHeight());
+  // A path that starts with a line starts it where the clipper stands: at
+  // the origin in a new rasteriser, so in a kept one too.
+  rasterizer.ras.move_to_d(0, 0);
 }
+
+KL_RasterTools* CKL_RasterDriver::KeptTools() {
+  if (!tools_) tools_.reset(new (std::nothrow) KL_RasterTools);
+  return tools_.get();
+}
+
+namespace rasterdriver_detail {
+
+// Whether the path just rasterised with the tools left them holding much
+// memory.
+bool HoldsMuch(const KL_RasterTools& tools) {
+  const KL_AggRasterizer& ras = tools.rasterizer.ras;
+  const KL_INT64 across = static_cast<KL_INT64>(ras.max_x()) - ras.min_x();
+  const KL_INT64 down = static_cast<KL_INT64>(ras.max_y()) - ras.min_y();
+  return across > kKeptToolsPixels || down > kKeptToolsPixels ||
+         (across > 0 && down > 0 && across * down > kKeptToolsPixels) ||
+         tools.storage.total_vertices() > kKeptToolsVertices;
+}
+
+}  // namespace rasterdriver_detail
 
 bool CKL_RasterDriver::SetClipPathFill(const CKL_PathData* path, const CKL_Matrix* matrix,
                                        KL_INT32 fill_mode) {
@@ -227,19 +270,38 @@ bool CKL_RasterDriver::DrawPath(const CKL_PathData* path, const CKL_Matrix* matr
                                 KL_UINT32 stroke_color, KL_INT32 fill_mode, KL_INT32 alpha_flag,
                                 CKL_IccTransform* icc_transform) {
   if (!GetBuffer() || !path) return true;
+  std::optional<KL_RasterTools> own;
+  KL_RasterTools* tools = KeptTools();
+  if (!tools) tools = &own.emplace();
+  bool heavy = false;
+  const bool drawn = DrawPathWith(*tools, path, matrix, graph_state, fill_color, stroke_color,
+                                  fill_mode, alpha_flag, icc_transform, &heavy);
+  // The last pass's use is read here; the fill's, before the stroke.
+  if (heavy || (tools == tools_.get() && rasterdriver_detail::HoldsMuch(*tools))) tools_.reset();
+  return drawn;
+}
+
+bool CKL_RasterDriver::DrawPathWith(KL_RasterTools& tools, const CKL_PathData* path,
+                                    const CKL_Matrix* matrix, const CKL_GraphStateData* graph_state,
+                                    KL_UINT32 fill_color, KL_UINT32 stroke_color,
+                                    KL_INT32 fill_mode, KL_INT32 alpha_flag,
+                                    CKL_IccTransform* icc_transform, bool* heavy) {
+  using rasterdriver_detail::HoldsMuch;
   const bool full_cover = fill_mode & KL_FILL_FULLCOVER;
+  KL_Rasterizer& rasterizer = tools.rasterizer;
+  agg::path_storage& storage = tools.storage;
   if ((fill_mode & 3) && fill_color) {
-    KL_Rasterizer rasterizer;
     PrepareRasterizer(rasterizer);
-    agg::path_storage storage;
+    storage.remove_all();
     // A path holding a coordinate that is not finite fills nothing.
     if (KL_BuildRasterPath(storage, path, matrix)) {
       rasterizer.ras.add_path(storage);
       rasterizer.ras.filling_rule((fill_mode & 3) == KL_FILL_WINDING ? agg::fill_non_zero
                                                                      : agg::fill_even_odd);
-      if (!RenderRasterizer(rasterizer, fill_color, full_cover, false, alpha_flag, icc_transform)) {
-        return false;
-      }
+      const bool rendered =
+          RenderRasterizer(rasterizer, fill_color, full_cover, false, alpha_flag, icc_transform);
+      *heavy = HoldsMuch(tools);
+      if (!rendered) return false;
     }
   }
   const bool cmyk = KL_IsCmykAlphaFlag(alpha_flag);
@@ -262,9 +324,8 @@ bool CKL_RasterDriver::DrawPath(const CKL_PathData* path, const CKL_Matrix* matr
                       static_cast<KL_FLOAT>(matrix->d / scale), matrix->e, matrix->f);
   }
   const CKL_Matrix scaling(static_cast<KL_FLOAT>(scale), 0, 0, static_cast<KL_FLOAT>(scale), 0, 0);
-  agg::path_storage storage;
+  storage.remove_all();
   if (!KL_BuildRasterPath(storage, path, &scaling)) return true;
-  KL_Rasterizer rasterizer;
   PrepareRasterizer(rasterizer);
   if (!KL_RasterizeStroke(rasterizer.ras, storage, &rest, graph_state, scale)) return true;
   rasterizer.ras.filling_rule(agg::fill_non_zero);
@@ -283,7 +344,8 @@ bool CKL_RasterDriver::RenderRasterizer(KL_Rasterizer& rasterizer, KL_UINT32 col
   }
   KL_AggRasterizer& ras = rasterizer.ras;
   if (!ras.rewind_scanlines()) return true;
-  agg::scanline_u8 sl;
+  std::optional<agg::scanline_u8> own;
+  agg::scanline_u8& sl = tools_ ? tools_->scanline : own.emplace();
   sl.reset(ras.min_x(), ras.max_x());
   while (ras.sweep_scanline(sl)) {
     const int y = sl.y();

@@ -17,6 +17,7 @@
 class CKL_Bitmap;
 class CKL_ClipRegion;
 struct KL_Rasterizer;
+struct KL_RasterTools;
 
 class CKL_RasterDriver final : public IKL_DeviceDriver {
  public:
@@ -78,6 +79,16 @@ class CKL_RasterDriver final : public IKL_DeviceDriver {
   void SetClipMask(KL_Rasterizer& rasterizer);
   void EnsureClip();
   void PrepareRasterizer(KL_Rasterizer& rasterizer) const;
+  // DrawPath with the given tools; heavy is set when a pass left them
+  // holding much memory.
+  bool DrawPathWith(KL_RasterTools& tools, const CKL_PathData* path, const CKL_Matrix* matrix,
+                    const CKL_GraphStateData* graph_state, KL_UINT32 fill_color,
+                    KL_UINT32 stroke_color, KL_INT32 fill_mode, KL_INT32 alpha_flag,
+                    CKL_IccTransform* icc_transform, bool* heavy);
+  // Borrowed: the kept tools, valid until a path lets them go; null when
+  // they cannot be made (memory), and the caller draws with tools of its
+  // own.
+  KL_RasterTools* KeptTools();
 
   CKL_Bitmap* bitmap_;
   std::unique_ptr<CKL_ClipRegion> clip_;
@@ -86,6 +97,9 @@ class CKL_RasterDriver final : public IKL_DeviceDriver {
   bool rgb_byte_order_;
   CKL_Bitmap* backdrop_;
   bool group_knockout_;
+  // The rasteriser, path storage and scan line paths are drawn with, kept
+  // between paths (see KeptTools).
+  std::unique_ptr<KL_RasterTools> tools_;
 };
 
 class CKL_BitmapDevice final : public CKL_RenderDevice {

@@ -422,6 +422,54 @@ TEST(RasterDriverTest, CosmeticLinesGiveTheStrokesBytes) {
   }
 }
 
+// A device draws its paths one after another with the rasteriser, path
+// storage and scan line of the path before. Each path must give the bytes
+// a device of its own gives: fills by either rule, strokes and both, paths
+// that start with a line (no move: the rasteriser starts them where its
+// clipper stands), open ones, ones that run off the bitmap, and paths large
+// enough that the device lets its tools go, between small ones.
+TEST(RasterDriverTest, PathsDrawnOneAfterAnotherGiveTheBytesOfEachDrawnAlone) {
+  std::mt19937 random(331);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  constexpr KL_INT32 kSize = 300;
+  auto shared = White(kSize, kSize, KL_DIB_Rgb);
+  auto alone = White(kSize, kSize, KL_DIB_Rgb);
+  CKL_BitmapDevice device;
+  ASSERT_TRUE(device.Attach(shared.get(), 0, false, nullptr, false));
+  const size_t bytes = static_cast<size_t>(shared->GetPitch()) * kSize;
+  const KL_INT32 modes[] = {KL_FILL_WINDING, KL_FILL_ALTERNATE, 0};
+  for (int i = 0; i < 120; ++i) {
+    SCOPED_TRACE(i);
+    // Every tenth path spans the bitmap (and more): beyond what is kept.
+    const float extent = i % 10 == 9 ? 400.f : 30.f;
+    const float x0 = static_cast<float>(pick(kSize)) - 20,
+                y0 = static_cast<float>(pick(kSize)) - 20;
+    CKL_PathData path;
+    const int count = 2 + pick(6);
+    ASSERT_TRUE(path.SetPointCount(count));
+    for (int k = 0; k < count; ++k) {
+      const float x = x0 + static_cast<float>(random() % 1000) / 1000.f * extent;
+      const float y = y0 + static_cast<float>(random() % 1000) / 1000.f * extent;
+      KL_INT32 flag = k == 0 && pick(3) ? KL_PT_MOVETO : KL_PT_LINETO;
+      if (k == count - 1 && pick(2)) flag |= KL_PT_CLOSEFIGURE;
+      path.SetPoint(k, x, y, flag);
+    }
+    const KL_INT32 mode = modes[pick(3)];
+    const bool stroke = mode == 0 || pick(2);
+    CKL_GraphStateData state;
+    state.line_width_ = 0.5f + static_cast<float>(pick(4));
+    const KL_UINT32 fill = 0xFF000000 | (random() & 0xFFFFFF);
+    const KL_UINT32 pen = (pick(2) ? 0xFF000000 : 0x80000000) | (random() & 0xFFFFFF);
+    EXPECT_TRUE(device.DrawPath(&path, nullptr, stroke ? &state : nullptr, mode ? fill : 0,
+                                stroke ? pen : 0, mode));
+    CKL_BitmapDevice own;
+    ASSERT_TRUE(own.Attach(alone.get(), 0, false, nullptr, false));
+    EXPECT_TRUE(own.DrawPath(&path, nullptr, stroke ? &state : nullptr, mode ? fill : 0,
+                             stroke ? pen : 0, mode));
+    ASSERT_EQ(0, std::memcmp(shared->GetBuffer(), alone->GetBuffer(), bytes));
+  }
+}
+
 TEST(RasterDriverTest, MiterLimitsOutOfRangeStrokeAsTheirNearestLimit) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
