@@ -652,6 +652,58 @@ void Unpack24(const uint8_t* row, uint32_t* px, size_t w) {
   Unpack24Words(row, px, w);
 }
 
+#if defined(__x86_64__)
+// PremultipliedOverLanes for four pixels unpacked to 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i PremultipliedOverLanesWide(__m256i s16,
+                                                                          __m256i d16) {
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                               _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d16, inv), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// PremultipliedOverPixels eight pixels at a time, with the same sums in
+// each 128-bit half; the last seven or fewer go four and one at a time.
+__attribute__((target("avx2"))) void PremultipliedOverPixelsWide(uint32_t* d, const uint32_t* s,
+                                                                 size_t n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    // Eight transparent pixels leave the destination; eight opaque ones
+    // replace it.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sp, zero)) == -1) continue;
+    auto* q = reinterpret_cast<__m256i*>(d + i);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, opaque), opaque)) == -1) {
+      _mm256_storeu_si256(q, sp);
+      continue;
+    }
+    const __m256i dp = _mm256_loadu_si256(q);
+    const __m256i low =
+        PremultipliedOverLanesWide(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero));
+    const __m256i high =
+        PremultipliedOverLanesWide(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero));
+    _mm256_storeu_si256(q, _mm256_adds_epu8(_mm256_packus_epi16(low, high), sp));
+  }
+  PremultipliedOverPixels(d + i, s + i, n - i);
+}
+#endif
+
+// Every small drawing a smooth path makes reaches the screen here, a row at
+// a time.
+void PremultipliedOverRow(uint32_t* d, const uint32_t* s, size_t n) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    PremultipliedOverPixelsWide(d, s, n);
+    return;
+  }
+#endif
+  PremultipliedOverPixels(d, s, n);
+}
+
 // A DIB as a blit source: header checked against the caller's record, the
 // bits decoded when compressed. Rows are top-first in `Source::get`.
 struct DibSource {
@@ -886,7 +938,7 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
       auto* drow = reinterpret_cast<uint32_t*>(c.Row(yy));
       clip.ForEachInRow(yy, std::max(dx, 0), std::min(dx + dw, c.width), [&](int a0, int b0) {
         if (apart) {
-          PremultipliedOverPixels(drow + a0, srow + (ax + a0 - dx), static_cast<size_t>(b0 - a0));
+          PremultipliedOverRow(drow + a0, srow + (ax + a0 - dx), static_cast<size_t>(b0 - a0));
         } else {
           for (int xx = a0; xx < b0; ++xx) {
             const uint32_t sp = srow[ax + xx - dx];
