@@ -963,11 +963,13 @@ bool Prepare(const CKL_PathData* path, const CKL_Matrix* matrix, Prepared* out) 
 }
 
 // Adds points [first, last) to storage, from device or own coordinates. A
-// closed figure that goes on starts again at its first point.
-void AddFigures(agg::path_storage& storage, const Prepared& prepared, size_t first, size_t last,
+// closed figure that goes on starts again at its first point. True when a
+// curve went in.
+bool AddFigures(agg::path_storage& storage, const Prepared& prepared, size_t first, size_t last,
                 bool device) {
   const std::vector<PreparedPoint>& points = prepared.points;
   DevicePoint start{0, 0};
+  bool curved = false;
   for (size_t i = first; i < last; ++i) {
     const PreparedPoint& p = points[i];
     const DevicePoint& at = device ? p.device : p.own;
@@ -979,6 +981,7 @@ void AddFigures(agg::path_storage& storage, const Prepared& prepared, size_t fir
       const DevicePoint& c2 = device ? points[i + 1].device : points[i + 1].own;
       const DevicePoint& end = device ? points[i + 2].device : points[i + 2].own;
       storage.curve4(at.x, at.y, c2.x, c2.y, end.x, end.y);
+      curved = true;
       i += 2;
       if (points[i].close) {
         storage.close_polygon();
@@ -993,6 +996,7 @@ void AddFigures(agg::path_storage& storage, const Prepared& prepared, size_t fir
       if (i + 1 < last && points[i + 1].type != KL_PT_MOVETO) storage.move_to(start.x, start.y);
     }
   }
+  return curved;
 }
 
 agg::line_cap_e AggCap(KL_INT32 cap) {
@@ -1225,9 +1229,14 @@ void RunPasses(const Job& job, Tools& tools, Target& target) {
   if (job.fill) {
     auto& ras = target.Begin(job.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
     agg::path_storage& storage = tools.FreshPath();
-    AddFigures(storage, prepared, 0, prepared.points.size(), true);
-    agg::conv_curve<agg::path_storage> curve(storage);
-    ras.add_path(curve);
+    if (AddFigures(storage, prepared, 0, prepared.points.size(), true)) {
+      agg::conv_curve<agg::path_storage> curve(storage);
+      ras.add_path(curve);
+    } else {
+      // Without curves the converter hands on the storage's vertices as
+      // they are.
+      ras.add_path(storage);
+    }
     target.End(job.fill_argb);
   }
   if (job.stroke) {
