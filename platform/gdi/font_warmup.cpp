@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/kl_threadplace.h"
 #include "platform/gdi/internal/font_face.h"
 
 namespace plat {
@@ -116,6 +117,9 @@ FontconfigWarmUp::FontconfigWarmUp(std::span<const WarmUpFont> first_fonts, bool
   g_preparing.store(true, std::memory_order_release);
   try {
     g_thread = std::thread(Load, std::move(fonts), fallback_sort);
+    // The first text of the start waits for this load; left on this
+    // thread's processor it would wait for this thread to block first.
+    KL_MoveOffCallersProcessor(g_thread.native_handle());
   } catch (const std::system_error&) {
     g_loading.store(false, std::memory_order_release);
     g_preparing.store(false, std::memory_order_release);
