@@ -1096,7 +1096,11 @@ void Backend::PrepareSurfaceMemory() {
                        static_cast<size_t>(DisplayHeight(dpy_, screen_) + 32) * 4;
   std::lock_guard<std::mutex> join_lock(spare_join_mutex_);
   const int cpu = sched_getcpu();
-  spare_thread_ = std::thread([this, bytes, cpu] { MakeSpareBlock(bytes, cpu); });
+  try {
+    spare_thread_ = std::thread([this, bytes, cpu] { MakeSpareBlock(bytes, cpu); });
+  } catch (const std::system_error&) {
+    // No spare: the first window's surface is made when it is shown.
+  }
 }
 
 bool Backend::SpareMayServe(uintptr_t id) {
