@@ -131,16 +131,23 @@ BOOL CBMTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CBMTreeView::LoadImages() {
   if (images_ || !tree_) return;
+  // The list's image size sets the rows' height and indent from now on;
+  // the pictures themselves are read when the tree is first drawn, since
+  // a tree behind another tab is often never drawn at all.
+  images_ = ::ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 7);
+  if (images_)
+    tree_->SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_));
+}
+
+void CBMTreeView::FillImages() {
+  if (!images_ || imagesFilled_) return;
+  imagesFilled_ = true;
   CReader_ResourcePack* pack = CReader_ResourcePack::Create(Reader_BookmarkResData());
   if (!pack) return;
   HBITMAP strip = pack->LoadBitmap(static_cast<UINT>(kBmTreeImages));
   pack->Release();
   if (!strip) return;
-  images_ = ::ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 7);
-  if (images_) {
-    ::ImageList_AddMasked(images_, strip, RGB(0, 0, 0));
-    tree_->SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_));
-  }
+  ::ImageList_AddMasked(images_, strip, RGB(0, 0, 0));
   ::DeleteObject(strip);
 }
 

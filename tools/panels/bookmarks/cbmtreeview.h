@@ -64,7 +64,11 @@ class CBMTreeView : public FwWnd {
   CPDF_OutlineWalker* GetWalker() const { return walker_; }
   CReader_BookmarkLink* GetLink() const { return link_; }
 
+  // Gives the tree its image list, still empty: see FillImages.
   void LoadImages();
+  // Puts the pictures into the list made by LoadImages, once; the tree
+  // calls it before it first draws itself.
+  void FillImages();
   // 0 the full fill, 1 the incremental one; 0 without a document.
   int32_t Reload(int32_t incremental);
   void OnOutlineChanged(CPDF_Dictionary* dict);
@@ -139,6 +143,7 @@ class CBMTreeView : public FwWnd {
   int32_t fillCounter_ = 0;
   std::unordered_set<const CPDF_Dictionary*> visited_;
   HIMAGELIST images_ = nullptr;
+  bool imagesFilled_ = false;
 };
 
 #endif  // TOOLS_PANELS_BOOKMARKS_CBMTREEVIEW_H_

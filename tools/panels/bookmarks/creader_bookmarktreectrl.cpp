@@ -400,6 +400,12 @@ void CReader_BookmarkTreeCtrl::OnPaint() {
   HDC screen = ::BeginPaint(m_hWnd, &ps);
   RECT client{};
   GetClientRect(&client);
+  // The tree of a collapsed panel is shown at no width: nothing to draw.
+  if (::IsRectEmpty(&client)) {
+    ::EndPaint(m_hWnd, &ps);
+    return;
+  }
+  if (owner_) owner_->FillImages();
   HDC memory = ::CreateCompatibleDC(screen);
   HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
   HGDIOBJ old_bitmap = ::SelectObject(memory, bitmap);
@@ -769,6 +775,8 @@ BOOL CReader_BookmarkTreeCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
     *result = 0;
     return TRUE;
   }
+  // Drawn into another surface without a paint first.
+  if ((message == WM_PRINT || message == WM_PRINTCLIENT) && owner_) owner_->FillImages();
   return FwTreeCtrl::OnMessage(message, wParam, lParam, result);
 }
 
