@@ -399,6 +399,10 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
       da.GetCharSpace(spacing);
     }
     CPWL_EditEngine* engine = record->engine;
+    // The list draws the contents itself and listens to no invalidation,
+    // so the rectangles each change would have to repaint are not worked
+    // out.
+    engine->EnableRefresh(false);
     engine->SetFontProvider(record->font_resolver.get());
     engine->SetLayoutRect(CKL_FloatRect(0, width, 0, height), false);
     engine->SetMultiLine(true, false);
