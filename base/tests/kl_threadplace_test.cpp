@@ -49,6 +49,19 @@ TEST(MoveOffCallersProcessor, TakesOnlyTheCallersProcessorOutOfTheThreadsSet) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::thread thread([released] { released.wait(); });
+    // Every way out of a case, a failed check included, lets the thread end
+    // and gives the test its processors back: a thread still joinable when
+    // its object goes would end the whole test program.
+    struct EndOfCase {
+      std::promise<void>& release;
+      std::thread& thread;
+      const cpu_set_t& original;
+      ~EndOfCase() {
+        release.set_value();
+        thread.join();
+        sched_setaffinity(0, sizeof original, &original);
+      }
+    } end_of_case{release, thread, original};
     ASSERT_EQ(pthread_setaffinity_np(thread.native_handle(), sizeof c.thread_set, &c.thread_set),
               0);
     const cpu_set_t caller = SetOf({a});
@@ -57,9 +70,6 @@ TEST(MoveOffCallersProcessor, TakesOnlyTheCallersProcessorOutOfTheThreadsSet) {
     cpu_set_t now;
     ASSERT_EQ(pthread_getaffinity_np(thread.native_handle(), sizeof now, &now), 0);
     EXPECT_EQ(Members(now), c.after);
-    release.set_value();
-    thread.join();
-    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
   }
 }
 
