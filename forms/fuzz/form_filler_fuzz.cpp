@@ -223,13 +223,6 @@ int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
   return form_filler_fuzz_detail::ParseAndRun(app, data, size, false);
 }
 
-void Reader_FormFillerFuzzStartCore() { form_filler_fuzz_detail::EnsureCore(); }
-
-void Reader_FormFillerFuzzDocument(CPDF_Document* opened) {
-  forms_test::RunningFillerApp app;
-  form_filler_fuzz_detail::FillDocument(app, opened);
-}
-
 int Reader_FormFuzzOne(const uint8_t* data, size_t size) {
   Reader_FormFillerFuzzAppPtr app = Reader_FormFillerFuzzMakeApp();
   return Reader_FormFuzzOneIn(app.get(), data, size);

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-class CPDF_Document;
-
 // One input through the filler alone, parsed here; the seed-corpus test of
 // the forms suite calls it directly. Always 0.
 int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size);
@@ -45,13 +43,5 @@ int Reader_FormFuzzOneIn(Reader_FormFillerFuzzApp* app, const uint8_t* data, siz
 // What the application still holds once an input's document closed: its
 // open documents and the form filler's fillers (both 0 for a clean close).
 int32_t Reader_FormFillerFuzzAppHeld(Reader_FormFillerFuzzApp* app);
-
-// The core modules a document must find when it is parsed (codecs, the
-// page-data module for its fonts, the graphics engine); started once.
-void Reader_FormFillerFuzzStartCore();
-
-// The filler's part over a document parsed after Reader_FormFillerFuzzStartCore;
-// the caller keeps the document.
-void Reader_FormFillerFuzzDocument(CPDF_Document* document);
 
 #endif  // FORMS_FUZZ_FORM_FILLER_FUZZ_H_

@@ -1,6 +1,6 @@
 // libFuzzer target over interactive forms: the input is a PDF file, parsed
 // once. The reader's form filler opens it and fills its widgets as a user
-// would (Reader_FormFillerFuzzDocument), then the core's form runs over the
+// would (Reader_FormFuzzOneIn), then the core's form runs over the
 // document the filler left (every field read, reset, edited and given
 // appearances: PDF_FormFuzzDocument), as the reader's own form and filler
 // share one document: a damaged file's cross-reference table is recovered
