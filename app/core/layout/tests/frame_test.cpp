@@ -238,6 +238,78 @@ TEST_F(FrameTest, APreparedFirstBufferDrawsTheSameFrameAtTheViewsSizeOnly) {
   EXPECT_EQ(Differences(*frame, *expected), 0);
 }
 
+// The first page parsed and drawn ahead on a thread gives the frame the
+// pixels it would draw itself. Whatever changes between the start and the
+// frame (the view's size, the zoom, the page, the render settings, an edit,
+// the page's annotations) leaves the drawing aside, and the frame shows what
+// an engine that drew nothing ahead shows.
+TEST_F(FrameTest, AFirstPageDrawnAheadIsTakenOnlyWhenTheFrameDrawsItTheSame) {
+  struct Case {
+    const char* name;
+    double zoom;
+    bool annotated;
+    bool frame_prepared;  // PrepareFirstFrame runs, not only the parse
+    void (*change)(CReader_CompactDocView* engine, PdfSource& source);
+    int drawn_ahead;
+  } cases[] = {
+      {"unchanged", 0.6, false, true, nullptr, 1},
+      {"parsed only", 0.6, false, false, nullptr, 0},
+      {"view resized", 0.6, false, true,
+       [](CReader_CompactDocView* e, PdfSource&) { e->SetViewSize(350, 250); }, 0},
+      {"zoom changed", 0.6, false, true,
+       [](CReader_CompactDocView* e, PdfSource&) { e->SetZoom(kZoomCustom, 0.8, -1, -1, false); },
+       0},
+      {"other page", 0.6, false, true,
+       [](CReader_CompactDocView* e, PdfSource&) { e->GoToPage(1, false); }, 0},
+      {"grey text", 0.6, false, true,
+       [](CReader_CompactDocView* e, PdfSource&) {
+         e->GetRenderOptions()->flags_ &= ~CPDF_RenderSettings::kClearType;
+       },
+       0},
+      {"page edited", 0.6, false, true,
+       [](CReader_CompactDocView*, PdfSource& s) {
+         s.GetPDFDocument()->PageDictAt(0)->PutInteger("Rotate", 90);
+       },
+       0},
+      {"annotated page", 0.6, true, true, nullptr, 0},
+      // The page covers the view before and after: only where it lies moves.
+      {"zoomed in further", 2.0, false, true,
+       [](CReader_CompactDocView* e, PdfSource&) { e->SetZoom(kZoomCustom, 1.8, -1, -1, false); },
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string annots =
+        k.annotated ? "/Annots [<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [0 0 1] >>]"
+                    : "";
+    const std::string file = Document({Drawing(1), Drawing(2)}, "0 0 300 300", annots);
+    PdfSource plain_source(file);
+    PdfSource source(file);
+    ASSERT_TRUE(plain_source.ok && source.ok);
+    Engine plain = MakeEngine(&plain_source, 400, 300, k.zoom, kDisplaySinglePage);
+    Engine prepared = MakeEngine(&source, 400, 300, k.zoom, kDisplaySinglePage);
+    // As the reader's views draw them.
+    plain->SetDrawAnnotations(true);
+    prepared->SetDrawAnnotations(true);
+    prepared->PrepareFirstPage(0);
+    if (k.frame_prepared) prepared->PrepareFirstFrame();
+    if (k.change) {
+      k.change(plain.get(), plain_source);
+      k.change(prepared.get(), source);
+    }
+    CKL_Bitmap* expected = plain->GetViewBitmap(false);
+    CKL_Bitmap* frame = prepared->GetViewBitmap(false);
+    ASSERT_TRUE(expected && frame);
+    EXPECT_EQ(Differences(*frame, *expected), 0);
+    EXPECT_EQ(prepared->PagesDrawnAhead(), k.drawn_ahead);
+    // The page was drawn: the frame is not only the background.
+    CKL_Bitmap blank;
+    ASSERT_TRUE(blank.Create(frame->GetWidth(), frame->GetHeight(), KL_DIB_Rgb));
+    blank.Clear(0xFFFFFFFF);
+    EXPECT_GT(Differences(*frame, blank), 1000);
+  }
+}
+
 // A listener that fills the whole view with one colour and may name it.
 class ColourListener : public CReader_CompactViewListener {
  public:
