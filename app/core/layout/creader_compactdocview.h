@@ -34,6 +34,7 @@ class CPDF_RenderLayerList;
 class CPDF_StepRenderer;
 class CReader_CompactRenderTask;
 class CPDF_Dest;
+class CPDF_Dictionary;
 class CPDF_Document;
 class CPDF_Page;
 class CPDF_RenderSettings;
@@ -306,10 +307,11 @@ class CReader_CompactDocView {
                         int32_t page_top);
   uint32_t PageBackground() const;
   CPDF_Page* PdfPageOf(CReader_CompactPage* page);
-  // The first frame's page drawn ahead (PrepareFirstFrame): what it would
-  // be drawn with now (false when it cannot be drawn ahead), its start, and
-  // its hand-over to the frame.
-  CPDF_Document* DocumentToDrawAhead();
+  // The first frame's page drawn ahead (PrepareFirstFrame): the page's
+  // dictionary when the document lets it be drawn ahead (null otherwise),
+  // what the frame would draw it with now (false when that is not one
+  // page), its start, and its hand-over to the frame.
+  CPDF_Dictionary* PageToDrawAhead(int32_t index);
   bool FirstPageKey(CReader_FirstPageKey& key);
   void StartFirstPage();
   void OfferFirstPage(CReader_CompactPage* page);

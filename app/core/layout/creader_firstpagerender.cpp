@@ -25,8 +25,8 @@ bool SameRect(const KL_RECT& a, const KL_RECT& b) {
 bool CReader_FirstPageKey::operator==(const CReader_FirstPageKey& other) const {
   const CPDF_RenderSettings& a = options;
   const CPDF_RenderSettings& b = other.options;
-  return index == other.index && dict == other.dict && SameRect(rect, other.rect) &&
-         SameRect(at, other.at) && rotation == other.rotation && background == other.background &&
+  return index == other.index && SameRect(rect, other.rect) && SameRect(at, other.at) &&
+         rotation == other.rotation && background == other.background &&
          a.color_mode_ == b.color_mode_ && a.back_color_ == b.back_color_ &&
          a.fore_color_ == b.fore_color_ && a.flags_ == b.flags_ && a.reserved_ == b.reserved_ &&
          a.oc_context_ == b.oc_context_ && a.cache_limit_ == b.cache_limit_;
@@ -39,7 +39,7 @@ void CReader_FirstPageRender::Pause::StartTiming(uint32_t limit) {
 
 KL_BOOL CReader_FirstPageRender::Pause::ShouldPause() {
   if (cancelled_.load(std::memory_order_relaxed)) return true;
-  return timed_ && timer_.ShouldPause();
+  return timed_ && (superseded_.load(std::memory_order_relaxed) || timer_.ShouldPause());
 }
 
 std::unique_ptr<CReader_FirstPageRender> CReader_FirstPageRender::Start(CPDF_Document* document,
@@ -79,7 +79,7 @@ void CReader_FirstPageRender::Cancel() {
 }
 
 bool CReader_FirstPageRender::Request(const CReader_FirstPageKey& key) {
-  if (requested_ || key.index != index_ || key.dict != dict_) return false;
+  if (key.index != index_) return false;
   auto task = std::unique_ptr<CReader_CompactRenderTask>(new (std::nothrow)
                                                              CReader_CompactRenderTask(key.at));
   if (!task) return false;
@@ -96,11 +96,12 @@ bool CReader_FirstPageRender::Request(const CReader_FirstPageKey& key) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     key_ = key;
-    options_ = options;
-    ocContext_ = std::move(context);
-    task_ = std::move(task);
+    pendingOptions_ = options;
+    pendingContext_ = std::move(context);
+    pendingTask_ = std::move(task);
+    pending_ = true;
     requested_ = true;
-    wanted_ = kDraw;
+    superseded_.store(true);
   }
   wake_.notify_one();
   return true;
@@ -109,7 +110,7 @@ bool CReader_FirstPageRender::Request(const CReader_FirstPageKey& key) {
 void CReader_FirstPageRender::Finish() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (wanted_ == kUndecided) wanted_ = kParseOnly;
+    finishing_ = true;
   }
   wake_.notify_one();
   if (thread_.joinable()) thread_.join();
@@ -120,24 +121,36 @@ void CReader_FirstPageRender::Run() {
     page_->BeginParse(nullptr);
     page_->ResumeParse(&pause_);
     parsed_ = page_->IsParsed();
-    std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait(lock, [this] { return cancelled_.load() || wanted_ != kUndecided; });
-    const bool draw = parsed_ && !cancelled_.load() && wanted_ == kDraw;
-    lock.unlock();
-    if (draw) Draw();
+    // Draws each request in turn; one that comes while a drawing runs stops
+    // that drawing, which is then drawn again with the newer key.
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return cancelled_.load() || pending_ || finishing_; });
+      if (cancelled_.load() || !parsed_ || !pending_) break;
+      // The old drawing goes before the settings it drew with.
+      task_.reset();
+      drawn_ = false;
+      drawKey_ = key_;
+      options_ = pendingOptions_;
+      ocContext_ = std::move(pendingContext_);
+      task_ = std::move(pendingTask_);
+      pending_ = false;
+      superseded_.store(false);
+      lock.unlock();
+      Draw();
+    }
   } catch (...) {
     // Whatever was made is dropped: the frame draws the page itself.
-    std::lock_guard<std::mutex> lock(mutex_);
-    task_.reset();
+    drawn_ = false;
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!parsed_ || cancelled_.load() || wanted_ != kDraw) task_.reset();
-  if (!parsed_) drawn_ = false;
+  if (cancelled_.load() || pending_) drawn_ = false;
+  if (!drawn_) task_.reset();
 }
 
 void CReader_FirstPageRender::Draw() {
-  const KL_RECT& rect = key_.rect;
-  const KL_RECT& at = key_.at;
+  const KL_RECT& rect = drawKey_.rect;
+  const KL_RECT& at = drawKey_.at;
   CReader_CompactRenderTask& task = *task_;
   const bool alpha = (page_->transparency_ & CPDF_PageObjectList::kTransparencyGroup) != 0;
   auto bitmap = std::make_unique<CKL_Bitmap>();
@@ -148,16 +161,16 @@ void CReader_FirstPageRender::Draw() {
   task.bitmap_ = std::move(bitmap);
   task.device_ = std::make_unique<CKL_BitmapDevice>();
   task.device_->Attach(task.bitmap_.get(), 0, false, nullptr, false);
-  task.bitmap_->Clear(key_.background);
+  task.bitmap_->Clear(drawKey_.background);
   task.context_ = std::make_unique<CPDF_RenderLayerList>();
   task.context_->BindPage(page_, 0);
   CKL_Matrix matrix;
   page_->PageToDeviceMatrix(matrix, rect.left - at.left, rect.top - at.top, rect.right - rect.left,
-                            rect.bottom - rect.top, key_.rotation);
+                            rect.bottom - rect.top, drawKey_.rotation);
   task.context_->AddLayer(page_, &matrix);
   pause_.StartTiming(stepLimit_);
   task.renderer_->Begin(task.context_.get(), task.device_.get(), &options_, &pause_);
-  drawn_ = true;
+  drawn_ = !superseded_.load() && !cancelled_.load();
 }
 
 std::unique_ptr<CReader_CompactRenderTask> CReader_FirstPageRender::TakeTask(

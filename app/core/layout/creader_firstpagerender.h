@@ -32,7 +32,6 @@ class CReader_CompactRenderTask;
 // What the page's pixels depend on besides the document.
 struct CReader_FirstPageKey {
   int32_t index = -1;
-  const CPDF_Dictionary* dict = nullptr;
   // The page in view pixels and the part of it the frame draws.
   KL_RECT rect{};
   KL_RECT at{};
@@ -60,17 +59,19 @@ class CReader_FirstPageRender final {
 
   int32_t Index() const { return index_; }
   const CPDF_Dictionary* Dict() const { return dict_; }
-  // Gives the thread what to draw the parsed page with; once only, and only
-  // for this object's page: false otherwise or when memory runs out.
+  // Gives the thread what to draw the parsed page with, only for this
+  // object's page: false otherwise or when memory runs out. A later request
+  // replaces an earlier one; a drawing under way for it stops.
   bool Request(const CReader_FirstPageKey& key);
   bool Requested() const { return requested_; }
-  // Borrowed: what was requested; meaningful once Requested().
+  // Borrowed: what was requested last; meaningful once Requested().
   const CReader_FirstPageKey& Key() const { return key_; }
   // Asks the thread to stop at its next pause check; nothing is handed out
   // after it.
   void Cancel();
   // Waits for the thread: it has parsed the page, and when requested begun
-  // drawing it with the step limit the frame gives a page (or it stopped).
+  // drawing it for the last request with the step limit the frame gives a
+  // page (or it stopped).
   void Finish();
   // After Finish: whether the page was parsed to its end, and the page,
   // which the caller may take over (the drawing keeps pointing into it, so
@@ -83,20 +84,21 @@ class CReader_FirstPageRender final {
       std::unique_ptr<CReader_FirstPageRender> self);
 
  private:
-  // Stops on a cancel, and once timed, after the step limit.
+  // Stops on a cancel; once timed (drawing), also on a newer request and
+  // after the step limit.
   class Pause final : public IKL_PauseCheck {
    public:
-    explicit Pause(const std::atomic<bool>& cancelled) : cancelled_(cancelled) {}
+    Pause(const std::atomic<bool>& cancelled, const std::atomic<bool>& superseded)
+        : cancelled_(cancelled), superseded_(superseded) {}
     void StartTiming(uint32_t limit);
     KL_BOOL ShouldPause() override;
 
    private:
     const std::atomic<bool>& cancelled_;
+    const std::atomic<bool>& superseded_;
     bool timed_ = false;
     CReader_TimedPause timer_;
   };
-  // What the thread does once the page is parsed.
-  enum Wanted { kUndecided, kDraw, kParseOnly };
 
   CReader_FirstPageRender() = default;
   void Run();
@@ -107,15 +109,22 @@ class CReader_FirstPageRender final {
   int32_t index_ = -1;
   uint32_t stepLimit_ = 0;
   std::atomic<bool> cancelled_{false};
-  Pause pause_{cancelled_};
+  std::atomic<bool> superseded_{false};
+  Pause pause_{cancelled_, superseded_};
   std::mutex mutex_;
   std::condition_variable wake_;
-  // Under mutex_ until the thread is woken to draw; then the thread's, until
-  // Finish.
-  Wanted wanted_ = kUndecided;
+  // Written by the UI thread under mutex_; the thread takes a request over
+  // under it.
+  bool pending_ = false;
+  bool finishing_ = false;
   bool requested_ = false;
   CReader_FirstPageKey key_;
-  // The key's settings with the thread's own optional-content context.
+  CPDF_RenderSettings pendingOptions_;
+  std::unique_ptr<CPDF_OCContext> pendingContext_;
+  std::unique_ptr<CReader_CompactRenderTask> pendingTask_;
+  // The drawing's: the key's settings with the thread's own
+  // optional-content context.
+  CReader_FirstPageKey drawKey_;
   CPDF_RenderSettings options_;
   std::unique_ptr<CPDF_OCContext> ocContext_;
   // The thread's until Finish. The page and the settings outlive the task

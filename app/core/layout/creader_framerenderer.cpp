@@ -221,21 +221,23 @@ void CReader_CompactDocView::PrepareFirstFrame() {
                                            fill ? &argb : nullptr);
 }
 
-CPDF_Document* CReader_CompactDocView::DocumentToDrawAhead() {
+CPDF_Dictionary* CReader_CompactDocView::PageToDrawAhead(int32_t index) {
   if (!source_ || source_->IsDynamicXFA() || source_->GetPageRenderer()) return nullptr;
   CPDF_Document* document = source_->GetPDFDocument();
   // Only a document as its file has it: an edit made while the page is drawn
   // could change what it shows, and the thread would read objects being
-  // changed.
-  if (!document || document->GetObjectTable()->AnyModified()) return nullptr;
-  return document;
+  // changed. The object table's lock is taken here: asked while no thread
+  // draws ahead, so the UI thread does not wait for its loads.
+  if (!document || !document->GetRoot() || document->GetRoot()->GetValue("OCProperties") ||
+      document->GetObjectTable()->AnyModified() || index < 0 || index >= pageCount_)
+    return nullptr;
+  CPDF_Dictionary* dict = document->PageDictAt(index);
+  if (!dict || (params_.drawAnnotations && fr::ListsAnnotations(dict))) return nullptr;
+  return dict;
 }
 
 bool CReader_CompactDocView::FirstPageKey(CReader_FirstPageKey& key) {
-  CPDF_Document* document = DocumentToDrawAhead();
-  if (!document || params_.checkerBackground || !document->GetRoot() ||
-      document->GetRoot()->GetValue("OCProperties"))
-    return false;
+  if (params_.checkerBackground) return false;
   // The pages the frame would show, as it finds them: one only.
   int32_t shown = -1;
   for (int32_t i = 0; i < pageCount_; ++i) {
@@ -248,10 +250,7 @@ bool CReader_CompactDocView::FirstPageKey(CReader_FirstPageKey& key) {
   KL_RECT at = rect;
   at.Intersect(viewRect_);
   if (at.IsEmpty() || !fr::SizeFits(rect)) return false;
-  const CPDF_Dictionary* dict = document->PageDictAt(shown);
-  if (!dict || (params_.drawAnnotations && fr::ListsAnnotations(dict))) return false;
   key.index = shown;
-  key.dict = dict;
   key.rect = rect;
   key.at = at;
   key.rotation = params_.rotation;
@@ -262,10 +261,8 @@ bool CReader_CompactDocView::FirstPageKey(CReader_FirstPageKey& key) {
 
 void CReader_CompactDocView::PrepareFirstPage(int32_t index) {
   if (frameBegun_ || firstPage_) return;
-  CPDF_Document* document = DocumentToDrawAhead();
-  if (!document || index < 0 || index >= pageCount_) return;
-  firstPage_ =
-      CReader_FirstPageRender::Start(document, document->PageDictAt(index), index, kStepLimit);
+  if (CPDF_Dictionary* dict = PageToDrawAhead(index))
+    firstPage_ = CReader_FirstPageRender::Start(source_->GetPDFDocument(), dict, index, kStepLimit);
 }
 
 void CReader_CompactDocView::StartFirstPage() {
@@ -276,11 +273,12 @@ void CReader_CompactDocView::StartFirstPage() {
     return;
   }
   if (firstPage_ && firstPage_->Requested() && firstPage_->Key() == key) return;
-  if (firstPage_ && !firstPage_->Requested() && firstPage_->Request(key)) return;
+  if (firstPage_ && firstPage_->Request(key)) return;
   firstPage_.reset();
-  CPDF_Document* document = source_->GetPDFDocument();
-  firstPage_ = CReader_FirstPageRender::Start(document, document->PageDictAt(key.index), key.index,
-                                              kStepLimit);
+  CPDF_Dictionary* dict = PageToDrawAhead(key.index);
+  if (!dict) return;
+  firstPage_ =
+      CReader_FirstPageRender::Start(source_->GetPDFDocument(), dict, key.index, kStepLimit);
   if (firstPage_ && !firstPage_->Request(key)) firstPage_.reset();
 }
 
@@ -295,10 +293,10 @@ void CReader_CompactDocView::OfferFirstPage(CReader_CompactPage* page) {
   // dropped with it; a parse the frame did not ask to be drawn ends first.
   if (!same && first->Requested()) first->Cancel();
   first->Finish();
-  CPDF_Document* document = source_->GetPDFDocument();
-  const bool content_same = document && document->PageDictAt(first->Index()) == first->Dict() &&
-                            !document->GetObjectTable()->AnyModified();
-  if (content_same && first->Parsed()) source_->AdoptParsedPage(first->Index(), first->Page());
+  // The thread has ended: the document is asked again whether the page is
+  // still what the thread read.
+  if (PageToDrawAhead(first->Index()) != first->Dict()) return;
+  if (first->Parsed()) source_->AdoptParsedPage(first->Index(), first->Page());
   if (!same) return;
   std::unique_ptr<CReader_CompactRenderTask> task = first->TakeTask(std::move(first));
   if (!task) return;

@@ -250,32 +250,35 @@ TEST_F(FrameTest, AFirstPageDrawnAheadIsTakenOnlyWhenTheFrameDrawsItTheSame) {
     bool annotated;
     bool frame_prepared;  // PrepareFirstFrame runs, not only the parse
     void (*change)(CReader_CompactDocView* engine, PdfSource& source);
+    bool prepared_again;  // PrepareFirstFrame runs again after the change
     int drawn_ahead;
   } cases[] = {
-      {"unchanged", 0.6, false, true, nullptr, 1},
-      {"parsed only", 0.6, false, false, nullptr, 0},
+      {"unchanged", 0.6, false, true, nullptr, false, 1},
+      {"parsed only", 0.6, false, false, nullptr, false, 0},
       {"view resized", 0.6, false, true,
-       [](CReader_CompactDocView* e, PdfSource&) { e->SetViewSize(350, 250); }, 0},
+       [](CReader_CompactDocView* e, PdfSource&) { e->SetViewSize(350, 250); }, false, 0},
       {"zoom changed", 0.6, false, true,
        [](CReader_CompactDocView* e, PdfSource&) { e->SetZoom(kZoomCustom, 0.8, -1, -1, false); },
-       0},
+       false, 0},
       {"other page", 0.6, false, true,
-       [](CReader_CompactDocView* e, PdfSource&) { e->GoToPage(1, false); }, 0},
+       [](CReader_CompactDocView* e, PdfSource&) { e->GoToPage(1, false); }, false, 0},
       {"grey text", 0.6, false, true,
        [](CReader_CompactDocView* e, PdfSource&) {
          e->GetRenderOptions()->flags_ &= ~CPDF_RenderSettings::kClearType;
        },
-       0},
+       false, 0},
       {"page edited", 0.6, false, true,
        [](CReader_CompactDocView*, PdfSource& s) {
          s.GetPDFDocument()->PageDictAt(0)->PutInteger("Rotate", 90);
        },
-       0},
-      {"annotated page", 0.6, true, true, nullptr, 0},
+       false, 0},
+      {"view resized and prepared again", 0.6, false, true,
+       [](CReader_CompactDocView* e, PdfSource&) { e->SetViewSize(350, 250); }, true, 1},
+      {"annotated page", 0.6, true, true, nullptr, false, 0},
       // The page covers the view before and after: only where it lies moves.
       {"zoomed in further", 2.0, false, true,
        [](CReader_CompactDocView* e, PdfSource&) { e->SetZoom(kZoomCustom, 1.8, -1, -1, false); },
-       0},
+       false, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -297,6 +300,7 @@ TEST_F(FrameTest, AFirstPageDrawnAheadIsTakenOnlyWhenTheFrameDrawsItTheSame) {
       k.change(plain.get(), plain_source);
       k.change(prepared.get(), source);
     }
+    if (k.prepared_again) prepared->PrepareFirstFrame();
     CKL_Bitmap* expected = plain->GetViewBitmap(false);
     CKL_Bitmap* frame = prepared->GetViewBitmap(false);
     ASSERT_TRUE(expected && frame);
