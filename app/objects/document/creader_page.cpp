@@ -87,10 +87,15 @@ void CReader_Page::LoadWithCorePage(CPDF_Dictionary* dict) {
 CPDF_Page* CReader_Page::LoadCorePage() {
   core_page_.reset();
   if (!document_) return nullptr;
-  CPDF_Dictionary* dict = CorePageDict();
+  IReader_DocOwner* owner = document_->GetOwner();
+  CReader_DocSourceProvider* provider = owner ? owner->GetSourceProvider() : nullptr;
+  if (provider && !provider->CanLoadPage(document_, index_)) return nullptr;
+  CPDF_Document* core = document_->GetPDFDocument();
+  if (!core) return nullptr;
+  CPDF_Dictionary* dict = core->PageDictAt(index_);
   if (dict) {
     core_page_ = std::make_unique<CPDF_Page>();
-    core_page_->Bind(document_->GetPDFDocument(), dict, true);
+    core_page_->Bind(core, dict, true);
   }
   LoadWithCorePage(dict);
   return core_page_.get();
