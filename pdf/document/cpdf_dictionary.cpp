@@ -13,6 +13,17 @@ void CountIfIRT(const CKL_ByteStringView& key) {
   if (key == CKL_ByteStringView("IRT")) PDF_CountIRTEdit();
 }
 
+// Edits of a dictionary an index of appearance references has read are
+// counted apart: the index holds through every other edit, such as the
+// rewriting of the appearance streams themselves.
+void CountIfWatched(const CPDF_Object* dict, const CKL_ByteStringView& key) {
+  const KL_BYTE watch = dict->GetLinkWatch();
+  if ((watch & CPDF_Object::kWatchAllEntries) ||
+      ((watch & CPDF_Object::kWatchAPEntry) && key == CKL_ByteStringView("AP"))) {
+    PDF_CountAppearanceLinkEdit();
+  }
+}
+
 }  // namespace
 
 CPDF_Dictionary* CPDF_Dictionary::Create() { return new CPDF_Dictionary(); }
@@ -135,6 +146,7 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
   CPDF_Object* old = at ? static_cast<CPDF_Object*>(map_.GetValueAt(at)) : nullptr;
   if (object && object == old) return;
   if (!object) {
+    CountIfWatched(this, key);
     if (old) {
       map_.RemoveAt(at);
       old->Release();
@@ -154,6 +166,7 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
     return;
   }
   object->SetParent(this);
+  CountIfWatched(this, key);
   if (old) old->Release();
   MarkModified();
   CountIfIRT(key);
@@ -166,6 +179,7 @@ void CPDF_Dictionary::PutNoRelease(const CKL_ByteStringView& key, CPDF_Object* o
     return;
   }
   object->SetParent(this);
+  CountIfWatched(this, key);
   MarkModified();
   CountIfIRT(key);
 }
@@ -174,6 +188,7 @@ void CPDF_Dictionary::Remove(const CKL_ByteStringView& key) {
   const KL_POSITION at = map_.Find(key);
   if (!at) return;
   void* value = map_.GetValueAt(at);
+  CountIfWatched(this, key);
   map_.RemoveAt(at);
   if (value) static_cast<CPDF_Object*>(value)->Release();
   MarkModified();
@@ -190,6 +205,8 @@ void CPDF_Dictionary::RenameKey(const CKL_ByteStringView& old_key,
   // nothing.
   if (!map_.SetAt(new_key, value)) return;
   map_.RemoveKey(old_key);
+  CountIfWatched(this, old_key);
+  CountIfWatched(this, new_key);
   if (replaced && replaced != value) replaced->Release();
   MarkModified();
   CountIfIRT(old_key);

@@ -278,7 +278,7 @@ KL_UINT32 CPDF_IndirectObjectTable::AddObject(CPDF_Object* object) {
   last_objnum_ = objnum;
   object->SetObjNum(objnum);
   object->SetModified(true);
-  PDF_CountEdit();
+  PDF_CountObjectAdded();
   return objnum;
 }
 
@@ -293,7 +293,7 @@ KL_UINT32 CPDF_IndirectObjectTable::AddDeferredObject(IPDF_DeferredObject* maker
     return 0;
   }
   last_objnum_ = objnum;
-  PDF_CountEdit();
+  PDF_CountObjectAdded();
   return objnum;
 }
 

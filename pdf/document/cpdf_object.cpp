@@ -372,6 +372,7 @@ void CPDF_Object::SetWideText(const CKL_WideStringView& text) {
 namespace {
 std::atomic<uint64_t> g_edit_count{0};
 std::atomic<uint64_t> g_irt_edit_count{0};
+std::atomic<uint64_t> g_appearance_link_edit_count{0};
 }  // namespace
 
 uint64_t PDF_EditCount() { return g_edit_count.load(std::memory_order_relaxed); }
@@ -380,11 +381,25 @@ void PDF_CountEdit() {
   g_edit_count.fetch_add(1, std::memory_order_relaxed);
   // An object table's edit may change where any reference leads.
   PDF_CountIRTEdit();
+  PDF_CountAppearanceLinkEdit();
+}
+
+void PDF_CountObjectAdded() {
+  g_edit_count.fetch_add(1, std::memory_order_relaxed);
+  PDF_CountIRTEdit();
 }
 
 uint64_t PDF_IRTEditCount() { return g_irt_edit_count.load(std::memory_order_relaxed); }
 
 void PDF_CountIRTEdit() { g_irt_edit_count.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t PDF_AppearanceLinkEditCount() {
+  return g_appearance_link_edit_count.load(std::memory_order_relaxed);
+}
+
+void PDF_CountAppearanceLinkEdit() {
+  g_appearance_link_edit_count.fetch_add(1, std::memory_order_relaxed);
+}
 
 void CPDF_Object::MarkModified() {
   g_edit_count.fetch_add(1, std::memory_order_relaxed);
@@ -515,4 +530,5 @@ void CPDF_Reference::SetRef(CPDF_IndirectObjectTable* table, KL_UINT32 objnum) {
   ref_objnum_ = objnum;
   MarkModified();
   PDF_CountIRTEdit();
+  PDF_CountAppearanceLinkEdit();
 }

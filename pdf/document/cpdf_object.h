@@ -66,12 +66,24 @@ struct CPDF_ParseOptions {
 uint64_t PDF_EditCount();
 // Counts an edit that MarkModified does not see (an object table's).
 void PDF_CountEdit();
+// Counts an object table's adding of an object under a number it has not
+// used before: no reference that resolved before can lead elsewhere.
+void PDF_CountObjectAdded();
 // How many edits of the process could have changed which dictionary an
 // "IRT" entry leads to: writes of an "IRT" key, re-pointed references,
 // replaced stream dictionaries and every object-table edit. A cache of
 // replies holds while this count stays, through all other edits.
 uint64_t PDF_IRTEditCount();
 void PDF_CountIRTEdit();
+// How many edits of the process could have changed which objects the
+// appearance dictionaries of a form lead to: edits of the dictionaries an
+// index of them has marked (CPDF_Object::WatchLinks), re-pointed
+// references, new dictionaries of marked streams, and the object-table
+// edits other than adding an object under a new number. An index holds
+// through all other edits, such as the rewriting of the appearance streams'
+// data, bounding boxes and resources.
+uint64_t PDF_AppearanceLinkEditCount();
+void PDF_CountAppearanceLinkEdit();
 
 class CPDF_Object : public CKL_Object {
  public:
@@ -103,6 +115,15 @@ class CPDF_Object : public CKL_Object {
   // Sets or clears this object's own flag (the object table's bookkeeping);
   // changes made through the other operations use MarkModified().
   void SetModified(bool modified) { modified_ = modified ? 1 : 0; }
+  // The marks of WatchLinks.
+  static constexpr KL_BYTE kWatchAllEntries = 1;
+  static constexpr KL_BYTE kWatchAPEntry = 2;
+  // Marks a dictionary (every entry, or only its "AP" entry) or a stream
+  // (its dictionary) as read by a cache of where appearance dictionaries
+  // lead: edits of what is marked then count in
+  // PDF_AppearanceLinkEditCount. The marks stay for the object's life.
+  void WatchLinks(KL_BYTE marks) const { link_watch_ |= marks; }
+  KL_BYTE GetLinkWatch() const { return link_watch_; }
   // Borrowed: the container holding this object, null for a top-level
   // object.
   CPDF_Object* GetParent() const { return parent_; }
@@ -232,6 +253,7 @@ class CPDF_Object : public CKL_Object {
 
   KL_BYTE type_;
   KL_BYTE modified_ = 0;
+  mutable KL_BYTE link_watch_ = 0;
   CPDF_Object* parent_ = nullptr;
   KL_UINT32 objnum_ = 0;
 };

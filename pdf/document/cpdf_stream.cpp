@@ -47,6 +47,8 @@ void CPDF_Stream::SetDictionary(CPDF_Dictionary* dict) {
   if (dict == dict_) return;
   CPDF_Dictionary* old = dict_;
   dict_ = dict;
+  // An appearance entry leading to the stream now finds another dictionary.
+  if (GetLinkWatch()) PDF_CountAppearanceLinkEdit();
   // Edits to the dictionary then mark the stream, the object that is saved.
   if (dict_) dict_->SetParent(this);
   if (old) {

@@ -36,9 +36,14 @@ CPDF_InteractiveForm::CPDF_InteractiveForm(CPDF_Document* document, bool generat
 
 CPDF_InteractiveForm::~CPDF_InteractiveForm() { DeleteAll(); }
 
+uint64_t CPDF_InteractiveForm::GetStructureGeneration() const {
+  return (static_cast<uint64_t>(controls_generation_) << 32) | field_tree_->GetGeneration();
+}
+
 void CPDF_InteractiveForm::DeleteAll() {
   for (CPDF_FormControl* control : controls_) delete control;
   controls_.clear();
+  ++controls_generation_;
   control_map_.RemoveAll();
   for (CPDF_Field* field : fields_) delete field;
   fields_.clear();
@@ -133,6 +138,7 @@ CPDF_FormControl* CPDF_InteractiveForm::AddControl(CPDF_Field* field, CPDF_Dicti
     control_map_.InitHashTable(control_map_.GetHashTableSize() * 4 + 1);
   }
   controls_.push_back(control);
+  ++controls_generation_;
   field->AddControl(control);
   return control;
 }

@@ -5,6 +5,7 @@
 #ifndef PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_
 #define PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -185,6 +186,9 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   KL_INT32 CountInternalFields(const CKL_WideString& full_name) const;
   CPDF_Dictionary* GetInternalField(KL_INT32 index, const CKL_WideString& full_name) const;
 
+  // Changes whenever a field or a control joins or leaves the form, so a
+  // cache learned from its fields and controls knows when it is stale.
+  uint64_t GetStructureGeneration() const;
   void SetFormNotify(IPDF_FormNotify* notify) { notify_ = notify; }
   IPDF_FormNotify* GetFormNotify() const { return notify_; }
   bool IsModified() const { return modified_; }
@@ -230,6 +234,7 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   // Controls in creation order, so that deletion and scans do not depend on
   // hash order.
   std::vector<CPDF_FormControl*> controls_;
+  KL_UINT32 controls_generation_ = 0;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_

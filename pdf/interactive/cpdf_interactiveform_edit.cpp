@@ -543,6 +543,7 @@ bool CPDF_InteractiveForm::RenameControl(CPDF_FormControl*& control, CKL_WideStr
 void CPDF_InteractiveForm::ForgetControl(CPDF_FormControl* control) {
   control_map_.RemoveKey(control->GetWidget());
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+  ++controls_generation_;
   delete control;
 }
 
