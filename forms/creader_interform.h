@@ -19,6 +19,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "base/ckl_widestring.h"
+#include "forms/creader_appearancerefs.h"
 #include "pdf/interactive/ipdf_formnotify.h"
 
 class CPDF_Action;
@@ -71,6 +72,8 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   // IReader_InterForm.
   void Release() override;
   CPDF_InteractiveForm* GetCoreForm() override { return core_form_.get(); }
+  // Which appearance streams the form's controls share.
+  CReader_AppearanceRefs& GetAppearanceRefs() { return appearance_refs_; }
   int32_t SendTextToInputTarget(const CKL_WideString& text) override;
   void EnableCalculation(int32_t flag) override { calculation_enabled_ = flag; }
   int32_t IsCalculationEnabled() override { return calculation_enabled_; }
@@ -177,6 +180,7 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   int32_t busy_count_ = 0;
   CReader_FormResetListener* reset_listener_;
   CReader_InterFormState state_;
+  CReader_AppearanceRefs appearance_refs_;
 
   // Form data files, submission and form actions
  public:

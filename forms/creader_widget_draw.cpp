@@ -2,7 +2,6 @@
 // a check box or radio button without a usable appearance, the form
 // highlight, and the tooltip.
 #include <algorithm>
-#include <set>
 
 #include "annot/annots/reader_devicebox.h"
 #include "app/objects/document/creader_document.h"
@@ -33,34 +32,6 @@ namespace creader_widget_draw_detail {
 constexpr uint32_t kMissingStateOutline = 0xFFAAAAAA;
 // Filling forms, modifying annotations, modifying the document.
 constexpr uint32_t kHighlightPermissions = 256 | 32 | 8;
-
-bool IsReferenceTo(const CPDF_Object* object, uint32_t objnum) {
-  return object && object->IsReference() && object->AsReference()->GetRefObjNum() == objnum;
-}
-
-// References to the object in an appearance dictionary: its "N", "R" and
-// "D" entries and, when one of them is a state dictionary, that
-// dictionary's entries. An appearance dictionary has no deeper levels, so
-// the search goes no deeper, and a state dictionary met twice (one that
-// refers back to "AP" or to itself) is read once.
-int32_t CountAppearanceReferences(const CPDF_Dictionary* ap, uint32_t objnum) {
-  int32_t count = 0;
-  std::set<const CPDF_Object*> visited{ap};
-  for (const char* key : {"N", "R", "D"}) {
-    const CPDF_Object* entry = ap->GetRawValue(key);
-    if (!entry) continue;
-    if (IsReferenceTo(entry, objnum)) ++count;
-    const CPDF_Object* resolved = entry->Resolve();
-    if (!resolved || !resolved->IsDictionary() || !visited.insert(resolved).second) continue;
-    const CPDF_Dictionary* states = resolved->AsDictionary();
-    KL_POSITION position = states->FirstPosition();
-    while (position) {
-      CKL_ByteStringView state;
-      if (IsReferenceTo(states->NextEntry(position, state), objnum)) ++count;
-    }
-  }
-  return count;
-}
 
 }  // namespace creader_widget_draw_detail
 
@@ -105,22 +76,7 @@ bool CReader_Widget::IsAppearanceValid(int32_t mode) {
 }
 
 bool CReader_Widget::IsAppearanceShared(uint32_t objnum) {
-  CPDF_InteractiveForm* core = form_ ? form_->GetCoreForm() : nullptr;
-  if (!core || objnum == 0) return false;
-  int32_t count = 0;
-  const int32_t fields = core->CountFields();
-  for (int32_t i = 0; i < fields; ++i) {
-    CPDF_Field* field = core->GetField(i);
-    const int32_t controls = field ? field->CountControls() : 0;
-    for (int32_t j = 0; j < controls; ++j) {
-      CPDF_FormControl* control = field->GetControl(j);
-      CPDF_Dictionary* widget = control ? control->GetWidget() : nullptr;
-      CPDF_Dictionary* ap = widget ? widget->GetDict("AP") : nullptr;
-      if (ap) count += CountAppearanceReferences(ap, objnum);
-      if (count > 1) return true;
-    }
-  }
-  return false;
+  return form_ && form_->GetAppearanceRefs().IsShared(form_->GetCoreForm(), objnum);
 }
 
 int32_t CReader_Widget::HasAppearance() {
