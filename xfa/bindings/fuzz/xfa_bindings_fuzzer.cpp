@@ -212,6 +212,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace bf = xfa_bindings_fuzzer_detail;
+  // libFuzzer's first call is an empty input whose coverage it does not
+  // count: were the kept state built there, the setup's one-time start-up
+  // would go uncounted.
+  if (size == 0) return 0;
   static kl_fuzz::KeptState<bf::KeptForms> kept(bf::kInputsPerState, [] {
     bf::TheSetup();
     return std::make_unique<bf::KeptForms>();
