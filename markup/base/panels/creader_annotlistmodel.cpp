@@ -340,28 +340,23 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   } else {
     const CKL_WideString caption = GroupText(dict, page_index, view->GetMode(), 1, 0);
     const CKL_WideString key = GroupText(dict, page_index, view->GetMode(), 0, 0);
+    GroupIndex* kept = GroupIndexOf(view);
+    const GroupPlace place =
+        kept ? PlaceByIndex(*kept, caption, key) : PlaceByWalk(view, caption, key);
     CReader_AnnotListNode* group = nullptr;
-    for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
-      CReader_AnnotListNode* at = view->GetGroupAt(g);
-      CReader_AnnotListRecord* first = at->GetChildCount() ? at->GetChild(0)->GetRecord() : nullptr;
-      if (!first) break;
-      if (GroupText(first->dict, first->page_index, view->GetMode(), 1, first->review_state) ==
-          caption) {
-        group = at;
-        break;
-      }
-      if (key.Compare(GroupText(first->dict, first->page_index, view->GetMode(), 0,
-                                first->review_state)) < 0) {
-        group = view->InsertGroupAt(g);
-        group->caption = caption;
-        break;
-      }
-    }
-    if (!group) {
+    if (place.join) {
+      group = view->GetGroupAt(place.at);
+    } else if (place.at < view->GetGroupCount()) {
+      group = view->InsertGroupAt(place.at);
+      group->caption = caption;
+    } else {
       group = view->AppendGroup();
       group->caption = caption;
       group->expanded = expanded;
     }
+    // The new item is a new group's first: its record gives the same texts
+    // (a fresh record has no review state).
+    if (kept) NoteGroupAdded(*kept, place, group, caption, key);
     node = group->AppendChild();
     node->expanded = expanded;
     node->visible = apply_hidden ? !IsHiddenAnnot(dict) : 0;
@@ -374,6 +369,108 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   else
     UpdateButtons(view);
   return 1;
+}
+
+CReader_AnnotListModel::GroupPlace CReader_AnnotListModel::PlaceByWalk(
+    CReader_AnnotListView* view, const CKL_WideString& caption, const CKL_WideString& key) const {
+  const int32_t count = view->GetGroupCount();
+  for (int32_t g = 0; g < count; ++g) {
+    CReader_AnnotListNode* at = view->GetGroupAt(g);
+    CReader_AnnotListRecord* first = at->GetChildCount() ? at->GetChild(0)->GetRecord() : nullptr;
+    if (!first) break;
+    if (GroupText(first->dict, first->page_index, view->GetMode(), 1, first->review_state) ==
+        caption)
+      return {g, true};
+    if (key.Compare(
+            GroupText(first->dict, first->page_index, view->GetMode(), 0, first->review_state)) < 0)
+      return {g, false};
+  }
+  return {count, false};
+}
+
+namespace {
+
+std::u16string CaptionKey(const CKL_WideString& caption) {
+  return std::u16string(static_cast<const char16_t*>(caption),
+                        static_cast<size_t>(caption.GetLength()));
+}
+
+}  // namespace
+
+CReader_AnnotListModel::GroupIndex* CReader_AnnotListModel::GroupIndexOf(
+    CReader_AnnotListView* view) {
+  if (!group_index_live_) return nullptr;
+  GroupIndex* index = group_index_ ? &*group_index_ : nullptr;
+  // Built again for another view or mode, or if the groups changed behind
+  // it.
+  if (index && index->view == view && index->mode == view->GetMode() &&
+      static_cast<int32_t>(index->groups.size()) == view->GetGroupCount())
+    return index;
+  index = &group_index_.emplace();
+  index->view = view;
+  index->mode = view->GetMode();
+  for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+    GroupIndex::Group entry;
+    entry.node = view->GetGroupAt(g);
+    CReader_AnnotListRecord* first =
+        entry.node->GetChildCount() ? entry.node->GetChild(0)->GetRecord() : nullptr;
+    if (first) {
+      entry.has_first = true;
+      entry.caption =
+          GroupText(first->dict, first->page_index, index->mode, 1, first->review_state);
+      entry.key = GroupText(first->dict, first->page_index, index->mode, 0, first->review_state);
+      ++index->captions[CaptionKey(entry.caption)];
+    }
+    if (!entry.has_first ||
+        (!index->groups.empty() && index->groups.back().key.Compare(entry.key) >= 0))
+      index->ascending = false;
+    index->groups.push_back(std::move(entry));
+  }
+  return index;
+}
+
+CReader_AnnotListModel::GroupPlace CReader_AnnotListModel::PlaceByIndex(
+    const GroupIndex& index, const CKL_WideString& caption, const CKL_WideString& key) {
+  const std::vector<GroupIndex::Group>& groups = index.groups;
+  const int32_t count = static_cast<int32_t>(groups.size());
+  if (index.ascending) {
+    // The walk passes every group whose key is not greater, unless one of
+    // them has the caption: with no such group it stops at the first
+    // greater key, and with the caption on the last group not greater (and
+    // nowhere else) it joins that one.
+    const auto after = std::upper_bound(
+        groups.begin(), groups.end(), key,
+        [](const CKL_WideString& k, const GroupIndex::Group& g) { return k.Compare(g.key) < 0; });
+    const int32_t at = static_cast<int32_t>(after - groups.begin());
+    const auto named = index.captions.find(CaptionKey(caption));
+    const int32_t with_caption = named == index.captions.end() ? 0 : named->second;
+    if (with_caption == 0) return {at, false};
+    if (with_caption == 1 && at > 0 && groups[at - 1].caption == caption) return {at - 1, true};
+  }
+  // The walk itself, over the kept texts.
+  for (int32_t g = 0; g < count; ++g) {
+    if (!groups[g].has_first) break;
+    if (groups[g].caption == caption) return {g, true};
+    if (key.Compare(groups[g].key) < 0) return {g, false};
+  }
+  return {count, false};
+}
+
+void CReader_AnnotListModel::NoteGroupAdded(GroupIndex& index, const GroupPlace& place,
+                                            CReader_AnnotListNode* group,
+                                            const CKL_WideString& caption,
+                                            const CKL_WideString& key) {
+  if (place.join) return;
+  GroupIndex::Group entry;
+  entry.node = group;
+  entry.has_first = true;
+  entry.caption = caption;
+  entry.key = key;
+  const auto at = index.groups.insert(index.groups.begin() + place.at, std::move(entry));
+  ++index.captions[CaptionKey(caption)];
+  if (at != index.groups.begin() && std::prev(at)->key.Compare(key) >= 0) index.ascending = false;
+  if (std::next(at) != index.groups.end() && key.Compare(std::next(at)->key) >= 0)
+    index.ascending = false;
 }
 
 bool CReader_AnnotListModel::IsInReplyCycleToAdd(CReader_AnnotListView* view,
@@ -641,6 +738,10 @@ int32_t CReader_AnnotListModel::SetReviewStateNow(CReader_AnnotListView* view,
   CReader_AnnotListNode* node = FindNodeToAdd(view, dict);
   if (!node) return 0;
   CReader_AnnotListRecord* record = node->GetRecord();
+  // Sorted by status, a group's texts follow its first item's state.
+  if (group_index_ && group_index_->view == view &&
+      Reader_AnnotGroupModeId(view->GetMode()) == kAnnotGroupStatus)
+    group_index_.reset();
   if (state_dict) {
     record->review_state = Reader_AnnotReviewStateCode(state_dict->GetString("State"));
     record->state_text = state_dict->GetWideText("Contents");

@@ -214,6 +214,42 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
     // once the page is done).
     bool added = false;
   };
+  // While LoadPages runs: the view's groups in order, each with the caption
+  // and key of its first item as the group search reads them. Placing a
+  // comment then makes no texts for the groups it passes, and while the
+  // keys ascend (as the search keeps them) it is a binary search.
+  struct GroupIndex {
+    struct Group {
+      CReader_AnnotListNode* node = nullptr;
+      // A group without items ends the search there.
+      bool has_first = false;
+      CKL_WideString caption;
+      CKL_WideString key;
+    };
+    CReader_AnnotListView* view = nullptr;
+    int32_t mode = 0;
+    std::vector<Group> groups;
+    // Every group has a first item and the keys strictly ascend.
+    bool ascending = true;
+    // How many groups have each caption.
+    std::unordered_map<std::u16string, int32_t> captions;
+  };
+  // Where a comment of the caption and key goes: the group it joins, or
+  // the place of a new group (the group count: after them all).
+  struct GroupPlace {
+    int32_t at = 0;
+    bool join = false;
+  };
+  GroupPlace PlaceByWalk(CReader_AnnotListView* view, const CKL_WideString& caption,
+                         const CKL_WideString& key) const;
+  // The kept index of the view, built on first use; null outside LoadPages.
+  GroupIndex* GroupIndexOf(CReader_AnnotListView* view);
+  static GroupPlace PlaceByIndex(const GroupIndex& index, const CKL_WideString& caption,
+                                 const CKL_WideString& key);
+  static void NoteGroupAdded(GroupIndex& index, const GroupPlace& place,
+                             CReader_AnnotListNode* group, const CKL_WideString& caption,
+                             const CKL_WideString& key);
+
   // Whether the dictionary's reply links lead back to it within the walks'
   // depth cap.
   bool IsInReplyCycleToAdd(CReader_AnnotListView* view, const CPDF_Dictionary* dict);
@@ -223,6 +259,9 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
 
   CReader_App* app_;
   std::optional<AddIndex> add_index_;
+  // Kept while LoadPages runs (so across its pages), when group_index_live_.
+  std::optional<GroupIndex> group_index_;
+  bool group_index_live_ = false;
   CReader_CommentShowHideHandler* show_hide_ = nullptr;
   int32_t updates_enabled_ = 1;
   std::map<std::string, CKL_WideString> type_names_;

@@ -93,6 +93,10 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
   std::vector<CPDF_Dictionary*> chain;
   std::vector<const CPDF_Dictionary*> walked;
   std::unordered_set<const CPDF_Dictionary*> on_walk;
+  // The groups' texts are kept for all the pages read (a load nested in the
+  // progress bar's messages leaves them to the outer one).
+  const bool group_index_was_live = group_index_live_;
+  group_index_live_ = true;
   for (int32_t i = first; i <= last; ++i) {
     if (CReader_Progress* bar = progress.get()) {
       bar->PumpMessages();
@@ -140,6 +144,8 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
     MarkedPass(view, page);
     add_index_.reset();
   }
+  group_index_live_ = group_index_was_live;
+  if (!group_index_live_) group_index_.reset();
   view->EndWalk();
   FreeClosedViews();
 }

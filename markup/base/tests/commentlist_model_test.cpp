@@ -624,5 +624,130 @@ TEST(CommentListModel, DateTextsFollowTheInterfaceLanguage) {
   dict->Release();
 }
 
+// A load places each comment among the groups through a kept index; one
+// comment at a time through the service they are placed by walking the
+// groups. Both must give the same groups in the same order, whatever order
+// the keys come in, with equal keys, with captions equal for different keys
+// (dates a hundred years apart show the same two-digit year) and with a
+// review state changing a status group's first item.
+TEST(CommentListModel, ALoadGroupsAsCommentsAddedOneAtATimeInEveryModeAndOrder) {
+  plat::test::UiSession ui;
+  pdftest::TempDir dir;
+  struct Note {
+    int page;
+    const char* author;
+    const char* date;
+    const char* subtype;
+  };
+  using Notes = std::vector<Note>;
+  const struct {
+    const char* name;
+    int pages;
+    Notes notes;
+  } kCases[] = {
+      {"keys ascending, one a page",
+       4,
+       {{0, "a", "20260101", "Text"},
+        {1, "b", "20260102", "Square"},
+        {2, "c", "20260103", "Circle"},
+        {3, "d", "20260104", "Line"}}},
+      {"keys descending, pages backwards",
+       3,
+       {{2, "a", "20260103", "Text"},
+        {2, "b", "20260102", "Text"},
+        {1, "c", "20260101", "Square"},
+        {0, "d", "20251231", "Circle"}}},
+      {"equal and different keys mixed",
+       3,
+       {{0, "b", "20260101", "Text"},
+        {0, "a", "20260101", "Text"},
+        {1, "b", "20260202", "Square"},
+        {1, "a", "", "Text"},
+        {2, "c", "20260101", "Square"},
+        {2, "b", "bad", "Text"}}},
+      {"one caption for two keys",
+       3,
+       {{0, "a", "20260503", "Text"},
+        {1, "b", "19260503", "Text"},
+        {2, "a", "20260503", "Square"},
+        {2, "c", "19260503", "Text"},
+        {0, "c", "20270101", "Text"},
+        {1, "d", "19990101", "Text"}}},
+  };
+  const int32_t kModes[] = {kAnnotGroupPage, kAnnotGroupType, kAnnotGroupAuthor, kAnnotGroupDate,
+                            kAnnotGroupStatus};
+  for (const auto& c : kCases) {
+    // The notes, and after those of the first page a state reply
+    // accepting its first note.
+    int target = 0;
+    while (c.notes[static_cast<size_t>(target)].page != 0) ++target;
+    const int first = 3 + c.pages;
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::vector<std::string> annots(static_cast<size_t>(c.pages));
+    std::string kids;
+    const int notes = static_cast<int>(c.notes.size());
+    for (int i = 0; i < notes; ++i)
+      annots[static_cast<size_t>(c.notes[i].page)] += std::to_string(first + i) + " 0 R ";
+    annots.front() += std::to_string(first + notes) + " 0 R ";
+    for (int p = 0; p < c.pages; ++p) {
+      kids += std::to_string(3 + p) + " 0 R ";
+      objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
+                        annots[static_cast<size_t>(p)] + "] >>");
+    }
+    objects[1] = "<< /Type /Pages /Count " + std::to_string(c.pages) + " /Kids [" + kids + "] >>";
+    for (int i = 0; i < notes; ++i) {
+      const Note& n = c.notes[i];
+      const std::string date = *n.date ? std::string(" /M (D:") + n.date + "120000+00'00')" : "";
+      objects.push_back("<< /Type /Annot /Subtype /" + std::string(n.subtype) +
+                        " /Rect [0 0 20 20] /NM (n" + std::to_string(i) + ") /T (" + n.author +
+                        ")" + date + " >>");
+    }
+    objects.push_back("<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /NM (s) /T (z) /IRT " +
+                      std::to_string(first + target) +
+                      " 0 R /State (Accepted) /StateModel (Review) >>");
+    const std::string path = dir.Path(std::string(c.name) + ".pdf");
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << pdf_fuzz::PdfFromObjects(objects);
+    }
+    ListSetup f(ui, path);
+    CReader_AnnotListModel* m = f.Model();
+    for (int32_t mode : kModes) {
+      f.View()->SetMode(mode);
+      ASSERT_EQ(m->Rebuild(f.document.get()), 1);
+      const std::string loaded = f.Tree();
+      // Groups emptied, then filled again one comment at a time in the
+      // load's order.
+      std::vector<std::pair<CPDF_Dictionary*, int32_t>> listed;
+      for (int32_t p = 0; p < c.pages; ++p) {
+        CPDF_Array* page = f.Core()->PageDictAt(p)->GetArray("Annots");
+        for (KL_INT32 a = 0; a < page->GetCount(); ++a) listed.emplace_back(page->GetDict(a), p);
+      }
+      for (const auto& [dict, page] : listed) m->RemoveAnnot(dict, 0, f.Core());
+      ASSERT_EQ(f.View()->GetGroupCount(), 0) << c.name;
+      for (const auto& [dict, page] : listed) {
+        // The state is read once the first page is listed.
+        if (page == 1)
+          m->SetReviewState(f.Dict("n" + std::to_string(target)), f.Dict("s"), 0, f.Core());
+        m->AddAnnot(dict, page, 0, 0, f.Core(), 1);
+      }
+      EXPECT_EQ(f.Tree(), loaded) << c.name << ", mode " << mode;
+      // Into the groups a regroup left (sorted by key, so one caption may
+      // head two groups), the last page's comments listed again.
+      ASSERT_EQ(m->Regroup(f.Core(), mode), 1);
+      std::vector<CPDF_Dictionary*> last;
+      for (const auto& [dict, page] : listed) {
+        if (page == c.pages - 1) last.push_back(dict);
+      }
+      for (CPDF_Dictionary* dict : last) m->RemoveAnnot(dict, 0, f.Core());
+      m->LoadPages(f.Core(), c.pages - 1, c.pages - 1, 0);
+      const std::string reloaded = f.Tree();
+      for (CPDF_Dictionary* dict : last) m->RemoveAnnot(dict, 0, f.Core());
+      for (CPDF_Dictionary* dict : last) m->AddAnnot(dict, c.pages - 1, 0, 0, f.Core(), 1);
+      EXPECT_EQ(f.Tree(), reloaded) << c.name << ", mode " << mode << ", into a regroup";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace commentlist_model_test
