@@ -3,9 +3,10 @@
 # 1,000, 5,000 and 20,000 notes (uiprobe open FILE), and the Comments panel
 # of one note with 500, 1,000 and 2,000 replies (uiprobe open FILE panel
 # ShowHideAnnotManager commentlist) and of a thread that deep (each reply
-# answering the one before), and Select All then Delete of 1,000,
-# 2,000 and 4,000 notes under the annotation tool. Prints the median of each and its
-# growth against the one before, per doubling of the count: of the whole
+# answering the one before) and of 1,000, 2,000 and 4,000 notes one a
+# page (a group each; "pages none" is one page of one note), and Select All
+# then Delete of 1,000, 2,000 and 4,000 notes under the annotation tool.
+# Prints the median of each and its growth against the one before, per doubling of the count: of the whole
 # time, of the time per item, and of the time per item beyond the start-up
 # (the same run on a file of none: the program, the page and the panel).
 # Work that is linear in the count gives x2.0, x1.0 and x1.0, quadratic work
@@ -47,6 +48,29 @@ for n in (0, 1000, 2000, 4000, 5000, 20000):
     write(f"{sys.argv[1]}/notes{n}.pdf",
           [note.format(i * 7 % 580, i * 13 % 760, i * 7 % 580 + 20, i * 13 % 760 + 20, i)
            for i in range(n)])
+# One note on each page, with its own author and day: one group a page in
+# the Comments panel.
+def write_pages(path, n):
+    first = 3 + n
+    objs = ["<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(f"{3 + i} 0 R" for i in range(n)), n)]
+    objs += [f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [{first + i} 0 R] >>"
+             for i in range(n)]
+    objs += [f"<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /T (author {i}) "
+             f"/M (D:{2000 + i // 365:04d}{1 + i // 28 % 12:02d}{1 + i % 28:02d}120000+00'00') "
+             f"/Contents (note {i}) >>" for i in range(n)]
+    out, offsets = b"%PDF-1.7\n", []
+    for i, o in enumerate(objs):
+        offsets.append(len(out))
+        out += f"{i + 1} 0 obj\n{o}\nendobj\n".encode()
+    xref = len(out)
+    out += f"xref\n0 {len(objs) + 1}\n0000000000 65535 f \n".encode()
+    out += b"".join(f"{o:010d} 00000 n \n".encode() for o in offsets)
+    out += f"trailer\n<< /Size {len(objs) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
+    open(path, "wb").write(out)
+
+for n in (0, 1000, 2000, 4000):
+    write_pages(f"{sys.argv[1]}/pages{n}.pdf", max(n, 1))
 reply = "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /IRT {1} 0 R /T (me) /Contents (reply {0}) >>"
 for n in (0, 500, 1000, 2000):
     write(f"{sys.argv[1]}/replies{n}.pdf",
@@ -106,4 +130,5 @@ growth() {
 growth notes 0 1000 5000 20000
 growth replies 0 500 1000 2000
 growth chain 0 500 1000 2000
+growth pages 0 1000 2000 4000
 growth delete 0 1000 2000 4000
