@@ -99,6 +99,9 @@ CKL_WideString FormatDate(CReader_App* app, const CKL_ByteString& raw, bool date
   if (app) app->GetUILanguage(&active, &id);
   const int hour = time.wHour;
   std::u16string text;
+  // Room for the longest form ("65535/12/31 12:59:59 pm") at once, rather
+  // than growing past the short buffer twice.
+  text.reserve(32);
   auto date_part = [&](int first, int second, int third) {
     AppendDecimal(text, first, 0);
     text += u'/';
