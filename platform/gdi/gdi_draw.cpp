@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "platform/gdi/gdi_region.h"
@@ -81,7 +82,13 @@ void CosmeticCoverage(DcObject& dc, const Canvas& c, const std::vector<Contour>&
   auto put = [&](int x, int y, bool on) {
     if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
     if (!on && !opaque_gaps) return;
-    (on ? on_spans : gap_spans)->push_back(Span{y, x, x + 1});
+    // A pixel that continues the last span of its row grows it: a level
+    // line is one span, not one per pixel. The set of pixels is the same.
+    std::vector<Span>* spans = on ? on_spans : gap_spans;
+    if (!spans->empty() && spans->back().y == y && spans->back().x1 == x)
+      ++spans->back().x1;
+    else
+      spans->push_back(Span{y, x, x + 1});
   };
   for (size_t i = 0; i < figures.size(); ++i) {
     const Contour& f = figures[i];
@@ -130,8 +137,10 @@ void CosmeticCoverage(DcObject& dc, const Canvas& c, const std::vector<Contour>&
         style.phase += static_cast<int>((steps - std::min(s1 + 1, steps)) % 1000000);
         continue;
       }
+      // By reference: a std::function made of the lambda itself would
+      // allocate for every segment.
       CosmeticLine(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-                   static_cast<int>(y1), &style, put);
+                   static_cast<int>(y1), &style, std::ref(put));
     }
   }
 }
@@ -263,7 +272,8 @@ void DrawFigures(DcObject& dc, const std::vector<Contour>* fill, bool winding,
                  const std::vector<Contour>& figures, const std::vector<bool>& closed) {
   Canvas c = dc.MakeCanvas();
   if (!c.drawable()) return;
-  const Region clip = dc.EffectiveClip(c);
+  // The DC's kept clip, not a copy: nothing below changes the clip.
+  const Region& clip = dc.EffectiveClip(c);
   // Every pixel is mixed once: the pen's pixels, then its style gaps, then
   // the interior without them, so that XOR figures undo exactly.
   Region pen_rgn, gap_rgn;

@@ -526,9 +526,11 @@ Region Region::FromSpans(std::vector<Span> spans) {
   std::vector<RECT> rects;
   size_t last_band = SIZE_MAX;
   size_t i = 0;
+  // One buffer for every row: a box is built from one span a row.
+  Intervals row;
   while (i < spans.size()) {
     const int y = spans[i].y;
-    Intervals row;
+    row.clear();
     for (; i < spans.size() && spans[i].y == y; ++i) {
       if (spans[i].x0 >= spans[i].x1) continue;
       if (!row.empty() && spans[i].x0 <= row.back().second)
