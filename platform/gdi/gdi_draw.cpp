@@ -251,6 +251,29 @@ Inset PenInset(const DcObject& dc) {
   return Inset{lt, w - 1 - lt};
 }
 
+// Whether the polygons are one rectangle, level and upright with whole
+// corners: *box is then the rectangle of pixels a fill of them covers
+// (empty where it covers none).
+bool PixelBox(const std::vector<Contour>& polys, int height, RECT* box) {
+  if (polys.size() != 1 || polys[0].size() != 4) return false;
+  const Contour& p = polys[0];
+  for (const PointD& v : p)
+    if (!(std::fabs(v.x) <= 1e9 && std::fabs(v.y) <= 1e9) || v.x != std::floor(v.x) ||
+        v.y != std::floor(v.y))
+      return false;
+  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!across && !down) return false;
+  // Pixel centres sample the fill: the corners' pixels right and below the
+  // lines stay out, and only rows [0, height) are scanned.
+  const double l = std::min(p[0].x, p[2].x), r = std::max(p[0].x, p[2].x);
+  const double t = std::max(std::min(p[0].y, p[2].y), 0.0);
+  const double b = std::min(std::max(p[0].y, p[2].y), static_cast<double>(height));
+  *box = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r),
+              static_cast<LONG>(std::max(b, t))};
+  return true;
+}
+
 Contour RectPoly(double l, double t, double r, double b) {
   return Contour{{l, t}, {r, t}, {r, b}, {l, b}};
 }
@@ -292,7 +315,13 @@ void DrawFigures(DcObject& dc, const std::vector<Contour>* fill, bool winding,
   }
   if (fill) {
     auto brush = BrushPaint(dc, c, dc.st.Brush());
-    if (brush) {
+    RECT box;
+    if (brush && pen_rgn.empty() && gap_rgn.empty() &&
+        draw_detail::PixelBox(*fill, c.height, &box)) {
+      // A box with no outline to leave out: the rectangle the scan would
+      // give, filled without scanning its rows or building a region.
+      FillBox(c, clip, box, *brush, dc.st.rop2);
+    } else if (brush) {
       std::vector<Span> spans;
       ScanPolygons(*fill, winding, 0, c.height, &spans);
       Region area = Region::FromSpans(std::move(spans));

@@ -491,6 +491,69 @@ TEST(Shapes, EdgeRules) {
   }
 }
 
+// A fill of one level box is made without scanning it: each case is drawn
+// as a polygon of four corners and as the same polygon with its first
+// corner repeated, which is scanned, over the same random pixels.
+TEST(Shapes, BoxFillsMatchTheScannedPolygon) {
+  struct Case {
+    const char* name;
+    std::vector<POINT> corners;
+  } cases[] = {
+      {"level first", {{3, 4}, {40, 4}, {40, 30}, {3, 30}}},
+      {"upright first, turned the other way", {{40, 30}, {40, 4}, {3, 4}, {3, 30}}},
+      {"off every edge", {{-20, -9}, {90, -9}, {90, 70}, {-20, 70}}},
+      {"no width", {{10, 4}, {10, 4}, {10, 30}, {10, 30}}},
+      {"no height", {{3, 12}, {40, 12}, {40, 12}, {3, 12}}},
+      {"above the canvas", {{3, -30}, {40, -30}, {40, -2}, {3, -2}}},
+      {"below the canvas", {{3, 64}, {40, 64}, {40, 90}, {3, 90}}},
+      {"far out", {{-2000000000, 5}, {2000000000, 5}, {2000000000, 9}, {-2000000000, 9}}},
+      {"not a box", {{3, 4}, {40, 6}, {40, 30}, {3, 30}}},
+  };
+  struct Mode {
+    const char* name;
+    int pen, rop2, scale;  // stock pen; ROP2; world scale in halves
+    bool clip;
+  } modes[] = {
+      {"copy", NULL_PEN, R2_COPYPEN, 2, false},
+      {"xor", NULL_PEN, R2_XORPEN, 2, false},
+      {"through a clip with holes", NULL_PEN, R2_COPYPEN, 2, true},
+      {"half-pixel corners", NULL_PEN, R2_COPYPEN, 3, false},
+      {"with a pen", WHITE_PEN, R2_XORPEN, 2, true},
+  };
+  for (const Mode& m : modes) {
+    for (const Case& k : cases) {
+      std::vector<uint32_t> out[2];
+      for (int scanned = 0; scanned < 2; ++scanned) {
+        Canvas c(64, 64);
+        std::mt19937 rng(7);
+        c.Randomize(rng);
+        SetGraphicsMode(c.dc, GM_ADVANCED);
+        const XFORM x{m.scale / 2.0f, 0, 0, m.scale / 2.0f, 0, 0};
+        SetWorldTransform(c.dc, &x);
+        SelectObject(c.dc, GetStockObject(m.pen));
+        HBRUSH brush = CreateSolidBrush(RGB(200, 90, 30));
+        HGDIOBJ old = SelectObject(c.dc, brush);
+        SetROP2(c.dc, m.rop2);
+        HRGN clip = CreateRectRgn(0, 0, 64, 64);
+        HRGN hole = CreateRectRgn(8, 10, 20, 50);
+        CombineRgn(clip, clip, hole, RGN_DIFF);
+        if (m.clip) SelectClipRgn(c.dc, clip);
+        std::vector<POINT> pts = k.corners;
+        if (scanned) pts.push_back(pts[0]);
+        ASSERT_TRUE(Polygon(c.dc, pts.data(), static_cast<int>(pts.size())));
+        out[scanned] = c.Pixels();
+        SelectClipRgn(c.dc, nullptr);
+        DeleteObject(hole);
+        DeleteObject(clip);
+        SelectObject(c.dc, old);
+        SelectObject(c.dc, GetStockObject(BLACK_PEN));
+        DeleteObject(brush);
+      }
+      EXPECT_EQ(out[0], out[1]) << m.name << ", " << k.name;
+    }
+  }
+}
+
 TEST(Shapes, DrawFocusRectTwiceRestores) {
   std::mt19937 rng(1);
   Canvas c(40, 40);
