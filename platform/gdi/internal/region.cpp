@@ -27,11 +27,16 @@ bool Apply(int op, bool a, bool b) {
   return false;
 }
 
-// The sorted, distinct values of two sorted lists.
+// The sorted, distinct values of two sorted lists, into *out.
+void MergeEdges(const std::vector<int>& a, const std::vector<int>& b, std::vector<int>* out) {
+  out->resize(a.size() + b.size());
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), out->begin());
+  out->erase(std::unique(out->begin(), out->end()), out->end());
+}
+
 std::vector<int> MergedEdges(const std::vector<int>& a, const std::vector<int>& b) {
-  std::vector<int> out(a.size() + b.size());
-  std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  std::vector<int> out;
+  MergeEdges(a, b, &out);
   return out;
 }
 
@@ -41,16 +46,26 @@ void SortEdges(std::vector<int>& edges) {
   if (!std::is_sorted(edges.begin(), edges.end())) std::sort(edges.begin(), edges.end());
 }
 
-Intervals CombineIntervals(const Intervals& a, const Intervals& b, int op) {
-  std::vector<int> xa, xb;
-  xa.reserve(a.size() * 2);
-  xb.reserve(b.size() * 2);
+// The buffers of one band's combine, kept from band to band of a sweep so
+// that a band costs no allocation once they have grown.
+struct BandScratch {
+  Intervals a, b, out;
+  std::vector<int> xa, xb, xs;
+};
+
+// s->out = the combine of s->a with s->b.
+void CombineIntervals(int op, BandScratch* s) {
+  const Intervals &a = s->a, &b = s->b;
+  std::vector<int>&xa = s->xa, &xb = s->xb, &xs = s->xs;
+  Intervals& out = s->out;
+  xa.clear();
+  xb.clear();
+  out.clear();
   for (auto& i : a) xa.insert(xa.end(), {i.first, i.second});
   for (auto& i : b) xb.insert(xb.end(), {i.first, i.second});
   SortEdges(xa);
   SortEdges(xb);
-  const std::vector<int> xs = MergedEdges(xa, xb);
-  Intervals out;
+  MergeEdges(xa, xb, &xs);
   size_t ia = 0, ib = 0;
   for (size_t k = 0; k + 1 < xs.size(); ++k) {
     const int x = xs[k];
@@ -64,7 +79,6 @@ Intervals CombineIntervals(const Intervals& a, const Intervals& b, int op) {
     else
       out.emplace_back(x, xs[k + 1]);
   }
-  return out;
 }
 
 // Appends a band, merging it into the previous one when it continues it with
@@ -344,18 +358,21 @@ void SweepBands(const RECT* a0, const RECT* a1, const RECT* b0, const RECT* b1, 
     return it == end || it->top > y ? nullptr : it;
   };
   const std::vector<int> ys = MergedEdges(band_edges(a0, a1), band_edges(b0, b1));
+  BandScratch s;
   for (size_t k = 0; k + 1 < ys.size(); ++k) {
     const int y = ys[k];
     const RECT* ba = find_band(a0, a1, y);
     const RECT* bb = find_band(b0, b1, y);
-    Intervals ia, ib;
+    s.a.clear();
+    s.b.clear();
     if (ba)
       for (const RECT* r = ba; r != a1 && r->top == ba->top; ++r)
-        ia.emplace_back(r->left, r->right);
+        s.a.emplace_back(r->left, r->right);
     if (bb)
       for (const RECT* r = bb; r != b1 && r->top == bb->top; ++r)
-        ib.emplace_back(r->left, r->right);
-    AppendBand(out, last_band, y, ys[k + 1], CombineIntervals(ia, ib, op));
+        s.b.emplace_back(r->left, r->right);
+    CombineIntervals(op, &s);
+    AppendBand(out, last_band, y, ys[k + 1], s.out);
   }
 }
 
