@@ -90,6 +90,21 @@ void CosmeticCoverage(DcObject& dc, const Canvas& c, const std::vector<Contour>&
     else
       spans->push_back(Span{y, x, x + 1});
   };
+  // Room for a pixel a step, up to what the canvas can show, so that the
+  // span lists grow once and not a doubling at a time.
+  double walk = 0;
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const Contour& f = figures[i];
+    const size_t n = f.size();
+    for (size_t k = 0, segs = closed[i] ? n : (n ? n - 1 : 0); k < segs; ++k) {
+      const PointD a = f[k], b = f[(k + 1) % n];
+      if (Finite(a) && Finite(b)) walk += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) + 1;
+    }
+  }
+  const size_t room =
+      static_cast<size_t>(std::min(walk, 2.0 * (static_cast<double>(c.width) + c.height)));
+  on_spans->reserve(room);
+  if (opaque_gaps) gap_spans->reserve(room);
   for (size_t i = 0; i < figures.size(); ++i) {
     const Contour& f = figures[i];
     const size_t n = f.size();
@@ -217,10 +232,16 @@ BOOL DrawShape(HDC h, const Contour& fill, const Contour& outline, bool closed, 
     return TRUE;
   }
   if (nothing) return TRUE;
-  const std::vector<Contour> fills{fill};
   const std::vector<Contour> outlines =
       outline.empty() ? std::vector<Contour>{} : std::vector<Contour>{outline};
-  DrawFigures(dc, filled && !fill.empty() ? &fills : nullptr, dc.st.fill_mode == WINDING, outlines,
+  // Most shapes fill the polygon they outline: one copy serves both.
+  std::vector<Contour> own_fills;
+  const std::vector<Contour>* fills = &outlines;
+  if (&fill != &outline) {
+    own_fills.push_back(fill);
+    fills = &own_fills;
+  }
+  DrawFigures(dc, filled && !fill.empty() ? fills : nullptr, dc.st.fill_mode == WINDING, outlines,
               std::vector<bool>(outlines.size(), closed));
   return TRUE;
 }
