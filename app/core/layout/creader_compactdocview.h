@@ -166,6 +166,11 @@ class CReader_CompactDocView {
   // the view's size and zoom are still being settled. Nothing once a frame
   // has begun, for an edited document or once a page is being prepared.
   void PrepareFirstPage(int32_t index);
+  // Before anything that may edit the document (its scripts, its open
+  // action): stops the page's thread at its next pause check and waits for
+  // it, keeping a parse it finished for the frame, and starts none any
+  // more, so no thread reads objects while they change.
+  void SettleFirstPage();
   // For tests: how many frames took over a page drawn ahead.
   int32_t PagesDrawnAhead() const { return pagesDrawnAhead_; }
   virtual void SetResolution(int32_t dpi_x, int32_t dpi_y);
@@ -345,6 +350,7 @@ class CReader_CompactDocView {
   std::unique_ptr<CReader_SpareBuffer> spareBuffer_;
   bool frameBegun_ = false;
   std::unique_ptr<CReader_FirstPageRender> firstPage_;
+  bool firstPageSettled_ = false;
   int32_t pagesDrawnAhead_ = 0;
   std::unique_ptr<CKL_BitmapDevice> backDevice_;
   std::unique_ptr<CKL_Bitmap> previousFrame_;

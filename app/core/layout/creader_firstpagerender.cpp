@@ -95,6 +95,9 @@ bool CReader_FirstPageRender::Request(const CReader_FirstPageKey& key) {
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // The thread has ended or is ending: the drawing it leaves is for the
+    // earlier key.
+    if (finishing_) return false;
     key_ = key;
     pendingOptions_ = options;
     pendingContext_ = std::move(context);

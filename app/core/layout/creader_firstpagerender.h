@@ -61,7 +61,8 @@ class CReader_FirstPageRender final {
   const CPDF_Dictionary* Dict() const { return dict_; }
   // Gives the thread what to draw the parsed page with, only for this
   // object's page: false otherwise or when memory runs out. A later request
-  // replaces an earlier one; a drawing under way for it stops.
+  // replaces an earlier one; a drawing under way for it stops. False once
+  // Finish has been asked: the thread draws nothing more.
   bool Request(const CReader_FirstPageKey& key);
   bool Requested() const { return requested_; }
   // Borrowed: what was requested last; meaningful once Requested().

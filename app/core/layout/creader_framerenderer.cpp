@@ -260,7 +260,7 @@ bool CReader_CompactDocView::FirstPageKey(CReader_FirstPageKey& key) {
 }
 
 void CReader_CompactDocView::PrepareFirstPage(int32_t index) {
-  if (frameBegun_ || firstPage_) return;
+  if (frameBegun_ || firstPage_ || firstPageSettled_) return;
   if (CPDF_Dictionary* dict = PageToDrawAhead(index))
     firstPage_ = CReader_FirstPageRender::Start(source_->GetPDFDocument(), dict, index, kStepLimit);
 }
@@ -275,11 +275,22 @@ void CReader_CompactDocView::StartFirstPage() {
   if (firstPage_ && firstPage_->Requested() && firstPage_->Key() == key) return;
   if (firstPage_ && firstPage_->Request(key)) return;
   firstPage_.reset();
+  if (firstPageSettled_) return;
   CPDF_Dictionary* dict = PageToDrawAhead(key.index);
   if (!dict) return;
   firstPage_ =
       CReader_FirstPageRender::Start(source_->GetPDFDocument(), dict, key.index, kStepLimit);
   if (firstPage_ && !firstPage_->Request(key)) firstPage_.reset();
+}
+
+void CReader_CompactDocView::SettleFirstPage() {
+  firstPageSettled_ = true;
+  if (!firstPage_) return;
+  // Stopped at its next pause check rather than waited for: the scripts may
+  // move the view elsewhere, and a drawing begun now would have to be taken
+  // after them, when the document may no longer be what it drew.
+  firstPage_->Cancel();
+  firstPage_->Finish();
 }
 
 void CReader_CompactDocView::OfferFirstPage(CReader_CompactPage* page) {

@@ -252,6 +252,8 @@ TEST_F(FrameTest, AFirstPageDrawnAheadIsTakenOnlyWhenTheFrameDrawsItTheSame) {
     void (*change)(CReader_CompactDocView* engine, PdfSource& source);
     bool prepared_again;  // PrepareFirstFrame runs again after the change
     int drawn_ahead;
+    // SettleFirstPage runs before the change, as before a document's scripts.
+    bool settled = false;
   } cases[] = {
       {"unchanged", 0.6, false, true, nullptr, false, 1},
       {"parsed only", 0.6, false, false, nullptr, false, 0},
@@ -279,6 +281,18 @@ TEST_F(FrameTest, AFirstPageDrawnAheadIsTakenOnlyWhenTheFrameDrawsItTheSame) {
       {"zoomed in further", 2.0, false, true,
        [](CReader_CompactDocView* e, PdfSource&) { e->SetZoom(kZoomCustom, 1.8, -1, -1, false); },
        false, 0},
+      // Settled: the thread has ended before the change; its drawing is
+      // dropped, a finished parse is kept for the frame.
+      {"settled", 0.6, false, true, nullptr, false, 0, true},
+      {"settled, then parsed only", 0.6, false, false, nullptr, false, 0, true},
+      {"settled, then page edited", 0.6, false, true,
+       [](CReader_CompactDocView*, PdfSource& s) {
+         s.GetPDFDocument()->PageDictAt(0)->PutInteger("Rotate", 90);
+       },
+       false, 0, true},
+      // The ended thread draws no newer request.
+      {"settled, then resized and prepared again", 0.6, false, true,
+       [](CReader_CompactDocView* e, PdfSource&) { e->SetViewSize(350, 250); }, true, 0, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -296,6 +310,7 @@ TEST_F(FrameTest, AFirstPageDrawnAheadIsTakenOnlyWhenTheFrameDrawsItTheSame) {
     prepared->SetDrawAnnotations(true);
     prepared->PrepareFirstPage(0);
     if (k.frame_prepared) prepared->PrepareFirstFrame();
+    if (k.settled) prepared->SettleFirstPage();
     if (k.change) {
       k.change(plain.get(), plain_source);
       k.change(prepared.get(), source);
