@@ -27,12 +27,7 @@ trap 'rm -rf "$scratch"' EXIT
 /usr/bin/python3 - "$scratch" << 'PY'
 import sys
 
-def write(path, annots):
-    objs = ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", None]
-    first = len(objs) + 1
-    objs += annots
-    refs = " ".join(f"{first + i} 0 R" for i in range(len(annots)))
-    objs[2] = f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [{refs}] >>"
+def write_objects(path, objs):
     out, offsets = b"%PDF-1.7\n", []
     for i, o in enumerate(objs):
         offsets.append(len(out))
@@ -42,6 +37,14 @@ def write(path, annots):
     out += b"".join(f"{o:010d} 00000 n \n".encode() for o in offsets)
     out += f"trailer\n<< /Size {len(objs) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
     open(path, "wb").write(out)
+
+def write(path, annots):
+    objs = ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", None]
+    first = len(objs) + 1
+    objs += annots
+    refs = " ".join(f"{first + i} 0 R" for i in range(len(annots)))
+    objs[2] = f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [{refs}] >>"
+    write_objects(path, objs)
 
 note = "<< /Type /Annot /Subtype /Text /Rect [{0} {1} {2} {3}] /T (me) /Contents (note {4}) >>"
 for n in (0, 1000, 2000, 4000, 5000, 20000):
@@ -59,15 +62,7 @@ def write_pages(path, n):
     objs += [f"<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /T (author {i}) "
              f"/M (D:{2000 + i // 365:04d}{1 + i // 28 % 12:02d}{1 + i % 28:02d}120000+00'00') "
              f"/Contents (note {i}) >>" for i in range(n)]
-    out, offsets = b"%PDF-1.7\n", []
-    for i, o in enumerate(objs):
-        offsets.append(len(out))
-        out += f"{i + 1} 0 obj\n{o}\nendobj\n".encode()
-    xref = len(out)
-    out += f"xref\n0 {len(objs) + 1}\n0000000000 65535 f \n".encode()
-    out += b"".join(f"{o:010d} 00000 n \n".encode() for o in offsets)
-    out += f"trailer\n<< /Size {len(objs) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
-    open(path, "wb").write(out)
+    write_objects(path, objs)
 
 for n in (0, 1000, 2000, 4000):
     write_pages(f"{sys.argv[1]}/pages{n}.pdf", max(n, 1))

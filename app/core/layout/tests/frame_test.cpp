@@ -671,6 +671,20 @@ TEST_F(FrameTest, ContentBoxOfFitVisible) {
   }
 }
 
+// A box measured at a bounded size holds the box the scan finds at full
+// size, and is at most 4 pixels wider on each side.
+void ExpectHoldsFullSizeBox(const CReader_ContentBox& box, int left, int top, int right,
+                            int bottom) {
+  EXPECT_LE(box.left, left);
+  EXPECT_LE(box.top, top);
+  EXPECT_GE(box.right, right);
+  EXPECT_GE(box.bottom, bottom);
+  EXPECT_GE(box.left, left - 4);
+  EXPECT_GE(box.top, top - 4);
+  EXPECT_LE(box.right, right + 4);
+  EXPECT_LE(box.bottom, bottom + 4);
+}
+
 // A page of 16000 x 16000 pixels is measured in a bitmap of at most 4096 x
 // 4096 (not a gigabyte): its box holds the full-size box, a few pixels wider
 // at most, and starts at the same page point.
@@ -682,14 +696,7 @@ TEST_F(FrameTest, ContentBoxOfAHugePageIsMeasuredAtABoundedSize) {
   CReader_ContentBox box;
   ASSERT_TRUE(engine->GetPageContentBox(0, box));
   // At full size the scan finds 7998, 7971, 8028, 8002.
-  EXPECT_LE(box.left, 7998);
-  EXPECT_LE(box.top, 7971);
-  EXPECT_GE(box.right, 8028);
-  EXPECT_GE(box.bottom, 8002);
-  EXPECT_GE(box.left, 7998 - 4);
-  EXPECT_GE(box.top, 7971 - 4);
-  EXPECT_LE(box.right, 8028 + 4);
-  EXPECT_LE(box.bottom, 8002 + 4);
+  ExpectHoldsFullSizeBox(box, 7998, 7971, 8028, 8002);
   EXPECT_NEAR(box.pageX, (box.left) * 0.75, 0.01);
   EXPECT_NEAR(box.pageY, 12000 - box.top * 0.75, 0.01);
 }
@@ -706,14 +713,7 @@ TEST_F(FrameTest, ContentBoxOfAPageFarWiderThanHighIsMeasuredAtABoundedWidth) {
   CReader_ContentBox box;
   ASSERT_TRUE(engine->GetPageContentBox(0, box));
   // At full size the scan finds 49998, 31, 50028, 62.
-  EXPECT_LE(box.left, 49998);
-  EXPECT_LE(box.top, 31);
-  EXPECT_GE(box.right, 50028);
-  EXPECT_GE(box.bottom, 62);
-  EXPECT_GE(box.left, 49998 - 4);
-  EXPECT_GE(box.top, 31 - 4);
-  EXPECT_LE(box.right, 50028 + 4);
-  EXPECT_LE(box.bottom, 62 + 4);
+  ExpectHoldsFullSizeBox(box, 49998, 31, 50028, 62);
   EXPECT_NEAR(box.pageX, box.left * 0.75, 0.01);
   EXPECT_NEAR(box.pageY, 75 - box.top * 0.75, 0.01);
 }
