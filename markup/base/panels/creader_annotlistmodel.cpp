@@ -406,7 +406,9 @@ CReader_AnnotListModel::GroupIndex* CReader_AnnotListModel::GroupIndexOf(
   if (index && index->view == view && index->mode == view->GetMode() &&
       static_cast<int32_t>(index->groups.size()) == view->GetGroupCount())
     return index;
-  index = &group_index_.emplace();
+  // From a value: clang takes a nested struct with member initialisers as
+  // not default-constructible where the optional member was declared.
+  index = &group_index_.emplace(GroupIndex{});
   index->view = view;
   index->mode = view->GetMode();
   for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
