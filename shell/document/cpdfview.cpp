@@ -173,12 +173,6 @@ void CPDFView::OnInitialUpdate() {
 }
 
 void CPDFView::OnFinishOpening(WPARAM restored) {
-  // A file opened into a running reader gets here before its first frame:
-  // the first page may still be read on a thread of its own, and the scripts
-  // and the open action may change the objects it reads.
-  CPDF_TVPreview* window = display_view_ ? display_view_->GetPageWindow() : nullptr;
-  if (CReader_CompactDocView* engine = window ? window->GetEngine() : nullptr)
-    engine->SettleFirstPage();
   CPDFDoc* doc = GetPDFDoc();
   if (!doc || !doc->GetReaderDocument()) return;
   if (doc->GetPDFDoc().GetXFAKind() == pdfview::kDynamicXFA) return;

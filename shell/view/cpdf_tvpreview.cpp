@@ -230,10 +230,6 @@ int CPDF_TVPreview::OnCreate(CREATESTRUCTW* cs) {
     oc_context_ = std::make_unique<CPDF_OCContext>(document_->GetPDFDocument(), 0);
     engine_->GetRenderOptions()->oc_context_ = oc_context_.get();
   }
-  // The document opens at its first page unless something moves it there
-  // later: that page's content is parsed while the frame around the view is
-  // built.
-  if (engine_) engine_->PrepareFirstPage(0);
   return 0;
 }
 

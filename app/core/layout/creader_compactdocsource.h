@@ -6,7 +6,6 @@
 #define APP_CORE_LAYOUT_CREADER_COMPACTDOCSOURCE_H_
 
 #include <cstdint>
-#include <memory>
 
 class CPDF_Document;
 class CPDF_Page;
@@ -28,14 +27,6 @@ class CReader_CompactDocSource {
   virtual CXFA_DocView* GetXFADocView() = 0;
   virtual CReader_CompactSizeProvider* GetSizeProvider() = 0;
   virtual CReader_CompactPageRenderer* GetPageRenderer() = 0;
-  // Offers the page at the index a page object already bound to its
-  // dictionary and parsed (on another thread, which has ended), for the page
-  // to keep instead of binding and parsing its own. True when it took it
-  // (it owns it then); false, with the page still the caller's, when it
-  // keeps pages of its own or has one bound already.
-  virtual bool AdoptParsedPage(int32_t /*index*/, std::unique_ptr<CPDF_Page>& /*page*/) {
-    return false;
-  }
 };
 
 #endif  // APP_CORE_LAYOUT_CREADER_COMPACTDOCSOURCE_H_

@@ -7,7 +7,6 @@
 #include "app/core/layout/creader_compactrendertask.h"
 #include "app/core/layout/creader_compactsizeprovider.h"
 #include "app/core/layout/creader_compactviewlistener.h"
-#include "app/core/layout/creader_firstpagerender.h"
 #include "app/core/layout/creader_pagelayout.h"
 #include "app/core/layout/creader_thumbnaillayout.h"
 #include "app/core/layout/kl_pixelunits.h"
@@ -89,10 +88,7 @@ CReader_CompactDocView::CReader_CompactDocView(CReader_CompactDocSource* source,
 }
 
 // The pages' tasks may draw into the back buffer's rows: they go first.
-CReader_CompactDocView::~CReader_CompactDocView() {
-  firstPage_.reset();
-  DropAllTasks();
-}
+CReader_CompactDocView::~CReader_CompactDocView() { DropAllTasks(); }
 
 void CReader_CompactDocView::Release() { delete this; }
 

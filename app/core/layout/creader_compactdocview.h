@@ -34,15 +34,12 @@ class CPDF_RenderLayerList;
 class CPDF_StepRenderer;
 class CReader_CompactRenderTask;
 class CPDF_Dest;
-class CPDF_Dictionary;
 class CPDF_Document;
 class CPDF_Page;
 class CPDF_RenderSettings;
 class CReader_CompactDocSource;
 class CReader_CompactDocView;
 class CReader_SpareBuffer;
-class CReader_FirstPageRender;
-struct CReader_FirstPageKey;
 class CReader_CompactViewListener;
 
 // A page's content box in display pixels at zoom 1 (y down), with its
@@ -155,24 +152,8 @@ class CReader_CompactDocView {
   // Makes the first frame's back buffer now, for the view's size, and
   // faults its memory in on a thread beside the work before that frame,
   // filling it there with the listener's background colour when it names
-  // one. When the view shows one page of a PDF document without annotations
-  // or optional content, that page is also parsed and drawn on a thread of
-  // its own, as the frame would draw it now; the frame takes the drawing
-  // over when it still draws the page so, and draws it itself otherwise.
-  // Nothing once a frame has begun.
+  // one. Nothing once a frame has begun.
   void PrepareFirstFrame();
-  // Starts parsing the page at the index on a thread of its own, for the
-  // first frame to draw (PrepareFirstFrame) or to take over parsed, while
-  // the view's size and zoom are still being settled. Nothing once a frame
-  // has begun, for an edited document or once a page is being prepared.
-  void PrepareFirstPage(int32_t index);
-  // Before anything that may edit the document (its scripts, its open
-  // action): stops the page's thread at its next pause check and waits for
-  // it, keeping a parse it finished for the frame, and starts none any
-  // more, so no thread reads objects while they change.
-  void SettleFirstPage();
-  // For tests: how many frames took over a page drawn ahead.
-  int32_t PagesDrawnAhead() const { return pagesDrawnAhead_; }
   virtual void SetResolution(int32_t dpi_x, int32_t dpi_y);
   // Requires that no measurement runs.
   virtual void SetViewParams(const CReader_CompactViewParams& params);
@@ -312,14 +293,6 @@ class CReader_CompactDocView {
                         int32_t page_top);
   uint32_t PageBackground() const;
   CPDF_Page* PdfPageOf(CReader_CompactPage* page);
-  // The first frame's page drawn ahead (PrepareFirstFrame): the page's
-  // dictionary when the document lets it be drawn ahead (null otherwise),
-  // what the frame would draw it with now (false when that is not one
-  // page), its start, and its hand-over to the frame.
-  CPDF_Dictionary* PageToDrawAhead(int32_t index);
-  bool FirstPageKey(CReader_FirstPageKey& key);
-  void StartFirstPage();
-  void OfferFirstPage(CReader_CompactPage* page);
   void MeasureContentBox(CReader_CompactPage* page);
 
   int32_t QueryPageCount();
@@ -349,9 +322,6 @@ class CReader_CompactDocView {
   std::unique_ptr<CKL_Bitmap> backBuffer_;
   std::unique_ptr<CReader_SpareBuffer> spareBuffer_;
   bool frameBegun_ = false;
-  std::unique_ptr<CReader_FirstPageRender> firstPage_;
-  bool firstPageSettled_ = false;
-  int32_t pagesDrawnAhead_ = 0;
   std::unique_ptr<CKL_BitmapDevice> backDevice_;
   std::unique_ptr<CKL_Bitmap> previousFrame_;
   // The finished back buffer is the previous frame (previousFrame_ null).

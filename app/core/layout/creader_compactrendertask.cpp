@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <system_error>
 
-#include "app/core/layout/creader_firstpagerender.h"
 #include "base/kl_populate.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -27,7 +26,6 @@ CReader_CompactRenderTask::~CReader_CompactRenderTask() {
   device_.reset();
   bitmap_.reset();
   sectionDevice_.reset();
-  keptAlive_.reset();
 }
 
 int32_t CReader_CompactRenderTask::State() const { return renderer_->GetState(); }

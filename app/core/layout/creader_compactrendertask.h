@@ -16,7 +16,6 @@ class CKL_DIBSectionDevice;
 class CPDF_AnnotList;
 class CPDF_RenderLayerList;
 class CPDF_StepRenderer;
-class CReader_FirstPageRender;
 
 class CReader_CompactRenderTask {
  public:
@@ -36,7 +35,6 @@ class CReader_CompactRenderTask {
 
  private:
   friend class CReader_CompactDocView;
-  friend class CReader_FirstPageRender;
 
   std::unique_ptr<CPDF_StepRenderer> renderer_;
   std::unique_ptr<CPDF_RenderLayerList> context_;
@@ -49,9 +47,6 @@ class CReader_CompactRenderTask {
   // The annotations drawn by this task: the context's layers point into
   // their appearances, so they live exactly as long as the task.
   std::unique_ptr<CPDF_AnnotList> annots_;
-  // A task drawn first on a thread of its own keeps what it draws with (its
-  // settings, its page) until everything above is gone.
-  std::unique_ptr<CReader_FirstPageRender> keptAlive_;
 };
 
 // A back buffer made ahead of the first frame, its memory faulted in on a

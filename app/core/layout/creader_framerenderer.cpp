@@ -12,13 +12,8 @@
 #include "app/core/layout/creader_compactrendertask.h"
 #include "app/core/layout/creader_compactviewlistener.h"
 #include "app/core/layout/creader_contentscan.h"
-#include "app/core/layout/creader_firstpagerender.h"
 #include "base/ckl_matrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
-#include "pdf/document/cpdf_array.h"
-#include "pdf/document/cpdf_dictionary.h"
-#include "pdf/document/cpdf_document.h"
-#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/interactive/cpdf_annotlist.h"
@@ -73,10 +68,6 @@ KL_RECT FrameRect(int32_t x, int32_t y, const CKL_Bitmap& frame) {
   return KL_RECT{x, y, AddClamped(x, frame.GetWidth()), AddClamped(y, frame.GetHeight())};
 }
 
-bool SameRect(const KL_RECT& a, const KL_RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool Meets(const KL_RECT& a, const KL_RECT& b) {
   KL_RECT overlap = a;
   overlap.Intersect(b);
@@ -104,14 +95,6 @@ CReader_ContentBox ScaleContentBox(const CReader_ContentBox& scanned, double sx,
   box.right = std::trunc(last + 2.5);
   box.bottom = bottom + 2;
   return box;
-}
-
-// Whether the page lists any annotation: the first page drawn ahead draws
-// none, so such a page is drawn by the frame.
-bool ListsAnnotations(const CPDF_Dictionary* page) {
-  if (!page->GetValue("Annots")) return false;
-  const CPDF_Array* annots = page->GetArray("Annots");
-  return !annots || annots->GetCount() > 0;
 }
 
 void DrawXfaWidgets(CXFA_PageView* page, CXFA_WidgetHandler* handler, CKL_Graphics* graphics,
@@ -179,11 +162,6 @@ bool CReader_CompactDocView::BeginFrame() {
   frameFailed_ = false;
 
   UpdateVisiblePages();
-  // A page drawn ahead that this frame does not show is not waited for.
-  if (firstPage_) {
-    CReader_CompactPage* first = GetPage(firstPage_->Index());
-    if (!first || !first->IsVisible()) firstPage_.reset();
-  }
   if (listener_) listener_->OnLayoutReady();
 
   for (int32_t i = 0; i < pageCount_; ++i) {
@@ -212,108 +190,12 @@ bool CReader_CompactDocView::BeginFrame() {
 
 void CReader_CompactDocView::PrepareFirstFrame() {
   if (frameBegun_ || viewRect_.IsEmpty()) return;
-  StartFirstPage();
   if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return;
   spareBuffer_.reset();
   uint32_t argb = 0;
   const bool fill = listener_ && listener_->FillsBackground() && listener_->GetBackgroundArgb(argb);
   spareBuffer_ = CReader_SpareBuffer::Make(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb,
                                            fill ? &argb : nullptr);
-}
-
-CPDF_Dictionary* CReader_CompactDocView::PageToDrawAhead(int32_t index) {
-  if (!source_ || source_->IsDynamicXFA() || source_->GetPageRenderer()) return nullptr;
-  CPDF_Document* document = source_->GetPDFDocument();
-  // Only a document as its file has it: an edit made while the page is drawn
-  // could change what it shows, and the thread would read objects being
-  // changed. The object table's lock is taken here: asked while no thread
-  // draws ahead, so the UI thread does not wait for its loads.
-  if (!document || !document->GetRoot() || document->GetRoot()->GetValue("OCProperties") ||
-      document->GetObjectTable()->AnyModified() || index < 0 || index >= pageCount_)
-    return nullptr;
-  CPDF_Dictionary* dict = document->PageDictAt(index);
-  if (!dict || (params_.drawAnnotations && fr::ListsAnnotations(dict))) return nullptr;
-  return dict;
-}
-
-bool CReader_CompactDocView::FirstPageKey(CReader_FirstPageKey& key) {
-  if (params_.checkerBackground) return false;
-  // The pages the frame would show, as it finds them: one only.
-  int32_t shown = -1;
-  for (int32_t i = 0; i < pageCount_; ++i) {
-    if (!fr::Meets(GetPage(i)->GetRect(true), viewRect_)) continue;
-    if (shown >= 0) return false;
-    shown = i;
-  }
-  if (shown < 0) return false;
-  const KL_RECT rect = GetPage(shown)->GetRect(false);
-  KL_RECT at = rect;
-  at.Intersect(viewRect_);
-  if (at.IsEmpty() || !fr::SizeFits(rect)) return false;
-  key.index = shown;
-  key.rect = rect;
-  key.at = at;
-  key.rotation = params_.rotation;
-  key.background = PageBackground();
-  key.options = *renderOptions_;
-  return true;
-}
-
-void CReader_CompactDocView::PrepareFirstPage(int32_t index) {
-  if (frameBegun_ || firstPage_ || firstPageSettled_) return;
-  if (CPDF_Dictionary* dict = PageToDrawAhead(index))
-    firstPage_ = CReader_FirstPageRender::Start(source_->GetPDFDocument(), dict, index, kStepLimit);
-}
-
-void CReader_CompactDocView::StartFirstPage() {
-  CReader_FirstPageKey key;
-  if (!FirstPageKey(key)) {
-    // A parse not asked to draw yet stays: the frame may still take it.
-    if (firstPage_ && firstPage_->Requested()) firstPage_.reset();
-    return;
-  }
-  if (firstPage_ && firstPage_->Requested() && firstPage_->Key() == key) return;
-  if (firstPage_ && firstPage_->Request(key)) return;
-  firstPage_.reset();
-  if (firstPageSettled_) return;
-  CPDF_Dictionary* dict = PageToDrawAhead(key.index);
-  if (!dict) return;
-  firstPage_ =
-      CReader_FirstPageRender::Start(source_->GetPDFDocument(), dict, key.index, kStepLimit);
-  if (firstPage_ && !firstPage_->Request(key)) firstPage_.reset();
-}
-
-void CReader_CompactDocView::SettleFirstPage() {
-  firstPageSettled_ = true;
-  if (!firstPage_) return;
-  // Stopped at its next pause check rather than waited for: the scripts may
-  // move the view elsewhere, and a drawing begun now would have to be taken
-  // after them, when the document may no longer be what it drew.
-  firstPage_->Cancel();
-  firstPage_->Finish();
-}
-
-void CReader_CompactDocView::OfferFirstPage(CReader_CompactPage* page) {
-  std::unique_ptr<CReader_FirstPageRender> first = std::move(firstPage_);
-  CReader_FirstPageKey now;
-  const bool same = first->Requested() && page->renderState_ == 0 && page->tasks_.size() == 1 &&
-                    page->tasks_[0]->State() == fr::kReady &&
-                    fr::SameRect(page->tasks_[0]->Rect(), first->Key().at) && FirstPageKey(now) &&
-                    now == first->Key();
-  // A drawing the frame cannot use stops at once, and a parse cut short is
-  // dropped with it; a parse the frame did not ask to be drawn ends first.
-  if (!same && first->Requested()) first->Cancel();
-  first->Finish();
-  // The thread has ended: the document is asked again whether the page is
-  // still what the thread read.
-  if (PageToDrawAhead(first->Index()) != first->Dict()) return;
-  if (first->Parsed()) source_->AdoptParsedPage(first->Index(), first->Page());
-  if (!same) return;
-  std::unique_ptr<CReader_CompactRenderTask> task = first->TakeTask(std::move(first));
-  if (!task) return;
-  page->tasks_[0] = std::move(task);
-  ++pagesDrawnAhead_;
-  CopyToBackBuffer(page->tasks_[0].get());
 }
 
 void CReader_CompactDocView::UpdateVisiblePages() {
@@ -381,7 +263,6 @@ bool CReader_CompactDocView::ContinueRendering() {
   for (int32_t i = 0; i < pageCount_; ++i) {
     CReader_CompactPage* page = GetPage(i);
     if (!page->IsVisible()) continue;
-    if (firstPage_ && firstPage_->Index() == i) OfferFirstPage(page);
     if (source_) source_->PreparePage(i);
     RunPageStep(page);
   }

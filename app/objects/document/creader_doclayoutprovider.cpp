@@ -29,12 +29,6 @@ void CReader_DocLayoutProvider::PreparePage(int32_t index) {
   if (CReader_Page* page = document_->GetPage(index)) page->ParseContent();
 }
 
-bool CReader_DocLayoutProvider::AdoptParsedPage(int32_t index, std::unique_ptr<CPDF_Page>& page) {
-  if (IsDynamicXFA()) return false;
-  CReader_Page* target = document_->GetPage(index);
-  return target && target->AdoptParsedCorePage(page);
-}
-
 bool CReader_DocLayoutProvider::KeepsPage(int32_t index) {
   CReader_Page* page = document_->GetPage(index);
   return page && page->IsCacheLocked();

@@ -56,8 +56,6 @@ class CReader_DocLayoutProvider : public CReader_DocLayoutSource {
   CPDF_Page* GetPDFPage(int32_t index) override;
   // Parses the page's content once.
   void PreparePage(int32_t index) override;
-  // The document's page takes it while it has no core page yet.
-  bool AdoptParsedPage(int32_t index, std::unique_ptr<CPDF_Page>& page) override;
   // While the page's render cache is locked.
   bool KeepsPage(int32_t index) override;
   CXFA_PageView* GetXFAPage(int32_t index) override;

@@ -62,17 +62,17 @@ CPDF_Page* CReader_Page::GetCorePage() {
   return core_page_.get();
 }
 
-CPDF_Dictionary* CReader_Page::CorePageDict() {
+CPDF_Page* CReader_Page::LoadCorePage() {
+  core_page_.reset();
   if (!document_) return nullptr;
   IReader_DocOwner* owner = document_->GetOwner();
   CReader_DocSourceProvider* provider = owner ? owner->GetSourceProvider() : nullptr;
   if (provider && !provider->CanLoadPage(document_, index_)) return nullptr;
   CPDF_Document* core = document_->GetPDFDocument();
-  return core ? core->PageDictAt(index_) : nullptr;
-}
-
-void CReader_Page::LoadWithCorePage(CPDF_Dictionary* dict) {
-  if (dict) {
+  if (!core) return nullptr;
+  if (CPDF_Dictionary* dict = core->PageDictAt(index_)) {
+    core_page_ = std::make_unique<CPDF_Page>();
+    core_page_->Bind(core, dict, true);
     if (auto* form = static_cast<IReader_InterForm*>(document_->GetInterForm()))
       form->LoadPageFields(dict);
   }
@@ -82,32 +82,7 @@ void CReader_Page::LoadWithCorePage(CPDF_Dictionary* dict) {
     annot_list_ = std::make_unique<CPDF_AnnotList>(core_page_.get());
     LoadAnnots();
   }
-}
-
-CPDF_Page* CReader_Page::LoadCorePage() {
-  core_page_.reset();
-  if (!document_) return nullptr;
-  IReader_DocOwner* owner = document_->GetOwner();
-  CReader_DocSourceProvider* provider = owner ? owner->GetSourceProvider() : nullptr;
-  if (provider && !provider->CanLoadPage(document_, index_)) return nullptr;
-  CPDF_Document* core = document_->GetPDFDocument();
-  if (!core) return nullptr;
-  CPDF_Dictionary* dict = core->PageDictAt(index_);
-  if (dict) {
-    core_page_ = std::make_unique<CPDF_Page>();
-    core_page_->Bind(core, dict, true);
-  }
-  LoadWithCorePage(dict);
   return core_page_.get();
-}
-
-bool CReader_Page::AdoptParsedCorePage(std::unique_ptr<CPDF_Page>& page) {
-  if (core_page_ || !page || !page->IsParsed() || IsDynamicXFA()) return false;
-  CPDF_Dictionary* dict = CorePageDict();
-  if (!dict || page->GetPageDict() != dict) return false;
-  core_page_ = std::move(page);
-  LoadWithCorePage(dict);
-  return true;
 }
 
 int32_t CReader_Page::ParseContent() {

@@ -71,12 +71,6 @@ class CReader_Page {
   // a dynamic XFA form, without a core document, when the document's source
   // refuses the page and when the document has no such page.
   CPDF_Page* GetCorePage();
-  // Takes a core page that another thread bound to this page's dictionary
-  // and parsed in full, instead of loading and parsing one of its own, and
-  // loads what LoadCorePage loads with it. False, with the page left the
-  // caller's, when a core page is loaded already or this page would load
-  // none or another.
-  bool AdoptParsedCorePage(std::unique_ptr<CPDF_Page>& page);
   // Parses the whole content of the core page once: 1 when it did so now.
   int32_t ParseContent();
   int32_t IsParsed() const { return parsed_; }
@@ -229,11 +223,6 @@ class CReader_Page {
 
  private:
   CPDF_Page* LoadCorePage();
-  // The core page's dictionary as LoadCorePage finds it: null when no core
-  // page is to be had.
-  CPDF_Dictionary* CorePageDict();
-  // What comes with a new core page: its fields and its annotations.
-  void LoadWithCorePage(CPDF_Dictionary* dict);
   // The router's release of every annotation object; the document forgets
   // each first (focus, hover, capture, selection). Both arrays are emptied
   // and the core annotation list goes.

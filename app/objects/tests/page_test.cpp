@@ -342,44 +342,6 @@ TEST(PageTest, ContentIsParsedOnceAndTheTextModelMadeFromTheParsedPage) {
   Reader_SetPageTextModelFactory(nullptr);
 }
 
-// A core page parsed elsewhere is taken only by a page that has none yet,
-// only over its own dictionary and only parsed in full; the page it takes
-// comes with the annotations a loaded one has, and is not parsed again.
-TEST(PageTest, AParsedCorePageIsAdoptedOnlyInPlaceOfLoadingOne) {
-  PageFixture f;
-  CPDF_Document* core = f.document->GetPDFDocument();
-  ASSERT_TRUE(core);
-  auto parsed = [&](int32_t index, bool full) {
-    auto page = std::make_unique<CPDF_Page>();
-    page->Bind(core, core->PageDictAt(index), true);
-    if (full) page->ParseAll(nullptr);
-    return page;
-  };
-  CReader_Page* page = f.document->GetPage(0);
-  std::unique_ptr<CPDF_Page> other = parsed(1, true);
-  EXPECT_FALSE(page->AdoptParsedCorePage(other));
-  EXPECT_TRUE(other);
-  std::unique_ptr<CPDF_Page> unparsed = parsed(0, false);
-  EXPECT_FALSE(page->AdoptParsedCorePage(unparsed));
-  EXPECT_TRUE(unparsed);
-
-  std::unique_ptr<CPDF_Page> own = parsed(0, true);
-  CPDF_Page* raw = own.get();
-  ASSERT_TRUE(page->AdoptParsedCorePage(own));
-  EXPECT_FALSE(own);
-  EXPECT_EQ(page->GetCorePage(), raw);
-  EXPECT_NE(page->GetAnnotList(), nullptr);
-  EXPECT_FALSE(page->GetAnnotObjects().empty());
-  const int32_t objects = raw->CountObjects();
-  EXPECT_EQ(page->ParseContent(), 1);
-  EXPECT_EQ(page->GetCorePage(), raw);
-  EXPECT_EQ(raw->CountObjects(), objects);
-  // A page with a core page of its own keeps it.
-  std::unique_ptr<CPDF_Page> late = parsed(0, true);
-  EXPECT_FALSE(page->AdoptParsedCorePage(late));
-  EXPECT_TRUE(late);
-}
-
 // A file of `pages` pages; page i draws `objects[i]` squares (2 when not
 // given).
 std::string WriteSquaresFile(const std::string& path, int32_t pages,
