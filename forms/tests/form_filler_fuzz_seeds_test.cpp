@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/fuzz/form_filler_fuzz.h"
+#include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
 
 namespace form_filler_fuzz_seeds_test {
@@ -100,6 +101,16 @@ TEST(FormFillerFuzzSeeds, OneApplicationFillsEverySeedInTurn) {
 
 // The hostile widgets filled end to end, each alone and all on one page,
 // and files that do not parse.
+// The target skips libFuzzer's empty first call: the parser refuses an
+// empty file, which the target's other paths are shown to do here.
+TEST(FormFillerFuzzSeeds, AnEmptyInputIsRefusedByTheParser) {
+  EXPECT_EQ(Replay(std::string()), 0);
+  EXPECT_EQ(ReplayBoth(std::string()), 0);
+  CPDF_Parser parser;
+  const uint8_t none = 0;
+  EXPECT_NE(parser.OpenMemory(&none, 0, false), CPDF_Parser::kSuccess);
+}
+
 TEST(FormFillerFuzzSeeds, HostileFormsAreFilled) {
   const std::vector<std::string> widgets = HostileWidgets();
   for (const std::string& widget : widgets) {

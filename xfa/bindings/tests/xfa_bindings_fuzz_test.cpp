@@ -37,6 +37,9 @@ TEST(XFABindingsFuzzTest, SeedsReplay) {
     ++seeds;
   }
   EXPECT_GE(seeds, 20);
+  // The target skips libFuzzer's empty first call; the empty input is an
+  // empty script on the first fixture, and is run here instead.
+  KL_XFABindingsFuzzOne(nullptr, 0);
 }
 
 }  // namespace xfa_bindings_fuzz_test
