@@ -5,6 +5,7 @@
 #include "platform/framework/fw_controls.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/kit/kit_combo_edit.h"
+#include "platform/kit/kit_control_bar.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_message.h"
@@ -138,10 +139,33 @@ KitComboEdit* KitToolbarComboBoxButton::CreateEdit(FwWnd* parent, const RECT& re
   return edit.release();
 }
 
+bool KitToolbarComboBoxButton::ParentSetToShow() const {
+  if (!m_pWndParent || !m_pWndParent->m_hWnd ||
+      (::GetWindowLongW(m_pWndParent->m_hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
+    return false;
+  // A bar still being built has no place yet: it is not shown before one.
+  const auto* bar = FwDynamicDowncast<KitControlBar>(m_pWndParent);
+  return !bar || bar->m_bPlaced;
+}
+
 void KitToolbarComboBoxButton::OnChangeParentWnd(FwWnd* parent) {
-  if (parent != m_pWndParent) DestroyControls();
+  if (parent != m_pWndParent) {
+    DestroyControls();
+    controls_tried_ = false;
+  }
   KitToolbarButton::OnChangeParentWnd(parent);
-  if (!parent || !parent->m_hWnd || combo_ || IsSeparator()) return;
+  // A bar kept hidden (a module's, shown only for some tools) gets its
+  // controls when it is first shown or drawn, or when a caller asks for
+  // them; making the combo, its list and its edit is most of a bar's cost.
+  if (ParentSetToShow()) MakeControls();
+}
+
+void KitToolbarComboBoxButton::MakeControls() {
+  FwWnd* parent = m_pWndParent;
+  if (!parent || !parent->m_hWnd || combo_ || controls_tried_ || IsSeparator()) return;
+  // Once per parent: a control that could not be made is not retried at
+  // every draw, and making one cannot come back here.
+  controls_tried_ = true;
   const RECT rect{0, 0, m_iWidth, GetEditHeight() + kit_toolbar_combo::kListHeight};
   combo_.reset(CreateCombo(parent, rect));
   if (!combo_) return;
@@ -167,7 +191,18 @@ void KitToolbarComboBoxButton::OnChangeParentWnd(FwWnd* parent) {
   OnMove();
 }
 
+FwComboBox* KitToolbarComboBoxButton::GetComboBox() const {
+  const_cast<KitToolbarComboBoxButton*>(this)->MakeControls();
+  return combo_.get();
+}
+
+KitComboEdit* KitToolbarComboBoxButton::GetEditCtrl() const {
+  const_cast<KitToolbarComboBoxButton*>(this)->MakeControls();
+  return edit_.get();
+}
+
 void KitToolbarComboBoxButton::OnMove() {
+  if (!combo_ && ParentSetToShow()) MakeControls();
   if (!combo_ || !combo_->m_hWnd) return;
   const bool shown = m_bVisible && !IsRectEmpty(&m_rect) && horizontal_;
   if (!shown) {
@@ -201,6 +236,8 @@ void KitToolbarComboBoxButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages
     KitToolbarButton::OnDraw(dc, rect, images, horizontal, highlighted);
     return;
   }
+  // Drawn means shown: a bar that was hidden until now makes its controls.
+  MakeControls();
   // The control paints its field; the look frames it.
   const LONG height = GetEditHeight();
   const LONG top = rect.top + (rect.bottom - rect.top - height) / 2;

@@ -63,10 +63,16 @@ class KitToolbarComboBoxButton : public KitToolbarButton {
   int GetWidth() const { return m_iWidth; }
   void SetWidth(int width);
   // The controls; borrowed, null before the button sits on a toolbar
-  // window.
-  FwComboBox* GetComboBox() const { return combo_.get(); }
-  KitComboEdit* GetEditCtrl() const { return edit_.get(); }
+  // window. On a bar set to show they are made as the button joins it; on a
+  // hidden bar when the bar is first shown, laid out shown or drawn, or when
+  // one of these asks for them. Either way they hold the same items, choice
+  // and text.
+  FwComboBox* GetComboBox() const;
+  KitComboEdit* GetEditCtrl() const;
+  // The combo's window as made so far; makes nothing.
   HWND GetHwnd() const override;
+  // True once the controls are made; makes nothing.
+  bool HasControls() const { return combo_ != nullptr; }
 
   // Make the controls; each returns an owned window object (its window
   // made), or null on failure. The combo gets the button's id as control
@@ -85,6 +91,11 @@ class KitToolbarComboBoxButton : public KitToolbarButton {
 
  protected:
   void DestroyControls();
+  // Makes the controls under the parent bar, once; nothing without a bar
+  // window.
+  void MakeControls();
+  // The parent bar's own shown state (its frame need not be on screen).
+  bool ParentSetToShow() const;
   // Shows the current text in the controls without notifications.
   void SyncControls();
 
@@ -96,6 +107,7 @@ class KitToolbarComboBoxButton : public KitToolbarButton {
   std::unique_ptr<FwComboBox> combo_;
   std::unique_ptr<KitComboEdit> edit_;
   BOOL horizontal_ = TRUE;
+  bool controls_tried_ = false;
 
  private:
 };

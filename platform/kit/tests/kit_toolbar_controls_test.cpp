@@ -239,6 +239,134 @@ TEST_F(KitToolbarControlsTest, EmptyItemsCannotBeChosenAndVerticalBarsShowPlainB
   EXPECT_FALSE(combo->GetComboBox()->IsWindowVisible());
 }
 
+// What a combo's windows show, read from the windows themselves.
+struct ComboWindows {
+  std::vector<std::u16string> items;
+  std::vector<LRESULT> data;
+  LRESULT selection = CB_ERR;
+  std::u16string edit_text;
+  bool shown = false;
+  RECT rect{};  // in the bar's client coordinates
+  LONG style = 0;
+  bool operator==(const ComboWindows& o) const {
+    return items == o.items && data == o.data && selection == o.selection &&
+           edit_text == o.edit_text && shown == o.shown && EqualRect(&rect, &o.rect) &&
+           style == o.style;
+  }
+};
+
+ComboWindows ReadCombo(KitToolbar* bar, KitToolbarComboBoxButton* button) {
+  ComboWindows out;
+  FwComboBox* combo = button->GetComboBox();
+  if (!combo || !combo->m_hWnd) return out;
+  const HWND box = combo->m_hWnd;
+  const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char16_t text[64] = {};
+    SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    out.items.emplace_back(text);
+    out.data.push_back(SendMessageW(box, CB_GETITEMDATA, i, 0));
+  }
+  out.selection = SendMessageW(box, CB_GETCURSEL, 0, 0);
+  if (KitComboEdit* edit = button->GetEditCtrl()) {
+    char16_t text[64] = {};
+    GetWindowTextW(edit->m_hWnd, text, 64);
+    out.edit_text = text;
+  }
+  out.shown = IsWindowVisible(box) != FALSE;
+  GetWindowRect(box, &out.rect);
+  MapWindowPoints(nullptr, bar->m_hWnd, reinterpret_cast<POINT*>(&out.rect), 2);
+  out.style = GetWindowLongW(box, GWL_STYLE);
+  return out;
+}
+
+// A combo on a bar kept hidden (a module's bar) makes its windows only when
+// the bar is first shown or drawn, or when a caller asks for a control (a
+// plug-in's request, a shortcut focusing the field); what they show then
+// is what a combo made on a shown bar shows.
+TEST_F(KitToolbarControlsTest, AHiddenBarsComboIsMadeWhenFirstNeededAsOnAShownBar) {
+  enum class Need { kShownByTheFrame, kDrawn, kComboAsked, kEditAsked };
+  const struct {
+    const char* name;
+    Need need;
+  } cases[] = {
+      {"shown by the frame (the Toolbars menu, a saved layout)", Need::kShownByTheFrame},
+      {"its window shown and drawn", Need::kDrawn},
+      {"the combo asked for (a plug-in)", Need::kComboAsked},
+      {"the edit asked for (a shortcut)", Need::kEditAsked},
+  };
+  auto fill = [](KitToolbar* bar) {
+    RecordingCombo box(ID_KIT_PRINT, -1, CBS_DROPDOWN, 90);
+    box.AddItem(u"Helvetica", 1);
+    box.AddItem(u"Courier", 2);
+    EXPECT_EQ(bar->ReplaceButton(ID_KIT_PRINT, box), 1);
+    auto* placed = static_cast<RecordingCombo*>(bar->GetButton(3));
+    placed->AddItem(u"Times", 3);
+    placed->SelectItem(1);
+    placed->SetText(u"Symbol");
+    return placed;
+  };
+  // The reference: the same combo made on a bar that is shown.
+  KitToolbar* shown_bar = Make(IDR_KIT_FILE, 0xE840);
+  RecordingCombo* shown = fill(shown_bar);
+  EXPECT_TRUE(shown->HasControls());
+  Layout();
+  const ComboWindows expected = ReadCombo(shown_bar, shown);
+  ASSERT_EQ(expected.items.size(), 3u);
+  EXPECT_TRUE(expected.shown);
+  EXPECT_EQ(expected.edit_text, u"Symbol");
+  shown_bar->ShowControlBar(FALSE, FALSE, FALSE);
+  Layout();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitToolbar* bar = Make(IDR_KIT_FILE, 0xE841);
+    bar->ShowControlBar(FALSE, FALSE, FALSE);
+    Layout();
+    RecordingCombo* combo = fill(bar);
+    // Items, choice, text, layout and the window query make nothing.
+    bar->AdjustLayout();
+    Layout();
+    EXPECT_EQ(combo->GetHwnd(), nullptr);
+    EXPECT_FALSE(combo->HasControls());
+    EXPECT_EQ(combo->m_rect.right - combo->m_rect.left, 90);  // the width is there already
+    switch (c.need) {
+      case Need::kShownByTheFrame:
+        bar->ShowControlBar(TRUE, FALSE, FALSE);
+        Layout();
+        break;
+      case Need::kDrawn:
+        ShowWindow(bar->m_hWnd, SW_SHOWNA);
+        EXPECT_FALSE(combo->HasControls());
+        UpdateWindow(bar->m_hWnd);
+        break;
+      case Need::kComboAsked:
+        EXPECT_NE(combo->GetComboBox(), nullptr);
+        bar->ShowControlBar(TRUE, FALSE, FALSE);
+        Layout();
+        break;
+      case Need::kEditAsked:
+        EXPECT_NE(combo->GetEditCtrl(), nullptr);
+        bar->ShowControlBar(TRUE, FALSE, FALSE);
+        Layout();
+        break;
+    }
+    EXPECT_TRUE(combo->HasControls());
+    const ComboWindows got = ReadCombo(bar, combo);
+    EXPECT_TRUE(got == expected);
+    EXPECT_EQ(got.items, expected.items);
+    EXPECT_EQ(got.edit_text, expected.edit_text);
+    EXPECT_TRUE(got.shown);
+    EXPECT_TRUE(combo->GetEditCtrl()->IsKindOf(&NumericEdit::kClass));
+    // Made once: a later draw or request keeps the same windows.
+    const HWND made = combo->GetHwnd();
+    RedrawWindow(bar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(combo->GetComboBox()->m_hWnd, made);
+    bar->ShowControlBar(FALSE, FALSE, FALSE);
+    Layout();
+    EXPECT_FALSE(combo->GetComboBox()->IsWindowVisible());
+  }
+}
+
 TEST_F(KitToolbarControlsTest, EditBoxesAndTheFlatEditOption) {
   struct Case {
     BOOL flat;

@@ -95,14 +95,15 @@ TEST_F(ProgramRun, AFirstStartShowsTheMaximisedMainWindowWithItsBarsAndClosesCle
     const bool shown = std::string(name) == "\"View\"" || std::string(name) == "\"Favorite Tool\"";
     EXPECT_EQ(bar.find("visible") != std::string::npos, shown) << bar;
   }
-  // So do the comment property bars, with the Format bar's font boxes.
+  // So do the comment property bars, hidden. The Format bar's font boxes
+  // get their windows when the bar is first shown, not at the start.
   for (const char* name : {"\"Format\"", "\"Property\""}) {
     const std::string bar = LineWith(r.out, std::string(name) + " class \"FwControlBar\"");
     ASSERT_FALSE(bar.empty()) << name;
     EXPECT_EQ(bar.find("visible"), std::string::npos) << bar;
   }
-  EXPECT_NE(LineWith(r.out, "\"Helvetica\" class \"ComboBox\""), std::string());
-  EXPECT_NE(LineWith(r.out, "\"12\" class \"ComboBox\""), std::string());
+  EXPECT_EQ(LineWith(r.out, "\"Helvetica\" class \"ComboBox\""), std::string());
+  EXPECT_EQ(LineWith(r.out, "\"12\" class \"ComboBox\""), std::string());
   EXPECT_TRUE(fs::exists(dir_ / "main.png"));
 
   const std::string saved = ReadFile(dir_ / "saved.reg");
