@@ -23,8 +23,10 @@ class CKLToolbarComboBoxButton : public KitToolbarComboBoxButton {
   CKLToolbarComboBoxButton() = default;
   // numeric: the edit field takes digits only and keeps the number within
   // the button's range.
+  // The style takes kOwnerDrawStyle at once, so it is the same before and
+  // after the controls are made (a hidden bar makes them late).
   CKLToolbarComboBoxButton(UINT id, int image, DWORD style, int width, int32_t numeric = 0)
-      : KitToolbarComboBoxButton(id, image, style, width), numeric_(numeric) {}
+      : KitToolbarComboBoxButton(id, image, style | kOwnerDrawStyle, width), numeric_(numeric) {}
 
   // Kept with the button and, for a numeric button, its range (minimum,
   // maximum); the combo window, once made, is repainted.

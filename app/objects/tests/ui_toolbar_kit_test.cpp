@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "app/chrome/ckltoolbarcomboboxbutton.h"
+#include "app/chrome/controls/reader_windowtext.h"
 #include "app/chrome/cpdf_toolbarmenubutton.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/toolbars/creader_rangeedit.h"
 #include "app/core/images/reader_images.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -498,6 +500,108 @@ TEST_F(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
   EXPECT_EQ(dynamic_cast<KitToolbarComboBoxButton*>(editable->GetKitButton())->GetText(), u"12");
   edit->SetEditText(CKL_WideString(u"ignored"));  // not a combo box
   EXPECT_EQ(edit->GetEditText(), CKL_WideString(u"needle"));
+}
+
+// A font box as the Format bar makes it: an editable numeric combo with a
+// range, items and a text.
+struct FontBox {
+  DWORD combo_style = 0;
+  int control_id = 0;
+  std::u16string edit_text;
+  float minimum = 0, maximum = 0;
+  LRESULT items = 0;
+};
+
+// Button names are unique over all toolbars, so each bar's box has its own.
+CReader_ToolButton* MakeFontBox(KitBarsFixture& f, CReader_Toolbar* t, const char* name) {
+  CReader_ToolButton* box = f.Button(t, name);
+  if (!box) return nullptr;
+  box->MakeComboBox(50, 2, 7);
+  box->SetComboValues(0, 300);
+  auto* kit = dynamic_cast<KitToolbarComboBoxButton*>(box->GetKitButton());
+  if (!kit) return nullptr;
+  kit->AddItem(u"10", 10);
+  kit->AddItem(u"12", 12);
+  kit->SelectItem(1);
+  box->SetEditText(CKL_WideString(u"12"));
+  return box;
+}
+
+FontBox ReadFontBox(CReader_ToolButton* box) {
+  FontBox out;
+  HWND combo = box->GetComboControl();
+  if (!combo) return out;
+  out.combo_style = static_cast<DWORD>(GetWindowLongW(combo, GWL_STYLE)) & 0x213;
+  out.control_id = GetDlgCtrlID(combo);
+  out.items = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  auto* kit = dynamic_cast<KitToolbarComboBoxButton*>(box->GetKitButton());
+  if (auto* range = FwDynamicDowncast<CReader_RangeEdit>(kit->GetEditCtrl())) {
+    out.edit_text = Reader_WindowText(range->m_hWnd);
+    out.minimum = range->GetMinimum();
+    out.maximum = range->GetMaximum();
+  }
+  return out;
+}
+
+// The Format bar is made hidden at the start; its font boxes make their
+// windows at their first use, whichever way that comes, and then hold what
+// boxes made on a shown bar hold.
+TEST_F(ReaderToolbarKit, AHiddenBarsFontBoxesAreMadeAtTheirFirstUseAsOnAShownBar) {
+  enum class Use { kBarShown, kPluginAsksForTheCombo, kShortcutFocusesTheField };
+  const struct {
+    const char* name;
+    const char* box;
+    Use use;
+  } cases[] = {
+      {"the bar shown (Toolbars menu, saved layout)", "SizeA", Use::kBarShown},
+      {"a plug-in asks for the combo", "SizeB", Use::kPluginAsksForTheCombo},
+      {"a shortcut focuses the field", "SizeC", Use::kShortcutFocusesTheField},
+  };
+  CReader_Toolbar* shown = f.Docked("Shown");
+  CReader_ToolButton* reference = MakeFontBox(f, shown, "ShownSize");
+  ASSERT_NE(reference, nullptr);
+  f.Layout(shown);
+  const FontBox expected = ReadFontBox(reference);
+  EXPECT_EQ(expected.combo_style, 0x212u);
+  EXPECT_EQ(expected.edit_text, u"12");
+  EXPECT_EQ(expected.maximum, 300.0f);
+  EXPECT_EQ(expected.items, 2);
+  shown->Show(0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CReader_Toolbar* t = f.Docked(c.name);
+    t->Show(0, 0);
+    f.Layout(t);
+    CReader_ToolButton* box = MakeFontBox(f, t, c.box);
+    ASSERT_NE(box, nullptr);
+    f.Layout(t);
+    auto* kit = dynamic_cast<CKLToolbarComboBoxButton*>(box->GetKitButton());
+    ASSERT_NE(kit, nullptr);
+    EXPECT_FALSE(kit->HasControls());
+    EXPECT_EQ(kit->GetComboStyle(), 2u | CKLToolbarComboBoxButton::kOwnerDrawStyle);
+    switch (c.use) {
+      case Use::kBarShown:
+        t->Show(1, 0);
+        f.Layout(t);
+        EXPECT_TRUE(kit->HasControls());
+        break;
+      case Use::kPluginAsksForTheCombo:
+        EXPECT_NE(box->GetComboControl(), nullptr);
+        break;
+      case Use::kShortcutFocusesTheField:
+        box->FocusEditControl();
+        EXPECT_EQ(GetFocus(), box->GetEditControl());
+        break;
+    }
+    const FontBox got = ReadFontBox(box);
+    EXPECT_EQ(got.combo_style, expected.combo_style);
+    EXPECT_EQ(got.control_id, box->GetCommandId());
+    EXPECT_EQ(got.edit_text, expected.edit_text);
+    EXPECT_EQ(got.minimum, expected.minimum);
+    EXPECT_EQ(got.maximum, expected.maximum);
+    EXPECT_EQ(got.items, expected.items);
+    t->Show(0, 0);
+  }
 }
 
 TEST_F(ReaderToolbarKit, ADropDownToolbarOpensUnderItsButton) {
