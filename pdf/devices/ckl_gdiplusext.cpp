@@ -221,6 +221,8 @@ class KeptDrawings {
   struct Drawing {
     KL_RECT touched;
     const KL_UINT32* pixels;
+    // The key of the inputs it was kept for.
+    std::string_view inputs;
   };
 
   // Whether any drawing can be kept.
@@ -248,6 +250,8 @@ class KeptDrawings {
       return false;
     drawing->touched = header.touched;
     drawing->pixels = reinterpret_cast<const KL_UINT32*>(at + PixelsOffset(header));
+    drawing->inputs =
+        std::string_view(reinterpret_cast<const char*>(at) + sizeof(Header), header.key_size);
     return true;
   }
 
@@ -893,6 +897,7 @@ struct Prepared {
   std::vector<PreparedPoint> points;
   std::vector<size_t> figure_starts;
   bool needs_smoothing = false;
+  bool curved = false;
   DevicePoint min{0, 0};
   DevicePoint max{0, 0};
 };
@@ -936,6 +941,7 @@ bool Prepare(const CKL_PathData* path, const CKL_Matrix* matrix, Prepared* out) 
       const DevicePoint& prev = out->points[static_cast<size_t>(i - 1)].device;
       if (type == KL_PT_BEZIERTO) {
         out->needs_smoothing = true;
+        out->curved = true;
       } else if (type == KL_PT_LINETO && p.device.x != prev.x && p.device.y != prev.y) {
         out->needs_smoothing = true;
       }
@@ -1210,8 +1216,11 @@ struct Job {
   agg::trans_affine mtx;
   double scale = 1;
   bool aliased = false;
-  // Whether the fill's and the pen's reach lie within the drawing's box,
-  // uncut by the DC's clip box.
+  // The fill's and the pen's reach on the device, in whole pixels around
+  // it, and whether it lies within the drawing's box, uncut by the DC's
+  // clip box.
+  DevicePoint reach_min{0, 0};
+  DevicePoint reach_max{0, 0};
   bool within_box = false;
   // The thin-triangle line, in device pixels.
   bool thin_line = false;
@@ -1468,20 +1477,109 @@ struct DrawingInputs {
   KL_RECT visible;
 };
 
-// Writes the key of the inputs into key, whose capacity is kept for the
-// next call.
-void DrawingKey(const DrawingInputs& in, std::string& key) {
+// Where a drawing stands relative to whole device pixels. Every device
+// coordinate of a drawing is a sum p + e (or p + f), p made from the path and
+// the matrix's other four numbers alone, and then a multiple of 1/256 by
+// rounding; the clipper's cuts add differences of such sums to one of them.
+// Two drawings whose offsets differ by whole pixels, all of whose sums lie
+// in one binade (between the same powers of two), have sums that differ by
+// exactly those pixels: the spacing of doubles there divides them. Their
+// edges, cut by boxes as far apart, then do too, and so do their pixels
+// relative to their boxes. Such a drawing is keyed by this instead of its
+// offset and the DC's clip box, and is found before any of its edges are
+// made. The fill must have no curves: they are flattened on the device,
+// where the sums of two points may leave the binade.
+struct Placement {
+  double fraction_x;
+  double fraction_y;
+  KL_INT32 binade_x;
+  KL_INT32 binade_y;
+  bool within_box;
+  // The box, relative to the offset's whole pixels.
+  KL_INT64 left;
+  KL_INT64 top;
+  KL_INT32 width;
+  KL_INT32 height;
+};
+
+// The exponent of the power of two below every value within the whole
+// pixels lo .. hi, leaving two pixels above it and below the next one;
+// false when there is none.
+bool OneBinade(double lo, double hi, KL_INT32* binade) {
+  lo -= 2;
+  hi += 2;
+  if (!(lo >= 2) || !(hi <= double{1 << 30}) || hi < lo) return false;
+  const int m = std::bit_width(static_cast<KL_UINT32>(lo)) - 1;
+  if (lo == double(KL_INT32{1} << m) || hi >= double(KL_INT64{1} << (m + 1)) - 1) return false;
+  *binade = m;
+  return true;
+}
+
+// The largest whole number at or below v, for |v| < 2^30, without the
+// library call that std::floor is where the processor has no instruction
+// for it.
+double WholePart(double v) {
+  const double truncated = static_cast<double>(static_cast<KL_INT64>(v));
+  return truncated > v ? truncated - 1 : truncated;
+}
+
+// The placement of a job drawn over box, when it can be keyed by it.
+bool Place(const Job& job, const CKL_Matrix* matrix, const KL_RECT& box, Placement* out) {
+  if (!matrix) return false;
+  if (job.fill && job.prepared->curved) return false;
+  if (!OneBinade(job.reach_min.x, job.reach_max.x, &out->binade_x) ||
+      !OneBinade(job.reach_min.y, job.reach_max.y, &out->binade_y))
+    return false;
+  // Exact: a float's whole part and fraction both fit a double. Offsets
+  // this far out place nothing within the binades above.
+  const double e = matrix->e, f = matrix->f;
+  if (!(std::fabs(e) < double{1 << 30}) || !(std::fabs(f) < double{1 << 30})) return false;
+  const double whole_x = WholePart(e), whole_y = WholePart(f);
+  out->fraction_x = e - whole_x;
+  out->fraction_y = f - whole_y;
+  out->within_box = job.within_box;
+  out->left = box.left - static_cast<KL_INT64>(whole_x);
+  out->top = box.top - static_cast<KL_INT64>(whole_y);
+  out->width = box.right - box.left;
+  out->height = box.bottom - box.top;
+  return true;
+}
+
+// Where DrawingKey writes a placement's fractions.
+constexpr size_t kFractionsAt = 1 + 3 * 4 + 4 * sizeof(KL_FLOAT);
+
+// Whether kept, the key of a kept drawing, is of no placement or of one at
+// the fractions of the placed key.
+bool PlacedAlike(std::string_view kept, std::string_view key) {
+  if (kept.empty() || kept[0] == 0) return true;
+  return kept.size() >= kFractionsAt + 16 && key.size() >= kFractionsAt + 16 &&
+         kept.substr(kFractionsAt, 16) == key.substr(kFractionsAt, 16);
+}
+
+// Writes the key of the inputs, or of the inputs at placement where it is
+// given, into key, whose capacity is kept for the next call.
+void DrawingKey(const DrawingInputs& in, const Placement* placement, std::string& key) {
   const size_t count = static_cast<size_t>(in.path->GetPointCount());
   const CKL_GraphStateData* gs = in.graph_state;
   const size_t dashes = gs && gs->dash_array_ && gs->dash_count_ > 0 ? gs->dash_count_ : 0;
   key.clear();
-  key.reserve(96 + count * sizeof(KL_PATHPOINT) + dashes * sizeof(KL_FLOAT));
+  key.reserve(128 + count * sizeof(KL_PATHPOINT) + dashes * sizeof(KL_FLOAT));
   KeyWriter out(key);
-  out << in.visible.left << in.visible.top << in.visible.right << in.visible.bottom << in.fill_argb
-      << in.stroke_argb << in.fill_mode << (in.matrix != nullptr);
-  if (in.matrix) {
+  out << (placement != nullptr);
+  if (placement) {
     const CKL_Matrix& m = *in.matrix;
-    out << m.a << m.b << m.c << m.d << m.e << m.f;
+    out << in.fill_argb << in.stroke_argb << in.fill_mode << m.a << m.b << m.c << m.d;
+    // The fractions follow at kFractionsAt.
+    out << placement->fraction_x << placement->fraction_y << placement->binade_x
+        << placement->binade_y << placement->within_box << placement->left << placement->top
+        << placement->width << placement->height;
+  } else {
+    out << in.visible.left << in.visible.top << in.visible.right << in.visible.bottom
+        << in.fill_argb << in.stroke_argb << in.fill_mode << (in.matrix != nullptr);
+    if (in.matrix) {
+      const CKL_Matrix& m = *in.matrix;
+      out << m.a << m.b << m.c << m.d << m.e << m.f;
+    }
   }
   out << (gs != nullptr);
   if (gs) {
@@ -1525,7 +1623,9 @@ size_t KeyHash(std::string_view key) {
 // Draw for a job of one small band, through the scratch's kept drawings: a
 // drawing with the inputs of a kept one, or whose edges are a kept one's
 // moved by whole pixels (the same icon on many annotations, at a zoom that
-// places them a whole number of pixels apart), puts the kept pixels.
+// places them a whole number of pixels apart), puts the kept pixels. The
+// inputs of a placed drawing already find one moved by whole pixels, before
+// its edges are made.
 bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
               const DrawingInputs& inputs) {
   const KL_INT64 pixels = static_cast<KL_INT64>(box.right - box.left) * (box.bottom - box.top);
@@ -1533,8 +1633,10 @@ bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
   if (pixels > kMaxKeptDrawingPixels || job.thin_line || !kept.Keeps())
     return Draw(hdc, job, box, scratch);
   std::string& key = kept.KeyBuffer();
-  DrawingKey(inputs, key);
-  const size_t hash = KeyHash(key);
+  Placement placement;
+  const bool placed = Place(job, inputs.matrix, box, &placement);
+  DrawingKey(inputs, placed ? &placement : nullptr, key);
+  size_t hash = KeyHash(key);
   KeptDrawings::Drawing found;
   if (kept.Find(KeptDrawings::kInputs, hash, key, &found)) {
     if (!scratch.Restore(box, found)) return false;
@@ -1557,6 +1659,11 @@ bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
   RunPasses(job, *tools, logger);
   if (!log.complete()) {
     if (!Draw(hdc, job, box, scratch)) return false;
+    // Drawn without the log, it is kept only where it was.
+    if (placed) {
+      DrawingKey(inputs, nullptr, key);
+      hash = KeyHash(key);
+    }
     kept.Keep(hash, key, 0, std::string_view(), scratch);
     return true;
   }
@@ -1564,6 +1671,12 @@ bool DrawKept(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch,
   const size_t edges_hash = KeyHash(edges);
   if (kept.Find(KeptDrawings::kEdges, edges_hash, edges, &found)) {
     if (!scratch.Restore(box, found)) return false;
+    // Kept again for this placement where the drawing found was kept for
+    // one at the same fractions of a pixel (in another binade) or for none:
+    // the next drawing placed as this one then finds it before its edges
+    // are made. Drawings of other fractions whose edges agree (offsets a
+    // float's step apart) seldom come again as this one.
+    if (placed && PlacedAlike(found.inputs, key)) kept.Keep(hash, key, edges_hash, edges, scratch);
     scratch.Put(hdc);
     return true;
   }
@@ -1758,10 +1871,12 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
               prepared.max.y + margin, visible, &box))
     return true;
   // The margins bound every vertex the fill and the pen make.
-  job.within_box = std::floor(prepared.min.x - margin) >= visible.left &&
-                   std::floor(prepared.min.y - margin) >= visible.top &&
-                   std::ceil(prepared.max.x + margin) <= visible.right &&
-                   std::ceil(prepared.max.y + margin) <= visible.bottom;
+  job.reach_min =
+      DevicePoint{std::floor(prepared.min.x - margin), std::floor(prepared.min.y - margin)};
+  job.reach_max =
+      DevicePoint{std::ceil(prepared.max.x + margin), std::ceil(prepared.max.y + margin)};
+  job.within_box = job.reach_min.x >= visible.left && job.reach_min.y >= visible.top &&
+                   job.reach_max.x <= visible.right && job.reach_max.y <= visible.bottom;
   try {
     ScratchLease lease(scratch_.get(), &scratch_lock_);
     return DrawKept(

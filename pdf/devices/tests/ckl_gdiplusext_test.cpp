@@ -751,6 +751,116 @@ TEST_F(GdiplusExtTest, DrawingMovedByWholePixelsDrawsAsIfItWereTheFirst) {
   }
 }
 
+// A drawing without curves whose offset has the fractions of a kept one's
+// is found by where it stands against whole pixels, before its edges are
+// made (notes on a page at a zoom that places them alike). It must draw what
+// an extension that keeps nothing draws: at offsets whole pixels apart on
+// either side of the powers of two (where the spacing of doubles changes),
+// straddling them, at fractions a float's step apart, under a clip that
+// cuts it and moves with it or stays.
+TEST_F(GdiplusExtTest, DrawingPlacedAsAKeptOneDrawsAsIfItWereTheFirst) {
+  // A note without curves: its sheet with a turned corner, and three lines.
+  const CKL_PathData note = MakePath({{0, 0, KL_PT_MOVETO},
+                                      {16, 0, KL_PT_LINETO},
+                                      {20, 4, KL_PT_LINETO},
+                                      {20, 18, KL_PT_LINETO},
+                                      {0, 18, KL_PT_LINETO | KL_PT_CLOSEFIGURE},
+                                      {3, 5, KL_PT_MOVETO},
+                                      {17, 5, KL_PT_LINETO},
+                                      {3, 9, KL_PT_MOVETO},
+                                      {17, 9, KL_PT_LINETO},
+                                      {3, 13, KL_PT_MOVETO},
+                                      {12, 13.5f, KL_PT_LINETO}});
+  using GS = CKL_GraphStateData;
+  struct Look {
+    const char* name;
+    float a, b, c, d;
+    float width;
+    KL_INT32 join;
+    float dash;
+    KL_UINT32 fill;
+    KL_UINT32 stroke;
+  };
+  const Look looks[] = {
+      {"at 100 %", 1.3333334f, 0, 0, -1.3333334f, 0.6f, GS::LineJoinMiter, 0, 0xFFFFFF00, kBlack},
+      {"at a fitted zoom", 1.0392157f, 0, 0, -1.0404041f, 0.6f, GS::LineJoinMiter, 0, 0xFFFFFF00,
+       kBlack},
+      {"turned, translucent, dashed", 0.866f, 0.5f, -0.5f, 0.866f, 1.5f, GS::LineJoinRound, 2,
+       0x80FFE060, 0xC0000080},
+  };
+  const float fractions[] = {0, 0.33333334f, 0.6666667f, 0.27450976f, 0.27450976f + 1.0f / 4096};
+  // Whole pixels about 256 and 512, about a small window and within a
+  // pixel of the DC's edge.
+  const int xs[] = {1,   30,  226, 232, 240, 250, 254, 258, 290,
+                    294, 298, 480, 488, 494, 500, 506, 540, 575};
+  const int ys[] = {26,  60,  230, 250, 254, 260, 268, 300, 306,
+                    310, 316, 490, 500, 508, 514, 530, 559};
+  std::mt19937 random(331);
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    CKL_GraphStateData gs;
+    gs.line_width_ = look.width;
+    gs.line_join_ = look.join;
+    gs.miter_limit_ = 10;
+    if (look.dash > 0) {
+      ASSERT_TRUE(gs.SetDashCount(2));
+      gs.dash_array_[0] = look.dash;
+      gs.dash_array_[1] = look.dash * 0.5f;
+    }
+    CKL_GdiplusExt keeping(1 << 20);
+    ASSERT_TRUE(keeping.Load());
+    CKL_GdiplusExt fresh(0);
+    ASSERT_TRUE(fresh.Load());
+    SectionDC kept(600, 580, 0xC0C0C0);
+    SectionDC fresh_dc(600, 580, 0xC0C0C0);
+    // A clip that stays, cutting the drawings that reach it.
+    for (SectionDC* dc : {&kept, &fresh_dc}) IntersectClipRect(dc->dc(), 0, 0, 590, 570);
+    // 0: no clip of its own; 1: one that moves with the drawing and cuts
+    // it; 2: a window smaller than the drawing, where it stays.
+    struct Drawing {
+      float x, y;
+      int clip;
+    };
+    std::vector<Drawing> drawings;
+    for (int i = 0; i < 300; ++i) {
+      const float x = static_cast<float>(xs[random() % std::size(xs)]) +
+                      fractions[random() % std::size(fractions)];
+      const float y = static_cast<float>(ys[random() % std::size(ys)]) +
+                      fractions[random() % std::size(fractions)];
+      drawings.push_back({x, y, static_cast<int>(random() % 3)});
+    }
+    // Drawings at the same fractions, each cut to the window on every side.
+    for (const int x : {290, 294, 298, 290})
+      drawings.push_back({x + fractions[1], 316 + fractions[2], 2});
+    for (size_t i = 0; i < drawings.size(); ++i) {
+      const float x = drawings[i].x;
+      const float y = drawings[i].y;
+      const int clip = drawings[i].clip;
+      SCOPED_TRACE(testing::Message()
+                   << "drawing " << i << " at " << x << ", " << y << ", clip " << clip);
+      const CKL_Matrix matrix(look.a, look.b, look.c, look.d, x, y);
+      const int dx = static_cast<int>(std::floor(x));
+      const int dy = static_cast<int>(std::floor(y));
+      for (SectionDC* dc : {&kept, &fresh_dc}) {
+        SaveDC(dc->dc());
+        if (clip == 1) IntersectClipRect(dc->dc(), dx + 3, dy - 20, dx + 18, dy + 8);
+        if (clip == 2) IntersectClipRect(dc->dc(), 300, 300, 312, 312);
+      }
+      ASSERT_TRUE(keeping.DrawPath(kept.dc(), &note, &matrix, &gs, look.fill, look.stroke,
+                                   KL_FILL_WINDING));
+      ASSERT_TRUE(fresh.DrawPath(fresh_dc.dc(), &note, &matrix, &gs, look.fill, look.stroke,
+                                 KL_FILL_WINDING));
+      for (SectionDC* dc : {&kept, &fresh_dc}) RestoreDC(dc->dc(), -1);
+      // Only the drawing's neighbourhood can have changed.
+      bool same = true;
+      for (int py = std::max(dy - 40, 0); py < std::min(dy + 40, kept.height()); ++py)
+        for (int px = std::max(dx - 24, 0); px < std::min(dx + 40, kept.width()); ++px)
+          same = same && kept.Rgb(px, py) == fresh_dc.Rgb(px, py);
+      ASSERT_TRUE(same);
+    }
+  }
+}
+
 // A small drawing's passes are covered pixel by pixel from their logged
 // edges, not through the general rasteriser's sorted cells. Edges of every
 // kind (steep, shallow, vertical, horizontal, on pixel and row boundaries,
