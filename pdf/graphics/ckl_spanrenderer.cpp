@@ -252,20 +252,11 @@ void CKL_SpanRenderer::CompositeSpanRGB(const Span& span) {
     // comes from the cover bytes (or is the colour's alpha throughout) and
     // the per-pixel work is the blend alone.
     const bool constant = full_cover_ && !rgb_byte_order_;
-    const KL_INT32 c0 = color_bytes_[0], c1 = color_bytes_[1], c2 = color_bytes_[2];
-    const KL_INT32 copied = bytes == 4 ? 4 : 3;
     KL_BYTE* p = span.row + (static_cast<size_t>(span.left) + start) * bytes;
-    for (KL_INT32 col = start; col < end; ++col, p += bytes) {
-      const KL_INT32 s = constant ? alpha_ : span.covers[col] * alpha_ / 255;
-      if (s == 0) continue;
-      if (s == 255) {
-        std::copy(color_bytes_, color_bytes_ + copied, p);
-        continue;
-      }
-      p[0] = Blend(s, c0, p[0]);
-      p[1] = Blend(s, c1, p[1]);
-      p[2] = Blend(s, c2, p[2]);
-    }
+    if (bytes == 4)
+      BlendRow<4>(p, span.covers, start, end, constant);
+    else
+      BlendRow<3>(p, span.covers, start, end, constant);
     return;
   }
   for (KL_INT32 col = start; col < end; ++col) {
@@ -292,6 +283,36 @@ void CKL_SpanRenderer::CompositeSpanRGB(const Span& span) {
       continue;
     }
     for (int i = 0; i < 3; ++i) p[i] = Blend(s, color_bytes_[i], p[i]);
+  }
+}
+
+// Per pixel, as Blend with the sums unsigned (they never go below 0), so
+// that dividing by 255 is a multiply and a shift; an opaque colour's cover is
+// its own coverage. A covered pixel takes the colour's bytes in place: a
+// copy of three or four bytes would be a library call each.
+template <KL_INT32 kBytes>
+void CKL_SpanRenderer::BlendRow(KL_BYTE* p, const KL_BYTE* covers, KL_INT32 start, KL_INT32 end,
+                                bool constant) const {
+  const KL_UINT32 alpha = static_cast<KL_UINT32>(alpha_);
+  const KL_BYTE b0 = color_bytes_[0], b1 = color_bytes_[1], b2 = color_bytes_[2],
+                b3 = color_bytes_[3];
+  const KL_UINT32 c0 = b0, c1 = b1, c2 = b2;
+  auto blend = [](KL_UINT32 s, KL_UINT32 colour, KL_UINT32 back) {
+    return static_cast<KL_BYTE>((s * colour + back * (255 - s)) / 255);
+  };
+  for (KL_INT32 col = start; col < end; ++col, p += kBytes) {
+    const KL_UINT32 s = constant ? alpha : alpha == 255 ? covers[col] : covers[col] * alpha / 255;
+    if (s == 0) continue;
+    if (s == 255) {
+      p[0] = b0;
+      p[1] = b1;
+      p[2] = b2;
+      if constexpr (kBytes == 4) p[3] = b3;
+      continue;
+    }
+    p[0] = blend(s, c0, p[0]);
+    p[1] = blend(s, c1, p[1]);
+    p[2] = blend(s, c2, p[2]);
   }
 }
 

@@ -65,6 +65,11 @@ class CKL_SpanRenderer {
   KL_INT32 PlainAlpha(KL_INT32 c, const Span& span, KL_INT32 col) const;
   KL_INT32 CoverAlpha(KL_INT32 c, const Span& span, KL_INT32 col) const;
   void ColumnRange(const Span& span, KL_INT32& start, KL_INT32& end) const;
+  // Blends columns start .. end of a span of kBytes-byte pixels that has no
+  // clip mask and no alpha row, from p, its first column's pixel.
+  template <KL_INT32 kBytes>
+  void BlendRow(KL_BYTE* p, const KL_BYTE* covers, KL_INT32 start, KL_INT32 end,
+                bool constant) const;
 
   KL_INT32 alpha_ = 0;
   KL_INT32 gray_ = 0;
