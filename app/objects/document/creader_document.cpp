@@ -572,6 +572,8 @@ void CReader_Document::BatchedTitleRefresh::RefreshWhenDone(CReader_Document* do
     batches.refreshes.push_back(request);
 }
 
+bool CReader_Document::BatchedTitleRefresh::Live() { return LiveTitleBatches().depth > 0; }
+
 void CReader_Document::BatchedTitleRefresh::CancelRefreshes(const void* context) {
   std::erase_if(LiveTitleBatches().refreshes,
                 [context](const TitleBatches::Request& each) { return each.context == context; });

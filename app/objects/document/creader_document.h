@@ -122,6 +122,8 @@ class CReader_Document : public IReader_Document {
     using Refresh = void (*)(void* context, CReader_Document* document);
     static void RefreshWhenDone(CReader_Document* document, Refresh refresh, void* context);
     static void CancelRefreshes(const void* context);
+    // Whether a batch lives now, so that a refresh asked for will wait.
+    static bool Live();
   };
   int32_t IsModified() override;
   void ClearModified() override;

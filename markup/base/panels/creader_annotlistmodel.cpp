@@ -167,6 +167,7 @@ void CReader_AnnotListLoader::EnsureSelectionVisible() {
 CReader_AnnotListModel::CReader_AnnotListModel(CReader_App* app) : app_(app) {}
 
 CReader_AnnotListModel::~CReader_AnnotListModel() {
+  CReader_Document::BatchedTitleRefresh::CancelRefreshes(this);
   for (auto& [key, entry] : views_) entry.view->SetClosing();
   views_.clear();
   closed_.clear();
@@ -189,6 +190,7 @@ void CReader_AnnotListModel::RemoveView(CPDF_Document* document) {
   if (it == views_.end()) return;
   Entry entry = std::move(it->second);
   views_.erase(it);
+  settles_.erase(document);
   entry.view->SetClosing();
   // A walk over the view's tree may still be on the stack below us: the
   // view is freed once it has ended.
@@ -363,7 +365,10 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   }
   FillRecord(node, dict, page_index, document);
   NoteAdded(view, node);
-  if (relayout) view->Relayout();
+  if (CReader_Document* batch = relayout ? BatchOf(view) : nullptr)
+    SettleWhenDone(batch, view, nullptr);
+  else if (relayout)
+    view->Relayout();
   if (add_index_ && add_index_->view == view)
     add_index_->added = true;
   else
@@ -549,12 +554,20 @@ int32_t CReader_AnnotListModel::RemoveAnnot(CReader_Annot* annot, int32_t relayo
 int32_t CReader_AnnotListModel::RemoveAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
                                                int32_t relayout) {
   CReader_AnnotListNode* node = FindNode(view, dict);
+  const bool settle = relayout && updates_enabled_;
+  CReader_Document* batch = settle ? BatchOf(view) : nullptr;
   if (!node) {
-    if (relayout && updates_enabled_) view->Relayout();
+    if (batch)
+      SettleWhenDone(batch, view, nullptr);
+    else if (settle)
+      view->Relayout();
     return 0;
   }
-  RemoveNode(view, node);
-  if (relayout && updates_enabled_) {
+  const CPDF_Dictionary* scroll_to = nullptr;
+  RemoveNode(view, node, batch ? &scroll_to : nullptr);
+  if (batch) {
+    SettleWhenDone(batch, view, scroll_to);
+  } else if (settle) {
     view->Relayout();
     if (view->GetListHeight() >= view->GetTotalHeight() && view->GetScrollPos() != 0) {
       view->SetScrollPos(0);
@@ -565,9 +578,16 @@ int32_t CReader_AnnotListModel::RemoveAnnotNow(CReader_AnnotListView* view, CPDF
   return 1;
 }
 
-void CReader_AnnotListModel::RemoveNode(CReader_AnnotListView* view, CReader_AnnotListNode* node) {
-  const std::vector<CReader_AnnotListNode*> order = NavigationOrder(view);
-  const bool on_last_path = !order.empty() && node->Contains(order.back());
+void CReader_AnnotListModel::RemoveNode(CReader_AnnotListView* view, CReader_AnnotListNode* node,
+                                        const CPDF_Dictionary** scroll_to) {
+  using namespace annotlist_model;
+  // The last node of the navigation order, found without making the order:
+  // made for each of a thousand removals, it was a square of their count.
+  CReader_AnnotListNode* last = nullptr;
+  for (int32_t g = view->GetGroupCount() - 1; g >= 0 && !last; --g) {
+    if (GroupHasVisibleItem(view->GetGroupAt(g))) last = LastShownUnder(view->GetGroupAt(g));
+  }
+  const bool on_last_path = last && node->Contains(last);
   CReader_AnnotListNode* previous = PreviousItem(node);
   if (view->GetSelected() && node->Contains(view->GetSelected())) view->SetSelected(nullptr);
   CReader_AnnotListNode* parent = node->GetParent();
@@ -575,7 +595,52 @@ void CReader_AnnotListModel::RemoveNode(CReader_AnnotListView* view, CReader_Ann
   parent->RemoveChildAt(parent->IndexOfChild(node));
   if (parent->is_group && parent->GetChildCount() == 0)
     view->RemoveGroupAt(view->IndexOfGroup(parent));
-  if (on_last_path && previous) ScrollIntoView(previous);
+  if (!on_last_path || !previous) return;
+  if (scroll_to)
+    *scroll_to = RecordOf(previous) ? RecordOf(previous)->dict : nullptr;
+  else
+    ScrollIntoView(previous);
+}
+
+CReader_Document* CReader_AnnotListModel::BatchOf(CReader_AnnotListView* view) const {
+  if (!app_ || !CReader_Document::BatchedTitleRefresh::Live()) return nullptr;
+  return dynamic_cast<CReader_Document*>(app_->FindDocumentByCoreDocument(view->GetDocumentKey()));
+}
+
+void CReader_AnnotListModel::SettleWhenDone(CReader_Document* batch, CReader_AnnotListView* view,
+                                            const CPDF_Dictionary* scroll_to) {
+  const auto [at, made] = settles_.try_emplace(view->GetDocumentKey(), nullptr);
+  // The latest removal at the end of the list says where the view goes.
+  if (scroll_to) at->second = scroll_to;
+  CReader_Document::BatchedTitleRefresh::RefreshWhenDone(batch, &SettleOf, this);
+}
+
+void CReader_AnnotListModel::SettleOf(void* model, CReader_Document* document) {
+  static_cast<CReader_AnnotListModel*>(model)->Settle(document->GetPDFDocument());
+}
+
+void CReader_AnnotListModel::Settle(CPDF_Document* key) {
+  const auto at = settles_.find(key);
+  if (at == settles_.end()) return;
+  const CPDF_Dictionary* scroll_to = at->second;
+  settles_.erase(at);
+  CReader_AnnotListView* view = BuiltView(key);
+  if (!view) return;
+  // The item is scrolled to from where the items now stand, as each
+  // removal at the end scrolls from a layout made after those before it.
+  if (CReader_AnnotListNode* node = scroll_to ? FindNode(view, scroll_to) : nullptr) {
+    view->Relayout();
+    ScrollIntoView(node);
+  }
+  view->Relayout();
+  if (view->GetListHeight() >= view->GetTotalHeight() && view->GetScrollPos() != 0) {
+    view->SetScrollPos(0);
+    view->Relayout();
+  } else if (view->GetScrollPos() + view->GetListHeight() > view->GetTotalHeight()) {
+    // Scrolled past the end of what is left: a layout brings the end of the
+    // list to the bottom of the window, as one does after each removal.
+    view->Relayout();
+  }
 }
 
 int32_t CReader_AnnotListModel::UpdateAnnot(CPDF_Dictionary* dict, int32_t page_index,

@@ -23,6 +23,7 @@
 class CPDF_Array;
 class CReader_App;
 class CReader_DocView;
+class CReader_Document;
 class CReader_ResourcePack;
 class IReader_DocView;
 class CReader_AnnotListModel;
@@ -179,7 +180,21 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
                             CPDF_Dictionary* state_dict, int32_t relayout);
   int32_t SetMarkedNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t marked,
                        int32_t relayout);
-  void RemoveNode(CReader_AnnotListView* view, CReader_AnnotListNode* node);
+  // With scroll_to, a removal at the end of the list leaves there the
+  // dictionary of the item to scroll into view instead of scrolling now
+  // (the items' places are then those of an older layout).
+  void RemoveNode(CReader_AnnotListView* view, CReader_AnnotListNode* node,
+                  const CPDF_Dictionary** scroll_to = nullptr);
+  // The document whose BatchedTitleRefresh a relayout of the view waits
+  // for; null when no batch lives, and the view is laid out at once.
+  CReader_Document* BatchOf(CReader_AnnotListView* view) const;
+  // The view's relayout after its items changed, once when the batch ends:
+  // a Delete of a thousand comments lays the list out once, not once for
+  // each.
+  void SettleWhenDone(CReader_Document* batch, CReader_AnnotListView* view,
+                      const CPDF_Dictionary* scroll_to);
+  static void SettleOf(void* model, CReader_Document* document);
+  void Settle(CPDF_Document* key);
   void ReviewStatePass(CReader_AnnotListView* view, CPDF_Dictionary* page);
   void MarkedPass(CReader_AnnotListView* view, CPDF_Dictionary* page);
   void FreeClosedViews();
@@ -269,6 +284,9 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   std::map<CPDF_Document*, Entry> views_;
   // Views removed while a walk ran over them.
   std::vector<Entry> closed_;
+  // Views waiting for the end of a batch to be laid out, with the item to
+  // scroll into view then (null: none).
+  std::map<CPDF_Document*, const CPDF_Dictionary*> settles_;
 };
 
 // The group mode's command id of a kAnnotListBy* value (command ids pass

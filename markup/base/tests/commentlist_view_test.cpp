@@ -563,6 +563,111 @@ TEST(CommentListWindow, NodesChangedOutOfSightArePlacedAsInAListMadeThatWay) {
   }
 }
 
+// A Delete of many comments and its undo run under one BatchedTitleRefresh:
+// the list is laid out once when the batch ends, not once for each item,
+// and ends as the same steps one at a time leave it once laid out again:
+// the same items in the same order, the same selection, scroll position
+// and height.
+TEST(CommentListWindow, RemovalsAndAddsInABatchAreLaidOutOnceAndEndAsOneAtATime) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  struct Case {
+    const char* name;
+    std::vector<std::string> removed;
+    // Scrolled to the end of the list before the removals.
+    bool at_end;
+    // The selected item before the removals.
+    const char* selected;
+  };
+  const Case kCases[] = {
+      {"every item with replies, first to last",
+       {"c0", "FR", "c1", "A", "B", "C", "K", "S", "E", "R", "S1", "S2", "M"},
+       false,
+       "c1"},
+      {"the end of the list, last first, scrolled there",
+       {"c15", "c14", "c13", "c12", "c11"},
+       true,
+       "c13"},
+      {"the end of the list, first to last, scrolled there",
+       {"c11", "c12", "c13", "c14", "c15"},
+       true,
+       nullptr},
+      {"a parent, then its reply already gone with it", {"A", "B", "C", "c10"}, true, "B"},
+      {"scattered items and one listed twice", {"c3", "K", "c15", "c3", "D22", "c9"}, true, "K"},
+  };
+  // A layout inside the batch would draw the items in the window.
+  struct Run {
+    std::unique_ptr<ListSetup> setup;
+    CountingDrawer* drawer = nullptr;
+    int Draws() const { return drawer->painted + drawer->measured; }
+  };
+  auto make = [&](const Case& c) {
+    Run run;
+    run.setup = std::make_unique<ListSetup>(ui, "comments.pdf", false);
+    ListSetup& f = *run.setup;
+    f.MakeView(220, 200);
+    auto drawer = std::make_unique<CountingDrawer>(&f.app, f.Model(), false);
+    run.drawer = drawer.get();
+    f.Module()->GetNavPanel()->SetItemDrawer(std::move(drawer));
+    f.View()->Refresh();
+    ExpandAll(f);
+    if (c.selected) f.Model()->SelectAnnot(f.Dict(c.selected), f.Core());
+    if (c.at_end) {
+      ::SendMessageW(ListOf(f), WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+      ui.RunUntilIdle();
+    }
+    return run;
+  };
+  auto state = [](ListSetup& f) {
+    CReader_AnnotListNode* selected = f.View()->GetSelected();
+    const std::string name =
+        selected && selected->GetRecord()
+            ? std::string(static_cast<const char*>(selected->GetRecord()->dict->GetString("NM")))
+            : std::string("none");
+    return f.Tree() + "selected " + name + " scroll " + std::to_string(f.View()->GetScrollPos()) +
+           " height " + std::to_string(f.View()->GetTotalHeight());
+  };
+  for (const Case& c : kCases) {
+    Run single = make(c);
+    Run batched = make(c);
+    ListSetup& s = *single.setup;
+    ListSetup& b = *batched.setup;
+    ASSERT_GT(b.View()->GetTotalHeight(), 3 * b.View()->GetListHeight()) << c.name;
+    // The dictionaries are taken first: a removed item's node goes.
+    std::vector<CPDF_Dictionary*> single_dicts, batched_dicts;
+    std::vector<int32_t> pages;
+    for (const std::string& name : c.removed) {
+      single_dicts.push_back(s.Dict(name));
+      batched_dicts.push_back(b.Dict(name));
+      pages.push_back(b.PageOf(name));
+      ASSERT_NE(batched_dicts.back(), nullptr) << c.name << " " << name;
+    }
+    for (CPDF_Dictionary* dict : single_dicts) s.Model()->RemoveAnnot(dict, 1, s.Core());
+    int draws = batched.Draws();
+    {
+      const CReader_Document::BatchedTitleRefresh batch;
+      for (CPDF_Dictionary* dict : batched_dicts) b.Model()->RemoveAnnot(dict, 1, b.Core());
+      EXPECT_EQ(batched.Draws(), draws) << c.name << ": laid out inside the batch";
+    }
+    ui.RunUntilIdle();
+    s.View()->Relayout();
+    EXPECT_EQ(state(b), state(s)) << c.name << ", removed";
+    // The undo puts them back last first.
+    for (size_t i = single_dicts.size(); i-- > 0;)
+      s.Model()->AddAnnot(single_dicts[i], pages[i], 1, 1, s.Core(), 1);
+    draws = batched.Draws();
+    {
+      const CReader_Document::BatchedTitleRefresh batch;
+      for (size_t i = batched_dicts.size(); i-- > 0;)
+        b.Model()->AddAnnot(batched_dicts[i], pages[i], 1, 1, b.Core(), 1);
+      EXPECT_EQ(batched.Draws(), draws) << c.name << ": laid out inside the batch";
+    }
+    ui.RunUntilIdle();
+    s.View()->Relayout();
+    EXPECT_EQ(state(b), state(s)) << c.name << ", added back";
+  }
+}
+
 TEST(CommentListDrawing, TheSelectedItemHasAPureBlueFrameTwoPixelsWide) {
   NEED_FIXTURES();
   plat::test::UiSession ui;
