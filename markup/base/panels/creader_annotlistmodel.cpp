@@ -365,13 +365,14 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   }
   FillRecord(node, dict, page_index, document);
   NoteAdded(view, node);
-  if (CReader_Document* batch = relayout ? BatchOf(view) : nullptr)
+  CReader_Document* batch = relayout ? BatchOf(view) : nullptr;
+  if (batch)
     SettleWhenDone(batch, view, nullptr);
   else if (relayout)
     view->Relayout();
   if (add_index_ && add_index_->view == view)
     add_index_->added = true;
-  else
+  else if (!batch)
     UpdateButtons(view);
   return 1;
 }
@@ -566,8 +567,12 @@ int32_t CReader_AnnotListModel::RemoveAnnotNow(CReader_AnnotListView* view, CPDF
   const CPDF_Dictionary* scroll_to = nullptr;
   RemoveNode(view, node, batch ? &scroll_to : nullptr);
   if (batch) {
+    // The buttons too are brought up to date once, when the list is laid
+    // out.
     SettleWhenDone(batch, view, scroll_to);
-  } else if (settle) {
+    return 1;
+  }
+  if (settle) {
     view->Relayout();
     if (view->GetListHeight() >= view->GetTotalHeight() && view->GetScrollPos() != 0) {
       view->SetScrollPos(0);
@@ -641,6 +646,7 @@ void CReader_AnnotListModel::Settle(CPDF_Document* key) {
     // list to the bottom of the window, as one does after each removal.
     view->Relayout();
   }
+  UpdateButtons(view);
 }
 
 int32_t CReader_AnnotListModel::UpdateAnnot(CPDF_Dictionary* dict, int32_t page_index,
@@ -956,8 +962,24 @@ int32_t CReader_AnnotListModel::Regroup(CPDF_Document* document, int32_t mode) {
 CReader_AnnotListNode* CReader_AnnotListModel::FindNode(CReader_AnnotListView* view,
                                                         const CPDF_Dictionary* dict) const {
   if (!view || !dict) return nullptr;
-  const std::vector<CReader_AnnotListNode*> items = annotlist_model::ItemsOf(view);
-  std::deque<CReader_AnnotListNode*> level(items.begin(), items.end());
+  // The items first, as the walk meets them, without a copy of them all:
+  // most dictionaries looked for are items, and a Delete of a thousand
+  // looks for each.
+  for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+    const CReader_AnnotListNode* group = view->GetGroupAt(g);
+    for (int32_t i = 0; i < group->GetChildCount(); ++i) {
+      CReader_AnnotListNode* item = group->GetChild(i);
+      if (item->GetRecord() && item->GetRecord()->dict == dict) return item;
+    }
+  }
+  std::deque<CReader_AnnotListNode*> level;
+  for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+    const CReader_AnnotListNode* group = view->GetGroupAt(g);
+    for (int32_t i = 0; i < group->GetChildCount(); ++i) {
+      const CReader_AnnotListNode* item = group->GetChild(i);
+      for (int32_t j = 0; j < item->GetChildCount(); ++j) level.push_back(item->GetChild(j));
+    }
+  }
   while (!level.empty()) {
     CReader_AnnotListNode* node = level.front();
     level.pop_front();

@@ -566,8 +566,8 @@ TEST(CommentListWindow, NodesChangedOutOfSightArePlacedAsInAListMadeThatWay) {
 // A Delete of many comments and its undo run under one BatchedTitleRefresh:
 // the list is laid out once when the batch ends, not once for each item,
 // and ends as the same steps one at a time leave it once laid out again:
-// the same items in the same order, the same selection, scroll position
-// and height.
+// the same items in the same order, the same selection, scroll position,
+// height and buttons.
 TEST(CommentListWindow, RemovalsAndAddsInABatchAreLaidOutOnceAndEndAsOneAtATime) {
   NEED_FIXTURES();
   plat::test::UiSession ui;
@@ -624,8 +624,11 @@ TEST(CommentListWindow, RemovalsAndAddsInABatchAreLaidOutOnceAndEndAsOneAtATime)
         selected && selected->GetRecord()
             ? std::string(static_cast<const char*>(selected->GetRecord()->dict->GetString("NM")))
             : std::string("none");
+    std::string buttons;
+    for (int32_t i = 0; i < f.View()->GetButtonCount(); ++i)
+      buttons += ::IsWindowEnabled(f.View()->GetButtonAt(i)->m_hWnd) ? '1' : '0';
     return f.Tree() + "selected " + name + " scroll " + std::to_string(f.View()->GetScrollPos()) +
-           " height " + std::to_string(f.View()->GetTotalHeight());
+           " height " + std::to_string(f.View()->GetTotalHeight()) + " buttons " + buttons;
   };
   for (const Case& c : kCases) {
     Run single = make(c);
