@@ -824,7 +824,12 @@ int32_t CReader_AnnotListModel::SetReviewStateNow(CReader_AnnotListView* view,
     record->state_text.Empty();
     record->state_date.Empty();
   }
-  if (relayout) Refresh(view->GetDocumentKey());
+  if (!relayout) return 1;
+  // The undo of a Delete gives each comment put back its state again.
+  if (CReader_Document* batch = BatchOf(view))
+    SettleWhenDone(batch, view, nullptr);
+  else
+    Refresh(view->GetDocumentKey());
   return 1;
 }
 
@@ -854,7 +859,11 @@ int32_t CReader_AnnotListModel::SetMarkedNow(CReader_AnnotListView* view, CPDF_D
   CReader_AnnotListNode* node = FindNodeToAdd(view, dict);
   if (!node) return 0;
   node->GetRecord()->marked = marked;
-  if (relayout) Refresh(view->GetDocumentKey());
+  if (!relayout) return 1;
+  if (CReader_Document* batch = BatchOf(view))
+    SettleWhenDone(batch, view, nullptr);
+  else
+    Refresh(view->GetDocumentKey());
   return 1;
 }
 

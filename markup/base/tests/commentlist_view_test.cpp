@@ -655,14 +655,18 @@ TEST(CommentListWindow, RemovalsAndAddsInABatchAreLaidOutOnceAndEndAsOneAtATime)
     ui.RunUntilIdle();
     s.View()->Relayout();
     EXPECT_EQ(state(b), state(s)) << c.name << ", removed";
-    // The undo puts them back last first.
-    for (size_t i = single_dicts.size(); i-- > 0;)
-      s.Model()->AddAnnot(single_dicts[i], pages[i], 1, 1, s.Core(), 1);
+    // The undo puts them back last first, each with its review and marked
+    // states.
+    auto put_back = [](ListSetup& f, CPDF_Dictionary* dict, int32_t page) {
+      f.Model()->AddAnnot(dict, page, 1, 1, f.Core(), 1);
+      f.Model()->SetReviewState(dict, nullptr, 1, f.Core());
+      f.Model()->SetMarked(dict, 0, 1, f.Core());
+    };
+    for (size_t i = single_dicts.size(); i-- > 0;) put_back(s, single_dicts[i], pages[i]);
     draws = batched.Draws();
     {
       const CReader_Document::BatchedTitleRefresh batch;
-      for (size_t i = batched_dicts.size(); i-- > 0;)
-        b.Model()->AddAnnot(batched_dicts[i], pages[i], 1, 1, b.Core(), 1);
+      for (size_t i = batched_dicts.size(); i-- > 0;) put_back(b, batched_dicts[i], pages[i]);
       EXPECT_EQ(batched.Draws(), draws) << c.name << ": laid out inside the batch";
     }
     ui.RunUntilIdle();
