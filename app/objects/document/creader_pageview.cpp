@@ -54,11 +54,58 @@ bool SubtypeMatches(CReader_Annot* annot, const char* subtype) {
   return annot->GetSubtype() == CKL_ByteString(subtype);
 }
 
-// The boxes kept while a BatchedInvalidation lives, in the order they came.
+// The boxes kept while a BatchedInvalidation lives, in the order they came:
+// a box in the window, or the page boxes of one InvalidatePageRects, which
+// are placed in the window when the batch ends, under one page matrix for
+// each page view (a Delete of a thousand notes worked the matrix out once
+// for each).
 struct Batch {
+  struct Entry {
+    CReader_PageView* page_view;
+    KL_RECT box;
+    std::vector<CKL_FloatRect> page_boxes;
+    bool on_page;
+  };
   int depth = 0;
-  std::vector<std::pair<CReader_PageView*, KL_RECT>> boxes;
+  std::vector<Entry> boxes;
 };
+
+// The window box of a page box under the page matrix. In the window y grows
+// downwards: the smaller y is the top.
+KL_RECT DeviceBox(const CKL_Matrix& matrix, const CKL_FloatRect& rect) {
+  CKL_FloatRect device = rect;
+  device.Normalize();
+  device.Transform(matrix);
+  return KL_RECT{RoundHalfUp(device.left), RoundHalfUp(device.bottom), RoundHalfUp(device.right),
+                 RoundHalfUp(device.top)};
+}
+
+// The window boxes of one call's page boxes, less each that one of the
+// last few kept holds: it adds nothing to what is to be painted (a deleted
+// note's box comes twice, once for it and once among the comments it takes
+// along), and each box sent costs the window a merge into an update region
+// that grows with every note. Without a matrix each box is empty.
+void AddDeviceBoxes(const CKL_Matrix* matrix, const std::vector<CKL_FloatRect>& rects,
+                    std::vector<KL_RECT>& out) {
+  constexpr size_t kRecent = 8;
+  KL_RECT recent[kRecent];
+  size_t sent = 0;
+  for (const CKL_FloatRect& rect : rects) {
+    const KL_RECT device = matrix ? DeviceBox(*matrix, rect) : KL_RECT{};
+    // Only a box in order is compared: a turned one stands for the box its
+    // corners span.
+    bool held = false;
+    const bool ordered = device.left <= device.right && device.top <= device.bottom;
+    for (size_t i = 0; ordered && i < std::min(sent, kRecent) && !held; ++i) {
+      const KL_RECT& r = recent[i];
+      held = r.left <= device.left && r.top <= device.top && r.right >= device.right &&
+             r.bottom >= device.bottom;
+    }
+    if (held) continue;
+    out.push_back(device);
+    recent[sent++ % kRecent] = device;
+  }
+}
 
 Batch& PendingBoxes() {
   static Batch batch;
@@ -79,8 +126,31 @@ CReader_PageView::BatchedInvalidation::~BatchedInvalidation() {
   pageview::Batch& batch = pageview::PendingBoxes();
   if (--batch.depth > 0) return;
   // Taken first: a window's invalidation may start another batch.
+  std::vector<pageview::Batch::Entry> entries;
+  entries.swap(batch.boxes);
   std::vector<std::pair<CReader_PageView*, KL_RECT>> boxes;
-  boxes.swap(batch.boxes);
+  std::vector<std::pair<CReader_PageView*, std::optional<CKL_Matrix>>> matrices;
+  std::vector<KL_RECT> placed;
+  for (const pageview::Batch::Entry& entry : entries) {
+    if (!entry.on_page) {
+      boxes.emplace_back(entry.page_view, entry.box);
+      continue;
+    }
+    // A page view without its region now has its boxes dropped below.
+    if (!entry.page_view->LiveRegion()) continue;
+    auto known = std::find_if(matrices.begin(), matrices.end(),
+                              [&](const auto& each) { return each.first == entry.page_view; });
+    if (known == matrices.end()) {
+      CKL_Matrix matrix;
+      matrices.emplace_back(entry.page_view, entry.page_view->Matrix(matrix)
+                                                 ? std::optional<CKL_Matrix>(matrix)
+                                                 : std::nullopt);
+      known = matrices.end() - 1;
+    }
+    placed.clear();
+    pageview::AddDeviceBoxes(known->second ? &*known->second : nullptr, entry.page_boxes, placed);
+    for (const KL_RECT& box : placed) boxes.emplace_back(entry.page_view, box);
+  }
   std::vector<IReader_PageWindow*> windows;
   for (const auto& [page_view, box] : boxes) {
     if (page_view->LiveRegion() &&
@@ -98,7 +168,7 @@ CReader_PageView::BatchedInvalidation::~BatchedInvalidation() {
 void CReader_PageView::SendBox(const KL_RECT& box) {
   pageview::Batch& batch = pageview::PendingBoxes();
   if (batch.depth > 0)
-    batch.boxes.emplace_back(this, box);
+    batch.boxes.push_back({this, box, {}, false});
   else
     window_->InvalidateRect(box, 1);
 }
@@ -106,7 +176,7 @@ void CReader_PageView::SendBox(const KL_RECT& box) {
 CReader_PageView::~CReader_PageView() {
   pageview::Batch& batch = pageview::PendingBoxes();
   batch.boxes.erase(std::remove_if(batch.boxes.begin(), batch.boxes.end(),
-                                   [this](const auto& each) { return each.first == this; }),
+                                   [this](const auto& each) { return each.page_view == this; }),
                     batch.boxes.end());
   // Clients may keep their references beyond this page view: cut the object
   // off first so that it answers "not connected" instead of reading us.
@@ -213,14 +283,7 @@ void CReader_PageView::DeviceToPage(int32_t x, int32_t y, float* out_x, float* o
 void CReader_PageView::PageRectToDevice(const CKL_FloatRect& rect, KL_RECT* out) {
   CKL_Matrix matrix;
   if (!Matrix(matrix)) return;
-  CKL_FloatRect device = rect;
-  device.Normalize();
-  device.Transform(matrix);
-  // In the window y grows downwards: the smaller y is the top.
-  out->left = pageview::RoundHalfUp(device.left);
-  out->right = pageview::RoundHalfUp(device.right);
-  out->top = pageview::RoundHalfUp(device.bottom);
-  out->bottom = pageview::RoundHalfUp(device.top);
+  *out = pageview::DeviceBox(matrix, rect);
 }
 
 void CReader_PageView::PageToDevice(float x, float y, int32_t* out_x, int32_t* out_y) {
@@ -435,29 +498,16 @@ CPDF_Page* CReader_PageView::GetCorePage() { return page_ ? page_->GetCorePage()
 
 void CReader_PageView::InvalidatePageRects(const std::vector<CKL_FloatRect>& rects) {
   if (!LiveRegion()) return;
-  // A box inside one of the last few sent adds nothing to what is to be
-  // painted (a deleted note's box comes twice, once for it and once among
-  // the comments it takes along); each box sent costs the window a merge
-  // into an update region that grows with every note.
-  constexpr size_t kRecent = 8;
-  KL_RECT recent[kRecent];
-  size_t sent = 0;
-  for (const CKL_FloatRect& rect : rects) {
-    KL_RECT device{};
-    PageRectToDevice(rect, &device);
-    // Only a box in order is compared: a turned one stands for the box its
-    // corners span.
-    bool held = false;
-    const bool ordered = device.left <= device.right && device.top <= device.bottom;
-    for (size_t i = 0; ordered && i < std::min(sent, kRecent) && !held; ++i) {
-      const KL_RECT& r = recent[i];
-      held = r.left <= device.left && r.top <= device.top && r.right >= device.right &&
-             r.bottom >= device.bottom;
-    }
-    if (held) continue;
-    SendBox(device);
-    recent[sent++ % kRecent] = device;
+  pageview::Batch& batch = pageview::PendingBoxes();
+  if (batch.depth > 0) {
+    batch.boxes.push_back({this, {}, rects, true});
+    return;
   }
+  CKL_Matrix matrix;
+  const bool placed = Matrix(matrix);
+  std::vector<KL_RECT> boxes;
+  pageview::AddDeviceBoxes(placed ? &matrix : nullptr, rects, boxes);
+  for (const KL_RECT& box : boxes) window_->InvalidateRect(box, 1);
 }
 
 void CReader_PageView::InvalidateAnnotRect(CReader_Annot* annot) {

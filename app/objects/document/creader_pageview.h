@@ -136,8 +136,9 @@ class CReader_PageView {
   void InvalidateAnnotRect(CReader_Annot* annot);
   // An edit of many annotations (Select All, Delete) in one step: the boxes
   // each one repaints reach the windows together at the end, where one
-  // merge into each update region stands for a merge per box. Boxes of a
-  // page view destroyed before then are dropped with it. Nests.
+  // merge into each update region stands for a merge per box. Page boxes
+  // are placed in the window then, where the page stands at the end. Boxes
+  // of a page view destroyed before then are dropped with it. Nests.
   class BatchedInvalidation {
    public:
     BatchedInvalidation();

@@ -515,6 +515,28 @@ TEST(PageView, ABatchSendsEachWindowItsBoxesWhenTheOutermostEnds) {
   EXPECT_EQ(s.window.log, (std::vector<std::string>{"invalidate 1,2,3,4 erase"}));
 }
 
+// Page boxes a batch keeps are placed in the window when it ends, under one
+// page matrix for each page view and where the page then stands; in each
+// call a box that one just before it holds is still left out.
+TEST(PageView, ABatchPlacesPageBoxesUnderOneMatrixWhereThePageStandsAtItsEnd) {
+  RoutedViewSetup s;
+  ASSERT_TRUE(s.parser);
+  // Page 0 at zoom 1: device x = page x - 20 + left, y = 230 - page y.
+  CReader_PageView* pv = s.window.Place(0, 0, 0, 1.0);
+  const int32_t asks = s.window.geometry_asks;
+  {
+    const CReader_PageView::BatchedInvalidation batch;
+    for (int i = 0; i < 100; ++i) pv->InvalidatePageRects({CKL_FloatRect(30, 40, 200, 220)});
+    pv->InvalidatePageRects({CKL_FloatRect(30, 60, 200, 220), CKL_FloatRect(35, 40, 205, 215)});
+    EXPECT_EQ(s.window.geometry_asks, asks);
+    s.window.Place(0, 100, 0, 1.0);
+  }
+  EXPECT_EQ(s.window.geometry_asks, asks + 1);
+  std::vector<std::string> want(100, "invalidate 110,10,120,30 erase");
+  want.push_back("invalidate 110,10,140,30 erase");
+  EXPECT_EQ(s.window.log, want);
+}
+
 TEST(PageView, ObjectAtPointAsksTheCurrentToolUnlessTheWindowIsBusy) {
   ViewSetup s;
   ASSERT_TRUE(s.parser);
