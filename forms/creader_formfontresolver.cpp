@@ -105,7 +105,9 @@ void CReader_FormFontResolver::Setup(const char* default_font_name) {
         charset = symbolic ? PWL_CHARSET_SYMBOL : PWL_CHARSET_ANSI;
       }
       AppendEntry(default_font_, default_alias_, charset);
-      AddFontToAppearance(default_font_, default_alias_);
+      // Reported as every appended font is, so that a resolver which must
+      // not write into the file can refuse it.
+      OnFontAdded(default_font_, default_alias_);
       return;
     }
   }

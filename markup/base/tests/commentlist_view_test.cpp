@@ -233,6 +233,49 @@ TEST(CommentListContents, AKeptStandardFontDrawsEveryItemAsAFreshResolverPerItem
   for (CPDF_Dictionary* dict : dicts) dict->Release();
 }
 
+// Drawing the list reads the file and never writes to it, also for an item
+// whose appearance names Helvetica and whose form offers a font of that
+// name: the item is drawn with that font, and the annotation is given no
+// appearance of its own (an empty one would hide it on the page).
+TEST(CommentListContents, AnItemWhoseAppearanceFontTheFormOffersIsDrawnWithoutChangingTheFile) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf", false);
+  CPDF_Dictionary* root = f.Core()->GetRoot();
+  ASSERT_TRUE(root);
+  CPDF_Dictionary* font = CPDF_Dictionary::Create();
+  CPDF_Dictionary* fonts = CPDF_Dictionary::Create();
+  CPDF_Dictionary* dr = CPDF_Dictionary::Create();
+  CPDF_Dictionary* form = CPDF_Dictionary::Create();
+  ASSERT_TRUE(font && fonts && dr && form);
+  font->PutName("Type", "Font");
+  font->PutName("Subtype", "Type1");
+  font->PutName("BaseFont", "Helvetica");
+  fonts->Put("Helvetica", font);
+  dr->Put("Font", fonts);
+  form->Put("DR", dr);
+  root->Put("AcroForm", form);
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  ASSERT_TRUE(dict);
+  dict->PutName("Subtype", "FreeText");
+  dict->PutString("DA", "/Helvetica 12 Tf 1 0 0 rg");
+  CReader_AnnotListItemDrawer drawer(&f.app, nullptr, nullptr);
+  CReader_AnnotListRecord record;
+  record.document = f.Core();
+  record.dict = dict;
+  record.contents = u"Red text";
+  const std::vector<COLORREF> drawn = DrawnContents(drawer, record);
+  int inked = 0;
+  for (COLORREF c : drawn) inked += c != RGB(255, 255, 255);
+  EXPECT_GT(inked, 0);
+  ASSERT_TRUE(record.font_resolver);
+  EXPECT_EQ(record.font_resolver->FontAt(0), f.Core()->GetFontForDict(font));
+  EXPECT_FALSE(dict->HasKey("AP"));
+  EXPECT_FALSE(font->HasKey("AP"));
+  record.ResetDrawingCache();
+  dict->Release();
+}
+
 // Advances the session's clock as it draws, so layouts seem slow.
 class SlowDrawer : public CReader_AnnotListItemDrawer {
  public:
