@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -126,6 +127,14 @@ const CPDF_Dictionary* ReplyRoot(const CPDF_Dictionary* dict) {
   if (std::adjacent_find(path.begin(), path.begin() + count) != path.begin() + count)
     return ReplyRootOnRecord(dict);
   return at;
+}
+
+// Whether the contents' resolver of the annotation reads nothing from it:
+// no default appearance of its own or of a parent field, no resources, no
+// appearance. It then depends on the annotation's document alone.
+bool OffersNoFonts(const CPDF_Dictionary* dict) {
+  return !dict->HasKey("DA") && !dict->HasKey("Parent") && !dict->HasKey("DR") &&
+         !dict->HasKey("AP");
 }
 
 // The DA's fill colour (0x00BBGGRR; black without one) and "Tf" size.
@@ -377,10 +386,27 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
         standard->font = CPWL_FontResolver::AddBase14Font(standard->document.get(), "Helvetica");
       standard_font_ = std::move(standard);
     }
-    auto resolver = std::make_unique<annotlist_draw::ListFontResolver>(
-        record->document, record->dict, Reader_GetSystemHandle(app_), standard_font_);
-    resolver->SetupStandardFont();
-    record->font_resolver = std::move(resolver);
+    const bool shared = annotlist_draw::OffersNoFonts(record->dict);
+    if (shared) {
+      auto found = document_resolvers_.find(record->document);
+      if (found != document_resolvers_.end()) record->font_resolver = found->second.lock();
+    }
+    if (!record->font_resolver) {
+      // A shared resolver keeps no item's dictionary, which may go before
+      // the others: without it, it reads what it would read from any of
+      // them.
+      auto resolver = std::make_shared<annotlist_draw::ListFontResolver>(
+          record->document, shared ? nullptr : record->dict, Reader_GetSystemHandle(app_),
+          standard_font_);
+      resolver->SetupStandardFont();
+      record->font_resolver = resolver;
+      if (shared) {
+        // The lists of closed documents leave their entries behind.
+        std::erase_if(document_resolvers_,
+                      [](const auto& entry) { return entry.second.expired(); });
+        document_resolvers_[record->document] = resolver;
+      }
+    }
   }
   ComputeTextStyle(record);
   const float width = static_cast<float>(std::max<int>(0, rect.right - rect.left));

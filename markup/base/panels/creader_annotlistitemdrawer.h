@@ -7,6 +7,7 @@
 #define MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "base/ckl_widestring.h"
@@ -15,6 +16,8 @@
 class CReader_AnnotListModel;
 class CReader_AnnotListNode;
 struct CReader_AnnotListRecord;
+class CPDF_Document;
+class CReader_FormFontResolver;
 struct CReader_AnnotListStandardFont;
 class CReader_AnnotListView;
 class CReader_App;
@@ -68,6 +71,11 @@ class CReader_AnnotListItemDrawer {
   // every list alike, and its glyphs stay rasterised from one document's
   // list to the next. Each item's resolver shares it.
   std::shared_ptr<CReader_AnnotListStandardFont> standard_font_;
+  // Per document, the resolver of the items whose annotations offer no
+  // fonts of their own: theirs reads only the document, so each would be
+  // the same, and one serves them all. Held by the items, which die with
+  // their document's list.
+  std::map<CPDF_Document*, std::weak_ptr<CReader_FormFontResolver>> document_resolvers_;
 };
 
 #endif  // MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_

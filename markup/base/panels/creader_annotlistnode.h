@@ -52,7 +52,9 @@ struct CReader_AnnotListRecord {
   // Contents drawing: -1 until computed.
   COLORREF text_color = static_cast<COLORREF>(-1);
   float font_size = -1.0f;
-  std::unique_ptr<CReader_FormFontResolver> font_resolver;
+  // The item's own, or the one its document's items share when the
+  // annotation offers no fonts of its own.
+  std::shared_ptr<CReader_FormFontResolver> font_resolver;
   CPWL_EditEngine* engine = nullptr;  // owned; PWL_DeleteEditEngine
 };
 

@@ -198,7 +198,14 @@ TEST(CommentListContents, AKeptStandardFontDrawsEveryItemAsAFreshResolverPerItem
       fresh->font_resolver->Setup("Helvetica");
       CReader_AnnotListItemDrawer fresh_drawer(&f.app, nullptr, nullptr);
       EXPECT_EQ(drawn, DrawnContents(fresh_drawer, *fresh));
-      EXPECT_EQ(kept.back()->font_resolver->CountEntries(), fresh->font_resolver->CountEntries());
+      // An item with an appearance of its own has a resolver of its own,
+      // with the entries a fresh one makes; the others share one, which
+      // holds the fonts any of them needed.
+      if (rows[i].da) {
+        EXPECT_EQ(kept.back()->font_resolver->CountEntries(), fresh->font_resolver->CountEntries());
+      } else {
+        EXPECT_GE(kept.back()->font_resolver->CountEntries(), fresh->font_resolver->CountEntries());
+      }
       // Latin always has a face to draw it; the other scripts only where
       // the machine has fonts for them.
       int inked = 0;
@@ -213,6 +220,18 @@ TEST(CommentListContents, AKeptStandardFontDrawsEveryItemAsAFreshResolverPerItem
     // Helvetica.
     EXPECT_EQ(kept[0]->font_resolver->FontAt(0), kept[2]->font_resolver->FontAt(0));
     ASSERT_TRUE(kept[0]->font_resolver->FontAt(0));
+    // The items without fonts of their own share one resolver; the two
+    // with an appearance have their own.
+    for (size_t i : {1u, 2u, 3u, 4u}) EXPECT_EQ(kept[i]->font_resolver, kept[0]->font_resolver);
+    EXPECT_NE(kept[5]->font_resolver, kept[0]->font_resolver);
+    EXPECT_NE(kept[6]->font_resolver, kept[5]->font_resolver);
+    EXPECT_NE(kept[6]->font_resolver, kept[0]->font_resolver);
+    // An item drawn again after its cache was dropped shares the same
+    // resolver and draws the same.
+    const std::vector<COLORREF> cjk = DrawnContents(shared, *kept[1]);
+    kept[1]->ResetDrawingCache();
+    EXPECT_EQ(cjk, DrawnContents(shared, *kept[1]));
+    EXPECT_EQ(kept[1]->font_resolver, kept[0]->font_resolver);
 
     // An item of another document starts with the same kept font, and
     // draws as the first document's item with the same contents; the
@@ -225,6 +244,7 @@ TEST(CommentListContents, AKeptStandardFontDrawsEveryItemAsAFreshResolverPerItem
     const std::vector<COLORREF> drawn = DrawnContents(shared, *record);
     EXPECT_TRUE(shared.KeepsStandardFont());
     EXPECT_EQ(record->font_resolver->FontAt(0), kept[0]->font_resolver->FontAt(0));
+    EXPECT_NE(record->font_resolver, kept[0]->font_resolver);
     EXPECT_EQ(drawn, DrawnContents(shared, *kept[0]));
     record.reset();
     other.reset();
