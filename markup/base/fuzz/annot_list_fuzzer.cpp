@@ -172,12 +172,13 @@ int RunInApp(PanelApp& panel_app, CPDF_Document* opened, bool all_states) {
 // a crowded input's time.
 constexpr char kCrowdMagic[] = "CROWD";
 constexpr size_t kCrowdMagicSize = sizeof kCrowdMagic - 1;
-// Three hundred comments fill the tall pane many times over and take the
-// loops over a list's items past libFuzzer's top hit-count bucket (128), so
-// the list's crowded paths are reached; recipes mutate well, and larger
-// crowds only made each of them slower: at up to 600 comments they were a
-// tenth of a corpus and a quarter of its replay time.
-constexpr int kMaxCrowd = 300;
+// A hundred and sixty comments fill the tall pane several times over and
+// take the loops over a list's items past libFuzzer's top hit-count bucket
+// (128), so the list's crowded paths are reached; recipes mutate well, and
+// larger crowds only made each of them slower: at up to 300 comments a
+// corpus that had gathered many recipes ran at half the rate of one that
+// had few, and at up to 600 they were a quarter of its replay time.
+constexpr int kMaxCrowd = 160;
 
 CPDF_Array* IntegerArray(std::initializer_list<int> values) {
   CPDF_Array* array = CPDF_Array::Create();

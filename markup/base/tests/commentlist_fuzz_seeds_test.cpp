@@ -53,11 +53,11 @@ TEST(AnnotListFuzzSeeds, EverySeedLoadsGroupsWalksAndLaysOut) {
     if (entry.path().filename() == "comments.pdf") {
       EXPECT_GT(nodes, 100);
     }
-    // A recipe of 300 comments (the most a recipe makes), replies and
-    // states on three pages: at least its 70 comments that reply to none
+    // A recipe of 160 comments (the most a recipe makes), replies and
+    // states on three pages: at least its 55 comments that reply to none
     // show in each of the five groupings.
     if (entry.path().filename() == "crowded.bin") {
-      EXPECT_GE(nodes, 5 * 70);
+      EXPECT_GE(nodes, 5 * 55);
     }
     ui.RunUntilIdle();
   }
