@@ -397,6 +397,8 @@ class CPDFViewCommands {
       state.SetCheck(1);
       return;
     }
+    // Always open on a document, also after a tab without one disabled it.
+    state.Enable(TRUE);
     state.SetCheck(view.GetPageCount() <= 1 || CurrentLayout(view) == 0 ? 1 : 0);
   }
   static void UpdateLayout(CPDFView& view, FwCmdUI& state) {

@@ -35,6 +35,7 @@
 #include "dialogs/creader_dlgpdffonts.h"
 #include "dialogs/creader_dlgtextviewcolors.h"
 #include "platform/framework/fw_common_dialogs.h"
+#include "platform/framework/fw_messages.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/shell/shell_api.h"
@@ -240,6 +241,48 @@ TEST_F(PDFViewCommandsTest, UpdateRulesAsTheFramesMenuShowsThem) {
       }
       if (e.checked >= 0) {
         EXPECT_EQ(states[e.id].checked, e.checked == 1);
+      }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// A tab without a document (a plug-in's) leaves the document commands
+// disabled by its update pass; once a document is active again, the
+// status bar's layout and navigation buttons must take their state from the
+// document's handlers, not keep what that pass left them.
+TEST_F(PDFViewCommandsTest, StatusBarButtonsTakeTheDocumentsStateWhateverTheLastPassLeft) {
+  const UINT ids[] = {2261, 2262, 2267, 2268, 2213, 2214, 2215, 2216, 2300, 2301};
+  for (int pages : {1, 5}) {
+    SCOPED_TRACE(pages);
+    Start();
+    CPDFView* view = OpenPages(pages);
+    ASSERT_NE(view, nullptr);
+    ui_->Settle();
+    CRibbonStatusBar& bar = Main()->GetStatusBarWindow();
+    auto pass = [&] {
+      ::SendMessageW(Main()->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+      Main()->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    };
+    auto menu = MenuState(std::vector<UINT>(std::begin(ids), std::end(ids)));
+    for (const bool left_disabled : {true, false}) {
+      SCOPED_TRACE(left_disabled ? "left disabled and checked" : "left enabled and unchecked");
+      for (UINT id : ids) {
+        KitRibbonElement* element = bar.FindElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        element->SetDisabled(left_disabled);
+        element->SetChecked(left_disabled);
+      }
+      pass();
+      for (UINT id : ids) {
+        SCOPED_TRACE(id);
+        const KitRibbonElement* element = bar.FindElement(id);
+        EXPECT_EQ(!element->IsDisabled(), menu[id].enabled);
+        // The layout buttons show the layout as the menu's items do.
+        if (id == 2261 || id == 2262 || id == 2267 || id == 2268) {
+          EXPECT_EQ(element->IsChecked() != 0, menu[id].checked);
+        }
       }
     }
     TearDown();
