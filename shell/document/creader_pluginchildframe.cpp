@@ -141,8 +141,7 @@ void CReader_PluginChildFrame::OnMDIActivate(BOOL activate, FwWnd* activate_wnd,
     // A tab without a PDF document: the bars and the status bar's zoom and
     // page controls follow the update pass at once, not at the next idle.
     main->UpdateStatusBarElements(1);
-    ::SendMessageW(main->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-    main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    main->RunUpdatePass();
   }
   if (CReader_App* app = Reader_GetApp())
     if (CReader_UIManager* ui = app->GetUIManager()) ui->ShowPanelPage("AdvSearchTaskPane", 0);

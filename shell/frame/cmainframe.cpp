@@ -441,6 +441,22 @@ void CMainFrame::MaximiseHidden() {
   ::SetWindowPlacement(m_hWnd, &placement);
 }
 
+void CMainFrame::RunUpdatePass() {
+  if (update_pass_held_) {
+    update_pass_due_ = true;
+    return;
+  }
+  ::SendMessageW(m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+  SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+}
+
+bool CMainFrame::ReleaseUpdatePasses() {
+  const bool due = update_pass_due_;
+  update_pass_held_ = false;
+  update_pass_due_ = false;
+  return due;
+}
+
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
   if (caption_bar_.m_hWnd) caption_bar_.OnFrameMaximized(type == SIZE_MAXIMIZED);
   KitMDIFrameWnd::OnSize(type, cx, cy);

@@ -207,6 +207,19 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // tabs are laid out once, at the size shown (not first at its creation
   // size). The rectangle it returns to is the one it was created with.
   void MaximiseBeforeFirstLayout() { maximise_before_layout_ = true; }
+  // The update pass of the frame and all its bars (WM_IDLEUPDATECMDUI sent
+  // to the frame and every descendant), at once; while passes are held, it
+  // is only noted.
+  void RunUpdatePass();
+  // Called before LoadFrame by a start that shows the frame: until the frame
+  // is first presented nothing of it is on the screen, and the pass run just
+  // before that first paint leaves the bars as one asked for earlier would,
+  // so the passes asked for meanwhile (a plug-in tab's activation) are only
+  // noted.
+  void HoldUpdatePasses() { update_pass_held_ = true; }
+  // Ends the hold; returns whether a pass was asked for while it lasted
+  // (the caller runs it).
+  bool ReleaseUpdatePasses();
 
   CRibbonStatusBar& GetStatusBarWindow() { return status_bar_; }
   CPDF_ReaderMenuBar* GetKitMenuBar() const { return menu_bar_; }
@@ -776,6 +789,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   std::unique_ptr<CReadModeButton> read_mode_button_;
   bool placement_restored_ = false;
   bool maximise_before_layout_ = false;
+  bool update_pass_held_ = false;
+  bool update_pass_due_ = false;
   Reader_TitleLookupProc title_lookup_ = nullptr;
   std::vector<CKL_WideString> pending_files_;
   // The open dialog's name buffer, made on first use, and its filter.

@@ -296,7 +296,10 @@ BOOL CReaderWinApp::InitInstance() {
       new CMainFrame(app_->GetSettingsStore(), app_->GetDeploymentStore(), app_.get(), embedded_);
   m_pMainWnd = frame;
   const bool shown_now = !embedded_ && !info.m_bRunAutomated;
-  if (shown_now) frame->MaximiseBeforeFirstLayout();
+  if (shown_now) {
+    frame->MaximiseBeforeFirstLayout();
+    frame->HoldUpdatePasses();
+  }
   if (!frame->LoadFrame(kMainMenuId, kMainFrameStyle)) {
     m_pMainWnd = nullptr;
     return FALSE;
@@ -367,9 +370,10 @@ void CReaderWinApp::PresentMainFrame(bool documents_opened) {
     // again.
     frame->GetStatusBarWindow().ShowPendingZoom();
     HandlePostedToolSelections(frame);
-    ::SendMessageW(frame->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
   }
+  // One pass for the open documents and for whatever asked for one while
+  // the frame was being made.
+  if (frame->ReleaseUpdatePasses() || documents_opened) frame->RunUpdatePass();
   UpdateWindow(frame->m_hWnd);
   GdiFlush();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/chrome/bars/cautohidebar.h"
+#include "app/chrome/cribbonstatusbar.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/objects/application/creader_app.h"
@@ -20,11 +21,14 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_ids.h"
+#include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_ribbon_combo_box.h"
+#include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_button.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/launch_recorder.h"
 #include "platform/testing/fake_printers.h"
@@ -237,6 +241,64 @@ TEST_F(FrameBars, AStartWithADocumentLeavesThePageBoxAndTheToolbarsAsFirstPainte
     app_.reset();
     ui_->RunUntilIdle();
   }
+}
+
+namespace plugin_tab_start {
+// A plug-in whose last stage opens its tab, as the bookstore's does.
+void OpenTabAtStage3(CReader_App* app, const CKL_WideString&) {
+  app->OpenPluginTab(CKL_WideString(u"Shelf"), 1, nullptr);
+}
+}  // namespace plugin_tab_start
+
+// The plug-in tab's activation asks for an update pass while the frame is
+// still hidden; that pass runs before the first paint (with the documents'
+// when a start opens some), so the bars are painted in the states the pass
+// gives the active tab, whichever it is, and a tab activated later updates
+// them at once.
+TEST_F(FrameBars, APluginTabOpenedAtStartHasTheBarsUpdatedBeforeTheFirstPaint) {
+  // Every toolbar button and status-bar element with a command: enabled,
+  // checked.
+  auto states = [this] {
+    std::map<UINT, std::pair<bool, bool>> found;
+    for (HWND window : window_paints::Descendants(Frame()->m_hWnd))
+      if (auto* bar = FwDynamicDowncast<KitToolbar>(FwWnd::FromHandlePermanent(window)))
+        for (int i = 0; i < bar->GetCount(); ++i)
+          if (KitToolbarButton* button = bar->GetButton(i); button && !button->IsSeparator())
+            found[button->m_nID] = {!button->IsDisabled(), button->IsChecked()};
+    CRibbonStatusBar& status = Frame()->GetStatusBarWindow();
+    for (UINT id : {2261u, 2262u, 2267u, 2268u, 2213u, 2214u, 2215u, 2216u, 2300u, 2301u})
+      if (KitRibbonElement* element = status.FindElement(id))
+        found[100000 + id] = {!element->IsDisabled(), element->IsChecked() != 0};
+    return found;
+  };
+  auto pass = [this] {
+    ::SendMessageW(Frame()->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    Frame()->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+  };
+  Reader_PluginLoaderHooks hooks;
+  hooks.load = &plugin_tab_start::OpenTabAtStage3;
+  Reader_SetPluginLoaderHooks(hooks);
+  const std::string pdf = WritePdf("three.pdf", pdfview_test::MakePdf(3));
+  for (const bool with_document : {false, true}) {
+    SCOPED_TRACE(with_document ? "with a document" : "without");
+    ASSERT_TRUE(Launch(with_document ? pdf.c_str() : nullptr));
+    ASSERT_EQ(Frame()->CountDocumentTabs(), with_document ? 2 : 1);
+    EXPECT_EQ(FwDynamicDowncast<CPDFView>(Reader_GetActiveView()) != nullptr, with_document);
+    // Nothing left held: no pass is due and later ones run at once.
+    EXPECT_FALSE(Frame()->ReleaseUpdatePasses());
+    const auto first_painted = states();
+    pass();
+    EXPECT_EQ(states(), first_painted);
+    // The Single Page button of a document (enabled), or the plug-in tab's
+    // (disabled, there is no document).
+    ASSERT_TRUE(first_painted.count(102261));
+    EXPECT_EQ(first_painted.at(102261).first, with_document);
+    DestroyWindow(Frame()->m_hWnd);
+    app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+  }
+  Reader_SetPluginLoaderHooks({});
 }
 
 // The selections queued while the modules start are handled in their
