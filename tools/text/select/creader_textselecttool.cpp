@@ -52,11 +52,7 @@ CReader_TextSelectTool::CReader_TextSelectTool(CReader_Document* document, int32
   pack_ = CReader_ResourcePack::Create(&res_data_);
   cursors_[kArrow] = LoadCursorW(nullptr, IDC_ARROW);
   cursors_[kBeam] = LoadCursorW(nullptr, IDC_IBEAM);
-  if (pack_) {
-    cursors_[kOverSelection] = pack_->LoadCursor(kCursorOverSelection);
-    cursors_[kRect] = pack_->LoadCursor(kCursorRect);
-    cursors_[kDragText] = pack_->LoadCursor(kCursorDragText);
-  }
+  cursor_loaded_[kArrow] = cursor_loaded_[kBeam] = true;
   cursor_kind_ = -1;
   SetCursorKind(kArrow);
 }
@@ -322,10 +318,20 @@ void CReader_TextSelectTool::EndDocumentTool() {
   if (document_) document_->ClearSelection(1);
 }
 
+HCURSOR CReader_TextSelectTool::CursorOf(int32_t kind) const {
+  if (!cursor_loaded_[kind]) {
+    cursor_loaded_[kind] = true;
+    static constexpr uint32_t kPackCursors[] = {0, 0, kCursorOverSelection, kCursorRect,
+                                                kCursorDragText};
+    if (pack_) cursors_[kind] = pack_->LoadCursor(kPackCursors[kind]);
+  }
+  return cursors_[kind];
+}
+
 void CReader_TextSelectTool::SetCursorKind(int32_t kind) {
   if (kind < 0 || kind > 4) return;
   cursor_kind_ = kind;
-  if (cursors_[kind]) SetCursor(cursors_[kind]);
+  if (HCURSOR cursor = CursorOf(kind)) SetCursor(cursor);
 }
 
 void CReader_TextSelectTool::ShowCaret() {

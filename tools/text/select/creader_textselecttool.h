@@ -217,7 +217,7 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   int32_t GetAnchorPage() const { return anchor_page_; }
   // The package cursor of a kind (the system ones for 0 and 1).
   HCURSOR GetCursorHandle(int32_t kind) const {
-    return kind >= 0 && kind < 5 ? cursors_[kind] : nullptr;
+    return kind >= 0 && kind < 5 ? CursorOf(kind) : nullptr;
   }
   // Borrowed: the tool's package, null when it did not open.
   CReader_ResourcePack* GetPack() const { return pack_; }
@@ -287,7 +287,12 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   bool text_drag_ = false;
   bool rect_made_ = false;
   bool frame_drawn_ = false;
-  HCURSOR cursors_[5] = {};
+  // The cursor of a kind 0-4. A package cursor is decoded when it is first
+  // shown or asked for: a document's tool is made at its first paint, and
+  // most documents never show one.
+  HCURSOR CursorOf(int32_t kind) const;
+  mutable HCURSOR cursors_[5] = {};
+  mutable bool cursor_loaded_[5] = {};
   CReader_CompiledResData res_data_;
   CReader_ResourcePack* pack_ = nullptr;
 };
