@@ -73,20 +73,38 @@ struct RegionPart {
   POINT at;  // window origin in surface coordinates
 };
 
+// The lists a visible region is worked out with. Every GetDC and BeginPaint
+// works one out, and none asks for another DC while it does: each thread
+// keeps its lists for the next.
+struct TargetLists {
+  std::vector<const Window*> chain;
+  std::vector<POINT> client_origin;
+  std::vector<RECT> intersect;
+  std::vector<RECT> subtract;
+  std::vector<RegionPart> regions;
+  std::vector<BYTE> data;
+};
+
 // Builds the visible region: geometry is read under the layer's lock, the
 // region is combined after it is let go (GDI takes that lock itself).
 DcTarget Target(HWND hwnd, DWORD flags) {
   DcTarget t;
   RECT base{};
-  std::vector<RECT> intersect, subtract;
-  std::vector<RegionPart> regions;
+  thread_local TargetLists lists;
+  std::vector<RECT>& intersect = lists.intersect;
+  std::vector<RECT>& subtract = lists.subtract;
+  std::vector<RegionPart>& regions = lists.regions;
+  intersect.clear();
+  subtract.clear();
+  regions.clear();
   bool empty = false;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     const Window* w = PeekLocked(hwnd);
     if (!w) return t;
     // The chain up to the top-level window (records borrowed under the lock).
-    std::vector<const Window*> chain{w};
+    std::vector<const Window*>& chain = lists.chain;
+    chain.assign(1, w);
     while (!IsTopLevelLocked(*chain.back())) {
       const Window* p = PeekLocked(chain.back()->parent);
       if (!p || p->hwnd == S().desktop) break;
@@ -98,7 +116,8 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     const POINT ts = t.top_screen;
     // Each window's client origin on the screen, from the top down: one
     // walk up the chain instead of one per window and sibling asked about.
-    std::vector<POINT> client_origin(chain.size());
+    std::vector<POINT>& client_origin = lists.client_origin;
+    client_origin.assign(chain.size(), POINT{0, 0});
     client_origin.back() = ClientOriginLocked(*top);
     for (size_t i = chain.size() - 1; i-- > 0;) {
       client_origin[i] = POINT{chain[i]->client.left + client_origin[i + 1].x,
@@ -200,7 +219,8 @@ DcTarget Target(HWND hwnd, DWORD flags) {
   subtract.resize(kept);
   if (subtract.empty()) return t;
   // What siblings and children cover goes in one region, taken away once.
-  std::vector<BYTE> data(sizeof(RGNDATAHEADER) + subtract.size() * sizeof(RECT));
+  std::vector<BYTE>& data = lists.data;
+  data.assign(sizeof(RGNDATAHEADER) + subtract.size() * sizeof(RECT), 0);
   RGNDATAHEADER header{};
   header.dwSize = sizeof header;
   header.iType = RDH_RECTANGLES;

@@ -103,6 +103,7 @@ void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
     thread_id = w->thread_id;
     outer = RECT{w->window.left - w->client.left, w->window.top - w->client.top,
                  w->window.right - w->client.left, w->window.bottom - w->client.top};
+    children.reserve(w->children.size());
     for (HWND c : w->children) {
       auto cw = FindLocked(c);
       if (!cw) continue;
@@ -246,12 +247,12 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
 // of the z-order) that paints all of its rectangle: it draws nothing that
 // could be seen, and waits with its paint until the sibling moves or hides,
 // which uncovers it. Under the layer's lock.
-bool HiddenBySiblingLocked(const std::vector<std::shared_ptr<Window>>& kids, size_t i) {
+bool HiddenBySiblingLocked(const std::vector<const Window*>& kids, size_t i) {
   const Window& c = *kids[i];
   if ((c.style & (WS_CHILD | WS_CLIPSIBLINGS)) != (WS_CHILD | WS_CLIPSIBLINGS)) return false;
   if (c.window.left >= c.window.right || c.window.top >= c.window.bottom) return false;
   for (size_t j = 0; j < i; ++j) {
-    const Window* s = kids[j].get();
+    const Window* s = kids[j];
     if (!s || s->destroying || !(s->style & WS_VISIBLE) || (s->ex_style & WS_EX_TRANSPARENT) ||
         s->region)
       continue;
@@ -263,15 +264,17 @@ bool HiddenBySiblingLocked(const std::vector<std::shared_ptr<Window>>& kids, siz
 // Pushes a window's children on a walk stack so that they pop in z-order,
 // top first, with WS_EX_TRANSPARENT ones after their siblings: they paint
 // over what lies beneath them. Children wholly hidden by a sibling are left
-// out, with their own children. Under the layer's lock.
+// out, with their own children. Under the layer's lock, which keeps the
+// records borrowed here alive; the list of them is kept for the thread's
+// next walk, as every message retrieval walks the whole tree.
 void PushChildrenLocked(const Window& w, std::vector<HWND>* stack) {
-  std::vector<std::shared_ptr<Window>> kids;
-  kids.reserve(w.children.size());
-  for (HWND h : w.children) kids.push_back(FindLocked(h));
+  thread_local std::vector<const Window*> kids;
+  kids.clear();
+  for (HWND h : w.children) kids.push_back(PeekLocked(h));
   for (int pass = 0; pass < 2; ++pass) {
     const bool transparent = pass == 0;
     for (size_t i = kids.size(); i-- > 0;) {
-      const auto& c = kids[i];
+      const Window* c = kids[i];
       if (c && ((c->ex_style & WS_EX_TRANSPARENT) != 0) == transparent &&
           !HiddenBySiblingLocked(kids, i))
         stack->push_back(w.children[i]);
@@ -317,14 +320,17 @@ bool PaintStep(DWORD tid, HWND filter, UINT min, UINT max, bool remove, MSG* msg
   {
     std::lock_guard<std::recursive_mutex> plock(PaintMutex());
     std::lock_guard<std::mutex> lock(LayerMutex());
-    auto desk = FindLocked(S().desktop);
+    const Window* desk = PeekLocked(S().desktop);
     if (!desk) return false;
-    std::vector<HWND> stack;
+    // Every retrieval that finds no other message walks the tree: the walk
+    // stack is kept for the thread's next one.
+    thread_local std::vector<HWND> stack;
+    stack.clear();
     PushChildrenLocked(*desk, &stack);
     while (!stack.empty() && !found) {
       HWND h = stack.back();
       stack.pop_back();
-      auto w = FindLocked(h);
+      Window* w = PeekLocked(h);
       if (!w || w->destroying || !(w->style & WS_VISIBLE)) continue;
       const bool due = !Empty(w->update_box) || w->internal_paint || w->frame_pending;
       if (due && w->thread_id == tid && (!filter || filter == h || IsDescendantLocked(filter, h))) {
