@@ -151,7 +151,9 @@ void CPDF_SimpleFont::LoadCharMetrics(KL_DWORD code) {
   KL_INT32 box[4] = {0, 0, 0, 0};
   if (!face || glyph == kNoGlyph) {
     if (!font_file_ && code != 32) {
-      LoadCharMetrics(32);
+      // The space's box is worked out once: a font's metrics check asks for
+      // every code's box, and each would otherwise load the space again.
+      if (!box_known_[32].load(std::memory_order_acquire)) LoadCharMetrics(32);
       for (int i = 0; i < 4; ++i) box[i] = boxes_[32][i].load(std::memory_order_relaxed);
       if (widths_from_face_ && GetWidth(code) == kUnknownWidth) SetWidth(code, GetWidth(32));
     }
