@@ -297,6 +297,33 @@ KL_UINT32 CPDF_IndirectObjectTable::AddDeferredObject(IPDF_DeferredObject* maker
   return objnum;
 }
 
+bool CPDF_IndirectObjectTable::GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteString& key) {
+  KL_ScopedLock lock(&lock_);
+  void* value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  return value && objecttable_detail::IsDeferred(value) &&
+         objecttable_detail::MakerOf(value)->GetTwinKey(key);
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::MakeDeferredCopy(KL_UINT32 objnum) {
+  KL_ScopedLock lock(&lock_);
+  void* value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  if (!value || !objecttable_detail::IsDeferred(value)) return nullptr;
+  IPDF_DeferredObject* maker = objecttable_detail::MakerOf(value);
+  if (objecttable_detail::Holds(making_, maker) || !making_.Add(maker)) return nullptr;
+  CPDF_Object* object = maker->Make();
+  (void)making_.RemoveAt(making_.GetSize() - 1);
+  // As in MakeDeferred: a maker that dropped its own entry meanwhile was
+  // left to be deleted here.
+  value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  if (!value || !objecttable_detail::IsDeferred(value) ||
+      objecttable_detail::MakerOf(value) != maker) {
+    delete maker;
+    if (object) object->Destroy();
+    return nullptr;
+  }
+  return object;
+}
+
 void CPDF_IndirectObjectTable::FreeObject(KL_UINT32 objnum) {
   KL_ScopedLock lock(&lock_);
   void* held = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));

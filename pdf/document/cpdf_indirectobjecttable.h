@@ -6,6 +6,7 @@
 #define PDF_DOCUMENT_CPDF_INDIRECTOBJECTTABLE_H_
 
 #include "base/ckl_basicarray.h"
+#include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_memory.h"
 #include "base/kl_position.h"
@@ -77,6 +78,13 @@ class IPDF_DeferredObject : public CKL_Object {
   // answers null, and should it drop or replace its own entry, the object it
   // makes is destroyed.
   virtual CPDF_Object* Make() = 0;
+  // Sets key and returns true when every maker given the same key makes an
+  // equal object, so that a reader which only draws it may draw one made
+  // for a twin instead; false (the default) for a maker without twins.
+  virtual bool GetTwinKey(CKL_ByteString& key) const {
+    (void)key;
+    return false;
+  }
 };
 
 // Objects are keyed by object number; a held object's own number equals its
@@ -140,6 +148,14 @@ class CPDF_IndirectObjectTable {
   // table as if the object had been added then. 0, with the maker deleted,
   // for a null maker, when numbers run out or when memory runs out.
   KL_UINT32 AddDeferredObject(IPDF_DeferredObject* maker);
+  // For a number whose deferred object is not made yet: its maker's twin
+  // key (IPDF_DeferredObject::GetTwinKey). False for any other number.
+  bool GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteString& key);
+  // Returns an owned direct object made by the maker still waiting under
+  // objnum, for the caller to keep apart from the table: the entry stays
+  // deferred and unmade. Null for any other number, when making fails or
+  // when that maker is making already.
+  CPDF_Object* MakeDeferredCopy(KL_UINT32 objnum);
   // Destroys the live object held under objnum and forgets the number, so a
   // later GetObject loads it again. A deleted or absent number does nothing.
   void FreeObject(KL_UINT32 objnum);

@@ -199,10 +199,38 @@ void CPDF_Annotation::MakeAppearance() {
   if (made->stream) made_ = std::move(made);
 }
 
+CPDF_Stream* CPDF_Annotation::FindTwinAppearance(KL_INT32 mode) {
+  if (!annot_dict_ || !list_) return nullptr;
+  const CPDF_Dictionary* ap = annot_dict_->GetDict("AP");
+  if (!ap) return nullptr;
+  const char* key = mode == kDown ? "D" : mode == kRollover ? "R" : "N";
+  const CPDF_Object* entry = ap->GetRawValue(key);
+  if (!entry) entry = ap->GetRawValue("N");
+  if (!entry || !entry->IsReference()) return nullptr;
+  const CPDF_Reference* reference = entry->AsReference();
+  CPDF_IndirectObjectTable* table = reference->GetTable();
+  CKL_ByteString twin_key;
+  if (!table || !table->GetDeferredTwinKey(reference->GetRefObjNum(), twin_key)) return nullptr;
+  // The twin its cached form reads, even when the list has let go of it:
+  // another would be parsed and kept again at every drawing.
+  for (const CKL_RefPtr<CPDF_TwinAppearance>& held : twins_)
+    if (held->GetKey() == twin_key) return held->GetStream();
+  CKL_RefPtr<CPDF_TwinAppearance> twin =
+      list_->GetTwinAppearance(table, reference->GetRefObjNum(), twin_key);
+  if (!twin) return nullptr;
+  CPDF_Stream* stream = twin->GetStream();
+  twins_.push_back(std::move(twin));
+  return stream;
+}
+
 CPDF_Stream* CPDF_Annotation::FindAppearance(KL_INT32 mode, CPDF_Document** owner,
                                              CKL_FloatRect* rect) {
   *owner = nullptr;
-  if (CPDF_Stream* stream = GetAnnotAP(annot_dict_, mode)) {
+  // An appearance not made yet is drawn from its twin, which keeps it
+  // unmade: what a save writes is the same either way.
+  CPDF_Stream* stream = FindTwinAppearance(mode);
+  if (!stream) stream = GetAnnotAP(annot_dict_, mode);
+  if (stream) {
     *rect = GetRect();
     return stream;
   }
@@ -272,6 +300,7 @@ void CPDF_Annotation::ClearCachedAP() {
     delete static_cast<CPDF_FormXObject*>(value);
   }
   ap_cache_.RemoveAll();
+  twins_.clear();
   made_.reset();
   made_tried_ = false;
 }

@@ -6,14 +6,17 @@
 #define PDF_INTERACTIVE_CPDF_ANNOTATION_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_privatedata.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_refptr.h"
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
+#include "pdf/interactive/cpdf_twinappearance.h"
 
 class CKL_RenderDevice;
 class CPDF_AnnotList;
@@ -107,6 +110,10 @@ class CPDF_Annotation : public CKL_PrivateData {
   // made one), the document its objects belong to (null: the page's) and
   // the rectangle its box is fitted onto; null when there is none.
   CPDF_Stream* FindAppearance(KL_INT32 mode, CPDF_Document** owner, CKL_FloatRect* rect);
+  // Borrowed: the list's twin of the stream "AP" refers to for mode, when
+  // that stream is not made yet and has twins; the twin is held until the
+  // cached forms go. Null otherwise.
+  CPDF_Stream* FindTwinAppearance(KL_INT32 mode);
   // GetAPForm, also giving (when drawing is not null) the matrix that
   // draws the form onto the annotation's rectangle, then through matrix.
   CPDF_FormXObject* GetAPForm(CPDF_Page* page, KL_INT32 mode, const CKL_Matrix& matrix,
@@ -119,6 +126,8 @@ class CPDF_Annotation : public CKL_PrivateData {
   CPDF_AnnotList* list_ = nullptr;
   std::unique_ptr<MadeAppearance> made_;
   bool made_tried_ = false;
+  // The twins whose streams cached forms read.
+  std::vector<CKL_RefPtr<CPDF_TwinAppearance>> twins_;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_ANNOTATION_H_

@@ -62,6 +62,22 @@ void CPDF_AnnotList::ParseAppearance(CPDF_FormXObject* form) {
   parses_->Parse(form);
 }
 
+CKL_RefPtr<CPDF_TwinAppearance> CPDF_AnnotList::GetTwinAppearance(CPDF_IndirectObjectTable* table,
+                                                                  KL_UINT32 objnum,
+                                                                  const CKL_ByteString& key) {
+  for (const CKL_RefPtr<CPDF_TwinAppearance>& twin : twins_)
+    if (twin->GetKey() == key) return twin;
+  CKL_RefPtr<CPDF_TwinAppearance> twin = CPDF_TwinAppearance::Make(table, objnum, key);
+  if (!twin) return twin;
+  if (twins_.size() < kKeptTwins) {
+    twins_.push_back(twin);
+  } else {
+    twins_[next_twin_] = twin;
+    next_twin_ = (next_twin_ + 1) % kKeptTwins;
+  }
+  return twin;
+}
+
 CPDF_Document* CPDF_AnnotList::GetScratchDocument() {
   if (!scratch_) {
     std::unique_ptr<CPDF_Document> scratch = CPDF_Document::ConstructNew();

@@ -19,8 +19,10 @@
 
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_refptr.h"
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
+#include "pdf/interactive/cpdf_twinappearance.h"
 
 class CKL_RenderDevice;
 class CPDF_Annotation;
@@ -58,6 +60,14 @@ class CPDF_AnnotList {
   // Parses an unparsed appearance form of one of the list's annotations,
   // once for all streams of equal content (cpdf_appearanceparses.h).
   void ParseAppearance(CPDF_FormXObject* form);
+  // A held twin (cpdf_twinappearance.h) for the deferred appearance waiting
+  // under objnum in table whose maker's twin key is key: one kept by the
+  // list for that key, else one made now and kept. Empty when none can be
+  // made.
+  CKL_RefPtr<CPDF_TwinAppearance> GetTwinAppearance(CPDF_IndirectObjectTable* table,
+                                                    KL_UINT32 objnum, const CKL_ByteString& key);
+  // The most twins kept; the oldest gives way.
+  static constexpr size_t kKeptTwins = 8;
 
   // Draws every annotation; printing when the device is a printer (class
   // 2) or settings carry the print flag. settings may be null.
@@ -136,6 +146,8 @@ class CPDF_AnnotList {
   std::unique_ptr<CPDF_Document> scratch_;
   // After the scratch document: its kept forms read it.
   std::unique_ptr<CPDF_AppearanceParses> parses_;
+  std::vector<CKL_RefPtr<CPDF_TwinAppearance>> twins_;
+  size_t next_twin_ = 0;
   // A deque: deleting a selection takes the annotations off the front one
   // by one, which a vector would pay for by moving all the others each time.
   std::deque<CPDF_Annotation*> annots_;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "markup/base/creader_markupannot.h"
@@ -123,12 +124,12 @@ void SetFormParams(CReader_FormXObjectParams& form, const CReader_IconAppearance
   form.use_matrix = 1;
 }
 
-// An appearance stream made when something first reads it. The pressed-down
-// one of a page of notes opened, drawn and closed is never read, and it was
-// a third of each note's objects; the normal one of a reply, which the page
-// does not show, is read only when the document is saved. It holds plain
-// values only, as it may be made on whichever thread reads the document;
-// the stream it makes is the one the note's update would have written.
+// An appearance stream made when something first reads it. The page draws
+// a twin in its place (notes made alike share one), so the streams of a page
+// of notes opened, drawn and closed are never made: they were most of each
+// note's objects. A save makes them. It holds plain values only, as it may
+// be made on whichever thread reads the document; the stream it makes is the
+// one the note's update would have written.
 class DeferredIconForm : public IPDF_DeferredObject {
  public:
   DeferredIconForm(const CReader_IconAppearanceParams& params, bool note)
@@ -140,6 +141,21 @@ class DeferredIconForm : public IPDF_DeferredObject {
         fill_color_(params.fill_color),
         note_(note),
         icon_name_(static_cast<const char*>(params.icon_name), params.icon_name.GetLength()) {}
+
+  // Every value the stream is made of, by its bits.
+  bool GetTwinKey(CKL_ByteString& key) const override {
+    const float values[] = {box_.left, box_.right, box_.bottom, box_.top,  matrix_.a,   matrix_.b,
+                            matrix_.c, matrix_.d,  matrix_.e,   matrix_.f, line_width_, opacity_};
+    const uint32_t colors[] = {stroke_color_, fill_color_};
+    char bytes[sizeof values + sizeof colors + 1];
+    memcpy(bytes, values, sizeof values);
+    memcpy(bytes + sizeof values, colors, sizeof colors);
+    bytes[sizeof bytes - 1] = note_ ? 'n' : 'a';
+    key = CKL_ByteString(bytes, static_cast<int>(sizeof bytes));
+    if (!icon_name_.empty())
+      key += CKL_ByteStringView(icon_name_.data(), static_cast<int>(icon_name_.size()));
+    return true;
+  }
 
   CPDF_Object* Make() override {
     CReader_IconAppearanceParams params;
@@ -167,16 +183,6 @@ class DeferredIconForm : public IPDF_DeferredObject {
   bool note_;
   std::string icon_name_;
 };
-
-// Whether the page is likely to draw the annotation's normal appearance as
-// soon as it is shown, so that keeping the values to make it later would
-// only add to its cost. A reply is drawn with the comment it answers and a
-// hidden annotation not at all: theirs is made when read, mostly by a save.
-// Either way the same stream comes out.
-bool Drawn(const CPDF_Dictionary* dict) {
-  constexpr int32_t kNotShownFlags = 0x01 | 0x02 | 0x20;  // invisible, hidden, no view
-  return !dict->HasKey("IRT") && (dict->GetInteger("F") & kNotShownFlags) == 0;
-}
 
 }  // namespace iconappearance_detail
 
@@ -246,14 +252,7 @@ void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* doc
   params.stroke_color = color ? (*color ^ Rgb(0xA0, 0xA0, 0xA0)) : kBlack;
 
   CReader_APWriter writer(dict, document);
-  if (Drawn(dict)) {
-    CReader_FormXObjectParams form;
-    SetFormParams(form, params);
-    const CKL_ByteString normal = MemoContent(params, note);
-    writer.WriteFormXObject(normal, normal.GetLength(), form, CReader_APWriter::kNormal, "");
-  } else {
-    writer.WriteDeferredFormXObject(new DeferredIconForm(params, note), CReader_APWriter::kNormal);
-  }
+  writer.WriteDeferredFormXObject(new DeferredIconForm(params, note), CReader_APWriter::kNormal);
 
   params.stroke_color = color ? *color : kYellow;
   params.fill_color = color ? Darker(*color) : kBlack;

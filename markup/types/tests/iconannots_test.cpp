@@ -27,6 +27,8 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
@@ -333,6 +335,68 @@ TEST(IconAppearance, AlikeAnnotationsGetTheContentOfTheirOwnKeys) {
     objects[i]->ResetAppearance();
     expect_own(i);
   }
+}
+
+// Each appearance is left unmade with a twin key, so that the page draws
+// one stream for all those of a key: annotations whose keys are equal must
+// get equal streams (dictionary and bytes) when theirs are made. Notes
+// alike but for their place share a key.
+TEST(IconAppearance, EqualTwinKeysMakeEqualStreams) {
+  const std::vector<std::string> annots = {
+      "/Subtype /Text /Rect [0 0 20 20]",
+      "/Subtype /Text /Rect [40 0 60 20]",
+      "/Subtype /Text /Rect [0 0 20 20] /Name /Key",
+      "/Subtype /Text /Rect [0 0 20 30]",
+      "/Subtype /Text /Rect [0 0 20 30] /Rotate 90",
+      "/Subtype /Text /Rect [0 0 20 30] /Rotate 270",
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0]",
+      "/Subtype /Text /Rect [0 0 20 20] /C [1 0 0] /CA 0.5",
+      "/Subtype /Text /Rect [0 0 20 20] /CA 0.5",
+      "/Subtype /FileAttachment /Rect [0 0 20 20]",
+      "/Subtype /FileAttachment /Rect [0 0 20 20] /Name /Paperclip",
+      "/Subtype /Text /Rect [100 100 120 120]",
+  };
+  IconSetup setup(annots);
+  CPDF_IndirectObjectTable* table = setup.parser->GetDocument()->GetObjectTable();
+  struct Written {
+    std::string key;
+    CPDF_Stream* stream;
+  };
+  std::vector<Written> written;
+  for (size_t i = 0; i < annots.size(); ++i) {
+    const int index = static_cast<int>(i);
+    std::unique_ptr<CReader_MarkupAnnot> annot;
+    if (annots[i].find("FileAttachment") != std::string::npos)
+      annot = setup.Make<CReader_FileAttachmentAnnot>(index);
+    else
+      annot = setup.Make<CReader_TextAnnot>(index);
+    ASSERT_TRUE(annot);
+    annot->ResetAppearance();
+    for (const char* entry : {"N", "D"}) {
+      const CPDF_Object* link = setup.Dict(index)->GetDict("AP")->GetRawValue(entry);
+      ASSERT_TRUE(link && link->IsReference()) << annots[i];
+      CKL_ByteString key;
+      ASSERT_TRUE(table->GetDeferredTwinKey(link->AsReference()->GetRefObjNum(), key))
+          << annots[i] << " " << entry;
+      written.push_back({entry + Str(key), nullptr});
+    }
+  }
+  for (size_t i = 0; i < written.size(); ++i) {
+    written[i].stream = Appearance(setup.Dict(static_cast<int>(i / 2)), i % 2 ? "D" : "N");
+    ASSERT_TRUE(written[i].stream);
+  }
+  for (size_t i = 0; i < written.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (written[i].key != written[j].key) continue;
+      SCOPED_TRACE(annots[i / 2] + " and " + annots[j / 2]);
+      EXPECT_TRUE(written[i].stream->GetDict()->Equals(written[j].stream->GetDict()));
+      EXPECT_EQ(Data(written[i].stream), Data(written[j].stream));
+    }
+  }
+  EXPECT_EQ(written[0].key, written[2].key);
+  EXPECT_EQ(written[0].key, written[22].key);
+  EXPECT_NE(written[0].key, written[4].key);
+  EXPECT_NE(written[0].key, written[1].key);
 }
 
 TEST(IconIndex, NoteNamesRoundTrip) {

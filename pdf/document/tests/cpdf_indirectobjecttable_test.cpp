@@ -701,6 +701,105 @@ TEST(ObjectTableTest, DeferredObjectsKeepTheWalkOrderAndRetryAfterAFailure) {
   EXPECT_EQ(table.AddDeferredObject(nullptr), 0u);
 }
 
+// A maker whose objects have twins: every copy it makes for a reader that
+// only draws leaves its own number unmade, so what is made for the number
+// (a save's) is still the one object, made once.
+class TwinMaker final : public IPDF_DeferredObject {
+ public:
+  TwinMaker(const char* key, int* made, int* deleted) : key_(key), made_(made), deleted_(deleted) {}
+  ~TwinMaker() override { ++*deleted_; }
+  bool GetTwinKey(CKL_ByteString& key) const override {
+    if (!key_) return false;
+    key = key_;
+    return true;
+  }
+  CPDF_Object* Make() override {
+    ++*made_;
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    if (dict) dict->PutInteger("N", *made_);
+    return dict;
+  }
+
+ private:
+  const char* key_;
+  int* made_;
+  int* deleted_;
+};
+
+TEST(ObjectTableTest, DeferredCopiesLeaveTheNumberUnmade) {
+  int made = 0, deleted = 0;
+  {
+    CPDF_IndirectObjectTable table(nullptr);
+    ASSERT_EQ(table.AddObject(CPDF_Null::Create()), 1u);
+    ASSERT_EQ(table.AddDeferredObject(new TwinMaker("icon", &made, &deleted)), 2u);
+    ASSERT_EQ(table.AddDeferredObject(new TwinMaker(nullptr, &made, &deleted)), 3u);
+    table.ResetModified();
+
+    CKL_ByteString key;
+    EXPECT_TRUE(table.GetDeferredTwinKey(2, key));
+    EXPECT_EQ(key, "icon");
+    CPDF_ObjectPtr<CPDF_Object> copy(table.MakeDeferredCopy(2));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetObjNum(), 0u);
+    EXPECT_EQ(copy->GetDict()->GetInteger("N"), 1);
+    EXPECT_TRUE(table.GetDeferredTwinKey(2, key));
+    EXPECT_FALSE(table.AnyModified());
+    EXPECT_EQ(deleted, 0);
+
+    // A maker without twins, an object added whole and a number never
+    // given have no key; a copy is made of any object still deferred.
+    for (KL_UINT32 objnum : {3u, 1u, 9u}) EXPECT_FALSE(table.GetDeferredTwinKey(objnum, key));
+    CPDF_ObjectPtr<CPDF_Object> other(table.MakeDeferredCopy(3));
+    EXPECT_NE(other, nullptr);
+    EXPECT_EQ(table.MakeDeferredCopy(1), nullptr);
+    EXPECT_EQ(table.MakeDeferredCopy(9), nullptr);
+
+    // The number's own object is made when read, and then has no twin.
+    CPDF_Object* object = table.GetObject(2);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object, copy.get());
+    EXPECT_EQ(object->GetObjNum(), 2u);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(table.GetDeferredTwinKey(2, key));
+    EXPECT_EQ(table.MakeDeferredCopy(2), nullptr);
+  }
+  EXPECT_EQ(deleted, 2);
+}
+
+// A maker that uses the table while it makes a copy: a read of its own
+// number answers null, and one that drops its entry is deleted at once and
+// gives no copy.
+TEST(ObjectTableTest, DeferredCopiesOfMakersThatUseTheTableEnd) {
+  using Use = ReentrantMaker::Use;
+  struct Case {
+    const char* name;
+    Use use;
+    bool copied;
+    bool held_after;
+  };
+  const Case cases[] = {
+      {"reads itself", Use::kGet, true, true},
+      {"frees itself", Use::kFree, false, false},
+      {"deletes itself", Use::kDelete, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReentrantMaker::Counts counts;
+    {
+      CPDF_IndirectObjectTable table(nullptr);
+      ASSERT_EQ(table.AddDeferredObject(new ReentrantMaker(&table, c.use, false, &counts)), 1u);
+      CPDF_ObjectPtr<CPDF_Object> copy(table.MakeDeferredCopy(1));
+      EXPECT_EQ(counts.calls, 1);
+      EXPECT_TRUE(counts.inner_read_null);
+      EXPECT_EQ(copy != nullptr, c.copied);
+      EXPECT_EQ(table.HoldsObject(1), c.held_after);
+      EXPECT_EQ(counts.deleted, c.copied ? 0 : 1);
+    }
+    EXPECT_EQ(counts.deleted, 1);
+  }
+}
+
 // A reference's integer is read without stream data; that must not leave the
 // stream's dictionary standing in for the stream.
 TEST(ObjectTableTest, IntegerReadsDoNotReplaceStreamsByTheirDictionaries) {

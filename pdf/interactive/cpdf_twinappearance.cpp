@@ -1,0 +1,24 @@
+#include "pdf/interactive/cpdf_twinappearance.h"
+
+#include <new>
+
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_stream.h"
+
+CKL_RefPtr<CPDF_TwinAppearance> CPDF_TwinAppearance::Make(CPDF_IndirectObjectTable* table,
+                                                          KL_UINT32 objnum,
+                                                          const CKL_ByteString& key) {
+  if (!table) return {};
+  CPDF_ObjectPtr<CPDF_Object> made(table->MakeDeferredCopy(objnum));
+  if (!made || !made->IsStream()) return {};
+  auto* twin = new (std::nothrow) CPDF_TwinAppearance(key, made->AsStream());
+  if (!twin) return {};
+  (void)made.release();
+  return CKL_RefPtr<CPDF_TwinAppearance>::Adopt(twin);
+}
+
+CPDF_TwinAppearance::CPDF_TwinAppearance(const CKL_ByteString& key, CPDF_Stream* stream)
+    : key_(key), stream_(stream) {}
+
+CPDF_TwinAppearance::~CPDF_TwinAppearance() { stream_->Release(); }

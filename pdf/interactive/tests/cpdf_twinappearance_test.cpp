@@ -1,0 +1,142 @@
+// Appearances not made yet are drawn from one twin per key, and stay unmade
+// until something else reads them.
+#include "pdf/interactive/cpdf_twinappearance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/interactive/tests/annots_test_util.h"
+#include "pdf/page/cpdf_formxobject.h"
+
+namespace twinappearance_test {
+namespace {
+
+using annots_test::AnnotFile;
+using annots_test::Canvas;
+using render_test::LoadedPage;
+
+class TwinAppearanceTest : public render_test::RenderSuite {};
+
+// A 10 x 10 form filling its box with rgb ("1 0 0"); its key is the colour.
+class SolidMaker final : public IPDF_DeferredObject {
+ public:
+  SolidMaker(std::string rgb, int* made) : rgb_(std::move(rgb)), made_(made) {}
+  bool GetTwinKey(CKL_ByteString& key) const override {
+    key = CKL_ByteString(rgb_.data(), static_cast<int>(rgb_.size()));
+    return true;
+  }
+  CPDF_Object* Make() override {
+    ++*made_;
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    dict->PutName("Type", "XObject");
+    dict->PutName("Subtype", "Form");
+    dict->PutRect("BBox", CKL_FloatRect(0, 10, 0, 10));
+    CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, dict);
+    const std::string content = rgb_ + " rg 0 0 10 10 re f";
+    EXPECT_TRUE(stream->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(content.data())),
+                                    static_cast<KL_UINT32>(content.size()), false, false));
+    return stream;
+  }
+
+ private:
+  std::string rgb_;
+  int* made_;
+};
+
+// n annotations over [20i 10 20i+20 30] without appearances.
+std::string Squares(int n) {
+  std::string annots = "[";
+  std::vector<std::string> bodies;
+  for (int i = 0; i < n; ++i) {
+    annots += std::to_string(5 + i) + " 0 R ";
+    bodies.push_back("<< /Subtype /Square /Rect [" + std::to_string(20 * i) + " 10 " +
+                     std::to_string(20 * i + 20) + " 30] >>");
+  }
+  return AnnotFile(annots + "]", bodies, "", 20 * n, 100);
+}
+
+// Gives the annotation a deferred normal appearance of colour rgb; its number.
+KL_UINT32 Defer(LoadedPage& loaded, CPDF_Annotation* annot, const std::string& rgb, int* made) {
+  CPDF_IndirectObjectTable* table = loaded.document()->GetObjectTable();
+  const KL_UINT32 objnum = table->AddDeferredObject(new SolidMaker(rgb, made));
+  CPDF_Dictionary* ap = CPDF_Dictionary::Create();
+  ap->PutReference("N", table, objnum);
+  annot->GetAnnotDict()->Put("AP", ap);
+  return objnum;
+}
+
+void Draw(LoadedPage& loaded, CPDF_AnnotList& list, Canvas& canvas) {
+  const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
+  list.DisplayAnnots(&loaded.page(), &canvas.device, &matrix, true, nullptr);
+}
+
+TEST_F(TwinAppearanceTest, AlikeAppearancesAreMadeOnceAndLeftUnmade) {
+  LoadedPage loaded(Squares(3));
+  CPDF_AnnotList list(&loaded.page());
+  ASSERT_EQ(list.Count(), 3);
+  int made = 0;
+  const KL_UINT32 red = Defer(loaded, list.GetAt(0), "1 0 0", &made);
+  Defer(loaded, list.GetAt(1), "1 0 0", &made);
+  Defer(loaded, list.GetAt(2), "0 0 1", &made);
+  Canvas canvas(60, 100);
+  Draw(loaded, list, canvas);
+  EXPECT_EQ(canvas.At(10, 80), 0xFF0000u);
+  EXPECT_EQ(canvas.At(30, 80), 0xFF0000u);
+  EXPECT_EQ(canvas.At(50, 80), 0x0000FFu);
+  EXPECT_EQ(made, 2);
+  CPDF_IndirectObjectTable* table = loaded.document()->GetObjectTable();
+  CKL_ByteString key;
+  EXPECT_TRUE(table->GetDeferredTwinKey(red, key));
+  CPDF_FormXObject* first = list.GetAt(0)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal);
+  CPDF_FormXObject* second = list.GetAt(1)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->form_stream_, second->form_stream_);
+  EXPECT_EQ(first->form_stream_->GetObjNum(), 0u);
+
+  // Once its own stream is made, an annotation draws that one.
+  CPDF_Object* own = table->GetObject(red);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(made, 3);
+  list.GetAt(0)->ClearCachedAP();
+  CPDF_FormXObject* again = list.GetAt(0)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->form_stream_, own);
+  Canvas redrawn(60, 100);
+  Draw(loaded, list, redrawn);
+  EXPECT_EQ(redrawn.At(10, 80), 0xFF0000u);
+  EXPECT_EQ(redrawn.At(30, 80), 0xFF0000u);
+  EXPECT_EQ(made, 3);
+}
+
+// More keys than the list keeps: a twin the list let go of stays with the
+// annotations whose cached forms read it.
+TEST_F(TwinAppearanceTest, ATwinTheListLetGoOfLivesWithItsForms) {
+  const int count = static_cast<int>(CPDF_AnnotList::kKeptTwins) + 2;
+  LoadedPage loaded(Squares(count));
+  CPDF_AnnotList list(&loaded.page());
+  ASSERT_EQ(list.Count(), count);
+  int made = 0;
+  // Keys apart by the spaces that end the colour.
+  for (int i = 0; i < count; ++i)
+    Defer(loaded, list.GetAt(i), (i % 2 ? "0 0 1" : "1 0 0") + std::string(i, ' '), &made);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Canvas canvas(20 * count, 100);
+    Draw(loaded, list, canvas);
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(canvas.At(20 * i + 10, 80), i % 2 ? 0x0000FFu : 0xFF0000u);
+    EXPECT_EQ(made, count);
+  }
+}
+
+}  // namespace
+}  // namespace twinappearance_test
