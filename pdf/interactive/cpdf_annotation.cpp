@@ -199,7 +199,7 @@ void CPDF_Annotation::MakeAppearance() {
   if (made->stream) made_ = std::move(made);
 }
 
-CPDF_Stream* CPDF_Annotation::FindTwinAppearance(KL_INT32 mode) {
+CPDF_TwinAppearance* CPDF_Annotation::FindTwinAppearance(KL_INT32 mode) {
   if (!annot_dict_ || !list_) return nullptr;
   const CPDF_Dictionary* ap = annot_dict_->GetDict("AP");
   if (!ap) return nullptr;
@@ -211,24 +211,27 @@ CPDF_Stream* CPDF_Annotation::FindTwinAppearance(KL_INT32 mode) {
   CPDF_IndirectObjectTable* table = reference->GetTable();
   CKL_ByteString twin_key;
   if (!table || !table->GetDeferredTwinKey(reference->GetRefObjNum(), twin_key)) return nullptr;
-  // The twin its cached form reads, even when the list has let go of it:
-  // another would be parsed and kept again at every drawing.
+  // The twin it draws already, even when the list has let go of it:
+  // another would be made and parsed again at every drawing.
   for (const CKL_RefPtr<CPDF_TwinAppearance>& held : twins_)
-    if (held->GetKey() == twin_key) return held->GetStream();
+    if (held->GetKey() == twin_key) return held.Get();
   CKL_RefPtr<CPDF_TwinAppearance> twin =
       list_->GetTwinAppearance(table, reference->GetRefObjNum(), twin_key);
   if (!twin) return nullptr;
-  CPDF_Stream* stream = twin->GetStream();
   twins_.push_back(std::move(twin));
-  return stream;
+  return twins_.back().Get();
 }
 
-CPDF_Stream* CPDF_Annotation::FindAppearance(KL_INT32 mode, CPDF_Document** owner,
-                                             CKL_FloatRect* rect) {
+CPDF_Stream* CPDF_Annotation::FindAppearance(KL_INT32 mode, CPDF_TwinAppearance** twin,
+                                             CPDF_Document** owner, CKL_FloatRect* rect) {
   *owner = nullptr;
   // An appearance not made yet is drawn from its twin, which keeps it
   // unmade: what a save writes is the same either way.
-  CPDF_Stream* stream = FindTwinAppearance(mode);
+  CPDF_Stream* stream = nullptr;
+  if (twin) {
+    *twin = FindTwinAppearance(mode);
+    if (*twin) stream = (*twin)->GetStream();
+  }
   if (!stream) stream = GetAnnotAP(annot_dict_, mode);
   if (stream) {
     *rect = GetRect();
@@ -260,18 +263,18 @@ CKL_Matrix AppearanceMatrix(const CPDF_Stream* stream, const CKL_FloatRect& rect
 }  // namespace annotation_detail
 
 CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode) {
-  return GetAPForm(page, mode, CKL_Matrix(), nullptr);
+  return GetAPForm(page, mode, CKL_Matrix(), nullptr, false);
 }
 
 CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode,
-                                             const CKL_Matrix& matrix, CKL_Matrix* drawing) {
+                                             const CKL_Matrix& matrix, CKL_Matrix* drawing,
+                                             bool to_draw) {
+  CPDF_TwinAppearance* twin = nullptr;
   CPDF_Document* owner = nullptr;
   CKL_FloatRect rect;
-  CPDF_Stream* stream = FindAppearance(mode, &owner, &rect);
+  CPDF_Stream* stream = FindAppearance(mode, to_draw ? &twin : nullptr, &owner, &rect);
   if (!stream) return nullptr;
   if (drawing) *drawing = annotation_detail::AppearanceMatrix(stream, rect, matrix);
-  void* cached = nullptr;
-  if (ap_cache_.Lookup(stream, cached)) return static_cast<CPDF_FormXObject*>(cached);
   CPDF_Document* document = page ? page->document_ : nullptr;
   if (!document && list_) document = list_->GetDocument();
   // A made appearance's resources are its own document's; the page's
@@ -279,6 +282,19 @@ CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode,
   CPDF_Dictionary* page_resources =
       page && (!owner || owner == document) ? page->page_resources_ : nullptr;
   if (owner) document = owner;
+  if (twin) {
+    // One form for every annotation drawing the twin, as a page draws one
+    // form object wherever it is placed.
+    CPDF_FormXObject* form = twin->GetForm();
+    if (!form) {
+      auto made = std::make_unique<CPDF_FormXObject>(document, page_resources, stream);
+      list_->ParseAppearance(made.get());
+      form = twin->KeepForm(std::move(made));
+    }
+    if (form->document_ == document && form->page_resources_ == page_resources) return form;
+  }
+  void* cached = nullptr;
+  if (ap_cache_.Lookup(stream, cached)) return static_cast<CPDF_FormXObject*>(cached);
   auto* form = new CPDF_FormXObject(document, page_resources, stream);
   if (list_)
     list_->ParseAppearance(form);
@@ -309,7 +325,7 @@ bool CPDF_Annotation::DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device,
                                      const CKL_Matrix& matrix, KL_INT32 mode,
                                      const CPDF_RenderSettings* settings) {
   CKL_Matrix drawing;
-  CPDF_FormXObject* form = GetAPForm(page, mode, matrix, &drawing);
+  CPDF_FormXObject* form = GetAPForm(page, mode, matrix, &drawing, true);
   if (!form) return false;
   CPDF_RenderLayerList context;
   context.BindPage(page, 1);
@@ -320,7 +336,7 @@ bool CPDF_Annotation::DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device,
 bool CPDF_Annotation::DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* context,
                                     const CKL_Matrix& matrix, KL_INT32 mode) {
   CKL_Matrix drawing;
-  CPDF_FormXObject* form = GetAPForm(page, mode, matrix, &drawing);
+  CPDF_FormXObject* form = GetAPForm(page, mode, matrix, &drawing, true);
   if (!form) return false;
   if (context) context->AddLayer(form, &drawing);
   return true;

@@ -106,18 +106,22 @@ class CPDF_Annotation : public CKL_PrivateData {
 
   struct MadeAppearance;
 
-  // Borrowed: the stream drawn for mode (the dictionary's own, else the
-  // made one), the document its objects belong to (null: the page's) and
-  // the rectangle its box is fitted onto; null when there is none.
-  CPDF_Stream* FindAppearance(KL_INT32 mode, CPDF_Document** owner, CKL_FloatRect* rect);
+  // Borrowed: the stream drawn for mode (when twin is given, a twin's,
+  // which *twin then names, else null; otherwise the dictionary's own, else
+  // the made one), the document its objects belong to (null: the page's)
+  // and the rectangle its box is fitted onto; null when there is none.
+  CPDF_Stream* FindAppearance(KL_INT32 mode, CPDF_TwinAppearance** twin, CPDF_Document** owner,
+                              CKL_FloatRect* rect);
   // Borrowed: the list's twin of the stream "AP" refers to for mode, when
-  // that stream is not made yet and has twins; the twin is held until the
-  // cached forms go. Null otherwise.
-  CPDF_Stream* FindTwinAppearance(KL_INT32 mode);
+  // that stream is not made yet and has twins; the annotation holds the
+  // twin until ClearCachedAP. Null otherwise.
+  CPDF_TwinAppearance* FindTwinAppearance(KL_INT32 mode);
   // GetAPForm, also giving (when drawing is not null) the matrix that
   // draws the form onto the annotation's rectangle, then through matrix.
+  // to_draw: the form is only drawn, so an appearance not made yet may be
+  // drawn from its twin's form (one for all annotations of that twin).
   CPDF_FormXObject* GetAPForm(CPDF_Page* page, KL_INT32 mode, const CKL_Matrix& matrix,
-                              CKL_Matrix* drawing);
+                              CKL_Matrix* drawing, bool to_draw);
   void MakeAppearance();
 
   CPDF_Dictionary* annot_dict_;
@@ -126,7 +130,7 @@ class CPDF_Annotation : public CKL_PrivateData {
   CPDF_AnnotList* list_ = nullptr;
   std::unique_ptr<MadeAppearance> made_;
   bool made_tried_ = false;
-  // The twins whose streams cached forms read.
+  // The twins this annotation draws.
   std::vector<CKL_RefPtr<CPDF_TwinAppearance>> twins_;
 };
 

@@ -5,6 +5,7 @@
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/page/cpdf_formxobject.h"
 
 CKL_RefPtr<CPDF_TwinAppearance> CPDF_TwinAppearance::Make(CPDF_IndirectObjectTable* table,
                                                           KL_UINT32 objnum,
@@ -21,4 +22,12 @@ CKL_RefPtr<CPDF_TwinAppearance> CPDF_TwinAppearance::Make(CPDF_IndirectObjectTab
 CPDF_TwinAppearance::CPDF_TwinAppearance(const CKL_ByteString& key, CPDF_Stream* stream)
     : key_(key), stream_(stream) {}
 
-CPDF_TwinAppearance::~CPDF_TwinAppearance() { stream_->Release(); }
+CPDF_TwinAppearance::~CPDF_TwinAppearance() {
+  form_.reset();
+  stream_->Release();
+}
+
+CPDF_FormXObject* CPDF_TwinAppearance::KeepForm(std::unique_ptr<CPDF_FormXObject> form) {
+  form_ = std::move(form);
+  return form_.get();
+}

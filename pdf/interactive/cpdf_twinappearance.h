@@ -6,10 +6,13 @@
 #define PDF_INTERACTIVE_CPDF_TWINAPPEARANCE_H_
 
 #include <atomic>
+#include <memory>
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_refptr.h"
 #include "pdf/document/fwd.h"
+
+class CPDF_FormXObject;
 
 class CPDF_TwinAppearance {
  public:
@@ -30,6 +33,12 @@ class CPDF_TwinAppearance {
   const CKL_ByteString& GetKey() const { return key_; }
   // Borrowed: a direct stream of no document, valid while the twin is held.
   CPDF_Stream* GetStream() const { return stream_; }
+  // Borrowed, valid while the twin is held: the form kept by KeepForm, null
+  // before.
+  CPDF_FormXObject* GetForm() const { return form_.get(); }
+  // Keeps form, one read from GetStream(), and returns it (borrowed as
+  // GetForm's).
+  CPDF_FormXObject* KeepForm(std::unique_ptr<CPDF_FormXObject> form);
 
  private:
   CPDF_TwinAppearance(const CKL_ByteString& key, CPDF_Stream* stream);
@@ -38,6 +47,8 @@ class CPDF_TwinAppearance {
   std::atomic<int> refs_{1};
   CKL_ByteString key_;
   CPDF_Stream* stream_;
+  // Destroyed before the stream it reads.
+  std::unique_ptr<CPDF_FormXObject> form_;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_TWINAPPEARANCE_H_

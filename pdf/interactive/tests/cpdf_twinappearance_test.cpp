@@ -95,30 +95,25 @@ TEST_F(TwinAppearanceTest, AlikeAppearancesAreMadeOnceAndLeftUnmade) {
   CPDF_IndirectObjectTable* table = loaded.document()->GetObjectTable();
   CKL_ByteString key;
   EXPECT_TRUE(table->GetDeferredTwinKey(red, key));
-  CPDF_FormXObject* first = list.GetAt(0)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal);
-  CPDF_FormXObject* second = list.GetAt(1)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal);
-  ASSERT_TRUE(first && second);
-  EXPECT_NE(first, second);
-  EXPECT_EQ(first->form_stream_, second->form_stream_);
-  EXPECT_EQ(first->form_stream_->GetObjNum(), 0u);
 
-  // Once its own stream is made, an annotation draws that one.
-  CPDF_Object* own = table->GetObject(red);
-  ASSERT_NE(own, nullptr);
+  // A form asked for by anything but the drawing (a plug-in may edit it)
+  // reads the annotation's own stream, which is then made.
+  CPDF_FormXObject* form = list.GetAt(0)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal);
+  ASSERT_NE(form, nullptr);
   EXPECT_EQ(made, 3);
-  list.GetAt(0)->ClearCachedAP();
-  CPDF_FormXObject* again = list.GetAt(0)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->form_stream_, own);
+  EXPECT_FALSE(table->GetDeferredTwinKey(red, key));
+  EXPECT_EQ(form->form_stream_, table->GetObject(red));
+  EXPECT_EQ(form->form_stream_->GetObjNum(), red);
   Canvas redrawn(60, 100);
   Draw(loaded, list, redrawn);
   EXPECT_EQ(redrawn.At(10, 80), 0xFF0000u);
   EXPECT_EQ(redrawn.At(30, 80), 0xFF0000u);
+  EXPECT_EQ(redrawn.At(50, 80), 0x0000FFu);
   EXPECT_EQ(made, 3);
 }
 
 // More keys than the list keeps: a twin the list let go of stays with the
-// annotations whose cached forms read it.
+// annotations that draw it, and is not made again at the next drawing.
 TEST_F(TwinAppearanceTest, ATwinTheListLetGoOfLivesWithItsForms) {
   const int count = static_cast<int>(CPDF_AnnotList::kKeptTwins) + 2;
   LoadedPage loaded(Squares(count));
