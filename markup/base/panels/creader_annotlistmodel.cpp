@@ -191,6 +191,7 @@ void CReader_AnnotListModel::RemoveView(CPDF_Document* document) {
   Entry entry = std::move(it->second);
   views_.erase(it);
   settles_.erase(document);
+  restored_.erase(document);
   entry.view->SetClosing();
   // A walk over the view's tree may still be on the stack below us: the
   // view is freed once it has ended.
@@ -260,9 +261,31 @@ int32_t CReader_AnnotListModel::AddAnnot(CReader_Annot* annot, int32_t relayout,
                   page->GetDocument()->GetPDFDocument(), apply_hidden);
 }
 
+int32_t CReader_AnnotListModel::RestoreAnnot(CPDF_Dictionary* dict, int32_t page_index,
+                                             int32_t relayout, int32_t expanded,
+                                             CPDF_Document* document, int32_t apply_hidden) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view || !dict) return 0;
+  if (view->IsWalking()) {
+    view->Defer(
+        [=, this] { AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden, true); });
+    return 1;
+  }
+  return AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden, true);
+}
+
+int32_t CReader_AnnotListModel::RestoreAnnot(CReader_Annot* annot, int32_t relayout,
+                                             int32_t apply_hidden) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  if (!core || !page || !page->GetDocument()) return 0;
+  return RestoreAnnot(core->GetAnnotDict(), page->GetIndex(), relayout, 1,
+                      page->GetDocument()->GetPDFDocument(), apply_hidden);
+}
+
 int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
                                             int32_t page_index, int32_t relayout, int32_t expanded,
-                                            int32_t apply_hidden) {
+                                            int32_t apply_hidden, bool in_file_order) {
   using namespace annotlist_model;
   const CKL_ByteString subtype = dict->GetString("Subtype");
   if (!FindTypeName(subtype)) return 0;
@@ -366,6 +389,14 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   FillRecord(node, dict, page_index, document);
   NoteAdded(view, node);
   CReader_Document* batch = relayout ? BatchOf(view) : nullptr;
+  if (in_file_order && node->GetParent()->is_group) {
+    // An undo of a Delete puts its comments back last first: placed as
+    // each comes, each would look at every item of its group.
+    if (batch)
+      restored_[document].push_back(dict);
+    else
+      PlaceInFileOrder(view, {dict});
+  }
   if (batch)
     SettleWhenDone(batch, view, nullptr);
   else if (relayout)
@@ -607,6 +638,65 @@ void CReader_AnnotListModel::RemoveNode(CReader_AnnotListView* view, CReader_Ann
     ScrollIntoView(previous);
 }
 
+void CReader_AnnotListModel::PlaceInFileOrder(CReader_AnnotListView* view,
+                                              const std::vector<const CPDF_Dictionary*>& dicts) {
+  using namespace annotlist_model;
+  const std::unordered_set<const CPDF_Dictionary*> wanted(dicts.begin(), dicts.end());
+  CPDF_Document* document = view->GetDocumentKey();
+  // Each page's places, read once: the first place of a dictionary listed
+  // twice, -1 for one the page does not list.
+  std::unordered_map<int32_t, std::unordered_map<const CPDF_Dictionary*, int32_t>> places;
+  auto place_of = [&](const CReader_AnnotListRecord* record) -> int32_t {
+    auto [at, made] = places.try_emplace(record->page_index);
+    if (made) {
+      if (const CPDF_Array* annots = AnnotsOf(document, record->page_index)) {
+        for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
+          if (const CPDF_Dictionary* listed = annots->GetDict(i)) at->second.emplace(listed, i);
+        }
+      }
+    }
+    const auto found = at->second.find(record->dict);
+    return found == at->second.end() ? -1 : found->second;
+  };
+  struct Item {
+    std::unique_ptr<CReader_AnnotListNode> node;
+    std::pair<int32_t, int32_t> order;  // page, place
+  };
+  for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+    CReader_AnnotListNode* group = view->GetGroupAt(g);
+    bool holds = false;
+    for (int32_t i = 0; i < group->GetChildCount() && !holds; ++i) {
+      const CReader_AnnotListRecord* record = group->GetChild(i)->GetRecord();
+      holds = record && wanted.count(record->dict);
+    }
+    if (!holds) continue;
+    std::vector<Item> kept, moved;
+    for (std::unique_ptr<CReader_AnnotListNode>& child : group->DetachChildren()) {
+      const CReader_AnnotListRecord* record = child->GetRecord();
+      const std::pair<int32_t, int32_t> order =
+          record ? std::make_pair(record->page_index, place_of(record)) : std::make_pair(-1, -1);
+      (record && wanted.count(record->dict) ? moved : kept).push_back({std::move(child), order});
+    }
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    // The first kept item later than a moved one is the first whose running
+    // greatest is later: a search over an ascending list, even where the
+    // kept items themselves are not in file order.
+    std::vector<std::pair<int32_t, int32_t>> greatest;
+    greatest.reserve(kept.size());
+    for (const Item& item : kept)
+      greatest.push_back(greatest.empty() ? item.order : std::max(greatest.back(), item.order));
+    size_t next_kept = 0;
+    for (Item& item : moved) {
+      const size_t before = static_cast<size_t>(
+          std::upper_bound(greatest.begin(), greatest.end(), item.order) - greatest.begin());
+      for (; next_kept < before; ++next_kept) group->AddChild(std::move(kept[next_kept].node));
+      group->AddChild(std::move(item.node));
+    }
+    for (; next_kept < kept.size(); ++next_kept) group->AddChild(std::move(kept[next_kept].node));
+  }
+}
+
 CReader_Document* CReader_AnnotListModel::BatchOf(CReader_AnnotListView* view) const {
   if (!app_ || !CReader_Document::BatchedTitleRefresh::Live()) return nullptr;
   return dynamic_cast<CReader_Document*>(app_->FindDocumentByCoreDocument(view->GetDocumentKey()));
@@ -631,6 +721,11 @@ void CReader_AnnotListModel::Settle(CPDF_Document* key) {
   settles_.erase(at);
   CReader_AnnotListView* view = BuiltView(key);
   if (!view) return;
+  if (const auto restored = restored_.find(key); restored != restored_.end()) {
+    const std::vector<const CPDF_Dictionary*> dicts = std::move(restored->second);
+    restored_.erase(restored);
+    PlaceInFileOrder(view, dicts);
+  }
   // The item is scrolled to from where the items now stand, as each
   // removal at the end scrolls from a layout made after those before it.
   if (CReader_AnnotListNode* node = scroll_to ? FindNode(view, scroll_to) : nullptr) {

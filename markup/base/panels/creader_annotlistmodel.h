@@ -125,6 +125,10 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   void SetUpdatesEnabled(int32_t enabled) override { updates_enabled_ = enabled; }
   // mode: a kAnnotListBy* value or a group mode's command id.
   int32_t Regroup(CPDF_Document* document, int32_t mode) override;
+  int32_t RestoreAnnot(CReader_Annot* annot, int32_t relayout, int32_t apply_hidden) override;
+  // The dictionary form of RestoreAnnot, with AddAnnot's arguments.
+  int32_t RestoreAnnot(CPDF_Dictionary* dict, int32_t page_index, int32_t relayout,
+                       int32_t expanded, CPDF_Document* document, int32_t apply_hidden);
 
   // The list's own operations.
   void LoadPages(CPDF_Document* document, int32_t first, int32_t last, int32_t with_progress);
@@ -171,8 +175,18 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   };
   // The built view of the key, or null.
   CReader_AnnotListView* BuiltView(CPDF_Document* document) const;
+  // With in_file_order, an item directly under a group is placed by
+  // PlaceInFileOrder (at once, or when the batch ends).
   int32_t AddAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t page_index,
-                      int32_t relayout, int32_t expanded, int32_t apply_hidden);
+                      int32_t relayout, int32_t expanded, int32_t apply_hidden,
+                      bool in_file_order = false);
+  // Moves the items of the dictionaries among the other items of their
+  // groups to where a load lists them: by page, then by place in the page's
+  // "Annots"; each goes before the first other item that comes later. The
+  // other items keep their order. Linear in the items and their pages'
+  // annotations (plus a sort of the moved ones), however many are moved.
+  void PlaceInFileOrder(CReader_AnnotListView* view,
+                        const std::vector<const CPDF_Dictionary*>& dicts);
   int32_t RemoveAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t relayout);
   int32_t UpdateAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t page_index,
                          int32_t relayout);
@@ -287,6 +301,9 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   // Views waiting for the end of a batch to be laid out, with the item to
   // scroll into view then (null: none).
   std::map<CPDF_Document*, const CPDF_Dictionary*> settles_;
+  // Items put back by an undo inside a batch, placed in file order when it
+  // ends (by dictionary: the pointers are only compared).
+  std::map<CPDF_Document*, std::vector<const CPDF_Dictionary*>> restored_;
 };
 
 // The group mode's command id of a kAnnotListBy* value (command ids pass

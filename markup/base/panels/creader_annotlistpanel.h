@@ -78,6 +78,11 @@ class CReader_AnnotListPanel {
   virtual void SetUpdatesEnabled(int32_t enabled) = 0;
   virtual ~CReader_AnnotListPanel() = default;
   virtual int32_t Regroup(CPDF_Document* document, int32_t mode) = 0;
+  // An annotation an undo or redo put back where it stood on its page: listed as AddAnnot lists
+  // it (expanded 1), except that an item directly under a group goes where
+  // a load of the pages lists it (by page, then by its place in the page's
+  // "Annots"), not at the group's end.
+  virtual int32_t RestoreAnnot(CReader_Annot* annot, int32_t relayout, int32_t apply_hidden) = 0;
 };
 
 // The panel module's name.

@@ -749,5 +749,100 @@ TEST(CommentListModel, ALoadGroupsAsCommentsAddedOneAtATimeInEveryModeAndOrder) 
   }
 }
 
+// An undo of a Delete puts the comments back last first, with their review
+// and marked states; the list must then read as a fresh load of the same
+// pages does, in every mode, whether the undo runs as one batch (a Delete
+// of a selection) or one comment at a time.
+TEST(CommentListModel, CommentsAnUndoPutsBackAreListedAsAFreshLoadListsThem) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  // Groups and the items' names by depth: where each stands, not whether
+  // it is expanded (a comment put back is expanded, a loaded one not).
+  auto order = [&f] {
+    std::string out;
+    std::function<void(CReader_AnnotListNode*, int)> walk = [&](CReader_AnnotListNode* node,
+                                                                int depth) {
+      out += std::string(2 * depth, ' ');
+      out += node->is_group
+                 ? Narrow(node->caption)
+                 : std::string(static_cast<const char*>(node->GetRecord()->dict->GetString("NM")));
+      out += node->visible ? "\n" : " h\n";
+      for (int32_t i = 0; i < node->GetChildCount(); ++i) walk(node->GetChild(i), depth + 1);
+    };
+    for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g) walk(f.View()->GetGroupAt(g), 0);
+    return out;
+  };
+  const struct {
+    const char* name;
+    // Empty: every item directly under a group, in list order (Select All).
+    std::vector<std::string> removed;
+  } kSets[] = {
+      {"every item", {}},
+      {"scattered, with the reviewed and the marked", {"c3", "K", "c15", "R", "M", "c9", "c0"}},
+      {"a run of pages", {"c5", "c6", "c7", "c8", "c9", "c10"}},
+      {"one in the middle of the last page", {"c13"}},
+  };
+  const int32_t kModes[] = {kAnnotListByPage, kAnnotListByType, kAnnotListByAuthor,
+                            kAnnotListByDate, kAnnotListByStatus};
+  for (int32_t mode : kModes) {
+    for (const auto& set : kSets) {
+      for (const bool batched : {true, false}) {
+        // By status, a comment joins a group by its first item's caption,
+        // which follows that item's review state: put back one at a time,
+        // the reviewed R heads the group before the comments of the pages
+        // above it come back, and they make a second "None" group. A load
+        // reads the states after each page's comments, and an undo of more
+        // than one comment runs as a batch.
+        if (!batched && mode == kAnnotListByStatus && set.removed.empty()) continue;
+        const std::string name = std::string(set.name) + ", mode " + std::to_string(mode) +
+                                 (batched ? ", in a batch" : ", one at a time");
+        f.View()->SetMode(mode);
+        ASSERT_EQ(m->Rebuild(f.document.get()), 1);
+        const std::string loaded = order();
+        std::vector<CPDF_Dictionary*> dicts;
+        for (const std::string& nm : set.removed) dicts.push_back(f.Dict(nm));
+        if (dicts.empty()) {
+          for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g) {
+            CReader_AnnotListNode* group = f.View()->GetGroupAt(g);
+            for (int32_t i = 0; i < group->GetChildCount(); ++i)
+              dicts.push_back(group->GetChild(i)->GetRecord()->dict);
+          }
+        }
+        // Each with its replies, which go with it and come back after it.
+        std::vector<std::vector<std::pair<CPDF_Dictionary*, int32_t>>> put;
+        for (CPDF_Dictionary* dict : dicts) {
+          ASSERT_NE(dict, nullptr) << name;
+          put.emplace_back();
+          std::function<void(CReader_AnnotListNode*)> take = [&](CReader_AnnotListNode* node) {
+            put.back().emplace_back(node->GetRecord()->dict, node->GetRecord()->page_index);
+            for (int32_t i = 0; i < node->GetChildCount(); ++i) take(node->GetChild(i));
+          };
+          take(m->FindNode(f.View(), dict));
+        }
+        for (CPDF_Dictionary* dict : dicts) ASSERT_EQ(m->RemoveAnnot(dict, 1, f.Core()), 1) << name;
+        auto put_back = [&] {
+          for (size_t i = put.size(); i-- > 0;) {
+            for (const auto& [dict, page] : put[i]) {
+              ASSERT_EQ(m->RestoreAnnot(dict, page, 1, 1, f.Core(), 1), 1) << name;
+              if (dict == f.Dict("R")) m->SetReviewState(dict, f.Dict("S2"), 1, f.Core());
+              if (dict == f.Dict("M")) m->SetMarked(dict, 1, 1, f.Core());
+            }
+          }
+        };
+        if (batched) {
+          const CReader_Document::BatchedTitleRefresh batch;
+          put_back();
+        } else {
+          put_back();
+        }
+        ui.RunUntilIdle();
+        EXPECT_EQ(order(), loaded) << name;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace commentlist_model_test

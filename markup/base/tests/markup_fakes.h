@@ -309,6 +309,10 @@ class FakePanelModule : public CReader_Module,
   int32_t Refresh(CPDF_Document*) override { return 0; }
   void SetUpdatesEnabled(int32_t) override {}
   int32_t Regroup(CPDF_Document*, int32_t) override { return 0; }
+  // Logged as an add: the tests read where an item is listed, not how.
+  int32_t RestoreAnnot(CReader_Annot* annot, int32_t relayout, int32_t hidden) override {
+    return AddAnnot(annot, relayout, hidden);
+  }
 };
 
 // The fake modules' factories for a module table.

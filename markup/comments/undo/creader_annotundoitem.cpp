@@ -193,7 +193,7 @@ void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
     if (!annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
   }
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
-    panel->AddAnnot(annot, 1, Reader_IsCommentShown(annot));
+    panel->RestoreAnnot(annot, 1, Reader_IsCommentShown(annot));
   ReplayChildren(undo);
   annot->NotifyChanged();
   annot->RebuildRelations();
@@ -292,7 +292,8 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
   const int32_t shown = Reader_IsCommentShown(annot);
   annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
-  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->AddAnnot(annot, 1, shown);
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_))
+    panel->RestoreAnnot(annot, 1, shown);
   CReader_MarkupPopup* popup = nullptr;
   if (popup_dict_) {
     popup = annot->GetPopupPart();
