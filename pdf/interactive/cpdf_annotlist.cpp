@@ -260,6 +260,30 @@ void CPDF_AnnotList::ForgetAnnot(CPDF_Annotation* annot) {
   if (notes.empty()) irt_index_.erase(found);
 }
 
+void CPDF_AnnotList::NoteInserted(CPDF_Annotation* annot, size_t at) {
+  std::lock_guard<std::mutex> lock(irt_mutex_);
+  const CPDF_Dictionary* own = annot->GetAnnotDict();
+  // A second annotation of one dictionary: which answers depends on their
+  // places.
+  if (by_dict_valid_ && own && !by_dict_.emplace(own, annot).second) by_dict_valid_ = false;
+  if (!irt_valid_ || irt_edits_ != PDF_IRTEditCount()) {
+    irt_valid_ = false;
+    return;
+  }
+  const CPDF_Dictionary* target = own ? own->GetDict("IRT") : nullptr;
+  // Reading "IRT" may load objects, which the index then cannot vouch for.
+  if (irt_edits_ != PDF_IRTEditCount()) {
+    irt_valid_ = false;
+    return;
+  }
+  if (!target) return;
+  std::vector<CPDF_Annotation*>& notes = irt_index_[target];
+  if (notes.empty() || at + 1 == annots_.size())
+    notes.push_back(annot);
+  else
+    irt_valid_ = false;
+}
+
 void CPDF_AnnotList::RemoveElement(CPDF_Annotation* annot) {
   CPDF_Array* annots = GetAnnotsArray();
   const KL_INT32 position = FindElement(annots, annot->GetAnnotDict());
@@ -273,7 +297,7 @@ void CPDF_AnnotList::Insert(KL_INT32 index, CPDF_Annotation* annot) {
     const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), annots_.size());
     annots_.insert(annots_.begin() + static_cast<std::ptrdiff_t>(at), annot);
     annot->list_ = this;
-    ForgetRelations();
+    NoteInserted(annot, at);
     before = static_cast<KL_INT32>(at) + 1;
   } else if (GetAt(index) == annot) {
     before = index + 1;

@@ -137,6 +137,12 @@ class CPDF_AnnotList {
     irt_valid_ = false;
     by_dict_valid_ = false;
   }
+  // Adds annot, just put into the list at position at, to both indexes
+  // where they are current, so that an undo putting many annotations back
+  // one by one does not make them again for each. Where its place among
+  // others of the same entry would take a walk of the list, that index is
+  // made again on the next question instead.
+  void NoteInserted(CPDF_Annotation* annot, size_t at);
   // Takes annot, just taken out of the list, out of both indexes where they
   // are current, so that removing many annotations one by one does not make
   // them again for each.

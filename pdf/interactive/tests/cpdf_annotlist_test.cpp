@@ -491,6 +491,23 @@ TEST_F(AnnotListTest, IrtIndexAgreesWithAFreshListAfterEveryKindOfEdit) {
          undone = list.Detach(undone_at);
        }},
       {"the reply put back (undo)", [&] { list.Insert(undone_at, undone); }},
+      {"a reply taken out and put back before a sibling",
+       [&] {
+         const KL_INT32 place = at(6);
+         list.Insert(place, list.Detach(place));
+       }},
+      {"the last reply of a root taken out and put back at the end",
+       [&] {
+         const KL_INT32 place = at(8);
+         list.Insert(place, list.Detach(place));
+       }},
+      {"a root taken out and put back before its replies",
+       [&] {
+         const KL_INT32 place = at(5);
+         list.Insert(place, list.Detach(place));
+       }},
+      {"a reply taken out and put back first, before its root",
+       [&] { list.Insert(0, list.Detach(at(7))); }},
       {"a root discarded",
        [&] {
          const CPDF_Dictionary* root = dict(5);
