@@ -821,7 +821,11 @@ TEST_F(GdiplusExtTest, DrawingPlacedAsAKeptOneDrawsAsIfItWereTheFirst) {
       float x, y;
       int clip;
     };
-    std::vector<Drawing> drawings;
+    // First, before anything else is drawn in the window: drawings at the
+    // same fractions whose boxes start alike, which the window cuts short by
+    // different amounts, the shorter first.
+    std::vector<Drawing> drawings = {{311 + fractions[1], 332 + fractions[2], 2},
+                                     {309 + fractions[1], 332 + fractions[2], 2}};
     for (int i = 0; i < 300; ++i) {
       const float x = static_cast<float>(xs[random() % std::size(xs)]) +
                       fractions[random() % std::size(fractions)];
@@ -858,6 +862,42 @@ TEST_F(GdiplusExtTest, DrawingPlacedAsAKeptOneDrawsAsIfItWereTheFirst) {
           same = same && kept.Rgb(px, py) == fresh_dc.Rgb(px, py);
       ASSERT_TRUE(same);
     }
+  }
+}
+
+// Doubles are spaced twice as wide from 256 up as below it, so a sum that is
+// exact below may round above. This bar's left edge lies a * x0 =
+// 107.5 / 256 - 2^-45 pixels right of the offset (a and x0 floats, their
+// product exact), just short of where the rasteriser's 1/256-pixel rounding
+// turns from step 107 to 108. Offset by 200 the sum is exact and rounds to
+// step 107; offset by 300, where doubles are 2^-44 apart, it is a tie that
+// rounds up onto the turn, and so to step 108. Drawings at the same
+// fractions 100 pixels apart then differ in their left column, and neither
+// may be taken for the other.
+TEST_F(GdiplusExtTest, DrawingInAnotherBinadeIsNotTakenForAKeptOne) {
+  const float a = 6237817.0f / 8388608.0f;
+  const float x0 = 2368567.0f / 4194304.0f;
+  const CKL_PathData bar = MakePath({{x0, 0, KL_PT_MOVETO},
+                                     {8, 0, KL_PT_LINETO},
+                                     {8, 10, KL_PT_LINETO},
+                                     {x0, 10, KL_PT_LINETO | KL_PT_CLOSEFIGURE}});
+  for (const auto& offsets : {std::array<float, 2>{200, 300}, std::array<float, 2>{300, 200}}) {
+    SCOPED_TRACE(testing::Message() << "first at " << offsets[0]);
+    CKL_GdiplusExt keeping(1 << 20);
+    ASSERT_TRUE(keeping.Load());
+    CKL_GdiplusExt fresh(0);
+    ASSERT_TRUE(fresh.Load());
+    SectionDC kept(320, 120);
+    SectionDC fresh_dc(320, 120);
+    for (const float e : offsets) {
+      const CKL_Matrix matrix(a, 0, 0, 1, e, 100);
+      ASSERT_TRUE(keeping.DrawPath(kept.dc(), &bar, &matrix, nullptr, kBlack, 0, KL_FILL_WINDING));
+      ASSERT_TRUE(
+          fresh.DrawPath(fresh_dc.dc(), &bar, &matrix, nullptr, kBlack, 0, KL_FILL_WINDING));
+    }
+    // The left columns' coverage differs by one step.
+    EXPECT_NE(fresh_dc.Rgb(200, 105), fresh_dc.Rgb(300, 105));
+    EXPECT_TRUE(SamePixels(kept, fresh_dc));
   }
 }
 
