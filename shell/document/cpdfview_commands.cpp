@@ -183,6 +183,10 @@ int32_t AskUser(const CKL_WideString& text, uint32_t style) {
 class CPDFViewCommands {
  public:
   using Run = void (*)(CPDFView& view, UINT id);
+  // Every update rule sets the enabled state, also where it only means
+  // "on": the frame's menu and the status bar keep what the last update gave
+  // them, and a pass where nothing handled the command (a plug-in's tab) or
+  // a rule turned it off (text mode, a four-pane split) left it grey.
   using Update = void (*)(CPDFView& view, FwCmdUI& state);
 
   // An item that is off: disabled and without its check mark.
@@ -341,6 +345,7 @@ class CPDFViewCommands {
     const int32_t kind = state.m_nID == 2226 ? 2 : state.m_nID == 2227 ? 3 : 4;
     const bool off = pdfviewcmd::TextMode() || (kind != 2 && pdfviewcmd::FourPaneSplit(view));
     if (off) return Off(state);
+    state.Enable(TRUE);
     state.SetCheck(ZoomKind(view) == kind ? 1 : 0);
   }
   static void UpdateFitVisible(CPDFView& view, FwCmdUI& state) {
@@ -348,6 +353,7 @@ class CPDFViewCommands {
     const int32_t layout = page_window ? page_window->GetPageLayout() : 0;
     if (pdfviewcmd::TextMode() || pdfviewcmd::FourPaneSplit(view) || layout == 2 || layout == 3)
       return Off(state);
+    state.Enable(TRUE);
     state.SetCheck(ZoomKind(view) == 7 ? 1 : 0);
   }
   static void ZoomMenu(CPDFView& view, UINT id) {
@@ -417,6 +423,7 @@ class CPDFViewCommands {
   }
   static void UpdateCoverPage(CPDFView& view, FwCmdUI& state) {
     CReader_CompactDocView* engine = pdfviewcmd::Engine(view);
+    state.Enable(TRUE);
     state.SetCheck(engine && engine->GetCoverPage() ? 1 : 0);
   }
   static void Rotate(CPDFView& view, UINT id) {
@@ -455,6 +462,7 @@ class CPDFViewCommands {
   }
   static void UpdateTool(CPDFView&, FwCmdUI& state) {
     if (OffInTextMode(state)) return;
+    state.Enable(TRUE);
     state.SetCheck(pdfviewcmd::CurrentToolIs(state.m_nID == 2220 ? "Hand" : "Marquee Zoom") ? 1
                                                                                             : 0);
   }
@@ -469,9 +477,7 @@ class CPDFViewCommands {
     state.Enable(extract && view.GetPageWindow() && !view.IsAutoScrolling());
   }
   static void FullScreen(CPDFView& view, UINT) { view.OnFullScreen(); }
-  static void UpdateFullScreen(CPDFView&, FwCmdUI& state) {
-    if (pdfviewcmd::InPlace()) state.Enable(FALSE);
-  }
+  static void UpdateFullScreen(CPDFView&, FwCmdUI& state) { state.Enable(!pdfviewcmd::InPlace()); }
   static void ReadMode(CPDFView& view, UINT) {
     // In place, the in-place frame has a read mode of its own.
     if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(Reader_GetInPlaceFrameOf(&view))) {
@@ -490,7 +496,7 @@ class CPDFViewCommands {
       main->EnterReadMode();
   }
   static void UpdateReadMode(CPDFView&, FwCmdUI& state) {
-    if (pdfviewcmd::MainFullScreen()) state.Enable(FALSE);
+    state.Enable(!pdfviewcmd::MainFullScreen());
     state.SetCheck(pdfviewcmd::ReadMode() ? 1 : 0);
   }
   static void AutoScroll(CPDFView& view, UINT) {
@@ -501,7 +507,7 @@ class CPDFViewCommands {
       view.StartAutoScroll();
   }
   static void UpdateAutoScroll(CPDFView& view, FwCmdUI& state) {
-    if (pdfviewcmd::FourPaneSplit(view)) state.Enable(FALSE);
+    state.Enable(!pdfviewcmd::FourPaneSplit(view));
     state.SetCheck(view.IsAutoScrolling() ? 1 : 0);
   }
   // The other panes of a split frame follow: each shows the rulers it did
@@ -557,6 +563,7 @@ class CPDFViewCommands {
     Reader_LoadString(text, view.ArePanelsShown() ? pdfviewcmd::kHidePanelsString
                                                   : pdfviewcmd::kShowPanelsString);
     if (!text.IsEmpty()) state.SetText(text);
+    state.Enable(TRUE);
   }
   static bool IsDockable(KitDockingPane* bar) {
     if (!bar || !bar->m_hWnd) return false;
@@ -598,6 +605,7 @@ class CPDFViewCommands {
     CReader_DockLayout* layout = DockLayout(view);
     const std::string name = PanelName(state.m_nID);
     KitDockingPane* bar = layout && !name.empty() ? layout->FindBar(name) : nullptr;
+    state.Enable(TRUE);
     state.SetCheck(bar && bar->m_hWnd && ::IsWindowVisible(bar->m_hWnd) ? 1 : 0);
   }
   static void UpdateModuleToolbar(CPDFView&, FwCmdUI& state) {
@@ -606,6 +614,7 @@ class CPDFViewCommands {
     CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
     CReader_Toolbar* toolbar =
         ui ? ui->FindToolbarById(static_cast<int32_t>(state.m_nID)) : nullptr;
+    state.Enable(TRUE);
     state.SetCheck(toolbar && toolbar->GetBarWnd() && toolbar->IsVisible() ? 1 : 0);
   }
 
@@ -613,9 +622,7 @@ class CPDFViewCommands {
   static void Nothing(CPDFView&, UINT) {}
   static void Disable(CPDFView&, FwCmdUI& state) { state.Enable(FALSE); }
   static void EnableAlways(CPDFView&, FwCmdUI& state) { state.Enable(TRUE); }
-  static void DisableInPlace(CPDFView&, FwCmdUI& state) {
-    if (pdfviewcmd::InPlace()) state.Enable(FALSE);
-  }
+  static void DisableInPlace(CPDFView&, FwCmdUI& state) { state.Enable(!pdfviewcmd::InPlace()); }
   static void CloseDocument(CPDFView& view, UINT) {
     FwDocument* doc = view.GetDocument();
     if (!doc) return;

@@ -290,6 +290,49 @@ TEST_F(PDFViewCommandsTest, StatusBarButtonsTakeTheDocumentsStateWhateverTheLast
   }
 }
 
+// The frame's View menu is one menu kept for the program's life: its items
+// keep the state the last update gave them. A pass that greyed them (a
+// plug-in tab's, where nothing handles the document commands; text mode;
+// a four-pane split) must not leave them grey once the document's handlers
+// answer again: each item takes the state a fresh menu gets.
+TEST_F(PDFViewCommandsTest, AKeptMenuTakesTheDocumentsStateWhateverTheLastUpdateLeft) {
+  const std::vector<UINT> ids = {2213,  2217,  2300,  2223, 2225, 2226,  2227,  2228,  33239, 63577,
+                                 2261,  2262,  2267,  2361, 2266, 2270,  2220,  2222,  2229,  2219,
+                                 33265, 2360,  2356,  2357, 2368, 2370,  57602, 57603, 57607, 2231,
+                                 33235, 57634, 57642, 2296, 2292, 45401, 45051, 57665};
+  const struct {
+    const char* name;
+    std::function<void(CPDFView*)> setup;
+  } kCases[] = {
+      {"page mode", nullptr},
+      {"text mode", [](CPDFView* view) { view->ToggleTextViewer(); }},
+      {"four-pane split", [](CPDFView* view) { view->GetChildFrame()->SetFourPaneSplit(1); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    CPDFView* view = OpenPages(5);
+    ASSERT_NE(view, nullptr);
+    if (c.setup) c.setup(view);
+    ui_->Settle();
+    auto fresh = MenuState(ids);
+    HMENU kept = CreatePopupMenu();
+    for (UINT id : ids)
+      AppendMenuW(kept, MF_STRING | MF_GRAYED, id, reinterpret_cast<LPCWSTR>(u"item"));
+    // As the menu bar opens the frame's menu.
+    ::SendMessageW(Main()->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(kept), 0);
+    for (int i = 0; i < GetMenuItemCount(kept); ++i) {
+      const UINT id = GetMenuItemID(kept, i);
+      SCOPED_TRACE(id);
+      ASSERT_TRUE(fresh.count(id));
+      EXPECT_EQ((GetMenuState(kept, i, MF_BYPOSITION) & MF_GRAYED) == 0, fresh[id].enabled);
+    }
+    DestroyMenu(kept);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(PDFViewCommandsTest, TextExtractionForbiddenDisablesTheTextViewer) {
   const std::string plain = Write("plain.pdf", MakePdf(3));
   const std::string locked = (dir_ / "locked.pdf").string();
