@@ -11,7 +11,9 @@
 
 namespace spanrenderer_detail {
 
-inline KL_BYTE Blend(KL_INT32 s, KL_INT32 color, KL_INT32 back) {
+// Covers, colours and backgrounds are all 0..255: the sums are worked
+// unsigned, so that dividing by 255 is a multiply and a shift.
+inline KL_BYTE Blend(KL_UINT32 s, KL_UINT32 color, KL_UINT32 back) {
   return static_cast<KL_BYTE>((s * color + back * (255 - s)) / 255);
 }
 
@@ -286,10 +288,9 @@ void CKL_SpanRenderer::CompositeSpanRGB(const Span& span) {
   }
 }
 
-// Per pixel, as Blend with the sums unsigned (they never go below 0), so
-// that dividing by 255 is a multiply and a shift; an opaque colour's cover is
-// its own coverage. A covered pixel takes the colour's bytes in place: a
-// copy of three or four bytes would be a library call each.
+// Per pixel, Blend; an opaque colour's cover is its own coverage. A covered
+// pixel takes the colour's bytes in place: a copy of three or four bytes
+// would be a library call each.
 template <KL_INT32 kBytes>
 void CKL_SpanRenderer::BlendRow(KL_BYTE* p, const KL_BYTE* covers, KL_INT32 start, KL_INT32 end,
                                 bool constant) const {
@@ -297,9 +298,7 @@ void CKL_SpanRenderer::BlendRow(KL_BYTE* p, const KL_BYTE* covers, KL_INT32 star
   const KL_BYTE b0 = color_bytes_[0], b1 = color_bytes_[1], b2 = color_bytes_[2],
                 b3 = color_bytes_[3];
   const KL_UINT32 c0 = b0, c1 = b1, c2 = b2;
-  auto blend = [](KL_UINT32 s, KL_UINT32 colour, KL_UINT32 back) {
-    return static_cast<KL_BYTE>((s * colour + back * (255 - s)) / 255);
-  };
+  using spanrenderer_detail::Blend;
   for (KL_INT32 col = start; col < end; ++col, p += kBytes) {
     const KL_UINT32 s = constant ? alpha : alpha == 255 ? covers[col] : covers[col] * alpha / 255;
     if (s == 0) continue;
@@ -310,9 +309,9 @@ void CKL_SpanRenderer::BlendRow(KL_BYTE* p, const KL_BYTE* covers, KL_INT32 star
       if constexpr (kBytes == 4) p[3] = b3;
       continue;
     }
-    p[0] = blend(s, c0, p[0]);
-    p[1] = blend(s, c1, p[1]);
-    p[2] = blend(s, c2, p[2]);
+    p[0] = Blend(s, c0, p[0]);
+    p[1] = Blend(s, c1, p[1]);
+    p[2] = Blend(s, c2, p[2]);
   }
 }
 
