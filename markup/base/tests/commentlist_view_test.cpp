@@ -657,6 +657,8 @@ TEST(CommentListWindow, RemovalsAndAddsInABatchAreLaidOutOnceAndEndAsOneAtATime)
        nullptr},
       {"a parent, then its reply already gone with it", {"A", "B", "C", "c10"}, true, "B"},
       {"scattered items and one listed twice", {"c3", "K", "c15", "c3", "D22", "c9"}, true, "K"},
+      {"the last item, seen from the top", {"c15"}, false, nullptr},
+      {"the last items, seen from the top, first to last", {"c13", "c14", "c15"}, false, nullptr},
   };
   // A layout inside the batch would draw the items in the window.
   struct Run {
