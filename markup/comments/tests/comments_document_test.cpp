@@ -161,6 +161,25 @@ TEST(CommentHover, TooltipFollowsTheFlagAndThePopup) {
   setup.app.SetActiveDocument(nullptr);
 }
 
+// The hover timer asks for the hovered comment later: a comment that goes
+// (its page unloaded, its document closed) must not stay the hovered one.
+TEST(CommentHover, AHoveredCommentThatGoesIsNoLongerHovered) {
+  CommentsSetup setup;
+  CReader_CommentServices* services = Reader_GetMarkupAnnotModule(&setup.app);
+  IReader_CommentsHost* host = Reader_GetCommentsHost(&setup.app);
+  ASSERT_NE(host, nullptr);
+  CReader_MarkupAnnot* root = setup.Annot("root");
+  auto going = std::make_unique<CReader_MarkupAnnot>(root->GetCoreAnnot(), root->GetOwnerPage());
+  host->SetHoverAnnot(root);
+  going.reset();  // another comment going leaves the hover alone
+  EXPECT_EQ(services->GetHoveredAnnot(), root);
+  going = std::make_unique<CReader_MarkupAnnot>(root->GetCoreAnnot(), root->GetOwnerPage());
+  host->SetHoverAnnot(going.get());
+  going.reset();
+  EXPECT_EQ(services->GetHoveredAnnot(), nullptr);
+  EXPECT_EQ(Reader_ShowHoverTooltip(&setup.app), 1);
+}
+
 // An annotation over a core annotation of its own dictionary.
 class CoreAnnot : public view_test::FakeAnnot {
  public:
