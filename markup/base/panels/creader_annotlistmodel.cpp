@@ -242,45 +242,47 @@ CReader_AnnotListView* CReader_AnnotListModel::BuiltView(CPDF_Document* document
 int32_t CReader_AnnotListModel::AddAnnot(CPDF_Dictionary* dict, int32_t page_index,
                                          int32_t relayout, int32_t expanded,
                                          CPDF_Document* document, int32_t apply_hidden) {
-  CReader_AnnotListView* view = BuiltView(document);
-  if (!view || !dict) return 0;
-  if (view->IsWalking()) {
-    view->Defer(
-        [=, this] { AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden); });
-    return 1;
-  }
-  return AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden);
+  return AddOrRestore(dict, page_index, relayout, expanded, document, apply_hidden, false);
 }
 
 int32_t CReader_AnnotListModel::AddAnnot(CReader_Annot* annot, int32_t relayout,
                                          int32_t apply_hidden) {
-  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
-  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
-  if (!core || !page || !page->GetDocument()) return 0;
-  return AddAnnot(core->GetAnnotDict(), page->GetIndex(), relayout, 1,
-                  page->GetDocument()->GetPDFDocument(), apply_hidden);
+  return AddOrRestore(annot, relayout, apply_hidden, false);
 }
 
 int32_t CReader_AnnotListModel::RestoreAnnot(CPDF_Dictionary* dict, int32_t page_index,
                                              int32_t relayout, int32_t expanded,
                                              CPDF_Document* document, int32_t apply_hidden) {
-  CReader_AnnotListView* view = BuiltView(document);
-  if (!view || !dict) return 0;
-  if (view->IsWalking()) {
-    view->Defer(
-        [=, this] { AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden, true); });
-    return 1;
-  }
-  return AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden, true);
+  return AddOrRestore(dict, page_index, relayout, expanded, document, apply_hidden, true);
 }
 
 int32_t CReader_AnnotListModel::RestoreAnnot(CReader_Annot* annot, int32_t relayout,
                                              int32_t apply_hidden) {
+  return AddOrRestore(annot, relayout, apply_hidden, true);
+}
+
+int32_t CReader_AnnotListModel::AddOrRestore(CPDF_Dictionary* dict, int32_t page_index,
+                                             int32_t relayout, int32_t expanded,
+                                             CPDF_Document* document, int32_t apply_hidden,
+                                             bool in_file_order) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view || !dict) return 0;
+  if (view->IsWalking()) {
+    view->Defer([=, this] {
+      AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden, in_file_order);
+    });
+    return 1;
+  }
+  return AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden, in_file_order);
+}
+
+int32_t CReader_AnnotListModel::AddOrRestore(CReader_Annot* annot, int32_t relayout,
+                                             int32_t apply_hidden, bool in_file_order) {
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
   CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
   if (!core || !page || !page->GetDocument()) return 0;
-  return RestoreAnnot(core->GetAnnotDict(), page->GetIndex(), relayout, 1,
-                      page->GetDocument()->GetPDFDocument(), apply_hidden);
+  return AddOrRestore(core->GetAnnotDict(), page->GetIndex(), relayout, 1,
+                      page->GetDocument()->GetPDFDocument(), apply_hidden, in_file_order);
 }
 
 int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,

@@ -175,6 +175,13 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
   };
   // The built view of the key, or null.
   CReader_AnnotListView* BuiltView(CPDF_Document* document) const;
+  // AddAnnot, or with in_file_order RestoreAnnot: at once, or after the
+  // view's walk when one runs.
+  int32_t AddOrRestore(CPDF_Dictionary* dict, int32_t page_index, int32_t relayout,
+                       int32_t expanded, CPDF_Document* document, int32_t apply_hidden,
+                       bool in_file_order);
+  int32_t AddOrRestore(CReader_Annot* annot, int32_t relayout, int32_t apply_hidden,
+                       bool in_file_order);
   // With in_file_order, an item directly under a group is placed by
   // PlaceInFileOrder (at once, or when the batch ends).
   int32_t AddAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t page_index,
