@@ -7,9 +7,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "base/ckl_datetime.h"
-#include "markup/base/comments/creader_commentservices.h"
 #include "markup/base/comments/ireader_commentshost.h"
-#include "markup/base/comments/ireader_markupannotmodule.h"
 #include "markup/base/creader_dashpattern.h"
 #include "markup/base/creader_defaultappearance.h"
 #include "markup/base/creader_markuppopup.h"
@@ -124,11 +122,7 @@ CReader_MarkupAnnot::~CReader_MarkupAnnot() {
   // A hovered comment that goes (its document closed under the pointer, its
   // page unloaded) takes the hover with it: the hover timer would show the
   // tooltip of a freed comment.
-  CReader_Page* page = GetOwnerPage();
-  IReader_App* app = page && page->GetDocument() ? page->GetDocument()->GetApp() : nullptr;
-  CReader_CommentServices* services = app ? Reader_GetMarkupAnnotModule(app) : nullptr;
-  if (services && services->GetHoveredAnnot() == this)
-    if (IReader_CommentsHost* host = Reader_GetCommentsHost(app)) host->SetHoverAnnot(nullptr);
+  if (hover_holder_) hover_holder_->SetHoverAnnot(nullptr);
   popup_.reset();
   members_.Clear();
   replies_.Clear();

@@ -37,6 +37,7 @@ class CReader_AnnotTooltip;
 class CReader_DashPattern;
 class CReader_DefaultAppearance;
 class CReader_MarkupPopup;
+class IReader_CommentsHost;
 class CReader_SettingsStore;
 struct POINT;
 
@@ -305,6 +306,9 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   // Borrowed: the popup part without making one, or null.
   CReader_MarkupPopup* GetPopupPart() const { return popup_.get(); }
   CReader_AnnotTooltip* GetTooltip() const { return tooltip_; }
+  // The comments host that names this comment its hovered one, or null; the
+  // host and the comment each let go of the other as they go.
+  void SetHoverHolder(IReader_CommentsHost* holder) { hover_holder_ = holder; }
 
   // The markup object of the page for the dictionary, or null.
   static CReader_MarkupAnnot* FromDict(CReader_Page* page, const CPDF_Dictionary* dict);
@@ -328,6 +332,7 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
 
   std::unique_ptr<CReader_MarkupPopup> popup_;
   CReader_AnnotTooltip* tooltip_ = nullptr;  // owned
+  IReader_CommentsHost* hover_holder_ = nullptr;
   CReader_RelationList members_;
   CReader_RelationList replies_;
   CReader_RelationList state_replies_;

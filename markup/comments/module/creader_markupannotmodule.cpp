@@ -96,7 +96,16 @@ CReader_MarkupAnnotModule::CReader_MarkupAnnotModule(HINSTANCE instance, CReader
   if (app_->IsTabbedToolbarMode()) BuildCommentsMenu(1);
 }
 
+void CReader_MarkupAnnotModule::SetHoverAnnot(CReader_MarkupAnnot* annot) {
+  // The hovered comment knows it is held, so that it lets go of the hover
+  // when it goes first.
+  if (hovered_) hovered_->SetHoverHolder(nullptr);
+  hovered_ = annot;
+  if (hovered_) hovered_->SetHoverHolder(this);
+}
+
 CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
+  if (hovered_) hovered_->SetHoverHolder(nullptr);
   // The handler manager's module may outlive this one: it must not keep a
   // freed provider.
   if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);

@@ -59,7 +59,7 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   CReader_MarkupAnnot* GetHoveredAnnot() override { return hovered_; }
 
   // IReader_CommentsHost.
-  void SetHoverAnnot(CReader_MarkupAnnot* annot) override { hovered_ = annot; }
+  void SetHoverAnnot(CReader_MarkupAnnot* annot) override;
   bool IsViewHidingPopups(CReader_DocView* view) override;
   CReader_PopupWndController* CreateController(CReader_PageView* page_view,
                                                CPWL_FontResolver* font_resolver,
