@@ -491,6 +491,7 @@ TEST_F(AnnotListTest, IrtIndexAgreesWithAFreshListAfterEveryKindOfEdit) {
          undone = list.Detach(undone_at);
        }},
       {"the reply put back (undo)", [&] { list.Insert(undone_at, undone); }},
+      {"a second reply given to a root", [&] { dict(6)->PutReference("IRT", table, 5); }},
       {"a reply taken out and put back before a sibling",
        [&] {
          const KL_INT32 place = at(6);
@@ -546,6 +547,24 @@ TEST_F(AnnotListTest, IrtIndexAgreesWithAFreshListAfterEveryKindOfEdit) {
     CPDF_AnnotList fresh(&loaded.page());
     EXPECT_EQ(Replies(list, extra), Replies(fresh, extra)) << c.edit;
   }
+}
+
+// A second annotation of a dictionary already listed: the first of the two
+// in the list answers the lookup by dictionary, as a walk of the list would,
+// and the other once the first goes.
+TEST_F(AnnotListTest, AnAnnotationOfAListedDictionaryInsertedFirstAnswersTheLookup) {
+  LoadedPage loaded(AnnotFile("[5 0 R 6 0 R]", {"<< /Subtype /Text /Rect [0 0 1 1] >>",
+                                                "<< /Subtype /Text /Rect [0 0 1 1] >>"}));
+  CPDF_AnnotList list(&loaded.page());
+  ASSERT_EQ(list.Count(), 2);
+  CPDF_Annotation* listed = list.GetAt(1);
+  CPDF_Dictionary* dict = listed->GetAnnotDict();
+  ASSERT_EQ(list.FindByDict(dict), listed);  // the index is made
+  auto* second = new CPDF_Annotation(dict);
+  list.Insert(0, second);
+  EXPECT_EQ(list.FindByDict(dict), second);
+  list.Remove(list.GetIndex(second));
+  EXPECT_EQ(list.FindByDict(dict), listed);
 }
 
 // Five Text annotations, objects 5 to 9.
