@@ -75,6 +75,13 @@ struct IconSetup : app_test::AppFixture {
     EXPECT_TRUE(core) << index;
     return core ? std::make_unique<T>(core, page) : nullptr;
   }
+  // The note or file attachment the index's text (one of the constructor's
+  // annots) describes.
+  std::unique_ptr<CReader_MarkupAnnot> MakeIcon(int index, const std::string& text) {
+    if (text.find("FileAttachment") != std::string::npos)
+      return Make<CReader_FileAttachmentAnnot>(index);
+    return Make<CReader_TextAnnot>(index);
+  }
 
   pdftest::TempDir dir;
   std::string path = dir.Path("in.pdf");
@@ -232,11 +239,7 @@ TEST(IconAppearance, NotesNotShownGetTheStreamsOfAShownOne) {
   std::vector<uint32_t> first_numbers;
   for (size_t i = 0; i < annots.size(); ++i) {
     const int index = static_cast<int>(i);
-    std::unique_ptr<CReader_MarkupAnnot> annot;
-    if (annots[i].find("FileAttachment") != std::string::npos)
-      annot = setup.Make<CReader_FileAttachmentAnnot>(index);
-    else
-      annot = setup.Make<CReader_TextAnnot>(index);
+    std::unique_ptr<CReader_MarkupAnnot> annot = setup.MakeIcon(index, annots[i]);
     ASSERT_TRUE(annot);
     annot->ResetAppearance();
   }
@@ -298,10 +301,7 @@ TEST(IconAppearance, AlikeAnnotationsGetTheContentOfTheirOwnKeys) {
   std::vector<std::unique_ptr<CReader_MarkupAnnot>> objects;
   for (size_t i = 0; i < annots.size(); ++i) {
     const int index = static_cast<int>(i);
-    if (annots[i].find("FileAttachment") != std::string::npos)
-      objects.push_back(setup.Make<CReader_FileAttachmentAnnot>(index));
-    else
-      objects.push_back(setup.Make<CReader_TextAnnot>(index));
+    objects.push_back(setup.MakeIcon(index, annots[i]));
     ASSERT_TRUE(objects.back());
   }
   auto expect_own = [&](size_t i) {
@@ -365,11 +365,7 @@ TEST(IconAppearance, EqualTwinKeysMakeEqualStreams) {
   std::vector<Written> written;
   for (size_t i = 0; i < annots.size(); ++i) {
     const int index = static_cast<int>(i);
-    std::unique_ptr<CReader_MarkupAnnot> annot;
-    if (annots[i].find("FileAttachment") != std::string::npos)
-      annot = setup.Make<CReader_FileAttachmentAnnot>(index);
-    else
-      annot = setup.Make<CReader_TextAnnot>(index);
+    std::unique_ptr<CReader_MarkupAnnot> annot = setup.MakeIcon(index, annots[i]);
     ASSERT_TRUE(annot);
     annot->ResetAppearance();
     for (const char* entry : {"N", "D"}) {
