@@ -297,9 +297,6 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   void UpdateReviewDisplay();
   // Refills the lists of this annotation and of every related one.
   void RebuildRelations();
-  // Visited holds the dictionaries on the path of the rebuild so far; an
-  // annotation already on it is neither refilled nor listed again.
-  void CollectRelations(std::set<const CPDF_Dictionary*>& visited);
   // The index of the dictionary in the page's "Annots", -1 when absent.
   int32_t FindAnnotIndex(CPDF_Dictionary* dict);
 
@@ -323,6 +320,8 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   // Borrowed: the index of the page's current load pass (the page must be
   // in one), valid until the next call.
   static const RelationIndex& LoadPassIndexOf(CReader_Page* page);
+  // Visited holds the dictionaries on the path of the rebuild so far; an
+  // annotation already on it is neither refilled nor listed again.
   void CollectRelationsAt(std::set<const CPDF_Dictionary*>& visited, const RelationIndex& index,
                           int32_t depth);
   void MoveChainToPage(CReader_Page* old_page, CReader_Page* new_page,

@@ -394,11 +394,6 @@ void CReader_MarkupAnnot::UpdateReviewDisplay() {
   }
 }
 
-void CReader_MarkupAnnot::RebuildRelations() {
-  std::set<const CPDF_Dictionary*> visited;
-  CollectRelations(visited);
-}
-
 // The page's relations and markup objects by dictionary, made once per
 // rebuild so that a deep thread costs one pass over the page.
 struct CReader_MarkupAnnot::RelationIndex {
@@ -494,32 +489,29 @@ CReader_MarkupAnnot::RelationIndex CReader_MarkupAnnot::MakeRelationIndex(CReade
   return index;
 }
 
-void CReader_MarkupAnnot::CollectRelations(std::set<const CPDF_Dictionary*>& visited) {
+void CReader_MarkupAnnot::RebuildRelations() {
+  // The walk's set is made only for an annotation with relations: a page of
+  // unrelated notes makes none.
   CReader_Page* page = GetOwnerPage();
   CPDF_Dictionary* own = GetAnnotDict();
   if (page && page->GetLoadPass()) {
     const RelationIndex& index = LoadPassIndexOf(page);
     if (own && index.children.count(own)) {
+      std::set<const CPDF_Dictionary*> visited;
       CollectRelationsAt(visited, index, 0);
-    } else {
-      if (own) visited.insert(own);
-      members_.Clear();
-      replies_.Clear();
-      state_replies_.Clear();
+      return;
     }
+  } else if (CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
+             list && own && list->CountIRTNotesOf(own) != 0) {
+    // Most annotations have no relations: the list's index of "IRT" says so
+    // before the page's relation index is made.
+    std::set<const CPDF_Dictionary*> visited;
+    CollectRelationsAt(visited, MakeRelationIndex(page), 0);
     return;
   }
-  // Most annotations have no relations: the list's index of "IRT" says so
-  // before the page's relation index is made.
-  CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
-  if (!list || !own || list->CountIRTNotesOf(own) == 0) {
-    if (own) visited.insert(own);
-    members_.Clear();
-    replies_.Clear();
-    state_replies_.Clear();
-    return;
-  }
-  CollectRelationsAt(visited, MakeRelationIndex(page), 0);
+  members_.Clear();
+  replies_.Clear();
+  state_replies_.Clear();
 }
 
 void CReader_MarkupAnnot::CollectRelationsAt(std::set<const CPDF_Dictionary*>& visited,
