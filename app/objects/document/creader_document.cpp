@@ -48,13 +48,16 @@ namespace document_detail {
 
 // The tools whose changes count as free-text or as markup changes in the
 // owner's change flags; "Annot" counts as neither.
-constexpr const char* kFreeTextTools[] = {"Typewriter", "Textbox", "Callout"};
-constexpr const char* kMarkupTools[] = {"Highlight", "Underline",   "Strikeout", "Squiggly",
-                                        "Replace",   "Insert Text", "Note",      "Select Text"};
+// Views, so that a change mark (one for each comment a delete takes) compares
+// lengths before bytes and measures no literal.
+constexpr CKL_ByteStringView kFreeTextTools[] = {"Typewriter", "Textbox", "Callout"};
+constexpr CKL_ByteStringView kMarkupTools[] = {"Highlight", "Underline",  "Strikeout",
+                                               "Squiggly",  "Replace",    "Insert Text",
+                                               "Note",      "Select Text"};
 
 template <size_t N>
-bool InList(const CKL_ByteString& name, const char* const (&list)[N]) {
-  for (const char* entry : list) {
+bool InList(const CKL_ByteStringView& name, const CKL_ByteStringView (&list)[N]) {
+  for (const CKL_ByteStringView& entry : list) {
     if (name == entry) return true;
   }
   return false;
@@ -508,11 +511,12 @@ void CReader_Document::SetChangeMark() {
   CReader_Tool* tool = Reader_GetCurrentToolPointer();
   if (owner_ && tool) {
     const CKL_ByteString name = tool->GetName();
-    if (InList(name, kFreeTextTools)) {
+    const CKL_ByteStringView view(name);
+    if (InList(view, kFreeTextTools)) {
       owner_->SetChangeFlag(IReader_DocOwner::kFreeTextChanged);
-    } else if (InList(name, kMarkupTools)) {
+    } else if (InList(view, kMarkupTools)) {
       owner_->SetChangeFlag(IReader_DocOwner::kMarkupChanged);
-    } else if (name != "Annot") {
+    } else if (view != CKL_ByteStringView("Annot")) {
       owner_->SetChangeFlag(IReader_DocOwner::kOtherChanged);
     }
   }
