@@ -46,7 +46,15 @@ constexpr uint32_t kOtherStateLabel = 22730;
 constexpr const char16_t kOtherStateFallback[] = u"None";
 constexpr const char16_t kStateTextFallback[] = u"%s set by %s";
 
-CKL_ByteString ReplyType(const CPDF_Dictionary* dict) { return dict->GetStringDefault("RT", "R"); }
+// Whether the reply type ("RT", "R" when absent) is the one given. Asked of
+// every comment a page loads, selects or deletes: the absent type's default
+// is compared, not made, and a name is read in place.
+bool IsReplyType(const CPDF_Dictionary* dict, const CKL_ByteStringView& type) {
+  const CPDF_Object* value = dict->GetRawValue("RT");
+  if (!value) return type == CKL_ByteStringView("R");
+  if (const CPDF_Name* name = value->AsName()) return CKL_ByteStringView(name->GetName()) == type;
+  return CKL_ByteStringView(value->GetString()) == type;
+}
 
 CKL_WideString LoadText(IReader_App* app, uint32_t id, const char16_t* fallback) {
   CKL_WideString text = app ? app->LoadStringFrom(nullptr, id) : CKL_WideString();
@@ -114,7 +122,7 @@ bool CReader_MarkupAnnot::IsGroupHead() {
   for (KL_INT32 i = 0; i < count; ++i) {
     CPDF_Annotation* note = list->GetIRTNoteOf(own, i);
     CPDF_Dictionary* dict = note ? note->GetAnnotDict() : nullptr;
-    if (dict && ReplyType(dict) == "Group") return true;
+    if (dict && IsReplyType(dict, "Group")) return true;
   }
   return false;
 }
@@ -122,7 +130,7 @@ bool CReader_MarkupAnnot::IsGroupHead() {
 bool CReader_MarkupAnnot::IsGroupMember() {
   CPDF_Dictionary* dict = GetAnnotDict();
   if (!dict) return false;
-  return ReplyType(dict) == "Group" || IsGroupHead();
+  return IsReplyType(dict, "Group") || IsGroupHead();
 }
 
 CReader_MarkupAnnot* CReader_MarkupAnnot::GetGroupHead() {
@@ -154,7 +162,7 @@ CReader_MarkupAnnot* CReader_MarkupAnnot::GetGroupMember(int32_t position) {
 
 bool CReader_MarkupAnnot::IsReply() {
   CPDF_Dictionary* dict = GetAnnotDict();
-  return dict && dict->HasKey("IRT") && !dict->HasKey("State") && ReplyType(dict) == "R";
+  return dict && dict->HasKey("IRT") && !dict->HasKey("State") && IsReplyType(dict, "R");
 }
 
 CReader_MarkupAnnot* CReader_MarkupAnnot::GetReplyParent() {
@@ -359,7 +367,7 @@ void CReader_MarkupAnnot::UpdateReviewDisplay() {
     visited = {top};
     for (int32_t depth = 0; depth < kMaxRelationDepth; ++depth) {
       CPDF_Dictionary* target = top->GetDict("IRT");
-      if (!target || ReplyType(top) != "R" || !visited.insert(target).second) break;
+      if (!target || !IsReplyType(top, "R") || !visited.insert(target).second) break;
       top = target;
     }
     CReader_MarkupAnnot* thread_top = FromDict(page, top);
@@ -533,11 +541,10 @@ void CReader_MarkupAnnot::CollectRelationsAt(std::set<const CPDF_Dictionary*>& v
     auto object = index.objects.find(child_dict);
     if (object == index.objects.end()) continue;
     CReader_MarkupAnnot* child = object->second;
-    const CKL_ByteString type = ReplyType(child_dict);
     const bool is_text = child->GetSubtype() == "Text";
-    if (type == "Group") {
+    if (IsReplyType(child_dict, "Group")) {
       members_.Append(child);
-    } else if (type == "R" && is_text && !child_dict->HasKey("State")) {
+    } else if (IsReplyType(child_dict, "R") && is_text && !child_dict->HasKey("State")) {
       replies_.Append(child);
     } else if (is_text && child_dict->HasKey("State") && child_dict->HasKey("StateModel")) {
       state_replies_.Append(child);
