@@ -18,19 +18,57 @@ void* NodeKey(const CPDF_Dictionary* node) {
 
 // Page-tree nodes already met by a walk. A walk that cannot record a node
 // (memory ran out) stops rather than risk walking a cycle.
+//
+// The first few nodes are kept in the set itself: a lookup of a page walks
+// the few nodes above it, once for every page of a document read page by
+// page, and a map would take its table and a block of entries each time.
 class NodeSet {
  public:
-  NodeSet() { nodes_.InitHashTable(257, false); }
-
   bool Contains(const CPDF_Dictionary* node) const {
-    return nodes_.GetValueAt(NodeKey(node)) != nullptr;
+    if (in_map_) return nodes_.GetValueAt(NodeKey(node)) != nullptr;
+    return std::find(few_, few_ + few_count_, node) != few_ + few_count_;
   }
   [[nodiscard]] bool Insert(const CPDF_Dictionary* node) {
+    if (!in_map_) {
+      if (Contains(node)) return true;
+      if (few_count_ < kFew) {
+        few_[few_count_++] = node;
+        return true;
+      }
+      if (!MoveToMap()) return false;
+    }
     return nodes_.SetAt(NodeKey(node), NodeKey(node));
   }
-  void Remove(const CPDF_Dictionary* node) { (void)nodes_.RemoveKey(NodeKey(node)); }
+  void Remove(const CPDF_Dictionary* node) {
+    if (in_map_) {
+      (void)nodes_.RemoveKey(NodeKey(node));
+      return;
+    }
+    const CPDF_Dictionary** end = few_ + few_count_;
+    const CPDF_Dictionary** found = std::find(few_, end, node);
+    if (found != end) *found = few_[--few_count_];
+  }
 
  private:
+  static constexpr int kFew = 8;
+
+  // False, with the nodes still held in place, when memory runs out.
+  bool MoveToMap() {
+    nodes_.InitHashTable(257, false);
+    for (int i = 0; i < few_count_; ++i) {
+      if (!nodes_.SetAt(NodeKey(few_[i]), NodeKey(few_[i]))) {
+        nodes_.RemoveAll();
+        return false;
+      }
+    }
+    in_map_ = true;
+    few_count_ = 0;
+    return true;
+  }
+
+  const CPDF_Dictionary* few_[kFew] = {};
+  int few_count_ = 0;
+  bool in_map_ = false;
   CKL_MapPtrToPtr nodes_;
 };
 

@@ -330,7 +330,15 @@ TEST(DocumentTest, CyclicKidsAreNotFollowedAgain) {
     const char* name;
     std::map<KL_UINT32, std::string> nodes;
     Pages pages;
-  } cases[] = {
+  };
+  // Nodes 10 to 21 in a chain whose last lists the first again: a loop
+  // longer than a walk keeps in place before it takes a map.
+  std::map<KL_UINT32, std::string> long_loop = {{2, "[3 0 R 10 0 R] /Count 0"}};
+  for (KL_UINT32 node = 10; node < 21; ++node)
+    long_loop[node] = "[" + std::to_string(node + 1) + " 0 R] /Count 0";
+  long_loop[21] = "[10 0 R 6 0 R 2 0 R] /Count 0";
+  const Case cases[] = {
+      {"long loop", long_loop, {3, 6}},
       {"self", {{2, "[3 0 R 2 0 R 4 0 R] /Count 0"}}, {3, 4}},
       {"pair", {{2, "[3 0 R 5 0 R] /Count 0"}, {5, "[6 0 R 2 0 R] /Count 0"}}, {3, 6}},
       {"lying pair", {{2, "[3 0 R 5 0 R] /Count 50"}, {5, "[2 0 R 6 0 R] /Count 49"}}, {3, 6}},
