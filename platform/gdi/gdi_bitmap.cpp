@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <thread>
 
@@ -331,8 +332,19 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const 
   const UINT count = std::min<UINT>(lines, static_cast<UINT>(f.height) - start);
   const auto* src = static_cast<const uint8_t*>(bits);
   // Plain 32-bit pixels on both sides are written as the words they are.
-  const bool words = rle.empty() && f.bpp == 32 && f.compression != BI_BITFIELDS && dst.bpp == 32 &&
-                     dst.compression != BI_BITFIELDS;
+  const bool plain_dst = dst.bpp == 32 && dst.compression != BI_BITFIELDS;
+  const bool words = rle.empty() && f.bpp == 32 && f.compression != BI_BITFIELDS && plain_dst;
+  // Indexed pixels into plain 32-bit ones go through a table of what each
+  // index reads as: a packed resource bitmap is mostly this, and the read
+  // and write of each pixel cost tens of times the look-up.
+  const bool indexed = rle.empty() && (f.bpp == 1 || f.bpp == 4 || f.bpp == 8) && plain_dst;
+  std::array<uint32_t, 256> index_words{};
+  if (indexed) {
+    for (unsigned i = 0; i < (1u << f.bpp); ++i) {
+      const uint8_t sample = static_cast<uint8_t>(i << (8 - f.bpp));
+      index_words[i] = f.Read(&sample, 0);
+    }
+  }
   DibFormat::NearestMemo memo;
   for (UINT k = 0; k < count; ++k) {
     const int line = static_cast<int>(start + k);
@@ -342,6 +354,20 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const 
     uint8_t* out = bm->Row(top_row);
     if (words) {
       std::memcpy(out, row, static_cast<size_t>(std::min(f.width, bm->width)) * 4);
+      continue;
+    }
+    if (indexed) {
+      const int shift = 8 - f.bpp;
+      const unsigned per_byte = 8u / static_cast<unsigned>(f.bpp);
+      const unsigned mask = (1u << f.bpp) - 1;
+      const int n = std::min(f.width, bm->width);
+      for (int x = 0; x < n; ++x) {
+        const unsigned slot = static_cast<unsigned>(x) % per_byte;
+        const unsigned index =
+            (row[static_cast<unsigned>(x) / per_byte] >> (shift - static_cast<int>(slot) * f.bpp)) &
+            mask;
+        std::memcpy(out + static_cast<size_t>(x) * 4, &index_words[index], 4);
+      }
       continue;
     }
     for (int x = 0; x < std::min(f.width, bm->width); ++x) {

@@ -320,6 +320,87 @@ TEST(Dibs, SetDIBitsWritesEachPixelOfThirtyTwoBitRows) {
   DeleteDC(dc);
 }
 
+// SetDIBits from 1-, 4- and 8-bit rows into 32-bit bitmaps (a section and
+// the kind a packed resource bitmap becomes): each pixel is the word of its
+// table entry, red, green and blue with the fourth byte clear; an index past
+// a short table is 0; a bitmap narrower than the rows takes only its own
+// columns and one wider keeps what it had beyond them.
+TEST(Dibs, SetDIBitsGivesIndexedRowsTheWordsOfTheirTable) {
+  struct Case {
+    int bpp;
+    int colors;  // entries in the table
+    int width;
+    int bitmap_width;
+  };
+  const Case cases[] = {
+      {1, 2, 13, 13}, {1, 1, 9, 9},  {4, 16, 1, 1},  {4, 16, 7, 7},   {4, 5, 33, 33},
+      {4, 16, 13, 5}, {4, 16, 5, 9}, {8, 256, 7, 7}, {8, 20, 13, 13}, {8, 256, 4, 3},
+  };
+  const int h = 3;
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const Case& c : cases) {
+    for (bool top_down : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.bpp << " bits, " << c.colors << " colours, " << c.width << " into "
+                   << c.bitmap_width << (top_down ? ", top-down" : ""));
+      std::vector<uint8_t> header(sizeof(BITMAPINFOHEADER) + 4 * static_cast<size_t>(c.colors));
+      auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
+      info->bmiHeader = gdi_test::Info(c.width, top_down ? -h : h, c.bpp).bmiHeader;
+      info->bmiHeader.biClrUsed = static_cast<DWORD>(c.colors);
+      for (int i = 0; i < c.colors; ++i)
+        info->bmiColors[i] = RGBQUAD{static_cast<BYTE>(i * 7 + 1), static_cast<BYTE>(255 - i),
+                                     static_cast<BYTE>(i * 3 + 2), static_cast<BYTE>(0x80 + i)};
+      const int max_index = (1 << c.bpp) - 1;
+      auto index_at = [&](int x, int y) { return (x * 5 + y * 11 + x * y) % (max_index + 1); };
+      const size_t pitch = ((static_cast<size_t>(c.width) * c.bpp + 31) / 32) * 4;
+      std::vector<uint8_t> bits(pitch * h, 0);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < c.width; ++x) {
+          uint8_t* row = bits.data() + pitch * (top_down ? y : h - 1 - y);
+          const int per_byte = 8 / c.bpp;
+          row[x / per_byte] |=
+              static_cast<uint8_t>(index_at(x, y) << (8 - c.bpp - (x % per_byte) * c.bpp));
+        }
+      auto expected = [&](int x, int y) -> uint32_t {
+        const int i = index_at(x, y);
+        if (i >= c.colors) return 0;
+        const RGBQUAD q = info->bmiColors[i];
+        return static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue);
+      };
+      const uint32_t untouched = 0xDEADBEEFu;
+      auto check = [&](const std::vector<uint32_t>& words, const char* what) {
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < c.bitmap_width; ++x)
+            ASSERT_EQ(words[static_cast<size_t>(y) * c.bitmap_width + x],
+                      x < c.width ? expected(x, y) : untouched)
+                << what << " " << x << "," << y;
+      };
+
+      BITMAPINFO section_info = gdi_test::Info(c.bitmap_width, -h, 32);
+      void* section_bits = nullptr;
+      HBITMAP section =
+          CreateDIBSection(dc, &section_info, DIB_RGB_COLORS, &section_bits, nullptr, 0);
+      ASSERT_TRUE(section && section_bits);
+      auto* section_words = static_cast<uint32_t*>(section_bits);
+      std::fill_n(section_words, static_cast<size_t>(c.bitmap_width) * h, untouched);
+      ASSERT_EQ(SetDIBits(dc, section, 0, h, bits.data(), info, DIB_RGB_COLORS), h);
+      check(std::vector<uint32_t>(section_words, section_words + c.bitmap_width * h), "section");
+
+      HBITMAP plain = CreateBitmap(c.bitmap_width, h, 1, 32, nullptr);
+      ASSERT_NE(plain, nullptr);
+      std::vector<uint32_t> words(static_cast<size_t>(c.bitmap_width) * h, untouched);
+      ASSERT_GT(SetBitmapBits(plain, static_cast<DWORD>(words.size() * 4), words.data()), 0);
+      ASSERT_EQ(SetDIBits(dc, plain, 0, h, bits.data(), info, DIB_RGB_COLORS), h);
+      ASSERT_EQ(GetBitmapBits(plain, static_cast<LONG>(words.size() * 4), words.data()),
+                static_cast<LONG>(words.size() * 4));
+      check(words, "bitmap");
+      DeleteObject(plain);
+      DeleteObject(section);
+    }
+  }
+  DeleteDC(dc);
+}
+
 TEST(Dibs, HostileHeadersFail) {
   struct Case {
     const char* name;
