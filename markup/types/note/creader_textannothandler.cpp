@@ -1,97 +1,94 @@
 #include "markup/types/note/creader_textannothandler.h"
 
-#include "markup/comments/services/reader_commentservices.h"
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
-#include "markup/base/comments/creader_popupwndcontroller.h"
-#include "markup/base/creader_markuppopup.h"
-#include "markup/base/panels/creader_annotlistpanel.h"
-#include "markup/types/note/creader_textannot.h"
-#include "markup/types/note/creader_textannotmodule.h"
-#include "markup/types/note/creader_textannotundoitem.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_datetime.h"
+#include "markup/base/comments/creader_popupwndcontroller.h"
+#include "markup/base/creader_markuppopup.h"
+#include "markup/base/panels/creader_annotlistpanel.h"
+#include "markup/comments/services/reader_commentservices.h"
+#include "markup/types/note/creader_textannot.h"
+#include "markup/types/note/creader_textannotmodule.h"
+#include "markup/types/note/creader_textannotundoitem.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/win/win_input.h"
 
-    namespace textannot_handler {
+namespace textannot_handler {
 
-  constexpr int32_t kNoteHoverCursor = 1;
-  constexpr int32_t kNoteViewMargin = 5;
+constexpr int32_t kNoteHoverCursor = 1;
+constexpr int32_t kNoteViewMargin = 5;
 
-  CReader_TextAnnot* AsNote(CReader_Annot * annot) {
-    return dynamic_cast<CReader_TextAnnot*>(annot);
+CReader_TextAnnot* AsNote(CReader_Annot* annot) { return dynamic_cast<CReader_TextAnnot*>(annot); }
+
+CReader_Document* DocumentOf(CReader_Annot* annot) {
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  return page ? page->GetDocument() : nullptr;
+}
+
+CKL_FloatRect Normalized(CKL_FloatRect rect) {
+  rect.Normalize();
+  return rect;
+}
+
+// The device rectangle grown by the margin, in page space.
+CKL_FloatRect GrownToPage(CReader_PageView* page_view, const KL_RECT& rect, int32_t by) {
+  CKL_FloatRect out(0, 0, 0, 0);
+  const KL_RECT grown = Reader_GrowDeviceBox(rect, by);
+  page_view->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &out);
+  out.Normalize();
+  return out;
+}
+
+int32_t NoteHandlerPageRotate(CReader_Page* page) {
+  CPDF_Dictionary* dict = page ? page->GetPageDict() : nullptr;
+  CPDF_Object* value = dict ? PDF_LookupInherited(dict, "Rotate") : nullptr;
+  return value ? value->GetInteger() : 0;
+}
+
+CKL_WideString MoveCaption(IReader_App* app, CReader_TextAnnot* note) {
+  CKL_WideString subject;
+  note->GetSubject(subject);
+  CKL_WideString caption;
+  caption.Format(Reader_LoadNoteString(app, kNoteTextMove), static_cast<const char16_t*>(subject));
+  return caption;
+}
+
+// Writes the new "Rect" and "M" (now) and draws the appearance again;
+// answers the old "M" (now when it had none).
+CKL_DateTime PlaceNote(CReader_TextAnnot* note, const CKL_FloatRect& next) {
+  CKL_DateTime old_date;
+  note->GetModifiedDate(old_date);
+  note->SetRect(next);
+  note->SetModifiedDate(CKL_DateTime());
+  note->ResetAppearance();
+  return old_date;
+}
+
+// The move's undo step ("Move '<subject>'"), and the change mark.
+void RecordNoteMove(CReader_App* app, CReader_Page* page, CReader_TextAnnot* note,
+                    const CKL_FloatRect& old, const CKL_FloatRect& next,
+                    const CKL_DateTime& old_date) {
+  CReader_Document* document = page->GetDocument();
+  if (!document) return;
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app)) {
+    CKL_DateTime new_date;
+    note->GetModifiedDate(new_date);
+    auto* item = new CReader_TextAnnotUndoItem(app, page, note, kNoteUndoMove);
+    item->SetCaption(MoveCaption(app, note));
+    item->SetRects(old, next);
+    item->SetDates(old_date, new_date);
+    undo->AddItem(document, item, 0);
   }
-
-  CReader_Document* DocumentOf(CReader_Annot * annot) {
-    CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
-    return page ? page->GetDocument() : nullptr;
-  }
-
-  CKL_FloatRect Normalized(CKL_FloatRect rect) {
-    rect.Normalize();
-    return rect;
-  }
-
-  // The device rectangle grown by the margin, in page space.
-  CKL_FloatRect GrownToPage(CReader_PageView * page_view, const KL_RECT& rect, int32_t by) {
-    CKL_FloatRect out(0, 0, 0, 0);
-    const KL_RECT grown = Reader_GrowDeviceBox(rect, by);
-    page_view->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &out);
-    out.Normalize();
-    return out;
-  }
-
-  int32_t NoteHandlerPageRotate(CReader_Page * page) {
-    CPDF_Dictionary* dict = page ? page->GetPageDict() : nullptr;
-    CPDF_Object* value = dict ? PDF_LookupInherited(dict, "Rotate") : nullptr;
-    return value ? value->GetInteger() : 0;
-  }
-
-  CKL_WideString MoveCaption(IReader_App * app, CReader_TextAnnot * note) {
-    CKL_WideString subject;
-    note->GetSubject(subject);
-    CKL_WideString caption;
-    caption.Format(Reader_LoadNoteString(app, kNoteTextMove),
-                   static_cast<const char16_t*>(subject));
-    return caption;
-  }
-
-  // Writes the new "Rect" and "M" (now) and draws the appearance again;
-  // answers the old "M" (now when it had none).
-  CKL_DateTime PlaceNote(CReader_TextAnnot * note, const CKL_FloatRect& next) {
-    CKL_DateTime old_date;
-    note->GetModifiedDate(old_date);
-    note->SetRect(next);
-    note->SetModifiedDate(CKL_DateTime());
-    note->ResetAppearance();
-    return old_date;
-  }
-
-  // The move's undo step ("Move '<subject>'"), and the change mark.
-  void RecordNoteMove(CReader_App * app, CReader_Page * page, CReader_TextAnnot * note,
-                      const CKL_FloatRect& old, const CKL_FloatRect& next,
-                      const CKL_DateTime& old_date) {
-    CReader_Document* document = page->GetDocument();
-    if (!document) return;
-    if (CReader_UndoManager* undo = Reader_GetUndoManager(app)) {
-      CKL_DateTime new_date;
-      note->GetModifiedDate(new_date);
-      auto* item = new CReader_TextAnnotUndoItem(app, page, note, kNoteUndoMove);
-      item->SetCaption(MoveCaption(app, note));
-      item->SetRects(old, next);
-      item->SetDates(old_date, new_date);
-      undo->AddItem(document, item, 0);
-    }
-    document->SetChangeMark();
-  }
+  document->SetChangeMark();
+}
 
 }  // namespace textannot_handler
 
