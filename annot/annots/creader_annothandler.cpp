@@ -48,6 +48,11 @@ int32_t CReader_AnnotHandler::HitTest(CReader_PageView* page_view, CReader_Annot
              : 0;
 }
 
+bool CReader_AnnotHandler::GetOpaqueBox(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
+                                        const CKL_Matrix& /*matrix*/, KL_RECT& /*opaque*/) {
+  return false;
+}
+
 void CReader_AnnotHandler::OnDrawInactive(CReader_PageView* /*page_view*/, HDC /*dc*/,
                                           CReader_Annot* annot, CKL_RenderDevice* device,
                                           const CKL_Matrix& matrix, const KL_RECT& /*clip*/,

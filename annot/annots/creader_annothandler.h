@@ -156,6 +156,12 @@ class CReader_AnnotHandler {
   virtual void OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
                       CKL_RenderDevice* device, const CKL_Matrix& matrix, const KL_RECT& clip,
                       uint32_t flags) = 0;
+  // True when OnDraw through matrix changes no pixel outside GetViewBBox
+  // and paints every pixel of opaque (which may be empty) with fully opaque
+  // paint composited plainly, whatever the device clip. Default: false, not
+  // known.
+  virtual bool GetOpaqueBox(CReader_PageView* page_view, CReader_Annot* annot,
+                            const CKL_Matrix& matrix, KL_RECT& opaque);
   // Drawing in a page view of another view of the document. Default: the
   // annotation's normal appearance through the matrix.
   virtual void OnDrawInactive(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,

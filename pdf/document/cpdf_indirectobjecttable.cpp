@@ -304,6 +304,13 @@ bool CPDF_IndirectObjectTable::GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteStri
          objecttable_detail::MakerOf(value)->GetTwinKey(key);
 }
 
+bool CPDF_IndirectObjectTable::GetDeferredOpaqueBox(KL_UINT32 objnum, CKL_FloatRect& box) {
+  KL_ScopedLock lock(&lock_);
+  void* value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  return value && objecttable_detail::IsDeferred(value) &&
+         objecttable_detail::MakerOf(value)->GetOpaqueBox(box);
+}
+
 CPDF_Object* CPDF_IndirectObjectTable::MakeDeferredCopy(KL_UINT32 objnum) {
   KL_ScopedLock lock(&lock_);
   void* value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));

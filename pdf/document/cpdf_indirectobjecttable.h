@@ -8,6 +8,7 @@
 #include "base/ckl_basicarray.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
+#include "base/fwd.h"
 #include "base/kl_memory.h"
 #include "base/kl_position.h"
 #include "base/kl_types.h"
@@ -85,6 +86,15 @@ class IPDF_DeferredObject : public CKL_Object {
     (void)key;
     return false;
   }
+  // For a maker of a form: sets box (in the form's own space) and returns
+  // true when every point of box ends up painted with fully opaque paint,
+  // composited plainly over what lies below, whenever the form is drawn; a
+  // drawing may then leave out what that paint covers. False (the default)
+  // when that is not known.
+  virtual bool GetOpaqueBox(CKL_FloatRect& box) const {
+    (void)box;
+    return false;
+  }
 };
 
 // Objects are keyed by object number; a held object's own number equals its
@@ -151,6 +161,9 @@ class CPDF_IndirectObjectTable {
   // For a number whose deferred object is not made yet: its maker's twin
   // key (IPDF_DeferredObject::GetTwinKey). False for any other number.
   bool GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteString& key);
+  // For a number whose deferred object is not made yet: its maker's opaque
+  // box (IPDF_DeferredObject::GetOpaqueBox). False for any other number.
+  bool GetDeferredOpaqueBox(KL_UINT32 objnum, CKL_FloatRect& box);
   // Returns an owned direct object made by the maker still waiting under
   // objnum, for the caller to keep apart from the table: the entry stays
   // deferred and unmade. Null for any other number, when making fails or

@@ -333,6 +333,28 @@ bool CPDF_Annotation::DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device,
   return true;
 }
 
+bool CPDF_Annotation::GetOpaqueBox(const CKL_Matrix& matrix, KL_INT32 mode, CKL_FloatRect* box) {
+  if (!box) return false;
+  // The twin is what DrawAppearance draws whenever there is one.
+  CPDF_TwinAppearance* twin = FindTwinAppearance(mode);
+  const CKL_FloatRect* opaque = twin ? twin->GetOpaqueBox() : nullptr;
+  if (!opaque) return false;
+  // As AppearanceMatrix places the form, its own matrix already applied.
+  CKL_Matrix drawing;
+  drawing.MatchRect(GetRect(), twin->GetPlacedBox());
+  drawing.Concat(matrix);
+  // A turned or sheared rectangle's bounding box holds points it does not
+  // cover.
+  if (drawing.b != 0 || drawing.c != 0) return false;
+  CKL_FloatRect device = *opaque;
+  device.Transform(drawing);
+  if (!std::isfinite(device.left) || !std::isfinite(device.right) ||
+      !std::isfinite(device.bottom) || !std::isfinite(device.top))
+    return false;
+  *box = device;
+  return true;
+}
+
 bool CPDF_Annotation::DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* context,
                                     const CKL_Matrix& matrix, KL_INT32 mode) {
   CKL_Matrix drawing;

@@ -86,6 +86,12 @@ class CPDF_Annotation : public CKL_PrivateData {
   // appearance stream and none can be made.
   bool DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device, const CKL_Matrix& matrix,
                       KL_INT32 mode, const CPDF_RenderSettings* settings);
+  // Sets box to a device rectangle that DrawAppearance(page, device,
+  // matrix, mode, ...) paints all over with fully opaque paint composited
+  // plainly, whatever lay below, and returns true. Known only for an
+  // appearance drawn from a twin whose maker gives its opaque part, through
+  // a matrix that keeps rectangles upright; false otherwise.
+  bool GetOpaqueBox(const CKL_Matrix& matrix, KL_INT32 mode, CKL_FloatRect* box);
   // Adds the appearance as a layer of context (drawn when the caller renders
   // it); false when there is no appearance stream and none can be made.
   bool DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* context, const CKL_Matrix& matrix,

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "base/ckl_matrix.h"
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
@@ -16,6 +18,21 @@ CKL_RefPtr<CPDF_TwinAppearance> CPDF_TwinAppearance::Make(CPDF_IndirectObjectTab
   auto* twin = new (std::nothrow) CPDF_TwinAppearance(key, made->AsStream());
   if (!twin) return {};
   (void)made.release();
+  // Asked once: the key says the stream, and so its opaque part, is the same
+  // for every maker of the twin.
+  CKL_FloatRect opaque;
+  const CPDF_Dictionary* dict = twin->stream_->GetDict();
+  if (dict && table->GetDeferredOpaqueBox(objnum, opaque)) {
+    const CKL_Matrix matrix = dict->GetMatrix("Matrix");
+    if (matrix.b == 0 && matrix.c == 0) {
+      opaque.Normalize();
+      opaque.Transform(matrix);
+      twin->opaque_box_ = opaque;
+      twin->placed_box_ = dict->GetRect("BBox");
+      twin->placed_box_.Transform(matrix);
+      twin->has_opaque_box_ = true;
+    }
+  }
   return CKL_RefPtr<CPDF_TwinAppearance>::Adopt(twin);
 }
 

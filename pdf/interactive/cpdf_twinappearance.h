@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/ckl_bytestring.h"
+#include "base/ckl_rect.h"
 #include "base/ckl_refptr.h"
 #include "pdf/document/fwd.h"
 
@@ -31,6 +32,13 @@ class CPDF_TwinAppearance {
   }
 
   const CKL_ByteString& GetKey() const { return key_; }
+  // Borrowed, valid while the twin is held: its maker's opaque box
+  // (IPDF_DeferredObject::GetOpaqueBox) through the stream's "Matrix", in
+  // the space where GetPlacedBox is "BBox"; null when none is known or that
+  // matrix turns or shears it.
+  const CKL_FloatRect* GetOpaqueBox() const { return has_opaque_box_ ? &opaque_box_ : nullptr; }
+  // "BBox" through "Matrix"; meaningful only with an opaque box.
+  const CKL_FloatRect& GetPlacedBox() const { return placed_box_; }
   // Borrowed: a direct stream of no document, valid while the twin is held.
   CPDF_Stream* GetStream() const { return stream_; }
   // Borrowed, valid while the twin is held: the form kept by KeepForm, null
@@ -47,6 +55,9 @@ class CPDF_TwinAppearance {
   std::atomic<int> refs_{1};
   CKL_ByteString key_;
   CPDF_Stream* stream_;
+  CKL_FloatRect opaque_box_;
+  CKL_FloatRect placed_box_;
+  bool has_opaque_box_ = false;
   // Destroyed before the stream it reads.
   std::unique_ptr<CPDF_FormXObject> form_;
 };

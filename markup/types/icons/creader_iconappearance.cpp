@@ -157,6 +157,14 @@ class DeferredIconForm : public IPDF_DeferredObject {
     return true;
   }
 
+  // The fill of a translucent icon lets what lies below show through, and
+  // "Unknown" draws no icon.
+  bool GetOpaqueBox(CKL_FloatRect& box) const override {
+    if (!note_ || opacity_ != 1.0f || icon_name_ == "Unknown") return false;
+    return Reader_GetNoteIconOpaqueBox(
+        CKL_ByteString(icon_name_.data(), static_cast<int>(icon_name_.size())), box_, &box);
+  }
+
   CPDF_Object* Make() override {
     CReader_IconAppearanceParams params;
     params.box = box_;

@@ -362,17 +362,20 @@ constexpr IconEntry kAttachmentIcons[] = {
 };
 
 template <size_t N>
+void (*Find(const IconEntry (&table)[N], void (*fallback)(Outline&),
+            const CKL_ByteString& name))(Outline&) {
+  for (const IconEntry& entry : table) {
+    if (name == CKL_ByteStringView(entry.name, static_cast<int>(std::strlen(entry.name))))
+      return entry.build;
+  }
+  return fallback;
+}
+
+template <size_t N>
 std::vector<CReader_IconPoint> Build(const IconEntry (&table)[N], void (*fallback)(Outline&),
                                      const CKL_ByteString& name, const CKL_FloatRect& box) {
   Outline outline(box);
-  void (*build)(Outline&) = fallback;
-  for (const IconEntry& entry : table) {
-    if (name == CKL_ByteStringView(entry.name, static_cast<int>(std::strlen(entry.name)))) {
-      build = entry.build;
-      break;
-    }
-  }
-  build(outline);
+  Find(table, fallback, name)(outline);
   return outline.Take();
 }
 
@@ -448,6 +451,17 @@ CKL_ByteString Reader_IconPointsToContent(const CReader_IconPoint* points, int c
 std::vector<CReader_IconPoint> Reader_GetNoteIconPoints(const CKL_ByteString& name,
                                                         const CKL_FloatRect& box) {
   return Build(kNoteIcons, Note, name, box);
+}
+
+bool Reader_GetNoteIconOpaqueBox(const CKL_ByteString& name, const CKL_FloatRect& box,
+                                 CKL_FloatRect* opaque) {
+  if (!opaque || Find(kNoteIcons, Note, name) != Note) return false;
+  // The sheet but the strip of its folded corner; the lines are stroked
+  // over it.
+  const Outline outline(box);
+  const float k = 1.0f / 15.0f;
+  *opaque = CKL_FloatRect(outline.X(0.1f), outline.X(0.9f), outline.Y(4 * k), outline.Y(14 * k));
+  return true;
 }
 
 std::vector<CReader_IconPoint> Reader_GetAttachmentIconPoints(const CKL_ByteString& name,

@@ -42,6 +42,11 @@ CKL_ByteString Reader_IconPointsToContent(const CReader_IconPoint* points, int c
 // "PushPin".
 std::vector<CReader_IconPoint> Reader_GetNoteIconPoints(const CKL_ByteString& name,
                                                         const CKL_FloatRect& box);
+// For the note outline chosen by name for box, as above: sets *opaque to a
+// rectangle (in box's space) that its even-odd fill covers all over and
+// returns true; false for outlines without one listed.
+bool Reader_GetNoteIconOpaqueBox(const CKL_ByteString& name, const CKL_FloatRect& box,
+                                 CKL_FloatRect* opaque);
 std::vector<CReader_IconPoint> Reader_GetAttachmentIconPoints(const CKL_ByteString& name,
                                                               const CKL_FloatRect& box);
 

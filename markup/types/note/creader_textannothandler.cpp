@@ -1,5 +1,8 @@
 #include "markup/types/note/creader_textannothandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "annot/annots/creader_annothandlermgr.h"
 #include "annot/annots/reader_devicebox.h"
 #include "annot/undo/creader_undomanager.h"
@@ -18,6 +21,7 @@
 #include "markup/types/note/creader_textannotmodule.h"
 #include "markup/types/note/creader_textannotundoitem.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/win/win_input.h"
 
@@ -146,6 +150,25 @@ int32_t CReader_TextAnnotHandler::OnMouseMove(CReader_PageView* page_view, CRead
   if (HCURSOR cursor = manager ? manager->GetCursor(kNoteHoverCursor) : nullptr)
     if (GetCursor() != cursor) SetCursor(cursor);
   return CReader_MarkupHandler::OnMouseMove(page_view, annot, flags, point);
+}
+
+bool CReader_TextAnnotHandler::GetOpaqueBox(CReader_PageView* /*page_view*/, CReader_Annot* annot,
+                                            const CKL_Matrix& matrix, KL_RECT& opaque) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  CKL_FloatRect box;
+  if (!core || !core->GetOpaqueBox(matrix, 0, &box)) return false;
+  // Only whole pixels with one to spare on each side: the rasteriser's
+  // antialiased edge and its rounding stay clear of them.
+  static constexpr double kLimit = 1 << 30;
+  auto inward = [](double low, double high, int32_t& first, int32_t& end) {
+    first = static_cast<int32_t>(std::clamp(std::ceil(low + 1), -kLimit, kLimit));
+    end = static_cast<int32_t>(std::clamp(std::floor(high - 1), -kLimit, kLimit));
+  };
+  KL_RECT inner{};
+  inward(box.left, box.right, inner.left, inner.right);
+  inward(box.bottom, box.top, inner.top, inner.bottom);
+  opaque = inner.left < inner.right && inner.top < inner.bottom ? inner : KL_RECT{0, 0, 0, 0};
+  return true;
 }
 
 void CReader_TextAnnotHandler::OnPageVisible(CReader_PageView* page_view, CReader_Annot* annot) {

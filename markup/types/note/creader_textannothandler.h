@@ -47,6 +47,10 @@ class CReader_TextAnnotHandler final : public CReader_MarkupHandler {
   int32_t OnRButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
     return 0;
   }
+  // Known for an icon the reader made and draws from its twin: it stays
+  // inside "Rect", and its sheet is opaque unless the note is translucent.
+  bool GetOpaqueBox(CReader_PageView* page_view, CReader_Annot* annot, const CKL_Matrix& matrix,
+                    KL_RECT& opaque) override;
   // The base's, then the popup windows show the note's icon.
   void OnPageVisible(CReader_PageView* page_view, CReader_Annot* annot) override;
   // A press anywhere on a note drags it.

@@ -4,13 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "annot/annots/creader_annothandlermgr.h"
 #include "app/objects/document/creader_page.h"
 #include "markup/base/creader_markuppopup.h"
+#include "markup/types/icons/creader_iconappearance.h"
 #include "markup/types/note/creader_textannotundoitem.h"
 #include "markup/types/tests/note_test_support.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_dibsource.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/page/cpdf_page.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/win/win_input.h"
 
 namespace notehandler_test {
@@ -297,3 +308,147 @@ TEST(NoteHandler, HoverSetsCursorOneAndRestartsTheTimerOnEveryMove) {
 
 }  // namespace
 }  // namespace notehandler_hover_test
+
+namespace notehandler_opaque_test {
+namespace {
+
+using note_test::NoteReader;
+
+namespace opaque_box {
+
+// The graphics engine with the antialiasing extension, as the program
+// starts it.
+struct Engine {
+  Engine() {
+    CKL_GraphicsModule* module = KL_GetGraphicsModule();
+    own = !module;
+    loaded = module && module->GetPlatform() && module->GetPlatform()->IsGdiplusLoaded();
+    ok = (!own || KL_InitGraphicsEngine()) && KL_InitWindowsDevices(true);
+  }
+  // The extension's scratch objects go with it, and it is left as found.
+  ~Engine() {
+    if (own) {
+      KL_DestroyGraphicsEngine();
+      return;
+    }
+    (void)KL_InitWindowsDevices(false);
+    if (loaded) (void)KL_InitWindowsDevices(true);
+  }
+  bool own = false;
+  bool loaded = false;
+  bool ok = false;
+};
+
+// The note's appearance drawn by the window device through matrix over a
+// section filled with background.
+std::vector<COLORREF> DrawOver(CReader_TextAnnot* note, const CKL_Matrix& matrix, int width,
+                               int height, COLORREF background) {
+  std::vector<COLORREF> pixels;
+  CKL_DIBSectionDevice section(width, height, KL_DIB_Rgb32);
+  HDC dc = section.GetDC();
+  CPDF_Page* page = note->GetOwnerPage() ? note->GetOwnerPage()->GetCorePage() : nullptr;
+  if (!dc || !page) return pixels;
+  HBRUSH brush = CreateSolidBrush(background);
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  {
+    CKL_WindowsDevice device(dc, false);
+    note->GetCoreAnnot()->DrawAppearance(page, &device, matrix, 0, nullptr);
+  }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+  return pixels;
+}
+
+}  // namespace opaque_box
+
+// What the page window leaves undrawn under a note rests on this: every
+// pixel of the box the handler names comes out the same whatever lay
+// below, and nothing is drawn outside the note's rectangle.
+TEST(NoteHandler, OpaqueBoxIsPaintedOverWhateverLiesBelow) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  r.Use("TextAnnot Tool");
+  CReader_TextAnnot* note = r.Click(0, 100, 100);
+  ASSERT_NE(note, nullptr);
+  CPDF_Dictionary* dict = note->GetAnnotDict();
+  ASSERT_NE(dict, nullptr);
+  // Antialiased as the page window draws.
+  opaque_box::Engine engine;
+  ASSERT_TRUE(engine.ok);
+  struct Case {
+    const char* name;
+    float scale;
+    float fx, fy;  // fractions of a pixel of the note's corner
+    const char* icon;
+    float opacity;
+    int rotate;
+    bool turned;  // the page is drawn a quarter turn round
+    bool known;
+  } cases[] = {
+      {"100 %", 1.0f, 0, 0, nullptr, 1, 0, false, true},
+      {"4/3 off the grid", 4.0f / 3, 0.37f, 0.61f, nullptr, 1, 0, false, true},
+      {"fit page", 1.0392f, 0.5f, 0.25f, "Note", 1, 0, false, true},
+      {"a name drawn as Note", 2.0f, 0.9f, 0.1f, "Bogus", 1, 0, false, true},
+      {"400 %", 4.0f, 0.3f, 0.7f, nullptr, 1, 0, false, true},
+      {"small", 0.5f, 0.45f, 0.05f, nullptr, 1, 0, false, true},
+      {"another icon", 1.04f, 0.2f, 0.4f, "Comment", 1, 0, false, false},
+      {"no icon", 4.0f / 3, 0.37f, 0.61f, "Unknown", 1, 0, false, false},
+      {"translucent", 4.0f / 3, 0.1f, 0.1f, nullptr, 0.5f, 0, false, false},
+      {"turned note", 4.0f / 3, 0.1f, 0.1f, nullptr, 1, 90, false, false},
+      {"turned page", 4.0f / 3, 0.1f, 0.1f, nullptr, 1, 0, true, false},
+  };
+  CPDF_Document* document = r.document.GetPDFDocument();
+  for (const Case& c : cases) {
+    if (c.icon)
+      dict->PutName("Name", c.icon);
+    else
+      dict->Remove("Name");
+    dict->PutInteger("Rotate", c.rotate);
+    note->SetOpacity(static_cast<int32_t>(c.opacity * 100));
+    Reader_GenerateIconAppearance(note, document, true);
+    CKL_FloatRect rect = note->GetRect();
+    rect.Normalize();
+    const float side = (rect.right - rect.left) * c.scale;
+    const int size = static_cast<int>(side) + 24;
+    CKL_Matrix matrix(c.scale, 0, 0, -c.scale, 10 + c.fx - c.scale * rect.left,
+                      10 + c.fy + c.scale * rect.top);
+    if (c.turned)
+      matrix = CKL_Matrix(0, c.scale, c.scale, 0, 10 + c.fx - c.scale * rect.bottom,
+                          10 + c.fy - c.scale * rect.left);
+    KL_RECT box{};
+    const bool known = r.handler()->GetOpaqueBox(r.view(0), note, matrix, box);
+    ASSERT_EQ(known, c.known) << c.name;
+    if (!known) continue;
+    EXPECT_GT(box.right - box.left, side / 3) << c.name;
+    EXPECT_GT(box.bottom - box.top, side / 3) << c.name;
+    const std::vector<COLORREF> black =
+        opaque_box::DrawOver(note, matrix, size, size, RGB(0, 0, 0));
+    const std::vector<COLORREF> white =
+        opaque_box::DrawOver(note, matrix, size, size, RGB(255, 255, 255));
+    ASSERT_EQ(black.size(), static_cast<size_t>(size * size)) << c.name;
+    int painted = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const size_t at = static_cast<size_t>(y * size + x);
+        const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+        painted += white[at] != 0xFFFFFFu;
+        if (inside) {
+          EXPECT_EQ(black[at], white[at]) << c.name << " at " << x << "," << y;
+          continue;
+        }
+        // The icon stays inside the note's rectangle, [10, 10 + side).
+        const bool near = x >= 9 && x <= 11 + side && y >= 9 && y <= 11 + side;
+        if (!near) {
+          EXPECT_EQ(black[at], 0u) << c.name << " at " << x << "," << y;
+          EXPECT_EQ(white[at], 0xFFFFFFu) << c.name << " at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(painted, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace notehandler_opaque_test
