@@ -234,40 +234,63 @@ bool CReader_AnnotCapture::PassesVisibility(CReader_PageView* page_view, CReader
   return (annot->GetFlags() & annotcapture::kNotShownFlags) == 0;
 }
 
-int32_t CReader_AnnotCapture::Draw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
-                                   CKL_RenderDevice* device, const CKL_Matrix& matrix,
-                                   const RECT& clip, uint32_t flags) {
-  if (!page_view || !annot || !device) return 0;
+CReader_AnnotCapture::DrawWay CReader_AnnotCapture::GetDrawWay(CReader_PageView* page_view,
+                                                               CReader_Annot* annot,
+                                                               CReader_AnnotHandler* handler) {
   CPDF_Annotation* core = annot->GetCoreAnnot();
   const bool xfa_widget = annotcapture::IsXFAWidget(annot);
-  CReader_AnnotHandler* handler = GetHandler(annot);
-  if (!handler) {
-    if (!core || !PassesVisibility(page_view, annot)) return 0;
-    CReader_Page* page = annot->GetOwnerPage();
-    CPDF_Page* core_page = page ? page->GetCorePage() : nullptr;
-    return core_page && core->DrawAppearance(core_page, device, matrix, 0, nullptr) ? 1 : 0;
-  }
-  const KL_RECT clip_box = annotedit::ToKL(clip);
+  if (!handler) return core && PassesVisibility(page_view, annot) ? DrawWay::kCore : DrawWay::kNone;
   IReader_Document* document = annotedit::DocumentOf(annot);
   CReader_DocView* current = document ? document->GetCurrentView() : nullptr;
   if (page_view->GetDocView() != current) {
-    if (xfa_widget || (core && PassesVisibility(page_view, annot))) {
-      handler->OnDrawInactive(page_view, dc, annot, device, matrix, clip_box, flags);
-      return 1;
-    }
-    return 0;
+    return xfa_widget || (core && PassesVisibility(page_view, annot)) ? DrawWay::kInactive
+                                                                      : DrawWay::kNone;
   }
-  if (xfa_widget) {
-    handler->OnDraw(page_view, dc, annot, device, matrix, clip_box, flags);
-    return 1;
-  }
-  if (!core) return 0;
+  if (xfa_widget) return DrawWay::kHandler;
+  if (!core) return DrawWay::kNone;
   // Selectable annotations stay visible in the current view even when
   // hidden, so that they can still be edited there.
   const bool editable = handler->IsSelectable(annot->GetToolName()) &&
                         (!IsGrouped(annot) || group_provider_->IsActive(annot));
-  if (!editable && !PassesVisibility(page_view, annot)) return 0;
-  handler->OnDraw(page_view, dc, annot, device, matrix, clip_box, flags);
+  if (!editable && !PassesVisibility(page_view, annot)) return DrawWay::kNone;
+  return DrawWay::kHandler;
+}
+
+int32_t CReader_AnnotCapture::Draw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
+                                   CKL_RenderDevice* device, const CKL_Matrix& matrix,
+                                   const RECT& clip, uint32_t flags) {
+  if (!page_view || !annot || !device) return 0;
+  CReader_AnnotHandler* handler = GetHandler(annot);
+  const KL_RECT clip_box = annotedit::ToKL(clip);
+  switch (GetDrawWay(page_view, annot, handler)) {
+    case DrawWay::kNone:
+      return 0;
+    case DrawWay::kCore: {
+      CReader_Page* page = annot->GetOwnerPage();
+      CPDF_Page* core_page = page ? page->GetCorePage() : nullptr;
+      return core_page &&
+                     annot->GetCoreAnnot()->DrawAppearance(core_page, device, matrix, 0, nullptr)
+                 ? 1
+                 : 0;
+    }
+    case DrawWay::kInactive:
+      handler->OnDrawInactive(page_view, dc, annot, device, matrix, clip_box, flags);
+      return 1;
+    case DrawWay::kHandler:
+      handler->OnDraw(page_view, dc, annot, device, matrix, clip_box, flags);
+      return 1;
+  }
+  return 0;
+}
+
+int32_t CReader_AnnotCapture::GetOpaqueBox(CReader_PageView* page_view, CReader_Annot* annot,
+                                           const CKL_Matrix& matrix, RECT& opaque) {
+  if (!page_view || !annot) return 0;
+  CReader_AnnotHandler* handler = GetHandler(annot);
+  if (!handler || GetDrawWay(page_view, annot, handler) != DrawWay::kHandler) return 0;
+  KL_RECT box{};
+  if (!handler->GetOpaqueBox(page_view, annot, matrix, box)) return 0;
+  opaque = annotedit::ToRECT(box);
   return 1;
 }
 

@@ -105,6 +105,10 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   int32_t Draw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot, CKL_RenderDevice* device,
                const CKL_Matrix& matrix, const RECT& clip, uint32_t flags) override;
   int32_t CanChangeFocus(CReader_Annot* new_annot, CReader_Annot* old_annot) override;
+  // Known only for an annotation Draw hands to its handler's OnDraw, as the
+  // handler's GetOpaqueBox tells.
+  int32_t GetOpaqueBox(CReader_PageView* page_view, CReader_Annot* annot, const CKL_Matrix& matrix,
+                       RECT& opaque) override;
 
   // Mouse operations, forwarded by the capture handler "BaseAnnotCapture"
   // and the input handler "Annotation". Each answers 1 when it consumed the
@@ -276,6 +280,10 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   // The visibility test of drawing: optional content, the group
   // provider's active state and the Invisible, Hidden and NoView flags.
   bool PassesVisibility(CReader_PageView* page_view, CReader_Annot* annot);
+  // How Draw draws the annotation in the page view.
+  enum class DrawWay { kNone, kCore, kInactive, kHandler };
+  DrawWay GetDrawWay(CReader_PageView* page_view, CReader_Annot* annot,
+                     CReader_AnnotHandler* handler);
   // Whether the provider groups the annotation.
   bool IsGrouped(CReader_Annot* annot);
   // The selected annotations, first to last (a snapshot).

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "annot/annots/reader_devicebox.h"
 #include "app/core/layout/creader_compactdocsource.h"
@@ -34,6 +35,7 @@
 #include "platform/gdi/gdi_region.h"
 #include "platform/win/win_paint.h"
 #include "shell/desktop/reader_utilities.h"
+#include "shell/view/cpdf_tvcovermask.h"
 #include "shell/view/cpdf_tvpreview.h"
 #include "shell/view/cpdf_tvpreviewowner.h"
 #include "xfa/model/cxfa_pageview.h"
@@ -102,6 +104,43 @@ void DrawCoreAnnot(CPDF_Annotation* annot, CPDF_Page* page, CKL_RenderDevice* de
 bool RegionEmpty(HRGN region) {
   RECT box{};
   return ::GetRgnBox(region, &box) == NULLREGION;
+}
+
+// What the drawing loop does with one annotation of the page.
+struct AnnotToDraw {
+  CReader_Annot* annot = nullptr;
+  bool in_clip = false;
+  // Every pixel it could change is painted over, opaque, by annotations
+  // drawn after it: drawing it would change nothing.
+  bool hidden = false;
+};
+
+// The page's annotations in list order with their boxes (view_box) tested
+// against the clip (in_clip), and those hidden under later ones within
+// area, the pixels the device can paint. Empty when there are fewer than
+// two annotations.
+template <typename ViewBox, typename InClip>
+std::vector<AnnotToDraw> PlanAnnots(CReader_Page* page, IReader_AnnotCapture* router,
+                                    CReader_PageView* page_view, const CKL_Matrix& matrix,
+                                    ViewBox view_box, InClip in_clip, const RECT& area) {
+  std::vector<AnnotToDraw> plan;
+  const int32_t count = page->CountAnnots();
+  if (count < 2) return plan;
+  std::vector<CPDF_TVDrawing> drawings(static_cast<size_t>(count));
+  plan.resize(static_cast<size_t>(count));
+  for (size_t i = 0; i < plan.size(); ++i) {
+    CReader_Annot* annot = page->GetAnnot(static_cast<int32_t>(i));
+    plan[i].annot = annot;
+    if (!annot) continue;
+    CPDF_TVDrawing& drawing = drawings[i];
+    drawing.reach = view_box(annot);
+    plan[i].in_clip = in_clip(drawing.reach);
+    if (plan[i].in_clip)
+      drawing.known = router->GetOpaqueBox(page_view, annot, matrix, drawing.opaque) != 0;
+  }
+  const std::vector<uint8_t> hidden = CPDF_TVCoverMask::FindHidden(drawings, area);
+  for (size_t i = 0; i < plan.size(); ++i) plan[i].hidden = hidden[i] != 0;
+  return plan;
 }
 
 }  // namespace tvslot
@@ -516,29 +555,35 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
   // this matrix instead of recomputing the same one for every annotation. It
   // has no matrix for a page without size, so there it is not held.
   const bool hold_matrix = core->GetPageWidth() > 0 && core->GetPageHeight() > 0;
+  auto view_box = [&](CReader_Annot* annot) {
+    std::optional<CReader_PageView::MatrixHold> hold;
+    if (hold_matrix) hold.emplace(page_view_, this, matrix);
+    return router->GetViewBBox(page_view_, annot);
+  };
+  // Annotations outside the clip box are skipped before their handler is
+  // asked.
+  auto in_clip = [&](const RECT& box) {
+    const CKL_FloatRect box_page =
+        tvslot::DeviceToPage(inverse, KL_RECT{box.left, box.top, box.right, box.bottom});
+    return !(box_page.right < clip_page.left || box_page.left > clip_page.right ||
+             box_page.top < clip_page.bottom || box_page.bottom > clip_page.top);
+  };
+  const std::vector<tvslot::AnnotToDraw> plan = tvslot::PlanAnnots(
+      page_, router, page_view_, matrix, view_box, in_clip,
+      RECT{std::max<LONG>(clip.left, page_rect.left), std::max<LONG>(clip.top, page_rect.top),
+           std::min<LONG>(clip.right, page_rect.right),
+           std::min<LONG>(clip.bottom, page_rect.bottom)});
   // Drawn in the page's list order, the last on top, as printing draws
   // them; the iterator's order is the focus order.
   for (int32_t index = 0; index < page_->CountAnnots(); ++index) {
     CReader_Annot* annot = page_->GetAnnot(index);
     if (!annot) continue;
-    int32_t drawn = 0;
-    {
-      std::optional<CReader_PageView::MatrixHold> hold;
-      if (hold_matrix) hold.emplace(page_view_, this, matrix);
-      RECT box = router->GetViewBBox(page_view_, annot);
-      // The handler draws, and may change the view, without the hold.
-      hold.reset();
-      const CKL_FloatRect box_page =
-          tvslot::DeviceToPage(inverse, KL_RECT{box.left, box.top, box.right, box.bottom});
-      // Annotations outside the clip box are skipped before their handler
-      // is asked.
-      if (box_page.right < clip_page.left || box_page.left > clip_page.right ||
-          box_page.top < clip_page.bottom || box_page.bottom > clip_page.top) {
-        continue;
-      }
-      drawn = router->Draw(page_view_, dc, annot, &device, matrix, page_box, 0);
-    }
-    if (!drawn) {
+    const bool planned =
+        static_cast<size_t>(index) < plan.size() && plan[static_cast<size_t>(index)].annot == annot;
+    if (planned && plan[static_cast<size_t>(index)].hidden) continue;
+    // The handler draws, and may change the view, without the hold.
+    if (!(planned ? plan[static_cast<size_t>(index)].in_clip : in_clip(view_box(annot)))) continue;
+    if (!router->Draw(page_view_, dc, annot, &device, matrix, page_box, 0)) {
       if (CPDF_Annotation* core_annot = annot->GetCoreAnnot()) {
         tvslot::DrawCoreAnnot(core_annot, core, &device, matrix, options);
       }

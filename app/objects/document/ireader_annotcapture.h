@@ -43,6 +43,20 @@ class IReader_AnnotCapture {
                        CKL_RenderDevice* device, const CKL_Matrix& matrix, const RECT& clip,
                        uint32_t flags) = 0;
   virtual int32_t CanChangeFocus(CReader_Annot* new_annot, CReader_Annot* old_annot) = 0;
+  // 1 when Draw(page_view, ..., annot, device, matrix, ...) would draw the
+  // annotation, change no pixel outside GetViewBBox, and paint every pixel
+  // of opaque (which may be empty) with fully opaque paint composited
+  // plainly, whatever the device clip: a drawing that would change only
+  // pixels so painted by annotations drawn later may be left out. 0 when
+  // that is not known (the default).
+  virtual int32_t GetOpaqueBox(CReader_PageView* page_view, CReader_Annot* annot,
+                               const CKL_Matrix& matrix, RECT& opaque) {
+    (void)page_view;
+    (void)annot;
+    (void)matrix;
+    (void)opaque;
+    return 0;
+  }
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_IREADER_ANNOTCAPTURE_H_
