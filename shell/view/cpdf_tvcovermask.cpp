@@ -51,14 +51,38 @@ bool CPDF_TVCoverMask::Covers(const RECT& rect) const {
   return true;
 }
 
+namespace covermask_detail {
+
+// A reach given with its edges swapped still names its pixels.
+RECT Normalized(const RECT& rect) {
+  return RECT{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+              std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+}
+
+}  // namespace covermask_detail
+
 std::vector<uint8_t> CPDF_TVCoverMask::FindHidden(const std::vector<CPDF_TVDrawing>& drawings,
                                                   const RECT& area) {
   std::vector<uint8_t> hidden(drawings.size(), 0);
-  CPDF_TVCoverMask mask(area);
+  // Only pixels some known drawing may change are ever asked about: a page
+  // with a few notes needs a mask of their size, not of the window's.
+  RECT asked{0, 0, 0, 0};
+  bool any = false;
+  for (const CPDF_TVDrawing& drawing : drawings) {
+    if (!drawing.known) continue;
+    const RECT reach = covermask_detail::Normalized(drawing.reach);
+    asked = any ? RECT{std::min(asked.left, reach.left), std::min(asked.top, reach.top),
+                       std::max(asked.right, reach.right), std::max(asked.bottom, reach.bottom)}
+                : reach;
+    any = true;
+  }
+  CPDF_TVCoverMask mask(RECT{std::max(area.left, asked.left), std::max(area.top, asked.top),
+                             std::min(area.right, asked.right),
+                             std::min(area.bottom, asked.bottom)});
   for (size_t i = drawings.size(); i-- > 0;) {
     const CPDF_TVDrawing& drawing = drawings[i];
     if (!drawing.known) continue;
-    if (mask.Covers(drawing.reach)) {
+    if (mask.Covers(covermask_detail::Normalized(drawing.reach))) {
       hidden[i] = 1;
       continue;
     }
