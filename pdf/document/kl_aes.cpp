@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/kl_cpufeatures.h"
 #include "pdf/document/kl_aes_imp.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -103,7 +104,7 @@ __attribute__((target("aes,sse2"))) void DecryptFused(const void* keys, KL_BYTE*
   store(chain, previous);
 }
 
-bool HasAESInstructions() { return __builtin_cpu_supports("aes"); }
+bool HasAESInstructions() { return KL_CpuHasAES(); }
 #endif
 
 template <typename Keys, int Rounds, void (*SetEncryptKey)(Keys*, const uint8_t*),

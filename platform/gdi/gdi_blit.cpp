@@ -13,6 +13,7 @@
 #include <immintrin.h>
 #endif
 
+#include "base/kl_cpufeatures.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/internal/dib.h"
@@ -638,8 +639,8 @@ __attribute__((target("avx2"))) void Unpack24Wide(const uint8_t* row, uint32_t* 
 // per full repaint.
 void Unpack24(const uint8_t* row, uint32_t* px, size_t w) {
 #if defined(__x86_64__)
-  static const bool wide = __builtin_cpu_supports("avx2");
-  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  static const bool wide = KL_CpuHasAVX2();
+  static const bool shuffles = KL_CpuHasSSSE3();
   if (wide) {
     Unpack24Wide(row, px, w);
     return;
@@ -695,7 +696,7 @@ __attribute__((target("avx2"))) void PremultipliedOverPixelsWide(uint32_t* d, co
 // a time.
 void PremultipliedOverRow(uint32_t* d, const uint32_t* s, size_t n) {
 #if defined(__x86_64__)
-  static const bool wide = __builtin_cpu_supports("avx2");
+  static const bool wide = KL_CpuHasAVX2();
   if (wide) {
     PremultipliedOverPixelsWide(d, s, n);
     return;
