@@ -13,6 +13,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "platform/gdi/gdi_image.h"
+#include "platform/system/win_time.h"
 #include "platform/win/win.h"
 
 namespace annotlist_load {
@@ -56,6 +57,32 @@ class ProgressScope {
   CReader_Progress* progress_ = nullptr;
 };
 
+// How often a load lets the progress window's messages through. A pump
+// walks the whole window tree and paints what changed, which costs more
+// than reading a page with a note or two; every few pages, or sooner when
+// pages are slow, keeps the bar moving and Cancel answered.
+constexpr int32_t kPagesPerPump = 16;
+constexpr DWORD kPumpIntervalMs = 50;
+
+class PumpPacer {
+ public:
+  // True for the first page and then whenever enough pages or time passed.
+  bool Due() {
+    const DWORD now = GetTickCount();
+    if (pages_since_ > 0 && pages_since_ < kPagesPerPump && now - last_ < kPumpIntervalMs) {
+      ++pages_since_;
+      return false;
+    }
+    pages_since_ = 1;
+    last_ = now;
+    return true;
+  }
+
+ private:
+  int32_t pages_since_ = 0;
+  DWORD last_ = 0;
+};
+
 }  // namespace annotlist_load
 
 void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, int32_t last,
@@ -97,11 +124,23 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
   // progress bar's messages leaves them to the outer one).
   const bool group_index_was_live = group_index_live_;
   group_index_live_ = true;
+  PumpPacer pacer;
+  // The buttons follow the comments listed whenever messages may come in
+  // and at the end, not after each page.
+  bool buttons_stale = false;
+  int32_t shown_pos = -1;
   for (int32_t i = first; i <= last; ++i) {
     if (CReader_Progress* bar = progress.get()) {
-      bar->PumpMessages();
+      if (pacer.Due()) {
+        // What the user may see and click while the pump runs.
+        if (buttons_stale) UpdateButtons(view);
+        buttons_stale = false;
+        bar->PumpMessages();
+      }
       if (bar->IsCancelled() || view->IsClosing()) break;
-      bar->SetPos((i - first) * 100 / (last - first + 1));
+      const int32_t pos = (i - first) * 100 / (last - first + 1);
+      if (pos != shown_pos) bar->SetPos(pos);
+      shown_pos = pos;
     }
     CPDF_Dictionary* page = key->PageDictAt(i);
     CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
@@ -136,14 +175,14 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
       }
       if (ended) settled.insert(walked.begin(), walked.end());
     }
-    // The buttons follow the page's comments once, not each one.
-    if (add_index_->added) UpdateButtons(view);
+    if (add_index_->added) buttons_stale = true;
     // The state passes find their targets through the page's index too,
     // rather than walking the whole tree for each state.
     ReviewStatePass(view, page);
     MarkedPass(view, page);
     add_index_.reset();
   }
+  if (buttons_stale) UpdateButtons(view);
   group_index_live_ = group_index_was_live;
   if (!group_index_live_) group_index_.reset();
   view->EndWalk();

@@ -602,6 +602,47 @@ TEST(CommentListModel, ReplyChainsListEachNoteOnceUnderItsTargetWhateverTheirOrd
   }
 }
 
+// The load lets the progress window's messages through only every few
+// pages; a Cancel the user gives in any of those must still stop it within
+// a few pages, and a load left alone must still pump all along its pages.
+TEST(CommentListModel, ACancelDuringTheLoadStopsItWithinAFewPages) {
+  plat::test::UiSession ui;
+  pdftest::TempDir dir;
+  constexpr int kPages = 100;
+  // At most this many pages are read past the one during which Cancel came.
+  constexpr int kBound = 16;
+  std::vector<int> order;
+  for (int i = 0; i < kPages; ++i) order.push_back(i);
+  const std::string path = dir.Path("pages.pdf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << ReplyFile(
+        kPages, kPages, [](int i) { return i; }, [](int) { return -1; }, order);
+  }
+  ListSetup f(ui, path);
+  CReader_AnnotListModel* m = f.Model();
+  ASSERT_EQ(f.View()->GetGroupCount(), kPages);
+  // -1: never cancelled.
+  for (int cancel_after : {0, 1, 15, 16, 17, 50, 99, -1}) {
+    commentlist_test::HookProgress& bar = commentlist_test::Progress();
+    bar.cancel = 0;
+    bar.pumps = 0;
+    bar.on_pump = [&] {
+      if (cancel_after >= 0 && f.View()->GetGroupCount() >= cancel_after) bar.cancel = 1;
+    };
+    ASSERT_EQ(m->Rebuild(f.document.get()), 1);
+    const int listed = f.View()->GetGroupCount();
+    if (cancel_after < 0) {
+      EXPECT_EQ(listed, kPages);
+      EXPECT_GE(bar.pumps, (kPages + kBound - 1) / kBound);
+    } else {
+      EXPECT_GE(listed, cancel_after) << cancel_after;
+      EXPECT_LE(listed, cancel_after + kBound) << cancel_after;
+    }
+    bar.on_pump = nullptr;
+  }
+}
+
 TEST(CommentListModel, DateTextsFollowTheInterfaceLanguage) {
   NEED_FIXTURES();
   plat::test::UiSession ui;
