@@ -186,7 +186,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   void ApplyOpenParameters();
   void FillPageNumberBox(HWND box);
   // Lets the frame widen its page-number box to the entries just put in.
-  void FitPageNumberBox();
+  // `entries`: what `box` was just filled with, null when not known.
+  void FitPageNumberBox(HWND box, const CKL_WideString* entries, size_t count);
   void SelectPageInBox(HWND box, int32_t page);
   // The document's pages were inserted or deleted: a running page-list
   // worker is stopped first, then the strings are rebuilt here.

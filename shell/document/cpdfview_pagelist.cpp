@@ -57,6 +57,18 @@ bool ListsEntries(HWND box, const CKL_WideString* entries, size_t count) {
   return true;
 }
 
+// Adds the entries at the box's end; false when the box refused one (no
+// room), so that it may hold less than they are.
+bool AddEntries(HWND box, const CKL_WideString* entries, size_t count) {
+  bool all = true;
+  for (size_t i = 0; i < count; ++i) {
+    const LRESULT at = SendMessageW(
+        box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(entries[i])));
+    all = all && at >= 0;
+  }
+  return all;
+}
+
 std::u16string WindowText(HWND window) {
   const int length = GetWindowTextLengthW(window);
   std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
@@ -221,24 +233,22 @@ void CPDFView::FillPageNumberBox(HWND box) {
     // came, which then only lacks the entries after it.
     if (shown && pdfview_pagelist::ListsEntries(box, strings.data(), strings.size())) return;
     if (shown && selected == 0 && pdfview_pagelist::ListsEntries(box, strings.data(), 1)) {
-      for (size_t i = 1; i < strings.size(); ++i)
-        SendMessageW(box, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(static_cast<const char16_t*>(strings[i])));
-      FitPageNumberBox();
+      const bool added = pdfview_pagelist::AddEntries(box, strings.data() + 1, strings.size() - 1);
+      FitPageNumberBox(box, added ? strings.data() : nullptr, strings.size());
       return;
     }
   }
   SendMessageW(box, CB_RESETCONTENT, 0, 0);
   if (!page_strings_) return;
-  for (const CKL_WideString& text : *page_strings_)
-    SendMessageW(box, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
-  FitPageNumberBox();
+  const std::vector<CKL_WideString>& strings = *page_strings_;
+  const bool added = pdfview_pagelist::AddEntries(box, strings.data(), strings.size());
+  FitPageNumberBox(box, added ? strings.data() : nullptr, strings.size());
 }
 
-void CPDFView::FitPageNumberBox() {
+void CPDFView::FitPageNumberBox(HWND box, const CKL_WideString* entries, size_t count) {
   CReader_App* app = Reader_GetApp();
-  if (IReader_FrameHost* host = app ? app->GetFrameHost() : nullptr) host->FitPageComboBox();
+  if (IReader_FrameHost* host = app ? app->GetFrameHost() : nullptr)
+    host->FitPageComboBox(box, entries, count);
 }
 
 void CPDFView::SelectPageInBox(HWND box, int32_t page) {
@@ -249,10 +259,9 @@ void CPDFView::SelectPageInBox(HWND box, int32_t page) {
         pdfview_pagelist::ShowsEntry(box, 0, entry))
       return;
     SendMessageW(box, CB_RESETCONTENT, 0, 0);
-    SendMessageW(box, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(static_cast<const char16_t*>(entry)));
+    const bool added = pdfview_pagelist::AddEntries(box, &entry, 1);
     SendMessageW(box, CB_SETCURSEL, 0, 0);
-    FitPageNumberBox();
+    FitPageNumberBox(box, added ? &entry : nullptr, 1);
     return;
   }
   const LRESULT selected = SendMessageW(box, CB_GETCURSEL, 0, 0);

@@ -493,7 +493,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The page-number box the user sees: the read-mode bar's in read mode,
   // else that of the bar FindStatusBarElement answers from. Borrowed.
   HWND GetPageComboBox() override;
-  void FitPageComboBox() override;
+  void FitPageComboBox(HWND box, const CKL_WideString* entries, size_t count) override;
   CReader_MenuBar* GetMenuBar() override { return menu_model_.get(); }
   CReader_Menu* GetStartMenu() override { return start_menu_.get(); }
   void RecalcLayout() override { KitMDIFrameWnd::RecalcLayout(); }

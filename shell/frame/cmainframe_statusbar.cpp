@@ -78,24 +78,36 @@ HWND CMainFrame::GetPageComboBox() {
   return box ? box->GetHwnd() : nullptr;
 }
 
-void CMainFrame::FitPageComboBox() {
+void CMainFrame::FitPageComboBox(HWND filled, const CKL_WideString* entries, size_t count) {
   auto* element = FwDynamicDowncast<KitRibbonComboBox>(FindStatusBarElement(kStatusPageNumberBox));
   HWND box = element ? element->GetHwnd() : nullptr;
   if (!box || !status_bar_.m_hWnd) return;
   HDC dc = ::GetDC(box);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(box, WM_GETFONT, 0, 0)));
   LONG widest = 0;
-  const auto count = static_cast<int>(::SendMessageW(box, CB_GETCOUNT, 0, 0));
-  std::u16string text;
-  for (int i = 0; i < count; ++i) {
-    const auto length = ::SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length <= 0) continue;
-    text.assign(static_cast<size_t>(length) + 1, u'\0');
-    ::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                   reinterpret_cast<LPARAM>(text.data()));
+  auto measure = [&](const char16_t* text, int length) {
     SIZE size{};
-    if (GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &size))
+    if (length > 0 && GetTextExtentPoint32W(dc, text, length, &size))
       widest = std::max(widest, size.cx);
+  };
+  if (entries && filled == box) {
+    // The box keeps an entry up to its first NUL, as it was given a C
+    // string.
+    for (size_t i = 0; i < count; ++i) {
+      const char16_t* text = static_cast<const char16_t*>(entries[i]);
+      measure(text, static_cast<int>(std::char_traits<char16_t>::length(text)));
+    }
+  } else {
+    const auto listed = static_cast<int>(::SendMessageW(box, CB_GETCOUNT, 0, 0));
+    std::u16string text;
+    for (int i = 0; i < listed; ++i) {
+      const auto length = ::SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+      if (length <= 0) continue;
+      text.assign(static_cast<size_t>(length) + 1, u'\0');
+      ::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(text.data()));
+      measure(text.c_str(), static_cast<int>(length));
+    }
   }
   SelectObject(dc, old);
   ::ReleaseDC(box, dc);

@@ -106,7 +106,10 @@ class IReader_FrameHost {
   virtual HWND GetPageComboBox() { return nullptr; }
   // Widens the status bar's page-number box to its longest entry, so that
   // page labels show whole (never narrower than the box's own width).
-  virtual void FitPageComboBox() {}
+  // `box` was just filled with exactly `entries` (borrowed for the call;
+  // null: not known): when it is the status bar's box they are measured
+  // instead of being read back from it one message at a time.
+  virtual void FitPageComboBox(HWND /*box*/, const CKL_WideString* /*entries*/, size_t /*count*/) {}
   // The active document view's current page index; -1 without view.
   // The page window of the active view, null without one.
   virtual HWND GetActiveViewWindow() { return nullptr; }

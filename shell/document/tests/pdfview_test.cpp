@@ -34,6 +34,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/controls_session.h"
@@ -255,6 +256,54 @@ TEST_F(PDFViewTest, TheRefilledPageBoxListsThePagesAndShowsTheCurrentOne) {
       GetWindowTextW(box, reinterpret_cast<LPWSTR>(text), 64);
       EXPECT_EQ(std::u16string(text), u"2 / 3");
     }
+  }
+}
+
+// The page-number box is widened to its widest entry, measured from the
+// strings the box was just given: the width must be the one measured from
+// what the box holds, for the list's arrival and for a refill, whether the
+// box stays at its own width or grows for long labels, and for a label cut
+// at a NUL (the box keeps it up to there).
+TEST_F(PDFViewTest, ThePageBoxIsAsWideAsItsEntriesReadBackFromIt) {
+  Start();
+  const struct {
+    const char* name;
+    int pages;
+    std::string extra;
+    bool wider = false;  // than the box's own width
+  } kCases[] = {
+      {"one", 1, ""},
+      {"two", 2, ""},
+      {"thousand", 1000, ""},
+      {"labels", 3, kLabels},
+      {"long labels", 3,
+       " /PageLabels << /Nums [0 << /S /D /P (Appendix with a rather long name, part ) >>] >>",
+       true},
+      {"label with a NUL", 3,
+       " /PageLabels << /Nums [0 << /S /D /P (A\\000 very long tail after the NUL ) >>] >>"},
+  };
+  auto* element = FwDynamicDowncast<KitRibbonComboBox>(
+      Main()->GetStatusBarWindow().FindElement(kStatusPageNumberBox));
+  ASSERT_NE(element, nullptr);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CPDFView* view = Open(Write(std::string(c.name) + ".pdf", MakePdf(c.pages, c.extra)));
+    ASSERT_NE(view, nullptr);
+    HWND box = Main()->GetPageComboBox();
+    ASSERT_TRUE(box);
+    for (const bool rebuild : {false, true}) {
+      if (rebuild)
+        view->RebuildPageNumberBox();
+      else
+        WaitForPageList(view);
+      ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), c.pages);
+      const int width = element->GetWidth();
+      Main()->FitPageComboBox(nullptr, nullptr, 0);  // read back from the box
+      EXPECT_EQ(element->GetWidth(), width) << (rebuild ? "rebuilt" : "arrived");
+    }
+    if (c.wider) EXPECT_GT(element->GetWidth(), kStatusPageNumberBoxWidth);
+    view->GetDocument()->OnCloseDocument();
+    ui_->Settle();
   }
 }
 
