@@ -533,6 +533,16 @@ bool CPDF_FileWriter::WriteStreamObject(KL_UINT32 objnum, const CPDF_Stream* str
     copy->AsDictionary()->PutInteger("Length", static_cast<KL_INT32>(size));
     dict = copy->AsDictionary();
   }
+  // The stored /Length counts the bytes as they were read: an AES-encrypted
+  // stream written in the clear loses its IV and padding.
+  if (dict->GetInteger("Length") != static_cast<KL_INT32>(size)) {
+    if (!copy) {
+      copy.reset(dict->Clone(false));
+      if (!copy) return false;
+      dict = copy->AsDictionary();
+    }
+    copy->AsDictionary()->PutInteger("Length", static_cast<KL_INT32>(size));
+  }
   if (!AppendObject(text, dict, is_metadata ? 0 : objnum)) return false;
   text << "stream\r\n";
   if (!Write(text) || !WriteBytes(body, size)) return false;

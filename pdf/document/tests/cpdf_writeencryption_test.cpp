@@ -159,6 +159,40 @@ TEST_F(WriterEncryptionTest, DroppedEncryptionWritesPlainFile) {
   EXPECT_EQ(text.str().find("/Encrypt"), std::string::npos);
 }
 
+// An encrypted file saved without its encryption: each stream's /Length
+// counts the bytes written, not the encrypted ones read (AES adds an IV and
+// padding). qpdf --check exits 3 on a length it has to recover.
+TEST_F(WriterEncryptionTest, DecryptedSaveWritesEachStreamsOwnLength) {
+  struct Case {
+    const char* name;
+    const char* qpdf_encrypt;
+  } cases[] = {
+      {"aes-256", "256"},
+      {"aes-128", "128 --use-aes=y"},
+      {"rc4-128", "128 --use-aes=n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int status = -1;
+    std::string in = Path("encrypted.pdf");
+    std::string log = RunTool("qpdf --allow-weak-crypto " + Path("plain.pdf") +
+                                  " --encrypt user owner " + c.qpdf_encrypt + " -- " + in,
+                              &status);
+    ASSERT_EQ(status, 0) << log;
+    CPDF_Parser parser;
+    parser.SetPassword("owner");
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(in.c_str()), false), CPDF_Parser::kSuccess);
+    CPDF_FileWriter writer(parser.GetDocument());
+    writer.DropEncryption();
+    std::string out = Path("decrypted.pdf");
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), 0));
+    std::string check = RunTool("qpdf --check " + out, &status);
+    EXPECT_EQ(status, 0) << check;
+    EXPECT_NE(check.find("File is not encrypted"), std::string::npos) << check;
+    EXPECT_NE(QpdfDecrypted(out, "").find(kContent), std::string::npos);
+  }
+}
+
 // Security applied again, in the same session or to a file saved with
 // security, leaves only the dictionary the trailer names: the replaced one
 // was written as an object nothing refers to.
