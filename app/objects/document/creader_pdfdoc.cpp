@@ -236,7 +236,9 @@ int32_t CReader_PDFDoc::LoadXFA(int32_t quiet) {
                      ? static_cast<void*>(static_cast<IXFA_FormDocHost*>(xfa_doc_host_.get()))
                      : static_cast<void*>(xfa_host_.get());
     CXFA_FormDoc* form = xfa->CreateDoc(host, document_);
-    if (!form) return 0;
+    // No form from the packets (an empty or broken XFA entry) is a form
+    // that does not load.
+    if (!form) return ReportCorrupted(quiet);
     xfa_host_->form = form;
     xfa_host_->document = document_object_.get();
     if (xfa_doc_host_) xfa_doc_host_->SetXFADoc(form);

@@ -493,7 +493,7 @@ class FakeXFA : public CXFA_App, public CXFA_DocHandler {
 
   CXFA_FormDoc* CreateDoc(void* host, CPDF_Document*) override {
     steps.push_back("create");
-    return host ? reinterpret_cast<CXFA_FormDoc*>(&form_) : nullptr;
+    return host && !create_fails ? reinterpret_cast<CXFA_FormDoc*>(&form_) : nullptr;
   }
   CXFA_DocHandler* GetDocHandler() override { return this; }
   int32_t StartLoad(CXFA_FormDoc*) override {
@@ -518,6 +518,7 @@ class FakeXFA : public CXFA_App, public CXFA_DocHandler {
   }
 
   int32_t load_result = kLoaded;
+  bool create_fails = false;  // as for packets the engine cannot read
   int32_t is_static = 0;
   std::vector<std::string> steps;
   View view;
@@ -564,22 +565,33 @@ TEST(PDFDocOpen, XFAEngineDecidesTheKindAfterLoading) {
 }
 
 TEST(PDFDocOpen, XFALoadFailureIsReportedUnlessQuiet) {
-  for (int quiet : {0, 1}) {
-    SCOPED_TRACE(quiet);
-    OpenEnv env;
-    env.AnswerMessages();
-    FakeXFA xfa;
-    xfa.load_result = 50;
-    XFAAppHost host;
-    host.xfa = &xfa;
-    env.f.app.SetAppHost(&host);
-    auto doc = env.NewDoc();
-    EXPECT_EQ(Open(*doc, Data("xfa_dynamic.pdf"), quiet), 0);
-    EXPECT_EQ(env.events.size(), quiet ? 0u : 1u);
-    EXPECT_EQ(xfa.steps, (std::vector<std::string>{"create", "start", "load", "close", "release"}));
-    doc.reset();
-    EXPECT_EQ(xfa.steps.size(), 5u);  // closed once
-    env.f.app.SetAppHost(&env.f.host);
+  struct Case {
+    const char* name;
+    bool create_fails;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"load fails", false, {"create", "start", "load", "close", "release"}},
+      {"no form from the packets", true, {"create"}},
+  };
+  for (const Case& c : cases) {
+    for (int quiet : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + (quiet ? " quiet" : ""));
+      OpenEnv env;
+      env.AnswerMessages();
+      FakeXFA xfa;
+      xfa.load_result = 50;
+      xfa.create_fails = c.create_fails;
+      XFAAppHost host;
+      host.xfa = &xfa;
+      env.f.app.SetAppHost(&host);
+      auto doc = env.NewDoc();
+      EXPECT_EQ(Open(*doc, Data("xfa_dynamic.pdf"), quiet), 0);
+      EXPECT_EQ(env.events.size(), quiet ? 0u : 1u);
+      EXPECT_EQ(xfa.steps, c.steps);
+      doc.reset();
+      EXPECT_EQ(xfa.steps.size(), c.steps.size());  // closed once
+      env.f.app.SetAppHost(&env.f.host);
+    }
   }
 }
 
