@@ -360,7 +360,13 @@ void CPDF_XrefRecovery::OnTrailer(KL_FILESIZE pos) {
   parser_.SetPosition(pos + 7);
   CPDF_ParseOptions options;
   options.flags = CPDF_ParseOptions::kNoStreamData;
+  // A trailer is never encrypted. A repair that runs once the security
+  // handler is set up (a file whose page tree gives no page) must not
+  // decrypt its strings: the file ID is part of the key.
+  CPDF_ObjectCipher* cipher = parser_.GetObjectCipher();
+  parser_.SetObjectCipher(nullptr);
   CPDF_ObjectPtr<CPDF_Object> object(parser_.ReadObject(table_, 0, 0, 0, &options));
+  parser_.SetObjectCipher(cipher);
   ChargeParse(pos);
   if (!object || !object->IsDictionary()) return;
 

@@ -3,6 +3,7 @@
 // checked by qpdf.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -190,6 +191,44 @@ TEST_F(WriterEncryptionTest, DecryptedSaveWritesEachStreamsOwnLength) {
     EXPECT_EQ(status, 0) << check;
     EXPECT_NE(check.find("File is not encrypted"), std::string::npos) << check;
     EXPECT_NE(QpdfDecrypted(out, "").find(kContent), std::string::npos);
+  }
+}
+
+// An encrypted file whose catalog names no page tree opens through a repair
+// after its security handler is set up; the repair reads the trailer again
+// and must keep its file ID as written (not decrypted): the key depends on
+// it, and a save with the old security must open with the old password.
+TEST_F(WriterEncryptionTest, RepairedEncryptedFileKeepsItsFileID) {
+  parser_test::PdfFile broken_tree;
+  broken_tree.Obj(1, "<< /Type /Catalog /Pages 9 0 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>")
+      .Stream(4, "", kContent);
+  broken_tree.XrefTable(
+      "/Root 1 0 R /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]");
+  std::ofstream(Path("broken_tree.pdf"), std::ios::binary) << broken_tree.str();
+  for (const char* bits : {"256", "128 --use-aes=y"}) {
+    SCOPED_TRACE(bits);
+    int status = -1;
+    std::string in = Path("broken_tree_encrypted.pdf");
+    std::string log = RunTool("qpdf --preserve-unreferenced " + Path("broken_tree.pdf") +
+                                  " --encrypt user owner " + std::string(bits) + " -- " + in,
+                              &status);
+    ASSERT_TRUE(status == 0 || WEXITSTATUS(status) == 3) << log;  // 3: warnings
+    std::string out = Path("broken_tree_saved.pdf");
+    {
+      CPDF_Parser parser;
+      parser.SetPassword("user");
+      ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(in.c_str()), false), CPDF_Parser::kSuccess);
+      ASSERT_EQ(parser.GetDocument()->PageCount(), 1);
+      CPDF_FileWriter writer(parser.GetDocument());
+      ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), 0));
+    }
+    CPDF_Parser reopened;
+    reopened.SetPassword("user");
+    EXPECT_EQ(reopened.OpenFile(CKL_ByteStringView(out.c_str()), false), CPDF_Parser::kSuccess);
+    std::string shown = RunTool("qpdf --show-encryption --password=user " + out, &status);
+    EXPECT_NE(shown.find("Supplied password is user password"), std::string::npos) << shown;
   }
 }
 
