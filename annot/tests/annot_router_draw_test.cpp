@@ -263,6 +263,75 @@ TEST_F(AnnotRouterDrawTest, TheViewsLayerStatesAndTheGroupProviderDecideVisibili
   setup.first->window.oc_context = nullptr;
 }
 
+// The page window leaves out what later annotations paint over, on the
+// router's word that they are drawn: it answers for exactly the annotations
+// Draw hands to their handler's OnDraw, whatever hides the others.
+TEST_F(AnnotRouterDrawTest, OpaqueBoxIsKnownOnlyForWhatDrawHandsToOnDraw) {
+  struct Case {
+    const char* name;
+    int32_t selectable;
+    bool current_view;
+    bool inactive_group;
+    bool handler_knows;
+    int drawn_by_handlers;
+  };
+  const Case cases[] = {
+      {"selectable, current view", 1, true, false, true, 5},
+      {"not selectable, current view", 0, true, false, true, 3},
+      {"selectable, other view", 1, false, false, true, 0},
+      {"square in an inactive group", 1, true, true, true, 4},
+      {"handler does not know", 1, true, false, false, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RouterSetup setup;
+    ASSERT_TRUE(setup.document);
+    for (auto* handler : {&setup.square, &setup.ink, &setup.stamp}) {
+      handler->selectable = c.selectable;
+      handler->opaque = c.handler_knows;
+    }
+    TestGroupProvider provider;
+    if (c.inactive_group) {
+      provider.groups[setup.Annot("square")] = {};
+      provider.inactive.insert(setup.Annot("square"));
+      setup.router.SetGroupProvider(&provider);
+    }
+    CReader_PageView* page_view = c.current_view ? setup.page_view : setup.other_page_view;
+    CKL_Matrix matrix;
+    ASSERT_EQ(page_view->GetPageMatrix(matrix), 1);
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Create(kSize, kSize, KL_DIB_Rgb, 0, nullptr));
+    int known_count = 0;
+    int drawn_count = 0;
+    for (CReader_Annot* annot : setup.page->GetAnnotObjects()) {
+      const std::string name = router_test::NameOf(annot);
+      RECT box{};
+      const bool known = setup.router.GetOpaqueBox(page_view, annot, matrix, box) != 0;
+      setup.log.clear();
+      setup.router.Draw(page_view, nullptr, annot, &device, matrix, RECT{0, 0, kSize, kSize}, 0);
+      const bool on_draw = std::any_of(setup.log.begin(), setup.log.end(), [&](const auto& entry) {
+        return entry.size() > name.size() + 6 &&
+               entry.compare(entry.size() - name.size() - 6, std::string::npos, ":draw " + name) ==
+                   0;
+      });
+      drawn_count += on_draw;
+      EXPECT_EQ(known, c.handler_knows && on_draw) << name;
+      if (!known) continue;
+      ++known_count;
+      EXPECT_EQ(box.left, 3) << name;
+      EXPECT_EQ(box.top, 4) << name;
+      EXPECT_EQ(box.right, 30) << name;
+      EXPECT_EQ(box.bottom, 40) << name;
+    }
+    // Handlers draw five annotations here: all but the hidden square and
+    // the ink of the layer switched off when not selectable, all but the
+    // square of the inactive group, none in the other view.
+    EXPECT_EQ(drawn_count, c.drawn_by_handlers);
+    EXPECT_EQ(known_count, c.handler_knows ? c.drawn_by_handlers : 0);
+    setup.router.SetGroupProvider(nullptr);
+  }
+}
+
 // An XFA widget's object on the fixture page: a form object, no core
 // annotation, flags that would hide a PDF annotation.
 class XFAWidgetAnnot : public view_test::FakeAnnot {
