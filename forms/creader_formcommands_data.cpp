@@ -142,9 +142,17 @@ CKL_WideString LowerExtension(const CKL_WideString& path) {
   return CKL_WideString(extension.c_str());
 }
 
-void FinishToolOperation(CReader_Document* /*document*/, int32_t /*flag*/) {
-  // The reader's tools keep no operation that outlasts a mouse gesture, so
-  // there is nothing to end before the form data is read or written.
+// The operation still open is the text being typed into the focused field:
+// until it is committed the form holds the value from before the typing, so
+// an export would miss the text and a later commit would write it over the
+// imported or reset values. `flag` 1 lets the field's handler refuse
+// (the field keeps the focus and the command takes the form as it is).
+void FinishToolOperation(CReader_Document* document, int32_t flag) {
+  if (!document) return;
+  if (flag)
+    document->KillFocus();
+  else
+    document->KillFocusAnnot(0);
 }
 
 // What the export, import and e-mail commands work on: the current

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -112,6 +113,43 @@ TEST_F(FormsMenuProgram, ExportResetAndImportEachFormat) {
     EXPECT_EQ(imported.find("unanswered"), std::string::npos) << imported;
     EXPECT_EQ(Fields(copy), "a=1;c1=0;r0=set;\n") << imported;
   }
+}
+
+// Regression: the commands took the form as it was before the text being
+// typed into the focused field, which stayed pending: the export wrote the
+// old value, and the save after a reset or an import wrote the typed text
+// over the default or the imported value.
+TEST_F(FormsMenuProgram, TheDataCommandsTakeTheTextBeingTypedFirst) {
+  const std::string probe = Copy("points.pdf");
+  // The middle of field "a" (10 360 150 380) at 100 %.
+  const std::string points = Probe(probe, "zoom 100 pagepoint 1 80 370");
+  const size_t at = points.find("point 1: ");
+  ASSERT_NE(at, std::string::npos) << points;
+  const std::string typing = "zoom 100 click " +
+                             points.substr(at + 9, points.find('\n', at) - at - 9) +
+                             " key ctrl+a type 77 ";
+  const std::string data = folder_ + "/typed.fdf";
+  const std::string copy = Copy("copy.pdf");
+  const std::string exported =
+      Probe(copy, typing + "file " + Quote(data) + " answer 'Kelst Reader' " + kOk + " command " +
+                      Id("ExportForm") + " command " + kSave);
+  std::ifstream in(data);
+  const std::string fdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(fdf.find("<</T(a)/V(77)>>"), std::string::npos) << fdf << exported;
+  EXPECT_EQ(Fields(copy), "a=77;c1=0;r0=set;\n");
+
+  const std::string reset = Copy("reset.pdf");
+  Probe(reset, typing + "answer 'Kelst Reader' " + kYes + " command " + Id("ResetForm") +
+                   " command " + kSave);
+  EXPECT_EQ(Fields(reset), "a=None;c1=None;r0=d;\n");
+
+  std::ofstream(folder_ + "/in.fdf")
+      << "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [ << /T (a) /V (5) >> ] >> >>\nendobj\n"
+         "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  const std::string imported = Copy("import.pdf");
+  Probe(imported, typing + "file " + Quote(folder_ + "/in.fdf") + " answer 'Kelst Reader' " + kOk +
+                      " command " + Id("ImportForm") + " command " + kSave);
+  EXPECT_EQ(Fields(imported), "a=5;c1=0;r0=set;\n");
 }
 
 TEST_F(FormsMenuProgram, ABadDataFileShowsTheMessageAndResetNoKeepsTheValues) {
