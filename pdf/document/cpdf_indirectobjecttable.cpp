@@ -297,11 +297,23 @@ KL_UINT32 CPDF_IndirectObjectTable::AddDeferredObject(IPDF_DeferredObject* maker
   return objnum;
 }
 
-bool CPDF_IndirectObjectTable::GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteString& key) {
+bool CPDF_IndirectObjectTable::GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteString& key,
+                                                  const IPDF_DeferredObject** maker) {
+  KL_ScopedLock lock(&lock_);
+  void* value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
+  if (!value || !objecttable_detail::IsDeferred(value) ||
+      !objecttable_detail::MakerOf(value)->GetTwinKey(key))
+    return false;
+  if (maker) *maker = objecttable_detail::MakerOf(value);
+  return true;
+}
+
+bool CPDF_IndirectObjectTable::IsDeferredBy(KL_UINT32 objnum, const IPDF_DeferredObject* maker) {
+  if (!maker) return false;
   KL_ScopedLock lock(&lock_);
   void* value = objects_.GetValueAt(objecttable_detail::NumberKey(objnum));
   return value && objecttable_detail::IsDeferred(value) &&
-         objecttable_detail::MakerOf(value)->GetTwinKey(key);
+         objecttable_detail::MakerOf(value) == maker;
 }
 
 bool CPDF_IndirectObjectTable::GetDeferredOpaqueBox(KL_UINT32 objnum, CKL_FloatRect& box) {

@@ -159,8 +159,16 @@ class CPDF_IndirectObjectTable {
   // for a null maker, when numbers run out or when memory runs out.
   KL_UINT32 AddDeferredObject(IPDF_DeferredObject* maker);
   // For a number whose deferred object is not made yet: its maker's twin
-  // key (IPDF_DeferredObject::GetTwinKey). False for any other number.
-  bool GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteString& key);
+  // key (IPDF_DeferredObject::GetTwinKey), and (when maker is given) the
+  // maker, to be told apart later by IsDeferredBy. False for any other
+  // number.
+  bool GetDeferredTwinKey(KL_UINT32 objnum, CKL_ByteString& key,
+                          const IPDF_DeferredObject** maker = nullptr);
+  // Whether objnum is still waiting to be made by maker (compared by
+  // address, never read). A number holds a deferred maker only from
+  // AddDeferredObject, which never numbers one twice, so a caller that
+  // remembers what the maker told stays right while this holds.
+  bool IsDeferredBy(KL_UINT32 objnum, const IPDF_DeferredObject* maker);
   // For a number whose deferred object is not made yet: its maker's opaque
   // box (IPDF_DeferredObject::GetOpaqueBox). False for any other number.
   bool GetDeferredOpaqueBox(KL_UINT32 objnum, CKL_FloatRect& box);

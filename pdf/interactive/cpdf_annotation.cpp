@@ -209,17 +209,35 @@ CPDF_TwinAppearance* CPDF_Annotation::FindTwinAppearance(KL_INT32 mode) {
   if (!entry || !entry->IsReference()) return nullptr;
   const CPDF_Reference* reference = entry->AsReference();
   CPDF_IndirectObjectTable* table = reference->GetTable();
+  if (!table) return nullptr;
+  const KL_UINT32 objnum = reference->GetRefObjNum();
+  // A page is drawn often, and building the key costs more than asking
+  // whether the same maker still waits under the same number.
+  FoundTwin& found = found_twins_[mode == kDown ? 2 : mode == kRollover ? 1 : 0];
+  if (found.twin && found.table == table && found.objnum == objnum &&
+      table->IsDeferredBy(objnum, found.maker))
+    return found.twin;
+  found = FoundTwin();
   CKL_ByteString twin_key;
-  if (!table || !table->GetDeferredTwinKey(reference->GetRefObjNum(), twin_key)) return nullptr;
+  const IPDF_DeferredObject* maker = nullptr;
+  if (!table->GetDeferredTwinKey(objnum, twin_key, &maker)) return nullptr;
+  CPDF_TwinAppearance* twin = nullptr;
   // The twin it draws already, even when the list has let go of it:
   // another would be made and parsed again at every drawing.
-  for (const CKL_RefPtr<CPDF_TwinAppearance>& held : twins_)
-    if (held->GetKey() == twin_key) return held.Get();
-  CKL_RefPtr<CPDF_TwinAppearance> twin =
-      list_->GetTwinAppearance(table, reference->GetRefObjNum(), twin_key);
-  if (!twin) return nullptr;
-  twins_.push_back(std::move(twin));
-  return twins_.back().Get();
+  for (const CKL_RefPtr<CPDF_TwinAppearance>& held : twins_) {
+    if (held->GetKey() == twin_key) {
+      twin = held.Get();
+      break;
+    }
+  }
+  if (!twin) {
+    CKL_RefPtr<CPDF_TwinAppearance> made = list_->GetTwinAppearance(table, objnum, twin_key);
+    if (!made) return nullptr;
+    twins_.push_back(std::move(made));
+    twin = twins_.back().Get();
+  }
+  found = FoundTwin{table, objnum, maker, twin};
+  return twin;
 }
 
 CPDF_Stream* CPDF_Annotation::FindAppearance(KL_INT32 mode, CPDF_TwinAppearance** twin,
@@ -317,6 +335,7 @@ void CPDF_Annotation::ClearCachedAP() {
   }
   ap_cache_.RemoveAll();
   twins_.clear();
+  for (FoundTwin& found : found_twins_) found = FoundTwin();
   made_.reset();
   made_tried_ = false;
 }

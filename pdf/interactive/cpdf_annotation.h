@@ -21,6 +21,7 @@
 class CKL_RenderDevice;
 class CPDF_AnnotList;
 class CPDF_FormXObject;
+class IPDF_DeferredObject;
 class CPDF_Page;
 class CPDF_RenderLayerList;
 class CPDF_RenderSettings;
@@ -138,6 +139,17 @@ class CPDF_Annotation : public CKL_PrivateData {
   bool made_tried_ = false;
   // The twins this annotation draws.
   std::vector<CKL_RefPtr<CPDF_TwinAppearance>> twins_;
+  // The twin last found for a mode (normal, rollover, down), with the
+  // number and maker it was found through: while "AP" still refers to that
+  // number and the same maker still waits under it, the maker's key (made
+  // of plain values fixed when it was made) and so the twin are the same.
+  struct FoundTwin {
+    const CPDF_IndirectObjectTable* table = nullptr;
+    KL_UINT32 objnum = 0;
+    const IPDF_DeferredObject* maker = nullptr;
+    CPDF_TwinAppearance* twin = nullptr;
+  };
+  FoundTwin found_twins_[3];
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_ANNOTATION_H_

@@ -133,5 +133,44 @@ TEST_F(TwinAppearanceTest, ATwinTheListLetGoOfLivesWithItsForms) {
   }
 }
 
+// An annotation remembers the twin it drew, but only for the number its
+// "AP" refers to while that number's maker has made nothing yet.
+TEST_F(TwinAppearanceTest, ARememberedTwinIsDroppedOnceWhatItStoodForChanges) {
+  LoadedPage loaded(Squares(1));
+  CPDF_AnnotList list(&loaded.page());
+  ASSERT_EQ(list.Count(), 1);
+  CPDF_Annotation* annot = list.GetAt(0);
+  CPDF_IndirectObjectTable* table = loaded.document()->GetObjectTable();
+  int made = 0;
+  const KL_UINT32 red = Defer(loaded, annot, "1 0 0", &made);
+  const KL_UINT32 blue = table->AddDeferredObject(new SolidMaker("0 0 1", &made));
+  const auto refer_to = [&](KL_UINT32 objnum) {
+    annot->GetAnnotDict()->GetDict("AP")->PutReference("N", table, objnum);
+  };
+  const auto drawn = [&]() {
+    Canvas canvas(20, 100);
+    Draw(loaded, list, canvas);
+    return canvas.At(10, 80);
+  };
+  EXPECT_EQ(drawn(), 0xFF0000u);
+  // Another number, with no ClearCachedAP between.
+  refer_to(blue);
+  EXPECT_EQ(drawn(), 0x0000FFu);
+  refer_to(red);
+  EXPECT_EQ(drawn(), 0xFF0000u);
+  EXPECT_EQ(made, 2);
+  // Made, the stream is the annotation's own, and what it holds is drawn.
+  CPDF_Object* stream = table->GetObject(red);
+  ASSERT_TRUE(stream && stream->IsStream());
+  const std::string green = "0 1 0 rg 0 0 10 10 re f";
+  ASSERT_TRUE(
+      stream->AsStream()->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(green.data())),
+                                      static_cast<KL_UINT32>(green.size()), false, false));
+  EXPECT_EQ(drawn(), 0x00FF00u);
+  refer_to(blue);
+  EXPECT_EQ(drawn(), 0x0000FFu);
+  EXPECT_EQ(made, 3);
+}
+
 }  // namespace
 }  // namespace twinappearance_test
