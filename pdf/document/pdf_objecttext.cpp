@@ -1,5 +1,6 @@
 #include "pdf/document/pdf_objecttext.h"
 
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -119,10 +120,23 @@ CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object
   if (!object) return buffer << " null";
   switch (object->GetType()) {
     case CPDF_Object::kBoolean:
-    case CPDF_Object::kNumber:
       buffer << " ";
       objecttext_detail::AppendMade(buffer, object->GetString(), false);
       return buffer;
+    case CPDF_Object::kNumber: {
+      buffer << " ";
+      CKL_ByteString text = object->GetString();
+      // A whole real is written as an integer, but one beyond the 32-bit
+      // range would read back as a saturated integer here and overflow the
+      // integers of other readers (the largest float has 39 digits): it
+      // keeps a fraction so that it stays a real.
+      const CPDF_Number* number = object->AsNumber();
+      if (!number->IsInteger() && std::fabs(number->GetFloatValue()) >= 2147483648.0f &&
+          text.Find('.') < 0)
+        text += ".0";
+      objecttext_detail::AppendMade(buffer, text, false);
+      return buffer;
+    }
     case CPDF_Object::kString: {
       const CPDF_String* string = object->AsString();
       CKL_ByteString quoted;

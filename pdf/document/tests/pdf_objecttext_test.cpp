@@ -199,6 +199,9 @@ TEST(ObjectTextTest, WrittenObjectsParseBackEqual) {
       "<</Kids [4 0 R 5 0 R] /Count 2 /Parent 1 0 R>>",
       "<</Length 5 /Filter /FlateDecode>>\nstream\r\nx\x01y\nz\nendstream",
       "<</Length 99>>\nstream\nshort body\nendstream",
+      // Whole reals beyond the 32-bit range (the first is the largest float)
+      // stay reals.
+      "[340282346638528859811704183484516925440.0 -4294967296.0 2147483648.0]",
   };
   for (const char* source : sources) {
     CPDF_ObjectPtr<CPDF_Object> object = Parse(source);
