@@ -182,7 +182,8 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
     MarkedPass(view, page);
     add_index_.reset();
   }
-  if (buttons_stale) UpdateButtons(view);
+  // A view that closed during a pump is left as the pump found it.
+  if (buttons_stale && !view->IsClosing()) UpdateButtons(view);
   group_index_live_ = group_index_was_live;
   if (!group_index_live_) group_index_.reset();
   view->EndWalk();
