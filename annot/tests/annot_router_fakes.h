@@ -88,6 +88,11 @@ class TestHandler : public annot_test::StubAnnotHandler {
     Log("draw-inactive", annot);
     CReader_AnnotHandler::OnDrawInactive(page_view, dc, annot, device, matrix, clip, flags);
   }
+  bool GetOpaqueBox(CReader_PageView*, CReader_Annot*, const CKL_Matrix&, KL_RECT& box) override {
+    if (!opaque) return false;
+    box = opaque_box;
+    return true;
+  }
   void OnCreated(CReader_Annot* annot) override {
     CPDF_Dictionary* dict = annot->GetCoreAnnot() ? annot->GetCoreAnnot()->GetAnnotDict() : nullptr;
     // What the router set up before telling the handler.
@@ -160,6 +165,9 @@ class TestHandler : public annot_test::StubAnnotHandler {
   }
 
   int32_t selectable = 1;
+  // Whether GetOpaqueBox answers, with opaque_box.
+  bool opaque = false;
+  KL_RECT opaque_box{3, 4, 30, 40};
   int32_t take_focus = 1;
   int32_t change_focus = 1;
   std::set<CReader_Annot*> refuse_handle;
