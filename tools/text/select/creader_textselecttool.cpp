@@ -1,6 +1,7 @@
 #include "tools/text/select/creader_textselecttool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -41,6 +42,21 @@ bool Overlap(const CKL_FloatRect& a, const CKL_FloatRect& b) {
   float lo = 0, hi = 0;
   return KL_IntersectRange(a.left, a.right, b.left, b.right, lo, hi) &&
          KL_IntersectRange(a.bottom, a.top, b.bottom, b.top, lo, hi);
+}
+
+// Whether the pointer (x, y) lies on the leading half of a character whose
+// box is `box` and whose edges along the writing direction are the carets
+// `lead` and `trail`. Along a line written left to right that is the half
+// left of the box's middle; a column (vertical writing, or a line turned a
+// quarter) runs along y, so there the nearer caret decides.
+bool OnLeadingHalf(float x, float y, const CKL_FloatRect& box, const CKL_FloatRect& lead,
+                   const CKL_FloatRect& trail) {
+  if (!NonEmpty(box)) return true;
+  const float lead_x = (lead.left + lead.right) / 2, lead_y = (lead.bottom + lead.top) / 2;
+  const float trail_x = (trail.left + trail.right) / 2, trail_y = (trail.bottom + trail.top) / 2;
+  if (std::fabs(trail_y - lead_y) > std::fabs(trail_x - lead_x))
+    return std::fabs(y - lead_y) <= std::fabs(y - trail_y);
+  return !(x > (box.left + box.right) / 2);
 }
 
 }  // namespace textselecttool
@@ -161,9 +177,11 @@ CReader_TextSelectTool::Hit CReader_TextSelectTool::HitTest(CReader_PageView* pv
   const int32_t found = record->text->GetCharIndexInRect(hit.square, point, box);
   if (found < 0) return hit;
   // The caret goes to the edge of the character nearer the pointer.
-  const bool leading = !NonEmpty(box) || !(hit.x > (box.left + box.right) / 2);
-  CReader_TextCaretPos caret;
-  if (!record->text->GetCaretAtChar(found, caret, leading) || caret.char_index == -1) return hit;
+  CReader_TextCaretPos caret, trail;
+  if (!record->text->GetCaretAtChar(found, caret, true) || caret.char_index == -1) return hit;
+  if (record->text->GetCaretAtChar(found, trail, false) && trail.char_index != -1 &&
+      !OnLeadingHalf(hit.x, hit.y, box, caret.box, trail.box))
+    caret = trail;
   hit.char_index = found;
   hit.caret = caret;
   return hit;

@@ -185,6 +185,49 @@ TEST_F(SelectTextTool, DraggingBackOverTheAnchorSelectsItsCharacterOnlyAcrossIt)
   tool->OnLButtonUp(t.view(0), leading.x, leading.y);
 }
 
+TEST_F(SelectTextTool, ADragDownAColumnTakesTheEdgesAlongTheColumn) {
+  // Page 5's column of vertical writing; a character's upper half is its
+  // leading half there, whichever side of the column's middle the pointer
+  // is on.
+  struct Case {
+    int32_t from;
+    bool from_upper;
+    int32_t to;
+    bool to_upper;
+    float across;  // where across the column, 0 its left edge, 1 its right
+    const char* want;
+  };
+  const Case cases[] = {
+      {0, true, 3, false, 0.3f, "\u3042\u3044\u3046\u3048"},
+      {0, true, 3, false, 0.7f, "\u3042\u3044\u3046\u3048"},
+      {0, true, 3, true, 0.7f, "\u3042\u3044\u3046"},
+      {0, false, 3, false, 0.3f, "\u3044\u3046\u3048"},
+      {3, false, 1, true, 0.7f, "\u3044\u3046\u3048"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + (c.from_upper ? "U " : "L ") + std::to_string(c.to) +
+                 (c.to_upper ? "U " : "L ") + std::to_string(c.across));
+    Pages t(false, {}, true);
+    ASSERT_TRUE(t.ok());
+    ASSERT_EQ(t.text(4)->CountChars(), 4);
+    auto at = [&](int32_t index, bool upper) {
+      const CKL_FloatRect box = t.CharBox(4, index);
+      const float x = box.left + (box.right - box.left) * c.across;
+      const float y = box.bottom + (box.top - box.bottom) * (upper ? 0.7f : 0.3f);
+      int32_t device_x = 0, device_y = 0;
+      t.view(4)->PageToDevice(x, y, &device_x, &device_y);
+      return POINT{device_x, device_y};
+    };
+    CReader_TextSelectTool* tool = t.tool();
+    const POINT from = at(c.from, c.from_upper);
+    const POINT to = at(c.to, c.to_upper);
+    tool->OnLButtonDown(t.view(4), from.x, from.y, 0);
+    tool->OnMouseMove(t.view(4), to.x, to.y);
+    tool->OnLButtonUp(t.view(4), to.x, to.y);
+    EXPECT_EQ(Narrow(tool->GetSelectedText()), c.want);
+  }
+}
+
 TEST_F(SelectTextTool, ShiftClickExtendsFromTheAnchorToTheLeadingEdge) {
   Pages t;
   ASSERT_TRUE(t.ok());

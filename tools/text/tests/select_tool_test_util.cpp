@@ -17,9 +17,11 @@ std::string Line(double y, const std::string& text) {
   return head + text + ") Tj ET\n";
 }
 
-std::string PageContent(int page, bool blank_fourth) {
+std::string PageContent(int page, bool blank_fourth, bool vertical_fifth) {
   const std::string n = std::to_string(page);
   if (page == 4 && blank_fourth) return "0 0 m 10 10 l S\n";
+  // U+3042 U+3044 U+3046 U+3048 written down one column.
+  if (page == 5 && vertical_fifth) return "BT /F2 20 Tf 300 600 Td (0B0D0F0H) Tj ET\n";
   if (page == 2)
     return Line(720, "Left column first line") +
            "BT /F1 12 Tf 320 720 Td (Right column first line) Tj ET\n";
@@ -42,7 +44,7 @@ CReader_DocService* MakeTool(IReader_Document* document) {
 
 using namespace util_detail;
 
-std::string FivePagePdf(bool blank_fourth) {
+std::string FivePagePdf(bool blank_fourth, bool vertical_fifth) {
   std::vector<std::pair<int, std::string>> pieces = {
       {1, "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"},
       {2,
@@ -51,13 +53,19 @@ std::string FivePagePdf(bool blank_fourth) {
       {3,
        "3 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding "
        "/WinAnsiEncoding >>\nendobj\n"},
+      {4,
+       "4 0 obj\n<< /Type /Font /Subtype /Type0 /BaseFont /Gothic /Encoding /UniJIS-UCS2-V "
+       "/DescendantFonts [5 0 R] >>\nendobj\n"},
+      {5,
+       "5 0 obj\n<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Gothic /CIDSystemInfo "
+       "<< /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >> >>\nendobj\n"},
   };
   for (int page = 1; page <= 5; ++page) {
     const int object = 8 + 2 * page;
-    const std::string content = PageContent(page, blank_fourth);
+    const std::string content = PageContent(page, blank_fourth, vertical_fifth);
     pieces.push_back({object, std::to_string(object) +
                                   " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
-                                  "/Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                                  "/Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
                                   std::to_string(object + 1) + " 0 R >>\nendobj\n"});
     pieces.push_back({object + 1, std::to_string(object + 1) + " 0 obj\n<< /Length " +
                                       std::to_string(content.size()) + " >>\nstream\n" + content +
@@ -80,7 +88,8 @@ UiHooksInstalled::~UiHooksInstalled() {
   Reader_SetUIManagerHooks({});
 }
 
-Pages::Pages(bool blank_fourth, const WindowMaker& make_window) : file_(FivePagePdf(blank_fourth)) {
+Pages::Pages(bool blank_fourth, const WindowMaker& make_window, bool vertical_fifth)
+    : file_(FivePagePdf(blank_fourth, vertical_fifth)) {
   program.SetRegistryKey(u"Tanvik");
   ok_ = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(file_.data()),
                            static_cast<KL_UINT32>(file_.size()), false) == CPDF_Parser::kSuccess;

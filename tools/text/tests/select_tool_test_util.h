@@ -9,7 +9,9 @@
 //                     "Right column first line" (320, 720)
 //   page 3 also:      "This line ends with a hyph-" (680),
 //                     "enated word and goes on." (660)
-// With `blank_fourth` page 4 has no text.
+// With `blank_fourth` page 4 has no text; with `vertical_fifth` page 5 holds
+// only a column of four CJK characters written top to bottom from (300, 600)
+// at 20 points.
 #ifndef TOOLS_TEXT_TESTS_SELECT_TOOL_TEST_UTIL_H_
 #define TOOLS_TEXT_TESTS_SELECT_TOOL_TEST_UTIL_H_
 
@@ -30,7 +32,7 @@
 
 namespace select_tool_test {
 
-std::string FivePagePdf(bool blank_fourth);
+std::string FivePagePdf(bool blank_fourth, bool vertical_fifth = false);
 
 // The document's permissions are the bits given.
 class PermissionOwner : public view_test::Owner {
@@ -79,7 +81,8 @@ class Pages : UiHooksInstalled {
   // Makes the page window the pages are laid out in (a plain fake when
   // empty).
   using WindowMaker = std::function<std::unique_ptr<view_test::FakePageWindow>(CReader_Document*)>;
-  explicit Pages(bool blank_fourth = false, const WindowMaker& make_window = {});
+  explicit Pages(bool blank_fourth = false, const WindowMaker& make_window = {},
+                 bool vertical_fifth = false);
   ~Pages();
   Pages(const Pages&) = delete;
   Pages& operator=(const Pages&) = delete;
