@@ -1,7 +1,9 @@
 // The common properties of Annotation objects (texts, flags, dates,
 // placement, popup, links to the script world, the properties without
 // effect) and destroy.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "annot/annots/creader_baseannot.h"
 #include "app/objects/document/creader_annot.h"
@@ -22,6 +24,30 @@
 namespace cjs_annotation_common {
 
 using namespace jsannot_subtype;
+
+// The dictionaries of the page's annotations that hang on root: its popup
+// ("Parent"), its replies and group members ("IRT"), and theirs in turn.
+std::vector<const CPDF_Dictionary*> DependentDicts(CReader_Page* page,
+                                                   const CPDF_Dictionary* root) {
+  std::vector<const CPDF_Dictionary*> found;
+  std::vector<const CPDF_Dictionary*> pending{root};
+  while (!pending.empty()) {
+    const CPDF_Dictionary* parent = pending.back();
+    pending.pop_back();
+    for (int32_t i = 0; i < page->CountAnnots(); ++i) {
+      CReader_Annot* other = page->GetAnnot(i);
+      CPDF_Annotation* other_core = other ? other->GetCoreAnnot() : nullptr;
+      const CPDF_Dictionary* dict = other_core ? other_core->GetAnnotDict() : nullptr;
+      if (!dict || dict == root || std::find(found.begin(), found.end(), dict) != found.end())
+        continue;
+      const bool popup = dict->GetString("Subtype") == "Popup" && dict->GetDict("Parent") == parent;
+      if (!popup && dict->GetDict("IRT") != parent) continue;
+      found.push_back(dict);
+      pending.push_back(dict);
+    }
+  }
+  return found;
+}
 
 // A rectangle array [left, top, right, bottom] of a PDF rectangle as
 // stored, not normalised.
@@ -309,8 +335,24 @@ bool CJS_AnnotationImpl::destroy(CJS_ContextKey*, const CJS_ArgumentList&, CJS_T
   area.bottom -= 1;
   area.right += 1;
   area.top += 1;
+  const std::vector<const CPDF_Dictionary*> dependents = DependentDicts(page, core->GetAnnotDict());
   // The object is released by the removal: only the page is used after it.
   page->RemoveAnnot(annot);
+  // Its popup and its replies would otherwise stay on the page naming a
+  // dictionary the page no longer holds: a popup of nothing, and replies
+  // no comment list shows under any parent.
+  for (const CPDF_Dictionary* dict : dependents) {
+    CReader_Annot* dependent = page->FindAnnotByDict(dict);
+    if (!dependent) continue;
+    if (CPDF_Annotation* dependent_core = dependent->GetCoreAnnot()) {
+      const CKL_FloatRect rect = dependent_core->GetRect();
+      area.left = std::min(area.left, rect.left - 1);
+      area.bottom = std::min(area.bottom, rect.bottom - 1);
+      area.right = std::max(area.right, rect.right + 1);
+      area.top = std::max(area.top, rect.top + 1);
+    }
+    page->RemoveAnnot(dependent);
+  }
   page->InvalidateRects(nullptr, {area});
   return true;
 }

@@ -488,6 +488,27 @@ TEST_F(LockedAnnotationTest, SettersRefuseWithoutTheRights) {
   EXPECT_EQ(On(14, "reply", "a.lock = true; a.seqNum = 2; a.toggleNoView = 1;"), "");
 }
 
+// A destroyed note takes its popup, its reply and its group member with it:
+// left behind they would name a dictionary the page no longer holds. A
+// destroyed reply leaves its note alone.
+TEST_F(AnnotationTest, DestroyTakesThePopupAndRepliesAlong) {
+  const CPDF_Array* annots = setup.document->GetPage(14)->GetPageDict()->GetArray("Annots");
+  ASSERT_EQ(annots->GetCount(), 5);
+  EXPECT_EQ(On(14, "reply", "a.destroy();"), "");
+  EXPECT_EQ(annots->GetCount(), 4);
+  EXPECT_TRUE(setup.Find(14, "note"));
+  EXPECT_TRUE(setup.Find(14, "grouped"));
+
+  EXPECT_EQ(On(14, "note", "a.destroy();"), "");
+  EXPECT_FALSE(setup.Find(14, "grouped"));
+  // Only the unnamed note of the page is left, and nothing names the note.
+  ASSERT_EQ(annots->GetCount(), 1);
+  const CPDF_Dictionary* left = annots->GetDict(0);
+  EXPECT_EQ(left->GetString("Subtype"), "Text");
+  EXPECT_FALSE(left->HasKey("IRT"));
+  EXPECT_FALSE(left->HasKey("Parent"));
+}
+
 // An object whose annotation went away, or whose document closed, refuses
 // every member, and changes queued for it are dropped unapplied.
 TEST_F(AnnotationTest, RemovedAnnotationsAreNeverTouched) {
