@@ -3,6 +3,8 @@
 // effect) and destroy.
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "annot/annots/creader_baseannot.h"
@@ -27,23 +29,31 @@ using namespace jsannot_subtype;
 
 // The dictionaries of the page's annotations that hang on root: its popup
 // ("Parent"), its replies and group members ("IRT"), and theirs in turn.
+// One pass over the page finds what hangs on what, so a note with many
+// replies costs the page once, not once a reply.
 std::vector<const CPDF_Dictionary*> DependentDicts(CReader_Page* page,
                                                    const CPDF_Dictionary* root) {
+  std::unordered_multimap<const CPDF_Dictionary*, const CPDF_Dictionary*> hanging;
+  for (int32_t i = 0; i < page->CountAnnots(); ++i) {
+    CReader_Annot* other = page->GetAnnot(i);
+    CPDF_Annotation* other_core = other ? other->GetCoreAnnot() : nullptr;
+    const CPDF_Dictionary* dict = other_core ? other_core->GetAnnotDict() : nullptr;
+    if (!dict) continue;
+    if (dict->GetString("Subtype") == "Popup")
+      if (const CPDF_Dictionary* parent = dict->GetDict("Parent")) hanging.emplace(parent, dict);
+    if (const CPDF_Dictionary* target = dict->GetDict("IRT")) hanging.emplace(target, dict);
+  }
   std::vector<const CPDF_Dictionary*> found;
+  std::unordered_set<const CPDF_Dictionary*> seen{root};
   std::vector<const CPDF_Dictionary*> pending{root};
   while (!pending.empty()) {
     const CPDF_Dictionary* parent = pending.back();
     pending.pop_back();
-    for (int32_t i = 0; i < page->CountAnnots(); ++i) {
-      CReader_Annot* other = page->GetAnnot(i);
-      CPDF_Annotation* other_core = other ? other->GetCoreAnnot() : nullptr;
-      const CPDF_Dictionary* dict = other_core ? other_core->GetAnnotDict() : nullptr;
-      if (!dict || dict == root || std::find(found.begin(), found.end(), dict) != found.end())
-        continue;
-      const bool popup = dict->GetString("Subtype") == "Popup" && dict->GetDict("Parent") == parent;
-      if (!popup && dict->GetDict("IRT") != parent) continue;
-      found.push_back(dict);
-      pending.push_back(dict);
+    const auto [first, last] = hanging.equal_range(parent);
+    for (auto it = first; it != last; ++it) {
+      if (!seen.insert(it->second).second) continue;
+      found.push_back(it->second);
+      pending.push_back(it->second);
     }
   }
   return found;
