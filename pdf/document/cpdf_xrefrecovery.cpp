@@ -54,6 +54,22 @@ struct FileReleaser {
   }
 };
 
+// The parser reads without decryption for as long as the scope lives.
+class ClearReading {
+ public:
+  explicit ClearReading(CPDF_ObjectParser& parser)
+      : parser_(parser), cipher_(parser.GetObjectCipher()) {
+    parser_.SetObjectCipher(nullptr);
+  }
+  ~ClearReading() { parser_.SetObjectCipher(cipher_); }
+  ClearReading(const ClearReading&) = delete;
+  ClearReading& operator=(const ClearReading&) = delete;
+
+ private:
+  CPDF_ObjectParser& parser_;
+  CPDF_ObjectCipher* cipher_;
+};
+
 }  // namespace xrefrecovery_detail
 
 CPDF_XrefRecovery::CPDF_XrefRecovery(CPDF_ObjectParser& parser, CPDF_IndirectObjectTable* table)
@@ -241,8 +257,20 @@ void CPDF_XrefRecovery::OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, K
       }
       // A file whose cross-reference lives in streams has no "trailer";
       // the newest cross-reference stream's dictionary stands in for it.
+      // It is never encrypted either: once the security handler is set up
+      // its strings were read through the object cipher, and the file ID
+      // among them is part of the key, so it is read again as written.
       if (IsName(dict, "Type", "XRef")) {
-        CPDF_Object* copy = dict->Clone(false);
+        CPDF_ObjectPtr<CPDF_Object> as_written;
+        if (parser_.GetObjectCipher()) {
+          xrefrecovery_detail::ClearReading clear(parser_);
+          KL_FILESIZE clear_data_start = -1;
+          bool clear_matches_plain = false;
+          as_written.reset(
+              ParseObjectAt(pos, objnum, table_, clear_data_start, clear_matches_plain));
+        }
+        CPDF_Object* copy =
+            as_written && as_written->IsDictionary() ? as_written.release() : dict->Clone(false);
         xref_stream_dict_.reset(copy ? copy->AsDictionary() : nullptr);
       }
     }
@@ -363,10 +391,11 @@ void CPDF_XrefRecovery::OnTrailer(KL_FILESIZE pos) {
   // A trailer is never encrypted. A repair that runs once the security
   // handler is set up (a file whose page tree gives no page) must not
   // decrypt its strings: the file ID is part of the key.
-  CPDF_ObjectCipher* cipher = parser_.GetObjectCipher();
-  parser_.SetObjectCipher(nullptr);
-  CPDF_ObjectPtr<CPDF_Object> object(parser_.ReadObject(table_, 0, 0, 0, &options));
-  parser_.SetObjectCipher(cipher);
+  CPDF_ObjectPtr<CPDF_Object> object;
+  {
+    xrefrecovery_detail::ClearReading clear(parser_);
+    object.reset(parser_.ReadObject(table_, 0, 0, 0, &options));
+  }
   ChargeParse(pos);
   if (!object || !object->IsDictionary()) return;
 

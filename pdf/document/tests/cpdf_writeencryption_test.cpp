@@ -195,26 +195,50 @@ TEST_F(WriterEncryptionTest, DecryptedSaveWritesEachStreamsOwnLength) {
 }
 
 // An encrypted file whose catalog names no page tree opens through a repair
-// after its security handler is set up; the repair reads the trailer again
-// and must keep its file ID as written (not decrypted): the key depends on
-// it, and a save with the old security must open with the old password.
-TEST_F(WriterEncryptionTest, RepairedEncryptedFileKeepsItsFileID) {
+// after its security handler is set up; the repair reads the trailer, or the
+// cross-reference stream's dictionary standing in for it, again and must
+// keep its file ID as written (not decrypted): the key depends on it, and a
+// save with the old security must open with the old password. The codecs
+// are set up as the reader runs: a file with cross-reference streams keeps
+// its objects in compressed object streams.
+class RepairEncryptionTest
+    : public pdf_test::CodecRegistrySuite<RepairEncryptionTest, WriterEncryptionTest> {};
+
+TEST_F(RepairEncryptionTest, RepairedEncryptedFileKeepsItsFileID) {
   parser_test::PdfFile broken_tree;
-  broken_tree.Obj(1, "<< /Type /Catalog /Pages 9 0 R >>")
+  // "Keep" holds the page tree, which qpdf would otherwise leave out of the
+  // object streams it makes.
+  broken_tree.Obj(1, "<< /Type /Catalog /Pages 9 0 R /Keep 2 0 R >>")
       .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
       .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>")
       .Stream(4, "", kContent);
   broken_tree.XrefTable(
       "/Root 1 0 R /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]");
   std::ofstream(Path("broken_tree.pdf"), std::ios::binary) << broken_tree.str();
-  for (const char* bits : {"256", "128 --use-aes=y"}) {
-    SCOPED_TRACE(bits);
+  const struct {
+    const char* name;
+    bool xref_stream;
+    const char* qpdf_options;
+  } cases[] = {
+      {"aes-256", false, "--encrypt user owner 256"},
+      {"aes-128", false, "--encrypt user owner 128 --use-aes=y"},
+      {"xref stream aes-128", true,
+       "--object-streams=generate --encrypt user owner 128 --use-aes=y"},
+      {"xref stream rc4-128", true,
+       "--object-streams=generate --encrypt user owner 128 --use-aes=n"},
+      {"xref stream rc4-40", true, "--object-streams=generate --encrypt user owner 40"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     int status = -1;
     std::string in = Path("broken_tree_encrypted.pdf");
-    std::string log = RunTool("qpdf --preserve-unreferenced " + Path("broken_tree.pdf") +
-                                  " --encrypt user owner " + std::string(bits) + " -- " + in,
+    std::string log = RunTool("qpdf --allow-weak-crypto --preserve-unreferenced " +
+                                  Path("broken_tree.pdf") + " " + c.qpdf_options + " -- " + in,
                               &status);
     ASSERT_TRUE(status == 0 || WEXITSTATUS(status) == 3) << log;  // 3: warnings
+    std::stringstream written;
+    written << std::ifstream(in, std::ios::binary).rdbuf();
+    ASSERT_EQ(written.str().find("/Type /XRef") != std::string::npos, c.xref_stream);
     std::string out = Path("broken_tree_saved.pdf");
     {
       CPDF_Parser parser;
