@@ -16,6 +16,7 @@
 #include "js/api/cjs_datevalue.h"
 #include "js/api/cjs_document.h"
 #include "js/engine/js_engine.h"
+#include "markup/base/panels/creader_annotlistpanel.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
@@ -346,6 +347,11 @@ bool CJS_AnnotationImpl::destroy(CJS_ContextKey*, const CJS_ArgumentList&, CJS_T
   area.right += 1;
   area.top += 1;
   const std::vector<const CPDF_Dictionary*> dependents = DependentDicts(page, core->GetAnnotDict());
+  // The Comments panel lists what it is told about; it must hear of every
+  // removal while the annotation object still stands.
+  CReader_Document* document = page->GetDocument();
+  CReader_AnnotListPanel* panel = document ? Reader_GetMarkupPanel(document->GetApp()) : nullptr;
+  if (panel) panel->RemoveAnnot(annot, 1);
   // The object is released by the removal: only the page is used after it.
   page->RemoveAnnot(annot);
   // Its popup and its replies would otherwise stay on the page naming a
@@ -361,6 +367,7 @@ bool CJS_AnnotationImpl::destroy(CJS_ContextKey*, const CJS_ArgumentList&, CJS_T
       area.right = std::max(area.right, rect.right + 1);
       area.top = std::max(area.top, rect.top + 1);
     }
+    if (panel) panel->RemoveAnnot(dependent, 1);
     page->RemoveAnnot(dependent);
   }
   page->InvalidateRects(nullptr, {area});

@@ -17,10 +17,13 @@
 #include <vector>
 
 #include "annot/annots/creader_baseannot.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_module.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/cjs_documentbinding.h"
 #include "js/engine/js_engine_runtime.h"
+#include "markup/base/panels/creader_annotlistpanel.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -507,6 +510,76 @@ TEST_F(AnnotationTest, DestroyTakesThePopupAndRepliesAlong) {
   EXPECT_EQ(left->GetString("Subtype"), "Text");
   EXPECT_FALSE(left->HasKey("IRT"));
   EXPECT_FALSE(left->HasKey("Parent"));
+}
+
+// A Comments panel that logs the "NM" of every annotation it is told to
+// remove; everything else is refused.
+class RemovalLogPanel : public CReader_AnnotListPanel {
+ public:
+  void SetShowHideHandler(CReader_CommentShowHideHandler*) override {}
+  int32_t AddAnnot(CPDF_Dictionary*, int32_t, int32_t, int32_t, CPDF_Document*, int32_t) override {
+    return 0;
+  }
+  int32_t AddAnnot(CReader_Annot*, int32_t, int32_t) override { return 0; }
+  int32_t RemoveAnnot(CPDF_Dictionary*, int32_t, CPDF_Document*) override { return 0; }
+  int32_t RemoveAnnot(CReader_Annot* annot, int32_t) override {
+    const CPDF_Dictionary* dict = annot->GetCoreAnnot()->GetAnnotDict();
+    const CKL_ByteString name = dict->GetString(dict->HasKey("NM") ? "NM" : "Subtype");
+    removed.push_back(static_cast<const char*>(name));
+    return 1;
+  }
+  int32_t UpdateAnnot(CPDF_Dictionary*, int32_t, int32_t, CPDF_Document*) override { return 0; }
+  int32_t UpdateAnnot(CReader_Annot*, int32_t) override { return 0; }
+  int32_t SelectAnnot(CPDF_Dictionary*, CPDF_Document*) override { return 0; }
+  int32_t SelectAnnot(CReader_Annot*) override { return 0; }
+  int32_t SetAnnotVisible(CPDF_Dictionary*, int32_t, int32_t, CPDF_Document*) override { return 0; }
+  int32_t SetAnnotVisible(CReader_Annot*, int32_t, int32_t) override { return 0; }
+  int32_t SetReviewState(CPDF_Dictionary*, CPDF_Dictionary*, int32_t, CPDF_Document*) override {
+    return 0;
+  }
+  int32_t SetReviewState(CReader_Annot*, CPDF_Dictionary*, int32_t) override { return 0; }
+  int32_t SetMarked(CPDF_Dictionary*, int32_t, int32_t, CPDF_Document*) override { return 0; }
+  int32_t SetMarked(CReader_Annot*, int32_t, int32_t) override { return 0; }
+  int32_t Rebuild(IReader_Document*) override { return 0; }
+  int32_t Refresh(CPDF_Document*) override { return 0; }
+  void SetUpdatesEnabled(int32_t) override {}
+  int32_t Regroup(CPDF_Document*, int32_t) override { return 0; }
+  int32_t RestoreAnnot(CReader_Annot*, int32_t, int32_t) override { return 0; }
+
+  std::vector<std::string> removed;
+};
+
+RemovalLogPanel* g_removal_panel = nullptr;
+
+class RemovalLogModule : public CReader_Module, public IReader_MarkupPanelModule {
+ public:
+  void Release() override { delete this; }
+  CKL_ByteString GetName() override { return kMarkupPanelModuleName; }
+  CReader_AnnotListPanel* GetAnnotListPanel() override { return g_removal_panel; }
+};
+
+CReader_Module* MakeRemovalLogModule(HINSTANCE, CReader_App*) { return new RemovalLogModule; }
+
+// The Comments panel hears of the note and of everything that went with
+// it, each while its annotation object still stood.
+TEST_F(AnnotationTest, DestroyTellsTheCommentsPanel) {
+  RemovalLogPanel panel;
+  g_removal_panel = &panel;
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  table[2] = MakeRemovalLogModule;
+  setup.app.SetModuleFactoryTable(table);
+  setup.app.InitModules();
+
+  EXPECT_EQ(On(14, "reply", "a.destroy();"), "");
+  EXPECT_EQ(panel.removed, std::vector<std::string>({"reply"}));
+  EXPECT_EQ(On(14, "note", "a.destroy();"), "");
+  std::vector<std::string> removed = panel.removed;
+  ASSERT_GE(removed.size(), 3u);
+  EXPECT_EQ(removed[1], "note");
+  std::sort(removed.begin() + 2, removed.end());
+  EXPECT_EQ(std::vector<std::string>(removed.begin() + 2, removed.end()),
+            std::vector<std::string>({"Popup", "grouped"}));
+  g_removal_panel = nullptr;
 }
 
 // An object whose annotation went away, or whose document closed, refuses
