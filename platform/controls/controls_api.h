@@ -6,6 +6,7 @@
 #define PLATFORM_CONTROLS_CONTROLS_API_H_
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/system/win_types.h"
 #include "platform/win/win_window.h"
@@ -589,6 +590,18 @@ namespace plat {
 // per process; later calls do nothing. The program calls it at start-up.
 // Never fails.
 void RegisterSystemControls();
+
+// A number standing for what a "ListBox", or a "ComboBox"'s list, holds
+// now: its count and each item's text and data as the list's own
+// procedure answers them. It changes with every add, insert, delete,
+// reset, LB_SETITEMDATA and style change, and comes from one counter of
+// the process, so a stamp seen again is the same list holding the same
+// items, even where a window was destroyed and its handle reused. A
+// subclass that answers the list messages itself is not seen. Lets a
+// caller that filled a list skip reading it back to learn it is
+// unchanged. 0 (no stamp) for any other window and for a window of
+// another thread. Never fails.
+uint64_t ListContentStamp(HWND box);
 
 }  // namespace plat
 

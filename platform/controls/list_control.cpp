@@ -2,6 +2,8 @@
 // data, single, multiple and extended selection, owner draw, keys with
 // type-ahead, mouse selection with auto-scrolling, and the window bars.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "platform/controls/internal/control_common.h"
 #include "platform/controls/internal/dialog_internal.h"
+#include "platform/system/win_kernel.h"
 #include "platform/system/win_time.h"
 
 namespace plat {
@@ -20,6 +23,14 @@ constexpr UINT kScrollTimerMs = 50;
 // Type-ahead: characters typed within this many milliseconds extend the
 // prefix searched for.
 constexpr DWORD kTypeAheadMs = 1000;
+
+// One counter for every list of the process, so that no two lists, and
+// no two states of one list, share a stamp: a list created where a
+// destroyed one was (the same handle) starts with a stamp of its own.
+uint64_t NewContentStamp() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 struct Item {
   std::u16string text;
@@ -48,7 +59,12 @@ struct ListRecord : ControlRecord {
   // The bars the style asked for at creation; each shows only while there
   // is something to scroll, unless LBS_DISABLENOSCROLL keeps it.
   bool want_v = false, want_h = false;
+  // Taken anew whenever what the items answer (count, text, data) may
+  // have changed; see plat::ListContentStamp.
+  uint64_t stamp = NewContentStamp();
 };
+
+void ContentChanged(ListRecord* r) { r->stamp = NewContentStamp(); }
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 bool OwnerDraw(DWORD s) { return (s & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
@@ -474,6 +490,7 @@ LRESULT Insert(HWND hwnd, ListRecord* r, int at, LPARAM lParam, bool sorted) {
     at = Count(r);
   }
   r->items.insert(r->items.begin() + at, std::move(item));
+  ContentChanged(r);
   if (r->cur >= at) ++r->cur;
   if (r->caret >= at && Count(r) > 1) ++r->caret;
   if (r->anchor >= at && Count(r) > 1) ++r->anchor;
@@ -498,6 +515,7 @@ LRESULT Delete(HWND hwnd, ListRecord* r, int i) {
   if (i < 0 || i >= Count(r)) return LB_ERR;
   SendDelete(hwnd, r, i);
   r->items.erase(r->items.begin() + i);
+  ContentChanged(r);
   if (r->cur == i)
     r->cur = -1;
   else if (r->cur > i)
@@ -513,6 +531,7 @@ LRESULT Delete(HWND hwnd, ListRecord* r, int i) {
 void Reset(HWND hwnd, ListRecord* r) {
   for (int i = 0; i < Count(r); ++i) SendDelete(hwnd, r, i);
   r->items.clear();
+  ContentChanged(r);
   r->cur = -1;
   r->caret = r->anchor = r->top = 0;
   r->x_offset = 0;
@@ -869,6 +888,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_STYLECHANGED:
+      // LBS_HASSTRINGS decides whether an item answers with its text or
+      // its data.
+      if (static_cast<int>(wParam) == GWL_STYLE) ContentChanged(r);
+      break;
     case WM_NCDESTROY:
       Reset(hwnd, r);
       DestroyRecord(hwnd);
@@ -982,6 +1006,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const int i = static_cast<int>(static_cast<INT_PTR>(wParam));
       if (i < 0 || i >= Count(r)) return LB_ERR;
       r->items[static_cast<size_t>(i)].data = static_cast<ULONG_PTR>(lParam);
+      ContentChanged(r);  // a list without strings gives its data as the text
       return TRUE;
     }
     case LB_GETITEMDATA: {
@@ -1174,4 +1199,27 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace controls_detail
+
+uint64_t ListContentStamp(HWND box) {
+  using namespace controls_detail;
+  if (!box || !IsWindow(box) || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
+    return 0;
+  // Only a window whose class runs the list's own procedure keeps a list
+  // record; a class that merely bears the name may keep anything there.
+  const auto proc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(box, GCLP_WNDPROC));
+  HWND list = box;
+  if (proc == ComboBoxProc) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(box, &info) || !info.hwndList) return 0;
+    list = info.hwndList;
+    const auto list_proc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(list, GCLP_WNDPROC));
+    if (list_proc != ComboListProc && list_proc != ListBoxProc) return 0;
+  } else if (proc != ListBoxProc && proc != ComboListProc) {
+    return 0;
+  }
+  const auto* r = RecordOf<list_detail::ListRecord>(list);
+  return r ? r->stamp : 0;
+}
+
 }  // namespace plat

@@ -2,14 +2,17 @@
 // their data, the selection, the focus item and the anchor, in single,
 // multiple and extended selection, sorted or not. Steps are LB_* messages,
 // keys and clicks through the input path; after every step the list must
-// answer as the model says. It is the libFuzzer target
+// answer as the model says, and a content stamp seen again must come with
+// the items it came with before. It is the libFuzzer target
 // plat_controls_list_fuzzer and, through PlatListScript, the property test
 // and seed replay of the test suite.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/controls_api.h"
@@ -177,6 +180,19 @@ std::string Check(const Model& m, HWND list) {
   return v;
 }
 
+// What each content stamp seen stood for: a stamp seen again means the
+// list holds what it held then, so that a caller may skip reading it back.
+using Stamps = std::map<uint64_t, std::pair<std::vector<std::u16string>, std::vector<ULONG_PTR>>>;
+
+std::string CheckStamp(const Model& m, HWND list, Stamps& seen) {
+  const uint64_t stamp = plat::ListContentStamp(list);
+  if (!stamp) return "no content stamp; ";
+  const auto [at, fresh] = seen.try_emplace(stamp, m.text, m.data);
+  if (!fresh && (at->second.first != m.text || at->second.second != m.data))
+    return "stamp " + std::to_string(stamp) + " seen again with other items; ";
+  return {};
+}
+
 void Pointer(POINT pt, bool down) {
   plat::LayerInputSink().Pointer(pt, down ? MK_LBUTTON : 0, 0, false, GetTickCount());
   plat_fuzz::PumpMessages();
@@ -205,6 +221,7 @@ std::string PlatListScript(const uint8_t* data, size_t size) {
                               10, 10, 150, 100, parent,
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(5)), nullptr, nullptr);
   plat_fuzz::PumpMessages();
+  Stamps stamps;
   std::string result;
   for (int step = 0; !s.Done() && result.empty(); ++step) {
     const uint8_t op = s.Byte() % 13;
@@ -366,6 +383,7 @@ std::string PlatListScript(const uint8_t* data, size_t size) {
                std::to_string(expected) + "; ";
     }
     result += Check(m, list);
+    result += CheckStamp(m, list, stamps);
     if (!result.empty()) result = "step " + std::to_string(step) + ": " + result;
   }
   DestroyWindow(parent);

@@ -1,8 +1,12 @@
 // Combo boxes: their children, dropping below or above, choosing and
 // cancelling with the notification order, keys with the list closed and
 // open (also in a dialog), owner draw, the edit child's styles and limit,
-// and the drop-list's own text.
+// and the drop-list's own text, and the content stamp of its list.
+#include <functional>
+#include <semaphore>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/controls/controls_api.h"
@@ -322,6 +326,94 @@ TEST_F(ComboTest, AClickInTheDialogClosesItsDroppedComboBox) {
     EXPECT_EQ(GetCapture(), nullptr);
   }
   DestroyWindow(d);
+}
+
+// The stamp a caller keeps to know a box unchanged without reading it
+// back: it is the list's, it moves with each change of the items and with
+// nothing else, and no two boxes, nor two states of one, share one.
+TEST_F(ComboTest, TheContentStampMovesWithTheItemsAndNothingElse) {
+  HWND combo = MakeCombo(CBS_DROPDOWN);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(plat::ListContentStamp(combo), 0u);
+  EXPECT_EQ(plat::ListContentStamp(combo), plat::ListContentStamp(info.hwndList));
+  const auto send = [combo](UINT message, WPARAM wParam, const void* lParam = nullptr) {
+    return [=] { SendMessageW(combo, message, wParam, reinterpret_cast<LPARAM>(lParam)); };
+  };
+  char16_t buffer[32] = {};
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    bool changes;
+  } kSteps[] = {
+      {"add", send(CB_ADDSTRING, 0, u"Fig"), true},
+      {"insert", send(CB_INSERTSTRING, 1, u"Avocado"), true},
+      {"delete", send(CB_DELETESTRING, 0), true},
+      {"item data", send(CB_SETITEMDATA, 0, reinterpret_cast<const void*>(7)), true},
+      {"select", send(CB_SETCURSEL, 2), false},
+      {"read back",
+       [&] {
+         SendMessageW(combo, CB_GETCOUNT, 0, 0);
+         SendMessageW(combo, CB_GETLBTEXTLEN, 1, 0);
+         SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(buffer));
+       },
+       false},
+      {"type", [&] { SetWindowTextW(combo, u"typed"); }, false},
+      {"drop and close",
+       [&] {
+         SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+         SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+       },
+       false},
+      {"delete outside", send(CB_DELETESTRING, 99), false},
+      {"reset", send(CB_RESETCONTENT, 0), true},
+      {"add to the empty box", send(CB_ADDSTRING, 0, u"Fig"), true},
+  };
+  std::set<uint64_t> seen{plat::ListContentStamp(combo)};
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.step);
+    const uint64_t before = plat::ListContentStamp(combo);
+    c.act();
+    const uint64_t after = plat::ListContentStamp(combo);
+    EXPECT_EQ(after != before, c.changes);
+    if (c.changes) EXPECT_TRUE(seen.insert(after).second) << "a stamp came again";
+  }
+  // A box made where one was destroyed (maybe in the same handle) holding
+  // the same items has a stamp of its own.
+  for (int again = 0; again < 3; ++again) {
+    DestroyWindow(combo);
+    combo = MakeCombo(CBS_DROPDOWN);
+    EXPECT_TRUE(seen.insert(plat::ListContentStamp(combo)).second) << again;
+  }
+  HWND list = Make(u"ListBox", u"", LBS_NOTIFY, kId + 1, {170, 10, 260, 100});
+  EXPECT_TRUE(seen.insert(plat::ListContentStamp(list)).second);
+}
+
+TEST_F(ComboTest, OnlyListsAndComboBoxesOfTheCallersThreadHaveAContentStamp) {
+  HWND button = Make(u"Button", u"b", BS_PUSHBUTTON, kId, {10, 10, 60, 30});
+  HWND gone = MakeCombo(CBS_DROPDOWNLIST);
+  DestroyWindow(gone);
+  for (HWND window : {HWND{}, button, gone, Parent()})
+    EXPECT_EQ(plat::ListContentStamp(window), 0u);
+  std::binary_semaphore made{0}, asked{0};
+  HWND theirs = nullptr;
+  uint64_t own_stamp = 0;
+  std::thread other([&] {
+    HWND top = CreateWindowExW(0, u"Static", u"top", WS_POPUP, 10, 10, 200, 150, nullptr, nullptr,
+                               nullptr, nullptr);
+    theirs = CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | CBS_DROPDOWN, 0, 0, 100, 100, top,
+                             nullptr, nullptr, nullptr);
+    own_stamp = plat::ListContentStamp(theirs);
+    made.release();
+    asked.acquire();
+    DestroyWindow(top);
+  });
+  made.acquire();
+  EXPECT_NE(own_stamp, 0u);
+  EXPECT_EQ(plat::ListContentStamp(theirs), 0u);
+  asked.release();
+  other.join();
 }
 
 }  // namespace
