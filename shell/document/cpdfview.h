@@ -354,6 +354,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   CKL_WideString PageNumberString(int32_t page, int32_t count, bool labels);
   bool UsesPageLabels();
   HWND PageNumberBox() const;
+  // True when the box lists exactly page_strings_, in order.
+  bool BoxListsPageStrings(HWND box);
   void OnFinishOpening(WPARAM restored);
   void OnReopenAfterSave(WPARAM wParam, LPARAM lParam);
   // The find dialog's registered message.
@@ -388,6 +390,19 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   std::unique_ptr<CReader_DocView> doc_view_;
   std::unique_ptr<CPDF_PageLabel> page_labels_;
   std::unique_ptr<std::vector<CKL_WideString>> page_strings_;
+  // Counts the lists page_strings_ has held, so that a compare of the box
+  // with one list is not taken for another.
+  uint64_t page_strings_generation_ = 0;
+  // What the page-number box was last found to list: whether the box of
+  // that content stamp (plat::ListContentStamp) held that generation of
+  // the strings. Spares reading every entry back at each toolbar update.
+  struct PageBoxListing {
+    HWND box = nullptr;
+    uint64_t stamp = 0;
+    uint64_t generation = 0;
+    bool lists = false;
+  };
+  PageBoxListing page_box_listing_;
   int32_t logical_numbers_ = 0;
   // The worker's input and output: read and written by the worker only
   // while it runs, taken by the UI thread after it ended.

@@ -11,6 +11,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "pdf/interactive/cpdf_pagelabel.h"
+#include "platform/controls/controls_api.h"
 #include "platform/framework/fw_thread.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
@@ -184,8 +185,10 @@ void CPDFView::OnPageListDone() {
   WaitForSingleObject(page_list_worker_->m_hThread, INFINITE);
   delete page_list_worker_;
   page_list_worker_ = nullptr;
-  if (!worker_stop_)
+  if (!worker_stop_) {
     page_strings_ = std::make_unique<std::vector<CKL_WideString>>(std::move(worker_strings_));
+    ++page_strings_generation_;
+  }
   worker_strings_.clear();
   worker_may_start_ = 1;
   if (HWND box = PageNumberBox()) {
@@ -206,6 +209,7 @@ void CPDFView::RebuildPageNumberBox() {
   worker_stop_ = 0;
   page_strings_ = std::make_unique<std::vector<CKL_WideString>>(
       BuildPageNumberList(GetPageCount(), UsesPageLabels()));
+  ++page_strings_generation_;
   if (HWND box = PageNumberBox()) {
     FillPageNumberBox(box);
     SelectPageInBox(box, current_page_);
@@ -231,7 +235,7 @@ void CPDFView::FillPageNumberBox(HWND box) {
     // list these entries already (a one-page document's list is the entry
     // shown), or the first page's entry alone, as until the worker's list
     // came, which then only lacks the entries after it.
-    if (shown && pdfview_pagelist::ListsEntries(box, strings.data(), strings.size())) return;
+    if (shown && BoxListsPageStrings(box)) return;
     if (shown && selected == 0 && pdfview_pagelist::ListsEntries(box, strings.data(), 1)) {
       const bool added = pdfview_pagelist::AddEntries(box, strings.data() + 1, strings.size() - 1);
       FitPageNumberBox(box, added ? strings.data() : nullptr, strings.size());
@@ -243,6 +247,20 @@ void CPDFView::FillPageNumberBox(HWND box) {
   const std::vector<CKL_WideString>& strings = *page_strings_;
   const bool added = pdfview_pagelist::AddEntries(box, strings.data(), strings.size());
   FitPageNumberBox(box, added ? strings.data() : nullptr, strings.size());
+}
+
+bool CPDFView::BoxListsPageStrings(HWND box) {
+  const std::vector<CKL_WideString>& strings = *page_strings_;
+  const uint64_t stamp = plat::ListContentStamp(box);
+  const PageBoxListing& known = page_box_listing_;
+  if (stamp && known.box == box && known.stamp == stamp &&
+      known.generation == page_strings_generation_)
+    return known.lists;
+  const bool lists = pdfview_pagelist::ListsEntries(box, strings.data(), strings.size());
+  // Kept only when reading the box back left it as it was.
+  if (stamp && plat::ListContentStamp(box) == stamp)
+    page_box_listing_ = {box, stamp, page_strings_generation_, lists};
+  return lists;
 }
 
 void CPDFView::FitPageNumberBox(HWND box, const CKL_WideString* entries, size_t count) {

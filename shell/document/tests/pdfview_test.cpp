@@ -236,6 +236,33 @@ TEST_F(PDFViewTest, TheRefilledPageBoxListsThePagesAndShowsTheCurrentOne) {
          SetWindowTextW(box, u"1");
        }},
       {"empty", [&] { hold({}, -1); }},
+      // Changed in place after an update found it listing the pages.
+      {"an entry replaced in place",
+       [&] {
+         hold(pages, 1);
+         view->UpdateToolbarBoxes();
+         SendMessageW(box, CB_DELETESTRING, 2, 0);
+         SendMessageW(box, CB_INSERTSTRING, 2, reinterpret_cast<LPARAM>(u"3 / 9"));
+       }},
+      {"an entry added",
+       [&] {
+         hold(pages, 1);
+         view->UpdateToolbarBoxes();
+         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"4 / 3"));
+       }},
+      {"the last entry deleted",
+       [&] {
+         hold(pages, 1);
+         view->UpdateToolbarBoxes();
+         SendMessageW(box, CB_DELETESTRING, 2, 0);
+       }},
+      {"emptied and filled with a wrong entry",
+       [&] {
+         hold(pages, 1);
+         view->UpdateToolbarBoxes();
+         hold({u"1 / 3", u"2 / 9", u"3 / 3"}, 1);
+         SetWindowTextW(box, u"2 / 3");
+       }},
   };
   for (const bool rebuild : {false, true}) {
     for (const auto& c : kStates) {
@@ -257,6 +284,39 @@ TEST_F(PDFViewTest, TheRefilledPageBoxListsThePagesAndShowsTheCurrentOne) {
       EXPECT_EQ(std::u16string(text), u"2 / 3");
     }
   }
+}
+
+// Each toolbar update (at every scroll-bar and zoom change) gives the box
+// its list again. Once an update found the box listing it, more updates
+// read no entry back, however long the list, until the box changes.
+TEST_F(PDFViewTest, UpdatesOfAnUnchangedPageBoxReadNoEntryBack) {
+  Start();
+  CPDFView* view = Open(Write("thousand.pdf", MakePdf(1000)));
+  ASSERT_NE(view, nullptr);
+  WaitForPageList(view);
+  HWND box = Main()->GetPageComboBox();
+  ASSERT_TRUE(box);
+  static int reads = 0;
+  static WNDPROC next = nullptr;
+  next = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      box, GWLP_WNDPROC,
+      reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == CB_GETLBTEXT || message == CB_GETLBTEXTLEN) ++reads;
+        return CallWindowProcW(next, hwnd, message, wParam, lParam);
+      })));
+  view->UpdateToolbarBoxes();
+  reads = 0;
+  for (int update = 0; update < 3; ++update) view->UpdateToolbarBoxes();
+  EXPECT_EQ(reads, 0);
+  // Changed: the next update reads it and puts the list back.
+  SendMessageW(box, CB_DELETESTRING, 999, 0);
+  SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"1000 / 9999"));
+  view->UpdateToolbarBoxes();
+  EXPECT_GT(reads, 0);
+  char16_t text[32] = {};
+  SendMessageW(box, CB_GETLBTEXT, 999, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"1000 / 1000");
+  SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
 }
 
 // The page-number box is widened to its widest entry, measured from the
