@@ -356,6 +356,10 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   HWND PageNumberBox() const;
   // True when the box lists exactly page_strings_, in order.
   bool BoxListsPageStrings(HWND box);
+  // After page_strings_ went into the box (`added`: every entry taken):
+  // keeps that the box lists them where that follows from how it was
+  // filled.
+  void NoteFilledBox(HWND box, bool added);
   void OnFinishOpening(WPARAM restored);
   void OnReopenAfterSave(WPARAM wParam, LPARAM lParam);
   // The find dialog's registered message.

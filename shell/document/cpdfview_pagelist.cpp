@@ -238,6 +238,7 @@ void CPDFView::FillPageNumberBox(HWND box) {
     if (shown && BoxListsPageStrings(box)) return;
     if (shown && selected == 0 && pdfview_pagelist::ListsEntries(box, strings.data(), 1)) {
       const bool added = pdfview_pagelist::AddEntries(box, strings.data() + 1, strings.size() - 1);
+      NoteFilledBox(box, added);
       FitPageNumberBox(box, added ? strings.data() : nullptr, strings.size());
       return;
     }
@@ -246,6 +247,7 @@ void CPDFView::FillPageNumberBox(HWND box) {
   if (!page_strings_) return;
   const std::vector<CKL_WideString>& strings = *page_strings_;
   const bool added = pdfview_pagelist::AddEntries(box, strings.data(), strings.size());
+  NoteFilledBox(box, added);
   FitPageNumberBox(box, added ? strings.data() : nullptr, strings.size());
 }
 
@@ -261,6 +263,24 @@ bool CPDFView::BoxListsPageStrings(HWND box) {
   if (stamp && plat::ListContentStamp(box) == stamp)
     page_box_listing_ = {box, stamp, page_strings_generation_, lists};
   return lists;
+}
+
+void CPDFView::NoteFilledBox(HWND box, bool added) {
+  page_box_listing_ = {};
+  const uint64_t stamp = plat::ListContentStamp(box);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!added || !stamp || !GetComboBoxInfo(box, &info)) return;
+  // A combo box that took every entry at its end lists them in order,
+  // unless it sorts them, keeps no strings, or cut an entry at a NUL.
+  const auto style = static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE));
+  if (style & CBS_SORT) return;
+  if ((style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && !(style & CBS_HASSTRINGS)) return;
+  for (const CKL_WideString& entry : *page_strings_) {
+    const char16_t* text = entry;
+    if (std::char_traits<char16_t>::length(text) != static_cast<size_t>(entry.GetLength())) return;
+  }
+  page_box_listing_ = {box, stamp, page_strings_generation_, true};
 }
 
 void CPDFView::FitPageNumberBox(HWND box, const CKL_WideString* entries, size_t count) {

@@ -287,36 +287,47 @@ TEST_F(PDFViewTest, TheRefilledPageBoxListsThePagesAndShowsTheCurrentOne) {
 }
 
 // Each toolbar update (at every scroll-bar and zoom change) gives the box
-// its list again. Once an update found the box listing it, more updates
-// read no entry back, however long the list, until the box changes.
+// its list again. From the list's arrival on, updates read no entry back,
+// however long the list, until the box changes.
 TEST_F(PDFViewTest, UpdatesOfAnUnchangedPageBoxReadNoEntryBack) {
   Start();
-  CPDFView* view = Open(Write("thousand.pdf", MakePdf(1000)));
-  ASSERT_NE(view, nullptr);
-  WaitForPageList(view);
-  HWND box = Main()->GetPageComboBox();
-  ASSERT_TRUE(box);
   static int reads = 0;
   static WNDPROC next = nullptr;
-  next = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      box, GWLP_WNDPROC,
-      reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == CB_GETLBTEXT || message == CB_GETLBTEXTLEN) ++reads;
-        return CallWindowProcW(next, hwnd, message, wParam, lParam);
-      })));
-  view->UpdateToolbarBoxes();
-  reads = 0;
-  for (int update = 0; update < 3; ++update) view->UpdateToolbarBoxes();
-  EXPECT_EQ(reads, 0);
-  // Changed: the next update reads it and puts the list back.
-  SendMessageW(box, CB_DELETESTRING, 999, 0);
-  SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"1000 / 9999"));
-  view->UpdateToolbarBoxes();
-  EXPECT_GT(reads, 0);
-  char16_t text[32] = {};
-  SendMessageW(box, CB_GETLBTEXT, 999, reinterpret_cast<LPARAM>(text));
-  EXPECT_EQ(std::u16string(text), u"1000 / 1000");
-  SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+  const WNDPROC counting = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == CB_GETLBTEXT || message == CB_GETLBTEXTLEN) ++reads;
+    return CallWindowProcW(next, hwnd, message, wParam, lParam);
+  };
+  const struct {
+    const char* name;
+    std::string extra;
+  } kCases[] = {{"numbers", ""}, {"labels", kLabels}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CPDFView* view = Open(Write("thousand.pdf", MakePdf(1000, c.extra)));
+    ASSERT_NE(view, nullptr);
+    HWND box = Main()->GetPageComboBox();
+    ASSERT_TRUE(box);
+    next = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counting)));
+    reads = 0;
+    WaitForPageList(view);
+    for (int update = 0; update < 3; ++update) view->UpdateToolbarBoxes();
+    ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 1000);
+    EXPECT_LE(reads, 2);  // the first page's entry, checked as the list arrives
+    // Changed: the next update reads it and puts the list back.
+    SendMessageW(box, CB_DELETESTRING, 999, 0);
+    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"1000 / 9999"));
+    reads = 0;
+    view->UpdateToolbarBoxes();
+    EXPECT_GT(reads, 0);
+    char16_t text[32] = {};
+    SendMessageW(box, CB_GETLBTEXT, 999, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(std::u16string(text),
+              static_cast<const char16_t*>((*view->GetPageNumberStrings())[999]));
+    SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+    view->GetDocument()->OnCloseDocument();
+    ui_->Settle();
+  }
 }
 
 // The page-number box is widened to its widest entry, measured from the
