@@ -281,8 +281,11 @@ void UpdateBars(HWND hwnd, ListRecord* r) {
   }
 }
 
+// A list out of sight (a combo box's closed list, a list in a hidden
+// dialog) is invalidated whole when it or its ancestor is shown, so
+// invalidating it at every item added before that is work for nothing.
 void Redraw(HWND hwnd) {
-  if (!(StyleOf(hwnd) & LBS_NOREDRAW)) InvalidateRect(hwnd, nullptr, TRUE);
+  if (!(StyleOf(hwnd) & LBS_NOREDRAW) && IsWindowVisible(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 int MaxTop(HWND hwnd, const ListRecord* r) {

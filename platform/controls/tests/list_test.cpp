@@ -94,6 +94,57 @@ class ListTest : public ControlsTest {
   }
 };
 
+// A list filled out of sight (itself hidden, in a hidden window, a combo
+// box's closed list) shows its items once shown, pixel for pixel as a list
+// filled in sight.
+TEST_F(ListTest, AListFilledOutOfSightShowsItsItemsWhenShown) {
+  const auto fill = [](HWND list, UINT add) {
+    for (const char16_t* s : {u"Apple", u"Banana", u"Cherry", u"Date"})
+      SendMessageW(list, add, 0, reinterpret_cast<LPARAM>(s));
+  };
+  const RECT where{10, 10, 130, 110};
+  const DWORD style = WS_CHILD | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+  HWND in_sight = Make(u"ListBox", u"", style | WS_VISIBLE, 1, where);
+  fill(in_sight, LB_ADDSTRING);
+  ui.RunUntilIdle();
+  const plat::Image want = ui.Capture(in_sight);
+  DestroyWindow(in_sight);
+  ui.RunUntilIdle();
+
+  HWND hidden = Make(u"ListBox", u"", style, 2, where);
+  HWND holder = Make(u"Static", u"", WS_CHILD, 3, {0, 0, 300, 200});
+  HWND held = Make(u"ListBox", u"", style | WS_VISIBLE, 4, where, holder);
+  ui.RunUntilIdle();  // both painted empty while out of sight, if at all
+  fill(hidden, LB_ADDSTRING);
+  fill(held, LB_ADDSTRING);
+  ShowWindow(hidden, SW_SHOW);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Capture(hidden).pixels, want.pixels) << "the list shown";
+  ShowWindow(hidden, SW_HIDE);
+  ShowWindow(holder, SW_SHOW);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Capture(held).pixels, want.pixels) << "its window shown";
+
+  HWND combo = Make(u"ComboBox", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 5,
+                    {10, 10, 130, 160});
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ui.RunUntilIdle();
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  fill(combo, CB_ADDSTRING);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ui.RunUntilIdle();
+  const plat::Image dropped = ui.Capture(info.hwndList);
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  InvalidateRect(info.hwndList, nullptr, TRUE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(dropped.pixels, ui.Capture(info.hwndList).pixels) << "a combo box's list dropped";
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(ListTest, OwnerDrawMeasuresDrawsComparesAndDeletes) {
   OwnerParentWindow();
   HWND l =
