@@ -239,6 +239,13 @@ int32_t CReader_AnnotListItemDrawer::Draw(CReader_AnnotListNode* node, RECT& rec
   return bottom;
 }
 
+bool CReader_AnnotListItemDrawer::Refit(CReader_AnnotListNode* node, int32_t width) {
+  if (!node || !node->is_group) return false;
+  // DrawGroup's row reaches to the width; its box and caption do not move.
+  node->rect.right = width;
+  return true;
+}
+
 int32_t CReader_AnnotListItemDrawer::DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc,
                                                bool paint, int32_t depth) {
   using namespace annotlist_draw;

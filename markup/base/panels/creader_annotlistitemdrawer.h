@@ -47,6 +47,11 @@ class CReader_AnnotListItemDrawer {
   // -1.
   virtual int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint,
                        int32_t depth = -1);
+  // Gives a node laid out by Draw at another width the new width, where
+  // that changes nothing else of its geometry (a group: one line beside
+  // its box, whatever the width), and returns true; false for a node that
+  // must be laid out again.
+  virtual bool Refit(CReader_AnnotListNode* node, int32_t width);
   // Non-zero when the window must be repainted.
   virtual int32_t OnClick(CReader_AnnotListNode* node, int32_t x, int32_t y, HDC dc);
   virtual void OnKey(UINT key, UINT repeat, UINT flags);

@@ -192,9 +192,14 @@ void CReader_AnnotListWnd::Layout() {
     // misplace every node below it and the scroll range.
     const CReader_AnnotListRecord* record = node->GetRecord();
     const int32_t state_shown = record && record->review_state != kAnnotReviewNone ? 1 : 0;
-    const bool measured = node->layout_width == layout_width &&
-                          node->layout_expanded == node->expanded &&
-                          node->layout_state_shown == state_shown;
+    bool measured =
+        node->layout_expanded == node->expanded && node->layout_state_shown == state_shown;
+    // A new width (the scroll bar came or went, the panel was resized)
+    // measures again only the nodes whose shape it changes.
+    if (measured && node->layout_width != layout_width) {
+      measured = drawer->Refit(node, layout_width);
+      if (measured) node->layout_width = layout_width;
+    }
     if (!measured || (y + extent >= 0 && y <= height)) {
       node->top = y;
       node->layout_width = layout_width;

@@ -364,8 +364,9 @@ TEST(CommentListWindow, ClosingThePanelWhileTheLayoutPumpsEndsTheWalk) {
 // `paint_all` it draws every node it is given.
 class CountingDrawer : public CReader_AnnotListItemDrawer {
  public:
-  CountingDrawer(CReader_App* app, CReader_AnnotListModel* model, bool paint_all)
-      : CReader_AnnotListItemDrawer(app, model, nullptr), paint_all_(paint_all) {}
+  CountingDrawer(CReader_App* app, CReader_AnnotListModel* model, bool paint_all,
+                 HFONT font = nullptr)
+      : CReader_AnnotListItemDrawer(app, model, font), paint_all_(paint_all) {}
   int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint,
                int32_t depth) override {
     paint |= paint_all_;
@@ -623,6 +624,71 @@ TEST(CommentListWindow, NodesChangedOutOfSightArePlacedAsInAListMadeThatWay) {
       EXPECT_EQ(got[i]->top, want[i]->top) << c.name << " " << i;
       EXPECT_EQ(got[i]->bottom, want[i]->bottom) << c.name << " " << i;
     }
+  }
+}
+
+// A list laid out at one width and then at another (the scroll bar came
+// or went, the panel was resized) places and sizes every node as a list
+// made at the second width, while measuring again only the items, whose
+// text wraps to the width: a group is one line whatever the width.
+TEST(CommentListWindow, ANewWidthPlacesEveryNodeAsAListMadeThatWideMeasuringOnlyItems) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  struct Placed {
+    int32_t top, bottom;
+    RECT rect, box;
+    bool is_group;
+  };
+  const auto placed = [](ListSetup& f) {
+    std::vector<Placed> nodes;
+    for (CReader_AnnotListNode* node : f.Model()->NavigationOrder(f.View()))
+      nodes.push_back({node->top, node->bottom, node->rect, node->box, node->is_group != 0});
+    return nodes;
+  };
+  const struct {
+    const char* name;
+    int from, to;
+    bool expanded;
+  } kCases[] = {
+      {"groups, narrowed", 300, 220, false},
+      {"groups, widened", 160, 400, false},
+      {"expanded, narrowed", 400, 220, true},
+      {"expanded, widened", 160, 300, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ListSetup changed(ui, "comments.pdf", false);
+    changed.MakeView(c.from, 200);
+    auto drawer = std::make_unique<CountingDrawer>(&changed.app, changed.Model(), false,
+                                                   changed.Module()->GetFont());
+    CountingDrawer* counter = drawer.get();
+    changed.Module()->GetNavPanel()->SetItemDrawer(std::move(drawer));
+    changed.View()->Refresh();
+    if (c.expanded) ExpandAll(changed);
+    const int measured_before = counter->measured;
+    ::MoveWindow(changed.View()->GetWindow(), 0, 0, c.to, 200, TRUE);
+    ui.RunUntilIdle();
+    const int measured = counter->measured - measured_before;
+
+    ListSetup made(ui, "comments.pdf", false);
+    made.MakeView(c.to, 200);
+    made.View()->Refresh();
+    if (c.expanded) ExpandAll(made);
+
+    const std::vector<Placed> got = placed(changed), want = placed(made);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_GT(want.size(), 10u);
+    EXPECT_EQ(changed.View()->GetTotalHeight(), made.View()->GetTotalHeight());
+    int items = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].top, want[i].top) << i;
+      EXPECT_EQ(got[i].bottom, want[i].bottom) << i;
+      EXPECT_TRUE(::EqualRect(&got[i].rect, &want[i].rect)) << i;
+      EXPECT_TRUE(::EqualRect(&got[i].box, &want[i].box)) << i;
+      items += !want[i].is_group;
+    }
+    EXPECT_LE(measured, items);
+    if (!c.expanded) EXPECT_EQ(measured, 0);
   }
 }
 
