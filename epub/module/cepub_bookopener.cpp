@@ -169,7 +169,9 @@ void CEPUB_BookOpener::Close(HWND tab) {
   }
   if (preferences_ && preferences_->bUseHistoryOpening) {
     CReader_ViewState state;
-    state.path = FileName(record->path);
+    // The history finds an entry by the whole path it was opened with (the
+    // open below, the docking layout), so the whole path is what it keeps.
+    state.path = record->path;
     FillState(record, &state.x, &state.y, &state.page, &state.scale, &state.zoomToMode,
               &state.facing, &state.mode);
     app_->AddToHistory(reinterpret_cast<intptr_t>(&state),

@@ -237,6 +237,27 @@ TEST_F(EpubProbe, ATextAttachmentOpensAsABook) {
   EXPECT_GT(Field(r.out, "pages"), 1) << r.out;
 }
 
+// With the history switch on, a book closed on a page opens there again,
+// also when another book of the same file name lies in another folder.
+TEST_F(EpubProbe, ABookReopensWhereItsTabWasClosed) {
+  const std::string book = MakeEpub("history.epub", 6);
+  fs::create_directory(dir_ / "other");
+  const std::string twin = (dir_ / "other" / "history.epub").string();
+  fs::copy_file(book, twin);
+  std::ofstream(dir_ / "history.reg")
+      << "[Software\\Tanvik\\Pagory\\Preferences\\History\\Options]\n"
+         "\"bUseHistoryOpening\"=sz:\"1\"\n";
+  const Result r = Probe("--settings history.reg start -- open '" + book +
+                         "' key right key right key right book plugtab close 0 open '" + twin +
+                         "' book plugtab close 0 open '" + book + "' book quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::vector<std::string> books = BookLines(r.out);
+  ASSERT_EQ(books.size(), 3u) << r.out;
+  EXPECT_EQ(Field(books[0], "current"), 3) << books[0];
+  EXPECT_EQ(Field(books[1], "current"), 0) << "the twin has no history of its own\n" << books[1];
+  EXPECT_EQ(Field(books[2], "current"), 3) << books[2];
+}
+
 // The navigation-panel items act on the active book's pane: an EPUB book's
 // tab has one, a TXT book's none, and a second EPUB book gets its own.
 TEST_F(EpubProbe, EpubTabsHaveAPaneAndTheirPanelItemsTextTabsNeither) {
