@@ -279,6 +279,11 @@ void CutSections(const uint8_t* d, size_t begin, size_t size, int32_t cp, size_t
 
 bool DecodeText(const uint8_t* data, size_t size, int32_t cp, float font_size, uint32_t color,
                 Flow* flow) {
+  // Detection answers 936 for what it recognises as GB18030; characters
+  // outside GBK are then four-byte sequences that only GB18030 reads. Text
+  // that GBK reads whole keeps the GBK converter.
+  if (cp == 936 && !DecodesStrictly(data, size, 936) && DecodesStrictly(data, size, 54936))
+    cp = 54936;
   Converter cd = Open(cp);
   if (!cd) return false;
   const size_t unit = IsUtf16(cp) ? 2 : (cp == 12000 || cp == 12001) ? 4 : 1;

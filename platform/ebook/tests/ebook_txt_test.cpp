@@ -85,6 +85,24 @@ TEST(Text, AsciiAnswersTheGivenCodePageAndAGbkFileKeepsTheSessionsOne) {
   EXPECT_EQ(YTXT_File_CheckCodepage(nullptr, 949), 949);
 }
 
+// Detection answers 936 for a GB18030 file; its characters beyond GBK
+// (four-byte sequences: CJK extension B, emoji) must still read back.
+TEST(Text, AGb18030FileReadAsCodePage936KeepsItsFourByteCharacters) {
+  Pool pool;
+  const std::string utf8 = Sample("zh_hans") + "\n\xF0\xA0\x80\x80\xF0\x9F\x98\x80 \xE2\x82\xAC\n";
+  const std::string bytes = Iconv(utf8, "GB18030");
+  ASSERT_FALSE(bytes.empty());
+  MemFile file(bytes);
+  ASSERT_EQ(YTXT_File_CheckCodepage(&file.record, 1252), 936);
+  Book book;
+  ASSERT_EQ(book.OpenText(bytes, 936, kCjkFont), 0);
+  EXPECT_EQ(Stripped(book.AllText()), Stripped(utf8));
+  // Text GBK reads whole keeps GBK's own mapping (0x80 is the euro sign).
+  Book gbk;
+  ASSERT_EQ(gbk.OpenText("\x80 \xC4\xE3\n", 936, kCjkFont), 0);
+  EXPECT_EQ(gbk.AllText(), "\xE2\x82\xAC \xE4\xBD\xA0\n");
+}
+
 TEST(Text, LinesBecomeParagraphsAndBadBytesShowAsReplacements) {
   Pool pool;
   Book book;
