@@ -176,8 +176,12 @@ void* Alloc(size_t size) {
   if (need < kMinBlock) need = kMinBlock;
   if (uint8_t* b = FindFit(pool, need)) return Take(pool, b, need);
   if (!pool.has_extension) return nullptr;
+  // Every extension block takes a slot of the fixed arena table; blocks that
+  // grow with what the engine already holds keep the table from capping it
+  // (1024 blocks of 1 MiB cut a big text book's last pages off).
   size_t want = need + 4 * kHeader;
   if (want < kMinMore) want = kMinMore;
+  if (want < pool.extra / 8) want = pool.extra / 8;
   void* more = nullptr;
   size_t got = 0;
   if (pool.extension.More(nullptr, want, &more, &got) != 1 || !more) return nullptr;

@@ -80,6 +80,29 @@ TEST(Memory, ASmallPoolFailsWithOutOfMemoryAndTheExtensionServesTheSameBook) {
   EXPECT_GT(YS_Memory_GetExtraMemoryUsedSize(), 0u);
 }
 
+int g_more_calls = 0;
+int32_t CountedMore(void* unused, size_t size, void** block, size_t* got) {
+  ++g_more_calls;
+  return MallocMore(unused, size, block, got);
+}
+
+// The extension's blocks fill a table of a fixed size; blocks of 1 MiB each
+// ran it out at about 1 GiB, where a 20 MB text book still had pages to lay
+// out. Blocks grow with the engine's use, so a few calls serve 256 MiB.
+TEST(Memory, TheExtensionsBlocksGrowWithTheEnginesUse) {
+  g_more_calls = 0;
+  YS_MemoryExtension ext{0, 0, &CountedMore, &MallocFree, &NoRelease};
+  Pool pool(size_t{1} << 20, &ext);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 2048; ++i) {
+    blocks.push_back(lx::Alloc(size_t{128} << 10));
+    ASSERT_NE(blocks.back(), nullptr) << i;
+  }
+  EXPECT_GE(YS_Memory_GetExtraMemoryUsedSize(), size_t{255} << 20);
+  EXPECT_LT(g_more_calls, 64);
+  for (void* b : blocks) lx::Free(b);
+}
+
 // Load, lay out, show and draw a small book; the answer of the first failure.
 int32_t LoadAndDraw(const std::string& epub) {
   Book book;
