@@ -241,14 +241,17 @@ void CutSections(const uint8_t* d, size_t begin, size_t size, int32_t cp, size_t
       break;
     }
     size_t cut = 0;
-    // After the last line end within the window.
+    // After the last line end within the window: LF, or a CR that no LF
+    // follows (a CR-only file would otherwise be cut inside a word).
+    const auto unit_at = [&](size_t k) -> uint32_t {
+      if (unit == 1) return d[k];
+      return cp == 1200 ? d[k] | d[k + 1] << 8 : d[k] << 8 | d[k + 1];
+    };
     for (size_t k = limit - unit; k >= at + unit && !cut; k -= unit) {
-      if (unit == 2) {
-        const size_t lo = cp == 1200 ? k : k + 1, hi = cp == 1200 ? k + 1 : k;
-        if ((k - begin) % 2 == 0 && d[lo] == '\n' && d[hi] == 0) cut = k + 2;
-      } else if (d[k] == '\n') {
-        cut = k + 1;
-      }
+      if (unit == 2 && (k - begin) % 2 != 0) continue;
+      const uint32_t c = unit_at(k);
+      const bool lf_follows = k + 2 * unit <= size && unit_at(k + unit) == '\n';
+      if (c == '\n' || (c == '\r' && !lf_follows)) cut = k + unit;
       if (k < unit) break;
     }
     if (!cut) {

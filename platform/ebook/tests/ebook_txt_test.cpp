@@ -148,6 +148,41 @@ TEST(Text, SectionsHoldAtMostTheSectionSizeCutAtLineEnds) {
   EXPECT_EQ(Words(book.AllText()), Words(big));
 }
 
+// Sections end at line ends of every kind: a file with CR alone between
+// its lines was cut inside a word at each section's end ("and on a" /
+// "nd on."), and CR LF stays one line end.
+TEST(Text, SectionsOfCrOnlyAndCrLfFilesEndAtTheirLineEnds) {
+  Pool pool;
+  struct Case {
+    const char* eol;
+    const char* encoding;
+    int32_t cp;
+  };
+  const Case cases[] = {{"\r", "UTF-8", 65001},
+                        {"\r", "UTF-16LE", 1200},
+                        {"\r", "UTF-16BE", 1201},
+                        {"\r\n", "UTF-8", 65001},
+                        {"\r\n", "UTF-16LE", 1200}};
+  std::string lines;
+  for (int i = 0; lines.size() < 0x20000; ++i)
+    lines += "Line " + std::to_string(i) + " of a book whose lines end in one way only.\n";
+  for (const Case& c : cases) {
+    std::string text;
+    for (char ch : lines) text += ch == '\n' ? std::string(c.eol) : std::string(1, ch);
+    const std::string bytes = Iconv(text, c.encoding);
+    const std::string eol = Iconv(c.eol, c.encoding);
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    lx::Vector<std::pair<uint32_t, uint32_t>> ranges;
+    lx::CutSections(data, 0, bytes.size(), c.cp, 0x4000, &ranges);
+    ASSERT_GT(ranges.size(), 4u) << c.encoding;
+    for (size_t i = 0; i + 1 < ranges.size(); ++i) {
+      ASSERT_EQ(ranges[i].second, ranges[i + 1].first);
+      EXPECT_EQ(bytes.compare(ranges[i].second - eol.size(), eol.size(), eol), 0)
+          << c.encoding << " section " << i << " ends inside a line";
+    }
+  }
+}
+
 TEST(Text, AFileAboveTheLimitOrUnreadableFails) {
   Pool pool;
   MemFile huge;
