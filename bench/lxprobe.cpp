@@ -247,6 +247,14 @@ int Render(Book& book, int page_number, const char* out, int dpi, int rotation) 
   return ok ? 0 : Fail("render", r);
 }
 
+int32_t MoreMemory(void*, size_t size, void** block, size_t* got) {
+  *block = std::malloc(size);
+  *got = *block ? size : 0;
+  return *block ? 1 : 0;
+}
+void FreeMemory(void*, void* block) { std::free(block); }
+void ReleaseMemory(void*) {}
+
 int Main(int argc, char** argv) {
   std::vector<std::string> args;
   std::string font;
@@ -272,7 +280,10 @@ int Main(int argc, char** argv) {
   }
   const size_t pool_size = size_t{256} << 20;
   std::unique_ptr<char[]> pool(new char[pool_size]);
-  YS_Memory_InitFixed(pool.get(), static_cast<uint32_t>(pool_size), nullptr);
+  // Beyond the pool from the system, as the reader does: a book that holds
+  // every section laid out (a 20 MB text) needs more than the pool.
+  YS_MemoryExtension more{0, 0, &MoreMemory, &FreeMemory, &ReleaseMemory};
+  YS_Memory_InitFixed(pool.get(), static_cast<uint32_t>(pool_size), &more);
   int result = 0;
   if (args[0] == "codepage") {
     File file;
