@@ -247,13 +247,19 @@ void CutSections(const uint8_t* d, size_t begin, size_t size, int32_t cp, size_t
       if (unit == 1) return d[k];
       return cp == 1200 ? d[k] | d[k + 1] << 8 : d[k] << 8 | d[k + 1];
     };
+    // A line longer than a section is cut after a space where it has one,
+    // so that no word is split over two pages.
+    size_t space = 0;
+    const bool wide_units_ok = cp != 12000 && cp != 12001;  // a byte of UTF-32 is no character
     for (size_t k = limit - unit; k >= at + unit && !cut; k -= unit) {
       if (unit == 2 && (k - begin) % 2 != 0) continue;
       const uint32_t c = unit_at(k);
       const bool lf_follows = k + 2 * unit <= size && unit_at(k + unit) == '\n';
       if (c == '\n' || (c == '\r' && !lf_follows)) cut = k + unit;
+      if (!space && wide_units_ok && (c == ' ' || c == '\t')) space = k + unit;
       if (k < unit) break;
     }
+    if (!cut) cut = space;
     if (!cut) {
       // A line longer than a section: at a character boundary.
       if (unit == 2) {

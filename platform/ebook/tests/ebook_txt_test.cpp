@@ -183,6 +183,30 @@ TEST(Text, SectionsOfCrOnlyAndCrLfFilesEndAtTheirLineEnds) {
   }
 }
 
+// A line longer than a section (a book without line breaks) is cut after a
+// space, not inside a word; text without spaces still at a character.
+TEST(Text, ALineLongerThanASectionIsCutBetweenWords) {
+  Pool pool;
+  struct Case {
+    const char* encoding;
+    int32_t cp;
+  };
+  for (const Case& c : {Case{"UTF-8", 65001}, Case{"UTF-16LE", 1200}, Case{"UTF-16BE", 1201},
+                        Case{"CP1252", 1252}, Case{"GBK", 936}}) {
+    std::string line;
+    for (int i = 0; line.size() < 0x6000; ++i) line += "w" + std::to_string(i) + "ordword ";
+    const std::string bytes = Iconv(line, c.encoding);
+    const std::string space = Iconv(" ", c.encoding);
+    lx::Vector<std::pair<uint32_t, uint32_t>> ranges;
+    lx::CutSections(reinterpret_cast<const uint8_t*>(bytes.data()), 0, bytes.size(), c.cp, 0x1000,
+                    &ranges);
+    ASSERT_GT(ranges.size(), 3u) << c.encoding;
+    for (size_t i = 0; i + 1 < ranges.size(); ++i)
+      EXPECT_EQ(bytes.compare(ranges[i].second - space.size(), space.size(), space), 0)
+          << c.encoding << " section " << i << " ends inside a word";
+  }
+}
+
 TEST(Text, AFileAboveTheLimitOrUnreadableFails) {
   Pool pool;
   MemFile huge;
