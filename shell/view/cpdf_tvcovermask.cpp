@@ -59,6 +59,110 @@ RECT Normalized(const RECT& rect) {
               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
 }
 
+// A drawing changes no pixel outside its reach, so only the part of its
+// opaque box within the reach is known to be painted over.
+RECT OpaqueWithin(const RECT& opaque, const RECT& reach) {
+  return RECT{std::max(opaque.left, reach.left), std::max(opaque.top, reach.top),
+              std::min(opaque.right, reach.right), std::min(opaque.bottom, reach.bottom)};
+}
+
+// Cells of 8 x 8 pixels of an area, one bit each: whether some box marked
+// has a pixel in the cell. A box's pixels all lie in marked cells when
+// other boxes cover it, and two boxes that share a pixel share a cell, so
+// the grid rules out cheaply what the pixels could not show either.
+class TouchedCells {
+ public:
+  explicit TouchedCells(const RECT& area) : area_(area) {
+    const int64_t width = std::max<int64_t>(0, static_cast<int64_t>(area.right) - area.left);
+    const int64_t height = std::max<int64_t>(0, static_cast<int64_t>(area.bottom) - area.top);
+    words_ = static_cast<size_t>((((width + kCell - 1) >> kShift) + 63) / 64);
+    rows_ = static_cast<size_t>((height + kCell - 1) >> kShift);
+  }
+
+  bool Allocate() {
+    try {
+      bits_.assign(words_ * rows_, 0);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+
+  void Mark(const RECT& rect) {
+    Span span;
+    if (!Find(rect, span)) return;
+    for (size_t row = span.top; row < span.bottom; ++row) {
+      uint64_t* line = &bits_[row * words_];
+      for (size_t word = span.first; word <= span.last; ++word) line[word] |= span.Mask(word);
+    }
+  }
+  // Every cell of rect marked; true for a rect wholly outside the area.
+  bool AllMarked(const RECT& rect) const {
+    Span span;
+    if (!Find(rect, span)) return true;
+    for (size_t row = span.top; row < span.bottom; ++row) {
+      const uint64_t* line = &bits_[row * words_];
+      for (size_t word = span.first; word <= span.last; ++word) {
+        const uint64_t mask = span.Mask(word);
+        if ((line[word] & mask) != mask) return false;
+      }
+    }
+    return true;
+  }
+  // Some cell of rect marked.
+  bool AnyMarked(const RECT& rect) const {
+    Span span;
+    if (!Find(rect, span)) return false;
+    for (size_t row = span.top; row < span.bottom; ++row) {
+      const uint64_t* line = &bits_[row * words_];
+      for (size_t word = span.first; word <= span.last; ++word)
+        if (line[word] & span.Mask(word)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kShift = 3;
+  static constexpr int64_t kCell = int64_t{1} << kShift;
+
+  // The rows and words of the cells a rect's pixels meet, and the bits of
+  // its first and last word.
+  struct Span {
+    size_t top = 0;
+    size_t bottom = 0;
+    size_t first = 0;
+    size_t last = 0;
+    uint64_t first_mask = 0;
+    uint64_t last_mask = 0;
+    uint64_t Mask(size_t word) const {
+      return (word == first ? first_mask : ~uint64_t{0}) &
+             (word == last ? last_mask : ~uint64_t{0});
+    }
+  };
+
+  bool Find(const RECT& rect, Span& span) const {
+    const int64_t left = std::max<int64_t>(rect.left, area_.left) - area_.left;
+    const int64_t top = std::max<int64_t>(rect.top, area_.top) - area_.top;
+    const int64_t right = std::min<int64_t>(rect.right, area_.right) - area_.left;
+    const int64_t bottom = std::min<int64_t>(rect.bottom, area_.bottom) - area_.top;
+    if (left >= right || top >= bottom) return false;
+    const size_t first_cell = static_cast<size_t>(left >> kShift);
+    const size_t last_cell = static_cast<size_t>((right - 1) >> kShift);
+    span.top = static_cast<size_t>(top >> kShift);
+    span.bottom = static_cast<size_t>(((bottom - 1) >> kShift) + 1);
+    span.first = first_cell / 64;
+    span.last = last_cell / 64;
+    span.first_mask = ~uint64_t{0} << (first_cell % 64);
+    span.last_mask = ~uint64_t{0} >> (63 - last_cell % 64);
+    return true;
+  }
+
+  RECT area_;
+  size_t words_ = 0;
+  size_t rows_ = 0;
+  std::vector<uint64_t> bits_;
+};
+
 }  // namespace covermask_detail
 
 std::vector<uint8_t> CPDF_TVCoverMask::FindHidden(const std::vector<CPDF_TVDrawing>& drawings,
@@ -87,7 +191,54 @@ std::vector<uint8_t> CPDF_TVCoverMask::FindHidden(const std::vector<CPDF_TVDrawi
       continue;
     }
     // Without the mask, what was found so far still holds.
-    if (!mask.Add(drawing.opaque)) break;
+    if (!mask.Add(covermask_detail::OpaqueWithin(drawing.opaque,
+                                                 covermask_detail::Normalized(drawing.reach))))
+      break;
   }
   return hidden;
+}
+
+std::vector<uint8_t> CPDF_TVCoverMask::FindWorthAsking(const std::vector<CPDF_TVDrawing>& drawings,
+                                                       const RECT& area) {
+  std::vector<uint8_t> worth(drawings.size(), 0);
+  // Where the reaches lie three deep over the area on average, nearly
+  // every drawing has later ones over it and the grids would find nearly
+  // all worth asking: they are not made.
+  const int64_t area_size = std::max<int64_t>(0, static_cast<int64_t>(area.right) - area.left) *
+                            std::max<int64_t>(0, static_cast<int64_t>(area.bottom) - area.top);
+  int64_t reached = 0;
+  for (const CPDF_TVDrawing& drawing : drawings) {
+    if (!drawing.drawn) continue;
+    const RECT reach = covermask_detail::Normalized(drawing.reach);
+    const int64_t width =
+        std::min<int64_t>(reach.right, area.right) - std::max<int64_t>(reach.left, area.left);
+    const int64_t height =
+        std::min<int64_t>(reach.bottom, area.bottom) - std::max<int64_t>(reach.top, area.top);
+    if (width > 0 && height > 0) reached += width * height;
+  }
+  covermask_detail::TouchedCells later(area);
+  covermask_detail::TouchedCells candidates(area);
+  if (reached >= kCrowded * area_size || !later.Allocate() || !candidates.Allocate()) {
+    for (size_t i = 0; i < drawings.size(); ++i) worth[i] = drawings[i].drawn ? 1 : 0;
+    return worth;
+  }
+  // A drawing can be left out only when the drawings after it reach all
+  // its pixels, since their opaque boxes lie within their reaches.
+  for (size_t i = drawings.size(); i-- > 0;) {
+    if (!drawings[i].drawn) continue;
+    const RECT reach = covermask_detail::Normalized(drawings[i].reach);
+    worth[i] = later.AllMarked(reach) ? 1 : 0;
+    later.Mark(reach);
+  }
+  // Only a drawing that meets such a one's reach can help to cover it.
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    if (!drawings[i].drawn) continue;
+    const RECT reach = covermask_detail::Normalized(drawings[i].reach);
+    if (worth[i]) {
+      candidates.Mark(reach);
+    } else if (candidates.AnyMarked(reach)) {
+      worth[i] = 1;
+    }
+  }
+  return worth;
 }

@@ -22,6 +22,9 @@ struct CPDF_TVDrawing {
   // Whether reach and opaque hold; a drawing not known is drawn and hides
   // nothing.
   bool known = false;
+  // Whether it is drawn at all (within the clip), before anything else is
+  // known of it but its reach.
+  bool drawn = false;
 };
 
 class CPDF_TVCoverMask {
@@ -32,6 +35,15 @@ class CPDF_TVCoverMask {
   // from the last.
   static std::vector<uint8_t> FindHidden(const std::vector<CPDF_TVDrawing>& drawings,
                                          const RECT& area);
+  // For each drawing, 1 when its opaque box may count in FindHidden: it is
+  // drawn, and its reach is covered by the reaches of drawn ones after it
+  // or meets the reach of an earlier one that is. FindHidden leaves out the
+  // same drawings when only those are known (of those known before). Only
+  // reach and drawn are read; a few instructions a drawing. Where the
+  // reaches add up to kCrowded times the area or more, every drawn one is.
+  static std::vector<uint8_t> FindWorthAsking(const std::vector<CPDF_TVDrawing>& drawings,
+                                              const RECT& area);
+  static constexpr int64_t kCrowded = 3;
 
   // Pixels outside area are never painted (the device clip): nothing need
   // cover them.

@@ -135,8 +135,15 @@ std::vector<AnnotToDraw> PlanAnnots(CReader_Page* page, IReader_AnnotCapture* ro
     CPDF_TVDrawing& drawing = drawings[i];
     drawing.reach = view_box(annot);
     plan[i].in_clip = in_clip(drawing.reach);
-    if (plan[i].in_clip)
-      drawing.known = router->GetOpaqueBox(page_view, annot, matrix, drawing.opaque) != 0;
+    drawing.drawn = plan[i].in_clip;
+  }
+  // The question costs more than the boxes' own test of whether its answer
+  // could leave anything out.
+  const std::vector<uint8_t> worth = CPDF_TVCoverMask::FindWorthAsking(drawings, area);
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (!worth[i]) continue;
+    drawings[i].known =
+        router->GetOpaqueBox(page_view, plan[i].annot, matrix, drawings[i].opaque) != 0;
   }
   const std::vector<uint8_t> hidden = CPDF_TVCoverMask::FindHidden(drawings, area);
   for (size_t i = 0; i < plan.size(); ++i) plan[i].hidden = hidden[i] != 0;
