@@ -294,6 +294,19 @@ int32_t CReader_AnnotCapture::GetOpaqueBox(CReader_PageView* page_view, CReader_
   return 1;
 }
 
+int32_t CReader_AnnotCapture::DrawAnswered(CReader_PageView* page_view, HDC dc,
+                                           CReader_Annot* annot, CKL_RenderDevice* device,
+                                           const CKL_Matrix& matrix, const RECT& clip,
+                                           uint32_t flags) {
+  if (!page_view || !annot || !device) return 0;
+  CReader_AnnotHandler* handler = GetHandler(annot);
+  // Only a handler's drawing is ever answered for; anything else is
+  // decided again.
+  if (!handler) return Draw(page_view, dc, annot, device, matrix, clip, flags);
+  handler->OnDraw(page_view, dc, annot, device, matrix, annotedit::ToKL(clip), flags);
+  return 1;
+}
+
 // Mouse operations.
 
 void CReader_AnnotCapture::OnMouseEnter(CReader_PageView* page_view, CReader_Annot* annot) {

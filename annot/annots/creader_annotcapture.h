@@ -109,6 +109,11 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   // handler's GetOpaqueBox tells.
   int32_t GetOpaqueBox(CReader_PageView* page_view, CReader_Annot* annot, const CKL_Matrix& matrix,
                        RECT& opaque) override;
+  // Hands the annotation to its handler's OnDraw, as Draw decides for an
+  // annotation GetOpaqueBox answered 1 for.
+  int32_t DrawAnswered(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
+                       CKL_RenderDevice* device, const CKL_Matrix& matrix, const RECT& clip,
+                       uint32_t flags) override;
 
   // Mouse operations, forwarded by the capture handler "BaseAnnotCapture"
   // and the input handler "Annotation". Each answers 1 when it consumed the

@@ -318,6 +318,14 @@ TEST_F(AnnotRouterDrawTest, OpaqueBoxIsKnownOnlyForWhatDrawHandsToOnDraw) {
       EXPECT_EQ(known, c.handler_knows && on_draw) << name;
       if (!known) continue;
       ++known_count;
+      // Drawn on that answer, it is drawn as Draw draws it.
+      const std::vector<std::string> drawn_log = setup.log;
+      setup.log.clear();
+      EXPECT_EQ(setup.router.DrawAnswered(page_view, nullptr, annot, &device, matrix,
+                                          RECT{0, 0, kSize, kSize}, 0),
+                1)
+          << name;
+      EXPECT_EQ(setup.log, drawn_log) << name;
       EXPECT_EQ(box.left, 3) << name;
       EXPECT_EQ(box.top, 4) << name;
       EXPECT_EQ(box.right, 30) << name;

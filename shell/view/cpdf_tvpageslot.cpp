@@ -113,6 +113,8 @@ struct AnnotToDraw {
   // Every pixel it could change is painted over, opaque, by annotations
   // drawn after it: drawing it would change nothing.
   bool hidden = false;
+  // The router answered for its opaque box, deciding how to draw it.
+  bool answered = false;
 };
 
 // The page's annotations in list order with their boxes (view_box) tested
@@ -144,6 +146,7 @@ std::vector<AnnotToDraw> PlanAnnots(CReader_Page* page, IReader_AnnotCapture* ro
     if (!worth[i]) continue;
     drawings[i].known =
         router->GetOpaqueBox(page_view, plan[i].annot, matrix, drawings[i].opaque) != 0;
+    plan[i].answered = drawings[i].known;
   }
   const std::vector<uint8_t> hidden = CPDF_TVCoverMask::FindHidden(drawings, area);
   for (size_t i = 0; i < plan.size(); ++i) plan[i].hidden = hidden[i] != 0;
@@ -590,7 +593,13 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
     if (planned && plan[static_cast<size_t>(index)].hidden) continue;
     // The handler draws, and may change the view, without the hold.
     if (!(planned ? plan[static_cast<size_t>(index)].in_clip : in_clip(view_box(annot)))) continue;
-    if (!router->Draw(page_view_, dc, annot, &device, matrix, page_box, 0)) {
+    // What the plan asked stands for the whole paint, as what it left out
+    // does.
+    const bool drawn =
+        planned && plan[static_cast<size_t>(index)].answered
+            ? router->DrawAnswered(page_view_, dc, annot, &device, matrix, page_box, 0) != 0
+            : router->Draw(page_view_, dc, annot, &device, matrix, page_box, 0) != 0;
+    if (!drawn) {
       if (CPDF_Annotation* core_annot = annot->GetCoreAnnot()) {
         tvslot::DrawCoreAnnot(core_annot, core, &device, matrix, options);
       }

@@ -57,6 +57,15 @@ class IReader_AnnotCapture {
     (void)opaque;
     return 0;
   }
+  // Draw, for an annotation GetOpaqueBox(page_view, annot, ...) answered 1
+  // for in the same paint, nothing having changed in between: how to draw
+  // it was decided there and is not decided again. What it draws and what
+  // handlers are called with are as for Draw, which the default calls.
+  virtual int32_t DrawAnswered(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
+                               CKL_RenderDevice* device, const CKL_Matrix& matrix, const RECT& clip,
+                               uint32_t flags) {
+    return Draw(page_view, dc, annot, device, matrix, clip, flags);
+  }
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_IREADER_ANNOTCAPTURE_H_
