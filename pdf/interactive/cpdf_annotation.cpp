@@ -362,9 +362,11 @@ bool CPDF_Annotation::GetOpaqueBox(const CKL_Matrix& matrix, KL_INT32 mode, CKL_
   CKL_Matrix drawing;
   drawing.MatchRect(GetRect(), twin->GetPlacedBox());
   drawing.Concat(matrix);
-  // A turned or sheared rectangle's bounding box holds points it does not
-  // cover.
-  if (drawing.b != 0 || drawing.c != 0) return false;
+  // A rectangle turned but by quarter turns, or sheared, has a bounding box
+  // holding points it does not cover.
+  const bool upright = drawing.b == 0 && drawing.c == 0;
+  const bool quarter_turned = drawing.a == 0 && drawing.d == 0;
+  if (!upright && !quarter_turned) return false;
   CKL_FloatRect device = *opaque;
   device.Transform(drawing);
   if (!std::isfinite(device.left) || !std::isfinite(device.right) ||

@@ -384,20 +384,22 @@ TEST(NoteHandler, OpaqueBoxIsPaintedOverWhateverLiesBelow) {
     const char* icon;
     float opacity;
     int rotate;
-    bool turned;  // the page is drawn a quarter turn round
+    int turned;  // quarter turns the page is drawn round (1 or 3), and transposed
     bool known;
   } cases[] = {
-      {"100 %", 1.0f, 0, 0, nullptr, 1, 0, false, true},
-      {"4/3 off the grid", 4.0f / 3, 0.37f, 0.61f, nullptr, 1, 0, false, true},
-      {"fit page", 1.0392f, 0.5f, 0.25f, "Note", 1, 0, false, true},
-      {"a name drawn as Note", 2.0f, 0.9f, 0.1f, "Bogus", 1, 0, false, true},
-      {"400 %", 4.0f, 0.3f, 0.7f, nullptr, 1, 0, false, true},
-      {"small", 0.5f, 0.45f, 0.05f, nullptr, 1, 0, false, true},
-      {"another icon", 1.04f, 0.2f, 0.4f, "Comment", 1, 0, false, false},
-      {"no icon", 4.0f / 3, 0.37f, 0.61f, "Unknown", 1, 0, false, false},
-      {"translucent", 4.0f / 3, 0.1f, 0.1f, nullptr, 0.5f, 0, false, false},
-      {"turned note", 4.0f / 3, 0.1f, 0.1f, nullptr, 1, 90, false, false},
-      {"turned page", 4.0f / 3, 0.1f, 0.1f, nullptr, 1, 0, true, false},
+      {"100 %", 1.0f, 0, 0, nullptr, 1, 0, 0, true},
+      {"4/3 off the grid", 4.0f / 3, 0.37f, 0.61f, nullptr, 1, 0, 0, true},
+      {"fit page", 1.0392f, 0.5f, 0.25f, "Note", 1, 0, 0, true},
+      {"a name drawn as Note", 2.0f, 0.9f, 0.1f, "Bogus", 1, 0, 0, true},
+      {"400 %", 4.0f, 0.3f, 0.7f, nullptr, 1, 0, 0, true},
+      {"small", 0.5f, 0.45f, 0.05f, nullptr, 1, 0, 0, true},
+      {"another icon", 1.04f, 0.2f, 0.4f, "Comment", 1, 0, 0, false},
+      {"no icon", 4.0f / 3, 0.37f, 0.61f, "Unknown", 1, 0, 0, false},
+      {"translucent", 4.0f / 3, 0.1f, 0.1f, nullptr, 0.5f, 0, 0, false},
+      {"turned note", 4.0f / 3, 0.1f, 0.1f, nullptr, 1, 90, 0, false},
+      {"page turned a quarter", 4.0f / 3, 0.1f, 0.1f, nullptr, 1, 0, 1, true},
+      {"page turned three quarters at fit page", 1.0392f, 0.5f, 0.25f, nullptr, 1, 0, 3, true},
+      {"turned note on a turned page", 4.0f / 3, 0.1f, 0.1f, nullptr, 1, 90, 1, false},
   };
   CPDF_Document* document = r.document.GetPDFDocument();
   for (const Case& c : cases) {
@@ -414,9 +416,12 @@ TEST(NoteHandler, OpaqueBoxIsPaintedOverWhateverLiesBelow) {
     const int size = static_cast<int>(side) + 24;
     CKL_Matrix matrix(c.scale, 0, 0, -c.scale, 10 + c.fx - c.scale * rect.left,
                       10 + c.fy + c.scale * rect.top);
-    if (c.turned)
+    if (c.turned == 1)
       matrix = CKL_Matrix(0, c.scale, c.scale, 0, 10 + c.fx - c.scale * rect.bottom,
                           10 + c.fy - c.scale * rect.left);
+    if (c.turned == 3)
+      matrix = CKL_Matrix(0, -c.scale, -c.scale, 0, 10 + c.fx + c.scale * rect.top,
+                          10 + c.fy + c.scale * rect.right);
     KL_RECT box{};
     const bool known = r.handler()->GetOpaqueBox(r.view(0), note, matrix, box);
     ASSERT_EQ(known, c.known) << c.name;
