@@ -1,54 +1,126 @@
 #include "shell/view/cpdf_tvcovermask.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
-CPDF_TVCoverMask::CPDF_TVCoverMask(const RECT& area) : area_(area) {
-  if (area_.right < area_.left) area_.right = area_.left;
-  if (area_.bottom < area_.top) area_.bottom = area_.top;
-  width_ = static_cast<int32_t>(static_cast<int64_t>(area_.right) - area_.left);
+namespace covermask_detail {
+
+RECT Upright(const RECT& area) {
+  return RECT{area.left, area.top, std::max(area.left, area.right),
+              std::max(area.top, area.bottom)};
 }
 
-bool CPDF_TVCoverMask::Clip(const RECT& rect, RECT& out) const {
+}  // namespace covermask_detail
+
+CPDF_TVBitGrid::CPDF_TVBitGrid(const RECT& area, int shift)
+    : area_(covermask_detail::Upright(area)), shift_(shift) {
+  const int64_t cell = int64_t{1} << shift;
+  const int64_t width = static_cast<int64_t>(area_.right) - area_.left;
+  const int64_t height = static_cast<int64_t>(area_.bottom) - area_.top;
+  words_ = static_cast<size_t>((((width + cell - 1) >> shift) + 63) / 64);
+  rows_ = static_cast<size_t>((height + cell - 1) >> shift);
+}
+
+bool CPDF_TVBitGrid::Allocate() {
+  try {
+    bits_.assign(words_ * rows_, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool CPDF_TVBitGrid::Find(const RECT& rect, Span& span) const {
   const int64_t left = std::max<int64_t>(rect.left, area_.left) - area_.left;
   const int64_t top = std::max<int64_t>(rect.top, area_.top) - area_.top;
   const int64_t right = std::min<int64_t>(rect.right, area_.right) - area_.left;
   const int64_t bottom = std::min<int64_t>(rect.bottom, area_.bottom) - area_.top;
   if (left >= right || top >= bottom) return false;
-  out = RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
-             static_cast<LONG>(bottom)};
+  const size_t first_cell = static_cast<size_t>(left >> shift_);
+  const size_t last_cell = static_cast<size_t>((right - 1) >> shift_);
+  span.top = static_cast<size_t>(top >> shift_);
+  span.bottom = static_cast<size_t>(((bottom - 1) >> shift_) + 1);
+  span.first = first_cell / 64;
+  span.last = last_cell / 64;
+  span.first_mask = ~uint64_t{0} << (first_cell % 64);
+  span.last_mask = ~uint64_t{0} >> (63 - last_cell % 64);
   return true;
 }
 
-bool CPDF_TVCoverMask::Add(const RECT& rect) {
-  RECT part{};
-  if (!Clip(rect, part)) return true;
-  if (covered_.empty()) {
-    const size_t size = static_cast<size_t>(width_) *
-                        static_cast<size_t>(static_cast<int64_t>(area_.bottom) - area_.top);
-    try {
-      covered_.assign(size, 0);
-    } catch (const std::bad_alloc&) {
-      return false;
+// Most boxes asked about lie within one word of each row: those take a
+// loop of a load and a store a row.
+
+void CPDF_TVBitGrid::Mark(const RECT& rect) {
+  Span span;
+  if (!Find(rect, span)) return;
+  if (span.first == span.last) {
+    const uint64_t mask = span.first_mask & span.last_mask;
+    uint64_t* word = &bits_[span.top * words_ + span.first];
+    for (size_t row = span.top; row < span.bottom; ++row, word += words_) *word |= mask;
+    return;
+  }
+  for (size_t row = span.top; row < span.bottom; ++row) {
+    uint64_t* line = &bits_[row * words_];
+    for (size_t word = span.first; word <= span.last; ++word) line[word] |= span.Mask(word);
+  }
+}
+
+bool CPDF_TVBitGrid::AllMarked(const RECT& rect) const {
+  Span span;
+  if (!Find(rect, span)) return true;
+  if (span.first == span.last) {
+    const uint64_t mask = span.first_mask & span.last_mask;
+    const uint64_t* word = &bits_[span.top * words_ + span.first];
+    for (size_t row = span.top; row < span.bottom; ++row, word += words_)
+      if ((*word & mask) != mask) return false;
+    return true;
+  }
+  for (size_t row = span.top; row < span.bottom; ++row) {
+    const uint64_t* line = &bits_[row * words_];
+    for (size_t word = span.first; word <= span.last; ++word) {
+      const uint64_t mask = span.Mask(word);
+      if ((line[word] & mask) != mask) return false;
     }
   }
-  for (LONG row = part.top; row < part.bottom; ++row)
-    std::memset(&covered_[static_cast<size_t>(row) * width_ + part.left], 1,
-                static_cast<size_t>(part.right - part.left));
+  return true;
+}
+
+bool CPDF_TVBitGrid::AnyMarked(const RECT& rect) const {
+  Span span;
+  if (!Find(rect, span)) return false;
+  if (span.first == span.last) {
+    const uint64_t mask = span.first_mask & span.last_mask;
+    const uint64_t* word = &bits_[span.top * words_ + span.first];
+    for (size_t row = span.top; row < span.bottom; ++row, word += words_)
+      if (*word & mask) return true;
+    return false;
+  }
+  for (size_t row = span.top; row < span.bottom; ++row) {
+    const uint64_t* line = &bits_[row * words_];
+    for (size_t word = span.first; word <= span.last; ++word)
+      if (line[word] & span.Mask(word)) return true;
+  }
+  return false;
+}
+
+CPDF_TVCoverMask::CPDF_TVCoverMask(const RECT& area)
+    : area_(covermask_detail::Upright(area)), covered_(area_, 0) {}
+
+bool CPDF_TVCoverMask::Meets(const RECT& rect) const {
+  return std::max(rect.left, area_.left) < std::min(rect.right, area_.right) &&
+         std::max(rect.top, area_.top) < std::min(rect.bottom, area_.bottom);
+}
+
+bool CPDF_TVCoverMask::Add(const RECT& rect) {
+  if (!Meets(rect)) return true;
+  if (!covered_.IsAllocated() && !covered_.Allocate()) return false;
+  covered_.Mark(rect);
   return true;
 }
 
 bool CPDF_TVCoverMask::Covers(const RECT& rect) const {
-  RECT part{};
-  if (!Clip(rect, part)) return true;
-  if (covered_.empty()) return false;
-  for (LONG row = part.top; row < part.bottom; ++row) {
-    if (std::memchr(&covered_[static_cast<size_t>(row) * width_ + part.left], 0,
-                    static_cast<size_t>(part.right - part.left)))
-      return false;
-  }
-  return true;
+  if (!Meets(rect)) return true;
+  return covered_.IsAllocated() && covered_.AllMarked(rect);
 }
 
 namespace covermask_detail {
@@ -66,102 +138,10 @@ RECT OpaqueWithin(const RECT& opaque, const RECT& reach) {
               std::min(opaque.right, reach.right), std::min(opaque.bottom, reach.bottom)};
 }
 
-// Cells of 8 x 8 pixels of an area, one bit each: whether some box marked
-// has a pixel in the cell. A box's pixels all lie in marked cells when
+// Cells of 8 x 8 pixels: a box's pixels all lie in marked cells when
 // other boxes cover it, and two boxes that share a pixel share a cell, so
 // the grid rules out cheaply what the pixels could not show either.
-class TouchedCells {
- public:
-  explicit TouchedCells(const RECT& area) : area_(area) {
-    const int64_t width = std::max<int64_t>(0, static_cast<int64_t>(area.right) - area.left);
-    const int64_t height = std::max<int64_t>(0, static_cast<int64_t>(area.bottom) - area.top);
-    words_ = static_cast<size_t>((((width + kCell - 1) >> kShift) + 63) / 64);
-    rows_ = static_cast<size_t>((height + kCell - 1) >> kShift);
-  }
-
-  bool Allocate() {
-    try {
-      bits_.assign(words_ * rows_, 0);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
-  }
-
-  void Mark(const RECT& rect) {
-    Span span;
-    if (!Find(rect, span)) return;
-    for (size_t row = span.top; row < span.bottom; ++row) {
-      uint64_t* line = &bits_[row * words_];
-      for (size_t word = span.first; word <= span.last; ++word) line[word] |= span.Mask(word);
-    }
-  }
-  // Every cell of rect marked; true for a rect wholly outside the area.
-  bool AllMarked(const RECT& rect) const {
-    Span span;
-    if (!Find(rect, span)) return true;
-    for (size_t row = span.top; row < span.bottom; ++row) {
-      const uint64_t* line = &bits_[row * words_];
-      for (size_t word = span.first; word <= span.last; ++word) {
-        const uint64_t mask = span.Mask(word);
-        if ((line[word] & mask) != mask) return false;
-      }
-    }
-    return true;
-  }
-  // Some cell of rect marked.
-  bool AnyMarked(const RECT& rect) const {
-    Span span;
-    if (!Find(rect, span)) return false;
-    for (size_t row = span.top; row < span.bottom; ++row) {
-      const uint64_t* line = &bits_[row * words_];
-      for (size_t word = span.first; word <= span.last; ++word)
-        if (line[word] & span.Mask(word)) return true;
-    }
-    return false;
-  }
-
- private:
-  static constexpr int kShift = 3;
-  static constexpr int64_t kCell = int64_t{1} << kShift;
-
-  // The rows and words of the cells a rect's pixels meet, and the bits of
-  // its first and last word.
-  struct Span {
-    size_t top = 0;
-    size_t bottom = 0;
-    size_t first = 0;
-    size_t last = 0;
-    uint64_t first_mask = 0;
-    uint64_t last_mask = 0;
-    uint64_t Mask(size_t word) const {
-      return (word == first ? first_mask : ~uint64_t{0}) &
-             (word == last ? last_mask : ~uint64_t{0});
-    }
-  };
-
-  bool Find(const RECT& rect, Span& span) const {
-    const int64_t left = std::max<int64_t>(rect.left, area_.left) - area_.left;
-    const int64_t top = std::max<int64_t>(rect.top, area_.top) - area_.top;
-    const int64_t right = std::min<int64_t>(rect.right, area_.right) - area_.left;
-    const int64_t bottom = std::min<int64_t>(rect.bottom, area_.bottom) - area_.top;
-    if (left >= right || top >= bottom) return false;
-    const size_t first_cell = static_cast<size_t>(left >> kShift);
-    const size_t last_cell = static_cast<size_t>((right - 1) >> kShift);
-    span.top = static_cast<size_t>(top >> kShift);
-    span.bottom = static_cast<size_t>(((bottom - 1) >> kShift) + 1);
-    span.first = first_cell / 64;
-    span.last = last_cell / 64;
-    span.first_mask = ~uint64_t{0} << (first_cell % 64);
-    span.last_mask = ~uint64_t{0} >> (63 - last_cell % 64);
-    return true;
-  }
-
-  RECT area_;
-  size_t words_ = 0;
-  size_t rows_ = 0;
-  std::vector<uint64_t> bits_;
-};
+constexpr int kCellShift = 3;
 
 }  // namespace covermask_detail
 
@@ -216,8 +196,8 @@ std::vector<uint8_t> CPDF_TVCoverMask::FindWorthAsking(const std::vector<CPDF_TV
         std::min<int64_t>(reach.bottom, area.bottom) - std::max<int64_t>(reach.top, area.top);
     if (width > 0 && height > 0) reached += width * height;
   }
-  covermask_detail::TouchedCells later(area);
-  covermask_detail::TouchedCells candidates(area);
+  CPDF_TVBitGrid later(area, covermask_detail::kCellShift);
+  CPDF_TVBitGrid candidates(area, covermask_detail::kCellShift);
   if (reached >= kCrowded * area_size || !later.Allocate() || !candidates.Allocate()) {
     for (size_t i = 0; i < drawings.size(); ++i) worth[i] = drawings[i].drawn ? 1 : 0;
     return worth;

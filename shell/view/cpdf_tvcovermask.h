@@ -2,7 +2,7 @@
 // by drawings still to come. The page slot walks its annotations from the
 // last drawn to the first, asking whether each one's box is covered by
 // the ones after it and then adding what it covers itself, so that an
-// annotation none of whose pixels can show is not drawn. One byte a pixel
+// annotation none of whose pixels can show is not drawn. One bit a pixel
 // of the box, allocated at the first rectangle added; each step costs the
 // rows of its rectangle, never a walk of earlier ones.
 #ifndef SHELL_VIEW_CPDF_TVCOVERMASK_H_
@@ -25,6 +25,46 @@ struct CPDF_TVDrawing {
   // Whether it is drawn at all (within the clip), before anything else is
   // known of it but its reach.
   bool drawn = false;
+};
+
+// One bit for each cell of 2^shift x 2^shift pixels of an area, in rows of
+// 64-bit words: whether a rectangle marked has a pixel in the cell.
+class CPDF_TVBitGrid {
+ public:
+  CPDF_TVBitGrid(const RECT& area, int shift);
+
+  // False when memory runs out; nothing else may be called then.
+  bool Allocate();
+  bool IsAllocated() const { return !bits_.empty() || words_ * rows_ == 0; }
+
+  // Each takes the cells rect's pixels within the area meet.
+  void Mark(const RECT& rect);
+  // True for a rect wholly outside the area.
+  bool AllMarked(const RECT& rect) const;
+  bool AnyMarked(const RECT& rect) const;
+
+ private:
+  // The rows and words of the cells a rect meets, and the bits of its
+  // first and last word.
+  struct Span {
+    size_t top = 0;
+    size_t bottom = 0;
+    size_t first = 0;
+    size_t last = 0;
+    uint64_t first_mask = 0;
+    uint64_t last_mask = 0;
+    uint64_t Mask(size_t word) const {
+      return (word == first ? first_mask : ~uint64_t{0}) &
+             (word == last ? last_mask : ~uint64_t{0});
+    }
+  };
+  bool Find(const RECT& rect, Span& span) const;
+
+  RECT area_;
+  int shift_;
+  size_t words_ = 0;
+  size_t rows_ = 0;
+  std::vector<uint64_t> bits_;
 };
 
 class CPDF_TVCoverMask {
@@ -57,12 +97,11 @@ class CPDF_TVCoverMask {
   bool Covers(const RECT& rect) const;
 
  private:
-  // rect within the area, relative to its corner; false when empty.
-  bool Clip(const RECT& rect, RECT& out) const;
+  // Whether rect has pixels within the area.
+  bool Meets(const RECT& rect) const;
 
   RECT area_;
-  int32_t width_ = 0;
-  std::vector<uint8_t> covered_;
+  CPDF_TVBitGrid covered_;
 };
 
 #endif  // SHELL_VIEW_CPDF_TVCOVERMASK_H_
