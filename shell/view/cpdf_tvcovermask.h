@@ -37,7 +37,7 @@ class CPDF_TVBitGrid {
   bool Allocate();
   bool IsAllocated() const { return !bits_.empty() || words_ * rows_ == 0; }
 
-  // Each takes the cells rect's pixels within the area meet.
+  // Each acts on the cells holding rect's pixels within the area.
   void Mark(const RECT& rect);
   // True for a rect wholly outside the area.
   bool AllMarked(const RECT& rect) const;
@@ -70,17 +70,18 @@ class CPDF_TVBitGrid {
 class CPDF_TVCoverMask {
  public:
   // For each drawing, 1 when every pixel of its reach within area is in
-  // the opaque box of a known drawing after it that is drawn itself, so
-  // that leaving it out changes no pixel; else 0. Walks the drawings once,
-  // from the last.
+  // the opaque box, within its own reach, of a known drawing after it that
+  // is drawn itself, so that leaving it out changes no pixel; else 0.
+  // Walks the drawings once, from the last.
   static std::vector<uint8_t> FindHidden(const std::vector<CPDF_TVDrawing>& drawings,
                                          const RECT& area);
   // For each drawing, 1 when its opaque box may count in FindHidden: it is
   // drawn, and its reach is covered by the reaches of drawn ones after it
-  // or meets the reach of an earlier one that is. FindHidden leaves out the
-  // same drawings when only those are known (of those known before). Only
-  // reach and drawn are read; a few instructions a drawing. Where the
-  // reaches add up to kCrowded times the area or more, every drawn one is.
+  // or meets the reach of an earlier one that is. Told only which of these
+  // are known, FindHidden leaves out what it leaves out told of all. Only
+  // reach and drawn are read, in a few hundred instructions a drawing.
+  // Where the reaches add up to kCrowded times the area or more, every
+  // drawn one is.
   static std::vector<uint8_t> FindWorthAsking(const std::vector<CPDF_TVDrawing>& drawings,
                                               const RECT& area);
   static constexpr int64_t kCrowded = 3;
