@@ -27,6 +27,7 @@
 
 #include <string>
 
+#include "platform/system/certificate_store_folder.h"
 #include "platform/system/win_types.h"
 
 typedef void* HCERTSTORE;
@@ -332,10 +333,8 @@ inline constexpr DWORD CERT_STORE_CERTIFICATE_CONTEXT = 1;
 
 namespace plat {
 
-// The folder the system store "MY" reads (UTF-8 path); empty: "MY" does not
-// open. Process-wide.
-void SetCertificateStoreFolder(const std::string& folder);
-std::string GetCertificateStoreFolder();
+// The folder the system store "MY" reads: plat::SetCertificateStoreFolder
+// (platform/system/certificate_store_folder.h).
 
 // Asked for the passphrase of a PKCS#12 file of "MY" that does not open with
 // an empty one: writes at most capacity bytes and returns the length, or -1

@@ -35,7 +35,6 @@ std::set<Store*>& LiveStores() {
 
 struct StoreSettings {
   std::mutex mutex;
-  std::string folder;
   plat::CertificatePassphraseCallback passphrase = nullptr;
 };
 StoreSettings& Settings() {
@@ -465,16 +464,6 @@ bool ParseSerialized(const BYTE* data, size_t size, std::vector<X509Ptr>* certs)
 }  // namespace crypt_imp
 
 using namespace crypt_imp;
-
-void plat::SetCertificateStoreFolder(const std::string& folder) {
-  std::lock_guard<std::mutex> lock(Settings().mutex);
-  Settings().folder = folder;
-}
-
-std::string plat::GetCertificateStoreFolder() {
-  std::lock_guard<std::mutex> lock(Settings().mutex);
-  return Settings().folder;
-}
 
 void plat::SetCertificatePassphraseCallback(CertificatePassphraseCallback callback) {
   std::lock_guard<std::mutex> lock(Settings().mutex);
