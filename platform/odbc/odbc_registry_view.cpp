@@ -23,7 +23,10 @@ std::u16string Description(const std::u16string& name, bool machine) {
   return text;
 }
 
-void Fill(bool machine, plat::RegKeyNode& key) {
+}  // namespace odbc_registry_view
+
+void FwFillODBCRegistryView(bool machine, plat::RegKeyNode& key) {
+  using namespace odbc_registry_view;
   SQLHENV env = FwGetODBCEnvironment();
   if (env == SQL_NULL_HENV) return;
   SQLUSMALLINT direction = machine ? SQL_FETCH_FIRST_SYSTEM : SQL_FETCH_FIRST_USER;
@@ -50,7 +53,3 @@ void Fill(bool machine, plat::RegKeyNode& key) {
     key.subkeys[plat::FoldRegistryName(source)] = std::move(subkey);
   }
 }
-
-}  // namespace odbc_registry_view
-
-void FwInstallODBCRegistryView() { plat::SetOdbcIniProvider(odbc_registry_view::Fill); }
