@@ -16,14 +16,6 @@ constexpr ComClassEntry kMediaControlClasses[] = {
     {CLSID_MovieControl, nullptr, &media_controls::CreateMovieControl},
 };
 
-bool DriverAvailable() { return GetMediaDriver().IsAvailable(); }
-
-constexpr ComClassEntry kOnDemandMediaControlClasses[] = {
-    {CLSID_MediaPlayerControl, kMediaPlayerProgId, &media_controls::CreatePlayerControl,
-     &DriverAvailable},
-    {CLSID_MovieControl, nullptr, &media_controls::CreateMovieControl, &DriverAvailable},
-};
-
 }  // namespace
 
 bool RegisterMediaControls() {
@@ -33,8 +25,6 @@ bool RegisterMediaControls() {
   return true;
 }
 
-void RegisterMediaControlsOnDemand() {
-  RegisterComClasses(GetModuleHandleW(nullptr), kOnDemandMediaControlClasses);
-}
+bool media_controls::DriverAvailable() { return GetMediaDriver().IsAvailable(); }
 
 }  // namespace plat

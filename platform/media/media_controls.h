@@ -42,7 +42,8 @@ bool RegisterMediaControls();
 // a caller first looks one of them up: starting GStreamer costs more than
 // the rest of a start-up, and most runs never create a player. The classes
 // answer as unregistered whenever the process's driver then cannot play.
-// The program's start-up calls this one.
+// The program's start-up calls this one; it is in plat_media_ondemand, which
+// the program links.
 void RegisterMediaControlsOnDemand();
 
 }  // namespace plat

@@ -131,6 +131,9 @@ HRESULT ReturnMembers(MediaControl* target, IUnknown* keep, DispatchTable table,
 // The class factories' functions.
 HRESULT CreatePlayerControl(REFIID riid, void** out);
 HRESULT CreateMovieControl(REFIID riid, void** out);
+// Whether the process's media driver can play here: the classes' answer
+// when they are registered on demand.
+bool DriverAvailable();
 
 }  // namespace plat::media_controls
 
