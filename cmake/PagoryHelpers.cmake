@@ -611,3 +611,37 @@ function(kl_link_without_mold option)
     set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
   endforeach()
 endfunction()
+
+# kl_add_delayed_stubs(LIBRARY), in the library's folder, makes the stubs
+# through which a program may link our shared LIBRARY delayed
+# (base/kl_delayedlibrary.h): the object library LIBRARY_delayed, made from
+# the functions the built library exports.
+# kl_link_delayed(TARGET LIBRARY...) links each LIBRARY to TARGET delayed:
+# TARGET's calls go to the stubs, and the library opens on the first of
+# them. The library stays on the link line, marked as needed only if TARGET
+# still takes something from it that a stub cannot give (data, a virtual
+# table, type information): then the loader maps it at start, as before.
+# The library's other users keep linking it the ordinary way.
+set(CMAKE_LINK_LIBRARY_USING_DELAYED "LINKER:--push-state,--as-needed" "<LINK_ITEM>"
+                                     "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_DELAYED_SUPPORTED TRUE)
+function(kl_add_delayed_stubs library)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${library}_delayed.cpp)
+  set(script ${PROJECT_SOURCE_DIR}/scripts/gen-delayed-library.py)
+  add_custom_command(
+    OUTPUT ${source}
+    COMMAND Python3::Interpreter ${script} ${CMAKE_NM} $<TARGET_FILE:${library}>
+            $<TARGET_SONAME_FILE_NAME:${library}> ${library} ${source}
+    DEPENDS ${library} ${script}
+    COMMENT "Stubs of ${library}'s functions")
+  add_library(${library}_delayed OBJECT ${source})
+  target_include_directories(${library}_delayed PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${library}_delayed PROPERTIES UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON)
+endfunction()
+function(kl_link_delayed target)
+  foreach(library ${ARGN})
+    target_link_libraries(${target} PRIVATE ${library}_delayed klbase)
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} DELAYED)
+  endforeach()
+endfunction()
