@@ -1,0 +1,27 @@
+# Checks that none of the FILES (programs, plug-ins) names one of the
+# LIBRARIES it links delayed (kl_link_delayed) as a dependency the loader
+# maps at start. A file that takes data, a virtual table or type
+# information from such a library keeps it linked the ordinary way and
+# still works, so nothing else would tell the start has grown by a library.
+#
+#   cmake -DREADELF=<readelf> -DFILES=<file;...> -DLIBRARIES=<soname;...>
+#         -P check_delayed_links.cmake
+
+set(failed "")
+foreach(file ${FILES})
+  execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${file}: readelf failed")
+  endif()
+  foreach(library ${LIBRARIES})
+    string(FIND "${dynamic}" "(NEEDED)             Shared library: [${library}]" found)
+    if(NOT found EQUAL -1)
+      list(APPEND failed "${file} needs ${library} at start")
+    endif()
+  endforeach()
+endforeach()
+if(failed)
+  list(JOIN failed "\n" text)
+  message(FATAL_ERROR "${text}\n(it takes something other than functions from the library: "
+                      "nm -D -u shows what)")
+endif()
