@@ -106,6 +106,27 @@ void AppendObjNumRef(CKL_ByteTextBuf& text, KL_UINT32 objnum, bool trailing_spac
   text << (trailing_space ? " 0 R " : " 0 R");
 }
 
+// An encryption dictionary, in the clear. Some producers write /P as an
+// unsigned mask (4294967292 for -4); read, the number saturates and keeps
+// the mask only as its bits. Written back saturated, P would no longer be
+// the P the file key was made from, and no password would open the copy:
+// it goes out as the signed value of the same bits. False when memory runs
+// out.
+bool AppendEncryptDictText(CKL_ByteTextBuf& text, const CPDF_Dictionary* dict) {
+  const CPDF_Object* p = dict ? dict->GetRawValue("P") : nullptr;
+  const CPDF_Number* number = p ? p->AsNumber() : nullptr;
+  if (!number || !number->IsInteger() || number->GetIntegerValue() == number->GetIntegerBits()) {
+    PDF_AppendObjectText(text, dict);
+    return true;
+  }
+  std::unique_ptr<CPDF_Object, ReleaseDeleter> copy(dict->Clone(false));
+  CPDF_Dictionary* copied = copy ? copy->AsDictionary() : nullptr;
+  if (!copied) return false;
+  copied->PutInteger("P", number->GetIntegerBits());
+  PDF_AppendObjectText(text, copied);
+  return true;
+}
+
 }  // namespace filewriter_detail
 
 CPDF_FileWriter::CPDF_FileWriter(CPDF_Document* document)
@@ -471,7 +492,11 @@ bool CPDF_FileWriter::WriteIndirectObject(KL_UINT32 objnum, const CPDF_Object* o
   if (const CPDF_Stream* stream = object->AsStream()) {
     if (!WriteStreamObject(objnum, stream, text)) return false;
   } else {
-    if (!AppendObject(text, object, IsClearObject(objnum, object) ? 0 : objnum)) return false;
+    const bool clear = IsClearObject(objnum, object);
+    const CPDF_Dictionary* dict = clear ? object->AsDictionary() : nullptr;
+    const bool appended = dict ? filewriter_detail::AppendEncryptDictText(text, dict)
+                               : AppendObject(text, object, clear ? 0 : objnum);
+    if (!appended) return false;
     text << "\r\nendobj\r\n";
     if (!Write(text)) return false;
   }
@@ -594,10 +619,7 @@ bool CPDF_FileWriter::AppendObject(CKL_ByteTextBuf& text, const CPDF_Object* obj
     }
     case CPDF_Object::kDictionary: {
       const CPDF_Dictionary* dict = object->AsDictionary();
-      if (dict == encrypt_dict_) {
-        PDF_AppendObjectText(text, object);
-        return true;
-      }
+      if (dict == encrypt_dict_) return filewriter_detail::AppendEncryptDictText(text, dict);
       text << "<<";
       CKL_ByteString key;
       KL_POSITION position = dict->FirstPosition();
@@ -753,8 +775,8 @@ bool CPDF_FileWriter::BuildTrailer(CKL_ByteTextBuf& text) {
       filewriter_detail::AppendObjNumRef(text, encrypt_objnum_, true);
     } else if (encrypt_dict_->IsIndirect()) {
       filewriter_detail::AppendObjNumRef(text, encrypt_dict_->GetObjNum(), true);
-    } else {
-      PDF_AppendObjectText(text, encrypt_dict_);
+    } else if (!filewriter_detail::AppendEncryptDictText(text, encrypt_dict_)) {
+      return false;
     }
   }
   // A full save's table ends at the highest object written (objects left

@@ -256,6 +256,55 @@ TEST_F(RepairEncryptionTest, RepairedEncryptedFileKeepsItsFileID) {
   }
 }
 
+// Ghostscript writes /P as an unsigned mask (4294967256 for -40), which
+// saturates when read. A copy saved with the file's own security must keep
+// the P the file key was made from, or no password opens it.
+TEST_F(WriterEncryptionTest, UnsignedPermissionMaskKeepsTheCopyOpen) {
+  int status = -1;
+  RunTool("gs --version", &status);
+  if (status != 0) GTEST_SKIP() << "Ghostscript not installed";
+  const struct {
+    const char* name;
+    const char* gs_options;
+    KL_DWORD flags;
+  } cases[] = {
+      {"rc4-40 full", "-dEncryptionR=2 -dKeyLength=40", 0},
+      {"rc4-128 full", "-dEncryptionR=3 -dKeyLength=128", 0},
+      {"rc4-128 incremental", "-dEncryptionR=3 -dKeyLength=128", PDF_WRITE_INCREMENTAL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = Path("gs_encrypted.pdf"), out = Path("gs_saved.pdf");
+    std::string log = RunTool(
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOwnerPassword=owner "
+        "-sUserPassword=user -dPermissions=-40 " +
+            std::string(c.gs_options) + " -sOutputFile=" + in + " " + Path("plain.pdf"),
+        &status);
+    ASSERT_EQ(status, 0) << log;
+    std::ifstream source(in, std::ios::binary);
+    std::stringstream bytes;
+    bytes << source.rdbuf();
+    ASSERT_NE(bytes.str().find("/P 4294967256"), std::string::npos) << "the mask is written signed";
+    {
+      CPDF_Parser parser;
+      parser.SetPassword("user");
+      ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(in.c_str()), false), CPDF_Parser::kSuccess);
+      // An incremental save writes what changed; the dictionary stands for
+      // any change to it (a security module refreshing its entries).
+      if (c.flags & PDF_WRITE_INCREMENTAL) parser.GetEncryptDict()->MarkModified();
+      CPDF_FileWriter writer(parser.GetDocument());
+      ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), c.flags));
+    }
+    log = RunTool("qpdf --check --password=user " + out, &status);
+    EXPECT_EQ(status, 0) << log;
+    const std::string shown = RunTool("qpdf --show-encryption --password=user " + out, &status);
+    EXPECT_NE(shown.find("P = -40"), std::string::npos) << shown;
+    CPDF_Parser reopened;
+    reopened.SetPassword("user");
+    EXPECT_EQ(reopened.OpenFile(CKL_ByteStringView(out.c_str()), false), CPDF_Parser::kSuccess);
+  }
+}
+
 // Security applied again, in the same session or to a file saved with
 // security, leaves only the dictionary the trailer names: the replaced one
 // was written as an object nothing refers to.
