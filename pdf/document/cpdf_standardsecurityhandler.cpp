@@ -14,6 +14,7 @@
 #include "pdf/document/kl_aes.h"
 #include "pdf/document/kl_rc4.h"
 #include "pdf/document/kl_sha2.h"
+#include "pdf/document/pdf_textstring.h"
 
 const KL_BYTE kPDF_PasswordPadding[32] = {
     0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E, 0x56, 0xFF, 0xFA, 0x01, 0x08,
@@ -104,6 +105,26 @@ void AES256DecryptZeroIV(const KL_BYTE* key, const KL_BYTE* in, KL_BYTE* out, KL
   PDF_AESSetIV(&aes, kZeroIV);
   PDF_AESDecryptCBC(&aes, out, in, size);
   PDF_WipeSecret(&aes, sizeof(aes));
+}
+
+// The PDFDocEncoding bytes of a UTF-8 password that has characters beyond
+// ASCII; empty when it has none, is no UTF-8, or has a character
+// PDFDocEncoding lacks. Callers wipe the result.
+CKL_ByteString DocEncodingForm(const CKL_ByteStringView& password) {
+  const KL_BYTE* bytes = Bytes(password);
+  if (std::none_of(bytes, bytes + password.GetLength(), [](KL_BYTE b) { return b >= 0x80; }))
+    return CKL_ByteString();
+  CKL_WideString wide = CKL_WideString::FromUTF8(password.GetPtr(), password.GetLength());
+  CKL_ByteString again = wide.UTF8Encode();
+  const bool utf8 = CKL_ByteStringView(again) == password;
+  PDF_WipeString(again);
+  CKL_ByteString form;
+  if (utf8) PDF_WideToTextString(form, wide, wide.GetLength(), false);
+  if (wide.GetLength() > 0) PDF_WipeSecret(wide.GetBuffer(0), sizeof(char16_t) * wide.GetLength());
+  if (form.GetLength() >= 2 && static_cast<KL_BYTE>(form[0]) == 0xFE &&
+      static_cast<KL_BYTE>(form[1]) == 0xFF)
+    PDF_WipeString(form);
+  return form;
 }
 
 }  // namespace stdsecurity_detail
@@ -278,8 +299,19 @@ bool CPDF_StandardSecurityHandler::CheckPassword(const CKL_ByteStringView& passw
   KL_BYTE scratch[PDF_MAX_FILE_KEY];
   stdsecurity_detail::ScopedWipe wipe(scratch);
   if (!key) key = scratch;
-  if (owner) return CheckOwnerPassword(password, key);
-  return CheckUserPassword(password, false, key) || CheckUserPassword(password, true, key);
+  auto check = [&](const CKL_ByteStringView& bytes) {
+    if (owner) return CheckOwnerPassword(bytes, key);
+    return CheckUserPassword(bytes, false, key) || CheckUserPassword(bytes, true, key);
+  };
+  if (check(password)) return true;
+  // Typed passwords reach the core as the system's bytes, UTF-8 here, while
+  // other programs hash the PDFDocEncoding bytes of the text for these
+  // revisions: a non-ASCII password of their files is tried in that form.
+  CKL_ByteString doc_form = stdsecurity_detail::DocEncodingForm(password);
+  if (doc_form.IsEmpty()) return false;
+  const bool opened = check(doc_form);
+  PDF_WipeString(doc_form);
+  return opened;
 }
 
 bool CPDF_StandardSecurityHandler::CheckUserPassword(const CKL_ByteStringView& password,

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
-#include <limits>
 #include <string>
 
 #include "pdf/document/cpdf_array.h"
@@ -104,6 +104,11 @@ constexpr FixtureCase kFixtures[] = {
     {"r6_long_password", PDF_CIPHER_AES, 32},
     {"r6_empty_user", PDF_CIPHER_AES, 32},
     {"r6_both_empty", PDF_CIPHER_AES, 32},
+    // Passwords arrive as UTF-8; other programs hash the PDFDocEncoding
+    // form for revisions 2-4, the reader's own files the UTF-8 bytes.
+    {"r2_non_ascii", PDF_CIPHER_RC4, 5},
+    {"r3_non_ascii", PDF_CIPHER_RC4, 16},
+    {"r4_non_ascii_utf8_bytes", PDF_CIPHER_AES, 16},
 };
 
 TEST(StdSecurityHandlerTest, QpdfFilesOpenWithUserAndOwnerPasswordOnly) {

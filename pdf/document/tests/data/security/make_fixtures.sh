@@ -11,9 +11,9 @@ trap 'rm -rf "$work"' EXIT
 qpdf --empty "$work/empty.pdf"
 
 make() {
-  name=$1 user=$2 owner=$3
+  name=$1 user=$2 owner=$3 mode=${MODE:-}
   shift 3
-  qpdf "$work/empty.pdf" --allow-weak-crypto --encrypt "$user" "$owner" "$@" -- "$work/$name.pdf"
+  qpdf $mode "$work/empty.pdf" --allow-weak-crypto --encrypt "$user" "$owner" "$@" -- "$work/$name.pdf"
   trailer=$(qpdf --password="$owner" --show-object=trailer "$work/$name.pdf")
   encrypt_num=$(printf '%s\n' "$trailer" | sed -n 's/.*\/Encrypt \([0-9]*\) 0 R.*/\1/p')
   id=$(printf '%s\n' "$trailer" | sed -n 's/.*\/ID \(\[[^]]*\]\).*/\1/p')
@@ -42,3 +42,9 @@ make r6_long_password 0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV
 make r6_empty_user "" owner 256
 make r4_both_empty "" "" 128 --use-aes=y
 make r6_both_empty "" "" 256
+# Non-ASCII passwords: qpdf hashes the PDFDocEncoding bytes for revisions 2
+# to 4 ("€" is 0xA0 there); with --password-mode=bytes the UTF-8 bytes as
+# given, the form the reader's own dialog writes.
+make r2_non_ascii "grüße" "öwner€" 40
+make r3_non_ascii "grüße" "öwner€" 128 --use-aes=n
+MODE=--password-mode=bytes make r4_non_ascii_utf8_bytes "grüße" "öwner€" 128 --use-aes=y
