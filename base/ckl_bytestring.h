@@ -206,6 +206,13 @@ class CKL_ByteString {
   static CKL_ByteString FromUnicode(const char16_t* text, int length = -1);
   static CKL_ByteString FromUnicode(const CKL_WideString& text);
 
+  // A string sharing the buffer, as a copy of a string holding it would
+  // (its count raised; a locked buffer's bytes copied). Null gives the empty
+  // string.
+  static CKL_ByteString ShareBuffer(CKL_StringData* data) {
+    return CKL_ByteString(Core::Share(data));
+  }
+
  private:
   using Core = CKL_StringCore<char>;
   explicit CKL_ByteString(CKL_StringData* adopted) : data_(adopted) {}

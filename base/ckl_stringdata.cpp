@@ -72,6 +72,24 @@ CKL_StringData* CKL_StringData::CreateWide(int length) {
   return stringdata_detail::CreateBlock(length, 2);
 }
 
+CKL_StringData* CKL_StringData::CreateWithExtra(const char* bytes, int length, size_t extra_size,
+                                                size_t* extra_offset) {
+  if (length <= 0) return nullptr;
+  constexpr size_t kAlign = alignof(void*);
+  const size_t offset =
+      (sizeof(CKL_StringData) + static_cast<size_t>(length) + 1 + kAlign - 1) / kAlign * kAlign;
+  if (extra_size > KL_MAX_ALLOC_SIZE || offset + extra_size > KL_MAX_ALLOC_SIZE) return nullptr;
+  auto* data = static_cast<CKL_StringData*>(KL_Alloc(offset + extra_size));
+  if (!data) return nullptr;
+  data->refs = 1;
+  data->length = length;
+  data->alloc_length = length;
+  std::memcpy(data->Bytes(), bytes, static_cast<size_t>(length));
+  data->Bytes()[length] = 0;
+  *extra_offset = offset;
+  return data;
+}
+
 void CKL_StringData::Release(CKL_StringData* data) { stringdata_detail::ReleaseBlock(data); }
 
 void CKL_StringData::ReleaseWide(CKL_StringData* data) { stringdata_detail::ReleaseBlock(data); }

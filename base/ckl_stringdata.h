@@ -9,6 +9,8 @@
 #ifndef BASE_CKL_STRINGDATA_H_
 #define BASE_CKL_STRINGDATA_H_
 
+#include <cstddef>
+
 #include "base/ckl_stringview.h"
 #include "base/kl_types.h"
 
@@ -24,6 +26,14 @@ struct CKL_StringData {
   static CKL_StringData* Create(int length);
   // The same for 16-bit characters; release with ReleaseWide.
   static CKL_StringData* CreateWide(int length);
+  // Returns an owned buffer as Create holding a copy of the bytes, in a
+  // block that goes on past the terminator with extra_size bytes at
+  // *extra_offset from the buffer's start, aligned for any pointer: room for
+  // a record kept in the same block as its text. The extra bytes are the
+  // caller's; the whole block is freed when the count drops to zero, as any
+  // buffer's. Null as Create.
+  static CKL_StringData* CreateWithExtra(const char* bytes, int length, size_t extra_size,
+                                         size_t* extra_offset);
   // Drops one reference: frees the block when the count was 1 or the buffer
   // was locked. Null is ignored.
   static void Release(CKL_StringData* data);

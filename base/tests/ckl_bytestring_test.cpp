@@ -125,6 +125,47 @@ TEST(ByteStringLock, LockedBufferIsNeverShared) {
   EXPECT_EQ(CKL_ByteString().LockBuffer(), nullptr);
 }
 
+// A buffer with room for a record after its bytes, and strings sharing it.
+TEST(ByteStringCopyOnWrite, BuffersWithExtraRoomAreSharedAsAnyOther) {
+  for (int length : {1, 2, 3, 4, 5, 11, 12, 13, 100}) {
+    SCOPED_TRACE(length);
+    const std::string text(static_cast<size_t>(length), 'q');
+    size_t offset = 0;
+    CKL_StringData* data = CKL_StringData::CreateWithExtra(text.data(), length, 40, &offset);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->refs, 1);
+    EXPECT_EQ(data->length, length);
+    EXPECT_EQ(data->Bytes()[length], 0);
+    // The extra bytes start after the terminator, aligned for a pointer.
+    EXPECT_GE(offset, sizeof(CKL_StringData) + static_cast<size_t>(length) + 1);
+    EXPECT_EQ(offset % alignof(void*), 0u);
+    EXPECT_LT(offset, sizeof(CKL_StringData) + static_cast<size_t>(length) + 1 + alignof(void*));
+    memset(reinterpret_cast<char*>(data) + offset, 0x5A, 40);
+    {
+      CKL_ByteString shared = CKL_ByteString::ShareBuffer(data);
+      EXPECT_EQ(static_cast<const char*>(shared), data->Bytes());
+      EXPECT_EQ(Str(shared), text);
+      EXPECT_EQ(data->refs, 2);
+      // Shared: a write goes to a copy, never over the extra bytes.
+      shared += "more";
+      EXPECT_NE(static_cast<const char*>(shared), data->Bytes());
+      EXPECT_EQ(data->refs, 1);
+    }
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(data)[offset], 0x5A);
+    CKL_StringData::Release(data);
+  }
+  size_t offset = 0;
+  EXPECT_EQ(CKL_StringData::CreateWithExtra("", 0, 8, &offset), nullptr);
+  EXPECT_TRUE(CKL_ByteString::ShareBuffer(nullptr).IsEmpty());
+  // A locked buffer is copied, as a copy of its string would be.
+  CKL_ByteString locked("abc");
+  char* p = locked.LockBuffer();
+  ASSERT_NE(p, nullptr);
+  CKL_ByteString copy = CKL_ByteString::ShareBuffer(const_cast<CKL_StringData*>(DataOf(p)));
+  EXPECT_NE(static_cast<const char*>(copy), p);
+  EXPECT_EQ(Str(copy), "abc");
+}
+
 TEST(ByteStringBuffer, GetAndReleaseBuffer) {
   CKL_ByteString s;
   EXPECT_EQ(s.GetBuffer(0), nullptr);

@@ -4,7 +4,12 @@
 #include <bit>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <unordered_set>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "base/kl_number.h"
 #include "pdf/document/cpdf_array.h"
@@ -208,11 +213,47 @@ CPDF_OBJECT_DOWNCAST(AsDictionary, CPDF_Dictionary, kDictionary)
 CPDF_OBJECT_DOWNCAST(AsStream, CPDF_Stream, kStream)
 #undef CPDF_OBJECT_DOWNCAST
 
+// A parsed dictionary's names and strings are most of its objects. Made
+// from a copy of their bytes, each takes one block: the text's buffer, with
+// the record placed after the bytes. The buffer counts the record's text and
+// the record's own hold on the block; the hold is dropped last, when the
+// record is destroyed. So copies of the text outliving the record keep the
+// block until the last of them goes, and a new text put in the record never
+// frees the block under it.
+template <typename T, typename... Args>
+T* CPDF_Object::CreateInTextBlock(const CKL_ByteStringView& bytes, Args... args) {
+  size_t offset = 0;
+  CKL_StringData* block =
+      CKL_StringData::CreateWithExtra(bytes.GetPtr(), bytes.GetLength(), sizeof(T), &offset);
+  if (!block) return nullptr;
+  T* record =
+      new (reinterpret_cast<char*>(block) + offset) T(CKL_ByteString::ShareBuffer(block), args...);
+  record->block_ = block;
+  return record;
+}
+
 void CPDF_Object::Release() {
   if (objnum_ == 0) Destroy();
 }
 
 void CPDF_Object::Destroy() {
+  // A record made by CreateInTextBlock is destroyed in place and then drops
+  // its hold on the block. A block that copies of the text keep alive has
+  // the dead record's bytes poisoned, so that a use after the release is
+  // still reported.
+  const auto destroy_text_record = [](auto* record) {
+    using Record = std::remove_pointer_t<decltype(record)>;
+    CKL_StringData* block = record->block_;
+    if (!block) {
+      delete record;
+      return;
+    }
+    record->~Record();
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(record, sizeof(Record));
+#endif
+    CKL_StringData::Release(block);
+  };
   switch (type_) {
     case kBoolean:
       delete static_cast<CPDF_Boolean*>(this);
@@ -221,10 +262,10 @@ void CPDF_Object::Destroy() {
       delete static_cast<CPDF_Number*>(this);
       return;
     case kString:
-      delete static_cast<CPDF_String*>(this);
+      destroy_text_record(static_cast<CPDF_String*>(this));
       return;
     case kName:
-      delete static_cast<CPDF_Name*>(this);
+      destroy_text_record(static_cast<CPDF_Name*>(this));
       return;
     case kArray:
       delete static_cast<CPDF_Array*>(this);
@@ -503,6 +544,11 @@ CPDF_String* CPDF_String::Create(const CKL_ByteString& bytes, bool hex) {
   return new CPDF_String(bytes, hex);
 }
 
+CPDF_String* CPDF_String::CreateCopy(const CKL_ByteStringView& bytes, bool hex) {
+  if (bytes.IsEmpty()) return Create(CKL_ByteString(), hex);
+  return CreateInTextBlock<CPDF_String>(bytes, hex);
+}
+
 CPDF_String* CPDF_String::CreateFromWide(const CKL_WideStringView& text) {
   CPDF_String* string = new CPDF_String(CKL_ByteString(), false);
   if (string) string->InitFromWideString(text);
@@ -515,6 +561,11 @@ void CPDF_String::InitFromWideString(const CKL_WideStringView& text) {
 }
 
 CPDF_Name* CPDF_Name::Create(const CKL_ByteString& name) { return new CPDF_Name(name); }
+
+CPDF_Name* CPDF_Name::CreateCopy(const CKL_ByteStringView& name) {
+  if (name.IsEmpty()) return Create(CKL_ByteString());
+  return CreateInTextBlock<CPDF_Name>(name);
+}
 
 CPDF_Null* CPDF_Null::Create() { return new CPDF_Null(); }
 

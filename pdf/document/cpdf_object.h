@@ -242,6 +242,11 @@ class CPDF_Object : public CKL_Object {
   void MarkModified();
 
  protected:
+  // Makes a string or name record (T) holding a copy of the bytes in one block
+  // with them; null when memory runs out or the bytes are empty.
+  template <typename T, typename... Args>
+  static T* CreateInTextBlock(const CKL_ByteStringView& bytes, Args... args);
+
   explicit CPDF_Object(KL_BYTE type) : type_(type) {}
   // Objects are freed through Release() or Destroy() only.
   ~CPDF_Object() = default;
@@ -350,6 +355,9 @@ class CPDF_String final : public CPDF_Object {
   // Returns an owned string; release with Release(). hex: the string is
   // written back in hexadecimal form. Null when memory runs out.
   static CPDF_String* Create(const CKL_ByteString& bytes, bool hex = false);
+  // The same holding a copy of the bytes, kept in one block with the record:
+  // one allocation, where a new text handed to Create takes two.
+  static CPDF_String* CreateCopy(const CKL_ByteStringView& bytes, bool hex = false);
   // Returns an owned string holding the text encoded as InitFromWideString;
   // release with Release(). Null when memory runs out.
   static CPDF_String* CreateFromWide(const CKL_WideStringView& text);
@@ -372,6 +380,9 @@ class CPDF_String final : public CPDF_Object {
 
   CKL_ByteString bytes_;
   KL_BOOL is_hex_;
+  // The buffer whose block holds this record (CreateCopy), else null; see
+  // CPDF_Object::CreateInTextBlock.
+  CKL_StringData* block_ = nullptr;
 };
 
 class CPDF_Name final : public CPDF_Object {
@@ -379,6 +390,9 @@ class CPDF_Name final : public CPDF_Object {
   // Returns an owned name (the decoded bytes, without the slash); release
   // with Release(). Null when memory runs out.
   static CPDF_Name* Create(const CKL_ByteString& name);
+  // The same holding a copy of the bytes, kept in one block with the record:
+  // one allocation, where a new text handed to Create takes two.
+  static CPDF_Name* CreateCopy(const CKL_ByteStringView& name);
 
   // Borrowed: valid until the name changes.
   const CKL_ByteString& GetName() const { return name_; }
@@ -389,6 +403,9 @@ class CPDF_Name final : public CPDF_Object {
   ~CPDF_Name() = default;
 
   CKL_ByteString name_;
+  // The buffer whose block holds this record (CreateCopy), else null; see
+  // CPDF_Object::CreateInTextBlock.
+  CKL_StringData* block_ = nullptr;
 };
 
 class CPDF_Null final : public CPDF_Object {

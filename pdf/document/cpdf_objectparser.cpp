@@ -117,6 +117,13 @@ class StringBytes {
     Spill();
     return spilled_.GetByteString();
   }
+  // The bytes while they all fit in place; false once they went to the
+  // heap.
+  bool InPlace(CKL_ByteStringView& bytes) const {
+    if (spilled_.GetSize() != 0) return false;
+    bytes = CKL_ByteStringView(small_, size_);
+    return true;
+  }
 
  private:
   void Spill() {
@@ -374,8 +381,32 @@ void CPDF_ObjectParser::SkipWhitespace() {
 }
 
 CKL_ByteString CPDF_ObjectParser::ReadString() {
-  enum class State { kText, kEscape, kOctal, kAfterCR };
   objectparser_detail::StringBytes buffer;
+  ReadStringBytes(buffer);
+  return buffer.Take();
+}
+
+CKL_ByteString CPDF_ObjectParser::ReadHexString() {
+  objectparser_detail::StringBytes buffer;
+  ReadHexStringBytes(buffer);
+  return buffer.Take();
+}
+
+CPDF_Object* CPDF_ObjectParser::ReadStringObject(bool hex, KL_UINT32 objnum, KL_UINT32 generation) {
+  objectparser_detail::StringBytes buffer;
+  if (hex)
+    ReadHexStringBytes(buffer);
+  else
+    ReadStringBytes(buffer);
+  CKL_ByteStringView bytes;
+  if (!cipher_ && buffer.InPlace(bytes)) return CPDF_String::CreateCopy(bytes, hex);
+  CKL_ByteString taken = buffer.Take();
+  if (cipher_) cipher_->DecryptString(objnum, generation, taken);
+  return CPDF_String::Create(taken, hex);
+}
+
+void CPDF_ObjectParser::ReadStringBytes(objectparser_detail::StringBytes& buffer) {
+  enum class State { kText, kEscape, kOctal, kAfterCR };
   State state = State::kText;
   int nesting = 0;
   int octal = 0;
@@ -386,7 +417,7 @@ CKL_ByteString CPDF_ObjectParser::ReadString() {
     switch (state) {
       case State::kText:
         if (ch == ')') {
-          if (nesting == 0) return buffer.Take();
+          if (nesting == 0) return;
           --nesting;
         } else if (ch == '(') {
           ++nesting;
@@ -428,11 +459,9 @@ CKL_ByteString CPDF_ObjectParser::ReadString() {
     }
   }
   if (state == State::kOctal) append(octal & 0xFF);
-  return buffer.Take();
 }
 
-CKL_ByteString CPDF_ObjectParser::ReadHexString() {
-  objectparser_detail::StringBytes buffer;
+void CPDF_ObjectParser::ReadHexStringBytes(objectparser_detail::StringBytes& buffer) {
   int high = -1;
   KL_BYTE ch;
   while (GetNextChar(ch) && ch != '>') {
@@ -446,7 +475,6 @@ CKL_ByteString CPDF_ObjectParser::ReadHexString() {
     }
   }
   if (high >= 0) buffer.Append(static_cast<KL_BYTE>(high * 16));
-  return buffer.Take();
 }
 
 CPDF_Object* CPDF_ObjectParser::ReadObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
@@ -488,15 +516,14 @@ CPDF_Object* CPDF_ObjectParser::ReadObjectImpl(CPDF_IndirectObjectTable* table, 
   } else if (word == "null") {
     object = CPDF_Null::Create();
   } else if (word == "(" || word == "<") {
-    bool hex = word == "<";
-    CKL_ByteString bytes = hex ? ReadHexString() : ReadString();
-    if (cipher_) cipher_->DecryptString(objnum, generation, bytes);
-    object = CPDF_String::Create(bytes, hex);
+    object = ReadStringObject(word == "<", objnum, generation);
   } else if (word == "[") {
     object = ReadArray(table, objnum, generation, depth, flags, strict);
   } else if (word[0] == '/') {
-    object = CPDF_Name::Create(
-        PDF_UnescapeName(CKL_ByteStringView(word.GetPtr() + 1, word.GetLength() - 1)));
+    const CKL_ByteStringView name(word.GetPtr() + 1, word.GetLength() - 1);
+    object = memchr(name.GetPtr(), '#', name.GetLength())
+                 ? CPDF_Name::CreateCopy(PDF_UnescapeName(name))
+                 : CPDF_Name::CreateCopy(name);
   } else if (word == "<<") {
     object = ReadDictionary(table, objnum, generation, depth, options, flags, strict, start);
   } else if (word == ">>") {

@@ -52,6 +52,10 @@ constexpr bool PDF_IsWordByte(KL_BYTE ch) {
 // A parser belongs to one thread at a time. Resolving an indirect stream
 // Length loads an object through the object table, which may re-enter this
 // parser; the position is saved and restored around it.
+namespace objectparser_detail {
+class StringBytes;
+}  // namespace objectparser_detail
+
 class CPDF_ObjectParser {
  public:
   // Nesting limit: the top object is depth 0; a value deeper than this is
@@ -228,6 +232,11 @@ class CPDF_ObjectParser {
                               KL_UINT32 generation, KL_INT32 depth, CPDF_ParseOptions* options,
                               KL_DWORD flags, bool strict);
   CPDF_Object* ReadNumberOrReference(CPDF_IndirectObjectTable* table);
+  // After "(" or "<": the string object, its bytes decrypted.
+  CPDF_Object* ReadStringObject(bool hex, KL_UINT32 objnum, KL_UINT32 generation);
+  // The bodies of ReadString and ReadHexString, into the buffer.
+  void ReadStringBytes(objectparser_detail::StringBytes& buffer);
+  void ReadHexStringBytes(objectparser_detail::StringBytes& buffer);
   CPDF_Object* ReadArray(CPDF_IndirectObjectTable* table, KL_UINT32 objnum, KL_UINT32 generation,
                          KL_INT32 depth, KL_DWORD flags, bool strict);
   CPDF_Object* ReadDictionary(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,

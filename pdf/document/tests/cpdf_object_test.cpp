@@ -537,6 +537,99 @@ TEST(PdfObjectTest, ReleaseLeavesIndirectObjectsToTheirOwner) {
   dict->Destroy();
 }
 
+// A name or string made from a copy of its bytes is one block, which
+// copies of its text keep after the record is gone, and which a new text
+// put in the record does not free.
+TEST(PdfObjectTest, CopiedTextsShareTheirRecordsBlockAndOutliveIt) {
+  const std::string long_text(300, 'x');
+  const struct {
+    const char* label;
+    bool name;
+    std::string bytes;
+    bool hex;
+  } cases[] = {
+      {"name", true, "Annot", false},
+      {"string", false, "note 1", false},
+      {"hex string", false, "note 1", true},
+      {"zero byte inside", false, std::string("a\0b", 3), false},
+      {"one byte", true, "A", false},
+      {"long", false, long_text, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScopedTestAllocator allocator;
+    const CKL_ByteStringView bytes(c.bytes.data(), static_cast<int>(c.bytes.size()));
+    CPDF_Object* record = c.name ? static_cast<CPDF_Object*>(CPDF_Name::CreateCopy(bytes))
+                                 : CPDF_String::CreateCopy(bytes, c.hex);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(allocator.requests(), 1);
+    EXPECT_EQ(Text(record->GetString()), c.bytes);
+    if (!c.name) EXPECT_EQ(record->AsString()->IsHex(), c.hex);
+    // Equal to the same text made the other way, and copied alike.
+    auto other = Own(c.name ? static_cast<CPDF_Object*>(CPDF_Name::Create(CKL_ByteString(bytes)))
+                            : CPDF_String::Create(CKL_ByteString(bytes), c.hex));
+    EXPECT_TRUE(record->Equals(other.get()));
+    auto clone = Own(record->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->Equals(other.get()));
+    clone.reset();
+    other.reset();
+    const int live = allocator.live();
+
+    // A copy of the text keeps the block after the record is released, and
+    // the last copy frees it.
+    CKL_ByteString kept = record->GetString();
+    CKL_ByteString kept_too = kept;
+    EXPECT_EQ(allocator.live(), live);
+    record->Release();
+    EXPECT_EQ(allocator.live(), live);
+    EXPECT_EQ(Text(kept), c.bytes);
+    kept.Empty();
+    EXPECT_EQ(allocator.live(), live);
+    EXPECT_EQ(Text(kept_too), c.bytes);
+    kept_too += "!";  // a write after the record is gone
+    EXPECT_EQ(Text(kept_too), c.bytes + "!");
+    kept_too.Empty();
+    EXPECT_EQ(allocator.live(), live - 1);
+
+    // A new text put in the record leaves the block in place until the
+    // record goes, while an old copy is still read.
+    record = c.name ? static_cast<CPDF_Object*>(CPDF_Name::CreateCopy(bytes))
+                    : CPDF_String::CreateCopy(bytes, c.hex);
+    ASSERT_NE(record, nullptr);
+    record->SetString("o");  // short enough to be written over the bytes
+    EXPECT_EQ(Text(record->GetString()), "o");
+    CKL_ByteString old_text = record->GetString();
+    record->SetString("other");
+    EXPECT_EQ(Text(record->GetString()), "other");
+    EXPECT_EQ(Text(old_text), "o");
+    old_text.Empty();
+    EXPECT_EQ(Text(record->GetString()), "other");
+    if (!c.name) {
+      record->SetWideText(u"wide");
+      EXPECT_EQ(Wide(record->GetWideText()), u"wide");
+    }
+    record->Release();
+    EXPECT_EQ(allocator.live(), live - 1);
+
+    // Memory running out: no record, nothing kept.
+    allocator.FailAll(true);
+    EXPECT_EQ(c.name ? static_cast<CPDF_Object*>(CPDF_Name::CreateCopy(bytes))
+                     : CPDF_String::CreateCopy(bytes, c.hex),
+              nullptr);
+    allocator.FailAll(false);
+    EXPECT_EQ(allocator.live(), live - 1);
+  }
+  // The empty text keeps no bytes.
+  auto empty_name = Own(CPDF_Name::CreateCopy(CKL_ByteStringView()));
+  ASSERT_NE(empty_name, nullptr);
+  EXPECT_TRUE(empty_name->GetName().IsEmpty());
+  auto empty_string = Own(CPDF_String::CreateCopy(CKL_ByteStringView(), true));
+  ASSERT_NE(empty_string, nullptr);
+  EXPECT_TRUE(empty_string->GetBytes().IsEmpty());
+  EXPECT_TRUE(empty_string->IsHex());
+}
+
 TEST(PdfObjectTest, CloneWithoutResolutionCopiesDeeply) {
   CPDF_IndirectObjectTable table_storage(nullptr);
   CPDF_IndirectObjectTable* table = &table_storage;

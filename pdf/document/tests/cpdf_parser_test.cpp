@@ -796,16 +796,29 @@ TEST_F(ParserTest, StreamBodiesGoBackToTheirBytesInTheFile) {
 // three string blocks (and their frees) for each header.
 TEST_F(ParserTest, LoadingAnObjectAllocatesOnlyWhatItMakes) {
   PdfFile file;
-  AddOnePage(file).Obj(4, "42").Obj(5, "<< /A 1 >>").Obj(6, "(text)");
+  AddOnePage(file)
+      .Obj(4, "42")
+      .Obj(5, "<< /A 1 >>")
+      .Obj(6, "(text)")
+      .Obj(7, "<74657874>")
+      .Obj(8, "/Annot")
+      .Obj(9, "/An#6Eot")
+      .Obj(10, "<< /Subtype /Text /T (me) >>")
+      .Obj(11, "()");
   file.XrefTable(kRootAndInfo);
   ASSERT_EQ(Open(file.str()), CPDF_Parser::kSuccess);
   const struct {
     KL_UINT32 objnum;
     int blocks;
   } cases[] = {
-      {4, 1},  // the number
-      {5, 2},  // the dictionary and its number
-      {6, 2},  // the string and its bytes
+      {4, 1},   // the number
+      {5, 2},   // the dictionary and its number
+      {6, 1},   // the string, its bytes in the same block
+      {7, 1},   // the same for a hexadecimal string
+      {8, 1},   // the name and its bytes
+      {9, 2},   // the unescaped bytes, then the name with a copy of them
+      {10, 3},  // the dictionary, its name and its string
+      {11, 1},  // the empty string has no bytes to keep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.objnum);

@@ -243,7 +243,10 @@ TEST_F(PageTest, OnePageBindsOnTwoThreadsAtOnce) {
   // The documented buffer layout: three 32-bit words before the characters.
   const CKL_StringData* buffer =
       reinterpret_cast<const CKL_StringData*>(static_cast<const char*>(kind)) - 1;
-  ASSERT_EQ(buffer->refs, 1);
+  // The name's own counts (its text, and the hold of a record kept in the
+  // same block): binding must leave them as they are.
+  const KL_INT32 refs = buffer->refs;
+  ASSERT_GE(refs, 1);
   constexpr int kBinds = 200000;
   int grouped[2] = {0, 0};
   auto bind = [&](int thread) {
@@ -258,7 +261,7 @@ TEST_F(PageTest, OnePageBindsOnTwoThreadsAtOnce) {
   worker.join();
   EXPECT_EQ(grouped[0], kBinds);
   EXPECT_EQ(grouped[1], kBinds);
-  EXPECT_EQ(buffer->refs, 1);
+  EXPECT_EQ(buffer->refs, refs);
 }
 
 // Advances A 500, B 600, D 700, space 250; every box (0, 700, advance, -200).
