@@ -249,12 +249,12 @@ void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* doc
   const CKL_FloatRect rect = dict->GetRect("Rect");
   const int32_t rotate = dict->GetInteger("Rotate");
 
+  // The makers keep these values only; the opacity state's name is theirs.
   CReader_IconAppearanceParams params;
   params.box = GetAppearanceBBox(rect, rotate);
   params.matrix = GetAppearanceMatrix(rect, rotate);
   params.line_width = 0.6f;
   params.opacity = opacity;
-  params.gs_name = kOpacityStateName;
   params.icon_name = dict->GetString("Name");
   params.fill_color = color ? *color : kYellow;
   params.stroke_color = color ? (*color ^ Rgb(0xA0, 0xA0, 0xA0)) : kBlack;
