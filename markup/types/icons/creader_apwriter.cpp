@@ -52,6 +52,11 @@ using namespace apwriter_detail;
 CReader_APWriter::CReader_APWriter(CPDF_Dictionary* annot_dict, CPDF_Document* document)
     : annot_dict_(annot_dict), document_(document) {}
 
+const CReader_APWriterNames& CReader_APWriter::Names() {
+  if (!names_) names_.emplace();
+  return *names_;
+}
+
 CPDF_Stream* CReader_APWriter::FindStream(int32_t entry, const CKL_ByteString& state) const {
   if (!ValidEntry(entry) || !written_[entry]) return nullptr;
   CPDF_Object* written = written_[entry];
@@ -67,7 +72,7 @@ int32_t CReader_APWriter::WriteFormXObject(const char* content, int length,
   uint32_t objnum = 0;
   if (!Reader_WriteFormStream(
           document_, FindStream(entry, state), content, length,
-          [&params, this](CPDF_Dictionary* dict) { FillDict(dict, params, names_); }, &objnum))
+          [&params, this](CPDF_Dictionary* dict) { FillDict(dict, params, Names()); }, &objnum))
     return 0;
   // Once numbered the stream belongs to the object table, linked or not.
   return objnum ? SetEntry(objnum, entry, state) : 1;

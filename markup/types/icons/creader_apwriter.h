@@ -5,6 +5,7 @@
 #define MARKUP_TYPES_ICONS_CREADER_APWRITER_H_
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
@@ -72,7 +73,10 @@ class CReader_APWriter {
   // What this writer put under "N", "R" and "D": null, a stream or a state
   // dictionary (borrowed from the annotation dictionary).
   CPDF_Object* written_[3] = {nullptr, nullptr, nullptr};
-  CReader_APWriterNames names_;
+  // The names the streams this writer fills share; made by the first one,
+  // as a writer of deferred streams only (a note's load) fills none.
+  const CReader_APWriterNames& Names();
+  std::optional<CReader_APWriterNames> names_;
 };
 
 #endif  // MARKUP_TYPES_ICONS_CREADER_APWRITER_H_
