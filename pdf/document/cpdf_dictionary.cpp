@@ -172,6 +172,23 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
   CountIfIRT(key);
 }
 
+void CPDF_Dictionary::PutAbsent(const CKL_ByteStringView& key, CPDF_Object* object,
+                                CPDF_IndirectObjectTable* table) {
+  if (!object) return;
+  if (object->IsIndirect()) {
+    object = CPDF_Reference::Create(table, object->GetObjNum());
+    if (!object) return;
+  }
+  if (!map_.SetAbsent(key, object)) {
+    object->Release();
+    return;
+  }
+  object->SetParent(this);
+  CountIfWatched(this, key);
+  MarkModified();
+  CountIfIRT(key);
+}
+
 void CPDF_Dictionary::PutNoRelease(const CKL_ByteStringView& key, CPDF_Object* object) {
   if (!object) return;
   if (!map_.AddValue(key, object)) {

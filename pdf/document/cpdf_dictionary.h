@@ -78,6 +78,10 @@ class CPDF_Dictionary final : public CPDF_Object {
   // released.
   void Put(const CKL_ByteStringView& key, CPDF_Object* object,
            CPDF_IndirectObjectTable* table = nullptr);
+  // Put for a key the caller knows is not stored (a parser that has not
+  // met it yet): the same, without the search for an old value.
+  void PutAbsent(const CKL_ByteStringView& key, CPDF_Object* object,
+                 CPDF_IndirectObjectTable* table = nullptr);
   // Appends an entry without looking for an equal key and without turning an
   // indirect object into a reference (for parsers building large
   // dictionaries: a later equal key stays behind the first for lookups).

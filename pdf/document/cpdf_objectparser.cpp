@@ -646,16 +646,18 @@ CPDF_Object* CPDF_ObjectParser::ReadDictionary(CPDF_IndirectObjectTable* table, 
     ++key_count;
     // A repeated key is kept twice here but replaced by the plain read. A
     // mask of the keys' first and last bytes and lengths spares the search
-    // for most keys.
-    if (strict && strict_matches_plain_) {
-      const KL_UINT64 bit = objectparser_detail::KeyMaskBit(key);
-      if ((seen_keys & bit) && dict->GetRawValue(key)) strict_matches_plain_ = false;
-      seen_keys |= bit;
-    }
+    // for most keys, in both reads.
+    const KL_UINT64 bit = objectparser_detail::KeyMaskBit(key);
+    const bool maybe_seen = (seen_keys & bit) != 0;
+    seen_keys |= bit;
+    if (strict && strict_matches_plain_ && maybe_seen && dict->GetRawValue(key))
+      strict_matches_plain_ = false;
     if (strict ? !key.IsEmpty() : key_count > kReplacingKeys)
       dict->PutNoRelease(key, value);
-    else
+    else if (maybe_seen)
       dict->Put(key, value);
+    else
+      dict->PutAbsent(key, value);
   }
   if (options) options->dict_end = pos_;
   if (flags & CPDF_ParseOptions::kNoStreamData) {

@@ -521,6 +521,20 @@ TEST_F(ObjectParserTest, RepeatedKeys) {
   CPDF_ObjectPtr<CPDF_Object> small = Read("<</A 1 /B 2 /A 3>>");
   EXPECT_EQ(small->AsDictionary()->GetCount(), 2);
   EXPECT_EQ(small->AsDictionary()->GetInteger("A"), 3);
+  // "AB" and "Ev" share the bit of the parser's mask of keys met: distinct
+  // keys, each replaced by its own repeat, in the order first met.
+  CPDF_ObjectPtr<CPDF_Object> alike = Read("<</AB 1 /Ev 2 /AB 3 /C 5 /Ev 4>>");
+  ASSERT_TRUE(alike && alike->IsDictionary());
+  EXPECT_EQ(alike->AsDictionary()->GetCount(), 3);
+  EXPECT_EQ(alike->AsDictionary()->GetInteger("AB"), 3);
+  EXPECT_EQ(alike->AsDictionary()->GetInteger("Ev"), 4);
+  std::string order;
+  CKL_ByteStringView key;
+  for (KL_POSITION at = alike->AsDictionary()->FirstPosition(); at;) {
+    alike->AsDictionary()->NextEntry(at, key);
+    order += std::string(key.GetPtr(), key.GetLength()) + " ";
+  }
+  EXPECT_EQ(order, "AB Ev C ");
 
   // From the 32nd key on, entries are appended: key 35 repeating key 3
   // gives a second entry, and lookups find the first.
