@@ -3,11 +3,53 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_stream.h"
 
+bool CPDF_ArrayElements::Spill(KL_INT32 size) {
+  if (!heap_.SetSize(size, -1)) return false;
+  for (KL_INT32 i = 0; i < count_; ++i) heap_[i] = inline_[i];
+  for (KL_INT32 i = count_; i < size; ++i) heap_[i] = nullptr;
+  spilled_ = true;
+  return true;
+}
+
+bool CPDF_ArrayElements::SetSize(KL_INT32 size) {
+  if (size < 0) return false;
+  if (spilled_) {
+    const KL_INT32 old_size = heap_.GetSize();
+    if (!heap_.SetSize(size, -1)) return false;
+    for (KL_INT32 i = old_size; i < size; ++i) heap_[i] = nullptr;
+    return true;
+  }
+  if (size > kInline) return Spill(size);
+  for (KL_INT32 i = count_; i < size; ++i) inline_[i] = nullptr;
+  count_ = size;
+  return true;
+}
+
+bool CPDF_ArrayElements::InsertAt(KL_INT32 index, CPDF_Object* element) {
+  if (index < 0 || index > GetSize()) return false;
+  if (spilled_) return heap_.InsertAt(index, element);
+  if (count_ == kInline) return Spill(count_) && heap_.InsertAt(index, element);
+  for (KL_INT32 i = count_; i > index; --i) inline_[i] = inline_[i - 1];
+  inline_[index] = element;
+  ++count_;
+  return true;
+}
+
+void CPDF_ArrayElements::RemoveAt(KL_INT32 index) {
+  if (index < 0 || index >= GetSize()) return;
+  if (spilled_) {
+    heap_.RemoveAt(index);
+    return;
+  }
+  for (KL_INT32 i = index; i + 1 < count_; ++i) inline_[i] = inline_[i + 1];
+  inline_[--count_] = nullptr;
+}
+
 CPDF_Array* CPDF_Array::Create() { return new CPDF_Array(); }
 
 CPDF_Array::~CPDF_Array() {
   for (KL_INT32 i = 0; i < elements_.GetSize(); ++i) {
-    if (elements_[i]) elements_[i]->Release();
+    if (CPDF_Object* element = elements_.GetAt(i)) element->Release();
   }
 }
 
@@ -110,7 +152,7 @@ bool CPDF_Array::AppendAll(CPDF_Object* const* objects, KL_INT32 count,
                            CPDF_IndirectObjectTable* table) {
   if (count <= 0) return true;
   const KL_INT32 old_size = elements_.GetSize();
-  if (count > INT32_MAX - old_size || !elements_.SetSize(old_size + count, -1)) {
+  if (count > INT32_MAX - old_size || !elements_.SetSize(old_size + count)) {
     for (KL_INT32 i = 0; i < count; ++i) objects[i]->Release();
     return false;
   }
@@ -122,7 +164,7 @@ bool CPDF_Array::AppendAll(CPDF_Object* const* objects, KL_INT32 count,
     elements_[stored++] = object;
     object->SetParent(this);
   }
-  if (stored != old_size + count) (void)elements_.SetSize(stored, -1);
+  if (stored != old_size + count) (void)elements_.SetSize(stored);
   MarkModified();
   return stored == old_size + count;
 }

@@ -7,6 +7,35 @@
 #include "base/ckl_rect.h"
 #include "pdf/document/cpdf_object.h"
 
+// The element list of an array: up to kInline elements in place, so that
+// the short arrays of rectangles, colours and borders take no block of
+// their own; past that all of them in a block, for the array's life.
+class CPDF_ArrayElements {
+ public:
+  static constexpr KL_INT32 kInline = 4;
+
+  KL_INT32 GetSize() const { return spilled_ ? heap_.GetSize() : count_; }
+  // The index must be inside the list.
+  CPDF_Object* GetAt(KL_INT32 index) const {
+    return spilled_ ? heap_.GetAt(index) : inline_[index];
+  }
+  CPDF_Object*& operator[](KL_INT32 index) { return spilled_ ? heap_[index] : inline_[index]; }
+  // False, with the list unchanged, when growing fails. New elements are
+  // null.
+  [[nodiscard]] bool SetSize(KL_INT32 size);
+  [[nodiscard]] bool InsertAt(KL_INT32 index, CPDF_Object* element);
+  void RemoveAt(KL_INT32 index);
+
+ private:
+  // Moves the elements into the block, with room for size of them.
+  bool Spill(KL_INT32 size);
+
+  CPDF_Object* inline_[kInline] = {};
+  KL_INT32 count_ = 0;
+  bool spilled_ = false;
+  CKL_ArrayTemplate<CPDF_Object*> heap_;
+};
+
 // Index arguments are signed; an index outside the array gives the empty
 // result. The array owns its elements; an indirect object handed to
 // Append/InsertAt/ReplaceAt is stored as a new reference (through the table
@@ -82,7 +111,7 @@ class CPDF_Array final : public CPDF_Object {
   CPDF_Array() : CPDF_Object(kArray) {}
   ~CPDF_Array();
 
-  CKL_ArrayTemplate<CPDF_Object*> elements_;
+  CPDF_ArrayElements elements_;
 };
 
 #endif  // PDF_DOCUMENT_CPDF_ARRAY_H_

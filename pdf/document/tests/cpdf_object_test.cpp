@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/tests/containers_test_allocator.h"
 #include "pdf/document/cpdf_array.h"
@@ -233,6 +234,89 @@ TEST(PdfArrayTest, RectangleAndMatrixNeedExactSizes) {
                 identity.e == 0 && identity.f == 0)
         << count;
   }
+}
+
+// Arrays of up to four elements keep them in place, longer ones in a block:
+// edits across that bound keep the order a plain list would, and a failed
+// move to the block changes nothing.
+TEST(PdfArrayTest, EditsAcrossTheInPlaceBoundKeepTheOrder) {
+  struct Step {
+    char op;  // 'i'nsert at, 'a'ppend all (count), 'r'emove at, 'p'lace (replace) at
+    int index;
+  };
+  const struct {
+    const char* label;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"fill in place, then one more", {{'i', 0}, {'i', 1}, {'i', 0}, {'i', 3}, {'i', 2}}},
+      {"remove in place, then grow",
+       {{'i', 0}, {'i', 1}, {'i', 2}, {'r', 1}, {'i', 0}, {'i', 3}, {'i', 1}}},
+      {"append four at once, then insert in front", {{'a', 4}, {'i', 0}, {'r', 4}}},
+      {"append eight at once", {{'a', 8}, {'r', 0}, {'r', 6}, {'p', 3}}},
+      {"append past the bound in pieces", {{'a', 3}, {'a', 3}, {'r', 5}, {'r', 0}, {'p', 0}}},
+      {"shrink after the move, grow again",
+       {{'a', 6}, {'r', 0}, {'r', 0}, {'r', 0}, {'r', 0}, {'a', 2}}},
+      {"remove everything in place", {{'a', 4}, {'r', 3}, {'r', 0}, {'r', 1}, {'r', 0}, {'i', 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScopedTestAllocator allocator;
+    auto array = Own(CPDF_Array::Create());
+    std::vector<int> model;
+    int next = 1;
+    for (const Step& step : c.steps) {
+      if (step.op == 'i') {
+        ASSERT_TRUE(array->InsertAt(step.index, CPDF_Number::Create(next)));
+        model.insert(model.begin() + step.index, next++);
+      } else if (step.op == 'a') {
+        std::vector<CPDF_Object*> objects;
+        for (int i = 0; i < step.index; ++i) {
+          objects.push_back(CPDF_Number::Create(next));
+          model.push_back(next++);
+        }
+        ASSERT_TRUE(array->AppendAll(objects.data(), static_cast<KL_INT32>(objects.size())));
+      } else if (step.op == 'r') {
+        array->RemoveAt(step.index);
+        model.erase(model.begin() + step.index);
+      } else {
+        ASSERT_TRUE(array->ReplaceAt(step.index, CPDF_Number::Create(next)));
+        model[step.index] = next++;
+      }
+      ASSERT_EQ(array->GetCount(), static_cast<KL_INT32>(model.size()));
+      for (size_t i = 0; i < model.size(); ++i) {
+        EXPECT_EQ(array->GetInteger(static_cast<KL_INT32>(i)), model[i]);
+        EXPECT_EQ(array->GetRawValue(static_cast<KL_INT32>(i))->GetParent(), array.get());
+      }
+      EXPECT_EQ(array->GetRawValue(static_cast<KL_INT32>(model.size())), nullptr);
+    }
+    array.reset();
+    EXPECT_EQ(allocator.live(), 0);
+  }
+
+  // In place the elements take no block; the fifth moves them into one.
+  ScopedTestAllocator allocator;
+  auto array = Own(CPDF_Array::Create());
+  CPDF_Object* four[] = {CPDF_Number::Create(1), CPDF_Number::Create(2), CPDF_Number::Create(3),
+                         CPDF_Number::Create(4)};
+  ASSERT_TRUE(array->AppendAll(four, 4));
+  EXPECT_EQ(allocator.live(), 5);  // the array and its numbers
+  // A move that cannot get its block leaves the array as it was and
+  // releases the element.
+  for (bool all_at_once : {false, true}) {
+    CPDF_Object* fifth = CPDF_Number::Create(5);
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(allocator.live(), 6);
+    allocator.FailAll(true);
+    EXPECT_FALSE(all_at_once ? array->AppendAll(&fifth, 1) : array->InsertAt(0, fifth));
+    allocator.FailAll(false);
+    EXPECT_EQ(allocator.live(), 5);
+  }
+  ASSERT_EQ(array->GetCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(array->GetInteger(i), i + 1);
+  EXPECT_EQ(allocator.live(), 5);
+  EXPECT_TRUE(array->Append(CPDF_Number::Create(5)));
+  EXPECT_EQ(allocator.live(), 7);  // and the block
+  EXPECT_EQ(array->GetInteger(4), 5);
 }
 
 TEST(PdfArrayTest, InsertAndReplaceCheckTheIndex) {
