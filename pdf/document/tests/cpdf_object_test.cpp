@@ -714,6 +714,22 @@ TEST(PdfObjectTest, CopiedTextsShareTheirRecordsBlockAndOutliveIt) {
   EXPECT_TRUE(empty_string->IsHex());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A record whose block copies of its text keep alive is still reported when
+// it is used after its release.
+TEST(PdfObjectDeathTest, ARecordReleasedBeforeItsTextIsReportedWhenUsed) {
+  EXPECT_DEATH(
+      {
+        CPDF_Name* name = CPDF_Name::CreateCopy("Annot");
+        const CKL_ByteString kept = name->GetName();
+        name->Release();
+        volatile KL_UINT32 objnum = name->GetObjNum();
+        (void)objnum;
+      },
+      "use-after-poison");
+}
+#endif
+
 TEST(PdfObjectTest, CloneWithoutResolutionCopiesDeeply) {
   CPDF_IndirectObjectTable table_storage(nullptr);
   CPDF_IndirectObjectTable* table = &table_storage;
