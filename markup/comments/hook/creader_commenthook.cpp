@@ -15,7 +15,7 @@
 
 namespace commenthook_detail {
 
-constexpr const char* kCommentSubtypes[] = {
+constexpr CKL_ByteStringView kCommentSubtypes[] = {
     "Text",      "FreeText",  "Line",     "Square",    "Circle", "Polygon", "PolyLine",
     "Highlight", "Underline", "Squiggly", "StrikeOut", "Caret",  "Ink",     "FileAttachment",
 };
@@ -36,9 +36,16 @@ using namespace commenthook_detail;
 bool Reader_IsCommentAnnot(CReader_Annot* annot) {
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
   if (!core) return false;
-  const CKL_ByteString subtype = core->GetSubtype();
+  // Asked for every comment as its page shows: a name is compared where it
+  // is stored, and only another kind of value is read as text.
+  const CPDF_Dictionary* dict = core->GetAnnotDict();
+  const CPDF_Object* value = dict ? dict->GetRawValue("Subtype") : nullptr;
+  const CPDF_Name* name = value ? value->AsName() : nullptr;
+  const CKL_ByteString text = name ? CKL_ByteString() : core->GetSubtype();
+  const CKL_ByteStringView subtype =
+      name ? CKL_ByteStringView(name->GetName()) : CKL_ByteStringView(text);
   return std::any_of(std::begin(kCommentSubtypes), std::end(kCommentSubtypes),
-                     [&](const char* name) { return subtype == name; });
+                     [&](const CKL_ByteStringView& kind) { return subtype == kind; });
 }
 
 int32_t CReader_CommentHook::Contains(CReader_Annot* annot) {

@@ -211,6 +211,16 @@ TEST(CommentHook, ContainsTheFourteenCommentSubtypes) {
     CoreAnnot annot(subtype);
     EXPECT_EQ(hook.Contains(&annot), 0) << subtype;
   }
+  // A subtype written as a string is read as its text; none is no comment.
+  for (const bool as_string : {true, false}) {
+    CoreAnnot annot("Text");
+    CPDF_Dictionary* dict = annot.GetCoreAnnot()->GetAnnotDict();
+    if (as_string)
+      dict->PutString("Subtype", "Ink");
+    else
+      dict->Remove("Subtype");
+    EXPECT_EQ(hook.Contains(&annot), as_string ? 1 : 0) << as_string;
+  }
   view_test::FakeAnnot xfa_widget("xfa", "Text", 0);  // no core annotation
   EXPECT_FALSE(Reader_IsCommentAnnot(&xfa_widget));
   EXPECT_FALSE(Reader_IsCommentAnnot(nullptr));
