@@ -231,7 +231,9 @@ size_t BomLength(const uint8_t* d, size_t n, int32_t cp) {
 
 void CutSections(const uint8_t* d, size_t begin, size_t size, int32_t cp, size_t section_size,
                  Vector<std::pair<uint32_t, uint32_t>>* out) {
-  const size_t unit = IsUtf16(cp) ? 2 : 1;
+  // Cuts fall between code units: one cut inside a UTF-32 unit would leave
+  // every unit after it misread.
+  const size_t unit = IsUtf16(cp) ? 2 : (cp == 12000 || cp == 12001) ? 4 : 1;
   if (section_size < 4096) section_size = 4096;
   size_t at = begin;
   while (at < size) {
@@ -245,18 +247,19 @@ void CutSections(const uint8_t* d, size_t begin, size_t size, int32_t cp, size_t
     // follows (a CR-only file would otherwise be cut inside a word).
     const auto unit_at = [&](size_t k) -> uint32_t {
       if (unit == 1) return d[k];
-      return cp == 1200 ? d[k] | d[k + 1] << 8 : d[k] << 8 | d[k + 1];
+      if (unit == 2) return cp == 1200 ? d[k] | d[k + 1] << 8 : d[k] << 8 | d[k + 1];
+      return cp == 12000 ? d[k] | d[k + 1] << 8 | d[k + 2] << 16 | uint32_t{d[k + 3]} << 24
+                         : uint32_t{d[k]} << 24 | d[k + 1] << 16 | d[k + 2] << 8 | d[k + 3];
     };
     // A line longer than a section is cut after a space where it has one,
     // so that no word is split over two pages.
     size_t space = 0;
-    const bool wide_units_ok = cp != 12000 && cp != 12001;  // a byte of UTF-32 is no character
-    for (size_t k = limit - unit; k >= at + unit && !cut; k -= unit) {
-      if (unit == 2 && (k - begin) % 2 != 0) continue;
+    for (size_t k = limit - unit - (limit - unit - begin) % unit; k >= at + unit && !cut;
+         k -= unit) {
       const uint32_t c = unit_at(k);
       const bool lf_follows = k + 2 * unit <= size && unit_at(k + unit) == '\n';
       if (c == '\n' || (c == '\r' && !lf_follows)) cut = k + unit;
-      if (!space && wide_units_ok && (c == ' ' || c == '\t')) space = k + unit;
+      if (!space && (c == ' ' || c == '\t')) space = k + unit;
       if (k < unit) break;
     }
     if (!cut) cut = space;
@@ -266,6 +269,8 @@ void CutSections(const uint8_t* d, size_t begin, size_t size, int32_t cp, size_t
         cut = limit - ((limit - begin) % 2);
         const uint8_t hi = cp == 1200 ? d[cut - 1] : d[cut - 2];
         if (hi >= 0xD8 && hi <= 0xDB) cut -= 2;
+      } else if (unit == 4) {
+        cut = limit - (limit - begin) % 4;
       } else if (cp == 65001) {
         cut = limit;
         while (cut > at + 1 && (d[cut] & 0xC0) == 0x80) --cut;

@@ -191,8 +191,9 @@ TEST(Text, ALineLongerThanASectionIsCutBetweenWords) {
     const char* encoding;
     int32_t cp;
   };
-  for (const Case& c : {Case{"UTF-8", 65001}, Case{"UTF-16LE", 1200}, Case{"UTF-16BE", 1201},
-                        Case{"CP1252", 1252}, Case{"GBK", 936}}) {
+  for (const Case& c :
+       {Case{"UTF-8", 65001}, Case{"UTF-16LE", 1200}, Case{"UTF-16BE", 1201},
+        Case{"UTF-32LE", 12000}, Case{"UTF-32BE", 12001}, Case{"CP1252", 1252}, Case{"GBK", 936}}) {
     std::string line;
     for (int i = 0; line.size() < 0x6000; ++i) line += "w" + std::to_string(i) + "ordword ";
     const std::string bytes = Iconv(line, c.encoding);
@@ -204,6 +205,31 @@ TEST(Text, ALineLongerThanASectionIsCutBetweenWords) {
     for (size_t i = 0; i + 1 < ranges.size(); ++i)
       EXPECT_EQ(bytes.compare(ranges[i].second - space.size(), space.size(), space), 0)
           << c.encoding << " section " << i << " ends inside a word";
+  }
+}
+
+// UTF-32 is cut at whole code units, after a line end: a cut inside a
+// unit left the next section unreadable, and CR LF stays one line end.
+TEST(Text, Utf32SectionsEndAtLineEndsOnWholeUnits) {
+  Pool pool;
+  for (const char* eol : {"\n", "\r", "\r\n"}) {
+    for (const auto& [encoding, cp] :
+         {std::pair{"UTF-32LE", 12000}, std::pair{"UTF-32BE", 12001}}) {
+      std::string text;
+      for (int i = 0; text.size() < 0x2000; ++i)
+        text += "Line " + std::to_string(i) + " of a book" + eol;
+      const std::string bytes = Iconv(text, encoding);
+      const std::string end = Iconv(eol, encoding);
+      lx::Vector<std::pair<uint32_t, uint32_t>> ranges;
+      lx::CutSections(reinterpret_cast<const uint8_t*>(bytes.data()), 0, bytes.size(), cp, 0x1000,
+                      &ranges);
+      ASSERT_GT(ranges.size(), 4u) << encoding;
+      for (size_t i = 0; i + 1 < ranges.size(); ++i) {
+        EXPECT_EQ(ranges[i].second % 4, 0u) << encoding << " section " << i;
+        EXPECT_EQ(bytes.compare(ranges[i].second - end.size(), end.size(), end), 0)
+            << encoding << " section " << i << " ends inside a line";
+      }
+    }
   }
 }
 
