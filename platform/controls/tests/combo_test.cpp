@@ -367,6 +367,13 @@ TEST_F(ComboTest, TheContentStampMovesWithTheItemsAndNothingElse) {
        },
        false},
       {"delete outside", send(CB_DELETESTRING, 99), false},
+      // LBS_HASSTRINGS decides whether an item answers with text or data.
+      {"list style",
+       [&] {
+         SetWindowLongW(info.hwndList, GWL_STYLE,
+                        GetWindowLongW(info.hwndList, GWL_STYLE) ^ LBS_HASSTRINGS);
+       },
+       true},
       {"reset", send(CB_RESETCONTENT, 0), true},
       {"add to the empty box", send(CB_ADDSTRING, 0, u"Fig"), true},
   };
