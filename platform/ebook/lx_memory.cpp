@@ -179,12 +179,20 @@ void* Alloc(size_t size) {
   // Every extension block takes a slot of the fixed arena table; blocks that
   // grow with what the engine already holds keep the table from capping it
   // (1024 blocks of 1 MiB cut a big text book's last pages off).
-  size_t want = need + 4 * kHeader;
-  if (want < kMinMore) want = kMinMore;
-  if (want < pool.extra / 8) want = pool.extra / 8;
+  size_t least = need + 4 * kHeader;
+  if (least < kMinMore) least = kMinMore;
+  size_t want = least < pool.extra / 8 ? pool.extra / 8 : least;
   void* more = nullptr;
   size_t got = 0;
-  if (pool.extension.More(nullptr, want, &more, &got) != 1 || !more) return nullptr;
+  // A system that refuses the large block may still give what this
+  // allocation needs.
+  if ((pool.extension.More(nullptr, want, &more, &got) != 1 || !more) && want > least) {
+    want = least;
+    more = nullptr;
+    got = 0;
+    if (pool.extension.More(nullptr, want, &more, &got) != 1) more = nullptr;
+  }
+  if (!more) return nullptr;
   if (got < want || !AddArena(pool, more, got, more)) {
     pool.extension.Free(nullptr, more);
     return nullptr;

@@ -103,6 +103,26 @@ TEST(Memory, TheExtensionsBlocksGrowWithTheEnginesUse) {
   for (void* b : blocks) lx::Free(b);
 }
 
+int32_t MoreUpTo4MiB(void* unused, size_t size, void** block, size_t* got) {
+  *block = nullptr;
+  *got = 0;
+  return size <= (size_t{4} << 20) ? MallocMore(unused, size, block, got) : 0;
+}
+
+// A system that refuses the grown block still serves an allocation that
+// fits a smaller one.
+TEST(Memory, AnAllocationRefusedItsGrownBlockIsServedByASmallerOne) {
+  YS_MemoryExtension ext{0, 0, &MoreUpTo4MiB, &MallocFree, &NoRelease};
+  Pool pool(size_t{1} << 20, &ext);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 400; ++i) {
+    blocks.push_back(lx::Alloc(size_t{128} << 10));
+    ASSERT_NE(blocks.back(), nullptr) << i;
+  }
+  EXPECT_GE(YS_Memory_GetExtraMemoryUsedSize(), size_t{49} << 20);
+  for (void* b : blocks) lx::Free(b);
+}
+
 // Load, lay out, show and draw a small book; the answer of the first failure.
 int32_t LoadAndDraw(const std::string& epub) {
   Book book;
