@@ -197,7 +197,7 @@ int Text(Book& book, int only) {
       if (const int32_t r = YDP_Page_Load(book.doc, book.sections[s], p, &page))
         return Fail("YDP_Page_Load", r);
       std::printf("--- page %d\n%s", running,
-                  lx::PageText(reinterpret_cast<const YDP_Page_*>(page)).c_str());
+                  lx::PageText(reinterpret_cast<YDP_Page_*>(page)).c_str());
       YDP_Page_Close(page);
     }
   }

@@ -8,6 +8,7 @@
 
 #include "platform/ebook/lx_document.h"
 #include "platform/ebook/lx_memory.h"
+#include "platform/ebook/lx_page.h"
 #include "platform/ebook/lx_render.h"
 #include "platform/ebook/lx_txt.h"
 #include "platform/ebook/lx_zip.h"
@@ -108,6 +109,7 @@ int32_t SetParams(YDP_Doc_* d, YDP_HFONT font, float size, float w, float h, flo
 }
 
 void CloseDoc(YDP_Doc_* d) {
+  KeepPages(d);
   if (d->font) --d->font->font.users;
   if (d->package) --d->package->documents;
   Delete(d);
@@ -283,20 +285,14 @@ int32_t YDP_Page_Load(YDP_HDOC doc, YDP_HSECTION section, int32_t index, YDP_HPA
     const LayoutParams params = Sanitize(d->params);
     p->width = params.width;
     p->height = params.height;
-    {
-      std::unique_ptr<Paginator, Deleter> layout(
-          New<Paginator>(s->flow.get(), &d->font->font, d->params));
-      layout->Page(s->pages[size_t(index)], index, &p->content);
-    }
-    p->pictures.resize(p->content.pictures.size());
-    for (size_t k = 0; k < p->content.pictures.size() && d->package; ++k) {
-      const Picture& pic = s->flow->pictures[size_t(p->content.pictures[k].picture)];
-      Vector<uint8_t> bytes;
-      if (d->package->package->archive().Read(pic.path, &bytes) != LX_OK) continue;
-      if (!DecodePicture(bytes.data(), bytes.size(), pic.format, &p->pictures[k]))
-        p->pictures[k] = Pixels();
-    }
+    // Every page of a book is loaded to be measured; its glyphs are made
+    // when it is drawn.
     p->font = &d->font->font;
+    p->flow = s->flow;
+    p->params = d->params;
+    p->start = s->pages[size_t(index)];
+    p->index = index;
+    AttachPage(d, p.get());
     ++d->font->font.users;
     *page = reinterpret_cast<YDP_HPAGE>(p.release());
     return LX_OK;
@@ -308,6 +304,7 @@ int32_t YDP_Page_Close(YDP_HPAGE page) {
     YDP_Page_* p = PageOf(page);
     if (!p) return LX_BAD_ARGUMENT;
     if (p->font) --p->font->users;
+    DetachPage(p);
     Delete(p);
     return LX_OK;
   });
@@ -351,6 +348,7 @@ int32_t YDP_Page_StartRenderEx(YS_HBITMAP bitmap, YDP_HPAGE page, const YS_Matri
     if (!b || !p || !matrix || !renderer) return LX_BAD_ARGUMENT;
     *renderer = nullptr;
     std::unique_ptr<YDP_Renderer_, Deleter> r(New<YDP_Renderer_>());
+    MakeContent(p);
     r->bitmap = b;
     r->page = p;
     r->m = *matrix;
@@ -367,6 +365,7 @@ int32_t YDP_Page_StartRenderEx(YS_HBITMAP bitmap, YDP_HPAGE page, const YS_Matri
       v[4] = -(v[0] * matrix->e + v[2] * matrix->f);
       v[5] = -(v[1] * matrix->e + v[3] * matrix->f);
     }
+    ++p->renderers;
     const int32_t result = RenderStep(r.get());
     *renderer = reinterpret_cast<YDP_HRENDERER>(r.release());
     return result;
@@ -391,6 +390,7 @@ int32_t YDP_Page_StopRender(YDP_HRENDERER renderer) {
   return Guard([&]() -> int32_t {
     YDP_Renderer_* r = RendererOf(renderer);
     if (!r) return LX_BAD_ARGUMENT;
+    if (r->page && r->page->renderers > 0) --r->page->renderers;
     Delete(r);
     return LX_OK;
   });

@@ -46,7 +46,7 @@ int32_t ContinueSection(YDP_Doc_* doc, Section* s) {
   if (s->laid_out) return LX_OK;
   if (!doc->font) return LX_WRONG_STATE;
   if (!s->flow) {
-    std::unique_ptr<Flow, Deleter> flow(New<Flow>());
+    std::shared_ptr<Flow> flow = std::allocate_shared<Flow>(Allocator<Flow>());
     const LayoutParams p = Sanitize(doc->params);
     if (doc->txt) {
       if (!DecodeText(doc->bytes.data() + s->begin, s->end - s->begin, doc->code_page, p.font_size,

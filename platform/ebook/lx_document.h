@@ -25,8 +25,9 @@ struct Section {
   // EPUB: the content document; TXT: the byte range.
   std::string path;
   uint32_t begin = 0, end = 0;
-  // Layout, kept while the section is loaded.
-  std::unique_ptr<Flow, Deleter> flow;
+  // Layout, kept while the section is loaded; the flow also while pages
+  // loaded from it are open.
+  std::shared_ptr<const Flow> flow;
   std::unique_ptr<Paginator, Deleter> paginator;
   Vector<PageStart> pages;
   Vector<AnchorPlace> anchors;
@@ -70,6 +71,11 @@ struct YDP_Doc_ {
   // TXT.
   lx::Vector<uint8_t> bytes;
   int32_t code_page = 0;
+  // Loaded pages laid out on demand, and those of them holding content
+  // (lx_page.h).
+  YDP_Page_* live_pages = nullptr;
+  lx::Vector<YDP_Page_*> kept_pages;
+  uint64_t page_clock = 0;
   ~YDP_Doc_() { magic = 0; }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ebook/lx_render.h"
 
+#include "platform/ebook/lx_page.h"
+
 #include FT_BITMAP_H
 
 #include <algorithm>
@@ -222,7 +224,8 @@ int32_t RenderStep(YDP_Renderer_* r) {
   return r->glyph < glyphs.size() ? LX_CONTINUE : LX_OK;
 }
 
-std::string PageText(const YDP_Page_* page) {
+std::string PageText(YDP_Page_* page) {
+  MakeContent(page);
   std::string out;
   bool first = true;
   for (const GlyphBox& g : page->content.glyphs) {

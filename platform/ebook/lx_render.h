@@ -4,6 +4,7 @@
 #ifndef PLATFORM_EBOOK_LX_RENDER_H_
 #define PLATFORM_EBOOK_LX_RENDER_H_
 
+#include <memory>
 #include <string>
 
 #include "platform/ebook/lectrix_api.h"
@@ -30,6 +31,18 @@ struct YDP_Page_ {
   uint32_t magic = lx::kPageMagic;
   lx::Font* font = nullptr;
   float width = 0, height = 0;
+  // What the page is laid out from (lx_page.h); doc is null when the
+  // content below is the page's own for good.
+  YDP_Doc_* doc = nullptr;
+  std::shared_ptr<const lx::Flow> flow;
+  lx::LayoutParams params;
+  lx::PageStart start{};
+  int32_t index = 0;
+  bool ready = false;         // content holds the layout
+  uint32_t renderers = 0;     // content is in use
+  uint64_t used = 0;          // when it was last drawn, in the document's count
+  YDP_Page_* prev = nullptr;  // the document's loaded pages
+  YDP_Page_* next = nullptr;
   lx::PageContent content;
   lx::Vector<lx::Pixels> pictures;  // one per content.pictures
   ~YDP_Page_() { magic = 0; }
@@ -54,7 +67,7 @@ namespace lx {
 // 0 while drawn to the end, 8 when there is more.
 int32_t RenderStep(YDP_Renderer_* r);
 // The page's text in reading order, UTF-8, a line break after every line.
-std::string PageText(const YDP_Page_* page);
+std::string PageText(YDP_Page_* page);
 // The page matrix of the page box onto rect for rotation 0-3.
 YS_Matrix PageMatrix(float width, float height, const YS_Rect& rect, int rotation);
 

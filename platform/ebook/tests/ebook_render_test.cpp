@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/ebook/lx_page.h"
 #include "platform/ebook/lx_render.h"
 #include "platform/ebook/tests/ebook_test_util.h"
 
@@ -28,7 +29,8 @@ TEST(Render, InkLiesOnlyInTheLinesBands) {
   for (int n : {0, 1}) {
     YDP_HPAGE page = nullptr;
     ASSERT_EQ(YDP_Page_Load(book.doc, book.sections[0], n, &page), 0);
-    const auto* p = reinterpret_cast<const YDP_Page_*>(page);
+    auto* p = reinterpret_cast<YDP_Page_*>(page);
+    lx::MakeContent(p);
     std::vector<bool> band(500, false);
     for (const lx::GlyphBox& g : p->content.glyphs) {
       const int top = static_cast<int>(std::floor(499.5f - g.y - g.size * 1.0f));

@@ -377,7 +377,7 @@ std::string Book::PageText(int n) {
   if (!Locate(pages, n, &s, &p)) return {};
   YDP_HPAGE page = nullptr;
   if (YDP_Page_Load(doc, sections[s], p, &page)) return {};
-  std::string text = lx::PageText(reinterpret_cast<const YDP_Page_*>(page));
+  std::string text = lx::PageText(reinterpret_cast<YDP_Page_*>(page));
   YDP_Page_Close(page);
   return text;
 }

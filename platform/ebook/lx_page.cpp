@@ -1,0 +1,105 @@
+#include "platform/ebook/lx_page.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace lx {
+
+namespace {
+
+void LayOutPage(YDP_Doc_* d, YDP_Page_* p) {
+  PageContent content;
+  Vector<Pixels> pictures;
+  if (p->flow) {
+    {
+      std::unique_ptr<Paginator, Deleter> layout(New<Paginator>(p->flow.get(), p->font, p->params));
+      layout->Page(p->start, p->index, &content);
+    }
+    pictures.resize(content.pictures.size());
+    for (size_t k = 0; k < content.pictures.size() && d->package; ++k) {
+      const Picture& pic = p->flow->pictures[size_t(content.pictures[k].picture)];
+      Vector<uint8_t> bytes;
+      if (d->package->package->archive().Read(pic.path, &bytes) != LX_OK) continue;
+      if (!DecodePicture(bytes.data(), bytes.size(), pic.format, &pictures[k]))
+        pictures[k] = Pixels();
+    }
+  }
+  p->content = std::move(content);
+  p->pictures = std::move(pictures);
+}
+
+void DropContent(YDP_Page_* p) {
+  p->content = PageContent();
+  p->pictures = Vector<Pixels>();
+  p->ready = false;
+}
+
+void UnlinkPage(YDP_Page_* p) {
+  YDP_Doc_* d = p->doc;
+  if (p->prev)
+    p->prev->next = p->next;
+  else
+    d->live_pages = p->next;
+  if (p->next) p->next->prev = p->prev;
+  auto kept = std::find(d->kept_pages.begin(), d->kept_pages.end(), p);
+  if (kept != d->kept_pages.end()) d->kept_pages.erase(kept);
+  p->doc = nullptr;
+  p->prev = p->next = nullptr;
+}
+
+}  // namespace
+
+void AttachPage(YDP_Doc_* d, YDP_Page_* p) {
+  p->doc = d;
+  p->ready = false;
+  p->prev = nullptr;
+  p->next = d->live_pages;
+  if (p->next) p->next->prev = p;
+  d->live_pages = p;
+}
+
+void DetachPage(YDP_Page_* p) {
+  if (p->doc) UnlinkPage(p);
+}
+
+void MakeContent(YDP_Page_* p) {
+  YDP_Doc_* d = p->doc;
+  if (!d) return;  // the content is the page's own
+  p->used = ++d->page_clock;
+  if (p->ready) return;
+  Vector<YDP_Page_*>& kept = d->kept_pages;
+  while (kept.size() >= kKeptPages) {
+    auto oldest = kept.end();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+      if ((*it)->renderers == 0 && (oldest == kept.end() || (*it)->used < (*oldest)->used))
+        oldest = it;
+    if (oldest == kept.end()) break;
+    DropContent(*oldest);
+    kept.erase(oldest);
+  }
+  kept.reserve(kept.size() + 1);
+  LayOutPage(d, p);
+  p->ready = true;
+  kept.push_back(p);
+}
+
+void KeepPages(YDP_Doc_* d) {
+  for (YDP_Page_* p = d->live_pages; p;) {
+    YDP_Page_* next = p->next;
+    if (!p->ready) {
+      try {
+        LayOutPage(d, p);
+      } catch (const std::bad_alloc&) {
+        // The page stays valid and draws nothing.
+        DropContent(p);
+      }
+    }
+    p->flow.reset();
+    UnlinkPage(p);
+    p->ready = true;
+    p = next;
+  }
+}
+
+}  // namespace lx
