@@ -401,6 +401,13 @@ int32_t BuildFlow(const uint8_t* data, size_t size, const FlowContext& context, 
   if (!doc) return LX_BAD_FORMAT;
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   Builder(context, flow).Run(root);
+  // The flow stays while its section is open: no capacity grown while it
+  // was built.
+  for (Block& b : flow->blocks) {
+    b.text.shrink_to_fit();
+    b.runs.shrink_to_fit();
+  }
+  flow->blocks.shrink_to_fit();
   return LX_OK;
 }
 

@@ -321,11 +321,21 @@ bool DecodeText(const uint8_t* data, size_t size, int32_t cp, float font_size, u
       iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
     }
   }
+  // A big book keeps every section's text while it is open: the lines and
+  // the blocks get their exact sizes rather than grown capacity.
+  size_t lines = 1;
+  for (size_t k = 0; k < text.size(); ++k)
+    if (text[k] == U'\n' || (text[k] == U'\r' && (k + 1 == text.size() || text[k + 1] != U'\n')))
+      ++lines;
+  flow->blocks.reserve(flow->blocks.size() + lines);
   auto add_line = [&](size_t from, size_t to) {
     flow->blocks.emplace_back();
     Block& b = flow->blocks.back();
     b.keep_empty = true;
     b.runs.push_back({0, font_size, color, false, false});
+    size_t length = to - from;
+    for (size_t k = from; k < to; ++k) length += text[k] == U'\t' ? 3 : 0;
+    b.text.reserve(length);
     for (size_t k = from; k < to; ++k) {
       const char32_t c = text[k];
       if (c == U'\t')
