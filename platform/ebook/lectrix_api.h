@@ -127,8 +127,9 @@ int32_t YDP_Section_GetPageCount(YDP_HDOC doc, YDP_HSECTION section, int32_t* co
 int32_t YDP_Section_GetIndex(YDP_HDOC doc, YDP_HSECTION section, int32_t* index);
 int32_t YDP_Section_Close(YDP_HDOC doc, YDP_HSECTION section);
 
-/* Pages of a laid-out section: Load lays the page's lines out again into
- * glyphs and pictures (an owned page; release with Page_Close). Size and
+/* Pages of a laid-out section: Load gives an owned page (release with
+ * Page_Close) whose lines are laid out again into glyphs and pictures when
+ * it is drawn; it stays usable after its section or document closes. Size and
  * BBox are in points, BBox (0, 0, width, height) with y upwards. GetMatrix
  * places the page box onto rect turned by rotation quarter turns clockwise
  * (0-3). */
@@ -223,8 +224,9 @@ int32_t YTXT_Doc_Close(YDP_HDOC doc);
   X(YS_Memory_Destroy)                                                                             \
   X(YS_Memory_GetExtraMemoryUsedSize)                                                              \
   X(YS_Bitmap_Create)                                                                              \
-  X(YS_Bitmap_Destroy) X(YS_Bitmap_GetBuffer) X(YS_WStr_Init) X(YS_WStr_SetSize)                   \
-      X(YS_WStr_Release) X(YDP_Doc_GetSectionCount) X(YDP_Section_Get) X(YDP_Section_StartLoad)    \
+  X(YS_Bitmap_Destroy)                                                                             \
+  X(YS_Bitmap_GetBuffer) X(YS_WStr_Init) X(YS_WStr_SetSize) X(YS_WStr_Release)                     \
+      X(YDP_Doc_GetSectionCount) X(YDP_Section_Get) X(YDP_Section_StartLoad)                       \
           X(YDP_Section_ContinueLoad) X(YDP_Section_GetPageCount) X(YDP_Section_GetIndex) X(       \
               YDP_Section_Close) X(YDP_Page_Load) X(YDP_Page_Close) X(YDP_Page_GetSize)            \
               X(YDP_Page_GetBBox) X(YDP_Page_GetMatrix) X(YDP_Page_StartRender) X(                 \

@@ -1,7 +1,7 @@
 // Reflow: blocks broken into lines (UAX #14 opportunities, characters for
 // words wider than the line) and lines placed onto pages. A section keeps
 // only where each page starts; a page is laid out again from its start with
-// the same breaks when it is loaded.
+// the same breaks when it is drawn.
 #ifndef PLATFORM_EBOOK_LX_LAYOUT_H_
 #define PLATFORM_EBOOK_LX_LAYOUT_H_
 
