@@ -70,18 +70,35 @@ void CReader_DocView::AddPageView(CReader_PageView* page_view) {
 }
 
 int32_t CReader_DocView::RemovePageView(CReader_PageView* page_view) {
-  auto it = std::find(page_views_.begin(), page_views_.end(), page_view);
-  const int32_t index = static_cast<int32_t>(it - page_views_.begin());
-  if (it != page_views_.end()) {
-    page_views_.erase(it);
-    page_set_serial_ = NextPageSetSerial();
+  const std::span<CReader_PageView* const> listed = Listed();
+  auto it = std::find(listed.begin(), listed.end(), page_view);
+  const int32_t index = static_cast<int32_t>(it - listed.begin());
+  if (it == listed.end()) return index;
+  if (index == 0) {
+    ++removed_front_;
+    if (removed_front_ == page_views_.size()) {
+      page_views_.clear();
+      removed_front_ = 0;
+    }
+  } else {
+    page_views_.erase(page_views_.begin() + static_cast<std::ptrdiff_t>(removed_front_) + index);
   }
+  page_set_serial_ = NextPageSetSerial();
   return index;
+}
+
+const std::vector<CReader_PageView*>& CReader_DocView::GetPageViews() const {
+  if (removed_front_ != 0) {
+    page_views_.erase(page_views_.begin(),
+                      page_views_.begin() + static_cast<std::ptrdiff_t>(removed_front_));
+    removed_front_ = 0;
+  }
+  return page_views_;
 }
 
 int32_t CReader_DocView::GetPageCount() {
   if (!document_) return 0;
-  if (document_->GetXFAKind() == 1) return static_cast<int32_t>(page_views_.size());
+  if (document_->GetXFAKind() == 1) return static_cast<int32_t>(Listed().size());
   return document_->GetPageCount();
 }
 
@@ -104,7 +121,7 @@ int32_t CReader_DocView::ScrollPointTo(int32_t window_x, int32_t window_y, int32
 int32_t CReader_DocView::HasPageView(CReader_PageView* page_view) {
   if (!page_view) return 0;
   const int32_t count = GetPageCount();
-  for (CReader_PageView* listed : page_views_) {
+  for (CReader_PageView* listed : Listed()) {
     if (listed != page_view) continue;
     const int32_t index = listed->GetPageIndex();
     return index >= 0 && index < count ? 1 : 0;
@@ -116,7 +133,7 @@ CReader_PageView* CReader_DocView::GetPageViewByCorePage(CPDF_Page* core_page) {
   if (!core_page) return nullptr;
   // The first by page index: the list is in the order the window made them.
   CReader_PageView* found = nullptr;
-  for (CReader_PageView* page_view : page_views_) {
+  for (CReader_PageView* page_view : Listed()) {
     CReader_Page* page = page_view->GetPage();
     if (!page || page->GetPageDict() != core_page->GetPageDict()) continue;
     if (!found || page_view->GetPageIndex() < found->GetPageIndex()) found = page_view;
@@ -127,20 +144,20 @@ CReader_PageView* CReader_DocView::GetPageViewByCorePage(CPDF_Page* core_page) {
 CReader_PageView* CReader_DocView::GetPageView(int32_t page_index) {
   if (!document_ || page_index < 0 || page_index >= GetPageCount()) return nullptr;
   if (document_->GetXFAKind() == 1) {
-    for (CReader_PageView* page_view : page_views_)
+    for (CReader_PageView* page_view : Listed())
       if (page_view->GetPageIndex() == page_index) return page_view;
     return nullptr;
   }
   CReader_Page* page = document_->GetPage(page_index);
   if (!page) return nullptr;
-  for (CReader_PageView* page_view : page_views_)
+  for (CReader_PageView* page_view : Listed())
     if (page_view->GetPage() == page) return page_view;
   return nullptr;
 }
 
 CReader_PageView* CReader_DocView::GetPageViewAtPoint(int32_t x, int32_t y) {
   CReader_PageView* found = nullptr;
-  for (CReader_PageView* page_view : page_views_) {
+  for (CReader_PageView* page_view : Listed()) {
     KL_RECT rect;
     page_view->GetPageRect(&rect);
     if (!docview::Contains(rect, x, y)) continue;
@@ -211,7 +228,7 @@ CReader_PageView* CReader_DocView::GetCurrentPageView() {
 
 int32_t CReader_DocView::GetVisiblePageViewCount() {
   int32_t count = 0;
-  for (CReader_PageView* page_view : page_views_)
+  for (CReader_PageView* page_view : Listed())
     if (page_view->GetRegionData()) ++count;
   return count;
 }
@@ -226,7 +243,7 @@ std::vector<CReader_PageView*> CReader_DocView::GetVisiblePageViews() {
   std::vector<CReader_PageView*> shown;
   IReader_PageWindow* window = GetPageWindow();
   if (!window) return shown;
-  for (CReader_PageView* page_view : page_views_)
+  for (CReader_PageView* page_view : Listed())
     if (page_view->GetRegionData()) shown.push_back(page_view);
   const bool reverse = window->IsReverseOrder() != 0;
   std::stable_sort(shown.begin(), shown.end(), [reverse](CReader_PageView* a, CReader_PageView* b) {
@@ -341,7 +358,7 @@ CReader_PageView* CReader_DocView::FindPageViewByRect(const KL_RECT& rect, CRead
                  : docview::Intersects(bounds, target);
   };
   if (hint && matches(hint)) return hint;
-  std::vector<CReader_PageView*> by_index(page_views_);
+  std::vector<CReader_PageView*> by_index(Listed().begin(), Listed().end());
   std::stable_sort(by_index.begin(), by_index.end(), [](CReader_PageView* a, CReader_PageView* b) {
     return a->GetPageIndex() < b->GetPageIndex();
   });

@@ -8,6 +8,7 @@
 #define APP_OBJECTS_DOCUMENT_CREADER_DOCVIEW_H_
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "app/objects/document/ireader_docview.h"
@@ -33,10 +34,13 @@ class CReader_DocView : public IReader_DocView {
 
   // Page views made for this view, in the order the page window made them
   // (not owned). RemovePageView answers the index removed, or the count
-  // when the page view is not listed.
+  // when the page view is not listed. Removing the first one costs the
+  // same whatever the count, so a window that drops its pages in order
+  // empties the list in linear time.
   void AddPageView(CReader_PageView* page_view);
   int32_t RemovePageView(CReader_PageView* page_view);
-  const std::vector<CReader_PageView*>& GetPageViews() const { return page_views_; }
+  // Borrowed: valid until the next AddPageView or RemovePageView.
+  const std::vector<CReader_PageView*>& GetPageViews() const;
   // Changes whenever a page view is added or removed, and differs between
   // views: a list of page views taken while it holds names only live ones.
   uint64_t GetPageSetSerial() const { return page_set_serial_; }
@@ -121,11 +125,19 @@ class CReader_DocView : public IReader_DocView {
   static uint64_t NextPageSetSerial();
   // Converts through `page_view` and shows a solid caret there.
   void PlaceCaret(CReader_PageView* page_view);
+  // The listed page views, without the removed ones still held in front.
+  std::span<CReader_PageView* const> Listed() const {
+    return std::span<CReader_PageView* const>(page_views_).subspan(removed_front_);
+  }
 
   intptr_t stored_value_ = 0;
   CReader_Document* document_ = nullptr;
   IReader_ViewHost* host_;
-  std::vector<CReader_PageView*> page_views_;
+  // The first removed_front_ entries are page views removed from the front,
+  // dropped from the vector only when someone asks for the vector: erasing
+  // each one at once moved the rest of the list, once per page.
+  mutable std::vector<CReader_PageView*> page_views_;
+  mutable size_t removed_front_ = 0;
   uint64_t page_set_serial_ = NextPageSetSerial();
   CReader_CaretRecord caret_;
   int32_t view_flag_ = 1;

@@ -1,6 +1,7 @@
 // The document view over a fake view host and page window: its page views,
 // finding a page view by rectangle, zooming to a rectangle, navigation
 // forwarding, the caret record and the interface's defaults.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,48 @@ TEST(DocView, PageViewsOfTheView) {
   EXPECT_EQ(s.view.RemovePageView(p2), 0);
   EXPECT_EQ(s.view.RemovePageView(p2), 1);  // not listed: the count
   EXPECT_EQ(s.view.GetPageView(2), nullptr);
+}
+
+// A window that closes drops its page views first to last: every step must
+// leave exactly the later ones listed, in order, and seen by every query.
+TEST(DocView, PageViewsRemovedFromTheFrontLeaveTheRestInOrder) {
+  ViewSetup s;
+  ASSERT_TRUE(s.parser);
+  std::vector<CReader_PageView*> placed;
+  for (int32_t i = 0; i < 4; ++i) placed.push_back(s.window.Place(i, 0, 300 * i, 1.0, &s.view));
+  ASSERT_EQ(s.view.GetPageViews(), placed);
+
+  std::vector<CReader_PageView*> left = placed;
+  uint64_t serial = s.view.GetPageSetSerial();
+  auto expect_listed = [&](const std::string& where) {
+    EXPECT_EQ(s.view.GetPageViews(), left) << where;
+    for (CReader_PageView* page_view : placed) {
+      const bool listed = std::find(left.begin(), left.end(), page_view) != left.end();
+      EXPECT_EQ(s.view.HasPageView(page_view), listed ? 1 : 0) << where;
+      EXPECT_EQ(s.view.GetPageView(page_view->GetPageIndex()), listed ? page_view : nullptr)
+          << where;
+    }
+    EXPECT_NE(s.view.GetPageSetSerial(), serial) << where;
+    serial = s.view.GetPageSetSerial();
+  };
+  EXPECT_EQ(s.view.RemovePageView(placed[0]), 0);
+  left.erase(left.begin());
+  expect_listed("first removed");
+  // Removed from the middle while one removed from the front is pending.
+  EXPECT_EQ(s.view.RemovePageView(placed[1]), 0);
+  EXPECT_EQ(s.view.RemovePageView(placed[3]), 1);
+  left = {placed[2]};
+  expect_listed("middle removed");
+  EXPECT_EQ(s.view.RemovePageView(placed[0]), 1);  // not listed any more: the count
+  // One added after front removals goes last.
+  s.view.AddPageView(placed[0]);
+  left.push_back(placed[0]);
+  expect_listed("added");
+  EXPECT_EQ(s.view.RemovePageView(placed[2]), 0);
+  EXPECT_EQ(s.view.RemovePageView(placed[0]), 0);
+  left.clear();
+  expect_listed("emptied");
+  EXPECT_EQ(s.view.GetVisiblePageViewCount(), 0);
 }
 
 TEST(DocView, FindPageViewByRectPrefersTheHintThenTheFirstThenTheNearest) {

@@ -132,6 +132,46 @@ TEST(PageSlot, DeletingTheSlotOfAVisiblePageSendsTheInvisibleNoticeAndRunsPI) {
   EXPECT_EQ(e.f.Engine()->CountPages(), 2);
 }
 
+// Closing drops the slots first to last: the current page closes, then the
+// visible pages' notices and PI actions come in page order, and each listener still finds the page views
+// not dropped yet, the closing one first.
+TEST(PageSlot, ClosingTheWindowSendsTheInvisibleNoticesInPageOrder) {
+  struct ListedAtNotice : CReader_PageViewListener {
+    std::vector<std::string> seen;
+    void OnPageBecameInvisible(CReader_PageView* pv) override {
+      std::string line = std::to_string(pv->GetPageIndex()) + ":";
+      if (CReader_DocView* view = pv->GetDocView())
+        for (CReader_PageView* listed : view->GetPageViews())
+          line += " " + std::to_string(listed->GetPageIndex());
+      seen.push_back(line);
+    }
+  } listed;
+  std::vector<std::string> events;
+  view_test::RecordingActionHandler actions;
+  EventLog log(&events);
+  {
+    PageWindowFixture f;
+    ASSERT_TRUE(f.Open(ActionFile("close.pdf", 5), 400, 300));
+    f.App().SetActionHandler(&actions);
+    f.App().RegisterPageViewListener(&log);
+    f.App().RegisterPageViewListener(&listed);
+    f.Window().SetDisplayMode(1);
+    f.Window().SetPageAndScroll(1, 1);
+    f.Settle();
+    f.Window().ScrollBy(0, 150);
+    f.Settle();
+    actions.runs.clear();
+    events.clear();
+    f.Close();
+    f.App().UnregisterPageViewListener(&log);
+    f.App().UnregisterPageViewListener(&listed);
+    f.App().SetActionHandler(nullptr);
+  }
+  EXPECT_EQ(actions.runs, (Lines{"C:C2", "PI:PI1", "PI:PI2"}));
+  EXPECT_EQ(events, (Lines{"closing:2", "invisible:1", "invisible:2"}));
+  EXPECT_EQ(listed.seen, (Lines{"1: 1 2 3 4", "2: 2 3 4"}));
+}
+
 TEST(PageSlot, PageEditsKeepSlotsInStepWithThePages) {
   std::string path = view_test::TempPath("edits.pdf");
   std::vector<PageDesc> pages = view_test::Pages(5);
