@@ -54,7 +54,10 @@ void CReader_CompactPage::UpdatePixelSize(int32_t rotation, int32_t dpi_x, int32
 }
 
 KL_RECT CReader_CompactPage::GetRect(bool refresh) {
-  if (refresh && engine_->Layout()) rect_ = engine_->Layout()->GetPageRect(index_);
+  if ((refresh || rectUnread_) && engine_->Layout()) {
+    rect_ = engine_->Layout()->GetPageRect(index_);
+    rectUnread_ = false;
+  }
   return rect_;
 }
 

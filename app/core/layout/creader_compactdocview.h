@@ -127,6 +127,9 @@ class CReader_CompactPage {
   bool visible_ = false;
   CReader_CompactDocView* engine_;
   KL_RECT rect_{};
+  // The last frame did not read rect_: the page lay far from the view. The
+  // next read takes it from the layout.
+  bool rectUnread_ = false;
   CReader_ContentBox contentBox_;
   bool contentMeasured_ = false;
   bool contentFound_ = false;
@@ -328,6 +331,10 @@ class CReader_CompactDocView {
   bool previousFrameIsBackBuffer_ = false;
   std::unique_ptr<CKL_Bitmap> checkerTile_;
   int32_t pendingCount_ = 0;
+  // The pages the last frame found near the view ([first, last], empty when
+  // last < first): the only ones it may show.
+  int32_t nearFirst_ = 0;
+  int32_t nearLast_ = -1;
   bool frameDone_ = true;
   // A page of the frame whose rendering failed: the frame is not reused, so
   // the next frame renders that page again.

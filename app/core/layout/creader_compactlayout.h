@@ -54,6 +54,14 @@ class CReader_CompactLayout {
   virtual void RestoreViewState(const CReader_CompactViewState* state) {}
   virtual void OnPageCountChanged() {}
   virtual void OnCoverPageChanged() {}
+  // The pages that may lie within the view rows [top, bottom) of view
+  // pixels, as the index range [first, last]: every page outside it lies
+  // wholly above or below them. The default answers every page.
+  virtual void GetPagesNear(int32_t top, int32_t bottom, int32_t page_count, int32_t& first,
+                            int32_t& last) {
+    first = 0;
+    last = page_count - 1;
+  }
 };
 
 // A layout that keeps its content size and scroll position as it lays the

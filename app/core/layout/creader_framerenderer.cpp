@@ -164,7 +164,7 @@ bool CReader_CompactDocView::BeginFrame() {
   UpdateVisiblePages();
   if (listener_) listener_->OnLayoutReady();
 
-  for (int32_t i = 0; i < pageCount_; ++i) {
+  for (int32_t i = nearFirst_; i <= nearLast_ && i < pageCount_; ++i) {
     CReader_CompactPage* page = GetPage(i);
     KL_RECT framed = page->GetRect(false);
     framed.left = fr::AddClamped(framed.left, -1);
@@ -200,9 +200,22 @@ void CReader_CompactDocView::PrepareFirstFrame() {
 
 void CReader_CompactDocView::UpdateVisiblePages() {
   pendingCount_ = 0;
+  // Only the pages near the view are placed: asking the layout for every
+  // page made each frame cost the document's length.
+  nearFirst_ = 0;
+  nearLast_ = pageCount_ - 1;
+  if (layout_)
+    layout_->GetPagesNear(viewRect_.top, viewRect_.bottom, pageCount_, nearFirst_, nearLast_);
+  nearFirst_ = std::max(nearFirst_, 0);
+  nearLast_ = std::min(nearLast_, pageCount_ - 1);
   for (int32_t i = 0; i < pageCount_; ++i) {
     CReader_CompactPage* page = GetPage(i);
-    page->SetVisible(fr::Meets(page->GetRect(true), viewRect_));
+    if (i >= nearFirst_ && i <= nearLast_) {
+      page->SetVisible(fr::Meets(page->GetRect(true), viewRect_));
+    } else {
+      page->SetVisible(false);
+      page->rectUnread_ = true;
+    }
     if (listener_) listener_->OnPageVisibilityChanged(page, page->IsVisible());
   }
   bool first_visible = true;
@@ -260,7 +273,7 @@ void CReader_CompactDocView::BuildTasks(CReader_CompactPage* page) {
 bool CReader_CompactDocView::ContinueRendering() {
   if (!backBuffer_ || frameDone_) return false;
   if (listener_) listener_->OnBeginDraw(backBuffer_.get());
-  for (int32_t i = 0; i < pageCount_; ++i) {
+  for (int32_t i = nearFirst_; i <= nearLast_ && i < pageCount_; ++i) {
     CReader_CompactPage* page = GetPage(i);
     if (!page->IsVisible()) continue;
     if (source_) source_->PreparePage(i);

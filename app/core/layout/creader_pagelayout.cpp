@@ -287,6 +287,86 @@ KL_RECT CReader_PageLayout::GetCellRect(int32_t index) {
   return rect;
 }
 
+double CReader_PageLayout::RowBandTop(int32_t r) const {
+  if (Continuous())
+    return static_cast<double>(rowTops_[r]) * P().zoom + static_cast<double>(r) * P().vGap +
+           TopPadding();
+  return static_cast<double>(RowStart(r) + TopPadding());
+}
+
+void CReader_PageLayout::GetPagesNear(int32_t top, int32_t bottom, int32_t page_count,
+                                      int32_t& first, int32_t& last) {
+  EnsureGrid();
+  first = 0;
+  last = page_count - 1;
+  if (page_count != pageCount_ || rows_ <= 0 || rowHeights_.empty() ||
+      static_cast<int32_t>(rowTops_.size()) != rows_ + 1)
+    return;
+  // Row bands follow each other only with gaps and slack that are not
+  // negative; a page near the integer limits reads as an empty rectangle
+  // at the origin, so such a layout answers every page.
+  if (P().vGap < 0 || (!Continuous() && Slack() < 0)) return;
+  const double scroll = scrollY_;
+  const double end = RowBandTop(rows_) - scroll;
+  double widths = 0;
+  for (int32_t width : columnWidths_) widths += width;
+  const double wide =
+      2.0 * widths * P().zoom + std::fabs(static_cast<double>(HGaps(columns_ + 1))) +
+      std::fabs(static_cast<double>(LeftPadding())) + std::fabs(static_cast<double>(scrollX_));
+  constexpr double kFar = creader_pagelayout::kLimit / 4;
+  if (!(std::fabs(end) < kFar) || !(std::fabs(RowBandTop(0) - scroll) < kFar) || !(wide < kFar))
+    return;
+  // A page of row r lies within [band top of r, band top of r + 1] but for
+  // the rounding of its position and size; the slack covers that and the
+  // frame drawn around a page.
+  constexpr double kSlack = 8;
+  // The first row whose band reaches below `top`, the last whose band
+  // begins above `bottom`.
+  int32_t lo = 0, hi = rows_;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (RowBandTop(mid + 1) - scroll + kSlack <= top)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int32_t first_row = lo;
+  lo = first_row;
+  hi = rows_;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (RowBandTop(mid) - scroll - kSlack < bottom)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int32_t last_row = lo - 1;
+  if (last_row < first_row) {
+    first = 0;
+    last = -1;
+    return;
+  }
+  // Rows follow the page order, forwards or backwards.
+  const bool backwards = pageRows_.front() > pageRows_.back();
+  auto before_row = [&](int32_t row) {
+    // The first index whose row is at or past `row` in reading order.
+    return static_cast<int32_t>(
+        backwards ? std::partition_point(pageRows_.begin(), pageRows_.end(),
+                                         [row](int32_t r) { return r > row; }) -
+                        pageRows_.begin()
+                  : std::partition_point(pageRows_.begin(), pageRows_.end(), [row](int32_t r) {
+                      return r < row;
+                    }) - pageRows_.begin());
+  };
+  if (backwards) {
+    first = before_row(last_row);
+    last = before_row(first_row - 1) - 1;
+  } else {
+    first = before_row(first_row);
+    last = before_row(last_row + 1) - 1;
+  }
+}
+
 bool CReader_PageLayout::IsCurrentCandidate(int32_t index) {
   EnsureGrid();
   int64_t left = 0, top = 0;

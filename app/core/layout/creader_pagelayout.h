@@ -53,6 +53,8 @@ class CReader_PageLayout : public CReader_LaidOutLayout {
   void RestoreViewState(const CReader_CompactViewState* state) override;
   void OnPageCountChanged() override;
   void OnCoverPageChanged() override { rebuild_ = true; }
+  void GetPagesNear(int32_t top, int32_t bottom, int32_t page_count, int32_t& first,
+                    int32_t& last) override;
 
   // State the tests and the owners read.
   int32_t Columns() const { return columns_; }
@@ -106,6 +108,9 @@ class CReader_PageLayout : public CReader_LaidOutLayout {
   void GoToPositionImpl(int32_t page, float x, float y, bool adjust);
   int32_t FirstPageOfRow(int32_t row) const;
   int32_t RowAt(int64_t y) const;
+  // Where the pages of row r may begin, in layout pixels (r == rows_: where
+  // the last row ends); never decreases with r.
+  double RowBandTop(int32_t r) const;
 
   CReader_PagePosition position_;
   std::vector<int32_t> rowHeights_;

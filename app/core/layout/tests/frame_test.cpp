@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -184,6 +185,11 @@ int Differences(const CKL_Bitmap& a, const CKL_Bitmap& b, int tolerance = 0) {
     }
   }
   return count;
+}
+
+std::string RectText(const KL_RECT& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+         std::to_string(rect.right) + "," + std::to_string(rect.bottom);
 }
 
 // Text needs the graphics engine with its fonts.
@@ -402,6 +408,62 @@ TEST_F(FrameTest, ScrollRendersOnlyTheStripThatCameIntoView) {
     CReader_CompactPage* page = engine->GetPage(i);
     if (page->IsVisible()) {
       EXPECT_EQ(page->TaskCount(), 1) << "page " << i;
+    }
+  }
+}
+
+// A frame of a long document places only the pages near the view, yet it
+// still reports every page's visibility, in page order, and draws the
+// frame of every page that meets the view, in each layout and after a
+// scroll, a zoom and a jump.
+TEST_F(FrameTest, EveryPageIsReportedAndOnlyPagesInViewAreShownInEachLayout) {
+  PdfSource source(Document(std::vector<std::string>(60, ""), "0 0 100 100"));
+  ASSERT_TRUE(source.ok);
+  const KL_RECT view{0, 0, 300, 250};
+  auto meets = [&](KL_RECT rect) {
+    rect.Intersect(view);
+    return !rect.IsEmpty();
+  };
+  for (int32_t mode : {kDisplayContinuous, kDisplayContinuousFacing, kDisplaySinglePage}) {
+    Engine engine = MakeEngine(&source, view.right, view.bottom, 1.0, mode);
+    TraceListener listener;
+    engine->SetListener(&listener);
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { engine->ScrollBy(0, 430, false); },
+        [&] { engine->SetZoom(kZoomCustom, 0.5, -1, -1, false); },
+        [&] { engine->GoToPage(45, false); },
+    };
+    int step = 0;
+    for (const auto& move : steps) {
+      const std::string where = "mode " + std::to_string(mode) + " step " + std::to_string(step++);
+      move();
+      listener.trace.clear();
+      ASSERT_TRUE(engine->GetViewBitmap(true)) << where;
+      std::vector<std::string> visibility, frames, expected_visibility, expected_frames;
+      for (const std::string& line : listener.trace) {
+        if (line.rfind("visible ", 0) == 0) visibility.push_back(line);
+        if (line.rfind("frame ", 0) == 0) frames.push_back(line);
+      }
+      int shown = 0;
+      for (int32_t i = 0; i < engine->CountPages(); ++i) {
+        CReader_CompactPage* page = engine->GetPage(i);
+        // A page the frame did not place reads its place from the layout.
+        const KL_RECT rect = page->GetRect(false);
+        EXPECT_EQ(RectText(rect), RectText(engine->Layout()->GetPageRect(i))) << where << " " << i;
+        const bool visible = meets(rect);
+        shown += visible;
+        EXPECT_EQ(page->IsVisible(), visible) << where << " page " << i;
+        expected_visibility.push_back("visible " + std::to_string(i) + " " +
+                                      std::to_string(visible));
+        const KL_RECT framed{rect.left - 1, rect.top - 1, rect.right + 3, rect.bottom + 3};
+        if (meets(framed)) expected_frames.push_back("frame " + std::to_string(i));
+      }
+      EXPECT_GT(shown, 0) << where;
+      EXPECT_EQ(visibility, expected_visibility) << where;
+      EXPECT_EQ(frames, expected_frames) << where;
+      while (engine->ContinueRendering()) {
+      }
     }
   }
 }

@@ -247,6 +247,68 @@ TEST(PageLayout, EdgeCases) {
   }
 }
 
+// The pages a frame places are those GetPagesNear names: every page left
+// out must lie wholly above or below the view rows, with the frame drawn
+// around it (one pixel before the page, three after).
+TEST(PageLayout, PagesNearTheViewHoldEveryPageThatCanMeetIt) {
+  // Mixed sizes, so rows differ in height and pages sit inside their rows.
+  std::vector<Size> sizes;
+  for (int i = 0; i < 41; ++i)
+    sizes.push_back(i % 3 == 0 ? Size{612, 792} : i % 3 == 1 ? Size{300, 200} : Size{792, 612});
+  struct Case {
+    int32_t mode;
+    int32_t columns;
+    bool cover;
+    bool reverse;
+  } cases[] = {
+      {kDisplayContinuous, 1, false, false},
+      {kDisplayContinuous, 1, false, true},
+      {kDisplayContinuousFacing, 2, false, false},
+      {kDisplayContinuousFacing, 2, true, false},
+      {kDisplayContinuousFacing, 2, true, true},
+      {kDisplayContinuousFacing, 3, false, true},
+      {kDisplaySinglePage, 1, false, false},
+      {kDisplayFacing, 2, true, false},
+      {kDisplayFacing, 2, false, true},
+  };
+  const double zooms[] = {0.1, 0.37, 1.0, 2.5};
+  for (const Case& c : cases) {
+    FakeSource source(sizes);
+    Engine engine = Make(&source);
+    engine->SetViewSize(900, 700);
+    engine->SetCoverPage(c.cover);
+    engine->SetReverseView(c.reverse);
+    engine->SetPageDisplayMode(c.mode, c.columns);
+    for (double zoom : zooms) {
+      engine->SetZoom(kZoomCustom, zoom, -1, -1, false);
+      for (int32_t page : {0, 7, 20, 40}) {
+        engine->GoToPage(page, false);
+        for (int32_t dy : {0, 333, -1500}) {
+          engine->ScrollBy(0, dy, false);
+          int32_t first = -7, last = -7;
+          engine->Layout()->GetPagesNear(0, 700, engine->CountPages(), first, last);
+          const std::string where = "mode " + std::to_string(c.mode) + " columns " +
+                                    std::to_string(c.columns) + " cover " +
+                                    std::to_string(c.cover) + " reverse " +
+                                    std::to_string(c.reverse) + " zoom " + std::to_string(zoom) +
+                                    " page " + std::to_string(page) + " dy " + std::to_string(dy);
+          ASSERT_GE(first, 0) << where;
+          ASSERT_LE(last, engine->CountPages() - 1) << where;
+          int32_t placed = 0;
+          for (int32_t i = 0; i < engine->CountPages(); ++i) {
+            const KL_RECT rect = LayoutOf(engine)->GetPageRect(i);
+            const bool meets = rect.bottom + 3 > 0 && rect.top - 1 < 700;
+            if (meets) ++placed;
+            if (i < first || i > last) EXPECT_FALSE(meets) << where << " index " << i;
+          }
+          // Near is near: at most the rows in view and one more each side.
+          EXPECT_LE(last - first + 1, placed + 2 * c.columns) << where;
+        }
+      }
+    }
+  }
+}
+
 TEST(PageLayout, PageStepsFlipToTheNextPage) {
   FakeSource source(Pages(3, {612, 792}));  // 1056 pixels high
   Engine engine = Make(&source);
