@@ -13,6 +13,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
+#include "app/core/layout/creader_compactlayout.h"
 #include "app/core/layout/creader_compactviewlistener.h"
 #include "app/objects/access/creader_accessible.h"
 #include "app/objects/access/creader_inputpanel.h"
@@ -1020,6 +1021,14 @@ bool CPDF_TVPreview::GetRegionGeometry(CReader_PageRegion* region, CReader_Regio
 
 KL_RECT CPDF_TVPreview::GetRegionRect(CReader_PageRegion* region) {
   return region ? static_cast<CPDF_TVPageSlot*>(region)->GetPageRect(1) : KL_RECT{};
+}
+
+void CPDF_TVPreview::GetPagesNear(int32_t top, int32_t bottom, int32_t& first, int32_t& last) {
+  first = 0;
+  last = INT32_MAX;
+  // Region rectangles are the engine's page rectangles, in the same pixels.
+  if (CReader_CompactLayout* layout = engine_ ? engine_->Layout() : nullptr)
+    layout->GetPagesNear(top, bottom, engine_->CountPages(), first, last);
 }
 
 KL_RECT CPDF_TVPreview::GetRegionCell(CReader_PageRegion* region) {

@@ -257,6 +257,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void* GetRegionData(CReader_PageRegion* region) override;
   bool GetRegionGeometry(CReader_PageRegion* region, CReader_RegionGeometry& out) override;
   KL_RECT GetRegionRect(CReader_PageRegion* region) override;
+  void GetPagesNear(int32_t top, int32_t bottom, int32_t& first, int32_t& last) override;
   KL_RECT GetRegionCell(CReader_PageRegion* region) override;
   void AddHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) override;
   void RemoveHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) override;

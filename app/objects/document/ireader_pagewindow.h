@@ -163,6 +163,15 @@ class IReader_PageWindow {
   // visibility in the view's optional-content context. The body does
   // nothing, for windows that render on every paint.
   virtual void ResetPageRendering(int32_t /*page_index*/) {}
+
+  // The page indices [first, last] whose regions may lie within the client
+  // rows [top, bottom): every other page lies wholly above or below them,
+  // so a painter of a band need not ask for their rectangles. Empty when
+  // last < first. The body answers every page.
+  virtual void GetPagesNear(int32_t /*top*/, int32_t /*bottom*/, int32_t& first, int32_t& last) {
+    first = 0;
+    last = INT32_MAX;
+  }
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_IREADER_PAGEWINDOW_H_

@@ -11,10 +11,12 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
+#include "app/objects/document/ireader_pagewindow.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/resources/resource_pack.h"
 #include "platform/win/win_window.h"
 #include "readingbookmarks_ids.h"
@@ -147,8 +149,24 @@ void CReader_ReadingBookmarkPanelView::Reload() {
 
 void CReader_ReadingBookmarkDocListener::OnAfterPagePaint(CReader_DocView* view, HDC dc) {
   if (!view || !dc || !panel_) return;
+  // Only the pages near the band the paint may touch: placing the marker
+  // of every page made each paint cost the document's length. A marker
+  // reaches at most its height beyond its page, above or below.
+  int32_t first = 0;
+  int32_t last = INT32_MAX;
+  RECT clip{};
+  IReader_PageWindow* window = view->GetPageWindow();
+  if (window && ::GetClipBox(dc, &clip) != ERROR) {
+    const int64_t reach = std::max(kReaderMarkerMarkedHeight, kReaderMarkerUnmarkedHeight);
+    auto row = [](int64_t y) {
+      return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+    };
+    window->GetPagesNear(row(clip.top - reach), row(int64_t{clip.bottom} + reach), first, last);
+  }
   CKL_WindowsDevice device(dc, false);
   rbmp::ForEachVisiblePageView(view, [&](CReader_PageView* page_view) {
+    const int32_t index = page_view->GetPageIndex();
+    if (index < first || index > last) return;
     CKL_Bitmap* image = panel_->GetMarkerImage(panel_->IsPageMarked(page_view));
     if (!image) return;
     const KL_RECT rect = panel_->MarkerRectOf(page_view);
