@@ -77,6 +77,42 @@ TEST(PageWindow, PageRectangleIsThePageSizeAt96DpiTimesTheZoom) {
   }
 }
 
+// A painter of a band of rows asks only the pages GetPagesNear names: every
+// other page's region must lie wholly above or below the band.
+TEST(PageWindow, PagesNearABandHoldEveryRegionThatMeetsIt) {
+  std::vector<PageDesc> pages;
+  for (int i = 0; i < 120; ++i) pages.push_back(i % 2 ? Size(612, 792) : Size(300, 200));
+  const std::string path = File("near.pdf", pages);
+  for (int32_t mode : {1, 3, 0}) {
+    PageWindowFixture f;
+    ASSERT_TRUE(f.Open(path));
+    f.Window().SetDisplayMode(mode);
+    for (double zoom : {0.1, 1.0}) {
+      f.Window().SetZoom(1, zoom);
+      f.Window().SetPageAndScroll(60, 1);
+      f.Window().ScrollBy(0, 70);
+      f.Settle();
+      const struct { int32_t top, bottom; } bands[] = {{0, 500}, {-28, 40}, {450, 528}};
+      for (const auto& band : bands) {
+        SCOPED_TRACE("mode " + std::to_string(mode) + " zoom " + std::to_string(zoom) + " band " +
+                     std::to_string(band.top) + " " + std::to_string(band.bottom));
+        int32_t first = -5, last = -5;
+        f.Window().GetPagesNear(band.top, band.bottom, first, last);
+        EXPECT_GE(first, 0);
+        EXPECT_LT(last, 120);
+        EXPECT_LE(last - first, 40) << "a band of the view names a few pages";
+        for (int32_t i = 0; i < 120; ++i) {
+          if (i >= first && i <= last) continue;
+          CReader_PageRegion* region = f.Window().GetRegion(i);
+          if (!region) continue;
+          const KL_RECT rect = f.Window().GetRegionRect(region);
+          EXPECT_TRUE(rect.bottom <= band.top || rect.top >= band.bottom) << "page " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST(PageWindow, PaintShowsThePageWithItsFrameShadowAndTheWorkspace) {
   PageDesc desc = Size(150, 150);
   desc.square_x = 50;
