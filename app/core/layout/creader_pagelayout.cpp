@@ -299,8 +299,9 @@ void CReader_PageLayout::GetPagesNear(int32_t top, int32_t bottom, int32_t page_
   EnsureGrid();
   first = 0;
   last = page_count - 1;
-  if (page_count != pageCount_ || rows_ <= 0 || rowHeights_.empty() ||
-      static_cast<int32_t>(rowTops_.size()) != rows_ + 1)
+  if (page_count <= 0 || page_count != pageCount_ || rows_ <= 0 || rowHeights_.empty() ||
+      static_cast<int32_t>(rowTops_.size()) != rows_ + 1 ||
+      static_cast<int32_t>(pageRows_.size()) != pageCount_)
     return;
   // Row bands follow each other only with gaps and slack that are not
   // negative; a page near the integer limits reads as an empty rectangle

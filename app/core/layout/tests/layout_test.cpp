@@ -251,6 +251,15 @@ TEST(PageLayout, EdgeCases) {
 // out must lie wholly above or below the view rows, with the frame drawn
 // around it (one pixel before the page, three after).
 TEST(PageLayout, PagesNearTheViewHoldEveryPageThatCanMeetIt) {
+  {
+    // A document without pages still has a row: no page is near it.
+    FakeSource empty({});
+    Engine engine = Make(&empty);
+    engine->SetViewSize(900, 700);
+    int32_t first = -7, last = -7;
+    engine->Layout()->GetPagesNear(0, 700, 0, first, last);
+    EXPECT_LT(last, first);
+  }
   // Mixed sizes, so rows differ in height and pages sit inside their rows.
   std::vector<Size> sizes;
   for (int i = 0; i < 41; ++i)
