@@ -304,9 +304,10 @@ void CReader_PageLayout::GetPagesNear(int32_t top, int32_t bottom, int32_t page_
       static_cast<int32_t>(pageRows_.size()) != pageCount_)
     return;
   // Row bands follow each other only with gaps and slack that are not
-  // negative; a page near the integer limits reads as an empty rectangle
-  // at the origin, so such a layout answers every page.
+  // negative.
   if (P().vGap < 0 || (!Continuous() && Slack() < 0)) return;
+  // A page near the integer limits reads as an empty rectangle at the
+  // origin, which meets the view: such a layout answers every page.
   const double scroll = scrollY_;
   const double end = RowBandTop(rows_) - scroll;
   double widths = 0;
