@@ -365,8 +365,10 @@ int32_t YDP_Page_StartRenderEx(YS_HBITMAP bitmap, YDP_HPAGE page, const YS_Matri
       v[4] = -(v[0] * matrix->e + v[2] * matrix->f);
       v[5] = -(v[1] * matrix->e + v[3] * matrix->f);
     }
-    ++p->renderers;
     const int32_t result = RenderStep(r.get());
+    // Counted once the renderer is handed out: a first step that runs out of
+    // memory frees it, and nothing would take the count back.
+    ++p->renderers;
     *renderer = reinterpret_cast<YDP_HRENDERER>(r.release());
     return result;
   });

@@ -136,4 +136,48 @@ TEST(Pages, APageOutlivingItsSectionOrDocumentKeepsItsText) {
   }
 }
 
+// Every allocation of a first draw failing in turn: the draw answers 3
+// without a renderer, and the page is left as no renderer held it (else it
+// could never give its glyphs back).
+TEST(Pages, AFailedDrawLeavesThePageUnheld) {
+  struct Outcome {
+    int32_t result = -1;
+    uint32_t renderers = 0;
+    long allocations = 0;
+  };
+  auto draw_once = [](long fail_at, Outcome* out) {
+    Book book;
+    ASSERT_EQ(book.OpenText("a few words on one line\n", 65001), 0);
+    YDP_HPAGE page = nullptr;
+    ASSERT_EQ(YDP_Page_Load(book.doc, book.sections[0], 0, &page), 0);
+    YS_HBITMAP bmp = nullptr;
+    ASSERT_EQ(YS_Bitmap_Create(100, 125, 1, nullptr, 0, &bmp), 0);
+    const YS_Rect rect{0, 0, 100, 125};
+    YS_Matrix m;
+    YDP_Page_GetMatrix(page, &rect, 0, &m);
+    YDP_HRENDERER r = nullptr;
+    lx::FailAllocationsAfter(fail_at);
+    out->result = YDP_Page_StartRenderEx(bmp, page, &m, 0, 0, nullptr, &r);
+    out->allocations = lx::FailAllocationsAfter(0);
+    out->renderers = reinterpret_cast<YDP_Page_*>(page)->renderers;
+    if (out->result == 3) EXPECT_EQ(r, nullptr);
+    if (r) YDP_Page_StopRender(r);
+    YS_Bitmap_Destroy(bmp);
+    YDP_Page_Close(page);
+  };
+  Pool pool;
+  Outcome whole;
+  draw_once(0, &whole);
+  ASSERT_GT(whole.allocations, 2);
+  int failed = 0;
+  for (long n = 1; n <= whole.allocations; ++n) {
+    Outcome out;
+    draw_once(n, &out);
+    if (out.result != 3) continue;
+    ++failed;
+    EXPECT_EQ(out.renderers, 0u) << "allocation " << n << " of " << whole.allocations;
+  }
+  EXPECT_GT(failed, 0);
+}
+
 }  // namespace
