@@ -4,8 +4,11 @@
 # information from such a library keeps it linked the ordinary way and
 # still works, so nothing else would tell the start has grown by a library.
 #
+# With PROBE (uiprobe), also that a start and quit of the reader with no
+# document opens none of them: nothing there needs what they do.
+#
 #   cmake -DREADELF=<readelf> -DFILES=<file;...> -DLIBRARIES=<soname;...>
-#         -P check_delayed_links.cmake
+#         [-DPROBE=<uiprobe>] -P check_delayed_links.cmake
 
 set(failed "")
 foreach(file ${FILES})
@@ -20,6 +23,19 @@ foreach(file ${FILES})
     endif()
   endforeach()
 endforeach()
+if(PROBE)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files ${PROBE} start -- quit
+                  OUTPUT_QUIET ERROR_VARIABLE loads RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${PROBE} start -- quit failed: ${status}")
+  endif()
+  foreach(library ${LIBRARIES})
+    string(FIND "${loads}" "/${library}" found)
+    if(NOT found EQUAL -1)
+      list(APPEND failed "a start and quit opens ${library}")
+    endif()
+  endforeach()
+endif()
 if(failed)
   list(JOIN failed "\n" text)
   message(FATAL_ERROR "${text}\n(it takes something other than functions from the library: "

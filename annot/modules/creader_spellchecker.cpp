@@ -37,6 +37,7 @@ int32_t CReader_SpellChecker::Init(const CKL_ByteString& folder) {
   if (base[base.GetLength() - 1] != '/') base += "/";
   for (const char* name : kRequiredLexicons)
     if (!Exists(base + name)) return 0;
+  engine_used_ = true;
   if (session_ >= 0) SSCE_CloseSession(session_);
   SSCE_SetMainLexPath(static_cast<const char*>(folder));
   SSCE_SetUserLexFiles(kUserLexicons);
@@ -50,6 +51,7 @@ int32_t CReader_SpellChecker::CheckWord(const CKL_ByteString& word) {
 }
 
 int32_t CReader_SpellChecker::CheckControl(HWND control) {
+  engine_used_ = true;
   return SSCE_CheckCtrl(control, kControlOptions, kControlMaxSuggestions);
 }
 
@@ -80,7 +82,7 @@ void CReader_SpellChecker::GetSuggestions(const CKL_ByteString& word,
 void CReader_SpellChecker::Release() {
   if (session_ >= 0) SSCE_CloseSession(session_);
   session_ = -1;
-  SSCE_Terminate();
+  if (engine_used_) SSCE_Terminate();
   delete this;
 }
 

@@ -45,6 +45,9 @@ class CReader_SpellChecker {
 
  private:
   int16_t session_ = -1;
+  // Whether the spelling engine was called at all: a checker never used
+  // has nothing to end, and the engine's library opens on its first call.
+  bool engine_used_ = false;
 };
 
 // An owned checker without a session (end it with Release), or null when
