@@ -103,13 +103,15 @@ TEST(DocView, PageViewsRemovedFromTheFrontLeaveTheRestInOrder) {
   std::vector<CReader_PageView*> left = placed;
   uint64_t serial = s.view.GetPageSetSerial();
   auto expect_listed = [&](const std::string& where) {
-    EXPECT_EQ(s.view.GetPageViews(), left) << where;
+    // The queries come before GetPageViews, which drops the removed ones
+    // for good: they must skip them while they are still held.
     for (CReader_PageView* page_view : placed) {
       const bool listed = std::find(left.begin(), left.end(), page_view) != left.end();
       EXPECT_EQ(s.view.HasPageView(page_view), listed ? 1 : 0) << where;
       EXPECT_EQ(s.view.GetPageView(page_view->GetPageIndex()), listed ? page_view : nullptr)
           << where;
     }
+    EXPECT_EQ(s.view.GetPageViews(), left) << where;
     EXPECT_NE(s.view.GetPageSetSerial(), serial) << where;
     serial = s.view.GetPageSetSerial();
   };
