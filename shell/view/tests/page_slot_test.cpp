@@ -133,8 +133,9 @@ TEST(PageSlot, DeletingTheSlotOfAVisiblePageSendsTheInvisibleNoticeAndRunsPI) {
 }
 
 // Closing drops the slots first to last: the current page closes, then the
-// visible pages' notices and PI actions come in page order, and each listener still finds the page views
-// not dropped yet, the closing one first.
+// visible pages' notices and PI actions come in page order, and each
+// listener still finds the page views not dropped yet, the closing one
+// first.
 TEST(PageSlot, ClosingTheWindowSendsTheInvisibleNoticesInPageOrder) {
   struct ListedAtNotice : CReader_PageViewListener {
     std::vector<std::string> seen;
