@@ -128,7 +128,10 @@ CPDF_Object* PDF_SearchNameNode(const CPDF_Dictionary* node, const CKL_WideStrin
                                 CPDF_NameTreeLeaf* leaf, int depth, CPDF_NameTreeVisits& visited) {
   using nametree_detail::DecodedKey;
   if (!nametree_detail::Enter(node, depth, visited)) return nullptr;
-  if (const CPDF_Array* limits = node->GetArray("Limits")) {
+  // The root spans the whole tree, so its own "Limits" prune nothing: files
+  // whose tree grew past stale root limits (qpdf leaves them) keep every name.
+  const CPDF_Array* limits = depth > 0 ? node->GetArray("Limits") : nullptr;
+  if (limits) {
     if (name.Compare(DecodedKey(limits, 0)) < 0 || name.Compare(DecodedKey(limits, 1)) > 0) {
       index += nametree_detail::CountEntered(node, depth, visited);
       return nullptr;

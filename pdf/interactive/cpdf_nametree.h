@@ -84,7 +84,8 @@ int PDF_CountNameTreeNode(const CPDF_Dictionary* node, int depth, CPDF_NameTreeV
 // Borrowed: the value under name (resolved), or null. index grows by the
 // entries passed before the match (or by all entries of the node when
 // nothing matches); leaf, when given, receives the last leaf entered in
-// which a key not greater than name was met.
+// which a key not greater than name was met. A node at depth 0 is taken as
+// the root: its own "Limits" are not read.
 CPDF_Object* PDF_SearchNameNode(const CPDF_Dictionary* node, const CKL_WideString& name, int& index,
                                 CPDF_NameTreeLeaf* leaf, int depth, CPDF_NameTreeVisits& visited);
 // Borrowed: the value of entry target (resolved), with its decoded key in

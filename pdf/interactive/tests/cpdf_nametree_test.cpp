@@ -102,6 +102,27 @@ TEST(NameTreeLookup, LimitsAreUsedAsStored) {
   EXPECT_EQ(U8(key), "c");
 }
 
+// qpdf leaves a root's Limits as they were when it adds names past them;
+// the root spans its kids whatever it says, so every kid's names are found.
+TEST(NameTreeLookup, RootLimitsDoNotHideItsKids) {
+  OpenedPdf pdf({kCatalogWithDests, "<< /Limits [(a) (c)] /Kids [3 0 R 4 0 R] >>",
+                 "<< /Limits [(a) (c)] /Names [(a) 1 (c) 2] >>",
+                 "<< /Limits [(x) (z)] /Names [(x) 3 (y) 4 (z) 5] >>"});
+  CPDF_NameTree tree(pdf.document(), "Dests");
+  const struct {
+    const char* key;
+    int index;
+  } cases[] = {{"a", 0}, {"c", 1}, {"x", 2}, {"y", 3}, {"z", 4}, {"b", -1}, {"m", -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(tree.GetIndex(W(c.key)), c.index) << c.key;
+    CPDF_Object* value = tree.LookupValue(W(c.key));
+    EXPECT_EQ(value ? value->GetInteger() : 0, c.index + 1) << c.key;
+  }
+  // A flat root leaf with stale limits: its names are found too.
+  OpenedPdf flat({kCatalogWithDests, "<< /Limits [(a) (b)] /Names [(a) 1 (q) 2] >>"});
+  EXPECT_EQ(CPDF_NameTree(flat.document(), "Dests").GetIndex(W("q")), 1);
+}
+
 TEST(NameTreeLookup, KeysCompareAfterDecoding) {
   // <FEFF00E9> is "é" in UTF-16; (\351) the same in PDFDocEncoding. b sorts
   // before ba.
