@@ -598,6 +598,7 @@ void CReader_PageLayout::GoToDest(const CPDF_Dest& dest) {
   record.zoom = 1.0f;
   record.zoomMode = P().zoomMode;
   float zoom = static_cast<float>(P().zoom);
+  double fit_factor = 0;
   switch (dest.GetZoomMode()) {
     case 1: {  // XYZ
       float left = limit(param(0), x_max);
@@ -644,6 +645,11 @@ void CReader_PageLayout::GoToDest(const CPDF_Dest& dest) {
       record.width = std::fabs(right - left);
       record.height = std::fabs(bottom - top);
       record.zoomMode = kZoomFitRect;
+      // The rectangle's corner is placed at the factor it is shown at:
+      // scaling a position taken at the old factor would also scale the
+      // margin that centres a page narrower than the view, and put the
+      // rectangle off to the side.
+      fit_factor = FitFactor(record.width, record.height);
       break;
     }
     default:  // FitB, FitBV and unknown kinds leave the view alone.
@@ -652,7 +658,7 @@ void CReader_PageLayout::GoToDest(const CPDF_Dest& dest) {
   record.explicitPosition = record.positioned = 1;
   position_ = record;
   P().zoomMode = record.zoomMode;
-  P().zoom = zoom;
+  P().zoom = fit_factor > 0 ? fit_factor : zoom;
   Relayout();
 }
 

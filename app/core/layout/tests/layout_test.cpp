@@ -793,6 +793,41 @@ TEST(Destinations, KindsOfDestinations) {
   }
 }
 
+// A FitR destination shows its rectangle from its top-left corner at the
+// view's top-left corner, whatever factor the view had: from a factor at
+// which the page is narrower than the view (and centred), the corner once
+// landed hundreds of pixels left of the view.
+TEST(Destinations, FitRectangleCornerIsTheViewsCorner) {
+  // Objects 5..: on page 1 (object 4), inside the page so that no scroll
+  // limit moves the view.
+  const std::vector<std::string> dests = {"[4 0 R /FitR 200 300 400 500]",
+                                          "[4 0 R /FitR 100 650 300 600]"};
+  PdfSource source(MakePdf({"/MediaBox [0 0 612 792]", "/MediaBox [0 0 612 792]"}, "", dests));
+  ASSERT_TRUE(source.ok);
+  source.bindPages = true;
+  struct Case {
+    int object;
+    double left, top;  // the rectangle's top-left corner in page space
+    double from_zoom;
+  } cases[] = {
+      {5, 200, 500, 0.5}, {5, 200, 500, 1.0}, {5, 200, 500, 3.0},
+      {6, 100, 650, 0.4}, {6, 100, 650, 2.0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::to_string(test.object) + " from " + std::to_string(test.from_zoom));
+    Engine engine = Make(&source);
+    engine->SetViewSize(800, 600);
+    engine->SetZoom(kZoomCustom, test.from_zoom, -1, -1, false);
+    engine->GoToPage(0, false);
+    engine->GoToDest(CPDF_Dest(source.GetPDFDocument()->GetObjectTable()->GetObject(test.object)));
+    ASSERT_EQ(engine->GetZoomMode(), kZoomFitRect);
+    const double pixels = engine->GetZoom() * 4.0 / 3.0;  // per point
+    const KL_RECT page = engine->GetPage(1)->GetRect(true);
+    EXPECT_NEAR(page.left + test.left * pixels, 0, 1.5);
+    EXPECT_NEAR(page.top + (792 - test.top) * pixels, 0, 1.5);
+  }
+}
+
 }  // namespace
 
 namespace {
