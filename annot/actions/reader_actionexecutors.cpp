@@ -104,13 +104,22 @@ IReader_Document* OpenAsGiven(IReader_App* app, const CKL_WideString& path) {
 }
 
 // Shows the destination's page in the document's current view with the
-// destination's fit and every parameter after it.
+// destination's fit and every parameter after it. Trailing nulls ("keep
+// the current value") are left out rather than passed on as 0: the view
+// reads a missing parameter as unchanged, but a top of 0 as the bottom of
+// the page.
 void ShowDestination(IReader_Document* document, CPDF_Array* dest) {
   CReader_DocView* view = document->GetCurrentView();
   if (!view) return;
   const CPDF_Dest handle(dest);
+  KL_INT32 end = dest ? dest->GetCount() : 0;
+  while (end > 2) {
+    const CPDF_Object* last = dest->GetValue(end - 1);
+    if (last && !last->IsNull()) break;
+    --end;
+  }
   std::vector<float> params;
-  for (KL_INT32 i = 2; dest && i < dest->GetCount(); ++i) params.push_back(dest->GetNumber(i));
+  for (KL_INT32 i = 2; i < end; ++i) params.push_back(dest->GetNumber(i));
   view->GoToPageWithZoom(handle.GetPageIndex(document->GetPDFDocument()), handle.GetZoomMode(),
                          params.data(), static_cast<int32_t>(params.size()));
 }

@@ -282,6 +282,14 @@ TEST(ActionExecutorGoToR, RelativePdfJoinsTheFolderAndReusesAnOpenCopyIgnoringCa
        "page 3 mode 3 params 500"},
       {"D:\\docs\\a.pdf", "d:/docs/sub/OTHER.pdf", "/F (sub/other.pdf) /D [1 /XYZ 10 20 2]",
        "page 1 mode 1 params 10 20 2"},
+      // Trailing nulls keep the view's values: they are not sent as 0 (a
+      // top of 0 showed the bottom of the page).
+      {"/d/docs/a.pdf", "/d/docs/other.pdf", "/F (other.pdf) /D [1 /XYZ null null null]",
+       "page 1 mode 1 params"},
+      {"/d/docs/a.pdf", "/d/docs/other.pdf", "/F (other.pdf) /D [2 /FitH null]",
+       "page 2 mode 3 params"},
+      {"/d/docs/a.pdf", "/d/docs/other.pdf", "/F (other.pdf) /D [1 /XYZ null 600 null]",
+       "page 1 mode 1 params 0 600"},
   };
   for (const auto& c : kCases) {
     UiSession ui;
