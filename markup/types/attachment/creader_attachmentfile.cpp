@@ -434,8 +434,11 @@ bool CReader_AttachmentFile::Save() {
     Reader_ShowAttachmentMessage(app_, kAttachMessageSaveDenied);
     return false;
   }
-  CKL_WideString path =
-      ChooseFile(false, MainWindow(), DialogFilter(app_), spec_->GetFileName(), u"pdf");
+  // The dialog takes a folder in its default name as the folder to start
+  // in: the stored name could steer the save anywhere, so only its last
+  // component is offered.
+  CKL_WideString path = ChooseFile(false, MainWindow(), DialogFilter(app_),
+                                   Reader_AttachmentCopyName(spec_->GetFileName()), u"pdf");
   CPDF_Stream* stream = spec_->GetStream();
   if (path.IsEmpty() || !stream) return false;
   CPDF_StreamAccessor data;

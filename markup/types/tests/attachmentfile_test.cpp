@@ -475,6 +475,58 @@ TEST(AttachmentSave, WritesTheDecodedDataOrRefuses) {
                                      "security settings."});
 }
 
+// Regression: the save dialog took the folder part of the stored name as
+// the folder to start in, so a file could choose where its copy was saved.
+TEST(AttachmentSave, StoredFoldersNeverChooseWhereTheCopyGoes) {
+  SHFILEINFOW info{};
+  for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON})
+    SHGetFileInfoW(u"x.csv", 0, &info, sizeof(info),
+                   SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES | size);
+  UiSession ui;
+  Attachments f(ui);
+  const fs::path session = ui.SessionFolder();
+  const fs::path start = session / "a" / "b" / "c";
+  fs::create_directories(start);
+  fs::create_directories(session / "abs");
+  struct Cwd {
+    explicit Cwd(const fs::path& to) : was(fs::current_path()) { fs::current_path(to); }
+    ~Cwd() {
+      std::error_code ignored;
+      fs::current_path(was, ignored);
+    }
+    fs::path was;
+  } cwd(start);
+  struct Case {
+    std::string stored;
+    std::string offered;
+    fs::path outside;
+  } cases[] = {
+      {"../../up.txt", "up.txt", session / "a" / "up.txt"},
+      {(session / "abs" / "abs.txt").string(), "abs.txt", session / "abs" / "abs.txt"},
+      {"..\\..\\back.txt", "back.txt", session / "a" / "back.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CReader_EmbeddedFileSpec spec(f.Spec(c.stored, "kept " + c.offered));
+    CReader_AttachmentFile file(&f.app, &spec);
+    // The user takes the name offered, in the folder the dialog shows.
+    std::string offered;
+    plat::test::WindowMatch match;
+    match.class_name = u"#32770";
+    match.predicate = plat::test::IsFileDialog;
+    ui.OnModal(match, [&offered](UiSession& s, HWND dialog) {
+      WCHAR text[520] = {};
+      GetWindowTextW(GetDlgItem(dialog, cmb13), text, 520);
+      offered = Utf8(CKL_WideString(text));
+      plat::test::PressButton(IDOK)(s, dialog);
+    });
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(ReadFile((start / c.offered).string()), "kept " + c.offered);
+    EXPECT_FALSE(fs::exists(c.outside));
+  }
+}
+
 TEST(AttachmentPrompts, TheExtensionInputRefusesUnusableText) {
   UiSession ui;
   Attachments f(ui);
