@@ -295,7 +295,12 @@ void Reader_AddDocumentAttachmentTo(CReader_AttachmentsPanel* panel, IReader_Doc
       tree.Remove(spec.GetDict());
       return;
     }
-    if (!tree.Add(spec.GetDict())) return;
+    // A tree whose path cannot be walked soundly takes no entry; the user
+    // chose a file and is told that it was not attached.
+    if (!tree.Add(spec.GetDict())) {
+      Reader_ShowAttachmentMessage(app, kAttachMessageAttachFailed);
+      return;
+    }
     IReader_Document* active = app->GetActiveDocument();
     if (!active) active = document;
     if (CReader_AttachmentsNotify* notify = panel->GetNotify())

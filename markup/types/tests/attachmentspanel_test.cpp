@@ -460,6 +460,29 @@ TEST_F(AttachmentsPanel, AddRefusesBlockedTypesAndEndsOnCancel) {
   EXPECT_FALSE(h.Undo() && h.Undo()->CanUndo(h.document.get()));
 }
 
+// Regression: a tree the editor cannot add to (a kid whose Limits hold one
+// key) took the chosen file without a word, and no row came.
+TEST_F(AttachmentsPanel, AddToATreeThatTakesNoEntryIsReported) {
+  const std::string tree = dir_.Path("onelimit.pdf");
+  ASSERT_TRUE(attachtest::MakeTree("onelimit", tree));
+  UiSession ui;
+  PanelHost h(ui, tree);
+  ASSERT_TRUE(h.view);
+  h.Show();
+  ASSERT_EQ(h.view->GetRowCount(), 1);
+  const std::string added = ui.SessionFolder() + "/notes.csv";
+  std::ofstream(added, std::ios::binary) << "a,b\n";
+  plat::test::AnswerFileDialog(ui, {Wide(added).operator const char16_t*()});
+  plat::test::AnswerMessageBox(ui, {}, IDOK);
+  h.panel.RunButton(23603);
+  const auto boxes = plat::test::MessageBoxes(ui);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Utf8(CKL_WideString(boxes[0].text.c_str())),
+            "An error occurred while attaching the file.");
+  EXPECT_EQ(h.view->GetRowCount(), 1);
+  EXPECT_FALSE(h.Undo() && h.Undo()->CanUndo(h.document.get()));
+}
+
 TEST_F(AttachmentsPanel, DeletingADocumentRowRemovesTheEntryAndUndoStoresItOnceAgain) {
   UiSession ui;
   PanelHost h(ui, path_);
