@@ -136,7 +136,10 @@ CPDF_Stream* CPDF_FileSpec::GetFileStream() const {
   if (CPDF_Stream* stream = object_->AsStream()) return stream;
   const CPDF_Dictionary* dict = object_->AsDictionary();
   const CPDF_Dictionary* files = dict ? dict->GetDict("EF") : nullptr;
-  return files ? files->GetStream("F") : nullptr;
+  if (!files) return nullptr;
+  // An "EF" may hold the stream under "UF" alone.
+  CPDF_Stream* stream = files->GetStream("F");
+  return stream ? stream : files->GetStream("UF");
 }
 
 void CPDF_FileSpec::SetFileName(const CKL_WideString& name, bool url) {

@@ -40,7 +40,7 @@ class CPDF_FileSpec {
   // Whether the object is a dictionary whose "FS" is "URL".
   bool IsURL() const;
   // Borrowed: the object itself when it is a stream, a dictionary's "EF"
-  // "F" stream, else null.
+  // "F" stream (else its "UF" stream), else null.
   CPDF_Stream* GetFileStream() const;
 
   // Stores the name: with url, "FS" "URL" (dictionaries) and the text as it

@@ -111,8 +111,7 @@ void CReader_AttachmentRowFiller::FillRow(CReader_ListPanelRow* row, CPDF_Dictio
   const CKL_WideString unknown = d::Text(app_, kAttachStringUnknown, u"unknown");
   CKL_WideString modified;
   CKL_WideString size = unknown;
-  CPDF_Dictionary* ef = spec_dict->GetDict("EF");
-  CPDF_Stream* stream = ef ? ef->GetStream("F") : nullptr;
+  CPDF_Stream* stream = spec.GetStream();
   CPDF_Dictionary* params = stream ? stream->GetDict()->GetDict("Params") : nullptr;
   if (params) {
     const CKL_WideString created = d::DateText(app_, params, "CreationDate");

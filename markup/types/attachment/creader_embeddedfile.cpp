@@ -92,7 +92,9 @@ CPDF_Stream* CReader_EmbeddedFileSpec::GetStream() {
   if (stream_) return stream_;
   if (!dict_) return nullptr;
   CPDF_Dictionary* ef = dict_->GetDict("EF");
+  // An "EF" may hold the stream under "UF" alone.
   stream_ = ef ? ef->GetStream("F") : nullptr;
+  if (!stream_ && ef) stream_ = ef->GetStream("UF");
   return stream_;
 }
 

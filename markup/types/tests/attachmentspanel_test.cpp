@@ -134,6 +134,24 @@ TEST(AttachmentRowFiller, CellsFollowTheNameSizeDateAndDescriptionRules) {
     filler.FillRow(&row, memory.annot, c.page, 1);
     delete Reader_AttachmentRowData(&row);
   }
+  // Regression: a stream under "EF" "UF" alone is the file, with its
+  // "Params".
+  {
+    MemoryAnnot memory("u.bin", nullptr, 1500, nullptr, nullptr, nullptr);
+    CPDF_Dictionary* ef = memory.annot->GetDict("FS")->GetDict("EF");
+    ef->Remove("F");
+    CPDF_Dictionary* stream_dict = CPDF_Dictionary::Create();
+    CPDF_Dictionary* params = CPDF_Dictionary::Create();
+    params->PutInteger("Size", 1500);
+    stream_dict->Put("Params", params);
+    CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, stream_dict);
+    ef->Put("UF", stream);
+    CReader_ListPanelRow row(nullptr);
+    filler.FillRow(&row, memory.annot, 0, 1);
+    EXPECT_EQ(Utf8(row.GetCell(3)), "1 KB");
+    EXPECT_EQ(CReader_EmbeddedFileSpec(memory.annot->GetDict("FS")).GetStream(), stream);
+    delete Reader_AttachmentRowData(&row);
+  }
   // Without "FS" the row is left alone.
   CPDF_Dictionary* bare = CPDF_Dictionary::Create();
   CReader_ListPanelRow row(nullptr);

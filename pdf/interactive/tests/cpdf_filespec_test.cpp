@@ -113,6 +113,28 @@ TEST(FileSpecName, ReadsAsPathsOfThisSystem) {
   EXPECT_FALSE(none.GetFileStream());
 }
 
+// Regression: an "EF" holding only "UF" gave no stream, so its file
+// listed without data and could not be saved.
+TEST(FileSpecStream, TheEFStreamIsFElseUF) {
+  struct Case {
+    const char* keys[2];
+    int want;  // index into keys of the stream returned, -1 for none
+  } cases[] = {{{"UF", nullptr}, 0}, {{"F", "UF"}, 0}, {{"UF", "F"}, 1}, {{"DOS", nullptr}, -1}};
+  for (const Case& c : cases) {
+    auto object = Parse("<< /Type /Filespec /UF (u.txt) /EF << >> >>");
+    ASSERT_TRUE(object);
+    CPDF_Dictionary* ef = object->AsDictionary()->GetDict("EF");
+    CPDF_Stream* made[2] = {};
+    for (int i = 0; i < 2 && c.keys[i]; ++i) {
+      made[i] = CPDF_Stream::Create(nullptr, 0, nullptr);
+      ASSERT_TRUE(made[i]);
+      ef->Put(c.keys[i], made[i]);
+    }
+    CPDF_FileSpec spec(object.get());
+    EXPECT_EQ(spec.GetFileStream(), c.want < 0 ? nullptr : made[c.want]) << c.keys[0];
+  }
+}
+
 TEST(FileSpecName, UFIsDecodedTextString) {
   auto object = Parse("<< /UF <FEFF00E9002E007000640066> /F (x.pdf) >>");
   CPDF_FileSpec spec(object.get());
