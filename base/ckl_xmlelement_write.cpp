@@ -24,6 +24,16 @@ bool AppendName(CKL_ByteTextBuf& buffer, const CKL_ByteString& space, const CKL_
   return Append(buffer, name);
 }
 
+// Whether the reader takes the written name for the start of an attribute.
+// A damaged file can give an attribute no name (a lone ":") or one whose
+// name after its last ":" but one starts with a digit ("a:4:"); written as
+// they are, the next read would take the whole element for text, so such
+// attributes are left out.
+bool ReadsBackAsAttribute(const CKL_ByteString& space, const CKL_ByteString& name) {
+  const CKL_ByteString& first = space.IsEmpty() ? name : space;
+  return !first.IsEmpty() && KL_XML_IsNameIntro(static_cast<KL_BYTE>(first[0]));
+}
+
 // The text in UTF-8 inside a CDATA section. A "]]>" in the text would end
 // the section early, so the section is closed between "]]" and ">" and a new
 // one opened.
@@ -50,6 +60,7 @@ bool CKL_XMLElement::WriteToBuffer(CKL_ByteTextBuf& buffer, IKL_FileWrite* file)
   if (!Append(buffer, "<") || !AppendName(buffer, space_, tag_)) return false;
   for (KL_INT32 i = 0; i < attrs_.GetSize(); ++i) {
     const CKL_XMLAttrItem* item = attrs_.GetAt(i);
+    if (!ReadsBackAsAttribute(item->space, item->name)) continue;
     if (!Append(buffer, " ") || !AppendName(buffer, item->space, item->name) ||
         !Append(buffer, "=\"") ||
         !AppendEscaped(buffer, item->value, KL_XML_EncodeAttrValue(item->value)) ||

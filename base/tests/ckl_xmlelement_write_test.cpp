@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -169,6 +170,31 @@ TEST(XmlWriter, AttributeWithANulReadsBackAsWritten) {
   Tree back(CKL_XMLElement::Parse(out, out.GetLength()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetAttrString("productId"), value);
+}
+
+TEST(XmlWriter, NamelessAttributeDoesNotTurnItsElementIntoText) {
+  // A lone ":" reads as an attribute without a name, "x:4:" as one whose
+  // written name starts with a digit; the elements must come back as
+  // elements, with their other attributes.
+  const char* const inputs[] = {
+      "<s><Book :=\"x\" a=\"1\"/><Book a=\"2\"/></s>",
+      "<s><Book a=\"1\" :=\"\" :=\"y\"/><Book a=\"2\"/></s>",
+      "<s><Book a=\"1\"/><Book a=\"2\" :=",
+      "<s><Book a=\"1\" x:4:=\"z\"/><Book a=\"2\" x:-:=\"z\"/></s>",
+      "<s><Book a=\"1\" x\xC3\xA9:04:=\"z\"/><Book a=\"2\" ::=\"z\"/></s>",
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    Tree tree(CKL_XMLElement::Parse(input, strlen(input)));
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->CountElements("", "Book"), 2);
+    const CKL_ByteString out = tree->OutputStream();
+    Tree back(CKL_XMLElement::Parse(out, out.GetLength()));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->CountElements("", "Book"), 2) << Str(out);
+    EXPECT_EQ(back->GetElement("", "Book", 0)->GetAttrString("a"), Wide("1"));
+    EXPECT_EQ(back->GetElement("", "Book", 1)->GetAttrString("a"), Wide("2"));
+  }
 }
 
 }  // namespace ckl_xmlelement_write_test
