@@ -87,6 +87,11 @@ bool CReader_Player::Open(const CReader_PlayerWindowParams* params) {
 }
 
 void CReader_Player::Release() {
+  // The window can still report states while a release waits or while the
+  // deletion destroys it, and a listener may answer each with a release:
+  // only the first one counts, or the player would be deleted twice.
+  if (released_) return;
+  released_ = true;
   if (busy_ > 0) {
     release_pending_ = true;
     return;

@@ -21,7 +21,8 @@ class CReader_Player {
   virtual bool Open(const CReader_PlayerWindowParams* params);
   // Deletes the player (its window first, then the private data). Called
   // while one of the host window's messages or events is being handled
-  // (from a listener, say), the deletion waits until that returns.
+  // (from a listener, say), the deletion waits until that returns. Calls
+  // after the first do nothing.
   virtual void Release();
   virtual int GetState();
   virtual bool Play(const CKL_WideString& path, KL_INT32 end);
@@ -65,6 +66,7 @@ class CReader_Player {
   CKL_PrivateData m_PrivateData;
   int busy_ = 0;
   bool release_pending_ = false;
+  bool released_ = false;  // Release was called; later calls do nothing
 };
 
 class CReader_MCIPlayer final : public CReader_Player {

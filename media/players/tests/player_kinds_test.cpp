@@ -265,5 +265,52 @@ TEST_F(Players, TheOwnersRecordGivesTheWindowItsUserData) {
   player->Release();
 }
 
+// Releases the player whenever it reports one state, also when that state
+// comes again while the first release waits (a clip event of the playing
+// window, say).
+struct ReleaseOnState final : CReader_PlayerListener {
+  int state = -1;
+  bool armed = false;
+  bool released = false;
+  void OnPlayerStateChanged(CReader_Player* player, int reported) override {
+    if (!armed || (state >= 0 && reported != state)) return;
+    released = true;
+    player->Release();
+  }
+};
+
+int g_private_data_freed = 0;
+void CountFree(void*) { ++g_private_data_freed; }
+
+TEST_F(Players, ReleasedAgainFromItsNotificationsIsDeletedOnce) {
+  for (int kind = 0; kind < 5; ++kind) {
+    for (int state = -1; state <= kPlayerStateDestroyed; ++state) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " state " << state);
+      CReader_Player* const made[] = {new CReader_MCIPlayer(), new CReader_WMPPlayer(),
+                                      new CReader_QTPlayer(), new CReader_FlashPlayer(),
+                                      new CReader_RMPPlayer()};
+      for (int other = 0; other < 5; ++other) {
+        if (other != kind) made[other]->Release();
+      }
+      CReader_Player* player = made[kind];
+      ReleaseOnState listener;
+      listener.state = state;
+      auto params = Params(kPlayerInDocument);
+      params.m_pListener = &listener;
+      g_private_data_freed = 0;
+      int key = 0;
+      player->SetPrivateData(&key, &key, CountFree);
+      player->Open(&params);
+      listener.armed = true;
+      player->Play(u"/clips/a.avi", 0);
+      ui_.RunUntilIdle();
+      if (!listener.released) ui_.Advance(2000);
+      if (!listener.released) player->Release();
+      ui_.RunUntilIdle();
+      EXPECT_EQ(g_private_data_freed, 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace media_players_test
