@@ -579,6 +579,10 @@ TEST_F(AnnotationTest, DestroyTellsTheCommentsPanel) {
   std::sort(removed.begin() + 2, removed.end());
   EXPECT_EQ(std::vector<std::string>(removed.begin() + 2, removed.end()),
             std::vector<std::string>({"Popup", "grouped"}));
+  setup.app.ReleaseModulesAndPlugins();
+  // The shutdown drops the runtime provider; the document still returns
+  // its runtime through it when it closes.
+  setup.app.SetScriptRuntimeProvider(&setup.engine_provider);
   g_removal_panel = nullptr;
 }
 
