@@ -63,8 +63,25 @@ struct Script {
   bool acted = false;
 };
 
+// The window the script acts on: the active one, else the first enabled
+// window of the thread, the dialog's innermost loop (a replacement template
+// can make a dialog that never becomes active, which then waited forever).
+HWND Target() {
+  if (HWND active = GetActiveWindow()) return active;
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM param) -> BOOL {
+        if (!IsWindowEnabled(window)) return TRUE;
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 void OnIdle(Script& s) {
-  HWND active = GetActiveWindow();
+  HWND active = Target();
   if (!active) return;
   if (++s.idles > 8) {  // whatever runs, it ends
     plat::EndNestedLoop(active, IDCANCEL);
