@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/commdlg/commdlg_api.h"
@@ -63,18 +64,19 @@ struct Script {
   bool acted = false;
 };
 
-// The window the script acts on: the active one, else the first enabled
-// window of the thread, the dialog's innermost loop (a replacement template
-// can make a dialog that never becomes active, which then waited forever).
+// The window the script acts on: the active one, else the thread's dialog
+// made last, the innermost (a replacement template can make a dialog that
+// never becomes active or that is disabled, which then waited forever).
 HWND Target() {
   if (HWND active = GetActiveWindow()) return active;
   HWND found = nullptr;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM param) -> BOOL {
-        if (!IsWindowEnabled(window)) return TRUE;
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
+        WCHAR name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (std::u16string_view(name) == u"#32770") *reinterpret_cast<HWND*>(param) = window;
+        return TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
