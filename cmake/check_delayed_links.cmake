@@ -11,17 +11,27 @@
 #         [-DPROBE=<uiprobe>] -P check_delayed_links.cmake
 
 set(failed "")
+
+# Adds "<what> <library>" to `failed` for each of LIBRARIES whose name,
+# after `before`, stands in `text`.
+function(note_named text before what)
+  foreach(library ${LIBRARIES})
+    string(FIND "${text}" "${before}${library}" found)
+    if(NOT found EQUAL -1)
+      list(APPEND failed "${what} ${library}")
+    endif()
+  endforeach()
+  set(failed "${failed}" PARENT_SCOPE)
+endfunction()
+
 foreach(file ${FILES})
   execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${file}: readelf failed")
   endif()
-  foreach(library ${LIBRARIES})
-    string(FIND "${dynamic}" "(NEEDED)             Shared library: [${library}]" found)
-    if(NOT found EQUAL -1)
-      list(APPEND failed "${file} needs ${library} at start")
-    endif()
-  endforeach()
+  # A file needing the library takes something other than functions from it
+  # (nm -D -u shows what).
+  note_named("${dynamic}" "(NEEDED)             Shared library: [" "${file} needs at start")
 endforeach()
 if(PROBE)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files ${PROBE} start -- quit
@@ -29,15 +39,9 @@ if(PROBE)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROBE} start -- quit failed: ${status}")
   endif()
-  foreach(library ${LIBRARIES})
-    string(FIND "${loads}" "/${library}" found)
-    if(NOT found EQUAL -1)
-      list(APPEND failed "a start and quit opens ${library}")
-    endif()
-  endforeach()
+  note_named("${loads}" "/" "a start and quit opens")
 endif()
 if(failed)
   list(JOIN failed "\n" text)
-  message(FATAL_ERROR "${text}\n(it takes something other than functions from the library: "
-                      "nm -D -u shows what)")
+  message(FATAL_ERROR "${text}")
 endif()
