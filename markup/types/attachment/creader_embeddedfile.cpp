@@ -8,6 +8,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_textstring.h"
+#include "pdf/interactive/cpdf_filespec.h"
 
 namespace embeddedfilespec_detail {
 
@@ -91,10 +92,7 @@ KL_UINT32 CReader_EmbeddedFileSpec::Create(CPDF_Document* document) {
 CPDF_Stream* CReader_EmbeddedFileSpec::GetStream() {
   if (stream_) return stream_;
   if (!dict_) return nullptr;
-  CPDF_Dictionary* ef = dict_->GetDict("EF");
-  // An "EF" may hold the stream under "UF" alone.
-  stream_ = ef ? ef->GetStream("F") : nullptr;
-  if (!stream_ && ef) stream_ = ef->GetStream("UF");
+  stream_ = CPDF_FileSpec(dict_).GetFileStream();
   return stream_;
 }
 
