@@ -1,5 +1,6 @@
 #include "annot/actions/reader_actionexecutors.h"
 
+#include <limits>
 #include <vector>
 
 #include "annot/modules/creader_baseannotmodule.h"
@@ -104,10 +105,10 @@ IReader_Document* OpenAsGiven(IReader_App* app, const CKL_WideString& path) {
 }
 
 // Shows the destination's page in the document's current view with the
-// destination's fit and every parameter after it. Trailing nulls ("keep
-// the current value") are left out rather than passed on as 0: the view
-// reads a missing parameter as unchanged, but a top of 0 as the bottom of
-// the page.
+// destination's fit and every parameter after it. Nulls ("keep the current
+// value") are not passed on as 0, which the view reads as the bottom of the
+// page: trailing ones are left out and the others passed as NaN, both of
+// which the view reads as unchanged.
 void ShowDestination(IReader_Document* document, CPDF_Array* dest) {
   CReader_DocView* view = document->GetCurrentView();
   if (!view) return;
@@ -119,7 +120,11 @@ void ShowDestination(IReader_Document* document, CPDF_Array* dest) {
     --end;
   }
   std::vector<float> params;
-  for (KL_INT32 i = 2; i < end; ++i) params.push_back(dest->GetNumber(i));
+  for (KL_INT32 i = 2; i < end; ++i) {
+    const CPDF_Object* value = dest->GetValue(i);
+    params.push_back(value && !value->IsNull() ? dest->GetNumber(i)
+                                               : std::numeric_limits<float>::quiet_NaN());
+  }
   view->GoToPageWithZoom(handle.GetPageIndex(document->GetPDFDocument()), handle.GetZoomMode(),
                          params.data(), static_cast<int32_t>(params.size()));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ std::string Utf8(const CKL_WideString& text) {
 CKL_WideString Wide(const std::string& text) { return CKL_WideString::FromUTF8(text.c_str()); }
 
 std::string Number(float value) {
+  if (std::isnan(value)) return "nan";
   const CKL_ByteString text = CKL_ByteString::FormatFloat(value);
   return std::string(static_cast<const char*>(text), static_cast<size_t>(text.GetLength()));
 }
@@ -282,14 +284,15 @@ TEST(ActionExecutorGoToR, RelativePdfJoinsTheFolderAndReusesAnOpenCopyIgnoringCa
        "page 3 mode 3 params 500"},
       {"D:\\docs\\a.pdf", "d:/docs/sub/OTHER.pdf", "/F (sub/other.pdf) /D [1 /XYZ 10 20 2]",
        "page 1 mode 1 params 10 20 2"},
-      // Trailing nulls keep the view's values: they are not sent as 0 (a
-      // top of 0 showed the bottom of the page).
+      // Nulls keep the view's values: they are not sent as 0 (a top of 0
+      // showed the bottom of the page); trailing ones are left out, others
+      // sent as NaN.
       {"/d/docs/a.pdf", "/d/docs/other.pdf", "/F (other.pdf) /D [1 /XYZ null null null]",
        "page 1 mode 1 params"},
       {"/d/docs/a.pdf", "/d/docs/other.pdf", "/F (other.pdf) /D [2 /FitH null]",
        "page 2 mode 3 params"},
       {"/d/docs/a.pdf", "/d/docs/other.pdf", "/F (other.pdf) /D [1 /XYZ null 600 null]",
-       "page 1 mode 1 params 0 600"},
+       "page 1 mode 1 params nan 600"},
   };
   for (const auto& c : kCases) {
     UiSession ui;

@@ -482,7 +482,15 @@ int32_t CReader_PageView::GoToDestination(int32_t kind, const float* params, int
                                               "FitV",  "FitR", nullptr, "FitBH"};
   if (kind > 0 && kind < static_cast<int32_t>(std::size(kFitNames)) && kFitNames[kind])
     dest->AppendName(kFitNames[kind]);
-  for (int32_t i = 0; params && i < count; ++i) dest->AppendNumber(params[i]);
+  // A NaN stands for a null parameter ("keep the current value"), which no
+  // number can say.
+  for (int32_t i = 0; params && i < count; ++i) {
+    if (std::isnan(params[i])) {
+      if (CPDF_Null* null = CPDF_Null::Create()) dest->Append(null);
+    } else {
+      dest->AppendNumber(params[i]);
+    }
+  }
   window_->GoToDestination(index, dest.get());
   return 1;
 }

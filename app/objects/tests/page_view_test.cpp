@@ -3,6 +3,7 @@
 // from the media boxes): conversions, the annotation under a point,
 // destinations and invalidation.
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -399,6 +400,11 @@ TEST(PageView, GoToDestinationBuildsTheArrayForTheView) {
     ASSERT_EQ(s.window.log.size(), 1u);
     EXPECT_EQ(s.window.log[0], "go to 1 [" + ref + c.tail);
   }
+  // A NaN parameter is a null ("keep the current value").
+  const float with_nan[] = {std::numeric_limits<float>::quiet_NaN(), 2, 3};
+  s.window.log.clear();
+  pv->GoToDestination(1, with_nan, 3);
+  EXPECT_EQ(s.window.log, (std::vector<std::string>{"go to 1 [" + ref + " /XYZ null 2 3]"}));
   s.window.log.clear();
   pv->NavigateTo(2, nullptr, 0);
   EXPECT_EQ(pv->GoToPage(), 1);

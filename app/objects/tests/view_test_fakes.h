@@ -97,6 +97,8 @@ inline std::string DestText(CPDF_Array* array) {
       out += std::to_string(item->AsReference()->GetRefObjNum()) + " 0 R";
     else if (item->GetType() == CPDF_Object::kName)
       out += "/" + std::string(static_cast<const char*>(item->GetString()));
+    else if (item->IsNull())
+      out += "null";
     else {
       char number[32];
       std::snprintf(number, sizeof number, "%g", item->GetNumber());
