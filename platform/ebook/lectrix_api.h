@@ -142,7 +142,8 @@ int32_t YDP_Page_GetMatrix(YDP_HPAGE page, const YS_Rect* rect, int32_t rotation
 
 /* Rendering into a bitmap through a matrix (StartRender: the identity):
  * 8 after every 256 glyphs or 64 picture rows (ContinueRender), 0 when the
- * page is drawn. The renderer is owned; end it with StopRender, also early.
+ * page is drawn. The renderer is owned; end it with StopRender, also early,
+ * and before its page closes.
  * Pause arguments are unused (0). */
 int32_t YDP_Page_StartRender(YS_HBITMAP bitmap, YDP_HPAGE page, int32_t flags,
                              YDP_HRENDERER* renderer);
