@@ -45,9 +45,11 @@ CPDF_Object* SearchNode(CPDF_Dictionary* node, const CKL_ByteString& name,
                         CPDF_Dictionary** out_node, TreeWalk& walk, int depth) {
   if (!walk.Enter(node, depth)) return nullptr;
   if (CPDF_Array* limits = node->GetArray("Limits")) {
+    // The root spans the whole tree whatever its own Limits say (a tree
+    // grown by qpdf keeps stale ones): only a kid's Limits prune.
     const CKL_ByteString low = limits->GetString(0);
     const CKL_ByteString high = limits->GetString(1);
-    if (name.Compare(low) < 0 || name.Compare(high) > 0) return nullptr;
+    if (depth > 0 && (name.Compare(low) < 0 || name.Compare(high) > 0)) return nullptr;
     if (out_node) *out_node = node;
   }
   if (CPDF_Array* names = node->GetArray("Names")) {

@@ -67,8 +67,8 @@ class CReader_LinkAnnot : public CReader_BaseAnnot {
   // Borrowed: the value stored under the name in the catalogue's name tree
   // of the category (for "Dests" also the older catalogue dictionary), or
   // null. The walk goes no deeper than kMaxNameTreeDepth and never visits a
-  // node twice. When given, out_node receives the node the search ended
-  // in.
+  // node twice; the root's own "Limits" are not read. When given, out_node
+  // receives the node the search ended in.
   static CPDF_Object* LookupNamedDest(CPDF_Document* document, const CKL_ByteString& category,
                                       const CKL_ByteString& name,
                                       CPDF_Dictionary** out_node = nullptr);

@@ -88,6 +88,13 @@ TEST(NamedDestTest, TreesAgreeWithPoppler) {
        {"<< /Kids [6 0 R 7 0 R] >>",
         "<< /Limits [(a) (c)] /Names [(a) [3 0 R /Fit] (b) [4 0 R /Fit] (c) [3 0 R /FitB]] >>",
         "<< /Limits [(d) (f)] /Names [(d) [4 0 R /Fit] (f) << /D [3 0 R /Fit] >>] >>"}},
+      // Limits on the root that its kids outgrew (as a tree grown by qpdf
+      // keeps them): the root prunes nothing.
+      {"stale root limits",
+       "/Names << /Dests 5 0 R >>",
+       {"<< /Limits [(a) (b)] /Kids [6 0 R 7 0 R] >>",
+        "<< /Limits [(a) (b)] /Names [(a) [3 0 R /Fit] (b) [4 0 R /Fit]] >>",
+        "<< /Limits [(x) (z)] /Names [(x) [4 0 R /Fit] (z) [3 0 R /FitB]] >>"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +133,27 @@ TEST(NamedDestTest, LimitsNamesAndKidsRules) {
   EXPECT_EQ(CReader_LinkAnnot::LookupNamedDest(file.doc(), "", "b"), nullptr);
   EXPECT_EQ(CReader_LinkAnnot::LookupNamedDest(file.doc(), "Dests", ""), nullptr);
   EXPECT_EQ(CReader_LinkAnnot::LookupNamedDest(nullptr, "Dests", "b"), nullptr);
+}
+
+// Regression: a root whose own Limits its kids outgrew hid their later
+// names, so a link naming one of them went nowhere.
+TEST(NamedDestTest, RootLimitsHideNoNameOfItsKids) {
+  TreeFile file("/Names << /Dests 5 0 R >>",
+                {"<< /Limits [(a) (b)] /Kids [6 0 R 7 0 R] >>",
+                 "<< /Limits [(a) (b)] /Names [(a) [3 0 R /Fit] (b) [4 0 R /Fit]] >>",
+                 "<< /Limits [(x) (z)] /Names [(x) [4 0 R /Fit] (z) [3 0 R /FitB]] >>"});
+  ASSERT_TRUE(file.doc());
+  EXPECT_EQ(file.PageOf("b"), 1);
+  EXPECT_EQ(file.PageOf("x"), 1);
+  EXPECT_EQ(file.PageOf("z"), 0);
+  EXPECT_EQ(file.PageOf("m"), -1);  // between the kids: no name
+  // A root that is its own leaf, with Limits older than its last name.
+  TreeFile flat(
+      "/Names << /Dests << /Limits [(a) (a)] /Names [(a) [3 0 R /Fit] (q) [4 0 R "
+      "/Fit]] >> >>",
+      {});
+  ASSERT_TRUE(flat.doc());
+  EXPECT_EQ(flat.PageOf("q"), 1);
 }
 
 TEST(NamedDestTest, CatalogueDestsDictionary) {
