@@ -283,14 +283,15 @@ int CPDF_NameTree::SetValue(CPDF_Document* document, const CKL_ByteStringView& c
         leaf.names = root->GetArray("Names");
         if (!leaf.names) return -1;
       }
-      // A root leaf whose own Limits exclude the name would hide it.
-      nametree_detail::WidenLimits(root, name);
       leaf.first_index = 0;
     } else {
       leaf = nametree_detail::PlaceOutsideLeaves(root, name);
       if (!leaf.names) return -1;
     }
   }
+  // The search reads no Limits of the root, so a leaf found for the name can
+  // lie outside them; they still take the name for readers that prune there.
+  nametree_detail::WidenLimits(root, name);
 
   CPDF_Array* target = leaf.names;
   const int pairs = target->GetCount() / 2;

@@ -235,6 +235,39 @@ TEST(NameTreeSetValue, NamesOutsideEveryLeafGoWhereTheySort) {
   EXPECT_EQ(doc->GetObjectTable()->GetObject(3)->AsDictionary()->GetArray("Names")->GetCount(), 12);
 }
 
+// Regression: the root's own Limits, which the search no longer reads, were
+// left short of a name added to a leaf the search found, so a saved tree's
+// root said less than its kids held.
+TEST(NameTreeSetValue, RootLimitsTakeEveryAddedName) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+    const char* low;
+    const char* high;
+  } cases[] = {
+      {"z", {kCatalogWithDests, "<< /Limits [(m) (m)] /Names [(m) 1] >>"}, "m", "z"},
+      {"a", {kCatalogWithDests, "<< /Limits [(m) (m)] /Names [(m) 1] >>"}, "a", "m"},
+      // A kid without Limits takes every name, the root's still widen.
+      {"z",
+       {kCatalogWithDests, "<< /Limits [(a) (c)] /Kids [3 0 R] >>", "<< /Names [(a) 1 (c) 2] >>"},
+       "a",
+       "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedPdf pdf(c.objects);
+    CPDF_Document* doc = pdf.document();
+    ASSERT_TRUE(doc);
+    CPDF_NameTree tree(doc, "Dests");
+    EXPECT_GE(tree.SetValue(doc, "Dests", W(c.name), CPDF_Number::Create(9)), 0);
+    const CPDF_Array* limits =
+        doc->GetObjectTable()->GetObject(2)->AsDictionary()->GetArray("Limits");
+    ASSERT_TRUE(limits);
+    EXPECT_EQ(limits->GetString(0), CKL_ByteString(c.low));
+    EXPECT_EQ(limits->GetString(1), CKL_ByteString(c.high));
+  }
+}
+
 TEST(NameTreeSetValue, ReturnedPositionsMatchAfterRandomInserts) {
   OpenedPdf pdf({"<< /Type /Catalog >>"});
   CPDF_Document* doc = pdf.document();
