@@ -41,8 +41,8 @@ class CReader_EmbeddedFileSpec : public CKL_Object {
   // Binds the wrapper to spec (may be null); true when it has a stream.
   bool Attach(CPDF_Dictionary* spec);
 
-  // Borrowed: the embedded file stream ("EF" then "F", references
-  // resolved), or null.
+  // Borrowed: the embedded file stream ("EF" then "F", else "UF";
+  // references resolved), or null.
   CPDF_Stream* GetStream();
   // Borrowed: "EF" as stored, or null.
   CPDF_Object* GetEFDict() const;
