@@ -190,16 +190,30 @@ CKL_WideString Reader_GetDottedExtensionW(const CKL_WideString& path) {
   return Lowered(CKL_WideString(view.data(), static_cast<int>(view.size())));
 }
 
-CKL_WideString Reader_AttachmentCopyName(const CKL_WideString& name) {
+namespace {
+
+// The stored name's last component, empty when it names no file or holds a
+// control character (or, with strict, one of the characters kNameCharacters
+// keeps out of the names of copies).
+CKL_WideString LastUsableComponent(const CKL_WideString& name, bool strict) {
   CKL_WideString last = LastComponent(name);
   std::u16string_view view = View(last);
   if (view.empty() || view == u"." || view == u"..") return CKL_WideString();
   for (char16_t c : view) {
-    if (c < 0x20 || c == 0x7F || kNameCharacters.find(c) != std::u16string_view::npos) {
+    if (c < 0x20 || c == 0x7F || (strict && kNameCharacters.find(c) != std::u16string_view::npos))
       return CKL_WideString();
-    }
   }
   return last;
+}
+
+}  // namespace
+
+CKL_WideString Reader_AttachmentCopyName(const CKL_WideString& name) {
+  return LastUsableComponent(name, true);
+}
+
+CKL_WideString Reader_AttachmentSaveName(const CKL_WideString& name) {
+  return LastUsableComponent(name, false);
 }
 
 CReader_AttachmentFile::CReader_AttachmentFile(CReader_App* app, CReader_EmbeddedFileSpec* spec)
@@ -438,7 +452,7 @@ bool CReader_AttachmentFile::Save() {
   // in: the stored name could steer the save anywhere, so only its last
   // component is offered.
   CKL_WideString path = ChooseFile(false, MainWindow(), DialogFilter(app_),
-                                   Reader_AttachmentCopyName(spec_->GetFileName()), u"pdf");
+                                   Reader_AttachmentSaveName(spec_->GetFileName()), u"pdf");
   CPDF_Stream* stream = spec_->GetStream();
   if (path.IsEmpty() || !stream) return false;
   CPDF_StreamAccessor data;

@@ -107,10 +107,13 @@ CKL_WideString Reader_GetDottedExtensionW(const CKL_WideString& path);
 // Whether the desktop would run a file of the extension (without dot)
 // rather than show it: such attachments are never opened.
 bool Reader_IsRunnableAttachmentType(const CKL_WideString& extension);
-// The name an opened attachment's copy takes, and the name the save dialog
-// offers: the last component of the
+// The name an opened attachment's copy takes: the last component of the
 // stored name (after "/" or "\"); empty when that is empty, "." or "..",
 // or holds a control character or one of : * ? " < > |.
 CKL_WideString Reader_AttachmentCopyName(const CKL_WideString& name);
+// The name the save dialog offers: the same last component, which may hold
+// : * ? " < > | (the user's file system decides); empty when it is empty,
+// "." or "..", or holds a control character.
+CKL_WideString Reader_AttachmentSaveName(const CKL_WideString& name);
 
 #endif  // MARKUP_TYPES_ATTACHMENT_CREADER_ATTACHMENTFILE_H_

@@ -178,21 +178,25 @@ TEST(AttachmentNames, ExtensionsMimeTypesAndCopyNames) {
   EXPECT_EQ(std::string(CReader_AttachmentFile::GetMimeType(u"doc")), "application/msword");
   EXPECT_EQ(std::string(CReader_AttachmentFile::GetMimeType(u"DOC")), "text/plain");
   EXPECT_EQ(std::string(CReader_AttachmentFile::GetMimeType(u"jpeg")), "image/jpeg");
+  // The save dialog's name keeps what only the copies' names keep out.
   struct Case {
     const char16_t* stored;
     const char* copy;
-  } cases[] = {{u"../../x.txt", "x.txt"},
-               {u"/tmp/x.txt", "x.txt"},
-               {u"a\\b.txt", "b.txt"},
-               {u"", ""},
-               {u"..", ""},
-               {u"dir/", ""},
-               {u"a\"b.txt", ""},
-               {u"a\tb.txt", ""},
-               {u"a|b", ""},
-               {u"r\u00e9sum\u00e9.pdf", "r\xC3\xA9sum\xC3\xA9.pdf"}};
+    const char* save;
+  } cases[] = {{u"../../x.txt", "x.txt", "x.txt"},
+               {u"/tmp/x.txt", "x.txt", "x.txt"},
+               {u"a\\b.txt", "b.txt", "b.txt"},
+               {u"", "", ""},
+               {u"..", "", ""},
+               {u"dir/", "", ""},
+               {u"a\"b.txt", "", "a\"b.txt"},
+               {u"a\tb.txt", "", ""},
+               {u"a|b", "", "a|b"},
+               {u"minutes: draft?.txt", "", "minutes: draft?.txt"},
+               {u"r\u00e9sum\u00e9.pdf", "r\xC3\xA9sum\xC3\xA9.pdf", "r\xC3\xA9sum\xC3\xA9.pdf"}};
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8(Reader_AttachmentCopyName(c.stored)), c.copy) << Utf8(c.stored);
+    EXPECT_EQ(Utf8(Reader_AttachmentSaveName(c.stored)), c.save) << Utf8(c.stored);
   }
 }
 
@@ -504,6 +508,7 @@ TEST(AttachmentSave, StoredFoldersNeverChooseWhereTheCopyGoes) {
       {"../../up.txt", "up.txt", session / "a" / "up.txt"},
       {(session / "abs" / "abs.txt").string(), "abs.txt", session / "abs" / "abs.txt"},
       {"..\\..\\back.txt", "back.txt", session / "a" / "back.txt"},
+      {"../notes: draft.txt", "notes: draft.txt", session / "a" / "b" / "notes: draft.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
