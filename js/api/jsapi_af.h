@@ -32,7 +32,8 @@ void JSApi_SetAFTextColorHook(JSApi_AFTextColorHook hook);
 
 // Number texts.
 // atof of the text without the process locale: leading blanks, a sign,
-// the longest number prefix; 0 when nothing reads.
+// the longest prefix of digits, a point and an exponent; 0 when nothing
+// reads (also for "inf" and "nan").
 double JSApi_Atof(const char* text);
 // The value at `decimals` places (clamped to 0 .. 340), rounded half away
 // from zero on its exact binary value, with the separators of `style`.

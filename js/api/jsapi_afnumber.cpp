@@ -28,7 +28,10 @@ double JSApi_Atof(const char* text) {
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  if (*p == '+' || *p == '-') return 0;  // from_chars would take a second sign
+  // The C library's own atof reads only digits here: from_chars would also
+  // take "inf", "infinity" and "nan", so that such a word in a number field
+  // showed as "inf" and slipped through every range check as a NaN.
+  if (!(*p >= '0' && *p <= '9') && *p != '.') return 0;
   double value = 0;
   const char* end = p + std::char_traits<char>::length(p);
   const auto read = std::from_chars(p, end, value);

@@ -190,6 +190,22 @@ TEST_P(AFFunctions, DecimalsAreBounded) {
   EXPECT_EQ(percent.value.back(), '%');
 }
 
+// A number word reads as nothing, as the C library's atof reads it: the
+// field shows zero and the range check sees zero, not a NaN that passes it.
+TEST_P(AFFunctions, NumberWordsReadAsZero) {
+  Check({
+      {"AFNumber_Format(2, 0, 0, 0, '', false)", Format("inf"), "0.00", 1, "undefined", ""},
+      {"AFNumber_Format(2, 0, 0, 0, '', false)", Format("-Infinity"), "0.00", 1, "undefined", ""},
+      {"AFNumber_Format(2, 0, 0, 0, '', false)", Format(" nan"), "0.00", 1, "undefined", ""},
+      {"AFNumber_Format(2, 0, 0, 0, '', false)", Format("+.5"), "0.50", 1, "undefined", ""},
+      {"AFNumber_Format(2, 0, 0, 0, '', false)", Format("-.5x"), "-0.50", 1, "undefined", ""},
+      {"AFPercent_Format(1, 0)", Format("NaN"), "0.0%", 1, "undefined", ""},
+      {"AFRange_Validate(true, 1, true, 100)", Format("nan"), "nan", 0, "undefined",
+       "Invalid value: must be greater or equal to 1 and less than or equal to 100."},
+      {"AFRange_Validate(false, 0, true, 100)", Format("inf"), "inf", 1, "undefined", ""},
+  });
+}
+
 // 20,000 values against texts python's decimal computed on the exact binary
 // values (data/number_oracle.py): halves, values either side of halves,
 // negatives, zeros and random values over thirty magnitudes.
