@@ -57,8 +57,11 @@ CKL_WideString JSApi_FormatDate(double time, const CKL_WideString& format) {
       ++i;
       continue;
     }
+    // Only runs of one to four letters are tokens; counting stops at five so
+    // that a long run, read one letter at a time, is not counted again at
+    // every letter.
     int run = 1;
-    while (i + run < length && format[i + run] == c) ++run;
+    while (run < 5 && i + run < length && format[i + run] == c) ++run;
     if (run > 4) {
       out += c;
       ++i;

@@ -177,8 +177,10 @@ double JSApi_ParseDateWithFormat(const CKL_WideString& value, const CKL_WideStri
       continue;
     }
     const int start = i;
+    // Counting stops at five: longer runs are read a letter at a time, and
+    // counting them whole at every letter would cost the run's square.
     int run = 1;
-    while (j + run < format_length && format[j + run] == ch) ++run;
+    while (run < 5 && j + run < format_length && format[j + run] == ch) ++run;
     if (run > 4) {
       // Longer runs are literal letters, one at a time.
       if (At(value, i) != ch) {
