@@ -70,9 +70,14 @@ constexpr uint32_t kRegExpMaxAlternatives = 10000;
 // patterns like a*a*a*a*c and recurses once per repetition in sequence; a
 // search past either limit ends as "no match" with GaveUp() set. The step
 // budget grows with the subject so that plain scans of long texts always
-// finish.
+// finish, and with its square (up to a cap) so that a search that runs a
+// repetition to the end of the text from every start, as a*b does over a
+// long run of a's, finishes on texts of a few thousand units. The cap keeps
+// a hostile search under a second of matching before it gives up.
 constexpr uint64_t kRegExpStepBudget = 1000000;
 constexpr uint64_t kRegExpStepsPerUnit = 64;
+constexpr uint64_t kRegExpStepsPerUnitSquared = 8;
+constexpr uint64_t kRegExpSquaredStepCap = 250000000;
 constexpr int kRegExpMaxRunDepth = 3000;
 
 // Start and end index (UTF-16 units) of a match or group; both -1 when the

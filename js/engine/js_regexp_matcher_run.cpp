@@ -1,5 +1,6 @@
 // Searching with a compiled program, and the replacement texts built from a
 // match.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -113,7 +114,9 @@ bool RegExpMatcher::Test(const char16_t* subject, uint32_t length, int32_t start
   match_ = {-1, -1};
   gaveUp_ = false;
   steps_ = 0;
-  stepLimit_ = kRegExpStepBudget + kRegExpStepsPerUnit * subjectLength_;
+  const uint64_t units = subjectLength_;
+  stepLimit_ = kRegExpStepBudget + kRegExpStepsPerUnit * units +
+               std::min(kRegExpStepsPerUnitSquared * units * units, kRegExpSquaredStepCap);
   depth_ = 0;
   // Read once per search: Run asks at every level of its recursion.
   JSStackBounds bounds;

@@ -529,6 +529,25 @@ TEST(RegExpMatcherLimits, LongSubjectsAreScannedToTheEnd) {
   EXPECT_GT(m->Steps(), kRegExpStepBudget);
 }
 
+// A repetition that runs to the end of a long run from every start costs
+// the square of the run; over a thousand units such a search used to give
+// up and answer "no match" although the text ends with a match.
+TEST(RegExpMatcherLimits, SearchesQuadraticInTheSubjectFinish) {
+  const char16_t* patterns[] = {u"a*b", u"(a)*b", u"[^x]*?y|b"};
+  std::u16string subject(1000, u'a');
+  subject += u"cb";
+  for (const char16_t* pattern : patterns) {
+    RegExpMatcher* m = RegExpMatcher::Make(pattern, Len(pattern), u"", false);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->Test(subject.data(), Len(subject), 0)) << Show(pattern);
+    EXPECT_EQ(m->Match().start, 1001) << Show(pattern);
+    EXPECT_EQ(m->Match().end, 1002) << Show(pattern);
+    EXPECT_FALSE(m->GaveUp()) << Show(pattern);
+    // More than a budget linear in the subject allows.
+    EXPECT_GT(m->Steps(), kRegExpStepBudget + kRegExpStepsPerUnit * Len(subject)) << Show(pattern);
+  }
+}
+
 TEST(RegExpMatcherLimits, LongChainsOfRepetitionsGiveUpInsteadOfRecursing) {
   std::u16string pattern;
   for (int i = 0; i < 5000; ++i) pattern += u"a?";
