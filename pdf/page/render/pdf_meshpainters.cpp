@@ -64,21 +64,27 @@ void PDF_FillGouraudTriangle(CKL_Bitmap* bitmap, KL_INT32 alpha, const PDF_MeshV
       crossings[count].b = v1.b + t * (static_cast<double>(v2.b) - v1.b);
       ++count;
     }
-    if (count != 2) continue;
-    const Crossing& start = crossings[0].x <= crossings[1].x ? crossings[0] : crossings[1];
-    const Crossing& end = crossings[0].x <= crossings[1].x ? crossings[1] : crossings[0];
-    const double min_x = std::floor(start.x);
-    const double max_x = std::ceil(end.x);
+    // A row through the middle vertex meets both of its edges there and the
+    // opposite edge elsewhere: the row runs between the outermost crossings.
+    if (count < 2) continue;
+    const Crossing* start = &crossings[0];
+    const Crossing* end = &crossings[0];
+    for (int i = 1; i < count; ++i) {
+      if (crossings[i].x < start->x) start = &crossings[i];
+      if (crossings[i].x > end->x) end = &crossings[i];
+    }
+    const double min_x = std::floor(start->x);
+    const double max_x = std::ceil(end->x);
     const double first_col = std::max(min_x, 0.0);
     const double end_col = std::min(max_x, width);
     if (!(first_col < end_col)) continue;
     const double span = max_x - min_x;
-    const double step_r = (end.r - start.r) / span;
-    const double step_g = (end.g - start.g) / span;
-    const double step_b = (end.b - start.b) / span;
-    double r = start.r + (first_col - min_x) * step_r;
-    double g = start.g + (first_col - min_x) * step_g;
-    double b = start.b + (first_col - min_x) * step_b;
+    const double step_r = (end->r - start->r) / span;
+    const double step_g = (end->g - start->g) / span;
+    const double step_b = (end->b - start->b) / span;
+    double r = start->r + (first_col - min_x) * step_r;
+    double g = start->g + (first_col - min_x) * step_g;
+    double b = start->b + (first_col - min_x) * step_b;
     KL_UINT32* pixels = reinterpret_cast<KL_UINT32*>(bitmap->GetBuffer() +
                                                      static_cast<size_t>(y) * bitmap->GetPitch());
     const KL_INT32 stop = static_cast<KL_INT32>(end_col);

@@ -419,8 +419,11 @@ TEST_F(ShadingPaintersTest, GouraudRowRules) {
   PDF_FillGouraudTriangle(bitmap.get(), 255, red);
   EXPECT_EQ(Pixel(*bitmap, 1, 1), 0xFFFF0000u);
   EXPECT_EQ(Pixel(*bitmap, 1, 3), 0xFFFF0000u);
-  // The middle vertex lies on row 2: three edges cross it.
-  for (int x = 0; x < 10; ++x) EXPECT_EQ(Pixel(*bitmap, x, 2), kMarker);
+  // The middle vertex lies on row 2, where three edges cross it: the row is
+  // filled between the outermost crossings (a skipped row left a seam
+  // through lattices and meshes whose vertices lie on pixel rows).
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(*bitmap, x, 2), 0xFFFF0000u) << x;
+  EXPECT_EQ(Pixel(*bitmap, 8, 2), kMarker);
 
   const PDF_MeshVertex flat[3] = {{0, 2, 1, 0, 0}, {8, 2, 1, 0, 0}, {4, 2, 1, 0, 0}};
   const PDF_MeshVertex odd[3] = {{0, 0, 1, 0, 0}, {NAN, 2, 1, 0, 0}, {1e30f, 4, 1, 0, 0}};
@@ -499,6 +502,23 @@ TEST_F(ShadingPaintersTest, LatticeEndsAtItsFirstIncompleteRow) {
     EXPECT_LT(largest.size(), std::size_t{1} << 20);
   }
   EXPECT_EQ(Pixel(*other, 8, 4), kMarker);
+}
+
+TEST_F(ShadingPaintersTest, LatticeVerticesOnPixelRowsLeaveNoSeam) {
+  // Two rows of three red vertices whose middle ones lie on pixel rows 3
+  // and 12: those rows cross the middle vertex of four triangles.
+  auto vertex = [](int x, int y) {
+    return Pack(
+        {{8, static_cast<KL_UINT64>(x)}, {8, static_cast<KL_UINT64>(y)}, {8, 255}, {8, 0}, {8, 0}});
+  };
+  Objects objects({Stream("/ShadingType 5 /VerticesPerRow 3 " + kMesh8,
+                          vertex(0, 0) + vertex(8, 3) + vertex(16, 0) + vertex(0, 16) +
+                              vertex(8, 12) + vertex(16, 16))});
+  auto bitmap = Buffer(17, 17);
+  PDF_DrawLatticeMesh(bitmap.get(), CKL_Matrix(), objects.Get(5), nullptr, 0, Rgb(), 255);
+  for (int y : {3, 8, 12}) {
+    for (int x = 1; x < 15; ++x) EXPECT_EQ(Pixel(*bitmap, x, y), 0xFFFF0000u) << x << "," << y;
+  }
 }
 
 // The 12 points of a Coons patch over the rectangle, counter-clockwise
