@@ -489,7 +489,10 @@ void PDF_DrawRadialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
       const double c = px * px + py * py - r0 * r0;
       double s;
       if (a == 0) {
+        // One circle touches the other from inside: the extended circles
+        // still end where their radius reaches 0.
         s = -c / b;
+        if (r0 + s * (r1 - r0) < 0) continue;
       } else {
         const double discriminant = b * b - 4 * a * c;
         if (!(discriminant >= 0)) continue;

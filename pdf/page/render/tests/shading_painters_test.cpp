@@ -256,11 +256,11 @@ TEST_F(ShadingPaintersTest, ChannelsAreClampedAndMissingOutputsAreZero) {
 }
 
 TEST_F(ShadingPaintersTest, RadialCases) {
-  Objects objects({"<< /ShadingType 3 /Coords [0 0 0 10 0 10] >>",
-                   "<< /ShadingType 3 /Coords [0 0 0 0 0 0] >>",
-                   "<< /ShadingType 3 /Coords [0 0 0 0 0 0] /Extend [true true] >>",
-                   "<< /ShadingType 3 /Coords [0 0 10 0 0 5] >>",
-                   "<< /ShadingType 3 /Coords [0 0 1 10 0 1] >>", kGrayRamp});
+  Objects objects(
+      {"<< /ShadingType 3 /Coords [0 0 0 10 0 10] >>", "<< /ShadingType 3 /Coords [0 0 0 0 0 0] >>",
+       "<< /ShadingType 3 /Coords [0 0 0 0 0 0] /Extend [true true] >>",
+       "<< /ShadingType 3 /Coords [0 0 10 0 0 5] >>", "<< /ShadingType 3 /Coords [0 0 1 10 0 1] >>",
+       kGrayRamp, "<< /ShadingType 3 /Coords [0 0 10 5 0 5] /Extend [true true] >>"});
   std::unique_ptr<CPDF_Function> function = CPDF_Function::Load(objects.Get(10));
   const CPDF_Function* functions[1] = {function.get()};
   struct Case {
@@ -278,6 +278,10 @@ TEST_F(ShadingPaintersTest, RadialCases) {
       {8, 7, 0, 0xFF989898},
       // A negative discriminant keeps the pixel.
       {9, 0, 5, kMarker},
+      // Circles touching inside (a = 0), extended: s = 0.5 (radius 7.5) is
+      // painted; beyond the touching point s = 2.2 would need radius -1.
+      {11, -5, 0, 0xFF7F7F7F},
+      {11, 12, 0, kMarker},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shading);
