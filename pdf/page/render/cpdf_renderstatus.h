@@ -266,9 +266,9 @@ class CPDF_RenderStatus {
   // or the content rendered once per cell. m is the pattern-to-device
   // matrix, the cells the inclusive range.
   void DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathObject* object,
-                       const CKL_Matrix* matrix, const CKL_Matrix& m, bool aligned, KL_INT32 width,
-                       KL_INT32 height, double min_col, double max_col, double min_row,
-                       double max_row);
+                       const CKL_Matrix* matrix, const CKL_Matrix& m, bool stroke, bool aligned,
+                       KL_INT32 width, KL_INT32 height, double min_col, double max_col,
+                       double min_row, double max_row);
   void DrawTilingDirect(CPDF_TilingPattern* pattern, CPDF_PathObject* object,
                         const CKL_Matrix* matrix, const CKL_Matrix& m, bool stroke, double min_col,
                         double max_col, double min_row, double max_row);

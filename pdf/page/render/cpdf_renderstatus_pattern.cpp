@@ -190,9 +190,9 @@ void CPDF_RenderStatus::DrawTilingPattern(CPDF_TilingPattern* pattern, CPDF_Path
     return;
   }
   if (fits) {
-    DrawTilingCells(pattern, object, matrix, m, aligned, static_cast<KL_INT32>(cell_width_f),
-                    static_cast<KL_INT32>(cell_height_f), range.min_col, range.max_col,
-                    range.min_row, range.max_row);
+    DrawTilingCells(pattern, object, matrix, m, stroke, aligned,
+                    static_cast<KL_INT32>(cell_width_f), static_cast<KL_INT32>(cell_height_f),
+                    range.min_col, range.max_col, range.min_row, range.max_row);
   } else {
     DrawTilingDirect(pattern, object, matrix, m, stroke, range.min_col, range.max_col,
                      range.min_row, range.max_row);
@@ -201,9 +201,10 @@ void CPDF_RenderStatus::DrawTilingPattern(CPDF_TilingPattern* pattern, CPDF_Path
 }
 
 void CPDF_RenderStatus::DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathObject* object,
-                                        const CKL_Matrix* matrix, const CKL_Matrix& m, bool aligned,
-                                        KL_INT32 width, KL_INT32 height, double min_col,
-                                        double max_col, double min_row, double max_row) {
+                                        const CKL_Matrix* matrix, const CKL_Matrix& m, bool stroke,
+                                        bool aligned, KL_INT32 width, KL_INT32 height,
+                                        double min_col, double max_col, double min_row,
+                                        double max_row) {
   const KL_RECT clip = device_->GetClipBox();
   const KL_INT64 x0 = KL_Round(m.e);
   const KL_INT64 y0 = KL_Round(m.f);
@@ -237,7 +238,9 @@ void CPDF_RenderStatus::DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathOb
   if (!cell) return;
   if (options_.color_mode_ == CPDF_RenderSettings::kGray)
     render_pattern::GrayScale(cell.get(), options_);
-  const KL_UINT32 fill_argb = GetFillArgb(object);
+  // An uncoloured pattern paints in the colour of the paint it stands for:
+  // the stroke colour when it strokes, as the cells drawn one by one do.
+  const KL_UINT32 fill_argb = stroke ? GetStrokeArgb(object) : GetFillArgb(object);
   const bool colored = pattern->IsColored();
   CKL_Bitmap screen;
   const KL_INT32 screen_width = clip.right - clip.left;

@@ -1,7 +1,7 @@
 // Pattern fills through whole pages: aligned cells snapped to whole pixels,
-// uncoloured cells in the fill colour, one-pixel cells, cells larger than
-// the clip, Background for shading patterns only, and patterns that cannot
-// or must not tile.
+// uncoloured cells in the colour of their paint, one-pixel cells, cells
+// larger than the clip, Background for shading patterns only, and patterns
+// that cannot or must not tile.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,14 +58,21 @@ TEST_F(PatternRenderTest, AlignedCellsStartAtTheRoundedOrigin) {
   for (const Case& c : cases) EXPECT_EQ(Rgb(*bitmap, c.x, 100), c.rgb) << c.x;
 }
 
-TEST_F(PatternRenderTest, UncolouredCellsTakeTheFillColourAlsoWhenStroking) {
-  auto bitmap = Render(
-      "/UC cs 0 0 1 /P0 scn 10 10 80 80 re f /UC CS 0 1 0 /P0 SCN 1 0 0 rg 20 w 110 150 m 190 "
-      "150 l S",
-      {Tiling("0 0 10 10 re f", "0 0 10 10", "10", 2)});
-  ASSERT_TRUE(bitmap);
-  EXPECT_EQ(Rgb(*bitmap, 50, 150), 0x0000FFu);
-  EXPECT_EQ(Rgb(*bitmap, 150, 50), 0xFF0000u);
+// Stamped cells (10 x 10 in a 20-wide stroke) and cells drawn one by one
+// (40 x 40, larger than the stroke) alike: a stroke paints in the stroke
+// colour, though the fill colour at that time is red.
+TEST_F(PatternRenderTest, UncolouredCellsTakeTheColourOfTheirPaint) {
+  for (const char* size : {"10", "40"}) {
+    SCOPED_TRACE(size);
+    auto bitmap = Render(
+        "/UC cs 0 0 1 /P0 scn 10 10 80 80 re f /UC CS 0 1 0 /P0 SCN 1 0 0 rg 20 w 110 150 m 190 "
+        "150 l S",
+        {Tiling(std::string("0 0 ") + size + " " + size + " re f",
+                std::string("0 0 ") + size + " " + size, size, 2)});
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(Rgb(*bitmap, 50, 150), 0x0000FFu);
+    EXPECT_EQ(Rgb(*bitmap, 150, 50), 0x00FF00u);
+  }
 }
 
 // An image with its own soft mask in an uncoloured cell covers what the
