@@ -501,7 +501,14 @@ void PDF_DrawRadialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
         double s2 = (q - b) / (2 * a);
         if (s1 > s2) std::swap(s1, s2);
         if (decreasing) {
-          s = s1 >= 0 || params.extend_start ? s1 : s2;
+          // Later circles are painted over earlier ones: where the circle
+          // of the larger root exists (within the Extend range, radius not
+          // negative) it wins over the larger, earlier circle of s1.
+          if ((s2 <= 1 || params.extend_end) && r0 + s2 * (r1 - r0) >= 0) {
+            s = s2;
+          } else {
+            s = s1 >= 0 || params.extend_start ? s1 : s2;
+          }
         } else {
           s = s2 <= 1 || params.extend_end ? s2 : s1;
         }

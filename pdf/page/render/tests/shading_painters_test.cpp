@@ -260,7 +260,8 @@ TEST_F(ShadingPaintersTest, RadialCases) {
       {"<< /ShadingType 3 /Coords [0 0 0 10 0 10] >>", "<< /ShadingType 3 /Coords [0 0 0 0 0 0] >>",
        "<< /ShadingType 3 /Coords [0 0 0 0 0 0] /Extend [true true] >>",
        "<< /ShadingType 3 /Coords [0 0 10 0 0 5] >>", "<< /ShadingType 3 /Coords [0 0 1 10 0 1] >>",
-       kGrayRamp, "<< /ShadingType 3 /Coords [0 0 10 5 0 5] /Extend [true true] >>"});
+       kGrayRamp, "<< /ShadingType 3 /Coords [0 0 10 5 0 5] /Extend [true true] >>",
+       "<< /ShadingType 3 /Coords [0 0 40 90 0 10] >>"});
   std::unique_ptr<CPDF_Function> function = CPDF_Function::Load(objects.Get(10));
   const CPDF_Function* functions[1] = {function.get()};
   struct Case {
@@ -282,6 +283,10 @@ TEST_F(ShadingPaintersTest, RadialCases) {
       // painted; beyond the touching point s = 2.2 would need radius -1.
       {11, -5, 0, 0xFF7F7F7F},
       {11, 12, 0, kMarker},
+      // Shrinking circles along a cone: (50, 0) lies on the circles of
+      // s = 1/6 and s = 0.75; the later one is painted over the earlier,
+      // entry 191.
+      {12, 50, 0, 0xFFBEBEBE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shading);
