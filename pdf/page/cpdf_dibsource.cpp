@@ -20,6 +20,7 @@
 #include "pdf/document/pdf_decodefilterchain.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_indexedcs.h"
 
 namespace dibsource_detail {
 
@@ -340,12 +341,20 @@ void CPDF_DIBSource::LoadPalette() {
   using namespace dibsource_detail;
   const KL_INT32 n = bpc_ * components_;
   if (!color_space_ || n > 8 || n < 1) return;
-  auto colour_of = [this](KL_UINT32 index) {
+  // Samples past the highest index of an indexed space take the highest
+  // entry, as a colour value out of range takes the nearest valid one.
+  const KL_FLOAT max_index =
+      family_ == PDFCS_INDEXED
+          ? static_cast<KL_FLOAT>(static_cast<const CPDF_IndexedCS*>(color_space_)->GetMaxIndex())
+          : 0;
+  auto colour_of = [this, max_index](KL_UINT32 index) {
     const KL_UINT32 max = (1u << bpc_) - 1;
     for (KL_INT32 j = 0; j < components_; ++j) {
       const KL_UINT32 v = (index >> (j * bpc_)) & max;
       values_[j] = static_cast<KL_FLOAT>(v) * comps_[j].decode_step + comps_[j].decode_min;
     }
+    if (family_ == PDFCS_INDEXED && max_index >= 0)
+      values_[0] = std::clamp(values_[0], KL_FLOAT{0}, max_index);
     KL_FLOAT r = 0, g = 0, b = 0;
     color_space_->ToRGB(values_.data(), r, g, b);
     return 0xFF000000u | static_cast<KL_UINT32>(RoundToByte(r)) << 16 |

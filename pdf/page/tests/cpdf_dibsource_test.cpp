@@ -199,6 +199,20 @@ TEST_F(DIBSourceTest, IndexedImagesGetTheirPalette) {
   EXPECT_EQ(Row(source, 0, 2), (std::vector<int>{1, 0}));
 }
 
+// Samples past the highest index take the last entry (a lookup of two
+// colours under 2-bit samples), not black.
+TEST_F(DIBSourceTest, IndexedSamplesPastTheHighestIndexTakeTheLastEntry) {
+  ImageDoc doc(
+      {Image("/Width 4 /Height 1 /ColorSpace [/Indexed /DeviceRGB 1 <ff0000 0000ff>] "
+             "/BitsPerComponent 2",
+             Bytes({0x1B}))});
+  CPDF_DIBSource source;
+  ASSERT_TRUE(doc.Load(source));
+  ASSERT_NE(source.GetPalette(), nullptr);
+  const KL_UINT32 expected[4] = {0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(source.GetPalette()[i], expected[i]) << i;
+}
+
 TEST_F(DIBSourceTest, RgbRowsBecomeBlueGreenRed) {
   struct Case {
     std::string name;
