@@ -188,7 +188,11 @@ bool Reader_LinkOutlineItem(CPDF_Document* document, CPDF_Dictionary* item, CPDF
   } else {
     oed::Link(document, p, "Last", item);
   }
-  p->PutInteger("Count", Reader_CountAfterAdding(p));
+  // An item put back by an undo brings its open subtree's items with it,
+  // as the removing rule took them away.
+  const int32_t added = Reader_CountAfterAdding(p);
+  const int32_t m = item->GetInteger("Count");
+  p->PutInteger("Count", m > 0 ? (added > 0 ? added + m : added - m) : added);
   return true;
 }
 

@@ -39,8 +39,11 @@ bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
                             CPDF_Dictionary* new_parent, CPDF_Dictionary* new_previous);
 
 // Links `item` under `parent` (null: the root) between `previous` and
-// `next` (either may be null) and counts it in the parent. False without
-// a change when a dictionary to link is direct.
+// `next` (either may be null) and counts it in the parent by the adding
+// rule, with an open item's own Count (m > 0) added to the parent's
+// magnitude as well, so that linking back an unlinked item restores the
+// parent's Count. False without a change when a dictionary to link is
+// direct.
 bool Reader_LinkOutlineItem(CPDF_Document* document, CPDF_Dictionary* item, CPDF_Dictionary* parent,
                             CPDF_Dictionary* previous, CPDF_Dictionary* next);
 // Takes `item` out from between `previous` and `next` under `parent`

@@ -166,6 +166,34 @@ TEST_F(OutlineEdit, AddingAndRemovingFollowTheCountRules) {
                                          Find(d, "a3"));
        },
        "A:2{a1:-{} a3:-{}} | -"},
+      // The undo of a delete links the item back: the Count it took away
+      // with its open subtree comes back with it.
+      {"an open item deleted and linked back restores the parent's 5",
+       "[('A',5,[('a1',None,[]),('a2',2,[('x',None,[]),('y',None,[])]),('a3',None,[])])]",
+       [](CPDF_Document* d) {
+         CPDF_Dictionary *a = Find(d, "A"), *a1 = Find(d, "a1"), *a2 = Find(d, "a2"),
+                         *a3 = Find(d, "a3");
+         return Reader_UnlinkOutlineItem(d, a2, a, a1, a3) &&
+                Reader_LinkOutlineItem(d, a2, a, a1, a3);
+       },
+       "A:5{a1:-{} a2:2{x:-{} y:-{}} a3:-{}} | -"},
+      {"the same under a closed parent restores its -5",
+       "[('A',-5,[('a1',None,[]),('a2',2,[('x',None,[]),('y',None,[])]),('a3',None,[])])]",
+       [](CPDF_Document* d) {
+         CPDF_Dictionary *a = Find(d, "A"), *a1 = Find(d, "a1"), *a2 = Find(d, "a2"),
+                         *a3 = Find(d, "a3");
+         return Reader_UnlinkOutlineItem(d, a2, a, a1, a3) &&
+                Reader_LinkOutlineItem(d, a2, a, a1, a3);
+       },
+       "A:-5{a1:-{} a2:2{x:-{} y:-{}} a3:-{}} | -"},
+      {"a closed item linked back under the root adds itself only",
+       "[('a',None,[]),('b',-2,[('x',None,[]),('y',None,[])])]",
+       [](CPDF_Document* d) {
+         CPDF_Dictionary *a = Find(d, "a"), *b = Find(d, "b");
+         return Reader_UnlinkOutlineItem(d, b, nullptr, a, nullptr) &&
+                Reader_LinkOutlineItem(d, b, nullptr, a, nullptr);
+       },
+       "a:-{} b:-2{x:-{} y:-{}} | 2"},
   };
   Run(cases);
 }
