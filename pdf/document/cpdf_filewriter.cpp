@@ -305,6 +305,10 @@ KL_INT32 CPDF_FileWriter::RunStart(IKL_PauseCheck* pause) {
 KL_INT32 CPDF_FileWriter::Setup() {
   if (!parser_) flags_ &= ~PDF_WRITE_INCREMENTAL;
   if (security_changed_ && !(flags_ & PDF_WRITE_NO_ORIGINAL)) flags_ &= ~PDF_WRITE_INCREMENTAL;
+  // Objects and references are written with generation 0: appended to a
+  // file whose objects carry other generations, an update would name
+  // objects the old ones do not reach, so such a file is written whole.
+  if (parser_ && parser_->HasNonZeroGeneration()) flags_ &= ~PDF_WRITE_INCREMENTAL;
   metadata_ = nullptr;
   if (cipher_ && !encrypt_metadata_) {
     CPDF_Dictionary* root = document_->GetRoot();
