@@ -346,6 +346,10 @@ TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
       {"delete", "click " + at("Named dest") + " settle key delete settle",
        "Red bold:3{Red child:-{} Red grandparent:1{Third level:-{}}} Go\tto six:-{} "
        "Closed:-2{Hidden one:-{} Hidden two:-{}} | 6\n"},
+      // Its undo must give the root back the Count of the open subtree.
+      {"delete an open item with children", "click " + at("Red bold") + " settle key delete settle",
+       "Named\x01"
+       "dest:-{} Go\tto six:-{} Closed:-2{Hidden one:-{} Hidden two:-{}} | 3\n"},
       {"cut, then paste under",
        "click " + at("Go to six") + " settle bmcommand 19650 click " + at("Closed") +
            " settle bmcommand 19652",
