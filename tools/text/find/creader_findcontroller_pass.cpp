@@ -159,6 +159,12 @@ void CReader_FindController::ChangeDirection() {
     if (bm_cursor_ == -1) bm_cursor_ = bm_total_;
     if (cm_cursor_ == -1) cm_cursor_ = comments;
     if (phase_ == 1) bm_visited_ = 1;
+    // A forward step stops in the comment phase only once the page's text
+    // found nothing more, which leaves the find state just after the last
+    // text match; a backward search from there cannot reach that match,
+    // whose end lies further on, so the text is searched again from its end.
+    if (phase_ == 2 && !page_changed_ && page_text_ && find_state_)
+      page_text_->SetFindStartAtEnd(find_state_);
   } else if (prev_dir_ == kBackward && requested_dir_ == kForward) {
     pages_searched_ = 0;
     bm_visited_ = 0;

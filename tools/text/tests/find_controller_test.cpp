@@ -116,6 +116,31 @@ TEST(FindSteps, FindPreviousAfterFindNextTurnsAroundAtTheLastMatch) {
   EXPECT_EQ(d.find().GetLastMatch().first, first.first);
 }
 
+// Find next ran through page 4's text to its comment; find previous goes
+// back to the text match just before the comment, not to an earlier one.
+TEST(FindSteps, FindPreviousFromACommentHitReturnsToThePagesLastTextMatch) {
+  FindDoc d;
+  ASSERT_TRUE(d.ok());
+  d.find().SetFindText(u"alpha");
+  d.find().include_comments = true;
+  d.Show(3);
+  ASSERT_TRUE(d.Next());
+  const CReader_CharRange first = d.find().GetLastMatch();
+  ASSERT_TRUE(d.Next());
+  const CReader_CharRange last = d.find().GetLastMatch();
+  ASSERT_GT(last.first, first.first);
+  ASSERT_TRUE(d.Next());
+  ASSERT_EQ(Step(d), "comment 4");
+  ASSERT_TRUE(d.Previous());
+  EXPECT_EQ(Step(d), "text 4 alpha");
+  EXPECT_EQ(d.find().GetLastMatch().first, last.first);
+  ASSERT_TRUE(d.Previous());
+  EXPECT_EQ(Step(d), "text 4 alpha");
+  EXPECT_EQ(d.find().GetLastMatch().first, first.first);
+  ASSERT_TRUE(d.Previous());
+  EXPECT_EQ(Step(d), "text 3 alpha");
+}
+
 TEST(FindSteps, NavigatingBetweenCommandsDoesNotMoveTheSearch) {
   FindDoc d;
   ASSERT_TRUE(d.ok());
