@@ -151,22 +151,18 @@ void Region::Adopt(std::vector<RECT>&& rects) {
   if (rects.size() > 1) {
     many_ = std::move(rects);
     has_one_ = false;
+    RECT b = many_.front();
+    for (const RECT& r : many_) {
+      b.left = std::min(b.left, r.left);
+      b.right = std::max(b.right, r.right);
+      b.bottom = std::max(b.bottom, r.bottom);
+    }
+    many_bounds_ = b;
   } else if (rects.size() == 1) {
     SetOne(rects.front());
   } else {
     Clear();
   }
-}
-
-RECT Region::Bounds() const {
-  if (many_.empty()) return has_one_ ? one_ : RECT{0, 0, 0, 0};
-  RECT b = many_.front();
-  for (const RECT& r : many_) {
-    b.left = std::min(b.left, r.left);
-    b.right = std::max(b.right, r.right);
-    b.bottom = std::max(b.bottom, r.bottom);
-  }
-  return b;
 }
 
 int Region::Complexity() const {
@@ -226,6 +222,7 @@ void Region::Offset(int dx, int dy) {
   };
   if (has_one_) move(one_);
   for (RECT& r : many_) move(r);
+  move(many_bounds_);
 }
 
 bool Region::operator==(const Region& o) const {

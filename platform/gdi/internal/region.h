@@ -38,7 +38,13 @@ class Region {
     if (!many_.empty()) return many_;
     return {&one_, has_one_ ? size_t{1} : size_t{0}};
   }
-  RECT Bounds() const;
+  // Never fails; an empty region's is all zeros. Kept with the rectangles,
+  // as a DC's clip box is asked at every drawing under an update region of
+  // many.
+  RECT Bounds() const {
+    if (many_.empty()) return has_one_ ? one_ : RECT{0, 0, 0, 0};
+    return many_bounds_;
+  }
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int Complexity() const;
 
@@ -105,6 +111,8 @@ class Region {
   // only then is many_ non-empty (a region moved from is left empty or
   // with its one rectangle).
   std::vector<RECT> many_;
+  // The box of many_, read only while many_ holds rectangles.
+  RECT many_bounds_{};
   RECT one_{};
   bool has_one_ = false;
 };

@@ -3,6 +3,7 @@
 // order, so callers see the same regions and complexities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -245,6 +246,79 @@ TEST(RegionPlainAnswers, OneRectangleIntersectsAsTheSweep) {
     ASSERT_EQ(Describe(Region::Combine(a, Region(box), RGN_AND)), sweep) << "case " << i;
     ASSERT_EQ(Describe(Region::Combine(Region(box), a, RGN_AND)), sweep) << "case " << i;
   }
+}
+
+// The box of a region's rectangles, read from them one by one.
+RECT BoxOfRectangles(const Region& r) {
+  if (r.rects().empty()) return RECT{0, 0, 0, 0};
+  RECT b = r.rects().front();
+  for (const RECT& q : r.rects()) {
+    b.left = std::min(b.left, q.left);
+    b.top = std::min(b.top, q.top);
+    b.right = std::max(b.right, q.right);
+    b.bottom = std::max(b.bottom, q.bottom);
+  }
+  return b;
+}
+
+// The bounds a region keeps with its rectangles stay their box through
+// every way a region is made or changed: the operations, unions and
+// intersections with one rectangle, rebuilds, offsets, copies and moves,
+// from none, one and many rectangles to any other count.
+TEST(RegionStore, BoundsAreTheBoxOfItsRectanglesAfterEveryChange) {
+  std::mt19937 rng(3312);
+  auto boxes = [&](int count) {
+    std::vector<RECT> rects(static_cast<size_t>(count));
+    for (RECT& r : rects) {
+      const int x = static_cast<int>(rng() % 60) - 10, y = static_cast<int>(rng() % 60) - 10;
+      r = RECT{x, y, x + static_cast<int>(rng() % 16), y + static_cast<int>(rng() % 16)};
+    }
+    return rects;
+  };
+  Region r;
+  int many = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::vector<RECT> rects = boxes(1 + static_cast<int>(rng() % 6));
+    const Region other = Region::FromRects(rects);
+    switch (rng() % 8) {
+      case 0:
+        r = Region::Combine(r, other, static_cast<int>(RGN_AND + rng() % 4));
+        break;
+      case 1:
+        r = Region::CombineBands(other, r, static_cast<int>(RGN_AND + rng() % 4));
+        break;
+      case 2:
+        r = Region::UniteRect(r, rects.front());
+        break;
+      case 3:
+        r = Region::IntersectRect(r, RECT{-5, -5, 40 + static_cast<int>(rng() % 20), 50});
+        break;
+      case 4:
+        r.Offset(static_cast<int>(rng() % 9) - 4, static_cast<int>(rng() % 9) - 4);
+        break;
+      case 5: {
+        Region moved = std::move(r);
+        r = Region::FromRects(moved.rects());
+        ASSERT_EQ(Describe(r), Describe(moved));
+        break;
+      }
+      case 6:
+        r = i % 3 ? Region::Combine(r, other, RGN_OR) : Region(rects.front());
+        break;
+      default: {
+        const Region copy = r;
+        r = copy;
+        break;
+      }
+    }
+    if (r.rects().size() > 1) ++many;
+    const RECT want = BoxOfRectangles(r), got = r.Bounds();
+    ASSERT_TRUE(got.left == want.left && got.top == want.top && got.right == want.right &&
+                got.bottom == want.bottom)
+        << "step " << i << ": " << Describe(r);
+  }
+  // Most steps end on regions of many rectangles, whose bounds are kept.
+  EXPECT_GT(many, 1500);
 }
 
 // Whether the region's rectangles live inside the object itself (a region
