@@ -264,18 +264,24 @@ CPDF_Stream* CPDF_Annotation::FindAppearance(KL_INT32 mode, CPDF_TwinAppearance*
 
 namespace annotation_detail {
 
-// "BBox" through the stream's "Matrix", fitted onto the annotation's rectangle
-// by scale and translation, then through the caller's matrix.
+// A form's box (its "BBox" through its "Matrix") fitted onto the
+// annotation's rectangle by scale and translation, then through the caller's
+// matrix.
+CKL_Matrix PlacedBoxMatrix(const CKL_FloatRect& box, const CKL_FloatRect& rect,
+                           const CKL_Matrix& matrix) {
+  CKL_Matrix result;
+  result.MatchRect(rect, box);
+  result.Concat(matrix);
+  return result;
+}
+
 CKL_Matrix AppearanceMatrix(const CPDF_Stream* stream, const CKL_FloatRect& rect,
                             const CKL_Matrix& matrix) {
   const CPDF_Dictionary* dict = stream->GetDict();
   CKL_FloatRect box = dict ? dict->GetRect("BBox") : CKL_FloatRect();
   const CKL_Matrix form_matrix = dict ? dict->GetMatrix("Matrix") : CKL_Matrix();
   box.Transform(form_matrix);
-  CKL_Matrix result;
-  result.MatchRect(rect, box);
-  result.Concat(matrix);
-  return result;
+  return PlacedBoxMatrix(box, rect, matrix);
 }
 
 }  // namespace annotation_detail
@@ -292,7 +298,12 @@ CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode,
   CKL_FloatRect rect;
   CPDF_Stream* stream = FindAppearance(mode, to_draw ? &twin : nullptr, &owner, &rect);
   if (!stream) return nullptr;
-  if (drawing) *drawing = annotation_detail::AppearanceMatrix(stream, rect, matrix);
+  // A twin's box was read once, when it was made.
+  if (drawing) {
+    *drawing = twin && stream == twin->GetStream()
+                   ? annotation_detail::PlacedBoxMatrix(twin->GetPlacedBox(), rect, matrix)
+                   : annotation_detail::AppearanceMatrix(stream, rect, matrix);
+  }
   CPDF_Document* document = page ? page->document_ : nullptr;
   if (!document && list_) document = list_->GetDocument();
   // A made appearance's resources are its own document's; the page's

@@ -18,20 +18,18 @@ CKL_RefPtr<CPDF_TwinAppearance> CPDF_TwinAppearance::Make(CPDF_IndirectObjectTab
   auto* twin = new (std::nothrow) CPDF_TwinAppearance(key, made->AsStream());
   if (!twin) return {};
   (void)made.release();
-  // Asked once: the key says the stream, and so its opaque part, is the same
-  // for every maker of the twin.
-  CKL_FloatRect opaque;
+  // Asked once: the key says the stream, and so its box and opaque part,
+  // is the same for every maker of the twin.
   const CPDF_Dictionary* dict = twin->stream_->GetDict();
-  if (dict && table->GetDeferredOpaqueBox(objnum, opaque)) {
-    const CKL_Matrix matrix = dict->GetMatrix("Matrix");
-    if (matrix.b == 0 && matrix.c == 0) {
-      opaque.Normalize();
-      opaque.Transform(matrix);
-      twin->opaque_box_ = opaque;
-      twin->placed_box_ = dict->GetRect("BBox");
-      twin->placed_box_.Transform(matrix);
-      twin->has_opaque_box_ = true;
-    }
+  const CKL_Matrix matrix = dict ? dict->GetMatrix("Matrix") : CKL_Matrix();
+  twin->placed_box_ = dict ? dict->GetRect("BBox") : CKL_FloatRect();
+  twin->placed_box_.Transform(matrix);
+  CKL_FloatRect opaque;
+  if (dict && table->GetDeferredOpaqueBox(objnum, opaque) && matrix.b == 0 && matrix.c == 0) {
+    opaque.Normalize();
+    opaque.Transform(matrix);
+    twin->opaque_box_ = opaque;
+    twin->has_opaque_box_ = true;
   }
   return CKL_RefPtr<CPDF_TwinAppearance>::Adopt(twin);
 }

@@ -37,7 +37,7 @@ class CPDF_TwinAppearance {
   // the space where GetPlacedBox is "BBox"; null when none is known or that
   // matrix turns or shears it.
   const CKL_FloatRect* GetOpaqueBox() const { return has_opaque_box_ ? &opaque_box_ : nullptr; }
-  // "BBox" through "Matrix"; meaningful only with an opaque box.
+  // The stream's "BBox" through its "Matrix", as the drawing places it.
   const CKL_FloatRect& GetPlacedBox() const { return placed_box_; }
   // Borrowed: a direct stream of no document, valid while the twin is held.
   CPDF_Stream* GetStream() const { return stream_; }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -170,6 +172,64 @@ TEST_F(TwinAppearanceTest, ARememberedTwinIsDroppedOnceWhatItStoodForChanges) {
   refer_to(blue);
   EXPECT_EQ(drawn(), 0x0000FFu);
   EXPECT_EQ(made, 3);
+}
+
+// A twin is placed through the box it read once as the annotation's own
+// stream, made, is placed through the box it holds: a form whose "BBox" is
+// off the origin and whose "Matrix" turns and moves it.
+TEST_F(TwinAppearanceTest, ATwinIsPlacedAsTheAnnotationsOwnStream) {
+  class TurnedMaker final : public IPDF_DeferredObject {
+   public:
+    bool GetTwinKey(CKL_ByteString& key) const override {
+      key = "turned";
+      return true;
+    }
+    CPDF_Object* Make() override {
+      CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+      dict->PutName("Type", "XObject");
+      dict->PutName("Subtype", "Form");
+      dict->PutRect("BBox", CKL_FloatRect(5, 15, 5, 25.5f));
+      dict->PutMatrix("Matrix", CKL_Matrix(0, 1, -1, 0, 30.25f, -2));
+      CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, dict);
+      const std::string content = "1 0 0 rg 5 5 10 20 re f";
+      EXPECT_TRUE(stream->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(content.data())),
+                                      static_cast<KL_UINT32>(content.size()), false, false));
+      return stream;
+    }
+  };
+  LoadedPage loaded(Squares(2));
+  CPDF_AnnotList list(&loaded.page());
+  ASSERT_EQ(list.Count(), 2);
+  CPDF_IndirectObjectTable* table = loaded.document()->GetObjectTable();
+  KL_UINT32 first = 0;
+  for (int i = 0; i < 2; ++i) {
+    CPDF_Dictionary* ap = CPDF_Dictionary::Create();
+    const KL_UINT32 objnum = table->AddDeferredObject(new TurnedMaker);
+    if (i == 0) first = objnum;
+    ap->PutReference("N", table, objnum);
+    list.GetAt(i)->GetAnnotDict()->Put("AP", ap);
+  }
+  // Off the pixel grid, so that a placement a little off shows in the
+  // antialiased edges.
+  CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1.0392f);
+  matrix.Translate(0.37f, 0.61f);
+  const auto drawn = [&]() {
+    Canvas canvas(48, 110);
+    list.DisplayAnnots(&loaded.page(), &canvas.device, &matrix, true, nullptr);
+    std::vector<KL_UINT32> pixels;
+    for (int y = 0; y < 110; ++y)
+      for (int x = 0; x < 48; ++x) pixels.push_back(canvas.At(x, y));
+    return pixels;
+  };
+  const std::vector<KL_UINT32> from_twin = drawn();
+  EXPECT_NE(std::count(from_twin.begin(), from_twin.end(), 0xFF0000u), 0);
+  // Asked for by anything but the drawing, each annotation's own stream is
+  // made, and from then on drawn instead of the twin.
+  for (int i = 0; i < 2; ++i)
+    ASSERT_NE(list.GetAt(i)->GetAPForm(&loaded.page(), CPDF_Annotation::kNormal), nullptr);
+  CKL_ByteString key;
+  EXPECT_FALSE(table->GetDeferredTwinKey(first, key));
+  EXPECT_EQ(drawn(), from_twin);
 }
 
 }  // namespace
