@@ -187,18 +187,15 @@ void CReader_MarkupHandler::DrawSelectionFrame(HDC dc, const KL_RECT& rect, uint
     DeleteObject(brush);
     return;
   }
-  // A one-pixel frame is the outline's four edge strips: filled directly,
-  // a Select All of thousands of annotations does not stroke a path each.
+  // A one-pixel frame is the outline's four edge strips, which FrameRect
+  // fills in one call: a Select All of thousands of annotations does not
+  // stroke a path each.
   if (width <= 1 && area.right - area.left >= 2 && area.bottom - area.top >= 2 &&
       GetROP2(dc) == R2_COPYPEN && GetMapMode(dc) == MM_TEXT &&
       GetGraphicsMode(dc) == GM_COMPATIBLE) {
     HBRUSH brush = CreateSolidBrush(color);
     if (!brush) return;
-    const RECT strips[4] = {{area.left, area.top, area.right, area.top + 1},
-                            {area.left, area.bottom - 1, area.right, area.bottom},
-                            {area.left, area.top + 1, area.left + 1, area.bottom - 1},
-                            {area.right - 1, area.top + 1, area.right, area.bottom - 1}};
-    for (const RECT& strip : strips) FillRect(dc, &strip, brush);
+    FrameRect(dc, &area, brush);
     DeleteObject(brush);
     return;
   }
