@@ -902,6 +902,52 @@ struct Prepared {
   DevicePoint max{0, 0};
 };
 
+// A thread's Prepared for one DrawPath at a time, its storage kept for the
+// next: a page of annotations draws thousands of paths of a few dozen
+// points each, and two blocks a path were most of what preparing one cost.
+// Handed out empty; storage grown past a large path's is let go of when
+// the drawing ends. A drawing within a drawing gets a Prepared of its own.
+class PreparedLease {
+ public:
+  PreparedLease() {
+    Slot& slot = Kept();
+    if (slot.in_use) {
+      own_.emplace();
+      return;
+    }
+    slot.in_use = true;
+    Prepared& kept = slot.prepared;
+    kept.points.clear();
+    kept.figure_starts.clear();
+    kept.needs_smoothing = false;
+    kept.curved = false;
+    kept.min = kept.max = DevicePoint{0, 0};
+  }
+  ~PreparedLease() {
+    if (own_) return;
+    Slot& slot = Kept();
+    Prepared& kept = slot.prepared;
+    if (kept.points.capacity() > kKeptPoints) std::vector<PreparedPoint>().swap(kept.points);
+    if (kept.figure_starts.capacity() > kKeptPoints) std::vector<size_t>().swap(kept.figure_starts);
+    slot.in_use = false;
+  }
+  PreparedLease(const PreparedLease&) = delete;
+  PreparedLease& operator=(const PreparedLease&) = delete;
+  Prepared& get() { return own_ ? *own_ : Kept().prepared; }
+
+ private:
+  static constexpr size_t kKeptPoints = 4096;
+  struct Slot {
+    Prepared prepared;
+    bool in_use = false;
+  };
+  static Slot& Kept() {
+    thread_local Slot slot;
+    return slot;
+  }
+  std::optional<Prepared> own_;
+};
+
 // Maps the points and applies the dot rule, the smoothing decision and the
 // close bits. False when a mapped coordinate is not finite.
 bool Prepare(const CKL_PathData* path, const CKL_Matrix* matrix, Prepared* out) {
@@ -1785,7 +1831,8 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
                               KL_UINT32 stroke_argb, KL_INT32 fill_mode) {
   using namespace gdiplusext_detail;
   if (!path || path->GetPointCount() == 0) return true;
-  Prepared prepared;
+  PreparedLease lease_of_prepared;
+  Prepared& prepared = lease_of_prepared.get();
   Job job;
   try {
     // A path that cannot be placed on the device draws nothing.

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "base/ckl_matrix.h"
@@ -326,9 +327,11 @@ TEST_F(GdiplusExtTest, EdgePixelBlendsAlikeWhereverItEndsTheSpan) {
   }
 }
 
-// The extension keeps its rasteriser and paths between calls: what one
-// call leaves (an even-odd rule, a clip box, cells, vertices) must not reach
-// the next, which draws what a fresh extension draws.
+// The extension keeps its rasteriser and paths between calls, and each
+// thread the points it prepares: what one call leaves (an even-odd rule, a
+// clip box, cells, vertices, figures, the smoothing decision) must not
+// reach the next, which draws what a fresh extension draws as the first
+// drawing of a fresh thread.
 TEST_F(GdiplusExtTest, EachPathDrawsAsIfItWereTheFirst) {
   // Two squares wound alike overlap: the winding rule fills the overlap,
   // the even-odd rule leaves it empty.
@@ -352,6 +355,17 @@ TEST_F(GdiplusExtTest, EachPathDrawsAsIfItWereTheFirst) {
   CKL_GraphStateData thin;
   thin.line_width_ = 1;
   const CKL_Matrix half(0.5f, 0, 0, 0.5f, 0.25f, 0.75f);
+  // Many curved figures, then paths of fewer points and figures.
+  std::vector<KL_PATHPOINT> drops;
+  for (int figure = 0; figure < 12; ++figure) {
+    const float x = 1 + static_cast<float>(figure % 4) * 5.5f;
+    const float y = 1 + static_cast<float>(figure / 4) * 7.5f;
+    drops.push_back({x, y, KL_PT_MOVETO});
+    drops.push_back({x + 4, y + 1, KL_PT_BEZIERTO});
+    drops.push_back({x + 4.5f, y + 5, KL_PT_BEZIERTO});
+    drops.push_back({x + 1, y + 6, KL_PT_BEZIERTO | KL_PT_CLOSEFIGURE});
+  }
+  const CKL_PathData curved = MakePath(drops);
   struct Step {
     const CKL_PathData* path;
     const CKL_Matrix* matrix;
@@ -361,6 +375,9 @@ TEST_F(GdiplusExtTest, EachPathDrawsAsIfItWereTheFirst) {
     KL_INT32 mode;
   };
   const Step steps[] = {
+      {&curved, &half, &wide, 0xFFE0A020, kBlack, KL_FILL_WINDING},
+      // Upright lines alone, under a pen of a pixel: drawn without smoothing.
+      {&overlap, nullptr, &thin, 0, kBlack, 0},
       {&star, nullptr, &wide, 0xFFFF0000, 0xC00000FF, KL_FILL_ALTERNATE},
       {&overlap, nullptr, nullptr, 0xFF008000, 0, KL_FILL_WINDING},
       {&sliver, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING},
@@ -375,10 +392,13 @@ TEST_F(GdiplusExtTest, EachPathDrawsAsIfItWereTheFirst) {
     SectionDC fresh_dc(24, 24);
     EXPECT_TRUE(ext_->DrawPath(kept.dc(), step.path, step.matrix, step.state, step.fill,
                                step.stroke, step.mode));
-    CKL_GdiplusExt fresh;
-    ASSERT_TRUE(fresh.Load());
-    EXPECT_TRUE(fresh.DrawPath(fresh_dc.dc(), step.path, step.matrix, step.state, step.fill,
-                               step.stroke, step.mode));
+    std::thread fresh_thread([&] {
+      CKL_GdiplusExt fresh;
+      ASSERT_TRUE(fresh.Load());
+      EXPECT_TRUE(fresh.DrawPath(fresh_dc.dc(), step.path, step.matrix, step.state, step.fill,
+                                 step.stroke, step.mode));
+    });
+    fresh_thread.join();
     EXPECT_GT(Ink(fresh_dc), 0);
     EXPECT_TRUE(SamePixels(kept, fresh_dc));
   }
