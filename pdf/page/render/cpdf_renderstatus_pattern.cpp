@@ -240,7 +240,7 @@ void CPDF_RenderStatus::DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathOb
     render_pattern::GrayScale(cell.get(), options_);
   // An uncoloured pattern paints in the colour of the paint it stands for:
   // the stroke colour when it strokes, as the cells drawn one by one do.
-  const KL_UINT32 fill_argb = stroke ? GetStrokeArgb(object) : GetFillArgb(object);
+  const KL_UINT32 paint_argb = stroke ? GetStrokeArgb(object) : GetFillArgb(object);
   const bool colored = pattern->IsColored();
   CKL_Bitmap screen;
   const KL_INT32 screen_width = clip.right - clip.left;
@@ -274,7 +274,10 @@ void CPDF_RenderStatus::DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathOb
           value = static_cast<KL_UINT32>(source[0]) | static_cast<KL_UINT32>(source[1]) << 8 |
                   static_cast<KL_UINT32>(source[2]) << 16 | static_cast<KL_UINT32>(source[3]) << 24;
         } else {
-          value = static_cast<KL_UINT32>(source[0]) << 24 | (fill_argb & 0xFFFFFF);
+          // Coverage times the paint's alpha, as the mask of a larger cell
+          // is composited.
+          const KL_UINT32 coverage = source[0] * (paint_argb >> 24) / 255;
+          value = coverage << 24 | (paint_argb & 0xFFFFFF);
         }
         pixels[y * pitch + x] = value;
         continue;
@@ -284,7 +287,7 @@ void CPDF_RenderStatus::DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathOb
                                cell.get(), 0, 0);
       } else {
         screen.CompositeMask(static_cast<KL_INT32>(x), static_cast<KL_INT32>(y), width, height,
-                             cell.get(), fill_argb, 0, 0);
+                             cell.get(), paint_argb, 0, 0);
       }
     }
   }

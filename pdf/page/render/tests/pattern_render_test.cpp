@@ -111,6 +111,27 @@ TEST_F(PatternRenderTest, UncolouredCellsKeepTheirFillAlpha) {
   EXPECT_EQ(Rgb(*bitmap, 107, 100), 0xFF0000u);
 }
 
+// The paint's constant alpha (ca for the fill, CA for the stroke) covers
+// half with cells of one device pixel as with larger stamped cells.
+TEST_F(PatternRenderTest, UncolouredCellsTakeTheAlphaOfTheirPaint) {
+  for (const char* size : {"1", "2"}) {
+    SCOPED_TRACE(size);
+    auto bitmap = Render(
+        "/A gs /UC cs 0 0 1 /P0 scn 10 10 80 80 re f /UC CS 1 0 0 /P0 SCN 20 w 110 150 m 190 150 "
+        "l S",
+        {Tiling(std::string("0 0 ") + size + " " + size + " re f",
+                std::string("0 0 ") + size + " " + size, size, 2)},
+        "/ExtGState << /A << /ca 0.5 /CA 0.5 >> >>");
+    ASSERT_TRUE(bitmap);
+    const KL_UINT32 fill = Rgb(*bitmap, 50, 150);
+    EXPECT_NEAR(static_cast<int>(fill >> 16), 0x80, 2);
+    EXPECT_EQ(fill & 0xFF, 0xFFu);
+    const KL_UINT32 stroke = Rgb(*bitmap, 150, 50);
+    EXPECT_EQ(stroke >> 16, 0xFFu);
+    EXPECT_NEAR(static_cast<int>(stroke & 0xFF), 0x80, 2);
+  }
+}
+
 TEST_F(PatternRenderTest, OnePixelCellsAndCellsLargerThanTheClip) {
   auto bitmap = Render(
       "/Pattern cs /P0 scn 10 10 80 80 re f /P1 scn 120 120 60 60 re f",
