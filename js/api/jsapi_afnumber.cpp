@@ -28,8 +28,8 @@ double JSApi_Atof(const char* text) {
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  // The C library's own atof reads only digits here: from_chars would also
-  // take "inf", "infinity" and "nan", so that such a word in a number field
+  // Only a digit or a point starts a number: from_chars would also take
+  // "inf", "infinity" and "nan", so that such a word in a number field
   // showed as "inf" and slipped through every range check as a NaN.
   if (!(*p >= '0' && *p <= '9') && *p != '.') return 0;
   double value = 0;
