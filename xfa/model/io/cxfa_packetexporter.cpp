@@ -97,11 +97,21 @@ void AppendAttributeEscaped(Text& out, const CKL_WideString& value) {
 }
 
 // Characters XML cannot carry are dropped; leading spaces and every space
-// after another one become references so a reader keeps them.
+// after another one become references so a reader keeps them. A surrogate
+// pair is one character beyond the basic plane, which XML carries: only a
+// lone surrogate is dropped.
 void AppendTextEscaped(Text& out, const CKL_WideString& text) {
   bool after_space = true;
-  for (KL_INT32 i = 0; i < text.GetLength(); ++i) {
+  const KL_INT32 length = text.GetLength();
+  for (KL_INT32 i = 0; i < length; ++i) {
     const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      out += c;
+      out += text[++i];
+      after_space = false;
+      continue;
+    }
     if (!KL_IsXMLChar(c)) continue;
     if (c == ' ') {
       out += after_space ? u"&#x20;" : u" ";

@@ -130,6 +130,15 @@ TEST_F(PacketExporterTest, TextEscapesAndTemplateNodes) {
        "x"
        "y&lt;&quot;&apos;&amp;&gt;"},
       {u" ", "&#x20;"},
+      // A character beyond the basic plane is written whole; lone or
+      // reversed surrogates are not characters and are dropped.
+      {u"a\U0001F600 b", "a\xF0\x9F\x98\x80 b"},
+      {u" \U00020BB7", "&#x20;\xF0\xA0\xAE\xB7"},
+      {u"a\xD83D"
+       u"b\xDE00"
+       u"c\xDE00\xD83D"
+       u"d\xD83D",
+       "abcd"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(text->SetContent(std::u16string_view(c.content), false));
