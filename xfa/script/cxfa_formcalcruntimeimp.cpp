@@ -308,6 +308,9 @@ int32_t CXFA_FormCalcRuntimeImp::DefineStaticClass(const void* identity, int32_t
 
 CXFA_ScriptContext* CXFA_FormCalcRuntimeImp::CreateContext() {
   const int32_t engine_answer = FM_CreateContext(contextKey.get()) ? 0 : -1;
+  // A form's script that never ends (a loop in a calculate or initialize
+  // event) would otherwise hold the reader for good.
+  if (engine_answer == 0) FM_SetRunBudget(contextKey.get(), kRunBudgetMilliseconds);
   create_answer_ = owner ? owner->RegisterClasses(this) : engine_answer;
   return nullptr;
 }

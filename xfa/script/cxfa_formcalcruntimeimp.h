@@ -44,6 +44,10 @@ struct XFA_FormCalcClassRecord {
 
 class CXFA_FormCalcRuntimeImp final : public CXFA_FormCalcRuntime {
  public:
+  // Every run of the context stops after this long, as the reader's
+  // JavaScript runs do.
+  static constexpr uint32_t kRunBudgetMilliseconds = 30000;
+
   CXFA_FormCalcRuntimeImp();
   CXFA_FormCalcRuntimeImp(const CXFA_FormCalcRuntimeImp&) = delete;
   CXFA_FormCalcRuntimeImp& operator=(const CXFA_FormCalcRuntimeImp&) = delete;
