@@ -25,6 +25,15 @@ KL_INT32 ScaledWidth(KL_INT32 horizontal_scale, KL_INT32 font_size, KL_INT32 fon
   return static_cast<KL_INT32>(std::clamp<KL_INT64>(width, -0x3FFFFFFF, 0x3FFFFFFF));
 }
 
+// The width a character may add to a line that ends at end: a line holds
+// at most the largest 32-bit position, so the widths of its characters
+// always sum to its end and every later sum over them stays in range. The
+// characters past that point of a very long unbroken line get what is left.
+KL_INT32 FitWidth(KL_INT32 end, KL_INT64 width) {
+  constexpr KL_INT64 kLargest = 0x7FFFFFFF;
+  return static_cast<KL_INT32>(std::clamp<KL_INT64>(width, -kLargest - 1 - end, kLargest - end));
+}
+
 void DestroyShaper(CKL_ArabicShaper* shaper) {
   if (shaper) shaper->Release();
 }
@@ -106,7 +115,7 @@ void CKL_PlainTextBreak::SetLineWidth(KL_FLOAT points) { line_width_ = ToBreakUn
 void CKL_PlainTextBreak::SetLinePos(KL_FLOAT points) {
   const KL_INT32 x = std::clamp(ToBreakUnits(points), 0, std::max(line_width_, 0));
   lines_[cur_line_].start = x;
-  lines_[cur_line_].end += x;
+  lines_[cur_line_].end += FitWidth(lines_[cur_line_].end, x);
 }
 
 void CKL_PlainTextBreak::SetLayoutStyles(KL_UINT32 styles) {
@@ -323,7 +332,8 @@ KL_INT32 CKL_PlainTextBreak::AppendOrdinary(CKL_PlainBreakLine& line, CKL_PlainB
   } else if (rtl_char_style_ || vertical_chars_) {
     drawn = KL_MapCharForLayout(ch.char_code, ch.char_props, rtl_char_style_, vertical_chars_);
   }
-  ch.char_width = CharWidth(drawn, rotation) + char_space_;
+  ch.char_width =
+      FitWidth(line.end, static_cast<KL_INT64>(CharWidth(drawn, rotation)) + char_space_);
   line.end += ch.char_width;
   if (!single_line_ && (type != KL_CHARTYPE_SPACE || (policies_ & KL_PLAINBREAK_SPACEBREAK)) &&
       Overflows()) {
@@ -349,8 +359,8 @@ KL_INT32 CKL_PlainTextBreak::AppendTab(CKL_PlainBreakLine& line, CKL_PlainBreakC
   } else {
     width = tab_width_;
   }
-  ch.char_width = width;
-  line.end += width;
+  ch.char_width = FitWidth(line.end, width);
+  line.end += ch.char_width;
   if (!single_line_ && static_cast<KL_INT64>(tolerance_) + line_width_ <= line.end)
     return EndBreak(KL_BREAK_STATUS_LINE);
   return KL_BREAK_STATUS_NONE;
@@ -415,14 +425,14 @@ KL_INT32 CKL_PlainTextBreak::AppendArabic(CKL_PlainBreakLine& line, CKL_PlainBre
       absorbed = form == 0xFEFF && previous->CharType() == KL_CHARTYPE_ARABIC_ALEF;
       KL_INT32 previous_rotation = previous->rotation + line_rotation_;
       if (vertical_chars_ && (previous->char_props & KL_CHARPROPS_ROTATE)) ++previous_rotation;
-      previous->char_width = FormWidth(form, previous_rotation % 4);
+      previous->char_width = FitWidth(line.end, FormWidth(form, previous_rotation % 4));
       line.end += previous->char_width;
     }
   }
   last_char_type_ = ch.CharType();
   const char16_t form = shaper_->GetShapedChar(&ch, absorbed ? nullptr : previous,
                                                static_cast<const CKL_PlainBreakChar*>(nullptr));
-  ch.char_width = FormWidth(form, rotation);
+  ch.char_width = FitWidth(line.end, FormWidth(form, rotation));
   line.end += ch.char_width;
   ++line.arabic_count;
   if (!single_line_ && Overflows()) return EndBreak(KL_BREAK_STATUS_LINE);

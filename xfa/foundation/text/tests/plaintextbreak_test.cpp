@@ -384,6 +384,39 @@ TEST(PlainTextBreakTest, ABlankAfterAnOverflowClosesTheLine) {
   EXPECT_EQ(engine->EndBreak(KL_BREAK_STATUS_PARAGRAPH), KL_BREAK_STATUS_NONE);
 }
 
+TEST(PlainTextBreakTest, AnUnbrokenLinePastThirtyTwoBitsKeepsItsPositions) {
+  // 300 characters of 1,000 points are 6e9 break units on one line, more
+  // than a 32-bit position holds (a single-line field with a long value).
+  constexpr KL_INT32 kLargest = 0x7FFFFFFF;
+  constexpr int kCount = 300;
+  for (const char16_t* text : {u"W", u"W\t"}) {
+    SCOPED_TRACE(text[1] ? "with tabs" : "letters");
+    EnginePtr engine = Engine(0, 500, 1000);
+    engine->SetLayoutStyles(KL_PLAINLAYOUT_SINGLELINE | KL_PLAINLAYOUT_EXPANDTAB);
+    engine->SetLinePos(5);
+    std::u16string line;
+    for (int i = 0; i < kCount; ++i) line += text;
+    const std::vector<KL_INT32> widths = Widths(engine.get(), line);
+    ASSERT_EQ(widths.size(), line.size());
+    // The widths fill the line up to the largest position and no further.
+    KL_INT64 sum = 5 * kPoint;
+    for (KL_INT32 width : widths) {
+      EXPECT_GE(width, 0);
+      sum += width;
+    }
+    EXPECT_EQ(widths[0], 1000 * kPoint);
+    EXPECT_EQ(sum, kLargest);
+    for (const char16_t ch : line) engine->AppendChar(ch);
+    engine->EndBreak(KL_BREAK_STATUS_PARAGRAPH);
+    ASSERT_GE(engine->CountBreakPieces(), 1);
+    for (KL_INT32 i = 0; i < engine->CountBreakPieces(); ++i) {
+      const CKL_PlainBreakPiece* piece = engine->GetBreakPiece(i);
+      EXPECT_GE(piece->start, 0);
+      EXPECT_GE(piece->width, 0);
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace plaintextbreak_test
