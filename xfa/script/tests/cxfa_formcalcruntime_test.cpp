@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "base/kl_number.h"
-#include "platform/system/clock.h"
 #include "xfa/formcalc/cformcalc_context.h"
 #include "xfa/formcalc/cformcalc_value.h"
 #include "xfa/formcalc/fm_engine.h"
+#include "xfa/formcalc/tests/fm_stepping_clock.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/cxfa_formcalcscriptrunner.h"
@@ -189,33 +189,25 @@ TEST_F(FormCalcRuntimeTest, RaisedBuiltinErrorFailsOneRunOnly) {
   EXPECT_FALSE(error.empty());
 }
 
-// A clock that jumps a whole run budget at every read, so that the budget
-// is spent at the second read whatever the machine's speed.
-class SteppingClock final : public plat::VirtualClock {
- public:
-  uint64_t MonotonicMs() override {
-    ++reads;
-    Advance(CXFA_FormCalcRuntimeImp::kRunBudgetMilliseconds);
-    return VirtualClock::MonotonicMs();
-  }
-  int reads = 0;
-};
-
 TEST_F(FormCalcRuntimeTest, LongRunningScriptIsStoppedByTheRunBudget) {
   ASSERT_TRUE(OpenForm());
   const CXFA_ScriptNodeRef customer = Node(u"xfa[0].form[0].order[0].customer[0]");
-  SteppingClock clock;
-  plat::SetClock(&clock);
   std::string error;
   std::string result;
-  // Without a budget the loop runs its 100,000 passes to the end.
-  const int32_t answer =
-      Run(customer, u"var i = 0\nwhile (i < 100000) do i = i + 1 endwhile\ni", error, &result);
-  const int reads = clock.reads;
+  int reads = 0;
+  int32_t answer = 0;
+  {
+    // Each read of the clock passes a whole budget: the run is stopped at
+    // its second read.
+    FM_SteppingClock clock(CXFA_FormCalcRuntimeImp::kRunBudgetMilliseconds);
+    // Without a budget the loop runs its 100,000 passes to the end.
+    answer =
+        Run(customer, u"var i = 0\nwhile (i < 100000) do i = i + 1 endwhile\ni", error, &result);
+    reads = clock.Reads();
+  }
   EXPECT_EQ(answer, 0) << result;
   EXPECT_EQ(error, "the script was stopped");
   EXPECT_LE(reads, 3);
-  plat::SetClock(nullptr);
   // The stop ends that run only.
   EXPECT_EQ(Run(customer, u"1 + 2", error, &result), 1) << error;
   EXPECT_EQ(result, "3");
