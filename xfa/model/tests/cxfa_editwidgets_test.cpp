@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/ckl_refptr.h"
 #include "platform/system/clock.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/pagewidgets/cxfa_barcodewidget.h"
@@ -16,6 +17,8 @@
 #include "xfa/model/pagewidgets/cxfa_signaturewidget.h"
 #include "xfa/model/tests/xfa_fieldwidget_test_util.h"
 #include "xfa/model/widgetdata/cxfa_contentdata.h"
+#include "xfa/widgets/library/cywl_note.h"
+#include "xfa/widgets/library/cywl_widget.h"
 #include "xfa/widgets/xfa/cxfa_ywldatetimepicker.h"
 #include "xfa/widgets/xfa/cxfa_ywledit.h"
 
@@ -73,6 +76,38 @@ TEST_F(EditWidgetTest, TypingRaisesChangeAndLeavingCommits) {
   EXPECT_EQ(xfa_test_runtime::Narrow(copied), "ab");
   handler->OnSetFocus(Edit(u"other"), t);
   EXPECT_EQ(t->CanUndo(), 0);
+}
+
+// Counts the key messages that reach it as an event target of the widget
+// library.
+class KeyCounter : public CYWL_Widget {
+ public:
+  using CYWL_Widget::CYWL_Widget;
+  KL_INT32 ProcessMessage(CYWL_Note* message) override {
+    if (message->GetClassID() == YWL_CLASSID_MSGKEY) ++keys;
+    return 1;
+  }
+  int keys = 0;
+};
+
+TEST_F(EditWidgetTest, TabIsPassedOnOnceWhateverTheNumberOfFields) {
+  // Each field's edit is an event target and passes a Tab it receives on to
+  // every target; the copy must not be passed on again by the other edits
+  // (which made every order of them: a dozen fields never ended).
+  std::string fields;
+  for (int i = 0; i < 7; ++i) fields += Field("f" + std::to_string(i), i * 30.0f, "<textEdit/>");
+  Run(Letter(fields));
+  CXFA_TextEditWidget* first = Edit(u"f0");
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(handler->OnSetFocus(first, nullptr), 1);
+  CYWL_WidgetProperties props;
+  auto counter = CKL_RefPtr<KeyCounter>::Adopt(new KeyCounter(props, nullptr));
+  ASSERT_EQ(counter->RegisterEventTarget(), 0);
+  handler->OnKeyDown(first, YWL_VK_TAB, 0);
+  EXPECT_EQ(counter->keys, 1);
+  handler->OnKeyDown(first, YWL_VK_TAB, 0);
+  EXPECT_EQ(counter->keys, 2);
+  counter->UnregisterEventTarget();
 }
 
 TEST_F(EditWidgetTest, DisplayPictureUnfocusedEditPictureFocused) {

@@ -364,16 +364,25 @@ KL_INT32 CYWL_Widget::UnregisterEventTarget() {
   return app->GetNoteDriver()->UnregisterTarget(this);
 }
 
+namespace ywl_widget_forward {
+
+// Set while a key is passed on. Shared by all widgets: the copy reaches
+// every registered target, and a target (any edit, list or combo box) that
+// passed it on again would reach all of them once more, every order of the
+// targets in the end.
+thread_local bool g_forwarding_key = false;
+
+}  // namespace ywl_widget_forward
+
 KL_INT32 CYWL_Widget::ForwardKeyAsEvent(CYWL_MsgKey* message) {
-  // The copy reaches every registered target, this widget too when it is
-  // one; it must not be forwarded again from there.
-  if (!message || forwarding_key_) return -1;
+  using ywl_widget_forward::g_forwarding_key;
+  if (!message || g_forwarding_key) return -1;
   CYWL_Note* copy = message->Clone();
   if (!copy) return -1;
   copy->source = this;
-  forwarding_key_ = true;
+  g_forwarding_key = true;
   KL_INT32 result = DispatchEvent(copy);
-  forwarding_key_ = false;
+  g_forwarding_key = false;
   copy->Release();
   return result;
 }

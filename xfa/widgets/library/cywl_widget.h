@@ -159,7 +159,6 @@ class CYWL_Widget : public CYWL_Target {
   std::unique_ptr<CKL_PrivateData> private_data_;
   CYWL_Widget* outer_ = nullptr;
   KL_INT32 lock_ = 0;
-  bool forwarding_key_ = false;
 };
 
 // Rectangle helpers of the library: containment is left/top inclusive and
