@@ -136,8 +136,13 @@ bool CXFA_NumericEditWidget::OnValidate(CYWL_Widget*, const CKL_WideString& text
   if (!widget_data_) return false;
   std::u16string picture;
   if (widget_data_->GetPictureContent(picture, kXFAValueEdit) && !picture.empty()) return true;
-  XFA_BuildNumericPicture(picture, widget_data_->GetLeadDigits(), widget_data_->GetFracDigits(),
-                          true);
+  // The text holds fewer digits than it has characters, so places beyond
+  // that accept exactly what that many accept: a form's huge counts must not
+  // build a picture of their size at every keystroke.
+  const int32_t most = text.GetLength() + 1;
+  const auto places = [most](int32_t count) { return count > most ? most : count; };
+  XFA_BuildNumericPicture(picture, places(widget_data_->GetLeadDigits()),
+                          places(widget_data_->GetFracDigits()), true);
   return XFA_MatchNumericPicture(
       std::u16string(static_cast<const char16_t*>(text), text.GetLength()), picture,
       widget_data_->GetLocale());

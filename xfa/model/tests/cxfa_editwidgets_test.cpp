@@ -191,6 +191,36 @@ TEST_F(EditWidgetTest, NumericFieldsValidateAndPasswordsMask) {
   EXPECT_TRUE(pw->GetEdit()->GetStylesEx() & YWL_EDIT_PASSWORD);
 }
 
+TEST_F(EditWidgetTest, TheValuesDigitCountsBoundWhatIsTyped) {
+  // Counts far beyond any text (a hostile form) accept what unlimited
+  // counts accept; before, each keystroke built a picture of that many
+  // places (gigabytes, then std::bad_alloc).
+  const struct {
+    const char* digits;
+    const char* shown;
+  } cases[] = {
+      {"leadDigits=\"2\" fracDigits=\"1\"", "12.4"},
+      {"leadDigits=\"-1\" fracDigits=\"-1\"", "123.45"},
+      {"leadDigits=\"2000000000\" fracDigits=\"2000000000\"", "123.45"},
+      {"leadDigits=\"2000000000\" fracDigits=\"1\"", "123.4"},
+  };
+  std::string fields;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    fields += Field("n" + std::to_string(i), i * 30.0f, "<numericEdit/>",
+                    std::string("<value><decimal ") + cases[i].digits + "/></value>");
+  Run(Letter(fields));
+  CXFA_Widget* previous = nullptr;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].digits);
+    CXFA_TextEditWidget* n = Edit(u"n" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+    ASSERT_NE(n, nullptr);
+    handler->OnSetFocus(n, previous);
+    Type(n, u"123.45");
+    EXPECT_EQ(EditText(n), cases[i].shown);
+    previous = n;
+  }
+}
+
 TEST_F(EditWidgetTest, HitCodesOverTextAndCaption) {
   const std::string caption =
       "<caption reserve=\"50pt\"><value><text>Name</text></value></caption>";
