@@ -322,14 +322,24 @@ void CXFA_DocumentParser::ConvertDatasets(CKL_XMLNode* xml, CXFA_Node* node) {
 
 // A data value with a content type holding markup (rich text) keeps its
 // text runs and the attributes of its elements, as exData does: node
-// conversion drops text beside elements, and a save would lose it.
+// conversion drops text beside elements, and a save would lose it. Data
+// written without the content type is rich text too where it holds a body
+// declaring the XHTML namespace, which no data group holds (the save looks
+// for the same).
 bool CXFA_DocumentParser::IsRichDataValue(CKL_XMLElementNode* xml, CXFA_Node* node) {
   if (node->GetPacket() != xdoc::kPacketData) return false;
   CKL_WideString type;
-  if (!node->GetAttribute(u"xfa:contentType", type, false, false)) return false;
+  const bool typed = node->GetAttribute(u"xfa:contentType", type, false, false);
   for (CKL_XMLNode* child = xml->GetNode(KL_XMLNODE_FIRST_CHILD); child;
-       child = child->GetNode(KL_XMLNODE_NEXT_SIBLING))
-    if (child->GetType() == KL_XMLNODE_ELEMENT) return true;
+       child = child->GetNode(KL_XMLNODE_NEXT_SIBLING)) {
+    if (child->GetType() != KL_XMLNODE_ELEMENT) continue;
+    if (typed) return true;
+    auto* element = static_cast<CKL_XMLElementNode*>(child);
+    CKL_WideString name, uri;
+    element->GetTagName(name);
+    element->GetString(u"xmlns", uri, nullptr);
+    if (name == CKL_WideString(u"body") && uri == CKL_WideString(kXHTMLNamespace)) return true;
+  }
   return false;
 }
 

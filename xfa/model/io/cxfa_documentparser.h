@@ -22,6 +22,8 @@ struct XFA_PacketInfo;
 
 // The namespace of the data element a datasets packet binds.
 inline constexpr char16_t kXFA_DataNamespace[] = u"http://www.xfa.org/schema/xfa-data/1.0/";
+// The namespace of the XHTML body of a rich-text value.
+inline constexpr char16_t kXHTMLNamespace[] = u"http://www.w3.org/1999/xhtml";
 
 class CXFA_DocumentParser final : public IXFA_DocumentParser {
  public:

@@ -63,11 +63,20 @@ Text Name(CXFA_Node* node) { return Str(node->GetClassNameString()); }
 // The class name of the nodes holding the text runs of rich text.
 const Text kTextNodeName = u"XFA-TEXT-NODE";
 
-// A data value with a content type whose children are its markup (the
-// loader converts them as rich text).
+// A data value whose children are its markup, as the loader converts them
+// as rich text: with a content type, or holding a body that declares the
+// XHTML namespace.
 bool HasRichChildren(CXFA_Node* node) {
-  CKL_WideString type;
-  return node->GetFirstChild() && node->GetAttribute(u"xfa:contentType", type, false, false);
+  CKL_WideString value;
+  if (!node->GetFirstChild()) return false;
+  if (node->GetAttribute(u"xfa:contentType", value, false, false)) return true;
+  for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (child->GetKind() == XFA_NODEKIND_FreeXML && Name(child) == Text(u"body") &&
+        child->GetAttribute(u"xmlns", value, false, false) &&
+        value == CKL_WideString(kXHTMLNamespace))
+      return true;
+  }
+  return false;
 }
 
 void AppendAttributeEscaped(Text& out, const CKL_WideString& value) {

@@ -243,6 +243,20 @@ TEST_F(PacketExporterTest, RichDataValuesKeepTheirMarkup) {
         << c.value;
   }
 
+  // Without the content type an XHTML body is rich text as well; other
+  // markup stays data nodes.
+  for (const auto& [value, written] :
+       {std::pair<std::string, std::string>{cases[0].value, cases[0].written},
+        {"<p>one <b>two</b> three</p>", "<p\n><b\n>two</b></p>"}}) {
+    auto plain =
+        Load(factory.get(), Package("<xfa:datasets xmlns:xfa=\"" + kDataNs + "\"><xfa:data><r><f>" +
+                                    value + "</f></r></xfa:data></xfa:datasets>"));
+    ASSERT_EQ(plain->progress, 100) << value;
+    EXPECT_EQ(Export(plain->document(), u"data", XFA_EXPORT_Wrapper),
+              "<xfa:data\n><r\n><f\n>" + written + "</f></r></xfa:data>")
+        << value;
+  }
+
   auto loaded = Load(factory.get(), Package("<xfa:datasets xmlns:xfa=\"" + kDataNs +
                                             "\"><xfa:data><r><f xfa:contentType=\"text/html\">" +
                                             cases[0].value + "</f></r></xfa:data></xfa:datasets>"));
