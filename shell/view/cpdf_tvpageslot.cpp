@@ -28,6 +28,8 @@
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/page/cpdf_page.h"
+#include "pdf/page/ipdf_occontext.h"
+#include "pdf/page/render/cpdf_rendersettings.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -90,11 +92,18 @@ CKL_FloatRect DeviceToPage(const CKL_Matrix& inverse, const KL_RECT& rect) {
 
 // Draws an annotation without a handler: only printable, not hidden ones;
 // the appearance when there is one, else the border, except for pop-ups
-// and widgets.
+// and widgets. This is the screen, so an annotation kept off it (NoView,
+// or in a layer the window shows off) is not drawn: the router leaves such
+// an annotation undrawn and this path is what runs next.
 void DrawCoreAnnot(CPDF_Annotation* annot, CPDF_Page* page, CKL_RenderDevice* device,
                    const CKL_Matrix& matrix, const CPDF_RenderSettings* options) {
   int32_t flags = annot->GetFlags();
   if ((flags & CPDF_Annotation::kHidden) || !(flags & CPDF_Annotation::kPrint)) return;
+  if (flags & CPDF_Annotation::kNoView) return;
+  const CPDF_Dictionary* dict = annot->GetAnnotDict();
+  if (options && options->oc_context_ && dict &&
+      !options->oc_context_->CheckOCGVisible(dict->GetDict("OC")))
+    return;
   if (annot->DrawAppearance(page, device, matrix, 0, options)) return;
   CKL_ByteString subtype = annot->GetSubtype();
   if (subtype == "Popup" || subtype == "Widget") return;

@@ -373,7 +373,7 @@ TEST(PageSlot, GrowingTheHighlightBlendsEachPixelOnce) {
 
 TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance) {
   PageDesc desc;
-  desc.width = 300;
+  desc.width = 400;
   desc.height = 200;
   struct Case {
     const char* name;
@@ -387,12 +387,17 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
       {"square without appearance", {"Square", 20, 20, 80, 80, 4, false}, false, true},
       {"widget without appearance", {"Widget", 100, 20, 160, 80, 4, false}, false, false},
       {"popup without appearance", {"Popup", 180, 20, 240, 80, 4, false}, false, false},
+      // Printable but kept off the screen: NoView, or a layer that is off.
+      {"no view", {"Square", 260, 120, 300, 160, 36, true}, false, false},
+      {"no view without appearance", {"Square", 260, 20, 300, 80, 36, false}, false, false},
+      {"layer off", {"Square", 320, 120, 360, 160, 4, true, true}, false, false},
+      {"layer off without appearance", {"Square", 320, 20, 360, 80, 4, false, true}, false, false},
   };
   for (const Case& c : cases) desc.annots.push_back(c.annot);
   std::string path = view_test::TempPath("annots.pdf");
   view_test::WritePdf(path, {desc});
   PageWindowFixture f;
-  ASSERT_TRUE(f.Open(path, 500, 400));
+  ASSERT_TRUE(f.Open(path, 700, 400));
   f.ShowFirstPage();
   f.Window().SetZoom(1, 1.0);
   f.Settle();
@@ -424,7 +429,7 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
 
   // The peer renderer draws the annotations with appearances that are not
   // hidden, Print flag or not, which shows the fixture's boxes are there to
-  // be drawn.
+  // be drawn; it keeps the NoView and layer-off ones off the screen too.
   std::string out = view_test::TempPath("annots_peer");
   if (std::system(("pdftoppm -r 96 -f 1 -l 1 -png " + path + " " + out + " 2>/dev/null").c_str()) !=
       0) {
@@ -436,7 +441,8 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
     if (!c.annot.appearance || (c.annot.flags & 2)) continue;  // hidden ones it skips too
     int x = static_cast<int>((c.annot.left + c.annot.right) / 2 * 96 / 72);
     int y = static_cast<int>((desc.height - (c.annot.bottom + c.annot.top) / 2) * 96 / 72);
-    EXPECT_EQ(peer.At(x, y) & 0xFFFFFF, 0u) << c.name;
+    const bool shown = !(c.annot.flags & 32) && !c.annot.off_layer;
+    EXPECT_EQ((peer.At(x, y) & 0xFFFFFF) == 0u, shown) << c.name;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,7 @@ std::vector<PageDesc> Pages(int count, const PageDesc& desc) {
 }
 
 void WritePdf(const std::string& path, const std::vector<PageDesc>& pages) {
+  static const std::string kLayerRef = "@layer@";
   // Objects: 1 catalog, 2 page tree, then per page its page, its content
   // and for each annotation the annotation and its appearance.
   std::vector<std::string> objects(2);
@@ -86,6 +88,7 @@ void WritePdf(const std::string& path, const std::vector<PageDesc>& pages) {
                          box + "] /F " + std::to_string(annot.flags) +
                          " /C [0 0 1] /Border [0 0 2]";
       if (annot.appearance) dict += " /AP << /N " + std::to_string(annot_number + 1) + " 0 R >>";
+      if (annot.off_layer) dict += " /OC " + kLayerRef;
       objects.push_back(dict + " >>");
       std::string ap = "0 g 0 0 " + Number(annot.right - annot.left) + " " +
                        Number(annot.top - annot.bottom) + " re f";
@@ -116,6 +119,22 @@ void WritePdf(const std::string& path, const std::vector<PageDesc>& pages) {
     kids += std::to_string(page_number) + " 0 R ";
   }
   objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+  // The one layer is the last object; the annotations name it by a
+  // placeholder until its number is known.
+  const bool layer = std::any_of(objects.begin(), objects.end(), [&](const std::string& object) {
+    return object.find(kLayerRef) != std::string::npos;
+  });
+  if (layer) {
+    objects.push_back("<< /Type /OCG /Name (Off) >>");
+    const std::string ref = std::to_string(objects.size()) + " 0 R";
+    for (std::string& object : objects) {
+      for (size_t at = object.find(kLayerRef); at != std::string::npos;
+           at = object.find(kLayerRef, at))
+        object.replace(at, kLayerRef.size(), ref);
+    }
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [" + ref +
+                 "] /D << /OFF [" + ref + "] >> >> >>";
+  }
   objects[1] =
       "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
   std::string out = "%PDF-1.7\n";

@@ -31,6 +31,8 @@ struct AnnotDesc {
   int flags = 4;
   // A normal appearance that fills the box black.
   bool appearance = true;
+  // In an optional content group that the file's default state turns off.
+  bool off_layer = false;
 };
 
 // A line of text in Helvetica at a page-space baseline point.
