@@ -332,7 +332,6 @@ class Backend final : public X11Backend {
   bool spare_asked_ = false;
   std::unique_ptr<SurfaceBlock> spare_;
   size_t spare_bytes_ = 0;
-  unsigned long spare_serial_ = 0;  // the attach request
   std::mutex spare_join_mutex_;
   std::thread spare_thread_;
   // Notification-area icons: one embedded window each, keyed by the owner
@@ -1082,9 +1081,17 @@ void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
   }
   PopulatePages(at, bytes);
   std::lock_guard<std::mutex> lock(mutex_);
+  // Marked for removal once the server holds it, the segment goes when both
+  // sides have detached: also when the process ends before a window takes
+  // it, with nothing left to remove it (the backend lives until then). The
+  // populating took milliseconds, so the attach has mostly been answered.
+  if (!lost_ && LastKnownRequestProcessed(dpy_) < serial) {
+    XSync(dpy_, False);
+    AfterRoundTripLocked();
+  }
+  shmctl(block->shm.shmid, IPC_RMID, nullptr);
   spare_ = std::move(block);
   spare_bytes_ = bytes;
-  spare_serial_ = serial;
 }
 
 void Backend::PrepareSurfaceMemory() {
@@ -1114,18 +1121,13 @@ void Backend::JoinSpare() {
   if (spare_thread_.joinable()) spare_thread_.join();
 }
 
-// The segment may only be removed once the server has attached it.
+// The spare's segment is already marked for removal (MakeSpareBlock).
 std::unique_ptr<SurfaceBlock> Backend::TakeSpareLocked(const NativeWin& w, size_t bytes) {
   if (!spare_ || w.info.kind != NativeKind::kNormal) return nullptr;
   if (bytes > spare_bytes_ || bytes * 2 < spare_bytes_) {
     DropSpareLocked();
     return nullptr;
   }
-  if (LastKnownRequestProcessed(dpy_) < spare_serial_) {
-    XSync(dpy_, False);
-    AfterRoundTripLocked();
-  }
-  shmctl(spare_->shm.shmid, IPC_RMID, nullptr);
   return std::move(spare_);
 }
 
@@ -1137,7 +1139,6 @@ void Backend::DropSpareLocked() {
     AfterRoundTripLocked();
   }
   shmdt(spare_->shm.shmaddr);
-  shmctl(spare_->shm.shmid, IPC_RMID, nullptr);
   spare_.reset();
 }
 

@@ -5,6 +5,7 @@
 // backend.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -328,6 +329,62 @@ TEST_F(X11Test, AScreenSizedFirstWindowDrawsIntoMemoryMadeAheadAndKeepsEveryFram
   DestroyWindow(later);
   DestroyWindow(w);
   EXPECT_EQ(MappedSegments(), before);
+}
+
+// The system's shared memory segments made by process `creator`, with
+// whether each is marked for removal (it goes at its last detach).
+std::vector<std::pair<int, bool>> SegmentsMadeBy(pid_t creator) {
+  std::vector<std::pair<int, bool>> out;
+  shm_info info{};
+  const int last = shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds*>(&info));
+  for (int index = 0; index <= last; ++index) {
+    shmid_ds ds{};
+    const int id = shmctl(index, SHM_STAT, &ds);
+    if (id >= 0 && ds.shm_cpid == creator) out.emplace_back(id, (ds.shm_perm.mode & SHM_DEST) != 0);
+  }
+  return out;
+}
+
+// The memory made ahead for the first window lives in a segment the
+// server attaches. A process ends with its backend alive (the program's
+// lives until then), and one that ends before any window took the memory
+// must leave no segment behind: the system would keep it, unattached,
+// until it restarts.
+TEST(X11Segments, MemoryMadeAheadForAWindowNeverShownGoesWithItsProcess) {
+  X11_TEST_DISPLAY_OR_SKIP(display);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string why;
+    std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
+    if (!backend || !backend->UsesShm()) _exit(3);
+    backend->PrepareSurfaceMemory();
+    // Until the segment is made and marked for removal (or a bounded
+    // while, for a build that never marks it), then ends without letting
+    // the backend go.
+    for (int look = 0; look < 300; ++look) {
+      const auto mine = SegmentsMadeBy(getpid());
+      if (!mine.empty() && mine.front().second) _exit(0);
+      usleep(10000);
+    }
+    _exit(SegmentsMadeBy(getpid()).empty() ? 4 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the test server gives no shared memory";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "no segment was made ahead";
+  // The server lets its attachment go once it has read the closed
+  // connection.
+  std::vector<std::pair<int, bool>> left = SegmentsMadeBy(child);
+  for (int look = 0; look < 300 && !left.empty(); ++look) {
+    usleep(10000);
+    left = SegmentsMadeBy(child);
+  }
+  EXPECT_TRUE(left.empty()) << left.size() << " segment(s) of the ended process left behind";
+  for (const auto& [id, marked] : left) {
+    if (!marked) shmctl(id, IPC_RMID, nullptr);
+  }
 }
 
 TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
