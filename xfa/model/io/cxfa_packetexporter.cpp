@@ -567,6 +567,8 @@ void Exporter::Template(CXFA_Node* parent, Text& out) {
 
 }  // namespace xfa_packetexporter
 
+bool XFA_HasRichDataChildren(CXFA_Node* node) { return xfa_packetexporter::HasRichChildren(node); }
+
 CXFA_PacketExporter* XFA_CreatePacketExporter(CXFA_Document* document) {
   return new (std::nothrow) CXFA_PacketExporter(document);
 }

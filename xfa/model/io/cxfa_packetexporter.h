@@ -11,6 +11,12 @@
 #include "base/kl_types.h"
 
 class CXFA_Document;
+class CXFA_Node;
+
+// Whether the data node's children are its markup, as the loader converts
+// them as rich text: with a content type, or holding a body that declares
+// the XHTML namespace. The save and an import both keep that markup whole.
+bool XFA_HasRichDataChildren(CXFA_Node* node);
 
 // Export flags.
 constexpr KL_DWORD XFA_EXPORT_Wrapper = 1;        // the packet's own tags (and the package's)

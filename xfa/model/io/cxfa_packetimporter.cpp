@@ -9,6 +9,7 @@
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_formdocnotify.h"
 #include "xfa/model/io/cxfa_documentparser.h"
+#include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/schema/xfa_schema.h"
 
 namespace xfa_packetimporter {
@@ -279,9 +280,7 @@ void CXFA_PacketImporter::MergeData(CXFA_Node* source, CXFA_Node* target) {
         }
       }
       if (from->GetFirstChild()) {
-        CKL_WideString type;
-        pending.push_back(
-            {from, match, rich || from->GetAttribute(u"xfa:contentType", type, false, false)});
+        pending.push_back({from, match, rich || XFA_HasRichDataChildren(from)});
       } else {
         CKL_WideString content;
         if (from->GetContent(content, true, false)) {

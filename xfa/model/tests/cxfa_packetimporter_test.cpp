@@ -128,32 +128,37 @@ TEST_F(PacketImporterTest, DataDescriptionAddsItsGroups) {
   EXPECT_FALSE(importer->ImportAll(nullptr));
 }
 
-// The markup of an imported rich value keeps its attributes; plain data
-// nodes still take only the data-description ones.
+// The markup of an imported rich value keeps its attributes, written with
+// a content type or without one; plain data nodes still take only the
+// data-description ones.
 TEST_F(PacketImporterTest, RichDataValueKeepsItsMarkup) {
-  auto to = Load(factory.get(), Datasets("<r><f>x</f><g/></r>"));
-  auto from =
-      Load(factory.get(),
-           Datasets("<r><f xfa:contentType=\"text/html\"><body "
-                    "xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hello <b style=\"s\">bold</b>"
-                    " text</p></body></f><g other=\"o\">1</g></r>"));
-  ASSERT_EQ(to->progress, 100);
-  ASSERT_EQ(from->progress, 100);
-  std::unique_ptr<CXFA_PacketImporter> importer(XFA_CreatePacketImporter(to->document()));
-  ASSERT_TRUE(importer->ImportAll(from->document()));
-  CXFA_Node* record = to->document()->GetPacket(u"data")->GetFirstChild();
-  EXPECT_EQ(DataText(record),
-            "f(body(p(XFA-TEXT-NODE=Hello  b(XFA-TEXT-NODE=bold) XFA-TEXT-NODE= text))) g=1");
-  CXFA_Node* body = record->GetFirstChild()->GetFirstChild();
-  CKL_WideString value;
-  ASSERT_TRUE(body->GetAttribute(u"xmlns", value, false, false));
-  EXPECT_EQ(Narrow(value), "http://www.w3.org/1999/xhtml");
-  ASSERT_TRUE(body->GetFirstChild()
-                  ->GetChildByClassName(0, u"b", false)
-                  ->GetAttribute(u"style", value, false, false));
-  EXPECT_EQ(Narrow(value), "s");
-  EXPECT_FALSE(
-      record->GetChildByClassName(0, u"g", false)->GetAttribute(u"other", value, false, false));
+  for (const char* typed : {" xfa:contentType=\"text/html\"", ""}) {
+    SCOPED_TRACE(*typed ? "typed" : "untyped");
+    auto to = Load(factory.get(), Datasets("<r><f>x</f><g/></r>"));
+    auto from = Load(factory.get(),
+                     Datasets(std::string("<r><f") + typed +
+                              "><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hello <b "
+                              "style=\"s\">bold</b> text</p></body></f><g other=\"o\">1</g></r>"));
+    ASSERT_EQ(to->progress, 100);
+    ASSERT_EQ(from->progress, 100);
+    std::unique_ptr<CXFA_PacketImporter> importer(XFA_CreatePacketImporter(to->document()));
+    ASSERT_TRUE(importer->ImportAll(from->document()));
+    CXFA_Node* record = to->document()->GetPacket(u"data")->GetFirstChild();
+    EXPECT_EQ(DataText(record),
+              "f(body(p(XFA-TEXT-NODE=Hello  b(XFA-TEXT-NODE=bold) XFA-TEXT-NODE= text))) g=1");
+    CXFA_Node* body = record->GetFirstChild()->GetFirstChild();
+    CKL_WideString value;
+    // The save writes the value as markup only while the body keeps its
+    // namespace: without it the text runs became elements of their own.
+    ASSERT_TRUE(body->GetAttribute(u"xmlns", value, false, false));
+    EXPECT_EQ(Narrow(value), "http://www.w3.org/1999/xhtml");
+    ASSERT_TRUE(body->GetFirstChild()
+                    ->GetChildByClassName(0, u"b", false)
+                    ->GetAttribute(u"style", value, false, false));
+    EXPECT_EQ(Narrow(value), "s");
+    EXPECT_FALSE(
+        record->GetChildByClassName(0, u"g", false)->GetAttribute(u"other", value, false, false));
+  }
 }
 
 TEST_F(PacketImporterTest, FormValuesItemsAndMatching) {
