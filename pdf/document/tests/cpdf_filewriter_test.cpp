@@ -372,29 +372,44 @@ TEST_F(FileWriterTest, IncrementalSaveAppendsExactlyTheModifiedObjects) {
 // Written objects and their references carry generation 0; an update
 // appended to a file whose objects have another generation would leave
 // the old objects' references naming objects the update replaced under
-// another number pair (qpdf read no page). Such a file is written whole.
+// another number pair (qpdf read no page). Such a file is written whole,
+// also when its cross-reference was lost and rebuilt from the objects'
+// headers, where every number is met with one generation only.
 TEST_F(FileWriterTest, IncrementalSaveOfAFileWithOtherGenerationsWritesItWhole) {
   parser_test::PdfFile file;
   file.Obj(1, "<< /Type /Catalog /Pages 2 2 R >>")
       .Obj(2, "<< /Type /Pages /Kids [3 2 R] /Count 1 >>", 2)
       .Obj(3, "<< /Type /Page /Parent 2 2 R /MediaBox [0 0 10 10] >>", 2);
   file.XrefTable("/Root 1 0 R");
-  Opened opened;
-  ASSERT_TRUE(opened.Open(Write("gen.pdf", file.str())));
-  opened.document()->PageDictAt(0)->PutInteger("Rotate", 90);
-  CPDF_FileWriter writer(opened.document());
-  ASSERT_TRUE(
-      writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), PDF_WRITE_INCREMENTAL));
-  const std::string out = ReadFile(Path("out.pdf"));
-  EXPECT_EQ(out.find(" 2 obj"), std::string::npos);
-  EXPECT_EQ(out.find(" 2 R"), std::string::npos);
-  Opened saved;
-  ASSERT_TRUE(saved.Open(Path("out.pdf")));
-  EXPECT_EQ(saved.document()->PageDictAt(0)->GetInteger("Rotate"), 90);
+  const std::string listed = file.str();
+  const std::string lost = listed.substr(0, listed.rfind("startxref")) + "startxref\n7\n%%EOF\n";
+  const struct {
+    const char* name;
+    const std::string& bytes;
+    bool rebuilt;
+  } cases[] = {{"listed", listed, false}, {"rebuilt", lost, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened opened;
+    ASSERT_TRUE(opened.Open(Write("gen.pdf", c.bytes)));
+    ASSERT_EQ(opened.parser()->IsRebuilt(), c.rebuilt);
+    opened.document()->PageDictAt(0)->PutInteger("Rotate", 90);
+    CPDF_FileWriter writer(opened.document());
+    ASSERT_TRUE(
+        writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), PDF_WRITE_INCREMENTAL));
+    const std::string out = ReadFile(Path("out.pdf"));
+    EXPECT_EQ(out.find(" 2 obj"), std::string::npos);
+    EXPECT_EQ(out.find(" 2 R"), std::string::npos);
+    Opened saved;
+    ASSERT_TRUE(saved.Open(Path("out.pdf")));
+    EXPECT_FALSE(saved.parser()->IsRebuilt());
+    EXPECT_EQ(saved.document()->PageDictAt(0)->GetInteger("Rotate"), 90);
+    if (!HaveQpdf()) continue;
+    EXPECT_TRUE(QpdfCheck(Path("out.pdf")));
+    EXPECT_TRUE(RunCommand("qpdf --qdf " + Path("out.pdf") + " " + Path("qdf.pdf")));
+    EXPECT_NE(ReadFile(Path("qdf.pdf")).find("/Rotate 90"), std::string::npos);
+  }
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
-  EXPECT_TRUE(QpdfCheck(Path("out.pdf")));
-  EXPECT_TRUE(RunCommand("qpdf --qdf " + Path("out.pdf") + " " + Path("qdf.pdf")));
-  EXPECT_NE(ReadFile(Path("qdf.pdf")).find("/Rotate 90"), std::string::npos);
 }
 
 TEST_F(FileWriterTest, IncrementalSaveOfXrefStreamFileWritesAStream) {
