@@ -159,6 +159,8 @@ int32_t CBMTreeView::DeleteItem(HTREEITEM item, CReader_BookmarkUndoItem* undo) 
   HTREEITEM parent_item = tree_->GetParentItem(item);
   CPDF_Dictionary* parent =
       parent_item ? tree_->GetItemDict(parent_item) : Reader_OutlineRoot(document);
+  const bool counted_only_child = parent && !previous && !next && parent->HasKey("Count");
+  const int32_t parent_count = counted_only_child ? parent->GetInteger("Count") : 0;
   if (!Reader_UnlinkOutlineItem(document, dict, parent, previous, next)) return 0;
   std::vector<CPDF_Dictionary*> expanded = ExpandedUnder(item);
   DeleteTreeItem(item);
@@ -168,6 +170,7 @@ int32_t CBMTreeView::DeleteItem(HTREEITEM item, CReader_BookmarkUndoItem* undo) 
                                               Reader_BookmarkString(GetApp(), kBmTextUndoDelete),
                                               dict, parent, previous, next);
     step->SetExpanded(std::move(expanded));
+    if (counted_only_child) step->SetOnlyChildParentCount(parent_count);
     PushUndo(step);
   }
   return 1;

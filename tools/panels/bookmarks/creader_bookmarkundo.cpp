@@ -47,6 +47,10 @@ void CReader_BookmarkUndoItem::Apply(bool undo) {
       } else {
         if (tree->HasItemForDict(item_)) return;
         window->LinkItem(item_, parent_, previous_, next_);
+        // Linked back as the only child, the parent gets its own Count
+        // again: the adding rule can only guess it closed.
+        if (kind_ == kDeleted && only_child_parent_count_ && parent_ && !previous_ && !next_)
+          parent_->PutInteger("Count", *only_child_parent_count_);
         window->ExpandDicts(expanded_);
       }
       break;

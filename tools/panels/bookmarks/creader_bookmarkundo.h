@@ -7,6 +7,7 @@
 #define TOOLS_PANELS_BOOKMARKS_CREADER_BOOKMARKUNDO_H_
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "annot/undo/creader_undoitem.h"
@@ -31,6 +32,9 @@ class CReader_BookmarkUndoItem : public CReader_UndoItem {
   void Release() override { delete this; }
 
   void SetExpanded(std::vector<CPDF_Dictionary*> expanded) { expanded_ = std::move(expanded); }
+  // The parent's Count before a delete took its only child, which took
+  // the Count away with it and so whether the parent was open.
+  void SetOnlyChildParentCount(int32_t count) { only_child_parent_count_ = count; }
   void SetTitles(const CKL_WideString& new_title, const CKL_WideString& old_title) {
     newTitle_ = new_title;
     oldTitle_ = old_title;
@@ -42,6 +46,7 @@ class CReader_BookmarkUndoItem : public CReader_UndoItem {
   void Apply(bool undo);
 
   std::vector<CPDF_Dictionary*> expanded_;
+  std::optional<int32_t> only_child_parent_count_;
   CReader_BookmarkPanel* panel_;
   CReader_BookmarkPanelView* view_;
   CPDF_Dictionary* item_;

@@ -350,6 +350,11 @@ TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
       {"delete an open item with children", "click " + at("Red bold") + " settle key delete settle",
        "Named\x01"
        "dest:-{} Go\tto six:-{} Closed:-2{Hidden one:-{} Hidden two:-{}} | 3\n"},
+      // The only child takes its parent's Count away; the undo gives the
+      // open parent its Count back rather than closing it.
+      {"delete an only child", "click " + at("Third level") + " settle key delete settle",
+       "Red bold:3{Red child:-{} Red grandparent:-{}} Named\x01"
+       "dest:-{} Go\tto six:-{} Closed:-2{Hidden one:-{} Hidden two:-{}} | 7\n"},
       {"cut, then paste under",
        "click " + at("Go to six") + " settle bmcommand 19650 click " + at("Closed") +
            " settle bmcommand 19652",
