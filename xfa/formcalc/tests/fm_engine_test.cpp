@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/system/clock.h"
 #include "xfa/formcalc/cformcalc_parser.h"
 #include "xfa/formcalc/fm_engine.h"
 #include "xfa/formcalc/fm_scriptrunner.h"
 #include "xfa/formcalc/tests/fm_assembler.h"
+#include "xfa/formcalc/tests/fm_stepping_clock.h"
 #include "xfa/formcalc/tests/fm_test_host.h"
 
 namespace {
@@ -247,16 +247,6 @@ TEST_F(FormcalcEngineTest, StopRunFromAnotherThread) {
   EXPECT_EQ(Result(u"2 + 2"), "4");  // a later run is not stopped
 }
 
-// A clock that moves a second on every read, so that whatever reads it
-// twice sees a spent budget.
-class SteppingClock : public plat::VirtualClock {
- public:
-  uint64_t MonotonicMs() override {
-    Advance(1000);
-    return plat::VirtualClock::MonotonicMs();
-  }
-};
-
 // Compiling was outside the run budget: a script of straight-line var
 // lines (no loop, no call, so the interpreter never looks at the clock)
 // compiled for as long as it liked. The compiler now gives up at the
@@ -265,11 +255,13 @@ TEST(FormcalcRunBudgetTest, CompilingCountsAgainstTheBudget) {
   std::u16string script;
   for (int i = 0; i < 3000; ++i) script += u"var v" + FM_Utf8ToUtf16(std::to_string(i)) + u" = 1\n";
   script += u"v2999";
-  SteppingClock clock;
-  plat::SetClock(&clock);
-  const FM_ScriptOutcome limited = FM_RunStandalone(script, 500);
-  const FM_ScriptOutcome unlimited = FM_RunStandalone(script, 0);
-  plat::SetClock(nullptr);
+  FM_ScriptOutcome limited, unlimited;
+  {
+    // A second on every read: whatever reads it twice sees a spent budget.
+    FM_SteppingClock clock(1000);
+    limited = FM_RunStandalone(script, 500);
+    unlimited = FM_RunStandalone(script, 0);
+  }
   EXPECT_EQ(limited.status, FM_ScriptOutcome::kRunError);
   EXPECT_EQ(FM_Utf16ToUtf8(limited.error), "the script was stopped");
   EXPECT_EQ(unlimited.status, FM_ScriptOutcome::kDone) << FM_Utf16ToUtf8(unlimited.error);
