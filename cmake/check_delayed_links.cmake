@@ -24,21 +24,26 @@ function(note_named text before what)
   set(failed "${failed}" PARENT_SCOPE)
 endfunction()
 
-foreach(file ${FILES})
-  execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+# Runs the command and puts what it printed, both streams, into `out`;
+# stops the check when it fails.
+function(run_checked out what)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr
+                  RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${file}: readelf failed")
+    message(FATAL_ERROR "${what} failed: ${status}")
   endif()
+  set(${out} "${stdout}${stderr}" PARENT_SCOPE)
+endfunction()
+
+foreach(file ${FILES})
+  run_checked(dynamic "${file}: readelf" ${READELF} -d ${file})
   # A file needing the library takes something other than functions from it
   # (nm -D -u shows what).
   note_named("${dynamic}" "(NEEDED)             Shared library: [" "${file} needs at start")
 endforeach()
 if(PROBE)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files ${PROBE} start -- quit
-                  OUTPUT_QUIET ERROR_VARIABLE loads RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${PROBE} start -- quit failed: ${status}")
-  endif()
+  run_checked(loads "${PROBE} start -- quit" ${CMAKE_COMMAND} -E env LD_DEBUG=files ${PROBE}
+              start -- quit)
   note_named("${loads}" "/" "a start and quit opens")
 endif()
 if(failed)
