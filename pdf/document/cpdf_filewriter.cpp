@@ -85,20 +85,6 @@ KL_INT64 StoredGeneration(const KL_BYTE* bytes, KL_UINT32 size) {
   return number();
 }
 
-// Whether an object the parser found in the file carries a generation
-// other than 0. A repair takes each object's generation from its header
-// and flags only numbers met with two different ones, so it is looked up.
-bool HasKeptNonZeroGeneration(const CPDF_Parser& parser) {
-  const KL_INT32 count = parser.GetXrefSize();
-  for (KL_INT32 n = 0; n < count; ++n) {
-    const KL_BYTE type = parser.GetEntryType(static_cast<KL_UINT32>(n));
-    if ((type == CPDF_Parser::kInFile || type == CPDF_Parser::kObjectStream) &&
-        parser.GetGeneration(static_cast<KL_UINT32>(n)) != 0)
-      return true;
-  }
-  return false;
-}
-
 // Whether the stored dictionary of an object (before its "stream") may
 // name /XRef: a cheap filter before loading the object to be sure.
 bool MayBeXrefStream(const KL_BYTE* bytes, KL_UINT32 size) {
@@ -322,9 +308,7 @@ KL_INT32 CPDF_FileWriter::Setup() {
   // Objects and references are written with generation 0: appended to a
   // file whose objects carry other generations, an update would name
   // objects the old ones do not reach, so such a file is written whole.
-  if (parser_ && (parser_->HasNonZeroGeneration() ||
-                  (parser_->IsRebuilt() && filewriter_detail::HasKeptNonZeroGeneration(*parser_))))
-    flags_ &= ~PDF_WRITE_INCREMENTAL;
+  if (parser_ && parser_->HasNonZeroGeneration()) flags_ &= ~PDF_WRITE_INCREMENTAL;
   metadata_ = nullptr;
   if (cipher_ && !encrypt_metadata_) {
     CPDF_Dictionary* root = document_->GetRoot();

@@ -284,6 +284,9 @@ void CPDF_XrefRecovery::OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, K
   if (!SetEntry(objnum, object_stream ? kObjectStream : kInFile, pos, generation16,
                 KindOf(object.get())))
     return;
+  // As when the cross-reference is read: an entry kept with a generation
+  // above 0 sets the flag (a save then writes every object itself).
+  if (generation16 != 0) nonzero_generation_ = true;
   if (object_stream) {
     IndexObjectStream(objnum, generation, object->AsDictionary(), data_start, length);
   } else if (object && data_start < 0 && matches_plain && objnum != 0) {
