@@ -145,6 +145,10 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
   const KL_POSITION at = map_.Find(key);
   CPDF_Object* old = at ? static_cast<CPDF_Object*>(map_.GetValueAt(at)) : nullptr;
   if (object && object == old) return;
+  if (object && !at) {
+    PutAbsent(key, object, table);
+    return;
+  }
   if (!object) {
     CountIfWatched(this, key);
     if (old) {
@@ -159,12 +163,7 @@ void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
     object = CPDF_Reference::Create(table, object->GetObjNum());
     if (!object) return;
   }
-  if (at) {
-    map_.SetValueAt(at, object);
-  } else if (!map_.SetAbsent(key, object)) {
-    object->Release();
-    return;
-  }
+  map_.SetValueAt(at, object);
   object->SetParent(this);
   CountIfWatched(this, key);
   if (old) old->Release();
