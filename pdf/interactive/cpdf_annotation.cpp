@@ -369,10 +369,9 @@ bool CPDF_Annotation::GetOpaqueBox(const CKL_Matrix& matrix, KL_INT32 mode, CKL_
   CPDF_TwinAppearance* twin = FindTwinAppearance(mode);
   const CKL_FloatRect* opaque = twin ? twin->GetOpaqueBox() : nullptr;
   if (!opaque) return false;
-  // As AppearanceMatrix places the form, its own matrix already applied.
-  CKL_Matrix drawing;
-  drawing.MatchRect(GetRect(), twin->GetPlacedBox());
-  drawing.Concat(matrix);
+  // Placed as GetAPForm places the twin.
+  const CKL_Matrix drawing =
+      annotation_detail::PlacedBoxMatrix(twin->GetPlacedBox(), GetRect(), matrix);
   // A rectangle turned but by quarter turns, or sheared, has a bounding box
   // holding points it does not cover.
   const bool upright = drawing.b == 0 && drawing.c == 0;
