@@ -900,6 +900,14 @@ struct Prepared {
   bool curved = false;
   DevicePoint min{0, 0};
   DevicePoint max{0, 0};
+  // As made, keeping the vectors' storage.
+  void Reset() {
+    points.clear();
+    figure_starts.clear();
+    needs_smoothing = false;
+    curved = false;
+    min = max = DevicePoint{0, 0};
+  }
 };
 
 // A thread's Prepared for one DrawPath at a time, its storage kept for the
@@ -916,12 +924,7 @@ class PreparedLease {
       return;
     }
     slot.in_use = true;
-    Prepared& kept = slot.prepared;
-    kept.points.clear();
-    kept.figure_starts.clear();
-    kept.needs_smoothing = false;
-    kept.curved = false;
-    kept.min = kept.max = DevicePoint{0, 0};
+    slot.prepared.Reset();
   }
   ~PreparedLease() {
     if (own_) return;
