@@ -6,7 +6,6 @@
 bool CPDF_ArrayElements::Spill(KL_INT32 size) {
   if (!heap_.SetSize(size, -1)) return false;
   for (KL_INT32 i = 0; i < count_; ++i) heap_[i] = inline_[i];
-  for (KL_INT32 i = count_; i < size; ++i) heap_[i] = nullptr;
   spilled_ = true;
   return true;
 }
@@ -14,10 +13,7 @@ bool CPDF_ArrayElements::Spill(KL_INT32 size) {
 bool CPDF_ArrayElements::SetSize(KL_INT32 size) {
   if (size < 0) return false;
   if (spilled_) {
-    const KL_INT32 old_size = heap_.GetSize();
-    if (!heap_.SetSize(size, -1)) return false;
-    for (KL_INT32 i = old_size; i < size; ++i) heap_[i] = nullptr;
-    return true;
+    return heap_.SetSize(size, -1);
   }
   if (size > kInline) return Spill(size);
   for (KL_INT32 i = count_; i < size; ++i) inline_[i] = nullptr;
@@ -28,7 +24,13 @@ bool CPDF_ArrayElements::SetSize(KL_INT32 size) {
 bool CPDF_ArrayElements::InsertAt(KL_INT32 index, CPDF_Object* element) {
   if (index < 0 || index > GetSize()) return false;
   if (spilled_) return heap_.InsertAt(index, element);
-  if (count_ == kInline) return Spill(count_) && heap_.InsertAt(index, element);
+  if (count_ == kInline) {
+    // One block of the grown size, the element put in place.
+    if (!Spill(kInline + 1)) return false;
+    for (KL_INT32 i = kInline; i > index; --i) heap_[i] = heap_[i - 1];
+    heap_[index] = element;
+    return true;
+  }
   for (KL_INT32 i = count_; i > index; --i) inline_[i] = inline_[i - 1];
   inline_[index] = element;
   ++count_;
