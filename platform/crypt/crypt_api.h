@@ -333,9 +333,6 @@ inline constexpr DWORD CERT_STORE_CERTIFICATE_CONTEXT = 1;
 
 namespace plat {
 
-// The folder the system store "MY" reads: plat::SetCertificateStoreFolder
-// (platform/system/certificate_store_folder.h).
-
 // Asked for the passphrase of a PKCS#12 file of "MY" that does not open with
 // an empty one: writes at most capacity bytes and returns the length, or -1
 // to skip the file. Null (the default) skips such files.
