@@ -453,13 +453,17 @@ TEST(AttachmentOpen, HostileNamesAndRunnableTypesWriteNothingOutside) {
   EXPECT_EQ(f.Files(), before);
 }
 
-TEST(AttachmentSave, WritesTheDecodedDataOrRefuses) {
-  // The file dialog's system image lists live for the process; made before
-  // the session they are not counted as its leak.
+// The file dialog's system image lists live for the process; made before
+// a session they are not counted as its leak.
+void MakeSystemImageLists() {
   SHFILEINFOW info{};
   for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON})
     SHGetFileInfoW(u"x.csv", 0, &info, sizeof(info),
                    SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES | size);
+}
+
+TEST(AttachmentSave, WritesTheDecodedDataOrRefuses) {
+  MakeSystemImageLists();
   UiSession ui;
   Attachments f(ui);
   CReader_EmbeddedFileSpec spec(f.Spec("table.csv", "a,b\n1,2\n"));
@@ -482,10 +486,7 @@ TEST(AttachmentSave, WritesTheDecodedDataOrRefuses) {
 // Regression: the save dialog took the folder part of the stored name as
 // the folder to start in, so a file could choose where its copy was saved.
 TEST(AttachmentSave, StoredFoldersNeverChooseWhereTheCopyGoes) {
-  SHFILEINFOW info{};
-  for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON})
-    SHGetFileInfoW(u"x.csv", 0, &info, sizeof(info),
-                   SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES | size);
+  MakeSystemImageLists();
   UiSession ui;
   Attachments f(ui);
   const fs::path session = ui.SessionFolder();
