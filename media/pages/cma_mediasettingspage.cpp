@@ -92,7 +92,9 @@ bool CMA_MediaSettingsPage::SaveControls() {
   name = ItemText(kNameEdit);
   javascript = IsChecked(kScriptBox);
   location = ItemText(kLocationEdit);
-  content_type = ItemText(kContentTypeList);
+  // A type the document brought that the list does not offer shows no
+  // selection; without a choice the rendition keeps its own type.
+  if (ComboIndex(kContentTypeList) >= 0) content_type = ItemText(kContentTypeList);
   embed = IsChecked(kEmbedBox);
   alt_text = ItemText(kAltTextEdit);
   permission = ComboIndex(kTempFileList);

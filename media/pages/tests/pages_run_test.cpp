@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 //             "second" (clips a.avi, b.avi); with "js" its "A" is a
 //             JavaScript action instead
 //   embedded  a movie screen with one rendition of an embedded clip
+//   ogg       the same with a file clip of a type the content type list
+//             lacks (audio/ogg)
 //   playersN  a movie screen with one rendition: repeat count N, volume
 //             50, Flash required, Flash (in capitals) and an unknown player
 //             preferred
@@ -57,9 +59,9 @@ def image_form():
 def image(y, opacity=1.0):
     return annot('/Screen', y, IT=pikepdf.Name.Img, CA=opacity,
                  MK=pikepdf.Dictionary(I=image_form()))
-def rendition(name, clip):
+def rendition(name, clip, ct='video/avi'):
     mcd = pdf.make_indirect(pikepdf.Dictionary(
-        Type=pikepdf.Name.MediaClip, S=pikepdf.Name.MCD, CT=pikepdf.String('video/avi'),
+        Type=pikepdf.Name.MediaClip, S=pikepdf.Name.MCD, CT=pikepdf.String(ct),
         D=pikepdf.Dictionary(Type=pikepdf.Name.Filespec, F=pikepdf.String(clip),
                              UF=pikepdf.String(clip)),
         P=pikepdf.Dictionary(TF=pikepdf.String('TEMPACCESS'))))
@@ -82,12 +84,12 @@ elif kind == 'rotated':
 elif kind == 'sounds':
     annots = [sound(675, '/Mic', C=[1, 0, 0], CA=0.5), sound(525, '/Ear', C=[0, 0, 1]),
               annot('/Screen', 675, x=420, C=[1, 0, 0])]
-elif kind == 'embedded' or kind.startswith('players'):
+elif kind in ('embedded', 'ogg') or kind.startswith('players'):
     screen = annot('/Screen', 675, C=[1, 0, 0], T=pikepdf.String('movie'))
-    r = rendition('only', 'clip.avi')
+    r = rendition('only', 'clip.ogg', 'audio/ogg') if kind == 'ogg' else rendition('only', 'clip.avi')
     if kind == 'embedded':
         r.C.D.EF = pikepdf.Dictionary(F=pdf.make_stream(b'RIFF'))
-    else:
+    elif kind != 'ogg':
         def player(software):
             return pikepdf.Dictionary(Type=pikepdf.Name.MediaPlayerInfo,
                                       PID=pikepdf.Dictionary(U=pikepdf.String(software)))
@@ -601,6 +603,18 @@ TEST_F(MediaPagesRun, AnUnchangedEmbeddedClipLeavesNoStep) {
   EXPECT_NE(r.out.find("ctrl 24731 Edit \"<Embedded Content>\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("modified 1"), std::string::npos) << r.out;
+}
+
+// A content type the list does not offer shows no selection; OK without a
+// choice keeps it rather than writing an empty type.
+TEST_F(MediaPagesRun, RegressionOKKeepsAContentTypeTheListLacks) {
+  if (!Make("ogg", "o.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+  const uiprobe_run::Result r =
+      Renditions("o.pdf", "dialog 24805 dump 24644 close 1", "click 24620");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 24644 ComboBox \"\""), std::string::npos) << r.out;
+  const std::string shown = Dump("o.pdf");
+  EXPECT_NE(shown.find("{C={CT=audio/ogg D="), std::string::npos) << shown;
 }
 
 // A clip named beside the document stays a file on OK: the sheet's
