@@ -1,6 +1,7 @@
 #include "markup/comments/prefs/creader_commentprefsdialog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -29,7 +30,10 @@ int32_t ParseOpacity(const char16_t* text) {
     if (*c > 0x7F) break;
     digits += static_cast<char>(*c);
   }
-  return static_cast<int32_t>(std::strtol(digits.c_str(), nullptr, 10));
+  // Held within 32 bits so that a long number stays out of range rather
+  // than wrapping into it.
+  return static_cast<int32_t>(
+      std::clamp<long>(std::strtol(digits.c_str(), nullptr, 10), INT32_MIN, INT32_MAX));
 }
 
 }  // namespace commentprefs_detail

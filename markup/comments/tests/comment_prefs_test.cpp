@@ -61,7 +61,15 @@ TEST_F(CommentPrefs, TheEditAndTheTrackbarFollowEachOther) {
     const char16_t* typed;
     const char16_t* shown;
     int position;
-  } cases[] = {{u"150", u"100", 100}, {u"abc", u"0", 0}, {u"55", u"55", 55}, {u"-3", u"0", 0}};
+  } cases[] = {{u"150", u"100", 100},
+               {u"abc", u"0", 0},
+               {u"55", u"55", 55},
+               {u"-3", u"0", 0},
+               // Numbers past 32 bits are still past 100 (or below 0): once
+               // they wrapped to 50, -1 or 1.
+               {u"4294967346", u"100", 100},
+               {u"99999999999999999999", u"100", 100},
+               {u"-4294967295", u"0", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
     SetFocus(edit);
