@@ -1,6 +1,7 @@
 #include "markup/comments/pages/creader_appearanceproppage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -352,7 +353,10 @@ int32_t CReader_AppearancePropPage::EditNumber(int id, bool* empty) const {
   const CKL_WideString text = appearance_page_detail::TextOf(::GetDlgItem(m_hWnd, id));
   if (empty) *empty = text.IsEmpty();
   const CKL_ByteString bytes = text.UTF8Encode();
-  return static_cast<int32_t>(std::atol(static_cast<const char*>(bytes)));
+  // Held within 32 bits, so that a long number stays beyond the ends of the
+  // range rather than wrapping into it.
+  return static_cast<int32_t>(std::clamp<long>(
+      std::strtol(static_cast<const char*>(bytes), nullptr, 10), INT32_MIN, INT32_MAX));
 }
 
 void CReader_AppearancePropPage::SelectBorderItem(CReader_StateHistory& set) {

@@ -375,6 +375,35 @@ TEST(AppearancePage, EmptiedEditsGetTheirTextBackAndOpacityIsClamped) {
   EXPECT_EQ(f.Steps(), 1);
 }
 
+// Regression: a number past 32 bits wrapped into the range ("4294967346"
+// set the opacity to 50) instead of being held at its end.
+TEST(AppearancePage, OpacityPastThirtyTwoBitsIsHeldAtTheNearEnd) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  const struct {
+    const char16_t* typed;
+    const char* shown;
+    float opacity;
+  } cases[] = {{u"4294967346", "100", 1.0f},
+               {u"99999999999999999999", "100", 1.0f},
+               {u"2147483648", "100", 1.0f},
+               {u"-4294967295", "0", 0.0f},
+               {u"-99999999999999999999", "0", 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ::SetDlgItemTextW(f.dialog, Page::kOpacityEdit, u"30");
+    f.page->OnOpacityChanged();
+    ASSERT_NEAR(f.setup.Dict("sq1")->GetNumber("CA"), 0.3f, 0.01f);
+    ::SetDlgItemTextW(f.dialog, Page::kOpacityEdit, c.typed);
+    f.page->OnOpacityChanged();
+    EXPECT_EQ(Text(f.dialog, Page::kOpacityEdit), c.shown);
+    EXPECT_NEAR(f.setup.Dict("sq1")->GetNumber("CA"), c.opacity, 0.01f);
+  }
+}
+
 TEST(AppearancePage, ColorButtonOpensThePickerAndItsCellIsWritten) {
   AppearanceFixture f;
   ASSERT_NE(f.dialog, nullptr);
