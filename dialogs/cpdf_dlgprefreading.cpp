@@ -1,5 +1,8 @@
 #include "dialogs/cpdf_dlgprefreading.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "platform/win/win.h"
@@ -49,6 +52,9 @@ bool CPDF_DlgPrefReading::Save() {
         SendDlgItemMessage(kModeCombo, CB_GETITEMDATA, static_cast<WPARAM>(selected)));
   BOOL translated = FALSE;
   const UINT count = GetDlgItemInt(kPageCount, &translated, FALSE);
-  if (translated) preferences_->nMsaaPageCount = static_cast<int32_t>(count);
+  // A count past the 32-bit range is still one no document reaches: held at
+  // the largest rather than stored negative.
+  if (translated)
+    preferences_->nMsaaPageCount = static_cast<int32_t>(std::min<UINT>(count, INT32_MAX));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -343,6 +344,31 @@ TEST_F(PreferencesTest, PageRulesOfTheEditsAndBoxes) {
   EXPECT_FALSE(count_enabled_after);
   EXPECT_EQ(preferences.nMsaaMode, 0);
   EXPECT_EQ(preferences.nMsaaPageCount, 50);
+}
+
+// Regression: a page count past 2147483647 was stored negative, so that
+// every document counted as a large one.
+TEST_F(PreferencesTest, ReadingPageCountPastThirtyTwoBitsIsHeldAtTheLargest) {
+  const struct {
+    const char16_t* typed;
+    int32_t stored;
+  } cases[] = {{u"3000000000", INT32_MAX},
+               {u"4294967295", INT32_MAX},
+               {u"2147483647", INT32_MAX},
+               {u"120", 120},
+               {u"99999999999999999999", 50},  // no number: the earlier count stays
+               {u"", 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
+    preferences.nMsaaMode = 2;
+    preferences.nMsaaPageCount = 50;
+    EXPECT_EQ(IDOK, Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+                HWND reading = Page(dialog, CPDF_DlgPreferences::kReading);
+                plat::test::SetItemText(CPDF_DlgPrefReading::kPageCount, c.typed)(s, reading);
+                plat::test::PressButton(IDOK)(s, window);
+              }));
+    EXPECT_EQ(preferences.nMsaaPageCount, c.stored);
+  }
 }
 
 // The integer edits step with their arrows inside the range and give way
