@@ -1,6 +1,7 @@
 #include "dialogs/cpdf_dlgfilesaveas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -41,6 +42,13 @@ CKL_WideString WindowText(HWND window) {
 long ParseNumber(const CKL_WideString& text) {
   const CKL_ByteString bytes = text.UTF8Encode();
   return std::strtol(static_cast<const char*>(bytes), nullptr, 10);
+}
+
+// The page index of a typed page number, held within 32 bits so that a
+// number far outside the document stays outside it rather than wrapping
+// into it.
+int32_t ParsePageIndex(const CKL_WideString& text) {
+  return static_cast<int32_t>(std::clamp<long>(ParseNumber(text), INT32_MIN + 1L, INT32_MAX) - 1);
 }
 
 }  // namespace dlgfilesaveas
@@ -220,12 +228,10 @@ void CPDF_DlgFileSaveAs::OnTypeChange() {
 }
 
 BOOL CPDF_DlgFileSaveAs::OnFileNameOK() {
-  first_page_ = static_cast<int32_t>(dlgfilesaveas::ParseNumber(
-                    dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kFromCombo)))) -
-                1;
-  last_page_ = static_cast<int32_t>(dlgfilesaveas::ParseNumber(
-                   dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kToCombo)))) -
-               1;
+  first_page_ =
+      dlgfilesaveas::ParsePageIndex(dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kFromCombo)));
+  last_page_ =
+      dlgfilesaveas::ParsePageIndex(dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kToCombo)));
   const LRESULT what = ::SendDlgItemMessageW(m_hWnd, kWhatCombo, CB_GETCURSEL, 0, 0);
   if (what == 0 || what == 1) Reader_GetPreferences().nFileSaveWhat = static_cast<int32_t>(what);
   return FALSE;

@@ -285,6 +285,35 @@ TEST_F(SaveAsDialog, TheRangeBoxesCheckTheirNumbersAndTheTypeSetsTheExtension) {
   EXPECT_EQ(Reader_GetPreferences().nFileSaveType, 0);
 }
 
+// Regression: a typed page past 32 bits wrapped ("4294967298" became page
+// 2), so that the export took other pages than the ones asked for.
+TEST_F(SaveAsDialog, RangeNumbersPastThirtyTwoBitsStayOutsideTheDocument) {
+  CPDF_Document* document = Load(TextPdf(5));
+  ASSERT_NE(document, nullptr);
+  Reader_GetPreferences().nTextSaveMode = 2;
+  ui.OnModal({.predicate = [](HWND hwnd) { return plat::test::IsFileDialog(hwnd); }},
+             [&](UiSession& s, HWND dialog) {
+               HWND child = ChildWith(dialog, CPDF_DlgFileSaveAs::kFromCombo);
+               ASSERT_NE(child, nullptr);
+               plat::test::AnswerMessageBox(s, {u"#32770"}, IDOK);
+               ::SetWindowTextW(::GetDlgItem(child, CPDF_DlgFileSaveAs::kFromCombo),
+                                u"-4294967295");
+               s.RunUntilIdle();
+               plat::test::AnswerMessageBox(s, {u"#32770"}, IDOK);
+               ::SetWindowTextW(::GetDlgItem(child, CPDF_DlgFileSaveAs::kToCombo), u"4294967298");
+               s.RunUntilIdle();
+               ::SetWindowTextW(::GetDlgItem(dialog, cmb13), u"range.txt");
+               plat::test::PressButton(IDOK)(s, dialog);
+             });
+  CPDF_DlgFileSaveAs dialog(
+      nullptr, nullptr, 0, document, 5, 0, u"txt", (dir / "range.txt").u16string().c_str(),
+      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+      u"PDF Files(*.pdf)|*.pdf|TXT Files(*.txt)|*.txt|All Files(*.*)|*.*|", nullptr);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_LT(dialog.GetFirstPage(), 0);
+  EXPECT_GE(dialog.GetLastPage(), 5);
+}
+
 TEST_F(SaveAsDialog, ThePictureAreaIsAFlatFaceInTheDialogsColour) {
   CPDF_Document* document = Load(TextPdf(1));
   ASSERT_NE(document, nullptr);
