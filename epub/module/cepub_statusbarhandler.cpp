@@ -153,12 +153,12 @@ int32_t CEPUB_StatusBarHandler::OnZoomText(const CKL_WideString& text) {
   IEPUB_ModuleService* service = Service();
   if (!service) return 0;
   const std::string digits = static_cast<const char*>(text.UTF8Encode());
-  const int32_t number = std::atoi(digits.c_str());
-  // A number past either end goes to that end; the view never sees a page
-  // outside the book.
+  const long number = std::strtol(digits.c_str(), nullptr, 10);
+  // A number past either end goes to that end, however long it is; the
+  // view never sees a page outside the book.
   IEPUB_ViewService* pages = service->GetViewService();
   const int32_t count = pages ? pages->GetPageCount() : 0;
-  if (count > 0) service->GoToPage(std::clamp(number - 1, 0, count - 1));
+  if (count > 0) service->GoToPage(static_cast<int32_t>(std::clamp<long>(number, 1, count) - 1));
   return 1;
 }
 

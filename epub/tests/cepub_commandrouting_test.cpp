@@ -183,6 +183,14 @@ TEST_F(EpubCommands, ZoomAndPageCommandsActOnTheCurrentBookWithinTheLimits) {
   EXPECT_EQ(engine->GetCurrentPage(), 2);
   EXPECT_EQ(bar->OnZoomText(u"99"), 1);
   EXPECT_EQ(engine->GetCurrentPage(), 6) << "past the end: the last page";
+  // Regression: numbers past 32 bits wrapped ("4294967298" went to page 2).
+  for (const char16_t* typed : {u"4294967298", u"99999999999999999999", u"2147483648"}) {
+    EXPECT_EQ(bar->OnZoomText(u"3"), 1);
+    EXPECT_EQ(bar->OnZoomText(typed), 1);
+    EXPECT_EQ(engine->GetCurrentPage(), 6) << "past the end: the last page";
+  }
+  EXPECT_EQ(bar->OnZoomText(u"-4294967295"), 1);
+  EXPECT_EQ(engine->GetCurrentPage(), 0) << "before the start: the first page";
   EXPECT_EQ(bar->OnZoomText(u"x"), 1);
   EXPECT_EQ(engine->GetCurrentPage(), 0);
   EXPECT_EQ(bar->GoToFirstPage(), 1);
