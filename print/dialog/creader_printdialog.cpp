@@ -696,7 +696,18 @@ bool CReader_PrintDialog::ValidateOnOK() {
                              std::u16string(static_cast<const char16_t*>(overlap)),
                              std::u16string(static_cast<const char16_t*>(page_zoom)), &bound);
   if (scaling) {
-    Print_ShowMessage(String(scaling));
+    // Both messages name the bounds the box takes.
+    CKL_WideString message;
+    const CKL_WideString format = String(scaling);
+    if (scaling == print_ids::kPageZoomRange) {
+      message.Format(static_cast<const char16_t*>(format), kPrintPageZoomMin,
+                     static_cast<int>(kPrintPageZoomMax));
+    } else {
+      const CKL_WideString unit = creader_printdialog::UnitName(Reader_PrintGetUnit());
+      message.Format(static_cast<const char16_t*>(format), 0, bound,
+                     static_cast<const char16_t*>(unit));
+    }
+    Print_ShowMessage(message);
     return false;
   }
   return true;

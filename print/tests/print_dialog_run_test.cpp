@@ -165,6 +165,30 @@ TEST_F(PrintDialogRun, BadRangesKeepTheDialogAndPrintNothing) {
   }
 }
 
+// Regression: the scaling checks at OK showed their format as it is
+// ("Page zoom must be between %.1f%% and %d%% ") instead of the bounds.
+TEST_F(PrintDialogRun, ScalingChecksAtOKNameTheirBounds) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"select 18209 Custom Scale; text 18220 0", "Page zoom must be between 0.1% and 800% "},
+      {"select 18209 Custom Scale; text 18220 1e308", "Page zoom must be between 0.1% and 800% "},
+      {"select 18209 Tile Large Pages; text 18013 9", "Overlap must be between 0 and 2.000 inch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Folder("out");
+    int status = -1;
+    const std::string said =
+        Probe(std::string("--fake-printer P:default open f.pdf answer \"") + c.message +
+                  "\" 1 dlg 18113 \"" + c.script + "; click 1; press 2\" print 0 jobs out",
+              &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("job 1"), std::string::npos) << said;
+  }
+}
+
 TEST_F(PrintDialogRun, ThePrinterTextsAndTheSheetCount) {
   int status = -1;
   std::string said = Probe(
