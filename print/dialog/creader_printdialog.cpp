@@ -1083,7 +1083,10 @@ bool CReader_PrintDialog::OnCommand(int id, int code) {
       if (code == EN_CHANGE && !filling_) {
         double value = 0;
         page_zoom_edit_.GetPercent(&value);
-        if (value / 100 != 0 && value / 100 != options_->layoutScale &&
+        // The box takes 0.1 to 800 %: anything else (1e20, infinity, not a
+        // number) is no scale the preview can place a page at; OK refuses it.
+        const bool in_range = value >= kPrintPageZoomMin && value <= kPrintPageZoomMax;
+        if (in_range && value / 100 != options_->layoutScale &&
             (options_->zoomMode == print_zoom::kCustom ||
              options_->zoomMode == print_zoom::kTile)) {
           options_->layoutScale = value / 100;

@@ -295,6 +295,44 @@ TEST_F(PreviewPaneTest, EachScalingChoicePlacesThePageAsItWillPrint) {
   });
 }
 
+// Regression: a page zoom beyond the box's range (1e20 %, infinity) became
+// the layout scale while it was typed, and the preview placed the page at
+// coordinates past 32 bits.
+TEST_F(PreviewPaneTest, APageZoomOutsideTheBoxRangeLeavesTheLayoutScale) {
+  const std::string path = WriteFile(HalvesPage());
+  JobPtr job = JobForFile(path);
+  ASSERT_TRUE(job);
+  RunDialog(job.get(), [&](HWND hwnd) {
+    CReader_PrintOptions& options = *DialogOf(hwnd)->GetOptions();
+    // The whole text at once, as a paste gives it: one change notification.
+    auto paste = [&](const char16_t* text) {
+      HWND edit = GetDlgItem(hwnd, print_dlg::kPageZoom);
+      SetWindowTextW(edit, text);
+      SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(print_dlg::kPageZoom, EN_CHANGE),
+                   reinterpret_cast<LPARAM>(edit));
+      ui.RunUntilIdle();
+    };
+    ChooseScaling(hwnd, u"Custom Scale");
+    TypeInto(ui, hwnd, print_dlg::kPageZoom, u"250");
+    ASSERT_DOUBLE_EQ(options.layoutScale, 2.5);
+    const RECT placed = PaneOf(hwnd)->PlacedRect(0);
+    for (const char16_t* typed : {u"99999999999999999999", u"2147483648", u"1e308", u"inf", u"nan",
+                                  u"800.5", u"0.05", u"-5"}) {
+      SCOPED_TRACE(std::string(typed, typed + std::char_traits<char16_t>::length(typed)));
+      paste(typed);
+      EXPECT_DOUBLE_EQ(options.layoutScale, 2.5);
+      const RECT now = PaneOf(hwnd)->PlacedRect(0);
+      EXPECT_EQ(now.right - now.left, placed.right - placed.left);
+    }
+    // The ends of the range are still taken.
+    paste(u"800");
+    EXPECT_DOUBLE_EQ(options.layoutScale, 8.0);
+    paste(u"0.1");
+    EXPECT_DOUBLE_EQ(options.layoutScale, 0.001);
+    Click(hwnd, IDCANCEL);
+  });
+}
+
 TEST_F(PreviewPaneTest, SixPagesPerSheetFillATwoByThreeGridWithBorders) {
   if (!print_test::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   const std::string path = WriteFile(GrayPages(6));
