@@ -27,6 +27,25 @@ inline KL_BYTE Paeth(KL_INT32 left, KL_INT32 above, KL_INT32 upper_left) {
   return static_cast<KL_BYTE>(upper_left);
 }
 
+// Samples of 1, 2 or 4 bits never straddle a byte; each one gets the
+// sample Colors places to its left added modulo 2^bits. Adding whole bytes
+// instead would carry between neighbouring samples.
+void TIFFPredictPackedLine(KL_BYTE* row, KL_UINT32 row_size, KL_INT32 bits, KL_INT32 Colors) {
+  const KL_UINT64 samples = KL_UINT64{row_size} * 8 / static_cast<KL_UINT32>(bits);
+  const KL_UINT32 mask = (1u << bits) - 1;
+  const auto get = [&](KL_UINT64 index) {
+    const KL_UINT64 bit = index * static_cast<KL_UINT32>(bits);
+    return (row[bit / 8] >> (8 - bits - bit % 8)) & mask;
+  };
+  for (KL_UINT64 i = static_cast<KL_UINT32>(Colors); i < samples; ++i) {
+    const KL_UINT64 bit = i * static_cast<KL_UINT32>(bits);
+    const KL_UINT32 shift = static_cast<KL_UINT32>(8 - bits - bit % 8);
+    const KL_UINT32 sum = (get(i) + get(i - static_cast<KL_UINT32>(Colors))) & mask;
+    KL_BYTE& byte = row[bit / 8];
+    byte = static_cast<KL_BYTE>((byte & ~(mask << shift)) | (sum << shift));
+  }
+}
+
 }  // namespace predictor_detail
 
 KL_PredictorKind KL_GetPredictorKind(KL_INT32 Predictor) {
@@ -100,6 +119,10 @@ void KL_PNGPredictLine(KL_BYTE* dest, const KL_BYTE* raw, const KL_BYTE* previou
 void KL_TIFFPredictLine(KL_BYTE* row, KL_UINT32 row_size, KL_INT32 BitsPerComponent,
                         KL_INT32 Colors) {
   if (Colors <= 0 || BitsPerComponent <= 0) return;
+  if (BitsPerComponent == 1 || BitsPerComponent == 2 || BitsPerComponent == 4) {
+    predictor_detail::TIFFPredictPackedLine(row, row_size, BitsPerComponent, Colors);
+    return;
+  }
   const KL_INT64 pixel_bits = static_cast<KL_INT64>(Colors) * BitsPerComponent;
   if (pixel_bits < 8 || pixel_bits / 8 >= row_size) return;
   const KL_UINT32 bpp = static_cast<KL_UINT32>(pixel_bits / 8);

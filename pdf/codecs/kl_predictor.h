@@ -29,11 +29,11 @@ KL_BYTE KL_PaethPredictor(KL_INT32 left, KL_INT32 above, KL_INT32 upper_left);
 void KL_PNGPredictLine(KL_BYTE* dest, const KL_BYTE* raw, const KL_BYTE* previous,
                        KL_UINT32 row_size, KL_UINT32 bytes_per_pixel);
 
-// Undoes TIFF predictor 2 in place over one row of row_size bytes: 16-bit
-// samples (big-endian) get the sample one pixel to the left added modulo
-// 65536, other depths work byte by byte with a pixel of
-// floor(Colors x BitsPerComponent / 8) bytes; rows whose pixels are narrower
-// than a byte are left unchanged.
+// Undoes TIFF predictor 2 in place over one row of row_size bytes: 1-, 2-,
+// 4- and 16-bit samples (16-bit big-endian) get the sample one pixel to the
+// left added modulo 2^BitsPerComponent, other depths work byte by byte with a
+// pixel of floor(Colors x BitsPerComponent / 8) bytes, left unchanged when
+// that is 0.
 void KL_TIFFPredictLine(KL_BYTE* row, KL_UINT32 row_size, KL_INT32 BitsPerComponent,
                         KL_INT32 Colors);
 

@@ -136,13 +136,29 @@ TEST(PredictorTest, TiffSixteenBitCarriesIntoTheHighByte) {
   EXPECT_EQ(row, (Bytes{0x00, 0xFF, 0x01, 0x00, 0x00, 0xFF, 0x01, 0x01}));
 }
 
-TEST(PredictorTest, TiffPixelsNarrowerThanAByteStayUnchanged) {
-  Bytes row = {0x12, 0x34, 0x56};
-  KL_TIFFPredictLine(row.data(), 3, 1, 1);
-  EXPECT_EQ(row, (Bytes{0x12, 0x34, 0x56}));
-  KL_TIFFPredictLine(row.data(), 3, 4, 1);
-  EXPECT_EQ(row, (Bytes{0x12, 0x34, 0x56}));
-  EXPECT_FALSE(KL_TIFFPredictBuffer(row.data(), 3, 1, 8, -1));
+// Packed samples are differenced one by one: adding whole bytes would carry
+// from one sample into its neighbour.
+TEST(PredictorTest, TiffUndoesDifferencesOfPackedSamples) {
+  const struct {
+    int bpc, colors;
+    Bytes differences, samples;
+  } cases[] = {
+      // 1 bit, gray: each bit is the sum modulo 2 of those up to it.
+      {1, 1, {0b10010111, 0b01000000}, {0b11100101, 0b10000000}},
+      // 2 bits, RGB: (1,2,3), then differences (3,1,1) (0,2,2) (2,2,0).
+      {2, 3, {0b01101111, 0b01010010, 0b10101000}, {0b01101100, 0b11000001, 0b10101110}},
+      // 4 bits, two colours: (15,1), then differences (1,15) (8,8).
+      {4, 2, {0xF1, 0x1F, 0x88}, {0xF1, 0x00, 0x88}},
+      {4, 1, {0x31, 0x10}, {0x34, 0x55}},
+  };
+  for (const auto& c : cases) {
+    Bytes row = c.differences;
+    KL_TIFFPredictLine(row.data(), static_cast<KL_UINT32>(row.size()), c.bpc, c.colors);
+    EXPECT_EQ(row, c.samples) << c.bpc << " bits x " << c.colors;
+  }
+  Bytes rows = {0x12, 0x34, 0x56};
+  EXPECT_FALSE(KL_TIFFPredictBuffer(rows.data(), 3, 1, 8, -1));
+  EXPECT_EQ(rows, (Bytes{0x12, 0x34, 0x56}));
 }
 
 }  // namespace
