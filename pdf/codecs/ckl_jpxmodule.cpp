@@ -16,6 +16,10 @@ struct KL_JpxContext : public CKL_Object {
   bool is_jp2 = false;
   KL_UINT32 width = 0;
   KL_UINT32 height = 0;
+  // Grid points per output pixel: the components' common sub-sampling, 1
+  // when they differ.
+  KL_UINT32 step_x = 1;
+  KL_UINT32 step_y = 1;
   KL_UINT32 components = 0;
   KL_UINT32 color_channels = 0;
   KL_FLOAT aspect_ratio = 1.0f;
@@ -340,22 +344,33 @@ inline KL_BYTE ToByte(OPJ_INT32 value, OPJ_UINT32 precision, bool is_signed) {
   return static_cast<KL_BYTE>(std::clamp<KL_INT64>(v, 0, 255));
 }
 
-// Writes one decoded component into every pixel of dest at offset,
-// repeating samples of a sub-sampled component over the grid points they
-// cover.
-bool WriteChannel(const opj_image_t& image, const opj_image_comp_t& comp, KL_BYTE* dest,
-                  size_t pitch, KL_UINT32 pixel_bytes, KL_UINT32 offset) {
+// The number of output pixels along an axis of the grid from first to end
+// (exclusive) when each pixel spans step grid points.
+KL_UINT32 StepCount(KL_UINT32 first, KL_UINT32 end, KL_UINT32 step) {
+  return static_cast<KL_UINT32>((KL_UINT64{end} + step - 1) / step -
+                                (KL_UINT64{first} + step - 1) / step);
+}
+
+// Writes one decoded component into every pixel of dest at offset; a pixel
+// spans step_x x step_y grid points from the first multiple of the step,
+// and samples of a component sub-sampled further are repeated over the
+// pixels they cover.
+bool WriteChannel(const opj_image_t& image, const opj_image_comp_t& comp, KL_UINT32 step_x,
+                  KL_UINT32 step_y, KL_BYTE* dest, size_t pitch, KL_UINT32 pixel_bytes,
+                  KL_UINT32 offset) {
   if (!comp.data || !comp.w || !comp.h || !comp.dx || !comp.dy || !comp.prec || comp.prec > 31)
     return false;
-  const KL_UINT32 width = image.x1 - image.x0;
-  const KL_UINT32 height = image.y1 - image.y0;
+  const KL_UINT32 width = StepCount(image.x0, image.x1, step_x);
+  const KL_UINT32 height = StepCount(image.y0, image.y1, step_y);
+  const KL_UINT64 first_x = (KL_UINT64{image.x0} + step_x - 1) / step_x;
+  const KL_UINT64 first_y = (KL_UINT64{image.y0} + step_y - 1) / step_y;
   std::vector<KL_UINT32> columns(width);
   for (KL_UINT32 x = 0; x < width; ++x) {
-    const KL_INT64 column = KL_INT64{(image.x0 + x) / comp.dx} - comp.x0;
+    const KL_INT64 column = static_cast<KL_INT64>((first_x + x) * step_x / comp.dx) - comp.x0;
     columns[x] = static_cast<KL_UINT32>(std::clamp<KL_INT64>(column, 0, comp.w - 1));
   }
   for (KL_UINT32 y = 0; y < height; ++y) {
-    const KL_INT64 row = KL_INT64{(image.y0 + y) / comp.dy} - comp.y0;
+    const KL_INT64 row = static_cast<KL_INT64>((first_y + y) * step_y / comp.dy) - comp.y0;
     const OPJ_INT32* samples =
         comp.data + static_cast<size_t>(std::clamp<KL_INT64>(row, 0, comp.h - 1)) * comp.w;
     KL_BYTE* out = dest + y * pitch + offset;
@@ -383,8 +398,18 @@ KL_JpxContext* CKL_JpxModule::CreateDecoder(const KL_BYTE* data, KL_UINT32 size)
   if (!header.Open(*context, false)) return nullptr;
   const opj_image_t* image = header.image();
   if (image->x1 <= image->x0 || image->y1 <= image->y0 || !image->numcomps) return nullptr;
-  context->width = image->x1 - image->x0;
-  context->height = image->y1 - image->y0;
+  // Where every component is sub-sampled alike, the image has the
+  // components' size: the grid is only the coordinate system they share.
+  const OPJ_UINT32 dx = image->comps[0].dx, dy = image->comps[0].dy;
+  bool common = dx > 0 && dy > 0;
+  for (OPJ_UINT32 i = 1; i < image->numcomps && common; ++i)
+    common = image->comps[i].dx == dx && image->comps[i].dy == dy;
+  if (common) {
+    context->step_x = dx;
+    context->step_y = dy;
+  }
+  context->width = jpx_detail::StepCount(image->x0, image->x1, context->step_x);
+  context->height = jpx_detail::StepCount(image->y0, image->y1, context->step_y);
   context->components = image->numcomps;
   if (context->is_jp2) jpx_detail::ReadJp2Header(*context);
   return context.release();
@@ -415,7 +440,9 @@ bool CKL_JpxModule::Decode(KL_JpxContext* context, KL_BYTE* dest, KL_INT32 pitch
   jpx_detail::Decompression decompression;
   if (!decompression.Open(*context, use_file_channels) || !decompression.Decode()) return false;
   const opj_image_t& image = *decompression.image();
-  if (image.x1 - image.x0 != context->width || image.y1 - image.y0 != context->height) return false;
+  if (jpx_detail::StepCount(image.x0, image.x1, context->step_x) != context->width ||
+      jpx_detail::StepCount(image.y0, image.y1, context->step_y) != context->height)
+    return false;
 
   // The library has applied the palette and the channel definitions, which
   // put colour channel n at component n - 1 and mark opacity as alpha.
@@ -424,7 +451,8 @@ bool CKL_JpxModule::Decode(KL_JpxContext* context, KL_BYTE* dest, KL_INT32 pitch
     if (!use_file_channels || !image.comps[i].alpha) sources.push_back(&image.comps[i]);
   if (sources.size() < channels) return false;
   for (KL_UINT32 i = 0; i < channels; ++i) {
-    if (!jpx_detail::WriteChannel(image, *sources[i], dest, static_cast<size_t>(pitch), channels,
+    if (!jpx_detail::WriteChannel(image, *sources[i], context->step_x, context->step_y, dest,
+                                  static_cast<size_t>(pitch), channels,
                                   static_cast<KL_UINT32>(offsets[i])))
       return false;
   }

@@ -27,10 +27,11 @@ class CKL_JpxModule : public CKL_Object {
   virtual KL_JpxContext* CreateDecoder(const KL_BYTE* data, KL_UINT32 size);
 
   // The image size on the reference grid (sub-sampled components are
-  // brought to it when decoding), the codestream's component count, and the
-  // number of colour channels the JP2 colour description names (1 gray,
-  // 3 RGB and other three-colour spaces, 4 CMYK; 0 for a raw codestream or
-  // a description not understood). For a JP2 file, attributes (may be null)
+  // brought to it when decoding; when every component is sub-sampled by the
+  // same factors, the components' size), the codestream's component count,
+  // and the number of colour channels the JP2 colour description names
+  // (1 gray, 3 RGB and other three-colour spaces, 4 CMYK; 0 for a raw
+  // codestream or a description not understood). For a JP2 file, attributes (may be null)
   // receive the display aspect ratio (vertical over horizontal resolution;
   // 1 without a resolution box).
   virtual void GetImageInfo(KL_JpxContext* context, KL_UINT32* width, KL_UINT32* height,

@@ -155,11 +155,12 @@ class JpxModuleTest : public testing::Test {
     return ReadFile(Path(output_name));
   }
 
-  // opj_decompress's planes, sub-sampled components brought to full size.
-  Bytes Reference(const std::string& name, const Bytes& file) {
+  // opj_decompress's planes, sub-sampled components brought to full size
+  // unless upsample is false.
+  Bytes Reference(const std::string& name, const Bytes& file, bool upsample = true) {
     WriteFile(Path(name), file);
-    const std::string command = "opj_decompress -i " + Path(name) + " -o " + Path(name) +
-                                ".raw -upsample -quiet >/dev/null 2>&1";
+    const std::string command = "opj_decompress -i " + Path(name) + " -o " + Path(name) + ".raw" +
+                                (upsample ? " -upsample" : "") + " -quiet >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return ReadFile(Path(name) + ".raw");
   }
@@ -209,36 +210,28 @@ TEST_F(JpxModuleTest, RawCodestreamHasNoFileChannels) {
 TEST_F(JpxModuleTest, SubsampledComponentsAreBroughtToFullSize) {
   const Bytes rgb = Noise(kPixels * 3, 255, 4);
   const Bytes ppm = Pnm(kWidth, kHeight, 3, rgb);
-  const KL_UINT32 width = 2 * kWidth - 1, height = 2 * kHeight - 1;
 
-  // Every component at half resolution: each sample covers 2 x 2 points.
+  // Every component at half resolution: the image is the components' size,
+  // as the image dictionary of such a file gives it, not the grid's
+  // 2 x 37 - 1 (drawn, the grid size showed the top-left quarter).
   const Bytes half = Compress("rgb.ppm", ppm, "half.j2k", "-s 2,2");
   const Decoded d = Decode(half, false, {0, 1, 2});
   ASSERT_TRUE(d.ok);
-  EXPECT_EQ(d.width, width);
-  EXPECT_EQ(d.height, height);
-  EXPECT_EQ(d.pixels, Interleave(Reference("half.j2k", half), width * height, {0, 1, 2}));
+  EXPECT_EQ(d.width, KL_UINT32(kWidth));
+  EXPECT_EQ(d.height, KL_UINT32(kHeight));
+  EXPECT_EQ(d.pixels, Interleave(Reference("half.j2k", half, false), kPixels, {0, 1, 2}));
 
-  // With the image at (3, 5) the first samples sit at (4, 6): the leading
-  // column and row of grid points take the nearest sample, where
-  // opj_decompress leaves zeros; everything else must agree.
+  // With the image at (3, 5) on the grid, the components start at (2, 3) and
+  // end where the grid does: 36 x 29 samples.
   const Bytes offset = Compress("rgb.ppm", ppm, "offset.j2k", "-s 2,2 -d 3,5");
   const Decoded o = Decode(offset, false, {0, 1, 2});
   ASSERT_TRUE(o.ok);
+  const KL_UINT32 width = (3 + 2 * kWidth - 1 + 1) / 2 - 2;
+  const KL_UINT32 height = (5 + 2 * kHeight - 1 + 1) / 2 - 3;
   ASSERT_EQ(o.width, width);
   ASSERT_EQ(o.height, height);
-  const Bytes reference = Interleave(Reference("offset.j2k", offset), width * height, {0, 1, 2});
-  auto at = [&](const Bytes& pixels, KL_UINT32 x, KL_UINT32 y, int c) {
-    return pixels[(y * width + x) * 3 + c];
-  };
-  for (KL_UINT32 y = 0; y < height; ++y)
-    for (KL_UINT32 x = 0; x < width; ++x)
-      for (int c = 0; c < 3; ++c) {
-        const int expected = x == 0   ? at(o.pixels, 1, y, c)
-                             : y == 0 ? at(o.pixels, x, 1, c)
-                                      : at(reference, x, y, c);
-        ASSERT_EQ(at(o.pixels, x, y, c), expected) << x << "," << y << " channel " << c;
-      }
+  EXPECT_EQ(o.pixels,
+            Interleave(Reference("offset.j2k", offset, false), width * height, {0, 1, 2}));
 
   // Four components sub-sampled differently (full, 2 x 2, 2 x 1, 1 x 2).
   const int half_w = (kWidth + 1) / 2, half_h = (kHeight + 1) / 2;
