@@ -248,6 +248,9 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UIN
   if (!PDF_FaxParamsAcceptable(columns, rows)) return nullptr;
   CKL_FaxModule* module = FaxModule();
   if (!module) return nullptr;
+  // The image is as tall as its dictionary says: a Rows that disagrees
+  // would have its lines stretched or squeezed over the image's height.
+  if (height > 0) rows = height;
   return module->CreateDecoder(data, size, width, height, K, end_of_line, byte_align, black_is_1,
                                columns, rows);
 }

@@ -65,8 +65,10 @@ bool PDF_FaxParamsAcceptable(KL_INT32 Columns, KL_INT32 Rows);
 
 // Returns an owned scanline decoder for a CCITTFaxDecode image over data,
 // which is borrowed and must outlive it; params (may be null) is the
-// filter's DecodeParms. Null when Columns is outside 1..65535 or Rows
-// outside 0..65535, there is no fax module, or the module makes no decoder.
+// filter's DecodeParms. The image's height, when above 0, is the number of
+// lines decoded, whatever Rows says. Null when Columns is outside 1..65535
+// or Rows outside 0..65535, there is no fax module, or the module makes no
+// decoder.
 std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UINT32 size,
                                                      KL_INT32 width, KL_INT32 height,
                                                      const CPDF_Dictionary* params);

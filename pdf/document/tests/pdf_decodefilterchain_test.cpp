@@ -289,6 +289,27 @@ TEST_F(DecodeFilterChainTest, FaxReaderChecksColumnsAndRows) {
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->Width(), 1728);
 
+  // The image's height wins over a Rows that disagrees with it; Rows
+  // counts only when the height is not given.
+  const struct {
+    const char* rows;
+    int height, lines;
+  } heights[] = {{"5", 10, 10}, {"65535", 10, 10}, {"5", 0, 5}, {"0", 10, 10}};
+  for (const auto& h : heights) {
+    CPDF_ObjectPtr<CPDF_Dictionary> params =
+        ParseDict(std::string("<< /K -1 /Columns 40 /Rows ") + h.rows + " >>");
+    std::unique_ptr<CKL_ScanlineReader> reader =
+        PDF_NewFaxReader(g4.data(), coded_size, 40, h.height, params.get());
+    ASSERT_TRUE(reader) << h.rows;
+    EXPECT_EQ(reader->Height(), h.lines) << "Rows " << h.rows << ", height " << h.height;
+    // Line 5 is the bar's last, past what Rows 5 would have decoded.
+    if (h.lines == 10) {
+      ASSERT_TRUE(reader->Line(5)) << h.rows;
+      EXPECT_EQ(reader->Line(5)[1], 0x00) << h.rows;
+      EXPECT_EQ(reader->Line(7)[1], 0xFF) << h.rows;
+    }
+  }
+
   for (bool black_is_1 : {false, true}) {
     CPDF_ObjectPtr<CPDF_Dictionary> params =
         ParseDict(std::string("<< /K -1 /Columns 40 /Rows 10 /BlackIs1 ") +
