@@ -144,9 +144,13 @@ bool CKL_JBig2HuffmanTable::ParseFromStream(CKL_JBig2BitStream* stream) {
   do {
     if (!stream->HasBitsLeft()) return false;
     // Room for this line and the three range and OOB lines after the loop.
+    // The room doubles: the data bounds the lines (one per HTPS + HTRS
+    // bits), and growing by a fixed step copied the table over and over, so
+    // a megabyte of lines took minutes.
     if (NTEMP + 4 > capacity) {
-      if (capacity > 0x1FFFFFF0 / static_cast<KL_INT32>(sizeof(KL_INT32))) return false;
-      capacity += 16;
+      constexpr KL_INT32 kMaxCapacity = 0x1FFFFFF0 / static_cast<KL_INT32>(sizeof(KL_INT32));
+      if (capacity >= kMaxCapacity) return false;
+      capacity = capacity > kMaxCapacity / 2 ? kMaxCapacity : capacity * 2;
       if (!AllocateLines(capacity)) return false;
     }
     PREFLEN[NTEMP] = static_cast<KL_INT32>(stream->ReadUpToNBits(HTPS));
@@ -192,16 +196,16 @@ bool CKL_JBig2HuffmanTable::AssignCodes() {
   LENCOUNT[0] = 0;
   // Codes longer than 32 bits cannot be told apart by the decoder; their
   // arithmetic simply wraps.
+  // Each length's codes run from its first code in line order; one pass
+  // over the lines hands them out (a pass per length cost up to 255 passes
+  // over a table as long as its data allows).
+  KL_UINT32 CURCODE[kMaxPrefixLength + 1] = {};
   KL_UINT32 FIRSTCODE = 0;
   for (int length = 1; length <= LENMAX; ++length) {
     FIRSTCODE = (FIRSTCODE + LENCOUNT[length - 1]) << 1;
-    KL_UINT32 CURCODE = FIRSTCODE;
-    for (KL_INT32 i = 0; i < NTEMP; ++i) {
-      if (PREFLEN[i] == length) codes_[i] = static_cast<KL_INT32>(CURCODE++);
-    }
+    CURCODE[length] = FIRSTCODE;
   }
-  for (KL_INT32 i = 0; i < NTEMP; ++i) {
-    if (PREFLEN[i] == 0) codes_[i] = 0;
-  }
+  for (KL_INT32 i = 0; i < NTEMP; ++i)
+    codes_[i] = PREFLEN[i] ? static_cast<KL_INT32>(CURCODE[PREFLEN[i]]++) : 0;
   return true;
 }

@@ -257,4 +257,33 @@ TEST(JBig2HuffmanTableTest, WideRangeNearTheTopDoesNotWrap) {
   EXPECT_EQ(table.GetLineCount(), 3);
 }
 
+TEST(JBig2HuffmanTableTest, LongUserTableGrowsInFewSteps) {
+  // HTPS 1, HTRS 1, the whole 32-bit range: every 2 bits of the 64 KB after
+  // the header is a line of RANGELEN 0 or 1, so the table takes all of them.
+  BitWriter writer;
+  writer.Put(0, 8);
+  writer.Put(0x80000000u, 32);
+  writer.Put(0x7FFFFFFF, 32);
+  for (int i = 0; i < (64 << 10); ++i) writer.Put(i % 3 == 0 ? 0x99 : 0x00, 8);
+  TestAllocator allocator;
+  CKL_JBig2BitStream stream(&allocator, writer.bytes().data(),
+                            static_cast<KL_UINT32>(writer.bytes().size()));
+  CKL_JBig2HuffmanTable table(&allocator);
+  EXPECT_FALSE(table.ParseFromStream(&stream));  // the data ends before HTHIGH
+  // 262144 lines: growing by doubling asks a few dozen times, not once per
+  // 16 lines for each of the three arrays (about 49000 requests).
+  EXPECT_LT(allocator.requests(), 100);
+}
+
+TEST(JBig2HuffmanTableTest, CodesOfEachLengthFollowLineOrder) {
+  // Lines of prefix lengths 3 2 3 1 0: canonical codes by length, in line
+  // order within a length (1: 0; 2: 10; 3: 110, 111); length 0 has none.
+  const KL_JBig2TableLine lines[] = {{3, 0, 0}, {2, 0, 1}, {3, 0, 2}, {1, 0, 3}, {0, 0, 4}};
+  TestAllocator allocator;
+  CKL_JBig2HuffmanTable table(&allocator);
+  ASSERT_TRUE(table.InitFromLines(lines, 5, 0));
+  const int expected[] = {0b110, 0b10, 0b111, 0b0, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(table.GetCode(i), expected[i]) << i;
+}
+
 }  // namespace
