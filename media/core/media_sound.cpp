@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,6 +46,10 @@ bool Media_BuildWave(const CPDF_Stream* sound, std::vector<uint8_t>& out) {
   // Hostile headers would overflow the 32-bit fields or make the rate
   // conversion undefined.
   if (channels < 1 || channels > 32 || bits < 1 || bits > 32) return false;
+  // Samples narrower than a byte, or not a whole number of bytes, are packed
+  // bit after bit in the stream; a PCM WAV keeps each in whole bytes, and a
+  // width such as 3 would give it a block alignment of 0.
+  if (bits % 8 != 0) return false;
   if (!std::isfinite(rate_number) || rate_number < 0 || rate_number > 2147483647.0) return false;
   const int64_t rate = static_cast<int64_t>(rate_number);
   const int64_t byte_rate = (channels * bits * rate) >> 3;
@@ -76,7 +81,11 @@ bool Media_BuildWave(const CPDF_Stream* sound, std::vector<uint8_t>& out) {
     if (bits == 8) {
       for (uint32_t i = 0; i < size; ++i) samples[i] ^= 0x80;
     } else {
-      for (uint32_t i = 0; i + 1 < size; i += 2) std::swap(samples[i], samples[i + 1]);
+      // Each sample is stored most significant byte first; WAV wants it
+      // least significant first. A partial last sample is kept as it is.
+      const uint32_t width = static_cast<uint32_t>(bits / 8);
+      for (uint32_t i = 0; i + width <= size; i += width)
+        std::reverse(samples + i, samples + i + width);
     }
   }
   return true;

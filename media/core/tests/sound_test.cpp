@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -148,6 +149,9 @@ TEST_F(WaveFiles, SignedSamplesMatchSoxConversion) {
       {"s16.wav", 16, 2, 4000, false, "-t raw -r 8000 -e signed -b 16 -B -c 2"},
       {"s16z.wav", 16, 2, 4000, true, "-t raw -r 8000 -e signed -b 16 -B -c 2"},
       {"s8.wav", 8, 1, 999, false, "-t raw -r 8000 -e signed -b 8 -c 1"},
+      {"s24.wav", 24, 1, 3000, false, "-t raw -r 8000 -e signed -b 24 -B -c 1"},
+      {"s24st.wav", 24, 2, 3000, false, "-t raw -r 8000 -e signed -b 24 -B -c 2"},
+      {"s32.wav", 32, 1, 4000, false, "-t raw -r 8000 -e signed -b 32 -B -c 1"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> samples = Ramp(c.size);
@@ -163,18 +167,22 @@ TEST_F(WaveFiles, SignedSamplesMatchSoxConversion) {
     ASSERT_EQ(wave.size(), 44 + c.size);
     EXPECT_EQ(Le32(wave, 28), 8000u * c.channels * c.bits / 8);
     EXPECT_EQ(Le16(wave, 32), static_cast<uint32_t>(c.channels * c.bits / 8));
+    // Each big-endian sample reversed into little-endian order.
     std::vector<uint8_t> expected = samples;
     if (c.bits == 8) {
       for (auto& b : expected) b ^= 0x80;
     } else {
-      for (size_t i = 0; i + 1 < expected.size(); i += 2) std::swap(expected[i], expected[i + 1]);
+      const size_t width = c.bits / 8;
+      for (size_t i = 0; i + width <= expected.size(); i += width)
+        std::reverse(expected.begin() + i, expected.begin() + i + width);
     }
     EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()), expected) << c.name;
     if (HaveSox()) {
       const std::string raw = Path("in.raw"), converted = Path("sox.wav");
       std::ofstream(raw, std::ios::binary)
           .write(reinterpret_cast<const char*>(samples.data()), samples.size());
-      const std::string out_form = c.bits == 8 ? "-e unsigned -b 8" : "-e signed -b 16";
+      const std::string out_form =
+          c.bits == 8 ? "-e unsigned -b 8" : "-e signed -L -b " + std::to_string(c.bits);
       ASSERT_EQ(std::system(("sox " + std::string(c.sox_input) + " " + raw + " " + out_form +
                              " -t raw " + converted + " 2>/dev/null")
                                 .c_str()),
@@ -186,20 +194,33 @@ TEST_F(WaveFiles, SignedSamplesMatchSoxConversion) {
   }
 }
 
-TEST_F(WaveFiles, OddSixteenBitKeepsItsLastByteAndRawSixteenIsUnchanged) {
-  Sound odd({1, 2, 3, 4, 5});
-  odd.dict()->PutInteger("B", 16);
-  odd.dict()->PutName("E", "Signed");
+TEST_F(WaveFiles, APartialLastSampleIsKeptAndRawIsUnchangedAtEveryWidth) {
   std::vector<uint8_t> wave;
-  ASSERT_TRUE(Media_BuildWave(odd.stream(), wave));
-  EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()),
-            (std::vector<uint8_t>{2, 1, 4, 3, 5}));
-  Sound raw({1, 2, 3, 4});
-  raw.dict()->PutInteger("B", 16);
-  ASSERT_TRUE(Media_BuildWave(raw.stream(), wave));
-  EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()),
-            (std::vector<uint8_t>{1, 2, 3, 4}));
-  EXPECT_EQ(Le32(wave, 24), 0u);  // "R" absent
+  struct Odd {
+    int bits;
+    std::vector<uint8_t> in, out;
+  };
+  const Odd odds[] = {
+      {16, {1, 2, 3, 4, 5}, {2, 1, 4, 3, 5}},
+      {24, {1, 2, 3, 4, 5, 6, 7, 8}, {3, 2, 1, 6, 5, 4, 7, 8}},
+      {32, {1, 2, 3, 4, 5, 6, 7}, {4, 3, 2, 1, 5, 6, 7}},
+  };
+  for (const Odd& c : odds) {
+    Sound odd(c.in);
+    odd.dict()->PutInteger("B", c.bits);
+    odd.dict()->PutName("E", "Signed");
+    ASSERT_TRUE(Media_BuildWave(odd.stream(), wave)) << c.bits;
+    EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()), c.out) << c.bits;
+  }
+  for (int bits : {16, 24, 32}) {
+    Sound raw(Ramp(12));
+    raw.dict()->PutInteger("B", bits);
+    raw.dict()->PutInteger("C", 2);
+    ASSERT_TRUE(Media_BuildWave(raw.stream(), wave)) << bits;
+    EXPECT_EQ(std::vector<uint8_t>(wave.begin() + 44, wave.end()), Ramp(12)) << bits;
+    EXPECT_EQ(Le16(wave, 32), static_cast<uint32_t>(bits / 4)) << bits;  // block alignment
+    EXPECT_EQ(Le32(wave, 24), 0u);                                       // "R" absent
+  }
 }
 
 TEST_F(WaveFiles, RefusedStreamsLeaveNoFile) {
@@ -213,6 +234,25 @@ TEST_F(WaveFiles, RefusedStreamsLeaveNoFile) {
       {"zero channels", [](CPDF_Dictionary* d) { d->PutInteger("C", 0); }},
       {"zero bits", [](CPDF_Dictionary* d) { d->PutInteger("B", 0); }},
       {"33 bits", [](CPDF_Dictionary* d) { d->PutInteger("B", 33); }},
+      // Samples that do not fill whole bytes are packed in the stream;
+      // WAV has no form for that.
+      {"3 bits", [](CPDF_Dictionary* d) { d->PutInteger("B", 3); }},
+      {"signed 4 bits",
+       [](CPDF_Dictionary* d) {
+         d->PutInteger("B", 4);
+         d->PutName("E", "Signed");
+       }},
+      {"12 bits", [](CPDF_Dictionary* d) { d->PutInteger("B", 12); }},
+      {"signed 20 bits",
+       [](CPDF_Dictionary* d) {
+         d->PutInteger("B", 20);
+         d->PutName("E", "Signed");
+       }},
+      {"mulaw 16 bits",
+       [](CPDF_Dictionary* d) {
+         d->PutName("E", "muLaw");
+         d->PutInteger("B", 16);
+       }},
       {"negative channels", [](CPDF_Dictionary* d) { d->PutInteger("C", -2); }},
       {"huge rate", [](CPDF_Dictionary* d) { d->PutNumber("R", 1e30f); }},
       {"negative rate", [](CPDF_Dictionary* d) { d->PutNumber("R", -5); }},
