@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -293,15 +294,8 @@ class GstClip final : public MediaClip {
       case GST_MESSAGE_ERROR: {
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
-        {
-          std::lock_guard<std::mutex> lock(clip->mutex_);
-          if (clip->error_.empty())
-            clip->error_ = error && error->message ? error->message : "error";
-          clip->failed_flag_ = true;
-        }
+        clip->Fail(error && error->message ? error->message : "error");
         if (error) g_error_free(error);
-        clip->ready_cv_.notify_all();
-        clip->Push(Note::kError);
         break;
       }
       case GST_MESSAGE_EOS:
@@ -332,47 +326,76 @@ class GstClip final : public MediaClip {
     return GST_BUS_DROP;
   }
 
+  // Any thread: the clip fails with the message (the first one kept).
+  void Fail(const char* message) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (error_.empty()) error_ = message;
+      failed_flag_ = true;
+    }
+    ready_cv_.notify_all();
+    Push(Note::kError);
+  }
+
   static GstFlowReturn OnNewPreroll(GstAppSink* sink, gpointer data) {
     GstSample* sample = gst_app_sink_pull_preroll(sink);
-    if (sample) static_cast<GstClip*>(data)->TakeSample(sample);
-    return GST_FLOW_OK;
+    if (!sample) return GST_FLOW_OK;
+    return static_cast<GstClip*>(data)->TakeSample(sample) ? GST_FLOW_OK : GST_FLOW_ERROR;
   }
   static GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
     GstSample* sample = gst_app_sink_pull_sample(sink);
-    if (sample) static_cast<GstClip*>(data)->TakeSample(sample);
-    return GST_FLOW_OK;
+    if (!sample) return GST_FLOW_OK;
+    return static_cast<GstClip*>(data)->TakeSample(sample) ? GST_FLOW_OK : GST_FLOW_ERROR;
   }
 
-  // A streaming thread: the sample becomes the latest frame.
-  void TakeSample(GstSample* sample) {
+  // A streaming thread: the sample becomes the latest frame. False when the
+  // frame is too large to keep; the clip has then failed. Nothing may throw
+  // here: an exception on GStreamer's thread would end the program.
+  bool TakeSample(GstSample* sample) {
+    bool kept = true;
     GstVideoInfo info;
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     GstCaps* caps = gst_sample_get_caps(sample);
     if (buffer && caps && gst_video_info_from_caps(&info, caps)) {
       GstVideoFrame video;
       if (gst_video_frame_map(&video, &info, buffer, GST_MAP_READ)) {
-        auto frame = std::make_shared<MediaFrame>();
-        frame->width = GST_VIDEO_FRAME_WIDTH(&video);
-        frame->height = GST_VIDEO_FRAME_HEIGHT(&video);
-        frame->stride = frame->width * 4;
-        frame->pixels.resize(static_cast<size_t>(frame->stride) * frame->height);
-        const auto* src = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&video, 0));
-        const int src_stride = GST_VIDEO_FRAME_PLANE_STRIDE(&video, 0);
-        for (int y = 0; y < frame->height; ++y)
-          std::memcpy(&frame->pixels[static_cast<size_t>(y) * frame->stride],
-                      src + static_cast<ptrdiff_t>(y) * src_stride, frame->stride);
+        kept = CopyFrame(video);
         gst_video_frame_unmap(&video);
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          frame->serial = ++serial_;
-          video_width_ = frame->width;
-          video_height_ = frame->height;
-          frame_ = std::move(frame);
-        }
-        Push(Note::kFrame);
+        if (kept) Push(Note::kFrame);
       }
     }
     gst_sample_unref(sample);
+    if (!kept) Fail("The video frame is too large to show");
+    return kept;
+  }
+
+  bool CopyFrame(const GstVideoFrame& video) {
+    const int width = GST_VIDEO_FRAME_WIDTH(&video);
+    const int height = GST_VIDEO_FRAME_HEIGHT(&video);
+    if (width <= 0 || height <= 0) return true;  // nothing to keep
+    const uint64_t stride = static_cast<uint64_t>(width) * 4;
+    if (stride * static_cast<uint64_t>(height) > options_.max_frame_bytes) return false;
+    std::shared_ptr<MediaFrame> frame;
+    try {
+      frame = std::make_shared<MediaFrame>();
+      frame->pixels.resize(stride * height);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    frame->width = width;
+    frame->height = height;
+    frame->stride = static_cast<int>(stride);
+    const auto* src = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&video, 0));
+    const int src_stride = GST_VIDEO_FRAME_PLANE_STRIDE(&video, 0);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&frame->pixels[static_cast<size_t>(y) * stride],
+                  src + static_cast<ptrdiff_t>(y) * src_stride, stride);
+    std::lock_guard<std::mutex> lock(mutex_);
+    frame->serial = ++serial_;
+    video_width_ = width;
+    video_height_ = height;
+    frame_ = std::move(frame);
+    return true;
   }
 
   int64_t QueryPosition() {

@@ -97,6 +97,10 @@ struct GstMediaOptions {
   bool sync = true;
   // Acts as if GStreamer could not start (tests of the fallback).
   bool fail_init = false;
+  // The largest decoded frame kept, in bytes at 4 per pixel: a clip whose
+  // frame is larger fails (kError) instead of showing it. The default takes
+  // an 8192 x 8192 picture; tests lower it.
+  uint64_t max_frame_bytes = uint64_t{8192} * 8192 * 4;
 };
 
 // Returns an owned GStreamer driver; never null. When GStreamer cannot

@@ -101,6 +101,36 @@ TEST_F(GstDriver, TheFirstFrameIsFfmpegsFirstFrame) {
   }
 }
 
+// A hostile clip can claim any picture size; its frames are then dropped
+// and the clip fails rather than allocating without bound on GStreamer's
+// thread. The limit is lowered so a small clip stands for a huge one.
+TEST_F(GstDriver, RegressionAFrameTooLargeToKeepFailsTheClip) {
+  GST_TEST_CLIP_OR_SKIP(avi, gst_test::Clip::kAviMjpeg);
+  for (const uint64_t limit : {uint64_t{320} * 240 * 4 - 1, uint64_t{320} * 240 * 4}) {
+    SCOPED_TRACE(limit);
+    plat::GstMediaOptions options;
+    options.fake_audio = true;
+    options.sync = false;
+    options.max_frame_bytes = limit;
+    auto driver = plat::CreateGstMediaDriver(options);
+    events_.seen.clear();
+    auto clip = driver->Open(plat::Utf8ToUtf16(avi), &events_);
+    ASSERT_TRUE(clip);
+    if (limit < uint64_t{320} * 240 * 4) {
+      EXPECT_FALSE(clip->WaitUntilReady(10000));
+      ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kError));
+      EXPECT_FALSE(clip->LatestFrame());
+      EXPECT_FALSE(clip->GetNaturalSize(nullptr, nullptr));
+      EXPECT_FALSE(clip->GetError().empty());
+      EXPECT_FALSE(clip->Play());
+    } else {
+      ASSERT_TRUE(clip->WaitUntilReady(10000)) << clip->GetError();
+      ASSERT_TRUE(ui_.RunUntil([&] { return clip->LatestFrame() != nullptr; }));
+      EXPECT_FALSE(events_.Saw(plat::MediaClipEvent::kError));
+    }
+  }
+}
+
 TEST_F(GstDriver, AClipServedOverHttpPlaysFromItsUrl) {
   GST_TEST_CLIP_OR_SKIP(wav, gst_test::Clip::kWav);
   if (std::string why = gst_test::Missing({"souphttpsrc"}); !why.empty()) GTEST_SKIP() << why;
