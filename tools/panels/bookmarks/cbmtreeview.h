@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -140,6 +141,10 @@ class CBMTreeView : public FwWnd {
   // walks the outline itself.
   std::unique_ptr<CPDF_OutlineWalker> ownWalker_;
   CReader_BookmarkLink* link_ = nullptr;
+  // Set by MoveItem when the moved item was its parent's only child (the
+  // parent's Count, or none), for the undo step OnMoved pushes.
+  bool movedOnlyChild_ = false;
+  std::optional<int32_t> movedParentCount_;
   int32_t fillCounter_ = 0;
   std::unordered_set<const CPDF_Dictionary*> visited_;
   HIMAGELIST images_ = nullptr;

@@ -36,6 +36,17 @@ bool CurrentLocation(IReader_Document* document, int32_t* page_index, CReader_Vi
   return true;
 }
 
+// Whether `item` is the only child of its parent; `count` gets the
+// parent's Count (none when it has none), which moving the item out
+// removes.
+bool IsOnlyChild(const CPDF_Dictionary* item, std::optional<int32_t>* count) {
+  const CPDF_Dictionary* parent = item ? item->GetDict("Parent") : nullptr;
+  if (!parent || item->GetDict("Prev") || item->GetDict("Next")) return false;
+  *count =
+      parent->HasKey("Count") ? std::optional<int32_t>(parent->GetInteger("Count")) : std::nullopt;
+  return true;
+}
+
 }  // namespace bmtreeview_edit_detail
 
 HTREEITEM CBMTreeView::ItemOfParent(CPDF_Dictionary* parent) const {
@@ -212,14 +223,22 @@ int32_t CBMTreeView::MoveItem(HTREEITEM item, HTREEITEM new_parent, HTREEITEM pr
       new_parent ? tree_->GetItemDict(new_parent) : Reader_OutlineRoot(document);
   CPDF_Dictionary* after = previous ? tree_->GetItemDict(previous) : nullptr;
   if (!dict || !parent || (previous && !after)) return 0;
-  return panel->MoveOutlineItem(document, dict, parent, after, owner_) ? 1 : 0;
+  std::optional<int32_t> parent_count;
+  const bool only_child = bmtreeview_edit_detail::IsOnlyChild(dict, &parent_count);
+  if (!panel->MoveOutlineItem(document, dict, parent, after, owner_)) return 0;
+  movedOnlyChild_ = only_child;
+  movedParentCount_ = parent_count;
+  return 1;
 }
 
 void CBMTreeView::OnMoved(CPDF_Dictionary* moved, CPDF_Dictionary* old_parent,
                           CPDF_Dictionary* old_previous, CPDF_Dictionary* other) {
-  PushUndo(new CReader_BookmarkUndoItem(GetPanel(), owner_, CReader_BookmarkUndoItem::kMoved,
-                                        Reader_BookmarkString(GetApp(), kBmTextUndoMove), moved,
-                                        old_parent, old_previous, nullptr));
+  auto* step = new CReader_BookmarkUndoItem(GetPanel(), owner_, CReader_BookmarkUndoItem::kMoved,
+                                            Reader_BookmarkString(GetApp(), kBmTextUndoMove), moved,
+                                            old_parent, old_previous, nullptr);
+  if (movedOnlyChild_) step->SetMovedOnlyChild(movedParentCount_);
+  movedOnlyChild_ = false;
+  PushUndo(step);
   NoteEdit(moved, other, 0);
 }
 
@@ -280,6 +299,8 @@ int32_t CBMTreeView::Paste(int32_t under) {
   CPDF_Dictionary* new_parent =
       under ? target_dict
             : (target_parent ? tree_->GetItemDict(target_parent) : Reader_OutlineRoot(document));
+  std::optional<int32_t> parent_count;
+  const bool only_child = bmtreeview_edit_detail::IsOnlyChild(dict, &parent_count);
   if (!panel->MoveOutlineItem(document, dict, new_parent, under ? nullptr : target_dict, owner_))
     return 0;
   const bool was_expanded = (tree_->GetItemState(cut, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
@@ -304,9 +325,11 @@ int32_t CBMTreeView::Paste(int32_t under) {
       tree_->InvalidateRect(&row, FALSE);
     }
   }
-  PushUndo(new CReader_BookmarkUndoItem(panel, owner_, CReader_BookmarkUndoItem::kMoved,
-                                        Reader_BookmarkString(GetApp(), kBmTextUndoMove), dict,
-                                        old_parent, old_previous, nullptr));
+  auto* step = new CReader_BookmarkUndoItem(panel, owner_, CReader_BookmarkUndoItem::kMoved,
+                                            Reader_BookmarkString(GetApp(), kBmTextUndoMove), dict,
+                                            old_parent, old_previous, nullptr);
+  if (only_child) step->SetMovedOnlyChild(parent_count);
+  PushUndo(step);
   CPDF_Dictionary* other = target_dict;
   if (!under && walker_) {
     const std::vector<CPDF_Dictionary*> below = walker_->ListSubtree(target_dict);

@@ -59,6 +59,14 @@ void CReader_BookmarkUndoItem::Apply(bool undo) {
       CPDF_Dictionary* now_parent = item_->GetDict("Parent");
       CPDF_Dictionary* now_previous = item_->GetDict("Prev");
       if (!window->MoveDictTo(item_, parent_, previous_)) return;
+      // Back as the only child, the old parent is as open or closed as it
+      // was: the move's rule for an empty parent counts it open.
+      if (undo && moved_only_child_ && parent_) {
+        if (only_child_parent_count_)
+          parent_->PutInteger("Count", *only_child_parent_count_);
+        else
+          parent_->Remove("Count");
+      }
       parent_ = now_parent;
       previous_ = now_previous;
       break;

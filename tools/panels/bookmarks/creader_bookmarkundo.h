@@ -35,6 +35,13 @@ class CReader_BookmarkUndoItem : public CReader_UndoItem {
   // The parent's Count before a delete took its only child, which took
   // the Count away with it and so whether the parent was open.
   void SetOnlyChildParentCount(int32_t count) { only_child_parent_count_ = count; }
+  // The same for a move that took its old parent's only child: the
+  // parent's Count before the move (none when it had none), put back when
+  // the undo moves the child home.
+  void SetMovedOnlyChild(std::optional<int32_t> parent_count) {
+    moved_only_child_ = true;
+    only_child_parent_count_ = parent_count;
+  }
   void SetTitles(const CKL_WideString& new_title, const CKL_WideString& old_title) {
     newTitle_ = new_title;
     oldTitle_ = old_title;
@@ -47,6 +54,7 @@ class CReader_BookmarkUndoItem : public CReader_UndoItem {
 
   std::vector<CPDF_Dictionary*> expanded_;
   std::optional<int32_t> only_child_parent_count_;
+  bool moved_only_child_ = false;
   CReader_BookmarkPanel* panel_;
   CReader_BookmarkPanelView* view_;
   CPDF_Dictionary* item_;

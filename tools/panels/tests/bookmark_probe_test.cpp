@@ -406,6 +406,71 @@ TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
     EXPECT_EQ(lines[i], wanted[i].empty() ? lines[0] : wanted[i]) << traces[i];
 }
 
+// Moving a parent's only child out takes the parent's Count away; the
+// undo puts the child back under a parent as open or closed as before (a
+// closed one with Count -1, one without Count, an open one), by either
+// road a move takes: cut and paste, and a drag.
+TEST_F(BookmarkProbe, UndoingAMoveOfAnOnlyChildGivesTheParentItsCount) {
+  int status = 0;
+  uiprobe_run::Shell(PAGORY_PYTHON " '" + kData + "/outline_tool.py' make '" +
+                         (dir_ / "onlychild.pdf").string() +
+                         "' \"[('A', None, []), ('Closed', -1, [('C', None, [])]), "
+                         "('Uncounted', None, [('D', None, [])]), ('Open', 1, [('E', None, "
+                         "[])])]\"",
+                     &status);
+  ASSERT_EQ(status, 0);
+  struct Case {
+    const char* parent;
+    const char* child;
+    bool drag;
+  };
+  const Case cases[] = {{"Closed", "C", false},
+                        {"Closed", "C", true},
+                        {"Uncounted", "D", false},
+                        {"Open", "E", true}};
+  std::vector<std::string> saved{"onlychild.pdf"};
+  int run = 0;
+  for (const Case& c : cases) {
+    const std::vector<ItemLine> top = Items(Probe("onlychild.pdf", "outline").out);
+    const ItemLine* parent = Titled(top, c.parent);
+    ASSERT_NE(parent, nullptr) << c.parent;
+    const std::string expand = "click " + Center(*parent) + " settle key right settle ";
+    const std::vector<ItemLine> items = Items(Probe("onlychild.pdf", expand + "outline").out);
+    const ItemLine* child = Titled(items, c.child);
+    const ItemLine* target = Titled(items, "A");
+    ASSERT_NE(child, nullptr) << c.child;
+    ASSERT_NE(target, nullptr);
+    const std::string move = c.drag ? "drag " + Center(*child) + " " +
+                                          std::to_string(target->l - 10) + " " +
+                                          std::to_string((target->t + target->b) / 2) + " settle "
+                                    : "click " + Center(*child) + " settle bmcommand 19650 click " +
+                                          Center(*target) + " settle bmcommand 19651 settle ";
+    for (const char* steps : {"", "docundo ", "docundo docredo "}) {
+      const std::string file = Copy("onlychild.pdf", "onlychild" + std::to_string(run++) + ".pdf");
+      const Result r = Probe(file, expand + move + steps + "command 57603 settle");
+      ASSERT_EQ(r.code, 0) << r.err;
+      saved.push_back(file);
+    }
+  }
+  std::string files;
+  for (const std::string& file : saved) files += " '" + (dir_ / file).string() + "'";
+  std::istringstream shown(
+      uiprobe_run::Shell(PAGORY_PYTHON " '" + kData + "/outline_tool.py' show" + files));
+  std::vector<std::string> lines;
+  // The root's Count follows the moves to and from the top level; the
+  // items' Counts are what is checked.
+  for (std::string line; std::getline(shown, line);)
+    lines.push_back(line.substr(0, line.find(" | ")));
+  ASSERT_EQ(lines.size(), saved.size());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].child) + (cases[i].drag ? " dragged" : " cut and pasted"));
+    const std::string& moved = lines[1 + 3 * i];
+    EXPECT_NE(moved.find(std::string(cases[i].parent) + ":-{}"), std::string::npos) << moved;
+    EXPECT_EQ(lines[2 + 3 * i], lines[0]);
+    EXPECT_EQ(lines[3 + 3 * i], moved);
+  }
+}
+
 TEST_F(BookmarkProbe, RefusedPastesAndUnchangedTitlesPushNoStep) {
   const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
   const ItemLine* parent = Titled(items, "Red bold");
