@@ -4,6 +4,22 @@
 
 #include "base/kl_memory.h"
 #include "pdf/page/cpdf_colorspace_imp.h"
+#include "pdf/page/cpdf_indexedcs.h"
+
+namespace color_detail {
+
+// A fill or stroke index past either end of an indexed space's table (or
+// not a number) takes the nearest entry, as an image's samples do; the
+// space's own lookup refuses it. A space without entries (hival below 0)
+// is left to refuse.
+KL_FLOAT NearestIndex(const CPDF_ColorSpace* space, KL_FLOAT index) {
+  const KL_INT32 max_index = static_cast<const CPDF_IndexedCS*>(space)->GetMaxIndex();
+  if (max_index < 0) return index;
+  if (!(index >= 0)) return 0;
+  return index > static_cast<KL_FLOAT>(max_index) ? static_cast<KL_FLOAT>(max_index) : index;
+}
+
+}  // namespace color_detail
 
 CPDF_Color::~CPDF_Color() { ReleaseBuffer(); }
 
@@ -64,7 +80,16 @@ bool CPDF_Color::IsEqual(const CPDF_Color& other) const {
 bool CPDF_Color::GetRGB(KL_INT32& r, KL_INT32& g, KL_INT32& b) const {
   if (!space_ || !buffer_) return false;
   const KL_FLOAT* values = buffer_;
-  if (const PDF_PatternValue* pattern = PatternValue()) values = pattern->components;
+  const CPDF_ColorSpace* lookup_space = space_;
+  if (const PDF_PatternValue* pattern = PatternValue()) {
+    values = pattern->components;
+    lookup_space = pattern->count > 0 ? space_->GetBaseCS() : nullptr;
+  }
+  KL_FLOAT index = 0;
+  if (lookup_space && lookup_space->GetFamily() == PDFCS_INDEXED) {
+    index = color_detail::NearestIndex(lookup_space, values[0]);
+    values = &index;
+  }
   KL_FLOAT fr = 0, fg = 0, fb = 0;
   if (!space_->ToRGB(values, fr, fg, fb)) return false;
   r = colorspace_imp::TruncateToInt(fr * 255);

@@ -29,7 +29,9 @@ class CPDF_Color {
   // Same space object and byte-equal values.
   bool IsEqual(const CPDF_Color& other) const;
   // ToRGB of the values (the underlying colour for Pattern), each channel x
-  // 255 truncated. False without space or values, or when ToRGB fails.
+  // 255 truncated; an indexed space's index below 0, past hival or not a
+  // number takes the nearest entry. False without space or values, or
+  // when ToRGB fails.
   bool GetRGB(KL_INT32& r, KL_INT32& g, KL_INT32& b) const;
 
   bool IsNull() const { return !buffer_; }

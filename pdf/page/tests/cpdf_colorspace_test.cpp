@@ -666,6 +666,57 @@ TEST_F(ColorSpaceTest, Color) {
   EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({120, 118, 119}));
 }
 
+// A fill or stroke colour's index out of the table takes the nearest
+// entry, as image samples do (the space's own ToRGB refuses it), also as
+// an uncoloured pattern's underlying colour.
+TEST_F(ColorSpaceTest, AnIndexedColourOutOfTheTableTakesTheNearestEntry) {
+  TestDocument doc;
+  doc.Add({Obj(1, "[/Indexed /DeviceRGB 1 " + kRedGreen + "]"),
+           Obj(2, "[/Pattern [/Indexed /DeviceRGB 1 " + kRedGreen + "]]"),
+           Obj(3, "[/Indexed /DeviceRGB -1 <>]")});
+  CPDF_ColorSpace* indexed = doc->GetColorSpace(doc.Object(1), nullptr);
+  CPDF_ColorSpace* pattern = doc->GetColorSpace(doc.Object(2), nullptr);
+  ASSERT_NE(indexed, nullptr);
+  ASSERT_NE(pattern, nullptr);
+  const std::vector<int> red{255, 0, 0}, green{0, 255, 0};
+  const struct {
+    KL_FLOAT index;
+    std::vector<int> rgb;
+  } cases[] = {{0, red},
+               {0.9f, red},
+               {1, green},
+               {2, green},
+               {1e9f, green},
+               {std::numeric_limits<KL_FLOAT>::infinity(), green},
+               {-1, red},
+               {-std::numeric_limits<KL_FLOAT>::infinity(), red},
+               {std::numeric_limits<KL_FLOAT>::quiet_NaN(), red}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    CPDF_Color fill;
+    fill.SetColorSpace(indexed);
+    fill.SetValue(&c.index);
+    KL_INT32 r = -1, g = -1, b = -1;
+    ASSERT_TRUE(fill.GetRGB(r, g, b));
+    EXPECT_EQ(std::vector<int>({r, g, b}), c.rgb);
+    CPDF_Color uncoloured;
+    uncoloured.SetColorSpace(pattern);
+    uncoloured.SetPatternValue(nullptr, &c.index, 1);
+    r = g = b = -1;
+    ASSERT_TRUE(uncoloured.GetRGB(r, g, b));
+    EXPECT_EQ(std::vector<int>({r, g, b}), c.rgb);
+  }
+  // A space without entries has nothing to take.
+  if (CPDF_ColorSpace* empty = doc->GetColorSpace(doc.Object(3), nullptr)) {
+    CPDF_Color fill;
+    fill.SetColorSpace(empty);
+    const KL_FLOAT zero = 0;
+    fill.SetValue(&zero);
+    KL_INT32 r = 0, g = 0, b = 0;
+    EXPECT_FALSE(fill.GetRGB(r, g, b));
+  }
+}
+
 TEST_F(ColorSpaceTest, ConversionDepthReachesTheBase) {
   TestDocument doc;
   CPDF_ColorSpace* indexed =
