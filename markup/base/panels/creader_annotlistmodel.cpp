@@ -79,6 +79,17 @@ CPDF_Array* AnnotsOf(CPDF_Document* document, int32_t page_index) {
   return page ? page->GetArray("Annots") : nullptr;
 }
 
+// Whether some page's "Annots" holds the dictionary.
+bool IsOnAPage(CPDF_Document* document, const CPDF_Dictionary* dict) {
+  const int32_t pages = document ? document->PageCount() : 0;
+  for (int32_t p = 0; p < pages; ++p) {
+    const CPDF_Array* annots = AnnotsOf(document, p);
+    for (KL_INT32 a = 0; annots && a < annots->GetCount(); ++a)
+      if (annots->GetDict(a) == dict) return true;
+  }
+  return false;
+}
+
 // The items directly under groups, in order.
 std::vector<CReader_AnnotListNode*> ItemsOf(const CReader_AnnotListView* view) {
   std::vector<CReader_AnnotListNode*> items;
@@ -299,9 +310,19 @@ int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Di
   CPDF_Document* document = view->GetDocumentKey();
   CReader_AnnotListNode* node = nullptr;
   CPDF_Dictionary* target = ReplyTarget(dict);
+  CReader_AnnotListNode* parent = nullptr;
   if (target && !IsInReplyCycleToAdd(view, dict)) {
-    CReader_AnnotListNode* parent = FindNodeToAdd(view, target);
-    if (!parent) return 0;
+    parent = FindNodeToAdd(view, target);
+    // A reply to a dictionary on no page (no comment of the document) is
+    // listed as a comment of its own, as one without a target is.
+    if (!parent) {
+      const bool off_pages = add_index_ && add_index_->view == view
+                                 ? add_index_->off_page_targets.count(target) != 0
+                                 : !IsOnAPage(document, target);
+      if (!off_pages) return 0;
+    }
+  }
+  if (parent) {
     int32_t index = parent->GetChildCount();
     ChildPlaces* places = nullptr;
     int32_t place = -1;

@@ -243,6 +243,8 @@ class CReader_AnnotListModel : public CReader_AnnotListPanel {
     std::unordered_map<const CReader_AnnotListNode*, ChildPlaces> child_places;
     // Dictionaries whose reply links end (no loop through them).
     std::unordered_set<const CPDF_Dictionary*> chain_ends;
+    // Reply targets the page's walks found on no page's "Annots".
+    std::unordered_set<const CPDF_Dictionary*> off_page_targets;
     // The places in the "Annots" of the page being added, read once.
     const CPDF_Array* places_of = nullptr;
     std::unordered_map<const CPDF_Dictionary*, int32_t> places;

@@ -120,6 +120,23 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
   std::vector<CPDF_Dictionary*> chain;
   std::vector<const CPDF_Dictionary*> walked;
   std::unordered_set<const CPDF_Dictionary*> on_walk;
+  // Every page's annotations, gathered the first time a reply's target is
+  // neither listed nor settled: a target on no page is no comment of the
+  // document, and its reply is listed as a comment of its own.
+  std::unordered_set<const CPDF_Dictionary*> on_pages;
+  bool on_pages_read = false;
+  const auto on_a_page = [&](const CPDF_Dictionary* dict) {
+    if (!on_pages_read) {
+      on_pages_read = true;
+      for (int32_t p = 0; p < count; ++p) {
+        CPDF_Dictionary* page_dict = key->PageDictAt(p);
+        const CPDF_Array* page_annots = page_dict ? page_dict->GetArray("Annots") : nullptr;
+        for (KL_INT32 a = 0; page_annots && a < page_annots->GetCount(); ++a)
+          if (const CPDF_Dictionary* annot = page_annots->GetDict(a)) on_pages.insert(annot);
+      }
+    }
+    return on_pages.count(dict) != 0;
+  };
   // The groups' texts are kept for all the pages read (a load nested in the
   // progress bar's messages leaves them to the outer one).
   const bool group_index_was_live = group_index_live_;
@@ -164,6 +181,11 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
         if (!listed.count(at)) chain.push_back(at);
         CPDF_Dictionary* up = at->GetDict("IRT");
         if (!up || at->GetString("RT") == "Group") {
+          ended = true;
+          break;
+        }
+        if (!listed.count(up) && !settled.count(up) && !on_a_page(up)) {
+          add_index_->off_page_targets.insert(up);
           ended = true;
           break;
         }

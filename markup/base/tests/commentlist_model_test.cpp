@@ -471,15 +471,19 @@ TEST(CommentListModel, AThreadDeeperThanTheWalksCapIsListedAsFarAsAWalkReaches) 
     EXPECT_EQ(depth_below(f.Node("t0")), std::make_pair(kDepth - 1, std::string("t599")));
   }
   {
-    // Of a thread of 400 only the deepest reply and a reply to t300 are
-    // listed. The first walk gives up 256 replies up, at t144, none of which
-    // can be placed; the second passes them and lists t143 up to the top,
-    // while its own reply stays out with its parent.
+    // A thread of 400 whose deepest reply and a reply to t300 come first
+    // in "Annots", the rest of the thread after them. The first walk gives
+    // up 256 replies up, at t144, none of which can be placed; the second
+    // passes them and lists t143 up to the top, while its own reply stays
+    // out with its parent. The walks from the rest meet only notes already
+    // walked.
     plat::test::UiSession ui;
     ListSetup f(ui, "hostile.pdf", false);
     std::vector<std::pair<std::string, int>> parents(thread.begin(), thread.begin() + 400);
     parents.emplace_back("x", 300);
-    PutThreads(f, parents, {399, 400});
+    std::vector<size_t> order{399, 400};
+    for (size_t i = 0; i < 399; ++i) order.push_back(i);
+    PutThreads(f, parents, order);
     BuildList(f);
     EXPECT_EQ(depth_below(Listed(f, "t0")), std::make_pair(143, std::string("t143")));
     EXPECT_EQ(Listed(f, "t144"), nullptr);
@@ -599,6 +603,42 @@ TEST(CommentListModel, ReplyChainsListEachNoteOnceUnderItsTargetWhateverTheirOrd
     }
     ListSetup f(ui, path);
     EXPECT_EQ(TreeSummary(f.Tree(), c.head_lines), c.summary) << c.name;
+  }
+}
+
+// A note whose "IRT" names a dictionary on no page's "Annots" is listed
+// as a comment of its own, as one without "IRT": the dictionary it names is
+// no comment of the document and gets no item.
+TEST(CommentListModel, ARepliesTargetOnNoPageGetsNoItemAndTheReplyStandsAlone) {
+  plat::test::UiSession ui;
+  pdftest::TempDir dir;
+  const auto one_page = [](int) { return 0; };
+  const struct {
+    const char* name;
+    std::string file;
+    const char* tree;
+  } kCases[] = {
+      // n0 is on no page; n1 replies to it.
+      {"lone reply", ReplyFile(2, 1, one_page, [](int i) { return i - 1; }, {1}),
+       "Page 1 -\n  n1 a -\n"},
+      // n1 is on no page: n2 replies to it and n3 to n2; n0 stands apart.
+      {"thread below",
+       ReplyFile(4, 1, one_page, [](int i) { return i == 2 ? 1 : i - 1; }, {0, 3, 2}),
+       "Page 1 -\n  n0 a -\n  n2 a -\n    n3 a -\n"},
+      // The target on the second page is a comment: the reply goes under it.
+      {"target on another page",
+       ReplyFile(
+           2, 2, [](int i) { return 1 - i; }, [](int i) { return i - 1; }, {1, 0}),
+       "Page 1 -\n  n0 a -\n    n1 a -\n"},
+  };
+  for (const auto& c : kCases) {
+    const std::string path = dir.Path(std::string(c.name) + ".pdf");
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.file;
+    }
+    ListSetup f(ui, path);
+    EXPECT_EQ(f.Tree(), c.tree) << c.name;
   }
 }
 
