@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
 #include "pdf/graphics/kl_glyphlist_imp.h"
 
 namespace kl_glyphlist {
@@ -70,7 +71,75 @@ KL_UINT32 IndexOf(std::string_view name) {
   }
 }
 
+bool IsSurrogate(KL_UINT32 value) { return value >= 0xD800 && value <= 0xDFFF; }
+
+// The hex value of the digits, false when one is no hex digit.
+bool ReadHex(std::string_view digits, KL_UINT32* value) {
+  KL_UINT32 result = 0;
+  for (const char ch : digits) {
+    const int digit = HexDigit(ch);
+    if (digit < 0) return false;
+    result = result * 16 + static_cast<KL_UINT32>(digit);
+  }
+  *value = result;
+  return true;
+}
+
+void AppendCodePoint(KL_UINT32 value, CKL_WideString* text) {
+  if (value <= 0xFFFF) {
+    *text += static_cast<char16_t>(value);
+    return;
+  }
+  value -= 0x10000;
+  *text += static_cast<char16_t>(0xD800 + (value >> 10));
+  *text += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+}
+
+// One component of a glyph name, appended to *text; false when it reads
+// as nothing.
+bool AppendComponentText(std::string_view component, CKL_WideString* text) {
+  if (component.size() >= 7 && (component.size() - 3) % 4 == 0 && component.substr(0, 3) == "uni") {
+    CKL_WideString units;
+    for (size_t at = 3; at < component.size(); at += 4) {
+      KL_UINT32 value = 0;
+      if (!ReadHex(component.substr(at, 4), &value) || IsSurrogate(value)) {
+        units.Empty();
+        break;
+      }
+      units += static_cast<char16_t>(value);
+    }
+    if (!units.IsEmpty()) {
+      *text += units;
+      return true;
+    }
+  }
+  if (component.size() >= 5 && component.size() <= 7 && component[0] == 'u') {
+    KL_UINT32 value = 0;
+    if (ReadHex(component.substr(1), &value) && value <= 0x10FFFF && !IsSurrogate(value)) {
+      AppendCodePoint(value, text);
+      return true;
+    }
+  }
+  const KL_UINT32 index = IndexOf(component);
+  if (index >= kKLGlyphListCount || !kKLGlyphListUnicodes[index]) return false;
+  AppendCodePoint(kKLGlyphListUnicodes[index], text);
+  return true;
+}
+
 }  // namespace kl_glyphlist
+
+bool KL_GlyphNameToText(CKL_ByteStringView name, CKL_WideString* text) {
+  text->Empty();
+  const std::string_view whole = name.AsStdView();
+  std::string_view stem = whole.substr(0, whole.find('.'));
+  bool read = false;
+  while (!stem.empty()) {
+    const size_t end = stem.find('_');
+    read |= kl_glyphlist::AppendComponentText(stem.substr(0, end), text);
+    stem = end == std::string_view::npos ? std::string_view() : stem.substr(end + 1);
+  }
+  return read;
+}
 
 KL_UINT32 KL_GlyphNameToUnicode(CKL_ByteStringView name) {
   const std::string_view text = name.AsStdView();

@@ -18,6 +18,14 @@ constexpr KL_UINT32 KL_GLYPHNAME_VARIANT = 0x80000000u;
 // 0 for a name neither form knows.
 KL_UINT32 KL_GlyphNameToUnicode(CKL_ByteStringView name);
 
+// The text a glyph name stands for, in UTF-16 units into *text: the name
+// up to its first dot, split at "_" into components, each read on its own
+// and appended: "uni" and one or more groups of four hex digits (each a
+// value outside D800-DFFF), "u" and four to six hex digits (a code point
+// up to 10FFFF outside D800-DFFF), or a name of the glyph list. A component
+// none of these reads adds nothing. False, *text empty, when nothing reads.
+bool KL_GlyphNameToText(CKL_ByteStringView name, CKL_WideString* text);
+
 // Writes into *name the glyph name of a Unicode value: the name of the list
 // for new fonts when it has one, else the first glyph-list name of the
 // value, else "uni" and four upper-case hex digits ("u" and five or six

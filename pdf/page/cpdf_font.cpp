@@ -86,8 +86,18 @@ CKL_WideString CPDF_Font::GetUnicodeForCode(KL_DWORD code) const {
   }
   const char16_t unicode = CodeToUnicode(code);
   CKL_WideString text;
-  if (unicode) text += unicode;
+  if (unicode) {
+    text += unicode;
+  } else if (const CKL_WideString* long_text = GetCodeText(code)) {
+    text = *long_text;
+  }
   return text;
+}
+
+const CKL_WideString* CPDF_Font::GetCodeText(KL_DWORD code) const {
+  if (!code_texts_ || code > 255 || code_texts_[code].IsEmpty() || CodeToUnicode(code) != 0)
+    return nullptr;
+  return &code_texts_[code];
 }
 
 KL_INT32 CPDF_Font::GetCodeForUnicode(KL_DWORD unicode) const {

@@ -97,8 +97,13 @@ class CPDF_Font : public CKL_Object {
   static CPDF_Font* GetStockFont(const CKL_ByteStringView& name);
 
   // The code's text: the ToUnicode map's (read on first use) when it gives
-  // one; else CodeToUnicode as one character, or empty.
+  // one; else CodeToUnicode as one character; else GetCodeText; or empty.
   CKL_WideString GetUnicodeForCode(KL_DWORD code) const;
+  // Borrowed, valid while the font lives: the text of a simple font's code
+  // whose glyph name reads as more than one UTF-16 unit (a character past
+  // U+FFFF, a ligature's letters); null for other codes and while
+  // CodeToUnicode gives the code a value.
+  const CKL_WideString* GetCodeText(KL_DWORD code) const;
   // The ToUnicode map's reverse lookup when it gives a non-zero code, else
   // UnicodeToCode.
   KL_INT32 GetCodeForUnicode(KL_DWORD unicode) const;
@@ -196,6 +201,9 @@ class CPDF_Font : public CKL_Object {
   // The Flags a descriptor without the key gives (the standard fonts
   // preset their own).
   KL_DWORD default_flags_ = 32;
+  // GetCodeText's texts by code (256), made when a simple font first needs
+  // one.
+  std::unique_ptr<CKL_WideString[]> code_texts_;
 
  private:
   friend class CPDF_DocPageData;

@@ -8,6 +8,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_fontmgr.h"
+#include "pdf/graphics/kl_glyphlist.h"
 #include "pdf/page/fonttables/pdf_fontencoding.h"
 
 namespace simplefont_detail {
@@ -216,6 +217,29 @@ KL_UINT32 CPDF_SimpleFont::CharNameUnicode(KL_DWORD code) const {
   return PDF_UnicodeOfEncodingGlyph(base_encoding_, code);
 }
 
+void CPDF_SimpleFont::ReadNameTexts() {
+  if (!char_names_) return;
+  for (KL_DWORD c = 0; c < 256; ++c) {
+    const CKL_ByteString& name = char_names_[c];
+    if (name.IsEmpty()) continue;
+    const KL_UINT16 now = unicodes_[c];
+    // A value the font's program gave (not the name's reading) stays.
+    const bool from_name = now == 0 || (now >= 0xD800 && now <= 0xDFFF) ||
+                           now == (PDF_UnicodeFromGlyphName(name) & 0xFFFF) ||
+                           now == PDF_UnicodeFromGlyphNameBase(name);
+    if (!from_name) continue;
+    CKL_WideString text;
+    KL_GlyphNameToText(name, &text);
+    if (text.GetLength() > 1) {
+      if (!code_texts_) code_texts_ = std::make_unique<CKL_WideString[]>(256);
+      code_texts_[c] = text;
+      unicodes_[c] = 0;
+    } else {
+      unicodes_[c] = text.IsEmpty() ? 0 : static_cast<KL_UINT16>(text[0]);
+    }
+  }
+}
+
 void CPDF_SimpleFont::LoadSubstFont() {
   if (!widths_from_face_ && !(flags_ & kFlagFixedPitch)) {
     KL_UINT16 first = 0;
@@ -281,6 +305,7 @@ bool CPDF_SimpleFont::LoadCommon() {
     unicodes_[c] = PDF_UnicodeFromGlyphNameBase(name);
     if (!unicodes_[c] && dingbats) unicodes_[c] = PDF_UnicodeFromDingbatsName(name);
   }
+  if (!dingbats) ReadNameTexts();
   char_names_.reset();
   if (flags_ & kFlagAllCap) {
     static constexpr KL_DWORD kLowerRanges[][2] = {{'a', 'z'}, {0xE0, 0xF6}, {0xF8, 0xFD}};

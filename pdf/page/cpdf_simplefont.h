@@ -58,6 +58,12 @@ class CPDF_SimpleFont : public CPDF_Font {
   // PDF_UnicodeFromGlyphName of the code's name; 0 for a code without a
   // name. Only while loading.
   KL_UINT32 CharNameUnicode(KL_DWORD code) const;
+  // After the Unicode table is filled, reads the Differences names as text
+  // by the whole glyph-name rules where the table's value came from the
+  // name or is missing: a text of several units becomes the code's
+  // GetCodeText (its table value 0), a single unit its table value, and a
+  // lone surrogate is dropped. Only while loading.
+  void ReadNameTexts();
   // An embedded Type 1 font without Encoding whose program has an encoding
   // of its own other than the standard one.
   bool UsesProgramEncoding() const;

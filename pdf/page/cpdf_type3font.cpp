@@ -79,7 +79,13 @@ bool CPDF_Type3Font::LoadFontDict() {
       if (!name) continue;
       KL_UINT32 unicode = PDF_UnicodeFromGlyphName(name);
       if (!unicode) unicode = PDF_UnicodeFromGlyphNameBase(name);
-      unicodes_[c] = static_cast<KL_UINT16>(unicode ? unicode : c);
+      unicodes_[c] = static_cast<KL_UINT16>(unicode);
+    }
+    ReadNameTexts();
+    // A name without text leaves the code standing for itself.
+    for (KL_DWORD c = 0; c < 256; ++c) {
+      if (!unicodes_[c] && !GetCodeText(c) && GetCharName(c))
+        unicodes_[c] = static_cast<KL_UINT16>(c);
     }
   }
   // The names stay: procedures are found by them whenever a glyph loads.

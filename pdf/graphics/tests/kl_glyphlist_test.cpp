@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
 #include "pdf/graphics/tests/python_test_util.h"
 
 namespace {
@@ -64,6 +65,46 @@ TEST(GlyphListTest, DirectNamesAndTheirSuffix) {
       {"uniXYZW", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(KL_GlyphNameToUnicode(c.name), c.unicode) << c.name;
+}
+
+// A glyph name read as the text it stands for: several units, code points
+// past U+FFFF as surrogate pairs, ligature components, a suffix dropped,
+// and no lone surrogate.
+TEST(GlyphListTest, NamesReadAsText) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+  } cases[] = {
+      {"A", u"A"},
+      {"uni0041", u"A"},
+      {"uni00410042", u"AB"},
+      {"uni004100420043.sc", u"ABC"},
+      {"u1F600", u"\U0001F600"},
+      {"u10FFFF", u"\U0010FFFF"},
+      {"u0041", u"A"},
+      {"f_f_i", u"ffi"},
+      {"f_f_i.alt", u"ffi"},
+      {"uni0066_uni0069", u"fi"},
+      {"T_h", u"Th"},
+      {"a_nosuchname_b", u"ab"},
+      {"uni20AC.alt", u"\u20AC"},
+      {"uniD800", u""},
+      {"uni0041D800", u""},
+      {"uD83D", u""},
+      {"u110000", u""},
+      {"uni004", u""},
+      {"uniXYZW", u""},
+      {"nosuchname", u""},
+      {".notdef", u""},
+      {"", u""},
+  };
+  for (const Case& c : cases) {
+    CKL_WideString text(u"stale");
+    const bool read = KL_GlyphNameToText(c.name, &text);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text), text.GetLength()), c.text)
+        << c.name;
+    EXPECT_EQ(read, !c.text.empty()) << c.name;
+  }
 }
 
 TEST(GlyphListTest, NameOfValue) {

@@ -437,7 +437,7 @@ TEST_F(SimpleFontTest, SuffixedGlyphNamesReadAsTheirBase) {
   struct Case {
     const char* name;
     std::vector<std::string> objects;
-    KL_UINT16 unknown;  // the text of /g17 and /f_i
+    KL_UINT16 unknown;  // the text of /g17
   } cases[] = {
       {"type 1",
        {Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << " + differences +
@@ -469,7 +469,47 @@ TEST_F(SimpleFontTest, SuffixedGlyphNamesReadAsTheirBase) {
     EXPECT_EQ(font->CodeToUnicode(68), u'B');
     EXPECT_EQ(font->CodeToUnicode(69), c.unknown ? 69 : 0);
     EXPECT_EQ(font->CodeToUnicode(70), u'x');
-    EXPECT_EQ(font->CodeToUnicode(71), c.unknown ? 71 : 0);
+    // A ligature's name reads as its letters, more than one unit.
+    EXPECT_EQ(font->CodeToUnicode(71), 0);
+    EXPECT_EQ(font->GetUnicodeForCode(71), CKL_WideString(u"fi"));
+  }
+}
+
+// Glyph names that read as more than one UTF-16 unit (several "uni" groups,
+// a code point past U+FFFF, ligature components) give their whole text,
+// as a ToUnicode map's string would; a lone surrogate is no text, and what
+// the font itself gives a code stays.
+TEST_F(SimpleFontTest, GlyphNamesOfSeveralUnitsReadWhole) {
+  const std::string differences =
+      "/Differences [1 /u1F600 /uniD800 /uni00410042 /f_f_i /T_h.alt /u1F600.sc /A /uni0041]";
+  struct Case {
+    const char* name;
+    std::string font;
+    char16_t unread;  // the text of /uniD800
+  } cases[] = {
+      {"type 1", "/Subtype /Type1 /BaseFont /Times-Roman", 0},
+      {"type 3", "/Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << >>",
+       2},
+  };
+  const std::u16string texts[] = {u"\U0001F600", u"",           u"AB", u"ffi",
+                                  u"Th",         u"\U0001F600", u"A",  u"A"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDocument doc;
+    CPDF_Font* font =
+        Load(doc, {Obj(1, "<< /Type /Font " + c.font + " /Encoding << " + differences + " >> >>")});
+    ASSERT_NE(font, nullptr);
+    for (KL_DWORD code = 1; code <= 8; ++code) {
+      SCOPED_TRACE(code);
+      const std::u16string want =
+          code == 2 && c.unread ? std::u16string(1, c.unread) : texts[code - 1];
+      const CKL_WideString text = font->GetUnicodeForCode(code);
+      EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text), text.GetLength()), want);
+      // One unit stays the code's Unicode value; longer texts have none.
+      EXPECT_EQ(font->CodeToUnicode(code), want.size() == 1 ? want[0] : 0);
+      EXPECT_EQ(font->GetCodeText(code) != nullptr, want.size() > 1);
+    }
+    EXPECT_EQ(font->DecodeString("\x03\x04"), CKL_WideString(u"ABffi"));
   }
 }
 

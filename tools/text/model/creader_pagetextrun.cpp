@@ -244,6 +244,10 @@ void CReader_PageTextRun::AppendEntryText(const CharEntry& entry,
     }
     return;
   }
+  if (const CKL_WideString* text = font_->GetCodeText(code)) {
+    out.append(static_cast<const char16_t*>(*text), text->GetLength());
+    return;
+  }
   // A glyph without Unicode stands for its code.
   out += code == 0 ? u' ' : static_cast<char16_t>(code);
 }

@@ -33,6 +33,10 @@ const Fixture kFixtures[] = {
     {"form.pdf", 2},       {"ligatures.pdf", 1}, {"cairo_text.pdf", 1},
 };
 
+// Compared with pdftotext only: glyph names that read as several units
+// (MuPDF cuts their characters otherwise, so its edges do not pair).
+const Fixture kTextOnlyFixtures[] = {{"glyph_names.pdf", 1}};
+
 // Every run of white space one blank; the halves of a hyphenated line end
 // joined; the ligature characters written as their letters (pdftotext
 // keeps them, the model expands them).
@@ -120,7 +124,9 @@ std::vector<Box> ProbeChars(const std::string& file, int page) {
 
 TEST(PageTextPeerTest, PageTextMatchesPdftotextRaw) {
   if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  for (const Fixture& f : kFixtures) {
+  std::vector<Fixture> fixtures(std::begin(kFixtures), std::end(kFixtures));
+  fixtures.insert(fixtures.end(), std::begin(kTextOnlyFixtures), std::end(kTextOnlyFixtures));
+  for (const Fixture& f : fixtures) {
     const std::string file = kData + "/" + f.file;
     const std::string page = std::to_string(f.page);
     const std::string ours = Normalise(Unescape(Textprobe("text " + file + " " + page)));

@@ -9,6 +9,9 @@
 #                   moved; page 2: the same text drawn directly
 #   ligatures.pdf   DejaVu Sans text with the ligature characters fi and fl
 #   cairo_text.pdf  two paragraphs written by cairo
+#   glyph_names.pdf a Type 3 font whose Differences names read as several
+#                   units (u1F600, uni00410042, f_f_i, T_h.alt), a lone
+#                   surrogate (uniD800) and plain letters
 # and the seeds of the page text fuzz target (besides the fixtures above),
 # each in pagetext_stress/ at full size, which the suite replays, and in
 # pagetext_seeds/ a hundredth to a twenty-fifth as large, for the fuzzer
@@ -154,6 +157,29 @@ def stream(dictionary, data, compress=False):
 FONT = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
 
 
+def glyph_names():
+    names = [b"W", b"o", b"r", b"d", b"space", b"u1F600", b"uni00410042", b"f_f_i", b"T_h.alt",
+             b"uniD800", b"u0042"]
+    procs = b" ".join(b"/%s 5 0 R" % n for n in names)
+    font = (b"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] "
+            b"/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << " + procs + b" >> "
+            b"/Encoding << /Type /Encoding /Differences [1 " +
+            b" ".join(b"/" + n for n in names) + b"] >> /FirstChar 1 /LastChar %d "
+            b"/Widths [%s] >>" % (len(names), b" ".join([b"600"] * len(names))))
+    # "Word" and a space, then one code for each of the other names.
+    content = b"BT /F1 20 Tf 10 40 Td (\\001\\002\\003\\004\\005" + \
+        b"".join(b"\\%03o" % (i + 6) for i in range(len(names) - 5)) + b") Tj ET"
+    write_pdf("glyph_names.pdf", [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+        b"/Resources << /Font << /F1 4 0 R >> >> /Contents 6 0 R >>",
+        font,
+        stream(b"", b"600 0 0 0 500 700 d1 0 0 500 700 re f"),
+        stream(b"", content),
+    ])
+
+
 def hyphens_seed(folder, count):
     # One line per text object, 0.25 points apart at 0.15 points (so no line
     # overlaps the next and none is dropped as a copy): each line ends with
@@ -213,6 +239,7 @@ if __name__ == "__main__":
     form()
     ligatures()
     cairo_text()
+    glyph_names()
     for folder, scale in (("pagetext_stress", 1), ("pagetext_seeds", 0)):
         os.makedirs(folder, exist_ok=True)
         hyphens_seed(folder, 50000 if scale else 500)
