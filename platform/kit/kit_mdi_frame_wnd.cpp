@@ -6,6 +6,7 @@
 #include "platform/kit/kit_button.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_managers.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_input.h"
@@ -580,6 +581,7 @@ int KitMDIChildWnd::OnCreate(CREATESTRUCTW* cs) {
 }
 
 void KitMDIChildWnd::OnDestroy() {
+  KitMiniFrame::DestroyFramesDockingInto(this);
   if (KitMDIFrameWnd* frame = GetKitMDIFrame()) frame->m_wndClientArea.OnChildDestroyed(this);
   KitDockingFrame<FwMDIChildWnd>::OnDestroy();
 }

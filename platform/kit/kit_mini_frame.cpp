@@ -59,6 +59,21 @@ const std::vector<KitControlBar*>& KitMiniFrame::FloatingBars() {
   return kit_mini_frame::FloatingBarList();
 }
 
+void KitMiniFrame::DestroyFramesDockingInto(const FwFrameWnd* site) {
+  std::vector<HWND> doomed;
+  for (KitMiniFrame* frame : kit_mini_frame::FrameList()) {
+    for (KitControlBar* bar : frame->Bars()) {
+      const auto* pane = FwDynamicDowncast<KitDockingPane>(bar);
+      if (pane && pane->m_pDockSite == site) {
+        doomed.push_back(frame->m_hWnd);
+        break;
+      }
+    }
+  }
+  for (HWND hwnd : doomed)
+    if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+}
+
 BOOL KitMiniFrame::Create(LPCWSTR title, FwWnd* frame, const RECT& rect) {
   if (!frame || !frame->m_hWnd || m_hWnd) return FALSE;
   if (!CreateEx(WS_EX_TOOLWINDOW, FwDefaultWindowClass(), title,

@@ -43,6 +43,10 @@ class KitMiniFrame : public FwWnd {
   static UINT CheckEmptyMessage();
   // Every floating bar of the process, in the order they floated. Borrowed.
   static const std::vector<KitControlBar*>& FloatingBars();
+  // Destroys the frames floating a pane that docks in `site`. They are
+  // owned by the top-level frame, so a document frame's own teardown would
+  // leave them with panes pointing at the frame gone.
+  static void DestroyFramesDockingInto(const FwFrameWnd* site);
 
   // A top-level frame owned by frame, whose client area is rect (screen)
   // less nothing: rect is the bar's floating rectangle and the frame grows

@@ -426,5 +426,31 @@ TEST_F(MiniFrameTest, ATabDraggedOutOfItsGroupFloatsAndTheDragGoesOnWithItsFrame
   EXPECT_NE(hive.find("\"IsFloating\"=dword:00000001", key), std::string::npos);
 }
 
+// A pane floated out of a document frame floats in a frame the main
+// frame owns; it goes with the document frame it docks in, whose pointer
+// its pane keeps, rather than outliving it.
+TEST_F(MiniFrameTest, FramesFloatingAPaneOfADocumentFrameGoWithIt) {
+  auto* child = new KitMDIChildWnd;
+  ASSERT_TRUE(child->CreateChild(FwDefaultWindowClass(), u"Document",
+                                 WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 RECT{CW_USEDEFAULT, 0, 0, 0}, frame, nullptr));
+  ASSERT_TRUE(child->EnableDocking(0x7000));
+  auto* pane = new KitDockingPane;
+  ASSERT_TRUE(pane->Create(u"Panel", child, SIZE{200, 150}, TRUE, 4711));
+  ASSERT_TRUE(pane->FloatControlBar(RECT{300, 300, 500, 450}));
+  KitMiniFrame* mini = pane->GetParentMiniFrame();
+  ASSERT_NE(mini, nullptr);
+  const HWND mini_hwnd = mini->m_hWnd;
+  const HWND pane_hwnd = pane->m_hWnd;
+  // A main frame's own floating pane stays.
+  KitDockingPane* own = FloatingPane(4712, u"Own", RECT{100, 100, 300, 250});
+  const HWND own_mini = own->GetParentMiniFrame()->m_hWnd;
+  child->DestroyWindow();
+  ui.RunUntilIdle();
+  EXPECT_FALSE(IsWindow(mini_hwnd));
+  EXPECT_FALSE(IsWindow(pane_hwnd));
+  EXPECT_TRUE(IsWindow(own_mini));
+}
+
 }  // namespace
 }  // namespace kit_dock_test
