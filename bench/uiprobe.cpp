@@ -386,10 +386,18 @@ int PrintAccessibility(CReader_App* app) {
 class Probe {
  public:
   int Run(int argc, char** argv);
-  // Ends a reader that was not quit, so the session ends clean.
+  // Ends a reader that was not quit, so the session ends clean. The
+  // document frames go before the main frame, in the order the reader's
+  // own close takes them (without its prompts and saved state): a
+  // document frame's teardown stores the dock layout, whose panes the
+  // main frame's teardown frees (a floated pane among them).
   void Finish() {
     if (!app_) return;
-    if (HWND main = Main()) DestroyWindow(main);
+    if (HWND main = Main()) {
+      for (HWND frame : app_->GetMainFrame()->TabFrames())
+        if (IsWindow(frame)) DestroyWindow(frame);
+      if (IsWindow(main)) DestroyWindow(main);
+    }
     app_->ExitInstance();
     app_.reset();
     ui_->RunUntilIdle();
