@@ -24,6 +24,9 @@ namespace store_http {
 constexpr char16_t kNetworkTrouble[] = u"网络异常，请检查网络状态。";
 constexpr char16_t kConnectFailed[] = u"网络连接失败，请检查您的网络";
 constexpr DWORD kReadSize = 2048;
+// A collected reply is held in memory: one announced longer than this is
+// not a reply of this service.
+constexpr DWORD kMaxCollectedBytes = 16u * 1024 * 1024;
 
 // The suffix of the connection failure text by status.
 const char16_t* StatusSuffix(DWORD status) {
@@ -417,6 +420,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         unusable = true;
       }
     }
+    if (collect_reply && !to_file && content_length > kMaxCollectedBytes) unusable = true;
     if (unusable) {
       shared.last_network_error = ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
       Log(Format(u"(Http_Download_File)WinHttpReadData失败，错误码:%d",
@@ -475,6 +479,10 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     Log(Store_FormatWide(line, u"Downloading Exception: %s\nDownloading 参数:%s", message.c_str(),
                          Store_QueryForLog(query).c_str()));
   }
+
+  // A reply that ended before its announced length is not the reply: its
+  // first part may well read as a whole one.
+  if (collect_reply && received != total) reply.clear();
 
   // Step 15: a complete book gets its marker; one stopped early keeps how
   // far it came.

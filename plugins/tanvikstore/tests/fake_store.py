@@ -12,6 +12,9 @@ Catalogue members (all optional):
                   its UTF-8 bytes
   "books":        {"PRODUCT": "file"} for action getBookFile by "productId";
                   "Range: bytes=N-" answered with 206 and Content-Range
+  "list_length":  announce a list reply with this Content-Length, send the
+                  reply as it is and close the connection ("list_hold": only
+                  once the file "release" beside the catalogue exists)
   "ignore_range": answer a ranged request with 200 and the whole file
   "status":       {"ACTION": N} answers that action with status N
   "no_length":    send book bytes without Content-Length, then close
@@ -103,11 +106,32 @@ class Store(http.server.BaseHTTPRequestHandler):
             reply = lists.get(page, lists.get("*", {"statusCode": 0, "ebookTotalNum": 0,
                                                      "ebookNum": 0, "ebookList": []}))
             body = reply.encode("utf-8") if isinstance(reply, str) else json.dumps(reply).encode()
-            self.answer(200, body, "application/json")
+            announced = catalogue.get("list_length")
+            if announced is None:
+                self.answer(200, body, "application/json")
+                return
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(announced))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(body)
+            self.wfile.flush()
+            if catalogue.get("list_hold"):
+                self.wait_for_release("release")
+            self.close_connection = True
         elif action == "getBookFile":
             self.book(catalogue, fields.get("productId", [""])[0])
         else:
             self.answer(400, b"unknown action\n")
+
+    def wait_for_release(self, *names):
+        """Waits (at most 20 s) until one of the files beside the catalogue exists."""
+        folder = os.path.dirname(self.server.catalogue)
+        files = [os.path.join(folder, name) for name in names]
+        deadline = time.monotonic() + 20
+        while not any(os.path.exists(f) for f in files) and time.monotonic() < deadline:
+            time.sleep(0.01)
 
     def book(self, catalogue, product):
         file = catalogue.get("books", {}).get(product)
@@ -143,13 +167,7 @@ class Store(http.server.BaseHTTPRequestHandler):
         if hold is not None and hold < len(body):
             self.wfile.write(body[:hold])
             self.wfile.flush()
-            folder = os.path.dirname(self.server.catalogue)
-            release = os.path.join(folder, "release")
-            mine = os.path.join(folder, "release_" + product)
-            deadline = time.monotonic() + 20
-            while not (os.path.exists(release) or os.path.exists(mine)) and \
-                    time.monotonic() < deadline:
-                time.sleep(0.01)
+            self.wait_for_release("release", "release_" + product)
             body = body[hold:]
         self.wfile.write(body)
 

@@ -211,6 +211,37 @@ TEST_F(StorePurchased, ANegativeEntryCountStillLoadsThePage) {
   EXPECT_EQ(page.taken.size(), 2u);
 }
 
+// A whole page sent under a longer announced length: cut short, or too
+// long to be kept in memory (refused before a byte of it is read, while the
+// server still holds the connection), it is no page, however well it reads.
+TEST_F(StorePurchased, APageShorterThanItsAnnouncedLengthIsNotTaken) {
+  const std::string reply = Page(1, 1, 1);
+  const struct {
+    const char* name;
+    uint64_t announced;
+    bool hold;
+    const char16_t* box;
+  } cases[] = {
+      {"cut short", reply.size() + 100, false, u"(HTTP错误( 12030)发生,网络异常，请检查网络状态。"},
+      {"3 GB", 3000000000u, true, u"(HTTP错误( 12152)发生,网络异常，请检查网络状态。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Catalogue(R"({"lists": {"*": )" + reply + R"(}, "list_length": )" +
+              std::to_string(c.announced) + (c.hold ? R"(, "list_hold": true})" : "}"));
+    listener_.lists.clear();
+    listener_.boxes.clear();
+    FakePage page(listener_);
+    Load(page);
+    ASSERT_EQ(listener_.lists.size(), 1u);
+    EXPECT_EQ(listener_.lists[0], std::make_pair(-3, 0));
+    EXPECT_TRUE(page.taken.empty());
+    EXPECT_EQ(listener_.boxes, std::vector<std::u16string>{c.box});
+    EXPECT_FALSE(store_test::fs::exists(Entry("1")));
+  }
+  Release();
+}
+
 // The manager's tests start with the dispatchers stopped, queue first and
 // start them after, so that one wake-up sees the whole queue.
 class StoreManager : public store_test::StoreNetTest {
