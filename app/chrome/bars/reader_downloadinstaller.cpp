@@ -296,7 +296,9 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   int64_t written = 0;
   bool write_failed = false;
   char block[kReaderDownloadBlock];
-  for (;;) {
+  // Past the announced size the sizes can no longer agree: a server that
+  // keeps sending would otherwise fill the disk.
+  while (written <= listener->GetSize()) {
     if (StopAsked()) return 0;  // the handles close on the way out
     DWORD read = 0;
     if (proxied_file) {

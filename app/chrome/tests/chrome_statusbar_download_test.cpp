@@ -348,6 +348,18 @@ TEST_F(StatusBarDownloadTest, StopMessageEndsTheWorkerBetweenBlocks) {
   EXPECT_EQ(FilesUnder(update), std::vector<std::string>{"Reader V2.exe.temp"});
 }
 
+TEST_F(StatusBarDownloadTest, ABodyLongerThanTheSizeIsNotReadToItsEnd) {
+  MakeFile("setup.bin", 1000000);
+  RecordingListener listener;
+  listener.SetDownloadInfo(server->WideUrl("/setup.bin").c_str(), 10, u"Reader V2");
+  EXPECT_EQ(Reader_DownloadInstallerThread(static_cast<CReader_DownloadListener*>(&listener)), 0u);
+  EXPECT_EQ(listener.finished, 1);
+  // Reading stops with the first block past the size.
+  EXPECT_GT(listener.progress, 10);
+  EXPECT_LE(listener.progress, static_cast<int>(kReaderDownloadBlock) + 10);
+  EXPECT_TRUE(FilesUnder(update).empty());
+}
+
 TEST_F(StatusBarDownloadTest, MessagesOutOfTurnAreIgnored) {
   SendMessageW(bar->m_hWnd, kStatusDownloadProgress, 4096, 0);
   SendMessageW(bar->m_hWnd, kStatusDownloadDone, 0, 0);
