@@ -18,6 +18,10 @@
 
 namespace store_cover {
 
+// A cover is a small picture, and the cut reads it whole into memory: a
+// body longer than this is not kept.
+constexpr uint64_t kMaxCoverBytes = 16u * 1024 * 1024;
+
 struct Handles {
   HINTERNET session = nullptr;
   HINTERNET connection = nullptr;
@@ -117,17 +121,27 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
       Store_Downloads().last_network_error = GetLastError();
       return;
     }
+    WCHAR length_text[32] = {};
+    DWORD length_size = sizeof length_text;
+    if (WinHttpQueryHeaders(handles.request, WINHTTP_QUERY_CONTENT_LENGTH,
+                            WINHTTP_HEADER_NAME_BY_INDEX, length_text, &length_size,
+                            WINHTTP_NO_HEADER_INDEX) &&
+        Store_LeadingInteger(length_text) > static_cast<int64_t>(kMaxCoverBytes))
+      return;
     // The old cover was deleted above: the new one is created afresh, never
     // written through a link that appeared in its place.
     const int fd =
         ::open(cover_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return;
+    uint64_t stored = 0;
     for (;;) {
       DWORD available = 0;
       if (!WinHttpQueryDataAvailable(handles.request, &available) || available == 0) break;
       std::vector<char> buffer(static_cast<size_t>(available) + 1);
       DWORD read = 0;
       if (!WinHttpReadData(handles.request, buffer.data(), available, &read) || read == 0) break;
+      stored += read;
+      if (stored > kMaxCoverBytes) break;
       bool written = true;
       for (DWORD done = 0; written && done < read;) {
         const ssize_t n = ::write(fd, buffer.data() + done, read - done);
@@ -137,6 +151,10 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
       if (!written) break;
     }
     ::close(fd);
+    if (stored > kMaxCoverBytes) {
+      ::unlink(cover_file.c_str());
+      return;
+    }
     if (crop) Store_SaveCoverCrop(cover_path, cut_cover_path);
   } catch (const std::exception& error) {
     std::u16string message = Store_Utf8ToWide(error.what());

@@ -27,6 +27,8 @@ Catalogue members (all optional):
                   until they carry that login
   "covers":       {"NAME": "file"} served under "/covers/NAME", with or
                   without a query; a missing one is 404
+  "cover_length": announce the covers with this Content-Length, and close
+                  their connection only once the file "release" exists
 """
 import argparse
 import base64
@@ -88,7 +90,18 @@ class Store(http.server.BaseHTTPRequestHandler):
             file = catalogue.get("covers", {}).get(name)
             if file and os.path.isfile(file):
                 with open(file, "rb") as f:
-                    self.answer(200, f.read(), "image/jpeg")
+                    data = f.read()
+                if "cover_length" in catalogue:
+                    self.send_response(200)
+                    self.send_header("Content-Type", "image/jpeg")
+                    self.send_header("Content-Length", str(catalogue["cover_length"]))
+                    self.end_headers()
+                    self.wfile.write(data)
+                    self.wfile.flush()
+                    self.wait_for_release("release")
+                    self.close_connection = True
+                else:
+                    self.answer(200, data, "image/jpeg")
             else:
                 self.answer(404, b"no cover\n")
             return

@@ -432,6 +432,14 @@ TEST_F(StoreManager, CoversComeWithoutTheirQueryAndHttpsOnlyOverTls) {
                       Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
   EXPECT_EQ(store_test::ReadFile(cover), "no cover\n");
   EXPECT_FALSE(store_test::fs::exists(cut));
+  // A cover announced longer than any picture is not stored, nor read.
+  Catalogue(R"({"covers": {"1001.jpg": ")" + picture.string() +
+            R"("}, "cover_length": 3000000000})");
+  Store_DownloadCover(Store_Utf8ToWide("http://127.0.0.1:" + port + "/covers/1001.jpg"),
+                      Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
+  EXPECT_FALSE(store_test::fs::exists(cover));
+  EXPECT_FALSE(store_test::fs::exists(cut));
+  Release();
 }
 
 }  // namespace
