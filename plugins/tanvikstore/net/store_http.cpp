@@ -405,20 +405,23 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     // it replaces the partial bytes instead of being appended to them.
     bool restart = false;
     bool unusable = false;
+    WCHAR range_text[128];
+    DWORD range_bytes = sizeof range_text;
+    const bool has_range =
+        status == 206 &&
+        WinHttpQueryHeaders(handles.request, WINHTTP_QUERY_CUSTOM, u"Content-Range", range_text,
+                            &range_bytes, WINHTTP_NO_HEADER_INDEX);
+    std::optional<plat::net::HttpByteRange> range_answer;
+    if (has_range) range_answer = plat::net::HttpContentRange(Store_WideToUtf8(range_text));
     if (to_file && offset > 0) {
-      if (status == 200) {
+      if (status == 200)
         restart = true;
-      } else if (status == 206) {
-        WCHAR value[128];
-        DWORD bytes = sizeof value;
-        std::optional<plat::net::HttpByteRange> range_answer;
-        if (WinHttpQueryHeaders(handles.request, WINHTTP_QUERY_CUSTOM, u"Content-Range", value,
-                                &bytes, WINHTTP_NO_HEADER_INDEX))
-          range_answer = plat::net::HttpContentRange(Store_WideToUtf8(value));
-        unusable = !range_answer || range_answer->start != offset;
-      } else {
-        unusable = true;
-      }
+      else
+        unusable = status != 206 || !range_answer || range_answer->start != offset;
+    } else if (to_file && has_range) {
+      // A first download's bytes begin the book: a part from further on
+      // would be written, and marked complete, as its beginning.
+      unusable = !range_answer || range_answer->start != 0;
     }
     if (collect_reply && !to_file && content_length > kMaxCollectedBytes) unusable = true;
     if (unusable) {

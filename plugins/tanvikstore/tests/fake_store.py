@@ -15,6 +15,8 @@ Catalogue members (all optional):
   "list_length":  announce a list reply with this Content-Length, send the
                   reply as it is and close the connection ("list_hold": only
                   once the file "release" beside the catalogue exists)
+  "range_shift":  answer a ranged request with the part that many bytes
+                  further on (and its Content-Range)
   "ignore_range": answer a ranged request with 200 and the whole file
   "status":       {"ACTION": N} answers that action with status N
   "no_length":    send book bytes without Content-Length, then close
@@ -160,6 +162,7 @@ class Store(http.server.BaseHTTPRequestHandler):
         if ranged.startswith("bytes=") and not catalogue.get("ignore_range"):
             first = ranged[len("bytes="):].split("-")[0]
             start = int(first) if first.isdigit() else 0
+            start += catalogue.get("range_shift", 0)
             if start >= len(data) and data:
                 self.answer(416, b"", extra=[("Content-Range", "bytes */%d" % len(data))])
                 return
