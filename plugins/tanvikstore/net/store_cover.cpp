@@ -134,6 +134,7 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
         ::open(cover_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return;
     uint64_t stored = 0;
+    bool complete = true;
     for (;;) {
       DWORD available = 0;
       if (!WinHttpQueryDataAvailable(handles.request, &available) || available == 0) break;
@@ -141,7 +142,12 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
       DWORD read = 0;
       if (!WinHttpReadData(handles.request, buffer.data(), available, &read) || read == 0) break;
       stored += read;
-      if (stored > kMaxCoverBytes) break;
+      // The plug-in's end stops every download after its chunk: a slow
+      // cover must not hold the unload. A stopped cover is not a cover.
+      if (stored > kMaxCoverBytes || Store_Downloads().stop_all.load()) {
+        complete = false;
+        break;
+      }
       bool written = true;
       for (DWORD done = 0; written && done < read;) {
         const ssize_t n = ::write(fd, buffer.data() + done, read - done);
@@ -151,7 +157,7 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
       if (!written) break;
     }
     ::close(fd);
-    if (stored > kMaxCoverBytes) {
+    if (!complete) {
       ::unlink(cover_file.c_str());
       return;
     }

@@ -439,6 +439,15 @@ TEST_F(StoreManager, CoversComeWithoutTheirQueryAndHttpsOnlyOverTls) {
                       Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
   EXPECT_FALSE(store_test::fs::exists(cover));
   EXPECT_FALSE(store_test::fs::exists(cut));
+  // Stopping all downloads ends a cover after its first chunk, while its
+  // server still holds the rest back, and leaves no part of it.
+  Catalogue(R"({"covers": {"1001.jpg": ")" + picture.string() + R"("}, "cover_length": 100000})");
+  Store_Downloads().stop_all = 1;
+  Store_DownloadCover(Store_Utf8ToWide("http://127.0.0.1:" + port + "/covers/1001.jpg"),
+                      Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
+  Store_Downloads().stop_all = 0;
+  EXPECT_FALSE(store_test::fs::exists(cover));
+  EXPECT_FALSE(store_test::fs::exists(cut));
   Release();
 }
 
