@@ -119,6 +119,20 @@ void Ellipsize(const Ctx& c, Line* l, int limit) {
       const size_t sp = s.find_last_of(u' ');
       s.erase(sp == std::u16string::npos ? 0 : sp);
     }
+  } else if (GetTextCharacterExtra(c.dc) >= 0) {
+    // Advances are never negative, so without a negative character extra
+    // a longer prefix is never narrower: the longest prefix that fits is
+    // found by halving. Shortening one character at a time measured the
+    // whole text each time, which hung on texts of some million characters.
+    size_t fits = 0, over = s.size();
+    while (over - fits > 1) {
+      const size_t middle = fits + (over - fits) / 2;
+      if (Width(c, s.substr(0, middle) + dots) > limit)
+        over = middle;
+      else
+        fits = middle;
+    }
+    s.erase(fits);
   } else {
     while (!s.empty() && Width(c, s + dots) > limit) s.pop_back();
   }

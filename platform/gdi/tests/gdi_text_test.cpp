@@ -258,6 +258,20 @@ TEST_F(DrawText, LayoutsFollowTheMeasuredPieces) {
   const std::u16string modified(buf.c_str());
   EXPECT_EQ(modified.substr(modified.size() - 3), u"...");
   EXPECT_LE(width(modified), width(u"A long li"));
+  // The ellipsis keeps the longest prefix that fits, also of a text of a
+  // million characters (once measured anew for each character dropped).
+  for (const size_t length : {size_t{300}, size_t{1000000}}) {
+    std::u16string text;
+    for (size_t i = 0; i < length; ++i) text += u"iWm. "[i % 5];
+    const int limit = width(u"A long li");
+    size_t keep = 0;
+    while (keep < text.size() && width(text.substr(0, keep + 1) + u"...") <= limit) ++keep;
+    std::u16string out = text + u"    ";
+    r = RECT{0, 0, limit, 40};
+    DrawTextExW(c.dc, out.data(), static_cast<int>(length), &r,
+                DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+    EXPECT_EQ(std::u16string(out.c_str()), text.substr(0, keep) + u"...") << length;
+  }
   // Vertical centring and bottom alignment answer the offset to the bottom.
   r = RECT{0, 0, 100, 41};
   EXPECT_EQ(DrawTextW(c.dc, u"x", -1, &r, DT_SINGLELINE | DT_VCENTER),
