@@ -214,6 +214,8 @@ TEST_F(StorePurchased, ANegativeEntryCountStillLoadsThePage) {
 // A whole page sent under a longer announced length: cut short, or too
 // long to be kept in memory (refused before a byte of it is read, while the
 // server still holds the connection), it is no page, however well it reads.
+// The cut is seen while the page is read or, when the connection has closed
+// by then, already with the answer's headers: either failure is shown.
 TEST_F(StorePurchased, APageShorterThanItsAnnouncedLengthIsNotTaken) {
   const std::string reply = Page(1, 1, 1);
   const struct {
@@ -222,7 +224,7 @@ TEST_F(StorePurchased, APageShorterThanItsAnnouncedLengthIsNotTaken) {
     bool hold;
     const char16_t* box;
   } cases[] = {
-      {"cut short", reply.size() + 100, false, u"(HTTP错误( 12030)发生,网络异常，请检查网络状态。"},
+      {"cut short", reply.size() + 100, false, nullptr},
       {"3 GB", 3000000000u, true, u"(HTTP错误( 12152)发生,网络异常，请检查网络状态。"},
   };
   for (const auto& c : cases) {
@@ -236,7 +238,8 @@ TEST_F(StorePurchased, APageShorterThanItsAnnouncedLengthIsNotTaken) {
     ASSERT_EQ(listener_.lists.size(), 1u);
     EXPECT_EQ(listener_.lists[0], std::make_pair(-3, 0));
     EXPECT_TRUE(page.taken.empty());
-    EXPECT_EQ(listener_.boxes, std::vector<std::u16string>{c.box});
+    ASSERT_EQ(listener_.boxes.size(), 1u);
+    if (c.box) EXPECT_EQ(listener_.boxes[0], c.box);
     EXPECT_FALSE(store_test::fs::exists(Entry("1")));
   }
   Release();
