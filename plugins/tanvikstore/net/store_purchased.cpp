@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -154,8 +155,13 @@ int Store_ReadPurchasedReply(const std::string& reply, const std::u16string& fol
       CBuyBookInfo book;
       std::u16string id;
       if (Text(entry, "productId", id)) {
-        book.product = static_cast<int32_t>(Store_LeadingInteger(id));
-        if (PlainProduct(id) && !folder.empty())
+        // An id past 32 bits is taken as no number, as other texts are,
+        // rather than cut to another product's number that the shelf would
+        // then download.
+        const int64_t number = Store_LeadingInteger(id);
+        const bool fits = number >= INT32_MIN && number <= INT32_MAX;
+        book.product = fits ? static_cast<int32_t>(number) : 0;
+        if (fits && PlainProduct(id) && !folder.empty())
           WriteEntryFile(folder + id + u".json", Compact(entry));
       }
       Text(entry, "author", book.author);

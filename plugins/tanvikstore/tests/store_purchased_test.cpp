@@ -119,11 +119,12 @@ TEST_F(StorePurchased, RecordsAndEntryFilesComeFromTheEntries) {
        "fullEpubSize": "42", "extend": {"k": [1, 2]}},
       {"productId": 8, "bookName": "B"},
       {"bookName": "no product"},
-      {"productId": "../escape", "bookName": "C"}]})");
+      {"productId": "../escape", "bookName": "C"},
+      {"productId": "99999999999", "bookName": "D"}]})");
   FakePage page(listener_);
   Load(page);
   EXPECT_EQ(listener_.lists, Sequence({{2, 3}, {1, 3}}));
-  ASSERT_EQ(page.taken.size(), 3u);
+  ASSERT_EQ(page.taken.size(), 4u);
   const CBuyBookInfo& first = page.taken[0];
   EXPECT_EQ(first.product, 7);
   EXPECT_EQ(first.book_name, u"书名");
@@ -137,6 +138,8 @@ TEST_F(StorePurchased, RecordsAndEntryFilesComeFromTheEntries) {
   EXPECT_EQ(page.taken[1].product, 8);
   EXPECT_EQ(page.taken[1].author, u"") << "a missing member leaves the text empty";
   EXPECT_EQ(page.taken[2].product, 0) << "a product that is no number";
+  EXPECT_EQ(page.taken[3].product, 0) << "a number past 32 bits is no other product";
+  EXPECT_FALSE(store_test::fs::exists(Entry("99999999999")));
   EXPECT_EQ(
       store_test::ReadFile(Entry("7")),
       "{\"author\":\"甲\",\"bookName\":\"书名\",\"cover\":\"http://c/7.jpg\",\"extend\":{\"k\":"
