@@ -1083,9 +1083,11 @@ bool CReader_PrintDialog::OnCommand(int id, int code) {
       if (code == EN_CHANGE && !filling_) {
         double value = 0;
         page_zoom_edit_.GetPercent(&value);
-        // The box takes 0.1 to 800 %: anything else (1e20, infinity, not a
-        // number) is no scale the preview can place a page at; OK refuses it.
-        const bool in_range = value >= kPrintPageZoomMin && value <= kPrintPageZoomMax;
+        // What OK accepts (above 0, up to 800 %) becomes the scale at once,
+        // so that what prints is what the box shows; anything else (1e20,
+        // infinity, not a number) is no scale the preview can place a page
+        // at, and OK refuses it.
+        const bool in_range = value > 0 && value <= kPrintPageZoomMax;
         if (in_range && value / 100 != options_->layoutScale &&
             (options_->zoomMode == print_zoom::kCustom ||
              options_->zoomMode == print_zoom::kTile)) {

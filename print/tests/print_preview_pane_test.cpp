@@ -317,7 +317,7 @@ TEST_F(PreviewPaneTest, APageZoomOutsideTheBoxRangeLeavesTheLayoutScale) {
     ASSERT_DOUBLE_EQ(options.layoutScale, 2.5);
     const RECT placed = PaneOf(hwnd)->PlacedRect(0);
     for (const char16_t* typed : {u"99999999999999999999", u"2147483648", u"1e308", u"inf", u"nan",
-                                  u"800.5", u"0.05", u"-5"}) {
+                                  u"800.5", u"0", u"-5"}) {
       SCOPED_TRACE(std::string(typed, typed + std::char_traits<char16_t>::length(typed)));
       paste(typed);
       EXPECT_DOUBLE_EQ(options.layoutScale, 2.5);
@@ -329,6 +329,10 @@ TEST_F(PreviewPaneTest, APageZoomOutsideTheBoxRangeLeavesTheLayoutScale) {
     EXPECT_DOUBLE_EQ(options.layoutScale, 8.0);
     paste(u"0.1");
     EXPECT_DOUBLE_EQ(options.layoutScale, 0.001);
+    // Below the spin steps but above 0 OK takes it, so it is the scale too:
+    // left at 0.1 %, the sheet would print at a scale the box no longer shows.
+    paste(u"0.05");
+    EXPECT_DOUBLE_EQ(options.layoutScale, 0.0005);
     Click(hwnd, IDCANCEL);
   });
 }
