@@ -112,7 +112,13 @@ Decoded DecodeWithFilter(const CKL_ByteString& name, const KL_BYTE* src, KL_UINT
   KL_UINT32 out_size = 0;
   KL_INT32 used = -1;
   if (name == "CCITTFaxDecode" || name == "CCF") {
-    std::unique_ptr<CKL_ScanlineReader> reader = PDF_NewFaxReader(src, size, width, height, params);
+    // Here the decode finds where the data ends, and a given Rows is how
+    // many lines the data holds: asked for a taller image's Height, the
+    // decoder would run on into the operators after the image. Lines the
+    // data lacks read as blank when the image is drawn.
+    const bool has_rows = params && params->GetInteger("Rows") > 0;
+    std::unique_ptr<CKL_ScanlineReader> reader =
+        PDF_NewFaxReader(src, size, width, has_rows ? 0 : height, params);
     Drain(reader.get(), limit, result);
     return result;
   }

@@ -376,6 +376,36 @@ TEST_F(ContentTokenizerTest, ReadsInlineImageData) {
 
 namespace {
 
+// The decode of an inline fax image is what finds the end of its data: it
+// must stop after the lines the data holds, whatever the image's height.
+TEST_F(ContentTokenizerTest, InlineFaxDataEndsAfterItsRows) {
+  page_test::TestDocument doc;
+  // Group 4, 40 x 10 (a bar over the left half, the right half black from
+  // line 5), with its end-of-block code.
+  const std::string g4("\x26\xa1\xa3\xff\xf2\x0d\x86\xbf\xe0\x02\x00\x20", 12);
+  const struct {
+    const char* dict;
+    size_t lines;
+  } cases[] = {
+      // Rows below the Height: the operators after the image were decoded as
+      // lines 10 to 19.
+      {"<</W 40 /H 20 /IM true /F /CCF /DP <</K -1 /Columns 40 /Rows 10>>>>", 10},
+      {"<</W 40 /H 10 /IM true /F /CCF /DP <</K -1 /Columns 40 /Rows 10>>>>", 10},
+      {"<</W 40 /H 10 /IM true /F /CCF /DP <</K -1 /Columns 40>>>>", 10},
+      {"<</W 40 /H 5 /IM true /F /CCF /DP <</K -1 /Columns 40 /Rows 10>>>>", 5},
+  };
+  for (const auto& c : cases) {
+    const InlineResult got = ReadInline(doc.get(), c.dict, g4 + "\nEI Q 0 0 5 5 re f", true);
+    ASSERT_TRUE(got.made) << c.dict;
+    EXPECT_EQ(got.data.size(), c.lines * 5) << c.dict;
+    EXPECT_NE(got.rest.find("EI Q 0 0 5 5 re f"), std::string::npos) << c.dict << ": " << got.rest;
+    if (got.data.size() >= 50) {
+      EXPECT_EQ(got.data.substr(0, 5), std::string("\x00\x00\x0f\xff\xff", 5)) << c.dict;
+      EXPECT_EQ(got.data.substr(45, 5), std::string(5, '\x00')) << c.dict;
+    }
+  }
+}
+
 TEST_F(ContentTokenizerTest, ReadsInlineJpegData) {
   const std::string path = std::filesystem::temp_directory_path() /
                            ("content_inline_" + std::to_string(getpid()) + ".jpg");
