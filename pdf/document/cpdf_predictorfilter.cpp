@@ -21,6 +21,8 @@ std::unique_ptr<CPDF_PredictorFilter> CPDF_PredictorFilter::Create(KL_INT32 Pred
   if (!filter) return nullptr;
   filter->png_ = Predictor >= 10;
   filter->bytes_per_pixel_ = static_cast<KL_UINT32>(pixel_size);
+  filter->bits_per_component_ = BitsPerComponent;
+  filter->colors_ = Colors;
   filter->row_size_ = static_cast<KL_UINT32>(data_size) + (filter->png_ ? 1 : 0);
   if (filter->row_size_ == 0) return filter;
   filter->current_row_.reset(static_cast<KL_BYTE*>(KL_Alloc(filter->row_size_)));
@@ -35,8 +37,7 @@ std::unique_ptr<CPDF_PredictorFilter> CPDF_PredictorFilter::Create(KL_INT32 Pred
 bool CPDF_PredictorFilter::EmitRow(CKL_BinaryBuf& out) {
   KL_BYTE* row = current_row_.get();
   if (!png_) {
-    for (KL_UINT32 i = bytes_per_pixel_; i < row_size_; ++i)
-      row[i] = static_cast<KL_BYTE>(row[i] + row[i - bytes_per_pixel_]);
+    KL_TIFFPredictLine(row, row_size_, bits_per_component_, colors_);
     ++row_count_;
     return Output(out, row, row_size_);
   }

@@ -7,9 +7,10 @@
 
 #include "pdf/document/cpdf_datafilter.h"
 
-// Predictor 2 to 9 undoes TIFF differences byte by byte (each byte from the
-// second pixel on gets the byte one pixel earlier added, whatever
-// BitsPerComponent is); 10 and above undoes the PNG row filter each row's tag
+// Predictor 2 to 9 undoes TIFF differences as the whole-buffer decoder undoes
+// predictor 2 (each sample gets the sample one pixel to its left added modulo
+// 2^BitsPerComponent), so that a plug-in reading a stream in blocks gets the
+// samples the page draws; 10 and above undoes the PNG row filter each row's tag
 // byte names (tags above 4 leave the row as it is). A partial row at the end
 // of the data is dropped.
 class CPDF_PredictorFilter final : public CPDF_DataFilter {
@@ -34,6 +35,8 @@ class CPDF_PredictorFilter final : public CPDF_DataFilter {
   bool EmitRow(CKL_BinaryBuf& out);
 
   KL_UINT32 bytes_per_pixel_ = 0;
+  KL_INT32 bits_per_component_ = 0;
+  KL_INT32 colors_ = 0;
   KL_UINT32 row_size_ = 0;  // including the PNG tag byte
   bool png_ = false;
   std::unique_ptr<KL_BYTE, KL_FreeDeleter> current_row_;

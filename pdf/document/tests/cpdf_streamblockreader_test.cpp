@@ -290,14 +290,21 @@ TEST_F(StreamBlockReaderTest, FollowsItsOwnFilterRulesWhereThePathsDiffer) {
        text},
       {"flate, then an unknown filter, then ASCIIHex", flate_test::Zlib(AHx(text)),
        "<< /Filter [/FlateDecode /Unknown /AHx] >>", AHx(text), AHx(text)},
-      // TIFF predictors: the block reader works byte by byte for 2 to 9;
-      // the whole-buffer path knows only 2, with 16-bit samples.
+      // TIFF predictors: both paths add whole samples (a 16-bit sum carries
+      // into its high byte, 4-bit samples wrap within their nibble); the
+      // block reader takes 3 to 9 as 2, the whole-buffer path knows only 2.
       {"TIFF predictor 2 on 16-bit samples",
        flate_test::Zlib(rows16),
        "<< /Filter /FlateDecode /DecodeParms << /Predictor 2 /BitsPerComponent 16 /Columns 3 >> "
        ">>",
        {0x00, 0xFF, 0x01, 0x00, 0x01, 0x02, 0x01, 0x00, 0x01, 0x80, 0x02, 0x10},
-       {0x00, 0xFF, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x01, 0x80, 0x01, 0x10}},
+       {0x00, 0xFF, 0x01, 0x00, 0x01, 0x02, 0x01, 0x00, 0x01, 0x80, 0x02, 0x10}},
+      {"TIFF predictor 2 on 4-bit samples",
+       flate_test::Zlib({0x1F, 0x21}),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 2 /BitsPerComponent 4 /Columns 4 >> "
+       ">>",
+       {0x10, 0x23},
+       {0x10, 0x23}},
       {"TIFF predictor 3",
        flate_test::Zlib({1, 2, 3, 4}),
        "<< /Filter /FlateDecode /DecodeParms << /Predictor 3 /Columns 4 >> >>",
