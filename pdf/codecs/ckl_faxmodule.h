@@ -17,7 +17,8 @@ class CKL_FaxModule : public CKL_Object {
   // Returns an owned decoder (a CKL_FaxScanlineDecoder) over src, which is
   // borrowed and must outlive it, with the CCITTFaxDecode parameters of
   // ISO 32000 Table 11. The caller validates the numbers (the PDF layer
-  // refuses Columns outside 1-65535 and Rows outside 0-65535). Null when
+  // refuses Columns outside 1-65535 and Rows outside 0-65535, then passes
+  // the image's own height as Rows where it has one). Null when
   // the resulting size is not positive or memory runs out.
   virtual std::unique_ptr<CKL_ScanlineReader> CreateDecoder(const KL_BYTE* src, KL_UINT32 src_size,
                                                             KL_INT32 width, KL_INT32 height,
