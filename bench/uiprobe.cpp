@@ -187,8 +187,9 @@
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
 // something that is not there, 5 a file could not be written, 6 a modal
-// window or popup menu opened without an armed answer, or a dialog stayed
-// open after its script's "close" (never waits).
+// window or popup menu opened without an armed answer, or one that had its
+// answer (a script, "answer", "menu", "file") stayed open with nothing left
+// to end it (never waits).
 #include <unistd.h>
 
 #include <cctype>
@@ -440,15 +441,26 @@ class Probe {
   // open) to the session's responders.
   int armed_menus_ = 0, armed_files_ = 0, armed_folders_ = 0;
   HWND answering_ = nullptr;
-  HWND scripted_ = nullptr;       // the dialog the last script ran on
-  bool scripted_closed_ = false;  // and whether that script pressed its "close" button
-  void Scripted(HWND window, const UiProbe_DialogScript* script);
+  // The modal windows that had their answer (those still there), by whom
+  // (for the message when one stays open), and whether the armed answers
+  // may still act on it (a dialog "answer" presses buttons of) before it
+  // counts as left open.
+  struct AnsweredWindow {
+    HWND window;
+    std::string by;
+    bool answers_may_follow;
+  };
+  std::vector<AnsweredWindow> answered_;
+  const AnsweredWindow* FindAnswered(HWND window);
+  void Answered(HWND window, const std::string& by, bool answers_may_follow = false);
   // Runs a dialog script on a modal window's target (exits on a failed step).
   void RunScript(HWND window, HWND target, const UiProbe_DialogScript& script);
   void FailIfStillOpen(HWND window);
+  void WakeIfStillOpen(HWND window);
 };
 
 bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers);
+std::u16string ClassOf(HWND hwnd);
 
 void Probe::OnModal(HWND window) {
   const bool message_box = UiProbe_IsMessageBox(window);
@@ -465,15 +477,15 @@ void Probe::OnModal(HWND window) {
     if (message_box || !UiProbe_AnswerMatches(scripts_[i].first, window)) continue;
     const std::string actions = scripts_[i].second;
     scripts_.erase(scripts_.begin() + static_cast<long>(i));
+    Answered(window, "its dlg script");
     if (UiProbe_RunDlgScript(*ui_, window, actions, &ParseKey) != 0) _exit(kUnanswered);
-    Scripted(window, nullptr);
+    WakeIfStillOpen(window);
     return;
   }
-  // A scripted dialog that stays up after its script (a progress dialog
-  // that closes itself) waits for what other threads send it; one whose
-  // script pressed its close button and that still waits refused to close.
-  if (window == scripted_) {
-    if (scripted_closed_) FailIfStillOpen(window);
+  // A scripted (or menu or file) answer given and the loop about to wait
+  // again: only another thread (a progress dialog's job) can still end it.
+  if (const AnsweredWindow* a = FindAnswered(window); a && !a->answers_may_follow) {
+    FailIfStillOpen(window);
     return;
   }
   if (TakeFollowingDialogScript(window)) return;
@@ -485,6 +497,7 @@ void Probe::OnModal(HWND window) {
     }
     const Answer answer = answers_[i];
     answers_.erase(answers_.begin() + static_cast<long>(i));
+    Answered(window, "its answer", true);
     UiProbe_Answer(window, answer.id, answer.text);
     answered = true;
     // A button that leaves the dialog open (Up, Down ...) lets the next
@@ -494,7 +507,14 @@ void Probe::OnModal(HWND window) {
     if (message_box || !::IsWindow(window) || !::IsWindowVisible(window)) return;
     i = 0;
   }
-  if (answered) return;
+  if (answered) {
+    WakeIfStillOpen(window);
+    return;
+  }
+  if (FindAnswered(window)) {
+    FailIfStillOpen(window);
+    return;
+  }
   std::fprintf(stderr, "unanswered: %s %s\n", message_box ? "messagebox" : "dialog",
                caption.c_str());
   if (message_box)
@@ -503,34 +523,52 @@ void Probe::OnModal(HWND window) {
   _exit(kUnanswered);
 }
 
-void Probe::Scripted(HWND window, const UiProbe_DialogScript* script) {
-  scripted_ = window;
-  scripted_closed_ = script && !script->steps.empty() && script->steps.back()[0] == "close";
+void Probe::Answered(HWND window, const std::string& by, bool answers_may_follow) {
+  std::erase_if(answered_, [window](const AnsweredWindow& a) { return a.window == window; });
+  answered_.push_back(AnsweredWindow{window, by, answers_may_follow});
+}
+
+const Probe::AnsweredWindow* Probe::FindAnswered(HWND window) {
+  std::erase_if(answered_, [](const AnsweredWindow& a) { return !IsWindow(a.window); });
+  for (const AnsweredWindow& a : answered_)
+    if (a.window == window) return &a;
+  return nullptr;
 }
 
 void Probe::RunScript(HWND window, HWND target, const UiProbe_DialogScript& script) {
-  Scripted(window, &script);
+  const bool closes = !script.steps.empty() && script.steps.back()[0] == "close";
+  Answered(window, closes ? "its script's close" : "its script");
   if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
     std::fflush(stdout);
     _exit(rc);
   }
-  // The loop goes on to wait once this answer returns: a message wakes it,
-  // so a dialog its close did not end comes back to OnModal (and
-  // FailIfStillOpen) instead of waiting unseen.
-  if (scripted_closed_ && IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
+  WakeIfStillOpen(window);
 }
 
-// The closed dialog's loop is about to wait: what another thread sends it
-// (a job the button started) may still end it; without that it would wait
-// for ever, so the run ends as an unanswered one.
+// A loop asks once a wait and then waits without asking again: a message
+// to the answered window wakes it, so that a window its answer did not end
+// comes back to OnModal (and FailIfStillOpen) instead of waiting unseen.
+// The session's file and folder answers wake theirs the same way.
+void Probe::WakeIfStillOpen(HWND window) {
+  if (IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
+}
+
+// The answered window's loop is about to wait again: what another thread
+// sends it (a job its button started) may still end it; without that it
+// would wait for ever, so the run ends as an unanswered one.
 void Probe::FailIfStillOpen(HWND window) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < end) {
     if ((GetQueueStatus(QS_ALLINPUT) & 0xFFFF) != 0 || !IsWindow(window)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::fprintf(stderr, "uiprobe: dialog %s stayed open after its script's close\n",
-               WindowText(window).c_str());
+  const char* kind = UiProbe_IsMessageBox(window)              ? "messagebox"
+                     : ClassOf(window) == plat::kMenuClassName ? "popup menu"
+                     : plat::test::IsFileDialog(window)        ? "file dialog"
+                                                               : "dialog";
+  const AnsweredWindow* answered = FindAnswered(window);
+  std::fprintf(stderr, "uiprobe: %s %s stayed open after %s\n", kind, WindowText(window).c_str(),
+               answered ? answered->by.c_str() : "its answer");
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(kUnanswered);
@@ -710,7 +748,10 @@ void Probe::AnswerMenuText(const std::u16string& match) {
 
 bool Probe::HandledElsewhere(HWND window) {
   if (answering_ && !IsWindow(answering_)) answering_ = nullptr;
-  if (answering_) return true;  // the answered window and what it opens
+  // The answered window waiting again had its answer: the probe's check
+  // takes it. What it opens is the session's responders'.
+  if (answering_ && answering_ == window && FindAnswered(window)) return false;
+  if (answering_) return true;
   const bool menu = armed_menus_ > 0 && ClassOf(window) == plat::kMenuClassName;
   const bool file = !menu && armed_files_ > 0 && plat::test::IsFileDialog(window);
   const bool folder =
@@ -718,15 +759,18 @@ bool Probe::HandledElsewhere(HWND window) {
   if (folder) {
     --armed_folders_;
     answering_ = window;
+    Answered(window, "its folder answer");
     return true;
   }
   if (!menu && !file) {
     if (!UiProbe_TakeArmedPrintDialog(window)) return false;
     answering_ = window;
+    Answered(window, "its printsetup answer");
     return true;
   }
   --(menu ? armed_menus_ : armed_files_);
   answering_ = window;
+  Answered(window, menu ? "its menu answer" : "its file answer");
   return true;
 }
 

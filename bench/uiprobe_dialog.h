@@ -26,9 +26,9 @@
 //   pixel ID X Y                         "pixel ID X Y: R G B"
 //   shot FILE.png                        the dialog's window
 //   advance MS
-// and last "close ID" (presses that button; a modal dialog still open once
-// its loop would wait ends the run with exit 6) or "end" (leaves the
-// dialog).
+// and last "close ID" (presses that button) or "end" (leaves the dialog).
+// A modal dialog still open once its loop would wait, after either, ends
+// the run with exit 6: a modal loop has nothing else to end it.
 #ifndef BENCH_UIPROBE_DIALOG_H_
 #define BENCH_UIPROBE_DIALOG_H_
 

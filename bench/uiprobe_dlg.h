@@ -22,6 +22,8 @@ using UiProbe_KeyParser = std::function<bool(const std::string&, UINT*, UINT*)>;
 // text begins, or no longer begins, so; at most 30 s of real time),
 // press ID (clicks the button and ends the script). Answers 0, or 6 after
 // naming the action whose control is missing or disabled, or that failed.
+// (A dialog its actions leave open ends the run with 6 once its loop would
+// wait: uiprobe.cpp.)
 int UiProbe_RunDlgScript(plat::test::UiSession& ui, HWND dialog, const std::string& actions,
                          const UiProbe_KeyParser& parse_key);
 

@@ -53,8 +53,10 @@ void AnswerFolderDialog(UiSession& ui, const std::u16string& path) {
       s.RunUntilIdle();
     }
     // A refused folder keeps the dialog open: the session then finds no
-    // responder and fails the test with the window tree.
+    // responder and fails the test with the window tree. A loop hands its
+    // wait to the session once per wait, so a message wakes it to ask again.
     ClickCentreOf(s, GetDlgItem(dialog, IDOK));
+    if (IsWindow(dialog)) PostMessageW(dialog, WM_NULL, 0, 0);
   });
 }
 

@@ -38,12 +38,16 @@ inline std::filesystem::path MakeTempDir(const std::string& prefix) {
 }
 
 // args are shell words; the run's output goes through out.txt and err.txt
-// in dir.
-inline Result Run(const std::filesystem::path& dir, const std::string& args) {
+// in dir. With kill_after_seconds the run is killed then (code 137), for a
+// test of a run that would otherwise wait for ever.
+inline Result Run(const std::filesystem::path& dir, const std::string& args,
+                  int kill_after_seconds = 0) {
   const std::filesystem::path probe =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-  const std::string cmd =
-      "cd '" + dir.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
+  const std::string bound =
+      kill_after_seconds > 0 ? "timeout -s KILL " + std::to_string(kill_after_seconds) + " " : "";
+  const std::string cmd = "cd '" + dir.string() + "' && " + bound + "'" + probe.string() + "' " +
+                          args + " >out.txt 2>err.txt";
   const int status = std::system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out.txt"),
           Slurp(dir / "err.txt")};

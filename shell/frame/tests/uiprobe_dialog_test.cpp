@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <string>
 #include <vector>
@@ -129,6 +130,44 @@ namespace fs = std::filesystem;
 fs::path SourceFolder(const char* relative) {
   // PAGORY_TEST_DATA is shell/tests/data.
   return fs::path(PAGORY_TEST_DATA).parent_path().parent_path() / relative;
+}
+
+TEST_F(UiprobeDialog, EveryAnsweredModalWindowLeftOpenEndsTheRunNamingIt) {
+  // Each answer leaves its modal window open with nothing that ends it: a
+  // dlg script on the tab control, a dialog script that ends with "end",
+  // an answer whose page number the dialog refuses. The run must name the
+  // window and end with 6; a killed run (137) waited in the window's loop.
+  const fs::path pdf = SourceFolder("../app/objects/tests/data/open/plain.pdf").lexically_normal();
+  const std::string modules = "--test-modules answer 'Probe Module' 1 ";
+  const struct {
+    const char* name;
+    std::string args;
+    const char* said;
+  } kCases[] = {
+      {"dlg", modules + "dlg DialogProbe 'click 1200' command " + command_ + " quit",
+       "uiprobe: dialog DialogProbe stayed open after its dlg script"},
+      {"dialog end", modules + "command " + command_ + " dialog DialogProbe text 1001 5 end quit",
+       "uiprobe: dialog DialogProbe stayed open after its script"},
+      {"answer",
+       "start '" + pdf.string() +
+           "' -- answer 'Kelst Reader' 1 answer 'Go to Page' 1 abc command 2217 quit",
+       "uiprobe: dialog Go to Page stayed open after its answer"},
+  };
+  // The runs go together: each waits its few seconds for another thread
+  // that could still end the window.
+  std::vector<std::future<uiprobe_run::Result>> runs;
+  for (const auto& c : kCases) {
+    const fs::path dir = dir_ / c.name;
+    fs::create_directory(dir);
+    runs.push_back(std::async(std::launch::async,
+                              [dir, args = c.args] { return uiprobe_run::Run(dir, args, 30); }));
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(kCases[i].name);
+    const uiprobe_run::Result run = runs[i].get();
+    EXPECT_EQ(run.code, 6) << run.err;
+    EXPECT_NE(run.err.find(kCases[i].said), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(UiprobeDialog, SkinnedPictureMatchesTheReviewedOne) {
