@@ -253,6 +253,7 @@
 #include "platform/media/media_driver.h"
 #include "platform/settings/settings_store.h"
 #include "platform/shell/shell_api.h"
+#include "platform/system/clock.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -449,6 +450,7 @@ class Probe {
     HWND window;
     std::string by;
     bool answers_may_follow;
+    uint64_t at_ms;  // the session's clock at the answer
   };
   std::vector<AnsweredWindow> answered_;
   const AnsweredWindow* FindAnswered(HWND window);
@@ -525,7 +527,7 @@ void Probe::OnModal(HWND window) {
 
 void Probe::Answered(HWND window, const std::string& by, bool answers_may_follow) {
   std::erase_if(answered_, [window](const AnsweredWindow& a) { return a.window == window; });
-  answered_.push_back(AnsweredWindow{window, by, answers_may_follow});
+  answered_.push_back(AnsweredWindow{window, by, answers_may_follow, ui_->Clock().MonotonicMs()});
 }
 
 const Probe::AnsweredWindow* Probe::FindAnswered(HWND window) {
@@ -548,15 +550,24 @@ void Probe::RunScript(HWND window, HWND target, const UiProbe_DialogScript& scri
 // A loop asks once a wait and then waits without asking again: a message
 // to the answered window wakes it, so that a window its answer did not end
 // comes back to OnModal (and FailIfStillOpen) instead of waiting unseen.
-// The session's file and folder answers wake theirs the same way.
+// The session's file and folder answers wake theirs the same way; its menu
+// answers end their loop (save one that finds no menu presenting itself).
 void Probe::WakeIfStillOpen(HWND window) {
   if (IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
 }
 
-// The answered window's loop is about to wait again: what another thread
-// sends it (a job its button started) may still end it; without that it
-// would wait for ever, so the run ends as an unanswered one.
+// The answered window's loop is about to wait again. A timer of this
+// thread still moves the session's clock on, and with it the jobs that
+// sleep on it (a wait dialog's worker), for up to a minute of that clock;
+// without one, what another thread sends it (a job its button started) may
+// still end it within 5 s. Else it would wait for ever, so the run ends as
+// an unanswered one.
 void Probe::FailIfStillOpen(HWND window) {
+  constexpr uint64_t kTimedLoopMs = 60'000;
+  if (const AnsweredWindow* a = FindAnswered(window);
+      a && plat::NextTimerDue(GetCurrentThreadId()) != UINT64_MAX &&
+      ui_->Clock().MonotonicMs() - a->at_ms < kTimedLoopMs)
+    return;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < end) {
     if ((GetQueueStatus(QS_ALLINPUT) & 0xFFFF) != 0 || !IsWindow(window)) return;
@@ -732,9 +743,12 @@ bool ChooseMenuText(plat::MenuPresenter* menus, size_t level, const std::u16stri
 void Probe::AnswerMenuText(const std::u16string& match) {
   plat::test::WindowMatch menu_window;
   menu_window.class_name = plat::kMenuClassName;
-  ui_->OnModal(menu_window, [match](UiSession&, HWND) {
+  ui_->OnModal(menu_window, [this, match](UiSession&, HWND window) {
     plat::MenuPresenter* menus = plat::ActiveMenuPresenter();
-    if (menus && ChooseMenuText(menus, 0, match)) return;
+    if (menus && ChooseMenuText(menus, 0, match)) {
+      WakeIfStillOpen(window);
+      return;
+    }
     std::fprintf(stderr, "uiprobe: no menu item matches %s; the menu shows:\n",
                  Narrow(match.c_str()).c_str());
     if (menus)
