@@ -1,6 +1,7 @@
 #include "app/objects/document/creader_pageorganizer.h"
 
 #include <ctime>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 #include "app/objects/document/reader_docstamps.h"
@@ -42,6 +43,36 @@ bool IsPagesNode(const CPDF_Object* object) {
 // low four bits of a pointer key.
 void* MapKey(KL_UINT32 objnum) {
   return reinterpret_cast<void*>(static_cast<uintptr_t>(objnum) << 4);
+}
+
+// What a page shows for an attribute that neither it nor its ancestors
+// give: the whole US Letter sheet, no resources, no crop (the media box),
+// no turn. Put on a page that lands under a node giving the attribute, so
+// that the page keeps the look it had where it came from.
+bool PutDefault(CPDF_Dictionary* page, const char* key) {
+  const std::string_view name(key);
+  CPDF_Object* value = nullptr;
+  if (name == "Resources") {
+    value = CPDF_Dictionary::Create();
+  } else if (name == "Rotate") {
+    value = CPDF_Number::Create(0);
+  } else {
+    CPDF_Object* media = name == "CropBox" ? page->GetRawValue("MediaBox") : nullptr;
+    if (media) {
+      value = media->Clone();
+    } else if (CPDF_Array* letter = CPDF_Array::Create()) {
+      for (float side : {0.0f, 0.0f, 612.0f, 792.0f}) {
+        if (!letter->AppendNumber(side)) {
+          letter->Release();
+          return false;
+        }
+      }
+      value = letter;
+    }
+  }
+  if (!value) return false;
+  page->Put(key, value);
+  return true;
 }
 
 bool SamePage(const CPDF_Object* element, const CPDF_Dictionary* page) {
@@ -146,6 +177,10 @@ bool CReader_PageOrganizer::CopyPage(CPDF_Dictionary* source, CPDF_Dictionary* d
     CPDF_Object* clone = inherited->Clone();
     if (!clone) return false;
     destination->Put(key, clone);
+  }
+  for (const char* key : kInheritable) {
+    if (destination->HasKey(key) || !FindInherited(destination, key)) continue;
+    if (!PutDefault(destination, key)) return false;
   }
   map_->SetAt(MapKey(source->GetObjNum()), MapKey(destination->GetObjNum()));
   return Remap(destination, target);
@@ -353,6 +388,12 @@ int32_t CReader_PageOrganizer::SwapPages(int32_t a, int32_t b) {
     const KL_UINT32 first_parent_number = first_parent->GetObjNum();
     first->PutReference("Parent", table, second_parent->GetObjNum());
     second->PutReference("Parent", table, first_parent_number);
+    // What a page had from nowhere must not now come from its new parent.
+    for (CPDF_Dictionary* page : {first, second}) {
+      for (const char* key : kInheritable) {
+        if (!page->HasKey(key) && FindInherited(page, key)) PutDefault(page, key);
+      }
+    }
   }
   document_->RebuildPageList();
   return 1;

@@ -229,6 +229,37 @@ TEST(PageOrganizerTest, SwapUnderDifferentNodesKeepsInheritedAttributes) {
             "True True\n");
 }
 
+// A page that had no Rotate or CropBox from anywhere and lands under a
+// turned, cropped node (by insertion or by a swap) must not take them up:
+// each page keeps the look qpdf gives it in the same selection.
+TEST(PageOrganizerTest, PagesKeepTheirLookUnderATurnedNode) {
+  const EditCase cases[] = {
+      {"insert page 1 of a between the turned pages",
+       [](CReader_PageOrganizer& o) { return o.ImportPage(1, 0) != nullptr; },
+       "turned.pdf 1 a.pdf 1 turned.pdf 2-3"},
+      {"replace the first turned page by page 2 of a",
+       [](CReader_PageOrganizer& o) { return o.ReplacePage(0, 1) != nullptr; },
+       "a.pdf 2 turned.pdf 2-3"},
+      {"swap the first turned page and the plain one",
+       [](CReader_PageOrganizer& o) { return o.SwapPages(0, 2) == 1; }, "turned.pdf 3,2,1"},
+  };
+  const std::string dir = std::string(PAGORY_TEST_DATA) + "/organizer";
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdftest::TempDir temp;
+    auto turned = pdftest::Open(Fixture("turned.pdf"));
+    auto a = pdftest::Open(Fixture("a.pdf"));
+    ASSERT_TRUE(turned && a);
+    CReader_PageOrganizer organizer(turned->GetDocument(), nullptr);
+    ASSERT_EQ(organizer.Init(a->GetDocument(), 0), 1);
+    ASSERT_TRUE(c.edit(organizer));
+    ASSERT_TRUE(pdftest::Save(turned->GetDocument(), temp.Path("ours.pdf")));
+    Shell("cd " + Quote(dir) + " && qpdf --empty --pages " + c.qpdf_pages + " -- " +
+          Quote(temp.Path("ref.pdf")));
+    ExpectSamePages(temp.Path("ours.pdf"), temp.Path("ref.pdf"));
+  }
+}
+
 TEST(PageOrganizerTest, ParentCycleEndsTheInheritedLookup) {
   auto cycle = pdftest::Open(Fixture("cycle.pdf"));
   ASSERT_TRUE(cycle);

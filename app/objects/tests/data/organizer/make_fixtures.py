@@ -16,6 +16,9 @@ cycle.pdf  two pages whose node and a second node name each other as Parent;
            only the Pages root (which the cycle never reaches) has a MediaBox.
 dangling_kids.pdf two pages under the Pages root; the first names as Parent a
            node whose Kids is a reference to an object the file lacks.
+turned.pdf three pages "Turned one" .. "Turned three" with the MediaBox only on
+           the Pages root: pages 1-2 under a node with Rotate 90 and a
+           CropBox, page 3 straight under the root (no Rotate, no CropBox).
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
            object streams); the tests write the 100,000-link chain themselves,
            which would be too large to keep here.
@@ -199,6 +202,23 @@ def make_dangling_kids():
     write_raw(os.path.join(HERE, "dangling_kids.pdf"), objects)
 
 
+def make_turned():
+    font = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+    objects = [
+        (1, b"<< /Type /Catalog /Pages 2 0 R >>"),
+        (2, b"<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 3 /MediaBox [0 0 300 400]"
+            b" /Resources << /Font << /F1 7 0 R >> >> >>"),
+        (3, b"<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2 /Rotate 90"
+            b" /CropBox [20 20 280 380] >>"),
+        (7, font),
+    ]
+    for number, text, parent in ((4, b"one", 3), (5, b"two", 3), (6, b"three", 2)):
+        objects.append((number, b"<< /Type /Page /Parent %d 0 R /Contents %d 0 R >>"
+                        % (parent, number + 4)))
+        objects.append((number + 4, stream(b"BT /F1 18 Tf 40 100 Td (Turned " + text + b") Tj ET")))
+    write_raw(os.path.join(HERE, "turned.pdf"), sorted(objects))
+
+
 def make_chain(links=3000):
     pdf = Pdf.new()
     end = pdf.make_indirect(Dictionary(End=True))
@@ -222,4 +242,5 @@ if __name__ == "__main__":
     make_xfa()
     make_cycle()
     make_dangling_kids()
+    make_turned()
     make_chain()
