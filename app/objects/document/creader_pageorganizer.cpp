@@ -312,6 +312,9 @@ CPDF_Dictionary* CReader_PageOrganizer::ImportPage(int32_t at, int32_t index) {
 }
 
 CPDF_Dictionary* CReader_PageOrganizer::ReplacePage(int32_t at, int32_t index) {
+  // Past the last page the import would append a page and nothing would
+  // follow it to delete: the document would grow instead.
+  if (!document_ || at < 0 || at >= document_->PageCount()) return nullptr;
   CPDF_Dictionary* page = ImportPage(at, index);
   if (page) DeletePage(at + 1);
   return page;

@@ -54,7 +54,8 @@ class CReader_PageOrganizer {
   // Borrowed: the new page at index `at` of this document, a copy of the
   // other document's page; null on failure.
   CPDF_Dictionary* ImportPage(int32_t at, int32_t index);
-  // ImportPage, then the page that followed is deleted.
+  // ImportPage, then the page that followed is deleted. Null, changing
+  // nothing, when this document has no page at `at` to replace.
   CPDF_Dictionary* ReplacePage(int32_t at, int32_t index);
   // Removes the page's form controls (last first), then the page from the
   // tree. 0 for an index outside the pages.

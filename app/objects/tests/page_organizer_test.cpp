@@ -330,6 +330,8 @@ TEST(PageOrganizerTest, FailuresChangeNothing) {
   ASSERT_EQ(organizer.Init(b->GetDocument(), 0), 1);
   EXPECT_EQ(organizer.ImportPage(0, 4), nullptr);
   EXPECT_EQ(organizer.ImportPage(7, 0), nullptr) << "index beyond the page count";
+  EXPECT_EQ(organizer.ReplacePage(3, 0), nullptr) << "no page to replace";
+  EXPECT_EQ(organizer.ReplacePage(-1, 0), nullptr);
   EXPECT_EQ(a->GetDocument()->PageCount(), 3);
   organizer.Reset();
   EXPECT_EQ(organizer.ImportPage(0, 0), nullptr);

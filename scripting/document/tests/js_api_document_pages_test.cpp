@@ -221,7 +221,11 @@ TEST_F(DocumentPagesTest, InsertAndReplaceTakeSourcePages) {
       // A bound alone passes unclamped; pages past the source are skipped.
       {"this.replacePages(4, " + src + ", 1, 7);", "S0,S1,S2,S2,S1,S2,P4,P5,P6,P7,P8,P9,S1,S2"},
       {"this.replacePages(99, " + src + ", -1, 0);", "S0,S1,S2,S2,S1,S2,P4,P5,P6,P7,P8,P9,S1,S0"},
+      // Source pages beyond the document's last page replace nothing and
+      // are not appended either.
+      {"this.replacePages(12, " + src + ");", "S0,S1,S2,S2,S1,S2,P4,P5,P6,P7,P8,P9,S0,S1"},
   });
+  EXPECT_EQ(setup.document->GetPDFDocument()->PageCount(), 14);
   for (const char* bad : {"this.insertPages(0);", "this.insertPages(0, '');",
                           "this.insertPages(0, '/no/such.pdf');", "this.replacePages(0);"}) {
     EXPECT_NE(Run(bad).find("error: Document."), std::string::npos) << bad;
