@@ -2,6 +2,7 @@
 // save them, announce page edits they made in the core document so that
 // the views follow, print, and reach the document's selection, focus and
 // private data. Every entry answers 0, null or nothing for a null document.
+#include <algorithm>
 #include <map>
 #include <new>
 
@@ -186,7 +187,12 @@ KL_BOOL HFT_ReaderDocument_BeginInsertPages(HFT_ReaderDocument document, int32_t
 KL_BOOL HFT_ReaderDocument_EndInsertPages(HFT_ReaderDocument document, int32_t index,
                                           int32_t count) {
   CReader_Document* doc = hft_docs::Doc(document);
-  if (!doc || count <= 0 || !hft_app_support::Frame()) return 0;
+  if (!doc || count <= 0 || index < 0 || !hft_app_support::Frame()) return 0;
+  // The plug-in's count holds only as far as the pages go: a larger one
+  // would give the page list and every layout entries for pages that do
+  // not exist (gigabytes for a count near 2^31).
+  count = std::min(count, doc->CountPages() - index);
+  if (count <= 0) return 0;
   // Each view stays on the page it showed.
   return doc->AfterInsertPages(index, count, 1) ? 1 : 0;
 }
@@ -205,6 +211,9 @@ KL_BOOL HFT_ReaderDocument_EndDeletePages(HFT_ReaderDocument document, int32_t i
                                           int32_t count) {
   CReader_Document* doc = hft_docs::Doc(document);
   if (!doc || count <= 0 || !hft_app_support::Frame()) return 0;
+  // Only pages the document still counts can have been deleted.
+  if (index < 0 || index >= doc->GetPageCount()) return 0;
+  count = std::min(count, doc->GetPageCount() - index);
   return doc->AfterDeletePages(index, count) ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 // and focus names, private data and the writer's cipher adapter.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -209,6 +210,21 @@ TEST_F(HFTDocuments, PageAnnouncementsKeepTheirRanges) {
   for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
   // The announcements marked the document changed.
   EXPECT_EQ(HFT_ReaderDocument_IsModified(Handle()), 1);
+}
+
+// A plug-in's count past the pages: the page list and the layouts take no
+// more entries than there are pages (a count near 2^31 would ask for
+// gigabytes), ranges outside the pages change nothing, and the document
+// keeps its pages.
+TEST_F(HFTDocuments, EndsBoundTheCountByThePages) {
+  EXPECT_EQ(HFT_ReaderDocument_EndInsertPages(Handle(), 0, INT32_MAX), 1);
+  EXPECT_EQ(HFT_ReaderDocument_EndInsertPages(Handle(), 4, 1), 0);
+  EXPECT_EQ(HFT_ReaderDocument_EndInsertPages(Handle(), INT32_MIN, 1), 0);
+  EXPECT_EQ(HFT_ReaderDocument_EndDeletePages(Handle(), 1, INT32_MAX), 1);
+  EXPECT_EQ(HFT_ReaderDocument_EndDeletePages(Handle(), 3, 1), 0);
+  EXPECT_EQ(HFT_ReaderDocument_EndDeletePages(Handle(), -1, 2), 0);
+  EXPECT_EQ(document_->GetPageCount(), 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(document_->GetPage(i)) << i;
 }
 
 TEST_F(HFTDocuments, WithoutAMainFrameTheEndsChangeNothing) {
