@@ -298,6 +298,9 @@ bool CJS_ReaderDocumentImpl::extractPages(CJS_ContextKey* key, const CJS_Argumen
     target.Initialize(core.get());
     if (list.GetSize() > 0) document->CopyPagesTo(&list, &target);
   }
+  // A range that names no page extracts nothing: no file of no pages
+  // replaces what is at the path, no empty window comes up.
+  if (core->PageCount() == 0) return false;
   CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
   IJS_ScriptHost* host = context ? context->GetHost() : nullptr;
   if (script_path.IsEmpty()) {

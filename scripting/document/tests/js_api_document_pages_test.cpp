@@ -244,6 +244,13 @@ TEST_F(DocumentPagesTest, ExtractWritesTheClampedRange) {
   EXPECT_EQ(Print("this.extractPages(4, 2, '" + out + "')"), "null");
   EXPECT_EQ(pdftest::Shell("qpdf --show-npages '" + out + "'"), "1\n");
   EXPECT_TRUE(pdftest::QpdfCheck(out));
+  // A range that names no page fails and leaves the file at the path.
+  for (const char* range : {"10, 12", "65535, 65537", "2147483647"}) {
+    EXPECT_EQ(Run("this.extractPages(" + std::string(range) + ", '" + out + "');"),
+              "error: Document.extractPages: ")
+        << range;
+  }
+  EXPECT_EQ(pdftest::Shell("qpdf --show-npages '" + out + "'"), "1\n");
   // A write that cannot happen fails and writes nothing.
   EXPECT_EQ(Run("this.extractPages(0, 0, '" + temp.Path("none/x.pdf") + "');"),
             "error: Document.extractPages: ");
@@ -268,6 +275,10 @@ TEST_F(DocumentPagesTest, ExtractWithoutAPathShowsTheNewDocument) {
   ASSERT_TRUE(host.shownCore);
   EXPECT_EQ(host.shownCore->PageCount(), 10);
   host.shownCore.reset();
+  // No page in the range: no empty document comes up.
+  host.shownDocument = setup.document.get();
+  EXPECT_EQ(Run("this.extractPages(10, 11);"), "error: Document.extractPages: ");
+  EXPECT_FALSE(host.shownCore);
   EXPECT_EQ(Pages(), kAllPages);
 }
 
