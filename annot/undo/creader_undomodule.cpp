@@ -76,13 +76,24 @@ CReader_UndoModule::CReader_UndoModule(HINSTANCE instance, CReader_App* app)
   }
   app_->RegisterAppEventHandler(&app_events_);
   app_->RegisterDocEventHandler(&doc_events_);
+  app_->RegisterDocChangeListener(&page_events_);
 }
 
 CReader_UndoModule::~CReader_UndoModule() {
   if (app_) {
     app_->UnregisterAppEventHandler(&app_events_);
     app_->UnregisterDocEventHandler(&doc_events_);
+    app_->UnregisterDocChangeListener(&page_events_);
   }
+}
+
+void CReader_UndoModule::DropHistory(IReader_Document* document) {
+  CReader_UndoDocData* data = manager_->GetDocData(document);
+  if (!data) return;
+  for (CReader_UndoStack* stack : {data->main_stack, data->secondary_stack}) {
+    if (stack && !stack->IsReplaying()) stack->Clear();
+  }
+  manager_->RefreshMenuTexts(document);
 }
 
 void CReader_UndoModule::AddToolbarButtons(CReader_ResourcePack* pack) {

@@ -7,6 +7,7 @@
 
 #include "annot/undo/creader_undomanager.h"
 #include "app/objects/application/creader_appeventhandler.h"
+#include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_module.h"
 #include "platform/system/win_types.h"
@@ -57,6 +58,30 @@ class CReader_UndoModule : public CReader_Module {
     CReader_UndoModule* module_;
   };
 
+  // Page edits that destroy page objects (deleting, replacing, reloading a
+  // page) drop the document's history first: its items keep pointers to
+  // those page objects and would run on freed ones.
+  class PageEvents : public CReader_DocChangeListener {
+   public:
+    explicit PageEvents(CReader_UndoModule* module) : module_(module) {}
+    void OnPagesWillDelete(IReader_Document* document, int32_t, int32_t) override {
+      module_->DropHistory(document);
+    }
+    void OnPagesWillReplace(IReader_Document* document, int32_t, IReader_Document*,
+                            const CKL_DWordArray*) override {
+      module_->DropHistory(document);
+    }
+    void OnPageWillChange(IReader_Document* document, int32_t, int32_t) override {
+      module_->DropHistory(document);
+    }
+
+   private:
+    CReader_UndoModule* module_;
+  };
+  // Both histories of the document (the secondary one of a text edited in
+  // place too) lose their items; a history in the middle of replaying one
+  // of its own items keeps them.
+  void DropHistory(IReader_Document* document);
   // Puts separator, Redo and Undo at the top of the menu; answers the two
   // items.
   void AddMenuItems(CReader_Menu* menu, CReader_MenuItem** undo, CReader_MenuItem** redo);
@@ -70,6 +95,7 @@ class CReader_UndoModule : public CReader_Module {
   std::unique_ptr<CReader_UndoManager> manager_;
   AppEvents app_events_{this};
   DocEvents doc_events_{this};
+  PageEvents page_events_{this};
   // Undo at 24, 16, 32 pixels, then Redo at 24, 16, 32; null when not
   // loaded.
   std::unique_ptr<CKL_DIBSource> images_[6];

@@ -2,6 +2,8 @@
 // items at the top of the "Edit" menu, their texts following the history,
 // the commands on the active document; a frame without an "Edit" toolbar.
 
+#include <functional>
+
 #include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomodule.h"
@@ -101,6 +103,50 @@ TEST(UndoModuleTest, EditMenuBeginsWithUndoRedoAndASeparator) {
   EXPECT_EQ(f.Item("Redo")->ComputeEnabled(), 0);
   manager->SetEnabled(1);
   f.app.SetActiveDocument(nullptr);
+}
+
+// Undo items keep pointers to page objects; the page edits that destroy
+// page objects drop the history before they do, the others keep it.
+TEST(UndoModuleTest, PageEditsThatDestroyPageObjectsDropTheHistory) {
+  UndoModuleFixture f;
+  CReader_UndoManager* manager = Reader_GetUndoManager(&f.app);
+  ASSERT_NE(manager, nullptr);
+  Doc doc;
+  CKL_DWordArray pages;
+  struct Case {
+    const char* edit;
+    std::function<void()> fire;
+    int32_t kept;
+  };
+  const Case cases[] = {
+      {"delete", [&] { f.app.FirePagesWillDelete(&doc, 0, 1); }, 0},
+      {"replace", [&] { f.app.FirePagesWillReplace(&doc, 0, nullptr, &pages); }, 0},
+      {"change (rotate, boxes)", [&] { f.app.FirePageWillChange(&doc, 0, 1); }, 0},
+      {"insert", [&] { f.app.FirePagesWillInsert(&doc, 0, 1); }, 1},
+      {"exchange", [&] { f.app.FirePagesWillExchange(&doc, 0, 1); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    int undone = 0;
+    manager->AddItem(&doc, new MoveItem(&undone), 0);
+    ASSERT_EQ(manager->CanUndo(&doc), 1);
+    c.fire();
+    EXPECT_EQ(manager->CanUndo(&doc), c.kept);
+    manager->Undo(&doc);
+    EXPECT_EQ(undone, c.kept);
+    manager->Clear(&doc);
+  }
+  // A text edited in place keeps a secondary history: both go.
+  int undone = 0;
+  manager->AddItem(&doc, new MoveItem(&undone), 0);
+  manager->BeginSecondary(&doc, nullptr, 0);
+  manager->AddItem(&doc, new MoveItem(&undone), 1);
+  f.app.FirePagesWillDelete(&doc, 0, 1);
+  EXPECT_EQ(manager->CanUndo(&doc), 0);
+  manager->EndSecondary(&doc);
+  EXPECT_EQ(manager->CanUndo(&doc), 0);
+  manager->Undo(&doc);
+  EXPECT_EQ(undone, 0);
 }
 
 }  // namespace

@@ -155,5 +155,30 @@ TEST_F(NoteProgram, NoteDraggedOntoARotatedPageTakesItsRotationAndUndoBringsItBa
   EXPECT_EQ(Check("back d.pdf " + rect.substr(0, rect.size() - 1)), "ok\n");
 }
 
+// A script deletes the page the new note is on: the note's undo item
+// pointed at that page's object, which the deletion destroys (undoing it
+// ran on freed memory). The deletion drops the history, so Undo has
+// nothing left to do and the program keeps running.
+TEST_F(NoteProgram, DeletingTheNotesPageDropsTheUndoHistory) {
+  Copy("two.pdf", "d.pdf");
+  const std::string at = Point("d.pdf", "50", 1, 100, 700);
+  ASSERT_FALSE(at.empty());
+  const std::string make = "zoom 50 tool \"TextAnnot Tool\" click " + at + " ";
+  Result r = Probe("d.pdf", make + kSave + " menus");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string undo = MenuId(r.out, "&Undo Create 'Note'");
+  ASSERT_FALSE(undo.empty()) << r.out;
+  Copy("two.pdf", "d.pdf");
+  std::ofstream(dir_ / "reader.reg")
+      << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+  r = uiprobe_run::Run(dir_, "--settings reader.reg open d.pdf " + make +
+                                 "js 'this.deletePages(0);' menus command " + undo + " " + kSave +
+                                 " quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_FALSE(MenuId(r.out, "&Undo").empty()) << r.out;
+  EXPECT_TRUE(MenuId(r.out, "&Undo Create").empty()) << r.out;
+  EXPECT_EQ(Shell("qpdf --show-npages d.pdf"), "1\n");
+}
+
 }  // namespace
 }  // namespace note_program_test
