@@ -92,6 +92,8 @@ TEST(GlyphListTest, NamesReadAsText) {
       {"uni0041D800", u""},
       {"uD83D", u""},
       {"u110000", u""},
+      {"u1F6000", u""},
+      {"u004", u""},
       {"uni004", u""},
       {"uniXYZW", u""},
       {"nosuchname", u""},
