@@ -30,7 +30,12 @@ void Reader_SplitAnnotKindKey(const CKL_ByteString& key, CKL_ByteString* subtype
 }
 
 CPDF_Annotation* Reader_FindCoreAnnot(CReader_Page* page, const CPDF_Dictionary* annot_dict) {
-  CPDF_AnnotList* list = page && annot_dict ? page->GetAnnotList() : nullptr;
+  if (!page || !annot_dict) return nullptr;
+  // The entry the page is making an object for, before the first entry of
+  // the dictionary.
+  CPDF_Annotation* making = page->GetCoreAnnotInCreation();
+  if (making && making->GetAnnotDict() == annot_dict) return making;
+  CPDF_AnnotList* list = page->GetAnnotList();
   return list ? list->FindByDict(annot_dict) : nullptr;
 }
 

@@ -117,7 +117,8 @@ void Reader_SplitAnnotKindKey(const CKL_ByteString& key, CKL_ByteString* subtype
                               CKL_ByteString* kind);
 
 // Borrowed: the core annotation of the page's annotation list over the
-// dictionary (what NewAnnot wraps), or null.
+// dictionary (what NewAnnot wraps), or null. While the page makes an
+// object for one entry, that entry; otherwise the first of the dictionary.
 CPDF_Annotation* Reader_FindCoreAnnot(CReader_Page* page, const CPDF_Dictionary* annot_dict);
 
 class CReader_AnnotHandler {

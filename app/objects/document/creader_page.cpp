@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_annot.h"
@@ -175,7 +176,12 @@ CReader_Annot* CReader_Page::InsertAnnotDict(const CKL_ByteString& subtype, CPDF
 CReader_Annot* CReader_Page::CreateAnnotObject(CPDF_Annotation* core_annot, int32_t index) {
   IReader_AnnotCapture* router = page_detail::Router();
   if (!router || !core_annot) return nullptr;
+  // A list may hold two entries of one dictionary (a file naming it twice
+  // in "Annots", a widget added again): each object wraps its own entry,
+  // so that removing one object cannot delete the entry another wraps.
+  CPDF_Annotation* const outer = std::exchange(core_in_creation_, core_annot);
   CReader_Annot* annot = router->NewAnnot(core_annot->GetAnnotDict(), this);
+  core_in_creation_ = outer;
   if (!annot) return nullptr;
   InsertAnnotObject(annot, index);
   if (page_detail::IsWidget(core_annot->GetSubtype()))

@@ -102,6 +102,9 @@ class CReader_Page {
   // The router makes the object over the core annotation (which stays the
   // list's); null without router or when it makes none.
   CReader_Annot* CreateAnnotObject(CPDF_Annotation* core_annot, int32_t index);
+  // Borrowed: the core annotation CreateAnnotObject is making an object
+  // for, while the router makes it; null otherwise.
+  CPDF_Annotation* GetCoreAnnotInCreation() const { return core_in_creation_; }
   // Adopts an annotation object made elsewhere, its core annotation with it
   // (the core annotation must be in no list); a page without core page
   // takes none.
@@ -270,6 +273,7 @@ class CReader_Page {
   int32_t parsed_ = 0;
   uint64_t last_use_ = 0;
   std::unique_ptr<CPDF_AnnotList> annot_list_;
+  CPDF_Annotation* core_in_creation_ = nullptr;  // annot_list_'s
   int32_t cache_locked_ = 0;
   int32_t highest_tab_index_ = 0;  // 0: none
   int32_t lowest_tab_index_ = 0;   // 0: none

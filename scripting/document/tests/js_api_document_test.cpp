@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/objects/document/creader_page.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/engine/js_engine_runtime.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/interactive/cpdf_annotlist.h"
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/document/tests/document_script_test.h"
 #include "scripting/fields/tests/field_setup.h"
@@ -163,6 +166,37 @@ TEST_F(DocumentTest, FileAndFormProperties) {
   setup.owner.path = u"D:\\docs\\a.pdf";
   EXPECT_EQ(Print("this.path"), "/D/docs/a.pdf");
   EXPECT_EQ(Print("this.documentFileName"), "a.pdf");
+}
+
+// Every annotation object of a page wraps an entry still on the page's
+// list, and no two share one.
+void ExpectPagesWrapTheirOwnEntries(CReader_Document* document, const std::string& when) {
+  for (int32_t i = 0; i < document->CountPages(); ++i) {
+    CReader_Page* page = document->GetPage(i);
+    CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
+    if (!list) continue;
+    std::set<CPDF_Annotation*> wrapped;
+    for (CReader_Annot* annot : page->GetAnnotObjects()) {
+      CPDF_Annotation* core = annot->GetCoreAnnot();
+      if (!core) continue;
+      EXPECT_GE(list->GetIndex(core), 0) << when << ", page " << i << ": an entry not on the page";
+      EXPECT_TRUE(wrapped.insert(core).second) << when << ", page " << i << ": one entry twice";
+    }
+  }
+}
+
+// A name whose stored form reads back as another name (dot accents in
+// document encoding) gets a second widget over its field's own dictionary,
+// so the page lists that dictionary twice. Each object must wrap its own
+// entry: one wrapping the other's kept it after removeField had deleted it,
+// and the page read it when it released its objects.
+TEST_F(DocumentTest, WidgetsOverOneDictionaryEachWrapTheirOwnEntry) {
+  const std::string add =
+      "this.addField.apply(this, ['\\x1b\\x1b\\x1b\\x1b\\x1b\\x1bc', 'text', 1, '[1']);";
+  EXPECT_EQ(Run(add + add), "");
+  ExpectPagesWrapTheirOwnEntries(setup.document.get(), "after addField");
+  EXPECT_EQ(Run("this.removeField('');"), "");
+  ExpectPagesWrapTheirOwnEntries(setup.document.get(), "after removeField");
 }
 
 TEST_F(DocumentTest, RemoveFieldTakesTheFieldAndItsWidgets) {
