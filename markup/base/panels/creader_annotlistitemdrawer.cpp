@@ -37,6 +37,16 @@ constexpr int kIndent = 15;
 constexpr int kCheckIcon = 21;
 constexpr float kDefaultFontSize = 14.0f;
 constexpr int kMaxChainDepth = 256;
+// The most pixels a row's text may measure each way. A font size from the
+// file can make the measure pass the int range, and the list adds rows'
+// heights up in ints.
+constexpr float kMaxTextExtent = 1 << 20;
+
+// A measured extent (already rounded up by half a pixel) in whole pixels.
+LONG TextExtent(float extent) {
+  if (extent != extent) return 0;
+  return static_cast<LONG>(std::clamp(extent, -kMaxTextExtent, kMaxTextExtent));
+}
 
 SIZE TextSize(HDC dc, const CKL_WideString& text) {
   SIZE size{};
@@ -451,8 +461,8 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
   if (plate.right - plate.left != width || plate.top - plate.bottom != height)
     engine->SetLayoutRect(CKL_FloatRect(0, width, 0, height), true);
   const CKL_FloatRect content = engine->GetContentRect();
-  result.cx = static_cast<LONG>(content.right - content.left + 0.5f);
-  result.cy = static_cast<LONG>(content.top - content.bottom + 0.5f);
+  result.cx = annotlist_draw::TextExtent(content.right - content.left + 0.5f);
+  result.cy = annotlist_draw::TextExtent(content.top - content.bottom + 0.5f);
   if (!measure_only) {
     const CKL_Matrix matrix(1, 0, 0, -1, static_cast<float>(rect.left),
                             static_cast<float>(list_height + rect.top));

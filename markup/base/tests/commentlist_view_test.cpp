@@ -297,6 +297,37 @@ TEST(CommentListContents, AnItemWhoseAppearanceFontTheFormOffersIsDrawnWithoutCh
 }
 
 // Advances the session's clock as it draws, so layouts seem slow.
+// A font size, scale and spacing from the file that make the text measure
+// past the int range give a bounded row, not a wrapped-around height.
+TEST(CommentListContents, AHugeAppearanceFontMeasuresABoundedRow) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf", false);
+  const char* const appearances[] = {
+      "/Helv 1000000000000000000000000000000 Tf 1000000 Tz 100000 Tc 100000 Tl",
+      "/Helv 100000000000000000000 Tf",
+  };
+  for (const char* appearance : appearances) {
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    ASSERT_TRUE(dict);
+    dict->PutName("Subtype", "FreeText");
+    dict->PutString("DA", appearance);
+    CReader_AnnotListItemDrawer drawer(&f.app, nullptr, nullptr);
+    CReader_AnnotListRecord record;
+    record.document = f.Core();
+    record.dict = dict;
+    record.contents = u"Big text\nand a second line";
+    HDC dc = CreateCompatibleDC(nullptr);
+    const SIZE size = drawer.DrawContents(dc, &record, RECT{4, 4, 236, 4}, true, 100);
+    DeleteDC(dc);
+    EXPECT_GE(size.cx, 0) << appearance;
+    EXPECT_GE(size.cy, 0) << appearance;
+    EXPECT_LE(size.cy, 1 << 20) << appearance;
+    record.ResetDrawingCache();
+    dict->Release();
+  }
+}
+
 class SlowDrawer : public CReader_AnnotListItemDrawer {
  public:
   SlowDrawer(CReader_App* app, CReader_AnnotListModel* model, plat::test::UiSession& ui)
