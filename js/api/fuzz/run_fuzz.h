@@ -11,8 +11,10 @@
 class CJS_ScriptRuntime;
 class CReader_Document;
 
-// In a runtime of its own, with stand-in documents. Always 0.
-int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size);
+// In a runtime of its own, with stand-in documents (pointers nothing may
+// read), or with none when stand_in_documents is false: a target that
+// installs script classes reading their document must pass false. Always 0.
+int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size, bool stand_in_documents = true);
 // Returns an owned runtime whose host answers every dialog and menu at once
 // (nothing is shown), in secure reading mode or not; release with delete.
 CJS_ScriptRuntime* KL_JSApiNewQuietRuntime(bool secure_reading);

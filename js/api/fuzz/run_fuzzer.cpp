@@ -195,16 +195,19 @@ void RunIn(CJS_ScriptRuntime* runtime, CReader_Document* document, const uint8_t
   runtime->ReleaseContext(context);
 }
 
-void Run(const uint8_t* data, size_t size, const CKL_WideString& script, bool with_document) {
+void Run(const uint8_t* data, size_t size, const CKL_WideString& script, bool with_document,
+         bool stand_in_documents) {
   QuietHost host;
   host.formKind = (data[1] & 32) ? 1 : 0;
   // Event codes wrap at 38; every other wrap leaves secure reading mode, so
   // the privileged app methods reach the host too.
   host.secure = (data[0] / 38) % 2 == 0;
   CJS_ScriptRuntime runtime(&host, false, nullptr);
-  if (with_document)
+  if (with_document && stand_in_documents)
     runtime.SetCurrentDocument(reinterpret_cast<CReader_Document*>(uintptr_t{0x2000}));
-  RunIn(&runtime, reinterpret_cast<CReader_Document*>(uintptr_t{0x1000}), data, size, script);
+  RunIn(&runtime,
+        stand_in_documents ? reinterpret_cast<CReader_Document*>(uintptr_t{0x1000}) : nullptr, data,
+        size, script);
 }
 
 // A short input reads zeros for the header it does not fill.
@@ -236,7 +239,7 @@ bool StartEngine() {
 
 }  // namespace api_run_fuzzer
 
-int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size) {
+int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size, bool stand_in_documents) {
   using namespace api_run_fuzzer;
   std::vector<uint8_t> padded;
   data = Padded(data, &size, &padded);
@@ -245,8 +248,8 @@ int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size) {
   const size_t length = size - kHeader;
   Run(data, size,
       CKL_WideString::FromUTF8(reinterpret_cast<const char*>(body), static_cast<int>(length)),
-      false);
-  Run(data, size, Utf16Script(body, length), true);
+      false, stand_in_documents);
+  Run(data, size, Utf16Script(body, length), true, stand_in_documents);
   return 0;
 }
 

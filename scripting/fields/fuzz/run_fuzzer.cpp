@@ -35,7 +35,9 @@ class QuietRuntimes : public CReader_ScriptRuntimeProvider {
 }  // namespace run_document_fuzz
 
 int KL_JSApiRunDocumentFuzzOne(const uint8_t* data, size_t size) {
-  KL_JSApiRunFuzzOne(data, size);
+  // The Field classes installed below (for every later input too) read the
+  // document of their event, so the document-less run gets no stand-ins.
+  KL_JSApiRunFuzzOne(data, size, /*stand_in_documents=*/false);
   JSApi_InstallFieldClasses();
   // As the document-less run: every other wrap of the event code leaves
   // secure reading mode. The provider outlives the document's runtime.
