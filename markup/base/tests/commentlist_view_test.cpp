@@ -296,7 +296,6 @@ TEST(CommentListContents, AnItemWhoseAppearanceFontTheFormOffersIsDrawnWithoutCh
   dict->Release();
 }
 
-// Advances the session's clock as it draws, so layouts seem slow.
 // A font size, scale and spacing from the file that make the text measure
 // past the int range give a bounded row, not a wrapped-around height.
 TEST(CommentListContents, AHugeAppearanceFontMeasuresABoundedRow) {
@@ -328,6 +327,7 @@ TEST(CommentListContents, AHugeAppearanceFontMeasuresABoundedRow) {
   }
 }
 
+// Advances the session's clock as it draws, so layouts seem slow.
 class SlowDrawer : public CReader_AnnotListItemDrawer {
  public:
   SlowDrawer(CReader_App* app, CReader_AnnotListModel* model, plat::test::UiSession& ui)
