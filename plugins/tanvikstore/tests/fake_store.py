@@ -19,7 +19,8 @@ Catalogue members (all optional):
                   further on (and its Content-Range)
   "ignore_range": answer a ranged request with 200 and the whole file
   "status":       {"ACTION": N} answers that action with status N
-  "no_length":    send book bytes without Content-Length, then close
+  "no_length":    send book (and cover) bytes without Content-Length, then
+                  close
   "hold_after":   send that many bytes of a book, then wait (at most 20 s)
                   until the file "release" or "release_PRODUCT" beside the
                   catalogue exists
@@ -101,6 +102,13 @@ class Store(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(data)
                     self.wfile.flush()
                     self.wait_for_release("release")
+                    self.close_connection = True
+                elif catalogue.get("no_length"):
+                    self.send_response(200)
+                    self.send_header("Content-Type", "image/jpeg")
+                    self.send_header("Connection", "close")
+                    self.end_headers()
+                    self.wfile.write(data)
                     self.close_connection = True
                 else:
                     self.answer(200, data, "image/jpeg")

@@ -445,6 +445,15 @@ TEST_F(StoreManager, CoversComeWithoutTheirQueryAndHttpsOnlyOverTls) {
                       Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
   EXPECT_FALSE(store_test::fs::exists(cover));
   EXPECT_FALSE(store_test::fs::exists(cut));
+  // A cover that announces no length and passes 16 MB as it arrives is
+  // removed, and not cut.
+  const path huge = served_ / "huge.jpg";
+  store_test::WriteFile(huge, std::string(16u * 1024 * 1024 + 1, 'x'));
+  Catalogue(R"({"covers": {"1001.jpg": ")" + huge.string() + R"("}, "no_length": true})");
+  Store_DownloadCover(Store_Utf8ToWide("http://127.0.0.1:" + port + "/covers/1001.jpg"),
+                      Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
+  EXPECT_FALSE(store_test::fs::exists(cover));
+  EXPECT_FALSE(store_test::fs::exists(cut));
   // Stopping all downloads ends a cover after its first chunk, while its
   // server still holds the rest back, and leaves no part of it.
   Catalogue(R"({"covers": {"1001.jpg": ")" + picture.string() + R"("}, "cover_length": 100000})");
