@@ -60,7 +60,10 @@ class CReader_UndoModule : public CReader_Module {
 
   // Page edits that destroy page objects (deleting, replacing, reloading a
   // page) drop the document's history first: its items keep pointers to
-  // those page objects and would run on freed ones.
+  // those page objects and would run on freed ones. Deleting and replacing
+  // drop it once more when done: other listeners of the same edit (a
+  // thumbnail going, a popup window closed) end the note edits on those
+  // pages, and what these record after the first drop names them too.
   class PageEvents : public CReader_DocChangeListener {
    public:
     explicit PageEvents(CReader_UndoModule* module) : module_(module) {}
@@ -69,6 +72,13 @@ class CReader_UndoModule : public CReader_Module {
     }
     void OnPagesWillReplace(IReader_Document* document, int32_t, IReader_Document*,
                             const CKL_DWordArray*) override {
+      module_->DropHistory(document);
+    }
+    void OnPagesDidDelete(IReader_Document* document, int32_t, int32_t) override {
+      module_->DropHistory(document);
+    }
+    void OnPagesDidReplace(IReader_Document* document, int32_t, IReader_Document*,
+                           const CKL_DWordArray*) override {
       module_->DropHistory(document);
     }
     void OnPageWillChange(IReader_Document* document, int32_t, int32_t) override {

@@ -149,6 +149,41 @@ TEST(UndoModuleTest, PageEditsThatDestroyPageObjectsDropTheHistory) {
   EXPECT_EQ(undone, 0);
 }
 
+// Other listeners of a deletion or replacement end the edits on the pages
+// going (a popup's typed text is committed) and record after the first
+// drop; what they record names those pages too and goes when the edit is
+// done.
+TEST(UndoModuleTest, ItemsRecordedWhilePagesGoAreDroppedWhenTheyAreGone) {
+  UndoModuleFixture f;
+  CReader_UndoManager* manager = Reader_GetUndoManager(&f.app);
+  ASSERT_NE(manager, nullptr);
+  Doc doc;
+  CKL_DWordArray pages;
+  struct Case {
+    const char* edit;
+    std::function<void()> will;
+    std::function<void()> did;
+  };
+  const Case cases[] = {
+      {"delete", [&] { f.app.FirePagesWillDelete(&doc, 0, 1); },
+       [&] { f.app.FirePagesDidDelete(&doc, 0, 1); }},
+      {"replace", [&] { f.app.FirePagesWillReplace(&doc, 0, nullptr, &pages); },
+       [&] { f.app.FirePagesDidReplace(&doc, 0, nullptr, &pages); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    int undone = 0;
+    c.will();
+    manager->AddItem(&doc, new MoveItem(&undone), 0);
+    ASSERT_EQ(manager->CanUndo(&doc), 1);
+    c.did();
+    EXPECT_EQ(manager->CanUndo(&doc), 0);
+    manager->Undo(&doc);
+    EXPECT_EQ(undone, 0);
+    manager->Clear(&doc);
+  }
+}
+
 }  // namespace
 
 }  // namespace undo_module_test

@@ -180,5 +180,32 @@ TEST_F(NoteProgram, DeletingTheNotesPageDropsTheUndoHistory) {
   EXPECT_EQ(Shell("qpdf --show-npages d.pdf"), "1\n");
 }
 
+// The page goes while the new note's popup is being typed into: closing
+// the page's windows ends the edit and records the typed text, after the
+// history was dropped. That item named the destroyed page, and Undo ran on
+// it (a crash). Nothing of the page is left to undo, and typing on after
+// the deletion reaches no window of it.
+TEST_F(NoteProgram, DeletingThePageWhileItsNoteIsTypedIntoLeavesNothingToUndo) {
+  Copy("two.pdf", "d.pdf");
+  const std::string at = Point("d.pdf", "50", 1, 100, 700);
+  ASSERT_FALSE(at.empty());
+  const std::string make = "zoom 50 tool \"TextAnnot Tool\" click " + at + " ";
+  Result r = Probe("d.pdf", make + kSave + " menus");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string undo = MenuId(r.out, "&Undo Create 'Note'");
+  ASSERT_FALSE(undo.empty()) << r.out;
+  Copy("two.pdf", "d.pdf");
+  std::ofstream(dir_ / "reader.reg")
+      << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+  r = uiprobe_run::Run(dir_, "--settings reader.reg open d.pdf " + make +
+                                 "type hello js 'this.deletePages(0);' type more key escape "
+                                 "menus command " +
+                                 undo + " " + kSave + " quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_FALSE(MenuId(r.out, "&Undo").empty()) << r.out;
+  EXPECT_EQ(Shell("qpdf --show-npages d.pdf"), "1\n");
+  EXPECT_EQ(Check("none d.pdf"), "ok\n");
+}
+
 }  // namespace
 }  // namespace note_program_test
