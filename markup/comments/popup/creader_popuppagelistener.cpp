@@ -11,6 +11,11 @@
 #include "markup/base/creader_markuppopup.h"
 #include "markup/comments/hook/creader_commenthook.h"
 
+void CReader_PopupPageListener::OnPagesWillDelete(IReader_Document* doc, int32_t index,
+                                                  int32_t count) {
+  DestroyWindows(doc, index, count);
+}
+
 void CReader_PopupPageListener::OnPagesWillReplace(IReader_Document* doc, int32_t index,
                                                    IReader_Document*, const CKL_DWordArray* pages) {
   DestroyWindows(doc, index, pages ? pages->GetSize() : 0);

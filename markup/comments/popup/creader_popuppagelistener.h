@@ -1,5 +1,6 @@
 // CReader_PopupPageListener: throws the popup windows of the comments of a
-// page away before the page is reloaded, replaced or moved, in every view;
+// page away before the page is deleted, reloaded, replaced or moved, in
+// every view (an open edit ends while its page is still there);
 // the popup parts make them again when they are next needed.
 #ifndef MARKUP_COMMENTS_POPUP_CREADER_POPUPPAGELISTENER_H_
 #define MARKUP_COMMENTS_POPUP_CREADER_POPUPPAGELISTENER_H_
@@ -10,6 +11,7 @@
 
 class CReader_PopupPageListener : public CReader_DocChangeListener {
  public:
+  void OnPagesWillDelete(IReader_Document* doc, int32_t index, int32_t count) override;
   void OnPagesWillReplace(IReader_Document* doc, int32_t index, IReader_Document* source,
                           const CKL_DWordArray* pages) override;
   // A page about to be reloaded.
