@@ -80,6 +80,7 @@ class NoteProgram : public MarkupProgramTest {
     const fs::path script = fs::path(__FILE__).parent_path() / "note_program_check.py";
     return Shell(PAGORY_PYTHON " '" + script.string() + "' " + args);
   }
+  void NewNoteOnAFreshPage(std::string& make, std::string& undo);
 };
 
 TEST_F(NoteProgram, ClickWithTheNoteToolSavesAYellowNoteWithItsOpenPopup) {
@@ -155,25 +156,32 @@ TEST_F(NoteProgram, NoteDraggedOntoARotatedPageTakesItsRotationAndUndoBringsItBa
   EXPECT_EQ(Check("back d.pdf " + rect.substr(0, rect.size() - 1)), "ok\n");
 }
 
+// The commands that make a note on page 1 of a fresh two-page copy, d.pdf,
+// and the id of the Undo item they leave; scripts may run on the copy.
+void NoteProgram::NewNoteOnAFreshPage(std::string& make, std::string& undo) {
+  Copy("two.pdf", "d.pdf");
+  const std::string at = Point("d.pdf", "50", 1, 100, 700);
+  ASSERT_FALSE(at.empty());
+  make = "zoom 50 tool \"TextAnnot Tool\" click " + at + " ";
+  Result r = Probe("d.pdf", make + kSave + " menus");
+  ASSERT_EQ(r.code, 0) << r.err;
+  undo = MenuId(r.out, "&Undo Create 'Note'");
+  ASSERT_FALSE(undo.empty()) << r.out;
+  Copy("two.pdf", "d.pdf");
+  std::ofstream(dir_ / "reader.reg")
+      << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+}
+
 // A script deletes the page the new note is on: the note's undo item
 // pointed at that page's object, which the deletion destroys (undoing it
 // ran on freed memory). The deletion drops the history, so Undo has
 // nothing left to do and the program keeps running.
 TEST_F(NoteProgram, DeletingTheNotesPageDropsTheUndoHistory) {
-  Copy("two.pdf", "d.pdf");
-  const std::string at = Point("d.pdf", "50", 1, 100, 700);
-  ASSERT_FALSE(at.empty());
-  const std::string make = "zoom 50 tool \"TextAnnot Tool\" click " + at + " ";
-  Result r = Probe("d.pdf", make + kSave + " menus");
-  ASSERT_EQ(r.code, 0) << r.err;
-  const std::string undo = MenuId(r.out, "&Undo Create 'Note'");
-  ASSERT_FALSE(undo.empty()) << r.out;
-  Copy("two.pdf", "d.pdf");
-  std::ofstream(dir_ / "reader.reg")
-      << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
-  r = uiprobe_run::Run(dir_, "--settings reader.reg open d.pdf " + make +
-                                 "js 'this.deletePages(0);' menus command " + undo + " " + kSave +
-                                 " quit");
+  std::string make, undo;
+  ASSERT_NO_FATAL_FAILURE(NewNoteOnAFreshPage(make, undo));
+  const Result r = uiprobe_run::Run(dir_, "--settings reader.reg open d.pdf " + make +
+                                              "js 'this.deletePages(0);' menus command " + undo +
+                                              " " + kSave + " quit");
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_FALSE(MenuId(r.out, "&Undo").empty()) << r.out;
   EXPECT_TRUE(MenuId(r.out, "&Undo Create").empty()) << r.out;
@@ -186,18 +194,10 @@ TEST_F(NoteProgram, DeletingTheNotesPageDropsTheUndoHistory) {
 // it (a crash). Nothing of the page is left to undo, and typing on after
 // the deletion reaches no window of it.
 TEST_F(NoteProgram, DeletingThePageWhileItsNoteIsTypedIntoLeavesNothingToUndo) {
-  Copy("two.pdf", "d.pdf");
-  const std::string at = Point("d.pdf", "50", 1, 100, 700);
-  ASSERT_FALSE(at.empty());
-  const std::string make = "zoom 50 tool \"TextAnnot Tool\" click " + at + " ";
-  Result r = Probe("d.pdf", make + kSave + " menus");
-  ASSERT_EQ(r.code, 0) << r.err;
-  const std::string undo = MenuId(r.out, "&Undo Create 'Note'");
-  ASSERT_FALSE(undo.empty()) << r.out;
-  Copy("two.pdf", "d.pdf");
-  std::ofstream(dir_ / "reader.reg")
-      << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
-  r = uiprobe_run::Run(dir_, "--settings reader.reg open d.pdf " + make +
+  std::string make, undo;
+  ASSERT_NO_FATAL_FAILURE(NewNoteOnAFreshPage(make, undo));
+  const Result r =
+      uiprobe_run::Run(dir_, "--settings reader.reg open d.pdf " + make +
                                  "type hello js 'this.deletePages(0);' type more key escape "
                                  "menus command " +
                                  undo + " " + kSave + " quit");
