@@ -17,6 +17,20 @@ int HexDigit(char ch) {
   return -1;
 }
 
+bool IsSurrogate(KL_UINT32 value) { return value >= 0xD800 && value <= 0xDFFF; }
+
+// The hex value of the digits, false when one is no hex digit.
+bool ReadHex(std::string_view digits, KL_UINT32* value) {
+  KL_UINT32 result = 0;
+  for (const char ch : digits) {
+    const int digit = HexDigit(ch);
+    if (digit < 0) return false;
+    result = result * 16 + static_cast<KL_UINT32>(digit);
+  }
+  *value = result;
+  return true;
+}
+
 // Reads "uniXXXX" and "uXXXX" to "uXXXXXX" (up to an optional dot) into
 // *value. False when the name has neither form.
 bool ReadDirectName(std::string_view name, KL_UINT32* value) {
@@ -31,11 +45,7 @@ bool ReadDirectName(std::string_view name, KL_UINT32* value) {
     return false;
   }
   KL_UINT32 result = 0;
-  for (size_t i = digits_at; i < stem.size(); ++i) {
-    const int digit = HexDigit(stem[i]);
-    if (digit < 0) return false;
-    result = result * 16 + static_cast<KL_UINT32>(digit);
-  }
+  if (!ReadHex(stem.substr(digits_at), &result)) return false;
   if (dot != std::string_view::npos && dot + 1 < name.size()) result |= KL_GLYPHNAME_VARIANT;
   *value = result;
   return true;
@@ -69,20 +79,6 @@ KL_UINT32 IndexOf(std::string_view name) {
     if (index == kKLGlyphListEmptySlot) return kKLGlyphListCount;
     if (NameAt(index) == name) return index;
   }
-}
-
-bool IsSurrogate(KL_UINT32 value) { return value >= 0xD800 && value <= 0xDFFF; }
-
-// The hex value of the digits, false when one is no hex digit.
-bool ReadHex(std::string_view digits, KL_UINT32* value) {
-  KL_UINT32 result = 0;
-  for (const char ch : digits) {
-    const int digit = HexDigit(ch);
-    if (digit < 0) return false;
-    result = result * 16 + static_cast<KL_UINT32>(digit);
-  }
-  *value = result;
-  return true;
 }
 
 void AppendCodePoint(KL_UINT32 value, CKL_WideString* text) {
