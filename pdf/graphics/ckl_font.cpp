@@ -45,6 +45,12 @@ int KL_ScaleFontUnits(long value, int units_per_em) {
   return static_cast<int>(static_cast<KL_INT64>(value) * 1000 / units_per_em);
 }
 
+int KL_LoadGlyphForDrawing(FT_Face face, KL_UINT32 glyph_index, KL_INT32 load_flags) {
+  const FT_Error error = FT_Load_Glyph(face, glyph_index, load_flags);
+  if (error == 0 || (load_flags & FT_LOAD_NO_HINTING)) return error;
+  return FT_Load_Glyph(face, glyph_index, load_flags | FT_LOAD_NO_HINTING);
+}
+
 CKL_Font::CKL_Font() = default;
 
 CKL_Font::~CKL_Font() {

@@ -162,4 +162,11 @@ class CKL_Font : public CKL_Object {
 // value when units_per_em is 0.
 int KL_ScaleFontUnits(long value, int units_per_em);
 
+// Loads a glyph into the face's glyph slot for drawing with FreeType's load
+// flags. A hinted load that fails is made again without hinting: FreeType
+// refuses every hinted glyph of a font whose hinting program it rejects
+// (nested function definitions, say), while the outlines are sound. Returns
+// FreeType's error code, 0 on success. The caller holds the FreeType lock.
+int KL_LoadGlyphForDrawing(FT_Face face, KL_UINT32 glyph_index, KL_INT32 load_flags);
+
 #endif  // PDF_GRAPHICS_CKL_FONT_H_

@@ -133,7 +133,7 @@ std::unique_ptr<CKL_PathData> CKL_Font::LoadGlyphPath(KL_UINT32 glyph_index, int
     AdjustMMParams(glyph_index, font_width, subst->weight_);
   TransformRestorer restorer(face_);
   FT_Set_Transform(face_, &matrix, nullptr);
-  if (FT_Load_Glyph(face_, glyph_index, FT_LOAD_NO_BITMAP) != 0) return nullptr;
+  if (KL_LoadGlyphForDrawing(face_, glyph_index, FT_LOAD_NO_BITMAP) != 0) return nullptr;
   FT_Outline* outline = &face_->glyph->outline;
   if (subst && !(subst->flags_ & CKL_SubstFont::kFlagMM) && subst->weight_ > 400) {
     FT_Pos strength;

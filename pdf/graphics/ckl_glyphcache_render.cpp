@@ -140,7 +140,7 @@ std::unique_ptr<CKL_GlyphBitmap> CKL_GlyphCache::RenderGlyph(CKL_Font* font, KL_
   FT_Set_Transform(face, &ft, nullptr);
   const FT_Int32 flags =
       FT_IS_SFNT(face) ? FT_LOAD_NO_BITMAP : FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
-  if (FT_Load_Glyph(face, glyph, flags) != 0) return nullptr;
+  if (KL_LoadGlyphForDrawing(face, glyph, flags) != 0) return nullptr;
   if (subst && !(subst->flags_ & CKL_SubstFont::kFlagMM) && weight > 400) {
     const KL_INT64 scale = std::llabs(ft.xx) + std::llabs(ft.xy);
     FT_Pos strength;

@@ -12,6 +12,7 @@
 #include "pdf/graphics/ckl_font.h"
 #include "pdf/graphics/ckl_glyphbitmap.h"
 #include "pdf/graphics/ckl_glyphcache.h"
+#include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/tests/fonts_test_util.h"
 
 namespace {
@@ -174,6 +175,61 @@ TEST_F(GlyphRenderFaceTest, GreyAndMonoAgreeWithFreeTypeItself) {
     ++compared;
   }
   EXPECT_EQ(compared, 400);
+}
+
+// A TrueType font of one square glyph whose font program nests one function
+// definition in another, which FreeType refuses: every hinted load of it
+// fails. Printed as hex.
+const char kNestedDefinitionsFont[] = R"PY(
+import io
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import newTable
+from fontTools.ttLib.tables import ttProgram
+def square():
+    pen = TTGlyphPen(None)
+    pen.moveTo((100, 0)); pen.lineTo((100, 700)); pen.lineTo((600, 700)); pen.lineTo((600, 0))
+    pen.closePath()
+    return pen.glyph()
+fb = FontBuilder(1000, isTTF=True)
+fb.setupGlyphOrder([".notdef", "A"])
+fb.setupCharacterMap({0x41: "A"})
+fb.setupGlyf({".notdef": square(), "A": square()})
+fb.setupHorizontalMetrics({".notdef": (700, 100), "A": (700, 100)})
+fb.setupHorizontalHeader(ascent=800, descent=-200)
+fb.setupNameTable({"familyName": "Kelst Test Nested", "styleName": "Regular"})
+fb.setupOS2()
+fb.setupPost()
+fpgm = newTable("fpgm")
+fpgm.program = ttProgram.Program()
+fpgm.program.fromAssembly("PUSHB[ ] 0 1\nFDEF[ ]\nFDEF[ ]\nENDF[ ]\nENDF[ ]")
+fb.font["fpgm"] = fpgm
+fb.font["maxp"].maxFunctionDefs = 2
+out = io.BytesIO()
+fb.font.save(out)
+print(out.getvalue().hex())
+)PY";
+
+// Such fonts come in real files; their outlines draw as they are.
+TEST_F(GlyphRenderFaceTest, FontWhoseHintingFreeTypeRefusesStillDraws) {
+  const std::string hex = fonts_test::RunPython(kNestedDefinitionsFont);
+  if (hex.size() < 2) GTEST_SKIP() << "python3 with fontTools cannot be run";
+  std::vector<uint8_t> data;
+  for (size_t i = 0; i + 1 < hex.size() && hex[i] != '\n'; i += 2)
+    data.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+  const CKL_Matrix size40(40, 0, 0, 40, 0, 0);
+  for (int mode : {KL_GLYPH_AA_GREY, KL_GLYPH_AA_MONO}) {
+    auto glyph = CKL_GlyphCache::RenderGlyph(&font, 1, false, &size40, 0, mode);
+    ASSERT_TRUE(glyph) << mode;
+    // The square: 0.5 em wide, 0.7 em high, standing on the baseline.
+    EXPECT_NEAR(glyph->bitmap_.GetWidth(), 20, 1) << mode;
+    EXPECT_NEAR(glyph->top_, 28, 1) << mode;
+  }
+  std::unique_ptr<CKL_PathData> path = font.LoadGlyphPath(1, 0);
+  ASSERT_TRUE(path);
+  EXPECT_GE(path->GetPointCount(), 4);
 }
 
 }  // namespace
