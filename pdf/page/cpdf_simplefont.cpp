@@ -33,6 +33,16 @@ KL_INT16 ClampToInt16(KL_INT32 value) {
   return static_cast<KL_INT16>(std::clamp<KL_INT32>(value, -32768, 32767));
 }
 
+// The width table holds 16 bits a code beside the "not yet known" mark
+// 0xFFFF. A width is kept as its 16-bit two's complement, saturated, so that
+// the negative widths some files give (overstruck or backward-running text)
+// keep their sign instead of turning into advances of some 65 em.
+KL_UINT16 StoredWidth(KL_INT32 width) {
+  return static_cast<KL_UINT16>(static_cast<KL_INT16>(std::clamp<KL_INT32>(width, -32767, 32767)));
+}
+
+KL_INT32 ReadWidth(KL_UINT16 stored) { return static_cast<KL_INT16>(stored); }
+
 }  // namespace simplefont_detail
 
 void LoadPDFEncoding(const CPDF_Object* encoding, KL_INT32& base_encoding,
@@ -132,7 +142,7 @@ KL_INT32 CPDF_SimpleFont::CodeAdvance(KL_DWORD code, KL_INT32 /*level*/) {
   if (code > 255) return 0;
   if (GetWidth(code) == kUnknownWidth) LoadCharMetrics(code);
   const KL_UINT16 width = GetWidth(code);
-  return width == kUnknownWidth ? 0 : width;
+  return width == kUnknownWidth ? 0 : simplefont_detail::ReadWidth(width);
 }
 
 void CPDF_SimpleFont::CodeBox(KL_DWORD code, PDF_FontRect& rect, KL_INT32 /*level*/) {
@@ -175,11 +185,12 @@ void CPDF_SimpleFont::LoadCharMetrics(KL_DWORD code) {
       }
     }
     if (loaded && widths_from_face_) {
-      const KL_UINT16 width = GetWidth(code);
-      if (width == kUnknownWidth) {
-        SetWidth(code, static_cast<KL_UINT16>(std::clamp<KL_INT32>(advance, 0, 0xFFFE)));
+      const KL_UINT16 stored = GetWidth(code);
+      if (stored == kUnknownWidth) {
+        SetWidth(code, simplefont_detail::StoredWidth(std::max<KL_INT32>(advance, 0)));
       } else if (advance != 0 && font_type_ != kType3 && !font_file_) {
         // A substitute face drawn at a known width: its box follows.
+        const KL_INT32 width = simplefont_detail::ReadWidth(stored);
         box[0] = box[0] * width / advance;
         box[2] = box[2] * width / advance;
       }
@@ -269,7 +280,7 @@ bool CPDF_SimpleFont::LoadCommon() {
   if (widths) {
     if (descriptor && descriptor->HasKey("MissingWidth")) {
       const KL_INT32 missing = descriptor->GetInteger("MissingWidth");
-      for (int c = 0; c < 256; ++c) SetWidth(c, static_cast<KL_UINT16>(missing));
+      for (int c = 0; c < 256; ++c) SetWidth(c, simplefont_detail::StoredWidth(missing));
     }
     const KL_INT32 first = font_dict_->GetInteger("FirstChar");
     KL_INT64 last = font_dict_->GetInteger("LastChar");
@@ -278,8 +289,9 @@ bool CPDF_SimpleFont::LoadCommon() {
       if (last <= 0 || last >= first + count) last = first + count - 1;
       if (last > 255) last = 255;
       for (KL_INT64 c = first; c <= last; ++c) {
-        SetWidth(static_cast<KL_DWORD>(c),
-                 static_cast<KL_UINT16>(widths->GetInteger(static_cast<KL_INT32>(c - first))));
+        SetWidth(
+            static_cast<KL_DWORD>(c),
+            simplefont_detail::StoredWidth(widths->GetInteger(static_cast<KL_INT32>(c - first))));
       }
     }
   }

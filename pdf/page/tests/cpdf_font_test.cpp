@@ -224,6 +224,12 @@ TEST_F(SimpleFontTest, WidthsFromTheWidthsArray) {
       {"MissingWidth fills first",
        "/FirstChar 65 /LastChar 65 /Widths [700] /FontDescriptor << /MissingWidth 333 >>",
        {{64, 333}, {65, 700}, {200, 333}}},
+      {"negative widths keep their sign, widths past 16 bits saturate",
+       "/FirstChar 65 /Widths [-500 -32767 70000 -70000 2147483647]",
+       {{65, -500}, {66, -32767}, {67, 32767}, {68, -32767}, {69, 32767}}},
+      {"a negative MissingWidth",
+       "/FirstChar 65 /LastChar 65 /Widths [700] /FontDescriptor << /MissingWidth -250 >>",
+       {{64, -250}, {65, 700}}},
   };
   for (const auto& c : kCases) {
     TestDocument doc;
