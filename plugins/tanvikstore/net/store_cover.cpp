@@ -134,13 +134,23 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
         ::open(cover_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return;
     uint64_t stored = 0;
+    // A cover cut short by the network or the disk is not kept: the cut
+    // would show half a picture until the next download.
     bool complete = true;
     for (;;) {
       DWORD available = 0;
-      if (!WinHttpQueryDataAvailable(handles.request, &available) || available == 0) break;
+      if (!WinHttpQueryDataAvailable(handles.request, &available)) {
+        complete = false;
+        break;
+      }
+      if (available == 0) break;
       std::vector<char> buffer(static_cast<size_t>(available) + 1);
       DWORD read = 0;
-      if (!WinHttpReadData(handles.request, buffer.data(), available, &read) || read == 0) break;
+      if (!WinHttpReadData(handles.request, buffer.data(), available, &read)) {
+        complete = false;
+        break;
+      }
+      if (read == 0) break;
       stored += read;
       // The plug-in's end stops every download after its chunk: a slow
       // cover must not hold the unload. A stopped cover is not a cover.
@@ -154,9 +164,12 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
         written = n > 0;
         if (written) done += static_cast<DWORD>(n);
       }
-      if (!written) break;
+      if (!written) {
+        complete = false;
+        break;
+      }
     }
-    ::close(fd);
+    if (::close(fd) != 0) complete = false;
     if (!complete) {
       ::unlink(cover_file.c_str());
       return;

@@ -3,6 +3,8 @@
 // wrong shape, entry files, books five at a time, pausing, cancelling,
 // batch completion, connection failures, covers and the threads' end.
 #include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <set>
@@ -405,6 +407,29 @@ TEST_F(StoreManager, ACoverAskedFirstGoesBeforeTheOthers) {
   EXPECT_EQ(manager_.GetQueuedCovers(), (std::vector<int32_t>{9, 1, 2, 3}));
 }
 
+// Files of this process cannot grow past bytes while it lives: a write
+// past them fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    saved_signal_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, saved_signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t saved_signal_ = SIG_DFL;
+};
+
 TEST_F(StoreManager, CoversComeWithoutTheirQueryAndHttpsOnlyOverTls) {
   const path picture = served_ / "cover.jpg";
   ASSERT_EQ(store_test::Run(PAGORY_PYTHON " -c \"from PIL import Image; Image.new('RGB', (150, "
@@ -464,6 +489,24 @@ TEST_F(StoreManager, CoversComeWithoutTheirQueryAndHttpsOnlyOverTls) {
   EXPECT_FALSE(store_test::fs::exists(cover));
   EXPECT_FALSE(store_test::fs::exists(cut));
   Release();
+  // A cover whose connection ends before its announced length is removed,
+  // and not cut.
+  const auto picture_size = store_test::fs::file_size(picture);
+  Catalogue(R"({"covers": {"1001.jpg": ")" + picture.string() + R"("}, "cover_length": )" +
+            std::to_string(picture_size + 1000) + "}");
+  Store_DownloadCover(Store_Utf8ToWide("http://127.0.0.1:" + port + "/covers/1001.jpg"),
+                      Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
+  EXPECT_FALSE(store_test::fs::exists(cover));
+  EXPECT_FALSE(store_test::fs::exists(cut));
+  // So is a cover the disk refuses to take whole.
+  Catalogue(R"({"covers": {"1001.jpg": ")" + picture.string() + R"("}})");
+  {
+    FileSizeLimit limit(picture_size / 2);
+    Store_DownloadCover(Store_Utf8ToWide("http://127.0.0.1:" + port + "/covers/1001.jpg"),
+                        Store_Utf8ToWide(cover.string()), 1, Store_Utf8ToWide(cut.string()));
+  }
+  EXPECT_FALSE(store_test::fs::exists(cover));
+  EXPECT_FALSE(store_test::fs::exists(cut));
 }
 
 }  // namespace
