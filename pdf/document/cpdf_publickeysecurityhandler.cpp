@@ -153,10 +153,42 @@ StoreContents ReadStore() {
   return store;
 }
 
+// One reading of the store shared by the recipient objects of one file:
+// the store holds the same keys for each of them, and a file may carry
+// thousands of envelopes for other keys. Read when the first envelope asks.
+class SharedStore {
+ public:
+  SharedStore() : outer_(current_) { current_ = this; }
+  ~SharedStore() { current_ = outer_; }
+  SharedStore(const SharedStore&) = delete;
+  SharedStore& operator=(const SharedStore&) = delete;
+
+  // The reading in effect on this thread, or null.
+  static SharedStore* Current() { return current_; }
+  const StoreContents& Contents() {
+    if (!read_) {
+      contents_ = ReadStore();
+      read_ = true;
+    }
+    return contents_;
+  }
+
+ private:
+  static thread_local SharedStore* current_;
+  SharedStore* outer_;
+  StoreContents contents_;
+  bool read_ = false;
+};
+
+thread_local SharedStore* SharedStore::current_ = nullptr;
+
 // Decrypts the content with the first certificate and key of the store
 // that the data names as a recipient.
 bool DecryptWithStore(CMS_ContentInfo* cms, KL_BYTE* out, KL_UINT32* out_size) {
-  StoreContents store = ReadStore();
+  StoreContents own;
+  SharedStore* shared = SharedStore::Current();
+  if (!shared) own = ReadStore();
+  const StoreContents& store = shared ? shared->Contents() : own;
   STACK_OF(CMS_RecipientInfo)* infos = KL_Crypto().CMS_get0_RecipientInfos(cms);
   if (!infos) return false;
   for (const X509Ptr& cert : store.certs) {
@@ -289,6 +321,7 @@ bool CPDF_PublicKeySecurityHandler::Setup(CPDF_Parser* /*parser*/, CPDF_Dictiona
   KL_BYTE content[PDF_RECIPIENT_CONTENT_SIZE];
   bool decoded = false;
   PDF_RecipientDecoder decode = PDF_DecodeRecipient;
+  pubsec_detail::SharedStore store;
   for (KL_INT32 i = 0; i < recipients->GetCount() && !decoded && decode; ++i) {
     CKL_ByteString bytes = recipients->GetString(i);
     KL_UINT32 size = sizeof(content);

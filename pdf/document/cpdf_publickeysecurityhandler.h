@@ -76,7 +76,8 @@ extern PDF_RecipientDecoder PDF_DecodeRecipient;
 // The default decoder: tries every certificate of the certificate store
 // that has its private key beside it (in the same or another file of the
 // store) and is named as a recipient of the data. Reads the store on each
-// call.
+// call, except while a handler's Setup runs: that reads it once for all
+// the recipient objects of its file.
 bool PDF_DecodeRecipientOpenSSL(const KL_BYTE* data, KL_UINT32 size, KL_BYTE* out,
                                 KL_UINT32* out_size);
 

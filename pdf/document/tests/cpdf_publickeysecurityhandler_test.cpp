@@ -368,6 +368,58 @@ TEST_F(CertificateStoreTest, EncryptedFileOpensOnlyWithTheKey) {
   EXPECT_EQ(stranger.PermissionBits(), -1);
 }
 
+// Each reading of a store holding a passphrase-protected PKCS#12 file asks
+// for its passphrase once, which counts the readings.
+int g_store_readings = 0;
+KL_INT32 CountedPassphrase(const char* file, char* buffer, KL_INT32 capacity) {
+  ++g_store_readings;
+  return Passphrase(file, buffer, capacity);
+}
+
+// A file with many envelopes for other keys reads the store once, whether
+// it then opens or is refused, and opens as with a single envelope.
+TEST_F(CertificateStoreTest, ManyEnvelopesReadTheStoreOnce) {
+  const std::string for_bob = Envelope({"bob"});
+  const std::string for_alice = Envelope({"alice"});
+  ASSERT_FALSE(for_bob.empty());
+  ASSERT_FALSE(for_alice.empty());
+  ASSERT_TRUE(Sh("openssl pkcs12 -export -in " + (dir_ / "alice.crt").string() + " -inkey " +
+                 (dir_ / "alice.key").string() + " -passout 'pass:store secret' -out " +
+                 (dir_ / "store" / "alice.p12").string()));
+  PDF_SetCertificatePassphraseCallback(CountedPassphrase);
+  std::string others;
+  for (int i = 0; i < 40; ++i) others += Hex(for_bob) + " <6A756E6B> ";
+  const std::string dict_head =
+      "<< /Filter /Adobe.PubSec /V 4 /StmF /F /StrF /F /CF << /F << /CFM /AESV2 /Length 16 "
+      "/Recipients [";
+  const struct {
+    const char* name;
+    std::string recipients;
+    bool opens;
+  } kCases[] = {
+      {"mine last", others + Hex(for_alice), true},
+      {"mine first", Hex(for_alice) + others, true},
+      {"none mine", others, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto dict = ParseDict(dict_head + c.recipients + "] >> >> >>");
+    ASSERT_TRUE(dict);
+    g_store_readings = 0;
+    CPDF_PublicKeySecurityHandler handler;
+    EXPECT_EQ(handler.Setup(nullptr, dict.get()), c.opens);
+    EXPECT_EQ(g_store_readings, 1);
+    EXPECT_EQ(handler.PermissionBits(), c.opens ? -3900 : -1);
+  }
+  // Outside a file's opening, each envelope still reads the store as it is
+  // then.
+  g_store_readings = 0;
+  std::string content;
+  EXPECT_TRUE(Decode(for_alice, content));
+  EXPECT_TRUE(Decode(for_alice, content));
+  EXPECT_EQ(g_store_readings, 2);
+}
+
 // The whole file through the parser: opened with the key in the store, a
 // certificate error without it.
 TEST_F(CertificateStoreTest, ParserOpensACertificateEncryptedFile) {
