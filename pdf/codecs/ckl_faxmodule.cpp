@@ -66,10 +66,10 @@ CKL_FaxModule::~CKL_FaxModule() = default;
 
 std::unique_ptr<CKL_ScanlineReader> CKL_FaxModule::CreateDecoder(
     const KL_BYTE* src, KL_UINT32 src_size, KL_INT32 width, KL_INT32 height, KL_INT32 K,
-    KL_BOOL EndOfLine, KL_BOOL EncodedByteAlign, KL_BOOL BlackIs1, KL_INT32 Columns,
-    KL_INT32 Rows) {
+    KL_BOOL EndOfLine, KL_BOOL EncodedByteAlign, KL_BOOL BlackIs1, KL_INT32 Columns, KL_INT32 Rows,
+    KL_BOOL EndOfBlock) {
   return CKL_FaxScanlineDecoder::Create(src, src_size, width, height, K, EndOfLine,
-                                        EncodedByteAlign, BlackIs1, Columns, Rows);
+                                        EncodedByteAlign, BlackIs1, Columns, Rows, EndOfBlock);
 }
 
 KL_BOOL CKL_FaxModule::Encode(const KL_BYTE* src, KL_INT32 width, KL_INT32 height, KL_INT32 pitch,

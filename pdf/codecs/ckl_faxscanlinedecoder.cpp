@@ -15,8 +15,8 @@ constexpr KL_INT64 kMaxSourceBits = 0x7FFFFFF8;
 
 std::unique_ptr<CKL_FaxScanlineDecoder> CKL_FaxScanlineDecoder::Create(
     const KL_BYTE* src, KL_UINT32 src_size, KL_INT32 width, KL_INT32 height, KL_INT32 K,
-    KL_BOOL EndOfLine, KL_BOOL EncodedByteAlign, KL_BOOL BlackIs1, KL_INT32 Columns,
-    KL_INT32 Rows) {
+    KL_BOOL EndOfLine, KL_BOOL EncodedByteAlign, KL_BOOL BlackIs1, KL_INT32 Columns, KL_INT32 Rows,
+    KL_BOOL EndOfBlock) {
   const KL_INT32 columns = Columns ? Columns : width;
   const KL_INT32 rows = Rows ? Rows : height;
   if (columns <= 0 || rows <= 0) return nullptr;
@@ -34,6 +34,7 @@ std::unique_ptr<CKL_FaxScanlineDecoder> CKL_FaxScanlineDecoder::Create(
   decoder->end_of_line_ = EndOfLine != 0;
   decoder->byte_align_ = EncodedByteAlign != 0;
   decoder->black_is_1_ = BlackIs1 != 0;
+  decoder->end_of_block_ = EndOfBlock != 0;
   decoder->src_ = src;
   decoder->src_bits_ = static_cast<KL_INT32>(
       std::min(static_cast<KL_INT64>(src ? src_size : 0) * 8, faxscanline_detail::kMaxSourceBits));
@@ -53,10 +54,32 @@ KL_INT32 CKL_FaxScanlineDecoder::SourceBytesUsed() {
 bool CKL_FaxScanlineDecoder::Restart() {
   std::memset(ref_line_.get(), 0xFF, pitch_);
   bitpos_ = 0;
+  eol_after_row_ = ended_ = false;
   return true;
 }
 
+bool CKL_FaxScanlineDecoder::AtEndOfBlock() const {
+  KL_INT32 pos = bitpos_;
+  for (int eols = eol_after_row_ ? 1 : 0;; ++eols) {
+    if (eols == 2) return true;
+    // Each EOL of a two-dimensional Group 3 RTC carries its 1D tag bit. No
+    // row's codes start with 11 zeros, so what follows is an EOL or a row.
+    if (eols > 0 && K_ > 0 && pos < src_bits_ && ((src_[pos >> 3] >> (7 - (pos & 7))) & 1)) ++pos;
+    KL_INT32 probe = pos;
+    if (!KL_FaxSkipEOL(src_, src_bits_, probe) || probe == pos) return false;
+    pos = probe;
+  }
+}
+
 const KL_BYTE* CKL_FaxScanlineDecoder::DecodeNextLine() {
+  // What follows an end of block is not part of the image, though the
+  // image's height may leave room for it.
+  if (ended_) return nullptr;
+  if (end_of_block_ && AtEndOfBlock()) {
+    ended_ = true;
+    return nullptr;
+  }
+  eol_after_row_ = false;
   // A leading EOL is consumed whatever EndOfLine says.
   KL_FaxSkipEOL(src_, src_bits_, bitpos_);
   if (bitpos_ >= src_bits_) return nullptr;
@@ -76,7 +99,11 @@ const KL_BYTE* CKL_FaxScanlineDecoder::DecodeNextLine() {
     KL_FaxDecode1DLine(src_, src_bits_, bitpos_, line, output_width_);
 
   if (K_ != 0) std::memcpy(ref_line_.get(), line, pitch_);
-  if (end_of_line_) KL_FaxSkipEOL(src_, src_bits_, bitpos_);
+  if (end_of_line_) {
+    const KL_INT32 row_end = bitpos_;
+    KL_FaxSkipEOL(src_, src_bits_, bitpos_);
+    eol_after_row_ = bitpos_ != row_end && bitpos_ < src_bits_;
+  }
   if (byte_align_ && (bitpos_ & 7)) {
     // Data that claims byte alignment but has 1 bits in the padding is not
     // aligned after all: stop aligning rather than drop coded bits.

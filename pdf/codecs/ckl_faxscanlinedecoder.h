@@ -14,13 +14,15 @@ class CKL_FaxScanlineDecoder : public CKL_ScanlineReader {
   // Returns an owned decoder over src (borrowed: must outlive the decoder),
   // with the CCITTFaxDecode parameters. The image is Columns wide (width when
   // Columns is 0) and Rows high (height when Rows is 0); rows are padded to a
-  // multiple of 4 bytes and hold 1 = white unless BlackIs1. Null when the
-  // size is not positive or its buffers cannot be allocated.
+  // multiple of 4 bytes and hold 1 = white unless BlackIs1. With EndOfBlock
+  // the rows end at an end-of-block code: two end-of-line codes in a row
+  // (Group 4's EOFB, the first two of Group 3's RTC), whatever follows.
+  // Null when the size is not positive or its buffers cannot be allocated.
   static std::unique_ptr<CKL_FaxScanlineDecoder> Create(const KL_BYTE* src, KL_UINT32 src_size,
                                                         KL_INT32 width, KL_INT32 height, KL_INT32 K,
                                                         KL_BOOL EndOfLine, KL_BOOL EncodedByteAlign,
                                                         KL_BOOL BlackIs1, KL_INT32 Columns,
-                                                        KL_INT32 Rows);
+                                                        KL_INT32 Rows, KL_BOOL EndOfBlock = 1);
 
   ~CKL_FaxScanlineDecoder() override;
 
@@ -34,11 +36,17 @@ class CKL_FaxScanlineDecoder : public CKL_ScanlineReader {
 
  private:
   CKL_FaxScanlineDecoder() = default;
+  // Whether two end-of-line codes start at bitpos_, counting one just
+  // skipped after the previous row.
+  bool AtEndOfBlock() const;
 
   KL_INT32 K_ = 0;
   bool end_of_line_ = false;
   bool byte_align_ = false;  // switched off for good at the first misaligned line
   bool black_is_1_ = false;
+  bool end_of_block_ = true;
+  bool eol_after_row_ = false;  // the previous row's trailing EOL was skipped
+  bool ended_ = false;          // an end of block was met
   const KL_BYTE* src_ = nullptr;
   KL_INT32 src_bits_ = 0;
   KL_INT32 bitpos_ = 0;

@@ -236,7 +236,8 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UIN
                                                      KL_INT32 width, KL_INT32 height,
                                                      const CPDF_Dictionary* params) {
   using namespace decodefilterchain_detail;
-  KL_INT32 K = 0, end_of_line = 0, byte_align = 0, black_is_1 = 0, columns = 1728, rows = 0;
+  KL_INT32 K = 0, end_of_line = 0, byte_align = 0, black_is_1 = 0, columns = 1728, rows = 0,
+           end_of_block = 1;
   if (params) {
     K = params->GetInteger("K");
     end_of_line = params->GetInteger("EndOfLine");
@@ -244,6 +245,7 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UIN
     black_is_1 = params->GetInteger("BlackIs1");
     columns = params->GetIntegerDefault("Columns", 1728);
     rows = params->GetInteger("Rows");
+    end_of_block = params->GetBoolean("EndOfBlock", 1);
   }
   if (!PDF_FaxParamsAcceptable(columns, rows)) return nullptr;
   CKL_FaxModule* module = FaxModule();
@@ -252,7 +254,7 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UIN
   // would have its lines stretched or squeezed over the image's height.
   if (height > 0) rows = height;
   return module->CreateDecoder(data, size, width, height, K, end_of_line, byte_align, black_is_1,
-                               columns, rows);
+                               columns, rows, end_of_block);
 }
 
 bool PDF_Deflate(const KL_BYTE* data, KL_UINT32 size, KL_BYTE** encoded, KL_UINT32* encoded_size) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pdf/codecs/ckl_scanlinereader.h"
@@ -241,6 +242,76 @@ TEST(FaxModuleDecoderTest, TagBitSelectsTheCodingOfEachLine) {
       "000000000001 0 1 1 1"
       "000000000001 1 10011");
   EXPECT_EQ(DecodeByteRows(data, 2, 0, 3), (std::vector<int>{0x18, 0x18, 0x00}));
+}
+
+// An image taller than its data: with EndOfBlock, the rows end at the end
+// of block (Group 4's EOFB, Group 3's RTC) and what follows it is not
+// drawn; without it, decoding goes on.
+TEST(FaxModuleDecoderTest, EndOfBlockEndsTheRows) {
+  const std::string eol = "000000000001 ";
+  const std::string rtc = eol + eol + eol + eol + eol + eol;
+  std::string rtc_2d;
+  for (int i = 0; i < 6; ++i) rtc_2d += eol + "1 ";
+  struct Case {
+    const char* name;
+    KL_INT32 K;
+    KL_BOOL end_of_line;
+    std::string bits;
+    std::vector<int> rows;  // with EndOfBlock; -1: no row
+  };
+  // Rows: 10011 is white 8 (0x00); 1000 11 1000 is white 3, black 2,
+  // white 3 (0x18); in 2-D, 1 1 1 repeats the row above, and 001 1000 11 1
+  // is that row coded horizontally.
+  const Case cases[] = {
+      {"group 4 EOFB",
+       -1,
+       0,
+       "1 0011000111 " + eol + eol + "0011000111 0011000111",
+       {0x00, 0x18, -1, -1}},
+      {"1-D RTC",
+       0,
+       1,
+       eol + "10011 " + eol + "1000111000 " + rtc + eol + "1000111000",
+       {0x00, 0x18, -1, -1}},
+      {"1-D RTC, EndOfLine not set",
+       0,
+       0,
+       eol + "10011 " + eol + "1000111000 " + rtc + eol + "1000111000",
+       {0x00, 0x18, -1, -1}},
+      {"2-D RTC",
+       2,
+       1,
+       eol + "1 1000111000 " + eol + "0 111 " + rtc_2d + eol + "1 10011",
+       {0x18, 0x18, -1, -1}},
+      // Fill before an EOL makes it longer, not two of them.
+      {"EOLs after fill",
+       0,
+       1,
+       "0000000" + eol + "10011 00000" + eol + "1000111000 0000000000" + eol + "10011",
+       {0x00, 0x18, 0x00, -1}},
+  };
+  CKL_FaxModule module;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<KL_BYTE> data = CodedBits(c.bits.c_str());
+    for (KL_BOOL end_of_block : {1, 0}) {
+      auto reader = module.CreateDecoder(data.data(), static_cast<KL_UINT32>(data.size()), 8, 4,
+                                         c.K, c.end_of_line, 0, 1, 8, 4, end_of_block);
+      ASSERT_TRUE(reader);
+      std::vector<int> rows;
+      for (int y = 0; y < 4; ++y) {
+        const KL_BYTE* row = reader->Line(y);
+        rows.push_back(row ? row[0] : -1);
+      }
+      if (end_of_block) {
+        EXPECT_EQ(rows, c.rows);
+      } else {
+        EXPECT_EQ(std::vector<int>(rows.begin(), rows.begin() + 2),
+                  std::vector<int>(c.rows.begin(), c.rows.begin() + 2));
+        EXPECT_NE(rows[2], -1) << "without EndOfBlock the data goes on";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -328,6 +328,27 @@ TEST_F(DecodeFilterChainTest, FaxReaderChecksColumnsAndRows) {
       }
     }
   }
+
+  // The picture, an EOFB, and the picture again, in an image of 20 rows:
+  // EndOfBlock, true unless given, stops at the EOFB.
+  Bytes twice = g4;
+  twice.insert(twice.end(), {0x00, 0x10, 0x01});
+  twice.insert(twice.end(), g4.begin(), g4.end());
+  const struct {
+    const char* params;
+    bool goes_on;
+  } blocks[] = {{"<< /K -1 /Columns 40 >>", false},
+                {"<< /K -1 /Columns 40 /EndOfBlock true >>", false},
+                {"<< /K -1 /Columns 40 /EndOfBlock false >>", true}};
+  for (const auto& b : blocks) {
+    CPDF_ObjectPtr<CPDF_Dictionary> params = ParseDict(b.params);
+    std::unique_ptr<CKL_ScanlineReader> reader =
+        PDF_NewFaxReader(twice.data(), static_cast<KL_UINT32>(twice.size()), 40, 20, params.get());
+    ASSERT_TRUE(reader) << b.params;
+    ASSERT_TRUE(reader->Line(9)) << b.params;
+    EXPECT_EQ(reader->Line(5)[1], 0x00) << b.params;
+    EXPECT_EQ(!!reader->Line(10), b.goes_on) << b.params;
+  }
 }
 
 TEST_F(DecodeFilterChainTest, InflateAndDeflateNeedTheCodecModules) {
