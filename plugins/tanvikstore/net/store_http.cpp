@@ -418,9 +418,10 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         restart = true;
       else
         unusable = status != 206 || !range_answer || range_answer->start != offset;
-    } else if (to_file && has_range) {
-      // A first download's bytes begin the book: a part from further on
-      // would be written, and marked complete, as its beginning.
+    } else if (to_file && status == 206) {
+      // A first download's bytes begin the book: a part from further on,
+      // or one that does not say where it starts, would be written, and
+      // marked complete, as its beginning.
       unusable = !range_answer || range_answer->start != 0;
     }
     if (collect_reply && !to_file && content_length > kMaxCollectedBytes) unusable = true;

@@ -18,6 +18,7 @@ Catalogue members (all optional):
   "range_shift":  answer a ranged request with the part that many bytes
                   further on (and its Content-Range)
   "ignore_range": answer a ranged request with 200 and the whole file
+  "no_content_range": answer a ranged request with 206 but no Content-Range
   "status":       {"ACTION": N} answers that action with status N
   "no_length":    send book (and cover) bytes without Content-Length, then
                   close
@@ -175,7 +176,8 @@ class Store(http.server.BaseHTTPRequestHandler):
                 self.answer(416, b"", extra=[("Content-Range", "bytes */%d" % len(data))])
                 return
             status = 206
-            extra.append(("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data))))
+            if not catalogue.get("no_content_range"):
+                extra.append(("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data))))
         body = data[start:]
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")

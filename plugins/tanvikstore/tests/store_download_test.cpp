@@ -176,27 +176,28 @@ TEST_F(StoreDownload, AServerIgnoringTheRangeReplacesThePartialBytes) {
   EXPECT_FALSE(Exists(".download_process"));
 }
 
-// A part that starts elsewhere than the request asked is not written,
-// on a first download as on a resumed one.
+// A part that starts elsewhere than the request asked, or does not say
+// where it starts, is not written, on a first download as on a resumed one.
 TEST_F(StoreDownload, APartFromTheWrongPlaceIsNotWritten) {
-  Catalogue(BookCatalogue(R"(, "range_shift": 1000)"));
-  for (const size_t partial : {size_t{0}, size_t{4000}}) {
-    SCOPED_TRACE(partial);
-    listener_.boxes.clear();
-    listener_.completed.clear();
-    store_test::fs::remove(base_.string() + ".tvf");
-    if (partial) {
-      store_test::WriteFile(base_.string() + ".tvf", source_.substr(0, partial));
-      store_test::WriteFile(base_.string() + ".download_process", "40|u");
+  for (const char* answer : {R"(, "range_shift": 1000)", R"(, "no_content_range": true)"})
+    for (const size_t partial : {size_t{0}, size_t{4000}}) {
+      SCOPED_TRACE(std::string(answer) + " " + std::to_string(partial));
+      Catalogue(BookCatalogue(answer));
+      listener_.boxes.clear();
+      listener_.completed.clear();
+      store_test::fs::remove(base_.string() + ".tvf");
+      if (partial) {
+        store_test::WriteFile(base_.string() + ".tvf", source_.substr(0, partial));
+        store_test::WriteFile(base_.string() + ".download_process", "40|u");
+      }
+      Transfer();
+      EXPECT_EQ(Requests().back().Header("Range"), "bytes=" + std::to_string(partial) + "-");
+      EXPECT_EQ(listener_.boxes,
+                std::vector<std::u16string>{u"(HTTP错误( 12152)发生,网络异常，请检查网络状态。"});
+      EXPECT_TRUE(listener_.completed.empty());
+      EXPECT_FALSE(Exists(""));
+      EXPECT_EQ(File(".tvf"), source_.substr(0, partial));
     }
-    Transfer();
-    EXPECT_EQ(Requests().back().Header("Range"), "bytes=" + std::to_string(partial) + "-");
-    EXPECT_EQ(listener_.boxes,
-              std::vector<std::u16string>{u"(HTTP错误( 12152)发生,网络异常，请检查网络状态。"});
-    EXPECT_TRUE(listener_.completed.empty());
-    EXPECT_FALSE(Exists(""));
-    EXPECT_EQ(File(".tvf"), source_.substr(0, partial));
-  }
 }
 
 TEST_F(StoreDownload, AServerAskingForALoginGetsNoProxyPassword) {
