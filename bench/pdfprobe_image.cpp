@@ -63,7 +63,8 @@ bool DecodeFax(CKL_CodecModules* modules, const Encoded& encoded, const CPDF_Dic
   std::unique_ptr<CKL_ScanlineReader> reader = modules->GetFaxModule()->CreateDecoder(
       encoded.data, encoded.size, dict->GetInteger("Width"), dict->GetInteger("Height"),
       Param(params, "K", 0), Param(params, "EndOfLine", 0) != 0,
-      Param(params, "EncodedByteAlign", 0) != 0, Param(params, "BlackIs1", 0) != 0, columns, rows);
+      Param(params, "EncodedByteAlign", 0) != 0, Param(params, "BlackIs1", 0) != 0, columns, rows,
+      Param(params, "EndOfBlock", 1) != 0);
   if (!reader) return Fail(error, "the fax data cannot be read");
   return AllRows(reader.get(), (reader->Width() + 7) / 8, samples, error);
 }
