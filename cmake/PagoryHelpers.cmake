@@ -639,10 +639,42 @@ function(kl_add_delayed_stubs library)
   target_include_directories(${library}_delayed PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${library}_delayed PROPERTIES UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON)
 endfunction()
+# kl_add_delayed_system_stubs(NAME IMPORTED), where the imported target
+# IMPORTED (pkg-config's) is seen, makes the same for a library of the
+# system: NAME_delayed, from the library file IMPORTED links, opened by its
+# soname; kl_link_delayed(TARGET NAME) then links it delayed.
+function(kl_add_delayed_system_stubs name imported)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  get_target_property(files ${imported} INTERFACE_LINK_LIBRARIES)
+  list(GET files 0 file)
+  execute_process(COMMAND ${CMAKE_READELF} -d ${file} OUTPUT_VARIABLE dynamic
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT dynamic MATCHES "Library soname: \\[([^]]+)\\]")
+    message(FATAL_ERROR "${file}: no soname to open it by")
+  endif()
+  set(soname ${CMAKE_MATCH_1})
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}_delayed.cpp)
+  set(script ${PROJECT_SOURCE_DIR}/scripts/gen-delayed-library.py)
+  add_custom_command(
+    OUTPUT ${source}
+    COMMAND Python3::Interpreter ${script} ${CMAKE_NM} ${file} ${soname} ${name} ${source}
+    DEPENDS ${file} ${script}
+    COMMENT "Stubs of ${soname}'s functions")
+  add_library(${name}_delayed OBJECT ${source})
+  target_include_directories(${name}_delayed PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name}_delayed PROPERTIES UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON)
+  # Link lines name the library by its file.
+  set_property(GLOBAL PROPERTY KL_DELAYED_ITEM_${name} ${file})
+  set_property(GLOBAL PROPERTY KL_DELAYED_SONAME_${name} ${soname})
+endfunction()
 function(kl_link_delayed target)
   target_link_libraries(${target} PRIVATE klbase)
   foreach(library ${ARGN})
     target_link_libraries(${target} PRIVATE ${library}_delayed)
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} DELAYED)
+    get_property(item GLOBAL PROPERTY KL_DELAYED_ITEM_${library})
+    if(NOT item)
+      set(item ${library})
+    endif()
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${item} DELAYED)
   endforeach()
 endfunction()
