@@ -275,16 +275,18 @@ bool IsElfFile(const char* path) {
 }
 
 // The files seen so far, with their paths kept in one arena; static, since
-// the handler's stack is small.
+// the handler's stack is small. Initialised in full, so that it starts as
+// zeros the program is loaded with instead of a 24 KB clearing at every
+// start.
 constexpr int kMaxFiles = 1024;
 constexpr size_t kArenaSize = 256 * 1024;
 struct FileTable {
   MappedFile files[kMaxFiles];
   int count = 0;
-  char arena[kArenaSize];
+  char arena[kArenaSize] = {};
   size_t used = 0;
 };
-FileTable g_table;
+constinit FileTable g_table;
 
 }  // namespace
 
