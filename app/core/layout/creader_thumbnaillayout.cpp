@@ -73,10 +73,12 @@ KL_RECT CReader_ThumbnailLayout::CellAt(int32_t index) const {
 KL_RECT CReader_ThumbnailLayout::GetCellRect(int32_t index) {
   KL_RECT cell = CellAt(index);
   if (index < 0 || index >= static_cast<int32_t>(cells_.size())) return cell;
-  cell.left -= scrollX_;
-  cell.right -= scrollX_;
-  cell.top -= scrollY_;
-  cell.bottom -= scrollY_;
+  // A narrow content scrolls to a negative x, and cells of a huge zoom sit at
+  // the int range's edge: the difference is taken wide and saturated.
+  cell.left = Saturate(static_cast<double>(cell.left) - scrollX_);
+  cell.right = Saturate(static_cast<double>(cell.right) - scrollX_);
+  cell.top = Saturate(static_cast<double>(cell.top) - scrollY_);
+  cell.bottom = Saturate(static_cast<double>(cell.bottom) - scrollY_);
   return cell;
 }
 

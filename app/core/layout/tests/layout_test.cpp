@@ -417,6 +417,23 @@ TEST(ThumbnailLayout, CellsFlowInRowsThatTouch) {
   EXPECT_EQ(turned.right - turned.left, 189);
   EXPECT_EQ(turned.bottom - turned.top, 142);
 }
+// A narrow content scrolls to a negative x; a zoom that then makes the cells
+// reach the int range must not wrap their edges when the scroll is taken off.
+TEST(ThumbnailLayout, HugeCellsAfterANegativeScrollKeepTheirOrder) {
+  FakeSource source(Pages(3, {612, 792}));
+  Engine engine = Make(&source, 1);
+  engine->SetViewSize(400, 300);
+  engine->SetZoom(kZoomCustom, 0.15, -1, -1, false);
+  engine->ScrollToX(50);
+  ASSERT_LT(engine->GetScrollX(), 0);
+  engine->SetZoom(kZoomCustom, 1e9, -1, -1, false);
+  for (int32_t i = 0; i < 3; ++i) {
+    const KL_RECT cell = engine->GetPage(i)->GetCellRect();
+    EXPECT_LE(cell.left, cell.right) << i << ": " << RectText(cell);
+    EXPECT_LE(cell.top, cell.bottom) << i << ": " << RectText(cell);
+    EXPECT_EQ(cell.right, std::numeric_limits<int32_t>::max()) << i;
+  }
+}
 
 // A PDF of `pages` pages, written by the test with a correct xref.
 std::string MakePdf(const std::vector<std::string>& page_entries, const std::string& pages_extra,
