@@ -148,6 +148,15 @@ void CReader_UndoManager::Clear(IReader_Document* document) {
   RefreshMenuTexts(document);
 }
 
+void CReader_UndoManager::DropHistory(IReader_Document* document) {
+  CReader_UndoDocData* data = GetDocData(document);
+  if (!data) return;
+  for (CReader_UndoStack* stack : {data->main_stack, data->secondary_stack}) {
+    if (stack && !stack->IsReplaying()) stack->Clear();
+  }
+  RefreshMenuTexts(document);
+}
+
 void CReader_UndoManager::BeginGroup(IReader_Document* /*document*/, const CKL_WideString& caption,
                                      int32_t keep_group) {
   ++group_depth_;

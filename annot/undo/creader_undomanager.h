@@ -69,6 +69,11 @@ class CReader_UndoManager {
   virtual void EndSecondary(IReader_Document* document);
   virtual int32_t IsReplaying(IReader_Document* document);
   virtual void Clear(IReader_Document* document);
+  // Both histories of the document (the secondary one of a text edited in
+  // place too) lose their items; a history in the middle of replaying one
+  // of its own items keeps them. For edits that destroy page objects, which
+  // the items keep pointers to.
+  void DropHistory(IReader_Document* document);
   // Groups count their nesting: an inner pair adds to the open group and
   // only the outermost EndGroup records it. EndGroup without a group does
   // nothing.

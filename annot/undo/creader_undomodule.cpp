@@ -5,6 +5,7 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/images/reader_pngpicture.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -87,13 +88,10 @@ CReader_UndoModule::~CReader_UndoModule() {
   }
 }
 
-void CReader_UndoModule::DropHistory(IReader_Document* document) {
-  CReader_UndoDocData* data = manager_->GetDocData(document);
-  if (!data) return;
-  for (CReader_UndoStack* stack : {data->main_stack, data->secondary_stack}) {
-    if (stack && !stack->IsReplaying()) stack->Clear();
-  }
-  manager_->RefreshMenuTexts(document);
+void CReader_UndoModule::PageEvents::OnPageBoxesWillChange(IReader_Document* document, int32_t page,
+                                                           const CKL_FloatRect*,
+                                                           const CKL_FloatRect*) {
+  if (document && page >= 0 && page < document->GetPageCount()) module_->DropHistory(document);
 }
 
 void CReader_UndoModule::AddToolbarButtons(CReader_ResourcePack* pack) {

@@ -63,7 +63,9 @@ class CReader_UndoModule : public CReader_Module {
   // those page objects and would run on freed ones. Deleting and replacing
   // drop it once more when done: other listeners of the same edit (a
   // thumbnail going, a popup window closed) end the note edits on those
-  // pages, and what these record after the first drop names them too.
+  // pages, and what these record after the first drop names them too. A
+  // plug-in's page change drops it when done as well, since a plug-in may
+  // end a change it never announced.
   class PageEvents : public CReader_DocChangeListener {
    public:
     explicit PageEvents(CReader_UndoModule* module) : module_(module) {}
@@ -84,14 +86,18 @@ class CReader_UndoModule : public CReader_Module {
     void OnPageWillChange(IReader_Document* document, int32_t, int32_t) override {
       module_->DropHistory(document);
     }
+    void OnPageDidChange(IReader_Document* document, int32_t, int32_t) override {
+      module_->DropHistory(document);
+    }
+    // Announced before a page's boxes change and before a page is
+    // reloaded; a page outside the document is left alone.
+    void OnPageBoxesWillChange(IReader_Document* document, int32_t page, const CKL_FloatRect*,
+                               const CKL_FloatRect*) override;
 
    private:
     CReader_UndoModule* module_;
   };
-  // Both histories of the document (the secondary one of a text edited in
-  // place too) lose their items; a history in the middle of replaying one
-  // of its own items keeps them.
-  void DropHistory(IReader_Document* document);
+  void DropHistory(IReader_Document* document) { manager_->DropHistory(document); }
   // Puts separator, Redo and Undo at the top of the menu; answers the two
   // items.
   void AddMenuItems(CReader_Menu* menu, CReader_MenuItem** undo, CReader_MenuItem** redo);

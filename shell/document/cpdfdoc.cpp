@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "annot/undo/creader_undomodule.h"
 #include "app/chrome/controls/reader_path.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
@@ -310,7 +311,14 @@ CKL_WideString& CPDFDoc::GetDocPath(CKL_WideString& out, int32_t flag) {
 
 void CPDFDoc::SetDocHandler(CReader_DocSourceProvider* handler) {
   operations_.SetProviderOnly(handler);
-  if (CReader_Document* document = operations_.GetDocument()) document->RebuildPages();
+  CReader_Document* document = operations_.GetDocument();
+  if (!document) return;
+  // Rebuilding destroys every page object, which undo items keep pointers
+  // to.
+  CReader_App* app = Reader_GetApp();
+  if (CReader_UndoManager* undo = app ? Reader_GetUndoManager(app) : nullptr)
+    undo->DropHistory(document);
+  document->RebuildPages();
 }
 
 void CPDFDoc::ImportFormDataInViews() {

@@ -180,7 +180,9 @@ TEST_F(BaseAnnotLockTest, LockIsOneUndoableGroup) {
   EXPECT_EQ(SavedFlags("a"), a_before | 0x80);
 
   // The page's objects are made again: the item finds "a" by its name.
-  ASSERT_TRUE(document->ReloadPage(0));
+  // (Silently: an announced reload drops the history, as other items keep
+  // the page objects themselves.)
+  ASSERT_TRUE(document->ReloadPageSilently(0));
   page = document->GetPage(0);
   document->ClearAnnotSelection();
   document->AddToSelection(Annot("a"));

@@ -25,7 +25,11 @@ class MenuHost : public app_test::FakeFrameHost {
   CReader_MenuBar* menu_bar = nullptr;
 };
 
-using Doc = annot_test::PrivateDataDoc<IReader_Document>;
+// A document of two pages.
+class Doc : public annot_test::PrivateDataDoc<IReader_Document> {
+ public:
+  int32_t GetPageCount() override { return 2; }
+};
 
 using annot_test::MoveItem;
 
@@ -122,6 +126,13 @@ TEST(UndoModuleTest, PageEditsThatDestroyPageObjectsDropTheHistory) {
       {"delete", [&] { f.app.FirePagesWillDelete(&doc, 0, 1); }, 0},
       {"replace", [&] { f.app.FirePagesWillReplace(&doc, 0, nullptr, &pages); }, 0},
       {"change (rotate, boxes)", [&] { f.app.FirePageWillChange(&doc, 0, 1); }, 0},
+      // A plug-in may end a page change it never began.
+      {"plug-in change ended", [&] { f.app.FirePageDidChange(&doc, 0, 0); }, 0},
+      {"boxes or reload", [&] { f.app.FirePageBoxesWillChange(&doc, 1, nullptr, nullptr); }, 0},
+      {"boxes or reload past the end",
+       [&] { f.app.FirePageBoxesWillChange(&doc, 2, nullptr, nullptr); }, 1},
+      {"boxes or reload before the start",
+       [&] { f.app.FirePageBoxesWillChange(&doc, -1, nullptr, nullptr); }, 1},
       {"insert", [&] { f.app.FirePagesWillInsert(&doc, 0, 1); }, 1},
       {"exchange", [&] { f.app.FirePagesWillExchange(&doc, 0, 1); }, 1},
   };

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "annot/undo/creader_undoitem.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
@@ -589,6 +591,44 @@ TEST_F(DocOpen, TheFirstAcceptingHandlerKeepsTheDocumentAndIsToldOfItsClose) {
   EXPECT_EQ(Template()->OpenDocumentFileWithValue(path, TRUE, 0), nullptr);
   ui_->RunUntilIdle();
   EXPECT_EQ(log, (std::vector<std::string>{"broken claim 0", "broken release"}));
+}
+
+// A handler that records an undo item on the document it takes.
+class RecordingHandler : public Handler {
+ public:
+  using Handler::Handler;
+  int32_t Claim(CReader_Document* document, const CKL_WideString& path, int32_t flags) override {
+    CReader_UndoManager* undo = Reader_GetUndoManager(Reader_GetApp());
+    if (undo) undo->AddItem(document, new Item, 0);
+    recorded = undo && undo->CanUndo(document);
+    return Handler::Claim(document, path, flags);
+  }
+  bool recorded = false;
+
+ private:
+  struct Item : CReader_CaptionedUndoItem {
+    void Undo() override {}
+    void Redo() override {}
+  };
+};
+
+// The document a handler takes rebuilds its page objects; the history,
+// whose items keep pointers to page objects, goes with them.
+TEST_F(DocOpen, AHandlerTakingTheDocumentDropsItsHistoryWithThePageObjects) {
+  WriteFile(Path("undo.pdf"), MakePDF(1));
+  std::vector<std::string> log;
+  auto* handler = new RecordingHandler("undo", &log, MakePDF(2));
+  App()->RegisterDocSourceProvider(handler);
+  const CKL_WideString path = CKL_WideString::FromUTF8(Path("undo.pdf").c_str());
+  auto* doc = FwDynamicDowncast<CPDFDoc>(Template()->OpenDocumentFile(path));
+  ui_->RunUntilIdle();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(handler->recorded);
+  CReader_UndoManager* undo = Reader_GetUndoManager(App());
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->CanUndo(doc->GetReaderDocument()), 0);
+  doc->OnCloseDocument();
+  ui_->RunUntilIdle();
 }
 
 }  // namespace
