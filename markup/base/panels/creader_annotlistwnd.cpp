@@ -165,6 +165,7 @@ void CReader_AnnotListWnd::Layout() {
   }
   const int layout_width = std::max(width, kAnnotListMinWidth);
   int y = client.top - view_->GetScrollPos();
+  const int y_limit = kAnnotListMaxHeight - view_->GetScrollPos();
 
   CReader_AnnotListItemDrawer* drawer = view_->GetItemDrawer();
   LayoutProgress progress(app_);
@@ -215,14 +216,14 @@ void CReader_AnnotListWnd::Layout() {
         rect = RECT{0, y, layout_width, y};
         bottom = drawer->Draw(node, rect, dc, true, depth);
       }
-      node->bottom = bottom;
+      node->bottom = std::min(bottom, y_limit);
       y = node->bottom;
     } else {
       const int dy = y - node->top;
       MoveRect(node->rect, dy);
       MoveRect(node->box, dy);
       node->top = y;
-      node->bottom += dy;
+      node->bottom = std::min(node->bottom + dy, y_limit);
       y = node->bottom;
     }
   }

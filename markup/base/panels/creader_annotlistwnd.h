@@ -16,6 +16,10 @@ class CReader_AnnotListView;
 
 // Elapsed layout time after which the progress bar is shown.
 inline constexpr uint32_t kAnnotListProgressDelay = 3000;
+// The lowest bottom a row of the list is laid out to: rows past it stack
+// there. It keeps every position, height and their sums inside 32 bits
+// (a row measures at most about 2^20 pixels), far beyond any list shown.
+inline constexpr int32_t kAnnotListMaxHeight = 1 << 29;
 
 class CReader_AnnotListToolStrip : public FwWnd {
  public:

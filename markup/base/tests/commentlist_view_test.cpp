@@ -461,6 +461,50 @@ TEST(CommentListWindow, NodesOutOfSightAreMeasuredNotDrawnAndPlacedAsIfDrawn) {
   EXPECT_GE(last->top, 0);
 }
 
+// Gives every row a height of 2^28 pixels, so that eight rows pass the
+// 32-bit range.
+class HugeRowDrawer : public CReader_AnnotListItemDrawer {
+ public:
+  using CReader_AnnotListItemDrawer::CReader_AnnotListItemDrawer;
+  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc, bool paint,
+               int32_t depth) override {
+    const int32_t top = rect.top;
+    CReader_AnnotListItemDrawer::Draw(node, rect, dc, paint, depth);
+    return top + (1 << 28);
+  }
+};
+
+// Rows whose heights add up past 32 bits stack at the list's end instead
+// of wrapping round above its start, before and after scrolling there.
+TEST(CommentListWindow, RowsAddingUpPast32BitsStackAtTheEndOfTheList) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf", false);
+  f.MakeView(220, 200);
+  f.Module()->GetNavPanel()->SetItemDrawer(
+      std::make_unique<HugeRowDrawer>(&f.app, f.Model(), nullptr));
+  f.View()->Refresh();
+  ExpandAll(f);
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<CReader_AnnotListNode*> order = f.Model()->NavigationOrder(f.View());
+    ASSERT_GT(order.size(), 10u);
+    int32_t above = order.front()->top;
+    for (CReader_AnnotListNode* node : order) {
+      EXPECT_GE(node->top, above);
+      EXPECT_GE(node->bottom, node->top);
+      above = node->bottom;
+    }
+    EXPECT_EQ(order.back()->bottom + f.View()->GetScrollPos(), kAnnotListMaxHeight);
+    EXPECT_EQ(f.View()->GetTotalHeight(), kAnnotListMaxHeight + 2);
+  };
+  check("at the start");
+  ::SendMessageW(ListOf(f), WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  ui.RunUntilIdle();
+  check("at the end");
+  EXPECT_GT(f.View()->GetScrollPos(), kAnnotListMaxHeight - f.View()->GetListHeight());
+}
+
 // The contents are laid out when first drawn and again only when the list
 // changes size: at every size the items come out where a list made at that
 // size puts them, with the same pixels.
