@@ -90,6 +90,23 @@ CKL_ByteString EncodePart(const CKL_WideString& part, bool unicode) {
   return bytes;
 }
 
+// The name as its field reads it back once stored. A part can read back
+// as other characters: one with a character document encoding lacks is
+// stored as UTF-16, where ESC marks a language tag that reading drops.
+// Looked up in this form, a name finds the field it would join, and
+// stored in it, it reads back as itself.
+CKL_WideString StoredName(const CKL_WideString& name) {
+  const std::vector<CKL_WideString> parts = SplitName(name);
+  CKL_WideString stored;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    CKL_WideString text;
+    PDF_TextStringToWide(text, EncodePart(parts[i], false), nullptr);
+    if (i > 0) stored += u".";
+    stored += text;
+  }
+  return stored;
+}
+
 struct TypeEntries {
   const char* ft;
   KL_INT32 ff;
@@ -171,6 +188,7 @@ bool CPDF_InteractiveForm::ValidateFieldName(const CPDF_FormControl* control,
 }
 
 CPDF_Field* CPDF_InteractiveForm::NewField(CKL_WideString name, KL_INT32 type) {
+  if (!name.IsEmpty()) name = interactiveform_edit_detail::StoredName(name);
   if (name.IsEmpty() || type < 1 || type > 7 || !ValidateFieldName(name, type)) return nullptr;
   if (CPDF_Field* field = field_tree_->GetField(name)) return field;
   // A name that meets an existing dictionary cannot take a new field.
@@ -263,6 +281,7 @@ CPDF_Field* CPDF_InteractiveForm::InstallField(CPDF_Dictionary* dict,
 }
 
 CPDF_FormControl* CPDF_InteractiveForm::NewControl(CKL_WideString name, KL_INT32 type) {
+  if (!name.IsEmpty()) name = interactiveform_edit_detail::StoredName(name);
   if (name.IsEmpty() || type < 1 || type > 7 || !ValidateFieldName(name, type)) return nullptr;
   if (CPDF_Field* field = field_tree_->GetField(name)) {
     CPDF_Dictionary* widget = CPDF_Dictionary::Create();

@@ -133,6 +133,35 @@ TEST_F(FormEditTest, NewFieldsAndWidgets) {
   EXPECT_EQ(form.NewField(u"a.b", 6), form.GetField(0, u"a.b"));
 }
 
+// ESC has no byte in document encoding, and in UTF-16 text two of them
+// mark a language tag, which reading drops: the name reads back as "c". It
+// finds, the second time, the field the first time made, as any other
+// name does, instead of making a second field dictionary of that name and
+// a control over the first field's own dictionary.
+TEST_F(FormEditTest, ANameIsLookedUpAsItReadsBackOnceStored) {
+  OpenedPdf pdf(TwoWidgetForm());
+  CPDF_InteractiveForm form(pdf.document(), false);
+  const CPDF_Array* fields = pdf.document()->GetRoot()->GetDict("AcroForm")->GetArray("Fields");
+  const KL_INT32 listed = fields->GetCount();
+  const CKL_WideString name(
+      u"\x1b\x1b"
+      u"c");
+  CPDF_FormControl* first = form.NewControl(name, 6);
+  ASSERT_NE(first, nullptr);
+  CPDF_Field* field = first->GetField();
+  EXPECT_EQ(U(field->GetFullName()), "c");
+  CPDF_FormControl* second = form.NewControl(name, 6);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->GetWidget(), first->GetWidget());
+  EXPECT_EQ(second->GetField(), field);
+  EXPECT_EQ(field->CountControls(), 2);
+  EXPECT_EQ(form.NewField(name, 6), field);
+  EXPECT_EQ(fields->GetCount(), listed + 1);
+  // Its type is checked under the name it reads back as.
+  EXPECT_EQ(form.NewControl(name, 2), nullptr);
+  EXPECT_EQ(form.NewField(name, 2), nullptr);
+}
+
 TEST_F(FormEditTest, StreamInFieldsIsNoParentForANewField) {
   // A stream's dictionary belongs to the stream: taken as the parent of a
   // new field it got a second owner and was freed twice at close.

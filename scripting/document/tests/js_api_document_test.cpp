@@ -14,9 +14,13 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/engine/js_engine_runtime.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "scripting/document/cjs_readerdocument.h"
 #include "scripting/document/tests/document_script_test.h"
 #include "scripting/fields/tests/field_setup.h"
@@ -185,12 +189,32 @@ void ExpectPagesWrapTheirOwnEntries(CReader_Document* document, const std::strin
   }
 }
 
-// A name whose stored form reads back as another name (dot accents in
-// document encoding) gets a second widget over its field's own dictionary,
-// so the page lists that dictionary twice. Each object must wrap its own
-// entry: one wrapping the other's kept it after removeField had deleted it,
-// and the page read it when it released its objects.
+// A page may list one widget dictionary twice (a file naming it twice in
+// "Annots"; addField once made such a page for a name whose stored form
+// reads back as another name). Each object must wrap its own entry: one
+// wrapping the other's kept it after removeField had deleted it, and the
+// page read it when it released its objects.
 TEST_F(DocumentTest, WidgetsOverOneDictionaryEachWrapTheirOwnEntry) {
+  CPDF_Document* pdf = setup.document->GetPDFDocument();
+  CPDF_InteractiveForm* form = setup.form->GetCoreForm();
+  ASSERT_NE(form, nullptr);
+  CPDF_Array* annots = nullptr;
+  int32_t page = 0;
+  CPDF_FormControl* control = nullptr;
+  for (; page < setup.document->CountPages(); ++page) {
+    annots = pdf->PageDictAt(page) ? pdf->PageDictAt(page)->GetArray("Annots") : nullptr;
+    for (int32_t i = 0; annots && i < annots->GetCount() && !control; ++i)
+      control = form->GetControlByDict(annots->GetDict(i));
+    if (control) break;
+  }
+  ASSERT_NE(control, nullptr);
+  const CKL_WideString name = control->GetField()->GetFullName();
+  ASSERT_TRUE(annots->Append(control->GetWidget(), pdf->GetObjectTable()));
+  setup.document->ReloadPage(page);
+  ExpectPagesWrapTheirOwnEntries(setup.document.get(), "listed twice");
+  EXPECT_EQ(Run("this.removeField('" + Utf8(name) + "');"), "");
+  ExpectPagesWrapTheirOwnEntries(setup.document.get(), "after removeField of the twice listed");
+
   const std::string add =
       "this.addField.apply(this, ['\\x1b\\x1b\\x1b\\x1b\\x1b\\x1bc', 'text', 1, '[1']);";
   EXPECT_EQ(Run(add + add), "");

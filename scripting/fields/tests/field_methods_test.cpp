@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -340,6 +341,53 @@ TEST_F(FieldMethodsTest, AddFieldPlacesTheWidgetByThePagesTurn) {
   for (const Case& c : placed) EXPECT_EQ(saved[c.script], c.expected) << c.script;
   // The existing text field of that name got no check box widget.
   EXPECT_EQ(saved.count("far#1 /Rect"), 0u);
+}
+
+// Each addField makes one widget dictionary of its own, also for a name
+// whose stored form reads back as another name (ESC is a dot accent in
+// document encoding): the page lists each widget once, the field has one
+// control more each time, and the form one field of that name.
+TEST_F(FieldMethodsTest, AddFieldMakesOneWidgetOfItsOwnEachTime) {
+  CPDF_InteractiveForm* core = setup.form->GetCoreForm();
+  ASSERT_NE(core, nullptr);
+  CPDF_Dictionary* page = setup.document->GetPDFDocument()->PageDictAt(0);
+  ASSERT_NE(page, nullptr);
+  auto widgets_on_page = [&] {
+    std::set<const CPDF_Dictionary*> seen;
+    int32_t listed = 0;
+    if (const CPDF_Array* annots = page->GetArray("Annots")) {
+      for (int32_t i = 0; i < annots->GetCount(); ++i) {
+        const CPDF_Dictionary* annot = annots->GetDict(i);
+        if (!annot || annot->GetString("Subtype") != "Widget") continue;
+        ++listed;
+        EXPECT_TRUE(seen.insert(annot).second) << "a widget listed twice";
+      }
+    }
+    return listed;
+  };
+  auto fields_listed = [&] {
+    const CPDF_Dictionary* acroform =
+        setup.document->GetPDFDocument()->GetRoot()->GetDict("AcroForm");
+    const CPDF_Array* fields = acroform ? acroform->GetArray("Fields") : nullptr;
+    return fields ? fields->GetCount() : 0;
+  };
+  for (const char* name : {"twice", "\\x1b\\x1b\\x1b\\x1b\\x1b\\x1bc"}) {
+    SCOPED_TRACE(name);
+    const int32_t widgets = widgets_on_page();
+    const int32_t controls = core->CountControls();
+    const int32_t fields = fields_listed();
+    const std::string add =
+        std::string("this.addField('") + name + "', 'text', 0, [10, 50, 30, 20]);";
+    EXPECT_EQ(Run(add), "");
+    EXPECT_EQ(widgets_on_page(), widgets + 1);
+    EXPECT_EQ(core->CountControls(), controls + 1);
+    EXPECT_EQ(fields_listed(), fields + 1);
+    // The second widget joins the field: no second field of that name.
+    EXPECT_EQ(Run(add), "");
+    EXPECT_EQ(widgets_on_page(), widgets + 2);
+    EXPECT_EQ(core->CountControls(), controls + 2);
+    EXPECT_EQ(fields_listed(), fields + 1);
+  }
 }
 
 // The same form in a program with its dialog service, the dialogs answered
