@@ -61,21 +61,84 @@ Line StripPrefix(const std::u16string& s, bool prefixes) {
   return out;
 }
 
+// Whether a longer prefix of `s` (with a text after it) is never narrower.
+// Advances are never negative, so this holds without a negative character
+// extra, and a tab moves to a stop past where it starts; tabs that do not
+// move (no stop distance) could let a rounded width shrink. Where it holds,
+// the longest prefix that fits is found by halving instead of shortening
+// or growing one piece at a time, which measured the whole text each time.
+bool PrefixesGrow(const Ctx& c, const std::u16string& s) {
+  if (GetTextCharacterExtra(c.dc) < 0) return false;
+  return c.tab > 0 || !(c.format & DT_EXPANDTABS) || s.find(u'\t') == std::u16string::npos;
+}
+
+// The largest index below `count` for which fits holds, taking 0 as
+// fitting; fits must hold below every index it holds for.
+template <typename Fits>
+size_t LargestFitting(size_t count, Fits fits) {
+  size_t fitting = 0, over = count;
+  while (over - fitting > 1) {
+    const size_t middle = fitting + (over - fitting) / 2;
+    if (fits(middle))
+      fitting = middle;
+    else
+      over = middle;
+  }
+  return fitting;
+}
+
+// Where the line from `start` stops: at the first character that takes it
+// past `limit`, after the spaces there, which may hang past it (or at the
+// end of the text).
+size_t LineEnd(const Ctx& c, const std::u16string& s, size_t start, int limit, bool grow) {
+  size_t end = start;
+  if (!grow) {
+    while (end < s.size()) {
+      if (s[end] != u' ' && Width(c, s.substr(start, end - start + 1)) > limit) break;
+      ++end;
+    }
+    return end;
+  }
+  // The shortest piece from `start` wider than the limit, found by
+  // doubling, then by halving: each measure is at most twice the line.
+  const size_t rest = s.size() - start;
+  auto over = [&](size_t length) { return Width(c, s.substr(start, length)) > limit; };
+  size_t fits = 0, wide = 0;
+  for (size_t length = 1; !wide; length = std::min(length * 2, rest)) {
+    if (over(length))
+      wide = length;
+    else if (length == rest)
+      return s.size();
+    else
+      fits = length;
+  }
+  while (wide - fits > 1) {
+    const size_t middle = fits + (wide - fits) / 2;
+    if (over(middle))
+      wide = middle;
+    else
+      fits = middle;
+  }
+  end = start + wide - 1;
+  while (end < s.size() && s[end] == u' ') ++end;
+  return end;
+}
+
 // Breaks one paragraph into lines no wider than `limit`: after spaces; a
 // longer word stays whole unless the edit-control rule breaks it.
 void Wrap(const Ctx& c, const Line& para, int limit, std::vector<Line>* out) {
   const std::u16string& s = para.text;
+  const bool grow = PrefixesGrow(c, s);
   size_t start = 0;
   while (start < s.size()) {
-    size_t end = start, last_break = std::u16string::npos;
-    while (end < s.size()) {
-      // Spaces may hang past the limit; a break goes after them.
-      if (s[end] == u' ') {
-        last_break = ++end;
-        continue;
+    const size_t end = LineEnd(c, s, start, limit, grow);
+    // A break goes after the last space before the end.
+    size_t last_break = std::u16string::npos;
+    for (size_t i = end; i > start; --i) {
+      if (s[i - 1] == u' ') {
+        last_break = i;
+        break;
       }
-      if (Width(c, s.substr(start, end - start + 1)) > limit) break;
-      ++end;
     }
     if (end >= s.size()) {
       last_break = s.size();
@@ -103,36 +166,39 @@ void Ellipsize(const Ctx& c, Line* l, int limit) {
   if (Width(c, l->text) <= limit) return;
   const std::u16string dots = u"...";
   std::u16string& s = l->text;
+  const bool grow = PrefixesGrow(c, s);
+  auto prefix_fits = [&](size_t length) { return Width(c, s.substr(0, length) + dots) <= limit; };
   if (c.format & DT_PATH_ELLIPSIS) {
     const size_t slash = s.find_last_of(u"\\/");
     if (slash != std::u16string::npos) {
       const std::u16string tail = s.substr(slash);
-      std::u16string head = s.substr(0, slash);
-      while (!head.empty() && Width(c, head + dots + tail) > limit) head.pop_back();
-      s = head + dots + tail;
+      auto head_fits = [&](size_t length) {
+        return Width(c, s.substr(0, length) + dots + tail) <= limit;
+      };
+      size_t head = slash;
+      if (grow)
+        head = LargestFitting(slash + 1, head_fits);
+      else
+        while (head > 0 && !head_fits(head)) --head;
+      s = s.substr(0, head) + dots + tail;
       l->underline = -1;
       return;
     }
   }
   if (c.format & DT_WORD_ELLIPSIS) {
-    while (!s.empty() && Width(c, s + dots) > limit) {
-      const size_t sp = s.find_last_of(u' ');
-      s.erase(sp == std::u16string::npos ? 0 : sp);
-    }
-  } else if (GetTextCharacterExtra(c.dc) >= 0) {
-    // Advances are never negative, so without a negative character extra
-    // a longer prefix is never narrower: the longest prefix that fits is
-    // found by halving. Shortening one character at a time measured the
-    // whole text each time, which hung on texts of some million characters.
-    size_t fits = 0, over = s.size();
-    while (over - fits > 1) {
-      const size_t middle = fits + (over - fits) / 2;
-      if (Width(c, s.substr(0, middle) + dots) > limit)
-        over = middle;
-      else
-        fits = middle;
-    }
-    s.erase(fits);
+    // The text is cut at its spaces, the last first, down to nothing.
+    std::vector<size_t> cuts{0};
+    for (size_t i = 0; i < s.size(); ++i)
+      if (s[i] == u' ') cuts.push_back(i);
+    cuts.push_back(s.size());
+    size_t cut = cuts.size() - 1;
+    if (grow)
+      cut = LargestFitting(cuts.size(), [&](size_t i) { return prefix_fits(cuts[i]); });
+    else
+      while (cut > 0 && !prefix_fits(cuts[cut])) --cut;
+    s.erase(cuts[cut]);
+  } else if (grow) {
+    s.erase(LargestFitting(s.size(), prefix_fits));
   } else {
     while (!s.empty() && Width(c, s + dots) > limit) s.pop_back();
   }

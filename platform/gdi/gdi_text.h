@@ -339,6 +339,10 @@ int DrawTextExW(HDC dc, LPWSTR text, int count, LPRECT rect, UINT format, DRAWTE
 }  // extern "C"
 
 namespace plat {
+// The characters this thread has measured with GetTextExtentExPointW and
+// GetTextExtentPoint32W since it started, so that tests can bound the work
+// of text layout. Never fails.
+uint64_t GdiMeasuredCharacters();
 // Drops the realised fonts and the fontconfig configuration, which is read
 // again, from the environment as it is then, at fontconfig's next use (tests
 // pin FONTCONFIG_FILE and start from it).

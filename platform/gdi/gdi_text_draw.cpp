@@ -19,6 +19,11 @@ using namespace plat::gdi;
 
 namespace text_detail {
 
+uint64_t& MeasuredCharacters() {
+  thread_local uint64_t measured = 0;
+  return measured;
+}
+
 size_t Length(LPCWSTR text, int count) {
   if (!text) return 0;
   if (count >= 0) return static_cast<size_t>(count);
@@ -345,6 +350,7 @@ BOOL GetTextExtentExPointW(HDC h, LPCWSTR text, int count, int max_extent, LPINT
   auto f = RealiseFont(*dc);
   if (!f) return FALSE;
   const size_t n = text_detail::Length(text, count);
+  text_detail::MeasuredCharacters() += n;
   const int extra = text_detail::CharExtra(*dc);
   long total = 0;
   int fitted = 0;
@@ -572,3 +578,7 @@ int GetTextCharsetInfo(HDC h, FONTSIGNATURE* sig, DWORD) {
 }
 
 }  // extern "C"
+
+namespace plat {
+uint64_t GdiMeasuredCharacters() { return text_detail::MeasuredCharacters(); }
+}  // namespace plat

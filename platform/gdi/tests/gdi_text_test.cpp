@@ -292,6 +292,107 @@ TEST_F(DrawText, LayoutsFollowTheMeasuredPieces) {
   DeleteObject(f);
 }
 
+// The path and word ellipses keep what shortening one piece at a time
+// keeps: the longest head before the last slash, the text cut at its
+// last spaces.
+TEST_F(DrawText, PathAndWordEllipsesKeepTheLongestPieceThatFits) {
+  gdi_test::Canvas c(300, 60);
+  HFONT f = Font(u"MS Shell Dlg", -11);
+  SelectObject(c.dc, f);
+  auto width = [&](const std::u16string& s) {
+    SIZE sz{};
+    GetTextExtentPoint32W(c.dc, s.data(), static_cast<int>(s.size()), &sz);
+    return static_cast<int>(sz.cx);
+  };
+  const std::u16string dots = u"...";
+  auto path_kept = [&](const std::u16string& s, int limit) {
+    if (width(s) <= limit) return s;
+    const size_t slash = s.find_last_of(u"\\/");
+    std::u16string head = s.substr(0, slash);
+    const std::u16string tail = s.substr(slash);
+    while (!head.empty() && width(head + dots + tail) > limit) head.pop_back();
+    return head + dots + tail;
+  };
+  auto words_kept = [&](std::u16string s, int limit) {
+    if (width(s) <= limit) return s;
+    while (!s.empty() && width(s + dots) > limit) {
+      const size_t space = s.find_last_of(u' ');
+      s.erase(space == std::u16string::npos ? 0 : space);
+    }
+    return s + dots;
+  };
+  struct Case {
+    const char16_t* text;
+    UINT flag;
+  } cases[] = {
+      {u"C:\\Program Files\\Pagory\\reader.exe", DT_PATH_ELLIPSIS},
+      {u"/usr/share/doc/a-long-package-name/changelog.gz", DT_PATH_ELLIPSIS},
+      {u"/", DT_PATH_ELLIPSIS},
+      {u"alpha beta  gamma   delta epsilon", DT_WORD_ELLIPSIS},
+      {u"  lead and trail  ", DT_WORD_ELLIPSIS},
+      {u"oneverylongwordwithoutanyspace", DT_WORD_ELLIPSIS},
+  };
+  for (const Case& k : cases) {
+    const std::u16string text = k.text;
+    for (int limit = -1; limit <= width(text) + 1; ++limit) {
+      std::u16string out = text + u"    ";
+      RECT r{0, 0, limit, 40};
+      DrawTextExW(c.dc, out.data(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_MODIFYSTRING | k.flag, nullptr);
+      const std::u16string expected =
+          k.flag == DT_PATH_ELLIPSIS ? path_kept(text, limit) : words_kept(text, limit);
+      EXPECT_EQ(std::u16string(out.c_str()), expected)
+          << std::string(text.begin(), text.end()) << " at " << limit;
+    }
+  }
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+// Wrapping and the ellipses measure a long text a few times over, not once
+// for each character or word they try: 20,000 characters measured one
+// piece at a time were some hundred million.
+TEST_F(DrawText, LongTextsAreMeasuredAFewTimesOver) {
+  gdi_test::Canvas c(300, 60);
+  HFONT f = Font(u"MS Shell Dlg", -11);
+  SelectObject(c.dc, f);
+  const size_t length = 20000;
+  std::u16string words, word;
+  for (size_t i = 0; i < length; ++i) {
+    words += u"iWm. "[i % 5];
+    word += u"iWm."[i % 4];
+  }
+  SIZE line{};
+  GetTextExtentPoint32W(c.dc, words.data(), 1000, &line);
+  struct Case {
+    const char* what;
+    std::u16string text;
+    UINT format;
+    int width;
+  } cases[] = {
+      {"lines of 1,000 characters", words, DT_WORDBREAK, line.cx},
+      {"one line", words, DT_WORDBREAK, 1 << 28},
+      {"a word broken into lines", word, DT_WORDBREAK | DT_EDITCONTROL, line.cx},
+      {"a word kept whole", word, DT_WORDBREAK, line.cx},
+      {"end ellipsis", words, DT_SINGLELINE | DT_END_ELLIPSIS, 200},
+      {"word ellipsis", words, DT_SINGLELINE | DT_WORD_ELLIPSIS, 200},
+      {"word ellipsis, one word", word, DT_SINGLELINE | DT_WORD_ELLIPSIS, 200},
+      {"path ellipsis", u"/folder/" + words + u"/file.pdf", DT_SINGLELINE | DT_PATH_ELLIPSIS, 200},
+      {"wrapped lines ellipsised", words, DT_WORDBREAK | DT_WORD_ELLIPSIS, line.cx / 2},
+  };
+  for (const Case& k : cases) {
+    std::u16string text = k.text + u"    ";
+    RECT r{0, 0, k.width, 60};
+    const uint64_t before = plat::GdiMeasuredCharacters();
+    DrawTextExW(c.dc, text.data(), static_cast<int>(k.text.size()), &r, k.format | DT_CALCRECT,
+                nullptr);
+    const uint64_t measured = plat::GdiMeasuredCharacters() - before;
+    EXPECT_LE(measured, 64 * k.text.size()) << k.what;
+  }
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
 }  // namespace
 
 namespace {
