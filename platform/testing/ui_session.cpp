@@ -888,15 +888,24 @@ void DismissMenu(MenuPresenter* p) {
   }
 }
 
+// A loop asks once a wait and then waits without asking again: a menu
+// its answer left open (no menu loop presented itself) is woken, so that
+// the loop comes back to the session, which fails it with no responder,
+// instead of waiting unseen.
+void WakeIfStillOpen(HWND menu) {
+  if (IsWindow(menu)) PostMessageW(menu, WM_NULL, 0, 0);
+}
+
 }  // namespace session_detail
 
 void UiSession::AnswerMenu(UINT command) {
   WindowMatch match;
   match.class_name = kMenuClassName;
-  OnModal(match, [command](UiSession&, HWND) {
+  OnModal(match, [command](UiSession&, HWND menu) {
     MenuPresenter* p = ActiveMenuPresenter();
     if (!p) {
       ADD_FAILURE() << "AnswerMenu(" << command << "): no menu loop presents itself";
+      WakeIfStillOpen(menu);
       return;
     }
     const std::string before = OpenMenusText(p);
@@ -910,7 +919,10 @@ void UiSession::AnswerMenu(UINT command) {
 void UiSession::AnswerMenuCancel() {
   WindowMatch match;
   match.class_name = kMenuClassName;
-  OnModal(match, [](UiSession&, HWND) { DismissMenu(ActiveMenuPresenter()); });
+  OnModal(match, [](UiSession&, HWND menu) {
+    DismissMenu(ActiveMenuPresenter());
+    WakeIfStillOpen(menu);
+  });
 }
 
 std::vector<std::vector<MenuTreeItem>> UiSession::Menus() {

@@ -108,6 +108,44 @@ TEST(UiSessionMenus, AMenuWithoutAnAnswerFailsAndItsLoopEnds) {
   DestroyWindow(w);
 }
 
+// A menu answer that finds no menu loop presenting itself leaves the loop
+// waiting: it wakes it, so that the loop asks the session again (here a
+// second answer ends it) instead of waiting unseen.
+TEST(UiSessionMenus, AnAnswerFindingNoMenuLoopWakesTheLoopToAskAgain) {
+  UiSession ui;
+  HWND owner = ui.CreateTopLevel(u"owner", DefWindowProcW, {100, 100, 400, 300});
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "AnswerMenuCancel" : "AnswerMenu");
+    ASSERT_TRUE(plat::EnsureMenuWindowClass());
+    HWND menu = CreateWindowExW(0, plat::kMenuClassName, u"", WS_POPUP, 120, 120, 40, 40, owner,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(menu, nullptr);
+    if (cancel)
+      ui.AnswerMenuCancel();
+    else
+      ui.AnswerMenu(42);
+    int asked_again = 0;
+    plat::test::WindowMatch again;
+    again.predicate = [menu](HWND h) { return h == menu; };
+    ui.OnModal(again, [&asked_again](UiSession&, HWND h) {
+      ++asked_again;
+      plat::EndNestedLoop(h, 7);
+    });
+    plat::NestedLoopParams loop;
+    loop.window = menu;
+    loop.owner = owner;
+    plat::NestedLoopResult result{};
+    if (cancel)
+      result = plat::RunNestedLoop(loop);
+    else
+      EXPECT_NONFATAL_FAILURE(result = plat::RunNestedLoop(loop), "no menu loop presents itself");
+    EXPECT_EQ(result.result, 7);
+    EXPECT_EQ(asked_again, 1);
+    DestroyWindow(menu);
+  }
+  DestroyWindow(owner);
+}
+
 TEST(UiSessionMenus, AMenuBarWithoutAnAnswerFailsAndItsLoopEnds) {
   UiSession ui;
   HWND w = ui.CreateTopLevel(u"owner", DefWindowProcW, {100, 100, 400, 300});
