@@ -189,7 +189,10 @@
 // something that is not there, 5 a file could not be written, 6 a modal
 // window or popup menu opened without an armed answer, or one that had its
 // answer (a script, "answer", "menu", "file") stayed open with nothing left
-// to end it (never waits).
+// to end it (never waits), 8 a run that would otherwise end with 0 during
+// which the test session reported a failure (a file the file dialog did
+// not take, a missing folder; printed on standard output as it happened).
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -274,7 +277,8 @@ namespace uiprobe {
 
 using plat::test::UiSession;
 
-constexpr int kUsage = 2, kNoWindow = 3, kMissing = 4, kWriteFailed = 5, kUnanswered = 6;
+constexpr int kUsage = 2, kNoWindow = 3, kMissing = 4, kWriteFailed = 5, kUnanswered = 6,
+              kSessionFailed = 8;
 
 struct Answer {
   std::string match;
@@ -1293,8 +1297,14 @@ int Probe::Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   uiprobe::Probe probe;
-  const int rc = probe.Run(argc, argv);
+  int rc = probe.Run(argc, argv);
   probe.Finish();
+  // The session's helpers report what went wrong as test failures, and no
+  // test runs here to count them: the run must not end as done.
+  if (rc == 0 && testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed()) {
+    std::fprintf(stderr, "uiprobe: the test session reported a failure (on standard output)\n");
+    rc = uiprobe::kSessionFailed;
+  }
   std::fflush(stdout);
   return rc;
 }

@@ -67,8 +67,9 @@ TEST(UiprobeCommands, ExitCodesOfInputAndMissingCommands) {
     int code;
   } const cases[] = {
       {"key ctrl+shift+f5 key enter key 0x41 type 'a\xc3\xa9' compose xy shell", 0},
-      // A right click on the bar area shows the bar menu.
-      {"menu 2283 click 200 300 click 1000 10 right wheel 300 300 -120 ctrl drag 300 300 340 340",
+      // A right click on the bar area shows the bar menu (one on the
+      // caption would show the system menu, which has no item 2283).
+      {"menu 2283 click 200 300 click 1000 30 right wheel 300 300 -120 ctrl drag 300 300 340 340",
        0},
       {"menu 32771 file /tmp/none.pdf settle", 0},
       // Keys held around clicks, double clicks and drags.

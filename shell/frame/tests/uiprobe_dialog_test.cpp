@@ -170,6 +170,21 @@ TEST_F(UiprobeDialog, EveryAnsweredModalWindowLeftOpenEndsTheRunNamingIt) {
   }
 }
 
+// The Save As answer names a folder that is not there: the session
+// reports it as a failure and cancels the dialog, and the run goes on to
+// its quit. It must not end as done.
+TEST_F(UiprobeDialog, AFailureTheSessionReportsEndsTheRunWithEight) {
+  const fs::path pdf = SourceFolder("../app/objects/tests/data/open/plain.pdf").lexically_normal();
+  const std::string missing = (dir_ / "no such folder" / "x.pdf").string();
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_, "start '" + pdf.string() + "' -- file '" + missing + "' command 57604 quit");
+  EXPECT_EQ(run.code, 8) << run.err << run.out;
+  EXPECT_NE(run.out.find("the file dialog cannot open the folder of " + missing), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.err.find("uiprobe: the test session reported a failure"), std::string::npos)
+      << run.err;
+}
+
 TEST_F(UiprobeDialog, SkinnedPictureMatchesTheReviewedOne) {
   const fs::path skins = SourceFolder("../app/chrome/tests/data/skins").lexically_normal();
   const uiprobe_run::Result run = uiprobe_run::Run(
