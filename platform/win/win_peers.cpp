@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/system/handle_table.h"
@@ -39,8 +40,17 @@ bool ReadFrame(const ReadExact& read, Frame* frame) {
   // Both checked before a byte of the payload is allocated.
   if (length > kMaxFrame || type < kFind || type > kReply) return false;
   frame->type = type;
-  frame->payload.resize(static_cast<size_t>(length));
-  return length == 0 || read(frame->payload.data(), frame->payload.size());
+  // The buffer grows with the bytes that arrive: a peer that claims the
+  // largest frame and sends nothing holds no more than one piece.
+  frame->payload.clear();
+  size_t at = 0;
+  while (at < length) {
+    const size_t piece = std::min<size_t>(static_cast<size_t>(length) - at, kFramePiece);
+    frame->payload.resize(at + piece);
+    if (!read(frame->payload.data() + at, piece)) return false;
+    at += piece;
+  }
+  return true;
 }
 
 std::vector<uint8_t> EncodeFrame(uint8_t type, const std::vector<uint8_t>& payload) {
@@ -285,12 +295,23 @@ ReadExact FdReader(int fd) {
   };
 }
 
+std::atomic<int> g_connections{0};
+
 void ServeConnection(int fd) {
   Frame request, reply;
   if (ReadFrame(FdReader(fd), &request) && HandleRequest(request, &reply)) {
     WriteAll(fd, EncodeFrame(reply.type, reply.payload));
   }
   close(fd);
+  g_connections.fetch_sub(1);
+}
+
+// A peer that stops sending (or reading) in the middle of a frame gives
+// its connection up after this long without progress.
+void BoundIdleTime(int fd) {
+  const timeval idle{kIdleSeconds, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
 }
 
 bool SameUser(int fd) {
@@ -315,13 +336,26 @@ void AcceptLoop(int fd) {
     const int c = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
     if (c < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors for now: the listener stays, or no later
+        // start could ever hand its files to this process again.
+        poll(nullptr, 0, 100);
+        continue;
+      }
       return;  // closed: a new session folder took over
     }
-    if (!SameUser(c)) {
+    if (!SameUser(c) || g_connections.load() >= kMaxConnections) {
       close(c);
       continue;
     }
-    std::thread(ServeConnection, c).detach();
+    BoundIdleTime(c);
+    g_connections.fetch_add(1);
+    try {
+      std::thread(ServeConnection, c).detach();
+    } catch (const std::system_error&) {
+      close(c);
+      g_connections.fetch_sub(1);
+    }
   }
 }
 

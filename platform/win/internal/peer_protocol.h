@@ -32,6 +32,12 @@ enum RequestWhat : uint8_t { kShow = 1, kPosition = 2, kForeground = 3, kToTop =
 // The largest WM_COPYDATA payload, and the largest frame.
 constexpr uint64_t kMaxCopyData = 64ull << 20;
 constexpr uint64_t kMaxFrame = kMaxCopyData + 4096;
+// The payload is read and grown in pieces of this size.
+constexpr size_t kFramePiece = size_t{1} << 20;
+// Connections served at once; more are closed unanswered. Each waits at
+// most kIdleSeconds for the next bytes of its request.
+constexpr int kMaxConnections = 64;
+constexpr int kIdleSeconds = 10;
 
 struct Frame {
   uint8_t type = 0;
@@ -42,7 +48,8 @@ struct Frame {
 using ReadExact = std::function<bool(void* buffer, size_t n)>;
 
 // Reads one frame; false at the end, on a short read, an oversized length
-// or an unknown type.
+// or an unknown type. read is asked for at most kFramePiece bytes at a
+// time, so the payload never holds much more than what arrived.
 bool ReadFrame(const ReadExact& read, Frame* frame);
 std::vector<uint8_t> EncodeFrame(uint8_t type, const std::vector<uint8_t>& payload);
 

@@ -1,13 +1,17 @@
 // Windows of other instances, with the second instance a real process
 // (plat_instance_helper) in the test session's folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +25,7 @@
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/internal/peer_protocol.h"
 #include "platform/win/win.h"
 #include "platform/win/win_peers.h"
 
@@ -261,6 +266,135 @@ TEST(WinPeers, StaleSocketsGoAndHugeFramesAreRefused) {
   EXPECT_EQ(read(fd, &byte, 1), 0);
   close(fd);
   EXPECT_NE(FindWindowW(u"PeerHelperClass", nullptr), nullptr);
+}
+
+// A frame's claimed length is not allocated before its bytes arrive: a
+// peer that claims the largest frame and stalls holds one piece, and the
+// bytes it does send are read in pieces.
+TEST(WinPeerFrames, AClaimedLengthGrowsOnlyWithTheBytesThatArrive) {
+  namespace peer = plat::peer;
+  struct Case {
+    const char* name;
+    uint64_t claimed;
+    size_t sent;  // payload bytes before the connection ends
+    bool read;
+  } cases[] = {
+      {"largest frame, nothing sent", peer::kMaxFrame, 0, false},
+      {"largest frame, a few bytes", peer::kMaxFrame, 10, false},
+      {"three pieces and a bit, all sent", 3 * peer::kFramePiece + 5, 3 * peer::kFramePiece + 5,
+       true},
+      {"empty payload", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> wire(9);
+    for (int i = 0; i < 8; ++i) wire[i] = static_cast<uint8_t>(c.claimed >> (8 * i));
+    wire[8] = peer::kSend;
+    for (size_t i = 0; i < c.sent; ++i) wire.push_back(static_cast<uint8_t>(i * 13));
+    size_t at = 0, largest_ask = 0;
+    const peer::ReadExact read = [&](void* buffer, size_t n) {
+      largest_ask = std::max(largest_ask, n);
+      if (wire.size() - at < n) return false;
+      std::memcpy(buffer, wire.data() + at, n);
+      at += n;
+      return true;
+    };
+    peer::Frame frame;
+    EXPECT_EQ(peer::ReadFrame(read, &frame), c.read) << c.name;
+    EXPECT_LE(largest_ask, peer::kFramePiece) << c.name;
+    EXPECT_LE(frame.payload.capacity(), c.sent + peer::kFramePiece) << c.name;
+    if (c.read) {
+      EXPECT_EQ(frame.payload, std::vector<uint8_t>(wire.begin() + 9, wire.end())) << c.name;
+    }
+  }
+}
+
+int ConnectTo(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// One query for a window that does not exist; true when a reply came.
+bool Answers(const std::string& path) {
+  const int fd = ConnectTo(path);
+  if (fd < 0) return false;
+  plat::peer::Writer w;
+  w.U64(0);
+  w.U8(plat::peer::kIsWindow);
+  const std::vector<uint8_t> frame = plat::peer::EncodeFrame(plat::peer::kQuery, w.bytes);
+  bool ok = write(fd, frame.data(), frame.size()) == static_cast<ssize_t>(frame.size());
+  pollfd p{fd, POLLIN, 0};
+  // The bound only ends a broken run; a served query answers at once.
+  ok = ok && poll(&p, 1, 10000) == 1;
+  const plat::peer::ReadExact from_socket = [fd](void* buffer, size_t n) {
+    for (auto* p = static_cast<uint8_t*>(buffer); n > 0;) {
+      const ssize_t r = read(fd, p, n);
+      if (r <= 0) return false;
+      p += r;
+      n -= static_cast<size_t>(r);
+    }
+    return true;
+  };
+  plat::peer::Frame reply;
+  ok = ok && plat::peer::ReadFrame(from_socket, &reply) && reply.type == plat::peer::kReply;
+  close(fd);
+  return ok;
+}
+
+// Silent connections beyond the bound are closed at once, and a listener
+// that ran out of descriptors goes on listening once they are back.
+TEST(WinPeers, SilentConnectionsAreBoundedAndTheListenerOutlivesThem) {
+  plat::test::UiSession ui;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"ListenerProbe";
+  RegisterClassExW(&wc);
+  HWND window = CreateWindowExW(0, u"ListenerProbe", u"listener", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                100, nullptr, nullptr, ui.Instance(), nullptr);
+  ASSERT_NE(window, nullptr);
+  const std::string path = plat::PeerSocketPath(static_cast<DWORD>(getpid()));
+  ASSERT_TRUE(Answers(path));
+
+  std::vector<int> silent;
+  for (int i = 0; i < plat::peer::kMaxConnections + 8; ++i) silent.push_back(ConnectTo(path));
+  // Each of the extra ones reads the end of its connection.
+  for (int i = plat::peer::kMaxConnections; i < static_cast<int>(silent.size()); ++i) {
+    pollfd p{silent[i], POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 10000), 1) << i;
+    char byte;
+    EXPECT_EQ(read(silent[i], &byte, 1), 0) << i;
+  }
+  for (int fd : silent) close(fd);
+
+  // Every descriptor taken (under a lowered limit, so that there are few),
+  // the last one by a connection: the listener's accept fails for a while.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+  ASSERT_FALSE(taken.empty());
+  close(taken.back());
+  taken.pop_back();
+  const int waiting = ConnectTo(path);
+  // Time for the listener to meet the full table; no figure depends on it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int fd : taken) close(fd);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  if (waiting >= 0) close(waiting);
+  EXPECT_TRUE(Answers(path));
+  DestroyWindow(window);
+  UnregisterClassW(u"ListenerProbe", ui.Instance());
 }
 
 // The hand-over of a second start: the second instance finds the first by
