@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/system/handle_table.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/internal/peer_protocol.h"
 #include "platform/win/win_input.h"
@@ -115,6 +116,27 @@ const uint8_t* Reader::Rest(size_t* n) {
 // --- The receiving side -------------------------------------------------------
 
 thread_local bool t_from_peer = false;
+// The process at the other end of the connection this thread serves.
+thread_local pid_t t_peer_pid = 0;
+
+// The senders' folders of the WM_COPYDATA blocks being delivered.
+struct SenderFolders {
+  std::mutex mutex;
+  std::map<const COPYDATASTRUCT*, std::string> folders;
+};
+
+SenderFolders& Senders() {
+  static SenderFolders* s = new SenderFolders();
+  return *s;
+}
+
+std::string WorkingFolderOf(pid_t pid) {
+  if (pid <= 0) return {};
+  std::string link = "/proc/" + std::to_string(pid) + "/cwd";
+  char buffer[4096];
+  const ssize_t n = readlink(link.c_str(), buffer, sizeof buffer);
+  return n > 0 && static_cast<size_t>(n) < sizeof buffer ? std::string(buffer, n) : std::string();
+}
 
 HWND LocalWindow(uint64_t value) {
   HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(value));
@@ -155,7 +177,18 @@ bool HandleRequest(const Frame& request, Frame* reply) {
                          copy.empty() ? nullptr : copy.data()};
       LRESULT result = 0;
       const bool ok = hwnd != nullptr;
-      if (ok) result = SendMessageW(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+      if (ok) {
+        // The sender waits for the answer, so its folder holds for the send.
+        const std::string folder = WorkingFolderOf(t_peer_pid);
+        SenderFolders& senders = Senders();
+        if (!folder.empty()) {
+          std::lock_guard<std::mutex> lock(senders.mutex);
+          senders.folders[&cds] = folder;
+        }
+        result = SendMessageW(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+        std::lock_guard<std::mutex> lock(senders.mutex);
+        senders.folders.erase(&cds);
+      }
       out.U8(ok ? 1 : 0);
       out.U64(static_cast<uint64_t>(result));
       break;
@@ -298,6 +331,9 @@ ReadExact FdReader(int fd) {
 std::atomic<int> g_connections{0};
 
 void ServeConnection(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  t_peer_pid = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 ? cred.pid : 0;
   Frame request, reply;
   if (ReadFrame(FdReader(fd), &request) && HandleRequest(request, &reply)) {
     WriteAll(fd, EncodeFrame(reply.type, reply.payload));
@@ -688,6 +724,15 @@ void BroadcastSettingChange(WPARAM wParam, LPARAM lParam) {
 
 bool IsRemoteWindow(HWND hwnd) {
   return KindOfHandleValue(HandleValue(hwnd)) == HandleKind::kRemoteWindow;
+}
+
+bool CopyDataSenderFolder(const COPYDATASTRUCT* data, std::u16string* folder) {
+  peer::SenderFolders& senders = peer::Senders();
+  std::lock_guard<std::mutex> lock(senders.mutex);
+  auto it = senders.folders.find(data);
+  if (it == senders.folders.end()) return false;
+  *folder = Utf8ToUtf16(it->second);
+  return true;
 }
 
 std::string PeerSocketPath(DWORD pid) {

@@ -22,6 +22,8 @@
 
 #include "platform/system/win_types.h"
 
+struct COPYDATASTRUCT;
+
 namespace plat {
 
 // Whether a handle names a window of another process (live or not).
@@ -35,6 +37,13 @@ bool StartPeerListener();
 // The socket path of a process in the current session folder (empty when
 // the folder cannot be used).
 std::string PeerSocketPath(DWORD pid);
+
+// The working folder of the process whose WM_COPYDATA is being delivered
+// (data as the window procedure got it), so that the relative paths such a
+// block names can be read as that process meant them. Valid while the send
+// lasts; false for a send from within this process or when the folder
+// cannot be read.
+bool CopyDataSenderFolder(const COPYDATASTRUCT* data, std::u16string* folder);
 
 // Whether a message of the system range carries a pointer in wParam or
 // lParam (such messages cannot be posted to another process).

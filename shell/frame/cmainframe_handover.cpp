@@ -6,6 +6,7 @@
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_peers.h"
 #include "platform/win/win_window.h"
 #include "shell/desktop/reader_lookup.h"
 #include "shell/frame/cmainframe.h"
@@ -30,12 +31,16 @@ BOOL CMainFrame::OnCopyData(FwWnd* from, COPYDATASTRUCT* data) {
   if (parser.HasSwitch(u"pwd"))
     Reader_GetRuntimeState().csPassword = parser.GetValue(u"pwd", 0, CKL_WideString());
   BringToFront();
+  // A second start in another folder names its files from there.
+  std::u16string sender_folder;
+  if (data) plat::CopyDataSenderFolder(data, &sender_folder);
   // Every file is queued, also while a modal dialog disables the frame:
   // timer 2 waits for the dialog to go, so no file of the hand-over is lost.
   const int count = parser.GetValueCount(u"file");
   for (int i = 0; i < count; ++i) {
     CKL_WideString path;
-    if (parser.GetValueAt(u"file", i, path) && !path.IsEmpty()) QueueFileOpen(path);
+    if (parser.GetValueAt(u"file", i, path) && !path.IsEmpty())
+      QueueFileOpen(Reader_HandOverPath(path, sender_folder));
   }
   if (app_) app_->FireStartupDone();
   return KitMDIFrameWnd::OnCopyData(from, data);

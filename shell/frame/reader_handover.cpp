@@ -68,6 +68,15 @@ std::vector<std::u16string> Reader_HandOverArguments(const CKL_WideString& text)
   return arguments;
 }
 
+CKL_WideString Reader_HandOverPath(const CKL_WideString& path,
+                                   const std::u16string& sender_folder) {
+  if (path.IsEmpty() || path[0] == u'/' || sender_folder.empty()) return path;
+  std::u16string joined = sender_folder;
+  if (joined.back() != u'/') joined += u'/';
+  joined.append(static_cast<const char16_t*>(path), static_cast<size_t>(path.GetLength()));
+  return CKL_WideString(joined.c_str(), static_cast<int>(joined.size()));
+}
+
 void Reader_ParseHandOverText(const CKL_WideString& text, CReader_SwitchParser& parser) {
   const std::vector<std::u16string> arguments = Reader_HandOverArguments(text);
   std::vector<const char16_t*> argv;

@@ -32,6 +32,11 @@ std::vector<CKL_WideString> Reader_UpdaterNoticeNames(const CKL_WideString& text
 // program.
 std::vector<std::u16string> Reader_HandOverArguments(const CKL_WideString& text);
 
+// A file of a hand-over as its sender meant it: a relative path is read
+// in the sender's working folder (when known, else left as it is, for this
+// process's folder).
+CKL_WideString Reader_HandOverPath(const CKL_WideString& path, const std::u16string& sender_folder);
+
 // Reader_HandOverArguments of the text into parser, which forgets what it
 // held before.
 void Reader_ParseHandOverText(const CKL_WideString& text, CReader_SwitchParser& parser);

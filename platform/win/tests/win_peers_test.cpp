@@ -36,8 +36,10 @@ namespace {
 
 const std::string kHelper = std::string(PAGORY_BIN_DIR) + "/plat_instance_helper";
 
-// display: when given, the helper's DISPLAY instead of ours.
-pid_t Spawn(const std::vector<std::string>& args, const char* display = nullptr) {
+// display: when given, the helper's DISPLAY instead of ours; folder: its
+// working folder instead of ours.
+pid_t Spawn(const std::vector<std::string>& args, const char* display = nullptr,
+            const char* folder = nullptr) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(kHelper.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -49,9 +51,13 @@ pid_t Spawn(const std::vector<std::string>& args, const char* display = nullptr)
   std::vector<char*> envp;
   for (std::string& v : variables) envp.push_back(v.data());
   envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (folder) posix_spawn_file_actions_addchdir_np(&actions, folder);
   pid_t pid = 0;
-  return posix_spawn(&pid, kHelper.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid
-                                                                                             : -1;
+  const int error = posix_spawn(&pid, kHelper.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
 }
 
 std::string SessionFolderPath() {
@@ -403,7 +409,10 @@ TEST(WinPeers, SilentConnectionsAreBoundedAndTheListenerOutlivesThem) {
 LRESULT FirstInstanceProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
-    g_echo.push_back(CopyText(cds) + " wparam " + std::to_string(wp));
+    std::u16string folder = u"none";
+    plat::CopyDataSenderFolder(cds, &folder);
+    g_echo.push_back(CopyText(cds) + " wparam " + std::to_string(wp) + " from " +
+                     plat::Utf16ToUtf8(folder));
     SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(w);
@@ -430,11 +439,22 @@ TEST(WinPeers, SecondStartHandsItsFilesToTheFirst) {
   ui.RunUntilIdle();
   ui.Backend().ClearCalls();
   g_echo.clear();
-  const pid_t second = Spawn({"handover", "classKelstReader", "/opt/kelst/kelstreader", "a.pdf"});
+  // The second start runs in another folder, which the first learns for
+  // the relative names.
+  const std::string elsewhere_folder = std::filesystem::canonical(ui.SessionFolder()).string();
+  const pid_t second = Spawn({"handover", "classKelstReader", "/opt/kelst/kelstreader", "a.pdf"},
+                             nullptr, elsewhere_folder.c_str());
   ASSERT_GT(second, 0);
   EXPECT_TRUE(ui.RunUntil([] { return !g_echo.empty(); }));
   EXPECT_EQ(Reap(second), 0);
-  EXPECT_EQ(g_echo, std::vector<std::string>{"/opt/kelst/kelstreader|a.pdf| wparam 0"});
+  EXPECT_EQ(g_echo, std::vector<std::string>{"/opt/kelst/kelstreader|a.pdf| wparam 0 from " +
+                                             elsewhere_folder});
+  // A block sent within this process has no other sender's folder.
+  g_echo.clear();
+  char16_t own[] = u"own|";
+  COPYDATASTRUCT local{0, sizeof own, own};
+  SendMessageW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&local));
+  EXPECT_EQ(g_echo, std::vector<std::string>{"own| wparam 0 from none"});
   char id[32];
   std::snprintf(id, sizeof id, "0x%llx",
                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(first)));

@@ -130,6 +130,23 @@ TEST(HandOverBlock, ParsedIntoTheSwitchParser) {
   EXPECT_FALSE(parser.HasSwitch(u"pwd"));  // the earlier hand-over is forgotten
 }
 
+// A second start in another folder: its relative files are read there,
+// not in the running copy's folder.
+TEST(HandOverBlock, RelativeFilesAreReadInTheSendersFolder) {
+  const struct {
+    std::u16string path, folder, opened;
+  } kCases[] = {
+      {u"a.pdf", u"/home/u/docs", u"/home/u/docs/a.pdf"},
+      {u"sub/../a.pdf", u"/home/u/docs/", u"/home/u/docs/sub/../a.pdf"},
+      {u"/abs/a.pdf", u"/home/u/docs", u"/abs/a.pdf"},
+      {u"a.pdf", u"", u"a.pdf"},  // the sender's folder is unknown
+      {u"", u"/home/u/docs", u""},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(S(Reader_HandOverPath(c.path.c_str(), c.folder)), c.opened)
+        << std::string(c.path.begin(), c.path.end());
+}
+
 TEST(HandOverFuzzReplay, SeedsAndTheirPrefixes) {
   int replayed = 0;
   const std::filesystem::path dir =
