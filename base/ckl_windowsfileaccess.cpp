@@ -36,15 +36,20 @@ KL_BOOL CKL_WindowsFileAccess::OpenSystemPath(const char* path, KL_DWORD mode) {
   // The modes also name sharing rules (a reader lets others read, a writer
   // shares nothing). POSIX has no mandatory sharing, so they are not
   // enforced: another process may open the same file at the same time.
-  int fd = open(path, fileaccess_detail::OpenFlags(mode) | O_CLOEXEC, 0666);
+  // O_NONBLOCK: the open of a FIFO would wait for a writer that may never
+  // come.
+  int fd = open(path, fileaccess_detail::OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return false;
-  // A folder opens for reading here, and a file past the 32-bit limit would
-  // show a wrong size; neither is a file this layer can serve.
+  // A folder opens for reading here, a FIFO or socket cannot be read at an
+  // offset, and a file past the 32-bit limit would show a wrong size; none
+  // is a file this layer can serve.
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || info.st_size > KL_MAX_FILESIZE) {
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+      S_ISSOCK(info.st_mode) || info.st_size > KL_MAX_FILESIZE) {
     close(fd);
     return false;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   position_ = 0;
   return true;

@@ -384,6 +384,14 @@ class FileTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// A FIFO (a file named on a command line, say) can neither be read at an
+// offset nor be waited for: it is refused at once, writer or not.
+TEST_F(FileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(mkfifo(Path("fifo.pdf").c_str(), 0600), 0);
+  EXPECT_EQ(KL_OpenFileAccess(Path("fifo.pdf").c_str(), KL_FILEMODE_READ), nullptr);
+  EXPECT_EQ(KL_CreateFileRead(Path("fifo.pdf").c_str()), nullptr);
+}
+
 TEST_F(FileTest, MultiMegabyteFileReadsBackAtRandomOffsets) {
   const std::vector<KL_BYTE> data = RandomBytes(5 * 1024 * 1024 + 333, 11);
   {

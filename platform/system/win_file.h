@@ -57,8 +57,10 @@ extern "C" {
 // TRUNCATE_EXISTING on a missing one fail with ERROR_FILE_NOT_FOUND). Share
 // modes are accepted and not enforced (POSIX has none); of the flags only
 // FILE_FLAG_WRITE_THROUGH acts. A folder opens only with
-// FILE_FLAG_BACKUP_SEMANTICS. Returns an owned handle, released with
-// CloseHandle, or INVALID_HANDLE_VALUE.
+// FILE_FLAG_BACKUP_SEMANTICS. A FIFO opens at once, whether or not its
+// other side is there (a read with no writer finds the end; a write with no
+// reader fails). Returns an owned handle, released with CloseHandle, or
+// INVALID_HANDLE_VALUE.
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD flags, HANDLE template_file);
 // Synchronous reads and writes at the file position; overlapped records are

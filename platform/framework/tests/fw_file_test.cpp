@@ -88,6 +88,18 @@ TEST_F(FileTest, OpenModesAnswerAndReportTheCause) {
   }
 }
 
+// A FIFO nobody writes to must not hold the open for ever; with nothing
+// written it reads as empty.
+TEST_F(FileTest, AFifoWithoutAWriterOpensAtOnce) {
+  const std::string path = folder + "/fifo.pdf";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  FwFile file;
+  ASSERT_TRUE(file.Open(U16(path).c_str(), FwFile::modeRead, nullptr));
+  char head[20];
+  EXPECT_EQ(file.Read(head, sizeof head), 0u);
+  file.Close();
+}
+
 TEST_F(FileTest, ReadWriteSeekAndLength) {
   FwFile file;
   ASSERT_TRUE(

@@ -93,6 +93,35 @@ TEST_F(WinFileTest, CreateDispositionsOnExistingAndMissingFiles) {
   }
 }
 
+// A FIFO nobody writes to (a file named on a command line, say) must not
+// hold the caller in its open for ever.
+TEST_F(WinFileTest, AFifoWithoutItsOtherSideOpensAtOnce) {
+  ASSERT_EQ(mkfifo((root_ + "/fifo.pdf").c_str(), 0600), 0);
+  HANDLE h = CreateFileW(W("fifo.pdf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char head[20];
+  DWORD read = 99;
+  EXPECT_TRUE(ReadFile(h, head, sizeof head, &read, nullptr));
+  EXPECT_EQ(read, 0u);  // no writer: the end
+  EXPECT_TRUE(CloseHandle(h));
+  // Nobody reads: a writer is refused instead of waiting.
+  EXPECT_EQ(CreateFileW(W("fifo.pdf").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr),
+            INVALID_HANDLE_VALUE);
+  // With a writer there, the bytes come through as from a file.
+  const int writer_side = open((root_ + "/fifo.pdf").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer_side, 0);
+  h = CreateFileW(W("fifo.pdf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(write(writer_side, "%PDF-1.7", 8), 8);
+  EXPECT_TRUE(ReadFile(h, head, 8, &read, nullptr));
+  EXPECT_EQ(std::string(head, read), "%PDF-1.7");
+  EXPECT_TRUE(CloseHandle(h));
+  close(writer_side);
+}
+
 TEST_F(WinFileTest, ErrnoMapsToWin32Errors) {
   Write("file", "x");
   ASSERT_EQ(mkdir((root_ + "/locked").c_str(), 0500), 0);
