@@ -511,9 +511,16 @@ void CReader_ToolbarManager::RestoreLayout(FwWnd* frame) {
     if (toolbar) listed.push_back(toolbar);
     KitToolbar* bar = toolbar && !IsDropDown(toolbar) ? BarOf(toolbar) : nullptr;
     if (!bar || std::find(restored.begin(), restored.end(), bar) != restored.end()) continue;
-    // A key with the name alone: the bar had no place to save.
-    if (store_->ReadInt(static_cast<const char16_t*>(section), kKitBarValueId, 0) == 0) continue;
-    if (!bar->LoadState(prefix.c_str(), std::stoi(digits))) continue;
+    // A key with the name alone: the bar had no place to save. A key with
+    // more that still gives no place is damaged: the bar is placed as on a
+    // first run, or it would stay off screen and save no place again.
+    const bool place_given =
+        store_->ReadInt(static_cast<const char16_t*>(section), kKitBarValueId, 0) != 0;
+    if (!place_given || !bar->LoadState(prefix.c_str(), std::stoi(digits))) {
+      if (place_given || store_->CountValues(static_cast<const char16_t*>(section)) > 1)
+        listed.pop_back();
+      continue;
+    }
     restored.push_back(bar);
     // A layout that runs before the places are restored (a bar shown or
     // hidden by its state) records the rows the bars are in now.

@@ -347,6 +347,33 @@ TEST_F(ToolbarManagerTest, TheSavedLayoutBringsFloatingAndDockedToolbarsBack) {
   EXPECT_FALSE(Shown("Edit"));
 }
 
+// A saved layout whose places cannot be read (values of the wrong type)
+// places those toolbars as a first run would; they are not left off
+// screen, and the next save gives them their places again.
+TEST_F(ToolbarManagerTest, RegressionDamagedSavedPlacesDockTheToolbarsAsOnAFirstRun) {
+  MakeDefaults();
+  std::string hive;
+  const char* names[] = {"Basic", "View", "Edit", "Favorite"};
+  for (int i = 0; i < 4; ++i) {
+    hive += "[Software\\Tanvik\\Pagory\\Windows\\Toolbars\\Toolbar\\ControlBar-" +
+            std::to_string(i) + "]\n\"Name\"=sz:\"" + names[i] + "\"\n";
+    // View's place damaged; Edit's key holds its name alone (a toolbar
+    // that never had a place stays where it is).
+    if (i == 1) hive += "\"ID\"=sz:\"59597\"\n\"IsFloating\"=sz:\"0\"\n";
+  }
+  LoadHive(hive);
+  manager.LoadFavorites();
+  ASSERT_FALSE(manager.IsSavedLayoutStale());
+  manager.LayoutToolbars(frame, manager.IsSavedLayoutStale());
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  KitToolbar* view = model.Find("View")->host->GetWindow();
+  EXPECT_NE(view->m_pDockBar, nullptr);
+  EXPECT_EQ(model.Find("Edit")->host->GetWindow()->m_pDockBar, nullptr);
+  manager.SaveLayout();
+  EXPECT_NE(store.ReadInt(u"Windows\\Toolbars\\Toolbar\\ControlBar-1", u"ID", 0), 0);
+}
+
 TEST_F(ToolbarManagerTest, ToolbarsMenuListsModuleToolbarsLastCreatedFirst) {
   MakeDefaults();
   model.AddToolbar("ShowHideToolBarFind", frame, {6000})->title = u"F&ind";
