@@ -245,8 +245,16 @@ bool HandleRequest(const Frame& request, Frame* reply) {
       }
       HWND hwnd = LocalWindow(window);
       if (what < kShow || what > kToTop) return false;
-      // Only the fixed placement values may name another window here.
-      if (what == kPosition && (static_cast<int64_t>(a) < -2 || static_cast<int64_t>(a) > 1)) {
+      // Only the fixed placement values may name another window here, and
+      // a place must lie within what a display can show: sizes near 2^31
+      // overflow the layout arithmetic of every window inside.
+      const auto coordinate = [](uint32_t v) {
+        return static_cast<int32_t>(v) >= -kMaxCoordinate &&
+               static_cast<int32_t>(v) <= kMaxCoordinate;
+      };
+      const auto size = [](uint32_t v) { return v <= static_cast<uint32_t>(kMaxCoordinate); };
+      if (what == kPosition && (static_cast<int64_t>(a) < -2 || static_cast<int64_t>(a) > 1 ||
+                                !coordinate(x) || !coordinate(y) || !size(cx) || !size(cy))) {
         return false;
       }
       PeerRequest r{what,

@@ -38,6 +38,9 @@ constexpr size_t kFramePiece = size_t{1} << 20;
 // most kIdleSeconds for the next bytes of its request.
 constexpr int kMaxConnections = 64;
 constexpr int kIdleSeconds = 10;
+// The largest coordinate and size a peer's placement request may give (the
+// range of X11's window coordinates).
+constexpr int32_t kMaxCoordinate = 32767;
 
 struct Frame {
   uint8_t type = 0;

@@ -314,6 +314,41 @@ TEST(WinPeerFrames, AClaimedLengthGrowsOnlyWithTheBytesThatArrive) {
   }
 }
 
+// A peer's placement request that no display could show is refused:
+// sizes near 2^31 overflowed the layout arithmetic of the windows inside.
+TEST(WinPeerFrames, PlacementsBeyondTheDisplayRangeAreRefused) {
+  namespace peer = plat::peer;
+  plat::test::UiSession ui;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"PlacedProbe";
+  RegisterClassExW(&wc);
+  HWND window = CreateWindowExW(0, u"PlacedProbe", u"placed", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200,
+                                nullptr, nullptr, ui.Instance(), nullptr);
+  ASSERT_NE(window, nullptr);
+  const struct {
+    int32_t x, y, cx, cy;
+    bool taken;
+  } cases[] = {
+      {0, 0, 800, 600, true}, {-32767, 32767, 32767, 32767, true},   {0, 0, 0x7fffffff, 600, false},
+      {0, 0, 800, -1, false}, {-0x7fffffff - 1, 0, 800, 600, false}, {0, 40000, 800, 600, false},
+  };
+  for (const auto& c : cases) {
+    peer::Writer w;
+    w.U64(reinterpret_cast<uintptr_t>(window));
+    w.U8(peer::kPosition);
+    w.U64(0);
+    for (int32_t v : {c.x, c.y, c.cx, c.cy}) w.U32(static_cast<uint32_t>(v));
+    w.U32(SWP_NOZORDER | SWP_NOACTIVATE);
+    peer::Frame request{peer::kRequest, w.bytes}, reply;
+    EXPECT_EQ(peer::HandleRequest(request, &reply), c.taken) << c.x << " " << c.cx;
+  }
+  DestroyWindow(window);
+  UnregisterClassW(u"PlacedProbe", ui.Instance());
+}
+
 int ConnectTo(const std::string& path) {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un addr{};
