@@ -1,6 +1,7 @@
 #include "platform/kit/kit_workspace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -132,14 +133,18 @@ void KitClampRectToWorkArea(RECT& rect, LONG strip_height) {
   info.cbSize = sizeof(info);
   if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return;
   const RECT& work = info.rcWork;
+  // The rectangle comes from stored settings: its extent can pass the
+  // 32-bit range, so sizes are taken in 64 bits.
+  const int64_t full_width = int64_t{rect.right} - rect.left;
+  const int64_t full_height = int64_t{rect.bottom} - rect.top;
   // A window hanging partly off the screen on purpose stays where it is as
   // long as its caption strip can still be reached.
-  const LONG strip = std::min(strip_height, rect.bottom - rect.top);
+  const int64_t strip = std::min<int64_t>(strip_height, full_height);
   if (rect.left >= work.left && rect.right <= work.right && rect.top >= work.top &&
       rect.top + strip <= work.bottom)
     return;
-  const LONG width = std::min(rect.right - rect.left, work.right - work.left);
-  const LONG height = std::min(rect.bottom - rect.top, work.bottom - work.top);
+  const LONG width = static_cast<LONG>(std::min<int64_t>(full_width, work.right - work.left));
+  const LONG height = static_cast<LONG>(std::min<int64_t>(full_height, work.bottom - work.top));
   const LONG left = std::clamp(rect.left, work.left, work.right - width);
   const LONG top = std::clamp(rect.top, work.top, work.bottom - height);
   rect = RECT{left, top, left + width, top + height};

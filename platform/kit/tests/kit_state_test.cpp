@@ -3,6 +3,7 @@
 // defaults after the summary is deleted, and malformed hive values.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -67,6 +68,25 @@ class KitStateTest : public ::testing::Test {
   KitWorkspace workspace;
   std::vector<FwFrameWnd*> frames;
 };
+
+// A stored rectangle as wide as the 32-bit range (a damaged settings file)
+// is cut to the work area like any other too large one.
+TEST_F(KitStateTest, RegressionStoredRectanglesOfAnyExtentAreCutToTheWorkArea) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info));
+  const RECT work = info.rcWork;
+  const LONG lowest = std::numeric_limits<LONG>::min(), highest = std::numeric_limits<LONG>::max();
+  for (RECT rect : {RECT{lowest, lowest, highest, highest}, RECT{highest, 0, lowest, 10},
+                    RECT{0, highest - 5, 100, highest}, RECT{lowest, 0, lowest + 100, 100}}) {
+    KitClampRectToWorkArea(rect, 20);
+    EXPECT_GE(rect.left, work.left);
+    EXPECT_GE(rect.top, work.top);
+    EXPECT_LE(rect.right, work.right);
+    EXPECT_LE(rect.bottom, work.bottom);
+    EXPECT_LE(rect.left, rect.right);
+  }
+}
 
 TEST_F(KitStateTest, SectionPathsFollowKeyProfileBaseAndPrefix) {
   struct Case {
