@@ -245,7 +245,7 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UIN
     black_is_1 = params->GetInteger("BlackIs1");
     columns = params->GetIntegerDefault("Columns", 1728);
     rows = params->GetInteger("Rows");
-    end_of_block = params->GetBoolean("EndOfBlock", 1);
+    end_of_block = params->GetIntegerDefault("EndOfBlock", 1);
   }
   if (!PDF_FaxParamsAcceptable(columns, rows)) return nullptr;
   CKL_FaxModule* module = FaxModule();

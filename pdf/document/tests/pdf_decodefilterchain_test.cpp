@@ -25,6 +25,7 @@
 #include "pdf/codecs/tests/flate_test_streams.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_stream.h"
@@ -348,6 +349,17 @@ TEST_F(DecodeFilterChainTest, FaxReaderChecksColumnsAndRows) {
     ASSERT_TRUE(reader->Line(9)) << b.params;
     EXPECT_EQ(reader->Line(5)[1], 0x00) << b.params;
     EXPECT_EQ(!!reader->Line(10), b.goes_on) << b.params;
+  }
+  // Like the other parameters, EndOfBlock may be an indirect object.
+  CPDF_IndirectObjectTable objects(nullptr);
+  for (bool end_of_block : {true, false}) {
+    CPDF_ObjectPtr<CPDF_Dictionary> params = ParseDict("<< /K -1 /Columns 40 >>");
+    params->PutReference("EndOfBlock", &objects,
+                         objects.AddObject(CPDF_Boolean::Create(end_of_block)));
+    std::unique_ptr<CKL_ScanlineReader> reader =
+        PDF_NewFaxReader(twice.data(), static_cast<KL_UINT32>(twice.size()), 40, 20, params.get());
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(!!reader->Line(10), !end_of_block) << "EndOfBlock " << end_of_block;
   }
 }
 
