@@ -424,6 +424,11 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
       // marked complete, as its beginning.
       unusable = !range_answer || range_answer->start != 0;
     }
+    // A part that stops before the book's end would be marked complete as
+    // the whole book.
+    if (to_file && status == 206 && range_answer && range_answer->total >= 0 &&
+        range_answer->end + 1 != range_answer->total)
+      unusable = true;
     if (collect_reply && !to_file && content_length > kMaxCollectedBytes) unusable = true;
     if (unusable) {
       shared.last_network_error = ERROR_WINHTTP_INVALID_SERVER_RESPONSE;

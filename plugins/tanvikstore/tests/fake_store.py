@@ -19,6 +19,8 @@ Catalogue members (all optional):
                   further on (and its Content-Range)
   "ignore_range": answer a ranged request with 200 and the whole file
   "no_content_range": answer a ranged request with 206 but no Content-Range
+  "range_part":   answer a ranged request with at most that many bytes of the
+                  part, and a Content-Range that says so
   "status":       {"ACTION": N} answers that action with status N
   "no_length":    send book (and cover) bytes without Content-Length, then
                   close
@@ -176,9 +178,14 @@ class Store(http.server.BaseHTTPRequestHandler):
                 self.answer(416, b"", extra=[("Content-Range", "bytes */%d" % len(data))])
                 return
             status = 206
+            end = len(data) - 1
+            if catalogue.get("range_part"):
+                end = min(end, start + catalogue["range_part"] - 1)
             if not catalogue.get("no_content_range"):
-                extra.append(("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data))))
-        body = data[start:]
+                extra.append(("Content-Range", "bytes %d-%d/%d" % (start, end, len(data))))
+            body = data[start:end + 1]
+        else:
+            body = data[start:]
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")
         for name, value in extra:
