@@ -3,7 +3,10 @@
 // remove, copy, set count, duplicate, merge, icons, image information and
 // draw at random places. After every step the lists' counts must match a
 // model's, and nothing may read outside a strip (the sanitiser build
-// checks). It is the libFuzzer target
+// checks). Work that grows with a cell's or a whole list's pixels is paid
+// from a per-script budget, so a few calls on lists of the largest size
+// end the script instead of running past the fuzzer's timeout. It is the
+// libFuzzer target
 // plat_imagelist_fuzzer and, through PlatImageListScript, the property test
 // and seed replay of the test suite.
 #include <cstddef>
@@ -19,6 +22,13 @@
 #include "platform/win/fuzz/fuzz_script.h"
 
 namespace plat_imagelist_script {
+
+// The pixels one script may have whole cells or lists worked over: several
+// calls on lists of the largest size cost seconds each in the sanitiser
+// build, and 400 steps of them would outrun any timeout.
+constexpr uint64_t kPixelBudget = uint64_t{1} << 25;
+// The largest icon the system makes; a bigger cell gives no icon.
+constexpr uint64_t kMaxIconPixels = uint64_t{1} << 22;
 
 struct Script : plat_fuzz::ScriptBytes {
   using ScriptBytes::ScriptBytes;
@@ -74,6 +84,12 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
   HBITMAP target = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &target_bits, nullptr, 0);
   HGDIOBJ old = SelectObject(dc, target);
   std::string result;
+  uint64_t budget = kPixelBudget;
+  auto spend = [&budget](uint64_t pixels) {
+    if (pixels > budget) return false;
+    budget -= pixels;
+    return true;
+  };
   for (int step = 0; !s.Done() && result.empty() && step < 400; ++step) {
     const uint8_t op_byte = s.Byte();
     const uint8_t op = op_byte % 10;
@@ -92,6 +108,14 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
       continue;
     }
     Live& l = lists[s.Byte() % lists.size()];
+    const uint64_t cell = static_cast<uint64_t>(l.cx) * static_cast<uint64_t>(l.cy);
+    const uint64_t whole = cell * static_cast<uint64_t>(l.count);
+    // Adds and replaces take strips of at most 512 x 64; counts and
+    // overlays touch no pixels. A copy between places, a draw, an icon and
+    // a merge work over cells; a duplicate and the image information over
+    // the whole list.
+    const bool listwide = op == 9 && ((op_byte / 10) % 4 == 0 || (op_byte / 10) % 4 == 2);
+    if ((op == 5 || op == 7 || op == 9) && !spend(listwide ? whole : cell)) break;
     switch (op) {
       case 1:
       case 2: {
@@ -174,7 +198,8 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
         } else if (which == 1) {
           const int index = s.Small();
           HICON icon = ImageList_GetIcon(l.list, index, INDEXTOOVERLAYMASK(s.Byte() % 16));
-          if ((icon != nullptr) != (index >= 0 && index < l.count)) result = "icon";
+          if ((icon != nullptr) != (index >= 0 && index < l.count && cell <= kMaxIconPixels))
+            result = "icon";
           if (icon) DestroyIcon(icon);
         } else if (which == 2) {
           const int index = s.Small();
@@ -186,6 +211,10 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
             result = "image info";
         } else {
           const Live& other = lists[s.Byte() % lists.size()];
+          if (!spend(static_cast<uint64_t>(other.cx) * static_cast<uint64_t>(other.cy))) {
+            budget = 0;  // ends the script after this step
+            break;
+          }
           const int a = s.Small(), b = s.Small(), dx = s.Small() - 18, dy = s.Small() - 18;
           HIMAGELIST merged = ImageList_Merge(l.list, a, other.list, b, dx, dy);
           const bool valid = a >= 0 && a < l.count && b >= 0 && b < other.count;
@@ -202,6 +231,7 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
         result = "count " + std::to_string(ImageList_GetImageCount(each.list)) + ", model " +
                  std::to_string(each.count);
     if (!result.empty()) result = "step " + std::to_string(step) + ": " + result;
+    if (budget == 0) break;
   }
   for (const Live& each : lists) ImageList_Destroy(each.list);
   SelectObject(dc, old);
