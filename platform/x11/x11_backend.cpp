@@ -381,6 +381,7 @@ class Backend final : public X11Backend {
   // `xrandr --setmonitor` change without any event.
   static constexpr auto kMonitorsLife = std::chrono::seconds(1);
   int rr_event_base_ = -1;
+  int fixes_event_base_ = -1;
   bool monitors_valid_ = false;
   std::chrono::steady_clock::time_point monitors_read_;
   uint64_t monitors_generation_ = 0;  // moves on with each reported change
@@ -2066,7 +2067,21 @@ void Backend::SelectKeyAndScreenEvents() {
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
   int rr_event = 0, rr_error = 0;
+  // Before the lock below: the first use of the fixes library takes it.
+  AskCursorExtensions();
   std::lock_guard<std::mutex> first_use(extension_mutex_);
+  // Other programs take the clipboard without telling a process that never
+  // owned it (and tell an owner only once): the fixes extension reports
+  // every new owner, so a paste reads what was copied last.
+  int fixes_event = 0, fixes_error = 0;
+  if (XFixesQueryExtension(dpy_, &fixes_event, &fixes_error)) {
+    XFixesSelectSelectionInput(dpy_, root_, A("CLIPBOARD"), XFixesSetSelectionOwnerNotifyMask);
+    fixes_event_base_ = fixes_event;
+    // A program that copied before this one started.
+    if (clipboard_->Foreign(XGetSelectionOwner(dpy_, A("CLIPBOARD")))) {
+      LayerInputSink().ClipboardOwnerChanged();
+    }
+  }
   if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
     rr_event_base_ = rr_event;
     XRRSelectInput(dpy_, root_,
@@ -2157,6 +2172,10 @@ void Backend::ReaderLoop() {
 void Backend::HandleLocked(XEvent& ev, Pushes* out) {
   InputSink* sink = &LayerInputSink();
   if (clipboard_->Handle(ev, out)) return;
+  if (fixes_event_base_ >= 0 && ev.type == fixes_event_base_ + XFixesSelectionNotify) {
+    clipboard_->OwnerChanged(reinterpret_cast<const XFixesSelectionNotifyEvent&>(ev), out);
+    return;
+  }
   if (ev.type == PropertyNotify && ev.xproperty.window == root_) {
     if (ev.xproperty.atom == A("_NET_WORKAREA")) InvalidateMonitorsLocked();
     if (ev.xproperty.atom == A("_NET_SUPPORTING_WM_CHECK")) wm_known_ = WmKnown::kNo;

@@ -57,6 +57,7 @@ void Clipboard::Offer(const std::vector<UINT>& formats,
   formats_ = formats;
   render_ = std::move(render);
   owned_ = true;
+  clear_told_ = false;
   XSetSelectionOwner(dpy_, A("CLIPBOARD"), window_, CurrentTime);
   XFlush(dpy_);
 }
@@ -344,6 +345,15 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
   drop_ = Drop{};
 }
 
+void Clipboard::OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out) {
+  if (ev.selection != A("CLIPBOARD") || !Foreign(ev.owner)) return;
+  if (clear_told_) {
+    clear_told_ = false;
+    return;
+  }
+  out->push_back([] { LayerInputSink().ClipboardOwnerChanged(); });
+}
+
 bool Clipboard::Handle(XEvent& ev, Pushes* out) {
   switch (ev.type) {
     case SelectionRequest: {
@@ -396,6 +406,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       owned_ = false;
       formats_.clear();
       render_ = nullptr;
+      clear_told_ = true;
       out->push_back([] { LayerInputSink().ClipboardOwnerChanged(); });
       return true;
     case SelectionNotify: {

@@ -5,6 +5,7 @@
 #define PLATFORM_X11_INTERNAL_X11_CLIPBOARD_H_
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 // X's name for a shape request; the layer's cursor record has the name.
 #undef CursorShape
 
@@ -45,6 +46,12 @@ class Clipboard {
 
   // Selection and drop events; true when the event was one of them.
   bool Handle(XEvent& ev, Pushes* out);
+  // True when `owner` of the CLIPBOARD is another client's window.
+  bool Foreign(Window owner) const { return owner != None && owner != window_; }
+  // The fixes extension's report of a new CLIPBOARD owner: the layer hears
+  // of each one that is not this process, once (a SelectionClear of this
+  // process's ownership already told it of the owner that came with it).
+  void OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out);
 
  private:
   struct Outgoing;  // an INCR transfer to a requestor
@@ -70,6 +77,9 @@ class Clipboard {
   std::mutex& mutex_;
   std::function<uintptr_t(Window)> window_of_;
   bool owned_ = false;
+  // A SelectionClear was passed on; the fixes report of the same new owner
+  // that follows it is not.
+  bool clear_told_ = false;
   std::vector<UINT> formats_;
   std::function<std::vector<BYTE>(UINT)> render_;
   size_t max_chunk_;

@@ -1102,6 +1102,40 @@ TEST_F(X11ClipboardTest, XclipTextAndRegisteredFormatsAreReadByTheLayer) {
   EXPECT_EQ(std::string(data.begin(), data.end()), std::string("YOV\x01\x02"));
 }
 
+// What a paste in the layer gets: another program's text once it took the
+// clipboard, or nothing.
+std::u16string PastedText(HWND w) {
+  if (!OpenClipboard(w)) return u"(not open)";
+  std::u16string text;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    const auto* p = static_cast<const char16_t*>(GlobalLock(h));
+    if (p) text = p;
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Regression: a paste read the display only after this process had owned
+// the clipboard and lost it, and then kept the first foreign owner's text
+// for good: text copied in another program while the reader never owned
+// the clipboard, or copied after another program's copy, did not paste.
+TEST_F(X11ClipboardTest, PasteReadsWhatOtherProgramsCopiedLast) {
+  ASSERT_EQ(RunWithDisplay("printf 'first copy' | xclip -i -selection clipboard"), 0);
+  std::u16string got;
+  ui_->RunUntil([&] { return (got = PastedText(w_)) == u"first copy"; }, std::chrono::seconds(3));
+  EXPECT_EQ(got, u"first copy");
+  ASSERT_EQ(RunWithDisplay("printf 'second copy' | xclip -i -selection clipboard"), 0);
+  ui_->RunUntil([&] { return (got = PastedText(w_)) == u"second copy"; }, std::chrono::seconds(3));
+  EXPECT_EQ(got, u"second copy");
+  // The layer's own copy, taken over by another program, still gives way.
+  SetLayerText(w_, u"own copy");
+  EXPECT_EQ(PastedText(w_), u"own copy");
+  ASSERT_EQ(RunWithDisplay("printf 'third copy' | xclip -i -selection clipboard"), 0);
+  ui_->RunUntil([&] { return (got = PastedText(w_)) == u"third copy"; }, std::chrono::seconds(3));
+  EXPECT_EQ(got, u"third copy");
+}
+
 TEST_F(X11ClipboardTest, DibsTravelAsBmpFilesBothWays) {
   // A 2 x 1 32-bit DIB: info header, then two pixels.
   std::vector<BYTE> dib(40 + 8, 0);
