@@ -19,6 +19,7 @@ namespace win_detail {
 
 RECT NonClient(DWORD style, DWORD ex_style, bool menu);
 bool IsTopLevelLocked(const Window& w);
+void GetMinMax(HWND hwnd, MINMAXINFO* mmi);
 
 namespace input_detail {
 
@@ -662,8 +663,15 @@ class InputSinkImpl : public InputSink {
           now.bottom == rect.bottom) {
         return;  // the echo of a move the layer made itself
       }
-      SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left,
-                   rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      // Another client may size the window to anything the server takes
+      // (32767 square): no larger than the window lets a user size it, or
+      // its surface alone would take gigabytes. A size cut here goes back
+      // to the display as the layer's own.
+      MINMAXINFO mmi;
+      win_detail::GetMinMax(hwnd, &mmi);
+      const int cx = std::min<int>(rect.right - rect.left, mmi.ptMaxTrackSize.x);
+      const int cy = std::min<int>(rect.bottom - rect.top, mmi.ptMaxTrackSize.y);
+      SetWindowPos(hwnd, nullptr, rect.left, rect.top, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     });
   }
   void WindowState(uintptr_t id, UINT command) override {
@@ -908,13 +916,13 @@ int ToUnicodeEx(UINT vk, UINT /*scan_code*/, const BYTE* state, LPWSTR buffer, i
       char16_t plain, shifted;
     };
     static constexpr Punct kPunct[] = {
-        {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'},  {VK_OEM_COMMA, u',', u'<'},
-        {VK_OEM_MINUS, u'-', u'_'},  {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
-        {VK_OEM_3, u'`', u'~'},      {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},
-        {VK_OEM_6, u']', u'}'},      {VK_OEM_7, u'\'', u'"'},    {VK_OEM_102, u'\\', u'|'},
-        {VK_MULTIPLY, u'*', u'*'},   {VK_ADD, u'+', u'+'},       {VK_SUBTRACT, u'-', u'-'},
-        {VK_DECIMAL, u'.', u'.'},    {VK_DIVIDE, u'/', u'/'},    {VK_SPACE, u' ', u' '},
-        {VK_RETURN, u'\r', u'\r'}, {VK_BACK, u'\b', u'\b'},     {VK_TAB, u'\t', u'\t'},
+        {VK_OEM_1, u';', u':'},     {VK_OEM_PLUS, u'=', u'+'},   {VK_OEM_COMMA, u',', u'<'},
+        {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
+        {VK_OEM_3, u'`', u'~'},     {VK_OEM_4, u'[', u'{'},      {VK_OEM_5, u'\\', u'|'},
+        {VK_OEM_6, u']', u'}'},     {VK_OEM_7, u'\'', u'"'},     {VK_OEM_102, u'\\', u'|'},
+        {VK_MULTIPLY, u'*', u'*'},  {VK_ADD, u'+', u'+'},        {VK_SUBTRACT, u'-', u'-'},
+        {VK_DECIMAL, u'.', u'.'},   {VK_DIVIDE, u'/', u'/'},     {VK_SPACE, u' ', u' '},
+        {VK_RETURN, u'\r', u'\r'},  {VK_BACK, u'\b', u'\b'},     {VK_TAB, u'\t', u'\t'},
         {VK_ESCAPE, 0x1b, 0x1b},
     };
     for (const Punct& p : kPunct) {

@@ -1460,6 +1460,50 @@ LRESULT DropProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
+// Regression: another client sizing the window to the largest size the
+// server takes (32767 square) made the layer take that size too, and its
+// surface with it: 4 GB of pixels for one request.
+TEST_F(X11Test, AnotherClientsHugeResizeStopsAtTheLargestSizeAUserCouldGive) {
+  HWND w = ui_->CreateTopLevel(u"Huge", PaintProc, {100, 100, 500, 400});
+  ASSERT_TRUE(w);
+  backend_->Sync();
+  XResizeWindow(peer_->dpy, X(w), 32767, 32767);
+  XSync(peer_->dpy, False);
+  RECT r{};
+  const int cx = GetSystemMetrics(SM_CXMAXTRACK), cy = GetSystemMetrics(SM_CYMAXTRACK);
+  ui_->RunUntil(
+      [&] {
+        GetWindowRect(w, &r);
+        return r.right - r.left != 400;
+      },
+      std::chrono::seconds(5));
+  EXPECT_EQ(r.right - r.left, cx);
+  EXPECT_EQ(r.bottom - r.top, cy);
+  // The display's window comes back to the layer's size.
+  XWindowAttributes a{};
+  ui_->RunUntil(
+      [&] {
+        backend_->Sync();
+        XGetWindowAttributes(peer_->dpy, X(w), &a);
+        return a.width == cx;
+      },
+      std::chrono::seconds(5));
+  EXPECT_EQ(a.width, cx);
+  EXPECT_EQ(a.height, cy);
+  // A size within the bound is taken as it is.
+  XResizeWindow(peer_->dpy, X(w), 300, 200);
+  XSync(peer_->dpy, False);
+  ui_->RunUntil(
+      [&] {
+        GetWindowRect(w, &r);
+        return r.right - r.left == 300;
+      },
+      std::chrono::seconds(5));
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 200);
+  DestroyWindow(w);
+}
+
 TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   g_dropped.clear();
   HWND w = CreateWindowExW(WS_EX_ACCEPTFILES, u"PlatTestTopLevel", u"Drop", WS_POPUP | WS_VISIBLE,
