@@ -16,11 +16,12 @@ namespace {
 
 struct Server {
   pid_t pid = 0;
+  pid_t owner = getpid();  // a forked test's exit leaves the server alone
   std::string display;
   std::string why;
   ~Server() { Stop(); }
   void Stop() {
-    if (pid > 0) {
+    if (pid > 0 && getpid() == owner) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
       pid = 0;
