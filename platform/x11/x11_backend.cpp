@@ -2159,6 +2159,10 @@ void Backend::ReaderLoop() {
     }
     for (HWND hwnd : windows) {
       if (RunOnWindowThread(hwnd, [] {
+            // No one can answer a prompt the session's end puts up now (a
+            // frame asking what to close): the quit message ends every
+            // modal loop at once, as it does on a shut-down desktop.
+            PostQuitMessage(1);
             EndSession();
             std::exit(1);
           })) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/controls/controls_api.h"
+#include "platform/controls/win_dialog.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -2141,6 +2142,60 @@ TEST(X11Demo, LosingTheDisplayEndsTheDemoWithStatusOne) {
   EXPECT_NE(text.str().find("[Software\\Kelst\\UIDemo]"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("\"WindowRect\"=hex:"), std::string::npos) << text.str();
   std::filesystem::remove_all(folder);
+}
+
+LRESULT PromptAtSessionEndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ENDSESSION) MessageBoxW(w, u"Close everything?", u"End", MB_YESNO);
+  return PaintProc(w, msg, wp, lp);
+}
+
+// Regression: a window that put up a prompt when the session ended (the
+// reader's frame asks what to close) kept the process waiting for good
+// once the display was gone, as no one could answer it.
+TEST(X11DisplayLoss, APromptAtTheSessionsEndDoesNotKeepTheProcessAlive) {
+  int xpid = 0;
+  std::string display, why;
+  if (!plat::x11test::StartExtraServer(&xpid, &display, &why)) GTEST_SKIP() << why;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
+    if (!backend) _exit(3);
+    plat::test::UiSession ui(backend.get());
+    // The prompt waits as the program's would: the session does not answer it.
+    plat::SetNestedBlockHandler([](HWND, int) {});
+    HWND w = ui.CreateTopLevel(u"Prompt", PromptAtSessionEndProc, {10, 10, 210, 160});
+    if (!w) _exit(4);
+    backend->Sync();
+    [[maybe_unused]] ssize_t n = write(ready[1], "1", 1);
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+    _exit(5);  // the loop ended without the process ending
+  }
+  close(ready[1]);
+  char c = 0;
+  const bool up = read(ready[0], &c, 1) == 1;
+  close(ready[0]);
+  kill(xpid, SIGKILL);
+  waitpid(xpid, nullptr, 0);
+  int status = 0;
+  pid_t done = 0;
+  // A bounded number of looks; a child still there after them is stuck.
+  for (int look = 0; look < 1000 && done == 0; ++look) {
+    done = waitpid(child, &status, WNOHANG);
+    if (done == 0) usleep(10000);
+  }
+  if (done == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(up) << "the child did not start";
+  ASSERT_NE(done, 0) << "the process waited on with its display gone";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 // --- Under a window manager -------------------------------------------------
