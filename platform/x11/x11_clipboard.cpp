@@ -329,7 +329,10 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
     text = Utf8ToUtf16(s);
   }
   const POINT pt = drop_.pt;
-  if (id && (!files.empty() || !text.empty())) {
+  // Success only for a drop that delivered something: the source may act
+  // on it (a move deletes its files).
+  const bool delivered = id && (!files.empty() || !text.empty());
+  if (delivered) {
     out->push_back([=] { LayerInputSink().Drop(id, pt, files, text); });
   }
   XEvent fin{};
@@ -338,8 +341,8 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
   fin.xclient.message_type = A("XdndFinished");
   fin.xclient.format = 32;
   fin.xclient.data.l[0] = static_cast<long>(drop_.target);
-  fin.xclient.data.l[1] = id ? 1 : 0;
-  fin.xclient.data.l[2] = id ? static_cast<long>(A("XdndActionCopy")) : 0;
+  fin.xclient.data.l[1] = delivered ? 1 : 0;
+  fin.xclient.data.l[2] = delivered ? static_cast<long>(A("XdndActionCopy")) : 0;
   XSendEvent(dpy_, drop_.source, False, NoEventMask, &fin);
   XFlush(dpy_);
   drop_ = Drop{};

@@ -1517,7 +1517,7 @@ TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   auto atom = [&](const char* n) { return XInternAtom(d, n, False); };
   const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
   XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
-  const std::string uris =
+  std::string uris =
       "file:///tmp/a%20file%20with%20spaces.pdf\r\nhttp://example.com/skipped\r\n"
       "file:///tmp/%C3%A9t%C3%A9%20%E8%A1%A8.pdf\r\n";
   auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
@@ -1558,10 +1558,27 @@ TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   EXPECT_EQ(e.xclient.data.l[1] & 1, 1) << "the window takes files";
   send("XdndDrop", 0, CurrentTime, 0, 0);
   ASSERT_TRUE(WaitClientMessage(d, atom("XdndFinished"), &e, *ui_, answer));
+  EXPECT_EQ(e.xclient.data.l[1] & 1, 1);
+  EXPECT_EQ(static_cast<Atom>(e.xclient.data.l[2]), atom("XdndActionCopy"));
   ASSERT_TRUE(ui_->RunUntil([&] { return !g_dropped.empty(); }, std::chrono::seconds(3)));
   const std::vector<std::u16string> files = g_dropped;
   EXPECT_EQ(files,
             (std::vector<std::u16string>{u"/tmp/a file with spaces.pdf", u"/tmp/été 表.pdf"}));
+
+  // Regression: a drop that delivered nothing (no file among the URIs, or
+  // the source's data refused) was reported to the source as done.
+  for (const char* list : {"http://example.com/only\r\n", ""}) {
+    SCOPED_TRACE(list);
+    uris = list;
+    send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
+    send("XdndPosition", 0, (350L << 16) | 650L, CurrentTime,
+         static_cast<long>(atom("XdndActionCopy")));
+    ASSERT_TRUE(WaitClientMessage(d, atom("XdndStatus"), &e, *ui_, answer));
+    send("XdndDrop", 0, CurrentTime, 0, 0);
+    ASSERT_TRUE(WaitClientMessage(d, atom("XdndFinished"), &e, *ui_, answer));
+    EXPECT_EQ(e.xclient.data.l[1] & 1, 0);
+    EXPECT_EQ(e.xclient.data.l[2], 0);
+  }
   XDestroyWindow(d, source);
   XSync(d, False);
   DestroyWindow(w);
