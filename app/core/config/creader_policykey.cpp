@@ -30,9 +30,18 @@ HKEY CReader_PolicyKey::OpenSubKey(const char16_t* sub_key, int root) {
   if (root != kMachine && root != kUser) return nullptr;
   if (policy_[root]) RegCloseKey(policy_[root]);
   policy_[root] = nullptr;
+  // Read before the open, so a change landing during it moves the count
+  // past the one kept.
+  const uint64_t count = plat::RegistryChangeCount();
+  if (policies_absent_[root] && absent_count_[root] == count) return nullptr;
+  policies_absent_[root] = false;
   HKEY policies = nullptr;
-  if (RegOpenKeyExW(RootKey(root), u"Software\\Policies", 0, KEY_READ, &policies) !=
-      ERROR_SUCCESS) {
+  const LONG opened = RegOpenKeyExW(RootKey(root), u"Software\\Policies", 0, KEY_READ, &policies);
+  if (opened != ERROR_SUCCESS) {
+    if (opened == ERROR_FILE_NOT_FOUND) {
+      policies_absent_[root] = true;
+      absent_count_[root] = count;
+    }
     return nullptr;
   }
   HKEY reader = nullptr;

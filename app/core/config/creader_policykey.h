@@ -39,6 +39,11 @@ class CReader_PolicyKey {
   HKEY OpenSubKey(const char16_t* sub_key, int root);
 
   HKEY policy_[2] = {nullptr, nullptr};
+  // The registry's change count when a root was last found without
+  // "Software\Policies" (most machines have none): while it stands, the
+  // key is still missing and the opens are spared.
+  bool policies_absent_[2] = {false, false};
+  uint64_t absent_count_[2] = {0, 0};
 };
 
 #endif  // APP_CORE_CONFIG_CREADER_POLICYKEY_H_

@@ -1,15 +1,20 @@
 #include "app/core/config/creader_profstore.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "app/core/config/creader_policykey.h"
 #include "app/core/config/reader_version.h"
 #include "app/core/config/tests/settings_fixture.h"
 #include "app/core/config/tests/switch_table.h"
 #include "app/core/testing/app_test_text.h"
 #include "platform/settings/reg_api.h"
+#include "platform/settings/settings_store.h"
 #include "platform/system/win_module.h"
 
 namespace profstore_test {
@@ -231,6 +236,76 @@ TEST_F(ModuleDocument, DocumentOfAnotherVersionIsIgnored) {
   LoadMachineHive(PolicyKey(u"Menus\\Help") + "\"DisableFreeOffers\"=dword:00000000\n");
   CReader_ProfStore store(module_);
   EXPECT_EQ(Ask(store, offers), "false");
+}
+
+// A root without "Software\Policies" is answered from what the registry
+// already holds until it changes: a policy another process saves, or an
+// administrator's machine file written, is read at the very next ask, and a
+// policy removed again is missed again. The writer store over the same
+// folder is the other process (the file protocol is the same).
+TEST(PolicyKeyFiles, PolicyWrittenElsewhereIsReadAtTheNextAsk) {
+  char templ[] = "/tmp/policy-files-XXXXXX";
+  const std::string base = mkdtemp(templ);
+  const std::string machine_file = base + "/etc-machine.reg";
+  auto reader = plat::SettingsStore::CreateInFolder(base + "/kelstreader", machine_file);
+  auto writer = plat::SettingsStore::CreateInFolder(base + "/kelstreader", "");
+  plat::SettingsStore::SetCurrent(reader.get());
+  auto save_user = [&](plat::SettingsHive::ChangeKind kind, uint8_t value) {
+    plat::SettingsHive& hive = writer->Hive(plat::SettingsRoot::kCurrentUser);
+    {
+      std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+      hive.Apply({kind,
+                  kind == plat::SettingsHive::ChangeKind::kDeleteKey
+                      ? std::vector<std::u16string>{u"Software", u"Policies"}
+                      : std::vector<std::u16string>{u"Software", u"Policies", u"Kelst", u"Reader"},
+                  {u"Limit", REG_DWORD, {value, 0, 0, 0}},
+                  false});
+    }
+    ASSERT_TRUE(writer->Flush());
+  };
+  CReader_PolicyKey policy;
+  auto ask = [&](int root) {
+    int32_t value = 0;
+    return policy.ReadDword(u"", u"Limit", &value, root) == 0 ? value : -1;
+  };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    int user, machine;
+  } steps[] = {
+      {"nothing set", [] {}, -1, -1},
+      {"another process saves a user policy",
+       [&] { save_user(plat::SettingsHive::ChangeKind::kSetValue, 4); }, 4, -1},
+      {"and changes it", [&] { save_user(plat::SettingsHive::ChangeKind::kSetValue, 5); }, 5, -1},
+      {"and removes the policies key",
+       [&] { save_user(plat::SettingsHive::ChangeKind::kDeleteKey, 0); }, -1, -1},
+      {"the machine file is written",
+       [&] {
+         std::ofstream(machine_file) << "[Software\\Policies\\Kelst\\Reader]\n"
+                                     << "\"Limit\"=dword:00000007\n";
+       },
+       -1, 7},
+      {"the machine file is emptied", [&] { std::ofstream(machine_file) << "\n"; }, -1, -1},
+      {"this process writes a user policy",
+       [&] {
+         HKEY key;
+         ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Policies\\Kelst\\Reader", &key),
+                   ERROR_SUCCESS);
+         const DWORD value = 9;
+         RegSetValueExW(key, u"Limit", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+         RegCloseKey(key);
+       },
+       9, -1},
+  };
+  for (const auto& step : steps) {
+    step.run();
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_EQ(ask(CReader_PolicyKey::kUser), step.user) << step.step << ", ask " << again;
+      EXPECT_EQ(ask(CReader_PolicyKey::kMachine), step.machine) << step.step << ", ask " << again;
+    }
+  }
+  plat::SettingsStore::SetCurrent(nullptr);
+  std::system(("rm -rf " + base).c_str());
 }
 
 }  // namespace
