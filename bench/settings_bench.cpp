@@ -1,7 +1,8 @@
 // The registry next to the plainest alternatives: a value read through
 // RegOpenKeyExW + RegQueryValueExW + RegCloseKey against a std::map lookup
 // of the same case-folded key path and value name, and a hive save of about
-// 1 MB against writing, syncing and renaming the same bytes.
+// 1 MB against writing, syncing and renaming the same bytes; and key opens
+// over a store of files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -110,6 +111,27 @@ void BM_HiveSaveOfOneMegabyte(benchmark::State& state) {
   std::system(("rm -rf " + folder).c_str());
 }
 BENCHMARK(BM_HiveSaveOfOneMegabyte)->Unit(benchmark::kMillisecond);
+
+// The start's pattern over the user's files: a user key that exists, and a
+// machine key that does not (the machine file's folder missing too), each
+// open taking in other processes' saves first.
+void BM_KeyOpensOfAFolderStore(benchmark::State& state) {
+  const std::string folder = Folder();
+  auto store = plat::SettingsStore::CreateInFolder(folder + "/kelstreader",
+                                                   folder + "/etc/kelstreader/machine.reg");
+  plat::SettingsStore::SetCurrent(store.get());
+  HKEY key;
+  if (RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Bench", &key) == ERROR_SUCCESS) RegCloseKey(key);
+  for (auto _ : state) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Bench", 0, KEY_READ, &key) == ERROR_SUCCESS)
+      RegCloseKey(key);
+    benchmark::DoNotOptimize(
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Policies", 0, KEY_READ, &key));
+  }
+  plat::SettingsStore::SetCurrent(nullptr);
+  std::system(("rm -rf " + folder).c_str());
+}
+BENCHMARK(BM_KeyOpensOfAFolderStore);
 
 void BM_WriteSyncRenameOfOneMegabyte(benchmark::State& state) {
   const std::string folder = Folder();
