@@ -199,6 +199,12 @@ void CReader_DrawingDocListener::OnDocumentWillClose(IReader_Document* document)
   for (int32_t index : {0, 5, 6})
     if (auto* tool = dynamic_cast<CReader_VertexTool*>(module_->GetTool(index)))
       tool->ForgetDocument(document);
+  for (int32_t index : {3, 4})
+    if (auto* tool = dynamic_cast<CReader_BoxShapeTool*>(module_->GetTool(index)))
+      tool->ForgetDocument(document);
+  if (CReader_PencilTool* pencil = module_->GetPencilTool()) pencil->ForgetDocument(document);
+  if (auto* eraser = dynamic_cast<CReader_EraserTool*>(module_->GetTool(8)))
+    eraser->ForgetDocument(document);
 }
 
 void CReader_DrawingAppListener::OnUILanguageChanged() {

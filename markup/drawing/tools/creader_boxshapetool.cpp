@@ -89,6 +89,7 @@ int32_t CReader_BoxShapeTool::OnLButtonDown(CReader_PageView* page_view, uint32_
   start_ = end_ = *point;
   drag_rect_ = KL_RECT{0, 0, 0, 0};
   page_view_ = page_view;
+  drag_document_ = page ? page->GetDocument() : nullptr;
   marquee_ = false;
   dts::SetClipChildren(page_view, true);
   if (flags & MK_CONTROL) marquee_ = true;
@@ -179,6 +180,16 @@ void CReader_BoxShapeTool::CreateAnnot() {
   marquee_ = false;
   dragging_ = false;
   page_view_ = nullptr;
+  drag_document_ = nullptr;
+}
+
+void CReader_BoxShapeTool::ForgetDocument(IReader_Document* document) {
+  if (!dragging_ || !document || drag_document_ != document) return;
+  if (marquee_) dts::ClearMarquee(app_);
+  marquee_ = false;
+  dragging_ = false;
+  page_view_ = nullptr;
+  drag_document_ = nullptr;
 }
 
 CReader_MarkupAnnot* CReader_BoxShapeTool::MakeShape(CReader_PageView* page_view,

@@ -73,6 +73,9 @@ class CReader_BoxShapeTool : public CReader_Tool {
   void CreateAnnot();
 
   const Reader_BoxShapeToolKind& GetKind() const { return kind_; }
+  // A drag on a page of that document is dropped (the document closes);
+  // its views are not touched, they may be gone.
+  void ForgetDocument(IReader_Document* document);
   bool IsDragging() const { return dragging_; }
   bool IsMarquee() const { return marquee_; }
   const KL_RECT& GetDragRect() const { return drag_rect_; }
@@ -90,6 +93,7 @@ class CReader_BoxShapeTool : public CReader_Tool {
   bool dragging_ = false;
   KL_RECT drag_rect_{0, 0, 0, 0};
   CReader_PageView* page_view_ = nullptr;
+  IReader_Document* drag_document_ = nullptr;  // of page_view_, never dereferenced
   bool marquee_ = false;
 };
 

@@ -178,7 +178,18 @@ int32_t CReader_EraserTool::OnLButtonDown(CReader_PageView* page_view, uint32_t 
     start_ = last_ = POINT{0, 0};
   erasing_ = true;
   page_view_ = page_view;
+  CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
+  drag_document_ = page ? page->GetDocument() : nullptr;
   return 1;
+}
+
+void CReader_EraserTool::ForgetDocument(IReader_Document* document) {
+  if (!erasing_ || !document || drag_document_ != document) return;
+  trail_.clear();
+  touched_.clear();
+  erasing_ = false;
+  page_view_ = nullptr;
+  drag_document_ = nullptr;
 }
 
 int32_t CReader_EraserTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_t /*flags*/,
@@ -241,6 +252,7 @@ int32_t CReader_EraserTool::OnLButtonUp(CReader_PageView* /*page_view*/, uint32_
   touched_.clear();
   erasing_ = false;
   page_view_ = nullptr;
+  drag_document_ = nullptr;
   return 1;
 }
 

@@ -60,6 +60,9 @@ class CReader_EraserTool : public CReader_Tool {
 
   int32_t IsEnabled();
   bool IsErasing() const { return erasing_; }
+  // An erasing drag on a page of that document is dropped (the document
+  // closes); its views and annotations are not touched, they may be gone.
+  void ForgetDocument(IReader_Document* document);
   // The tool's cursor once it is attached (made at its first use), or null.
   HCURSOR GetCursorHandle() const;
   // The touched annotations erased with the recorded trail.
@@ -75,6 +78,7 @@ class CReader_EraserTool : public CReader_Tool {
   POINT start_{0, 0};
   bool erasing_ = false;
   CReader_PageView* page_view_ = nullptr;
+  IReader_Document* drag_document_ = nullptr;  // of page_view_, never dereferenced
   std::vector<POINT> trail_;
   bool attached_ = false;
   mutable bool cursor_loaded_ = false;

@@ -99,6 +99,7 @@ int32_t CReader_LineTool::OnLButtonDown(CReader_PageView* page_view, uint32_t fl
   dragging_ = true;
   start_ = end_ = *point;
   page_view_ = page_view;
+  drag_document_ = page ? page->GetDocument() : nullptr;
   marquee_rect_ = KL_RECT{0, 0, 0, 0};
   marquee_ = false;
   dts::SetClipChildren(page_view, true);
@@ -178,13 +179,14 @@ void CReader_LineTool::Reset() {
   marquee_ = false;
   marquee_rect_ = KL_RECT{0, 0, 0, 0};
   page_view_ = nullptr;
+  drag_document_ = nullptr;
 }
 
 void CReader_LineTool::ForgetDocument(IReader_Document* document) {
-  CReader_Page* page = page_view_ ? page_view_->GetPage() : nullptr;
-  if (!page || static_cast<IReader_Document*>(page->GetDocument()) != document) return;
+  // The document's views may be gone by now (it closes from its view's
+  // destructor), so the view of the gesture is not touched.
+  if (!page_view_ || !document || drag_document_ != document) return;
   if (marquee_) dts::ClearMarquee(app_);
-  dts::SetClipChildren(page_view_, false);
   Reset();
 }
 

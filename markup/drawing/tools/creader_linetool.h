@@ -88,6 +88,7 @@ class CReader_LineTool : public CReader_Tool {
   POINT end_{0, 0};
   bool dragging_ = false;
   CReader_PageView* page_view_ = nullptr;
+  IReader_Document* drag_document_ = nullptr;  // of page_view_, never dereferenced
   bool marquee_ = false;
   KL_RECT marquee_rect_{0, 0, 0, 0};
 };

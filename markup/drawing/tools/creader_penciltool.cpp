@@ -180,6 +180,8 @@ void CReader_PencilTool::BeginStroke(CReader_PageView* page_view, uint32_t flags
   drawing_ = true;
   last_ = start_ = point;
   page_view_ = page_view;
+  CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
+  drag_document_ = page ? page->GetDocument() : nullptr;
   marquee_rect_ = KL_RECT{0, 0, 0, 0};
   marquee_ = (flags & MK_CONTROL) != 0;
 }
@@ -357,9 +359,18 @@ void CReader_PencilTool::EndStroke(const POINT& point) {
   marquee_ = false;
   drawing_ = false;
   page_view_ = nullptr;
+  drag_document_ = nullptr;
 }
 
 void CReader_PencilTool::ForgetDocument(IReader_Document* document) {
+  if (drawing_ && document && drag_document_ == document) {
+    points_.clear();
+    marquee_ = false;
+    drawing_ = false;
+    page_view_ = nullptr;
+    drag_document_ = nullptr;
+    Reader_GetPencilSeries().take_all_input = false;
+  }
   std::vector<CReader_InkAnnot*>& continued = Reader_GetPencilSeries().continued;
   continued.erase(std::remove_if(continued.begin(), continued.end(),
                                  [document](CReader_InkAnnot* annot) {

@@ -77,7 +77,9 @@ class CReader_PencilTool : public CReader_Tool {
   // 1 without a current document, else when it is no dynamic XFA form and
   // lets annotations be changed.
   int32_t IsEnabled();
-  // The continued annotation of that document is forgotten.
+  // The continued annotation of that document is forgotten, and a stroke
+  // on one of its pages dropped without touching its views (they may be
+  // gone).
   void ForgetDocument(IReader_Document* document);
   void LoadSettings();
   void BeginStroke(CReader_PageView* page_view, uint32_t flags, const POINT& point);
@@ -100,6 +102,7 @@ class CReader_PencilTool : public CReader_Tool {
   bool drawing_ = false;
   KL_RECT marquee_rect_{0, 0, 0, 0};
   CReader_PageView* page_view_ = nullptr;
+  IReader_Document* drag_document_ = nullptr;  // of page_view_, never dereferenced
   std::vector<POINT> points_;
   bool attached_ = false;
   mutable bool cursor_loaded_ = false;
