@@ -110,6 +110,17 @@ void CReader_CalloutTool::OnDocumentDeactivated(IReader_Document* /*document*/) 
   page_view_ = nullptr;
 }
 
+void CReader_CalloutTool::OnDocumentWillClose(IReader_Document* document) {
+  if (!pressed_ || !document || press_document_ != document) return;
+  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
+    manager->ClearDragOutline();
+  pressed_ = false;
+  page_view_ = nullptr;
+  press_document_ = nullptr;
+  has_last_ = false;
+  double_click_ = false;
+}
+
 void CReader_CalloutTool::Cancel(bool release_capture) {
   if (release_capture) ReleaseCapture();
   if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
@@ -144,6 +155,8 @@ int32_t CReader_CalloutTool::OnLButtonDown(CReader_PageView* page_view, uint32_t
   EndSelection(page_view);
   pressed_ = true;
   page_view_ = page_view;
+  CReader_Page* page = page_view->GetPage();
+  press_document_ = page ? page->GetDocument() : nullptr;
   press_page_ = ToPage(page_view, *point);
   press_device_ = *point;
   has_last_ = false;

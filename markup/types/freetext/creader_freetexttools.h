@@ -147,6 +147,9 @@ class CReader_CalloutTool final : public CReader_FreeTextTool, public CReader_Do
 
   // CReader_DocEventHandler: the document's frame lost the activation.
   void OnDocumentDeactivated(IReader_Document* document) override;
+  // The document of a placed arrow point closes: the point is forgotten
+  // without touching its views, which may be gone.
+  void OnDocumentWillClose(IReader_Document* document) override;
 
   // The text box, knee and end of a callout from arrow point a to text box
   // point b (device pixels), the box kept inside the page.
@@ -166,6 +169,7 @@ class CReader_CalloutTool final : public CReader_FreeTextTool, public CReader_Do
 
   bool pressed_ = false;
   CReader_PageView* page_view_ = nullptr;
+  IReader_Document* press_document_ = nullptr;  // of page_view_, never dereferenced
   CKL_PointF press_page_;
   POINT press_device_{};
   CKL_PointF last_page_;

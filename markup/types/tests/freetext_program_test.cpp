@@ -109,5 +109,21 @@ TEST_F(FreeTextProgram, CalloutDoubleClickPointsAtTheClickedSpot) {
   EXPECT_EQ(Check("callout c.pdf 300 400"), "ok\n");
 }
 
+// Regression: the closed document's freed page view was asked for its
+// window when the next document became active.
+TEST_F(FreeTextProgram, ClosingTheDocumentForgetsAPlacedCalloutArrowPoint) {
+  Copy();
+  fs::copy_file(dir_ / "blank.pdf", dir_ / "second.pdf", fs::copy_options::overwrite_existing);
+  for (const char* tail : {"hover 450 450 release 520 500", "release 520 500"}) {
+    SCOPED_TRACE(tail);
+    // A callout made on the second file would leave it changed, and the
+    // quit would then stop at the question to save it.
+    const Result r =
+        Probe("tool Callout press 400 400 hover 500 480 command 57602 open second.pdf " +
+              std::string(tail) + " quit");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace freetext_program_test
