@@ -174,7 +174,7 @@ void CReader_SnapshotTool::SelectCurrentPage() {
 }
 
 void CReader_SnapshotTool::DrawBand() {
-  HWND window = page_view_ ? page_view_->GetWindowHandle() : nullptr;
+  HWND window = SelectionAlive() ? page_view_->GetWindowHandle() : nullptr;
   HDC dc = window ? GetDC(window) : nullptr;
   if (!dc) return;
   HPEN pen = CreatePen(PS_DOT, 1, snapshottool::kBandColor);
@@ -235,6 +235,13 @@ bool CReader_SnapshotTool::AutoScroll(CReader_PageView* pv, const POINT& point) 
 int32_t CReader_SnapshotTool::OnMouseMove(CReader_PageView* pv, uint32_t, const POINT* point) {
   if (cursor_) SetCursor(cursor_);
   if (!dragging_ || !point) return 1;
+  // The drag's document closed under the held button: its view is gone.
+  if (!SelectionAlive()) {
+    dragging_ = 0;
+    page_view_ = nullptr;
+    document_ = nullptr;
+    return 1;
+  }
   // The band goes before the page moves under it and is drawn once at the
   // pointer. One scroll step per move, while the button is physically held:
   // a loop here would run the view to the page's edge, painting every step,

@@ -192,4 +192,19 @@ TEST_F(SnapshotProgram, TheAreaIsTintedUntilCtrlShiftAAndCCopiesAgain) {
   EXPECT_NE(size.find("110 x 70"), std::string::npos) << size;
 }
 
+// Regression: the band was drawn into the closed document's freed page
+// window at the next move or release.
+TEST_F(SnapshotProgram, ClosingTheDocumentMidDragDropsTheBand) {
+  fs::copy_file(dir_ / "page.pdf", dir_ / "second.pdf", fs::copy_options::overwrite_existing);
+  const std::string from = Point("", 300, 400), to = Point("", 350, 350);
+  ASSERT_FALSE(from.empty());
+  ASSERT_FALSE(to.empty());
+  for (const char* tail : {"hover 450 450 release ", "release "}) {
+    SCOPED_TRACE(tail);
+    const Result r = Probe("start page.pdf -- tool 'Snapshot Tool' press " + from + " hover " + to +
+                           " command 57602 open second.pdf " + tail + to + " quit");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+  }
+}
+
 }  // namespace snapshot_program_test
