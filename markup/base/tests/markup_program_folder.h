@@ -16,6 +16,13 @@
 #include "markup/base/tests/markup_script_cache.h"
 #include "platform/testing/uiprobe_run.h"
 
+// A script that makes b.pdf: one blank US Letter page.
+inline constexpr char kMakeBlankLetterPage[] = R"(from reportlab.pdfgen import canvas
+c = canvas.Canvas('b.pdf', pagesize=(612, 792))
+c.showPage()
+c.save()
+)";
+
 class MarkupProgramTest : public ::testing::Test {
  protected:
   // A script the folder holds: its file name and its text.

@@ -20,12 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMakeBlank[] = R"(from reportlab.pdfgen import canvas
-c = canvas.Canvas('b.pdf', pagesize=(612, 792))
-c.showPage()
-c.save()
-)";
-
 // One line per Circle or Square of the file: "SUBTYPE key=json ..." with
 // the keys the tests look at, then the stream's number of turns back
 // (more than 170 degrees between curves): a cloudy border turns back once
@@ -102,9 +96,9 @@ print('far', far, 'missed', missed, 'red', len(red))
 class BoxShapeProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(MakeFolder(
-        "boxshape_program_",
-        {{"make.py", kMakeBlank}, {"list.py", kListShapes}, {"pixels.py", kEllipsePixels}}));
+    ASSERT_TRUE(MakeFolder("boxshape_program_", {{"make.py", kMakeBlankLetterPage},
+                                                 {"list.py", kListShapes},
+                                                 {"pixels.py", kEllipsePixels}}));
     if (!ScriptMade("make.py", "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
     int status = 0;
     uiprobe_run::Shell("qpdf --version", &status);

@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMakeBlank[] = R"(from reportlab.pdfgen import canvas
-c = canvas.Canvas('b.pdf', pagesize=(612, 792))
-c.showPage()
-c.save()
-)";
-
 // The number of annotations of the file's pages.
 constexpr char kCountAnnots[] = R"(import sys, pikepdf
 pdf = pikepdf.open(sys.argv[1])
@@ -35,7 +29,7 @@ class DrawingGestureProgram : public MarkupProgramTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(MakeFolder("drawing_gesture_program_",
-                           {{"make.py", kMakeBlank}, {"count.py", kCountAnnots}}));
+                           {{"make.py", kMakeBlankLetterPage}, {"count.py", kCountAnnots}}));
     if (!ScriptMade("make.py", "b.pdf")) GTEST_SKIP() << "reportlab is not installed";
     if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
   }
