@@ -4,8 +4,9 @@
 // draw at random places. After every step the lists' counts must match a
 // model's, and nothing may read outside a strip (the sanitiser build
 // checks). Work that grows with a cell's or a whole list's pixels is paid
-// from a per-script budget, so a few calls on lists of the largest size
-// end the script instead of running past the fuzzer's timeout. It is the
+// from a per-script budget of one largest list, so repeated calls on lists
+// of the largest size end the script instead of running past the fuzzer's
+// timeout. It is the
 // libFuzzer target
 // plat_imagelist_fuzzer and, through PlatImageListScript, the property test
 // and seed replay of the test suite.
@@ -23,10 +24,13 @@
 
 namespace plat_imagelist_script {
 
-// The pixels one script may have whole cells or lists worked over: several
-// calls on lists of the largest size cost seconds each in the sanitiser
-// build, and 400 steps of them would outrun any timeout.
-constexpr uint64_t kPixelBudget = uint64_t{1} << 25;
+// The pixels one script may have whole cells or lists worked over: as many
+// as the largest list the system makes holds (256 MiB of pixels), so that
+// every call the system takes runs at least once on any list it accepts.
+// Only repeats are cut: several calls on lists of the largest size cost
+// seconds each in the sanitiser build, and 400 steps of them would outrun
+// any timeout.
+constexpr uint64_t kPixelBudget = (uint64_t{1} << 28) / 4;
 // The largest icon the system makes; a bigger cell gives no icon.
 constexpr uint64_t kMaxIconPixels = uint64_t{1} << 22;
 
