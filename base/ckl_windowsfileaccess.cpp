@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/kl_file.h"
 #include "base/kl_file_imp.h"
 
 namespace fileaccess_detail {
@@ -36,9 +37,7 @@ KL_BOOL CKL_WindowsFileAccess::OpenSystemPath(const char* path, KL_DWORD mode) {
   // The modes also name sharing rules (a reader lets others read, a writer
   // shares nothing). POSIX has no mandatory sharing, so they are not
   // enforced: another process may open the same file at the same time.
-  // O_NONBLOCK: the open of a FIFO would wait for a writer that may never
-  // come.
-  int fd = open(path, fileaccess_detail::OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
+  int fd = KL_OpenWithoutWaiting(path, fileaccess_detail::OpenFlags(mode) | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   // A folder opens for reading here, a FIFO or socket cannot be read at an
   // offset, and a file past the 32-bit limit would show a wrong size; none
@@ -49,7 +48,6 @@ KL_BOOL CKL_WindowsFileAccess::OpenSystemPath(const char* path, KL_DWORD mode) {
     close(fd);
     return false;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   position_ = 0;
   return true;

@@ -286,3 +286,12 @@ void KL_CloseFolder(KL_FolderHandle* handle) {
 }
 
 char KL_GetFolderSeparator() { return '/'; }
+
+int KL_OpenWithoutWaiting(const char* path, int flags, unsigned int mode) {
+  int fd;
+  do {
+    fd = open(path, flags | O_NONBLOCK, static_cast<mode_t>(mode));
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0 && !(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}

@@ -50,6 +50,14 @@ bool KL_GetNextFile(KL_FolderHandle* handle, CKL_WideString* name, bool* is_fold
 // Ends a listing and frees the handle. A null handle is ignored.
 void KL_CloseFolder(KL_FolderHandle* handle);
 
+// Opens a byte path as open(2) does, retrying when a signal interrupts
+// it, except that a FIFO opens at once whether or not its other side is
+// there (a read with no writer then finds the end; a write with no reader
+// fails with ENXIO): otherwise the open waits for a peer that may never
+// come, and its caller hangs for good. Reads and writes of the descriptor
+// then wait for data as on any other file. -1 with errno on failure.
+int KL_OpenWithoutWaiting(const char* path, int flags, unsigned int mode);
+
 // The separator this system puts between folder names: '/'.
 char KL_GetFolderSeparator();
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/kl_file.h"
 #include "platform/framework/internal/fw_path.h"
 
 const FwRuntimeClass FwFileException::kClass =
@@ -108,11 +109,8 @@ BOOL FwFile::Open(LPCWSTR path, UINT flags, FwFileException* error) {
   int oflags = access | O_CLOEXEC;
   if (flags & modeCreate) oflags |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
   const CKL_ByteString utf8 = full.UTF8Encode();
-  // Without O_NONBLOCK the open of a FIFO waits for its other side, which
-  // may never come; reads and writes then wait for data as usual.
-  const int fd = ::open(static_cast<const char*>(utf8), oflags | O_NONBLOCK, 0666);
+  const int fd = KL_OpenWithoutWaiting(static_cast<const char*>(utf8), oflags, 0666);
   if (fd < 0) return fail(errno);
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);

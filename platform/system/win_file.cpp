@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kl_file.h"
 #include "platform/system/handle_table.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
@@ -358,21 +359,12 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
     }
     mode = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
   }
-  // A FIFO's open waits for its other side, which may never come: the
-  // caller (a file named on the command line, say) would hang for good.
-  const bool fifo = existed && S_ISFIFO(st.st_mode);
-  if (fifo) mode |= O_NONBLOCK;
   const mode_t create_mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  int fd;
-  do {
-    fd = open(path.c_str(), mode, create_mode);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = KL_OpenWithoutWaiting(path.c_str(), mode, create_mode);
   if (fd < 0) {
     SetLastError(Win32ErrorFromErrno(errno, path, ERROR_FILE_EXISTS));
     return INVALID_HANDLE_VALUE;
   }
-  // Reads and writes then wait for data as on any other file.
-  if (fifo) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto object = std::make_shared<plat::file_detail::FileObject>(fd);
   const uintptr_t handle = plat::AllocateHandle(plat::HandleKind::kFile, object);
   if (!handle) return INVALID_HANDLE_VALUE;
