@@ -112,14 +112,8 @@ size_t LineEnd(const Ctx& c, const std::u16string& s, size_t start, int limit, b
     else
       fits = length;
   }
-  while (wide - fits > 1) {
-    const size_t middle = fits + (wide - fits) / 2;
-    if (over(middle))
-      wide = middle;
-    else
-      fits = middle;
-  }
-  end = start + wide - 1;
+  fits += LargestFitting(wide - fits, [&](size_t more) { return !over(fits + more); });
+  end = start + fits;
   while (end < s.size() && s[end] == u' ') ++end;
   return end;
 }

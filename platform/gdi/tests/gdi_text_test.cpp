@@ -229,6 +229,15 @@ TEST_F(DrawText, LayoutsFollowTheMeasuredPieces) {
   EXPECT_EQ(DrawTextW(c.dc, u"alpha beta gamma", -1, &r, DT_CALCRECT | DT_WORDBREAK),
             2 * tm.tmHeight);
   EXPECT_EQ(r.right, width(u"alpha beta"));
+  // Spaces at a break hang past the limit: the next line starts at the
+  // word after them, however wide they would be.
+  for (const int spaces : {1, 3, 12}) {
+    SCOPED_TRACE(spaces);
+    const std::u16string text = u"alpha" + std::u16string(spaces, u' ') + u"beta";
+    r = RECT{0, 0, width(u"alpha") + 1, 0};
+    EXPECT_EQ(DrawTextW(c.dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK), 2 * tm.tmHeight);
+    EXPECT_EQ(r.right, std::max(width(u"alpha"), width(u"beta")));
+  }
   // A long word stays whole without DT_EDITCONTROL and breaks with it.
   r = RECT{0, 0, width(u"abc"), 0};
   DrawTextW(c.dc, u"abcdefgh", -1, &r, DT_CALCRECT | DT_WORDBREAK);
