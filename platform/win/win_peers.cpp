@@ -338,10 +338,8 @@ ReadExact FdReader(int fd) {
 
 std::atomic<int> g_connections{0};
 
-void ServeConnection(int fd) {
-  ucred cred{};
-  socklen_t len = sizeof cred;
-  t_peer_pid = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 ? cred.pid : 0;
+void ServeConnection(int fd, pid_t peer) {
+  t_peer_pid = peer;
   Frame request, reply;
   if (ReadFrame(FdReader(fd), &request) && HandleRequest(request, &reply)) {
     WriteAll(fd, EncodeFrame(reply.type, reply.payload));
@@ -358,10 +356,12 @@ void BoundIdleTime(int fd) {
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
 }
 
-bool SameUser(int fd) {
+// The process at the other end, when it runs as this user; else -1.
+pid_t SameUserPeer(int fd) {
   ucred cred{};
   socklen_t len = sizeof cred;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) return -1;
+  return cred.pid;
 }
 
 struct Listener {
@@ -388,14 +388,15 @@ void AcceptLoop(int fd) {
       }
       return;  // closed: a new session folder took over
     }
-    if (!SameUser(c) || g_connections.load() >= kMaxConnections) {
+    const pid_t peer = SameUserPeer(c);
+    if (peer < 0 || g_connections.load() >= kMaxConnections) {
       close(c);
       continue;
     }
     BoundIdleTime(c);
     g_connections.fetch_add(1);
     try {
-      std::thread(ServeConnection, c).detach();
+      std::thread(ServeConnection, c, peer).detach();
     } catch (const std::system_error&) {
       close(c);
       g_connections.fetch_sub(1);
