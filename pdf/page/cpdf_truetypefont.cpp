@@ -47,7 +47,9 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
   // Substitute faces are shared with other fonts through the font
   // manager's cache, so even the charmap choice runs under the lock.
   KL_ScopedLock lock(KL_GetFreeTypeLock());
-  const bool nonsymbolic = (flags_ & kFlagNonSymbolic) != 0;
+  // A font flagged both symbolic and non-symbolic that names no encoding has
+  // no glyph names to look up: its codes go through its own cmap instead.
+  const bool nonsymbolic = (flags_ & kFlagNonSymbolic) != 0 && base_encoding_ != 0;
   if (((base_encoding_ == PDF_ENCODING_WINANSI || base_encoding_ == PDF_ENCODING_MACROMAN) &&
        !had_differences_) ||
       nonsymbolic) {

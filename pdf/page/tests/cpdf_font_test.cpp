@@ -723,6 +723,62 @@ TEST_F(SimpleFontTest, EmbeddedTrueTypeWithoutWidths) {
   EXPECT_LT(font->GetDescent(), 0);
 }
 
+// The hello_*.ttf fixtures hold H, e, l and o as glyphs 1 to 4, reached
+// through the letters (unicode), the codes 1 to 4 (codes) or 0xF001 to
+// 0xF004 (symbol).
+class TrueTypeGlyphTest : public SimpleFontTest {
+ protected:
+  CPDF_Font* LoadTrueType(TestDocument& doc, const char* program, KL_DWORD flags,
+                          const std::string& encoding) {
+    const std::string bytes =
+        font_test::ReadFileBytes(std::string(PAGORY_TEST_DATA) + "/fonts/" + program);
+    EXPECT_FALSE(bytes.empty()) << program;
+    return Load(doc, {Obj(1, "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Hello " +
+                                 encoding + " /FontDescriptor 2 0 R >>"),
+                      Obj(2, "<< /Type /FontDescriptor /Flags " + std::to_string(flags) +
+                                 " /FontFile2 3 0 R >>"),
+                      Stream(3, "", bytes)});
+  }
+  struct Expected {
+    KL_DWORD code;
+    KL_INT32 glyph;
+    char16_t unicode;
+  };
+  static void ExpectGlyphs(CPDF_Font* font, const std::vector<Expected>& expected,
+                           const std::string& what) {
+    ASSERT_NE(font, nullptr) << what;
+    for (const Expected& e : expected) {
+      EXPECT_EQ(font->CodeToGlyph(e.code, nullptr), e.glyph) << what << " code " << e.code;
+      if (e.unicode) {
+        EXPECT_EQ(Text(font->GetUnicodeForCode(e.code)), std::u16string(1, e.unicode))
+            << what << " code " << e.code;
+      }
+    }
+  }
+};
+
+// Flags 36 (symbolic and non-symbolic at once) without an Encoding leave no
+// glyph names to look up; the codes go through the font's own cmap, as for a
+// symbolic font.
+TEST_F(TrueTypeGlyphTest, BothSymbolFlagsWithoutEncodingUseTheFontsCmap) {
+  const struct {
+    const char* program;
+    std::vector<Expected> expected;
+  } kCases[] = {
+      {"hello_unicode.ttf", {{'H', 1, 0}, {'e', 2, 0}, {'l', 3, 0}, {'o', 4, 0}}},
+      {"hello_codes.ttf", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}}},
+      {"hello_symbol.ttf", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}}},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    ExpectGlyphs(LoadTrueType(doc, c.program, 36, ""), c.expected, c.program);
+  }
+  // With an encoding named the glyphs still go by the names.
+  TestDocument doc;
+  ExpectGlyphs(LoadTrueType(doc, "hello_unicode.ttf", 36, "/Encoding /WinAnsiEncoding"),
+               {{'H', 1, u'H'}, {'o', 4, u'o'}, {'A', 0, u'A'}}, "WinAnsi");
+}
+
 TEST_F(SimpleFontTest, DescriptorValues) {
   const struct {
     std::string descriptor;
