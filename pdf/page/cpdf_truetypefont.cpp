@@ -134,16 +134,24 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
     const KL_UINT16* base_table = PDF_EncodingUnicodes(base_encoding_);
     bool found = false;
     for (KL_DWORD c = 0; c < 256; ++c) {
-      KL_UINT32 unicode = 0;
+      const char* name = char_names_ && !char_names_[c].IsEmpty()
+                             ? static_cast<const char*>(char_names_[c])
+                             : nullptr;
+      KL_UINT32 unicode = name ? PDF_UnicodeFromGlyphName(name) & 0xFFFF : 0;
+      FT_UInt glyph = 0;
       if (font_file_) {
-        unicode = c;
-      } else if (char_names_ && !char_names_[c].IsEmpty()) {
-        unicode = PDF_UnicodeFromGlyphName(char_names_[c]) & 0xFFFF;
-      } else if (base_table) {
-        unicode = base_table[c];
+        // A Differences name of an embedded program picks its glyph by the
+        // name's character or the glyph's own name; a code without a usable
+        // name is read as the character it is.
+        if (unicode) glyph = FT_Get_Char_Index(face, unicode);
+        if (!glyph && name) glyph = FT_Get_Name_Index(face, const_cast<char*>(name));
+        if (!unicode) unicode = c;
+        if (!glyph) glyph = FT_Get_Char_Index(face, c);
+      } else {
+        if (!name && base_table) unicode = base_table[c];
+        glyph = FT_Get_Char_Index(face, unicode);
       }
       unicodes_[c] = static_cast<KL_UINT16>(unicode);
-      const FT_UInt glyph = FT_Get_Char_Index(face, unicode);
       glyphs_[c] = static_cast<KL_UINT16>(glyph);
       if (glyph) found = true;
     }

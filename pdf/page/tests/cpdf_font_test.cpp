@@ -779,6 +779,35 @@ TEST_F(TrueTypeGlyphTest, BothSymbolFlagsWithoutEncodingUseTheFontsCmap) {
                {{'H', 1, u'H'}, {'o', 4, u'o'}, {'A', 0, u'A'}}, "WinAnsi");
 }
 
+// A symbolic font's Differences names choose both the glyph and the text of
+// their codes, ahead of the code read as a character; a code whose name the
+// program cannot place still finds its glyph by the code.
+TEST_F(TrueTypeGlyphTest, SymbolicDifferencesNameTheGlyphsAndTheText) {
+  const struct {
+    const char* program;
+    const char* encoding;
+    std::vector<Expected> expected;
+  } kCases[] = {
+      {"hello_unicode.ttf",
+       "<< /Differences [1 /H /e /l /o] >>",
+       {{1, 1, u'H'}, {2, 2, u'e'}, {3, 3, u'l'}, {4, 4, u'o'}}},
+      {"hello_unicode.ttf",
+       "<< /BaseEncoding /WinAnsiEncoding /Differences [72 /o] >>",
+       {{'H', 4, u'o'}, {'o', 4, u'o'}, {'e', 2, u'e'}}},
+      {"hello_codes.ttf",
+       "<< /Differences [1 /H /e /l /o] >>",
+       {{1, 1, u'H'}, {2, 2, u'e'}, {3, 3, u'l'}, {4, 4, u'o'}}},
+      {"hello_symbol.ttf",
+       "<< /Differences [1 /H /e /l /o] >>",
+       {{1, 1, u'H'}, {2, 2, u'e'}, {3, 3, u'l'}, {4, 4, u'o'}}},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    ExpectGlyphs(LoadTrueType(doc, c.program, 4, std::string("/Encoding ") + c.encoding),
+                 c.expected, std::string(c.program) + " " + c.encoding);
+  }
+}
+
 TEST_F(SimpleFontTest, DescriptorValues) {
   const struct {
     std::string descriptor;
