@@ -405,8 +405,10 @@ KL_INT32 CPDF_CIDFont::CodeToGlyph(KL_DWORD code, bool* vertical) {
     return glyph == 0 ? -1 : glyph;
   }
   if (cid_to_gid_) {
+    // A map shorter than the font's CIDs leaves the CIDs past its end
+    // where an identity map would put them.
     const KL_UINT32 offset = 2u * cid;
-    if (offset + 1 >= cid_to_gid_->GetSize()) return -1;
+    if (offset + 1 >= cid_to_gid_->GetSize()) return cid;
     const KL_BYTE* data = cid_to_gid_->GetData();
     return (data[offset] << 8) | data[offset + 1];
   }

@@ -441,6 +441,35 @@ TEST_F(CIDFontTest, CIDKeyedCFFInOpenTypeMapsCIDsThroughItsCharset) {
   }
 }
 
+// hello_unicode.ttf holds H, e, l, o as glyphs 1 to 4. The maps below swap
+// CIDs 1 and 2; CIDs past a map's end (a whole entry or half of one) keep
+// their own number as glyph, and no longer draw nothing.
+TEST_F(CIDFontTest, CIDsPastAShortCIDToGIDMapKeepTheirNumber) {
+  const std::string program =
+      font_test::ReadFileBytes(std::string(PAGORY_TEST_DATA) + "/fonts/hello_unicode.ttf");
+  ASSERT_FALSE(program.empty());
+  const struct {
+    std::string map;
+    std::vector<std::pair<KL_DWORD, KL_INT32>> glyphs;
+  } kCases[] = {
+      {std::string("\0\0\0\2\0\1\0\3\0\4", 10), {{1, 2}, {2, 1}, {3, 3}, {4, 4}}},
+      {std::string("\0\0\0\2\0\1", 6), {{1, 2}, {2, 1}, {3, 3}, {4, 4}}},
+      {std::string("\0\0\0\2\0\1\0", 7), {{1, 2}, {2, 1}, {3, 3}, {4, 4}}},
+      {std::string(), {{1, 1}, {4, 4}}},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_CIDFont* font =
+        LoadType0(doc, "/Encoding /Identity-H", "/FontDescriptor 3 0 R /CIDToGIDMap 4 0 R",
+                  {Obj(3, "<< /Type /FontDescriptor /Flags 4 /FontFile2 5 0 R >>"),
+                   Stream(4, "", c.map), Stream(5, "", program)});
+    ASSERT_NE(font, nullptr) << c.map.size();
+    for (const auto& [code, glyph] : c.glyphs) {
+      EXPECT_EQ(font->CodeToGlyph(code, nullptr), glyph) << c.map.size() << " bytes, code " << code;
+    }
+  }
+}
+
 TEST_F(CIDFontTest, ChineseTrueTypeRule) {
   ASSERT_TRUE(KL_SetSystemCodePage(936));
   TestDocument doc;
