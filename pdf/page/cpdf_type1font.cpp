@@ -42,7 +42,9 @@ bool CPDF_Type1Font::LoadFontDict() {
       flags_ = standard_index_ < 12 ? kFlagNonSymbolic : kFlagSymbolic;
     }
     default_flags_ = flags_;
-    if (standard_index_ < 4) {
+    // Courier's fixed 600 stands in for missing Widths only: a file's
+    // Widths rule their codes, and codes outside them take MissingWidth.
+    if (standard_index_ < 4 && !font_dict_->GetArray("Widths")) {
       for (int c = 0; c < 256; ++c) SetWidth(c, 600);
     }
     if (standard_index_ == 12) {

@@ -277,6 +277,30 @@ TEST_F(SimpleFontTest, CourierIs600Wide) {
   }
 }
 
+// A Courier with Widths takes them; codes outside FirstChar..LastChar take
+// MissingWidth (0 when absent), not Courier's 600.
+TEST_F(SimpleFontTest, CourierWithWidthsTakesThem) {
+  const struct {
+    const char* entries;
+    std::vector<std::pair<KL_DWORD, KL_INT32>> widths;
+  } kCases[] = {
+      {"/FirstChar 65 /LastChar 66 /Widths [1000 300]", {{65, 1000}, {66, 300}, {32, 0}, {67, 0}}},
+      {"/FirstChar 65 /LastChar 65 /Widths [1000] /FontDescriptor << /MissingWidth 450 >>",
+       {{65, 1000}, {32, 450}}},
+      {"/FirstChar 65 /LastChar 65", {{65, 600}, {32, 600}}},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_Font* font =
+        Load(doc, {Obj(1, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /Courier ") +
+                              c.entries + " >>")});
+    ASSERT_NE(font, nullptr) << c.entries;
+    for (const auto& [code, width] : c.widths) {
+      EXPECT_EQ(font->CodeAdvance(code, 0), width) << c.entries << " code " << code;
+    }
+  }
+}
+
 TEST_F(SimpleFontTest, SubsetPrefix) {
   const std::string program = DejaVu();
   ASSERT_FALSE(program.empty());
