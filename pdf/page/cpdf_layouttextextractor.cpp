@@ -51,9 +51,23 @@ struct Line {
   std::vector<Segment> segments;  // by left x
 };
 
+// Whether two rectangles meet, edges included (a degenerate box, as of a
+// text object of spaces, still meets the box it lies in).
+bool Touches(const CKL_FloatRect& a, const CKL_FloatRect& b) {
+  CKL_FloatRect p = a;
+  CKL_FloatRect q = b;
+  p.Normalize();
+  q.Normalize();
+  return q.left <= p.right && q.right >= p.left && q.bottom <= p.top && q.top >= p.bottom;
+}
+
 class Extractor {
  public:
   explicit Extractor(KL_DWORD flags) : align_((flags & 2) != 0), numeric_((flags & 4) != 0) {}
+
+  // Characters wholly outside the box are left out; without a box all are
+  // taken. Borrowed: valid until Finish.
+  void SetPageBox(const CKL_FloatRect* box) { page_box_ = box; }
 
   void AddTextObject(CPDF_TextObject* object);
   void Finish(KL_INT32 grid_width, CKL_WideStringArray& out);
@@ -70,6 +84,7 @@ class Extractor {
 
   bool align_;
   bool numeric_;
+  const CKL_FloatRect* page_box_ = nullptr;
   std::list<Line> lines_;  // by key, largest first
   // The lines by key while segments arrive (keys that are numbers).
   std::map<KL_FLOAT, std::list<Line>::iterator, std::greater<>> line_index_;
@@ -181,6 +196,7 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
       KL_FLOAT top = y + box.top * size / 1000;
       KL_FLOAT bottom = y + box.bottom * size / 1000;
       text_matrix.TransformRect(left, right, top, bottom);
+      if (page_box_ && !Touches(*page_box_, CKL_FloatRect(left, right, bottom, top))) continue;
       KL_FLOAT ox = x;
       KL_FLOAT oy = y;
       text_matrix.TransformPoint(ox, oy);
@@ -228,6 +244,10 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
     const KL_FLOAT start = extents[2 * static_cast<size_t>(k)] * scale + object->left_;
     const KL_FLOAT end = extents[2 * static_cast<size_t>(k) + 1] * scale + object->left_;
     ++k;
+    if (page_box_ && !Touches(*page_box_, CKL_FloatRect(std::min(start, end), std::max(start, end),
+                                                        object->bottom_, object->top_))) {
+      continue;
+    }
     if (have_prev && (start < prev_start || start - prev_end > break_width / 2)) {
       close();
       pending_spaces = 0;
@@ -537,7 +557,8 @@ void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRec
       continue;
     }
     if (object->GetType() != CPDF_PageObject::kText) continue;
-    if (!take_all && !page_box.Contains(object->GetBBox())) continue;
+    // An object partly on the page gives the characters that are on it.
+    if (!take_all && !Touches(page_box, object->GetBBox())) continue;
     extractor.AddTextObject(static_cast<CPDF_TextObject*>(object));
   }
 }
@@ -606,6 +627,7 @@ void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
   pdf_layouttext::FlattenForms(&page, 0);
   if (flags & 1) pdf_layouttext::TurnPage(page, page_box);
   pdf_layouttext::Extractor extractor(flags);
+  if (!(flags & 16)) extractor.SetPageBox(&page_box);
   pdf_layouttext::Collect(extractor, &page, page_box, (flags & 16) != 0, 0);
   extractor.Finish(grid_width, lines);
 }

@@ -14,7 +14,9 @@ class CPDF_Document;
 
 // Flags: 1 turn a page whose text mostly runs at 90, 180 or 270 degrees,
 // 2 widen the grid to the densest line, 4 right-align numeric columns,
-// 16 take objects outside the page box too; 8 is accepted without effect.
+// 16 take characters outside the page box too (without it an object partly
+// on the page gives the characters that touch the page); 8 is accepted
+// without effect.
 // Text inside form XObjects is extracted under the forms' matrices and
 // counts towards the page's turn with its direction on the page.
 void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,

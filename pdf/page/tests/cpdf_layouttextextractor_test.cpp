@@ -90,6 +90,34 @@ TEST_F(LayoutTextTest, WordsLinesAndGaps) {
   EXPECT_TRUE(Extract("").empty());
 }
 
+// An object that runs past the page box keeps the characters that touch the
+// page; it used to be dropped whole, descenders or ascenders past the edge
+// taking a line of text with them.
+TEST_F(LayoutTextTest, TextRunningPastThePageBoxKeepsItsCharactersOnThePage) {
+  const struct {
+    const char* what;
+    std::string content;
+    Lines lines;
+  } kCases[] = {
+      // Helvetica's A and B advance 8.004 at 12 points, C 8.664: C starts at
+      // 606 inside the 612 wide page and ends outside, D starts outside.
+      {"past the right edge", ShowAt("590", "700", "ABCDEFGH"), {u"ABC"}},
+      {"from left of the page", ShowAt("-5", "700", "Wide left"), {u"Wide left"}},
+      {"descenders below the bottom", ShowAt("72", "1", "gypsy"), {u"gypsy"}},
+      {"ascenders above the top", ShowAt("72", "785", "Top"), {u"Top"}},
+      // Turned, U and p start on the page, the space after them above it.
+      {"turned text past the top",
+       "BT /F1 12 Tf 0 1 -1 0 300 780 Tm (Up and away) Tj ET\n",
+       {u"Up"}},
+      {"wholly outside", ShowAt("72", "700", "In") + ShowAt("620", "700", "Out"), {u"In"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Trimmed(Extract(c.content)), c.lines) << c.what;
+  }
+  // Flag 16 takes every character.
+  EXPECT_EQ(Trimmed(Extract(ShowAt("590", "700", "ABCDEFGH"), 15 | 16)), Lines({u"ABCDEFGH"}));
+}
+
 // A CID font without a code for the space answered code 0, and the width
 // of whatever CID 0 is (here 1000) joined words set 4 points apart. The
 // space is now estimated from the glyphs the object shows (500 here).
