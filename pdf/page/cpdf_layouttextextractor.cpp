@@ -73,6 +73,7 @@ class Extractor {
   void Finish(KL_INT32 grid_width, CKL_WideStringArray& out);
 
  private:
+  void AddVerticalText(CPDF_TextObject* object, CPDF_Font* font, KL_FLOAT space_width);
   void AddSegment(CPDF_Font* font, const CKL_ByteString& codes, Segment seg, KL_FLOAT key);
   void SortSegments();
   void JoinSegments();
@@ -85,6 +86,9 @@ class Extractor {
   bool align_;
   bool numeric_;
   const CKL_FloatRect* page_box_ = nullptr;
+  // Text of vertical fonts, laid out on its own with the page turned a
+  // quarter clockwise: columns become lines, right to left, each read down.
+  std::unique_ptr<Extractor> vertical_;
   std::list<Line> lines_;  // by key, largest first
   // The lines by key while segments arrive (keys that are numbers).
   std::map<KL_FLOAT, std::list<Line>::iterator, std::greater<>> line_index_;
@@ -180,6 +184,10 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
     break_width = std::min(space_width, h / 4);
   }
 
+  if (font->GetFontType() == CPDF_Font::kCIDFont && font->IsVertical()) {
+    AddVerticalText(object, font, space_width);
+    return;
+  }
   if (state->BaselineAngle() != 0) {
     CKL_Matrix text_matrix;
     object->BuildTextMatrix(text_matrix);
@@ -270,6 +278,53 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
     pending_spaces = 0;
   }
   close();
+}
+
+void Extractor::AddVerticalText(CPDF_TextObject* object, CPDF_Font* font, KL_FLOAT space_width) {
+  const CPDF_TextStateParams* state = object->text_state_.GetObject();
+  const KL_FLOAT size = state->font_size_;
+  if (!vertical_) vertical_ = std::make_unique<Extractor>((align_ ? 2 : 0) | (numeric_ ? 4 : 0));
+  CKL_Matrix text_matrix;
+  object->BuildTextMatrix(text_matrix);
+  // The column's line: the x where the text starts, as every glyph of the
+  // object hangs centred below it.
+  KL_FLOAT key = 0;
+  KL_FLOAT key_y = 0;
+  text_matrix.TransformPoint(key, key_y);
+  // Down the column a glyph takes its whole advance, as a horizontal glyph
+  // does along its line: the gaps between the ink of narrow glyphs would
+  // read as spaces.
+  std::vector<KL_FLOAT> extents(static_cast<size_t>(object->CharCount()) * 2 + 2, 0);
+  object->GetCharExtents(extents.data());
+  size_t k = 0;
+  for (KL_INT32 i = 0; i < object->CountItems(); ++i) {
+    KL_DWORD code;
+    KL_FLOAT x;
+    KL_FLOAT y;
+    object->CharAt(i, code, x, y);
+    if (code == CPDF_TextObject::kMarker) continue;
+    if (2 * k + 1 >= extents.size()) break;
+    PDF_FontRect box;
+    font->CodeBox(code, box, 0);
+    KL_FLOAT left = x + box.left * size / 1000;
+    KL_FLOAT right = x + box.right * size / 1000;
+    KL_FLOAT top = extents[2 * k];
+    KL_FLOAT bottom = extents[2 * k + 1];
+    ++k;
+    text_matrix.TransformRect(left, right, top, bottom);
+    if (page_box_ && !Touches(*page_box_, CKL_FloatRect(left, right, bottom, top))) continue;
+    // Turned: down the page is along the line, leftwards down the lines.
+    Segment seg;
+    seg.left = -std::max(top, bottom);
+    seg.right = -std::min(top, bottom);
+    seg.top = std::max(left, right);
+    seg.bottom = std::min(left, right);
+    seg.char_width = space_width;
+    seg.vert_size = state->HorizontalFontSize();
+    CKL_ByteString codes;
+    font->AppendCodeBytes(codes, code);
+    vertical_->AddSegment(font, codes, std::move(seg), key);
+  }
 }
 
 void Extractor::JoinSegments() {
@@ -519,6 +574,8 @@ void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
     }
     out.Add(CKL_WideString(text.data(), static_cast<int>(text.size())));
   }
+  // Vertical text follows the page's horizontal text.
+  if (vertical_) vertical_->Finish(grid_width, out);
 }
 
 // Forms nested deeper are left out.

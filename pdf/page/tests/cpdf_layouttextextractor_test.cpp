@@ -156,6 +156,68 @@ TEST_F(LayoutTextTest, CidFontWithoutASpaceSeparatesWords) {
   }
 }
 
+// The trimmed lines of a page whose F1 is Helvetica and F2 a vertical font
+// over hello_unicode.ttf, the codes 1 to 4 showing and reading H, e, l, o.
+Lines ExtractWithVerticalFont(const std::string& content) {
+  const std::string program =
+      font_test::ReadFileBytes(std::string(PAGORY_TEST_DATA) + "/fonts/hello_unicode.ttf");
+  EXPECT_FALSE(program.empty());
+  page_test::TestDocument doc;
+  doc.Add({StreamObject(2, "", content),
+           "5 0 obj\n<< /Type /Font /Subtype /Type0 /BaseFont /Hello /Encoding /Identity-V "
+           "/DescendantFonts [6 0 R] /ToUnicode 7 0 R >>\nendobj\n",
+           "6 0 obj\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Hello /CIDSystemInfo "
+           "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 "
+           "/FontDescriptor 8 0 R >>\nendobj\n",
+           StreamObject(7, "",
+                        "4 beginbfchar <0001> <0048> <0002> <0065> <0003> <006C> <0004> <006F> "
+                        "endbfchar"),
+           "8 0 obj\n<< /Type /FontDescriptor /FontName /Hello /Flags 4 /FontFile2 9 0 R "
+           ">>\nendobj\n",
+           StreamObject(9, "", program),
+           "1 0 obj\n<< /Type /Page /MediaBox [0 0 612 792] /Contents 2 0 R /Resources << "
+           "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 5 0 R >> "
+           ">> >>\nendobj\n"});
+  CKL_WideStringArray lines;
+  PDF_ExtractPageText(lines, doc.get(), doc.Object(1)->AsDictionary(), 80, 15);
+  Lines out;
+  for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
+    std::u16string line;
+    for (int k = 0; k < lines[i].GetLength(); ++k) line.push_back(lines[i][k]);
+    out.push_back(line);
+  }
+  return Trimmed(out);
+}
+
+// Vertical text reads down its columns, the columns from right to left,
+// after the page's horizontal text; it used to come out as one line read
+// upwards, a glyph per word.
+TEST_F(LayoutTextTest, VerticalTextReadsDownItsColumnsFromTheRight) {
+  const struct {
+    const char* what;
+    std::string content;
+    Lines lines;
+  } kCases[] = {
+      {"one column", "BT /F2 12 Tf 300 700 Td <00010002000300030004> Tj ET", {u"Hello"}},
+      {"one column in two objects",
+       "BT /F2 12 Tf 300 700 Td <00010002> Tj ET BT /F2 12 Tf 300 676 Td <000300030004> Tj ET",
+       {u"Hello"}},
+      {"two columns, the right one first",
+       "BT /F2 12 Tf 280 700 Td <000300030004> Tj ET BT /F2 12 Tf 300 700 Td <00010002> Tj ET",
+       {u"He", u"", u"llo"}},
+      {"after the horizontal text",
+       "BT /F2 12 Tf 300 700 Td <00010002000300030004> Tj ET BT /F1 12 Tf 72 750 Td (Title) Tj "
+       "ET",
+       {u"Title", u"Hello"}},
+      {"past the bottom of the page",
+       "BT /F2 12 Tf 300 30 Td <00010002000300030004> Tj ET",
+       {u"Hel"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ExtractWithVerticalFont(c.content), c.lines) << c.what;
+  }
+}
+
 TEST_F(LayoutTextTest, CodesMappedToNoTextKeepTheRestOfTheLine) {
   // Code 3 maps to U+0000, code 4 to "D" written as a code point with a
   // zero last group: neither may end the line early.

@@ -105,20 +105,25 @@ TEST(TextFixturePeer, LayoutTextAgainstPdftotextAndMutool) {
   }
 }
 
-TEST(TextFixturePeer, VerticalPageIsOurOwn) {
+// Vertical columns come out one per line, right to left, each read down
+// the page, as pdftotext gives them (mutool gives the same characters, one
+// a line).
+TEST(TextFixturePeer, VerticalPageReadsDownItsColumns) {
   if (!HaveTools()) GTEST_SKIP() << "pdftotext or mutool is not installed";
-  // Vertical writing has no rule of its own in layout extraction: glyphs
-  // stacked down a column are segments on one baseline key, cut wherever
-  // they do not follow along x. pdftotext and mutool give one column per
-  // line (mutool one character per line).
-  const std::vector<std::string> ours = Collapsed(Probe("text", "text_vertical.pdf", 1));
-  ASSERT_EQ(ours.size(), 1u);
-  for (const char* c : {"\u7E26", "\u66F8", "\u672C", "\u30C6", "\u76EE"}) {
-    EXPECT_NE(ours[0].find(c), std::string::npos) << c;
-  }
-  EXPECT_EQ(Collapsed(Output("pdftotext -layout " + kDir + "text_vertical.pdf -")),
+  const std::string text = Probe("text", "text_vertical.pdf", 1);
+  const std::vector<std::string> ours = Collapsed(text);
+  EXPECT_EQ(ours,
             std::vector<std::string>({"\u7E26\u66F8\u304D\u306E\u65E5\u672C\u8A9E",
                                       "\u30C6\u30AD\u30B9\u30C8\u3001\u4E8C\u884C\u76EE\u3002"}));
+  EXPECT_EQ(Collapsed(Output("pdftotext -layout " + kDir + "text_vertical.pdf -")), ours);
+  auto joined = [](const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& word : words) all += word;
+    return all;
+  };
+  EXPECT_EQ(joined(Words(
+                Output("mutool draw -q -F txt -o - " + kDir + "text_vertical.pdf 1 2>/dev/null"))),
+            joined(Words(text)));
 }
 
 // Every word box of pdftotext -bbox holds the union of our character boxes
