@@ -128,7 +128,10 @@ void PDF_WideToTextString(CKL_ByteString& out, const char16_t* text, KL_INT32 le
       if (b < 0) break;
       dest[i] = static_cast<char>(b);
     }
-    if (i == count) {
+    // Bytes that start like a byte-order mark would read back as UTF-16.
+    const bool looks_marked = count >= 2 && ((dest[0] == '\xFE' && dest[1] == '\xFF') ||
+                                             (dest[0] == '\xFF' && dest[1] == '\xFE'));
+    if (i == count && !looks_marked) {
       out.ReleaseBuffer(count);
       return;
     }

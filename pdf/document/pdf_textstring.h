@@ -28,8 +28,9 @@ void PDF_TextStringToWide(CKL_WideString& out, const CKL_ByteString& bytes,
                           const CKL_CharMap* char_map = nullptr);
 
 // Encodes wide text (length -1: up to the terminating zero) as a text
-// string: PDFDocEncoding bytes when every character has one and
-// force_unicode is not set, else FE FF and the text as UTF-16BE.
+// string: PDFDocEncoding bytes when every character has one, force_unicode
+// is not set and the bytes do not start FE FF or FF FE (which would read
+// back as UTF-16), else FE FF and the text as UTF-16BE.
 void PDF_WideToTextString(CKL_ByteString& out, const char16_t* text, KL_INT32 length,
                           bool force_unicode = false);
 

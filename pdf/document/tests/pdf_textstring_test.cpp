@@ -99,8 +99,11 @@ TEST(PdfTextStringTest, EveryDefinedPdfDocEncodingByteRoundTrips) {
 }
 
 TEST(PdfTextStringTest, UnicodeTextRoundTripsThroughUtf16) {
-  const std::u16string texts[] = {u"\u4E2D\u6587", u"Gr\u00FC\u00DFe \u03A9", u"\U0001F600 x",
-                                  u"\u0018\u0019"};
+  // Text starting with thorn and y-diaeresis has PDFDocEncoding bytes, but
+  // they would start like a byte-order mark.
+  const std::u16string texts[] = {u"\u4E2D\u6587",  u"Gr\u00FC\u00DFe \u03A9", u"\U0001F600 x",
+                                  u"\u0018\u0019",  u"\u00FE\u00FFname",       u"\u00FE\u00FF",
+                                  u"\u00FF\u00FEx", u"\u00FF\u00FE\u0000x"};
   for (const std::u16string& text : texts) {
     std::vector<KL_BYTE> bytes = Encode(text);
     ASSERT_GE(bytes.size(), 2u);

@@ -162,6 +162,20 @@ TEST_F(FormEditTest, ANameIsLookedUpAsItReadsBackOnceStored) {
   EXPECT_EQ(form.NewField(name, 2), nullptr);
 }
 
+// Regression: a part starting with thorn and y-diaeresis was stored as
+// their document-encoding bytes FE FF, which read back as UTF-16.
+TEST_F(FormEditTest, ANameStartingLikeAByteOrderMarkReadsBackAsTyped) {
+  OpenedPdf pdf(TwoWidgetForm());
+  CPDF_InteractiveForm form(pdf.document(), false);
+  for (const char16_t* typed : {u"\u00FE\u00FFname", u"a.\u00FE\u00FF", u"\u00FF\u00FEx"}) {
+    const CKL_WideString name(typed);
+    CPDF_Field* field = form.NewField(name, 6);
+    ASSERT_NE(field, nullptr) << U(name);
+    EXPECT_EQ(U(field->GetFullName()), U(name));
+    EXPECT_EQ(form.GetField(0, name), field) << U(name);
+  }
+}
+
 TEST_F(FormEditTest, StreamInFieldsIsNoParentForANewField) {
   // A stream's dictionary belongs to the stream: taken as the parent of a
   // new field it got a second owner and was freed twice at close.
