@@ -58,24 +58,11 @@ bool CKL_FaxScanlineDecoder::Restart() {
   return true;
 }
 
-bool CKL_FaxScanlineDecoder::AtEndOfBlock() const {
-  KL_INT32 pos = bitpos_;
-  for (int eols = eol_after_row_ ? 1 : 0;; ++eols) {
-    if (eols == 2) return true;
-    // Each EOL of a two-dimensional Group 3 RTC carries its 1D tag bit. No
-    // row's codes start with 11 zeros, so what follows is an EOL or a row.
-    if (eols > 0 && K_ > 0 && pos < src_bits_ && ((src_[pos >> 3] >> (7 - (pos & 7))) & 1)) ++pos;
-    KL_INT32 probe = pos;
-    if (!KL_FaxSkipEOL(src_, src_bits_, probe) || probe == pos) return false;
-    pos = probe;
-  }
-}
-
 const KL_BYTE* CKL_FaxScanlineDecoder::DecodeNextLine() {
   // What follows an end of block is not part of the image, though the
   // image's height may leave room for it.
   if (ended_) return nullptr;
-  if (end_of_block_ && AtEndOfBlock()) {
+  if (end_of_block_ && KL_FaxAtEndOfBlock(src_, src_bits_, bitpos_, K_, eol_after_row_)) {
     ended_ = true;
     return nullptr;
   }

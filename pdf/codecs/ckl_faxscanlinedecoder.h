@@ -36,9 +36,6 @@ class CKL_FaxScanlineDecoder : public CKL_ScanlineReader {
 
  private:
   CKL_FaxScanlineDecoder() = default;
-  // Whether two end-of-line codes start at bitpos_, counting one just
-  // skipped after the previous row.
-  bool AtEndOfBlock() const;
 
   KL_INT32 K_ = 0;
   bool end_of_line_ = false;

@@ -622,6 +622,21 @@ bool KL_FaxSkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
   return fax_detail::SkipEOL(src, size_bits, bitpos);
 }
 
+bool KL_FaxAtEndOfBlock(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32 bitpos, KL_INT32 K,
+                        bool eol_skipped) {
+  fax_detail::ClampToData(size_bits, bitpos);
+  for (int eols = eol_skipped ? 1 : 0;; ++eols) {
+    if (eols == 2) return true;
+    // No line's codes start with 11 zeros, so what follows is an EOL or a
+    // line.
+    if (eols > 0 && K > 0 && bitpos < size_bits && ((src[bitpos >> 3] >> (7 - (bitpos & 7))) & 1))
+      ++bitpos;
+    KL_INT32 probe = bitpos;
+    if (!fax_detail::SkipEOL(src, size_bits, probe) || probe == bitpos) return false;
+    bitpos = probe;
+  }
+}
+
 KL_INT32 KL_FaxAlignedLineStart(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32 bitpos) {
   if (bitpos % 8 == 0) return bitpos;
   KL_INT32 probe = bitpos;

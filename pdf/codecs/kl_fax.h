@@ -44,6 +44,15 @@ KL_INT32 KL_FaxGetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT
 // end.
 bool KL_FaxSkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos);
 
+// Whether an end of block starts at bitpos: two EOLs in a row (Group 4's
+// EOFB, the first two of Group 3's RTC), counting one already skipped after
+// the previous line when eol_skipped. With K > 0 (two-dimensional Group 3)
+// each EOL after the first may carry its one-dimensional tag bit. Fill
+// before an EOL makes it longer, not two of them. False when a line starts
+// there or the data ends first. Never fails.
+bool KL_FaxAtEndOfBlock(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32 bitpos, KL_INT32 K,
+                        bool eol_skipped);
+
 // The position a byte-aligned coding puts the next line at. Writers pad in
 // front of an EOL so that the EOL ends on the boundary: when such an EOL
 // starts at bitpos the position stays, since rounding up would eat the EOL's

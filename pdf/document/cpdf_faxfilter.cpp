@@ -19,7 +19,8 @@ CPDF_FaxFilter::~CPDF_FaxFilter() = default;
 
 std::unique_ptr<CPDF_FaxFilter> CPDF_FaxFilter::Create(KL_INT32 K, bool EndOfLine,
                                                        bool EncodedByteAlign, bool BlackIs1,
-                                                       KL_INT32 Columns, KL_INT32 Rows) {
+                                                       KL_INT32 Columns, KL_INT32 Rows,
+                                                       bool EndOfBlock) {
   if (!PDF_FaxParamsAcceptable(Columns, Rows)) return nullptr;
   std::unique_ptr<CPDF_FaxFilter> filter(new CPDF_FaxFilter);
   if (!filter) return nullptr;
@@ -27,6 +28,7 @@ std::unique_ptr<CPDF_FaxFilter> CPDF_FaxFilter::Create(KL_INT32 K, bool EndOfLin
   filter->end_of_line_ = EndOfLine;
   filter->byte_align_ = EncodedByteAlign;
   filter->black_is_1_ = BlackIs1;
+  filter->end_of_block_ = EndOfBlock;
   filter->columns_ = Columns;
   filter->rows_ = Rows;
   filter->row_size_ = (static_cast<KL_UINT32>(Columns) + 7) / 8;
@@ -63,9 +65,12 @@ bool CPDF_FaxFilter::DecodeLine(const KL_BYTE* src, KL_INT32 size_bits, bool at_
   // An EOL taken from a cut code may end past the data; more may come.
   if ((!complete || pos > size_bits) && !at_end) return false;
   if (pos <= bit_pos_) return false;
+  eol_after_row_ = false;
   if (end_of_line_) {
+    const KL_INT32 row_end = pos;
     KL_INT32 eol_pos = pos;
     if (KL_FaxSkipEOL(src, size_bits, eol_pos)) pos = eol_pos;
+    eol_after_row_ = pos != row_end && pos < size_bits;
   }
   if (byte_align_) pos = KL_FaxAlignedLineStart(src, size_bits, pos);
   bit_pos_ = pos < size_bits ? pos : size_bits;
@@ -77,6 +82,11 @@ void CPDF_FaxFilter::DecodeLines(CKL_BinaryBuf& out, bool at_end) {
   const KL_BYTE* src = input_.GetBuffer();
   const KL_INT32 size_bits = input_.GetSize() * 8;
   while (at_end ? bit_pos_ < size_bits : size_bits - bit_pos_ >= kLookAheadBits) {
+    // What follows an end of block is not part of the image.
+    if (end_of_block_ && KL_FaxAtEndOfBlock(src, size_bits, bit_pos_, K_, eol_after_row_)) {
+      ReportEOF(static_cast<KL_UINT32>(input_.GetSize() - (bit_pos_ + 7) / 8));
+      return;
+    }
     if (!DecodeLine(src, size_bits, at_end)) break;
     if (K_ != 0) std::memcpy(reference_row_.get(), current_row_.get(), row_size_);
     if (black_is_1_) {

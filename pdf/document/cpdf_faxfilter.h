@@ -12,13 +12,15 @@
 // white (1 = black with BlackIs1). A line is decoded only once 256 bits past
 // it are at hand, so that no line is decoded from a piece cut in its middle;
 // the rest is decoded at the end of the source. After Rows lines (when not
-// 0) the data ends.
+// 0) the data ends, and with EndOfBlock at an end-of-block code (two
+// end-of-line codes in a row), as in the image decoder.
 class CPDF_FaxFilter final : public CPDF_DataFilter {
  public:
   // Returns an owned filter; null when Columns or Rows is refused (see
   // PDF_FaxParamsAcceptable) or memory runs out.
   static std::unique_ptr<CPDF_FaxFilter> Create(KL_INT32 K, bool EndOfLine, bool EncodedByteAlign,
-                                                bool BlackIs1, KL_INT32 Columns, KL_INT32 Rows);
+                                                bool BlackIs1, KL_INT32 Columns, KL_INT32 Rows,
+                                                bool EndOfBlock = true);
   ~CPDF_FaxFilter() override;
 
  protected:
@@ -38,6 +40,8 @@ class CPDF_FaxFilter final : public CPDF_DataFilter {
   bool end_of_line_ = false;
   bool byte_align_ = false;
   bool black_is_1_ = false;
+  bool end_of_block_ = true;
+  bool eol_after_row_ = false;  // the previous line's trailing EOL was skipped
   KL_INT32 rows_ = 0;
   KL_INT32 columns_ = 0;
   KL_UINT32 row_size_ = 0;

@@ -66,7 +66,7 @@ std::unique_ptr<CPDF_DataFilter> NewFlateOrLZW(bool lzw, const CPDF_Dictionary* 
 std::unique_ptr<CPDF_DataFilter> NewFax(const CPDF_Dictionary* params, KL_INT32 width,
                                         KL_INT32 height) {
   KL_INT32 K = 0, columns = 1728, rows = 0;
-  bool end_of_line = false, byte_align = false, black_is_1 = false;
+  bool end_of_line = false, byte_align = false, black_is_1 = false, end_of_block = true;
   if (params) {
     K = params->GetInteger("K");
     end_of_line = params->GetInteger("EndOfLine") != 0;
@@ -74,10 +74,12 @@ std::unique_ptr<CPDF_DataFilter> NewFax(const CPDF_Dictionary* params, KL_INT32 
     black_is_1 = params->GetInteger("BlackIs1") != 0;
     columns = params->GetIntegerDefault("Columns", 1728);
     rows = params->GetInteger("Rows");
+    end_of_block = params->GetIntegerDefault("EndOfBlock", 1) != 0;
   }
   if (columns == 0) columns = width;
   if (rows == 0) rows = height;
-  return CPDF_FaxFilter::Create(K, end_of_line, byte_align, black_is_1, columns, rows);
+  return CPDF_FaxFilter::Create(K, end_of_line, byte_align, black_is_1, columns, rows,
+                                end_of_block);
 }
 
 }  // namespace decodefilter_detail

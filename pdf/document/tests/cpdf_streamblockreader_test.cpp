@@ -418,6 +418,43 @@ TEST_F(StreamBlockReaderTest, DecodesFaxDataTheWholeBufferPathHandsBack) {
   EXPECT_EQ(Accessed(stream.get()), g4);
 }
 
+// The picture, an EOFB and the picture again: EndOfBlock, true unless
+// given, ends the rows at the EOFB, as the image decoder does.
+TEST_F(StreamBlockReaderTest, FaxRowsEndAtTheEndOfBlockUnlessEndOfBlockIsFalse) {
+  const int width = 203, height = 300, row_size = (width + 7) / 8;
+  const Bytes picture = BilevelPicture(width, height);
+  KL_BYTE* coded = nullptr;
+  KL_UINT32 coded_size = 0;
+  ASSERT_TRUE(modules_->GetFaxModule()->Encode(picture.data(), width, height, row_size, &coded,
+                                               &coded_size));
+  Bytes twice(coded, coded + coded_size);
+  KL_Free(coded);
+  const size_t one = twice.size();
+  twice.insert(twice.end(), {0x00, 0x10, 0x01});
+  twice.insert(twice.end(), twice.begin(), twice.begin() + static_cast<ptrdiff_t>(one));
+  const std::string params = "/K -1 /Columns " + std::to_string(width);
+  const struct {
+    std::string params;
+    bool goes_on;
+  } cases[] = {{params, false},
+               {params + " /EndOfBlock true", false},
+               {params + " /EndOfBlock false", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params);
+    CPDF_ObjectPtr<CPDF_Stream> stream =
+        MemoryStream(twice, "<< /Filter /CCITTFaxDecode /DecodeParms << " + c.params + " >> >>");
+    ASSERT_TRUE(stream);
+    const Bytes block = BlockRead(stream.get());
+    ASSERT_GE(block.size(), picture.size());
+    EXPECT_EQ(Bytes(block.begin(), block.begin() + picture.size()), picture);
+    // Without EndOfBlock the codes after it are decoded as rows.
+    if (c.goes_on)
+      EXPECT_GT(block.size(), 2 * picture.size());
+    else
+      EXPECT_EQ(block.size(), picture.size());
+  }
+}
+
 // Damaged data ends filters early; what comes out must not depend on the
 // read sizes.
 TEST_F(StreamBlockReaderTest, DamagedDataGivesTheSameBytesWhateverTheReadSizes) {
