@@ -462,7 +462,14 @@ int RealFont::Advance(char16_t c) {
 
 bool RealFont::LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool rotate) {
   if (!UseSize(f)) return false;
-  if (FT_Load_Glyph(f, glyph, load_flags | FT_LOAD_NO_BITMAP) != 0) return false;
+  // FreeType refuses every hinted glyph of a font whose hinting program it
+  // rejects (nested function definitions, say), while the outlines are
+  // sound: such a load is made again without hinting.
+  load_flags |= FT_LOAD_NO_BITMAP;
+  if (FT_Load_Glyph(f, glyph, load_flags) != 0 &&
+      ((load_flags & FT_LOAD_NO_HINTING) ||
+       FT_Load_Glyph(f, glyph, load_flags | FT_LOAD_NO_HINTING) != 0))
+    return false;
   FT_GlyphSlot g = f->glyph;
   if (g->format != FT_GLYPH_FORMAT_OUTLINE) return false;
   // Emboldening grows the outline to the right by whole pixels, so hinted

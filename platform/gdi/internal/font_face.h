@@ -132,8 +132,9 @@ struct RealFont {
   // face when none has it.
   FT_Face FaceFor(char16_t c, uint32_t* glyph);
   // Loads the glyph's outline into face->glyph with the synthetic styles
-  // applied, and turned by the escapement when `rotate`. False when the
-  // glyph cannot be loaded or has no outline.
+  // applied, and turned by the escapement when `rotate`. A hinted load
+  // FreeType refuses is made again without hinting. False when the glyph
+  // cannot be loaded or has no outline.
   bool LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool rotate);
   // The glyph as text draws it (grey, or mono for NONANTIALIASED_QUALITY),
   // from the cache. Borrowed: valid until the next Render on this font or

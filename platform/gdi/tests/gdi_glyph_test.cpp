@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -440,6 +443,97 @@ TEST_F(Glyphs, SizeQueriesShortBuffersMissingGlyphsAndMatrices) {
   EXPECT_NE(index, 0);
   SelectObject(cv.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
+}
+
+// A TrueType font of one square glyph whose font program nests one function
+// definition in another, which FreeType refuses: every hinted load of it
+// fails, while its outline is sound. Such fonts come with real systems.
+constexpr const char* kRefusedHintingFont = R"PY(
+import sys
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import newTable
+from fontTools.ttLib.tables import ttProgram
+def square():
+    pen = TTGlyphPen(None)
+    pen.moveTo((100, 0)); pen.lineTo((100, 700)); pen.lineTo((600, 700)); pen.lineTo((600, 0))
+    pen.closePath()
+    return pen.glyph()
+fb = FontBuilder(1000, isTTF=True)
+fb.setupGlyphOrder([".notdef", "A"])
+fb.setupCharacterMap({0x41: "A"})
+fb.setupGlyf({".notdef": square(), "A": square()})
+fb.setupHorizontalMetrics({".notdef": (700, 100), "A": (700, 100)})
+fb.setupHorizontalHeader(ascent=800, descent=-200)
+fb.setupNameTable({"familyName": "Kelst Refused Hinting", "styleName": "Regular"})
+fb.setupOS2()
+fb.setupPost()
+fpgm = newTable("fpgm")
+fpgm.program = ttProgram.Program()
+fpgm.program.fromAssembly("PUSHB[ ] 0 1\nFDEF[ ]\nFDEF[ ]\nENDF[ ]\nENDF[ ]")
+fb.font["fpgm"] = fpgm
+fb.font["maxp"].maxFunctionDefs = 2
+fb.font.save(sys.argv[1])
+)PY";
+
+// GetGlyphOutline, path text and drawn text load such a font's glyphs
+// again without hinting.
+TEST(GlyphsOfRefusedHinting, OutlinesPathsAndBitmapsStillCome) {
+  const std::string dir = testing::TempDir() + "/gdi_refused_hinting";
+  std::filesystem::create_directories(dir);
+  const std::string script = dir + "/make.py", font = dir + "/refused.ttf";
+  std::ofstream(script) << kRefusedHintingFont;
+  if (std::system((PAGORY_PYTHON " " + script + " " + font + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "python3-fonttools is missing";
+  const std::string conf = dir + "/fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                      << "<fontconfig><dir>" << dir << "</dir><cachedir>" << dir
+                      << "/cache</cachedir></fontconfig>\n";
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  const std::string kept = before ? before : "";
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  plat::ResetFontMapper();
+
+  Canvas cv(64, 64);
+  LOGFONTW lf{};
+  lf.lfHeight = -40;
+  const char16_t face[] = u"Kelst Refused Hinting";
+  std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+  HFONT f = CreateFontIndirectW(&lf);
+  SelectObject(cv.dc, f);
+  // The square is half an em wide and 0.7 em high.
+  for (UINT format : {GGO_METRICS, GGO_NATIVE, GGO_BEZIER, GGO_BITMAP, GGO_GRAY8_BITMAP}) {
+    SCOPED_TRACE(format);
+    GLYPHMETRICS gm{};
+    const MAT2 m = Identity();
+    ASSERT_NE(GetGlyphOutlineW(cv.dc, u'A', format, &gm, 0, nullptr, &m), GDI_ERROR);
+    EXPECT_NEAR(static_cast<int>(gm.gmBlackBoxX), 20, 1);
+    EXPECT_NEAR(static_cast<int>(gm.gmBlackBoxY), 28, 1);
+  }
+  GLYPHMETRICS gm{};
+  EXPECT_EQ(ParseRecords(Outline(cv.dc, u'A', GGO_NATIVE, &gm), nullptr).size(), 1u);
+
+  ASSERT_TRUE(BeginPath(cv.dc));
+  SetBkMode(cv.dc, TRANSPARENT);
+  TextOutW(cv.dc, 4, 4, u"A", 1);
+  ASSERT_TRUE(EndPath(cv.dc));
+  EXPECT_GE(GetPath(cv.dc, nullptr, nullptr, 0), 4);
+  AbortPath(cv.dc);
+
+  cv.Fill(0xFFFFFFFF);
+  SetTextColor(cv.dc, RGB(0, 0, 0));
+  TextOutW(cv.dc, 4, 4, u"A", 1);
+  int dark = 0;
+  for (uint32_t v : cv.Pixels()) dark += (v & 0xFF) < 0x80;
+  EXPECT_NEAR(dark, 20 * 28, 60);
+
+  SelectObject(cv.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+  if (before)
+    setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+  else
+    unsetenv("FONTCONFIG_FILE");
+  plat::ResetFontMapper();
 }
 
 }  // namespace
