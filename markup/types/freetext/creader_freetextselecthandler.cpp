@@ -257,10 +257,17 @@ int32_t CReader_FreeTextSelectHandler::EndPendingEdit(IReader_Document* doc, voi
 
 void CReader_FreeTextSelectHandler::OnDeselect(IReader_Document*, void*, int32_t notify) {
   if (!editor_) return;
-  if (notify)
+  if (notify) {
     EndEdit(editor_->GetPageView(), editor_->GetAnnot(), 1);
-  else
-    CancelEdit();
+    return;
+  }
+  // The main history moves while the text is edited in place. The box keeps
+  // the size the editor gave it, as at any other end of the editing, so that
+  // what an undo takes away is the box that was shown and its redo gives that
+  // back. Text that still differs is dropped, as it was.
+  CReader_FreeTextAnnot* annot = editor_->GetAnnot();
+  if (annot && editor_->GetText() == annot->GetContents()) annot->RegenerateAppearance(1);
+  CancelEdit();
 }
 
 int32_t CReader_FreeTextSelectHandler::KeyDown(IReader_Document*, void*, uint32_t key,

@@ -74,7 +74,8 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   void Paste(IReader_Document* doc) override;
   // While editing, only the editor is asked to paste.
   int32_t SharesPaste(IReader_Document* /*doc*/) override { return 0; }
-  // notify 1 commits the edit, 0 cancels it.
+  // notify 1 commits the edit; 0 cancels it, the box keeping the size the
+  // editor gave it while the text is unchanged.
   void OnDeselect(IReader_Document* doc, void* data, int32_t notify) override;
   int32_t KeyDown(IReader_Document* doc, void* data, uint32_t key, uint32_t flags) override;
   // Esc and Ctrl+Enter commit and leave the annotation selected and

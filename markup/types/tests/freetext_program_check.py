@@ -3,7 +3,8 @@
 qpdf and pdftoppm. Usage: freetext_program_check.py KIND FILE [X Y] where
 KIND is typewriter (one typewriter around page point X Y), callout (one
 callout pointing at X Y) or none (no free text annotation). Prints "ok" or
-the failures."""
+the failures. KIND geometry prints the Rect, RD and CL of each free text
+annotation instead, rounded to a tenth of a point."""
 import subprocess
 import sys
 
@@ -44,8 +45,17 @@ def ink_outside(path, rect):
     return None
 
 
+def geometry(path):
+    for annot in free_texts(pikepdf.open(path)):
+        print(" ".join("%s %s" % (key, [round(float(v), 1) for v in annot[key]])
+                       for key in ("/Rect", "/RD", "/CL") if key in annot))
+
+
 def main():
     kind, path = sys.argv[1], sys.argv[2]
+    if kind == "geometry":
+        geometry(path)
+        return
     qpdf = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True)
     check(qpdf.returncode in (0, 3), "qpdf --check: " + qpdf.stdout + qpdf.stderr)
     pdf = pikepdf.open(path)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
@@ -21,6 +22,10 @@ using uiprobe_run::Result;
 constexpr const char* kMakeFile = R"(
 from reportlab.pdfgen import canvas
 c = canvas.Canvas("blank.pdf", pagesize=(612, 792))
+c.showPage()
+c.save()
+c = canvas.Canvas("turned.pdf", pagesize=(612, 792))
+c.setPageRotation(90)
 c.showPage()
 c.save()
 )";
@@ -55,9 +60,9 @@ class FreeTextProgram : public MarkupProgramTest {
     if (!HasPikepdf()) GTEST_SKIP() << "pikepdf is not installed";
     if (!HasCommands("qpdf pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils are not installed";
   }
-  // A fresh copy of the blank page as c.pdf.
-  void Copy() {
-    fs::copy_file(dir_ / "blank.pdf", dir_ / "c.pdf", fs::copy_options::overwrite_existing);
+  // A fresh copy of the blank page (or another of the made files) as c.pdf.
+  void Copy(const char* source = "blank.pdf") {
+    fs::copy_file(dir_ / source, dir_ / "c.pdf", fs::copy_options::overwrite_existing);
   }
   Result Probe(const std::string& args, const std::string& options = "") {
     return uiprobe_run::Run(dir_, options + " open c.pdf zoom 100 " + args);
@@ -107,6 +112,41 @@ TEST_F(FreeTextProgram, CalloutDoubleClickPointsAtTheClickedSpot) {
   const Result r = Probe("tool Callout dblclick " + at + " command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Check("callout c.pdf 300 400"), "ok\n");
+}
+
+// Regression: an undo of a new box while its editor was open, then its
+// redo, brought the box back as it was before the editor sized it (on a
+// turned page a text box 104 wide came back 14 wide); Escape kept the
+// editor's box. Now the redo gives back the box the undo took away.
+TEST_F(FreeTextProgram, RedoOfACreationUndoneWhileEditingGivesBackTheBoxShown) {
+  for (const char* page : {"blank.pdf", "turned.pdf"}) {
+    Copy(page);
+    const Result at = Probe("pagepoint 1 200 300 quit");
+    std::istringstream point(LineAfter(at.out, "point 1: "));
+    int x = 0, y = 0;
+    ASSERT_TRUE(point >> x >> y) << at.out;
+    const std::string p = std::to_string(x) + " " + std::to_string(y);
+    const std::string drag =
+        "drag " + p + " " + std::to_string(x + 100) + " " + std::to_string(y + 60);
+    const std::pair<const char*, std::string> makes[] = {
+        {"Textbox", "click " + p}, {"Typewriter", "click " + p}, {"Callout", drag}};
+    for (const auto& [tool, make] : makes) {
+      SCOPED_TRACE(std::string(page) + " " + tool);
+      std::string shown;
+      for (const char* end : {"key escape", "command 46003 command 46002"}) {
+        Copy(page);
+        const Result r =
+            Probe("tool " + std::string(tool) + " " + make + " " + end + " command 57603 quit");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string geometry = Check("geometry c.pdf");
+        ASSERT_NE(geometry.find("/Rect"), std::string::npos) << end << ": " << geometry;
+        if (shown.empty())
+          shown = geometry;
+        else
+          EXPECT_EQ(geometry, shown);
+      }
+    }
+  }
 }
 
 // Regression: the closed document's freed page view was asked for its
