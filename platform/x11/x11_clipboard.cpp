@@ -350,6 +350,10 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
 
 void Clipboard::OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out) {
   if (ev.selection != A("CLIPBOARD") || !Foreign(ev.owner)) return;
+  // A report read after this process took the clipboard again is of an
+  // owner before it: a loss of the present ownership comes with a
+  // SelectionClear, which the server sends ahead of the report.
+  if (owned_) return;
   if (clear_told_) {
     clear_told_ = false;
     return;
@@ -406,6 +410,9 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       if (ev.xselectionclear.window != window_ || ev.xselectionclear.selection != A("CLIPBOARD")) {
         return false;
       }
+      // A clear read after this process took the clipboard again ends an
+      // ownership before the present one: the fresh copy stays.
+      if (XGetSelectionOwner(dpy_, A("CLIPBOARD")) == window_) return true;
       owned_ = false;
       formats_.clear();
       render_ = nullptr;

@@ -50,7 +50,8 @@ class Clipboard {
   bool Foreign(Window owner) const { return owner != None && owner != window_; }
   // The fixes extension's report of a new CLIPBOARD owner: the layer hears
   // of each one that is not this process, once (a SelectionClear of this
-  // process's ownership already told it of the owner that came with it).
+  // process's ownership already told it of the owner that came with it),
+  // and not of one that this process's own later copy overtook.
   void OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out);
 
  private:
