@@ -2097,6 +2097,7 @@ void Backend::ReaderLoop() {
   WarmUpReplies();
   for (;;) {
     Pushes out;
+    std::optional<std::chrono::steady_clock::time_point> expiry;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stop_ || lost_) break;
@@ -2121,12 +2122,29 @@ void Backend::ReaderLoop() {
         if (XFilterEvent(&ev, None)) continue;
         HandleLocked(ev, &out);
       }
+      // An outgoing transfer whose requestor stopped reading ends on time.
+      if (!lost_) {
+        clipboard_->ExpireTransfers(std::chrono::steady_clock::now());
+        expiry = clipboard_->NextExpiry();
+      }
     }
     // Pushed without the backend's lock: the sink may call back into it.
     for (auto& push : out) push();
     if (lost_ || stop_) break;
+    if (!out.empty()) {
+      // A push may have answered a request with a transfer.
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!lost_) expiry = clipboard_->NextExpiry();
+    }
     pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    const int wait = im_wanted_ ? kImQuietWait : wake_[0] >= 0 ? -1 : 50;
+    int wait = im_wanted_ ? kImQuietWait : wake_[0] >= 0 ? -1 : 50;
+    if (expiry) {
+      const auto ms =
+          std::chrono::ceil<std::chrono::milliseconds>(*expiry - std::chrono::steady_clock::now())
+              .count();
+      const int until = static_cast<int>(std::clamp<long long>(ms, 1, 60000));
+      wait = wait < 0 ? until : std::min(wait, until);
+    }
     if (poll(fds, wake_[0] >= 0 ? 2 : 1, wait) == 0 && im_wanted_) {
       std::lock_guard<std::mutex> lock(mutex_);
       // The context waits for the locale database, which the main thread

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 
 #include "platform/system/utf8_text.h"
 #include "platform/win/backend.h"
@@ -183,14 +184,16 @@ void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_
   if (type) {
     if (format_bits == 8 && bytes.size() > max_chunk_) {
       // INCR: the size first, then chunks as the requestor deletes them.
-      XSelectInput(dpy_, req.requestor, PropertyChangeMask);
+      // The requestor's end (its window destroyed) ends the transfer too.
+      XSelectInput(dpy_, req.requestor, PropertyChangeMask | StructureNotifyMask);
       const long size = static_cast<long>(bytes.size());
       XChangeProperty(dpy_, req.requestor, property, A("INCR"), 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&size), 1);
-      outgoing_[{req.requestor, property}] = bytes;
-      outgoing_[{req.requestor, property}].insert(
-          outgoing_[{req.requestor, property}].begin(), reinterpret_cast<const BYTE*>(&type),
-          reinterpret_cast<const BYTE*>(&type) + sizeof type);
+      Outgoing& o = outgoing_[{req.requestor, property}];
+      o.type = type;
+      o.bytes = bytes;
+      o.sent = 0;
+      o.last = std::chrono::steady_clock::now();
     } else {
       // Xlib takes format-32 data as longs.
       const size_t unit = format_bits == 32 ? sizeof(long) : static_cast<size_t>(format_bits / 8);
@@ -348,6 +351,36 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
   drop_ = Drop{};
 }
 
+void Clipboard::EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it) {
+  const Window requestor = it->first.first;
+  outgoing_.erase(it);
+  for (const auto& [key, o] : outgoing_) {
+    if (key.first == requestor) return;
+  }
+  XSelectInput(dpy_, requestor, NoEventMask);
+}
+
+void Clipboard::ExpireTransfers(std::chrono::steady_clock::time_point now) {
+  bool ended = false;
+  for (auto it = outgoing_.begin(); it != outgoing_.end();) {
+    auto next = std::next(it);
+    if (now - it->second.last >= kTransferIdleLimit) {
+      EndTransfer(it);
+      ended = true;
+    }
+    it = next;
+  }
+  if (ended) XFlush(dpy_);
+}
+
+std::optional<std::chrono::steady_clock::time_point> Clipboard::NextExpiry() const {
+  std::optional<std::chrono::steady_clock::time_point> first;
+  for (const auto& [key, o] : outgoing_) {
+    if (!first || o.last + kTransferIdleLimit < *first) first = o.last + kTransferIdleLimit;
+  }
+  return first;
+}
+
 void Clipboard::OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out) {
   if (ev.selection != A("CLIPBOARD") || !Foreign(ev.owner)) return;
   // A report read after this process took the clipboard again is of an
@@ -499,22 +532,24 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       if (p.state == PropertyDelete) {
         auto it = outgoing_.find({p.window, p.atom});
         if (it == outgoing_.end()) return p.window == window_;
-        std::vector<BYTE>& left = it->second;
-        Atom type;
-        std::memcpy(&type, left.data(), sizeof type);
-        const size_t have = left.size() - sizeof type;
-        const size_t n = std::min(have, max_chunk_);
-        XChangeProperty(dpy_, p.window, p.atom, type, 8, PropModeReplace, left.data() + sizeof type,
+        Outgoing& o = it->second;
+        const size_t n = std::min(o.bytes.size() - o.sent, max_chunk_);
+        XChangeProperty(dpy_, p.window, p.atom, o.type, 8, PropModeReplace, o.bytes.data() + o.sent,
                         static_cast<int>(n));
-        if (n == 0) {
-          outgoing_.erase(it);  // the empty chunk ends the transfer
-        } else {
-          left.erase(left.begin() + sizeof type, left.begin() + static_cast<long>(sizeof type + n));
-        }
+        o.sent += n;
+        o.last = std::chrono::steady_clock::now();
+        if (n == 0) EndTransfer(it);  // the empty chunk ends the transfer
         XFlush(dpy_);
         return true;
       }
       return p.window == window_;
+    }
+    case DestroyNotify: {
+      // A requestor gone in the middle of a transfer never takes the rest.
+      // Others may watch the same window (a tray manager): not consumed.
+      const Window gone = ev.xdestroywindow.window;
+      std::erase_if(outgoing_, [gone](const auto& t) { return t.first.first == gone; });
+      return false;
     }
     case ClientMessage: {
       const XClientMessageEvent& c = ev.xclient;

@@ -9,10 +9,12 @@
 // X's name for a shape request; the layer's cursor record has the name.
 #undef CursorShape
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +56,24 @@ class Clipboard {
   // and not of one that this process's own later copy overtook.
   void OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out);
 
+  // Outgoing INCR transfers whose requestor has not taken a chunk for
+  // kTransferIdleLimit are dropped: the owner decides how long to wait.
+  static constexpr std::chrono::seconds kTransferIdleLimit{10};
+  void ExpireTransfers(std::chrono::steady_clock::time_point now);
+  // When the oldest idle transfer runs out; none without transfers.
+  std::optional<std::chrono::steady_clock::time_point> NextExpiry() const;
+  size_t PendingTransfers() const { return outgoing_.size(); }
+
  private:
-  struct Outgoing;  // an INCR transfer to a requestor
+  // An INCR transfer to a requestor: what is left is bytes from `sent` on.
+  struct Outgoing {
+    Atom type = 0;
+    std::vector<BYTE> bytes;
+    size_t sent = 0;
+    std::chrono::steady_clock::time_point last;
+  };
   Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
+  void EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it);
   std::vector<Atom> TargetsOf(UINT format);
   bool FormatOfTarget(Atom target, UINT* format);
   // The layer's data as a requestor asked for it (`png`: the target is
@@ -84,7 +101,7 @@ class Clipboard {
   std::vector<UINT> formats_;
   std::function<std::vector<BYTE>(UINT)> render_;
   size_t max_chunk_;
-  std::map<std::pair<Window, Atom>, std::vector<BYTE>> outgoing_;  // INCR left to send
+  std::map<std::pair<Window, Atom>, Outgoing> outgoing_;
 
   // One conversion at a time, waited for by a layer thread.
   struct Fetching {

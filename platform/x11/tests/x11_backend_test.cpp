@@ -1428,6 +1428,49 @@ TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersGivesNoDataAfterTwoSeconds) {
   XSync(d, False);
 }
 
+// Regression: a copy sent in chunks to a client that stopped reading it
+// stayed in memory for good. The backend drops it once the client has been
+// idle for the limit: a late delete of the property gets no chunk.
+TEST_F(X11ClipboardTest, ACopyInChunksToAClientThatStopsReadingIsDropped) {
+  SetLayerText(w_, std::u16string(20 << 20, u'y'));
+  Display* d = peer_->dpy;
+  const Window requestor = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(d, requestor, PropertyChangeMask);
+  const Atom property = XInternAtom(d, "PAGE_DATA", False);
+  XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), XInternAtom(d, "UTF8_STRING", False),
+                    property, requestor, CurrentTime);
+  XFlush(d);
+  XEvent e{};
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        while (XPending(d)) {
+          XNextEvent(d, &e);
+          if (e.type == SelectionNotify) return true;
+        }
+        return false;
+      },
+      std::chrono::seconds(5)));
+  ASSERT_EQ(e.xselection.property, property);
+  // Stops reading for longer than the backend waits.
+  ui_->RunUntil([] { return false; }, std::chrono::seconds(12));
+  XDeleteProperty(d, requestor, property);
+  XSync(d, False);
+  bool chunk = false;
+  ui_->RunUntil(
+      [&] {
+        while (XPending(d)) {
+          XNextEvent(d, &e);
+          chunk = chunk || (e.type == PropertyNotify && e.xproperty.atom == property &&
+                            e.xproperty.state == PropertyNewValue);
+        }
+        return chunk;
+      },
+      std::chrono::seconds(2));
+  EXPECT_FALSE(chunk) << "the copy was still being sent";
+  XDestroyWindow(d, requestor);
+  XSync(d, False);
+}
+
 // --- Drops -------------------------------------------------------------------
 
 // Waits on the peer connection for a client message of `type`.

@@ -1,6 +1,7 @@
 // The clipboard's selection code on its own connection to the test server,
 // with the test handing it the server's events in the order they came: the
-// races between a copy and other clients' news are replayed exactly.
+// races between a copy and other clients' news are replayed exactly, and
+// outgoing transfers are driven chunk by chunk.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -74,6 +75,12 @@ class X11ClipboardOrder : public ::testing::Test {
     }
     return out;
   }
+  // Drains and does what the events left to do (renders and answers).
+  void Serve() {
+    for (auto& push : Drain()) push();
+    XSync(own_->dpy, False);
+  }
+
   // Another client takes the clipboard; the server has sent its news.
   void PeerCopies(Window w) {
     XSetSelectionOwner(peer_->dpy, AtomOf(peer_->dpy, "CLIPBOARD"), w, CurrentTime);
@@ -84,6 +91,58 @@ class X11ClipboardOrder : public ::testing::Test {
     XSync(own_->dpy, False);
   }
   Window Owner() { return XGetSelectionOwner(peer_->dpy, AtomOf(peer_->dpy, "CLIPBOARD")); }
+
+  // The next event of `type` the peer got, others dropped.
+  bool PeerEvent(int type, XEvent* ev) {
+    Display* p = peer_->dpy;
+    XSync(p, False);
+    while (XPending(p) > 0) {
+      XNextEvent(p, ev);
+      if (ev->type == type) return true;
+    }
+    return false;
+  }
+  // The peer asks for the clipboard as UTF-8 into `property` of `w`; the
+  // type the answer's property has (INCR for a transfer in chunks).
+  Atom Ask(Window w, Atom property) {
+    Display* p = peer_->dpy;
+    XConvertSelection(p, AtomOf(p, "CLIPBOARD"), AtomOf(p, "UTF8_STRING"), property, w,
+                      CurrentTime);
+    XSync(p, False);
+    Serve();
+    XEvent ev;
+    if (!PeerEvent(SelectionNotify, &ev) || ev.xselection.property != property) return None;
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(p, w, property, 0, 0, False, AnyPropertyType, &type, &format, &n, &after,
+                       &data);
+    if (data) XFree(data);
+    return type;
+  }
+  // Deletes the property (asking for the next chunk) and reads the chunk
+  // the clipboard wrote; false when none came.
+  bool NextChunk(Window w, Atom property, std::vector<BYTE>* chunk) {
+    Display* p = peer_->dpy;
+    XDeleteProperty(p, w, property);
+    XSync(p, False);
+    Serve();
+    XEvent ev;
+    for (;;) {
+      if (!PeerEvent(PropertyNotify, &ev)) return false;
+      if (ev.xproperty.atom == property && ev.xproperty.state == PropertyNewValue) break;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool ok = XGetWindowProperty(p, w, property, 0, 0x7FFFFFFF, False, AnyPropertyType, &type,
+                                       &format, &n, &after, &data) == Success;
+    chunk->assign(data, data + (ok && data ? n : 0));
+    if (data) XFree(data);
+    return ok;
+  }
 
   std::unique_ptr<Connection> own_, peer_;
   std::mutex mutex_;
@@ -129,6 +188,64 @@ TEST_F(X11ClipboardOrder, AnotherClientsCopyAfterOursIsALossToldOnce) {
   EXPECT_TRUE(clip_->Owned());
   XDestroyWindow(p, other);
   XSync(p, False);
+}
+
+// Text larger than one request goes in INCR chunks.
+std::vector<BYTE> LargeText(size_t size) {
+  std::vector<BYTE> text(size + 1, 'x');
+  for (size_t i = 0; i < size; i += 4093) text[i] = static_cast<BYTE>('0' + i % 10);
+  text[size] = 0;
+  return text;
+}
+
+TEST_F(X11ClipboardOrder, ALargeCopyGoesInChunksToARequestorThatReads) {
+  const std::vector<BYTE> text = LargeText(40u << 20);
+  Copy(text);
+  Drain();
+  const Atom property = AtomOf(peer_->dpy, "PAGE_DATA");
+  ASSERT_EQ(Ask(peer_window_, property), AtomOf(peer_->dpy, "INCR"));
+  EXPECT_EQ(clip_->PendingTransfers(), 1u);
+  std::vector<BYTE> got, chunk;
+  int chunks = 0;
+  while (NextChunk(peer_window_, property, &chunk) && !chunk.empty()) {
+    got.insert(got.end(), chunk.begin(), chunk.end());
+    ++chunks;
+  }
+  EXPECT_GE(chunks, 2);
+  EXPECT_TRUE(got == std::vector<BYTE>(text.begin(), text.end() - 1));
+  EXPECT_EQ(clip_->PendingTransfers(), 0u);
+}
+
+// Regression: a transfer in chunks to a requestor that stopped reading, or
+// whose window went, kept the whole copy in memory for good.
+TEST_F(X11ClipboardOrder, ATransferEndsWhenItsRequestorStopsReadingOrGoes) {
+  Copy(LargeText(20u << 20));
+  Drain();
+  Display* p = peer_->dpy;
+  const Atom property = AtomOf(p, "PAGE_DATA");
+  ASSERT_EQ(Ask(peer_window_, property), AtomOf(p, "INCR"));
+  std::vector<BYTE> chunk;
+  ASSERT_TRUE(NextChunk(peer_window_, property, &chunk));
+  EXPECT_FALSE(chunk.empty());
+  const auto now = std::chrono::steady_clock::now();
+  ASSERT_TRUE(clip_->NextExpiry());
+  EXPECT_LE(*clip_->NextExpiry(), now + Clipboard::kTransferIdleLimit);
+  clip_->ExpireTransfers(now + Clipboard::kTransferIdleLimit / 2);
+  EXPECT_EQ(clip_->PendingTransfers(), 1u) << "a requestor that pauses briefly is waited for";
+  clip_->ExpireTransfers(now + Clipboard::kTransferIdleLimit + std::chrono::seconds(1));
+  EXPECT_EQ(clip_->PendingTransfers(), 0u);
+  EXPECT_FALSE(clip_->NextExpiry());
+  // A late reader gets nothing more.
+  EXPECT_FALSE(NextChunk(peer_window_, property, &chunk));
+
+  const Window gone = XCreateSimpleWindow(p, DefaultRootWindow(p), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(p, gone, PropertyChangeMask);
+  ASSERT_EQ(Ask(gone, property), AtomOf(p, "INCR"));
+  EXPECT_EQ(clip_->PendingTransfers(), 1u);
+  XDestroyWindow(p, gone);
+  XSync(p, False);
+  Drain();
+  EXPECT_EQ(clip_->PendingTransfers(), 0u);
 }
 
 }  // namespace
