@@ -351,6 +351,34 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
   drop_ = Drop{};
 }
 
+bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
+  if (p.window != window_ || p.state != PropertyNewValue || !drop_.incr ||
+      p.atom != A("KELST_DROP")) {
+    return false;
+  }
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy_, window_, p.atom, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
+                         &format, &n, &after, &data) == Success) {
+    if (n == 0) {
+      // The empty chunk ends the data.
+      const std::vector<BYTE> bytes = std::move(drop_.bytes);
+      const Atom whole = drop_.type;
+      if (data) XFree(data);
+      FinishDrop(bytes, whole, out);
+      return true;
+    }
+    if (data && format == 8) {
+      drop_.type = type;
+      drop_.bytes.insert(drop_.bytes.end(), data, data + n);
+    }
+  }
+  if (data) XFree(data);
+  return true;
+}
+
 void Clipboard::EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it) {
   const Window requestor = it->first.first;
   outgoing_.erase(it);
@@ -456,6 +484,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       const XSelectionEvent& s = ev.xselection;
       if (s.requestor != window_) return false;
       if (s.selection == A("XdndSelection")) {
+        if (!drop_.converting || drop_.incr) return true;
         std::vector<BYTE> bytes;
         Atom type = 0;
         if (s.property != None) {
@@ -465,9 +494,15 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
           if (XGetWindowProperty(dpy_, window_, s.property, 0, 0x7FFFFFFF, True, AnyPropertyType,
                                  &type, &format, &n, &after, &data) == Success &&
               data) {
-            bytes.assign(data, data + n * (format / 8));
+            // The INCR size is a format-32 item; data comes in 8-bit ones.
+            if (format == 8) bytes.assign(data, data + n);
           }
           if (data) XFree(data);
+        }
+        if (type == A("INCR")) {
+          // The property's deletion above asked for the first chunk.
+          drop_.incr = true;
+          return true;
         }
         FinishDrop(bytes, type, out);
         return true;
@@ -529,6 +564,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         if (data) XFree(data);
         return true;
       }
+      if (DropChunk(p, out)) return true;
       if (p.state == PropertyDelete) {
         auto it = outgoing_.find({p.window, p.atom});
         if (it == outgoing_.end()) return p.window == window_;
@@ -622,6 +658,8 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
                                       A("text/plain;charset=utf-8")) != drop_.types.end()
                               ? A("text/plain;charset=utf-8")
                               : A("UTF8_STRING");
+        drop_.converting = true;
+        XDeleteProperty(dpy_, window_, A("KELST_DROP"));
         XConvertSelection(dpy_, A("XdndSelection"), want, A("KELST_DROP"), window_,
                           static_cast<Time>(c.data.l[2]));
         XFlush(dpy_);

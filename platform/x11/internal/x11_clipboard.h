@@ -74,6 +74,7 @@ class Clipboard {
   };
   Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
   void EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it);
+  bool DropChunk(const XPropertyEvent& p, Pushes* out);
   std::vector<Atom> TargetsOf(UINT format);
   bool FormatOfTarget(Atom target, UINT* format);
   // The layer's data as a requestor asked for it (`png`: the target is
@@ -118,6 +119,10 @@ class Clipboard {
     POINT pt{};
     bool accepted = false;
     bool converting = false;
+    // Data that comes in INCR chunks.
+    bool incr = false;
+    Atom type = 0;
+    std::vector<BYTE> bytes;
   } drop_;
 };
 

@@ -1627,6 +1627,93 @@ TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   DestroyWindow(w);
 }
 
+// Regression: a drop whose data came in INCR chunks was taken as the four
+// bytes of the INCR size, reported to the source as a drop of text.
+TEST_F(X11Test, AnXdndDropWhoseDataComesInChunksArrivesWhole) {
+  g_dropped.clear();
+  HWND w = CreateWindowExW(WS_EX_ACCEPTFILES, u"PlatTestTopLevel", u"Drop", WS_POPUP | WS_VISIBLE,
+                           300, 600, 200, 150, nullptr, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(w);
+  SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DropProc));
+  ui_->RunUntilIdle();
+  backend_->Sync();
+  Display* d = peer_->dpy;
+  auto atom = [&](const char* n) { return XInternAtom(d, n, False); };
+  const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
+  std::string uris;
+  std::vector<std::u16string> want;
+  for (int i = 0; i < 40; ++i) {
+    uris += "file:///tmp/chunked-" + std::to_string(i) + ".pdf\r\n";
+    want.push_back(u"/tmp/chunked-" + plat::Utf8ToUtf16(std::to_string(i)) + u".pdf");
+  }
+  // The source's side of INCR: the size, then a chunk of 100 bytes each
+  // time the requestor deletes the property, then an empty one.
+  Window requestor = 0;
+  Atom property = 0, target = 0;
+  size_t sent = 0;
+  bool ended = false;
+  auto source_side = [&](XEvent& e) {
+    if (e.type == SelectionRequest) {
+      const XSelectionRequestEvent& r = e.xselectionrequest;
+      requestor = r.requestor;
+      property = r.property;
+      target = r.target;
+      XSelectInput(d, requestor, PropertyChangeMask);
+      const long size = static_cast<long>(uris.size());
+      XChangeProperty(d, requestor, property, atom("INCR"), 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&size), 1);
+      XEvent n{};
+      n.xselection.type = SelectionNotify;
+      n.xselection.requestor = r.requestor;
+      n.xselection.selection = r.selection;
+      n.xselection.target = r.target;
+      n.xselection.property = r.property;
+      n.xselection.time = r.time;
+      XSendEvent(d, r.requestor, False, NoEventMask, &n);
+      XFlush(d);
+    } else if (e.type == PropertyNotify && e.xproperty.window == requestor &&
+               e.xproperty.atom == property && e.xproperty.state == PropertyDelete && !ended) {
+      const size_t n = std::min<size_t>(100, uris.size() - sent);
+      XChangeProperty(d, requestor, property, target, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(uris.data() + sent),
+                      static_cast<int>(n));
+      sent += n;
+      ended = n == 0;
+      XFlush(d);
+    }
+  };
+  auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = X(w);
+    e.xclient.message_type = atom(type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(source);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(d, X(w), False, NoEventMask, &e);
+    XFlush(d);
+  };
+  send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
+  send("XdndPosition", 0, (350L << 16) | 650L, CurrentTime,
+       static_cast<long>(atom("XdndActionCopy")));
+  XEvent e;
+  ASSERT_TRUE(WaitClientMessage(d, atom("XdndStatus"), &e, *ui_, source_side));
+  ASSERT_EQ(e.xclient.data.l[1] & 1, 1);
+  send("XdndDrop", 0, CurrentTime, 0, 0);
+  ASSERT_TRUE(WaitClientMessage(d, atom("XdndFinished"), &e, *ui_, source_side));
+  EXPECT_TRUE(ended) << "the requestor stopped after " << sent << " bytes";
+  EXPECT_EQ(e.xclient.data.l[1] & 1, 1);
+  ASSERT_TRUE(ui_->RunUntil([&] { return !g_dropped.empty(); }, std::chrono::seconds(3)));
+  EXPECT_EQ(g_dropped, want);
+  XDestroyWindow(d, source);
+  XSync(d, False);
+  DestroyWindow(w);
+}
+
 // --- The notification area ------------------------------------------------
 
 std::vector<std::pair<WPARAM, LPARAM>> g_tray_calls;
