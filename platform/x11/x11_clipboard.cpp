@@ -49,6 +49,13 @@ Clipboard::Clipboard(Display* dpy, Window root, std::mutex& mutex,
   if (!max) max = XMaxRequestSize(dpy_);
   // Bytes per property request, with room for the request's own header.
   max_chunk_ = static_cast<size_t>(std::max<long>(max, 4096) * 4 - 1024);
+  // One round trip for all, in KnownTarget's order.
+  char* names[kKnownTargets] = {
+      const_cast<char*>("UTF8_STRING"),  const_cast<char*>("text/plain;charset=utf-8"),
+      const_cast<char*>("STRING"),       const_cast<char*>("text/plain"),
+      const_cast<char*>("image/bmp"),    const_cast<char*>("image/png"),
+      const_cast<char*>("text/uri-list")};
+  XInternAtoms(dpy_, names, kKnownTargets, False, known_);
 }
 
 Clipboard::~Clipboard() { XDestroyWindow(dpy_, window_); }
@@ -279,26 +286,60 @@ std::vector<UINT> Clipboard::Formats(std::unique_lock<std::mutex>& lock,
   Atom type = 0;
   std::vector<UINT> out;
   if (!Fetch(A("TARGETS"), &bytes, &type, lock, wake)) return out;
-  const size_t n = bytes.size() / sizeof(Atom);
+  std::vector<Atom> atoms(bytes.size() / sizeof(Atom));
+  std::memcpy(atoms.data(), bytes.data(), atoms.size() * sizeof(Atom));
+  // Formats are 16-bit; a list may name each any number of times.
+  std::vector<bool> listed(0x10000, false);
+  auto add = [&](UINT f) {
+    if (f == 0 || f >= listed.size() || listed[f]) return;
+    listed[f] = true;
+    out.push_back(f);
+  };
+  // The targets the layer knows compare as atoms; only the others' names
+  // are asked for, each once and pipelined: a round trip per target held
+  // the backend's lock for seconds on a list of a million.
+  auto known = [&](Atom a) {
+    return std::find(std::begin(known_), std::end(known_), a) != std::end(known_);
+  };
+  std::vector<Atom> others;
+  for (Atom a : atoms) {
+    if (a != None && !known(a)) others.push_back(a);
+  }
+  std::sort(others.begin(), others.end());
+  others.erase(std::unique(others.begin(), others.end()), others.end());
+  std::vector<UINT> registered(others.size(), 0);
+  // The names come without the backend's lock, which guards nothing they
+  // touch, in batches: Xlib's cost per name grows with the batch.
+  constexpr size_t kBatch = 1024;
+  lock.unlock();
+  std::vector<char*> names(kBatch);
+  for (size_t from = 0; from < others.size(); from += kBatch) {
+    const size_t n = std::min(kBatch, others.size() - from);
+    std::fill(names.begin(), names.end(), nullptr);
+    XGetAtomNames(dpy_, others.data() + from, static_cast<int>(n), names.data());
+    for (size_t i = 0; i < n; ++i) {
+      if (!names[i]) continue;
+      const std::string s = names[i];
+      XFree(names[i]);
+      if (s.rfind(kRegisteredPrefix, 0) == 0) {
+        registered[from + i] =
+            RegisterClipboardFormatW(Utf8ToUtf16(s.substr(sizeof kRegisteredPrefix - 1)).c_str());
+      }
+    }
+  }
+  lock.lock();
+  // The formats in the owner's order.
   bool text = false;
-  for (size_t i = 0; i < n; ++i) {
-    Atom a;
-    std::memcpy(&a, bytes.data() + i * sizeof(Atom), sizeof a);
-    char* name = XGetAtomName(dpy_, a);
-    if (!name) continue;
-    const std::string s = name;
-    XFree(name);
-    if (s == "UTF8_STRING" || s == "text/plain;charset=utf-8" || s == "STRING" ||
-        s == "text/plain") {
+  for (Atom a : atoms) {
+    if (a == known_[kUtf8] || a == known_[kTextUtf8] || a == known_[kString] ||
+        a == known_[kTextPlain]) {
       text = true;
-    } else if (s == "image/bmp" || s == "image/png") {
-      if (std::find(out.begin(), out.end(), UINT{CF_DIB}) == out.end()) out.push_back(CF_DIB);
-    } else if (s == "text/uri-list") {
-      if (std::find(out.begin(), out.end(), UINT{CF_HDROP}) == out.end()) out.push_back(CF_HDROP);
-    } else if (s.rfind(kRegisteredPrefix, 0) == 0) {
-      const UINT f =
-          RegisterClipboardFormatW(Utf8ToUtf16(s.substr(sizeof kRegisteredPrefix - 1)).c_str());
-      if (f && std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    } else if (a == known_[kBmp] || a == known_[kPng]) {
+      add(CF_DIB);
+    } else if (a == known_[kUriList]) {
+      add(CF_HDROP);
+    } else if (a != None) {
+      add(registered[std::lower_bound(others.begin(), others.end(), a) - others.begin()]);
     }
   }
   if (text) out.insert(out.begin(), {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT});

@@ -72,6 +72,8 @@ class Clipboard {
     size_t sent = 0;
     std::chrono::steady_clock::time_point last;
   };
+  // The targets a paste reads, interned once.
+  enum KnownTarget { kUtf8, kTextUtf8, kString, kTextPlain, kBmp, kPng, kUriList, kKnownTargets };
   Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
   void EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it);
   bool DropChunk(const XPropertyEvent& p, Pushes* out);
@@ -103,6 +105,7 @@ class Clipboard {
   std::function<std::vector<BYTE>(UINT)> render_;
   size_t max_chunk_;
   std::map<std::pair<Window, Atom>, Outgoing> outgoing_;
+  Atom known_[kKnownTargets] = {};
 
   // One conversion at a time, waited for by a layer thread.
   struct Fetching {

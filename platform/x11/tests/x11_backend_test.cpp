@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -1469,6 +1470,94 @@ TEST_F(X11ClipboardTest, ACopyInChunksToAClientThatStopsReadingIsDropped) {
   EXPECT_FALSE(chunk) << "the copy was still being sent";
   XDestroyWindow(d, requestor);
   XSync(d, False);
+}
+
+// An owner on its own connection and thread that answers TARGETS with
+// `names` listed `repeat` times, and every other target with nothing.
+class TargetsOwner {
+ public:
+  TargetsOwner(const std::string& display, std::vector<std::string> names, size_t repeat)
+      : dpy_(XOpenDisplay(display.c_str())) {
+    if (!dpy_) return;
+    std::vector<char*> n;
+    for (auto& name : names) n.push_back(name.data());
+    std::vector<Atom> atoms(n.size());
+    XInternAtoms(dpy_, n.data(), static_cast<int>(n.size()), False, atoms.data());
+    for (size_t r = 0; r < repeat; ++r) list_.insert(list_.end(), atoms.begin(), atoms.end());
+    window_ = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(dpy_, XInternAtom(dpy_, "CLIPBOARD", False), window_, CurrentTime);
+    XSync(dpy_, False);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TargetsOwner() {
+    if (!dpy_) return;
+    stop_ = true;
+    thread_.join();
+    XCloseDisplay(dpy_);
+  }
+  bool ok() const { return dpy_ != nullptr; }
+
+ private:
+  void Serve() {
+    const Atom targets = XInternAtom(dpy_, "TARGETS", False);
+    while (!stop_) {
+      if (XPending(dpy_) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
+      XEvent e;
+      XNextEvent(dpy_, &e);
+      if (e.type != SelectionRequest) continue;
+      const XSelectionRequestEvent& r = e.xselectionrequest;
+      XEvent n{};
+      n.xselection.type = SelectionNotify;
+      n.xselection.requestor = r.requestor;
+      n.xselection.selection = r.selection;
+      n.xselection.target = r.target;
+      n.xselection.time = r.time;
+      if (r.target == targets) {
+        std::vector<long> items(list_.begin(), list_.end());
+        XChangeProperty(dpy_, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(items.data()),
+                        static_cast<int>(items.size()));
+        n.xselection.property = r.property;
+      }
+      XSendEvent(dpy_, r.requestor, False, NoEventMask, &n);
+      XFlush(dpy_);
+    }
+  }
+  Display* dpy_;
+  Window window_ = 0;
+  std::vector<Atom> list_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The formats of a long target list, in the owner's order, each once,
+// with the registered one named only among the last of many other names.
+TEST_F(X11Test, ALongTargetListGivesEachFormatOnceInTheOwnersOrder) {
+  const UINT yov = RegisterClipboardFormatW(u"YOVLIST");
+  struct Case {
+    std::vector<std::string> tail;
+    std::vector<UINT> want;
+  } cases[] = {
+      {{"image/png", "application/x-kelst-YOVLIST", "UTF8_STRING", "image/bmp"},
+       {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT, CF_DIB, yov}},
+      {{"application/x-kelst-YOVLIST", "text/uri-list", "image/bmp"}, {yov, CF_HDROP, CF_DIB}},
+      {{"text/plain"}, {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail.front());
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) names.push_back("x-pagory-test/other-" + std::to_string(i));
+    names.insert(names.end(), c.tail.begin(), c.tail.end());
+    TargetsOwner owner(display_, names, 200);  // 60,000 targets and more
+    ASSERT_TRUE(owner.ok());
+    std::vector<UINT> got;
+    ui_->RunUntil([&] { return (got = backend_->ClipboardFormats()) == c.want; },
+                  std::chrono::seconds(5));
+    EXPECT_EQ(got, c.want);
+  }
 }
 
 // --- Drops -------------------------------------------------------------------
