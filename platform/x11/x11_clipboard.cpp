@@ -593,13 +593,15 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         unsigned char* data = nullptr;
         if (XGetWindowProperty(dpy_, window_, p.atom, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
                                &format, &n, &after, &data) == Success) {
+          // Xlib gives format-32 items as longs.
+          const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
           if (n == 0) {
             fetch_.ok = true;
             fetch_.done = true;
             fetched_.notify_all();
           } else if (data) {
             fetch_.type = type;
-            fetch_.bytes.insert(fetch_.bytes.end(), data, data + n * (format / 8));
+            fetch_.bytes.insert(fetch_.bytes.end(), data, data + n * unit);
           }
         }
         if (data) XFree(data);

@@ -4,10 +4,12 @@
 // outgoing transfers are driven chunk by chunk.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/win.h"
@@ -246,6 +248,100 @@ TEST_F(X11ClipboardOrder, ATransferEndsWhenItsRequestorStopsReadingOrGoes) {
   XSync(p, False);
   Drain();
   EXPECT_EQ(clip_->PendingTransfers(), 0u);
+}
+
+// Another client's data in INCR chunks of 300 bytes (atoms, for TARGETS, in
+// format-32 chunks of 2), read by the layer while a thread hands the
+// clipboard its events.
+class X11ClipboardPaste : public X11ClipboardOrder {
+ protected:
+  void StartOwner(std::string text) {
+    text_ = std::move(text);
+    PeerCopies(peer_window_);
+    stop_ = false;
+    pump_ = std::thread([this] {
+      while (!stop_) {
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          Drain();
+        }
+        ServePeer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  void TearDown() override {
+    stop_ = true;
+    if (pump_.joinable()) pump_.join();
+    X11ClipboardOrder::TearDown();
+  }
+  void ServePeer() {
+    Display* p = peer_->dpy;
+    while (XPending(p) > 0) {
+      XEvent e;
+      XNextEvent(p, &e);
+      if (e.type == SelectionRequest) {
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        requestor_ = r.requestor;
+        property_ = r.property;
+        target_ = r.target;
+        sent_ = 0;
+        XSelectInput(p, requestor_, PropertyChangeMask);
+        const long size = static_cast<long>(text_.size());
+        XChangeProperty(p, requestor_, property_, AtomOf(p, "INCR"), 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&size), 1);
+        XEvent n{};
+        n.xselection.type = SelectionNotify;
+        n.xselection.requestor = r.requestor;
+        n.xselection.selection = r.selection;
+        n.xselection.target = r.target;
+        n.xselection.property = r.property;
+        n.xselection.time = r.time;
+        XSendEvent(p, r.requestor, False, NoEventMask, &n);
+      } else if (e.type == PropertyNotify && e.xproperty.window == requestor_ &&
+                 e.xproperty.atom == property_ && e.xproperty.state == PropertyDelete) {
+        if (target_ == AtomOf(p, "TARGETS")) {
+          const std::vector<long> atoms = {static_cast<long>(AtomOf(p, "TARGETS")),
+                                           static_cast<long>(AtomOf(p, "UTF8_STRING"))};
+          XChangeProperty(p, requestor_, property_, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(atoms.data()), sent_ == 0 ? 2 : 0);
+          sent_ = 1;
+        } else {
+          const size_t n = std::min<size_t>(300, text_.size() - sent_);
+          XChangeProperty(p, requestor_, property_, target_, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(text_.data() + sent_),
+                          static_cast<int>(n));
+          sent_ += n;
+        }
+      }
+    }
+    XFlush(p);
+  }
+  std::vector<BYTE> Paste(UINT format, bool* ok) {
+    std::vector<BYTE> data;
+    std::unique_lock<std::mutex> lock(mutex_);
+    *ok = clip_->Read(format, &data, lock, [] {});
+    return data;
+  }
+
+  std::string text_;
+  Window requestor_ = 0;
+  Atom property_ = 0, target_ = 0;
+  size_t sent_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread pump_;
+};
+
+// Regression: format-32 items of a transfer in chunks (a long TARGETS
+// list) were read as four bytes each, half of every 64-bit item.
+TEST_F(X11ClipboardPaste, TargetsInChunksAreReadAsAtoms) {
+  StartOwner("unused");
+  std::vector<UINT> formats;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    formats = clip_->Formats(lock, [] {});
+  }
+  EXPECT_EQ(formats, (std::vector<UINT>{CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT}));
 }
 
 }  // namespace
