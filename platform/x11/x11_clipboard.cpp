@@ -39,8 +39,8 @@ std::u16string Latin1(const std::vector<BYTE>& b) { return std::u16string(b.begi
 }  // namespace
 
 Clipboard::Clipboard(Display* dpy, Window root, std::mutex& mutex,
-                     std::function<uintptr_t(Window)> window_of)
-    : dpy_(dpy), root_(root), mutex_(mutex), window_of_(std::move(window_of)) {
+                     std::function<uintptr_t(Window)> window_of, size_t max_read)
+    : dpy_(dpy), root_(root), mutex_(mutex), window_of_(std::move(window_of)), max_read_(max_read) {
   XSetWindowAttributes a{};
   a.event_mask = PropertyChangeMask;
   window_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
@@ -411,6 +411,11 @@ bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
       FinishDrop(bytes, whole, out);
       return true;
     }
+    if (drop_.bytes.size() + n > max_read_) {
+      if (data) XFree(data);
+      FinishDrop({}, 0, out);  // refused, not cut
+      return true;
+    }
     if (data && format == 8) {
       drop_.type = type;
       drop_.bytes.insert(drop_.bytes.end(), data, data + n);
@@ -586,7 +591,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
     case PropertyNotify: {
       const XPropertyEvent& p = ev.xproperty;
       if (p.window == window_ && p.state == PropertyNewValue && fetch_.active && fetch_.incr &&
-          p.atom == A("KELST_SELECTION")) {
+          !fetch_.done && p.atom == A("KELST_SELECTION")) {
         Atom type = 0;
         int format = 0;
         unsigned long n = 0, after = 0;
@@ -597,6 +602,11 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
           const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
           if (n == 0) {
             fetch_.ok = true;
+            fetch_.done = true;
+            fetched_.notify_all();
+          } else if (fetch_.bytes.size() + n * unit > max_read_) {
+            // Refused whole, not cut: the owner's later chunks go unread.
+            fetch_.bytes = {};
             fetch_.done = true;
             fetched_.notify_all();
           } else if (data) {

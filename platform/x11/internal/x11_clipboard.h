@@ -27,17 +27,22 @@ using Pushes = std::vector<std::function<void()>>;
 
 class Clipboard {
  public:
+  // Text goes on from a paste or a drop through int lengths (strings,
+  // controls, conversions): nothing takes more bytes than this.
+  static constexpr size_t kMaxRead = 0x7FFFFFFF - 16;
+
   // `mutex` is the backend's lock; `window_of` maps an X window to the
-  // layer window it shows (0: none).
+  // layer window it shows (0: none). Data of another client longer than
+  // `max_read` bytes is refused.
   Clipboard(Display* dpy, Window root, std::mutex& mutex,
-            std::function<uintptr_t(Window)> window_of);
+            std::function<uintptr_t(Window)> window_of, size_t max_read = kMaxRead);
   ~Clipboard();
 
   // Takes the selection with the layer's formats.
   void Offer(const std::vector<UINT>& formats, std::function<std::vector<BYTE>(UINT)> render);
   // Another client's data in a layer format; false when this process owns
-  // the selection, the format is not offered, or the owner does not answer
-  // within 2 s of real time.
+  // the selection, the format is not offered, the owner does not answer
+  // within 2 s of real time, or its data is longer than the bound.
   bool Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std::mutex>& lock,
             const std::function<void()>& wake);
   std::vector<UINT> Formats(std::unique_lock<std::mutex>& lock, const std::function<void()>& wake);
@@ -104,6 +109,7 @@ class Clipboard {
   std::vector<UINT> formats_;
   std::function<std::vector<BYTE>(UINT)> render_;
   size_t max_chunk_;
+  size_t max_read_;
   std::map<std::pair<Window, Atom>, Outgoing> outgoing_;
   Atom known_[kKnownTargets] = {};
 

@@ -344,4 +344,28 @@ TEST_F(X11ClipboardPaste, TargetsInChunksAreReadAsAtoms) {
   EXPECT_EQ(formats, (std::vector<UINT>{CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT}));
 }
 
+// A paste longer than anything the layer's text can hold is refused whole
+// (here with the bound made small), never cut.
+TEST_F(X11ClipboardPaste, APasteInChunksPastTheBoundIsRefusedWhole) {
+  clip_.reset();
+  clip_ = std::make_unique<Clipboard>(
+      own_->dpy, root_, mutex_, [](Window) -> uintptr_t { return 0; }, 1000);
+  struct Case {
+    size_t size;
+    bool ok;
+  } cases[] = {{1000, true}, {1001, false}, {5000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    stop_ = true;
+    if (pump_.joinable()) pump_.join();
+    std::string text(c.size, 'p');
+    text[c.size / 2] = 'q';
+    StartOwner(text);
+    bool ok = false;
+    const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok) EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
+  }
+}
+
 }  // namespace
