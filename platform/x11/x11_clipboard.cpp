@@ -553,7 +553,10 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         FinishDrop(bytes, type, out);
         return true;
       }
-      if (!fetch_.active || fetch_.done) return true;
+      // An answer to a conversion given up on is not this one's; its
+      // property is left alone, since the owner may have written this
+      // one's answer into it already.
+      if (!fetch_.active || fetch_.done || s.target != fetch_.target) return true;
       if (s.property == None) {
         fetch_.done = true;
         fetched_.notify_all();

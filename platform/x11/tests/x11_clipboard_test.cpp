@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -280,7 +281,10 @@ class X11ClipboardPaste : public X11ClipboardOrder {
     while (XPending(p) > 0) {
       XEvent e;
       XNextEvent(p, &e);
-      if (e.type == SelectionRequest) {
+      if (e.type == SelectionRequest && hold_first_ && !held_) {
+        held_ = e.xselectionrequest;  // answered late, before the next
+      } else if (e.type == SelectionRequest) {
+        if (held_) AnswerLate(*held_);
         const XSelectionRequestEvent& r = e.xselectionrequest;
         requestor_ = r.requestor;
         property_ = r.property;
@@ -317,6 +321,21 @@ class X11ClipboardPaste : public X11ClipboardOrder {
     }
     XFlush(p);
   }
+  // The held request's answer: 8-bit bytes, whatever its target.
+  void AnswerLate(const XSelectionRequestEvent& r) {
+    Display* p = peer_->dpy;
+    static const char kLate[] = "late answer";
+    XChangeProperty(p, r.requestor, r.property, r.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kLate), sizeof kLate - 1);
+    XEvent n{};
+    n.xselection.type = SelectionNotify;
+    n.xselection.requestor = r.requestor;
+    n.xselection.selection = r.selection;
+    n.xselection.target = r.target;
+    n.xselection.property = r.property;
+    n.xselection.time = r.time;
+    XSendEvent(p, r.requestor, False, NoEventMask, &n);
+  }
   std::vector<BYTE> Paste(UINT format, bool* ok) {
     std::vector<BYTE> data;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -325,6 +344,8 @@ class X11ClipboardPaste : public X11ClipboardOrder {
   }
 
   std::string text_;
+  bool hold_first_ = false;
+  std::optional<XSelectionRequestEvent> held_;
   Window requestor_ = 0;
   Atom property_ = 0, target_ = 0;
   size_t sent_ = 0;
@@ -336,6 +357,23 @@ class X11ClipboardPaste : public X11ClipboardOrder {
 // list) were read as four bytes each, half of every 64-bit item.
 TEST_F(X11ClipboardPaste, TargetsInChunksAreReadAsAtoms) {
   StartOwner("unused");
+  std::vector<UINT> formats;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    formats = clip_->Formats(lock, [] {});
+  }
+  EXPECT_EQ(formats, (std::vector<UINT>{CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT}));
+}
+
+// Regression: the answer to a conversion given up on, arriving during the
+// next one, was taken for the next one's answer: a late answer for a
+// private format read as the TARGETS list lost the owner's formats.
+TEST_F(X11ClipboardPaste, ALateAnswerToAnEarlierRequestIsNotTheNextOnes) {
+  hold_first_ = true;
+  StartOwner("unused");
+  bool ok = true;
+  Paste(RegisterClipboardFormatW(u"YOVLATE"), &ok);
+  EXPECT_FALSE(ok) << "the owner never answered in time";
   std::vector<UINT> formats;
   {
     std::unique_lock<std::mutex> lock(mutex_);
