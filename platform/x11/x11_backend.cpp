@@ -258,6 +258,8 @@ class Backend final : public X11Backend {
   void AwaitPutLocked(NativeWin& w);
   // Made on a thread that keeps off the processor AVOID_CPU (-1: none).
   void MakeSpareBlock(size_t bytes, int avoid_cpu);
+  void ServerReadAheadLocked(const SurfaceBlock& block, size_t offset, size_t bytes,
+                             Pixmap* scratch);
   bool SpareMayServe(uintptr_t id);
   void JoinSpare();
   std::unique_ptr<SurfaceBlock> TakeSpareLocked(const NativeWin& w, size_t bytes);
@@ -1031,6 +1033,10 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
 
 namespace {
 
+// Pages per stripe of the surface memory made ahead that the server is
+// asked to read at once (see MakeSpareBlock).
+constexpr size_t kReadAheadPages = 256;
+
 // Faults in every page of a fresh mapping at once, as writes would one by
 // one; a kernel without the request gets the writes.
 void PopulatePages(void* at, size_t bytes) {
@@ -1080,7 +1086,27 @@ void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
     serial = NextRequest(dpy_) - 1;
     XFlush(dpy_);
   }
-  PopulatePages(at, bytes);
+  // The server maps the segment's pages into its own address space one
+  // fault per page as it first reads them (a segment of this kind gets no
+  // fault-around): for a screen's worth about 2 ms of the server's time,
+  // which the window's first put waited for. So the server is asked to read
+  // a pixel of every page of each stripe once it is faulted in here, the two
+  // working side by side before the window's first paint. The windows'
+  // thread holds the lock for most of its start: a stripe that finds it
+  // taken is asked for with the next.
+  const long page_size = sysconf(_SC_PAGESIZE);
+  const size_t stripe = static_cast<size_t>(page_size > 0 ? page_size : 4096) * kReadAheadPages;
+  Pixmap scratch = 0;
+  size_t asked = 0;  // bytes from the start the server was asked to read
+  for (size_t done = 0; done < bytes; done += stripe) {
+    const size_t n = std::min(stripe, bytes - done);
+    PopulatePages(static_cast<char*>(at) + done, n);
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (lock.owns_lock() && !lost_) {
+      ServerReadAheadLocked(*block, asked, done + n - asked, &scratch);
+      asked = done + n;
+    }
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   // Marked for removal once the server holds it, the segment goes when both
   // sides have detached: also when the process ends before a window takes
@@ -1091,8 +1117,41 @@ void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
     AfterRoundTripLocked();
   }
   shmctl(block->shm.shmid, IPC_RMID, nullptr);
+  if (!lost_ && asked < bytes) ServerReadAheadLocked(*block, asked, bytes - asked, &scratch);
+  if (scratch && !lost_) XFreePixmap(dpy_, scratch);
   spare_ = std::move(block);
   spare_bytes_ = bytes;
+}
+
+// Puts a pixel of each page of BYTES at OFFSET of the block into SCRATCH
+// (made by the first call), the memory seen as an image of one page a row.
+void Backend::ServerReadAheadLocked(const SurfaceBlock& block, size_t offset, size_t bytes,
+                                    Pixmap* scratch) {
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page < 4 || page % 4 != 0) return;
+  const auto page_bytes = static_cast<size_t>(page);
+  const int depth = DefaultDepth(dpy_, screen_);
+  constexpr size_t kMaxRows = 32767;  // an image's height is a 16-bit request field
+  XShmSegmentInfo shm = block.shm;
+  for (size_t row = 0, rows = bytes / page_bytes; row < rows; row += kMaxRows) {
+    const int height = static_cast<int>(std::min(rows - row, kMaxRows));
+    XImage* image = XShmCreateImage(dpy_, visual_, depth, ZPixmap, nullptr, &shm,
+                                    static_cast<int>(page / 4), height);
+    if (!image) return;
+    const bool fits = image->bits_per_pixel == 32 && image->bytes_per_line == page;
+    if (fits) {
+      if (!*scratch) *scratch = XCreatePixmap(dpy_, root_, 1, kReadAheadPages, depth);
+      image->data = shm.shmaddr + offset + row * page_bytes;
+      for (int y = 0; y < height; y += static_cast<int>(kReadAheadPages)) {
+        XShmPutImage(dpy_, *scratch, gc_, image, 0, y, 0, 0, 1,
+                     std::min(static_cast<int>(kReadAheadPages), height - y), False);
+      }
+    }
+    image->data = nullptr;
+    XDestroyImage(image);
+    if (!fits) return;
+  }
+  XFlush(dpy_);
 }
 
 void Backend::PrepareSurfaceMemory() {

@@ -389,6 +389,64 @@ TEST(X11Segments, MemoryMadeAheadForAWindowNeverShownGoesWithItsProcess) {
   }
 }
 
+// The kilobytes of segment SHMID that process PID has resident in its
+// address space (-1: not mapped there).
+long ResidentSegmentKib(pid_t pid, int shmid) {
+  std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+  bool in_segment = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::istringstream fields(line);
+    std::string range, perms, offset, device, inode;
+    if (line.find("/SYSV") != std::string::npos &&
+        (fields >> range >> perms >> offset >> device >> inode)) {
+      in_segment = inode == std::to_string(shmid);
+    } else if (in_segment && line.rfind("Rss:", 0) == 0) {
+      return std::stol(line.substr(4));
+    }
+  }
+  return -1;
+}
+
+// The server reads the memory made ahead for the first window before the
+// window is shown: its pages are then in the server's address space, so
+// that the window's first put does not wait while the server faults them
+// in one by one.
+TEST(X11Segments, TheServerReadsTheMemoryMadeAheadBeforeTheFirstPut) {
+  int xpid = 0;
+  std::string display, why;
+  if (!plat::x11test::StartExtraServer(&xpid, &display, &why)) GTEST_SKIP() << why;
+  std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
+  ASSERT_TRUE(backend) << why;
+  if (!backend->UsesShm()) {
+    backend.reset();
+    kill(xpid, SIGKILL);
+    waitpid(xpid, nullptr, 0);
+    GTEST_SKIP() << "the test server gives no shared memory";
+  }
+  backend->PrepareSurfaceMemory();
+  int shmid = -1;
+  size_t size = 0;
+  long resident = -1;
+  for (int look = 0; look < 500; ++look) {
+    const auto mine = SegmentsMadeBy(getpid());
+    if (!mine.empty()) {
+      shmid = mine.front().first;
+      shmid_ds ds{};
+      if (shmctl(shmid, IPC_STAT, &ds) == 0) size = ds.shm_segsz;
+      resident = ResidentSegmentKib(xpid, shmid);
+      if (resident >= 0 && static_cast<size_t>(resident) * 1024 >= size) break;
+    }
+    usleep(10000);
+  }
+  backend.reset();
+  kill(xpid, SIGKILL);
+  waitpid(xpid, nullptr, 0);
+  ASSERT_GE(shmid, 0) << "no segment was made ahead";
+  ASSERT_GT(size, 0u);
+  EXPECT_EQ(static_cast<size_t>(resident) * 1024, size)
+      << "the server holds " << resident << " KiB of the " << size / 1024 << " KiB segment";
+}
+
 TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
   plat::RegisterSystemControls();
   HWND owner = ui_->CreateTopLevel(u"Owner", PaintProc, {40, 300, 240, 400});
