@@ -1069,21 +1069,21 @@ void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
   block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (block->shm.shmid < 0) return;
   void* at = shmat(block->shm.shmid, nullptr, 0);
-  if (at == reinterpret_cast<void*>(-1)) {
-    shmctl(block->shm.shmid, IPC_RMID, nullptr);
-    return;
-  }
+  // Marked for removal at once, the segment goes when both sides have
+  // detached, also when the process ends before a window takes it, with
+  // nothing left to remove it (the backend lives until then), and while its
+  // pages are still being faulted in. Linux lets the server attach a marked
+  // segment this process still has attached.
+  shmctl(block->shm.shmid, IPC_RMID, nullptr);
+  if (at == reinterpret_cast<void*>(-1)) return;
   block->shm.shmaddr = static_cast<char*>(at);
   block->shm.readOnly = False;
-  unsigned long serial = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (lost_ || stop_ || !XShmAttach(dpy_, &block->shm)) {
       shmdt(at);
-      shmctl(block->shm.shmid, IPC_RMID, nullptr);
       return;
     }
-    serial = NextRequest(dpy_) - 1;
     XFlush(dpy_);
   }
   // The server maps the segment's pages into its own address space one
@@ -1108,15 +1108,6 @@ void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
     }
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  // Marked for removal once the server holds it, the segment goes when both
-  // sides have detached: also when the process ends before a window takes
-  // it, with nothing left to remove it (the backend lives until then). The
-  // populating took milliseconds, so the attach has mostly been answered.
-  if (!lost_ && LastKnownRequestProcessed(dpy_) < serial) {
-    XSync(dpy_, False);
-    AfterRoundTripLocked();
-  }
-  shmctl(block->shm.shmid, IPC_RMID, nullptr);
   if (!lost_ && asked < bytes) ServerReadAheadLocked(*block, asked, bytes - asked, &scratch);
   if (scratch && !lost_) XFreePixmap(dpy_, scratch);
   spare_ = std::move(block);
@@ -1181,7 +1172,7 @@ void Backend::JoinSpare() {
   if (spare_thread_.joinable()) spare_thread_.join();
 }
 
-// The spare's segment is already marked for removal (MakeSpareBlock).
+// The spare's segment is marked for removal as it is made (MakeSpareBlock).
 std::unique_ptr<SurfaceBlock> Backend::TakeSpareLocked(const NativeWin& w, size_t bytes) {
   if (!spare_ || w.info.kind != NativeKind::kNormal) return nullptr;
   if (bytes > spare_bytes_ || bytes * 2 < spare_bytes_) {

@@ -389,6 +389,45 @@ TEST(X11Segments, MemoryMadeAheadForAWindowNeverShownGoesWithItsProcess) {
   }
 }
 
+// A process may also end while the memory made ahead is still being faulted
+// in, milliseconds after the server attached it: that must leave no
+// segment behind either.
+TEST(X11Segments, MemoryMadeAheadLeftWhileItIsFaultedInGoesWithItsProcess) {
+  X11_TEST_DISPLAY_OR_SKIP(display);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string why;
+    std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
+    if (!backend || !backend->UsesShm()) _exit(3);
+    backend->PrepareSurfaceMemory();
+    // Ends as soon as the server holds the segment (or after a bounded
+    // while), without letting the backend go.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < until) {
+      for (const auto& [id, marked] : SegmentsMadeBy(getpid())) {
+        shmid_ds ds{};
+        if (shmctl(id, IPC_STAT, &ds) == 0 && ds.shm_nattch >= 2) _exit(0);
+      }
+    }
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the test server gives no shared memory";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the server never attached memory made ahead";
+  std::vector<std::pair<int, bool>> left = SegmentsMadeBy(child);
+  for (int look = 0; look < 300 && !left.empty(); ++look) {
+    usleep(10000);
+    left = SegmentsMadeBy(child);
+  }
+  EXPECT_TRUE(left.empty()) << left.size() << " segment(s) of the ended process left behind";
+  for (const auto& [id, marked] : left) {
+    if (!marked) shmctl(id, IPC_RMID, nullptr);
+  }
+}
+
 // The kilobytes of segment SHMID that process PID has resident in its
 // address space (-1: not mapped there).
 long ResidentSegmentKib(pid_t pid, int shmid) {
