@@ -39,12 +39,12 @@ KL_BOOL CKL_WindowsFileAccess::OpenSystemPath(const char* path, KL_DWORD mode) {
   // enforced: another process may open the same file at the same time.
   int fd = KL_OpenWithoutWaiting(path, fileaccess_detail::OpenFlags(mode) | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  // A folder opens for reading here, a FIFO or socket cannot be read at an
-  // offset, and a file past the 32-bit limit would show a wrong size; none
-  // is a file this layer can serve.
+  // Only a regular file can be served: a folder opens for reading here, a
+  // FIFO or socket cannot be read at an offset, a terminal's read waits for
+  // somebody to type, and a file past the 32-bit limit would show a wrong
+  // size.
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-      S_ISSOCK(info.st_mode) || info.st_size > KL_MAX_FILESIZE) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > KL_MAX_FILESIZE) {
     close(fd);
     return false;
   }

@@ -18,9 +18,10 @@ class IKL_FileAccess {
   virtual void Release() = 0;
   // Opens path with a KL_FILEMODE_* mode (kl_stream.h). Wide paths are
   // converted to UTF-8, byte paths used as they are. False when already
-  // open, when the path holds a zero unit or an unpaired surrogate, names a
-  // folder or a file larger than KL_MAX_FILESIZE, or the system refuses;
-  // nothing is open then.
+  // open, when the path holds a zero unit or an unpaired surrogate, names
+  // anything but a regular file (a folder, FIFO, socket or device) or a file
+  // larger than KL_MAX_FILESIZE, or the system refuses; nothing is open
+  // then.
   virtual KL_BOOL Open(CKL_WideStringView path, KL_DWORD mode) = 0;
   virtual KL_BOOL Open(CKL_ByteStringView path, KL_DWORD mode) = 0;
   // Closes the file if open.

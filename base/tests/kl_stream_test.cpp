@@ -392,6 +392,23 @@ TEST_F(FileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
   EXPECT_EQ(KL_CreateFileRead(Path("fifo.pdf").c_str()), nullptr);
 }
 
+// A device is no file either: a terminal's read waits for somebody to type
+// (the reader asked to open /dev/tty hung), /dev/zero never ends.
+TEST_F(FileTest, DevicesAreRefusedLikeFifos) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string typed_into = ptsname(terminal);
+  for (const std::string& device : {typed_into, std::string("/dev/zero")}) {
+    SCOPED_TRACE(device);
+    EXPECT_EQ(KL_OpenFileAccess(device.c_str(), KL_FILEMODE_READ), nullptr);
+    EXPECT_EQ(KL_CreateFileRead(device.c_str()), nullptr);
+    EXPECT_EQ(KL_CreateFileStream(device.c_str(), KL_FILEMODE_READWRITE), nullptr);
+  }
+  close(terminal);
+}
+
 TEST_F(FileTest, MultiMegabyteFileReadsBackAtRandomOffsets) {
   const std::vector<KL_BYTE> data = RandomBytes(5 * 1024 * 1024 + 333, 11);
   {

@@ -1,5 +1,7 @@
 #include "shell/document/cpdfdoc.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "annot/undo/creader_undomodule.h"
@@ -111,9 +113,17 @@ void CPDFDoc::ShowNotFound(const CKL_WideString& path, uint32_t icon) {
 BOOL CPDFDoc::CheckReadable(const CKL_WideString& path) {
   // The framework's open reads the file through an archive that a PDF has
   // nothing for: opening the file for reading is all of it that matters.
+  // Only a regular file can be parsed: a FIFO or a device (a terminal
+  // waits for somebody to type) opens here but not for the parser, which
+  // would then fail without a word.
   FwFile file;
   FwFileException error;
-  if (file.Open(path, FwFile::modeRead | FwFile::shareDenyWrite, &error)) return TRUE;
+  if (file.Open(path, FwFile::modeRead | FwFile::shareDenyWrite, &error)) {
+    struct stat info;
+    const CKL_ByteString opened = file.GetFilePath().UTF8Encode();
+    if (::stat(static_cast<const char*>(opened), &info) == 0 && S_ISREG(info.st_mode)) return TRUE;
+    error.m_cause = FwFileException::accessDenied;
+  }
   ReportSaveLoadException(path, &error, FALSE, FW_IDP_FAILED_TO_OPEN_DOC);
   return FALSE;
 }

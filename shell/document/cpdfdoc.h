@@ -266,8 +266,9 @@ class CPDFDoc : public KitOleServerDoc {
   void OfferToDocHandlers(const CKL_WideString& path);
   // Shows path + string 61460 with icon (0 for none).
   void ShowNotFound(const CKL_WideString& path, uint32_t icon);
-  // The readability check that stands in for the framework's base open;
-  // shows the framework's message on failure.
+  // The readability check that stands in for the framework's base open:
+  // a regular file that opens for reading. Shows the framework's message on
+  // failure.
   BOOL CheckReadable(const CKL_WideString& path);
   // Steps after a successful parse: the object-model document gets the
   // core document, joins the application's list, listeners are told; the

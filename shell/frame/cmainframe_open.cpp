@@ -1,6 +1,7 @@
 // The main frame's roads for files that come from outside a document: the
 // routing of a path, the FDF route to its PDF, the open dialog, drops from
 // the shell and through OLE, and the recent-file notice.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_placeholder.h"
+#include "base/kl_stream.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_cmd_ui.h"
@@ -150,14 +152,17 @@ void CMainFrame::OnUpdateFileOpen(FwCmdUI* state) { state->Enable(FALSE); }
 
 bool Reader_IsPDFContent(const char16_t* path) {
   if (!path || !*path) return false;
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  // Through the parser's own file access, which serves regular files only:
+  // a terminal or another device named here would wait for input for good.
+  const std::string system_path = plat::PosixPath(path);
+  IKL_FileRead* file = KL_CreateFileRead(
+      CKL_ByteStringView(system_path.data(), static_cast<int>(system_path.size())));
+  if (!file) return false;
   char head[20] = {};
-  DWORD read = 0;
-  if (!ReadFile(file, head, sizeof head, &read, nullptr)) read = 0;
-  CloseHandle(file);
-  return std::string_view(head, read).find("%PDF") != std::string_view::npos;
+  const size_t read = std::min<size_t>(sizeof head, static_cast<size_t>(file->GetSize()));
+  const bool got = file->ReadBlock(head, 0, read) != 0;
+  file->Release();
+  return got && std::string_view(head, read).find("%PDF") != std::string_view::npos;
 }
 
 bool CMainFrame::IsPDFExtension(const char16_t* path) {

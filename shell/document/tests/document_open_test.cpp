@@ -3,10 +3,14 @@
 // user's messages for missing, damaged and encrypted files (with the
 // command-line password used once), new untitled documents, FDF files that
 // name their PDF, the document handlers and the close notices.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +31,8 @@
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
+#include "platform/framework/fw_app.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
@@ -330,10 +336,21 @@ TEST_F(DocOpen, FilesThatCannotOpenSayWhyAndLeaveNothingBehind) {
     std::string path;
     std::u16string message;
   };
+  // A FIFO and a terminal open without waiting, but no parser can read
+  // them: the terminal's read would wait for somebody to type.
+  ASSERT_EQ(mkfifo(Path("pipe.pdf").c_str(), 0600), 0);
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  fs::create_symlink(ptsname(terminal), Path("tty.pdf"));
+  const std::u16string unopenable(FwLoadString(FW_IDP_FAILED_TO_OPEN_DOC));
   const Case cases[] = {
       {Path("missing.pdf"), U16(Path("missing.pdf")) + u"\nCould not open file.\nFile not found."},
       {Path("cut.pdf"), Text(2152)},
       {Path("text.pdf"), Text(2152)},
+      {Path("pipe.pdf"), unopenable},
+      {Path("tty.pdf"), unopenable},
   };
   AnswerBoxes();
   for (const Case& c : cases) {
@@ -348,6 +365,7 @@ TEST_F(DocOpen, FilesThatCannotOpenSayWhyAndLeaveNothingBehind) {
     KL_POSITION position = Template()->GetFirstDocPosition();
     EXPECT_EQ(position, nullptr);
   }
+  close(terminal);
 }
 
 TEST_F(DocOpen, TheCommandLinePasswordOpensOnceThenTheDialogAsks) {

@@ -3,8 +3,11 @@
 // "already open", content sniffing, ignored types, missing files), the FDF
 // route to its PDF, drops through the OLE target and WM_DROPFILES, and a
 // second start of the program handing its files over.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,9 +35,11 @@
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_app.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_common_dialogs.h"
 #include "platform/framework/fw_document.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
@@ -312,6 +317,48 @@ TEST_F(OpenRoute, AMissingFileReportsItsPathAndOpensNothing) {
   EXPECT_EQ(messages_[0].rfind(missing, 0), 0u);
   EXPECT_NE(messages_[0].find(LoadText(61460)), std::u16string::npos);
   EXPECT_TRUE(Tabs().empty());
+}
+
+// A terminal or a FIFO is no document: it is never read (a terminal's read
+// waits for somebody to type, for good), and a name that asks for the PDF
+// road gets the file error of a file that cannot be opened.
+TEST_F(OpenRoute, DevicesAndFifosAreRefusedWithoutBeingRead) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const int typed_into = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+  ASSERT_GE(typed_into, 0);
+  // A line already typed: a read would take it instead of waiting.
+  const std::string line = "%PDF-1.4\n";
+  ASSERT_EQ(write(terminal, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  const std::string dir = folder_ + "/devices";
+  fs::create_directories(dir);
+  fs::create_symlink(ptsname(terminal), dir + "/terminal.pdf");
+  fs::create_symlink(ptsname(terminal), dir + "/terminal");
+  ASSERT_EQ(mkfifo((dir + "/pipe.pdf").c_str(), 0600), 0);
+  const std::u16string unopenable(FwLoadString(FW_IDP_FAILED_TO_OPEN_DOC));
+  const struct {
+    const char* name;
+    std::vector<std::u16string> said;  // an unknown kind of file is passed over
+  } cases[] = {
+      {"terminal.pdf", {unopenable}},
+      {"terminal", {}},
+      {"pipe.pdf", {unopenable}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    EXPECT_EQ(Open(U16(dir + "/" + c.name)), 0);
+    EXPECT_EQ(messages_, c.said);
+    int waiting = 0;
+    ASSERT_EQ(ioctl(typed_into, FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, static_cast<int>(line.size()));
+  }
+  EXPECT_TRUE(Tabs().empty());
+  close(typed_into);
+  close(terminal);
+  fs::remove_all(dir);
 }
 
 TEST_F(OpenRoute, AnFDFOpensThePDFItNamesWithItsFormData) {
