@@ -278,7 +278,14 @@ int CReader_CommandLine::CheckSingleInstance() {
   record.dwData = 0;
   record.cbData = static_cast<DWORD>((text.size() + 1) * sizeof(char16_t));
   record.lpData = const_cast<char16_t*>(text.c_str());
-  ::SendMessageW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
+  // Still a send without limit, but one that tells a failure: a running
+  // copy that refuses the block or dies before it answers has not taken
+  // the files, and ending here would lose them. This run then starts as a
+  // copy of its own and opens them, as when no window is found.
+  DWORD_PTR answer = 0;
+  if (!::SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record),
+                             SMTO_NOTIMEOUTIFNOTHUNG, INFINITE, &answer))
+    return 0;
   ReleaseStartupMutex();
   return 1;
 }

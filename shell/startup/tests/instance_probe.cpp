@@ -7,6 +7,8 @@
 //   KL_PROBE_MODE   "hold": own the start-up mutex for KL_PROBE_HOLD_MS
 //                   milliseconds instead, logging "holding" and "released"
 //   KL_PROBE_MULTI  "1": the preference that allows several copies
+//   KL_PROBE_ON_COPYDATA  "die": the running copy ends at once when a
+//                   hand-over arrives, before it answers (logging "dying")
 // Log lines: "ready", "ended" (a switch ended the run), "handed over",
 // "copydata <dwData> <cbData> <text>", "message <id> <wParam> <lParam>".
 #include <unistd.h>
@@ -35,6 +37,11 @@ void Log(const std::string& line) {
 
 LRESULT ProbeProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_COPYDATA) {
+    const char* on_copydata = std::getenv("KL_PROBE_ON_COPYDATA");
+    if (on_copydata && std::string(on_copydata) == "die") {
+      Log("dying");
+      _exit(0);
+    }
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
     std::u16string text(static_cast<const char16_t*>(cds->lpData), cds->cbData / 2);
     const bool terminated = !text.empty() && text.back() == 0;

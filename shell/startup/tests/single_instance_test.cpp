@@ -134,6 +134,22 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsArgumentsToTheRunningCopy) {
   }));
 }
 
+// A running copy that dies before it answers has not taken the files: the
+// second start becomes a copy of its own (and opens them) instead of
+// ending as if they had been handed over.
+TEST_F(SingleInstanceTest, AHandOverThatFailsLeavesTheSecondStartRunning) {
+  StartRunning({}, {"KL_PROBE_ON_COPYDATA=die"});
+  const pid_t second = Start({"a.pdf"});
+  running_.push_back(second);
+  EXPECT_TRUE(WaitFor([&] { return Count("ready") == 2; })) << testing::PrintToString(Lines());
+  EXPECT_EQ(1u, Count("dying"));
+  EXPECT_EQ(0u, Count("handed over"));
+  // The new running copy takes the next start's files.
+  EXPECT_EQ(0, Reap(Start({"b.pdf"})));
+  EXPECT_TRUE(WaitFor([&] { return Count("copydata") == 1; })) << testing::PrintToString(Lines());
+  EXPECT_EQ(1u, Count("handed over"));
+}
+
 // The program itself as the second copy: it hands over to the running
 // copy's window and ends; switches that end the run hand nothing over.
 TEST_F(SingleInstanceTest, TheReaderHandsOverToTheRunningCopy) {
