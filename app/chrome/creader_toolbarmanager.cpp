@@ -483,11 +483,11 @@ void CReader_ToolbarManager::SaveLayout() {
   }
 }
 
-void CReader_ToolbarManager::RestoreLayout(FwWnd* frame) {
+bool CReader_ToolbarManager::RestoreLayout(FwWnd* frame) {
   using namespace creader_toolbarmanager;
   KitDockManager* docks =
       frame && frame->m_hWnd ? KitDockManager::FromFrame(frame->m_hWnd) : nullptr;
-  if (!docks || !store_) return;
+  if (!docks || !store_) return true;
   const std::u16string prefix = KitGetRegSectionPath(u"Toolbars\\Toolbar\\", nullptr);
   const std::u16string key_prefix = kKitBarKeyPrefix;
   std::vector<KitControlBar*> restored;
@@ -512,15 +512,17 @@ void CReader_ToolbarManager::RestoreLayout(FwWnd* frame) {
     KitToolbar* bar = toolbar && !IsDropDown(toolbar) ? BarOf(toolbar) : nullptr;
     if (!bar || std::find(restored.begin(), restored.end(), bar) != restored.end()) continue;
     // A key with the name alone: the bar had no place to save. A key with
-    // more that still gives no place is damaged: the bar is placed as on a
-    // first run, or it would stay off screen and save no place again.
+    // more that still gives no place is damaged, and so is the layout: the
+    // rows the other bars saved were made around this bar's place, so the
+    // whole layout starts again as on a first run (else the bar would stay
+    // off screen and save no place again).
     const bool place_given =
         store_->ReadInt(static_cast<const char16_t*>(section), kKitBarValueId, 0) != 0;
-    if (!place_given || !bar->LoadState(prefix.c_str(), std::stoi(digits))) {
-      if (place_given || store_->CountValues(static_cast<const char16_t*>(section)) > 1)
-        listed.pop_back();
+    if (!place_given) {
+      if (store_->CountValues(static_cast<const char16_t*>(section)) > 1) return false;
       continue;
     }
+    if (!bar->LoadState(prefix.c_str(), std::stoi(digits))) return false;
     restored.push_back(bar);
     // A layout that runs before the places are restored (a bar shown or
     // hidden by its state) records the rows the bars are in now.
@@ -536,6 +538,7 @@ void CReader_ToolbarManager::RestoreLayout(FwWnd* frame) {
       DockAt(frame, bar, kTopDockBar);
   }
   docks->RestoreBarPlaces(restored);
+  return true;
 }
 
 // ---- steps 2, 3 and 6: layout, show pass, reset ----
@@ -581,10 +584,7 @@ void CReader_ToolbarManager::LayoutToolbars(FwWnd* frame, BOOL fresh) {
   }
   // The in-place container lays out the toolbars it borrows itself.
   if (frame_ && frame != frame_) return;
-  if (!fresh) {
-    RestoreLayout(frame);
-    return;
-  }
+  if (!fresh && RestoreLayout(frame)) return;
   HWND locked = frame && frame->m_hWnd ? frame->m_hWnd : nullptr;
   if (locked) ::LockWindowUpdate(locked);
   CReader_Toolbar* find = model_->FindToolbar(CKL_ByteString(kFindName));

@@ -78,7 +78,8 @@ class CReader_ToolbarManager {
   // Resets every kit button's state; with fresh also the first-run layout
   // and the show pass. Without fresh, on the manager's own frame, the
   // saved layout puts each toolbar back where it was (matched by name); a
-  // toolbar the layout does not hold is docked at the top.
+  // toolbar the layout does not hold is docked at the top. A damaged saved
+  // layout is laid out as a fresh one.
   void LayoutToolbars(FwWnd* frame, BOOL fresh);
   void ResetDefaultButtons();
   void ResetViewButtons();
@@ -119,7 +120,10 @@ class CReader_ToolbarManager {
   // The kit window of a toolbar, null when it has none (yet).
   KitToolbar* BarOf(CReader_Toolbar* toolbar) const;
   bool IsDropDown(CReader_Toolbar* toolbar) const;
-  void RestoreLayout(FwWnd* frame);
+  // Puts the toolbars back at their saved places. False when the saved
+  // layout is damaged (a place that cannot be read): the caller then lays
+  // every toolbar out as on a first run.
+  bool RestoreLayout(FwWnd* frame);
   void ShowPass();
   // Copies source onto Favorite; the added button or null.
   CReader_ToolButton* CopyToFavorite(CReader_ToolButton* source, bool unique);

@@ -348,18 +348,19 @@ TEST_F(ToolbarManagerTest, TheSavedLayoutBringsFloatingAndDockedToolbarsBack) {
 }
 
 // A saved layout whose places cannot be read (values of the wrong type)
-// places those toolbars as a first run would; they are not left off
-// screen, and the next save gives them their places again.
+// is laid out as a first run would: View, Favorite and Find share the top
+// row rather than each damaged toolbar taking a row of its own, none is
+// left off screen, and the next save gives them their places again.
 TEST_F(ToolbarManagerTest, RegressionDamagedSavedPlacesDockTheToolbarsAsOnAFirstRun) {
   MakeDefaults();
+  model.AddToolbar("ShowHideToolBarFind", frame, {6000, 6001}, {"Find", "FindNext"});
   std::string hive;
-  const char* names[] = {"Basic", "View", "Edit", "Favorite"};
-  for (int i = 0; i < 4; ++i) {
+  const char* names[] = {"Basic", "View", "Edit", "Favorite", "ShowHideToolBarFind"};
+  for (int i = 0; i < 5; ++i) {
     hive += "[Software\\Tanvik\\Pagory\\Windows\\Toolbars\\Toolbar\\ControlBar-" +
             std::to_string(i) + "]\n\"Name\"=sz:\"" + names[i] + "\"\n";
-    // View's place damaged; Edit's key holds its name alone (a toolbar
-    // that never had a place stays where it is).
-    if (i == 1) hive += "\"ID\"=sz:\"59597\"\n\"IsFloating\"=sz:\"0\"\n";
+    // View's and Find's places damaged.
+    if (i == 1 || i == 4) hive += "\"ID\"=sz:\"59597\"\n\"IsFloating\"=sz:\"0\"\n";
   }
   LoadHive(hive);
   manager.LoadFavorites();
@@ -367,11 +368,37 @@ TEST_F(ToolbarManagerTest, RegressionDamagedSavedPlacesDockTheToolbarsAsOnAFirst
   manager.LayoutToolbars(frame, manager.IsSavedLayoutStale());
   frame->RecalcLayout();
   ui.RunUntilIdle();
-  KitToolbar* view = model.Find("View")->host->GetWindow();
-  EXPECT_NE(view->m_pDockBar, nullptr);
-  EXPECT_EQ(model.Find("Edit")->host->GetWindow()->m_pDockBar, nullptr);
+  for (const char* name : {"View", "Favorite", "ShowHideToolBarFind"})
+    EXPECT_TRUE(Shown(name)) << name;
+  for (const char* name : {"Basic", "Edit"}) EXPECT_FALSE(Shown(name)) << name;
+  RECT favorite{}, view{}, find{};
+  GetWindowRect(model.Find("Favorite")->host->GetWindow()->m_hWnd, &favorite);
+  GetWindowRect(model.Find("View")->host->GetWindow()->m_hWnd, &view);
+  GetWindowRect(model.Find("ShowHideToolBarFind")->host->GetWindow()->m_hWnd, &find);
+  EXPECT_EQ(favorite.top, view.top);
+  EXPECT_EQ(view.top, find.top);
+  EXPECT_LT(favorite.left, view.left);
+  EXPECT_LT(view.left, find.left);
   manager.SaveLayout();
   EXPECT_NE(store.ReadInt(u"Windows\\Toolbars\\Toolbar\\ControlBar-1", u"ID", 0), 0);
+}
+
+// A key with the toolbar's name alone is no damage: that toolbar never had
+// a place and stays where it is.
+TEST_F(ToolbarManagerTest, AToolbarSavedWithoutAPlaceStaysWhereItIs) {
+  MakeDefaults();
+  std::string hive;
+  const char* names[] = {"Basic", "View", "Edit", "Favorite"};
+  for (int i = 0; i < 4; ++i)
+    hive += "[Software\\Tanvik\\Pagory\\Windows\\Toolbars\\Toolbar\\ControlBar-" +
+            std::to_string(i) + "]\n\"Name\"=sz:\"" + names[i] + "\"\n";
+  LoadHive(hive);
+  manager.LoadFavorites();
+  ASSERT_FALSE(manager.IsSavedLayoutStale());
+  manager.LayoutToolbars(frame, manager.IsSavedLayoutStale());
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  EXPECT_EQ(model.Find("Edit")->host->GetWindow()->m_pDockBar, nullptr);
 }
 
 TEST_F(ToolbarManagerTest, ToolbarsMenuListsModuleToolbarsLastCreatedFirst) {
