@@ -1,13 +1,28 @@
 // File-system functions: existence, delete, copy, move and folder listing,
 // each with a byte path (handed to the system as it is) and a wide path
-// (converted to UTF-8). A path holding a zero unit or, in the wide form, an
-// unpaired surrogate is refused.
+// (converted by KL_SystemFileName). A path holding a zero unit or, in the
+// wide form, an unpaired surrogate other than a carried byte is refused.
 #ifndef BASE_KL_FILE_H_
 #define BASE_KL_FILE_H_
 
 #include "base/ckl_stringview.h"
 #include "base/fwd.h"
 #include "base/kl_types.h"
+
+// A Linux file name is bytes, not text. Its wide form decodes valid UTF-8
+// and carries every other byte (0x80..0xFF) as the lone surrogate
+// U+DC80..U+DCFF, so that the wide form goes back to the very same bytes;
+// valid names are plain UTF-16. The wide path forms below take such names.
+//
+// The wide form of a file name from the system. Never fails.
+CKL_WideString KL_WideFileName(CKL_ByteStringView name);
+// The system's bytes of a wide file name: UTF-8, with U+DC80..U+DCFF back to
+// their bytes. False (and *bytes empty) when it holds another unpaired
+// surrogate, which names no file.
+bool KL_SystemFileName(CKL_WideStringView name, CKL_ByteString* bytes);
+// A wide file name to show: every carried byte becomes U+FFFD, the
+// replacement character, instead of a surrogate no font draws. Never fails.
+CKL_WideString KL_DisplayFileName(CKL_WideStringView name);
 
 // True when the path names something that is not a folder.
 bool KL_FileExists(CKL_ByteStringView path);

@@ -250,6 +250,60 @@ TEST_F(FileFunctionsTest, WidePathsAreUtf8OnDisk) {
       KL_FileExists(CKL_WideStringView(with_zero.data(), static_cast<int>(with_zero.size()))));
 }
 
+// A Linux name is bytes: the wide form carries the bytes that are not
+// UTF-8 as U+DC80..U+DCFF and gives them back, while a valid name is its
+// plain text. Sequences that only look like UTF-8 (overlong, an encoded
+// surrogate, past U+10FFFF, cut short) are bytes too, or they would come
+// back as other bytes.
+TEST(FileNames, BytesThatAreNotUtf8GoBackAsTheSameBytes) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string wide;
+  } cases[] = {
+      {"ascii", "a.pdf", u"a.pdf"},
+      {"valid UTF-8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.pdf",
+       u"caf\u00e9 \u20ac \U0001F600.pdf"},
+      {"Latin-1 byte", "caf\xe9.pdf", u"caf\xdce9.pdf"},
+      {"cut sequence", "a\xe2\x82", u"a\xdce2\xdc82"},
+      {"overlong slash", "\xc0\xaf", u"\xdcc0\xdcaf"},
+      {"encoded surrogate", "\xed\xb2\x80", u"\xdced\xdcb2\xdc80"},
+      {"past the last code point", "\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80"},
+      {"stray continuation then text", "\x80\xc3\xa9", u"\xdc80\u00e9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CKL_WideString wide =
+        KL_WideFileName(CKL_ByteStringView(c.bytes.data(), static_cast<int>(c.bytes.size())));
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(wide), wide.GetLength()), c.wide);
+    CKL_ByteString back;
+    ASSERT_TRUE(KL_SystemFileName(CKL_WideStringView(wide), &back));
+    EXPECT_EQ(std::string(static_cast<const char*>(back), back.GetLength()), c.bytes);
+  }
+  // Shown, a carried byte is the replacement character; text stays text.
+  EXPECT_EQ(CKL_WideString(KL_DisplayFileName(CKL_WideStringView(u"caf\xdce9 \U0001F600.pdf"))),
+            CKL_WideString(u"caf\ufffd \U0001F600.pdf"));
+  // Other unpaired surrogates name no file.
+  CKL_ByteString back("x");
+  for (const std::u16string& wide :
+       {std::u16string(u"a\xd800"
+                       u"b"),
+        std::u16string(u"a\xdc00"), std::u16string(u"\xdc7f"), std::u16string(u"\xdd00")}) {
+    EXPECT_FALSE(
+        KL_SystemFileName(CKL_WideStringView(wide.data(), static_cast<int>(wide.size())), &back));
+    EXPECT_TRUE(back.IsEmpty());
+  }
+}
+
+TEST_F(FileFunctionsTest, ANameThatIsNotUtf8IsReachedThroughItsWideForm) {
+  Write("caf\xe9.pdf", "latin");
+  Write("caf\xef\xbf\xbd.pdf", "replaced");  // what a U+FFFD reading would name
+  const CKL_WideString name = KL_WideFileName(CKL_ByteStringView(Path("caf\xe9.pdf").c_str()));
+  EXPECT_TRUE(KL_FileExists(CKL_WideStringView(name)));
+  EXPECT_TRUE(KL_CopyFile(CKL_WideStringView(name), WidePath(u"copy").c_str()));
+  EXPECT_EQ(Read("copy"), "latin");
+}
+
 TEST_F(FileFunctionsTest, WideFolderListingReadsNamesAsUtf8) {
   fs::create_directory(Path("sub"));
   Write("sub/\xc3\xa9t\xc3\xa9", "1");  // valid UTF-8

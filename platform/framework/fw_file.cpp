@@ -108,8 +108,9 @@ BOOL FwFile::Open(LPCWSTR path, UINT flags, FwFileException* error) {
   if ((flags & 3) == modeReadWrite) access = O_RDWR;
   int oflags = access | O_CLOEXEC;
   if (flags & modeCreate) oflags |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
-  const CKL_ByteString utf8 = full.UTF8Encode();
-  const int fd = KL_OpenWithoutWaiting(static_cast<const char*>(utf8), oflags, 0666);
+  CKL_ByteString name;
+  if (!KL_SystemFileName(full, &name) || name.IsEmpty()) return fail(ENOENT);
+  const int fd = KL_OpenWithoutWaiting(static_cast<const char*>(name), oflags, 0666);
   if (fd < 0) return fail(errno);
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_bytestring.h"
 #include "base/kl_file.h"
 #include "platform/system/handle_table.h"
 #include "platform/system/utf8_text.h"
@@ -181,7 +182,12 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 std::string PosixPath(const char16_t* path) {
   if (!path) return {};
-  std::string out = Utf16ToUtf8(path);
+  // A name's bytes that are not UTF-8 come back as they were; a path with
+  // another unpaired surrogate converts as any text does.
+  CKL_ByteString bytes;
+  std::string out = KL_SystemFileName(CKL_WideStringView(path), &bytes)
+                        ? std::string(static_cast<const char*>(bytes), bytes.GetLength())
+                        : Utf16ToUtf8(path);
   std::replace(out.begin(), out.end(), '\\', '/');
   return out;
 }

@@ -149,8 +149,8 @@ inline BOOL SetCurrentDirectory(LPCWSTR n) { return SetCurrentDirectoryW(n); }
 
 namespace plat {
 
-// A Win32 path (UTF-16, either separator) as a UTF-8 POSIX path: "\"
-// becomes "/". Never fails.
+// A Win32 path (UTF-16, either separator) as a POSIX path: "\" becomes
+// "/", the rest its file-name bytes (KL_SystemFileName). Never fails.
 std::string PosixPath(const char16_t* path);
 
 // The Win32 error for an errno of a call on `path` (ENOENT is told apart

@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/kl_file.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "platform/framework/fw_app.h"
@@ -120,8 +121,10 @@ BOOL CPDFDoc::CheckReadable(const CKL_WideString& path) {
   FwFileException error;
   if (file.Open(path, FwFile::modeRead | FwFile::shareDenyWrite, &error)) {
     struct stat info;
-    const CKL_ByteString opened = file.GetFilePath().UTF8Encode();
-    if (::stat(static_cast<const char*>(opened), &info) == 0 && S_ISREG(info.st_mode)) return TRUE;
+    CKL_ByteString opened;
+    if (KL_SystemFileName(file.GetFilePath(), &opened) &&
+        ::stat(static_cast<const char*>(opened), &info) == 0 && S_ISREG(info.st_mode))
+      return TRUE;
     error.m_cause = FwFileException::accessDenied;
   }
   ReportSaveLoadException(path, &error, FALSE, FW_IDP_FAILED_TO_OPEN_DOC);
@@ -294,7 +297,8 @@ void CPDFDoc::SetTitle(LPCWSTR title) {
   }
   CKL_WideString path;
   operations_.CReader_PDFDoc::GetPath(path, 1);
-  KitOleServerDoc::SetTitle(Reader_GetPathFileName(path));
+  // A name's bytes that are not UTF-8 show as replacement characters.
+  KitOleServerDoc::SetTitle(KL_DisplayFileName(Reader_GetPathFileName(path)));
 }
 
 void CPDFDoc::OnCloseDocument() {

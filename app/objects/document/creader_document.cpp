@@ -33,6 +33,7 @@
 #include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "app/objects/tools/creader_tool.h"
+#include "base/kl_file.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -744,8 +745,9 @@ CKL_ByteString CReader_Document::GetFileTimeStamp() {
   GetFilePath(path, 1);
   if (path.IsEmpty()) return CKL_ByteString();
   struct stat info {};
-  const CKL_ByteString utf8 = path.UTF8Encode();
-  if (stat(static_cast<const char*>(utf8), &info) != 0) return CKL_ByteString();
+  CKL_ByteString name;
+  if (!KL_SystemFileName(path, &name) || stat(static_cast<const char*>(name), &info) != 0)
+    return CKL_ByteString();
   std::tm local{};
   localtime_r(&info.st_mtime, &local);
   char text[64];

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
+
 CReader_MFCFileStream::~CReader_MFCFileStream() { Close(); }
 
 bool CReader_MFCFileStream::Open(const CKL_WideString& path, uint32_t mode) {
@@ -31,8 +34,8 @@ bool CReader_MFCFileStream::Reopen() {
 }
 
 bool CReader_MFCFileStream::OpenWithFlags(int flags) {
-  const CKL_ByteString path = path_.UTF8Encode();
-  if (path.IsEmpty()) return false;
+  CKL_ByteString path;
+  if (!KL_SystemFileName(path_, &path) || path.IsEmpty()) return false;
   const int fd = open(static_cast<const char*>(path), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat info;

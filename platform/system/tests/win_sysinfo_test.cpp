@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/win_file.h"
 #include "platform/system/win_kernel.h"
 
 namespace {
@@ -69,6 +70,18 @@ TEST(CommandLine, GetCommandLineQuotesTheArguments) {
             (std::vector<std::u16string>{u"/opt/reader/kelstreader", u"my file.pdf", u"a\"b", u"",
                                          u"plain"}));
   EXPECT_EQ(Split(u""), std::vector<std::u16string>{u"/opt/reader/kelstreader"});
+}
+
+// A file name on the command line is bytes: one that is not UTF-8 still
+// names its file once it is a wide argument, and a valid one is its text.
+TEST(CommandLine, ArgumentsThatAreNotUtf8NameTheSameFiles) {
+  const char* argv[] = {"/opt/reader/kelstreader", "/tmp/caf\xe9 1.pdf", "caf\xc3\xa9.pdf"};
+  plat::SetCommandLineArguments(3, argv);
+  const std::vector<std::u16string> args = Split(GetCommandLineW());
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(args[2], u"caf\u00e9.pdf");
+  EXPECT_EQ(plat::PosixPath(args[1].c_str()), "/tmp/caf\xe9 1.pdf");
+  EXPECT_EQ(plat::PosixPath(args[2].c_str()), "caf\xc3\xa9.pdf");
 }
 
 TEST(SystemFacts, VersionIsWindows7ServicePack1) {

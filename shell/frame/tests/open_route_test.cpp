@@ -520,6 +520,30 @@ TEST_F(OpenRoute, ASecondStartHandsItsFilesToTheRunningCopy) {
   fs::current_path(previous);
 }
 
+// A Linux file name is bytes: one that is not UTF-8 (Latin-1 here) opens
+// from a second start's command line like any other (not the file named
+// with the replacement character that a plain reading would make), and
+// its tab shows that character.
+TEST_F(OpenRoute, ASecondStartsFileNamedInBytesThatAreNotUtf8Opens) {
+  fs::copy_file(folder_ + "/b.pdf", folder_ + "/caf\xe9.pdf", fs::copy_options::overwrite_existing);
+  fs::copy_file(folder_ + "/a.pdf", folder_ + "/caf\xef\xbf\xbd.pdf",
+                fs::copy_options::overwrite_existing);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_);
+  EXPECT_EQ(ServeUntilDone(Spawn({"caf\xe9.pdf"})), 0);
+  ui_->Advance(250);
+  ui_->Settle();
+  const std::vector<Tab> tabs = Tabs();
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].pages, 3);
+  // The byte that is no text shows as the replacement character.
+  EXPECT_EQ(tabs[0].title, u"caf\uFFFD.pdf");
+  EXPECT_TRUE(messages_.empty());
+  fs::current_path(previous);
+  fs::remove(folder_ + "/caf\xe9.pdf");
+  fs::remove(folder_ + "/caf\xef\xbf\xbd.pdf");
+}
+
 TEST_F(OpenRoute, ASecondStartsPasswordOpensItsEncryptedFileWithoutAQuestion) {
   ASSERT_EQ(
       std::system(("cd '" + folder_ + "' && qpdf --encrypt PW PW 256 -- b.pdf enc.pdf").c_str()),
