@@ -357,6 +357,34 @@ TEST(SettingsFiles, RandomValuesRoundTripByteForByte) {
   same(hive.root(), reloaded->Hive(plat::SettingsRoot::kCurrentUser).root());
 }
 
+// A configuration folder whose parents do not exist yet (XDG_CONFIG_HOME
+// named but never made) is made with them, private, and the settings are
+// saved there.
+TEST(SettingsFiles, AFolderWhoseParentsAreMissingIsMadeAndSavedTo) {
+  const std::string base = TempFolder();
+  const std::string folder = base + "/config/deeper/kelstreader";
+  {
+    auto store = plat::SettingsStore::CreateInFolder(folder, "");
+    plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+    {
+      std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+      hive.Apply({plat::SettingsHive::ChangeKind::kSetValue,
+                  {u"Software", u"Kept"},
+                  {u"value", REG_DWORD, {7, 0, 0, 0}},
+                  false});
+    }
+    ASSERT_TRUE(store->Flush());
+  }
+  struct stat info {};
+  ASSERT_EQ(stat((base + "/config").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  auto reader = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsHive& hive = reader->Hive(plat::SettingsRoot::kCurrentUser);
+  std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+  EXPECT_NE(hive.Find({u"Software", u"Kept"}), nullptr);
+  std::system(("rm -rf " + base).c_str());
+}
+
 TEST(SettingsFiles, TwoStoresOnOneFolderKeepEachOthersWrites) {
   const std::string folder = TempFolder();
   auto first = plat::SettingsStore::CreateInFolder(folder, "");
