@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/kl_file.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_archive.h"
 #include "platform/framework/fw_doc_manager.h"
@@ -149,9 +150,12 @@ BOOL FwDocument::OnOpenDocument(LPCWSTR path) {
 
 BOOL FwDocument::OnSaveDocument(LPCWSTR path) {
   const CKL_WideString target = FwFullPath(path ? path : u"");
-  const CKL_ByteString target8 = target.UTF8Encode();
+  // A name's bytes that are not UTF-8 are the very bytes saved to, or the
+  // document would go to a file of another name.
+  CKL_ByteString target8;
   int fd = -1;
-  const CKL_ByteString temp8 = MakeTempBeside(target8, &fd);
+  const bool named = KL_SystemFileName(target, &target8) && !target8.IsEmpty();
+  const CKL_ByteString temp8 = named ? MakeTempBeside(target8, &fd) : CKL_ByteString();
   bool ok = fd >= 0;
   if (ok) {
     struct stat st {};
@@ -167,8 +171,7 @@ BOOL FwDocument::OnSaveDocument(LPCWSTR path) {
     }
     close(fd);
     FwFile file;
-    ok = file.Open(CKL_WideString::FromUTF8(static_cast<const char*>(temp8)),
-                   FwFile::modeWrite | FwFile::modeCreate);
+    ok = file.Open(KL_WideFileName(temp8), FwFile::modeWrite | FwFile::modeCreate);
     if (ok) {
       FwArchive archive(&file, FwArchive::store);
       archive.m_pDocument = this;
@@ -262,9 +265,10 @@ BOOL FwDocument::DoSave(LPCWSTR path, BOOL replace) {
 }
 
 BOOL FwDocument::DoFileSave() {
-  const CKL_ByteString path8 = path_.UTF8Encode();
+  CKL_ByteString path8;
+  const bool named = KL_SystemFileName(path_, &path8);
   // A file that exists but may not be written is saved under a new name.
-  if (path_.IsEmpty() || (access(path8, F_OK) == 0 && access(path8, W_OK) != 0)) {
+  if (path_.IsEmpty() || (named && access(path8, F_OK) == 0 && access(path8, W_OK) != 0)) {
     return DoSave(nullptr);
   }
   return DoSave(path_);

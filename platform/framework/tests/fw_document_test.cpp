@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_doc_template.h"
@@ -323,6 +326,32 @@ TEST_F(DocumentTest, FileOpenAndSaveAsGoThroughTheFileDialog) {
   std::string saved;
   std::getline(in, saved);
   EXPECT_EQ(saved, "fresh");
+}
+
+// A Linux name is bytes: a document opened under a name that is not UTF-8
+// is read from that file and saved back to it, not to a file whose name is
+// some other spelling of it.
+TEST_F(DocumentTest, ANameThatIsNotUtf8IsOpenedAndSavedAsItsBytes) {
+  DocTemplate* t = AddTemplate(kDocId, &PlainFrame::kClass);
+  const std::string name = folder + "/caf\xe9.tst";
+  std::ofstream(name, std::ios::binary) << "old";
+  const CKL_WideString wide = KL_WideFileName(CKL_ByteStringView(name.c_str()));
+  auto* doc = static_cast<TextDoc*>(t->OpenDocumentFile(wide));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->text, "old");
+  doc->text = "new";
+  EXPECT_TRUE(doc->DoFileSave());
+  std::ifstream in(name, std::ios::binary);
+  std::string saved;
+  std::getline(in, saved);
+  EXPECT_EQ(saved, "new");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(DocumentTest, DocumentStringsSplitAtNewlines) {
