@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,9 @@ struct Clip {
   // Another program owns the display's clipboard: formats and data are read
   // through the backend (and kept as entries once read).
   bool foreign = false;
+  // Another program took the display's clipboard; applied by the next
+  // clipboard call that finds it closed (see ClipboardTakenByOther).
+  std::atomic<bool> taken{false};
   uint64_t writes = 0;
 };
 
@@ -332,22 +336,57 @@ using namespace clip_detail;
 
 // Another program took the display's clipboard: this process's data is
 // gone, its owner hears WM_DESTROYCLIPBOARD, and reads go to the display.
+// Applies a taking by another program noted meanwhile, unless the
+// clipboard is open: the handles GetClipboardData gave the opener stay
+// valid until it closes. Gives the owner that lost the clipboard.
+HWND ApplyTakenLocked() {
+  if (C().open || !C().taken.exchange(false)) return nullptr;
+  HWND previous = C().owner;
+  for (Entry& e : C().entries) FreeData(e.format, e.data);
+  C().entries.clear();
+  C().owner = nullptr;
+  C().foreign = true;
+  ++C().sequence;
+  return previous;
+}
+
+void TellOwnerDestroyed(HWND previous) {
+  if (!previous) return;
+  RunOnWindowThread(previous, [previous] {
+    if (IsWindow(previous)) SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
+  });
+}
+
+// A clipboard call's lock, with what another program's taking changed
+// applied first; the owner that lost it is told once the lock is let go.
+class ClipLock {
+ public:
+  ClipLock() : lock_(C().mutex) { previous_ = ApplyTakenLocked(); }
+  ~ClipLock() {
+    lock_.unlock();
+    TellOwnerDestroyed(previous_);
+  }
+  ClipLock(const ClipLock&) = delete;
+  ClipLock& operator=(const ClipLock&) = delete;
+
+ private:
+  std::unique_lock<std::recursive_mutex> lock_;
+  HWND previous_ = nullptr;
+};
+
 void ClipboardTakenByOther() {
-  HWND previous;
+  C().taken.store(true);
+  // Called on the display's thread, which must not wait here: the
+  // clipboard's holder may be waiting for that thread to bring another
+  // program's answer (a paste read while the owner changes), and each would
+  // wait for the other until the read gave up. A holder applies it.
+  HWND previous = nullptr;
   {
-    std::lock_guard<std::recursive_mutex> lock(C().mutex);
-    previous = C().owner;
-    for (Entry& e : C().entries) FreeData(e.format, e.data);
-    C().entries.clear();
-    C().owner = nullptr;
-    C().foreign = true;
-    ++C().sequence;
+    std::unique_lock<std::recursive_mutex> lock(C().mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    previous = ApplyTakenLocked();
   }
-  if (previous) {
-    RunOnWindowThread(previous, [previous] {
-      if (IsWindow(previous)) SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
-    });
-  }
+  TellOwnerDestroyed(previous);
 }
 
 // Called as a window is destroyed: the owner renders what it still owes.
@@ -373,7 +412,7 @@ void ClipboardWindowDestroying(HWND hwnd) {
 
 std::vector<ClipboardItem> ClipboardContents() {
   using namespace win_detail::clip_detail;
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   ReadMirror();
   std::vector<ClipboardItem> out;
   for (const Entry& e : C().entries) {
@@ -421,7 +460,7 @@ BOOL OpenClipboard(HWND hwnd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   if (C().open && (C().open_thread != GetCurrentThreadId() || C().open_window != hwnd)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -436,6 +475,7 @@ BOOL OpenClipboard(HWND hwnd) {
 BOOL CloseClipboard() {
   bool changed;
   std::vector<UINT> formats;
+  HWND lost = nullptr;
   {
     std::lock_guard<std::recursive_mutex> lock(C().mutex);
     if (!OpenedByCaller()) {
@@ -448,10 +488,16 @@ BOOL CloseClipboard() {
     changed = C().changed;
     C().changed = false;
     if (changed) {
+      // Offered now, this copy comes after any taking noted while it was
+      // made.
+      C().taken.store(false);
       WriteMirror();
       formats = AvailableFormats();
+    } else {
+      lost = ApplyTakenLocked();
     }
   }
+  TellOwnerDestroyed(lost);
   if (changed) {
     CurrentBackend().OfferClipboard(formats, [](UINT format) {
       {
@@ -496,6 +542,7 @@ BOOL EmptyClipboard() {
   C().entries.clear();
   C().owner = C().open_window;
   C().foreign = false;
+  C().taken.store(false);
   C().changed = true;
   ++C().sequence;
   return TRUE;
@@ -585,20 +632,20 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   if (!C().open) ReadMirror();
   const auto f = AvailableFormats();
   return std::find(f.begin(), f.end(), format) != f.end();
 }
 
 int CountClipboardFormats() {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   if (!C().open) ReadMirror();
   return static_cast<int>(AvailableFormats().size());
 }
 
 UINT EnumClipboardFormats(UINT format) {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   if (!OpenedByCaller()) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return 0;
@@ -628,7 +675,7 @@ int GetClipboardFormatNameW(UINT format, LPWSTR buffer, int size) {
 }
 
 HWND GetClipboardOwner() {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   return C().owner && IsWindow(C().owner) ? C().owner : nullptr;
 }
 
@@ -638,12 +685,12 @@ HWND GetOpenClipboardWindow() {
 }
 
 DWORD GetClipboardSequenceNumber() {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   return C().sequence;
 }
 
 int GetPriorityClipboardFormat(UINT* formats, int count) {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   const auto have = AvailableFormats();
   if (have.empty()) return 0;
   for (int i = 0; formats && i < count; ++i) {

@@ -3,9 +3,14 @@
 // with a second process, and the default procedure leaving it alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <thread>
 
+#include "platform/win/headless_backend.h"
+#include "platform/win/internal/input_state.h"
 #include "platform/win/tests/win_test_windows.h"
 
 namespace wintest {
@@ -208,6 +213,76 @@ TEST_F(ClipboardTest, RegisteredFormatReadByNameInASecondProcess) {
 
 // 0x0300 ... 0x0304 (WM_CUT ... WM_UNDO) reach the default procedure from
 // controls that use the number privately: the clipboard stays as it is.
+// A display whose clipboard another program owns, and which hears of a new
+// owner in the middle of a paste: its thread tells the layer while the
+// paste waits for the answer, as the X11 display's thread does.
+class TakenWhileReadBackend : public plat::HeadlessBackend {
+ public:
+  bool ReadClipboard(UINT format, std::vector<BYTE>* data) override {
+    if (format != CF_UNICODETEXT) return false;
+    ++reads;
+    if (take_during_read) {
+      take_during_read = false;
+      news = std::async(std::launch::async, [] { plat::win_detail::ClipboardTakenByOther(); });
+      told_in_time = news.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    }
+    const std::u16string text = answer;
+    data->assign(reinterpret_cast<const BYTE*>(text.c_str()),
+                 reinterpret_cast<const BYTE*>(text.c_str() + text.size() + 1));
+    return true;
+  }
+  std::vector<UINT> ClipboardFormats() override { return {CF_UNICODETEXT}; }
+  std::u16string answer = u"old owner";
+  bool take_during_read = false;
+  bool told_in_time = false;
+  int reads = 0;
+  // Kept past the read: a news stuck on the paste's lock ends only after it.
+  std::future<void> news;
+};
+
+// Regression: the display's thread, telling the layer of another program's
+// new ownership, waited for the clipboard's lock, which a paste held while it
+// waited for that same thread to bring the old owner's answer: the paste
+// stalled until its read gave up and then failed. The news now waits for the
+// paste to close the clipboard, and the handle the paste got stays valid
+// until then.
+TEST_F(ClipboardTest, AnotherOwnersNewsDuringAPasteNeitherStallsNorFreesItsText) {
+  TakenWhileReadBackend display;
+  plat::SetBackend(&display);
+  HWND a = Make("a", WS_POPUP, {0, 0, 10, 10});
+  plat::win_detail::ClipboardTakenByOther();
+  display.take_during_read = true;
+  ASSERT_TRUE(OpenClipboard(a));
+  HANDLE h = GetClipboardData(CF_UNICODETEXT);
+  EXPECT_TRUE(display.told_in_time);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(WideOf(h), u"old owner");
+  EXPECT_TRUE(CloseClipboard());
+  display.news.wait();
+  // Read again: the new owner's text, not the old one kept.
+  display.answer = u"new owner";
+  ASSERT_TRUE(OpenClipboard(a));
+  h = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(WideOf(h), u"new owner");
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_EQ(display.reads, 2);
+  // A copy made after the news stays this process's.
+  plat::win_detail::ClipboardTakenByOther();
+  ASSERT_TRUE(OpenClipboard(a));
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_NE(SetClipboardData(CF_UNICODETEXT, Text(u"own")), nullptr);
+  plat::win_detail::ClipboardTakenByOther();  // an older owner's news, read late
+  EXPECT_TRUE(CloseClipboard());
+  ASSERT_TRUE(OpenClipboard(a));
+  h = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(WideOf(h), u"own");
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_EQ(GetClipboardOwner(), a);
+  plat::SetBackend(nullptr);
+}
+
 TEST_F(ClipboardTest, DefaultProcedureLeavesTheClipboardAlone) {
   HWND a = Make("a", WS_POPUP, {0, 0, 10, 10});
   ASSERT_TRUE(OpenClipboard(nullptr));
