@@ -541,7 +541,8 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
                                  &type, &format, &n, &after, &data) == Success &&
               data) {
             // The INCR size is a format-32 item; data comes in 8-bit ones.
-            if (format == 8) bytes.assign(data, data + n);
+            // Data past the bound is refused, as in chunks.
+            if (format == 8 && n <= max_read_) bytes.assign(data, data + n);
           }
           if (data) XFree(data);
         }
@@ -568,16 +569,14 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       unsigned char* data = nullptr;
       if (XGetWindowProperty(dpy_, window_, s.property, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
                              &format, &n, &after, &data) == Success) {
+        // Format-32 data arrives as longs; atoms are already that size.
+        const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
         if (type == A("INCR")) {
           fetch_.incr = true;  // chunks follow as property changes
-        } else if (data) {
-          const size_t unit = format == 32 ? sizeof(long) : format / 8;
-          if (format == 32) {
-            // Format-32 data arrives as longs; atoms are already that size.
-            fetch_.bytes.assign(data, data + n * unit);
-          } else {
-            fetch_.bytes.assign(data, data + n * unit);
-          }
+        } else if (data && n * unit <= max_read_) {
+          // Longer data is refused as in chunks: a property grows past the
+          // bound by appending to it.
+          fetch_.bytes.assign(data, data + n * unit);
           fetch_.type = type;
           fetch_.ok = true;
           fetch_.done = true;

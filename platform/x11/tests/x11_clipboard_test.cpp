@@ -292,8 +292,14 @@ class X11ClipboardPaste : public X11ClipboardOrder {
         sent_ = 0;
         XSelectInput(p, requestor_, PropertyChangeMask);
         const long size = static_cast<long>(text_.size());
-        XChangeProperty(p, requestor_, property_, AtomOf(p, "INCR"), 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&size), 1);
+        if (whole_) {
+          XChangeProperty(p, requestor_, property_, target_, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(text_.data()),
+                          static_cast<int>(text_.size()));
+        } else {
+          XChangeProperty(p, requestor_, property_, AtomOf(p, "INCR"), 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(&size), 1);
+        }
         XEvent n{};
         n.xselection.type = SelectionNotify;
         n.xselection.requestor = r.requestor;
@@ -344,6 +350,8 @@ class X11ClipboardPaste : public X11ClipboardOrder {
   }
 
   std::string text_;
+  // The answer in one property instead of chunks.
+  bool whole_ = false;
   bool hold_first_ = false;
   std::optional<XSelectionRequestEvent> held_;
   Window requestor_ = 0;
@@ -398,6 +406,31 @@ TEST_F(X11ClipboardPaste, APasteInChunksPastTheBoundIsRefusedWhole) {
     if (pump_.joinable()) pump_.join();
     std::string text(c.size, 'p');
     text[c.size / 2] = 'q';
+    StartOwner(text);
+    bool ok = false;
+    const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok) EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
+  }
+}
+
+// Regression: the bound held only for data in chunks; an answer in one
+// property (which an owner can append past any bound) was taken whole.
+TEST_F(X11ClipboardPaste, APasteInOnePiecePastTheBoundIsRefused) {
+  clip_.reset();
+  clip_ = std::make_unique<Clipboard>(
+      own_->dpy, root_, mutex_, [](Window) -> uintptr_t { return 0; }, 1000);
+  whole_ = true;
+  struct Case {
+    size_t size;
+    bool ok;
+  } cases[] = {{1000, true}, {1001, false}, {5000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    stop_ = true;
+    if (pump_.joinable()) pump_.join();
+    std::string text(c.size, 'w');
+    text[c.size / 2] = 'v';
     StartOwner(text);
     bool ok = false;
     const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
