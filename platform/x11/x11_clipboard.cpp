@@ -192,7 +192,7 @@ void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_
     if (format_bits == 8 && bytes.size() > max_chunk_) {
       // INCR: the size first, then chunks as the requestor deletes them.
       // The requestor's end (its window destroyed) ends the transfer too.
-      XSelectInput(dpy_, req.requestor, PropertyChangeMask | StructureNotifyMask);
+      WatchRequestor(req.requestor);
       const long size = static_cast<long>(bytes.size());
       XChangeProperty(dpy_, req.requestor, property, A("INCR"), 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&size), 1);
@@ -431,7 +431,28 @@ void Clipboard::EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterato
   for (const auto& [key, o] : outgoing_) {
     if (key.first == requestor) return;
   }
-  XSelectInput(dpy_, requestor, NoEventMask);
+  UnwatchRequestor(requestor);
+}
+
+void Clipboard::WatchRequestor(Window requestor) {
+  if (added_masks_.count(requestor)) return;  // another transfer's already
+  XWindowAttributes a{};
+  const long had = XGetWindowAttributes(dpy_, requestor, &a) ? a.your_event_mask : 0;
+  const long added = (PropertyChangeMask | StructureNotifyMask) & ~had;
+  if (added) XSelectInput(dpy_, requestor, had | added);
+  added_masks_[requestor] = added;
+}
+
+void Clipboard::UnwatchRequestor(Window requestor) {
+  auto it = added_masks_.find(requestor);
+  if (it == added_masks_.end()) return;
+  const long added = it->second;
+  added_masks_.erase(it);
+  // The mask as it is now: the backend may have changed its own since.
+  XWindowAttributes a{};
+  if (added && XGetWindowAttributes(dpy_, requestor, &a)) {
+    XSelectInput(dpy_, requestor, a.your_event_mask & ~added);
+  }
 }
 
 void Clipboard::ExpireTransfers(std::chrono::steady_clock::time_point now) {
@@ -640,6 +661,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       // Others may watch the same window (a tray manager): not consumed.
       const Window gone = ev.xdestroywindow.window;
       std::erase_if(outgoing_, [gone](const auto& t) { return t.first.first == gone; });
+      added_masks_.erase(gone);
       return false;
     }
     case ClientMessage: {

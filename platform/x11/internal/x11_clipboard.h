@@ -81,6 +81,11 @@ class Clipboard {
   enum KnownTarget { kUtf8, kTextUtf8, kString, kTextPlain, kBmp, kPng, kUriList, kKnownTargets };
   Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
   void EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it);
+  // The events a transfer needs from its requestor, selected on top of
+  // what this connection already takes from that window (the root, or one
+  // of its own, may be named), and only those bits taken away again.
+  void WatchRequestor(Window requestor);
+  void UnwatchRequestor(Window requestor);
   bool DropChunk(const XPropertyEvent& p, Pushes* out);
   std::vector<Atom> TargetsOf(UINT format);
   bool FormatOfTarget(Atom target, UINT* format);
@@ -111,6 +116,7 @@ class Clipboard {
   size_t max_chunk_;
   size_t max_read_;
   std::map<std::pair<Window, Atom>, Outgoing> outgoing_;
+  std::map<Window, long> added_masks_;  // per requestor with transfers
   Atom known_[kKnownTargets] = {};
 
   // One conversion at a time, waited for by a layer thread.

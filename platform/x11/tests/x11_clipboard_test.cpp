@@ -251,6 +251,57 @@ TEST_F(X11ClipboardOrder, ATransferEndsWhenItsRequestorStopsReadingOrGoes) {
   EXPECT_EQ(clip_->PendingTransfers(), 0u);
 }
 
+// Regression: a transfer in chunks set this connection's events on the
+// requestor's window outright and cleared them all at its end. A requestor
+// may name any window: naming the root, or one of the process's own, left
+// that window deaf to what the backend had asked of it.
+TEST_F(X11ClipboardOrder, ATransferLeavesTheEventsTakenFromItsRequestorAsTheyWere) {
+  Display* d = own_->dpy;
+  Display* p = peer_->dpy;
+  const Window own = XCreateSimpleWindow(d, root_, 0, 0, 1, 1, 0, 0, 0);
+  struct Case {
+    const char* what;
+    Window window;
+    long mask;
+    bool read_whole;  // else the transfer runs out
+  } cases[] = {
+      {"the root, read whole", root_, PropertyChangeMask | StructureNotifyMask, true},
+      {"a window of its own, read whole", own, KeyPressMask | ButtonPressMask | ExposureMask, true},
+      {"a window of its own, run out", own, KeyPressMask | ExposureMask, false},
+  };
+  Copy(LargeText(20u << 20));
+  Drain();
+  const Atom property = AtomOf(p, "PAGE_DATA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    XSelectInput(d, c.window, c.mask);
+    XSync(d, False);
+    XSelectInput(p, c.window, PropertyChangeMask);
+    Ask(c.window, property);  // an answer sent to the root reaches no client
+    ASSERT_EQ(clip_->PendingTransfers(), 1u);
+    std::vector<BYTE> chunk;
+    ASSERT_TRUE(NextChunk(c.window, property, &chunk));
+    EXPECT_FALSE(chunk.empty());
+    if (c.read_whole) {
+      while (NextChunk(c.window, property, &chunk) && !chunk.empty()) {
+      }
+    } else {
+      clip_->ExpireTransfers(std::chrono::steady_clock::now() + Clipboard::kTransferIdleLimit +
+                             std::chrono::seconds(1));
+    }
+    EXPECT_EQ(clip_->PendingTransfers(), 0u);
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(d, c.window, &a));
+    EXPECT_EQ(a.your_event_mask, c.mask);
+    XSelectInput(p, c.window, NoEventMask);
+    XDeleteProperty(p, c.window, property);
+    XSync(p, False);
+    Drain();
+  }
+  XDestroyWindow(d, own);
+  XSync(d, False);
+}
+
 // Another client's data in INCR chunks of 300 bytes (atoms, for TARGETS, in
 // format-32 chunks of 2), read by the layer while a thread hands the
 // clipboard its events.
