@@ -2148,6 +2148,7 @@ void Backend::ReaderLoop() {
   for (;;) {
     Pushes out;
     std::optional<std::chrono::steady_clock::time_point> expiry;
+    bool queued = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stop_ || lost_) break;
@@ -2177,15 +2178,21 @@ void Backend::ReaderLoop() {
         clipboard_->ExpireTransfers(std::chrono::steady_clock::now());
         expiry = clipboard_->NextExpiry();
       }
+      // A round trip made after the last read (ending a transfer takes
+      // one) may have queued events that the socket no longer announces.
+      queued = !lost_ && XEventsQueued(dpy_, QueuedAlready) > 0;
     }
     // Pushed without the backend's lock: the sink may call back into it.
     for (auto& push : out) push();
     if (lost_ || stop_) break;
     if (!out.empty()) {
-      // A push may have answered a request with a transfer.
+      // A push may have answered a request with a transfer, and made a
+      // round trip for it.
       std::lock_guard<std::mutex> lock(mutex_);
       if (!lost_) expiry = clipboard_->NextExpiry();
+      queued = queued || (!lost_ && XEventsQueued(dpy_, QueuedAlready) > 0);
     }
+    if (queued) continue;
     pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
     int wait = im_wanted_ ? kImQuietWait : wake_[0] >= 0 ? -1 : 50;
     if (expiry) {

@@ -328,6 +328,9 @@ std::vector<UINT> Clipboard::Formats(std::unique_lock<std::mutex>& lock,
     }
   }
   lock.lock();
+  // Events those round trips queued wait for the reader thread, which the
+  // socket no longer tells.
+  if (XEventsQueued(dpy_, QueuedAlready) > 0) wake();
   // The formats in the owner's order.
   bool text = false;
   for (Atom a : atoms) {
