@@ -480,15 +480,18 @@ std::optional<std::chrono::steady_clock::time_point> Clipboard::NextExpiry() con
 }
 
 void Clipboard::OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out) {
-  if (ev.selection != A("CLIPBOARD") || !Foreign(ev.owner)) return;
+  if (ev.selection != A("CLIPBOARD")) return;
   // A report read after this process took the clipboard again is of an
   // owner before it: a loss of the present ownership comes with a
   // SelectionClear, which the server sends ahead of the report.
   if (owned_) return;
+  // The clear's own report, whoever it names: no owner at all when
+  // another client cleared the clipboard.
   if (clear_told_) {
     clear_told_ = false;
     return;
   }
+  if (!Foreign(ev.owner)) return;
   out->push_back([] { LayerInputSink().ClipboardOwnerChanged(); });
 }
 

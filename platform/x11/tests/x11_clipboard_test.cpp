@@ -193,6 +193,21 @@ TEST_F(X11ClipboardOrder, AnotherClientsCopyAfterOursIsALossToldOnce) {
   XSync(p, False);
 }
 
+// Regression: a loss to no owner at all (another client cleared the
+// clipboard) was told by its clear, but its fixes report, naming no owner,
+// was not taken for the clear's: the next client's copy went untold.
+TEST_F(X11ClipboardOrder, ACopyAfterTheClipboardWasClearedIsTold) {
+  Copy({'a', 0});
+  EXPECT_EQ(Drain().size(), 0u);
+  Display* p = peer_->dpy;
+  XSetSelectionOwner(p, AtomOf(p, "CLIPBOARD"), None, CurrentTime);
+  XSync(p, False);
+  EXPECT_EQ(Drain().size(), 1u) << "the clear";
+  EXPECT_FALSE(clip_->Owned());
+  PeerCopies(peer_window_);
+  EXPECT_EQ(Drain().size(), 1u) << "the copy after it";
+}
+
 // Text larger than one request goes in INCR chunks.
 std::vector<BYTE> LargeText(size_t size) {
   std::vector<BYTE> text(size + 1, 'x');
