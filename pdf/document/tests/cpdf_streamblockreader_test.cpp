@@ -535,6 +535,69 @@ TEST_F(StreamBlockReaderTest, DecodesOneDimensionalAndMixedFaxLines) {
   }
 }
 
+// Each kind of end of block ends the rows, as in the image decoder. With
+// EndOfLine the first EOL of an end of block is the one that ends the last
+// row, and in two-dimensional Group 3 each EOL after it carries a tag bit.
+TEST_F(StreamBlockReaderTest, FaxRowsEndAtEachKindOfEndOfBlock) {
+  // Rows of 8 pixels: white 8 (10011) is FF; white 3, black 2, white 3
+  // (1000 11 1000) is E7. In 2-D, 111 repeats the row above, and
+  // 001 1000 11 1 codes E7 horizontally.
+  const std::string eol = "000000000001";
+  const std::string rtc = eol + eol + eol + eol + eol + eol;
+  std::string rtc_2d;
+  for (int i = 0; i < 6; ++i) rtc_2d += eol + "1";
+  const struct {
+    const char* name;
+    std::string bits;
+    const char* params;
+    Bytes expected;
+  } cases[] = {
+      {"group 4 EOFB",
+       "1"
+       "0011000111" +
+           eol + eol + "0011000111",
+       "/K -1",
+       {0xFF, 0xE7}},
+      {"1-D RTC",
+       eol + "10011" + eol + "1000111000" + rtc + eol + "10011",
+       "/K 0 /EndOfLine true",
+       {0xFF, 0xE7}},
+      {"1-D, an EOL after the last row's",
+       eol + "10011" + eol + "10011" + eol + eol + "10011",
+       "/K 0 /EndOfLine true",
+       {0xFF, 0xFF}},
+      {"2-D RTC",
+       eol +
+           "1"
+           "1000111000" +
+           eol +
+           "0"
+           "111" +
+           rtc_2d + eol +
+           "1"
+           "10011",
+       "/K 2 /EndOfLine true",
+       {0xE7, 0xE7}},
+      {"EOLs after fill",
+       "0000000" + eol +
+           "10011"
+           "00000" +
+           eol +
+           "1000111000"
+           "0000000000" +
+           eol + "10011",
+       "/K 0 /EndOfLine true",
+       {0xFF, 0xE7, 0xFF}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
+        Bits(c.bits), std::string("<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 ") +
+                          c.params + " >> >>");
+    EXPECT_EQ(BlockRead(stream.get()), c.expected);
+  }
+}
+
 // The limits the whole-buffer decoders apply refuse the same parameters
 // here: the chain ends before the filter and its input comes out.
 TEST_F(StreamBlockReaderTest, RefusesTheParametersTheWholeBufferPathRefuses) {
