@@ -70,7 +70,9 @@ bool CPDF_FaxFilter::DecodeLine(const KL_BYTE* src, KL_INT32 size_bits, bool at_
     const KL_INT32 row_end = pos;
     KL_INT32 eol_pos = pos;
     if (KL_FaxSkipEOL(src, size_bits, eol_pos)) pos = eol_pos;
-    eol_after_row_ = pos != row_end && pos < size_bits;
+    // Counted also when it ends where the data at hand ends: the rest of
+    // the data may come in the next piece.
+    eol_after_row_ = pos != row_end;
   }
   if (byte_align_) pos = KL_FaxAlignedLineStart(src, size_bits, pos);
   bit_pos_ = pos < size_bits ? pos : size_bits;

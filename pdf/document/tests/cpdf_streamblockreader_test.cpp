@@ -598,6 +598,30 @@ TEST_F(StreamBlockReaderTest, FaxRowsEndAtEachKindOfEndOfBlock) {
   }
 }
 
+// A row whose EOL ends just where a piece of the data ends is followed by
+// an end of block all the same when the next piece starts with one EOL.
+TEST_F(StreamBlockReaderTest, FaxEndOfBlockAfterARowEndingAPieceEndsTheRows) {
+  // 120 pixels of alternating white 1 (000111) and black 1 (010): a row
+  // longer than the look-ahead, so that it is decoded only once its EOL
+  // has come. The fill puts the EOL's end on a byte boundary.
+  const std::string eol = "000000000001";
+  std::string row;
+  for (int i = 0; i < 60; ++i)
+    row +=
+        "000111"
+        "010";
+  std::string first = eol + row;
+  first += std::string((8 - (first.size() + eol.size()) % 8) % 8, '0') + eol;
+  const Bytes data = Bits(first + eol + row + eol);
+  const KL_UINT32 piece = static_cast<KL_UINT32>(first.size() / 8);
+  CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
+      data, "<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 120 /EndOfLine true >> >>");
+  const Bytes one_row(15, 0xAA);
+  EXPECT_EQ(BlockRead(stream.get()), one_row);
+  for (KL_UINT32 size : {piece - 1, piece, piece + 1})
+    EXPECT_EQ(FilterInPieces(stream.get(), size), one_row) << size;
+}
+
 // The limits the whole-buffer decoders apply refuse the same parameters
 // here: the chain ends before the filter and its input comes out.
 TEST_F(StreamBlockReaderTest, RefusesTheParametersTheWholeBufferPathRefuses) {
