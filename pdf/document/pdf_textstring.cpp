@@ -129,8 +129,10 @@ void PDF_WideToTextString(CKL_ByteString& out, const char16_t* text, KL_INT32 le
       dest[i] = static_cast<char>(b);
     }
     // Bytes that start like a byte-order mark would read back as UTF-16.
-    const bool looks_marked = count >= 2 && ((dest[0] == '\xFE' && dest[1] == '\xFF') ||
-                                             (dest[0] == '\xFF' && dest[1] == '\xFE'));
+    // Only bytes written are looked at: the loop may stop before the second.
+    const bool looks_marked =
+        i == count && count >= 2 &&
+        ((dest[0] == '\xFE' && dest[1] == '\xFF') || (dest[0] == '\xFF' && dest[1] == '\xFE'));
     if (i == count && !looks_marked) {
       out.ReleaseBuffer(count);
       return;
