@@ -1,6 +1,7 @@
 // Fax coding throughput on a text-like A4 page at 200 dpi (1728 x 2200).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "pdf/codecs/ckl_faxmodule.h"
 #include "pdf/codecs/ckl_scanlinereader.h"
 #include "pdf/codecs/kl_fax.h"
+#include "pdf/document/cpdf_faxfilter.h"
 
 namespace {
 
@@ -119,5 +121,26 @@ void BM_FaxG4Encode(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.size()));
 }
 BENCHMARK(BM_FaxG4Encode);
+
+// The stream filter fed in 20 KB pieces (as the block reader reads) a
+// megabytes-long run of fill behind a stray one bit: the work must grow
+// with the data, not with its square. The argument is the size in MB.
+void BM_FaxFilterFillInPieces(benchmark::State& state) {
+  std::vector<KL_BYTE> data(static_cast<size_t>(state.range(0)) << 20, 0);
+  data[0] = 0x80;
+  constexpr size_t kPiece = 20480;
+  for (auto _ : state) {
+    std::unique_ptr<CPDF_FaxFilter> filter =
+        CPDF_FaxFilter::Create(0, false, false, false, kWidth, 0);
+    CKL_BinaryBuf out;
+    for (size_t at = 0; at < data.size(); at += kPiece)
+      filter->FilterIn(data.data() + at, static_cast<KL_UINT32>(std::min(kPiece, data.size() - at)),
+                       out);
+    filter->FilterFinish(out);
+    benchmark::DoNotOptimize(out.GetSize());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_FaxFilterFillInPieces)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

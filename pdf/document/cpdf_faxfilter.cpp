@@ -83,13 +83,22 @@ void CPDF_FaxFilter::DecodeLines(CKL_BinaryBuf& out, bool at_end) {
   using namespace faxfilter_detail;
   const KL_BYTE* src = input_.GetBuffer();
   const KL_INT32 size_bits = input_.GetSize() * 8;
+  // A line tried again with each small piece would have what it has
+  // already scanned (fill, say, which can run to the end of the data)
+  // scanned anew each time: it waits until the data it was tried on has
+  // doubled, which keeps the work linear in the input.
+  if (!at_end && size_bits < retry_at_bits_) return;
+  retry_at_bits_ = 0;
   while (at_end ? bit_pos_ < size_bits : size_bits - bit_pos_ >= kLookAheadBits) {
     // What follows an end of block is not part of the image.
     if (end_of_block_ && KL_FaxAtEndOfBlock(src, size_bits, bit_pos_, K_, eol_after_row_)) {
       ReportEOF(static_cast<KL_UINT32>(input_.GetSize() - (bit_pos_ + 7) / 8));
       return;
     }
-    if (!DecodeLine(src, size_bits, at_end)) break;
+    if (!DecodeLine(src, size_bits, at_end)) {
+      if (!at_end) retry_at_bits_ = KL_INT64{size_bits} + (size_bits - bit_pos_);
+      break;
+    }
     if (K_ != 0) std::memcpy(reference_row_.get(), current_row_.get(), row_size_);
     if (black_is_1_) {
       for (KL_UINT32 i = 0; i < row_size_; ++i) current_row_.get()[i] ^= 0xFF;
@@ -101,8 +110,10 @@ void CPDF_FaxFilter::DecodeLines(CKL_BinaryBuf& out, bool at_end) {
     }
   }
   // Whole bytes behind the position are not needed again.
-  input_.Delete(0, bit_pos_ / 8);
-  bit_pos_ %= 8;
+  const KL_INT32 dropped = bit_pos_ / 8;
+  input_.Delete(0, dropped);
+  bit_pos_ -= dropped * 8;
+  if (retry_at_bits_) retry_at_bits_ -= KL_INT64{dropped} * 8;
 }
 
 void CPDF_FaxFilter::ProcessData(const KL_BYTE* src, KL_UINT32 size, CKL_BinaryBuf& out) {

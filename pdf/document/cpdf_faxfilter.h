@@ -50,6 +50,9 @@ class CPDF_FaxFilter final : public CPDF_DataFilter {
   std::unique_ptr<KL_BYTE, KL_FreeDeleter> reference_row_;
   CKL_BinaryBuf input_;   // source bytes not yet consumed
   KL_INT32 bit_pos_ = 0;  // in input_
+  // After a line that could not be decoded for want of data, in bits of
+  // input_: no line is tried again before the kept input reaches this size.
+  KL_INT64 retry_at_bits_ = 0;
 };
 
 #endif  // PDF_DOCUMENT_CPDF_FAXFILTER_H_

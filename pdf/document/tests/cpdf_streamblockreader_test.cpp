@@ -622,6 +622,40 @@ TEST_F(StreamBlockReaderTest, FaxEndOfBlockAfterARowEndingAPieceEndsTheRows) {
     EXPECT_EQ(FilterInPieces(stream.get(), size), one_row) << size;
 }
 
+// Fill that runs on over many pieces before its EOL: the rows after it
+// still come, the same whatever the pieces. Lines cut by the end of a
+// piece are tried again only once the data has grown enough.
+TEST_F(StreamBlockReaderTest, FaxRowsAfterLongFillComeWhateverThePieces) {
+  const std::string eol = "000000000001";
+  const std::string fill(20000, '0');
+  const struct {
+    const char* name;
+    std::string bits;
+    const char* params;
+    Bytes expected;
+  } cases[] = {
+      {"1-D",
+       eol + "10011" + fill + eol + "1000111000" + eol + "10011" + fill,
+       "/K 0 /EndOfLine true",
+       {0xFF, 0xE7, 0xFF}},
+      {"2-D",
+       "1"
+       "0011000111" +
+           fill + eol + "111" + fill,
+       "/K -1",
+       {0xFF, 0xE7, 0xE7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
+        Bits(c.bits), std::string("<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 ") +
+                          c.params + " >> >>");
+    EXPECT_EQ(BlockRead(stream.get()), c.expected);
+    for (KL_UINT32 size : {7u, 64u, 1000u})
+      EXPECT_EQ(FilterInPieces(stream.get(), size), c.expected) << size;
+  }
+}
+
 // The limits the whole-buffer decoders apply refuse the same parameters
 // here: the chain ends before the filter and its input comes out.
 TEST_F(StreamBlockReaderTest, RefusesTheParametersTheWholeBufferPathRefuses) {
