@@ -916,6 +916,22 @@ void AddModuleDetachHook(void (*hook)(HMODULE module)) {
   module_detail::Modules().detach_hooks.push_back(hook);
 }
 
+void* MapLibraryAhead(LPCWSTR name) {
+  if (!name || !*name) return nullptr;
+  const module_detail::Resolved r = module_detail::Resolve(name);
+  if (r.pseudo || r.windows_library) return nullptr;
+  const std::string path = module_detail::FindFile(r.path);
+  if (path.empty()) return nullptr;
+  // Not under the module list's lock: the load may take a while, and the
+  // loader's own lock orders it against LoadLibraryExW's dlopen.
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return library;
+}
+
+void ReleaseMappedLibrary(void* token) {
+  if (token) dlclose(token);
+}
+
 }  // namespace plat
 
 using namespace plat::module_detail;

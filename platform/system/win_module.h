@@ -66,6 +66,17 @@ std::span<const PseudoExport> PseudoModuleExports(const char* module_name);
 // once at start-up by the libraries that keep per-module data.
 void AddModuleDetachHook(void (*hook)(HMODULE module));
 
+// Maps and relocates the library LoadLibraryW(name) would load, with the
+// same binding, so that a later LoadLibraryW of it (from any thread) finds
+// it mapped. It becomes no module: no handle, no entry call; its
+// constructors run on the calling thread. Returns a token for
+// ReleaseMappedLibrary, null when nothing was mapped (no such library, a
+// pseudo-module, a file that does not load: LoadLibraryW reports those).
+void* MapLibraryAhead(LPCWSTR name);
+// Gives back MapLibraryAhead's mapping; the library stays mapped while it
+// is a loaded module. A null token is ignored.
+void ReleaseMappedLibrary(void* token);
+
 }  // namespace plat
 
 #endif  // PLATFORM_SYSTEM_WIN_MODULE_H_
