@@ -1,13 +1,13 @@
 #include "plugins/tanvikstore/entry/store_app.h"
 
-namespace store_app {
-
-// Constructed by the loader inside LoadLibraryW: the framework finds the
-// plug-in's module state from the constructor's own address.
-CtanvikstoreApp g_app;
-
-}  // namespace store_app
-
 CtanvikstoreApp::CtanvikstoreApp() = default;
 
-CtanvikstoreApp& Store_App() { return store_app::g_app; }
+CtanvikstoreApp& Store_App() {
+  // Made on the first call, which the module entry makes on the host's
+  // thread while the library loads: the framework binds an application to
+  // the thread that constructs it, and the library's constructors may run
+  // on another (the host maps the plug-in ahead). The framework finds the
+  // plug-in's module state from the constructor's own address.
+  static CtanvikstoreApp app;
+  return app;
+}

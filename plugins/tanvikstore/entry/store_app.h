@@ -11,9 +11,9 @@ class CtanvikstoreApp : public FwApp {
   CtanvikstoreApp();
 };
 
-// The module's one instance, constructed while the library loads (and so
-// bound to the plug-in's module state). Borrowed: lives until the library
-// is freed.
+// The module's one instance, constructed by the module entry while the
+// library loads (and so bound to the plug-in's module state and the host's
+// thread). Borrowed: lives until the library is freed.
 CtanvikstoreApp& Store_App();
 
 #endif  // PLUGINS_TANVIKSTORE_ENTRY_STORE_APP_H_

@@ -64,6 +64,7 @@ std::u16string TabTitle() {
 extern "C" __attribute__((visibility("default"))) BOOL plat_module_main(HMODULE module,
                                                                         DWORD reason) {
   if (reason == DLL_PROCESS_ATTACH) {
+    Store_App();
     plat::RegisterModuleResources(module, tanvikstore_pack());
     FwInitModule(module);
   }

@@ -10,9 +10,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/framework/fw_app.h"
+#include "platform/framework/fw_module_state.h"
 #include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
@@ -137,6 +142,33 @@ TEST_F(StoreEntry, AcceptsOnlyItsInterfaceVersion) {
   // have and calls nothing of the host.
   host_->Unload();
   EXPECT_TRUE(host_->Trace().empty());
+}
+
+// The host may map the plug-in on another thread before it loads it: the
+// application object still belongs to the loading thread, and the mapping
+// thread keeps nothing of it.
+TEST_F(StoreEntry, MappedAheadOnAnotherThreadItsApplicationIsTheLoadingThreads) {
+  const CKL_WideString path = CKL_WideString::FromUTF8(PAGORY_STORE_PLUGIN);
+  void* ahead = nullptr;
+  DWORD mapping_thread = 0;
+  std::thread([&] {
+    mapping_thread = GetCurrentThreadId();
+    ahead = plat::MapLibraryAhead(path);
+  }).join();
+  ASSERT_NE(ahead, nullptr);
+  ASSERT_TRUE(host_->Load(PAGORY_STORE_PLUGIN));
+  HMODULE module = GetModuleHandleW(path);
+  ASSERT_NE(module, nullptr);
+  const FwApp* app =
+      FwModuleState::ForAddress(reinterpret_cast<const void*>(GetProcAddress(module, "PlugInMain")))
+          ->GetApp();
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->m_nThreadID, GetCurrentThreadId());
+  EXPECT_NE(app->m_nThreadID, mapping_thread);
+  EXPECT_EQ(host_->CallMainProc(), 1);
+  EXPECT_EQ(host_->CallHandshake(), 1);
+  host_->Unload();
+  plat::ReleaseMappedLibrary(ahead);
 }
 
 TEST_F(StoreEntry, StageThreeOpensTheBookshelfTabInTheHostsOrder) {
