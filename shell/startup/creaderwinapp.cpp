@@ -250,6 +250,9 @@ BOOL CReaderWinApp::InitInstance() {
 
   CReader_Preferences& preferences = Reader_GetPreferences();
   preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
+  // The policies are read: the bookstore plug-in maps while the frame is
+  // made, up to its load there.
+  app_->PrefetchPlugins();
   LoadRecentFileList(preferences.nRecentlyUseListSize);
   SetDpiAware();
 

@@ -95,6 +95,16 @@ void SelectToolHook(const char* name, int flag) {
   if (CReader_App* app = G().app) app->SelectToolByName(name, flag);
 }
 
+// The "plugins" folder beside the program.
+CKL_WideString PluginFolder() {
+  char16_t path[260] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 260);
+  CKL_WideString folder(path, static_cast<int>(std::min<DWORD>(length, 260)));
+  int cut = folder.GetLength();
+  while (cut > 0 && folder[cut - 1] != u'\\' && folder[cut - 1] != u'/') --cut;
+  return folder.Left(cut) + u"plugins";
+}
+
 bool CurrentToolNameHook(CKL_WideString* name) {
   CReader_Tool* tool = G().current_tool;
   if (!tool || !name) return false;
@@ -210,14 +220,14 @@ int32_t CReader_App::InitModules() {
   for (CReader_ModuleFactory factory : extra) run(factory);
   modules_ready_ = 1;
 
-  char16_t path[260] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 260);
-  CKL_WideString folder(path, static_cast<int>(std::min<DWORD>(length, 260)));
-  int cut = folder.GetLength();
-  while (cut > 0 && folder[cut - 1] != u'\\' && folder[cut - 1] != u'/') --cut;
-  folder = folder.Left(cut) + u"plugins";
-  if (app_detail::G().plugin_hooks.load) app_detail::G().plugin_hooks.load(this, folder);
+  if (app_detail::G().plugin_hooks.load)
+    app_detail::G().plugin_hooks.load(this, app_detail::PluginFolder());
   return 1;
+}
+
+void CReader_App::PrefetchPlugins() {
+  if (app_detail::G().plugin_hooks.prefetch)
+    app_detail::G().plugin_hooks.prefetch(this, app_detail::PluginFolder());
 }
 
 void CReader_App::RestoreStartupTool() {

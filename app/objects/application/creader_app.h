@@ -85,10 +85,12 @@ void Reader_SetUIManagerHooks(const Reader_UIManagerHooks& hooks);
 // of folder, the registered add-ins, the handshakes, the three stages and
 // the unloading of failed plug-ins; unload_all unloads every plug-in, first
 // to last. The program installs CReader_PluginLoader (its Install) at
-// start-up; without hooks no plug-in is loaded.
+// start-up; without hooks no plug-in is loaded. prefetch, optional, may map
+// plug-ins of folder ahead of load on a thread of its own; load finishes it.
 struct Reader_PluginLoaderHooks {
   void (*load)(CReader_App* app, const CKL_WideString& folder) = nullptr;
   void (*unload_all)(CReader_App* app) = nullptr;
+  void (*prefetch)(CReader_App* app, const CKL_WideString& folder) = nullptr;
 };
 void Reader_SetPluginLoaderHooks(const Reader_PluginLoaderHooks& hooks);
 
@@ -152,6 +154,9 @@ class CReader_App : public IReader_App {
   // Start-up: registers the built-in tools, runs the module factories,
   // sets the ready flag and loads plug-ins. Returns 1.
   int32_t InitModules();
+  // Before InitModules, once the deployment store is read: lets the plug-in
+  // loader map the plug-ins InitModules will load meanwhile.
+  void PrefetchPlugins();
   // Shutdown, in the fixed order the header of creader_app.cpp lists.
   void ReleaseModulesAndPlugins();
   int32_t AreModulesReady() const { return modules_ready_; }

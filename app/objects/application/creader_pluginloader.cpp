@@ -1,7 +1,9 @@
 #include "app/objects/application/creader_pluginloader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <string>
 
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -19,6 +21,9 @@
 namespace {
 
 constexpr char16_t kCrashedAddins[] = u"ReaderCrashedAddins";
+// The plug-in Prefetch maps: its title and its file in the plug-in folder.
+constexpr char16_t kPrefetchedTitle[] = u"tanvikstore";
+constexpr char16_t kPrefetchedFile[] = u"tanvikstore.ypi";
 constexpr UINT kCrashQuestionId = 63574;
 constexpr char16_t kCrashQuestion[] =
     u"The addin [%s] crashed last time, do you still want to load it this time?";
@@ -33,6 +38,12 @@ struct LoaderState {
   CReader_App* app = nullptr;
   CReader_SettingsStore* settings = nullptr;
   CReader_ProfStore* deployment = nullptr;
+  // Prefetch's thread and the mapping it made (read after the join). The
+  // thread maps only when it begins before LoadAll needs the plug-in;
+  // otherwise LoadAll does not wait for it.
+  std::jthread prefetch;
+  std::atomic<bool> prefetch_begun{false};
+  void* prefetched = nullptr;
 };
 
 LoaderState& State() {
@@ -155,6 +166,21 @@ void FillDisabledList() {
   for (int i = 0; i < texts.GetSize(); ++i) state.disabled.push_back(texts[i]);
 }
 
+// True when Prefetch's thread has begun its mapping; when it has not, it
+// no longer does.
+bool ClaimPrefetch() {
+  LoaderState& state = State();
+  return state.prefetch.joinable() && state.prefetch_begun.exchange(true);
+}
+
+// Waits for Prefetch's thread and gives its mapping back.
+void EndPrefetch() {
+  LoaderState& state = State();
+  if (state.prefetch.joinable()) state.prefetch.join();
+  plat::ReleaseMappedLibrary(state.prefetched);
+  state.prefetched = nullptr;
+}
+
 // The record's library goes now, or, when stages may have handed out
 // callbacks, at UnloadAll.
 void DropRecord(size_t index, bool keep_library) {
@@ -230,7 +256,12 @@ CReader_PluginRecord::~CReader_PluginRecord() {
 
 void CReader_PluginLoader::LoadAll(CReader_App* app, const CKL_WideString& folder) {
   State().app = app;
+  // A prefetch that has not begun is not waited for.
+  const bool prefetching = ClaimPrefetch();
   ScanPluginFolder(folder);
+  // Before the add-ins: one of them that names a refused plug-in of the
+  // folder loads it afresh.
+  if (prefetching) EndPrefetch();
   LoadRegistryAddins();
   RunPluginHandshakes();
   RunPluginStage1();
@@ -240,6 +271,8 @@ void CReader_PluginLoader::LoadAll(CReader_App* app, const CKL_WideString& folde
 }
 
 void CReader_PluginLoader::UnloadAll(CReader_App*) {
+  ClaimPrefetch();
+  EndPrefetch();
   LoaderState& state = State();
   for (size_t i = 0; i < state.plugins.size(); ++i)
     if (state.plugins[i]) DropRecord(i, false);
@@ -255,7 +288,28 @@ void CReader_PluginLoader::Install() {
   Reader_PluginLoaderHooks hooks;
   hooks.load = &LoadAll;
   hooks.unload_all = &UnloadAll;
+  hooks.prefetch = &Prefetch;
   Reader_SetPluginLoaderHooks(hooks);
+}
+
+void CReader_PluginLoader::Prefetch(CReader_App* app, const CKL_WideString& folder) {
+  LoaderState& state = State();
+  if (state.prefetch.joinable()) return;
+  state.app = app;
+  if (IsPluginDisabled(kPrefetchedTitle)) return;
+  CKL_WideString path = folder;
+  if (path.IsEmpty() || (path[path.GetLength() - 1] != u'\\' && path[path.GetLength() - 1] != u'/'))
+    path += u"/";
+  path += kPrefetchedFile;
+  const DWORD attributes = GetFileAttributesW(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  // A copy of its own: the thread shares no string with this one.
+  const std::u16string name(static_cast<const char16_t*>(path));
+  state.prefetch_begun = false;
+  state.prefetch = std::jthread([name, &state] {
+    if (!state.prefetch_begun.exchange(true))
+      state.prefetched = plat::MapLibraryAhead(name.c_str());
+  });
 }
 
 int32_t CReader_PluginLoader::ScanPluginFolder(const CKL_WideString& folder) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/hft/reader_plugin_abi.h"
@@ -66,8 +67,15 @@ class CReader_PluginLoader {
   // the libraries of failed plug-ins kept mapped. Empties the list and the
   // disabled list.
   static void UnloadAll(CReader_App* app);
-  // Makes LoadAll and UnloadAll the application's loader hooks.
+  // Makes LoadAll, UnloadAll and Prefetch the application's loader hooks.
   static void Install();
+  // Unless it is disabled, maps the bundled bookstore plug-in of folder on
+  // a thread of its own, so that LoadAll's load of it finds it mapped. Only
+  // that one: its constructors bind nothing to the thread they run on (its
+  // application object is made when the host first enters it), which
+  // another plug-in's may. LoadAll, after the folder's plug-ins, or else
+  // UnloadAll waits for the thread and gives its mapping back.
+  static void Prefetch(CReader_App* app, const CKL_WideString& folder);
 
   // Every file under folder, recursively, whose name ends in ".ypi" (case
   // ignored) and whose title is not disabled. Returns 1.

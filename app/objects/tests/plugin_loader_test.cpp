@@ -280,6 +280,46 @@ TEST_F(PluginLoaderTest, DisabledTitles) {
 int g_filters_at_detach = -1;
 HMODULE g_watched_module = nullptr;
 
+// The bookstore plug-in mapped ahead: loading goes on as without it, a
+// disabled one is never mapped, and once loading is done nothing of the
+// prefetch holds a library that loading freed.
+TEST_F(PluginLoaderTest, ThePrefetchedBookstorePluginLoadsAsWithoutIt) {
+  const struct {
+    int kind;
+    bool disabled;
+    bool loaded;
+  } cases[] = {{1, false, true}, {5, false, false}, {1, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.disabled ? " disabled" : ""));
+    AppFixture f;
+    PluginTrace().clear();
+    switches_.list = c.disabled ? Strings{"tanvikstore"} : Strings{};
+    CReader_PluginLoader::SetStores(nullptr, &switches_);
+    const fs::path file = Place(c.kind, "plugins/tanvikstore.ypi");
+    Place(1, "plugins/other.ypi");
+
+    CReader_PluginLoader::Prefetch(&f.app, Wide(root_ / "plugins"));
+    if (c.disabled) {
+      EXPECT_FALSE(Mapped(file));
+    } else {
+      // Mapped before the load asks for it.
+      for (int i = 0; i < 2000 && !Mapped(file); ++i) usleep(5000);
+      EXPECT_TRUE(Mapped(file));
+      EXPECT_TRUE(PluginTrace().empty()) << "the prefetch calls nothing of the plug-in";
+    }
+    CReader_PluginLoader::LoadAll(&f.app, Wide(root_ / "plugins"));
+    const Strings loaded = Loaded();
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "tanvikstore.ypi"), c.loaded ? 1 : 0);
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "other.ypi"), 1);
+    EXPECT_EQ(Steps("stage3").size(), c.loaded ? 2u : 1u);
+    EXPECT_EQ(Mapped(file), c.loaded);
+
+    CReader_PluginLoader::UnloadAll(&f.app);
+    EXPECT_FALSE(Mapped(file));
+    fs::remove_all(root_ / "plugins");
+  }
+}
+
 TEST_F(PluginLoaderTest, AFailedPluginStaysMappedUntilShutdownAndItsFilterStillWorks) {
   plat::test::UiSession ui;
   plat::test::TestApp fw_app;
