@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/private_xvfb.h"
 #include "platform/x11/x11_backend.h"
 
 #include <X11/Xlib.h>
@@ -23,41 +24,6 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 984;
-
-// A private server; empty display when Xvfb cannot start.
-struct Server {
-  pid_t pid = 0;
-  std::string display;
-  Server() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-             "1280x1024x24", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    for (;;) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 10000) <= 0) break;
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) display = ":" + number;
-  }
-  ~Server() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 // Seconds per frame of a bare shared-memory put of one full image.
 double BareShmSeconds(const std::string& name, int frames) {
@@ -95,17 +61,8 @@ double BareShmSeconds(const std::string& name, int frames) {
 }
 
 void PresentVersusBareShm(benchmark::State& state) {
-  static Server server;
-  if (server.display.empty()) {
-    state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
-    return;
-  }
-  std::string why;
-  auto backend = plat::X11Backend::Open(server.display.c_str(), &why);
-  if (!backend) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  auto backend = bench::OpenBenchBackend(state);
+  if (!backend) return;
   plat::NativeWindowInfo info;
   info.id = 1;
   info.kind = plat::NativeKind::kPopup;
@@ -124,7 +81,7 @@ void PresentVersusBareShm(benchmark::State& state) {
   }
   const double ours =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-  const double bare = BareShmSeconds(server.display, std::max(frames, 20));
+  const double bare = BareShmSeconds(bench::BenchServer().display, std::max(frames, 20));
   backend->DestroyNative(1);
   state.counters["ratio"] = bare > 0 ? ours / bare : 0;
   state.counters["shm"] = backend->UsesShm() ? 1 : 0;

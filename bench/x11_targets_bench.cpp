@@ -15,47 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench/private_xvfb.h"
 #include "platform/x11/x11_backend.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
-
-// A private server; empty display when Xvfb cannot start.
-struct Server {
-  pid_t pid = 0;
-  std::string display;
-  Server() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-             "1280x1024x24", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    for (;;) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 10000) <= 0) break;
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) display = ":" + number;
-  }
-  ~Server() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 // Owns the clipboard on its own connection and answers TARGETS with
 // `count` atoms, `distinct` of them different.
@@ -121,18 +87,9 @@ class Owner {
 
 // Args: the list's length and how many different atoms it has.
 void ForeignFormatsOfALongTargetList(benchmark::State& state) {
-  static Server server;
-  if (server.display.empty()) {
-    state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
-    return;
-  }
-  std::string why;
-  auto backend = plat::X11Backend::Open(server.display.c_str(), &why);
-  if (!backend) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  Owner owner(server.display, static_cast<size_t>(state.range(0)),
+  auto backend = bench::OpenBenchBackend(state);
+  if (!backend) return;
+  Owner owner(bench::BenchServer().display, static_cast<size_t>(state.range(0)),
               static_cast<size_t>(state.range(1)));
   if (!owner.ok()) {
     state.SkipWithError("no second connection");
