@@ -29,6 +29,20 @@ FT_UInt SymbolGlyph(FT_Face face, KL_DWORD c) {
 
 enum class Cmap { kNone, kMsUnicode, kMacRoman, kMsSymbol };
 
+// The glyph an embedded program gives a Differences name: by the name's
+// character in the selected cmap (a Mac Roman cmap holds the character's Mac
+// Roman code), else by the glyph's own name; 0 when neither places it.
+FT_UInt NamedGlyph(FT_Face face, const char* name, KL_UINT32 unicode, bool mac_roman) {
+  FT_UInt glyph = 0;
+  if (unicode) {
+    const KL_UINT32 code =
+        mac_roman ? PDF_CharCodeFromUnicode(PDF_CHARMAP_APPLE_ROMAN, unicode) : unicode;
+    if (code) glyph = FT_Get_Char_Index(face, code);
+  }
+  if (!glyph) glyph = FT_Get_Name_Index(face, const_cast<char*>(name));
+  return glyph;
+}
+
 }  // namespace truetypefont_detail
 
 CPDF_TrueTypeFont::CPDF_TrueTypeFont() { font_type_ = kTrueType; }
@@ -47,6 +61,10 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
   // Substitute faces are shared with other fonts through the font
   // manager's cache, so even the charmap choice runs under the lock.
   KL_ScopedLock lock(KL_GetFreeTypeLock());
+  const auto differences_name = [this](KL_DWORD c) -> const char* {
+    return char_names_ && !char_names_[c].IsEmpty() ? static_cast<const char*>(char_names_[c])
+                                                    : nullptr;
+  };
   // A font flagged both symbolic and non-symbolic that names no encoding has
   // no glyph names to look up: its codes go through its own cmap instead.
   const bool nonsymbolic = (flags_ & kFlagNonSymbolic) != 0 && base_encoding_ != 0;
@@ -123,9 +141,15 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
   if (SelectCmap(face, 1, 0)) {
     bool found = false;
     for (KL_DWORD c = 0; c < 256; ++c) {
-      const FT_UInt glyph = FT_Get_Char_Index(face, c);
+      // As through a Unicode cmap, a Differences name of an embedded
+      // program places its code ahead of the code itself.
+      const char* name = font_file_ ? differences_name(c) : nullptr;
+      const KL_UINT32 unicode = name ? PDF_UnicodeFromGlyphName(name) & 0xFFFF : 0;
+      FT_UInt glyph = name ? NamedGlyph(face, name, unicode, true) : 0;
+      if (!glyph) glyph = FT_Get_Char_Index(face, c);
       glyphs_[c] = static_cast<KL_UINT16>(glyph);
-      unicodes_[c] = static_cast<KL_UINT16>(PDF_UnicodeFromCharCode(PDF_CHARMAP_APPLE_ROMAN, c));
+      unicodes_[c] = static_cast<KL_UINT16>(
+          unicode ? unicode : PDF_UnicodeFromCharCode(PDF_CHARMAP_APPLE_ROMAN, c));
       if (glyph) found = true;
     }
     if (font_file_ || found) return;
@@ -134,17 +158,14 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
     const KL_UINT16* base_table = PDF_EncodingUnicodes(base_encoding_);
     bool found = false;
     for (KL_DWORD c = 0; c < 256; ++c) {
-      const char* name = char_names_ && !char_names_[c].IsEmpty()
-                             ? static_cast<const char*>(char_names_[c])
-                             : nullptr;
+      const char* name = differences_name(c);
       KL_UINT32 unicode = name ? PDF_UnicodeFromGlyphName(name) & 0xFFFF : 0;
       FT_UInt glyph = 0;
       if (font_file_) {
         // A Differences name of an embedded program picks its glyph by the
         // name's character or the glyph's own name; a code without a usable
         // name is read as the character it is.
-        if (unicode) glyph = FT_Get_Char_Index(face, unicode);
-        if (!glyph && name) glyph = FT_Get_Name_Index(face, const_cast<char*>(name));
+        if (name) glyph = NamedGlyph(face, name, unicode, false);
         if (!unicode) unicode = c;
         if (!glyph) glyph = FT_Get_Char_Index(face, c);
       } else {

@@ -748,8 +748,9 @@ TEST_F(SimpleFontTest, EmbeddedTrueTypeWithoutWidths) {
 }
 
 // The hello_*.ttf fixtures hold H, e, l and o as glyphs 1 to 4, reached
-// through the letters (unicode), the codes 1 to 4 (codes) or 0xF001 to
-// 0xF004 (symbol).
+// through the letters (unicode), the codes 1 to 4 (codes), 0xF001 to
+// 0xF004 (symbol) or the letters in both a Mac Roman and a Unicode cmap
+// (mac_unicode).
 class TrueTypeGlyphTest : public SimpleFontTest {
  protected:
   CPDF_Font* LoadTrueType(TestDocument& doc, const char* program, KL_DWORD flags,
@@ -824,6 +825,14 @@ TEST_F(TrueTypeGlyphTest, SymbolicDifferencesNameTheGlyphsAndTheText) {
       {"hello_symbol.ttf",
        "<< /Differences [1 /H /e /l /o] >>",
        {{1, 1, u'H'}, {2, 2, u'e'}, {3, 3, u'l'}, {4, 4, u'o'}}},
+      // The Mac Roman cmap, chosen ahead of the Unicode one, used to read
+      // every code as itself: codes 1 to 4 drew nothing.
+      {"hello_mac_unicode.ttf",
+       "<< /Differences [1 /H /e /l /o] >>",
+       {{1, 1, u'H'}, {2, 2, u'e'}, {3, 3, u'l'}, {4, 4, u'o'}}},
+      {"hello_mac_unicode.ttf",
+       "<< /BaseEncoding /WinAnsiEncoding /Differences [72 /o] >>",
+       {{'H', 4, u'o'}, {'o', 4, u'o'}, {'e', 2, u'e'}}},
   };
   for (const auto& c : kCases) {
     TestDocument doc;
