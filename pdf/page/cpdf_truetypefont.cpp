@@ -88,7 +88,16 @@ void CPDF_TrueTypeFont::BuildGlyphTable() {
     for (KL_DWORD c = 0; c < 256; ++c) {
       const char* name = GetCharName(c);
       if (!name) {
-        glyphs_[c] = font_file_ ? 0 : kNoGlyph;
+        // A code its encoding leaves unnamed (as in a subset flagged
+        // non-symbolic by mistake) can still reach an embedded program's
+        // glyph through the cmap.
+        FT_UInt glyph = 0;
+        if (font_file_ && cmap == Cmap::kMsSymbol) {
+          glyph = SymbolGlyph(face, c);
+        } else if (font_file_ && cmap != Cmap::kNone) {
+          glyph = FT_Get_Char_Index(face, c);
+        }
+        glyphs_[c] = font_file_ ? static_cast<KL_UINT16>(glyph) : kNoGlyph;
         continue;
       }
       const KL_UINT32 unicode = CharNameUnicode(c) & 0xFFFF;

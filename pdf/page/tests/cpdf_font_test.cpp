@@ -804,6 +804,30 @@ TEST_F(TrueTypeGlyphTest, BothSymbolFlagsWithoutEncodingUseTheFontsCmap) {
                {{'H', 1, u'H'}, {'o', 4, u'o'}, {'A', 0, u'A'}}, "WinAnsi");
 }
 
+// A font flagged non-symbolic alone reads its codes through the names of
+// StandardEncoding, which has none for the codes 1 to 4 a subset may use;
+// those codes drew as empty boxes where the cmap holds their glyphs. Named
+// codes keep the glyphs of their names.
+TEST_F(TrueTypeGlyphTest, NonSymbolicCodesWithoutNamesReachTheirGlyphsThroughTheCmap) {
+  const struct {
+    const char* program;
+    const char* encoding;
+    std::vector<Expected> expected;
+  } kCases[] = {
+      {"hello_codes.ttf", "", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {'H', 1, u'H'}}},
+      {"hello_symbol.ttf", "", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}}},
+      {"hello_unicode.ttf", "", {{'H', 1, u'H'}, {'o', 4, u'o'}, {1, 0, 0}}},
+      {"hello_unicode.ttf",
+       "/Encoding /WinAnsiEncoding",
+       {{'H', 1, u'H'}, {'e', 2, u'e'}, {0x81, 0, 0}}},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    ExpectGlyphs(LoadTrueType(doc, c.program, 32, c.encoding), c.expected,
+                 std::string(c.program) + " " + c.encoding);
+  }
+}
+
 // A symbolic font's Differences names choose both the glyph and the text of
 // their codes, ahead of the code read as a character; a code whose name the
 // program cannot place still finds its glyph by the code.
