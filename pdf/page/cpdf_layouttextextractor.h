@@ -19,6 +19,8 @@ class CPDF_Document;
 // without effect.
 // Text inside form XObjects is extracted under the forms' matrices and
 // counts towards the page's turn with its direction on the page.
+// Text of vertical fonts follows the page's other lines: a line for each
+// column, read down it, the rightmost column first.
 void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
                          CPDF_Dictionary* page_dict, KL_INT32 grid_width, KL_DWORD flags);
 
