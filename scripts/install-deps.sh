@@ -83,6 +83,7 @@ packages=(
   xdg-utils
   # the X11 display backend (build) and its tests under a private Xvfb
   libx11-dev libxext-dev libxcursor-dev libxfixes-dev libxrandr-dev
+  libx11-xcb-dev libxcb-shm0-dev
   xvfb xauth x11-apps x11-utils x11-xserver-utils xdotool xclip openbox wmctrl
   # the first-page benchmark's peer viewer (bench only)
   mupdf

@@ -17,7 +17,15 @@
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <unistd.h>
+#ifndef PAGORY_X11_SHM_FD
+#define PAGORY_X11_SHM_FD 0
+#endif
+#if PAGORY_X11_SHM_FD
+#include <X11/Xlib-xcb.h>
+#include <xcb/shm.h>
+#endif
 #undef CursorShape  // X's name for a shape request; the layer's cursor record has it
 
 #include <algorithm>
@@ -77,7 +85,23 @@ std::optional<std::string> LatinTitle(const std::u16string& title) {
 struct SurfaceBlock {
   XShmSegmentInfo shm{};
   int width = 0, height = 0;
+  // A memory file's mapping of this many bytes the server was handed, not
+  // a System V segment (then shm.shmid is -1).
+  size_t file_bytes = 0;
 };
+
+namespace {
+
+// Lets go of the block's memory on this side.
+void UnmapBlock(const SurfaceBlock& block) {
+  if (block.file_bytes) {
+    munmap(block.shm.shmaddr, block.file_bytes);
+  } else {
+    shmdt(block.shm.shmaddr);
+  }
+}
+
+}  // namespace
 
 class Backend;
 
@@ -163,7 +187,7 @@ constexpr const char* kCursorsReadAhead[] = {"watch", "left_ptr"};
 
 class Backend final : public X11Backend {
  public:
-  Backend(Display* dpy, bool shm_allowed);
+  Backend(Display* dpy, bool shm_allowed, bool files_allowed);
   ~Backend() override;
 
   unsigned long XWindowOf(uintptr_t id) override;
@@ -263,6 +287,16 @@ class Backend final : public X11Backend {
   bool SpareMayServe(uintptr_t id);
   void JoinSpare();
   std::unique_ptr<SurfaceBlock> TakeSpareLocked(const NativeWin& w, size_t bytes);
+  // Surface memory as a memory file the server maps too (see
+  // MapFileBlock): whether the server takes one (two round trips, once),
+  // the file's request (false when the connection is lost), and the
+  // server's answer to it (a round trip; false marks files refused).
+  bool FileBlocksUsable();
+  bool SendFileBlockLocked(SurfaceBlock& block, int fd, uint64_t* request);
+  bool FileBlockTaken(uint64_t request);
+  // A fresh block of BYTES: a memory file the server took, else a System
+  // V segment; null when neither could be had.
+  std::unique_ptr<SurfaceBlock> SpareBlock(size_t bytes);
   std::unique_ptr<SurfaceBlock> AttachNewBlockLocked(size_t bytes);
   void DropSpareLocked();
   void ApplyShapeLocked(NativeWin& w);
@@ -336,6 +370,12 @@ class Backend final : public X11Backend {
   size_t spare_bytes_ = 0;
   std::mutex spare_join_mutex_;
   std::thread spare_thread_;
+  // Whether memory files reach the server: only over a local socket, and
+  // asked of the server by the first block's maker; kNo also once the
+  // server refused one.
+  enum class FileBlocks { kUnknown, kYes, kNo };
+  std::atomic<FileBlocks> file_blocks_{FileBlocks::kUnknown};
+  std::mutex file_blocks_mutex_;  // held by whoever asks the server
   // Notification-area icons: one embedded window each, keyed by the owner
   // window's id and the icon's uID.
   struct TrayWin {
@@ -476,13 +516,21 @@ int QuietIoError(Display*) { return 0; }
 
 void IoErrorExit(Display*, void* data) { static_cast<Backend*>(data)->OnIoError(); }
 
-Backend::Backend(Display* dpy, bool shm_allowed)
+Backend::Backend(Display* dpy, bool shm_allowed, bool files_allowed)
     : dpy_(dpy),
       screen_(DefaultScreen(dpy)),
       root_(RootWindow(dpy, screen_)),
       visual_(DefaultVisual(dpy, screen_)),
       shm_allowed_(shm_allowed) {
   pool_->backend = this;
+  // A file descriptor only passes over a local socket: sent over any
+  // other, it would end the connection.
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (!PAGORY_X11_SHM_FD || !shm_allowed_ || !files_allowed ||
+      getsockname(ConnectionNumber(dpy_), reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      address.ss_family != AF_UNIX)
+    file_blocks_ = FileBlocks::kNo;
   InternAtomsLocked();
   XSetErrorHandler(IgnoreXErrors);
   // Xlib's default I/O error handler exits by itself; this one only lets
@@ -1063,11 +1111,104 @@ void StayOffProcessor(int cpu) {
 
 }  // namespace
 
-void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
-  StayOffProcessor(avoid_cpu);
+namespace {
+
+// Maps BYTES of a fresh memory file into BLOCK, its descriptor in *FD.
+// Faults on this mapping are served under its own lock; those on a System
+// V segment's fall back to the whole address space's, and every other
+// thread's mmap and mprotect (the plug-in's loading, the heap's growth)
+// waited behind the fault-in of a screen's worth of them.
+bool MapFileBlock(SurfaceBlock& block, size_t bytes, int* fd) {
+  *fd = memfd_create("kelst-surface", MFD_CLOEXEC);
+  if (*fd < 0) return false;
+  void* at = ftruncate(*fd, static_cast<off_t>(bytes)) == 0
+                 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, *fd, 0)
+                 : MAP_FAILED;
+  if (at == MAP_FAILED) {
+    close(*fd);
+    return false;
+  }
+  block.shm.shmid = -1;
+  block.shm.shmaddr = static_cast<char*>(at);
+  block.shm.readOnly = False;
+  block.file_bytes = bytes;
+  return true;
+}
+
+}  // namespace
+
+bool Backend::FileBlocksUsable() {
+  if (file_blocks_ != FileBlocks::kUnknown) return file_blocks_ == FileBlocks::kYes;
+#if PAGORY_X11_SHM_FD
+  std::lock_guard<std::mutex> lock(file_blocks_mutex_);
+  if (file_blocks_ == FileBlocks::kUnknown) {
+    // Xlib serialises the requests itself; the answer is waited for
+    // without the backend's lock.
+    xcb_connection_t* c = XGetXCBConnection(dpy_);
+    xcb_shm_query_version_reply_t* version =
+        xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
+    const bool takes_files =
+        version && (version->major_version > 1 ||
+                    (version->major_version == 1 && version->minor_version >= 2));
+    std::free(version);
+    file_blocks_ = takes_files ? FileBlocks::kYes : FileBlocks::kNo;
+  }
+#endif
+  return file_blocks_ == FileBlocks::kYes;
+}
+
+// Takes FD, which is closed once sent.
+bool Backend::SendFileBlockLocked(SurfaceBlock& block, int fd, uint64_t* request) {
+#if PAGORY_X11_SHM_FD
+  if (!lost_) {
+    xcb_connection_t* c = XGetXCBConnection(dpy_);
+    block.shm.shmseg = xcb_generate_id(c);
+    *request =
+        xcb_shm_attach_fd_checked(c, static_cast<uint32_t>(block.shm.shmseg), fd, 0).sequence;
+    xcb_flush(c);
+    return true;
+  }
+#else
+  (void)block;
+  (void)request;
+#endif
+  close(fd);
+  return false;
+}
+
+bool Backend::FileBlockTaken(uint64_t request) {
+#if PAGORY_X11_SHM_FD
+  xcb_connection_t* c = XGetXCBConnection(dpy_);
+  xcb_generic_error_t* error =
+      xcb_request_check(c, xcb_void_cookie_t{static_cast<unsigned int>(request)});
+  if (!error && !xcb_connection_has_error(c)) return true;
+  // A server that cannot map the file (or was lost) gets segments from now on.
+  if (error) file_blocks_ = FileBlocks::kNo;
+  std::free(error);
+#else
+  (void)request;
+#endif
+  return false;
+}
+
+std::unique_ptr<SurfaceBlock> Backend::SpareBlock(size_t bytes) {
   auto block = std::make_unique<SurfaceBlock>();
+  int fd = -1;
+  if (FileBlocksUsable() && MapFileBlock(*block, bytes, &fd)) {
+    uint64_t request = 0;
+    bool sent;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      sent = !stop_ && SendFileBlockLocked(*block, fd, &request);
+      if (!sent && stop_) close(fd);
+    }
+    if (sent && FileBlockTaken(request)) return block;
+    UnmapBlock(*block);
+    if (lost_ || stop_) return nullptr;
+    block = std::make_unique<SurfaceBlock>();
+  }
   block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (block->shm.shmid < 0) return;
+  if (block->shm.shmid < 0) return nullptr;
   void* at = shmat(block->shm.shmid, nullptr, 0);
   // Marked for removal at once, the segment goes when both sides have
   // detached, also when the process ends before a window takes it, with
@@ -1075,17 +1216,23 @@ void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
   // pages are still being faulted in. Linux lets the server attach a marked
   // segment this process still has attached.
   shmctl(block->shm.shmid, IPC_RMID, nullptr);
-  if (at == reinterpret_cast<void*>(-1)) return;
+  if (at == reinterpret_cast<void*>(-1)) return nullptr;
   block->shm.shmaddr = static_cast<char*>(at);
   block->shm.readOnly = False;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (lost_ || stop_ || !XShmAttach(dpy_, &block->shm)) {
-      shmdt(at);
-      return;
-    }
-    XFlush(dpy_);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_ || stop_ || !XShmAttach(dpy_, &block->shm)) {
+    shmdt(at);
+    return nullptr;
   }
+  XFlush(dpy_);
+  return block;
+}
+
+void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
+  StayOffProcessor(avoid_cpu);
+  std::unique_ptr<SurfaceBlock> block = SpareBlock(bytes);
+  if (!block) return;
+  void* at = block->shm.shmaddr;
   // The server maps the segment's pages into its own address space one
   // fault per page as it first reads them (a segment of this kind gets no
   // fault-around): for a screen's worth about 2 ms of the server's time,
@@ -1189,12 +1336,23 @@ void Backend::DropSpareLocked() {
     XSync(dpy_, False);
     AfterRoundTripLocked();
   }
-  shmdt(spare_->shm.shmaddr);
+  UnmapBlock(*spare_);
   spare_.reset();
 }
 
 std::unique_ptr<SurfaceBlock> Backend::AttachNewBlockLocked(size_t bytes) {
   auto block = std::make_unique<SurfaceBlock>();
+  int fd = -1;
+  if (FileBlocksUsable() && MapFileBlock(*block, bytes, &fd)) {
+    uint64_t request = 0;
+    if (SendFileBlockLocked(*block, fd, &request) && FileBlockTaken(request)) {
+      AfterRoundTripLocked();
+      return block;
+    }
+    UnmapBlock(*block);
+    if (lost_) return nullptr;
+    block = std::make_unique<SurfaceBlock>();
+  }
   block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (block->shm.shmid < 0) return nullptr;
   void* at = shmat(block->shm.shmid, nullptr, 0);
@@ -1242,7 +1400,7 @@ void Backend::ReleaseBlock(const std::shared_ptr<BlockPool>& pool, SurfaceBlock*
     std::lock_guard<std::mutex> lock(pool->mutex);
     if (pool->backend) pool->backend->FreeBlock(block);
   }
-  shmdt(block->shm.shmaddr);
+  UnmapBlock(*block);
   delete block;
 }
 
@@ -2543,9 +2701,12 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name, std::stri
     return nullptr;
   }
   // Shared memory only works beside the server; remote displays and
-  // servers without the extension get plain requests.
+  // servers without the extension get plain requests. Without memory
+  // files, shared memory is System V segments only.
   const char* no_shm = std::getenv("KELST_X11_NO_SHM");
-  return std::make_unique<x11::Backend>(dpy, !(no_shm && *no_shm == '1'));
+  const char* no_files = std::getenv("KELST_X11_NO_SHM_FILES");
+  return std::make_unique<x11::Backend>(dpy, !(no_shm && *no_shm == '1'),
+                                        !(no_files && *no_files == '1'));
 }
 
 X11Backend::~X11Backend() = default;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -146,13 +147,17 @@ class X11Test : public ::testing::Test {
   // extension libraries keep each connection's records in process-wide
   // lists, and two connections warming up, reading cursors and closing at
   // once corrupted the heap within a few dozen repeats on one busy core.
-  void ReopenWithoutShm() {
+  void ReopenWithoutShm() { Reopen("KELST_X11_NO_SHM"); }
+  // The same on a backend whose shared memory is System V segments only,
+  // as with a server that takes no memory files.
+  void ReopenWithoutMemoryFiles() { Reopen("KELST_X11_NO_SHM_FILES"); }
+  void Reopen(const char* switch_off) {
     ui_.reset();
     backend_.reset();
-    setenv("KELST_X11_NO_SHM", "1", 1);
+    setenv(switch_off, "1", 1);
     std::string why;
     backend_ = plat::X11Backend::Open(display_.c_str(), &why);
-    unsetenv("KELST_X11_NO_SHM");
+    unsetenv(switch_off);
     ASSERT_TRUE(backend_) << why;
     ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
   }
@@ -251,10 +256,20 @@ TEST_F(X11Test, PresentedPixelsEqualTheSurfaceAfterDamageResizeAndExposure) {
 
 // Shared memory segments this process has mapped (a shown window's surface
 // lies in one the server attached).
-int MappedSegments() {
+// The name of a surface's memory file in the maps of the processes
+// mapping it.
+constexpr char kSurfaceFile[] = "/memfd:kelst-surface";
+
+// The surface memory this process has mapped: System V segments (SYSV) or
+// memory files (FILES) or both.
+enum Mapped { kSegmentsOnly = 1, kFilesOnly = 2, kSegmentsAndFiles = 3 };
+int MappedSegments(Mapped which = kSegmentsAndFiles) {
   std::ifstream maps("/proc/self/maps");
   int n = 0;
-  for (std::string line; std::getline(maps, line);) n += line.find("/SYSV") != std::string::npos;
+  for (std::string line; std::getline(maps, line);) {
+    n += (which & kSegmentsOnly) && line.find("/SYSV") != std::string::npos;
+    n += (which & kFilesOnly) && line.find(kSurfaceFile) != std::string::npos;
+  }
   return n;
 }
 
@@ -298,6 +313,38 @@ TEST_F(X11Test, SurfaceSegmentsComeWithShownWindowsAndGoWithThem) {
   ExpectServerShowsSurface(p);
   EXPECT_EQ(MappedSegments(), before);
   DestroyWindow(p);
+}
+
+// Surfaces are memory files the server maps too, and with a server that
+// takes none System V segments, with the same pixels: the memory made ahead
+// for the first window, a later window's, a resize's new block (the old
+// one let go) and destruction letting each go.
+TEST_F(X11Test, SurfacesAreMemoryFilesOrSegmentsWhereTheServerTakesNoFiles) {
+  ASSERT_TRUE(backend_->UsesShm());
+  for (const bool files : {true, false}) {
+    SCOPED_TRACE(files ? "memory files" : "segments only");
+    if (!files) ASSERT_NO_FATAL_FAILURE(ReopenWithoutMemoryFiles());
+    ASSERT_TRUE(backend_->UsesShm());
+    const int segments = MappedSegments(kSegmentsOnly);
+    const int mapped_files = MappedSegments(kFilesOnly);
+    g_fill = files ? RGB(200, 90, 20) : RGB(20, 90, 200);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    HWND first = ui_->CreateTopLevel(u"Made ahead", PaintProc, {0, 0, cx, cy});
+    ui_->RunUntilIdle();
+    ExpectServerShowsSurface(first);  // before a later window covers part of it
+    HWND w = ui_->CreateTopLevel(u"Later", PaintProc, {40, 40, 300, 200});
+    ui_->RunUntilIdle();
+    ExpectServerShowsSurface(w);
+    SetWindowPos(w, nullptr, 0, 0, 380, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ui_->RunUntilIdle();
+    ExpectServerShowsSurface(w);
+    EXPECT_EQ(MappedSegments(kFilesOnly) - mapped_files, files ? 2 : 0);
+    EXPECT_EQ(MappedSegments(kSegmentsOnly) - segments, files ? 0 : 2);
+    DestroyWindow(w);
+    DestroyWindow(first);
+    EXPECT_EQ(MappedSegments(kFilesOnly), mapped_files);
+    EXPECT_EQ(MappedSegments(kSegmentsOnly), segments);
+  }
 }
 
 // The first normal window's surface memory is made ahead while the window
@@ -358,6 +405,7 @@ TEST(X11Segments, MemoryMadeAheadForAWindowNeverShownGoesWithItsProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::string why;
+    setenv("KELST_X11_NO_SHM_FILES", "1", 1);  // memory files go with their last user
     std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
     if (!backend || !backend->UsesShm()) _exit(3);
     backend->PrepareSurfaceMemory();
@@ -398,6 +446,7 @@ TEST(X11Segments, MemoryMadeAheadLeftWhileItIsFaultedInGoesWithItsProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::string why;
+    setenv("KELST_X11_NO_SHM_FILES", "1", 1);  // memory files go with their last user
     std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
     if (!backend || !backend->UsesShm()) _exit(3);
     backend->PrepareSurfaceMemory();
@@ -428,62 +477,79 @@ TEST(X11Segments, MemoryMadeAheadLeftWhileItIsFaultedInGoesWithItsProcess) {
   }
 }
 
-// The kilobytes of segment SHMID that process PID has resident in its
-// address space (-1: not mapped there).
-long ResidentSegmentKib(pid_t pid, int shmid) {
+// The kilobytes process PID has resident of its first mapping whose maps
+// line contains NAME and ends in INODE (any, when empty): -1 when none.
+long ResidentKib(pid_t pid, const std::string& name, const std::string& inode = "") {
   std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
-  bool in_segment = false;
+  bool in_mapping = false;
   for (std::string line; std::getline(smaps, line);) {
     std::istringstream fields(line);
-    std::string range, perms, offset, device, inode;
-    if (line.find("/SYSV") != std::string::npos &&
-        (fields >> range >> perms >> offset >> device >> inode)) {
-      in_segment = inode == std::to_string(shmid);
-    } else if (in_segment && line.rfind("Rss:", 0) == 0) {
+    std::string range, perms, offset, device, node;
+    if (line.find(name) != std::string::npos &&
+        (fields >> range >> perms >> offset >> device >> node)) {
+      in_mapping = inode.empty() || node == inode;
+    } else if (in_mapping && line.rfind("Rss:", 0) == 0) {
       return std::stol(line.substr(4));
     }
   }
   return -1;
 }
 
+// The bytes of this process's first mapping of the surface memory file
+// (0: none).
+size_t MappedFileBytes() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    unsigned long start = 0, end = 0;
+    if (line.find(kSurfaceFile) != std::string::npos &&
+        std::sscanf(line.c_str(), "%lx-%lx", &start, &end) == 2)
+      return end - start;
+  }
+  return 0;
+}
+
 // The server reads the memory made ahead for the first window before the
-// window is shown: its pages are then in the server's address space, so
-// that the window's first put does not wait while the server faults them
-// in one by one.
+// window is shown, a memory file or a segment: its pages are then in the
+// server's address space, so that the window's first put does not wait
+// while the server faults them in one by one.
 TEST(X11Segments, TheServerReadsTheMemoryMadeAheadBeforeTheFirstPut) {
-  int xpid = 0;
-  std::string display, why;
-  if (!plat::x11test::StartExtraServer(&xpid, &display, &why)) GTEST_SKIP() << why;
-  std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
-  ASSERT_TRUE(backend) << why;
-  if (!backend->UsesShm()) {
+  for (const bool files : {true, false}) {
+    SCOPED_TRACE(files ? "memory file" : "segment");
+    int xpid = 0;
+    std::string display, why;
+    if (!plat::x11test::StartExtraServer(&xpid, &display, &why)) GTEST_SKIP() << why;
+    if (!files) setenv("KELST_X11_NO_SHM_FILES", "1", 1);
+    std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
+    unsetenv("KELST_X11_NO_SHM_FILES");
+    ASSERT_TRUE(backend) << why;
+    if (!backend->UsesShm()) {
+      backend.reset();
+      kill(xpid, SIGKILL);
+      waitpid(xpid, nullptr, 0);
+      GTEST_SKIP() << "the test server gives no shared memory";
+    }
+    backend->PrepareSurfaceMemory();
+    size_t size = 0;
+    long resident = -1;
+    for (int look = 0; look < 500; ++look) {
+      if (files) {
+        size = MappedFileBytes();
+        resident = ResidentKib(xpid, kSurfaceFile);
+      } else if (const auto mine = SegmentsMadeBy(getpid()); !mine.empty()) {
+        shmid_ds ds{};
+        if (shmctl(mine.front().first, IPC_STAT, &ds) == 0) size = ds.shm_segsz;
+        resident = ResidentKib(xpid, "/SYSV", std::to_string(mine.front().first));
+      }
+      if (size > 0 && resident >= 0 && static_cast<size_t>(resident) * 1024 >= size) break;
+      usleep(10000);
+    }
     backend.reset();
     kill(xpid, SIGKILL);
     waitpid(xpid, nullptr, 0);
-    GTEST_SKIP() << "the test server gives no shared memory";
+    ASSERT_GT(size, 0u) << "no surface memory was made ahead";
+    EXPECT_EQ(static_cast<size_t>(resident) * 1024, size)
+        << "the server holds " << resident << " KiB of the " << size / 1024 << " KiB made ahead";
   }
-  backend->PrepareSurfaceMemory();
-  int shmid = -1;
-  size_t size = 0;
-  long resident = -1;
-  for (int look = 0; look < 500; ++look) {
-    const auto mine = SegmentsMadeBy(getpid());
-    if (!mine.empty()) {
-      shmid = mine.front().first;
-      shmid_ds ds{};
-      if (shmctl(shmid, IPC_STAT, &ds) == 0) size = ds.shm_segsz;
-      resident = ResidentSegmentKib(xpid, shmid);
-      if (resident >= 0 && static_cast<size_t>(resident) * 1024 >= size) break;
-    }
-    usleep(10000);
-  }
-  backend.reset();
-  kill(xpid, SIGKILL);
-  waitpid(xpid, nullptr, 0);
-  ASSERT_GE(shmid, 0) << "no segment was made ahead";
-  ASSERT_GT(size, 0u);
-  EXPECT_EQ(static_cast<size_t>(resident) * 1024, size)
-      << "the server holds " << resident << " KiB of the " << size / 1024 << " KiB segment";
 }
 
 TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
