@@ -34,10 +34,11 @@ inline bool KL_RequestPages(void* at, size_t bytes) {
 // failing page size query gives.
 //
 // On x86 each page takes a write fault of its own, which the kernel serves
-// under the mapping's own lock. The kernel's populate request instead holds
-// the address space's lock, and every other thread's brk, mmap and mprotect
-// waits behind it: at start-up that is the main thread growing its heap
-// while its first window's buffers fill.
+// under the mapping's own lock for anonymous memory and memory files, but
+// under the address space's for a System V segment: there, as with the
+// kernel's populate request, every other thread's brk, mmap and mprotect
+// waits behind the faults (at start-up the main thread growing its heap and
+// loading libraries while its first window's buffers fill).
 inline bool KL_PopulatePages(void* at, size_t bytes) {
   auto* p = static_cast<char*>(at);
 #if defined(__x86_64__) || defined(__i386__)

@@ -1233,14 +1233,14 @@ void Backend::MakeSpareBlock(size_t bytes, int avoid_cpu) {
   std::unique_ptr<SurfaceBlock> block = SpareBlock(bytes);
   if (!block) return;
   void* at = block->shm.shmaddr;
-  // The server maps the segment's pages into its own address space one
-  // fault per page as it first reads them (a segment of this kind gets no
-  // fault-around): for a screen's worth about 2 ms of the server's time,
-  // which the window's first put waited for. So the server is asked to read
-  // a pixel of every page of each stripe once it is faulted in here, the two
-  // working side by side before the window's first paint. The windows'
-  // thread holds the lock for most of its start: a stripe that finds it
-  // taken is asked for with the next.
+  // The server maps the block's pages into its own address space as it
+  // first reads them (a System V segment's one fault per page): for a
+  // screen's worth about 2 ms of the server's time, which the window's
+  // first put waited for. So the server is asked to read a pixel of every
+  // page of each stripe once it is faulted in here, the two working side by
+  // side before the window's first paint. The windows' thread holds the
+  // lock for most of its start: a stripe that finds it taken is asked for
+  // with the next.
   const long page_size = sysconf(_SC_PAGESIZE);
   const size_t stripe = static_cast<size_t>(page_size > 0 ? page_size : 4096) * kReadAheadPages;
   Pixmap scratch = 0;
