@@ -39,31 +39,38 @@ IReader_App* HostApp(CReader_FreeTextAnnot* annot) {
   return document ? document->GetApp() : nullptr;
 }
 
-// The secondary history's callback carries 32 bits only, so each document
-// whose free text edit has the focus gets a small token for the callback
-// to find it.
-std::map<uint32_t, IReader_Document*>& FocusedDocuments() {
-  static std::map<uint32_t, IReader_Document*> documents;
-  return documents;
+// The secondary history's callback carries 32 bits only, so each editing
+// host whose edit has the focus gets a small token for the callback to find
+// it.
+std::map<uint32_t, CReader_FreeTextEditHost*>& FocusedHosts() {
+  static std::map<uint32_t, CReader_FreeTextEditHost*> hosts;
+  return hosts;
 }
 
-uint32_t TokenFor(IReader_Document* document) {
+uint32_t TokenFor(CReader_FreeTextEditHost* host) {
   static uint32_t next = 0;
-  auto& documents = FocusedDocuments();
-  for (const auto& [token, known] : documents)
-    if (known == document) return token;
+  auto& hosts = FocusedHosts();
+  for (const auto& [token, known] : hosts)
+    if (known == host) return token;
   uint32_t token = ++next;
   if (token == 0) token = ++next;
-  documents[token] = document;
+  hosts[token] = host;
   return token;
 }
 
 // A step of the main history while the text is edited in place: the
-// document's selection ends first, quietly.
+// document's selection ends first. Text that differs from the annotation's
+// is committed, as the newest change, since nothing else keeps it: a redo
+// comes here right after typing, whose own history has nothing to redo.
+// Unchanged text ends quietly.
 void EndSelectionOf(uint32_t token) {
-  auto& documents = FocusedDocuments();
-  auto it = documents.find(token);
-  if (it != documents.end() && it->second) it->second->ClearSelection(0);
+  auto& hosts = FocusedHosts();
+  auto it = hosts.find(token);
+  if (it == hosts.end() || !it->second) return;
+  CReader_FreeTextAnnot* annot = it->second->GetAnnot();
+  CReader_Document* document = HostDocument(annot);
+  if (!document) return;
+  document->ClearSelection(it->second->GetText() != annot->GetContents() ? 1 : 0);
 }
 
 }  // namespace freetextedithost_detail
@@ -461,7 +468,7 @@ void CReader_FreeTextEditHost::OnSetFocus(CPWL_Wnd* /*widget*/) {
   CReader_UndoManager* undo = Reader_GetUndoManager(HostApp(annot_));
   CReader_Document* document = HostDocument(annot_);
   if (!undo || !document) return;
-  undo_token_ = TokenFor(document);
+  undo_token_ = TokenFor(this);
   undo->BeginSecondary(document, &EndSelectionOf, undo_token_);
 }
 
@@ -475,7 +482,7 @@ void CReader_FreeTextEditHost::EndFocus() {
     input_panel_->ClearIMEHandler();
   }
   if (!undo_token_) return;
-  FocusedDocuments().erase(undo_token_);
+  FocusedHosts().erase(undo_token_);
   undo_token_ = 0;
   CReader_UndoManager* undo = Reader_GetUndoManager(HostApp(annot_));
   if (CReader_Document* document = HostDocument(annot_); undo && document)

@@ -155,8 +155,8 @@ class CReader_FreeTextEditHost : public CPWL_Provider, public CPWL_FocusHandler 
   // Borrowed from the page view; editing hosts only.
   IReader_InputPanel* input_panel_ = nullptr;
   std::unique_ptr<CReader_PWLEditIMEHandler> ime_handler_;
-  // The document's token for the secondary history's callback while the
-  // edit has the focus; 0 otherwise.
+  // This host's token for the secondary history's callback while the edit
+  // has the focus; 0 otherwise.
   uint32_t undo_token_ = 0;
   bool has_focus_ = false;
   std::unique_ptr<CPWL_Edit> edit_;

@@ -4,7 +4,8 @@ qpdf and pdftoppm. Usage: freetext_program_check.py KIND FILE [X Y] where
 KIND is typewriter (one typewriter around page point X Y), callout (one
 callout pointing at X Y) or none (no free text annotation). Prints "ok" or
 the failures. KIND geometry prints the Rect, RD and CL of each free text
-annotation instead, rounded to a tenth of a point."""
+annotation instead, rounded to a tenth of a point, and KIND contents the
+Contents of each, one a line."""
 import subprocess
 import sys
 
@@ -51,10 +52,18 @@ def geometry(path):
                        for key in ("/Rect", "/RD", "/CL") if key in annot))
 
 
+def contents(path):
+    for annot in free_texts(pikepdf.open(path)):
+        print(str(annot.get("/Contents", "")))
+
+
 def main():
     kind, path = sys.argv[1], sys.argv[2]
     if kind == "geometry":
         geometry(path)
+        return
+    if kind == "contents":
+        contents(path)
         return
     qpdf = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True)
     check(qpdf.returncode in (0, 3), "qpdf --check: " + qpdf.stdout + qpdf.stderr)

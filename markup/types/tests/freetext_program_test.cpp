@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "markup/base/tests/markup_program_folder.h"
 #include "platform/testing/uiprobe_run.h"
@@ -145,6 +146,52 @@ TEST_F(FreeTextProgram, RedoOfACreationUndoneWhileEditingGivesBackTheBoxShown) {
         else
           EXPECT_EQ(geometry, shown);
       }
+    }
+  }
+}
+
+// Regression: text typed into a box whose editor was open was dropped when
+// a redo then moved the document's history (the typing had nothing to
+// redo). The redo now keeps the text as the newest change, which an undo
+// takes back and a redo gives back.
+TEST_F(FreeTextProgram, RedoWhileEditingKeepsTheTypedText) {
+  Copy();
+  const std::vector<std::string> at =
+      uiprobe_run::PagePoints(Probe("pagepoint 1 200 300 pagepoint 1 200 500 quit").out, 2);
+  int ax = 0, ay = 0, bx = 0, by = 0;
+  ASSERT_TRUE(std::istringstream(at[0]) >> ax >> ay) << at[0];
+  ASSERT_TRUE(std::istringstream(at[1]) >> bx >> by) << at[1];
+  auto point = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+  auto click = [&](int x, int y) { return "click " + point(x, y); };
+  // A callout's box is where the drag ends, its arrow where it starts.
+  auto drag = [&](int x, int y) { return "drag " + point(x, y) + " " + point(x + 100, y - 60); };
+  struct Tool {
+    const char* name;
+    std::string first, second, inside_first;
+  };
+  const Tool tools[] = {
+      {"Textbox", click(ax, ay), click(bx, by), point(ax + 13, ay + 3)},
+      {"Typewriter", click(ax, ay), click(bx, by), point(ax + 13, ay + 3)},
+      {"Callout", drag(ax, ay), drag(bx, by), point(ax + 110, ay - 47)},
+  };
+  // The second box's typing is undone, so that the history has a step to
+  // redo while the first box is edited; the first box's Contents come first.
+  const std::pair<const char*, const char*> ends[] = {
+      {"command 46002", "zzz\n\n"},
+      {"command 46002 command 46003", "aaa\n\n"},
+      {"command 46002 command 46003 command 46002", "zzz\n\n"},
+      {"key ctrl+shift+z", "zzz\n\n"},
+  };
+  for (const Tool& tool : tools) {
+    const std::string use = "tool " + std::string(tool.name) + " ";
+    for (const auto& [end, contents] : ends) {
+      SCOPED_TRACE(std::string(tool.name) + " " + end);
+      Copy();
+      const Result r = Probe(use + tool.first + " type aaa key escape " + use + tool.second +
+                             " type bbb key escape command 46003 tool Hand dblclick " +
+                             tool.inside_first + " type zzz " + end + " command 57603 quit");
+      ASSERT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(Check("contents c.pdf"), contents);
     }
   }
 }
