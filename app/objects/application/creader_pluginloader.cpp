@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -306,10 +307,14 @@ void CReader_PluginLoader::Prefetch(CReader_App* app, const CKL_WideString& fold
   // A copy of its own: the thread shares no string with this one.
   const std::u16string name(static_cast<const char16_t*>(path));
   state.prefetch_begun = false;
-  state.prefetch = std::jthread([name, &state] {
-    if (!state.prefetch_begun.exchange(true))
-      state.prefetched = plat::MapLibraryAhead(name.c_str());
-  });
+  try {
+    state.prefetch = std::jthread([name, &state] {
+      if (!state.prefetch_begun.exchange(true))
+        state.prefetched = plat::MapLibraryAhead(name.c_str());
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: LoadAll maps the plug-in as it loads it.
+  }
 }
 
 int32_t CReader_PluginLoader::ScanPluginFolder(const CKL_WideString& folder) {

@@ -2,6 +2,7 @@
 // from tests/plugins/test_plugin.c in several kinds) are copied into a
 // temporary "plugins" tree under the names each case needs, and write their
 // steps to a trace through the test host library.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -318,6 +319,47 @@ TEST_F(PluginLoaderTest, ThePrefetchedBookstorePluginLoadsAsWithoutIt) {
     EXPECT_FALSE(Mapped(file));
     fs::remove_all(root_ / "plugins");
   }
+}
+
+// The kilobytes of address space this process has taken.
+long AddressSpaceKib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+  return -1;
+}
+
+// Runs in a process of its own: no thread can start while the prefetch is
+// asked for, and the plug-in still loads afterwards.
+[[noreturn]] void PrefetchWithoutThreads(const fs::path& folder, const fs::path& file) {
+  AppFixture f;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+  const rlimit saved = limit;
+  // Half a megabyte past what is taken: no room for a thread's stack.
+  limit.rlim_cur = static_cast<rlim_t>(AddressSpaceKib() + 512) * 1024;
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+  CReader_PluginLoader::Prefetch(&f.app, Wide(folder));
+  if (setrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(3);
+  CReader_PluginLoader::LoadAll(&f.app, Wide(folder));
+  const bool loaded = Mapped(file);
+  CReader_PluginLoader::UnloadAll(&f.app);
+  std::_Exit(loaded ? 0 : 4);
+}
+
+// A start whose prefetch thread cannot be made loads the plug-in as
+// without the prefetch.
+TEST_F(PluginLoaderTest, APrefetchWithoutAThreadLeavesTheLoadToLoadAll) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitiser reserves more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitiser reserves more address space than the limit leaves";
+#endif
+#endif
+  const fs::path file = Place(1, "plugins/tanvikstore.ypi");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PrefetchWithoutThreads(root_ / "plugins", file), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PluginLoaderTest, AFailedPluginStaysMappedUntilShutdownAndItsFilterStillWorks) {
