@@ -1052,15 +1052,16 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
       if (w.shm.shmid >= 0) {
         w.shm.shmaddr = w.image->data = static_cast<char*>(shmat(w.shm.shmid, nullptr, 0));
         w.shm.readOnly = False;
+        // Gone once both sides detach, also when the process ends during
+        // the attach's round trip.
+        shmctl(w.shm.shmid, IPC_RMID, nullptr);
         if (w.shm.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(dpy_, &w.shm)) {
           XSync(dpy_, False);
-          shmctl(w.shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
           w.shm_attached = true;
           AfterRoundTripLocked();
           return true;
         }
         if (w.shm.shmaddr != reinterpret_cast<char*>(-1)) shmdt(w.shm.shmaddr);
-        shmctl(w.shm.shmid, IPC_RMID, nullptr);
       }
       w.image->data = nullptr;
       XDestroyImage(w.image);
@@ -1356,19 +1357,17 @@ std::unique_ptr<SurfaceBlock> Backend::AttachNewBlockLocked(size_t bytes) {
   block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (block->shm.shmid < 0) return nullptr;
   void* at = shmat(block->shm.shmid, nullptr, 0);
-  if (at == reinterpret_cast<void*>(-1)) {
-    shmctl(block->shm.shmid, IPC_RMID, nullptr);
-    return nullptr;
-  }
+  // Marked for removal before the attach's round trip, which may last (see
+  // MakeSpareBlock): gone once both sides detach, or the process ends.
+  shmctl(block->shm.shmid, IPC_RMID, nullptr);
+  if (at == reinterpret_cast<void*>(-1)) return nullptr;
   block->shm.shmaddr = static_cast<char*>(at);
   block->shm.readOnly = False;
   if (!XShmAttach(dpy_, &block->shm)) {
     shmdt(at);
-    shmctl(block->shm.shmid, IPC_RMID, nullptr);
     return nullptr;
   }
   XSync(dpy_, False);
-  shmctl(block->shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
   AfterRoundTripLocked();
   return block;
 }

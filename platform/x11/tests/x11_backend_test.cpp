@@ -477,6 +477,48 @@ TEST(X11Segments, MemoryMadeAheadLeftWhileItIsFaultedInGoesWithItsProcess) {
   }
 }
 
+// A window's own surface memory is attached with a round trip to the
+// server. A process that ends during it (the server stopped answering, the
+// user ends the program) must leave no segment behind.
+TEST(X11Segments, SurfaceMemoryLeftDuringItsAttachGoesWithItsProcess) {
+  int xpid = 0;
+  std::string display, why;
+  if (!plat::x11test::StartExtraServer(&xpid, &display, &why)) GTEST_SKIP() << why;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("KELST_X11_NO_SHM_FILES", "1", 1);  // memory files go with their last user
+    std::unique_ptr<plat::X11Backend> backend = plat::X11Backend::Open(display.c_str(), &why);
+    if (!backend || !backend->UsesShm()) _exit(3);
+    plat::NativeWindowInfo info;
+    info.id = 1;
+    info.rect = {0, 0, 200, 100};
+    backend->CreateNative(info);
+    backend->Screen();
+    // The server answers nothing from now on: the attach waits.
+    kill(xpid, SIGSTOP);
+    std::thread([&] { backend->NewSurfaceMemory(1, 200, 100); }).detach();
+    for (int look = 0; look < 300; ++look) {
+      if (!SegmentsMadeBy(getpid()).empty()) _exit(0);
+      usleep(10000);
+    }
+    _exit(4);
+  }
+  int status = 0;
+  const bool waited = waitpid(child, &status, 0) == child;
+  const std::vector<std::pair<int, bool>> left = SegmentsMadeBy(child);
+  for (const auto& [id, marked] : left) {
+    if (!marked) shmctl(id, IPC_RMID, nullptr);
+  }
+  kill(xpid, SIGCONT);
+  kill(xpid, SIGKILL);
+  waitpid(xpid, nullptr, 0);
+  ASSERT_TRUE(waited && WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the test server gives no shared memory";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "no surface memory was made";
+  EXPECT_TRUE(left.empty()) << left.size() << " segment(s) of the ended process left behind";
+}
+
 // The kilobytes process PID has resident of its first mapping whose maps
 // line contains NAME and ends in INODE (any, when empty): -1 when none.
 long ResidentKib(pid_t pid, const std::string& name, const std::string& inode = "") {
