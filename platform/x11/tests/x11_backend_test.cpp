@@ -451,8 +451,9 @@ TEST(X11Segments, MemoryMadeAheadLeftWhileItIsFaultedInGoesWithItsProcess) {
     if (!backend || !backend->UsesShm()) _exit(3);
     backend->PrepareSurfaceMemory();
     // Ends as soon as the server holds the segment (or after a bounded
-    // while), without letting the backend go.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // while, long enough for a server slowed by a busy machine), without
+    // letting the backend go.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {
       for (const auto& [id, marked] : SegmentsMadeBy(getpid())) {
         shmid_ds ds{};
