@@ -192,17 +192,66 @@ HANDLE BitmapFromDib(HANDLE dib) {
   return bm;
 }
 
+// Applies a taking by another program noted meanwhile, unless the
+// clipboard is open: the handles GetClipboardData gave the opener stay
+// valid until it closes. Gives the owner that lost the clipboard.
+HWND ApplyTakenLocked() {
+  if (C().open || !C().taken.exchange(false)) return nullptr;
+  HWND previous = C().owner;
+  for (Entry& e : C().entries) FreeData(e.format, e.data);
+  C().entries.clear();
+  C().owner = nullptr;
+  C().foreign = true;
+  ++C().sequence;
+  return previous;
+}
+
+void TellOwnerDestroyed(HWND previous) {
+  if (!previous) return;
+  RunOnWindowThread(previous, [previous] {
+    if (IsWindow(previous)) SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
+  });
+}
+
+// A clipboard call's lock. The outermost one of a thread applies what
+// another program's taking changed when it takes the lock and when it lets
+// go (ClipboardTakenByOther cannot wait for a holder to do it), and tells
+// the owner that lost the clipboard once the lock is let go.
+// How many clipboard locks this thread holds.
+thread_local int t_clip_depth = 0;
+
+class ClipLock {
+ public:
+  ClipLock() : lock_(C().mutex) {
+    if (t_clip_depth++ == 0) previous_ = ApplyTakenLocked();
+  }
+  ~ClipLock() {
+    if (--t_clip_depth == 0) {
+      HWND later = ApplyTakenLocked();
+      if (!previous_) previous_ = later;
+    }
+    lock_.unlock();
+    TellOwnerDestroyed(previous_);
+  }
+  ClipLock(const ClipLock&) = delete;
+  ClipLock& operator=(const ClipLock&) = delete;
+
+ private:
+  std::unique_lock<std::recursive_mutex> lock_;
+  HWND previous_ = nullptr;
+};
+
 // Asks the owner to render a delayed format (the clipboard's lock is not
 // held during the send).
 void RenderDelayed(UINT format) {
   HWND owner;
   {
-    std::lock_guard<std::recursive_mutex> lock(C().mutex);
+    ClipLock lock;
     owner = C().owner;
     ++C().rendering;
   }
   if (owner && IsWindow(owner)) SendMessageW(owner, WM_RENDERFORMAT, format, 0);
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   --C().rendering;
 }
 
@@ -336,50 +385,15 @@ using namespace clip_detail;
 
 // Another program took the display's clipboard: this process's data is
 // gone, its owner hears WM_DESTROYCLIPBOARD, and reads go to the display.
-// Applies a taking by another program noted meanwhile, unless the
-// clipboard is open: the handles GetClipboardData gave the opener stay
-// valid until it closes. Gives the owner that lost the clipboard.
-HWND ApplyTakenLocked() {
-  if (C().open || !C().taken.exchange(false)) return nullptr;
-  HWND previous = C().owner;
-  for (Entry& e : C().entries) FreeData(e.format, e.data);
-  C().entries.clear();
-  C().owner = nullptr;
-  C().foreign = true;
-  ++C().sequence;
-  return previous;
-}
-
-void TellOwnerDestroyed(HWND previous) {
-  if (!previous) return;
-  RunOnWindowThread(previous, [previous] {
-    if (IsWindow(previous)) SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
-  });
-}
-
-// A clipboard call's lock, with what another program's taking changed
-// applied first; the owner that lost it is told once the lock is let go.
-class ClipLock {
- public:
-  ClipLock() : lock_(C().mutex) { previous_ = ApplyTakenLocked(); }
-  ~ClipLock() {
-    lock_.unlock();
-    TellOwnerDestroyed(previous_);
-  }
-  ClipLock(const ClipLock&) = delete;
-  ClipLock& operator=(const ClipLock&) = delete;
-
- private:
-  std::unique_lock<std::recursive_mutex> lock_;
-  HWND previous_ = nullptr;
-};
-
 void ClipboardTakenByOther() {
   C().taken.store(true);
   // Called on the display's thread, which must not wait here: the
   // clipboard's holder may be waiting for that thread to bring another
   // program's answer (a paste read while the owner changes), and each would
-  // wait for the other until the read gave up. A holder applies it.
+  // wait for the other until the read gave up. A holder applies it as it
+  // lets go; so does this thread's own outermost lock when the news comes
+  // inside a clipboard call.
+  if (t_clip_depth > 0) return;
   HWND previous = nullptr;
   {
     std::unique_lock<std::recursive_mutex> lock(C().mutex, std::try_to_lock);
@@ -393,13 +407,13 @@ void ClipboardTakenByOther() {
 void ClipboardWindowDestroying(HWND hwnd) {
   bool owed = false;
   {
-    std::lock_guard<std::recursive_mutex> lock(C().mutex);
+    ClipLock lock;
     if (C().owner != hwnd) return;
     for (const Entry& e : C().entries) owed = owed || !e.data;
     ++C().rendering;
   }
   if (owed) SendMessageW(hwnd, WM_RENDERALLFORMATS, 0, 0);
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   --C().rendering;
   // Formats never rendered are gone with their owner.
   auto& v = C().entries;
@@ -477,7 +491,7 @@ BOOL CloseClipboard() {
   std::vector<UINT> formats;
   HWND lost = nullptr;
   {
-    std::lock_guard<std::recursive_mutex> lock(C().mutex);
+    ClipLock lock;
     if (!OpenedByCaller()) {
       SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
       return FALSE;
@@ -501,7 +515,7 @@ BOOL CloseClipboard() {
   if (changed) {
     CurrentBackend().OfferClipboard(formats, [](UINT format) {
       {
-        std::lock_guard<std::recursive_mutex> lock(C().mutex);
+        ClipLock lock;
         Entry* e = FindEntry(format);
         if (format == CF_BITMAP) return std::vector<BYTE>{};
         if (!e && format == CF_DIB) {
@@ -518,7 +532,7 @@ BOOL CloseClipboard() {
       }
       // Delayed: the owner renders it now that another program asks.
       RenderDelayed(format);
-      std::lock_guard<std::recursive_mutex> lock(C().mutex);
+      ClipLock lock;
       Entry* e = FindEntry(format);
       return e && e->data ? GlobalBytes(e->data) : std::vector<BYTE>{};
     });
@@ -529,7 +543,7 @@ BOOL CloseClipboard() {
 BOOL EmptyClipboard() {
   HWND previous;
   {
-    std::lock_guard<std::recursive_mutex> lock(C().mutex);
+    ClipLock lock;
     if (!OpenedByCaller()) {
       SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
       return FALSE;
@@ -537,7 +551,7 @@ BOOL EmptyClipboard() {
     previous = C().owner;
   }
   if (previous && IsWindow(previous)) SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   for (Entry& e : C().entries) FreeData(e.format, e.data);
   C().entries.clear();
   C().owner = C().open_window;
@@ -549,7 +563,7 @@ BOOL EmptyClipboard() {
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   if (!OpenedByCaller() && !C().rendering) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;
@@ -576,7 +590,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 
 HANDLE GetClipboardData(UINT format) {
   {
-    std::lock_guard<std::recursive_mutex> lock(C().mutex);
+    ClipLock lock;
     if (!OpenedByCaller()) {
       SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
       return nullptr;
@@ -626,7 +640,7 @@ HANDLE GetClipboardData(UINT format) {
     }
   }
   RenderDelayed(format);
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   Entry* e = FindEntry(format);
   return e ? e->data : nullptr;
 }
@@ -680,7 +694,7 @@ HWND GetClipboardOwner() {
 }
 
 HWND GetOpenClipboardWindow() {
-  std::lock_guard<std::recursive_mutex> lock(C().mutex);
+  ClipLock lock;
   return C().open ? C().open_window : nullptr;
 }
 
