@@ -223,8 +223,9 @@ bool Clipboard::Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type,
   fetch_ = Fetching{};
   fetch_.active = true;
   fetch_.target = target;
-  XDeleteProperty(dpy_, window_, A("KELST_SELECTION"));
-  XConvertSelection(dpy_, A("CLIPBOARD"), target, A("KELST_SELECTION"), window_, CurrentTime);
+  fetch_.property = TakePasteProperty();
+  XDeleteProperty(dpy_, window_, fetch_.property);
+  XConvertSelection(dpy_, A("CLIPBOARD"), target, fetch_.property, window_, CurrentTime);
   XFlush(dpy_);
   wake();
   while (!fetch_.done) {
@@ -235,9 +236,29 @@ bool Clipboard::Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type,
     *bytes = std::move(fetch_.bytes);
     *type = fetch_.type;
   }
+  // The owner of an answer not waited for, or of chunks refused, may still
+  // send into the property: the next conversions read through others.
+  if (!fetch_.done || (fetch_.incr && !fetch_.ok)) {
+    for (int i = 0; i < kPasteProperties; ++i) {
+      if (paste_properties_[i] == fetch_.property) given_up_[i] = ++give_ups_;
+    }
+  }
   fetch_ = Fetching{};
   fetched_.notify_all();
   return ok;
+}
+
+Atom Clipboard::TakePasteProperty() {
+  int pick = 0;
+  for (int i = 0; i < kPasteProperties; ++i) {
+    if (given_up_[i] < given_up_[pick]) pick = i;
+  }
+  if (!paste_properties_[pick]) {
+    const std::string name = "KELST_SELECTION" + std::to_string(pick);
+    paste_properties_[pick] = A(name.c_str());
+  }
+  given_up_[pick] = 0;
+  return paste_properties_[pick];
 }
 
 bool Clipboard::Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std::mutex>& lock,
@@ -585,6 +606,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       // property is left alone, since the owner may have written this
       // one's answer into it already.
       if (!fetch_.active || fetch_.done || s.target != fetch_.target) return true;
+      if (s.property != None && s.property != fetch_.property) return true;
       if (s.property == None) {
         fetch_.done = true;
         fetched_.notify_all();
@@ -620,7 +642,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
     case PropertyNotify: {
       const XPropertyEvent& p = ev.xproperty;
       if (p.window == window_ && p.state == PropertyNewValue && fetch_.active && fetch_.incr &&
-          !fetch_.done && p.atom == A("KELST_SELECTION")) {
+          !fetch_.done && p.atom == fetch_.property) {
         Atom type = 0;
         int format = 0;
         unsigned long n = 0, after = 0;

@@ -97,6 +97,10 @@ class Clipboard {
                                     const std::vector<BYTE>& data);
   void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
               const std::vector<BYTE>& bytes);
+  // The property a conversion is read through: one that no conversion
+  // given up on still names, else the one given up on longest ago (its
+  // owner may still write chunks into it when it is deleted).
+  Atom TakePasteProperty();
   void ServeRequest(XSelectionRequestEvent req);
   bool Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type, std::unique_lock<std::mutex>& lock,
              const std::function<void()>& wake);
@@ -117,12 +121,17 @@ class Clipboard {
   size_t max_read_;
   std::map<std::pair<Window, Atom>, Outgoing> outgoing_;
   std::map<Window, long> added_masks_;  // per requestor with transfers
+  static constexpr int kPasteProperties = 8;
+  Atom paste_properties_[kPasteProperties] = {};
+  // When each was given up on (a count of give-ups; 0: it ended cleanly).
+  uint64_t given_up_[kPasteProperties] = {};
+  uint64_t give_ups_ = 0;
   Atom known_[kKnownTargets] = {};
 
   // One conversion at a time, waited for by a layer thread.
   struct Fetching {
     bool active = false, done = false, ok = false, incr = false;
-    Atom target = 0, type = 0;
+    Atom target = 0, type = 0, property = 0;
     std::vector<BYTE> bytes;
   } fetch_;
   std::condition_variable fetched_;

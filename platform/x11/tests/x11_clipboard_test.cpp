@@ -323,6 +323,10 @@ TEST_F(X11ClipboardOrder, ATransferLeavesTheEventsTakenFromItsRequestorAsTheyWer
 class X11ClipboardPaste : public X11ClipboardOrder {
  protected:
   void StartOwner(std::string text) {
+    if (keep_old_ && requestor_) {
+      kept_.push_back({requestor_, property_, target_, text_, sent_});
+      requestor_ = 0;
+    }
     text_ = std::move(text);
     PeerCopies(peer_window_);
     stop_ = false;
@@ -351,6 +355,8 @@ class X11ClipboardPaste : public X11ClipboardOrder {
         held_ = e.xselectionrequest;  // answered late, before the next
       } else if (e.type == SelectionRequest) {
         if (held_) AnswerLate(*held_);
+        if (keep_old_ && requestor_)
+          kept_.push_back({requestor_, property_, target_, text_, sent_});
         const XSelectionRequestEvent& r = e.xselectionrequest;
         requestor_ = r.requestor;
         property_ = r.property;
@@ -390,6 +396,16 @@ class X11ClipboardPaste : public X11ClipboardOrder {
           sent_ += n;
         }
       }
+      if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete) {
+        for (Kept& k : kept_) {
+          if (e.xproperty.window != k.requestor || e.xproperty.atom != k.property) continue;
+          const size_t n = std::min<size_t>(300, k.text.size() - k.sent);
+          XChangeProperty(p, k.requestor, k.property, k.target, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(k.text.data() + k.sent),
+                          static_cast<int>(n));
+          k.sent += n;
+        }
+      }
     }
     XFlush(p);
   }
@@ -418,6 +434,17 @@ class X11ClipboardPaste : public X11ClipboardOrder {
   std::string text_;
   // The answer in one property instead of chunks.
   bool whole_ = false;
+  // A new request leaves the transfer before it running: its chunks still
+  // go out as its property is deleted, as an owner that keys its transfers
+  // by requestor and property (or an earlier owner) sends them.
+  bool keep_old_ = false;
+  struct Kept {
+    Window requestor;
+    Atom property, target;
+    std::string text;
+    size_t sent;
+  };
+  std::vector<Kept> kept_;
   bool hold_first_ = false;
   std::optional<XSelectionRequestEvent> held_;
   Window requestor_ = 0;
@@ -503,6 +530,27 @@ TEST_F(X11ClipboardPaste, APasteInOnePiecePastTheBoundIsRefused) {
     EXPECT_EQ(ok, c.ok);
     if (c.ok) EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
   }
+}
+
+// Regression: every conversion was read through one property, so the
+// chunks of a transfer refused (or not waited for) kept coming into it as
+// the next paste deleted it, and that paste came out mixed.
+TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfATransferGivenUpOn) {
+  clip_.reset();
+  clip_ = std::make_unique<Clipboard>(
+      own_->dpy, root_, mutex_, [](Window) -> uintptr_t { return 0; }, 1000);
+  keep_old_ = true;
+  StartOwner(std::string(5000, 'o'));
+  bool ok = true;
+  Paste(CF_TEXT, &ok);
+  EXPECT_FALSE(ok) << "past the bound";
+  stop_ = true;
+  pump_.join();
+  const std::string text = std::string(450, 'n') + "end";
+  StartOwner(text);
+  const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
 }
 
 }  // namespace
