@@ -66,6 +66,8 @@ void Clipboard::Offer(const std::vector<UINT>& formats,
   render_ = std::move(render);
   owned_ = true;
   clear_told_ = false;
+  ++ownership_;
+  rendered_.clear();
   XSetSelectionOwner(dpy_, A("CLIPBOARD"), window_, CurrentTime);
   XFlush(dpy_);
 }
@@ -180,6 +182,10 @@ std::vector<BYTE> Clipboard::ToTarget(Atom target, bool png, UINT format,
 
 void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
                        const std::vector<BYTE>& bytes) {
+  Answer(req, type, format_bits, std::make_shared<const std::vector<BYTE>>(bytes));
+}
+
+void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_bits, Bytes bytes) {
   XEvent reply{};
   reply.xselection.type = SelectionNotify;
   reply.xselection.requestor = req.requestor;
@@ -189,23 +195,23 @@ void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_
   const Atom property = req.property ? req.property : req.target;
   reply.xselection.property = None;
   if (type) {
-    if (format_bits == 8 && bytes.size() > max_chunk_) {
+    if (format_bits == 8 && bytes->size() > max_chunk_) {
       // INCR: the size first, then chunks as the requestor deletes them.
       // The requestor's end (its window destroyed) ends the transfer too.
       WatchRequestor(req.requestor);
-      const long size = static_cast<long>(bytes.size());
+      const long size = static_cast<long>(bytes->size());
       XChangeProperty(dpy_, req.requestor, property, A("INCR"), 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&size), 1);
       Outgoing& o = outgoing_[{req.requestor, property}];
       o.type = type;
-      o.bytes = bytes;
+      o.bytes = std::move(bytes);
       o.sent = 0;
       o.last = std::chrono::steady_clock::now();
     } else {
       // Xlib takes format-32 data as longs.
       const size_t unit = format_bits == 32 ? sizeof(long) : static_cast<size_t>(format_bits / 8);
       XChangeProperty(dpy_, req.requestor, property, type, format_bits, PropModeReplace,
-                      bytes.data(), static_cast<int>(bytes.size() / unit));
+                      bytes->data(), static_cast<int>(bytes->size() / unit));
     }
     reply.xselection.property = property;
   }
@@ -492,6 +498,17 @@ void Clipboard::ExpireTransfers(std::chrono::steady_clock::time_point now) {
   if (ended) XFlush(dpy_);
 }
 
+size_t Clipboard::HeldTransferBytes() const {
+  std::vector<const std::vector<BYTE>*> seen;
+  size_t held = 0;
+  for (const auto& [key, o] : outgoing_) {
+    if (std::find(seen.begin(), seen.end(), o.bytes.get()) != seen.end()) continue;
+    seen.push_back(o.bytes.get());
+    held += o.bytes->size();
+  }
+  return held;
+}
+
 std::optional<std::chrono::steady_clock::time_point> Clipboard::NextExpiry() const {
   std::optional<std::chrono::steady_clock::time_point> first;
   for (const auto& [key, o] : outgoing_) {
@@ -522,7 +539,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       const XSelectionRequestEvent req = ev.xselectionrequest;
       if (req.owner != window_) return false;
       if (!owned_ || req.selection != A("CLIPBOARD")) {
-        Answer(req, 0, 0, {});
+        Answer(req, 0, 0, nullptr);
         return true;
       }
       if (req.target == A("TARGETS")) {
@@ -539,25 +556,41 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       }
       UINT format = 0;
       if (!FormatOfTarget(req.target, &format)) {
-        Answer(req, 0, 0, {});
+        Answer(req, 0, 0, nullptr);
         return true;
       }
       // The layer renders and the data is converted without the backend's
       // lock, then answered.
+      // Requests that come while a transfer of the same target is under
+      // way share its bytes: each would otherwise hold a copy of its own
+      // until it ends or runs out.
       auto render = render_;
       const bool png = req.target == A("image/png");
-      out->push_back([this, req, format, render, png] {
-        std::vector<BYTE> data = render ? render(format) : std::vector<BYTE>{};
-        const std::vector<BYTE> bytes =
-            data.empty() ? data : ToTarget(req.target, png, format, data);
-        std::lock_guard<std::mutex> lock(mutex_);
-        // Data that does not convert (a malformed image or file list) is
-        // refused rather than sent empty.
-        if (data.empty() || (bytes.empty() && !IsText(format))) {
-          Answer(req, 0, 0, {});
-        } else {
-          Answer(req, req.target == A("TEXT") ? A("UTF8_STRING") : req.target, 8, bytes);
+      const uint64_t ownership = ownership_;
+      out->push_back([this, req, format, render, png, ownership] {
+        Bytes bytes;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          auto it = rendered_.find(req.target);
+          if (ownership == ownership_ && it != rendered_.end()) bytes = it->second.lock();
         }
+        if (!bytes) {
+          std::vector<BYTE> data = render ? render(format) : std::vector<BYTE>{};
+          std::vector<BYTE> converted =
+              data.empty() ? data : ToTarget(req.target, png, format, data);
+          // Data that does not convert (a malformed image or file list) is
+          // refused rather than sent empty.
+          if (!data.empty() && (!converted.empty() || IsText(format))) {
+            bytes = std::make_shared<const std::vector<BYTE>>(std::move(converted));
+          }
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!bytes) {
+          Answer(req, 0, 0, nullptr);
+          return;
+        }
+        if (ownership == ownership_) rendered_[req.target] = bytes;
+        Answer(req, req.target == A("TEXT") ? A("UTF8_STRING") : req.target, 8, std::move(bytes));
       });
       return true;
     }
@@ -571,6 +604,8 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       owned_ = false;
       formats_.clear();
       render_ = nullptr;
+      ++ownership_;
+      rendered_.clear();
       clear_told_ = true;
       out->push_back([] { LayerInputSink().ClipboardOwnerChanged(); });
       return true;
@@ -673,9 +708,9 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         auto it = outgoing_.find({p.window, p.atom});
         if (it == outgoing_.end()) return p.window == window_;
         Outgoing& o = it->second;
-        const size_t n = std::min(o.bytes.size() - o.sent, max_chunk_);
-        XChangeProperty(dpy_, p.window, p.atom, o.type, 8, PropModeReplace, o.bytes.data() + o.sent,
-                        static_cast<int>(n));
+        const size_t n = std::min(o.bytes->size() - o.sent, max_chunk_);
+        XChangeProperty(dpy_, p.window, p.atom, o.type, 8, PropModeReplace,
+                        o.bytes->data() + o.sent, static_cast<int>(n));
         o.sent += n;
         o.last = std::chrono::steady_clock::now();
         if (n == 0) EndTransfer(it);  // the empty chunk ends the transfer

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -68,12 +69,16 @@ class Clipboard {
   // When the oldest idle transfer runs out; none without transfers.
   std::optional<std::chrono::steady_clock::time_point> NextExpiry() const;
   size_t PendingTransfers() const { return outgoing_.size(); }
+  // The bytes the outgoing transfers hold, each shared copy counted once.
+  size_t HeldTransferBytes() const;
 
  private:
+  // Transfers of one target of one ownership share the rendered bytes.
+  using Bytes = std::shared_ptr<const std::vector<BYTE>>;
   // An INCR transfer to a requestor: what is left is bytes from `sent` on.
   struct Outgoing {
     Atom type = 0;
-    std::vector<BYTE> bytes;
+    Bytes bytes;
     size_t sent = 0;
     std::chrono::steady_clock::time_point last;
   };
@@ -97,6 +102,7 @@ class Clipboard {
                                     const std::vector<BYTE>& data);
   void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
               const std::vector<BYTE>& bytes);
+  void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits, Bytes bytes);
   // The property a conversion is read through: one that no conversion
   // given up on still names, else the one given up on longest ago (its
   // owner may still write chunks into it when it is deleted).
@@ -121,6 +127,10 @@ class Clipboard {
   size_t max_read_;
   std::map<std::pair<Window, Atom>, Outgoing> outgoing_;
   std::map<Window, long> added_masks_;  // per requestor with transfers
+  // The rendered bytes per target that live transfers hold, of the
+  // ownership numbered `ownership_` (counted up by each offer and loss).
+  std::map<Atom, std::weak_ptr<const std::vector<BYTE>>> rendered_;
+  uint64_t ownership_ = 0;
   static constexpr int kPasteProperties = 8;
   Atom paste_properties_[kPasteProperties] = {};
   // When each was given up on (a count of give-ups; 0: it ended cleanly).

@@ -266,6 +266,46 @@ TEST_F(X11ClipboardOrder, ATransferEndsWhenItsRequestorStopsReadingOrGoes) {
   EXPECT_EQ(clip_->PendingTransfers(), 0u);
 }
 
+// Regression: each request for a large copy kept a copy of its own for as
+// long as its transfer lived, so a client asking many times made the
+// process hold the copy as many times over.
+TEST_F(X11ClipboardOrder, TransfersOfOneCopyShareItsBytes) {
+  const std::vector<BYTE> text = LargeText(20u << 20);
+  const std::vector<BYTE> sent(text.begin(), text.end() - 1);
+  Copy(text);
+  Drain();
+  Display* p = peer_->dpy;
+  const Atom properties[] = {AtomOf(p, "PAGE_A"), AtomOf(p, "PAGE_B"), AtomOf(p, "PAGE_C")};
+  for (Atom property : properties) ASSERT_EQ(Ask(peer_window_, property), AtomOf(p, "INCR"));
+  EXPECT_EQ(clip_->PendingTransfers(), 3u);
+  EXPECT_EQ(clip_->HeldTransferBytes(), sent.size());
+  // Each transfer still reads whole, read one after another or in turns.
+  std::vector<BYTE> a, b, chunk;
+  while (NextChunk(peer_window_, properties[0], &chunk) && !chunk.empty()) {
+    a.insert(a.end(), chunk.begin(), chunk.end());
+    if (NextChunk(peer_window_, properties[1], &chunk))
+      b.insert(b.end(), chunk.begin(), chunk.end());
+  }
+  while (NextChunk(peer_window_, properties[1], &chunk) && !chunk.empty()) {
+    b.insert(b.end(), chunk.begin(), chunk.end());
+  }
+  EXPECT_TRUE(a == sent);
+  EXPECT_TRUE(b == sent);
+  EXPECT_EQ(clip_->PendingTransfers(), 1u);
+  // A request after a new copy gets the new copy, not the bytes the
+  // earlier one's transfer still holds.
+  std::vector<BYTE> next = LargeText(20u << 20);
+  next[0] = 'n';
+  Copy(next);
+  Drain();
+  const Atom property = AtomOf(p, "PAGE_D");
+  ASSERT_EQ(Ask(peer_window_, property), AtomOf(p, "INCR"));
+  ASSERT_TRUE(NextChunk(peer_window_, property, &chunk));
+  ASSERT_FALSE(chunk.empty());
+  EXPECT_EQ(chunk[0], 'n');
+  EXPECT_EQ(clip_->HeldTransferBytes(), 2 * sent.size());
+}
+
 // Regression: a transfer in chunks set this connection's events on the
 // requestor's window outright and cleared them all at its end. A requestor
 // may name any window: naming the root, or one of the process's own, left
