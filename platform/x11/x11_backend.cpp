@@ -11,6 +11,7 @@
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/Xrender.h>
 #include <X11/extensions/shape.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -1143,6 +1144,14 @@ bool Backend::FileBlocksUsable() {
 #if PAGORY_X11_SHM_FD
   std::lock_guard<std::mutex> lock(file_blocks_mutex_);
   if (file_blocks_ == FileBlocks::kUnknown) {
+    // The XCB libraries open on their first call, and one that cannot be
+    // found then ends the process: where they are missing, segments only.
+    // The handles stay open, as the first call would leave them.
+    if (!dlopen(PAGORY_X11_XCB_LIBRARY, RTLD_LAZY | RTLD_GLOBAL) ||
+        !dlopen(PAGORY_XCB_SHM_LIBRARY, RTLD_LAZY | RTLD_GLOBAL)) {
+      file_blocks_ = FileBlocks::kNo;
+      return false;
+    }
     // Xlib serialises the requests itself; the answer is waited for
     // without the backend's lock.
     xcb_connection_t* c = XGetXCBConnection(dpy_);

@@ -3,7 +3,9 @@
 // input driven through XTEST (xdotool) reaches windows as Win32 messages,
 // the clipboard against xclip, monitors from RandR, and the choice of
 // backend.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
@@ -2442,6 +2444,37 @@ TEST(X11Demo, WithoutADisplayTheDemoSaysSoAndExitsTwo) {
   EXPECT_EQ(RunStatus("unset DISPLAY; KELST_BACKEND=x11 " + Demo(), &out), 2);
   EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
 }
+
+#ifdef PAGORY_XCB_SHM_LIBRARY
+// The library of the surfaces' memory files opens on its first call; on a
+// system without it windows show in segments. The demo, with the library
+// hidden in a mount namespace of its own, shows its window and ends as its
+// script asks, not with the loader's error.
+TEST(X11Demo, WithoutTheMemoryFilesLibraryTheWindowStillShows) {
+  std::string why;
+  if (plat::x11test::TestDisplay(&why).empty()) GTEST_SKIP() << why;
+  if (!HaveTool("unshare") || RunWithDisplay("unshare -Urm true") != 0)
+    GTEST_SKIP() << "no mount namespaces for this user";
+  void* library = dlopen(PAGORY_XCB_SHM_LIBRARY, RTLD_LAZY);
+  link_map* map = nullptr;
+  ASSERT_TRUE(library && dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map);
+  const std::string path = map->l_name;
+  char dir[] = "/tmp/x11nolib-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string script = std::string(dir) + "/scene.txt";
+  {
+    std::ofstream out(script);
+    out << "wait-idle\nquit\n";
+  }
+  std::string out;
+  EXPECT_EQ(RunWithDisplay("unshare -Urm sh -c 'mount --bind /dev/null " + path + " && exec " +
+                               Demo() + " --backend x11 --script " + script + "' 2>&1",
+                           &out),
+            0)
+      << out;
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 // The screen rectangles of the demo's viewable X windows (its WM_CLASS).
 std::vector<RECT> ViewableDemoWindows() {
