@@ -1161,6 +1161,9 @@ bool Backend::FileBlocksUsable() {
         version && (version->major_version > 1 ||
                     (version->major_version == 1 && version->minor_version >= 2));
     std::free(version);
+    // Events read while the answer was awaited wait in XCB's queue, which
+    // neither the socket nor Xlib's count of queued events announces.
+    Wake();
     file_blocks_ = takes_files ? FileBlocks::kYes : FileBlocks::kNo;
   }
 #endif
@@ -1191,6 +1194,7 @@ bool Backend::FileBlockTaken(uint64_t request) {
   xcb_connection_t* c = XGetXCBConnection(dpy_);
   xcb_generic_error_t* error =
       xcb_request_check(c, xcb_void_cookie_t{static_cast<unsigned int>(request)});
+  Wake();  // for the events read meanwhile, as after the version's question
   if (!error && !xcb_connection_has_error(c)) return true;
   // A server that cannot map the file (or was lost) gets segments from now on.
   if (error) file_blocks_ = FileBlocks::kNo;
