@@ -17,6 +17,7 @@
 #include <sched.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -1121,6 +1122,12 @@ namespace {
 // thread's mmap and mprotect (the plug-in's loading, the heap's growth)
 // waited behind the fault-in of a screen's worth of them.
 bool MapFileBlock(SurfaceBlock& block, size_t bytes, int* fd) {
+  // A file longer than the process's file size limit ends the process
+  // (SIGXFSZ) as it is sized; a segment knows no such limit.
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+      (limit.rlim_cur != RLIM_INFINITY && bytes > limit.rlim_cur))
+    return false;
   *fd = memfd_create("kelst-surface", MFD_CLOEXEC);
   if (*fd < 0) return false;
   void* at = ftruncate(*fd, static_cast<off_t>(bytes)) == 0

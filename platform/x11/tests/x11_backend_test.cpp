@@ -2445,36 +2445,46 @@ TEST(X11Demo, WithoutADisplayTheDemoSaysSoAndExitsTwo) {
   EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
 }
 
-#ifdef PAGORY_XCB_SHM_LIBRARY
-// The library of the surfaces' memory files opens on its first call; on a
-// system without it windows show in segments. The demo, with the library
-// hidden in a mount namespace of its own, shows its window and ends as its
-// script asks, not with the loader's error.
-TEST(X11Demo, WithoutTheMemoryFilesLibraryTheWindowStillShows) {
+// Where the process may not have a memory file of a surface's size, its
+// windows show in segments: the demo shows its window and ends as its
+// script asks, not with the loader's error nor killed by a signal. On a
+// system without the library of memory files (which opens on its first
+// call; hidden here in a mount namespace of the demo's own) and under a
+// file size limit below the window's surface.
+TEST(X11Demo, WhereNoMemoryFileCanBeHadTheWindowStillShows) {
   std::string why;
   if (plat::x11test::TestDisplay(&why).empty()) GTEST_SKIP() << why;
-  if (!HaveTool("unshare") || RunWithDisplay("unshare -Urm true") != 0)
-    GTEST_SKIP() << "no mount namespaces for this user";
-  void* library = dlopen(PAGORY_XCB_SHM_LIBRARY, RTLD_LAZY);
-  link_map* map = nullptr;
-  ASSERT_TRUE(library && dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map);
-  const std::string path = map->l_name;
-  char dir[] = "/tmp/x11nolib-XXXXXX";
+  char dir[] = "/tmp/x11nofile-XXXXXX";
   ASSERT_TRUE(mkdtemp(dir));
   const std::string script = std::string(dir) + "/scene.txt";
   {
     std::ofstream out(script);
     out << "wait-idle\nquit\n";
   }
-  std::string out;
-  EXPECT_EQ(RunWithDisplay("unshare -Urm sh -c 'mount --bind /dev/null " + path + " && exec " +
-                               Demo() + " --backend x11 --script " + script + "' 2>&1",
-                           &out),
-            0)
-      << out;
+  const std::string demo = Demo() + " --backend x11 --script " + script;
+  struct Case {
+    const char* name;
+    std::string command;  // empty: cannot be set up here
+  };
+  std::vector<Case> cases = {{"a file size limit", "sh -c 'ulimit -f 100 && exec " + demo + "'"}};
+#ifdef PAGORY_XCB_SHM_LIBRARY
+  void* library = dlopen(PAGORY_XCB_SHM_LIBRARY, RTLD_LAZY);
+  link_map* map = nullptr;
+  ASSERT_TRUE(library && dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map);
+  const bool namespaces = HaveTool("unshare") && RunWithDisplay("unshare -Urm true") == 0;
+  cases.push_back({"no memory files library",
+                   namespaces ? "unshare -Urm sh -c 'mount --bind /dev/null " +
+                                    std::string(map->l_name) + " && exec " + demo + "'"
+                              : ""});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.command.empty()) continue;  // no mount namespaces for this user
+    std::string out;
+    EXPECT_EQ(RunWithDisplay(c.command + " 2>&1", &out), 0) << out;
+  }
   std::filesystem::remove_all(dir);
 }
-#endif
 
 // The screen rectangles of the demo's viewable X windows (its WM_CLASS).
 std::vector<RECT> ViewableDemoWindows() {
