@@ -1217,11 +1217,16 @@ std::unique_ptr<SurfaceBlock> Backend::SpareBlock(size_t bytes) {
   int fd = -1;
   if (FileBlocksUsable() && MapFileBlock(*block, bytes, &fd)) {
     uint64_t request = 0;
-    bool sent;
+    bool sent = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      sent = !stop_ && SendFileBlockLocked(*block, fd, &request);
-      if (!sent && stop_) close(fd);
+      // stop_ is set without the lock: read once, or a descriptor the
+      // request already closed would be closed again.
+      if (stop_) {
+        close(fd);
+      } else {
+        sent = SendFileBlockLocked(*block, fd, &request);
+      }
     }
     if (sent && FileBlockTaken(request)) return block;
     UnmapBlock(*block);
