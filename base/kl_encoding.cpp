@@ -12,6 +12,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_charmap.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_encoding_imp.h"
 #include "base/kl_utf8_imp.h"
 
 namespace encoding_detail {
@@ -95,10 +96,20 @@ class OutputSink {
 };
 
 // UTF-8 as the platform's code-page conversion reads it: strictly
-// (RFC 3629), each maximal invalid subsequence becoming one U+FFFD.
-void DecodeUtf8Strict(const KL_BYTE* s, int n, OutputSink<char16_t>& out) {
+// (RFC 3629), each maximal invalid subsequence becoming one U+FFFD, or with
+// carry_bytes each of its bytes becoming U+DC00 + the byte (the file-name
+// form, which has to give the very same bytes back).
+void DecodeUtf8Strict(const KL_BYTE* s, int n, OutputSink<char16_t>& out,
+                      bool carry_bytes = false) {
   auto put = [&out](char16_t u) { out.Put(u); };
   int i = 0;
+  auto invalid = [&](int count) {
+    if (!carry_bytes) {
+      out.Put(0xFFFD);
+      return;
+    }
+    for (int j = 0; j < count; ++j) out.Put(static_cast<char16_t>(0xDC00 + s[i + j]));
+  };
   while (i < n) {
     const KL_BYTE b = s[i];
     if (b < 0x80) {
@@ -124,7 +135,7 @@ void DecodeUtf8Strict(const KL_BYTE* s, int n, OutputSink<char16_t>& out) {
       if (b == 0xF0) lo = 0x90;  // overlong
       if (b == 0xF4) hi = 0x8F;  // above U+10FFFF
     } else {
-      out.Put(0xFFFD);
+      invalid(1);
       ++i;
       continue;
     }
@@ -137,7 +148,7 @@ void DecodeUtf8Strict(const KL_BYTE* s, int n, OutputSink<char16_t>& out) {
       hi = 0xBF;
     }
     if (k <= need) {
-      out.Put(0xFFFD);
+      invalid(k);
       i += k;
       continue;
     }
@@ -147,12 +158,17 @@ void DecodeUtf8Strict(const KL_BYTE* s, int n, OutputSink<char16_t>& out) {
 }
 
 // UTF-16 to UTF-8 as the platform's code-page conversion writes it: an
-// unpaired surrogate becomes U+FFFD.
-void EncodeUtf8Strict(const char16_t* s, int n, OutputSink<char>& out, bool* used_default) {
+// unpaired surrogate becomes U+FFFD. With carry_bytes a lone U+DC80..U+DCFF
+// gives back the byte it carries.
+void EncodeUtf8Strict(const char16_t* s, int n, OutputSink<char>& out, bool* used_default,
+                      bool carry_bytes = false) {
   for (int i = 0; i < n; ++i) {
     KL_UINT32 c = s[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    } else if (carry_bytes && c >= 0xDC80 && c <= 0xDCFF) {
+      out.Put(static_cast<char>(c - 0xDC00));
+      continue;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
       *used_default = true;
@@ -450,6 +466,40 @@ CKL_WideString DecodeUtf8Lenient(const CKL_ByteStringView& bytes) {
   }
   result.ReleaseBuffer(written);
   return result;
+}
+
+CKL_WideString DecodeFileName(const CKL_ByteStringView& name) {
+  const KL_BYTE* s = name.GetRawPtr();
+  const int n = name.GetLength();
+  OutputSink<char16_t> measure(nullptr, 0);
+  DecodeUtf8Strict(s, n, measure, true);
+  const int length = measure.Result();
+  if (length <= 0) return CKL_WideString();
+  CKL_WideString result;
+  char16_t* units = result.GetBuffer(length);
+  if (!units) return CKL_WideString();
+  OutputSink<char16_t> out(units, length);
+  DecodeUtf8Strict(s, n, out, true);
+  result.ReleaseBuffer(out.Result());
+  return result;
+}
+
+bool EncodeFileName(const CKL_WideStringView& name, CKL_ByteString* bytes) {
+  *bytes = CKL_ByteString();
+  const char16_t* s = name.GetPtr();
+  const int n = name.GetLength();
+  bool refused = false;
+  OutputSink<char> measure(nullptr, 0);
+  EncodeUtf8Strict(s, n, measure, &refused, true);
+  if (refused) return false;
+  const int size = measure.Result();
+  if (size <= 0) return n == 0;
+  char* out_bytes = bytes->GetBuffer(size);
+  if (!out_bytes) return false;
+  OutputSink<char> out(out_bytes, size);
+  EncodeUtf8Strict(s, n, out, &refused, true);
+  bytes->ReleaseBuffer(out.Result());
+  return true;
 }
 
 }  // namespace encoding_detail

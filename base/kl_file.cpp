@@ -9,11 +9,11 @@
 
 #include <cstring>
 #include <memory>
-#include <string>
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_encoding.h"
+#include "base/kl_encoding_imp.h"
 #include "base/kl_file_imp.h"
 #include "base/kl_memory.h"
 
@@ -25,82 +25,10 @@ CKL_SystemPath::CKL_SystemPath(CKL_WideStringView path) {
   Assign(bytes, bytes.GetLength());
 }
 
-namespace file_detail {
-
-// The length of the well-formed UTF-8 sequence at s (at most n bytes) and
-// its code point; 0 when the bytes there are not one. Overlong forms,
-// encoded surrogates and values past U+10FFFF are not well formed: taken as
-// characters they would not encode back to the same bytes.
-int DecodeOne(const unsigned char* s, int n, char32_t* code) {
-  const unsigned char lead = s[0];
-  int length = 0;
-  char32_t value = 0;
-  char32_t least = 0;
-  if (lead < 0x80) {
-    *code = lead;
-    return 1;
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (n < length) return 0;
-  for (int i = 1; i < length; ++i) {
-    if ((s[i] & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (s[i] & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  *code = value;
-  return length;
-}
-
-void AppendUtf8(char32_t code, std::string* out) {
-  if (code < 0x80) {
-    out->push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
-}  // namespace file_detail
-
+// File names convert through the strict UTF-8 codec, which carries the
+// bytes that are not UTF-8 instead of replacing them.
 CKL_WideString KL_WideFileName(CKL_ByteStringView name) {
-  const auto* s = reinterpret_cast<const unsigned char*>(name.GetPtr());
-  const int n = name.GetLength();
-  std::u16string wide;
-  wide.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n;) {
-    char32_t code = 0;
-    const int length = file_detail::DecodeOne(s + i, n - i, &code);
-    if (length == 0) {
-      wide.push_back(static_cast<char16_t>(0xDC00 + s[i]));
-      ++i;
-      continue;
-    }
-    if (code >= 0x10000) {
-      wide.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      wide.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      wide.push_back(static_cast<char16_t>(code));
-    }
-    i += length;
-  }
-  return CKL_WideString(wide.data(), static_cast<int>(wide.size()));
+  return encoding_detail::DecodeFileName(name);
 }
 
 CKL_WideString KL_DisplayFileName(CKL_WideStringView name) {
@@ -114,28 +42,7 @@ CKL_WideString KL_DisplayFileName(CKL_WideStringView name) {
 }
 
 bool KL_SystemFileName(CKL_WideStringView name, CKL_ByteString* bytes) {
-  *bytes = CKL_ByteString();
-  const int length = name.GetLength();
-  std::string out;
-  out.reserve(static_cast<size_t>(length));
-  for (int i = 0; i < length; ++i) {
-    const char16_t unit = name.GetAt(i);
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && name.GetAt(i + 1) >= 0xDC00 &&
-        name.GetAt(i + 1) <= 0xDFFF) {
-      const char32_t code =
-          0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (name.GetAt(i + 1) - 0xDC00);
-      file_detail::AppendUtf8(code, &out);
-      ++i;
-    } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
-      out.push_back(static_cast<char>(unit - 0xDC00));
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      return false;
-    } else {
-      file_detail::AppendUtf8(unit, &out);
-    }
-  }
-  *bytes = CKL_ByteString(out.data(), static_cast<int>(out.size()));
-  return true;
+  return encoding_detail::EncodeFileName(name, bytes);
 }
 
 void CKL_SystemPath::Assign(const char* data, int length) {
