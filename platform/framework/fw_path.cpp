@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
+
 CKL_WideString FwFullPath(const CKL_WideString& path) {
   std::u16string in(static_cast<const char16_t*>(path), path.GetLength());
   for (char16_t& c : in) {
@@ -14,7 +18,10 @@ CKL_WideString FwFullPath(const CKL_WideString& path) {
     std::string cwd(4096, '\0');
     if (getcwd(cwd.data(), cwd.size())) {
       cwd.resize(cwd.find('\0'));
-      const CKL_WideString wide = CKL_WideString::FromUTF8(cwd.c_str());
+      // The folder's name is bytes: those that are not UTF-8 are carried,
+      // or a relative name would be taken from another folder.
+      const CKL_WideString wide =
+          KL_WideFileName(CKL_ByteStringView(cwd.data(), static_cast<int>(cwd.size())));
       std::u16string joined(static_cast<const char16_t*>(wide), wide.GetLength());
       joined += u'/';
       joined += in;

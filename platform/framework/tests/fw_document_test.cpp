@@ -354,6 +354,32 @@ TEST_F(DocumentTest, ANameThatIsNotUtf8IsOpenedAndSavedAsItsBytes) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// A relative name is taken from the current folder, whose name is bytes
+// too: in a folder whose name is not UTF-8 the document is read from and
+// saved to the file in that folder, not one in a folder of another name.
+TEST_F(DocumentTest, ARelativeNameInAFolderThatIsNotUtf8NamesAFileThere) {
+  DocTemplate* t = AddTemplate(kDocId, &PlainFrame::kClass);
+  const std::string inside = folder + "/caf\xe9";
+  std::filesystem::create_directory(inside);
+  std::ofstream(inside + "/a.tst", std::ios::binary) << "old";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(inside);
+  auto* doc = static_cast<TextDoc*>(t->OpenDocumentFile(u"a.tst"));
+  std::filesystem::current_path(previous);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->text, "old");
+  CKL_ByteString bytes;
+  ASSERT_TRUE(KL_SystemFileName(CKL_WideStringView(doc->GetPathName()), &bytes));
+  EXPECT_EQ(std::string(static_cast<const char*>(bytes), bytes.GetLength()), inside + "/a.tst");
+  doc->text = "new";
+  EXPECT_TRUE(doc->DoFileSave());
+  std::ifstream in(inside + "/a.tst", std::ios::binary);
+  std::string saved;
+  std::getline(in, saved);
+  EXPECT_EQ(saved, "new");
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(DocumentTest, DocumentStringsSplitAtNewlines) {
   FwMultiDocTemplate t(kDocId, &TextDoc::kClass, &PlainFrame::kClass, &TextView::kClass);
   const struct {
