@@ -19,8 +19,9 @@
 #include <system_error>
 #include <thread>
 
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "platform/system/handle_table.h"
-#include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/internal/peer_protocol.h"
 #include "platform/win/win_input.h"
@@ -740,7 +741,11 @@ bool CopyDataSenderFolder(const COPYDATASTRUCT* data, std::u16string* folder) {
   std::lock_guard<std::mutex> lock(senders.mutex);
   auto it = senders.folders.find(data);
   if (it == senders.folders.end()) return false;
-  *folder = Utf8ToUtf16(it->second);
+  // The sender's folder names the files it hands over: its bytes that are
+  // not UTF-8 are carried, so that they name the same folder here.
+  const CKL_WideString wide =
+      KL_WideFileName(CKL_ByteStringView(it->second.data(), static_cast<int>(it->second.size())));
+  folder->assign(static_cast<const char16_t*>(wide), static_cast<size_t>(wide.GetLength()));
   return true;
 }
 

@@ -544,6 +544,31 @@ TEST_F(OpenRoute, ASecondStartsFileNamedInBytesThatAreNotUtf8Opens) {
   fs::remove(folder_ + "/caf\xef\xbf\xbd.pdf");
 }
 
+// The folder a second start names its files from is bytes as well: a
+// relative name given in a folder whose name is not UTF-8 opens the file in
+// that folder, not one in the folder its replacement-character spelling
+// names.
+TEST_F(OpenRoute, ASecondStartInAFolderNamedInBytesThatAreNotUtf8OpensItsFile) {
+  const std::string inside = folder_ + "/caf\xe9";
+  const std::string other = folder_ + "/caf\xef\xbf\xbd";
+  fs::create_directories(inside);
+  fs::create_directories(other);
+  fs::copy_file(folder_ + "/b.pdf", inside + "/doc.pdf", fs::copy_options::overwrite_existing);
+  fs::copy_file(folder_ + "/a.pdf", other + "/doc.pdf", fs::copy_options::overwrite_existing);
+  const fs::path previous = fs::current_path();
+  fs::current_path(inside);
+  EXPECT_EQ(ServeUntilDone(Spawn({"doc.pdf"})), 0);
+  fs::current_path(previous);
+  ui_->Advance(250);
+  ui_->Settle();
+  const std::vector<Tab> tabs = Tabs();
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].pages, 3);
+  EXPECT_TRUE(messages_.empty());
+  fs::remove_all(inside);
+  fs::remove_all(other);
+}
+
 TEST_F(OpenRoute, ASecondStartsPasswordOpensItsEncryptedFileWithoutAQuestion) {
   ASSERT_EQ(
       std::system(("cd '" + folder_ + "' && qpdf --encrypt PW PW 256 -- b.pdf enc.pdf").c_str()),
