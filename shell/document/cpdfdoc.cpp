@@ -228,7 +228,8 @@ void CPDFDoc::LayOutXFA() {
 CKL_WideString CPDFDoc::GetFDFTargetPath(const CKL_WideString& fdf_path) {
   CKL_WideString target;
   {
-    const CKL_ByteString name = fdf_path.UTF8Encode();
+    CKL_ByteString name;
+    if (!KL_SystemFileName(fdf_path, &name)) return CKL_WideString();
     std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseFile(name);
     if (!fdf) return CKL_WideString();
     target = fdf->GetTargetPath();

@@ -14,6 +14,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_placeholder.h"
+#include "base/kl_file.h"
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "platform/framework/fw_app.h"
@@ -285,8 +286,11 @@ bool CMainFrame::OpenFDFFile(const CKL_WideString& fdf_path, FwDocument** docume
   if (fdf_path.IsEmpty()) return false;
   CKL_WideString target;
   {
+    // The file name's own bytes, not their code-page spelling, which would
+    // name another file or none.
+    CKL_ByteString name;
     const std::unique_ptr<CFDF_Document> fdf =
-        CFDF_Document::ParseFile(CKL_ByteString::FromUnicode(fdf_path));
+        KL_SystemFileName(fdf_path, &name) ? CFDF_Document::ParseFile(name) : nullptr;
     if (!fdf) {
       cmainframe_open::ShowMessage(app_, LoadText(kReaderFDFOpenFailedString),
                                    cmainframe_open::kMessageBoxError, CKL_WideString());

@@ -28,6 +28,9 @@
 #include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
@@ -485,6 +488,27 @@ TEST_F(DocOpen, AnFDFOpensThePDFItNamesUnderThatName) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(doc->GetFormDataPath().IsEmpty());
   EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 2);
+}
+
+// An FDF file's name is bytes too: in a folder whose name is not UTF-8 it
+// is read, and the PDF it names beside it opens.
+TEST_F(DocOpen, AnFDFInAFolderNamedInBytesThatAreNotUtf8OpensItsPDF) {
+  const std::string folder = Path("caf\xe9");
+  WriteFile(folder + "/form.pdf", MakePDF(2));
+  WriteFile(folder + "/named.fdf", MakeFDF("form.pdf"));
+  const std::string fdf = folder + "/named.fdf";
+  const CKL_WideString wide = KL_WideFileName(CKL_ByteStringView(fdf.c_str()));
+  AnswerBoxes();
+  auto* doc = FwDynamicDowncast<CPDFDoc>(Template()->OpenDocumentFile(wide));
+  ui_->RunUntilIdle();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 2);
+  EXPECT_EQ(doc->GetFormDataPath(), wide);
+  CKL_WideString stored;
+  doc->GetDocPath(stored, 1);
+  CKL_ByteString bytes;
+  ASSERT_TRUE(KL_SystemFileName(CKL_WideStringView(stored), &bytes));
+  EXPECT_EQ(std::string(static_cast<const char*>(bytes), bytes.GetLength()), folder + "/form.pdf");
 }
 
 TEST_F(DocOpen, AnFDFThatNamesNoPDFAsksForIt) {

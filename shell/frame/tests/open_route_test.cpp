@@ -32,6 +32,9 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/document/creader_document.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
@@ -387,6 +390,27 @@ TEST_F(OpenRoute, AnFDFOpensThePDFItNamesWithItsFormData) {
   }
   // Through the open route, an FDF file counts as opened.
   EXPECT_EQ(Open(WriteFDF("again.fdf", "form.pdf")), 1);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// An FDF file named in bytes that are not UTF-8 is read through its own
+// name, and the PDF it names beside it opens with its form data.
+TEST_F(OpenRoute, AnFDFNamedInBytesThatAreNotUtf8OpensItsPDF) {
+  const std::string inside = folder_ + "/caf\xe9";
+  fs::create_directories(inside);
+  fs::copy_file(folder_ + "/form.pdf", inside + "/form.pdf", fs::copy_options::overwrite_existing);
+  WriteFDF("named.fdf", "form.pdf");
+  fs::rename(folder_ + "/named.fdf", inside + "/caf\xe9.fdf");
+  const std::string fdf = inside + "/caf\xe9.fdf";
+  const CKL_WideString wide = KL_WideFileName(CKL_ByteStringView(fdf.c_str()));
+  FwDocument* document = nullptr;
+  EXPECT_TRUE(Frame()->OpenFDFFile(wide, &document, nullptr));
+  ui_->Settle();
+  ASSERT_NE(document, nullptr);
+  CKL_ByteString bytes;
+  ASSERT_TRUE(KL_SystemFileName(CKL_WideStringView(document->GetPathName()), &bytes));
+  EXPECT_EQ(std::string(static_cast<const char*>(bytes), bytes.GetLength()), inside + "/form.pdf");
+  EXPECT_EQ(FormDataPath(document), std::u16string(static_cast<const char16_t*>(wide)));
   EXPECT_TRUE(messages_.empty());
 }
 
