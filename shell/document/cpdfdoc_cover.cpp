@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "base/ckl_matrix.h"
+#include "base/kl_file.h"
 #include "base/kl_memory.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
@@ -128,8 +129,11 @@ bool WriteJpeg(const CKL_Bitmap& bitmap, const CKL_WideString& path) {
     jpeg->Encode(&bitmap, &bytes, &size, kJpegQuality, nullptr, 0, nullptr);
   bool written = false;
   if (bytes && size > 0) {
-    const CKL_ByteString name = path.UTF8Encode();
-    if (FILE* file = std::fopen(static_cast<const char*>(name), "wb")) {
+    CKL_ByteString name;
+    FILE* file = KL_SystemFileName(path, &name) && !name.IsEmpty()
+                     ? std::fopen(static_cast<const char*>(name), "wb")
+                     : nullptr;
+    if (file) {
       written = std::fwrite(bytes, 1, size, file) == size;
       written = std::fclose(file) == 0 && written;
     }

@@ -20,6 +20,9 @@
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_docsourceprovider.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/controls_api.h"
@@ -264,8 +267,8 @@ class Cover : public ::testing::Test {
   // RenderCoverImage of a temporary document, as the main frame asks.
   int32_t Render(const std::string& source, const std::string& output) {
     auto doc = std::make_unique<CPDFDoc>();
-    const CKL_WideString in = CKL_WideString::FromUTF8(source.c_str());
-    const CKL_WideString out = CKL_WideString::FromUTF8(output.c_str());
+    const CKL_WideString in = KL_WideFileName(CKL_ByteStringView(source.c_str()));
+    const CKL_WideString out = KL_WideFileName(CKL_ByteStringView(output.c_str()));
     const int32_t result = doc->RenderCoverImage(in, out);
     doc.reset();
     ui_->RunUntilIdle();
@@ -395,6 +398,23 @@ TEST_F(Cover, AnExistingOutputIsReplacedAndAnUnwritableOneAnswersZero) {
   ASSERT_TRUE(DecodeJpeg(out, &cover));
   EXPECT_LT(fs::file_size(out), 100000u);
   EXPECT_EQ(Render(Path("a4.pdf"), Path("no folder/cover.jpg")), 0);
+}
+
+// Names are bytes: a document and a cover named in bytes that are not
+// UTF-8 are read and written under those names, not under the UTF-8
+// spelling of their wide forms.
+TEST_F(Cover, NamesInBytesThatAreNotUtf8AreReadAndWrittenAsTheyAre) {
+  fs::copy_file(Path("a4.pdf"), Path("caf\xe9.pdf"));
+  const std::string out = Path("caf\xe9.jpg");
+  ASSERT_EQ(Render(Path("caf\xe9.pdf"), out), 1);
+  Picture cover;
+  ASSERT_TRUE(DecodeJpeg(out, &cover));
+  EXPECT_EQ(cover.width, 110);
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    entries += entry.path().extension() == ".jpg";
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(NewBoxes(), 0u);
 }
 
 TEST_F(Cover, TheDocumentIsOfferedToTheHandlersAndClosedWithItsNotices) {
