@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/ikl_pausecheck.h"
-#include "base/kl_encoding.h"
+#include "base/kl_file.h"
 #include "base/kl_memory.h"
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
@@ -175,7 +175,11 @@ bool CPDF_FileWriter::BeginFile(const CKL_WideStringView& path, KL_DWORD flags) 
   for (int i = 0; i < path.GetLength(); ++i) {
     if (path[i] == 0) return false;
   }
-  return BeginNamedFile(KL_UTF8Encode(path.GetPtr(), path.GetLength()), flags);
+  // The file-name bytes the wide name stands for: its UTF-8 spelling would
+  // name another file when the name is not UTF-8.
+  CKL_ByteString name;
+  if (!KL_SystemFileName(path, &name)) return false;
+  return BeginNamedFile(name, flags);
 }
 
 bool CPDF_FileWriter::BeginNamedFile(const CKL_ByteString& path, KL_DWORD flags) {

@@ -73,6 +73,7 @@ class CPDF_FileWriter {
   // made or the run fails. With PDF_WRITE_PROGRESSIVE true means started:
   // Step completes (or abandons) the file.
   bool BeginFileA(const CKL_ByteStringView& path, KL_DWORD flags);
+  // A wide path names the file-name bytes it stands for (KL_SystemFileName).
   bool BeginFile(const CKL_WideStringView& path, KL_DWORD flags);
   // Borrowed: output must stay alive until the run ends. False for a null
   // output. With PDF_WRITE_PROGRESSIVE returns true at once; otherwise runs

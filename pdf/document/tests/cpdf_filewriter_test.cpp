@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "base/ckl_binarybuf.h"
+#include "base/ckl_widestring.h"
 #include "base/ikl_pausecheck.h"
+#include "base/kl_file.h"
 #include "base/kl_memory.h"
 #include "base/kl_random.h"
 #include "base/kl_stream.h"
@@ -324,6 +326,28 @@ TEST_F(FileWriterTest, SavingOverTheSourceKeepsItReadable) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"folder", "same.pdf"}));
   EXPECT_FALSE(writer.BeginFileA(CKL_ByteStringView(Path("missing/x.pdf").c_str()), 0));
+}
+
+// A wide name stands for file-name bytes: one that is not UTF-8 is saved
+// to those bytes, not to the UTF-8 spelling of its wide form (another
+// file), and a name no file can have is refused.
+TEST_F(FileWriterTest, AWideNameThatIsNotUtf8IsSavedToItsBytes) {
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("src.pdf", SourcePdf())));
+  CPDF_FileWriter writer(opened.document());
+  const CKL_WideString wide = KL_WideFileName(CKL_ByteStringView(Path("caf\xe9.pdf").c_str()));
+  ASSERT_TRUE(writer.BeginFile(CKL_WideStringView(wide), 0));
+  Opened saved;
+  ASSERT_TRUE(saved.Open(Path("caf\xe9.pdf")));
+  ExpectSameObjects(opened, saved);
+  const std::u16string unpaired = u"x\xd800.pdf";
+  EXPECT_FALSE(
+      writer.BeginFile(CKL_WideStringView(unpaired.data(), static_cast<int>(unpaired.size())), 0));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"caf\xe9.pdf", "src.pdf"}));
 }
 
 // An update that changed nothing still has a well-formed table: an empty
