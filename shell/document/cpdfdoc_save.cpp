@@ -15,6 +15,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_datetime.h"
+#include "base/kl_file.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
@@ -62,7 +63,10 @@ std::filesystem::path FsPath(const CKL_WideString& path) {
 }
 
 CKL_WideString WidePath(const std::filesystem::path& path) {
-  return CKL_WideString::FromUTF8(path.string().c_str());
+  // The bytes of the name that are not UTF-8 are carried, so that the save
+  // goes to the file the link names and not to a name without them.
+  const std::string& bytes = path.native();
+  return KL_WideFileName(CKL_ByteStringView(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 // A stored path that is a symbolic link saves into the file it names:

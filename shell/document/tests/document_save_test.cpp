@@ -20,6 +20,9 @@
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_document.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -204,6 +207,40 @@ TEST_F(DocSave, ALinkedFileIsSavedThroughItsLinkWithItsModeKept) {
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   EXPECT_FALSE(fs::exists(PathOf("~$real.pdf")));
   EXPECT_FALSE(fs::exists(PathOf("~$link.pdf")));
+}
+
+// A name is bytes: a document named in bytes that are not UTF-8, opened
+// by that name or through a link, is saved into that file, not into a file
+// whose name is another spelling of it.
+TEST_F(DocSave, AFileNamedInBytesThatAreNotUtf8IsSavedIntoThatFile) {
+  for (const bool through_link : {false, true}) {
+    SCOPED_TRACE(through_link ? "through a link" : "by its name");
+    const std::string target = Write("caf\xe9.pdf", pdfview_test::MakePdf(1));
+    if (through_link) fs::create_symlink(target, PathOf("link.pdf"));
+    const std::string before = ReadFile(target);
+    const CKL_WideString name = KL_WideFileName(
+        CKL_ByteStringView(through_link ? PathOf("link.pdf").c_str() : target.c_str()));
+    auto* doc =
+        FwDynamicDowncast<CPDFDoc>(Reader_GetPDFDocTemplate()->OpenDocumentFile(name, TRUE));
+    ui_->Settle();
+    ASSERT_NE(doc, nullptr);
+    doc->GetReaderDocument()->SetChangeMark();
+    ASSERT_TRUE(doc->Save(nullptr, nullptr));
+    EXPECT_NE(ReadFile(target), before);
+    EXPECT_TRUE(QpdfCheck(target));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected =
+        through_link ? std::vector<std::string>{"caf\xe9.pdf", "link.pdf"}
+                     : std::vector<std::string>{"caf\xe9.pdf"};
+    EXPECT_EQ(names, expected);
+    doc->OnCloseDocument();
+    ui_->RunUntilIdle();
+    fs::remove(target);
+    fs::remove(PathOf("link.pdf"));
+  }
 }
 
 TEST_F(DocSave, AFileThatCannotBeReplacedIsSavedWhereTheUserSays) {
