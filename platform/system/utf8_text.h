@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "base/ckl_stringview.h"
+#include "base/ckl_widestring.h"
 #include "base/kl_encoding.h"
+#include "base/kl_file.h"
 
 namespace plat {
 
@@ -27,6 +29,15 @@ inline std::string Utf16ToUtf8(std::u16string_view s) {
   std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
   if (n > 0) KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, out.data(), n);
   return out;
+}
+
+// A file name from the system as UTF-16: valid UTF-8 decoded, every other
+// byte carried (KL_WideFileName), so that PosixPath gives the same bytes
+// back. Never fails.
+inline std::u16string FileNameToUtf16(std::string_view s) {
+  const CKL_WideString wide =
+      KL_WideFileName(CKL_ByteStringView(s.data(), static_cast<int>(s.size())));
+  return std::u16string(static_cast<const char16_t*>(wide), static_cast<size_t>(wide.GetLength()));
 }
 
 }  // namespace plat

@@ -125,7 +125,7 @@ void FillFindData(const struct stat& st, const std::string& name, WIN32_FIND_DAT
   const uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
   d->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   d->nFileSizeLow = static_cast<DWORD>(size);
-  const std::u16string wide = Utf8ToUtf16(name);
+  const std::u16string wide = FileNameToUtf16(name);
   const size_t n = std::min<size_t>(wide.size(), MAX_PATH - 1);
   std::copy_n(wide.data(), n, d->cFileName);
 }
@@ -537,8 +537,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
                                                         : path.substr(0, slash);
-  std::u16string wanted =
-      plat::Utf8ToUtf16(slash == std::string::npos ? path : path.substr(slash + 1));
+  const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::u16string wanted = plat::FileNameToUtf16(last);
   if (wanted.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
@@ -548,7 +548,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
   const std::string prefix = folder == "/" ? "/" : folder + "/";
   if (!HasWildcard(wanted)) {
     struct stat st {};
-    const std::string name = plat::Utf16ToUtf8(wanted);
+    const std::string& name = last;
     if (!StatPath(prefix + name, &st)) {
       SetLastError(Win32ErrorFromErrno(errno, prefix + name));
       return INVALID_HANDLE_VALUE;
@@ -566,7 +566,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     while (dirent* entry = readdir(dir)) {
       const std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
-      if (WildcardMatch(wanted, plat::Utf8ToUtf16(name))) names.push_back(name);
+      if (WildcardMatch(wanted, plat::FileNameToUtf16(name))) names.push_back(name);
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
@@ -800,7 +800,7 @@ DWORD GetFullPathNameW(LPCWSTR name, DWORD size, LPWSTR buffer, LPWSTR* file_par
     }
     path = std::string(cwd) + "/" + path;
   }
-  const std::u16string full = plat::Utf8ToUtf16(plat::file_detail::Normalise(path));
+  const std::u16string full = plat::FileNameToUtf16(plat::file_detail::Normalise(path));
   const DWORD n = plat::file_detail::CopyOut(full, buffer, size);
   if (n == full.size() && file_part && full.back() != u'/') {
     *file_part = buffer + full.rfind(u'/') + 1;
@@ -814,7 +814,7 @@ DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer) {
     SetLastError(Win32ErrorFromErrno(errno, "."));
     return 0;
   }
-  return plat::file_detail::CopyOut(plat::Utf8ToUtf16(cwd), buffer, size);
+  return plat::file_detail::CopyOut(plat::FileNameToUtf16(cwd), buffer, size);
 }
 
 BOOL SetCurrentDirectoryW(LPCWSTR name) {

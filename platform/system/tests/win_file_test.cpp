@@ -309,6 +309,35 @@ TEST_F(WinFileTest, MovesReplaceOnlyWhenAskedAndCopyAcrossFileSystems) {
   EXPECT_EQ(Walk(W("*")), (std::vector<std::string>{"./", "../", "c"}));
 }
 
+// Names from the system are bytes: a folder and a file named in bytes that
+// are not UTF-8 come back from the full path, the working folder and a
+// listing in a wide form that names them again (not their replacement-
+// character spelling, which names another file).
+TEST_F(WinFileTest, NamesInBytesThatAreNotUtf8ComeBackAsTheSameNames) {
+  const std::string folder = root_ + "/caf\xe9";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  std::ofstream(folder + "/d\xe9.pdf") << "x";
+  char16_t old[4096];
+  ASSERT_GT(GetCurrentDirectoryW(4096, old), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryW(plat::FileNameToUtf16(folder).c_str()));
+  char16_t buf[4096];
+  DWORD n = GetCurrentDirectoryW(4096, buf);
+  EXPECT_EQ(plat::PosixPath(std::u16string(buf, n).c_str()), folder);
+  n = GetFullPathNameW(plat::FileNameToUtf16("d\xe9.pdf").c_str(), 4096, buf, nullptr);
+  const std::u16string full(buf, n);
+  EXPECT_EQ(plat::PosixPath(full.c_str()), folder + "/d\xe9.pdf");
+  ASSERT_TRUE(SetCurrentDirectoryW(old));
+  EXPECT_NE(GetFileAttributesW(full.c_str()), INVALID_FILE_ATTRIBUTES);
+  for (const char* pattern : {"/*.pdf", "/d\xe9.pdf"}) {
+    SCOPED_TRACE(pattern);
+    WIN32_FIND_DATAW d;
+    HANDLE h = FindFirstFileW(plat::FileNameToUtf16(folder + pattern).c_str(), &d);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(plat::PosixPath(d.cFileName), "d\xe9.pdf");
+    FindClose(h);
+  }
+}
+
 TEST_F(WinFileTest, FullPathsAndTheWorkingFolder) {
   ASSERT_EQ(mkdir((root_ + "/sub").c_str(), 0700), 0);
   char16_t old[4096];
