@@ -3,6 +3,7 @@
 
 #include "app/objects/document/creader_document.h"
 #include "base/ckl_binarybuf.h"
+#include "base/kl_file.h"
 #include "forms/creader_interform.h"
 #include "forms/internal/formdata_common.h"
 #include "forms/internal/formdata_formats.h"
@@ -79,7 +80,8 @@ int32_t CReader_InterForm::ExportFieldsToFDF(const CKL_WideString& path,
       Reader_MakeRelativePath(path, GetDocumentPath()), fields, include, true);
   if (!fdf) return 0;
   if (!for_submission) formdata::DropPasswordValues(*fdf, *core_form_);
-  const CKL_ByteString native = CKL_ByteString::FromUnicode(path);
+  CKL_ByteString native;
+  if (!KL_SystemFileName(path, &native)) return 0;
   return fdf->SaveFile(CKL_ByteStringView(native)) ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/kl_file.h"
 #include "base/kl_stream.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
@@ -85,7 +86,9 @@ bool FileExists(const CKL_WideString& path) {
   CKL_WideString native = path;
   native.Replace(u"\\", u"/");
   struct stat info {};
-  return stat(static_cast<const char*>(native.UTF8Encode()), &info) == 0 && S_ISREG(info.st_mode);
+  CKL_ByteString name;
+  return KL_SystemFileName(native, &name) && stat(static_cast<const char*>(name), &info) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
 CKL_ByteString EscapeXMLBytes(const CKL_ByteString& bytes, bool quote) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/objects/document/ireader_document.h"
+#include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
 #include "platform/system/win_file.h"
 
 namespace formdatapaths_detail {
@@ -39,10 +41,11 @@ CKL_WideString FullPath(const CKL_WideString& path) {
   return CKL_WideString(buffer, static_cast<int>(length));
 }
 
-// realpath on the UTF-8 form; empty when the path does not exist.
+// realpath on the file-name bytes; empty when the path does not exist.
 std::string Canonical(const CKL_WideString& path) {
-  const CKL_ByteString utf8 = path.UTF8Encode();
-  std::unique_ptr<char, decltype(&free)> resolved(realpath(static_cast<const char*>(utf8), nullptr),
+  CKL_ByteString name;
+  if (!KL_SystemFileName(path, &name)) return std::string();
+  std::unique_ptr<char, decltype(&free)> resolved(realpath(static_cast<const char*>(name), nullptr),
                                                   &free);
   return resolved ? std::string(resolved.get()) : std::string();
 }
@@ -125,6 +128,8 @@ CKL_WideString Reader_ResolvePathInDocumentFolder(const CKL_WideString& path,
   std::string prefix = canonical_folder;
   if (prefix.back() != '/') prefix += '/';
   if (canonical_target.compare(0, prefix.size(), prefix) != 0) return {};
-  return CKL_WideString::FromUTF8(canonical_target.c_str(),
-                                  static_cast<int>(canonical_target.size()));
+  // The very bytes that were checked: a name read as UTF-8 would lose those
+  // that are not, and could then name a file outside the folder.
+  return KL_WideFileName(
+      CKL_ByteStringView(canonical_target.data(), static_cast<int>(canonical_target.size())));
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "forms/creader_interform.h"
 #include "forms/internal/formdata_formats.h"
 #include "forms/reader_formdatapaths.h"
@@ -263,6 +265,23 @@ TEST(FormDataFDF, ExportNamesTheDocumentRelativelyAndLeavesPasswordsOut) {
   EXPECT_EQ(f.form().ExportFormToFDF(CKL_WideString()), 0);
   f.owner.xfa_kind = 1;
   EXPECT_EQ(f.form().ExportFormToFDF(Wide(beside)), 0);
+}
+
+// A name is bytes: form data exported to, and read back from, a name that
+// is not UTF-8 goes to that very file, not to one whose name is its
+// code-page spelling.
+TEST(FormDataFDF, ANameInBytesThatAreNotUtf8IsExportedAndImportedAsItIs) {
+  FormFixture f;
+  ASSERT_TRUE(f.document);
+  const std::string bytes = f.Path("caf\xe9.fdf");
+  const CKL_WideString name = KL_WideFileName(CKL_ByteStringView(bytes.c_str()));
+  ASSERT_EQ(f.form().ExportFieldsToFDF(name, {f.Field("name")}, true), 1);
+  EXPECT_EQ(FDFFields(bytes), "name=Alice;");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(f.Path("")))
+    entries += entry.path().extension() == ".fdf";
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(f.form().ImportFromFDF(name, false), 1);
 }
 
 TEST(FormDataFDF, ImportFindsABareNameInTheDocumentFolder) {

@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "base/ckl_bytestring.h"
 #include "base/ckl_placeholder.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "forms/internal/formdata_texts.h"
 #include "forms/reader_formdatapaths.h"
 #include "forms/tests/formdata_test_support.h"
@@ -79,6 +82,42 @@ TEST(FormDataPaths, ImportPathsStayInTheDocumentFolder) {
       Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("http://host/form.pdf")).IsEmpty());
   EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("/no/such/dir/form.pdf"))
                   .IsEmpty());
+}
+
+// Names are bytes: in a document folder named in bytes that are not UTF-8
+// a file is found and given back under its own bytes, and a folder whose
+// name only differs from ".." by such a byte leads to nothing outside.
+TEST(FormDataPaths, ImportPathsInFoldersNamedInBytesThatAreNotUtf8) {
+  namespace fs = std::filesystem;
+  pdftest::TempDir dir;
+  const std::string folder = dir.Path("docs\xe9");
+  fs::create_directories(folder + "/.\xff.");
+  const std::string document = folder + "/form.pdf";
+  for (const std::string& name :
+       {folder + "/good.fdf", folder + "/.\xff./inner.fdf", dir.Path("inner.fdf")})
+    std::ofstream(name) << "x";
+  const auto carried = [](const std::string& bytes) {
+    return KL_WideFileName(CKL_ByteStringView(bytes.c_str()));
+  };
+  const auto bytes_of = [](const CKL_WideString& wide) {
+    CKL_ByteString bytes;
+    EXPECT_TRUE(KL_SystemFileName(CKL_WideStringView(wide), &bytes));
+    return std::string(static_cast<const char*>(bytes), bytes.GetLength());
+  };
+  const struct {
+    std::string path;
+    std::string found;
+  } cases[] = {
+      {"good.fdf", folder + "/good.fdf"},
+      {".\xff./inner.fdf", folder + "/.\xff./inner.fdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const CKL_WideString resolved =
+        Reader_ResolvePathInDocumentFolder(carried(c.path), carried(document));
+    ASSERT_FALSE(resolved.IsEmpty());
+    EXPECT_EQ(bytes_of(resolved), fs::canonical(c.found).string());
+  }
 }
 
 }  // namespace
