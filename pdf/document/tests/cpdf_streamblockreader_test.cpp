@@ -497,6 +497,13 @@ Bytes Bits(const std::string& bits) {
   return out;
 }
 
+// A fax stream of 8-pixel rows, coded as the string of bits under the
+// decode parameters given.
+CPDF_ObjectPtr<CPDF_Stream> FaxStream8(const std::string& bits, const std::string& params) {
+  return MemoryStream(Bits(bits),
+                      "<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 " + params + " >> >>");
+}
+
 TEST_F(StreamBlockReaderTest, DecodesOneDimensionalAndMixedFaxLines) {
   // Rows of 8 pixels: white; black; 4 white then 4 black. T.4 codes: white 8
   // 10011, white 0 00110101, black 8 000101, white 4 1011, black 4 011.
@@ -528,9 +535,7 @@ TEST_F(StreamBlockReaderTest, DecodesOneDimensionalAndMixedFaxLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
-        Bits(c.bits), std::string("<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 ") +
-                          c.params + " >> >>");
+    CPDF_ObjectPtr<CPDF_Stream> stream = FaxStream8(c.bits, c.params);
     EXPECT_EQ(BlockRead(stream.get()), c.expected);
   }
 }
@@ -591,9 +596,7 @@ TEST_F(StreamBlockReaderTest, FaxRowsEndAtEachKindOfEndOfBlock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
-        Bits(c.bits), std::string("<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 ") +
-                          c.params + " >> >>");
+    CPDF_ObjectPtr<CPDF_Stream> stream = FaxStream8(c.bits, c.params);
     EXPECT_EQ(BlockRead(stream.get()), c.expected);
   }
 }
@@ -647,9 +650,7 @@ TEST_F(StreamBlockReaderTest, FaxRowsAfterLongFillComeWhateverThePieces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
-        Bits(c.bits), std::string("<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 ") +
-                          c.params + " >> >>");
+    CPDF_ObjectPtr<CPDF_Stream> stream = FaxStream8(c.bits, c.params);
     EXPECT_EQ(BlockRead(stream.get()), c.expected);
     for (KL_UINT32 size : {7u, 64u, 1000u})
       EXPECT_EQ(FilterInPieces(stream.get(), size), c.expected) << size;
