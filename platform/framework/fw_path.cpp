@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
-#include "base/kl_file.h"
+#include "platform/system/utf8_text.h"
 
 CKL_WideString FwFullPath(const CKL_WideString& path) {
   std::u16string in(static_cast<const char16_t*>(path), path.GetLength());
@@ -20,9 +19,7 @@ CKL_WideString FwFullPath(const CKL_WideString& path) {
       cwd.resize(cwd.find('\0'));
       // The folder's name is bytes: those that are not UTF-8 are carried,
       // or a relative name would be taken from another folder.
-      const CKL_WideString wide =
-          KL_WideFileName(CKL_ByteStringView(cwd.data(), static_cast<int>(cwd.size())));
-      std::u16string joined(static_cast<const char16_t*>(wide), wide.GetLength());
+      std::u16string joined = plat::FileNameToUtf16(cwd);
       joined += u'/';
       joined += in;
       in.swap(joined);

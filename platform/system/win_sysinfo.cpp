@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "base/ckl_stringview.h"
-#include "base/ckl_widestring.h"
 #include "base/kl_encoding.h"
-#include "base/kl_file.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 
@@ -121,10 +119,7 @@ void BuildCommandLine(CommandLine& line, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     // Arguments are mostly file names, which are bytes: those that are not
     // UTF-8 are carried so that they name the same file again.
-    const CKL_WideString wide =
-        KL_WideFileName(CKL_ByteStringView(args[i].data(), static_cast<int>(args[i].size())));
-    const std::u16string arg(static_cast<const char16_t*>(wide),
-                             static_cast<size_t>(wide.GetLength()));
+    const std::u16string arg = FileNameToUtf16(args[i]);
     if (i == 0) {
       line.program = arg;
       line.text = QuoteProgram(arg);
