@@ -1144,6 +1144,23 @@ bool MapFileBlock(SurfaceBlock& block, size_t bytes, int* fd) {
   return true;
 }
 
+// Maps BYTES of a fresh System V segment into BLOCK. The segment is marked
+// for removal at once, before the server attaches it (which Linux allows
+// while this process has it attached): it goes when both sides have
+// detached, also when the process ends during the attach's round trip or
+// while the pages are still being faulted in, with nothing left to remove
+// it.
+bool MapSegmentBlock(SurfaceBlock& block, size_t bytes) {
+  block.shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (block.shm.shmid < 0) return false;
+  void* at = shmat(block.shm.shmid, nullptr, 0);
+  shmctl(block.shm.shmid, IPC_RMID, nullptr);
+  if (at == reinterpret_cast<void*>(-1)) return false;
+  block.shm.shmaddr = static_cast<char*>(at);
+  block.shm.readOnly = False;
+  return true;
+}
+
 }  // namespace
 
 bool Backend::FileBlocksUsable() {
@@ -1233,21 +1250,10 @@ std::unique_ptr<SurfaceBlock> Backend::SpareBlock(size_t bytes) {
     if (lost_ || stop_) return nullptr;
     block = std::make_unique<SurfaceBlock>();
   }
-  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (block->shm.shmid < 0) return nullptr;
-  void* at = shmat(block->shm.shmid, nullptr, 0);
-  // Marked for removal at once, the segment goes when both sides have
-  // detached, also when the process ends before a window takes it, with
-  // nothing left to remove it (the backend lives until then), and while its
-  // pages are still being faulted in. Linux lets the server attach a marked
-  // segment this process still has attached.
-  shmctl(block->shm.shmid, IPC_RMID, nullptr);
-  if (at == reinterpret_cast<void*>(-1)) return nullptr;
-  block->shm.shmaddr = static_cast<char*>(at);
-  block->shm.readOnly = False;
+  if (!MapSegmentBlock(*block, bytes)) return nullptr;
   std::lock_guard<std::mutex> lock(mutex_);
   if (lost_ || stop_ || !XShmAttach(dpy_, &block->shm)) {
-    shmdt(at);
+    shmdt(block->shm.shmaddr);
     return nullptr;
   }
   XFlush(dpy_);
@@ -1379,17 +1385,9 @@ std::unique_ptr<SurfaceBlock> Backend::AttachNewBlockLocked(size_t bytes) {
     if (lost_) return nullptr;
     block = std::make_unique<SurfaceBlock>();
   }
-  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (block->shm.shmid < 0) return nullptr;
-  void* at = shmat(block->shm.shmid, nullptr, 0);
-  // Marked for removal before the attach's round trip, which may last (see
-  // MakeSpareBlock): gone once both sides detach, or the process ends.
-  shmctl(block->shm.shmid, IPC_RMID, nullptr);
-  if (at == reinterpret_cast<void*>(-1)) return nullptr;
-  block->shm.shmaddr = static_cast<char*>(at);
-  block->shm.readOnly = False;
+  if (!MapSegmentBlock(*block, bytes)) return nullptr;
   if (!XShmAttach(dpy_, &block->shm)) {
-    shmdt(at);
+    shmdt(block->shm.shmaddr);
     return nullptr;
   }
   XSync(dpy_, False);
