@@ -267,6 +267,55 @@ Atom Clipboard::TakePasteProperty() {
   return paste_properties_[pick];
 }
 
+Clipboard::PropertyData Clipboard::ReadProperty(Atom property, size_t room) {
+  PropertyData out;
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, size = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy_, window_, property, 0, 0, False, AnyPropertyType, &type, &format, &n,
+                         &size, &data) != Success) {
+    return out;
+  }
+  if (data) XFree(data);
+  if (type == None) return out;
+  out.present = true;
+  out.type = type;
+  out.format = format;
+  // Xlib gives format-32 items as longs.
+  const size_t unit = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
+  const size_t width = format == 32 ? 4 : format == 16 ? 2 : 1;
+  if (size / width > room / unit) {
+    out.too_long = true;
+    return out;
+  }
+  unsigned long after = 0;
+  data = nullptr;
+  const long words = static_cast<long>((size + 3) / 4);
+  if (XGetWindowProperty(dpy_, window_, property, 0, words, False, AnyPropertyType, &type, &format,
+                         &n, &after, &data) != Success) {
+    out.present = false;
+    return out;
+  }
+  // Grown since its size was asked: the owner appends past what was
+  // measured.
+  if (after > 0 || type != out.type || format != out.format || n * unit > room) {
+    out.too_long = type != None;
+    out.present = type != None;
+  } else if (data) {
+    out.bytes.assign(data, data + n * unit);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+size_t Clipboard::IncrSize(const PropertyData& incr) {
+  if (incr.format != 32 || incr.bytes.size() < sizeof(long)) return 0;
+  long size = 0;
+  std::memcpy(&size, incr.bytes.data(), sizeof size);
+  return static_cast<uint32_t>(size);
+}
+
 bool Clipboard::Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std::mutex>& lock,
                      const std::function<void()>& wake) {
   if (owned_) return false;
@@ -427,31 +476,24 @@ bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
       p.atom != A("KELST_DROP")) {
     return false;
   }
-  Atom type = 0;
-  int format = 0;
-  unsigned long n = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy_, window_, p.atom, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
-                         &format, &n, &after, &data) == Success) {
-    if (n == 0) {
-      // The empty chunk ends the data.
-      const std::vector<BYTE> bytes = std::move(drop_.bytes);
-      const Atom whole = drop_.type;
-      if (data) XFree(data);
-      FinishDrop(bytes, whole, out);
-      return true;
-    }
-    if (drop_.bytes.size() + n > max_read_) {
-      if (data) XFree(data);
-      FinishDrop({}, 0, out);  // refused, not cut
-      return true;
-    }
-    if (data && format == 8) {
-      drop_.type = type;
-      drop_.bytes.insert(drop_.bytes.end(), data, data + n);
-    }
+  PropertyData chunk = ReadProperty(p.atom, max_read_ - drop_.bytes.size());
+  if (!chunk.present) return true;
+  if (chunk.too_long) {
+    FinishDrop({}, 0, out);  // refused, not cut; the source is asked for no more
+    return true;
   }
-  if (data) XFree(data);
+  XDeleteProperty(dpy_, window_, p.atom);
+  if (chunk.bytes.empty()) {
+    // The empty chunk ends the data.
+    const std::vector<BYTE> bytes = std::move(drop_.bytes);
+    FinishDrop(bytes, drop_.type, out);
+    return true;
+  }
+  if (chunk.format == 8) {
+    drop_.type = chunk.type;
+    drop_.bytes.insert(drop_.bytes.end(), chunk.bytes.begin(), chunk.bytes.end());
+  }
+  XFlush(dpy_);
   return true;
 }
 
@@ -614,27 +656,29 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       if (s.requestor != window_) return false;
       if (s.selection == A("XdndSelection")) {
         if (!drop_.converting || drop_.incr) return true;
-        std::vector<BYTE> bytes;
-        Atom type = 0;
-        if (s.property != None) {
-          int format;
-          unsigned long n = 0, after = 0;
-          unsigned char* data = nullptr;
-          if (XGetWindowProperty(dpy_, window_, s.property, 0, 0x7FFFFFFF, True, AnyPropertyType,
-                                 &type, &format, &n, &after, &data) == Success &&
-              data) {
-            // The INCR size is a format-32 item; data comes in 8-bit ones.
-            // Data past the bound is refused, as in chunks.
-            if (format == 8 && n <= max_read_) bytes.assign(data, data + n);
-          }
-          if (data) XFree(data);
+        if (s.property == None) {
+          FinishDrop({}, 0, out);
+          return true;
         }
-        if (type == A("INCR")) {
-          // The property's deletion above asked for the first chunk.
+        PropertyData answer = ReadProperty(s.property, max_read_);
+        if (answer.type == A("INCR")) {
+          // Data announced past the bound is refused before a chunk is
+          // asked for; the deletion asks for the first one.
+          if (IncrSize(answer) > max_read_) {
+            FinishDrop({}, 0, out);
+            return true;
+          }
+          XDeleteProperty(dpy_, window_, s.property);
+          XFlush(dpy_);
           drop_.incr = true;
           return true;
         }
-        FinishDrop(bytes, type, out);
+        // Read or refused (past the bound, as in chunks), an answer in one
+        // piece is over.
+        if (answer.present) XDeleteProperty(dpy_, window_, s.property);
+        // Data comes in 8-bit items.
+        if (answer.too_long || answer.format != 8) answer.bytes.clear();
+        FinishDrop(answer.bytes, answer.type, out);
         return true;
       }
       // An answer to a conversion given up on is not this one's; its
@@ -647,28 +691,33 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         fetched_.notify_all();
         return true;
       }
-      Atom type = 0;
-      int format = 0;
-      unsigned long n = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(dpy_, window_, s.property, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
-                             &format, &n, &after, &data) == Success) {
-        // Format-32 data arrives as longs; atoms are already that size.
-        const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
-        if (type == A("INCR")) {
-          fetch_.incr = true;  // chunks follow as property changes
-        } else if (data && n * unit <= max_read_) {
-          // Longer data is refused as in chunks: a property grows past the
-          // bound by appending to it.
-          fetch_.bytes.assign(data, data + n * unit);
-          fetch_.type = type;
-          fetch_.ok = true;
+      PropertyData answer = ReadProperty(s.property, max_read_);
+      if (answer.type == A("INCR")) {
+        // Chunks follow as property changes, the first asked for by the
+        // deletion; data announced past the bound is refused before that.
+        fetch_.incr = true;
+        if (IncrSize(answer) <= max_read_) {
+          XDeleteProperty(dpy_, window_, s.property);
+          XFlush(dpy_);
+        } else {
           fetch_.done = true;
           fetched_.notify_all();
         }
+        return true;
       }
-      if (data) XFree(data);
-      if (!fetch_.incr && !fetch_.done) {
+      // Read or refused, an answer in one piece is over. Longer data is
+      // refused as in chunks: a property grows past the bound by appending
+      // to it.
+      if (answer.present) XDeleteProperty(dpy_, window_, s.property);
+      if (answer.present && !answer.too_long) {
+        // Format-32 data arrives as longs; atoms are already that size.
+        fetch_.bytes = std::move(answer.bytes);
+        fetch_.type = answer.type;
+        fetch_.ok = true;
+        fetch_.done = true;
+        fetched_.notify_all();
+      }
+      if (!fetch_.done) {
         fetch_.done = true;
         fetched_.notify_all();
       }
@@ -678,29 +727,26 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       const XPropertyEvent& p = ev.xproperty;
       if (p.window == window_ && p.state == PropertyNewValue && fetch_.active && fetch_.incr &&
           !fetch_.done && p.atom == fetch_.property) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy_, window_, p.atom, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
-                               &format, &n, &after, &data) == Success) {
-          // Xlib gives format-32 items as longs.
-          const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
-          if (n == 0) {
-            fetch_.ok = true;
-            fetch_.done = true;
-            fetched_.notify_all();
-          } else if (fetch_.bytes.size() + n * unit > max_read_) {
-            // Refused whole, not cut: the owner's later chunks go unread.
-            fetch_.bytes = {};
-            fetch_.done = true;
-            fetched_.notify_all();
-          } else if (data) {
-            fetch_.type = type;
-            fetch_.bytes.insert(fetch_.bytes.end(), data, data + n * unit);
-          }
+        PropertyData chunk = ReadProperty(p.atom, max_read_ - fetch_.bytes.size());
+        if (!chunk.present) return true;
+        if (chunk.too_long) {
+          // Refused whole, not cut, and left unread: the owner is asked for
+          // no more.
+          fetch_.bytes = {};
+          fetch_.done = true;
+          fetched_.notify_all();
+          return true;
         }
-        if (data) XFree(data);
+        XDeleteProperty(dpy_, window_, p.atom);
+        XFlush(dpy_);
+        if (chunk.bytes.empty()) {
+          fetch_.ok = true;
+          fetch_.done = true;
+          fetched_.notify_all();
+        } else {
+          fetch_.type = chunk.type;
+          fetch_.bytes.insert(fetch_.bytes.end(), chunk.bytes.begin(), chunk.bytes.end());
+        }
         return true;
       }
       if (DropChunk(p, out)) return true;

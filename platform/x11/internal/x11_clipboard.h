@@ -92,6 +92,20 @@ class Clipboard {
   void WatchRequestor(Window requestor);
   void UnwatchRequestor(Window requestor);
   bool DropChunk(const XPropertyEvent& p, Pushes* out);
+  // One of the clipboard window's properties, not deleted (the caller
+  // deletes what it takes), and not read when its data would take more
+  // than `room` bytes: the size is asked first, so data past the bound
+  // never comes over. Format-32 items come as longs, as Xlib gives them.
+  struct PropertyData {
+    bool present = false;
+    bool too_long = false;
+    Atom type = 0;
+    int format = 0;
+    std::vector<BYTE> bytes;
+  };
+  PropertyData ReadProperty(Atom property, size_t room);
+  // The size an INCR answer announces (a lower bound).
+  static size_t IncrSize(const PropertyData& incr);
   std::vector<Atom> TargetsOf(UINT format);
   bool FormatOfTarget(Atom target, UINT* format);
   // The layer's data as a requestor asked for it (`png`: the target is

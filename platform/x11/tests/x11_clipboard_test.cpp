@@ -3,9 +3,13 @@
 // races between a copy and other clients' news are replayed exactly, and
 // outgoing transfers are driven chunk by chunk.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 #include "platform/x11/internal/x11_clipboard.h"
 #include "platform/x11/tests/x11_test_server.h"
@@ -23,6 +28,20 @@ namespace {
 
 using plat::x11::Clipboard;
 using plat::x11::Pushes;
+
+// Sets a property of any length, in one request where one holds it.
+void PutProperty(Display* d, Window w, Atom property, Atom type, const char* data, size_t n) {
+  long words = XExtendedMaxRequestSize(d);
+  if (!words) words = XMaxRequestSize(d);
+  const size_t kPiece = static_cast<size_t>(words) * 4 - 1024;
+  size_t at = 0;
+  do {
+    const size_t piece = std::min(kPiece, n - at);
+    XChangeProperty(d, w, property, type, 8, at == 0 ? PropModeReplace : PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(data + at), static_cast<int>(piece));
+    at += piece;
+  } while (at < n);
+}
 
 struct Connection {
   Display* dpy = nullptr;
@@ -364,7 +383,7 @@ class X11ClipboardPaste : public X11ClipboardOrder {
  protected:
   void StartOwner(std::string text) {
     if (keep_old_ && requestor_) {
-      kept_.push_back({requestor_, property_, target_, text_, sent_});
+      kept_.push_back({requestor_, property_, target_, text_, sent_, ended_});
       requestor_ = 0;
     }
     text_ = std::move(text);
@@ -396,18 +415,17 @@ class X11ClipboardPaste : public X11ClipboardOrder {
       } else if (e.type == SelectionRequest) {
         if (held_) AnswerLate(*held_);
         if (keep_old_ && requestor_)
-          kept_.push_back({requestor_, property_, target_, text_, sent_});
+          kept_.push_back({requestor_, property_, target_, text_, sent_, ended_});
         const XSelectionRequestEvent& r = e.xselectionrequest;
         requestor_ = r.requestor;
         property_ = r.property;
         target_ = r.target;
         sent_ = 0;
+        ended_ = whole_;
         XSelectInput(p, requestor_, PropertyChangeMask);
-        const long size = static_cast<long>(text_.size());
+        const long size = hint_ ? *hint_ : static_cast<long>(text_.size());
         if (whole_) {
-          XChangeProperty(p, requestor_, property_, target_, 8, PropModeReplace,
-                          reinterpret_cast<const unsigned char*>(text_.data()),
-                          static_cast<int>(text_.size()));
+          PutProperty(p, requestor_, property_, target_, text_.data(), text_.size());
         } else {
           XChangeProperty(p, requestor_, property_, AtomOf(p, "INCR"), 32, PropModeReplace,
                           reinterpret_cast<const unsigned char*>(&size), 1);
@@ -421,7 +439,7 @@ class X11ClipboardPaste : public X11ClipboardOrder {
         n.xselection.time = r.time;
         XSendEvent(p, r.requestor, False, NoEventMask, &n);
       } else if (e.type == PropertyNotify && e.xproperty.window == requestor_ &&
-                 e.xproperty.atom == property_ && e.xproperty.state == PropertyDelete) {
+                 e.xproperty.atom == property_ && e.xproperty.state == PropertyDelete && !ended_) {
         if (target_ == AtomOf(p, "TARGETS")) {
           const std::vector<long> atoms = {static_cast<long>(AtomOf(p, "TARGETS")),
                                            static_cast<long>(AtomOf(p, "UTF8_STRING"))};
@@ -429,21 +447,23 @@ class X11ClipboardPaste : public X11ClipboardOrder {
                           reinterpret_cast<const unsigned char*>(atoms.data()), sent_ == 0 ? 2 : 0);
           sent_ = 1;
         } else {
-          const size_t n = std::min<size_t>(300, text_.size() - sent_);
-          XChangeProperty(p, requestor_, property_, target_, 8, PropModeReplace,
-                          reinterpret_cast<const unsigned char*>(text_.data() + sent_),
-                          static_cast<int>(n));
+          const size_t n = std::min(chunk_, text_.size() - sent_);
+          PutProperty(p, requestor_, property_, target_, text_.data() + sent_, n);
           sent_ += n;
+          ended_ = n == 0;
         }
       }
       if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete) {
         for (Kept& k : kept_) {
-          if (e.xproperty.window != k.requestor || e.xproperty.atom != k.property) continue;
+          if (e.xproperty.window != k.requestor || e.xproperty.atom != k.property || k.ended) {
+            continue;
+          }
           const size_t n = std::min<size_t>(300, k.text.size() - k.sent);
           XChangeProperty(p, k.requestor, k.property, k.target, 8, PropModeReplace,
                           reinterpret_cast<const unsigned char*>(k.text.data() + k.sent),
                           static_cast<int>(n));
           k.sent += n;
+          k.ended = n == 0;
         }
       }
     }
@@ -474,6 +494,9 @@ class X11ClipboardPaste : public X11ClipboardOrder {
   std::string text_;
   // The answer in one property instead of chunks.
   bool whole_ = false;
+  // The size an INCR answer announces, when not the text's.
+  std::optional<long> hint_;
+  size_t chunk_ = 300;
   // A new request leaves the transfer before it running: its chunks still
   // go out as its property is deleted, as an owner that keys its transfers
   // by requestor and property (or an earlier owner) sends them.
@@ -483,6 +506,7 @@ class X11ClipboardPaste : public X11ClipboardOrder {
     Atom property, target;
     std::string text;
     size_t sent;
+    bool ended;  // its empty chunk went out
   };
   std::vector<Kept> kept_;
   bool hold_first_ = false;
@@ -490,6 +514,7 @@ class X11ClipboardPaste : public X11ClipboardOrder {
   Window requestor_ = 0;
   Atom property_ = 0, target_ = 0;
   size_t sent_ = 0;
+  bool ended_ = false;
   std::atomic<bool> stop_{false};
   std::thread pump_;
 };
@@ -591,6 +616,277 @@ TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfATransferGivenUpOn) {
   const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
+}
+
+// The process's peak resident memory since the last reset, in bytes; 0
+// when the system does not tell.
+size_t PeakResident() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+// Brings the peak down to what the process holds now. Large blocks are
+// mapped each time (the allocator would otherwise come to keep them once
+// freed, and memory taken again is not seen).
+bool ResetPeakResident() {
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  malloc_trim(0);
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good() && PeakResident() > 0;
+}
+
+// Regression: data past the bound was refused only once it had been read,
+// so an owner could make the process take any amount of memory for one
+// paste. Its size, and the size an INCR answer announces, are asked first.
+TEST_F(X11ClipboardPaste, DataPastTheBoundIsRefusedBeforeItIsRead) {
+  clip_.reset();
+  clip_ = std::make_unique<Clipboard>(
+      own_->dpy, root_, mutex_, [](Window) -> uintptr_t { return 0; }, 1000);
+  // Within one request, so that a chunk comes whole.
+  constexpr size_t kLarge = 12u << 20;
+  struct Case {
+    const char* what;
+    bool whole;
+    long hint;
+  } cases[] = {
+      {"in one piece", true, 0},
+      {"in chunks announced past the bound", false, static_cast<long>(kLarge)},
+      {"in a chunk past the bound", false, 10},
+  };
+  chunk_ = kLarge;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stop_ = true;
+    if (pump_.joinable()) pump_.join();
+    whole_ = c.whole;
+    hint_ = c.hint;
+    StartOwner(std::string(kLarge, 'm'));
+    if (!ResetPeakResident()) GTEST_SKIP() << "the peak resident memory cannot be reset";
+    const size_t before = PeakResident();
+    bool ok = true;
+    Paste(CF_TEXT, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_LT(PeakResident() - before, kLarge / 4);
+  }
+}
+
+// Drops from sources on the peer's connection into a layer window that takes
+// files, shown by an X window of the clipboard's connection; the test hands
+// the clipboard its events and plays the sources, whose transfers in chunks
+// go on as long as their properties are deleted (a transfer given up on
+// too: its source does not know).
+std::vector<std::u16string> g_drop_files;
+LRESULT DropFilesProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_DROPFILES) {
+    HDROP drop = reinterpret_cast<HDROP>(wp);
+    const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < n; ++i) {
+      std::u16string path(DragQueryFileW(drop, i, nullptr, 0) + 1, u'\0');
+      DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size()));
+      path.pop_back();
+      g_drop_files.push_back(path);
+    }
+    DragFinish(drop);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+class X11ClipboardDrop : public X11ClipboardOrder {
+ protected:
+  static constexpr size_t kBound = 1000;
+
+  void SetUp() override {
+    X11ClipboardOrder::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ui_ = std::make_unique<plat::test::UiSession>();
+    hwnd_ = ui_->CreateTopLevel(u"Drop", DropFilesProc, {100, 100, 500, 400});
+    ASSERT_TRUE(hwnd_);
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE,
+                      GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
+    Display* d = own_->dpy;
+    target_ = XCreateSimpleWindow(d, root_, 0, 0, 1, 1, 0, 0, 0);
+    XSync(d, False);
+    clip_.reset();
+    clip_ = std::make_unique<Clipboard>(
+        d, root_, mutex_,
+        [this](Window w) -> uintptr_t {
+          return w == target_ ? reinterpret_cast<uintptr_t>(hwnd_) : 0;
+        },
+        kBound);
+    g_drop_files.clear();
+  }
+  void TearDown() override {
+    clip_.reset();
+    if (hwnd_) DestroyWindow(hwnd_);
+    ui_.reset();
+    X11ClipboardOrder::TearDown();
+  }
+
+  // A source window that owns the drag's selection.
+  Window NewSource() {
+    Display* p = peer_->dpy;
+    const Window w = XCreateSimpleWindow(p, DefaultRootWindow(p), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(p, AtomOf(p, "XdndSelection"), w, CurrentTime);
+    XSync(p, False);
+    return w;
+  }
+  void Send(Window source, const char* type, long l1, long l2) {
+    Display* p = peer_->dpy;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = target_;
+    e.xclient.message_type = AtomOf(p, type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(source);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    XSendEvent(p, target_, False, NoEventMask, &e);
+    XSync(p, False);
+  }
+  // The source drags files over the window and drops them; its data goes
+  // as `data` says.
+  struct Data {
+    std::string bytes;
+    bool incr = true;
+    long hint = -1;      // the size announced; -1: the data's
+    size_t chunk = 100;  // bytes per chunk
+  };
+  void DragAndDrop(Window source, Data data) {
+    data_[source] = std::move(data);
+    Send(source, "XdndEnter", 5L << 24, static_cast<long>(AtomOf(peer_->dpy, "text/uri-list")));
+    Send(source, "XdndPosition", 0, (300L << 16) | 250L);
+    Send(source, "XdndDrop", 0, CurrentTime);
+  }
+  // Both sides take their events until nothing moves; the source messages
+  // the clipboard sent, in order.
+  void Run() {
+    for (int idle = 0; idle < 3;) {
+      Pushes out = Drain();
+      for (auto& push : out) push();
+      ui_->RunUntilIdle();
+      idle = ServeSources() || !out.empty() ? 0 : idle + 1;
+    }
+  }
+  // Returns true when a source wrote anything.
+  bool ServeSources() {
+    Display* p = peer_->dpy;
+    XSync(p, False);
+    bool moved = false;
+    while (XPending(p) > 0) {
+      XEvent e;
+      XNextEvent(p, &e);
+      if (e.type == ClientMessage) {
+        told_.push_back(e.xclient);
+      } else if (e.type == SelectionRequest) {
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        const Data& d = data_[r.owner];
+        XSelectInput(p, r.requestor, PropertyChangeMask);
+        if (d.incr) {
+          const long size = d.hint >= 0 ? d.hint : static_cast<long>(d.bytes.size());
+          XChangeProperty(p, r.requestor, r.property, AtomOf(p, "INCR"), 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(&size), 1);
+          transfers_.push_back({r.owner, r.requestor, r.property, r.target});
+        } else {
+          PutProperty(p, r.requestor, r.property, r.target, d.bytes.data(), d.bytes.size());
+        }
+        XEvent n{};
+        n.xselection.type = SelectionNotify;
+        n.xselection.requestor = r.requestor;
+        n.xselection.selection = r.selection;
+        n.xselection.target = r.target;
+        n.xselection.property = r.property;
+        n.xselection.time = r.time;
+        XSendEvent(p, r.requestor, False, NoEventMask, &n);
+        moved = true;
+      } else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete) {
+        for (Transfer& t : transfers_) {
+          if (t.requestor != e.xproperty.window || t.property != e.xproperty.atom || t.ended) {
+            continue;
+          }
+          const Data& d = data_[t.source];
+          const size_t n = std::min(d.chunk, d.bytes.size() - t.sent);
+          PutProperty(p, t.requestor, t.property, t.target, d.bytes.data() + t.sent, n);
+          t.sent += n;
+          t.ended = n == 0;
+          ++t.chunks;
+          moved = true;
+        }
+      }
+    }
+    XSync(p, False);
+    return moved;
+  }
+  // The XdndFinished the source got last; whether the drop was delivered.
+  std::optional<bool> Finished(Window source) {
+    std::optional<bool> delivered;
+    for (const XClientMessageEvent& c : told_) {
+      if (c.window == source && c.message_type == AtomOf(peer_->dpy, "XdndFinished")) {
+        delivered = (c.data.l[1] & 1) != 0;
+      }
+    }
+    return delivered;
+  }
+  // A URI list of `size` bytes naming one file.
+  static std::string UriList(size_t size, char fill, std::u16string* path) {
+    const std::string head = "file:///tmp/", tail = "\r\n";
+    const std::string name(size - head.size() - tail.size(), fill);
+    *path = u"/tmp/" + std::u16string(name.begin(), name.end());
+    return head + name + tail;
+  }
+
+  struct Transfer {
+    Window source, requestor;
+    Atom property, target;
+    size_t sent = 0, chunks = 0;
+    bool ended = false;
+  };
+  std::unique_ptr<plat::test::UiSession> ui_;
+  HWND hwnd_ = nullptr;
+  Window target_ = 0;
+  std::map<Window, Data> data_;
+  std::vector<Transfer> transfers_;
+  std::vector<XClientMessageEvent> told_;
+};
+
+// A drop longer than the bound is refused whole, in one piece or in
+// chunks. Regression: an INCR size announced past the bound was not looked
+// at; the source was asked for chunks until they passed it.
+TEST_F(X11ClipboardDrop, ADropPastTheBoundIsRefusedWhole) {
+  struct Case {
+    const char* what;
+    size_t size;
+    bool incr;
+    long hint;
+    bool delivered;
+  } cases[] = {
+      {"in one piece at the bound", kBound, false, -1, true},
+      {"in one piece past it", kBound + 1, false, -1, false},
+      {"in chunks at the bound", kBound, true, -1, true},
+      {"in chunks past it", kBound + 1, true, -1, false},
+      {"in chunks announced past it", kBound, true, 5000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_drop_files.clear();
+    transfers_.clear();
+    const Window source = NewSource();
+    std::u16string path;
+    DragAndDrop(source, {UriList(c.size, 'd', &path), c.incr, c.hint});
+    Run();
+    EXPECT_EQ(Finished(source), c.delivered);
+    EXPECT_EQ(g_drop_files,
+              c.delivered ? std::vector<std::u16string>{path} : std::vector<std::u16string>{});
+    if (c.hint > static_cast<long>(kBound)) {
+      ASSERT_EQ(transfers_.size(), 1u);
+      EXPECT_EQ(transfers_[0].chunks, 0u) << "the source was asked for chunks";
+    }
+  }
 }
 
 }  // namespace
