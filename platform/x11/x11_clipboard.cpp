@@ -226,10 +226,12 @@ bool Clipboard::Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type,
   while (fetch_.active) {
     if (fetched_.wait_until(lock, deadline) == std::cv_status::timeout) return false;
   }
+  const Atom property = TakeTransferProperty();
+  if (!property) return false;
   fetch_ = Fetching{};
   fetch_.active = true;
   fetch_.target = target;
-  fetch_.property = TakePasteProperty();
+  fetch_.property = property;
   XDeleteProperty(dpy_, window_, fetch_.property);
   XConvertSelection(dpy_, A("CLIPBOARD"), target, fetch_.property, window_, CurrentTime);
   XFlush(dpy_);
@@ -244,27 +246,32 @@ bool Clipboard::Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type,
   }
   // The owner of an answer not waited for, or of chunks refused, may still
   // send into the property: the next conversions read through others.
-  if (!fetch_.done || (fetch_.incr && !fetch_.ok)) {
-    for (int i = 0; i < kPasteProperties; ++i) {
-      if (paste_properties_[i] == fetch_.property) given_up_[i] = ++give_ups_;
-    }
-  }
+  ReleaseTransferProperty(fetch_.property, !fetch_.done || (fetch_.incr && !fetch_.ok));
   fetch_ = Fetching{};
   fetched_.notify_all();
   return ok;
 }
 
-Atom Clipboard::TakePasteProperty() {
-  int pick = 0;
-  for (int i = 0; i < kPasteProperties; ++i) {
-    if (given_up_[i] < given_up_[pick]) pick = i;
+Atom Clipboard::TakeTransferProperty() {
+  using State = TransferProperty::State;
+  for (TransferProperty& t : transfer_properties_) {
+    if (t.state == State::kFree) {
+      t.state = State::kBusy;
+      return t.atom;
+    }
   }
-  if (!paste_properties_[pick]) {
-    const std::string name = "KELST_SELECTION" + std::to_string(pick);
-    paste_properties_[pick] = A(name.c_str());
+  if (transfer_properties_.size() >= kMaxTransferProperties) return 0;
+  const std::string name = "KELST_SELECTION" + std::to_string(transfer_properties_.size());
+  transfer_properties_.push_back({A(name.c_str()), State::kBusy, {}});
+  return transfer_properties_.back().atom;
+}
+
+void Clipboard::ReleaseTransferProperty(Atom property, bool given_up) {
+  for (TransferProperty& t : transfer_properties_) {
+    if (t.atom != property) continue;
+    t.state = given_up ? TransferProperty::State::kGivenUp : TransferProperty::State::kFree;
+    t.last = std::chrono::steady_clock::now();
   }
-  given_up_[pick] = 0;
-  return paste_properties_[pick];
 }
 
 Clipboard::PropertyData Clipboard::ReadProperty(Atom property, size_t room) {
@@ -431,7 +438,7 @@ void Clipboard::AcceptDrops(Window xid) {
                   reinterpret_cast<const unsigned char*>(&version), 1);
 }
 
-void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out) {
+void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out, bool given_up) {
   const uintptr_t id = window_of_(drop_.target);
   std::vector<std::u16string> files;
   std::u16string text;
@@ -468,25 +475,31 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
   fin.xclient.data.l[2] = delivered ? static_cast<long>(A("XdndActionCopy")) : 0;
   XSendEvent(dpy_, drop_.source, False, NoEventMask, &fin);
   XFlush(dpy_);
+  EndDrop(given_up);
+}
+
+void Clipboard::EndDrop(bool given_up) {
+  const Atom property = drop_.property;
   drop_ = Drop{};
+  if (property) ReleaseTransferProperty(property, given_up);
 }
 
 bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
   if (p.window != window_ || p.state != PropertyNewValue || !drop_.incr ||
-      p.atom != A("KELST_DROP")) {
+      p.atom != drop_.property) {
     return false;
   }
   PropertyData chunk = ReadProperty(p.atom, max_read_ - drop_.bytes.size());
   if (!chunk.present) return true;
   if (chunk.too_long) {
-    FinishDrop({}, 0, out);  // refused, not cut; the source is asked for no more
+    FinishDrop({}, 0, out, true);  // refused, not cut; the source is asked for no more
     return true;
   }
   XDeleteProperty(dpy_, window_, p.atom);
   if (chunk.bytes.empty()) {
     // The empty chunk ends the data.
     const std::vector<BYTE> bytes = std::move(drop_.bytes);
-    FinishDrop(bytes, drop_.type, out);
+    FinishDrop(bytes, drop_.type, out, false);
     return true;
   }
   if (chunk.format == 8) {
@@ -537,6 +550,11 @@ void Clipboard::ExpireTransfers(std::chrono::steady_clock::time_point now) {
     }
     it = next;
   }
+  for (TransferProperty& t : transfer_properties_) {
+    if (t.state == TransferProperty::State::kGivenUp && now - t.last >= kGivenUpQuiet) {
+      t.state = TransferProperty::State::kFree;
+    }
+  }
   if (ended) XFlush(dpy_);
 }
 
@@ -553,8 +571,12 @@ size_t Clipboard::HeldTransferBytes() const {
 
 std::optional<std::chrono::steady_clock::time_point> Clipboard::NextExpiry() const {
   std::optional<std::chrono::steady_clock::time_point> first;
-  for (const auto& [key, o] : outgoing_) {
-    if (!first || o.last + kTransferIdleLimit < *first) first = o.last + kTransferIdleLimit;
+  auto take = [&first](std::chrono::steady_clock::time_point t) {
+    if (!first || t < *first) first = t;
+  };
+  for (const auto& [key, o] : outgoing_) take(o.last + kTransferIdleLimit);
+  for (const TransferProperty& t : transfer_properties_) {
+    if (t.state == TransferProperty::State::kGivenUp) take(t.last + kGivenUpQuiet);
   }
   return first;
 }
@@ -656,8 +678,10 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       if (s.requestor != window_) return false;
       if (s.selection == A("XdndSelection")) {
         if (!drop_.converting || drop_.incr) return true;
+        // An answer to a drop given up on is not this one's.
+        if (s.property != None && s.property != drop_.property) return true;
         if (s.property == None) {
-          FinishDrop({}, 0, out);
+          FinishDrop({}, 0, out, false);
           return true;
         }
         PropertyData answer = ReadProperty(s.property, max_read_);
@@ -665,7 +689,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
           // Data announced past the bound is refused before a chunk is
           // asked for; the deletion asks for the first one.
           if (IncrSize(answer) > max_read_) {
-            FinishDrop({}, 0, out);
+            FinishDrop({}, 0, out, true);
             return true;
           }
           XDeleteProperty(dpy_, window_, s.property);
@@ -678,7 +702,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         if (answer.present) XDeleteProperty(dpy_, window_, s.property);
         // Data comes in 8-bit items.
         if (answer.too_long || answer.format != 8) answer.bytes.clear();
-        FinishDrop(answer.bytes, answer.type, out);
+        FinishDrop(answer.bytes, answer.type, out, false);
         return true;
       }
       // An answer to a conversion given up on is not this one's; its
@@ -725,6 +749,15 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
     }
     case PropertyNotify: {
       const XPropertyEvent& p = ev.xproperty;
+      if (p.window == window_ && p.state == PropertyNewValue) {
+        // An owner still writing into a property given up on keeps it out
+        // of use.
+        for (TransferProperty& t : transfer_properties_) {
+          if (t.atom == p.atom && t.state == TransferProperty::State::kGivenUp) {
+            t.last = std::chrono::steady_clock::now();
+          }
+        }
+      }
       if (p.window == window_ && p.state == PropertyNewValue && fetch_.active && fetch_.incr &&
           !fetch_.done && p.atom == fetch_.property) {
         PropertyData chunk = ReadProperty(p.atom, max_read_ - fetch_.bytes.size());
@@ -776,7 +809,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
     case ClientMessage: {
       const XClientMessageEvent& c = ev.xclient;
       if (c.message_type == A("XdndEnter")) {
-        drop_ = Drop{};
+        EndDrop(true);  // a drag that came before it, given up on
         drop_.source = static_cast<Window>(c.data.l[0]);
         drop_.target = c.window;
         if (c.data.l[1] & 1) {
@@ -827,14 +860,15 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         return true;
       }
       if (c.message_type == A("XdndLeave")) {
-        drop_ = Drop{};
+        EndDrop(true);
         return true;
       }
       if (c.message_type == A("XdndDrop")) {
+        if (drop_.converting) return true;  // the drop's data is on its way
         drop_.source = static_cast<Window>(c.data.l[0]);
         drop_.target = c.window;
         if (!drop_.accepted) {
-          FinishDrop({}, 0, out);
+          FinishDrop({}, 0, out, false);
           return true;
         }
         const bool has_files = std::find(drop_.types.begin(), drop_.types.end(),
@@ -844,9 +878,14 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
                                       A("text/plain;charset=utf-8")) != drop_.types.end()
                               ? A("text/plain;charset=utf-8")
                               : A("UTF8_STRING");
+        drop_.property = TakeTransferProperty();
+        if (!drop_.property) {
+          FinishDrop({}, 0, out, false);
+          return true;
+        }
         drop_.converting = true;
-        XDeleteProperty(dpy_, window_, A("KELST_DROP"));
-        XConvertSelection(dpy_, A("XdndSelection"), want, A("KELST_DROP"), window_,
+        XDeleteProperty(dpy_, window_, drop_.property);
+        XConvertSelection(dpy_, A("XdndSelection"), want, drop_.property, window_,
                           static_cast<Time>(c.data.l[2]));
         XFlush(dpy_);
         return true;

@@ -43,7 +43,9 @@ class Clipboard {
   void Offer(const std::vector<UINT>& formats, std::function<std::vector<BYTE>(UINT)> render);
   // Another client's data in a layer format; false when this process owns
   // the selection, the format is not offered, the owner does not answer
-  // within 2 s of real time, or its data is longer than the bound.
+  // within 2 s of real time, its data is longer than the bound, or every
+  // property a conversion can be read through is still taken (see
+  // kGivenUpQuiet).
   bool Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std::mutex>& lock,
             const std::function<void()>& wake);
   std::vector<UINT> Formats(std::unique_lock<std::mutex>& lock, const std::function<void()>& wake);
@@ -65,8 +67,16 @@ class Clipboard {
   // Outgoing INCR transfers whose requestor has not taken a chunk for
   // kTransferIdleLimit are dropped: the owner decides how long to wait.
   static constexpr std::chrono::seconds kTransferIdleLimit{10};
+  // A property a conversion was given up on is left to its owner, which
+  // may still write into it when it is deleted: it is read through again
+  // only after it has been quiet this long, and fresh ones are taken
+  // meanwhile, up to kMaxTransferProperties (a conversion beyond them
+  // fails at once).
+  static constexpr std::chrono::seconds kGivenUpQuiet{30};
+  static constexpr size_t kMaxTransferProperties = 256;
   void ExpireTransfers(std::chrono::steady_clock::time_point now);
-  // When the oldest idle transfer runs out; none without transfers.
+  // When the oldest idle transfer runs out, or the first property given
+  // up on becomes quiet; none without either.
   std::optional<std::chrono::steady_clock::time_point> NextExpiry() const;
   size_t PendingTransfers() const { return outgoing_.size(); }
   // The bytes the outgoing transfers hold, each shared copy counted once.
@@ -117,14 +127,19 @@ class Clipboard {
   void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
               const std::vector<BYTE>& bytes);
   void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits, Bytes bytes);
-  // The property a conversion is read through: one that no conversion
-  // given up on still names, else the one given up on longest ago (its
-  // owner may still write chunks into it when it is deleted).
-  Atom TakePasteProperty();
-  void ServeRequest(XSelectionRequestEvent req);
+  // The property a conversion (a paste's or a drop's) is read through:
+  // none that another conversion reads or that one given up on may still
+  // be written into; 0 when all are. Released when the conversion ends,
+  // as given up when its owner may still write into it.
+  Atom TakeTransferProperty();
+  void ReleaseTransferProperty(Atom property, bool given_up);
   bool Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type, std::unique_lock<std::mutex>& lock,
              const std::function<void()>& wake);
-  void FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out);
+  // Tells the source what the drop delivered and ends it.
+  void FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out, bool given_up);
+  // Frees the drop's data and property; `given_up`: its source may still
+  // write into the property.
+  void EndDrop(bool given_up);
 
   Display* dpy_;
   Window root_;
@@ -145,11 +160,13 @@ class Clipboard {
   // ownership numbered `ownership_` (counted up by each offer and loss).
   std::map<Atom, std::weak_ptr<const std::vector<BYTE>>> rendered_;
   uint64_t ownership_ = 0;
-  static constexpr int kPasteProperties = 8;
-  Atom paste_properties_[kPasteProperties] = {};
-  // When each was given up on (a count of give-ups; 0: it ended cleanly).
-  uint64_t given_up_[kPasteProperties] = {};
-  uint64_t give_ups_ = 0;
+  struct TransferProperty {
+    Atom atom = 0;
+    enum class State { kFree, kBusy, kGivenUp } state = State::kFree;
+    // Of one given up on: when it was, or when its owner last wrote.
+    std::chrono::steady_clock::time_point last;
+  };
+  std::vector<TransferProperty> transfer_properties_;
   Atom known_[kKnownTargets] = {};
 
   // One conversion at a time, waited for by a layer thread.
@@ -167,6 +184,8 @@ class Clipboard {
     POINT pt{};
     bool accepted = false;
     bool converting = false;
+    // While converting: the property read through.
+    Atom property = 0;
     // Data that comes in INCR chunks.
     bool incr = false;
     Atom type = 0;

@@ -422,6 +422,7 @@ class X11ClipboardPaste : public X11ClipboardOrder {
         target_ = r.target;
         sent_ = 0;
         ended_ = whole_;
+        asked_.push_back(r.property);
         XSelectInput(p, requestor_, PropertyChangeMask);
         const long size = hint_ ? *hint_ : static_cast<long>(text_.size());
         if (whole_) {
@@ -497,6 +498,8 @@ class X11ClipboardPaste : public X11ClipboardOrder {
   // The size an INCR answer announces, when not the text's.
   std::optional<long> hint_;
   size_t chunk_ = 300;
+  // The property of each request, in order.
+  std::vector<Atom> asked_;
   // A new request leaves the transfer before it running: its chunks still
   // go out as its property is deleted, as an owner that keys its transfers
   // by requestor and property (or an earlier owner) sends them.
@@ -675,6 +678,53 @@ TEST_F(X11ClipboardPaste, DataPastTheBoundIsRefusedBeforeItIsRead) {
   }
 }
 
+// Regression: after eight conversions given up on in a row (a paste of
+// text tries three targets), the next one read through the first one's
+// property while that one's owner still sent into it, and came out mixed.
+TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfManyTransfersGivenUpOn) {
+  clip_.reset();
+  clip_ = std::make_unique<Clipboard>(
+      own_->dpy, root_, mutex_, [](Window) -> uintptr_t { return 0; }, 1000);
+  keep_old_ = true;
+  const auto restart = [&](std::string text) {
+    stop_ = true;
+    if (pump_.joinable()) pump_.join();
+    StartOwner(std::move(text));
+  };
+  const std::string text = std::string(450, 'n') + "end";
+  const auto names = [&] {
+    std::vector<Atom> sorted = asked_;
+    std::sort(sorted.begin(), sorted.end());
+    return std::unique(sorted.begin(), sorted.end()) - sorted.begin();
+  };
+  std::ptrdiff_t used = 0;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 12; ++i) {
+      restart(std::string(5000, static_cast<char>('a' + i)));
+      bool ok = true;
+      Paste(CF_TEXT, &ok);
+      EXPECT_FALSE(ok) << "past the bound";
+    }
+    restart(text);
+    bool ok = false;
+    const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
+    // Once the owners given up on have stopped (they time out too) and
+    // their properties have been quiet long enough, those are read
+    // through again: the next round takes no new names.
+    stop_ = true;
+    pump_.join();
+    if (round == 0) used = names();
+    EXPECT_EQ(names(), used);
+    kept_.clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    clip_->ExpireTransfers(std::chrono::steady_clock::now() + Clipboard::kGivenUpQuiet +
+                           std::chrono::seconds(1));
+  }
+}
+
 // Drops from sources on the peer's connection into a layer window that takes
 // files, shown by an X window of the clipboard's connection; the test hands
 // the clipboard its events and plays the sources, whose transfers in chunks
@@ -756,6 +806,9 @@ class X11ClipboardDrop : public X11ClipboardOrder {
     bool incr = true;
     long hint = -1;      // the size announced; -1: the data's
     size_t chunk = 100;  // bytes per chunk
+    // The chunks sent before the source stops answering (for a while:
+    // raised, it answers the next deletion).
+    size_t stop_after = SIZE_MAX;
   };
   void DragAndDrop(Window source, Data data) {
     data_[source] = std::move(data);
@@ -805,11 +858,15 @@ class X11ClipboardDrop : public X11ClipboardOrder {
         XSendEvent(p, r.requestor, False, NoEventMask, &n);
         moved = true;
       } else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete) {
-        for (Transfer& t : transfers_) {
-          if (t.requestor != e.xproperty.window || t.property != e.xproperty.atom || t.ended) {
+        // The latest transfer first: one given up on writes over the chunk
+        // of the transfer after it.
+        for (auto it = transfers_.rbegin(); it != transfers_.rend(); ++it) {
+          Transfer& t = *it;
+          const Data& d = data_[t.source];
+          if (t.requestor != e.xproperty.window || t.property != e.xproperty.atom || t.ended ||
+              t.chunks >= d.stop_after) {
             continue;
           }
-          const Data& d = data_[t.source];
           const size_t n = std::min(d.chunk, d.bytes.size() - t.sent);
           PutProperty(p, t.requestor, t.property, t.target, d.bytes.data() + t.sent, n);
           t.sent += n;
@@ -887,6 +944,27 @@ TEST_F(X11ClipboardDrop, ADropPastTheBoundIsRefusedWhole) {
       EXPECT_EQ(transfers_[0].chunks, 0u) << "the source was asked for chunks";
     }
   }
+}
+
+// Regression: every drop was read through one property, so the chunks of
+// a drop given up on (another drag came first) came into the next drop's
+// data as that drop deleted the property.
+TEST_F(X11ClipboardDrop, ADropTakesNoChunksOfADropGivenUpOn) {
+  // The first source stops for a while halfway; another drag comes before
+  // it goes on.
+  const Window slow = NewSource();
+  std::u16string old_path, path;
+  DragAndDrop(slow, {UriList(900, 'o', &old_path), true, -1, 100, 3});
+  Run();
+  ASSERT_EQ(transfers_.size(), 1u);
+  ASSERT_EQ(transfers_[0].chunks, 3u);
+  data_[slow].stop_after = SIZE_MAX;
+  const Window next = NewSource();
+  DragAndDrop(next, {UriList(900, 'n', &path)});
+  Run();
+  EXPECT_EQ(Finished(next), true);
+  EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
+  EXPECT_EQ(Finished(slow), std::nullopt) << "the drop given up on was told";
 }
 
 }  // namespace
