@@ -198,7 +198,7 @@ void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_
     if (format_bits == 8 && bytes->size() > max_chunk_) {
       // INCR: the size first, then chunks as the requestor deletes them.
       // The requestor's end (its window destroyed) ends the transfer too.
-      WatchRequestor(req.requestor);
+      Watch(req.requestor, PropertyChangeMask | StructureNotifyMask);
       const long size = static_cast<long>(bytes->size());
       XChangeProperty(dpy_, req.requestor, property, A("INCR"), 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&size), 1);
@@ -480,8 +480,10 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
 
 void Clipboard::EndDrop(bool given_up) {
   const Atom property = drop_.property;
+  const Window watched = drop_.watched;
   drop_ = Drop{};
   if (property) ReleaseTransferProperty(property, given_up);
+  if (watched) Unwatch(watched);
 }
 
 bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
@@ -496,6 +498,7 @@ bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
     return true;
   }
   XDeleteProperty(dpy_, window_, p.atom);
+  drop_.last = std::chrono::steady_clock::now();
   if (chunk.bytes.empty()) {
     // The empty chunk ends the data.
     const std::vector<BYTE> bytes = std::move(drop_.bytes);
@@ -513,30 +516,34 @@ bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
 void Clipboard::EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it) {
   const Window requestor = it->first.first;
   outgoing_.erase(it);
-  for (const auto& [key, o] : outgoing_) {
-    if (key.first == requestor) return;
-  }
-  UnwatchRequestor(requestor);
+  Unwatch(requestor);
 }
 
-void Clipboard::WatchRequestor(Window requestor) {
-  if (added_masks_.count(requestor)) return;  // another transfer's already
+void Clipboard::Watch(Window window, long mask) {
+  auto it = watched_.find(window);
+  if (it != watched_.end() && (it->second.wanted & mask) == mask) return;  // asked for already
   XWindowAttributes a{};
-  const long had = XGetWindowAttributes(dpy_, requestor, &a) ? a.your_event_mask : 0;
-  const long added = (PropertyChangeMask | StructureNotifyMask) & ~had;
-  if (added) XSelectInput(dpy_, requestor, had | added);
-  added_masks_[requestor] = added;
+  const long had = XGetWindowAttributes(dpy_, window, &a) ? a.your_event_mask : 0;
+  const long added = mask & ~had;
+  if (added) XSelectInput(dpy_, window, had | added);
+  Watched& w = watched_[window];
+  w.wanted |= mask;
+  w.added |= added;
 }
 
-void Clipboard::UnwatchRequestor(Window requestor) {
-  auto it = added_masks_.find(requestor);
-  if (it == added_masks_.end()) return;
-  const long added = it->second;
-  added_masks_.erase(it);
+void Clipboard::Unwatch(Window window) {
+  for (const auto& [key, o] : outgoing_) {
+    if (key.first == window) return;
+  }
+  if (drop_.watched == window) return;
+  auto it = watched_.find(window);
+  if (it == watched_.end()) return;
+  const long added = it->second.added;
+  watched_.erase(it);
   // The mask as it is now: the backend may have changed its own since.
   XWindowAttributes a{};
-  if (added && XGetWindowAttributes(dpy_, requestor, &a)) {
-    XSelectInput(dpy_, requestor, a.your_event_mask & ~added);
+  if (added && XGetWindowAttributes(dpy_, window, &a)) {
+    XSelectInput(dpy_, window, a.your_event_mask & ~added);
   }
 }
 
@@ -549,6 +556,11 @@ void Clipboard::ExpireTransfers(std::chrono::steady_clock::time_point now) {
       ended = true;
     }
     it = next;
+  }
+  if (drop_.converting && now - drop_.last >= kTransferIdleLimit) {
+    Pushes none;  // nothing was delivered
+    FinishDrop({}, 0, &none, true);
+    ended = true;
   }
   for (TransferProperty& t : transfer_properties_) {
     if (t.state == TransferProperty::State::kGivenUp && now - t.last >= kGivenUpQuiet) {
@@ -575,6 +587,7 @@ std::optional<std::chrono::steady_clock::time_point> Clipboard::NextExpiry() con
     if (!first || t < *first) first = t;
   };
   for (const auto& [key, o] : outgoing_) take(o.last + kTransferIdleLimit);
+  if (drop_.converting) take(drop_.last + kTransferIdleLimit);
   for (const TransferProperty& t : transfer_properties_) {
     if (t.state == TransferProperty::State::kGivenUp) take(t.last + kGivenUpQuiet);
   }
@@ -684,6 +697,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
           FinishDrop({}, 0, out, false);
           return true;
         }
+        drop_.last = std::chrono::steady_clock::now();
         PropertyData answer = ReadProperty(s.property, max_read_);
         if (answer.type == A("INCR")) {
           // Data announced past the bound is refused before a chunk is
@@ -803,7 +817,9 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       // Others may watch the same window (a tray manager): not consumed.
       const Window gone = ev.xdestroywindow.window;
       std::erase_if(outgoing_, [gone](const auto& t) { return t.first.first == gone; });
-      added_masks_.erase(gone);
+      watched_.erase(gone);
+      // A drop whose source went is given up, untold.
+      if (drop_.converting && drop_.watched == gone) EndDrop(true);
       return false;
     }
     case ClientMessage: {
@@ -884,6 +900,9 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
           return true;
         }
         drop_.converting = true;
+        drop_.last = std::chrono::steady_clock::now();
+        drop_.watched = drop_.source;
+        Watch(drop_.watched, StructureNotifyMask);
         XDeleteProperty(dpy_, window_, drop_.property);
         XConvertSelection(dpy_, A("XdndSelection"), want, drop_.property, window_,
                           static_cast<Time>(c.data.l[2]));

@@ -65,7 +65,9 @@ class Clipboard {
   void OwnerChanged(const XFixesSelectionNotifyEvent& ev, Pushes* out);
 
   // Outgoing INCR transfers whose requestor has not taken a chunk for
-  // kTransferIdleLimit are dropped: the owner decides how long to wait.
+  // kTransferIdleLimit are dropped: the owner decides how long to wait. A
+  // drop whose source has not answered for as long is given up, and so is
+  // one whose source window goes.
   static constexpr std::chrono::seconds kTransferIdleLimit{10};
   // A property a conversion was given up on is left to its owner, which
   // may still write into it when it is deleted: it is read through again
@@ -75,12 +77,14 @@ class Clipboard {
   static constexpr std::chrono::seconds kGivenUpQuiet{30};
   static constexpr size_t kMaxTransferProperties = 256;
   void ExpireTransfers(std::chrono::steady_clock::time_point now);
-  // When the oldest idle transfer runs out, or the first property given
-  // up on becomes quiet; none without either.
+  // When the oldest idle transfer or drop runs out, or the first property
+  // given up on becomes quiet; none without any.
   std::optional<std::chrono::steady_clock::time_point> NextExpiry() const;
   size_t PendingTransfers() const { return outgoing_.size(); }
   // The bytes the outgoing transfers hold, each shared copy counted once.
   size_t HeldTransferBytes() const;
+  // The bytes of a drop in chunks read so far.
+  size_t HeldDropBytes() const { return drop_.bytes.size(); }
 
  private:
   // Transfers of one target of one ownership share the rendered bytes.
@@ -96,11 +100,12 @@ class Clipboard {
   enum KnownTarget { kUtf8, kTextUtf8, kString, kTextPlain, kBmp, kPng, kUriList, kKnownTargets };
   Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
   void EndTransfer(std::map<std::pair<Window, Atom>, Outgoing>::iterator it);
-  // The events a transfer needs from its requestor, selected on top of
-  // what this connection already takes from that window (the root, or one
-  // of its own, may be named), and only those bits taken away again.
-  void WatchRequestor(Window requestor);
-  void UnwatchRequestor(Window requestor);
+  // The events a transfer needs from its requestor, or a drop from its
+  // source, selected on top of what this connection already takes from
+  // that window (the root, or one of its own, may be named), and only
+  // those bits taken away again once no transfer or drop needs them.
+  void Watch(Window window, long mask);
+  void Unwatch(Window window);
   bool DropChunk(const XPropertyEvent& p, Pushes* out);
   // One of the clipboard window's properties, not deleted (the caller
   // deletes what it takes), and not read when its data would take more
@@ -137,8 +142,8 @@ class Clipboard {
              const std::function<void()>& wake);
   // Tells the source what the drop delivered and ends it.
   void FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out, bool given_up);
-  // Frees the drop's data and property; `given_up`: its source may still
-  // write into the property.
+  // Frees the drop's data, property and watch; `given_up`: its source may
+  // still write into the property.
   void EndDrop(bool given_up);
 
   Display* dpy_;
@@ -155,7 +160,12 @@ class Clipboard {
   size_t max_chunk_;
   size_t max_read_;
   std::map<std::pair<Window, Atom>, Outgoing> outgoing_;
-  std::map<Window, long> added_masks_;  // per requestor with transfers
+  // Per window watched: the events asked for, and those of them added.
+  struct Watched {
+    long wanted = 0;
+    long added = 0;
+  };
+  std::map<Window, Watched> watched_;
   // The rendered bytes per target that live transfers hold, of the
   // ownership numbered `ownership_` (counted up by each offer and loss).
   std::map<Atom, std::weak_ptr<const std::vector<BYTE>>> rendered_;
@@ -184,8 +194,11 @@ class Clipboard {
     POINT pt{};
     bool accepted = false;
     bool converting = false;
-    // While converting: the property read through.
+    // While converting: the property read through, the source window
+    // watched for its end, and when the source last answered.
     Atom property = 0;
+    Window watched = 0;
+    std::chrono::steady_clock::time_point last;
     // Data that comes in INCR chunks.
     bool incr = false;
     Atom type = 0;

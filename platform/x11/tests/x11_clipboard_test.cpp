@@ -943,6 +943,7 @@ TEST_F(X11ClipboardDrop, ADropPastTheBoundIsRefusedWhole) {
       ASSERT_EQ(transfers_.size(), 1u);
       EXPECT_EQ(transfers_[0].chunks, 0u) << "the source was asked for chunks";
     }
+    EXPECT_EQ(clip_->HeldDropBytes(), 0u);
   }
 }
 
@@ -965,6 +966,39 @@ TEST_F(X11ClipboardDrop, ADropTakesNoChunksOfADropGivenUpOn) {
   EXPECT_EQ(Finished(next), true);
   EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
   EXPECT_EQ(Finished(slow), std::nullopt) << "the drop given up on was told";
+}
+
+// Regression: a drop whose source stopped halfway kept the data it had
+// sent until the next drag. It is given up when the source has not
+// answered for the limit, or when its window goes.
+TEST_F(X11ClipboardDrop, ADropWhoseSourceStopsHalfwayIsGivenUpAndFreed) {
+  for (bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "the source goes" : "the source stops");
+    transfers_.clear();
+    const Window source = NewSource();
+    std::u16string path;
+    DragAndDrop(source, {UriList(900, 's', &path), true, -1, 100, 2});
+    Run();
+    ASSERT_EQ(transfers_.size(), 1u);
+    ASSERT_EQ(transfers_[0].chunks, 2u);
+    EXPECT_GT(clip_->HeldDropBytes(), 0u);
+    if (gone) {
+      XDestroyWindow(peer_->dpy, source);
+      XSync(peer_->dpy, False);
+      Run();
+    } else {
+      const auto now = std::chrono::steady_clock::now();
+      ASSERT_TRUE(clip_->NextExpiry());
+      EXPECT_LE(*clip_->NextExpiry(), now + Clipboard::kTransferIdleLimit);
+      clip_->ExpireTransfers(now + Clipboard::kTransferIdleLimit / 2);
+      EXPECT_GT(clip_->HeldDropBytes(), 0u) << "a source that pauses briefly is waited for";
+      clip_->ExpireTransfers(now + Clipboard::kTransferIdleLimit + std::chrono::seconds(1));
+      Run();
+      EXPECT_EQ(Finished(source), false);
+    }
+    EXPECT_EQ(clip_->HeldDropBytes(), 0u);
+    EXPECT_TRUE(g_drop_files.empty());
+  }
 }
 
 }  // namespace
