@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_stringview.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_encoding.h"
@@ -38,6 +39,25 @@ inline std::u16string FileNameToUtf16(std::string_view s) {
   const CKL_WideString wide =
       KL_WideFileName(CKL_ByteStringView(s.data(), static_cast<int>(s.size())));
   return std::u16string(static_cast<const char16_t*>(wide), static_cast<size_t>(wide.GetLength()));
+}
+
+// The system's bytes of a wide file name, FileNameToUtf16 undone: carried
+// bytes go back as they were; a name with another unpaired surrogate,
+// which no system name gives, converts as any text does. Never fails.
+inline std::string FileNameFromUtf16(std::u16string_view s) {
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(CKL_WideStringView(s.data(), static_cast<int>(s.size())), &bytes))
+    return Utf16ToUtf8(s);
+  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
+}
+
+// A wide file name to show, each carried byte as U+FFFD
+// (KL_DisplayFileName). Never fails.
+inline std::u16string DisplayFileName(std::u16string_view s) {
+  const CKL_WideString shown =
+      KL_DisplayFileName(CKL_WideStringView(s.data(), static_cast<int>(s.size())));
+  return std::u16string(static_cast<const char16_t*>(shown),
+                        static_cast<size_t>(shown.GetLength()));
 }
 
 }  // namespace plat

@@ -182,12 +182,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 std::string PosixPath(const char16_t* path) {
   if (!path) return {};
-  // A name's bytes that are not UTF-8 come back as they were; a path with
-  // another unpaired surrogate converts as any text does.
-  CKL_ByteString bytes;
-  std::string out = KL_SystemFileName(CKL_WideStringView(path), &bytes)
-                        ? std::string(static_cast<const char*>(bytes), bytes.GetLength())
-                        : Utf16ToUtf8(path);
+  std::string out = FileNameFromUtf16(path);
   std::replace(out.begin(), out.end(), '\\', '/');
   return out;
 }
