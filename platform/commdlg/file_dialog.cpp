@@ -96,6 +96,20 @@ FileDialog* Of(HWND dialog) {
 
 HWND NameBox(FileDialog& d) { return GetDlgItem(d.dialog, cmb13); }
 
+// Puts names in the name box as they can be shown.
+void SetNameBox(FileDialog& d, const std::u16string& names) {
+  d.name_box_names = names;
+  d.name_box_shown = DisplayFileName(names);
+  SetWindowTextW(NameBox(d), d.name_box_shown.c_str());
+}
+
+// The name box's names: those the dialog put there while the user has not
+// changed them, else what the user typed.
+std::u16string NameBoxNames(FileDialog& d) {
+  const std::u16string text = WindowText(NameBox(d));
+  return text == d.name_box_shown ? d.name_box_names : text;
+}
+
 // Sends a CDN_* notification to the hook's child dialog; its answer is the
 // child's DWLP_MSGRESULT when the hook handled it.
 LRESULT Notify(FileDialog& d, UINT code, LPWSTR file = nullptr) {
@@ -128,19 +142,19 @@ DWORD FilterIndexOfSelection(const FileDialog& d) {
 bool Navigate(FileDialog& d, std::u16string folder, bool notify = true) {
   if (!folder.empty()) {
     // "a/b/.." and "a/./b/" show as the folders they are.
-    std::filesystem::path path(Utf16ToUtf8(folder));
+    std::filesystem::path path(FileNameFromUtf16(folder));
     std::error_code ec;
     if (path.is_relative()) path = std::filesystem::absolute(path, ec);
-    std::string normal = path.lexically_normal().string();
+    std::string normal = path.lexically_normal().native();
     while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-    folder = Utf8ToUtf16(normal);
+    folder = FileNameToUtf16(normal);
   }
   std::vector<FolderEntry> rows;
   if (folder.empty()) {
     rows = Volumes();
   } else if (!ListFolder(folder, ActivePatterns(d), d.flags, &rows)) {
     if (d.initialised) {
-      MessageBoxW(d.dialog, Format(IDS_FILE_FOLDER_UNREADABLE, folder).c_str(),
+      MessageBoxW(d.dialog, Format(IDS_FILE_FOLDER_UNREADABLE, DisplayFileName(folder)).c_str(),
                   WindowText(d.dialog).c_str(), MB_OK | MB_ICONWARNING);
     }
     return false;
@@ -185,22 +199,25 @@ void UpdateNameBoxFromSelection(FileDialog& d) {
     if (row.is_folder || d.folder.empty()) continue;
     names.push_back(row.name);
   }
-  if (!names.empty()) SetWindowTextW(NameBox(d), FormatNameBox(names).c_str());
+  if (!names.empty()) SetNameBox(d, FormatNameBox(names));
   Notify(d, CDN_SELCHANGE);
 }
 
 int Ask(FileDialog& d, UINT id, const std::u16string& name, UINT type) {
-  return MessageBoxW(d.dialog, Format(id, name).c_str(), WindowText(d.dialog).c_str(), type);
+  return MessageBoxW(d.dialog, Format(id, DisplayFileName(name)).c_str(),
+                     WindowText(d.dialog).c_str(), type);
 }
 
 bool Exists(const std::u16string& path, bool* is_folder = nullptr) {
   struct stat st {};
-  if (::stat(Utf16ToUtf8(path).c_str(), &st) != 0) return false;
+  if (::stat(FileNameFromUtf16(path).c_str(), &st) != 0) return false;
   if (is_folder) *is_folder = S_ISDIR(st.st_mode);
   return true;
 }
 
-bool Writable(const std::u16string& path) { return ::access(Utf16ToUtf8(path).c_str(), W_OK) == 0; }
+bool Writable(const std::u16string& path) {
+  return ::access(FileNameFromUtf16(path).c_str(), W_OK) == 0;
+}
 
 const WCHAR* DefaultExtension(const FileDialog& d) {
   if (d.has_def_ext) return d.def_ext.c_str();
@@ -271,7 +288,7 @@ std::u16string NameBelow(const std::u16string& folder, const std::u16string& pat
 }
 
 void OnOk(FileDialog& d) {
-  const std::u16string text = WindowText(NameBox(d));
+  const std::u16string text = NameBoxNames(d);
   // Enter on one selected folder opens it.
   const std::vector<int> selected = SelectedRows(d);
   HWND focus = GetFocus();
@@ -292,7 +309,7 @@ void OnOk(FileDialog& d) {
       Refilter(d);
       return;
     case TypedNameAction::kOpenFolder:
-      if (Navigate(d, typed.folder)) SetWindowTextW(NameBox(d), u"");
+      if (Navigate(d, typed.folder)) SetNameBox(d, u"");
       return;
     case TypedNameAction::kChoose:
       break;
@@ -373,7 +390,7 @@ BOOL OnInitDialog(HWND dialog, FileDialog& d) {
   const StartPoint start = ChooseStartPoint(ofn, CurrentDirectory(), SpecialFolder(CSIDL_PERSONAL));
   if (!Navigate(d, start.folder, false) && !Navigate(d, SpecialFolder(CSIDL_PROFILE), false))
     Navigate(d, u"/", false);
-  SetWindowTextW(NameBox(d), start.name.c_str());
+  SetNameBox(d, start.name);
   if ((d.flags & (OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE)) &&
       !CreateChild(d)) {
     // The loop has not begun yet: the dialog ends as soon as it runs.
@@ -392,10 +409,10 @@ BOOL OnInitDialog(HWND dialog, FileDialog& d) {
 LRESULT OnControlMessage(FileDialog& d, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case CDM_GETSPEC:
-      return CopyOut(WindowText(NameBox(d)), wParam, lParam);
+      return CopyOut(NameBoxNames(d), wParam, lParam);
     case CDM_GETFILEPATH: {
       if (d.folder.empty()) return -1;
-      const std::u16string text = WindowText(NameBox(d));
+      const std::u16string text = NameBoxNames(d);
       const std::vector<std::u16string> names = ParseNameBox(text);
       std::u16string path;
       if (names.size() == 1)
@@ -420,9 +437,14 @@ LRESULT OnControlMessage(FileDialog& d, UINT message, WPARAM wParam, LPARAM lPar
     }
     case CDM_SETCONTROLTEXT: {
       const int id = static_cast<int>(wParam);
-      HWND control = id == edt1 || id == cmb13 ? NameBox(d) : GetDlgItem(d.dialog, id);
+      const LPCWSTR text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+      if (id == edt1 || id == cmb13) {
+        SetNameBox(d, text);
+        return 1;
+      }
+      HWND control = GetDlgItem(d.dialog, id);
       if (!control) return 0;
-      SetWindowTextW(control, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
+      SetWindowTextW(control, text);
       return 1;
     }
     case CDM_HIDECONTROL: {

@@ -192,12 +192,14 @@ bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DW
   namespace fs = std::filesystem;
   out->clear();
   std::error_code ec;
-  fs::directory_iterator it(fs::path(Utf16ToUtf8(folder)), ec);
+  fs::directory_iterator it(fs::path(FileNameFromUtf16(folder)), ec);
   if (ec) return false;
   const bool show_hidden = (flags & OFN_FORCESHOWHIDDEN) != 0;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) return false;
-    std::u16string name = Utf8ToUtf16(it->path().filename().string());
+    // Names are the system's bytes: those that are not UTF-8 are carried so
+    // that the name chosen opens the file listed.
+    std::u16string name = FileNameToUtf16(it->path().filename().native());
     if (!show_hidden && !name.empty() && name.front() == u'.') continue;
     struct stat st {};
     const bool known = ::stat(it->path().c_str(), &st) == 0;  // follows links
@@ -286,7 +288,7 @@ TypedName ClassifyTypedName(const std::u16string& folder, const std::u16string& 
     }
     std::u16string path = ResolveName(folder, name, nullptr);
     std::error_code ec;
-    if (std::filesystem::is_directory(std::filesystem::path(Utf16ToUtf8(path)), ec)) {
+    if (std::filesystem::is_directory(std::filesystem::path(FileNameFromUtf16(path)), ec)) {
       typed.action = TypedNameAction::kOpenFolder;
       typed.folder = std::move(path);
       return typed;

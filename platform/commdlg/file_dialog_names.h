@@ -55,7 +55,9 @@ struct FolderEntry {
 // The file list's rows for `folder`: subfolders first, then the files that
 // match `patterns` (every file when empty), each group ordered by name
 // without case; dot files only with OFN_FORCESHOWHIDDEN in `flags`; links
-// shown as what they point to. False when the folder cannot be read.
+// shown as what they point to. Folders and names are wide file names
+// (their bytes that are not UTF-8 carried). False when the folder cannot be
+// read.
 bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DWORD flags,
                 std::vector<FolderEntry>* out);
 

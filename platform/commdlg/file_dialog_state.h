@@ -48,6 +48,10 @@ struct FileDialog {
   bool has_custom = false;
   std::u16string folder;  // empty: the computer, listing the volumes
   std::u16string typed;   // a wildcard typed in the name box
+  // The name box's text as the dialog last put it there and the names it
+  // stands for: a carried byte shows as U+FFFD, which names another file.
+  std::u16string name_box_shown;
+  std::u16string name_box_names;
   std::vector<FolderEntry> rows;
   std::vector<Place> places;
   HIMAGELIST small_icons = nullptr;

@@ -119,10 +119,12 @@ void FillList(FileDialog& d) {
   for (size_t i = 0; i < d.rows.size(); ++i) {
     const FolderEntry& row = d.rows[i];
     const auto [icon, type] = TypeOf(d, row);
+    // The row keeps the name's carried bytes; the list shows what it can.
+    std::u16string shown = DisplayFileName(row.name);
     LVITEMW it{};
     it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     it.iItem = static_cast<int>(i);
-    it.pszText = const_cast<LPWSTR>(row.name.c_str());
+    it.pszText = shown.data();
     it.iImage = icon;
     it.lParam = static_cast<LPARAM>(i);
     const int at =
@@ -195,7 +197,8 @@ void FillPlaces(FileDialog& d) {
   int selected = d.folder.empty() ? 0 : -1;
   for (size_t i = 0; i < chain.size(); ++i) {
     const std::u16string& f = chain[i];
-    const std::u16string label = f == u"/" ? f : f.substr(f.find_last_of(u'/') + 1);
+    const std::u16string label =
+        DisplayFileName(f == u"/" ? f : f.substr(f.find_last_of(u'/') + 1));
     d.places.push_back({label, f, static_cast<int>(i) + 1});
     if (i + 1 == chain.size()) selected = static_cast<int>(d.places.size()) - 1;
   }
@@ -206,7 +209,7 @@ void FillPlaces(FileDialog& d) {
     const std::u16string path = SpecialFolder(csidl);
     if (!path.empty()) d.places.push_back({LoadText(label), path});
   }
-  for (const FolderEntry& v : Volumes()) d.places.push_back({v.name, v.name});
+  for (const FolderEntry& v : Volumes()) d.places.push_back({DisplayFileName(v.name), v.name});
   for (Place& p : d.places) p.icon = PlaceIcon(p.path);
   HWND combo = GetDlgItem(d.dialog, cmb2);
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);

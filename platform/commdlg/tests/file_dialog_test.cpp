@@ -515,6 +515,75 @@ TEST_F(FileDialogTest, EnterOpensAFolderInTheListAndTakesATypedName) {
   EXPECT_EQ(ResultText(ofn), dir + u"/sub/inner.pdf");
 }
 
+// A name is the system's bytes. One that is not UTF-8 (Latin-1 "\xe9") is
+// listed with U+FFFD where the byte cannot be shown, and choosing it gives
+// back a name of its very bytes, not of the replacement character's; the
+// same for a folder of such a name opened on the way.
+TEST_F(FileDialogTest, NamesThatAreNotUtf8AreShownReplacedAndOpenTheirFiles) {
+  WriteFile("Files/d\xe9.pdf");
+  WriteFile("Files/\xc3\xa9t\xc3\xa9.pdf");  // valid UTF-8 stays as it is
+  home.MakeFolder("Files/caf\xe9");
+  WriteFile("Files/caf\xe9/x.pdf");
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  const size_t before = plat::test::MessageBoxes(ui).size();
+  std::vector<std::u16string> rows, inside;
+  std::u16string shown, last_place;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    rows = Rows(d);
+    ClickRow(s, d, u"d\uFFFD.pdf");
+    shown = NameBoxText(d);
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(rows,
+            (std::vector<std::u16string>{u"caf\uFFFD", u"sub", u"a.pdf", u"b.pdf", u"d\uFFFD.pdf",
+                                         u"UPPER.PDF", u"\u00e9t\u00e9.pdf"}));
+  EXPECT_EQ(shown, u"d\uFFFD.pdf");
+  EXPECT_EQ(plat::PosixPath(ResultText(ofn).c_str()), home.Path("Files/d\xe9.pdf"));
+  EXPECT_EQ(std::u16string(ofn.lpstrFile + ofn.nFileOffset), u"d\xDCE9.pdf");
+
+  buffer.assign(buffer.size(), u'\0');
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    ClickRow(s, d, u"caf\uFFFD");
+    s.Key(VK_RETURN);
+    inside = Rows(d);
+    HWND combo = GetDlgItem(d, cmb2);
+    const int at = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    char16_t text[256] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+    last_place = text;
+    ClickRow(s, d, u"x.pdf");
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(inside, std::vector<std::u16string>{u"x.pdf"});
+  EXPECT_EQ(last_place, u"caf\uFFFD");
+  EXPECT_EQ(plat::PosixPath(ResultText(ofn).c_str()), home.Path("Files/caf\xe9/x.pdf"));
+
+  buffer.assign(buffer.size(), u'\0');
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    ClickRow(s, d, u"\u00e9t\u00e9.pdf");
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(ResultText(ofn), dir + u"/\u00e9t\u00e9.pdf");
+  EXPECT_TRUE(BoxesSince(ui, before).empty()) << "every chosen file was found";
+
+  // Saving over such a file finds it there and asks, naming it as shown.
+  buffer.assign(buffer.size(), u'\0');
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+  plat::test::AnswerMessageBox(ui, {}, IDYES);
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    ClickRow(s, d, u"d\uFFFD.pdf");
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(plat::PosixPath(ResultText(ofn).c_str()), home.Path("Files/d\xe9.pdf"));
+  const auto boxes = BoxesSince(ui, before);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"d\uFFFD.pdf already exists.\nDo you want to replace it?");
+}
+
 }  // namespace
 }  // namespace file_dialog_test
 }  // namespace commdlg_test
