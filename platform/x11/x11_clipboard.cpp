@@ -453,7 +453,7 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
       pos = end + 1;
       if (line.empty() || line[0] == '#') continue;
       const std::string path = PathOfUri(line);
-      if (!path.empty()) files.push_back(Utf8ToUtf16(path));
+      if (!path.empty()) files.push_back(FileNameToUtf16(path));
     }
   } else {
     text = Utf8ToUtf16(s);

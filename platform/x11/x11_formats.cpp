@@ -203,7 +203,7 @@ std::string UriListOfDropFiles(const std::vector<BYTE>& block) {
       }
       if (i + 2 > block.size()) return {};  // no terminator
       i += 2;
-      path = Utf16ToUtf8(s);
+      path = FileNameFromUtf16(s);
     } else {
       while (i < block.size() && block[i]) path += static_cast<char>(block[i++]);
       if (i >= block.size()) return {};
@@ -232,7 +232,7 @@ std::vector<BYTE> DropFilesOfUriList(const std::string& list) {
     if (line.empty() || line[0] == '#') continue;
     const std::string path = PathOfUri(line);
     if (path.empty()) continue;
-    files += Utf8ToUtf16(path);
+    files += FileNameToUtf16(path);
     files += u'\0';
   }
   if (files.empty()) return {};

@@ -24,6 +24,9 @@ std::vector<BYTE> DibOfPng(const std::vector<BYTE>& png);
 
 // A CF_HDROP block (DROPFILES, wide or ANSI list) as file:// URIs, one a
 // line with CR LF; empty when the block is malformed or lists no file.
+// Wide names' carried bytes (FileNameToUtf16) are encoded as the bytes
+// they stand for, and the URIs' bytes that are not UTF-8 come back
+// carried, so that a list names the same files both ways.
 std::string UriListOfDropFiles(const std::vector<BYTE>& block);
 // The file:// URIs of a text/uri-list as a wide CF_HDROP block (other
 // schemes and comments skipped); empty when no file is listed.

@@ -1859,7 +1859,7 @@ TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
   std::string uris =
       "file:///tmp/a%20file%20with%20spaces.pdf\r\nhttp://example.com/skipped\r\n"
-      "file:///tmp/%C3%A9t%C3%A9%20%E8%A1%A8.pdf\r\n";
+      "file:///tmp/%C3%A9t%C3%A9%20%E8%A1%A8.pdf\r\nfile:///tmp/caf%E9.pdf\r\n";
   auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -1902,8 +1902,8 @@ TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   EXPECT_EQ(static_cast<Atom>(e.xclient.data.l[2]), atom("XdndActionCopy"));
   ASSERT_TRUE(ui_->RunUntil([&] { return !g_dropped.empty(); }, std::chrono::seconds(3)));
   const std::vector<std::u16string> files = g_dropped;
-  EXPECT_EQ(files,
-            (std::vector<std::u16string>{u"/tmp/a file with spaces.pdf", u"/tmp/été 表.pdf"}));
+  EXPECT_EQ(files, (std::vector<std::u16string>{u"/tmp/a file with spaces.pdf", u"/tmp/été 表.pdf",
+                                                u"/tmp/caf\xDCE9.pdf"}));
 
   // Regression: a drop that delivered nothing (no file among the URIs, or
   // the source's data refused) was reported to the source as done.

@@ -116,6 +116,7 @@ TEST(X11Formats, FileListsAndUriListsConvertBothWays) {
   } kCases[] = {
       {"wide", DropBlock(u"/a b/c\0/d#e\0\0"s), "file:///a%20b/c\r\nfile:///d%23e\r\n"},
       {"narrow UTF-8", DropBlock(u"/é\0\0"s, false), "file:///%C3%A9\r\n"},
+      {"a byte that is not UTF-8", DropBlock(u"/caf\xDCE9\0\0"s), "file:///caf%E9\r\n"},
       {"relative path skipped", DropBlock(u"rel\0/x\0\0"s), "file:///x\r\n"},
       {"no terminator", DropBlock(u"/x"s), ""},
       {"offset outside", {200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, ""},
@@ -125,6 +126,8 @@ TEST(X11Formats, FileListsAndUriListsConvertBothWays) {
 
   EXPECT_EQ(DropFilesOfUriList("file:///a%20b/c\r\n# note\nhttp://x/y\nfile:///%C3%A9"),
             DropBlock(u"/a b/c\0/é\0\0"s));
+  EXPECT_EQ(DropFilesOfUriList("file:///caf%E9\nfile:///%C3%A9"),
+            DropBlock(u"/caf\xDCE9\0/é\0\0"s));
   EXPECT_TRUE(DropFilesOfUriList("http://x/y\n").empty());
   EXPECT_TRUE(DropFilesOfUriList("file:///nul%00byte\n").empty());
 }
