@@ -124,7 +124,7 @@ bool SpecialOf(const std::string& path, std::u16string* title, SystemIcon* icon)
   for (const Special& s : kSpecials) {
     char16_t folder[MAX_PATH];
     if (!SHGetSpecialFolderPathW(nullptr, folder, s.csidl, FALSE)) continue;
-    if (Utf16ToUtf8(folder) == path) {
+    if (FileNameFromUtf16(folder) == path) {
       *title = s.title;
       *icon = s.icon;
       return true;
@@ -224,7 +224,7 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
     if (!plat::PidlTarget(reinterpret_cast<LPCITEMIDLIST>(path), 0x10002, &target, &computer)) {
       return 0;
     }
-    posix = plat::Utf16ToUtf8(target);
+    posix = plat::FileNameFromUtf16(target);
   } else {
     posix = plat::PosixPath(path);
     if (posix.empty()) return 0;
@@ -247,11 +247,11 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
       struct stat lst {};
       std::u16string unused;
       link = (lstat(posix.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) ||
-             plat::ResolveShellLink(plat::Utf8ToUtf16(posix), &unused);
+             plat::ResolveShellLink(plat::FileNameToUtf16(posix), &unused);
     }
   }
   const std::string name = LastPart(posix);
-  std::u16string display = plat::Utf8ToUtf16(name);
+  std::u16string display = plat::DisplayFileName(plat::FileNameToUtf16(name));
   SystemIcon icon = folder ? kIconFolder : kIconFile;
   if (computer) {
     display = u"Computer";
@@ -261,7 +261,7 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
     if (SpecialOf(posix, &title, &icon)) {
       display = title;
     } else if (IsMountPoint(posix, st)) {
-      icon = VolumeIcon(GetDriveTypeW(plat::Utf8ToUtf16(posix).c_str()));
+      icon = VolumeIcon(GetDriveTypeW(plat::FileNameToUtf16(posix).c_str()));
     }
   } else if (!folder) {
     const std::string ext = Lower(ExtensionOf(name));

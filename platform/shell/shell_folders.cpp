@@ -151,13 +151,13 @@ bool FolderPath(int csidl, std::string* out, bool* computer) {
       mode = 0700;
       break;
     case Source::kFonts:
-      path = Utf16ToUtf8(FontsFolder());
+      path = FileNameFromUtf16(FontsFolder());
       break;
     case Source::kWindows:
-      path = Utf16ToUtf8(WindowsDirectory());
+      path = FileNameFromUtf16(WindowsDirectory());
       break;
     case Source::kSystem:
-      path = Utf16ToUtf8(SystemDirectory());
+      path = FileNameFromUtf16(SystemDirectory());
       break;
     case Source::kComputer:
       *computer = true;
@@ -255,7 +255,7 @@ BOOL SHGetSpecialFolderPathW(HWND, LPWSTR path, int csidl, BOOL create) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  const std::u16string wide = plat::Utf8ToUtf16(folder);
+  const std::u16string wide = plat::FileNameToUtf16(folder);
   if (wide.size() >= MAX_PATH) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return FALSE;
@@ -282,8 +282,8 @@ HRESULT SHGetFolderLocation(HWND, int csidl, HANDLE, DWORD, PIDLIST_ABSOLUTE* pi
     if (!computer) return E_FAIL;
     *pidl = plat::folder_detail::MakePidl(plat::folder_detail::kComputerItem, u"");
   } else {
-    *pidl =
-        plat::folder_detail::MakePidl(plat::folder_detail::kPathItem, plat::Utf8ToUtf16(folder));
+    *pidl = plat::folder_detail::MakePidl(plat::folder_detail::kPathItem,
+                                          plat::FileNameToUtf16(folder));
   }
   return *pidl ? S_OK : E_OUTOFMEMORY;
 }
@@ -330,7 +330,7 @@ HRESULT SHParseDisplayName(LPCWSTR name, void*, PIDLIST_ABSOLUTE* pidl, ULONG, U
   if (n == 0 || n >= 4096) return E_INVALIDARG;
   std::u16string path(full, n);
   while (path.size() > 1 && path.back() == u'/') path.pop_back();
-  if (access(plat::Utf16ToUtf8(path).c_str(), F_OK) != 0) {
+  if (access(plat::FileNameFromUtf16(path).c_str(), F_OK) != 0) {
     return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
   }
   *pidl = plat::folder_detail::MakePidl(plat::folder_detail::kPathItem, path);

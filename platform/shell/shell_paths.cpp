@@ -415,7 +415,8 @@ HRESULT PathCreateFromUrlW(LPCWSTR url, LPWSTR path, LPDWORD size, DWORD) {
       bytes += raw[i];
     }
   }
-  return StoreCounted(plat::Utf8ToUtf16(bytes), path, size);
+  // The decoded bytes are a file name: those that are not UTF-8 are carried.
+  return StoreCounted(plat::FileNameToUtf16(bytes), path, size);
 }
 
 }  // extern "C"

@@ -144,7 +144,7 @@ DWORD GetLogicalDriveStringsW(DWORD size, LPWSTR buffer) {
   }
   std::u16string block;
   for (const std::string& r : roots) {
-    block += plat::Utf8ToUtf16(r);
+    block += plat::FileNameToUtf16(r);
     block += u'\0';
   }
   // The length without the final NUL; the size needed with it when short.

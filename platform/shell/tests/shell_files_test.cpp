@@ -18,6 +18,7 @@
 #include "platform/settings/reg_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
+#include "platform/system/win_file.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/shell_session.h"
 #include "platform/testing/ui_session.h"
@@ -275,6 +276,41 @@ TEST_F(ShellFilesTest, IdListsRoundTripAndTheComputerHasNoPath) {
     EXPECT_EQ(ILClone(list), nullptr);
     EXPECT_FALSE(SHGetPathFromIDListW(list, path));
   }
+}
+
+// A home folder and names in bytes that are not UTF-8 (Latin-1 "\xe9"):
+// the special folder, its id list, a file's id list and the shell's look at
+// them name those bytes, not the replacement character's; display names
+// show U+FFFD.
+TEST_F(ShellFilesTest, AHomeAndNamesThatAreNotUtf8AreFoundByTheirBytes) {
+  home_.MakeFolder("h\xe9");
+  const std::string folder = home_.Path("h\xe9");
+  const std::string file = Make("h\xe9/d\xe9.pdf", 3);
+  setenv("HOME", folder.c_str(), 1);  // the private home restores it
+  char16_t path[MAX_PATH];
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, 0, path), S_OK);
+  EXPECT_EQ(plat::PosixPath(path), folder);
+  PIDLIST_ABSOLUTE pidl = nullptr;
+  ASSERT_EQ(SHGetFolderLocation(nullptr, CSIDL_PROFILE, nullptr, 0, &pidl), S_OK);
+  ASSERT_TRUE(SHGetPathFromIDListW(pidl, path));
+  EXPECT_EQ(plat::PosixPath(path), folder);
+  SHFILEINFOW info{};
+  ASSERT_NE(SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &info, sizeof info,
+                           SHGFI_PIDL | SHGFI_DISPLAYNAME),
+            0u);
+  EXPECT_EQ(std::u16string(info.szDisplayName), u"Home");
+  ILFree(pidl);
+
+  ASSERT_EQ(SHParseDisplayName(plat::FileNameToUtf16(file).c_str(), nullptr, &pidl, 0, nullptr),
+            S_OK);
+  ASSERT_TRUE(SHGetPathFromIDListW(pidl, path));
+  EXPECT_EQ(plat::PosixPath(path), file);
+  ASSERT_NE(SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &info, sizeof info,
+                           SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_TYPENAME),
+            0u);
+  EXPECT_EQ(std::u16string(info.szDisplayName), u"d\uFFFD.pdf");
+  EXPECT_EQ(std::u16string(info.szTypeName), u"PDF File");
+  ILFree(pidl);
 }
 
 TEST(ShellVolumes, DriveTypesFollowTheMountThatHoldsThePath) {

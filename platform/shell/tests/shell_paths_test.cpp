@@ -211,6 +211,7 @@ TEST(ShellPaths, FileUrlsRoundTripWithPercentEncoding) {
       {u"/tmp/a b.pdf", "file:///tmp/a%20b.pdf"},
       {u"\\tmp\\x#y%.pdf", "file:///tmp/x%23y%25.pdf"},
       {u"/tmp/\u00e9t\u00e9.pdf", "file:///tmp/%C3%A9t%C3%A9.pdf"},
+      {u"/tmp/caf\xDCE9.pdf", "file:///tmp/caf%E9.pdf"},  // a name's byte that is not UTF-8
   };
   for (const Case& c : cases) {
     char16_t url[MAX_PATH];
@@ -221,10 +222,10 @@ TEST(ShellPaths, FileUrlsRoundTripWithPercentEncoding) {
     char16_t back[MAX_PATH];
     DWORD back_size = MAX_PATH;
     ASSERT_EQ(PathCreateFromUrlW(url, back, &back_size, 0), S_OK);
-    std::string expected = Str(c.path);
-    for (char& ch : expected)
-      if (ch == '\\') ch = '/';
-    EXPECT_EQ(Str(back), expected);
+    std::u16string expected = c.path;
+    for (char16_t& ch : expected)
+      if (ch == u'\\') ch = u'/';
+    EXPECT_EQ(std::u16string(back), expected) << c.url;
   }
   // Exact and short buffers.
   char16_t small[8];
