@@ -54,12 +54,12 @@ struct BrowseState {
 
 bool IsFolder(const std::u16string& path) {
   struct stat st {};
-  return stat(Utf16ToUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(FileNameFromUtf16(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool Exists(const std::u16string& path) {
   struct stat st {};
-  return stat(Utf16ToUtf8(path).c_str(), &st) == 0;
+  return stat(FileNameFromUtf16(path).c_str(), &st) == 0;
 }
 
 std::u16string Join(const std::u16string& folder, const std::u16string& name) {
@@ -68,7 +68,7 @@ std::u16string Join(const std::u16string& folder, const std::u16string& name) {
 
 // A path as the tree keeps it: POSIX separators, no trailing separator.
 std::u16string Normalize(const std::u16string& path) {
-  std::u16string p = Utf8ToUtf16(PosixPath(path.c_str()));
+  std::u16string p = FileNameToUtf16(PosixPath(path.c_str()));
   while (p.size() > 1 && p.back() == u'/') p.pop_back();
   return p;
 }
@@ -499,7 +499,7 @@ void MakeNewFolder(BrowseState& s) {
     const std::u16string name =
         n == 1 ? base : base + u" (" + Utf8ToUtf16(std::to_string(n)) + u")";
     const std::u16string candidate = Join(folder, name);
-    if (mkdir(Utf16ToUtf8(candidate).c_str(), 0777) == 0)
+    if (mkdir(FileNameFromUtf16(candidate).c_str(), 0777) == 0)
       path = candidate;
     else if (errno != EEXIST)
       break;
@@ -507,7 +507,7 @@ void MakeNewFolder(BrowseState& s) {
   if (path.empty()) {
     std::u16string message = LoadText(IDS_BFF_NEW_FOLDER_FAILED);
     const size_t at = message.find(u"%s");
-    if (at != std::u16string::npos) message.replace(at, 2, folder);
+    if (at != std::u16string::npos) message.replace(at, 2, DisplayFileName(folder));
     MessageBoxW(s.dialog, message.c_str(), u"Browse For Folder", MB_OK | MB_ICONERROR);
     return;
   }
@@ -541,7 +541,7 @@ bool Rename(BrowseState& s, HTREEITEM item, const std::u16string& name) {
                      name.find_first_of(u"/\\") == std::u16string::npos;
   if (target == node.path) return true;
   if (valid && !Exists(target) &&
-      std::rename(Utf16ToUtf8(node.path).c_str(), Utf16ToUtf8(target).c_str()) == 0) {
+      std::rename(FileNameFromUtf16(node.path).c_str(), FileNameFromUtf16(target).c_str()) == 0) {
     node.path = target;
     if (s.flags & BIF_EDITBOX) SetDlgItemTextW(s.dialog, IDC_BFF_EDIT, name.c_str());
     return true;

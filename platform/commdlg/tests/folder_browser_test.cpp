@@ -15,6 +15,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/utf8_text.h"
+#include "platform/system/win_file.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/folder_dialog_session.h"
 #include "platform/testing/shell_session.h"
@@ -350,6 +351,36 @@ TEST_F(FolderBrowserTest, MakeNewFolderCreatesAndNamesIt) {
   EXPECT_EQ(chosen, HomeUtf8("Projects/gamma"));
   struct stat st {};
   EXPECT_NE(stat(HomeUtf8("Projects/New Folder").c_str(), &st), 0);
+}
+
+// A folder named in bytes that are not UTF-8 (Latin-1 "\xe9") is shown
+// with U+FFFD, and is found, given a new folder and chosen under its very
+// bytes, not the replacement character's.
+TEST_F(FolderBrowserTest, AFolderNamedInBytesThatAreNotUtf8IsChosenByItsBytes) {
+  info_.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+  home_.MakeFolder("Projects/caf\xe9");
+  const std::u16string folder = plat::FileNameToUtf16(HomeUtf8("Projects/caf\xe9"));
+  std::vector<std::string> projects;
+  std::u16string edit;
+  ui_.OnModal(plat::test::FolderDialogMatch(), [&](UiSession& ui, HWND dialog) {
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    HWND tree = GetDlgItem(dialog, IDC_BFF_TREE);
+    projects = Children(tree, Next(tree, Next(tree, nullptr, TVGN_CARET), TVGN_PARENT));
+    edit = ItemText(dialog, IDC_BFF_EDIT);
+    Click(dialog, IDC_BFF_NEW_FOLDER);
+    ui.Key(VK_RETURN);  // keeps the name it was given
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    Click(dialog, IDOK);
+  });
+  PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&info_);
+  ASSERT_NE(pidl, nullptr);
+  EXPECT_EQ(plat::PosixPath(PathOf(pidl).c_str()), HomeUtf8("Projects/caf\xe9"));
+  CoTaskMemFree(pidl);
+  EXPECT_EQ(projects, (std::vector<std::string>{"alpha", "beta", "caf\uFFFD"}));
+  EXPECT_EQ(edit, u"caf\uFFFD");
+  EXPECT_EQ(std::u16string(display_), u"caf\uFFFD");
+  struct stat st {};
+  EXPECT_EQ(stat(HomeUtf8("Projects/caf\xe9/New Folder").c_str(), &st), 0);
 }
 
 TEST_F(FolderBrowserTest, NamesThatCannotBeUsedAreRefusedWithAMessage) {
