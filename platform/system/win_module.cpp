@@ -771,7 +771,7 @@ const PseudoModule* FindPseudo(const std::string& folded_base) {
 }
 
 bool StartsWithFolder(const std::string& folded_path, const char16_t* folder) {
-  const std::string f = Fold(Utf16ToUtf8(folder)) + "/";
+  const std::string f = Fold(FileNameFromUtf16(folder)) + "/";
   return folded_path.compare(0, f.size(), f) == 0;
 }
 
@@ -808,7 +808,7 @@ struct Resolved {
 
 Resolved Resolve(const char16_t* name) {
   Resolved r;
-  std::string path = Utf16ToUtf8(name);
+  std::string path = FileNameFromUtf16(name);
   std::replace(path.begin(), path.end(), '\\', '/');
   const size_t slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -1119,7 +1119,7 @@ DWORD GetModuleFileNameW(HMODULE handle, LPWSTR buffer, DWORD size) {
     }
     path = module->pseudo
                ? std::u16string(plat::SystemDirectory()) + u"/" + plat::Utf8ToUtf16(module->path)
-               : plat::Utf8ToUtf16(module->path);
+               : plat::FileNameToUtf16(module->path);
   }
   if (!buffer || size == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

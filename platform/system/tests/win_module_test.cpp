@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/system/utf8_text.h"
+#include "platform/system/win_file.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_time.h"
 
@@ -108,6 +111,29 @@ TEST(Modules, FailuresAndPlainModules) {
   GetWindowsDirectoryW(windows, MAX_PATH);
   EXPECT_EQ(LoadLibraryW((std::u16string(windows) + u"\\winhlp32.exe").c_str()), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
+// A library in a folder named in bytes that are not UTF-8 (Latin-1 "\xe9")
+// loads by its wide name and gives that name back, not the replacement
+// character's spelling, which names no file.
+TEST(Modules, ALibraryInAFolderNamedInBytesThatAreNotUtf8LoadsAndKeepsItsName) {
+  char base[] = "/tmp/plat-modules-XXXXXX";
+  ASSERT_NE(mkdtemp(base), nullptr);
+  const std::string folder = std::string(base) + "/m\xe9";
+  const std::string copy = folder + "/testmod_plain.so";
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(std::string(PAGORY_BIN_DIR) + "/modtests/testmod_plain.so", copy);
+  HMODULE module = LoadLibraryW(plat::FileNameToUtf16(copy).c_str());
+  ASSERT_NE(module, nullptr) << GetLastError();
+  auto answer = reinterpret_cast<AnswerProc>(GetProcAddress(module, "TestModuleAnswer"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer(), 7);
+  WCHAR path[512];
+  const DWORD n = GetModuleFileNameW(module, path, 512);
+  EXPECT_EQ(plat::PosixPath(std::u16string(path, n).c_str()), copy);
+  EXPECT_EQ(GetModuleHandleW(plat::FileNameToUtf16(copy).c_str()), module);
+  EXPECT_TRUE(FreeLibrary(module));
+  std::filesystem::remove_all(base);
 }
 
 // A library the process opened itself becomes a module when asked for by
