@@ -129,7 +129,7 @@ DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return 0;
   }
-  const std::u16string text = plat::Utf8ToUtf16(folder + "/");
+  const std::u16string text = plat::FileNameToUtf16(folder + "/");
   if (!buffer || size <= text.size()) return static_cast<DWORD>(text.size() + 1);
   std::copy(text.begin(), text.end(), buffer);
   buffer[text.size()] = 0;

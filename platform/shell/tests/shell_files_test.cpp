@@ -311,6 +311,18 @@ TEST_F(ShellFilesTest, AHomeAndNamesThatAreNotUtf8AreFoundByTheirBytes) {
   EXPECT_EQ(std::u16string(info.szDisplayName), u"d\uFFFD.pdf");
   EXPECT_EQ(std::u16string(info.szTypeName), u"PDF File");
   ILFree(pidl);
+
+  // Temporary files are made in the folder TMPDIR names.
+  setenv("TMPDIR", folder.c_str(), 1);
+  const std::string temp = folder + "/kelstreader-tmp-" + std::to_string(getuid()) + "/";
+  ASSERT_GT(GetTempPathW(MAX_PATH, path), 0u);
+  EXPECT_EQ(plat::PosixPath(path), temp);
+  char16_t name[MAX_PATH];
+  ASSERT_NE(GetTempFileNameW(path, u"KLR", 0, name), 0u);
+  const std::string made = plat::PosixPath(name);
+  EXPECT_EQ(made.rfind(temp + "KLR", 0), 0u) << made;
+  struct stat st {};
+  EXPECT_EQ(stat(made.c_str(), &st), 0) << made;
 }
 
 TEST(ShellVolumes, DriveTypesFollowTheMountThatHoldsThePath) {
