@@ -356,7 +356,9 @@ int FwAppMain(int argc, char** argv) {
   app->m_hInstance = FwGetInstanceHandle();
   std::u16string line;
   for (int i = 1; i < argc; ++i) {
-    const std::u16string arg = plat::Utf8ToUtf16(argv[i] ? argv[i] : "");
+    // Arguments are mostly file names, which are bytes: those that are not
+    // UTF-8 are carried so that they name the same file again.
+    const std::u16string arg = plat::FileNameToUtf16(argv[i] ? argv[i] : "");
     app->m_arguments.Add(CKL_WideString(arg.c_str(), static_cast<int>(arg.size())));
     if (!line.empty()) line += u' ';
     const bool quote = arg.empty() || arg.find_first_of(u" \t") != std::u16string::npos;
@@ -364,8 +366,8 @@ int FwAppMain(int argc, char** argv) {
   }
   app->m_lpCmdLine = CKL_WideString(line.c_str(), static_cast<int>(line.size()));
   if (app->m_pszAppName.IsEmpty()) app->m_pszAppName = FwGetAppName();
-  const int code = !app->InitApplication() || !app->InitInstance() ? app->ExitInstance()
-                                                                   : app->Run();
+  const int code =
+      !app->InitApplication() || !app->InitInstance() ? app->ExitInstance() : app->Run();
   // Objects handed out for WM_GETOBJECT answers nobody redeemed.
   plat::ReleaseAccessibleCookies();
   FwOleTerm();

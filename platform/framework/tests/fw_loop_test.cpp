@@ -57,12 +57,15 @@ class EntryApp : public FwApp {
 TEST(FwAppMain, RunsTheApplicationAndKeepsTheCommandLine) {
   plat::test::UiSession ui;
   EntryApp app;
-  char arg0[] = "kelstreader", arg1[] = "/tmp/a b.pdf", arg2[] = "/p";
-  char* argv[] = {arg0, arg1, arg2};
-  EXPECT_EQ(FwAppMain(3, argv), 4) << "Run's exit code";
-  EXPECT_EQ(app.m_lpCmdLine, u"\"/tmp/a b.pdf\" /p");
-  ASSERT_EQ(app.m_arguments.GetSize(), 2);
+  // A name in bytes that are not UTF-8 keeps them (carried), as a file
+  // name must to name its file again.
+  char arg0[] = "kelstreader", arg1[] = "/tmp/a b.pdf", arg2[] = "/p", arg3[] = "/tmp/caf\xe9.pdf";
+  char* argv[] = {arg0, arg1, arg2, arg3};
+  EXPECT_EQ(FwAppMain(4, argv), 4) << "Run's exit code";
+  EXPECT_EQ(app.m_lpCmdLine, u"\"/tmp/a b.pdf\" /p /tmp/caf\xDCE9.pdf");
+  ASSERT_EQ(app.m_arguments.GetSize(), 3);
   EXPECT_EQ(app.m_arguments[0], u"/tmp/a b.pdf");
+  EXPECT_EQ(app.m_arguments[2], u"/tmp/caf\xDCE9.pdf");
   EXPECT_EQ(app.m_hInstance, GetModuleHandleW(nullptr));
   app.start = false;
   EXPECT_EQ(FwAppMain(1, argv), 9) << "InitInstance refusing ends with ExitInstance";
