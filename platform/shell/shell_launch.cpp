@@ -327,7 +327,8 @@ BOOL CreateProcessW(LPCWSTR application_name, LPWSTR command_line, LPSECURITY_AT
     int argc = 0;
     LPWSTR* split = CommandLineToArgvW(command_line, &argc);
     if (!split) return FALSE;
-    for (int i = 0; i < argc; ++i) argv.push_back(plat::Utf16ToUtf8(split[i]));
+    // Arguments are mostly file names: carried bytes go out as they were.
+    for (int i = 0; i < argc; ++i) argv.push_back(plat::FileNameFromUtf16(split[i]));
     LocalFree(split);
   }
   const std::string name = application_name && *application_name

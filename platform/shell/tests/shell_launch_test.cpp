@@ -119,24 +119,28 @@ TEST(ShellLaunch, CreateProcessPassesWindowsQuotedArgumentsExactly) {
   plat::test::UiSession ui;
   plat::test::PrivateHome home;
   struct Case {
-    std::string tail;  // the command line after the program and the output file
+    std::u16string tail;  // the command line after the program and the output file
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"a b", {"a", "b"}},        {"\"with space\" \"\"", {"with space", ""}},
-      {"a\\\\\\\"b", {"a\\\"b"}}, {"\"c:\\dir\\\\\" x", {"c:\\dir\\", "x"}},
-      {"a\\b\\c", {"a\\b\\c"}},   {"\"\u00e9t\u00e9 \u4e2d\"", {"\u00e9t\u00e9 \u4e2d"}},
+      {u"a b", {"a", "b"}},
+      {u"\"with space\" \"\"", {"with space", ""}},
+      {u"a\\\\\\\"b", {"a\\\"b"}},
+      {u"\"c:\\dir\\\\\" x", {"c:\\dir\\", "x"}},
+      {u"a\\b\\c", {"a\\b\\c"}},
+      {u"\"\u00e9t\u00e9 \u4e2d\"", {"\u00e9t\u00e9 \u4e2d"}},
+      {u"caf\xDCE9.pdf", {"caf\xe9.pdf"}},  // a file name's byte that is not UTF-8
   };
   int i = 0;
   for (const Case& c : cases) {
     const std::string out = home.Path("args" + std::to_string(i++));
-    std::u16string line = Utf8ToUtf16("\"" + kHelper + "\" \"" + out + "\" " + c.tail);
+    std::u16string line = Utf8ToUtf16("\"" + kHelper + "\" \"" + out + "\" ") + c.tail;
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                Utf8ToUtf16(home.Home()).c_str(), &si, &pi))
-        << c.tail;
+        << Utf16ToUtf8(c.tail);
     EXPECT_EQ(GetProcessId(pi.hProcess), pi.dwProcessId);
     ASSERT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
     DWORD code = 0;
@@ -146,7 +150,7 @@ TEST(ShellLaunch, CreateProcessPassesWindowsQuotedArgumentsExactly) {
     EXPECT_TRUE(CloseHandle(pi.hProcess));
     std::vector<std::string> expected = {home.Home(), "-"};
     expected.insert(expected.end(), c.args.begin(), c.args.end());
-    EXPECT_EQ(ReadRecords(out), expected) << c.tail;
+    EXPECT_EQ(ReadRecords(out), expected) << Utf16ToUtf8(c.tail);
   }
   EXPECT_EQ(Launches(ui).front(),
             "process " + kHelper + " " + home.Path("args0") + " a b in " + home.Home());
