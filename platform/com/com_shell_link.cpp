@@ -19,7 +19,7 @@ int HexDigit(char16_t c) {
   return -1;
 }
 
-// A "file:" URL becomes the path it names (percent escapes are UTF-8
+// A "file:" URL becomes the path it names (percent escapes are the name's
 // bytes); any other target stays as it is.
 std::u16string PathOfTarget(const std::u16string& target) {
   std::u16string rest;
@@ -41,7 +41,8 @@ std::u16string PathOfTarget(const std::u16string& target) {
       bytes.push_back(utf8[i]);
     }
   }
-  return Utf8ToUtf16(bytes);
+  // The bytes are a file name: those that are not UTF-8 are carried.
+  return FileNameToUtf16(bytes);
 }
 
 // Copies text into a buffer of `size` characters, cut to fit with a

@@ -24,7 +24,7 @@ bool ResolveShellLink(const std::u16string& path, std::u16string* target) {
     if (n <= 0) return false;
     std::string to(buf, static_cast<size_t>(n));
     if (to[0] != '/') to = p.substr(0, p.rfind('/') + 1) + to;
-    *target = Utf8ToUtf16(to);
+    *target = FileNameToUtf16(to);
     return true;
   }
   const size_t dot = p.rfind('.');

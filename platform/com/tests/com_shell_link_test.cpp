@@ -99,4 +99,32 @@ TEST_F(ShellLinkObject, LoadsLinksAndAnswersTheirTargets) {
   EXPECT_EQ(buffer[0], 0);
 }
 
+// A link and its target named in bytes that are not UTF-8 (Latin-1 "\xe9"):
+// the target comes back carrying those bytes, whether a symbolic link or a
+// file URL names it, so that it names that file again.
+TEST_F(ShellLinkObject, TargetsNamedInBytesThatAreNotUtf8KeepThem) {
+  std::ofstream(dir_ + "/caf\xe9.pdf") << "%PDF-1.4\n";
+  ASSERT_EQ(symlink((dir_ + "/caf\xe9.pdf").c_str(), (dir_ + "/l\xe9").c_str()), 0);
+  ASSERT_EQ(symlink("caf\xe9.pdf", (dir_ + "/relative").c_str()), 0);
+  std::ofstream(dir_ + "/caf.desktop")
+      << "[Desktop Entry]\nType=Link\nURL=file://" << dir_ << "/caf%E9.pdf\n";
+  plat::ComPtr<IShellLinkW> link;
+  ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                             link.PutVoid()),
+            S_OK);
+  plat::ComPtr<IPersistFile> file = link.As<IPersistFile>();
+  ASSERT_TRUE(file);
+  const std::u16string target = plat::FileNameToUtf16(dir_ + "/caf\xe9.pdf");
+  for (const char* name : {"l\xe9", "relative", "caf.desktop"}) {
+    ASSERT_EQ(file->Load(plat::FileNameToUtf16(dir_ + "/" + name).c_str(), STGM_READ), S_OK)
+        << name;
+    WCHAR buffer[1024];
+    WIN32_FIND_DATAW found{};
+    ASSERT_EQ(link->GetPath(buffer, 1024, &found, 0), S_OK) << name;
+    EXPECT_EQ(std::u16string(buffer), target) << name;
+    EXPECT_EQ(std::u16string(found.cFileName), u"caf\xDCE9.pdf") << name;
+    EXPECT_EQ(found.nFileSizeLow, 9u) << name;
+  }
+}
+
 }  // namespace
