@@ -423,13 +423,13 @@ INT_PTR FilePromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
   GetDlgItemTextW(dialog, IDC_PRINT_FILE_NAME, text, 1024);
   if (!text[0]) return TRUE;  // nothing typed: the prompt stays
   std::error_code ec;
-  if (std::filesystem::exists(Utf16ToUtf8(text), ec)) {
+  if (std::filesystem::exists(FileNameFromUtf16(text), ec)) {
     // Replacing a file is asked first.
     WCHAR format[256] = {};
     LoadStringW(GetModuleHandleW(u"user32.dll"), IDS_PRINT_FILE_EXISTS, format, 256);
     std::u16string question = format;
     const size_t at = question.find(u"%s");
-    if (at != std::u16string::npos) question.replace(at, 2, text);
+    if (at != std::u16string::npos) question.replace(at, 2, DisplayFileName(text));
     if (MessageBoxW(dialog, question.c_str(), u"Print to File", MB_YESNO | MB_ICONWARNING) != IDYES)
       return TRUE;
   }
@@ -530,7 +530,7 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   if (file_printer)
     p->queue.caps.postscript_level = plat::print::IsPostScriptFileName(file) ? 3 : 0;
   if (!file.empty()) {
-    p->path = plat::Utf16ToUtf8(file);
+    p->path = plat::FileNameFromUtf16(file);
     p->file = std::fopen(p->path.c_str(), "wb");
     if (!p->file) {
       SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);

@@ -19,6 +19,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/print/print_api.h"
 #include "platform/print/printer_backend.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/fake_printers.h"
@@ -55,7 +56,7 @@ class FilePrinterTest : public ::testing::Test {
   // Two pages, each a black box, printed on the file printer; the prompt is
   // answered with `file`.
   bool PrintTwoPages(const std::string& file, bool on_worker) {
-    plat::test::AnswerPrintToFile(ui, std::u16string(file.begin(), file.end()));
+    plat::test::AnswerPrintToFile(ui, plat::FileNameToUtf16(file));
     HDC dc = CreateDCW(u"winspool", u"Print to File", nullptr, nullptr);
     if (!dc) return false;
     std::atomic<bool> printed{false}, ended{false};
@@ -121,6 +122,7 @@ TEST_F(FilePrinterTest, AJobGoesToTheNamedFileAsPdfOrPostScript) {
       {"job.pdf", false, "%PDF-"},
       {"job.PS", false, "%!PS-Adobe-3.0"},
       {"worker.pdf", true, "%PDF-"},
+      {"caf\xe9.pdf", false, "%PDF-"},  // a name's byte that is not UTF-8
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
