@@ -527,7 +527,8 @@ class GstDriver final : public MediaDriver {
   std::unique_ptr<MediaClip> Open(std::u16string_view path_or_url,
                                   MediaClipEvents* events) override {
     if (!available_ || !events || path_or_url.empty()) return nullptr;
-    std::string text = Utf16ToUtf8(path_or_url);
+    // A file's name is its bytes: those that are not UTF-8 are carried.
+    std::string text = FileNameFromUtf16(path_or_url);
     std::string uri;
     if (gst_uri_is_valid(text.c_str())) {
       uri = text;  // a URL is given as it stands

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,23 @@ TEST_F(GstDriver, AWavPrerollsWithItsLengthAndPlaysToItsEnd) {
   events_.seen.clear();
   EXPECT_TRUE(clip->Play());
   ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kEnded));
+}
+
+// A clip in a folder named in bytes that are not UTF-8 (Latin-1 "\xe9") is
+// found under those bytes, not the replacement character's spelling.
+TEST_F(GstDriver, AClipNamedInBytesThatAreNotUtf8Plays) {
+  GST_TEST_CLIP_OR_SKIP(wav, gst_test::Clip::kWav);
+  char base[] = "/tmp/pagory-gst-XXXXXX";
+  ASSERT_NE(mkdtemp(base), nullptr);
+  const std::string copy = std::string(base) + "/caf\xe9.wav";
+  std::filesystem::copy_file(wav, copy);
+  {
+    auto clip = driver_->Open(plat::FileNameToUtf16(copy), &events_);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->WaitUntilReady(10000)) << clip->GetError();
+    EXPECT_NEAR(clip->GetDuration(), 500, 20);
+  }
+  std::filesystem::remove_all(base);
 }
 
 TEST_F(GstDriver, TheFirstFrameIsFfmpegsFirstFrame) {
