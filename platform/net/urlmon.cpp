@@ -44,7 +44,7 @@ std::string CacheFolder() {
   char16_t base[MAX_PATH] = {};
   if (SHGetFolderPathW(nullptr, CSIDL_INTERNET_CACHE | CSIDL_FLAG_CREATE, nullptr, 0, base) != S_OK)
     return {};
-  std::string folder = plat::Utf16ToUtf8(base);
+  std::string folder = plat::FileNameFromUtf16(base);
   for (const char* part : {"/kelstreader", "/urlcache"}) {
     folder += part;
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
@@ -131,7 +131,7 @@ HRESULT URLDownloadToCacheFileW(IUnknown* caller, LPCWSTR url, LPWSTR file_name,
   if (fd < 0) return HRESULT_FROM_WIN32(errno == EEXIST ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
   HRESULT result = CopyBody(request.handle, fd);
   if (close(fd) != 0 && result == S_OK) result = HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
-  const std::u16string wide = plat::Utf8ToUtf16(path);
+  const std::u16string wide = plat::FileNameToUtf16(path);
   if (result == S_OK && wide.size() + 1 > file_name_chars)
     result = HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
   if (result != S_OK) {

@@ -9,6 +9,7 @@
 #include "platform/net/urlmon_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
+#include "platform/system/win_file.h"
 #include "platform/testing/shell_session.h"
 
 namespace {
@@ -89,6 +90,18 @@ TEST_F(UrlCache, UnsafeNamesBecomePlainFileNames) {
   EXPECT_EQ(plat::Utf16ToUtf8(dots), (CacheFolder() / "_2F.._2Fetc_2Fpasswd").string());
   EXPECT_EQ(plat::Utf16ToUtf8(slashless), (CacheFolder() / "download").string());
   EXPECT_EQ(plat::Utf16ToUtf8(odd), (CacheFolder() / "download[1]").string());
+}
+
+// A cache folder named in bytes that are not UTF-8 (Latin-1 "\xe9") takes
+// the download, and the file's name comes back carrying those bytes.
+TEST_F(UrlCache, ACacheFolderNamedInBytesThatAreNotUtf8TakesTheDownload) {
+  const std::string cache = home_.Path("c\xe9");
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);  // the private home restores it
+  std::u16string path;
+  ASSERT_EQ(Download(server_.Url("/doc.pdf"), &path), S_OK);
+  const std::string file = cache + "/kelstreader/urlcache/doc.pdf";
+  EXPECT_EQ(plat::PosixPath(path.c_str()), file);
+  EXPECT_EQ(Slurp(file), "%PDF-1.4\n%%EOF\n");
 }
 
 TEST(Hyperlinks, NoContainerNavigates) {
