@@ -142,7 +142,7 @@ bool FindSection(const IniFile& f, const std::u16string& section, size_t* begin,
 }
 
 std::string PathOf(LPCWSTR file) {
-  std::string path = Utf16ToUtf8(file ? file : u"win.ini");
+  std::string path = FileNameFromUtf16(file ? file : u"win.ini");
   for (char& c : path) {
     if (c == '\\') c = '/';
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/utf8_text.h"
+
 namespace profile_api_test {
 
 namespace {
@@ -110,6 +112,18 @@ TEST_F(IniTest, WritesChangeOnlyTheLinesConcerned) {
   ASSERT_TRUE(WritePrivateProfileStringW(u"Other", nullptr, nullptr, file_.c_str()));
   EXPECT_EQ(ReadFile(folder_ + "/test.ini"),
             "# kept\n[Main]\r\nbeta=3\r\ngamma=new\r\n\r\n[Added]\r\nk=v\r\n");
+}
+
+// A file named in bytes that are not UTF-8 (Latin-1 "\xe9") is written and
+// read under those bytes, not the replacement character's spelling.
+TEST_F(IniTest, AFileNamedInBytesThatAreNotUtf8IsWrittenAndReadThere) {
+  const std::string path = folder_ + "/caf\xe9.ini";
+  const std::u16string file = plat::FileNameToUtf16(path);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Main", u"key", u"value", file.c_str()));
+  EXPECT_EQ(ReadFile(path), "[Main]\r\nkey=value\r\n");
+  WCHAR buffer[64];
+  EXPECT_EQ(GetPrivateProfileStringW(u"Main", u"key", u"", buffer, 64, file.c_str()), 5u);
+  EXPECT_EQ(std::u16string(buffer), u"value");
 }
 
 TEST_F(IniTest, Utf16FilesStayUtf16AndProvidersAnswer) {
