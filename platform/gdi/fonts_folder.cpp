@@ -13,6 +13,7 @@
 
 #include "platform/gdi/font_mapper.h"
 #include "platform/gdi/internal/font_face.h"
+#include "platform/system/utf8_text.h"
 
 namespace plat {
 namespace fonts_folder_detail {
@@ -154,24 +155,8 @@ std::u16string FontsFolder() {
     const std::string ttc = Match("Noto Sans CJK SC", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN, &index);
     if (!ttc.empty()) ExtractMember(ttc, index, yahei);
   }
-  // UTF-8 to UTF-16.
-  std::u16string out;
-  for (size_t i = 0; i < folder.size();) {
-    const unsigned char c = static_cast<unsigned char>(folder[i]);
-    uint32_t cp = c;
-    size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) cp = c & (0x3F >> extra);
-    for (size_t k = 1; k <= extra && i + k < folder.size(); ++k)
-      cp = (cp << 6) | (folder[i + k] & 0x3F);
-    i += extra + 1;
-    if (cp >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
+  // The folder's name is bytes: those that are not UTF-8 are carried.
+  return FileNameToUtf16(folder);
 }
 
 }  // namespace plat

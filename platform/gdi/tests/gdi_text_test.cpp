@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdi/tests/gdi_font_fixture.h"
 #include "platform/gdi/tests/gdi_test_util.h"
+#include "platform/system/utf8_text.h"
 
 namespace {
 
@@ -634,6 +636,18 @@ TEST_F(FontsFolder, LinksResolveAndYaheiIsTheChineseMember) {
   // A second call keeps what is there.
   EXPECT_EQ(plat::FontsFolder(), folder);
   unsetenv("XDG_DATA_HOME");
+}
+
+// A data folder named in bytes that are not UTF-8 (Latin-1 "\xe9") gives
+// the fonts folder in it, those bytes carried, not a folder of another name.
+TEST_F(FontsFolder, ADataFolderNamedInBytesThatAreNotUtf8IsKept) {
+  const std::string home = testing::TempDir() + "/gdi-xdg-\xe9";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const std::u16string folder = plat::FontsFolder();
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(plat::FileNameFromUtf16(folder), home + "/kelstreader/fonts");
+  struct stat st {};
+  EXPECT_EQ(stat((home + "/kelstreader/fonts").c_str(), &st), 0);
 }
 
 }  // namespace
