@@ -8,6 +8,7 @@
 #include "app/core/config/reader_language.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_xmlelement.h"
+#include "base/kl_file.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
@@ -30,11 +31,13 @@ class ResourceModuleScope {
   HINSTANCE previous_;
 };
 
+// The file-name bytes of a wide path (those that are not UTF-8 carried in
+// it); empty for a path that names no file.
 std::filesystem::path ToPath(const CKL_WideString& path) {
-  const CKL_ByteString utf8 = path.UTF8Encode();
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(path, &bytes)) return {};
   return std::filesystem::path(
-      std::u8string(reinterpret_cast<const char8_t*>(static_cast<const char*>(utf8)),
-                    static_cast<size_t>(utf8.GetLength())));
+      std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength())));
 }
 
 BOOL TranslateChild(HWND hwnd, LPARAM param) {

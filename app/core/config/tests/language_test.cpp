@@ -16,6 +16,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/config/tests/language_test_util.h"
 #include "base/ckl_xmlelement.h"
+#include "base/kl_file.h"
 #include "langtest_ids.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
@@ -54,6 +55,24 @@ TEST_F(Language, ConfiguredLanguageTranslatesStringsAndFallsBackToEnglish) {
 
   Reader_FreeLanguage();
   EXPECT_EQ(Loaded(IDS_OPEN), u"Open");
+}
+
+// A program folder named in bytes that are not UTF-8 (Latin-1 "\xe9"): its
+// configuration and language file are read from it, not from a folder of
+// the replacement character's name.
+TEST_F(Language, AProgramFolderNamedInBytesThatAreNotUtf8IsReadFrom) {
+  WriteLocalConfig("49007", "reader-key");
+  InstallLanguageFile("lang_zh_cn.xml");
+  const std::filesystem::path moved = Dir() / "caf\xe9";
+  std::filesystem::create_directory(moved);
+  std::filesystem::rename(Dir() / "LocalConfig.xml", moved / "LocalConfig.xml");
+  std::filesystem::rename(Dir() / "lang", moved / "lang");
+  const std::string bytes = moved.string();
+  Reader_SetProgramFolder(KL_WideFileName(CKL_ByteStringView(bytes.data(), bytes.size())));
+  Reader_InitLanguage();
+  EXPECT_EQ(Reader_IsTranslationActive(), 1);
+  EXPECT_EQ(Reader_UILanguageId(), 49007);
+  EXPECT_EQ(Loaded(IDS_OPEN), u"打开");
 }
 
 TEST_F(Language, ConfigurationWithoutKeyOrIdIsEnglish) {

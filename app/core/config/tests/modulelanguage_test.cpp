@@ -11,6 +11,7 @@
 #include "app/core/config/creader_modulelanguage.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/config/tests/language_test_util.h"
+#include "base/kl_file.h"
 #include "langtest_ids.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
@@ -55,6 +56,26 @@ class ModuleLanguage : public ::testing::Test {
   std::filesystem::path dir_;
   HMODULE module_ = nullptr;
 };
+
+// A module in a folder named in bytes that are not UTF-8 (Latin-1 "\xe9")
+// reads the language file beside it.
+TEST_F(ModuleLanguage, AModuleInAFolderNamedInBytesThatAreNotUtf8ReadsItsFile) {
+  const std::filesystem::path folder = dir_ / "caf\xe9";
+  std::filesystem::create_directory(folder);
+  for (const char* name : {"testmod_lang.so", "testmod_langlang_zh_cn.xml"})
+    std::filesystem::copy_file(dir_ / name, folder / name);
+  const std::string bytes = (folder / "testmod_lang.so").string();
+  HMODULE moved = LoadLibraryW(KL_WideFileName(CKL_ByteStringView(bytes.data(), bytes.size())));
+  ASSERT_TRUE(moved);
+  {
+    CReader_ModuleLanguage language(moved);
+    language.SelectLanguage(49007);
+    CKL_WideString text;
+    language.LoadString(text, 100);
+    EXPECT_EQ(Text(text), u"模块打开");
+  }
+  FreeLibrary(moved);
+}
 
 TEST_F(ModuleLanguage, FilesBesideTheModuleTranslateItsStringsAndMenus) {
   HINSTANCE program = FwGetResourceHandle();
