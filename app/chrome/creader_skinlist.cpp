@@ -17,6 +17,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/system/utf8_text.h"
 #include "platform/win/win_paint.h"
 
 namespace skin_list_detail {
@@ -36,15 +37,11 @@ std::u16string& FolderOverride() {
   return folder;
 }
 
-std::string Utf8(const std::u16string& text) {
-  const CKL_ByteString bytes = KL_UTF8Encode(text.data(), static_cast<int>(text.size()));
-  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
-}
+// Skins are found by their folders' and files' names, which are bytes:
+// those that are not UTF-8 are carried in the wide forms and given back.
+std::string Utf8(const std::u16string& text) { return plat::FileNameFromUtf16(text); }
 
-std::u16string Utf16(const char* text) {
-  const CKL_WideString wide = CKL_WideString::FromUTF8(text);
-  return std::u16string(static_cast<const char16_t*>(wide), static_cast<size_t>(wide.GetLength()));
-}
+std::u16string Utf16(const char* text) { return plat::FileNameToUtf16(text); }
 
 // A string of the program, or its English text while none is carried.
 std::u16string LoadText(UINT id, const char16_t* fallback) {

@@ -27,6 +27,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_tag_reader.h"
+#include "platform/system/utf8_text.h"
 #include "platform/testing/ui_session.h"
 
 int ChromeSkinFuzzOne(const uint8_t* data, size_t size, const std::string& skin_source);
@@ -553,6 +554,24 @@ TEST(SkinList, DeletingASkinRemovesLinksAsLinksAndKeepsWhatTheyPointTo) {
   EXPECT_EQ(list.GetCount(), 1);
   EXPECT_FALSE(list.DeleteSkin(0));  // the Classic entry has no folder
   EXPECT_EQ(list.GetCount(), 1);
+}
+
+// Folders named in bytes that are not UTF-8 (Latin-1 "\xe9"): a skin in one
+// is found under its bytes, and deleting a skin removes such folders in it.
+TEST(SkinList, FoldersNamedInBytesThatAreNotUtf8AreFoundAndDeleted) {
+  const fs::path skins = MakeSkinsFolder("list_bytes");
+  fs::create_directories(skins / "Caf\xe9" / "Pict\xe9");
+  WriteText(skins / "Caf\xe9" / "Blue.xml", "");
+  WriteText(skins / "Caf\xe9" / "Pict\xe9" / "a.png", "x");
+  SkinScope scope(skins);
+  CReader_SkinList& list = scope.list();
+  const int blue = list.FindByName(u"Blue");
+  ASSERT_GT(blue, 0);
+  EXPECT_EQ(plat::FileNameFromUtf16(list.GetFilePath(blue)),
+            (skins / "Caf\xe9" / "Blue.xml").string());
+  EXPECT_EQ(plat::FileNameFromUtf16(list.GetSkinFolder(blue)), (skins / "Caf\xe9").string() + "/");
+  EXPECT_TRUE(list.DeleteSkin(blue));
+  EXPECT_FALSE(fs::exists(skins / "Caf\xe9"));
 }
 
 TEST(SkinList, TwoSkinsOfOneFolderGoTogetherAndAFailedDeletionStillLeavesTheList) {
