@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_time.h"
 
@@ -82,7 +83,9 @@ CKL_WideString AppName() {
 CKL_WideString Reader_GetLogPath() {
   const std::string folder = log_detail::StateFolder();
   if (folder.empty()) return {};
-  return CKL_WideString::FromUTF8((folder + "/" + log_detail::kFileName).c_str());
+  // The folder's name is bytes: those that are not UTF-8 are carried.
+  const std::string path = folder + "/" + log_detail::kFileName;
+  return KL_WideFileName(CKL_ByteStringView(path.data(), static_cast<int>(path.size())));
 }
 
 void Reader_SetLogAppName(const CKL_WideString& name) {

@@ -15,6 +15,7 @@
 
 #include "app/core/log/reader_log.h"
 #include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
 #include "platform/system/clock.h"
 
 namespace log_test {
@@ -54,6 +55,24 @@ class Log : public ::testing::Test {
   std::filesystem::path dir_;
   plat::VirtualClock clock_;
 };
+
+// A state folder named in bytes that are not UTF-8 (Latin-1 "\xe9") takes
+// the log, and the log's path names it under those bytes.
+TEST_F(Log, AStateFolderNamedInBytesThatAreNotUtf8TakesTheLogAndNamesIt) {
+  const std::filesystem::path folder = dir_ / "st\xe9";
+  setenv("XDG_STATE_HOME", folder.c_str(), 1);
+  Reader_OpenLog();
+  Reader_Log(u"abc");
+  Reader_CloseLog();
+  const std::filesystem::path file = folder / "kelstreader" / "Tanvik读书客户端.Log";
+  CKL_ByteString path;
+  ASSERT_TRUE(KL_SystemFileName(Reader_GetLogPath(), &path));
+  EXPECT_EQ(std::string(path, static_cast<size_t>(path.GetLength())), file.string());
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_NE(bytes.str().find("app(2013/02/03 09:05:07):  abc\r\n"), std::string::npos);
+}
 
 TEST_F(Log, RunsEntriesAndTheirLines) {
   EXPECT_EQ(File(), dir_ / "kelstreader" / "Tanvik读书客户端.Log");
