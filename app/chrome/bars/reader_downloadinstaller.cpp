@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/log/reader_log.h"
+#include "base/kl_file.h"
 #include "platform/net/fw_internet.h"
 #include "platform/net/fw_parseurl.h"
 #include "platform/net/wininet_api.h"
@@ -188,7 +189,8 @@ CKL_WideString Reader_GetUpdateFolder(bool make) {
     if (make && !MakeFolder(path)) return CKL_WideString();
   }
   path += '/';
-  return CKL_WideString::FromUTF8(path.c_str());
+  // The folder's name is bytes: those that are not UTF-8 are carried.
+  return KL_WideFileName(CKL_ByteStringView(path.data(), static_cast<int>(path.size())));
 }
 
 bool Reader_IsSafeInstallerName(const CKL_WideString& name) {
@@ -247,7 +249,7 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   }
   const CKL_WideString folder = Reader_GetUpdateFolder(true);
   if (folder.IsEmpty()) {
-    Fail(listener, Formatted(kFolderFailed, Reader_GetUpdateFolder(false)));
+    Fail(listener, Formatted(kFolderFailed, KL_DisplayFileName(Reader_GetUpdateFolder(false))));
     return 0;
   }
   const CKL_WideString target = folder + name + u".exe";
@@ -287,10 +289,13 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
     }
   }
 
-  const CKL_ByteString temp_native = temp.UTF8Encode();
-  FileDescriptor file(::open(temp_native, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  CKL_ByteString temp_native, target_native;
+  const bool named =
+      KL_SystemFileName(temp, &temp_native) && KL_SystemFileName(target, &target_native);
+  FileDescriptor file(named ? ::open(temp_native, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+                            : -1);
   if (file.get() < 0) {
-    Fail(listener, Formatted(kFileFailed, temp));
+    Fail(listener, Formatted(kFileFailed, KL_DisplayFileName(temp)));
     return 0;
   }
   int64_t written = 0;
@@ -321,9 +326,9 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
 
   const int64_t expected = listener->GetSize();
   if (!write_failed && written == expected) {
-    if (::rename(temp_native, target.UTF8Encode()) != 0) {
+    if (::rename(temp_native, target_native) != 0) {
       ::unlink(temp_native);
-      Fail(listener, Formatted(kFileFailed, target));
+      Fail(listener, Formatted(kFileFailed, KL_DisplayFileName(target)));
       return 0;
     }
     listener->OnFinished(TRUE, CKL_WideString());

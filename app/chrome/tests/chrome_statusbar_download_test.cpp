@@ -250,6 +250,22 @@ TEST_F(StatusBarDownloadTest, CompletionAsksAndOpensOnlyTheFolder) {
   EXPECT_EQ(fs::perms::owner_all, fs::status(update).permissions() & (fs::perms::all));
 }
 
+// A data folder named in bytes that are not UTF-8 (Latin-1 "\xe9") takes
+// the installer, under those bytes.
+TEST_F(StatusBarDownloadTest, ADataFolderNamedInBytesThatAreNotUtf8TakesTheInstaller) {
+  const fs::path moved = data_home / "d\xe9";
+  setenv("XDG_DATA_HOME", moved.c_str(), 1);  // the tear-down puts it back
+  MakeFile("setup.bin", 1024);
+  host.answer = IDNO;
+  const size_t before = host.Boxes().size();
+  Start(server->WideUrl("/setup.bin"), 1024, u"Reader V2");
+  ASSERT_TRUE(WaitForBoxes(before + 1));
+  EXPECT_EQ(host.Boxes().back().first, u"Reader V2已下载完成，是否立刻安装？");
+  const fs::path file = moved / "kelstreader" / "ebook" / "update" / "Reader V2.exe";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(fs::file_size(file), 1024u);
+}
+
 TEST_F(StatusBarDownloadTest, FailuresShowTheirTexts) {
   MakeFile("setup.bin", 5000);
   struct Case {
