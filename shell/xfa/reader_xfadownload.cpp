@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/kl_file.h"
 #include "base/kl_stream.h"
 #include "dialogs/creader_dlgsafereading.h"
 #include "platform/net/wininet_api.h"
@@ -100,7 +101,8 @@ IKL_FileRead* Reader_DownloadToTempFile(const CKL_WideString& url) {
       InternetOpenUrlW(session.get(), url, nullptr, 0, INTERNET_FLAG_TRANSFER_ASCII, kContext));
   if (!request || !IsSuccess(request.get()) || StatesEmpty(request.get())) return nullptr;
 
-  const CKL_ByteString native = file_path.UTF8Encode();
+  CKL_ByteString native;
+  if (!KL_SystemFileName(file_path, &native)) return nullptr;
   long long copied = -1;
   {
     std::unique_ptr<FILE, FileCloser> out(std::fopen(native, "wb"));

@@ -3,6 +3,7 @@
 // answers, a body without a length, and safe reading.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -96,6 +97,24 @@ TEST_F(XFADownloadTest, CopiesTheResourceIntoAKLRFileThatStays) {
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(*added.begin()), bytes.size());
   std::filesystem::remove(*added.begin());
+}
+
+// A temporary folder named in bytes that are not UTF-8 (Latin-1 "\xe9")
+// takes the copy, which is then read from there.
+TEST_F(XFADownloadTest, ATemporaryFolderNamedInBytesThatAreNotUtf8TakesTheCopy) {
+  const std::string bytes = Serve("a.xml", 1024);
+  const std::filesystem::path temp = dir_ / "t\xe9";
+  std::filesystem::create_directories(temp);
+  const char* old = std::getenv("TMPDIR");
+  const std::string previous = old ? old : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  Stream stream = Download(server_->WideUrl("/a.xml"));
+  if (old)
+    setenv("TMPDIR", previous.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(ReadAll(stream.get()), bytes);
 }
 
 TEST_F(XFADownloadTest, OtherSchemesGiveNullWithoutARequest) {
