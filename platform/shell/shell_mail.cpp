@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -27,6 +28,17 @@ std::string Text(LPCSTR s) {
   std::u16string wide(static_cast<size_t>(n - 1), u'\0');
   MultiByteToWideChar(CP_ACP, 0, s, -1, wide.data(), n);
   return Utf16ToUtf8(wide);
+}
+
+// A file's ANSI name as the system's bytes. In the UTF-8 code page the
+// bytes are the name itself, so one that is not UTF-8 keeps them; in
+// another page the name is its text.
+std::string PathOf(LPCSTR s) {
+  if (!s || !*s) return {};
+  if (GetACP() != CP_UTF8) return PosixPath(Utf8ToUtf16(Text(s)).c_str());
+  std::string path(s);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
 std::string Address(const MapiRecipDesc& r) {
@@ -134,7 +146,7 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS, ULONG) {
     folder = tmpl;
     for (ULONG i = 0; i < message->nFileCount; ++i) {
       const MapiFileDesc& f = message->lpFiles[i];
-      const std::string source = plat::PosixPath(plat::Utf8ToUtf16(Text(f.lpszPathName)).c_str());
+      const std::string source = PathOf(f.lpszPathName);
       struct stat st {};
       if (source.empty() || stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         RemoveTree(folder);

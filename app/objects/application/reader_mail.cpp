@@ -8,6 +8,7 @@
 
 #include "app/core/config/reader_language.h"
 #include "app/objects/application/reader_mailto.h"
+#include "base/kl_file.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_wnd.h"
@@ -36,6 +37,16 @@ std::string Ansi(const CKL_WideString& text) {
                                           nullptr, nullptr);
   bytes.resize(written > 0 ? static_cast<size_t>(written) : 0);
   return bytes;
+}
+
+// A file's name as the mail interface reads it: in the UTF-8 code page the
+// name's own bytes (those that are not UTF-8 given back as they were), in
+// another page its text there.
+std::string AnsiFileName(const CKL_WideString& path) {
+  CKL_ByteString bytes;
+  if (GetACP() == CP_UTF8 && KL_SystemFileName(path, &bytes))
+    return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
+  return Ansi(path);
 }
 
 std::vector<std::string> SplitList(const CKL_WideString& list) {
@@ -83,7 +94,7 @@ int32_t Reader_SendMailMAPI(const CKL_WideString& file, const CKL_WideString& to
                             int32_t show_dialog, const CKL_WideString& attachment_name) {
   using namespace reader_mail;
   if (to.IsEmpty() && !show_dialog) show_dialog = 1;
-  std::string path = Ansi(file);
+  std::string path = AnsiFileName(file);
   std::string shown_name = attachment_name.IsEmpty() ? FileNamePart(path) : Ansi(attachment_name);
 
   std::vector<Recipient> recipients;

@@ -237,6 +237,25 @@ TEST_F(SubmitTest, MailAnswersByTheMailInterfacesResult) {
   EXPECT_EQ(calls.back().substr(calls.back().size() - 9), "/form.pdf") << calls.back();
 }
 
+// A file named in bytes that are not UTF-8 (Latin-1 "\xe9") is found and
+// attached, not refused as missing under the replacement character's name.
+TEST_F(SubmitTest, AFileNamedInBytesThatAreNotUtf8IsMailed) {
+  plat::test::UiSession ui;
+  const std::string path = (folder_ / "caf\xe9.pdf").string();
+  std::ofstream(path, std::ios::binary) << "%PDF-1.4 named";
+  const CKL_WideString wide = plat::FileNameToUtf16(path).c_str();
+  ASSERT_EQ(Reader_SendMailMAPI(wide, u"a@b.c", {}, {}, u"s", u"b", 0, {}), 1);
+  const auto calls = ui.ShellCalls();
+  ASSERT_FALSE(calls.empty());
+  const std::string& line = calls.back();
+  const size_t at = line.rfind(" attach ");
+  ASSERT_NE(at, std::string::npos) << line;
+  std::ifstream copy(line.substr(at + 8), std::ios::binary);
+  std::string content;
+  std::getline(copy, content);
+  EXPECT_EQ(content, "%PDF-1.4 named");
+}
+
 class SubmitFtp : public SubmitTest {
  protected:
   void SetUp() override {

@@ -306,6 +306,30 @@ TEST(ShellMail, AttachmentCopiesSurviveTheCallersDeletion) {
   EXPECT_EQ(MAPILogoff(session, 0, 0, 0), SUCCESS_SUCCESS);
 }
 
+// An attachment named in bytes that are not UTF-8 (Latin-1 "\xe9") is found
+// under those bytes and copied for the mail program.
+TEST(ShellMail, AnAttachmentNamedInBytesThatAreNotUtf8IsFound) {
+  plat::test::UiSession ui;
+  plat::test::PrivateHome home;
+  std::string path = home.Path("caf\xe9.pdf");
+  std::ofstream(path) << "%PDF-1.4 named";
+  MapiFileDesc file{};
+  file.nPosition = 0xFFFFFFFF;
+  file.lpszPathName = path.data();
+  MapiMessage message{};
+  message.nFileCount = 1;
+  message.lpFiles = &file;
+  ASSERT_EQ(MAPISendMail(0, 0, &message, MAPI_DIALOG, 0), SUCCESS_SUCCESS);
+  const std::vector<std::string> calls = Launches(ui);
+  ASSERT_EQ(calls.size(), 1u);
+  const std::string copy = calls[0].substr(calls[0].rfind(" attach ") + 8);
+  EXPECT_EQ(copy.substr(copy.rfind('/')), "/caf\xe9.pdf");
+  std::ifstream in(copy);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "%PDF-1.4 named");
+}
+
 struct Received {
   UINT message;
   WPARAM wParam;
