@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/kl_file.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/internal/fw_path.h"
@@ -127,7 +128,7 @@ BOOL FwRecentFileList::GetDisplayName(CKL_WideString& out, int index,
     // could not be told from another file's.
     path = fits ? shortened : name;
   }
-  out = CKL_WideString(path.c_str(), static_cast<int>(path.size()));
+  out = KL_DisplayFileName(CKL_WideStringView(path.data(), static_cast<int>(path.size())));
   return TRUE;
 }
 

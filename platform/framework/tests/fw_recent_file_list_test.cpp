@@ -93,6 +93,8 @@ TEST(FwRecentFileList, DisplayNames) {
       {u"/home/user/projects/a-very-long-file-name-indeed.pdf", nullptr, 20,
        u"a-very-long-file-name-indeed.pdf"},
       {u"/x/A&B.pdf", nullptr, 30, u"/x/A&B.pdf"},  // ampersands as they are
+      // A name's byte that is not UTF-8 shows as U+FFFD, as no font draws it.
+      {u"/x/caf\xDCE9.pdf", nullptr, 30, u"/x/caf\uFFFD.pdf"},
   };
   for (const auto& c : cases) {
     FwRecentFileList list(ID_FILE_MRU_FILE1, u"S", u"File%d", 4, c.limit);
