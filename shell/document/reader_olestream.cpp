@@ -4,10 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/kl_file.h"
+
 std::vector<uint8_t> Reader_BuildOleHeader(const CKL_WideString& path) {
   std::vector<uint8_t> header;
   if (path.IsEmpty()) return header;
-  const CKL_ByteString utf8 = path.UTF8Encode();
+  // The path's file-name bytes: UTF-8, and a name's bytes that are not
+  // UTF-8 as they are, so that the path read back names the same file.
+  CKL_ByteString utf8;
+  if (!KL_SystemFileName(path, &utf8)) utf8 = path.UTF8Encode();
   const auto* marker = reinterpret_cast<const uint8_t*>(kReaderOleMarker);
   header.reserve(2 * kReaderOleMarkerLength + static_cast<size_t>(utf8.GetLength()));
   header.insert(header.end(), marker, marker + kReaderOleMarkerLength);
@@ -30,9 +35,9 @@ Reader_OleStreamParts Reader_SplitOleStream(const uint8_t* data, size_t size) {
   parts.has_header = true;
   const size_t path_length = static_cast<size_t>(second - (data + kReaderOleMarkerLength));
   if (path_length && path_length <= static_cast<size_t>(INT32_MAX))
-    parts.path =
-        CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + kReaderOleMarkerLength),
-                                 static_cast<int>(path_length));
+    parts.path = KL_WideFileName(
+        CKL_ByteStringView(reinterpret_cast<const char*>(data + kReaderOleMarkerLength),
+                           static_cast<int>(path_length)));
   parts.pdf_offset = static_cast<size_t>(second - data) + kReaderOleMarkerLength;
   return parts;
 }

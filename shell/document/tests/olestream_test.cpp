@@ -73,6 +73,12 @@ TEST(OleStreamSplit, TheHeaderIsTheMarkersAroundTheUtf8Path) {
   EXPECT_TRUE(Reader_BuildOleHeader(CKL_WideString()).empty());
   const std::vector<uint8_t> wide = Reader_BuildOleHeader(CKL_WideString(u"\u00e9"));
   EXPECT_EQ(std::string(wide.begin(), wide.end()), "%DocumentOle:\xc3\xa9%DocumentOle:");
+  // A name's byte that is not UTF-8 (carried in the wide path) is stored as
+  // itself and read back carried, so the path names the same file again.
+  const CKL_WideString carried(u"/t/caf\xDCE9.pdf");
+  const std::vector<uint8_t> bytes = Reader_BuildOleHeader(carried);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "%DocumentOle:/t/caf\xe9.pdf%DocumentOle:");
+  EXPECT_EQ(Reader_SplitOleStream(bytes.data(), bytes.size()).path, carried);
 }
 
 std::string Shell(const std::string& command, int* status) {
