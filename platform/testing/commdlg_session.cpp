@@ -96,7 +96,7 @@ void AnswerFileDialog(UiSession& ui, const std::vector<std::u16string>& paths) {
         false);
     const std::u16string folder = FolderOf(paths[0]);
     std::error_code ec;
-    if (!folder.empty() && !std::filesystem::is_directory(Utf16ToUtf8(folder), ec)) {
+    if (!folder.empty() && !std::filesystem::is_directory(FileNameFromUtf16(folder), ec)) {
       // Typed, it would be taken for a file name.
       ADD_FAILURE() << "the file dialog cannot open the folder of " << Utf16ToUtf8(paths[0]);
       PressButton(IDCANCEL)(s, dialog);

@@ -307,7 +307,11 @@ TEST_F(FileDialogTest, TheSessionAnswerDrivesTheDialog) {
       {0, {u"/sub/inner.pdf"}, true, u"/sub/inner.pdf"},
       {OFN_ALLOWMULTISELECT, {u"/a.pdf", u"/b.pdf"}, true, u"|a.pdf|b.pdf"},
       {0, {}, false, u""},
+      // In a folder and of a name whose bytes are not UTF-8 (Latin-1 "\xe9").
+      {OFN_FILEMUSTEXIST, {u"/caf\xDCE9/d\xDCE9.pdf"}, true, u"/caf\xDCE9/d\xDCE9.pdf"},
   };
+  home.MakeFolder("Files/caf\xe9");
+  WriteFile("Files/caf\xe9/d\xe9.pdf");
   for (const Case& c : cases) {
     std::vector<std::u16string> paths;
     for (const std::u16string& p : c.paths) paths.push_back(dir + p);
