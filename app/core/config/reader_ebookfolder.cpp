@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
+
 std::string Reader_EscapeAccountName(const std::string& account_utf8) {
   if (account_utf8.empty()) return "LocalAccount";
   if (account_utf8.find_first_not_of('.') == std::string::npos) {
@@ -48,7 +51,9 @@ std::string Reader_GetEbookFolder(const std::string& account_utf8) {
 }
 
 int32_t Reader_CreateFolderPath(const CKL_WideString& path) {
-  const CKL_ByteString bytes = path.UTF8Encode();
+  // The path's file-name bytes, those that are not UTF-8 carried in it.
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(path, &bytes)) return 0;
   std::string folder(static_cast<const char*>(bytes), bytes.GetLength());
   if (folder.empty()) return 0;
   struct stat info {};

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/kl_file.h"
+
 namespace ebookfolder_test {
 
 TEST(EbookFolder, AccountNamesBecomeOnePathComponent) {
@@ -73,6 +75,11 @@ TEST(EbookFolder, CreateFolderPathMakesEveryMissingFolderPrivate) {
   EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8((root + "/file/sub").c_str())), 0);
   EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8((root + "/file").c_str())), 0);
   EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString()), 0);
+  // A folder named in bytes that are not UTF-8 (Latin-1 "\xe9") is made
+  // under those bytes, not the replacement character's.
+  const std::string bytes = root + "/caf\xe9/sub";
+  EXPECT_EQ(Reader_CreateFolderPath(KL_WideFileName(CKL_ByteStringView(bytes.c_str()))), 1);
+  EXPECT_TRUE(fs::is_directory(bytes));
   fs::remove_all(root);
 }
 
