@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/shell/shell_api.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/backend.h"
 #include "platform/win/win_clipboard.h"
@@ -65,6 +66,12 @@ std::vector<std::u16string> DropNames(HDROP drop, POINT* point, bool* non_client
       while (at < size && base[at]) name += static_cast<char>(base[at++]);
       ++at;
       if (name.empty()) break;
+      // In the UTF-8 code page an ANSI name is the file's own bytes: those
+      // that are not UTF-8 are carried, so the name opens that file.
+      if (GetACP() == CP_UTF8) {
+        names.push_back(plat::FileNameToUtf16(name));
+        continue;
+      }
       const int n =
           MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
       std::u16string wide(static_cast<size_t>(n > 0 ? n : 0), u'\0');

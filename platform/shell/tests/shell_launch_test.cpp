@@ -455,6 +455,27 @@ TEST(ShellDesktop, DroppedFilesReachTheNearestAcceptingAncestor) {
   UnregisterClassW(u"DropChild", ui.Instance());
 }
 
+// A list of ANSI names (the UTF-8 code page's bytes) gives a name whose
+// bytes are not UTF-8 (Latin-1 "\xe9") carried, not replaced.
+TEST(ShellDesktop, AnAnsiDropListKeepsTheBytesOfItsNames) {
+  const char names[] = "/tmp/caf\xe9.pdf\0/tmp/\xc3\xa9.pdf\0";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + sizeof names);
+  ASSERT_NE(block, nullptr);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = FALSE;
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names, sizeof names);
+  GlobalUnlock(block);
+  const auto drop = static_cast<HDROP>(block);
+  ASSERT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+  char16_t name[64];
+  const UINT n = DragQueryFileW(drop, 0, name, 64);
+  EXPECT_EQ(std::u16string(name, n), u"/tmp/caf\xDCE9.pdf");
+  const UINT m = DragQueryFileW(drop, 1, name, 64);
+  EXPECT_EQ(std::u16string(name, m), u"/tmp/\u00e9.pdf");
+  GlobalFree(block);
+}
+
 }  // namespace
 
 namespace {
