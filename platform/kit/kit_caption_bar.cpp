@@ -255,7 +255,7 @@ void KitCaptionBar::OnPaint() {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   {
-    KitMemDC mem(target, client);
+    KitMemDC mem(target, client, &paint_buffer_);
     HDC dc = mem.GetDC();
     OnDrawBackground(dc, client);
     // A look that paints the whole bar leaves nothing for the parts.

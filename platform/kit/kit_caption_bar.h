@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_mem_dc.h"
 
 inline constexpr int kKitCaptionBarMargin = 4;      // around the elements
 inline constexpr int kKitCaptionBarDefaultGap = 8;  // between elements
@@ -105,6 +106,7 @@ class KitCaptionBar : public KitControlBar {
   int Gap() const { return layout_option_ > 0 ? layout_option_ : kKitCaptionBarDefaultGap; }
   void FreeBitmaps();
 
+  KitPaintBuffer paint_buffer_;  // the paint's back buffer, kept between paints
   BOOL message_bar_mode_ = FALSE;
   int height_ = -1;
   std::u16string text_;

@@ -502,7 +502,7 @@ void KitDockingPane::OnNcPaint() {
   if (!dc) return;
   const RECT caption{0, 0, window.right - window.left, height};
   {
-    KitMemDC buffer(dc, caption);
+    KitMemDC buffer(dc, caption, &paint_buffer_);
     DrawCaption(buffer.GetDC(), caption);
   }
   ReleaseDC(m_hWnd, dc);

@@ -19,6 +19,7 @@
 
 #include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_mem_dc.h"
 
 class KitDockManager;
 class KitMiniFrame;
@@ -251,6 +252,7 @@ class KitDockingPane : public KitControlBar {
   bool drag_pending_ = false;
   POINT drag_start_{0, 0};
   KitCaptionButton* pressed_button_ = nullptr;
+  KitPaintBuffer paint_buffer_;  // the paint's back buffer, kept between paints
 };
 
 #endif  // PLATFORM_KIT_KIT_DOCKING_PANE_H_

@@ -211,7 +211,7 @@ void KitMiniFrame::OnNcPaint() {
   const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
   const RECT caption = GetCaptionRect();
   {
-    KitMemDC buffer(dc, RECT{0, 0, whole.right, caption.bottom});
+    KitMemDC buffer(dc, RECT{0, 0, whole.right, caption.bottom}, &paint_buffer_);
     HDC mem = buffer.GetDC();
     KitVisualManager* look = KitVisualManager::GetInstance();
     const BOOL active = GetActiveWindow() == m_hWnd;

@@ -19,6 +19,7 @@
 
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_caption_button.h"
+#include "platform/kit/kit_mem_dc.h"
 
 class FwFrameWnd;
 class KitControlBar;
@@ -143,6 +144,7 @@ class KitMiniFrame : public FwWnd {
   POINT drag_start_{0, 0};
   POINT drag_last_{0, 0};
   KitCaptionButton* pressed_button_ = nullptr;
+  KitPaintBuffer paint_buffer_;  // the paint's back buffer, kept between paints
 };
 
 class KitMultiMiniFrame : public KitMiniFrame {

@@ -254,7 +254,7 @@ void KitStatusBar::OnPaint() {
   RECT client{};
   GetClientRect(&client);
   {
-    KitMemDC buffer(target, client);
+    KitMemDC buffer(target, client, &paint_buffer_);
     HDC dc = buffer.GetDC();
     KitVisualManager* look = KitVisualManager::GetInstance();
     look->OnFillBarBackground(dc, this, client);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_ribbon_element.h"
 
 // The size-grip bit of the bar's window style.
@@ -109,6 +110,7 @@ class KitStatusBar : public KitControlBar {
   KitRibbonElement* m_pHot = nullptr;
   HFONT font_ = nullptr;
   std::vector<HWND> auxiliary_;  // WM_SETFONT's; null: the default GUI font
+  KitPaintBuffer paint_buffer_;  // the paint's back buffer, kept between paints
 };
 
 #endif  // PLATFORM_KIT_KIT_STATUS_BAR_H_

@@ -730,7 +730,7 @@ void KitTabWnd::OnPaint() {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   {
-    KitMemDC mem(target, client);
+    KitMemDC mem(target, client, &paint_buffer_);
     HDC dc = mem.GetDC();
     KitVisualManager* look = KitVisualManager::GetInstance();
     // The window area shows through wherever no window covers it.

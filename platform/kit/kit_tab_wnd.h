@@ -23,6 +23,7 @@
 
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_accessible.h"
+#include "platform/kit/kit_mem_dc.h"
 
 // Tab styles. The style is kept and asked for by the looks; the kit itself
 // draws every style the plain way.
@@ -290,6 +291,7 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   void FreeFonts();
   int NextVisibleTab(int from) const;
 
+  KitPaintBuffer paint_buffer_;  // the paint's back buffer, kept between paints
   int style_ = kKitTabStyleBasic;
   Location location_ = LOCATION_BOTTOM;
   BOOL active_close_button_ = FALSE;
