@@ -386,6 +386,13 @@ class CReaderStyle : public KitVisualManager {
   // kit's horizontal gradient from start to end. Null when it cannot be
   // made.
   HBITMAP DockBand(HDC dc, LONG width, LONG height, COLORREF start, COLORREF end);
+  // The kit's two-colour gradient over rect (plain_look::Fill's pixels), a
+  // horizontal one copied from a band this look keeps.
+  void KeptFill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal);
+  // A floating window's two borders: the outer gradient over window, the
+  // inner one (colours swapped) inside it by border - 1.
+  void DrawTwoBorders(HDC dc, const RECT& window, int border, COLORREF out1, COLORREF out2,
+                      bool out_horz, COLORREF in1, COLORREF in2, bool in_horz);
   void LoadImages();
   // A picture of the skin folder for painting, decoded on its first paint
   // and kept while this look lasts; null when the file does not load.

@@ -246,9 +246,10 @@ struct CReaderStyle::Images {
   // life (no picture: the file did not load). A new skin or look is a new
   // look object, so nothing stale shows.
   std::unordered_map<std::u16string, Painted> painted;
-  // The dock sites' horizontal gradient as the kit draws it into a band of
-  // rows, kept per width and colours: each repaint copies the band down
-  // the fill instead of working out the colours and a bitmap again.
+  // The horizontal gradients of dock sites, bars, captions and borders as
+  // the kit draws them into a band of rows, kept per width and colours:
+  // each repaint copies the band down the fill instead of working out the
+  // colours and a bitmap again.
   struct DockBand {
     LONG width = 0, height = 0;
     COLORREF start = 0, end = 0;
@@ -260,7 +261,7 @@ struct CReaderStyle::Images {
       if (bitmap) DeleteObject(bitmap);
     }
   };
-  static constexpr size_t kDockBands = 8;
+  static constexpr size_t kDockBands = 16;
   std::array<DockBand, kDockBands> dock_bands;
   size_t next_dock_band = 0;
 };

@@ -127,8 +127,8 @@ void CReaderStyle::OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& c
     return;
   }
   if (IsNamed(bar, "CAutoHideToolBar")) {
-    Fill(dc, client, s.Color(CKey::TabTool1), s.Color(CKey::TabTool2),
-         s.Int(CKey::TabToolHorz) != 0);
+    KeptFill(dc, client, s.Color(CKey::TabTool1), s.Color(CKey::TabTool2),
+             s.Int(CKey::TabToolHorz) != 0);
     return;
   }
   if (IsA<KitPopupMenuBar>(bar)) {
@@ -153,8 +153,8 @@ void CReaderStyle::OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& c
     return;
   }
   if (toolbar && IsA<KitTabWnd>(parent) && parent->GetParent()) {
-    Fill(dc, client, s.Color(CKey::TabTool1), s.Color(CKey::TabTool2),
-         s.Int(CKey::TabToolHorz) != 0);
+    KeptFill(dc, client, s.Color(CKey::TabTool1), s.Color(CKey::TabTool2),
+             s.Int(CKey::TabToolHorz) != 0);
     HLine(dc, 0, client.right, client.bottom - 2, s.Color(CKey::TabFrameColorBottonDark));
     HLine(dc, 0, client.right, client.bottom - 3, s.Color(CKey::TabFrameColorBottonLight));
     return;
@@ -256,6 +256,26 @@ void CReaderStyle::FillDockGradient(HDC dc, const RECT& client, const RECT& spre
   RestoreDC(dc, saved);
 }
 
+void CReaderStyle::KeptFill(HDC dc, const RECT& rect, COLORREF start, COLORREF end,
+                            bool horizontal) {
+  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const LONG band_height = std::min(height, plain_look::kGradientBandHeight);
+  HBITMAP band = nullptr;
+  if (horizontal && width > 0 && height > 0 && (start & 0x00FFFFFF) != (end & 0x00FFFFFF))
+    band = DockBand(dc, width, band_height, start, end);
+  if (!band) {
+    plain_look::Fill(dc, rect, start, end, horizontal);
+    return;
+  }
+  // The kit's own fill copies a band of the same rows down the rectangle.
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, band);
+  for (LONG y = rect.top; y < rect.bottom; y += band_height)
+    BitBlt(dc, rect.left, y, width, std::min(band_height, rect.bottom - y), source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
 void CReaderStyle::OnDrawMenuBorder(HDC dc, KitPopupMenu* menu, const RECT& rect) {
   using namespace skinned_draw;
   WaitLoaded();
@@ -329,16 +349,16 @@ COLORREF CReaderStyle::OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL acti
   const DWORD alignment = pane ? pane->GetCurrentAlignment() : 0;
   if (alignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) {
     const RECT area{caption.left, caption.top, caption.right, caption.bottom + 2};
-    Fill(dc, area, s.Color(CKey::PanelTabsArea1), s.Color(CKey::PanelTabsArea2),
-         s.Bool(CKey::PanelTabsAreaHorz));
+    KeptFill(dc, area, s.Color(CKey::PanelTabsArea1), s.Color(CKey::PanelTabsArea2),
+             s.Bool(CKey::PanelTabsAreaHorz));
     HLine(dc, caption.left + 26, caption.right, area.bottom - 1, s.Color(CKey::PanelTabBorder));
     VLine(dc, caption.left + 26, area.top, area.bottom, s.Color(CKey::PanelTabBorder));
   } else {
     HLine(dc, caption.left, caption.right, caption.bottom, s.Color(CKey::ControlBarCaptionBorder1));
     HLine(dc, caption.left, caption.right, caption.bottom + 1,
           s.Color(CKey::ControlBarCaptionShadow1));
-    Fill(dc, caption, s.Color(CKey::ControlBarCaption1), s.Color(CKey::ControlBarCaption2),
-         s.Bool(CKey::PanelCaptionHorz));
+    KeptFill(dc, caption, s.Color(CKey::ControlBarCaption1), s.Color(CKey::ControlBarCaption2),
+             s.Bool(CKey::PanelCaptionHorz));
     HLine(dc, caption.left, caption.right, caption.top, s.Color(CKey::ControlBarCaptionBorder));
     HLine(dc, caption.left, caption.right, caption.top + 1, s.Color(CKey::ControlBarCaptionShadow));
   }
@@ -642,8 +662,8 @@ void CReaderStyle::OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* ta
   if (IsFlatTabs(tabs)) {
     if (!skin_folder_.empty()) DrawTiledImage(dc, area, u"Tabbar\\Tab_Area.png");
     const RECT band{area.left, area.bottom - 4, area.right, area.bottom};
-    Fill(dc, band, s.Color(CKey::TabBarTabsArea1), s.Color(CKey::TabBarTabsArea2),
-         s.Bool(CKey::TabBarDockBarHorz));
+    KeptFill(dc, band, s.Color(CKey::TabBarTabsArea1), s.Color(CKey::TabBarTabsArea2),
+             s.Bool(CKey::TabBarDockBarHorz));
     const COLORREF line = s.Color(CKey::TabsBorder2);
     if (has_active) {
       HLine(dc, band.left, active.left - 1, band.top, line);
@@ -654,8 +674,8 @@ void CReaderStyle::OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* ta
     return;
   }
   if (IsNamed(tabs, "CPanelTabWnd")) {
-    Fill(dc, area, s.Color(CKey::PanelTabsArea1), s.Color(CKey::PanelTabsArea2),
-         s.Bool(CKey::PanelTabsAreaHorz));
+    KeptFill(dc, area, s.Color(CKey::PanelTabsArea1), s.Color(CKey::PanelTabsArea2),
+             s.Bool(CKey::PanelTabsAreaHorz));
     // A collapsed group (the pane answers no tab list) closes its row on
     // the right.
     auto* group = FwDynamicDowncast<KitTabbedPane>(const_cast<KitTabWnd*>(tabs)->GetParent());
@@ -858,41 +878,36 @@ COLORREF CReaderStyle::OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitMi
   WaitLoaded();
   const CReader_SkinSettings& s = *settings_;
   const RECT face{caption.left, caption.top, caption.right, caption.bottom - 2};
-  plain_look::Fill(dc, face, s.Color(CKey::MiniCaption1), s.Color(CKey::MiniCaption2),
-                   s.Bool(CKey::MiniCaptionHorz));
+  KeptFill(dc, face, s.Color(CKey::MiniCaption1), s.Color(CKey::MiniCaption2),
+           s.Bool(CKey::MiniCaptionHorz));
   plain_look::Frame(dc, face, s.Color(CKey::MiniTitleBorder), s.Color(CKey::MiniTitleShadow));
   return s.Color(CKey::MiniText);
 }
 
-namespace skinned_draw {
-
-void DrawTwoBorders(HDC dc, const RECT& window, int border, COLORREF out1, COLORREF out2,
-                    bool out_horz, COLORREF in1, COLORREF in2, bool in_horz) {
-  Fill(dc, window, out1, out2, out_horz);
+void CReaderStyle::DrawTwoBorders(HDC dc, const RECT& window, int border, COLORREF out1,
+                                  COLORREF out2, bool out_horz, COLORREF in1, COLORREF in2,
+                                  bool in_horz) {
+  KeptFill(dc, window, out1, out2, out_horz);
   RECT inner = window;
   InflateRect(&inner, -(border - 1), -(border - 1));
-  Fill(dc, inner, in2, in1, in_horz);
+  KeptFill(dc, inner, in2, in1, in_horz);
 }
-
-}  // namespace skinned_draw
 
 void CReaderStyle::OnDrawMiniFrameBorder(HDC dc, KitMiniFrame*, const RECT& window, int border) {
   WaitLoaded();
   const CReader_SkinSettings& s = *settings_;
-  skinned_draw::DrawTwoBorders(dc, window, border, s.Color(CKey::MiniBorderOut1),
-                               s.Color(CKey::MiniBorderOut2), s.Bool(CKey::MiniBorderOutHorz),
-                               s.Color(CKey::MiniBorderIn1), s.Color(CKey::MiniBorderIn2),
-                               s.Bool(CKey::MiniBorderInHorz));
+  DrawTwoBorders(dc, window, border, s.Color(CKey::MiniBorderOut1), s.Color(CKey::MiniBorderOut2),
+                 s.Bool(CKey::MiniBorderOutHorz), s.Color(CKey::MiniBorderIn1),
+                 s.Color(CKey::MiniBorderIn2), s.Bool(CKey::MiniBorderInHorz));
 }
 
 void CReaderStyle::OnDrawFloatingToolbarBorder(HDC dc, KitToolbar*, const RECT& window,
                                                int border) {
   WaitLoaded();
   const CReader_SkinSettings& s = *settings_;
-  skinned_draw::DrawTwoBorders(dc, window, border, s.Color(CKey::FloatBorderOut1),
-                               s.Color(CKey::FloatBorderOut2), s.Bool(CKey::FloatBorderOutHorz),
-                               s.Color(CKey::FloatBorderIn1), s.Color(CKey::FloatBorderIn2),
-                               s.Bool(CKey::FloatBorderInHorz));
+  DrawTwoBorders(dc, window, border, s.Color(CKey::FloatBorderOut1), s.Color(CKey::FloatBorderOut2),
+                 s.Bool(CKey::FloatBorderOutHorz), s.Color(CKey::FloatBorderIn1),
+                 s.Color(CKey::FloatBorderIn2), s.Bool(CKey::FloatBorderInHorz));
 }
 
 void CReaderStyle::OnDrawSlider(HDC dc, KitSlider* slider, const RECT& rect, BOOL) {
@@ -1074,11 +1089,9 @@ BOOL CReaderStyle::OnEraseMDIClientArea(HDC dc, const RECT& client) {
   else
     first.bottom = second.top = client.top + (client.bottom - client.top) * percent / 100;
   if (!IsRectEmpty(&first))
-    plain_look::Fill(dc, first, s.Color(CKey::MDIClientArea1), s.Color(CKey::MDIClientArea2),
-                     horizontal);
+    KeptFill(dc, first, s.Color(CKey::MDIClientArea1), s.Color(CKey::MDIClientArea2), horizontal);
   if (!IsRectEmpty(&second))
-    plain_look::Fill(dc, second, s.Color(CKey::MDIClientArea3), s.Color(CKey::MDIClientArea4),
-                     horizontal);
+    KeptFill(dc, second, s.Color(CKey::MDIClientArea3), s.Color(CKey::MDIClientArea4), horizontal);
   return TRUE;
 }
 

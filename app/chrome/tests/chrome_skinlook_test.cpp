@@ -319,6 +319,49 @@ TEST_F(SkinLook, TheDockGradientCopiedStraightIsTheClippedOne) {
     }
 }
 
+// The skin's horizontal gradients are copied from bands the look keeps:
+// paint after paint, at sizes wider, narrower and taller than a band,
+// under a clip and a moved origin, they show the kit's own fill.
+TEST_F(SkinLook, GradientsFromKeptBandsAreTheKitsOwnFill) {
+  Load(
+      "<MDICLIENTAREA><HorzMDIClientArea>TRUE</HorzMDIClientArea>"
+      "<MDIClientArea1>10, 0, 0</MDIClientArea1><MDIClientArea2>250, 100, 0</MDIClientArea2>"
+      "<MDIClientArea3>0, 0, 10</MDIClientArea3><MDIClientArea4>0, 200, 250</MDIClientArea4>"
+      "<MDIClientAreaDegree>50</MDIClientAreaDegree></MDICLIENTAREA>");
+  const CReader_SkinSettings& s = style->Settings();
+  using K = CReader_SkinKey;
+  const RECT clients[] = {
+      {0, 0, 90, 40}, {0, 0, 90, 40}, {3, 5, 200, 95}, {0, 0, 50, 10}, {0, 0, 90, 40}};
+  for (const bool clipped : {false, true})
+    for (const RECT& client : clients) {
+      Surface got(220, 100), want(220, 100);
+      for (const Surface* surface : {&got, &want}) {
+        HDC dc = surface->dc();
+        const int saved = SaveDC(dc);
+        if (clipped) {
+          ExcludeClipRect(dc, 20, 10, 50, 30);
+          SetWindowOrgEx(dc, -3, -2, nullptr);
+        }
+        if (surface == &got) {
+          EXPECT_TRUE(style->OnEraseMDIClientArea(dc, client));
+        } else {
+          RECT first = client, second = client;
+          // Halves of one width: bands of one size in other colours.
+          first.right = second.left = client.left + (client.right - client.left) * 50 / 100;
+          KitDrawManager(dc).FillGradient(first, s.Color(K::MDIClientArea1),
+                                          s.Color(K::MDIClientArea2), true);
+          KitDrawManager(dc).FillGradient(second, s.Color(K::MDIClientArea3),
+                                          s.Color(K::MDIClientArea4), true);
+        }
+        RestoreDC(dc, saved);
+      }
+      ExpectSameSurfaces(got, want, 220, 100,
+                         std::to_string(client.right - client.left) + "x" +
+                             std::to_string(client.bottom - client.top) +
+                             (clipped ? " clipped" : ""));
+    }
+}
+
 TEST_F(SkinLook, RoundedRegionsAndTheWindowRegionOfTheMainFrame) {
   Load();
   HWND window = ui.CreateTopLevel(u"Round", DefWindowProcW, RECT{0, 0, 100, 80});
