@@ -68,12 +68,23 @@ using namespace kit_image_list_detail;
 KitImageList::~KitImageList() { Clear(); }
 
 void KitImageList::Clear() {
+  if (dc_) DeleteDC(dc_);
+  dc_ = nullptr;
   if (bitmap_) DeleteObject(bitmap_);
   bitmap_ = nullptr;
   bits_ = nullptr;
   size_ = SIZE{0, 0};
   source_bpp_ = 0;
   transparent_ = kNoColor;
+}
+
+void KitImageList::Keep(HBITMAP bitmap) {
+  bitmap_ = bitmap;
+  // The looks draw parts of their lists hundreds of times a paint; a
+  // memory DC of the list's own spares making and deleting one for each.
+  // The bitmap is selected into it only while a part is drawn, so that
+  // GetBitmap's callers can select it into theirs.
+  dc_ = CreateCompatibleDC(nullptr);
 }
 
 void KitImageList::SetImageSize(SIZE size) {
@@ -89,7 +100,7 @@ bool KitImageList::FromDecoded(int width, int height, const unsigned char* bgra)
     const unsigned char* p = bgra + i * 4;
     bits[i] = Premultiply(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
   }
-  bitmap_ = bitmap;
+  Keep(bitmap);
   bits_ = bits;
   size_ = SIZE{width, height};
   source_bpp_ = 32;
@@ -164,7 +175,7 @@ bool KitImageList::Adopt(HBITMAP source) {
     if (!premultiplied)
       for (size_t i = 0; i < n; ++i) bits[i] = Premultiply(bits[i]);
   }
-  bitmap_ = bitmap;
+  Keep(bitmap);
   bits_ = bits;
   size_ = SIZE{width, height};
   source_bpp_ = bm.bmBitsPixel;
@@ -237,14 +248,14 @@ BOOL KitImageList::DrawPart(HDC dc, const RECT& dst, const RECT& src, BYTE alpha
   if (!bitmap_ || dst.right <= dst.left || dst.bottom <= dst.top || src.right <= src.left ||
       src.bottom <= src.top)
     return FALSE;
-  HDC mem = CreateCompatibleDC(dc);
+  HDC mem = dc_ ? dc_ : CreateCompatibleDC(dc);
   if (!mem) return FALSE;
   HGDIOBJ old = SelectObject(mem, bitmap_);
   const BOOL ok = AlphaBlend(dc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, mem,
                              src.left, src.top, src.right - src.left, src.bottom - src.top,
                              BLENDFUNCTION{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA});
   SelectObject(mem, old);
-  DeleteDC(mem);
+  if (mem != dc_) DeleteDC(mem);
   return ok;
 }
 

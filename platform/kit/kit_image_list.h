@@ -83,10 +83,13 @@ class KitImageList {
  private:
   bool Adopt(HBITMAP source);
   bool FromDecoded(int width, int height, const unsigned char* bgra);
+  // Makes bitmap (owned from now on) the list's image.
+  void Keep(HBITMAP bitmap);
 
   SIZE cell_{16, 15};
   SIZE size_{0, 0};
   HBITMAP bitmap_ = nullptr;
+  HDC dc_ = nullptr;          // the memory DC parts are drawn from; null: one per draw
   unsigned* bits_ = nullptr;  // bitmap_'s pixels, top-down BGRA
   int source_bpp_ = 0;
   bool premultiply_check_ = true;

@@ -224,6 +224,32 @@ TEST_F(KitImageListTest, BitmapsInMemoryAlignedDrawing) {
   EXPECT_EQ(canvas.At(12, 39), RGB(0, 14 * 16, 0));
 }
 
+// Drawing leaves the list's bitmap free for GetBitmap's callers to select
+// into a DC of theirs, and a list loaded again draws its new image.
+TEST_F(KitImageListTest, DrawingLeavesTheBitmapFreeAndAReloadDrawsTheNewImage) {
+  const Pixels strip = Strip(2, 1);
+  KitImageList list;
+  ASSERT_TRUE(list.Load(Write("two.bmp", Bmp(strip, 32))));
+  Canvas canvas(40, 20, RGB(0, 0, 0));
+  ASSERT_TRUE(list.Draw(canvas.dc(), 1, POINT{0, 0}));
+  EXPECT_EQ(canvas.At(3, 2), RGB(43, 32, 24));
+  HDC other = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(other, list.GetBitmap());
+  EXPECT_NE(old, nullptr);
+  SelectObject(other, old);
+  DeleteDC(other);
+  ASSERT_TRUE(list.Draw(canvas.dc(), 0, POINT{20, 0}));
+  EXPECT_EQ(canvas.At(23, 2), RGB(3, 32, 24));
+
+  Pixels reloaded = Strip(1, 1);
+  for (uint32_t& p : reloaded.px) p = 0xFF0000FFu;  // blue
+  ASSERT_TRUE(list.Load(Write("one.bmp", Bmp(reloaded, 32))));
+  ASSERT_TRUE(list.Draw(canvas.dc(), 0, POINT{0, 0}));
+  EXPECT_EQ(canvas.At(3, 2), RGB(0, 0, 255));
+  list.Clear();
+  EXPECT_FALSE(list.Draw(canvas.dc(), 0, POINT{0, 0}));
+}
+
 // A 4-bit bitmap of the module's packs, as the plain look's menu glyphs
 // come: 9 x 9 cells on magenta.
 TEST_F(KitImageListTest, FourBitResourceBitmapWithTransparentColour) {
