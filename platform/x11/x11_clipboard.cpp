@@ -835,7 +835,9 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
           unsigned char* data = nullptr;
           if (XGetWindowProperty(dpy_, drop_.source, A("XdndTypeList"), 0, 1024, False, XA_ATOM,
                                  &type, &format, &n, &after, &data) == Success &&
-              data) {
+              data && format == 32) {
+            // Only items of an atom's size are atoms (Xlib gives them as
+            // longs); others would be read past their end.
             const Atom* atoms = reinterpret_cast<const Atom*>(data);
             drop_.types.assign(atoms, atoms + n);
           }

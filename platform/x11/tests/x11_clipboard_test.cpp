@@ -1001,4 +1001,40 @@ TEST_F(X11ClipboardDrop, ADropWhoseSourceStopsHalfwayIsGivenUpAndFreed) {
   }
 }
 
+// Regression: a type list in items of another size than an atom's was read
+// as atoms, past the end of what the server sent (its bytes spelling an
+// atom the drop takes made the drop accepted).
+TEST_F(X11ClipboardDrop, ATypeListNotOfAtomsOffersNothing) {
+  Display* p = peer_->dpy;
+  const Atom uri_list = AtomOf(p, "text/uri-list");
+  struct Case {
+    int format;
+    bool accepted;
+  } cases[] = {{32, true}, {16, false}, {8, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    told_.clear();
+    const Window source = NewSource();
+    // Sixty-four bytes, the first eight of which are the atom as a long.
+    std::vector<long> list(8, 0);
+    list[0] = static_cast<long>(uri_list);
+    const int items = c.format == 32 ? 1 : 64 / (c.format / 8);
+    XChangeProperty(p, source, AtomOf(p, "XdndTypeList"), XA_ATOM, c.format, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(list.data()), items);
+    XSync(p, False);
+    Send(source, "XdndEnter", (5L << 24) | 1, 0);
+    Send(source, "XdndPosition", 0, (300L << 16) | 250L);
+    Run();
+    std::optional<bool> accepted;
+    for (const XClientMessageEvent& m : told_) {
+      if (m.window == source && m.message_type == AtomOf(p, "XdndStatus")) {
+        accepted = (m.data.l[1] & 1) != 0;
+      }
+    }
+    EXPECT_EQ(accepted, c.accepted);
+    Send(source, "XdndLeave", 0, 0);
+    Run();
+  }
+}
+
 }  // namespace
