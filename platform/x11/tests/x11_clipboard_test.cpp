@@ -621,6 +621,23 @@ TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfATransferGivenUpOn) {
   EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
 }
 
+// An INCR answer announcing more than the bound is refused before its
+// first chunk is asked for: the owner is not made to send what would be
+// thrown away.
+TEST_F(X11ClipboardPaste, ASizeAnnouncedPastTheBoundAsksForNoChunk) {
+  clip_.reset();
+  clip_ = std::make_unique<Clipboard>(
+      own_->dpy, root_, mutex_, [](Window) -> uintptr_t { return 0; }, 1000);
+  hint_ = 5000;
+  StartOwner(std::string(900, 'h'));
+  bool ok = true;
+  Paste(CF_TEXT, &ok);
+  stop_ = true;
+  pump_.join();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(sent_, 0u) << "the owner was asked for chunks";
+}
+
 // The process's peak resident memory since the last reset, in bytes; 0
 // when the system does not tell.
 size_t PeakResident() {
