@@ -985,6 +985,23 @@ TEST_F(X11ClipboardDrop, ADropTakesNoChunksOfADropGivenUpOn) {
   EXPECT_EQ(Finished(slow), std::nullopt) << "the drop given up on was told";
 }
 
+// A source that sends XdndDrop again while its data is on its way is
+// asked for the data once and told once; a second conversion would hold
+// a property of its own for good.
+TEST_F(X11ClipboardDrop, ADropSentTwiceIsReadOnce) {
+  const Window source = NewSource();
+  std::u16string path;
+  DragAndDrop(source, {UriList(900, 't', &path)});
+  Send(source, "XdndDrop", 0, CurrentTime);
+  Run();
+  EXPECT_EQ(transfers_.size(), 1u) << "the data was asked for again";
+  EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
+  const auto finished = std::count_if(told_.begin(), told_.end(), [&](const auto& c) {
+    return c.window == source && c.message_type == AtomOf(peer_->dpy, "XdndFinished");
+  });
+  EXPECT_EQ(finished, 1);
+}
+
 // Regression: a drop whose source stopped halfway kept the data it had
 // sent until the next drag. It is given up when the source has not
 // answered for the limit, or when its window goes.
