@@ -621,6 +621,33 @@ TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfATransferGivenUpOn) {
   EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
 }
 
+// A property given up on stays out of use while its owner writes into it:
+// the quiet time runs from the owner's last write, not from the giving up.
+TEST_F(X11ClipboardPaste, APropertyGivenUpOnStaysOutOfUseWhileItsOwnerWrites) {
+  hold_first_ = true;
+  StartOwner("text");
+  bool ok = true;
+  Paste(RegisterClipboardFormatW(u"YOVQUIET"), &ok);
+  EXPECT_FALSE(ok) << "the owner never answered in time";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto before_write = std::chrono::steady_clock::now();
+  // The owner answers the first request late, then this one.
+  Paste(CF_TEXT, &ok);
+  EXPECT_TRUE(ok);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clip_->ExpireTransfers(before_write + Clipboard::kGivenUpQuiet);
+  }
+  Paste(CF_TEXT, &ok);
+  EXPECT_TRUE(ok);
+  stop_ = true;
+  pump_.join();
+  ASSERT_TRUE(held_);
+  ASSERT_FALSE(asked_.empty());
+  EXPECT_NE(asked_.back(), held_->property)
+      << "read through while its owner had just written into it";
+}
+
 // An INCR answer announcing more than the bound is refused before its
 // first chunk is asked for: the owner is not made to send what would be
 // thrown away.
