@@ -691,8 +691,13 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       if (s.requestor != window_) return false;
       if (s.selection == A("XdndSelection")) {
         if (!drop_.converting || drop_.incr) return true;
-        // An answer to a drop given up on is not this one's.
+        // An answer to a drop given up on is not this one's: an answer
+        // names another property, a refusal the time of another drop.
         if (s.property != None && s.property != drop_.property) return true;
+        if (s.property == None && s.time != CurrentTime && drop_.time != CurrentTime &&
+            s.time != drop_.time) {
+          return true;
+        }
         if (s.property == None) {
           FinishDrop({}, 0, out, false);
           return true;
@@ -906,8 +911,8 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         drop_.watched = drop_.source;
         Watch(drop_.watched, StructureNotifyMask);
         XDeleteProperty(dpy_, window_, drop_.property);
-        XConvertSelection(dpy_, A("XdndSelection"), want, drop_.property, window_,
-                          static_cast<Time>(c.data.l[2]));
+        drop_.time = static_cast<Time>(c.data.l[2]);
+        XConvertSelection(dpy_, A("XdndSelection"), want, drop_.property, window_, drop_.time);
         XFlush(dpy_);
         return true;
       }

@@ -199,6 +199,8 @@ class Clipboard {
     Atom property = 0;
     Window watched = 0;
     std::chrono::steady_clock::time_point last;
+    // The time the drop names, which the source's answer names too.
+    Time time = CurrentTime;
     // Data that comes in INCR chunks.
     bool incr = false;
     Atom type = 0;

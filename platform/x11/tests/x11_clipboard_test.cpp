@@ -853,12 +853,14 @@ class X11ClipboardDrop : public X11ClipboardOrder {
     // The chunks sent before the source stops answering (for a while:
     // raised, it answers the next deletion).
     size_t stop_after = SIZE_MAX;
+    Time time = CurrentTime;  // the drop's
+    bool hold = false;        // the request is kept unanswered in held_
   };
   void DragAndDrop(Window source, Data data) {
     data_[source] = std::move(data);
     Send(source, "XdndEnter", 5L << 24, static_cast<long>(AtomOf(peer_->dpy, "text/uri-list")));
     Send(source, "XdndPosition", 0, (300L << 16) | 250L);
-    Send(source, "XdndDrop", 0, CurrentTime);
+    Send(source, "XdndDrop", 0, static_cast<long>(data_[source].time));
   }
   // Both sides take their events until nothing moves; the source messages
   // the clipboard sent, in order.
@@ -883,6 +885,10 @@ class X11ClipboardDrop : public X11ClipboardOrder {
       } else if (e.type == SelectionRequest) {
         const XSelectionRequestEvent& r = e.xselectionrequest;
         const Data& d = data_[r.owner];
+        if (d.hold) {
+          held_.push_back(r);
+          continue;
+        }
         XSelectInput(p, r.requestor, PropertyChangeMask);
         if (d.incr) {
           const long size = d.hint >= 0 ? d.hint : static_cast<long>(d.bytes.size());
@@ -953,6 +959,7 @@ class X11ClipboardDrop : public X11ClipboardOrder {
   std::map<Window, Data> data_;
   std::vector<Transfer> transfers_;
   std::vector<XClientMessageEvent> told_;
+  std::vector<XSelectionRequestEvent> held_;
 };
 
 // A drop longer than the bound is refused whole, in one piece or in
@@ -1010,6 +1017,31 @@ TEST_F(X11ClipboardDrop, ADropTakesNoChunksOfADropGivenUpOn) {
   EXPECT_EQ(Finished(next), true);
   EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
   EXPECT_EQ(Finished(slow), std::nullopt) << "the drop given up on was told";
+}
+
+// Regression: a refusal that a source given up on sent late, while the
+// next drop's data was on its way, was taken for the next drop's and
+// failed it. A refusal names the time of the drop it answers.
+TEST_F(X11ClipboardDrop, ALateRefusalOfADropGivenUpOnIsNotTheNextOnes) {
+  const Window slow = NewSource();
+  std::u16string old_path, path;
+  DragAndDrop(slow, {UriList(900, 'o', &old_path), true, -1, 100, SIZE_MAX, 1000, true});
+  Run();
+  ASSERT_EQ(held_.size(), 1u);
+  const Window next = NewSource();
+  DragAndDrop(next, {UriList(900, 'n', &path), true, -1, 100, SIZE_MAX, 2000});
+  XEvent n{};
+  n.xselection.type = SelectionNotify;
+  n.xselection.requestor = held_[0].requestor;
+  n.xselection.selection = held_[0].selection;
+  n.xselection.target = held_[0].target;
+  n.xselection.property = None;
+  n.xselection.time = held_[0].time;
+  XSendEvent(peer_->dpy, held_[0].requestor, False, NoEventMask, &n);
+  XSync(peer_->dpy, False);
+  Run();
+  EXPECT_EQ(Finished(next), true);
+  EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
 }
 
 // A source that sends XdndDrop again while its data is on its way is
