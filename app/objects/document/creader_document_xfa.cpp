@@ -8,6 +8,8 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_pagewindow.h"
+#include "base/kl_encoding.h"
+#include "base/kl_file.h"
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -54,6 +56,32 @@ CKL_ByteString XmlAttribute(const CKL_ByteString& text) {
     }
   }
   return CKL_ByteString(out.c_str(), static_cast<int>(out.size()));
+}
+
+// The file as the pdf element's href, a URI reference: a name's bytes that
+// are not UTF-8 (carried in its wide form) and '%' itself are
+// percent-encoded, so that the file stays UTF-8 and the href names the
+// file's own bytes.
+CKL_ByteString HrefOfFile(const CKL_WideString& path) {
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(path, &bytes)) bytes = path.UTF8Encode();
+  const CKL_WideString name = KL_WideFileName(bytes);
+  std::u16string href;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const char16_t unit = name[i];
+    const bool carried = unit >= 0xDC80 && unit <= 0xDCFF &&
+                         (i == 0 || name[i - 1] < 0xD800 || name[i - 1] > 0xDBFF);
+    if (!carried && unit != u'%') {
+      href += unit;
+      continue;
+    }
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    const unsigned byte = carried ? unit - 0xDC00u : static_cast<unsigned>(unit);
+    href += u'%';
+    href += kHex[byte >> 4];
+    href += kHex[byte & 0xF];
+  }
+  return KL_UTF8Encode(href.data(), static_cast<int>(href.size()));
 }
 
 }  // namespace document_xfa_detail
@@ -127,7 +155,7 @@ int32_t CReader_Document::ExportXFAData(const CKL_WideString& path, int32_t form
       CKL_WideString file;
       GetFilePath(file, 1);
       CKL_ByteString element("\n<pdf href=\"");
-      element += XmlAttribute(file.UTF8Encode());
+      element += XmlAttribute(HrefOfFile(file));
       element += "\" xmlns=\"http://ns.adobe.com/xdp/pdf/\"/>";
       ok = WriteText(stream, element);
     }

@@ -14,6 +14,7 @@
 #include "app/objects/tests/open_owner.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/xfa_test_fakes.h"
+#include "base/kl_file.h"
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -118,6 +119,48 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   other.Initialize(plain->GetDocument());
   EXPECT_EQ(other.ExportXFAData(out_path, 1), 0);
   EXPECT_EQ(app_test::ReadAll(out), xdp);
+  fixture.app.SetAppHost(&fixture.host);
+}
+
+// The href is a URI reference in a UTF-8 file: a name's bytes that are not
+// UTF-8 become percent escapes (as does '%'), never raw or re-spelled bytes.
+TEST_F(DocumentXFATest, XdpHrefNamesTheFilesOwnBytesAsWellFormedXml) {
+  app_test::AppFixture fixture;
+  XFAHost host;
+  FakeXFAApp xfa_app{kDatasets, false};
+  host.xfa_app = &xfa_app;
+  fixture.app.SetAppHost(&host);
+  auto parser = pdftest::Open(pdftest::Fixture("xfa.pdf"));
+  ASSERT_TRUE(parser);
+  XFAOwner owner;
+  CReader_Document doc(&owner);
+  doc.Initialize(parser->GetDocument());
+  pdftest::TempDir temp;
+  const std::string out = temp.Path("out.xdp");
+  const std::string element = temp.Path("pdf.xml");
+  const struct {
+    std::string file;  // the file's bytes
+    std::string href;
+  } kCases[] = {
+      {"/tmp/caf\xE9.pdf", "/tmp/caf%E9.pdf"},
+      {"/tmp/d\xFF\xFE/\xC3.pdf", "/tmp/d%FF%FE/%C3.pdf"},
+      {"/tmp/\xC3\xA9t\xC3\xA9 100%.pdf", "/tmp/\xC3\xA9t\xC3\xA9 100%25.pdf"},
+      {"/tmp/a&b \xE9.pdf", "/tmp/a&amp;b %E9.pdf"},
+  };
+  for (const auto& c : kCases) {
+    owner.path =
+        KL_WideFileName(CKL_ByteStringView(c.file.data(), static_cast<int>(c.file.size())));
+    ASSERT_EQ(doc.ExportXFAData(CKL_WideString::FromUTF8(out.c_str()), 2), 1) << c.file;
+    const std::string xdp = app_test::ReadAll(out);
+    const size_t at = xdp.find("<pdf href=\"");
+    ASSERT_NE(at, std::string::npos) << xdp;
+    EXPECT_EQ(xdp.substr(at + 11, c.href.size() + 1), c.href + "\"") << c.file;
+    // The element alone, as an XML reader takes it: UTF-8 and well-formed.
+    { std::ofstream(element, std::ios::binary) << xdp.substr(at); }
+    int status = -1;
+    pdftest::Shell("xmllint --noout " + pdftest::Quote(element), &status);
+    EXPECT_EQ(status, 0) << c.file;
+  }
   fixture.app.SetAppHost(&fixture.host);
 }
 
