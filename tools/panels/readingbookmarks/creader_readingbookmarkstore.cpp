@@ -15,6 +15,7 @@
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "base/ckl_xmlelement.h"
+#include "base/kl_file.h"
 #include "base/kl_stream.h"
 
 namespace rbm_store {
@@ -27,8 +28,17 @@ std::string Utf8(const CKL_WideString& text) {
   return std::string(static_cast<const char*>(bytes), bytes.GetLength());
 }
 
-CKL_WideString Wide(const std::string& text) {
-  return CKL_WideString::FromUTF8(text.c_str(), static_cast<int>(text.size()));
+// The store's paths are file names, bytes under a data home whose name need
+// not be UTF-8: their wide forms carry those bytes (KL_WideFileName), and
+// a wide path that names no file gives an empty one.
+CKL_WideString WideFileName(const std::string& path) {
+  return KL_WideFileName(CKL_ByteStringView(path.data(), static_cast<int>(path.size())));
+}
+
+std::string FileName(const CKL_WideString& path) {
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(path, &bytes)) return {};
+  return std::string(static_cast<const char*>(bytes), bytes.GetLength());
 }
 
 bool PathExists(const std::string& path) {
@@ -77,7 +87,7 @@ bool WriteWhole(const CKL_XMLElement& root, const std::string& path) {
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   close(fd);
-  const CKL_WideString wide_temp = Wide(temp);
+  const CKL_WideString wide_temp = WideFileName(temp);
   IKL_FileWrite* file = g_writer_proc ? g_writer_proc(CKL_WideStringView(wide_temp))
                                       : KL_CreateFileWrite(CKL_WideStringView(wide_temp));
   bool written = false;
@@ -149,7 +159,7 @@ void CReader_ReadingBookmarkStore::Clear() {
 int32_t CReader_ReadingBookmarkStore::Load() {
   const CKL_WideString path = Reader_GetReadingBookmarkPath(app_);
   std::unique_ptr<CKL_XMLElement> root;
-  if (!path.IsEmpty() && rbm_store::PathExists(rbm_store::Utf8(path)))
+  if (!path.IsEmpty() && rbm_store::PathExists(rbm_store::FileName(path)))
     root.reset(rbm_store::ParseFile(path));
   CKL_XMLElement* book =
       root ? rbm_store::FindBook(root.get(), Reader_GetBookKey(app_, document_)) : nullptr;
@@ -192,7 +202,8 @@ int32_t CReader_ReadingBookmarkStore::Save() {
   const CKL_WideString wide_path = Reader_GetReadingBookmarkPath(app_);
   if (wide_path.IsEmpty()) return 0;
   if (!Reader_CreateFolderPath(Reader_GetFolderOfPath(wide_path))) return 0;
-  const std::string path = rbm_store::Utf8(wide_path);
+  const std::string path = rbm_store::FileName(wide_path);
+  if (path.empty()) return 0;
 
   std::unique_ptr<CKL_XMLElement> root;
   if (rbm_store::PathExists(path)) {
@@ -316,7 +327,7 @@ CKL_WideString Reader_GetReadingBookmarkPath(IReader_App* app) {
   if (app && app->GetLoginNames(first, second)) account = rbm_store::Utf8(first);
   const std::string folder = Reader_GetEbookFolder(account);
   if (folder.empty()) return CKL_WideString();
-  return rbm_store::Wide(folder + "bookmark.xml");
+  return rbm_store::WideFileName(folder + "bookmark.xml");
 }
 
 CKL_WideString Reader_GetFolderOfPath(const CKL_WideString& path) {

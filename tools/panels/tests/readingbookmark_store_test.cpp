@@ -10,12 +10,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "base/kl_file.h"
 #include "base/kl_stream.h"
 
 namespace readingbookmark_store_test {
@@ -336,6 +338,30 @@ TEST_F(ReadingBookmarkStore, ChangesAreSavedOnceAndOnDeletion) {
   CReader_ReadingBookmarkStore store(&app_, app_.Core());
   store.Load();
   EXPECT_EQ(store.Find(2)->GetContent(), u"changed");
+}
+
+// A data home is bytes: one whose name is not UTF-8 takes the file itself,
+// not a folder of the replacement character's spelling beside it.
+TEST_F(ReadingBookmarkStore, ADataHomeNamedInBytesThatAreNotUtf8TakesTheFile) {
+  const std::string home = dir_.Path("d\xE9");
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const std::string file = home + "/kelstreader/ebook/LocalAccount/bookmark.xml";
+  EXPECT_EQ(Reader_GetReadingBookmarkPath(&app_),
+            KL_WideFileName(CKL_ByteStringView(file.data(), static_cast<int>(file.size()))));
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_NE(store.AddBookmark(u"kept", 4), nullptr);
+    EXPECT_FALSE(store.IsModified());
+  }
+  EXPECT_TRUE(fs::is_regular_file(file));
+  // No folder of another spelling beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(home).parent_path()), {}), 1) << home;
+  EXPECT_NE(Outline(file).find("CONTENT=kept"), std::string::npos);
+  CReader_ReadingBookmarkStore again(&app_, app_.Core());
+  again.Load();
+  ASSERT_NE(again.Find(4), nullptr);
+  EXPECT_EQ(again.Find(4)->GetContent(), u"kept");
 }
 
 TEST(ReadingBookmarkPaths, FoldersOfPathsAndBookKeys) {
