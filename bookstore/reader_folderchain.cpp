@@ -8,7 +8,8 @@
 #include "app/core/log/reader_log.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
-#include "bookstore/internal/store_file.h"
+#include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ bool IsFolder(const std::string& path) {
 }
 
 bool FailFolder(const CKL_WideString& path, bool show_errors) {
-  Reader_Log(u"创建目录%s失败", static_cast<const char16_t*>(path));
+  // The log is text: a carried byte shows as U+FFFD.
+  const CKL_WideString shown = KL_DisplayFileName(path);
+  Reader_Log(u"创建目录%s失败", static_cast<const char16_t*>(shown));
   if (show_errors) {
     CReader_App* app = Reader_GetApp();
     if (app && app->GetUIManager())
@@ -30,7 +33,10 @@ bool FailFolder(const CKL_WideString& path, bool show_errors) {
 }  // namespace
 
 bool Reader_CreateFolderChain(const CKL_WideString& path, bool show_errors) {
-  std::string folder = bookstore_internal::ToUTF8(path);
+  // The path's file-name bytes, those that are not UTF-8 carried in it.
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(path, &bytes)) return FailFolder(path, show_errors);
+  std::string folder(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
   for (char& c : folder) {
     if (c == '\\') c = '/';
   }

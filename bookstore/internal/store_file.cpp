@@ -10,6 +10,7 @@
 #include "app/core/config/reader_ebookfolder.h"
 #include "base/ckl_base64decoder.h"
 #include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
 #include "bookstore/reader_folderchain.h"
 #include "platform/crypt/crypt_api.h"
 
@@ -64,7 +65,10 @@ bool WritePassword(const CKL_WideString& password, std::string* value) {
 bool ReplaceStoreFile(const std::string& path, const std::string& content) {
   const std::string root = Reader_GetEbookRootFolder();
   if (path.empty() || root.empty()) return false;
-  if (!Reader_CreateFolderChain(FromUTF8(root), true)) return false;
+  // The root is bytes: those that are not UTF-8 are carried to the chain.
+  const CKL_WideString wide_root =
+      KL_WideFileName(CKL_ByteStringView(root.data(), static_cast<int>(root.size())));
+  if (!Reader_CreateFolderChain(wide_root, true)) return false;
   const std::string temp = path + ".tmp";
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "base/kl_file.h"
 #include "bookstore/creader_storesettings.h"
 #include "bookstore/reader_folderchain.h"
 #include "bookstore/tests/bookstore_test_env.h"
@@ -267,6 +269,46 @@ TEST(FolderChain, MakesMissingFoldersAndReportsOnesThatCannotBeMade) {
     EXPECT_EQ(ui.boxes.size(), show ? 1u : 0u);
   }
   EXPECT_EQ(ui.boxes.back(), u"创建目录路径失败.");
+}
+
+// Folder names are bytes: one that is not UTF-8 is made as itself (and
+// shown with U+FFFD in the log), not under the replacement's spelling.
+TEST(FolderChain, FoldersNamedInBytesThatAreNotUtf8AreMadeAsThemselves) {
+  bookstore_test::BookstoreUi ui;
+  StoreFolder folder;
+  bookstore_test::NewLogText();
+  const std::string deep = folder.data() + "/caf\xE9/b";
+  EXPECT_TRUE(Reader_CreateFolderChain(
+      KL_WideFileName(CKL_ByteStringView(deep.data(), static_cast<int>(deep.size()))), false));
+  EXPECT_TRUE(std::filesystem::is_directory(deep));
+  // No folder of another spelling beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.data()), {}), 1);
+
+  std::ofstream(folder.data() + "/f\xE9") << "x";
+  const std::string blocked = folder.data() + "/f\xE9/sub";
+  EXPECT_FALSE(Reader_CreateFolderChain(
+      KL_WideFileName(CKL_ByteStringView(blocked.data(), static_cast<int>(blocked.size()))),
+      false));
+  EXPECT_NE(
+      bookstore_test::NewLogText().find("创建目录" + folder.data() + "/f\xEF\xBF\xBD/sub失败"),
+      std::string::npos);
+}
+
+TEST(ProxySettings, ADataHomeNamedInBytesThatAreNotUtf8TakesTheFile) {
+  StoreFolder folder;
+  const std::string home = folder.data() + "/h\xE9";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  CReader_ProxySettings saved;
+  saved.Set(u"10.0.0.1", u"8080", u"ann", u"pw", u"", true);
+  ASSERT_TRUE(saved.Save());
+  EXPECT_TRUE(std::filesystem::is_regular_file(home + "/kelstreader/ebook/proxy.ini"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.data()), {}), 1);
+  CReader_ProxySettings loaded;
+  ASSERT_TRUE(loaded.Load());
+  CKL_WideString address, port, user, password, domain;
+  loaded.Get(&address, &port, &user, &password, &domain);
+  EXPECT_EQ(S(address), u"10.0.0.1");
+  setenv("XDG_DATA_HOME", folder.data().c_str(), 1);
 }
 
 }  // namespace
