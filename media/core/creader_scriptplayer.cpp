@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/kl_file.h"
 #include "media/core/creader_mediamodule.h"
 #include "media/core/media_catalog.h"
 #include "media/core/media_document.h"
@@ -54,8 +55,9 @@ CReader_ScriptPlayState* StateOf(CReader_Player* player) {
 bool WriteStream(const CPDF_Stream* stream, const CKL_WideString& path) {
   CPDF_StreamAccessor data;
   if (!data.Load(stream)) return false;
-  const CKL_ByteString utf8 = path.UTF8Encode();
-  const int fd = ::open(utf8, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  CKL_ByteString native;
+  if (!KL_SystemFileName(path, &native)) return false;
+  const int fd = ::open(native, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   const uint8_t* bytes = data.GetData();
   size_t left = data.GetSize();

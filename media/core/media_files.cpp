@@ -7,12 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "base/kl_file.h"
 #include "pdf/document/cpdf_array.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_file.h"
 
 namespace media_files {
 namespace {
+
+// A wide file name's bytes, those that are not UTF-8 carried in it; a name
+// with another unpaired surrogate, which the system never gives, as its
+// UTF-8 text.
+std::string SystemName(const CKL_WideString& path) {
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(path, &bytes)) bytes = path.UTF8Encode();
+  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
+}
 
 std::u16string_view View(const CKL_WideString& text) {
   return {static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength())};
@@ -78,13 +88,14 @@ CKL_WideString TempFolder() {
 
 CKL_WideString Media_MakeUniqueFileName(const CKL_WideString& folder,
                                         const CKL_WideString& extension) {
-  const std::string prefix(folder.UTF8Encode());
+  const std::string prefix = media_files::SystemName(folder);
   const std::string ext(extension.UTF8Encode());
   for (unsigned counter = 0;; ++counter) {
     char hex[9];
     std::snprintf(hex, sizeof(hex), "%08x", counter);
     const std::string name = prefix + hex + "." + ext;
-    CKL_WideString wide = CKL_WideString::FromUTF8(name.c_str(), static_cast<int>(name.size()));
+    CKL_WideString wide =
+        KL_WideFileName(CKL_ByteStringView(name.data(), static_cast<int>(name.size())));
     if (GetFileAttributesW(wide) == INVALID_FILE_ATTRIBUTES) return wide;
     if (counter == 0xFFFFFFFFu) return wide;  // every name taken: the last one
   }
@@ -125,8 +136,9 @@ CKL_WideString Media_MakeTempPathForContentType(const CKL_ByteString& content_ty
 
 int Media_CreateFileExclusive(const CKL_WideString& path) {
   if (path.IsEmpty()) return -1;
-  const CKL_ByteString utf8 = path.UTF8Encode();
-  return ::open(utf8, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  CKL_ByteString native;
+  if (!KL_SystemFileName(path, &native)) return -1;
+  return ::open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 
 int Media_IsURL(const CKL_WideString& text) {

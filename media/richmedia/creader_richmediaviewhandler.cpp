@@ -8,6 +8,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/kl_file.h"
 #include "media/richmedia/creader_richmediaannot.h"
 #include "media/richmedia/creader_richmediaedithandler.h"
 #include "media/richmedia/creader_richmediaplayerdlg.h"
@@ -42,7 +43,8 @@ CKL_WideString MoviePath(const std::string& folder, const CKL_WideString& main_a
       path += parts[i];
     }
   }
-  return CKL_WideString::FromUTF8(path.c_str(), static_cast<int>(path.size()));
+  // The folder is bytes: those that are not UTF-8 are carried.
+  return KL_WideFileName(CKL_ByteStringView(path.data(), static_cast<int>(path.size())));
 }
 
 }  // namespace

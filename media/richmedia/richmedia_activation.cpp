@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/ckl_bytestring.h"
+#include "base/kl_file.h"
 #include "platform/shell/shell_api.h"
 
 std::string RichMedia_MakeAssetFolder() {
@@ -15,12 +17,14 @@ std::string RichMedia_MakeAssetFolder() {
   if (!GetTempPathW(MAX_PATH, temp_path)) return {};
   WCHAR file_name[4096] = {};
   if (!GetTempFileNameW(temp_path, u"", 0, file_name)) return {};
-  const CKL_ByteString file = CKL_WideString(file_name).UTF8Encode();
+  // The temporary folder's name is bytes, carried in the wide names.
+  CKL_ByteString file;
+  if (!KL_SystemFileName(CKL_WideString(file_name), &file)) return {};
   unlink(file);
   CKL_WideString name(file_name);
   name.TrimRight(u".tmp");
-  const CKL_ByteString folder = name.UTF8Encode();
-  if (folder.IsEmpty()) return {};
+  CKL_ByteString folder;
+  if (!KL_SystemFileName(name, &folder) || folder.IsEmpty()) return {};
   if (mkdir(folder, 0700) != 0) {
     // Only a real folder of ours may be reused; never a link to elsewhere.
     struct stat info {};

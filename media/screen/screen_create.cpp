@@ -9,6 +9,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "base/kl_file.h"
 #include "base/kl_memory.h"
 #include "media/core/media_files.h"
 #include "media/core/media_strings.h"
@@ -40,7 +41,9 @@ CKL_WideString Media_RelativeToDocument(CReader_Document* document, const CKL_Wi
 // The file's bytes as a new indirect stream under "EF" "F" of the
 // specification; nothing when the file cannot be read.
 void Media_EmbedFile(CPDF_Document* document, CPDF_Dictionary* spec, const CKL_WideString& path) {
-  std::ifstream in(std::string(path.UTF8Encode()), std::ios::binary);
+  CKL_ByteString native;
+  if (!KL_SystemFileName(path, &native)) return;
+  std::ifstream in(std::string(native), std::ios::binary);
   if (!in) return;
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());

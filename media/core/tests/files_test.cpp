@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/kl_file.h"
 #include "media/core/media_files.h"
 #include "pdf/document/cpdf_array.h"
 
@@ -49,6 +50,25 @@ TEST_F(TempFolder, ExclusiveCreationRefusesAnExistingName) {
   close(fd);
   EXPECT_EQ((std::filesystem::status(U8(path)).permissions() & std::filesystem::perms::all),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_LT(Media_CreateFileExclusive(path), 0);
+}
+
+// A folder is bytes: one whose name is not UTF-8 takes the names and the
+// files as itself, not a folder of the replacement's spelling.
+TEST_F(TempFolder, AFolderNamedInBytesThatAreNotUtf8TakesTheNamesAndFiles) {
+  const std::string sub = folder_ + "caf\xE9/";
+  ASSERT_TRUE(std::filesystem::create_directory(sub));
+  const CKL_WideString wide =
+      KL_WideFileName(CKL_ByteStringView(sub.data(), static_cast<int>(sub.size())));
+  { std::fclose(std::fopen((sub + "00000000.wav").c_str(), "w")); }
+  const CKL_WideString path = Media_MakeUniqueFileName(wide, u"wav");
+  CKL_ByteString bytes;
+  ASSERT_TRUE(KL_SystemFileName(path, &bytes));
+  EXPECT_EQ(std::string(bytes), sub + "00000001.wav");
+  const int fd = Media_CreateFileExclusive(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_TRUE(std::filesystem::is_regular_file(sub + "00000001.wav"));
   EXPECT_LT(Media_CreateFileExclusive(path), 0);
 }
 

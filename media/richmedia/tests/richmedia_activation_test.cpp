@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,27 @@ TEST(RichMediaActivationTest, AssetFoldersArePrivateFreshAndInTheProgramsTempora
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_TRUE(RichMedia_DeleteFolderTree(folder));
   }
+}
+
+// The temporary folder is bytes: one whose name is not UTF-8 takes the
+// asset folder itself.
+TEST(RichMediaActivationTest, ATemporaryFolderNamedInBytesThatAreNotUtf8TakesTheAssets) {
+  pdftest::TempDir temp;
+  const std::string tmp = temp.Path("t\xE9");
+  ASSERT_TRUE(fs::create_directory(tmp));
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const std::string folder = RichMedia_MakeAssetFolder();
+  if (before)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.rfind(tmp + "/", 0), 0u) << folder;
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(RichMedia_DeleteFolderTree(folder));
 }
 
 TEST(RichMediaActivationTest, TheSiteIsTheFirstPairsValue) {

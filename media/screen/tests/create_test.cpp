@@ -4,11 +4,13 @@
 // from saved files by qpdf, pdftoppm and pdfdetach.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/document/creader_page.h"
+#include "base/kl_file.h"
 #include "media/screen/creader_screenannot.h"
 #include "media/screen/screen_create.h"
 #include "media/screen/tests/screen_test_util.h"
@@ -18,6 +20,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/interactive/cpdf_filespec.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/framework/fw_app.h"
@@ -259,6 +262,27 @@ TEST_F(CreateTest, MediaScreenOfAFileBesideTheDocument) {
   EXPECT_EQ(
       pdftest::Shell("cmp " + pdftest::Quote(wav) + " " + pdftest::Quote(back) + " && echo same"),
       "same\n");
+}
+
+// A clip's name is bytes: one that is not UTF-8 is read under them and
+// embedded, not looked for under the replacement's spelling.
+TEST_F(CreateTest, AClipNamedInBytesThatAreNotUtf8IsEmbedded) {
+  ScreenSetup setup(screentest::WithAnnots({}));
+  const std::string clip = setup.dir.Path("caf\xE9.wav");
+  { std::ofstream(clip, std::ios::binary) << "RIFF-bytes"; }
+  CReader_ScreenAnnot* screen = Reader_CreateMediaScreenAnnot(
+      &setup.app, setup.Page(0), CKL_FloatRect(100, 300, 100, 200), u"",
+      KL_WideFileName(CKL_ByteStringView(clip.data(), static_cast<int>(clip.size()))), u"audio/wav",
+      1, 0);
+  ASSERT_TRUE(screen);
+  CPDF_FileSpec file(
+      screen->GetAnnotDict()->GetDict("A")->GetDict("R")->GetDict("C")->GetDict("D"));
+  CPDF_Stream* embedded = file.GetFileStream();
+  ASSERT_TRUE(embedded);
+  CPDF_StreamAccessor data;
+  ASSERT_TRUE(data.Load(embedded));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.GetData()), data.GetSize()),
+            "RIFF-bytes");
 }
 
 TEST_F(CreateTest, MediaScreenOfAURL) {
