@@ -17,6 +17,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_document.h"
+#include "base/kl_file.h"
 #include "markup/base/creader_defaultappearance.h"
 #include "markup/base/creader_markupannot.h"
 #include "markup/base/panels/creader_annotlistpanel.h"
@@ -333,7 +334,9 @@ CPDF_Array* AnnotsOf(CPDF_Dictionary* root) {
 }
 
 bool ReadWholeFile(const CKL_WideString& path, std::string& bytes) {
-  std::ifstream file(std::string(static_cast<const char*>(path.UTF8Encode())), std::ios::binary);
+  CKL_ByteString native;
+  if (!KL_SystemFileName(path, &native)) return false;
+  std::ifstream file(std::string(native), std::ios::binary);
   if (!file) return false;
   bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   return !file.bad();

@@ -14,6 +14,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "base/ckl_binarybuf.h"
+#include "base/kl_file.h"
 #include "gtest/gtest.h"
 #include "markup/comments/fdf/creader_commentfdf.h"
 #include "markup/comments/tests/comment_fdf_test_support.h"
@@ -533,6 +534,21 @@ TEST(CommentFdfImport, FilesWithoutCommentsFailAndChangeNothing) {
   }
   EXPECT_FALSE(setup.fdf.Import(nullptr, Wide(Fixture("nonm.fdf")), true));
   EXPECT_FALSE(setup.fdf.Import(setup.document.get(), CKL_WideString(), true));
+}
+
+// A file's name is bytes: one that is not UTF-8 is read under them.
+TEST(CommentFdfImport, AFileNamedInBytesThatAreNotUtf8IsRead) {
+  NEED_FIXTURES();
+  RoundTrip trip;
+  const std::string named = trip.folder.Path("caf\xE9.fdf");
+  ASSERT_EQ(std::rename(trip.fdf_path.c_str(), named.c_str()), 0);
+  FdfDocSetup copy(Fixture("stripped.pdf"));
+  ASSERT_TRUE(copy.document);
+  const int32_t before = AnnotCount(copy, 0);
+  EXPECT_TRUE(copy.fdf.Import(
+      copy.document.get(),
+      KL_WideFileName(CKL_ByteStringView(named.data(), static_cast<int>(named.size()))), true));
+  EXPECT_GT(AnnotCount(copy, 0), before);
 }
 
 }  // namespace comment_fdf_tests

@@ -14,6 +14,7 @@
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_basicarray.h"
+#include "base/kl_file.h"
 #include "markup/types/attachment/creader_attachmentprompts.h"
 #include "markup/types/attachment/creader_embeddedfile.h"
 #include "markup/types/attachment/creader_fileattachmentmodule.h"
@@ -336,10 +337,16 @@ bool CReader_AttachmentFile::WriteCopy(const CKL_WideString& folder, const CKL_W
     if (prefix >= 0) candidate += Number(prefix);
     candidate += name;
     // The name is one plain component; still make sure nothing leads out.
+    // Both by their file-name bytes, so that the check looks at the folder
+    // the file is made in.
+    CKL_ByteString folder_bytes, candidate_bytes;
+    if (!KL_SystemFileName(folder, &folder_bytes) ||
+        !KL_SystemFileName(candidate, &candidate_bytes))
+      return false;
     std::error_code error;
-    fs::path parent = fs::weakly_canonical(fs::path(std::string(folder.UTF8Encode())), error);
+    fs::path parent = fs::weakly_canonical(fs::path(std::string(folder_bytes)), error);
     fs::path target =
-        fs::weakly_canonical(fs::path(std::string(candidate.UTF8Encode())), error).parent_path();
+        fs::weakly_canonical(fs::path(std::string(candidate_bytes)), error).parent_path();
     if (error || parent.lexically_normal() != target.lexically_normal()) return false;
     FileHandle file(CreateFileW(candidate, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

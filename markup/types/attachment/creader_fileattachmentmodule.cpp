@@ -18,6 +18,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "base/kl_file.h"
 #include "markup/base/comments/ireader_markupannotmodule.h"
 #include "markup/types/attachment/creader_attachfiletool.h"
 #include "markup/types/attachment/creader_attachmentdoclistener.h"
@@ -96,9 +97,11 @@ CReader_Toolbar* Tab(CReader_App* app, const char* name) {
   return ui ? ui->FindToolbar(name, nullptr) : nullptr;
 }
 
+// Empty for a path that names no file; carried bytes go back as they were.
 fs::path PathOf(const CKL_WideString& text) {
-  const CKL_ByteString utf8 = text.UTF8Encode();
-  std::string path(static_cast<const char*>(utf8), static_cast<size_t>(utf8.GetLength()));
+  CKL_ByteString bytes;
+  if (!KL_SystemFileName(text, &bytes)) return {};
+  std::string path(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
   for (char& c : path)
     if (c == '\\') c = '/';
   // Without its trailing separator, so that paths compare by their names.

@@ -26,6 +26,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "base/ckl_datetime.h"
 #include "base/ckl_xmlelement.h"
+#include "base/kl_file.h"
 #include "markup/base/creader_markuppopup.h"
 #include "markup/base/tests/markup_fakes.h"
 #include "markup/types/attachment/creader_attachfiletool.h"
@@ -782,6 +783,35 @@ TEST(FileAttachmentModule, EndingTheModuleRemovesTheOpenedFolderButNotWhatLinksP
     std::error_code ignored;
     fs::remove_all(kept, ignored);
   }
+}
+
+// The temporary folder is bytes: under one whose name is not UTF-8 a copy
+// folder is found by its own name and removed, and one outside is kept.
+TEST(FileAttachmentModule, CopiesUnderATemporaryFolderNamedInBytesThatAreNotUtf8AreRemoved) {
+  pdftest::TempDir temp;
+  const std::string tmp = temp.Path("t\xE9");
+  ASSERT_TRUE(fs::create_directory(tmp));
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const CKL_WideString opened = CReader_FileAttachmentModule::GetOpenedFolder();
+  CKL_ByteString bytes;
+  ASSERT_TRUE(KL_SystemFileName(opened, &bytes));
+  const fs::path copies = fs::path(std::string(bytes)) / "00000";
+  ASSERT_EQ(copies.string().rfind(tmp + "/", 0), 0u) << copies;
+  fs::create_directories(copies);
+  std::ofstream(copies / "a.txt") << "a";
+  const fs::path outside = fs::path(tmp) / "mine";
+  fs::create_directory(outside);
+  CReader_FileAttachmentModule::RemoveFolderTree(KL_WideFileName(
+      CKL_ByteStringView(outside.c_str(), static_cast<int>(outside.native().size()))));
+  CReader_FileAttachmentModule::RemoveFolderTree(opened + u"00000");
+  if (before)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_FALSE(fs::exists(copies));
+  EXPECT_TRUE(fs::exists(outside));
 }
 
 // Another reader of the same user keeps its opened copies in the same
