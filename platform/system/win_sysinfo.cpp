@@ -80,7 +80,10 @@ class Environment {
       const std::string entry(*e);
       const size_t eq = entry.find('=');
       if (eq == std::string::npos || eq == 0) continue;
-      vars_.emplace_back(Utf8ToUtf16(entry.substr(0, eq)), Utf8ToUtf16(entry.substr(eq + 1)));
+      // Values are mostly folders and files, which are bytes: those that
+      // are not UTF-8 are carried so that they name the same ones again.
+      vars_.emplace_back(FileNameToUtf16(entry.substr(0, eq)),
+                         FileNameToUtf16(entry.substr(eq + 1)));
     }
   }
   std::mutex mutex_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -120,6 +122,36 @@ TEST(SystemFacts, UserAndComputerNamesFollowWin32SizeRules) {
   DWORD host_size = computer;
   ASSERT_TRUE(GetComputerNameW(host.data(), &host_size));
   EXPECT_EQ(host_size + 1, computer);  // without the terminator
+}
+
+// The process's copy of the environment is made once, so a child of this
+// test binary, started with the variables, reads it: a folder that is not
+// UTF-8 keeps its bytes, and a valid one is its text.
+TEST(SystemFacts, EnvironmentValuesThatAreNotUtf8NameTheSameFolders) {
+  if (std::getenv("PAGORY_ENV_CHILD")) {
+    WCHAR buffer[64];
+    ASSERT_EQ(GetEnvironmentVariableW(u"PAGORY_ENV_FOLDER", buffer, 64), 11u);
+    EXPECT_EQ(plat::PosixPath(buffer), "/tmp/caf\xe9 d");
+    ASSERT_GT(ExpandEnvironmentStringsW(u"%PAGORY_ENV_FOLDER%/x", buffer, 64), 0u);
+    EXPECT_EQ(plat::PosixPath(buffer), "/tmp/caf\xe9 d/x");
+    ASSERT_EQ(GetEnvironmentVariableW(u"PAGORY_ENV_TEXT", buffer, 64), 4u);
+    EXPECT_EQ(std::u16string(buffer), u"caf\u00e9");
+    return;
+  }
+  setenv("PAGORY_ENV_CHILD", "1", 1);
+  setenv("PAGORY_ENV_FOLDER", "/tmp/caf\xe9 d", 1);
+  setenv("PAGORY_ENV_TEXT", "caf\xc3\xa9", 1);
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  ASSERT_FALSE(error);
+  const int status = std::system(("'" + self +
+                                  "' --gtest_filter="
+                                  "SystemFacts.EnvironmentValuesThatAreNotUtf8NameTheSameFolders "
+                                  ">/dev/null")
+                                     .c_str());
+  for (const char* name : {"PAGORY_ENV_CHILD", "PAGORY_ENV_FOLDER", "PAGORY_ENV_TEXT"})
+    unsetenv(name);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(SystemFacts, EnvironmentIsAProcessCopy) {
