@@ -3,8 +3,31 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "base/kl_file.h"
+
+namespace ole_stream_detail {
+
+// Earlier builds stored a carried byte as its unit's three-byte form,
+// ED B2 80..ED B3 BF, which no UTF-8 name holds: such a run is read as the
+// byte it stands for, so that the headers they stored name the same file.
+std::string StoredPathBytes(const uint8_t* data, size_t length) {
+  std::string bytes;
+  bytes.reserve(length);
+  for (size_t i = 0; i < length; ++i) {
+    if (i + 2 < length && data[i] == 0xED && (data[i + 1] == 0xB2 || data[i + 1] == 0xB3) &&
+        (data[i + 2] & 0xC0) == 0x80) {
+      bytes += static_cast<char>(((data[i + 1] & 0x01) << 6 | (data[i + 2] & 0x3F)) | 0x80);
+      i += 2;
+      continue;
+    }
+    bytes += static_cast<char>(data[i]);
+  }
+  return bytes;
+}
+
+}  // namespace ole_stream_detail
 
 std::vector<uint8_t> Reader_BuildOleHeader(const CKL_WideString& path) {
   std::vector<uint8_t> header;
@@ -34,10 +57,11 @@ Reader_OleStreamParts Reader_SplitOleStream(const uint8_t* data, size_t size) {
   if (second == end) return parts;
   parts.has_header = true;
   const size_t path_length = static_cast<size_t>(second - (data + kReaderOleMarkerLength));
-  if (path_length && path_length <= static_cast<size_t>(INT32_MAX))
-    parts.path = KL_WideFileName(
-        CKL_ByteStringView(reinterpret_cast<const char*>(data + kReaderOleMarkerLength),
-                           static_cast<int>(path_length)));
+  if (path_length && path_length <= static_cast<size_t>(INT32_MAX)) {
+    const std::string bytes =
+        ole_stream_detail::StoredPathBytes(data + kReaderOleMarkerLength, path_length);
+    parts.path = KL_WideFileName(CKL_ByteStringView(bytes.data(), static_cast<int>(bytes.size())));
+  }
   parts.pdf_offset = static_cast<size_t>(second - data) + kReaderOleMarkerLength;
   return parts;
 }

@@ -81,6 +81,30 @@ TEST(OleStreamSplit, TheHeaderIsTheMarkersAroundTheUtf8Path) {
   EXPECT_EQ(Reader_SplitOleStream(bytes.data(), bytes.size()).path, carried);
 }
 
+// Earlier builds wrote a carried byte as its unit's three-byte form; such
+// headers, stored in documents, still name the same file. Other bytes that
+// are not UTF-8 are carried as they are.
+TEST(OleStreamSplit, HeadersStoredByEarlierBuildsNameTheSameFiles) {
+  const std::string m = "%DocumentOle:";
+  const struct {
+    std::string stored;
+    std::u16string path;
+  } kCases[] = {
+      {"/t/caf\xed\xb3\xa9.pdf", u"/t/caf\xDCE9.pdf"},
+      {"/\xed\xb2\x80\xed\xb3\xbf", u"/\xDC80\xDCFF"},
+      {"/t/caf\xc3\xa9.pdf", u"/t/caf\u00e9.pdf"},
+      {"/\xed\xb3", u"/\xDCED\xDCB3"},
+      {"/\xed\xa0\x80", u"/\xDCED\xDCA0\xDC80"},
+  };
+  for (const auto& c : kCases) {
+    const std::string block = m + c.stored + m + "%PDF";
+    const Reader_OleStreamParts parts =
+        Reader_SplitOleStream(reinterpret_cast<const uint8_t*>(block.data()), block.size());
+    EXPECT_EQ(std::u16string(parts.path), c.path) << c.stored;
+    EXPECT_EQ(parts.pdf_offset, block.size() - 4) << c.stored;
+  }
+}
+
 std::string Shell(const std::string& command, int* status) {
   std::string out;
   FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
