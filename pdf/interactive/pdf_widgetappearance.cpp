@@ -44,9 +44,18 @@ KL_INT32 InheritedInteger(const CPDF_Dictionary* widget, const char* key) {
   return value ? value->GetInteger() : 0;
 }
 
+// Values and option labels are text strings; only a CID font's own
+// multi-byte codes are read through the font, as older writers of such
+// forms stored them. Read through a simple font, text-string codes would
+// turn dashes, quotes and the euro sign (0x80-0xA0) into the font's other
+// characters.
+const CKL_CharMap* TextCharMap(CPDF_Font* font) {
+  return font && font->GetFontType() == CPDF_Font::kCIDFont ? font->GetCharMap() : nullptr;
+}
+
 CKL_WideString InheritedText(const CPDF_Dictionary* widget, const char* key, CPDF_Font* font) {
   const CPDF_Object* value = PDF_GetFieldAttr(widget, key);
-  return value ? value->GetWideText(font ? font->GetCharMap() : nullptr) : CKL_WideString();
+  return value ? value->GetWideText(TextCharMap(font)) : CKL_WideString();
 }
 
 void WriteRect(CKL_ByteTextBuf& buf, const CKL_FloatRect& rect, const char* op) {
@@ -187,7 +196,7 @@ void BuildCombo(const BuildContext& context, CPDF_WidgetFontMap& map,
 }
 
 CKL_WideString OptionText(const CPDF_Object* element, CPDF_Font* font) {
-  const CKL_CharMap* char_map = font ? font->GetCharMap() : nullptr;
+  const CKL_CharMap* char_map = TextCharMap(font);
   if (!element) return CKL_WideString();
   if (element->GetType() == CPDF_Object::kString) return element->GetWideText(char_map);
   if (const CPDF_Array* pair = element->AsArray()) {

@@ -98,6 +98,21 @@ TEST_F(WidgetAppearanceTest, LongValueIsDecodedWhole) {
   EXPECT_EQ(Count(appearance, "a"), size_t{1} << 18);
 }
 
+// The value's and options' bytes are text-string codes (en dash, quotes,
+// trade mark and euro at 0x85, 0x8D, 0x8E, 0x92 and 0xA0); the appearance
+// must write the font's WinAnsi codes of the same characters.
+TEST_F(WidgetAppearanceTest, TextStringCodesKeepTheirCharactersInASimpleFont) {
+  const std::string codes = "(a\\205b \\215q\\216 \\222 \\240)";
+  const std::string winansi =
+      "(a\x96"
+      "b \x93q\x94 \x99 \x80) Tj";
+  for (const std::string kind :
+       {"/FT /Tx /V " + codes, "/FT /Ch /Ff 131072 /V " + codes, "/FT /Ch /Opt [" + codes + "]"}) {
+    ASSERT_EQ(Build({kind + " /T (f) /Rect [0 0 300 40] /DA (/Helv 12 Tf 0 g)"}), 1) << kind;
+    EXPECT_NE(Appearance().find(winansi), std::string::npos) << kind << "\n" << Appearance();
+  }
+}
+
 TEST_F(WidgetAppearanceTest, RotationGivesMatrixAndBoundingBox) {
   struct Case {
     int rotation;
