@@ -420,18 +420,13 @@ TEST(FormDataTempFiles, WithoutATemporaryFolderNothingBesideTheDocumentIsWritten
   const std::string kept = f.Path("order.fdf");
   std::ofstream(kept) << "the user's own";
   const std::string document_bytes = ReadFile(f.owner.path);
-  const char* previous = std::getenv("TMPDIR");
-  const std::string restore = previous ? previous : "";
-  setenv("TMPDIR", f.Path("no_such_folder").c_str(), 1);
-  EXPECT_TRUE(f.form().MakeTempFileName(u".fdf").IsEmpty());
-  EXPECT_EQ(f.form().SubmitForm(0, Wide("http://h/x"), 0), 0);
-  EXPECT_EQ(f.form().SubmitForm(0, Wide("http://h/x"), 1), 0);
-  EXPECT_EQ(f.form().SubmitForm(6, Wide("http://h/x"), 0), 0);
-  EXPECT_EQ(f.form().MailFormData(0), 0);
-  if (previous) {
-    setenv("TMPDIR", restore.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  {
+    const pdftest::ScopedEnv tmpdir("TMPDIR", f.Path("no_such_folder"));
+    EXPECT_TRUE(f.form().MakeTempFileName(u".fdf").IsEmpty());
+    EXPECT_EQ(f.form().SubmitForm(0, Wide("http://h/x"), 0), 0);
+    EXPECT_EQ(f.form().SubmitForm(0, Wide("http://h/x"), 1), 0);
+    EXPECT_EQ(f.form().SubmitForm(6, Wide("http://h/x"), 0), 0);
+    EXPECT_EQ(f.form().MailFormData(0), 0);
   }
   EXPECT_EQ(ReadFile(kept), "the user's own");
   EXPECT_EQ(ReadFile(f.owner.path), document_bytes);

@@ -30,6 +30,21 @@ class TempDir {
   std::filesystem::path dir_;
 };
 
+// Sets an environment variable for the object's life and gives back what
+// it was (or unsets it), also when a test leaves early on a failed ASSERT.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  bool was_set_ = false;
+  std::string previous_;
+};
+
 // Null when the file does not open.
 std::unique_ptr<CPDF_Parser> Open(const std::string& path);
 // Writes the whole document to the path; false on failure.

@@ -791,9 +791,7 @@ TEST(FileAttachmentModule, CopiesUnderATemporaryFolderNamedInBytesThatAreNotUtf8
   pdftest::TempDir temp;
   const std::string tmp = temp.Path("t\xE9");
   ASSERT_TRUE(fs::create_directory(tmp));
-  const char* before = std::getenv("TMPDIR");
-  const std::string saved = before ? before : "";
-  setenv("TMPDIR", tmp.c_str(), 1);
+  const pdftest::ScopedEnv tmpdir("TMPDIR", tmp);
   const CKL_WideString opened = CReader_FileAttachmentModule::GetOpenedFolder();
   CKL_ByteString bytes;
   ASSERT_TRUE(KL_SystemFileName(opened, &bytes));
@@ -806,10 +804,6 @@ TEST(FileAttachmentModule, CopiesUnderATemporaryFolderNamedInBytesThatAreNotUtf8
   CReader_FileAttachmentModule::RemoveFolderTree(KL_WideFileName(
       CKL_ByteStringView(outside.c_str(), static_cast<int>(outside.native().size()))));
   CReader_FileAttachmentModule::RemoveFolderTree(opened + u"00000");
-  if (before)
-    setenv("TMPDIR", saved.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
   EXPECT_FALSE(fs::exists(copies));
   EXPECT_TRUE(fs::exists(outside));
 }

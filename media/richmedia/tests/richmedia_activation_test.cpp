@@ -43,14 +43,11 @@ TEST(RichMediaActivationTest, ATemporaryFolderNamedInBytesThatAreNotUtf8TakesThe
   pdftest::TempDir temp;
   const std::string tmp = temp.Path("t\xE9");
   ASSERT_TRUE(fs::create_directory(tmp));
-  const char* before = std::getenv("TMPDIR");
-  const std::string saved = before ? before : "";
-  setenv("TMPDIR", tmp.c_str(), 1);
-  const std::string folder = RichMedia_MakeAssetFolder();
-  if (before)
-    setenv("TMPDIR", saved.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
+  std::string folder;
+  {
+    const pdftest::ScopedEnv tmpdir("TMPDIR", tmp);
+    folder = RichMedia_MakeAssetFolder();
+  }
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.rfind(tmp + "/", 0), 0u) << folder;
   EXPECT_TRUE(fs::is_directory(folder));
