@@ -248,6 +248,7 @@ BOOL KitImageList::DrawPart(HDC dc, const RECT& dst, const RECT& src, BYTE alpha
   if (!bitmap_ || dst.right <= dst.left || dst.bottom <= dst.top || src.right <= src.left ||
       src.bottom <= src.top)
     return FALSE;
+  std::lock_guard<std::mutex> lock(drawing_);
   HDC mem = dc_ ? dc_ : CreateCompatibleDC(dc);
   if (!mem) return FALSE;
   HGDIOBJ old = SelectObject(mem, bitmap_);

@@ -5,6 +5,7 @@
 #ifndef PLATFORM_KIT_KIT_IMAGE_LIST_H_
 #define PLATFORM_KIT_KIT_IMAGE_LIST_H_
 
+#include <mutex>
 #include <string>
 
 #include "platform/gdi/gdi_types.h"
@@ -89,7 +90,10 @@ class KitImageList {
   SIZE cell_{16, 15};
   SIZE size_{0, 0};
   HBITMAP bitmap_ = nullptr;
-  HDC dc_ = nullptr;          // the memory DC parts are drawn from; null: one per draw
+  HDC dc_ = nullptr;  // the memory DC parts are drawn from; null: one per draw
+  // Held while the bitmap is selected for a draw: a bitmap goes into one DC
+  // at a time, and a list may be drawn from more than one thread.
+  mutable std::mutex drawing_;
   unsigned* bits_ = nullptr;  // bitmap_'s pixels, top-down BGRA
   int source_bpp_ = 0;
   bool premultiply_check_ = true;

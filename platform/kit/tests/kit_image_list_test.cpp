@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -248,6 +250,37 @@ TEST_F(KitImageListTest, DrawingLeavesTheBitmapFreeAndAReloadDrawsTheNewImage) {
   EXPECT_EQ(canvas.At(3, 2), RGB(0, 0, 255));
   list.Clear();
   EXPECT_FALSE(list.Draw(canvas.dc(), 0, POINT{0, 0}));
+}
+
+// One list drawn from two threads at once (the look is one for every
+// window, whichever thread paints it): every draw shows its cell, and the
+// bitmap is left selected nowhere afterwards.
+TEST_F(KitImageListTest, TwoThreadsDrawingOneListBothDrawAndLeaveTheBitmapFree) {
+  KitImageList list;
+  ASSERT_TRUE(list.Load(Write("two.bmp", Bmp(Strip(2, 1), 32))));
+  constexpr int kDraws = 20000;
+  std::atomic<int> ready{0};
+  auto draw = [&list, &ready](int cell, COLORREF want, int* failed) {
+    Canvas canvas(16, 15, RGB(0, 0, 0));
+    // Both threads start drawing together.
+    ready.fetch_add(1);
+    while (ready.load() < 2) std::this_thread::yield();
+    for (int i = 0; i < kDraws; ++i) {
+      canvas.Set(3, 2, RGB(0, 0, 0));
+      if (!list.Draw(canvas.dc(), cell, POINT{0, 0}) || canvas.At(3, 2) != want) ++*failed;
+    }
+  };
+  int failed[2] = {0, 0};
+  std::thread other(draw, 1, RGB(43, 32, 24), &failed[1]);
+  draw(0, RGB(3, 32, 24), &failed[0]);
+  other.join();
+  EXPECT_EQ(failed[0], 0);
+  EXPECT_EQ(failed[1], 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, list.GetBitmap());
+  EXPECT_NE(old, nullptr);
+  if (old) SelectObject(dc, old);
+  DeleteDC(dc);
 }
 
 // A 4-bit bitmap of the module's packs, as the plain look's menu glyphs
