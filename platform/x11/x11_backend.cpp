@@ -464,7 +464,7 @@ constexpr const char* kAtomNames[] = {
     "CLIPBOARD",
     "COMPOUND_TEXT",
     "INCR",
-    "KELST_SELECTION0",
+    "KELST_SELECTION",
     "MANAGER",
     "TARGETS",
     "TEXT",

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char kRegisteredPrefix[] = "application/x-kelst-";
 constexpr auto kReadLimit = std::chrono::seconds(2);
+// The property of a conversion's window its data comes in.
+constexpr const char kTransferProperty[] = "KELST_SELECTION";
 
 std::string Utf8OfUnicodeText(const std::vector<BYTE>& data) {
   std::u16string s(data.size() / 2, u'\0');
@@ -41,10 +43,8 @@ std::u16string Latin1(const std::vector<BYTE>& b) { return std::u16string(b.begi
 Clipboard::Clipboard(Display* dpy, Window root, std::mutex& mutex,
                      std::function<uintptr_t(Window)> window_of, size_t max_read)
     : dpy_(dpy), root_(root), mutex_(mutex), window_of_(std::move(window_of)), max_read_(max_read) {
-  XSetWindowAttributes a{};
-  a.event_mask = PropertyChangeMask;
   window_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
-                          CWEventMask, &a);
+                          0, nullptr);
   long max = XExtendedMaxRequestSize(dpy_);
   if (!max) max = XMaxRequestSize(dpy_);
   // Bytes per property request, with room for the request's own header.
@@ -58,7 +58,10 @@ Clipboard::Clipboard(Display* dpy, Window root, std::mutex& mutex,
   XInternAtoms(dpy_, names, kKnownTargets, False, known_);
 }
 
-Clipboard::~Clipboard() { XDestroyWindow(dpy_, window_); }
+Clipboard::~Clipboard() {
+  if (drop_.requestor) XDestroyWindow(dpy_, drop_.requestor);
+  XDestroyWindow(dpy_, window_);
+}
 
 void Clipboard::Offer(const std::vector<UINT>& formats,
                       std::function<std::vector<BYTE>(UINT)> render) {
@@ -226,14 +229,12 @@ bool Clipboard::Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type,
   while (fetch_.active) {
     if (fetched_.wait_until(lock, deadline) == std::cv_status::timeout) return false;
   }
-  const Atom property = TakeTransferProperty();
-  if (!property) return false;
   fetch_ = Fetching{};
   fetch_.active = true;
   fetch_.target = target;
-  fetch_.property = property;
-  XDeleteProperty(dpy_, window_, fetch_.property);
-  XConvertSelection(dpy_, A("CLIPBOARD"), target, fetch_.property, window_, CurrentTime);
+  fetch_.requestor = NewRequestor();
+  XConvertSelection(dpy_, A("CLIPBOARD"), target, A(kTransferProperty), fetch_.requestor,
+                    CurrentTime);
   XFlush(dpy_);
   wake();
   while (!fetch_.done) {
@@ -245,42 +246,28 @@ bool Clipboard::Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type,
     *type = fetch_.type;
   }
   // The owner of an answer not waited for, or of chunks refused, may still
-  // send into the property: the next conversions read through others.
-  ReleaseTransferProperty(fetch_.property, !fetch_.done || (fetch_.incr && !fetch_.ok));
+  // send: into no window from now on.
+  XDestroyWindow(dpy_, fetch_.requestor);
+  XFlush(dpy_);
   fetch_ = Fetching{};
   fetched_.notify_all();
   return ok;
 }
 
-Atom Clipboard::TakeTransferProperty() {
-  using State = TransferProperty::State;
-  for (TransferProperty& t : transfer_properties_) {
-    if (t.state == State::kFree) {
-      t.state = State::kBusy;
-      return t.atom;
-    }
-  }
-  if (transfer_properties_.size() >= kMaxTransferProperties) return 0;
-  const std::string name = "KELST_SELECTION" + std::to_string(transfer_properties_.size());
-  transfer_properties_.push_back({A(name.c_str()), State::kBusy, {}});
-  return transfer_properties_.back().atom;
+Window Clipboard::NewRequestor() {
+  XSetWindowAttributes a{};
+  a.event_mask = PropertyChangeMask;
+  return XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                       CWEventMask, &a);
 }
 
-void Clipboard::ReleaseTransferProperty(Atom property, bool given_up) {
-  for (TransferProperty& t : transfer_properties_) {
-    if (t.atom != property) continue;
-    t.state = given_up ? TransferProperty::State::kGivenUp : TransferProperty::State::kFree;
-    t.last = std::chrono::steady_clock::now();
-  }
-}
-
-Clipboard::PropertyData Clipboard::ReadProperty(Atom property, size_t room) {
+Clipboard::PropertyData Clipboard::ReadProperty(Window window, Atom property, size_t room) {
   PropertyData out;
   Atom type = 0;
   int format = 0;
   unsigned long n = 0, size = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy_, window_, property, 0, 0, False, AnyPropertyType, &type, &format, &n,
+  if (XGetWindowProperty(dpy_, window, property, 0, 0, False, AnyPropertyType, &type, &format, &n,
                          &size, &data) != Success) {
     return out;
   }
@@ -299,7 +286,7 @@ Clipboard::PropertyData Clipboard::ReadProperty(Atom property, size_t room) {
   unsigned long after = 0;
   data = nullptr;
   const long words = static_cast<long>((size + 3) / 4);
-  if (XGetWindowProperty(dpy_, window_, property, 0, words, False, AnyPropertyType, &type, &format,
+  if (XGetWindowProperty(dpy_, window, property, 0, words, False, AnyPropertyType, &type, &format,
                          &n, &after, &data) != Success) {
     out.present = false;
     return out;
@@ -438,7 +425,7 @@ void Clipboard::AcceptDrops(Window xid) {
                   reinterpret_cast<const unsigned char*>(&version), 1);
 }
 
-void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out, bool given_up) {
+void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out) {
   const uintptr_t id = window_of_(drop_.target);
   std::vector<std::u16string> files;
   std::u16string text;
@@ -474,35 +461,33 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
   fin.xclient.data.l[1] = delivered ? 1 : 0;
   fin.xclient.data.l[2] = delivered ? static_cast<long>(A("XdndActionCopy")) : 0;
   XSendEvent(dpy_, drop_.source, False, NoEventMask, &fin);
-  XFlush(dpy_);
-  EndDrop(given_up);
+  EndDrop();
 }
 
-void Clipboard::EndDrop(bool given_up) {
-  const Atom property = drop_.property;
+void Clipboard::EndDrop() {
+  const Window requestor = drop_.requestor;
   const Window watched = drop_.watched;
   drop_ = Drop{};
-  if (property) ReleaseTransferProperty(property, given_up);
+  if (requestor) XDestroyWindow(dpy_, requestor);
   if (watched) Unwatch(watched);
+  XFlush(dpy_);
 }
 
 bool Clipboard::DropChunk(const XPropertyEvent& p, Pushes* out) {
-  if (p.window != window_ || p.state != PropertyNewValue || !drop_.incr ||
-      p.atom != drop_.property) {
-    return false;
-  }
-  PropertyData chunk = ReadProperty(p.atom, max_read_ - drop_.bytes.size());
+  if (!drop_.requestor || p.window != drop_.requestor) return false;
+  if (p.state != PropertyNewValue || !drop_.incr || p.atom != A(kTransferProperty)) return true;
+  PropertyData chunk = ReadProperty(p.window, p.atom, max_read_ - drop_.bytes.size());
   if (!chunk.present) return true;
   if (chunk.too_long) {
-    FinishDrop({}, 0, out, true);  // refused, not cut; the source is asked for no more
+    FinishDrop({}, 0, out);  // refused, not cut; the source is asked for no more
     return true;
   }
-  XDeleteProperty(dpy_, window_, p.atom);
+  XDeleteProperty(dpy_, p.window, p.atom);
   drop_.last = std::chrono::steady_clock::now();
   if (chunk.bytes.empty()) {
     // The empty chunk ends the data.
     const std::vector<BYTE> bytes = std::move(drop_.bytes);
-    FinishDrop(bytes, drop_.type, out, false);
+    FinishDrop(bytes, drop_.type, out);
     return true;
   }
   if (chunk.format == 8) {
@@ -559,13 +544,8 @@ void Clipboard::ExpireTransfers(std::chrono::steady_clock::time_point now) {
   }
   if (drop_.converting && now - drop_.last >= kTransferIdleLimit) {
     Pushes none;  // nothing was delivered
-    FinishDrop({}, 0, &none, true);
+    FinishDrop({}, 0, &none);
     ended = true;
-  }
-  for (TransferProperty& t : transfer_properties_) {
-    if (t.state == TransferProperty::State::kGivenUp && now - t.last >= kGivenUpQuiet) {
-      t.state = TransferProperty::State::kFree;
-    }
   }
   if (ended) XFlush(dpy_);
 }
@@ -588,9 +568,6 @@ std::optional<std::chrono::steady_clock::time_point> Clipboard::NextExpiry() con
   };
   for (const auto& [key, o] : outgoing_) take(o.last + kTransferIdleLimit);
   if (drop_.converting) take(drop_.last + kTransferIdleLimit);
-  for (const TransferProperty& t : transfer_properties_) {
-    if (t.state == TransferProperty::State::kGivenUp) take(t.last + kGivenUpQuiet);
-  }
   return first;
 }
 
@@ -688,59 +665,57 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       return true;
     case SelectionNotify: {
       const XSelectionEvent& s = ev.xselection;
-      if (s.requestor != window_) return false;
-      if (s.selection == A("XdndSelection")) {
-        if (!drop_.converting || drop_.incr) return true;
-        // An answer to a drop given up on is not this one's: an answer
-        // names another property, a refusal the time of another drop.
-        if (s.property != None && s.property != drop_.property) return true;
+      // An answer to a conversion given up on, sent before its window
+      // went, names that window and is nobody's.
+      if (drop_.requestor && s.requestor == drop_.requestor) {
+        if (s.selection != A("XdndSelection") || drop_.incr) return true;
+        // A refusal names the time of the drop it answers.
+        if (s.property != None && s.property != A(kTransferProperty)) return true;
         if (s.property == None && s.time != CurrentTime && drop_.time != CurrentTime &&
             s.time != drop_.time) {
           return true;
         }
         if (s.property == None) {
-          FinishDrop({}, 0, out, false);
+          FinishDrop({}, 0, out);
           return true;
         }
         drop_.last = std::chrono::steady_clock::now();
-        PropertyData answer = ReadProperty(s.property, max_read_);
+        PropertyData answer = ReadProperty(s.requestor, s.property, max_read_);
         if (answer.type == A("INCR")) {
           // Data announced past the bound is refused before a chunk is
           // asked for; the deletion asks for the first one.
           if (IncrSize(answer) > max_read_) {
-            FinishDrop({}, 0, out, true);
+            FinishDrop({}, 0, out);
             return true;
           }
-          XDeleteProperty(dpy_, window_, s.property);
+          XDeleteProperty(dpy_, s.requestor, s.property);
           XFlush(dpy_);
           drop_.incr = true;
           return true;
         }
         // Read or refused (past the bound, as in chunks), an answer in one
         // piece is over.
-        if (answer.present) XDeleteProperty(dpy_, window_, s.property);
+        if (answer.present) XDeleteProperty(dpy_, s.requestor, s.property);
         // Data comes in 8-bit items.
         if (answer.too_long || answer.format != 8) answer.bytes.clear();
-        FinishDrop(answer.bytes, answer.type, out, false);
+        FinishDrop(answer.bytes, answer.type, out);
         return true;
       }
-      // An answer to a conversion given up on is not this one's; its
-      // property is left alone, since the owner may have written this
-      // one's answer into it already.
-      if (!fetch_.active || fetch_.done || s.target != fetch_.target) return true;
-      if (s.property != None && s.property != fetch_.property) return true;
+      if (!fetch_.requestor || s.requestor != fetch_.requestor) return false;
+      if (fetch_.done || s.selection != A("CLIPBOARD") || s.target != fetch_.target) return true;
+      if (s.property != None && s.property != A(kTransferProperty)) return true;
       if (s.property == None) {
         fetch_.done = true;
         fetched_.notify_all();
         return true;
       }
-      PropertyData answer = ReadProperty(s.property, max_read_);
+      PropertyData answer = ReadProperty(s.requestor, s.property, max_read_);
       if (answer.type == A("INCR")) {
         // Chunks follow as property changes, the first asked for by the
         // deletion; data announced past the bound is refused before that.
         fetch_.incr = true;
         if (IncrSize(answer) <= max_read_) {
-          XDeleteProperty(dpy_, window_, s.property);
+          XDeleteProperty(dpy_, s.requestor, s.property);
           XFlush(dpy_);
         } else {
           fetch_.done = true;
@@ -751,7 +726,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       // Read or refused, an answer in one piece is over. Longer data is
       // refused as in chunks: a property grows past the bound by appending
       // to it.
-      if (answer.present) XDeleteProperty(dpy_, window_, s.property);
+      if (answer.present) XDeleteProperty(dpy_, s.requestor, s.property);
       if (answer.present && !answer.too_long) {
         // Format-32 data arrives as longs; atoms are already that size.
         fetch_.bytes = std::move(answer.bytes);
@@ -768,18 +743,12 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
     }
     case PropertyNotify: {
       const XPropertyEvent& p = ev.xproperty;
-      if (p.window == window_ && p.state == PropertyNewValue) {
-        // An owner still writing into a property given up on keeps it out
-        // of use.
-        for (TransferProperty& t : transfer_properties_) {
-          if (t.atom == p.atom && t.state == TransferProperty::State::kGivenUp) {
-            t.last = std::chrono::steady_clock::now();
-          }
+      if (fetch_.requestor && p.window == fetch_.requestor) {
+        if (p.state != PropertyNewValue || !fetch_.incr || fetch_.done ||
+            p.atom != A(kTransferProperty)) {
+          return true;
         }
-      }
-      if (p.window == window_ && p.state == PropertyNewValue && fetch_.active && fetch_.incr &&
-          !fetch_.done && p.atom == fetch_.property) {
-        PropertyData chunk = ReadProperty(p.atom, max_read_ - fetch_.bytes.size());
+        PropertyData chunk = ReadProperty(p.window, p.atom, max_read_ - fetch_.bytes.size());
         if (!chunk.present) return true;
         if (chunk.too_long) {
           // Refused whole, not cut, and left unread: the owner is asked for
@@ -789,7 +758,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
           fetched_.notify_all();
           return true;
         }
-        XDeleteProperty(dpy_, window_, p.atom);
+        XDeleteProperty(dpy_, p.window, p.atom);
         XFlush(dpy_);
         if (chunk.bytes.empty()) {
           fetch_.ok = true;
@@ -804,7 +773,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       if (DropChunk(p, out)) return true;
       if (p.state == PropertyDelete) {
         auto it = outgoing_.find({p.window, p.atom});
-        if (it == outgoing_.end()) return p.window == window_;
+        if (it == outgoing_.end()) return false;
         Outgoing& o = it->second;
         const size_t n = std::min(o.bytes->size() - o.sent, max_chunk_);
         XChangeProperty(dpy_, p.window, p.atom, o.type, 8, PropModeReplace,
@@ -815,7 +784,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         XFlush(dpy_);
         return true;
       }
-      return p.window == window_;
+      return false;
     }
     case DestroyNotify: {
       // A requestor gone in the middle of a transfer never takes the rest.
@@ -824,13 +793,13 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       std::erase_if(outgoing_, [gone](const auto& t) { return t.first.first == gone; });
       watched_.erase(gone);
       // A drop whose source went is given up, untold.
-      if (drop_.converting && drop_.watched == gone) EndDrop(true);
+      if (drop_.converting && drop_.watched == gone) EndDrop();
       return false;
     }
     case ClientMessage: {
       const XClientMessageEvent& c = ev.xclient;
       if (c.message_type == A("XdndEnter")) {
-        EndDrop(true);  // a drag that came before it, given up on
+        EndDrop();  // a drag that came before it, given up on
         drop_.source = static_cast<Window>(c.data.l[0]);
         drop_.target = c.window;
         if (c.data.l[1] & 1) {
@@ -883,7 +852,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         return true;
       }
       if (c.message_type == A("XdndLeave")) {
-        EndDrop(true);
+        EndDrop();
         return true;
       }
       if (c.message_type == A("XdndDrop")) {
@@ -891,7 +860,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         drop_.source = static_cast<Window>(c.data.l[0]);
         drop_.target = c.window;
         if (!drop_.accepted) {
-          FinishDrop({}, 0, out, false);
+          FinishDrop({}, 0, out);
           return true;
         }
         const bool has_files = std::find(drop_.types.begin(), drop_.types.end(),
@@ -901,18 +870,14 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
                                       A("text/plain;charset=utf-8")) != drop_.types.end()
                               ? A("text/plain;charset=utf-8")
                               : A("UTF8_STRING");
-        drop_.property = TakeTransferProperty();
-        if (!drop_.property) {
-          FinishDrop({}, 0, out, false);
-          return true;
-        }
+        drop_.requestor = NewRequestor();
         drop_.converting = true;
         drop_.last = std::chrono::steady_clock::now();
         drop_.watched = drop_.source;
         Watch(drop_.watched, StructureNotifyMask);
-        XDeleteProperty(dpy_, window_, drop_.property);
         drop_.time = static_cast<Time>(c.data.l[2]);
-        XConvertSelection(dpy_, A("XdndSelection"), want, drop_.property, window_, drop_.time);
+        XConvertSelection(dpy_, A("XdndSelection"), want, A(kTransferProperty), drop_.requestor,
+                          drop_.time);
         XFlush(dpy_);
         return true;
       }

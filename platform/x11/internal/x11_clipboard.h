@@ -43,9 +43,7 @@ class Clipboard {
   void Offer(const std::vector<UINT>& formats, std::function<std::vector<BYTE>(UINT)> render);
   // Another client's data in a layer format; false when this process owns
   // the selection, the format is not offered, the owner does not answer
-  // within 2 s of real time, its data is longer than the bound, or every
-  // property a conversion can be read through is still taken (see
-  // kGivenUpQuiet).
+  // within 2 s of real time, or its data is longer than the bound.
   bool Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std::mutex>& lock,
             const std::function<void()>& wake);
   std::vector<UINT> Formats(std::unique_lock<std::mutex>& lock, const std::function<void()>& wake);
@@ -69,16 +67,8 @@ class Clipboard {
   // drop whose source has not answered for as long is given up, and so is
   // one whose source window goes.
   static constexpr std::chrono::seconds kTransferIdleLimit{10};
-  // A property a conversion was given up on is left to its owner, which
-  // may still write into it when it is deleted: it is read through again
-  // only after it has been quiet this long, and fresh ones are taken
-  // meanwhile, up to kMaxTransferProperties (a conversion beyond them
-  // fails at once).
-  static constexpr std::chrono::seconds kGivenUpQuiet{30};
-  static constexpr size_t kMaxTransferProperties = 256;
   void ExpireTransfers(std::chrono::steady_clock::time_point now);
-  // When the oldest idle transfer or drop runs out, or the first property
-  // given up on becomes quiet; none without any.
+  // When the oldest idle transfer or drop runs out; none without any.
   std::optional<std::chrono::steady_clock::time_point> NextExpiry() const;
   size_t PendingTransfers() const { return outgoing_.size(); }
   // The bytes the outgoing transfers hold, each shared copy counted once.
@@ -107,7 +97,7 @@ class Clipboard {
   void Watch(Window window, long mask);
   void Unwatch(Window window);
   bool DropChunk(const XPropertyEvent& p, Pushes* out);
-  // One of the clipboard window's properties, not deleted (the caller
+  // A property of a conversion's window, not deleted (the caller
   // deletes what it takes), and not read when its data would take more
   // than `room` bytes: the size is asked first, so data past the bound
   // never comes over. Format-32 items come as longs, as Xlib gives them.
@@ -118,7 +108,7 @@ class Clipboard {
     int format = 0;
     std::vector<BYTE> bytes;
   };
-  PropertyData ReadProperty(Atom property, size_t room);
+  PropertyData ReadProperty(Window window, Atom property, size_t room);
   // The size an INCR answer announces (a lower bound).
   static size_t IncrSize(const PropertyData& incr);
   std::vector<Atom> TargetsOf(UINT format);
@@ -132,23 +122,22 @@ class Clipboard {
   void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
               const std::vector<BYTE>& bytes);
   void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits, Bytes bytes);
-  // The property a conversion (a paste's or a drop's) is read through:
-  // none that another conversion reads or that one given up on may still
-  // be written into; 0 when all are. Released when the conversion ends,
-  // as given up when its owner may still write into it.
-  Atom TakeTransferProperty();
-  void ReleaseTransferProperty(Atom property, bool given_up);
+  // The window a conversion (a paste's or a drop's) is read through, made
+  // for it alone and destroyed when it ends or is given up: an owner that
+  // still writes afterwards writes into no window, and never into a later
+  // conversion's. X does not hand out a destroyed window's id again while
+  // ids are left. There is at most one paste and one drop at a time.
+  Window NewRequestor();
   bool Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type, std::unique_lock<std::mutex>& lock,
              const std::function<void()>& wake);
   // Tells the source what the drop delivered and ends it.
-  void FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out, bool given_up);
-  // Frees the drop's data, property and watch; `given_up`: its source may
-  // still write into the property.
-  void EndDrop(bool given_up);
+  void FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out);
+  // Frees the drop's data, window and watch.
+  void EndDrop();
 
   Display* dpy_;
   Window root_;
-  Window window_;  // owns the selection, receives conversions
+  Window window_;  // owns the selection
   std::mutex& mutex_;
   std::function<uintptr_t(Window)> window_of_;
   bool owned_ = false;
@@ -170,19 +159,13 @@ class Clipboard {
   // ownership numbered `ownership_` (counted up by each offer and loss).
   std::map<Atom, std::weak_ptr<const std::vector<BYTE>>> rendered_;
   uint64_t ownership_ = 0;
-  struct TransferProperty {
-    Atom atom = 0;
-    enum class State { kFree, kBusy, kGivenUp } state = State::kFree;
-    // Of one given up on: when it was, or when its owner last wrote.
-    std::chrono::steady_clock::time_point last;
-  };
-  std::vector<TransferProperty> transfer_properties_;
   Atom known_[kKnownTargets] = {};
 
   // One conversion at a time, waited for by a layer thread.
   struct Fetching {
     bool active = false, done = false, ok = false, incr = false;
-    Atom target = 0, type = 0, property = 0;
+    Atom target = 0, type = 0;
+    Window requestor = 0;
     std::vector<BYTE> bytes;
   } fetch_;
   std::condition_variable fetched_;
@@ -194,9 +177,9 @@ class Clipboard {
     POINT pt{};
     bool accepted = false;
     bool converting = false;
-    // While converting: the property read through, the source window
+    // While converting: the window read through, the source window
     // watched for its end, and when the source last answered.
-    Atom property = 0;
+    Window requestor = 0;
     Window watched = 0;
     std::chrono::steady_clock::time_point last;
     // The time the drop names, which the source's answer names too.

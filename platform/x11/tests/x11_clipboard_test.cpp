@@ -43,6 +43,23 @@ void PutProperty(Display* d, Window w, Atom property, Atom type, const char* dat
   } while (at < n);
 }
 
+// Failed requests are counted instead of ending the test program, as
+// Xlib's own handler would: an owner writing into a conversion's window
+// after it went gets BadWindow.
+std::atomic<int> g_bad_windows{0};
+int CountError(Display*, XErrorEvent* e) {
+  if (e->error_code == BadWindow) ++g_bad_windows;
+  return 0;
+}
+
+// True when the window exists on the server.
+bool WindowExists(Display* d, Window w) {
+  XWindowAttributes a{};
+  const bool ok = XGetWindowAttributes(d, w, &a) != 0;
+  XSync(d, False);
+  return ok;
+}
+
 struct Connection {
   Display* dpy = nullptr;
   explicit Connection(const std::string& name) : dpy(XOpenDisplay(name.c_str())) {}
@@ -60,6 +77,8 @@ class X11ClipboardOrder : public ::testing::Test {
     own_ = std::make_unique<Connection>(display);
     peer_ = std::make_unique<Connection>(display);
     ASSERT_TRUE(own_->dpy && peer_->dpy);
+    previous_handler_ = XSetErrorHandler(CountError);
+    g_bad_windows = 0;
     Display* d = own_->dpy;
     int error = 0;
     if (!XFixesQueryExtension(d, &fixes_, &error)) GTEST_SKIP() << "the server has no XFixes";
@@ -76,6 +95,7 @@ class X11ClipboardOrder : public ::testing::Test {
     clip_.reset();
     peer_.reset();
     own_.reset();
+    if (previous_handler_) XSetErrorHandler(previous_handler_);
   }
 
   static Atom AtomOf(Display* d, const char* name) { return XInternAtom(d, name, False); }
@@ -167,6 +187,7 @@ class X11ClipboardOrder : public ::testing::Test {
   }
 
   std::unique_ptr<Connection> own_, peer_;
+  XErrorHandler previous_handler_ = nullptr;
   std::mutex mutex_;
   int fixes_ = 0;
   Window root_ = 0, peer_window_ = 0;
@@ -423,6 +444,7 @@ class X11ClipboardPaste : public X11ClipboardOrder {
         sent_ = 0;
         ended_ = whole_;
         asked_.push_back(r.property);
+        askers_.push_back(r.requestor);
         XSelectInput(p, requestor_, PropertyChangeMask);
         const long size = hint_ ? *hint_ : static_cast<long>(text_.size());
         if (whole_) {
@@ -500,6 +522,7 @@ class X11ClipboardPaste : public X11ClipboardOrder {
   size_t chunk_ = 300;
   // The property of each request, in order.
   std::vector<Atom> asked_;
+  std::vector<Window> askers_;  // and its requestor window
   // A new request leaves the transfer before it running: its chunks still
   // go out as its property is deleted, as an owner that keys its transfers
   // by requestor and property (or an earlier owner) sends them.
@@ -603,49 +626,61 @@ TEST_F(X11ClipboardPaste, APasteInOnePiecePastTheBoundIsRefused) {
 // Regression: every conversion was read through one property, so the
 // chunks of a transfer refused (or not waited for) kept coming into it as
 // the next paste deleted it, and that paste came out mixed.
+// Later, one given up on was read through again once it had been quiet for
+// a while, though its owner still waited for its deletion.
 TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfATransferGivenUpOn) {
   clip_.reset();
   clip_ = std::make_unique<Clipboard>(
       own_->dpy, root_, mutex_, [](Window) -> uintptr_t { return 0; }, 1000);
   keep_old_ = true;
-  StartOwner(std::string(5000, 'o'));
-  bool ok = true;
-  Paste(CF_TEXT, &ok);
-  EXPECT_FALSE(ok) << "past the bound";
-  stop_ = true;
-  pump_.join();
-  const std::string text = std::string(450, 'n') + "end";
-  StartOwner(text);
-  const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
+  for (bool long_after : {true, false}) {
+    SCOPED_TRACE(long_after ? "the next paste long after" : "the next paste soon after");
+    stop_ = true;
+    if (pump_.joinable()) pump_.join();
+    StartOwner(std::string(5000, 'o'));
+    bool ok = true;
+    Paste(CF_TEXT, &ok);
+    EXPECT_FALSE(ok) << "past the bound";
+    stop_ = true;
+    pump_.join();
+    if (long_after) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      clip_->ExpireTransfers(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    }
+    const std::string text = std::string(450, 'n') + "end";
+    StartOwner(text);
+    const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
+  }
 }
 
-// A property given up on stays out of use while its owner writes into it:
-// the quiet time runs from the owner's last write, not from the giving up.
-TEST_F(X11ClipboardPaste, APropertyGivenUpOnStaysOutOfUseWhileItsOwnerWrites) {
+// Regression: a conversion given up on left its property to be read
+// through again later, so an owner that answered late wrote into a later
+// paste's. Each conversion has a window of its own, gone once it ends: a
+// late answer fails, however late it comes.
+TEST_F(X11ClipboardPaste, ALateAnswerToAConversionGivenUpOnReachesNoWindow) {
   hold_first_ = true;
   StartOwner("text");
   bool ok = true;
-  Paste(RegisterClipboardFormatW(u"YOVQUIET"), &ok);
+  Paste(RegisterClipboardFormatW(u"YOVGONE"), &ok);
   EXPECT_FALSE(ok) << "the owner never answered in time";
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const auto before_write = std::chrono::steady_clock::now();
-  // The owner answers the first request late, then this one.
-  Paste(CF_TEXT, &ok);
-  EXPECT_TRUE(ok);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    clip_->ExpireTransfers(before_write + Clipboard::kGivenUpQuiet);
+    clip_->ExpireTransfers(std::chrono::steady_clock::now() + std::chrono::hours(1));
   }
-  Paste(CF_TEXT, &ok);
+  // The owner answers the first request late, then this one.
+  const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
   EXPECT_TRUE(ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), std::string("text") + '\0');
   stop_ = true;
   pump_.join();
   ASSERT_TRUE(held_);
-  ASSERT_FALSE(asked_.empty());
-  EXPECT_NE(asked_.back(), held_->property)
-      << "read through while its owner had just written into it";
+  EXPECT_GT(g_bad_windows.load(), 0) << "the late answer was written into a window";
+  ASSERT_FALSE(askers_.empty());
+  EXPECT_NE(askers_.back(), held_->requestor);
+  EXPECT_FALSE(WindowExists(peer_->dpy, held_->requestor));
+  EXPECT_FALSE(WindowExists(peer_->dpy, askers_.back())) << "a paste's window outlived it";
 }
 
 // An INCR answer announcing more than the bound is refused before its
@@ -724,7 +759,9 @@ TEST_F(X11ClipboardPaste, DataPastTheBoundIsRefusedBeforeItIsRead) {
 
 // Regression: after eight conversions given up on in a row (a paste of
 // text tries three targets), the next one read through the first one's
-// property while that one's owner still sent into it, and came out mixed.
+// property while that one's owner still sent into it, and came out mixed;
+// later, a property was read through again once it had been quiet for a
+// while, though its owner still waited to send.
 TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfManyTransfersGivenUpOn) {
   clip_.reset();
   clip_ = std::make_unique<Clipboard>(
@@ -736,12 +773,6 @@ TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfManyTransfersGivenUpOn) {
     StartOwner(std::move(text));
   };
   const std::string text = std::string(450, 'n') + "end";
-  const auto names = [&] {
-    std::vector<Atom> sorted = asked_;
-    std::sort(sorted.begin(), sorted.end());
-    return std::unique(sorted.begin(), sorted.end()) - sorted.begin();
-  };
-  std::ptrdiff_t used = 0;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     for (int i = 0; i < 12; ++i) {
@@ -755,17 +786,17 @@ TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfManyTransfersGivenUpOn) {
     const std::vector<BYTE> data = Paste(CF_TEXT, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(std::string(data.begin(), data.end()), text + '\0');
-    // Once the owners given up on have stopped (they time out too) and
-    // their properties have been quiet long enough, those are read
-    // through again: the next round takes no new names.
+    // The owners given up on still wait to send, however long the
+    // next round comes after; no conversion's window is left.
     stop_ = true;
     pump_.join();
-    if (round == 0) used = names();
-    EXPECT_EQ(names(), used);
-    kept_.clear();
+    std::vector<Window> windows = askers_;
+    std::sort(windows.begin(), windows.end());
+    EXPECT_EQ(std::unique(windows.begin(), windows.end()), windows.end())
+        << "two conversions were read through one window";
+    for (Window w : windows) EXPECT_FALSE(WindowExists(peer_->dpy, w));
     std::lock_guard<std::mutex> lock(mutex_);
-    clip_->ExpireTransfers(std::chrono::steady_clock::now() + Clipboard::kGivenUpQuiet +
-                           std::chrono::seconds(1));
+    clip_->ExpireTransfers(std::chrono::steady_clock::now() + std::chrono::hours(1));
   }
 }
 
@@ -872,6 +903,12 @@ class X11ClipboardDrop : public X11ClipboardOrder {
       idle = ServeSources() || !out.empty() ? 0 : idle + 1;
     }
   }
+  struct Transfer {
+    Window source, requestor;
+    Atom property, target;
+    size_t sent = 0, chunks = 0;
+    bool ended = false;
+  };
   // Returns true when a source wrote anything.
   bool ServeSources() {
     Display* p = peer_->dpy;
@@ -917,17 +954,23 @@ class X11ClipboardDrop : public X11ClipboardOrder {
               t.chunks >= d.stop_after) {
             continue;
           }
-          const size_t n = std::min(d.chunk, d.bytes.size() - t.sent);
-          PutProperty(p, t.requestor, t.property, t.target, d.bytes.data() + t.sent, n);
-          t.sent += n;
-          t.ended = n == 0;
-          ++t.chunks;
+          SendChunk(t);
           moved = true;
         }
       }
     }
     XSync(p, False);
     return moved;
+  }
+  // The source writes the next chunk of its transfer.
+  void SendChunk(Transfer& t) {
+    const Data& d = data_[t.source];
+    const size_t n = std::min(d.chunk, d.bytes.size() - t.sent);
+    PutProperty(peer_->dpy, t.requestor, t.property, t.target, d.bytes.data() + t.sent, n);
+    XSync(peer_->dpy, False);
+    t.sent += n;
+    t.ended = n == 0;
+    ++t.chunks;
   }
   // The XdndFinished the source got last; whether the drop was delivered.
   std::optional<bool> Finished(Window source) {
@@ -947,12 +990,6 @@ class X11ClipboardDrop : public X11ClipboardOrder {
     return head + name + tail;
   }
 
-  struct Transfer {
-    Window source, requestor;
-    Atom property, target;
-    size_t sent = 0, chunks = 0;
-    bool ended = false;
-  };
   std::unique_ptr<plat::test::UiSession> ui_;
   HWND hwnd_ = nullptr;
   Window target_ = 0;
@@ -1000,23 +1037,38 @@ TEST_F(X11ClipboardDrop, ADropPastTheBoundIsRefusedWhole) {
 
 // Regression: every drop was read through one property, so the chunks of
 // a drop given up on (another drag came first) came into the next drop's
-// data as that drop deleted the property.
+// data as that drop deleted the property; later, a property given up on
+// was read through again once it had been quiet for a while.
 TEST_F(X11ClipboardDrop, ADropTakesNoChunksOfADropGivenUpOn) {
-  // The first source stops for a while halfway; another drag comes before
-  // it goes on.
-  const Window slow = NewSource();
-  std::u16string old_path, path;
-  DragAndDrop(slow, {UriList(900, 'o', &old_path), true, -1, 100, 3});
-  Run();
-  ASSERT_EQ(transfers_.size(), 1u);
-  ASSERT_EQ(transfers_[0].chunks, 3u);
-  data_[slow].stop_after = SIZE_MAX;
-  const Window next = NewSource();
-  DragAndDrop(next, {UriList(900, 'n', &path)});
-  Run();
-  EXPECT_EQ(Finished(next), true);
-  EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
-  EXPECT_EQ(Finished(slow), std::nullopt) << "the drop given up on was told";
+  for (bool long_after : {true, false}) {
+    SCOPED_TRACE(long_after ? "the next drag long after" : "the next drag soon after");
+    transfers_.clear();
+    g_drop_files.clear();
+    // The first source stops for a while halfway; another drag comes
+    // before it goes on.
+    const Window slow = NewSource();
+    std::u16string old_path, path;
+    DragAndDrop(slow, {UriList(900, 'o', &old_path), true, -1, 100, 3});
+    Run();
+    ASSERT_EQ(transfers_.size(), 1u);
+    ASSERT_EQ(transfers_[0].chunks, 3u);
+    data_[slow].stop_after = SIZE_MAX;
+    const Window next = NewSource();
+    data_[next] = {UriList(900, 'n', &path)};
+    Send(next, "XdndEnter", 5L << 24, static_cast<long>(AtomOf(peer_->dpy, "text/uri-list")));
+    Run();
+    if (long_after)
+      clip_->ExpireTransfers(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    Send(next, "XdndPosition", 0, (300L << 16) | 250L);
+    Send(next, "XdndDrop", 0, CurrentTime);
+    Run();
+    EXPECT_EQ(Finished(next), true);
+    EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
+    EXPECT_EQ(Finished(slow), std::nullopt) << "the drop given up on was told";
+    for (const Transfer& t : transfers_) {
+      EXPECT_FALSE(WindowExists(peer_->dpy, t.requestor)) << "a drop's window outlived it";
+    }
+  }
 }
 
 // Regression: a refusal that a source given up on sent late, while the
