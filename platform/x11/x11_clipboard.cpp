@@ -464,6 +464,19 @@ void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* ou
   EndDrop();
 }
 
+void Clipboard::SendStatus(Window source, Window target, bool accepted) {
+  XEvent st{};
+  st.xclient.type = ClientMessage;
+  st.xclient.window = source;
+  st.xclient.message_type = A("XdndStatus");
+  st.xclient.format = 32;
+  st.xclient.data.l[0] = static_cast<long>(target);
+  st.xclient.data.l[1] = accepted ? 1 : 0;
+  st.xclient.data.l[4] = accepted ? static_cast<long>(A("XdndActionCopy")) : 0;
+  XSendEvent(dpy_, source, False, NoEventMask, &st);
+  XFlush(dpy_);
+}
+
 void Clipboard::EndDrop() {
   const Window requestor = drop_.requestor;
   const Window watched = drop_.watched;
@@ -824,6 +837,14 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         return true;
       }
       if (c.message_type == A("XdndPosition")) {
+        if (drop_.converting) {
+          // The drop's data is on its way, so no position moves it: the
+          // sender is told what the drop already had, or a refusal if it is
+          // not the drop's source.
+          const Window sender = static_cast<Window>(c.data.l[0]);
+          SendStatus(sender, c.window, sender == drop_.source && drop_.accepted);
+          return true;
+        }
         drop_.source = static_cast<Window>(c.data.l[0]);
         drop_.target = c.window;
         drop_.pt = POINT{static_cast<LONG>((c.data.l[2] >> 16) & 0xFFFF),
@@ -839,16 +860,7 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         // the window under the point.
         drop_.accepted =
             (has_files || has_text) && plat::DropAcceptedAt(WindowFromPoint(drop_.pt), has_files);
-        XEvent st{};
-        st.xclient.type = ClientMessage;
-        st.xclient.window = drop_.source;
-        st.xclient.message_type = A("XdndStatus");
-        st.xclient.format = 32;
-        st.xclient.data.l[0] = static_cast<long>(c.window);
-        st.xclient.data.l[1] = drop_.accepted ? 1 : 0;
-        st.xclient.data.l[4] = drop_.accepted ? static_cast<long>(A("XdndActionCopy")) : 0;
-        XSendEvent(dpy_, drop_.source, False, NoEventMask, &st);
-        XFlush(dpy_);
+        SendStatus(drop_.source, c.window, drop_.accepted);
         return true;
       }
       if (c.message_type == A("XdndLeave")) {

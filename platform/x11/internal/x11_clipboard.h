@@ -130,6 +130,8 @@ class Clipboard {
   Window NewRequestor();
   bool Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type, std::unique_lock<std::mutex>& lock,
              const std::function<void()>& wake);
+  // Tells the source whether `target` takes its drop where it is.
+  void SendStatus(Window source, Window target, bool accepted);
   // Tells the source what the drop delivered and ends it.
   void FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out);
   // Frees the drop's data, window and watch.

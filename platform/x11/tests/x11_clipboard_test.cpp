@@ -806,9 +806,11 @@ TEST_F(X11ClipboardPaste, APasteTakesNoChunksOfManyTransfersGivenUpOn) {
 // go on as long as their properties are deleted (a transfer given up on
 // too: its source does not know).
 std::vector<std::u16string> g_drop_files;
+POINT g_drop_point{};
 LRESULT DropFilesProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_DROPFILES) {
     HDROP drop = reinterpret_cast<HDROP>(wp);
+    DragQueryPoint(drop, &g_drop_point);
     const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < n; ++i) {
       std::u16string path(DragQueryFileW(drop, i, nullptr, 0) + 1, u'\0');
@@ -845,6 +847,7 @@ class X11ClipboardDrop : public X11ClipboardOrder {
         },
         kBound);
     g_drop_files.clear();
+    g_drop_point = {};
   }
   void TearDown() override {
     clip_.reset();
@@ -1069,6 +1072,48 @@ TEST_F(X11ClipboardDrop, ADropTakesNoChunksOfADropGivenUpOn) {
       EXPECT_FALSE(WindowExists(peer_->dpy, t.requestor)) << "a drop's window outlived it";
     }
   }
+}
+
+// Regression: a position message that came while a drop's data was on its
+// way took the drop over: the data went to the point it named and the
+// message's sender was told of the drop, its own source never.
+TEST_F(X11ClipboardDrop, APositionDuringADropsTransferLeavesTheDropAsItWas) {
+  const Window source = NewSource();
+  std::u16string path;
+  DragAndDrop(source, {UriList(900, 'p', &path), true, -1, 100, 2});
+  Run();
+  ASSERT_EQ(transfers_.size(), 1u);
+  ASSERT_EQ(transfers_[0].chunks, 2u);
+  Display* p = peer_->dpy;
+  const Window other = XCreateSimpleWindow(p, DefaultRootWindow(p), 0, 0, 1, 1, 0, 0, 0);
+  told_.clear();
+  // The other window, off the layer window; then the source itself.
+  Send(other, "XdndPosition", 0, (5L << 16) | 5L);
+  Send(source, "XdndPosition", 0, (5L << 16) | 5L);
+  Run();
+  const auto status = [&](Window w) {
+    std::optional<bool> accepted;
+    for (const XClientMessageEvent& m : told_) {
+      if (m.window == w && m.message_type == AtomOf(p, "XdndStatus")) {
+        accepted = (m.data.l[1] & 1) != 0;
+      }
+    }
+    return accepted;
+  };
+  EXPECT_EQ(status(other), false);
+  EXPECT_EQ(status(source), true) << "the drop where it was";
+  data_[source].stop_after = SIZE_MAX;
+  SendChunk(transfers_[0]);
+  Run();
+  EXPECT_EQ(Finished(source), true);
+  EXPECT_EQ(Finished(other), std::nullopt);
+  EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
+  POINT where{300, 250};
+  ScreenToClient(hwnd_, &where);
+  EXPECT_EQ(g_drop_point.x, where.x);
+  EXPECT_EQ(g_drop_point.y, where.y);
+  XDestroyWindow(p, other);
+  XSync(p, False);
 }
 
 // Regression: a refusal that a source given up on sent late, while the
