@@ -2663,16 +2663,18 @@ void Backend::StatePropertyLocked(NativeWin& w, Pushes* out) {
   unsigned long n = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom wm_state = A("WM_STATE");
+  // Another client may set either in items of any size: only 32-bit items
+  // come as the longs read here, others would be read past their end.
   if (XGetWindowProperty(dpy_, w.xid, wm_state, 0, 2, False, wm_state, &type, &format, &n, &after,
                          &data) == Success &&
-      data && n >= 1) {
+      data && format == 32 && n >= 1) {
     iconic = reinterpret_cast<const long*>(data)[0] == IconicState;
   }
   if (data) XFree(data);
   data = nullptr;
   if (XGetWindowProperty(dpy_, w.xid, A("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &n,
                          &after, &data) == Success &&
-      data) {
+      data && format == 32) {
     const Atom* atoms = reinterpret_cast<const Atom*>(data);
     for (unsigned long i = 0; i < n; ++i) {
       if (atoms[i] == A("_NET_WM_STATE_HIDDEN")) iconic = true;

@@ -941,6 +941,55 @@ TEST_F(X11Test, AStateSetByAnotherClientAfterTheWindowIsMadeIsFollowed) {
   DestroyWindow(w);
 }
 
+// Regression: a window's state was read as longs whatever the size of its
+// items, so a state that another client set in 8- or 16-bit items was read
+// past its end, and its bytes taken for the state they spell.
+TEST_F(X11Test, AStateInItemsOtherThanLongsIsNoState) {
+  HWND w = CreateWindowExW(0, u"PlatTestTopLevel", u"State", WS_POPUP | WS_CAPTION, 100, 500, 300,
+                           200, nullptr, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(w);
+  ShowWindow(w, SW_SHOW);
+  ui_->RunUntilIdle();
+  backend_->Sync();
+  Display* d = peer_->dpy;
+  const Atom wm_state = XInternAtom(d, "WM_STATE", False);
+  const Atom net_wm_state = XInternAtom(d, "_NET_WM_STATE", False);
+  const long iconic[2] = {IconicState, 0};
+  const long maximized[2] = {
+      static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+      static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False))};
+  struct Case {
+    const char* what;
+    Atom property, type;
+    const long* state;  // two longs, whose bytes the other items spell
+    int format;
+  } cases[] = {
+      {"WM_STATE in 8-bit items", wm_state, wm_state, iconic, 8},
+      {"WM_STATE in 16-bit items", wm_state, wm_state, iconic, 16},
+      {"_NET_WM_STATE in 8-bit items", net_wm_state, XA_ATOM, maximized, 8},
+      {"_NET_WM_STATE in 16-bit items", net_wm_state, XA_ATOM, maximized, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto in_state = [&] {
+      return c.property == wm_state ? IsIconic(w) != FALSE : IsZoomed(w) != FALSE;
+    };
+    XChangeProperty(d, X(w), c.property, c.type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(c.state), 2);
+    XSync(d, False);
+    ASSERT_TRUE(ui_->RunUntil(in_state, std::chrono::seconds(10)));
+    XChangeProperty(d, X(w), c.property, c.type, c.format, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(c.state),
+                    static_cast<int>(2 * sizeof(long) / (c.format / 8)));
+    XSync(d, False);
+    EXPECT_TRUE(ui_->RunUntil([&] { return !in_state(); }, std::chrono::seconds(10)));
+    XDeleteProperty(d, X(w), c.property);
+    XSync(d, False);
+    ui_->RunUntil([&] { return !IsIconic(w) && !IsZoomed(w); }, std::chrono::seconds(10));
+  }
+  DestroyWindow(w);
+}
+
 // Records every message for the input tests (with CS_DBLCLKS).
 LRESULT InputProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, msg, wp, lp); }
 
