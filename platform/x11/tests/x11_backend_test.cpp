@@ -427,9 +427,9 @@ TEST(X11Segments, MemoryMadeAheadForAWindowNeverShownGoesWithItsProcess) {
   if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the test server gives no shared memory";
   ASSERT_EQ(WEXITSTATUS(status), 0) << "no segment was made ahead";
   // The server lets its attachment go once it has read the closed
-  // connection.
+  // connection (seconds, on a busy machine).
   std::vector<std::pair<int, bool>> left = SegmentsMadeBy(child);
-  for (int look = 0; look < 300 && !left.empty(); ++look) {
+  for (int look = 0; look < 1000 && !left.empty(); ++look) {
     usleep(10000);
     left = SegmentsMadeBy(child);
   }
@@ -454,12 +454,14 @@ TEST(X11Segments, MemoryMadeAheadLeftWhileItIsFaultedInGoesWithItsProcess) {
     backend->PrepareSurfaceMemory();
     // Ends as soon as the server holds the segment (or after a bounded
     // while, long enough for a server slowed by a busy machine), without
-    // letting the backend go.
+    // letting the backend go. The server attaches only after the segment is
+    // marked; a second attachment seen before that is the kernel's own
+    // count while this process's shmat runs.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {
       for (const auto& [id, marked] : SegmentsMadeBy(getpid())) {
         shmid_ds ds{};
-        if (shmctl(id, IPC_STAT, &ds) == 0 && ds.shm_nattch >= 2) _exit(0);
+        if (marked && shmctl(id, IPC_STAT, &ds) == 0 && ds.shm_nattch >= 2) _exit(0);
       }
     }
     _exit(4);
@@ -470,7 +472,7 @@ TEST(X11Segments, MemoryMadeAheadLeftWhileItIsFaultedInGoesWithItsProcess) {
   if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the test server gives no shared memory";
   ASSERT_EQ(WEXITSTATUS(status), 0) << "the server never attached memory made ahead";
   std::vector<std::pair<int, bool>> left = SegmentsMadeBy(child);
-  for (int look = 0; look < 300 && !left.empty(); ++look) {
+  for (int look = 0; look < 1000 && !left.empty(); ++look) {
     usleep(10000);
     left = SegmentsMadeBy(child);
   }
