@@ -38,7 +38,7 @@ bool ReadsBackAsAttribute(const CKL_ByteString& space, const CKL_ByteString& nam
 // the section early, so the section is closed between "]]" and ">" and a new
 // one opened.
 bool AppendCData(CKL_ByteTextBuf& buffer, const CKL_WideString& text) {
-  CKL_ByteString utf8 = text.UTF8Encode();
+  CKL_ByteString utf8 = KL_XML_EncodeText(text);
   if (!text.IsEmpty() && utf8.IsEmpty()) return false;
   utf8.Replace("]]>", "]]]]><![CDATA[>");
   return Append(buffer, "<![CDATA[") && Append(buffer, utf8) && Append(buffer, "]]>");

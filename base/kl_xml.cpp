@@ -34,7 +34,9 @@ constexpr EntityTable MakeEntityTable() {
 
 constexpr EntityTable kEntities = MakeEntityTable();
 
-CKL_ByteString Encode(const CKL_WideStringView& text, bool content) {
+enum class Escape { kAttribute, kContent, kNone };
+
+CKL_ByteString Encode(const CKL_WideStringView& text, Escape escape) {
   const int length = text.GetLength();
   CKL_ByteTextBuf out;
   bool ok = out.EstimateSize(length);
@@ -53,17 +55,25 @@ CKL_ByteString Encode(const CKL_WideStringView& text, bool content) {
   KL_UINT32 pending_high = 0;
   for (int i = 0; i < length; ++i) {
     const char16_t c = text[i];
-    const bool inner_space = content && c == u' ' && i != 0 && i != length - 1;
+    const bool inner_space = escape == Escape::kContent && c == u' ' && i != 0 && i != length - 1;
     if (c == 0) {
       // The reader keeps a zero reference as literal text, so U+0000 is
       // written as the raw byte, the one form that reads back as written.
       pending_high = 0;
       put('\0');
-    } else if (c < 256 && kEntities.length[c] && !inner_space) {
+    } else if (escape != Escape::kNone && c < 256 && kEntities.length[c] && !inner_space) {
       // As in the UTF-8 encoder: a high surrogate not followed by its low
       // surrogate is dropped.
       pending_high = 0;
       for (int k = 0; k < kEntities.length[c]; ++k) put(kEntities.text[c][k]);
+    } else if (c >= 0xDC00 && c <= 0xDFFF && !pending_high) {
+      // A lone low surrogate (a file name's byte that is not UTF-8 comes as
+      // one) has no UTF-8 form and no character reference either: written
+      // as the encoder's three bytes it would make the whole file ill-formed
+      // for every other reader, so the replacement character stands in.
+      put('\xEF');
+      put('\xBF');
+      put('\xBD');
     } else {
       kl_utf8::EncodeStep(pending_high, c, put);
     }
@@ -96,9 +106,13 @@ CKL_ByteStringView KL_XML_GetEntity(char16_t ch) {
 }
 
 CKL_ByteString KL_XML_EncodeAttrValue(const CKL_WideStringView& value) {
-  return kl_xml_detail::Encode(value, false);
+  return kl_xml_detail::Encode(value, kl_xml_detail::Escape::kAttribute);
 }
 
 CKL_ByteString KL_XML_EncodeContent(const CKL_WideStringView& text) {
-  return kl_xml_detail::Encode(text, true);
+  return kl_xml_detail::Encode(text, kl_xml_detail::Escape::kContent);
+}
+
+CKL_ByteString KL_XML_EncodeText(const CKL_WideStringView& text) {
+  return kl_xml_detail::Encode(text, kl_xml_detail::Escape::kNone);
 }

@@ -79,6 +79,10 @@ bool KL_XML_HasEntity(char16_t ch);
 // Borrowed (static): the entity text, or an empty view when there is none.
 CKL_ByteStringView KL_XML_GetEntity(char16_t ch);
 
+// The writer's characters: text as UTF-8, except that a lone low surrogate,
+// which no XML document can hold, is written as U+FFFD and an unpaired high
+// surrogate is dropped.
+//
 // An attribute value as UTF-8 with every character of the escape table
 // written as its entity. Empty when memory runs out.
 CKL_ByteString KL_XML_EncodeAttrValue(const CKL_WideStringView& value);
@@ -86,5 +90,8 @@ CKL_ByteString KL_XML_EncodeAttrValue(const CKL_WideStringView& value);
 // it is the first or the last character (so a reader that skips raw white
 // space at the ends of a text still sees it). Empty when memory runs out.
 CKL_ByteString KL_XML_EncodeContent(const CKL_WideStringView& text);
+// The text with nothing escaped, for a CDATA section. Empty when memory
+// runs out.
+CKL_ByteString KL_XML_EncodeText(const CKL_WideStringView& text);
 
 #endif  // BASE_KL_XML_H_

@@ -157,6 +157,39 @@ TEST(XmlWriter, BuiltTreeSurvivesTheRoundTrip) {
   EXPECT_EQ(Str(back->OutputStream()), Str(out));
 }
 
+// A file name whose bytes are not UTF-8 carries each such byte as a lone
+// low surrogate; XML can hold none, so the written file must name the
+// replacement character instead of the encoder's three bytes (ED B3 A9),
+// which every other reader rejects, taking the whole file with them.
+TEST(XmlWriter, LoneLowSurrogatesAreWrittenAsTheReplacementCharacter) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"a carried byte", u"caf\xDCE9", "caf\xEF\xBF\xBD"},
+      {"carried bytes at both ends", u"\xDC80x\xDCFF", "\xEF\xBF\xBDx\xEF\xBF\xBD"},
+      {"a low surrogate beyond the carried ones", u"\xDFFF", "\xEF\xBF\xBD"},
+      {"a pair stays the character", u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+      {"a lone high surrogate is still dropped",
+       u"a\xD800"
+       u"z",
+       "az"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CKL_WideString text(c.text.data(), static_cast<int>(c.text.size()));
+    CKL_XMLElement root("Book");
+    ASSERT_TRUE(root.SetAttrValue("productId", text));
+    ASSERT_TRUE(root.AddChildContent(text));
+    ASSERT_TRUE(root.AddChildContent(text, true));
+    const std::string w = c.written;
+    EXPECT_EQ(Str(root.OutputStream()),
+              "<Book productId=\"" + w + "\">" + w + "<![CDATA[" + w + "]]></Book>\r\n");
+  }
+}
+
 }  // namespace
 
 TEST(XmlWriter, AttributeWithANulReadsBackAsWritten) {
