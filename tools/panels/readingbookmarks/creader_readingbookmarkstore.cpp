@@ -55,11 +55,15 @@ CKL_XMLElement* ParseFile(const CKL_WideString& path) {
   return root;
 }
 
+// Keys are compared in their shown form: the file can only hold U+FFFD for
+// a file name's byte that is not UTF-8, while a file of an earlier build
+// holds the byte's lone surrogate, which reads back as it was.
 CKL_XMLElement* FindBook(CKL_XMLElement* root, const CKL_WideString& key) {
   const int count = root->CountElements("", "Book");
   for (int i = 0; i < count; ++i) {
     CKL_XMLElement* book = root->GetElement("", "Book", i);
-    if (book && book->GetAttrString("productId").CompareNoCase(key) == 0) return book;
+    if (book && KL_DisplayFileName(book->GetAttrString("productId")).CompareNoCase(key) == 0)
+      return book;
   }
   return nullptr;
 }
@@ -318,7 +322,7 @@ CKL_WideString Reader_GetBookKey(IReader_App* app, CPDF_Document* document) {
   for (int i = 0; i < name.GetLength(); ++i) {
     if (name[i] == u'.') dot = i;
   }
-  return dot >= 0 ? name.Left(dot) : name;
+  return KL_DisplayFileName(dot >= 0 ? name.Left(dot) : name);
 }
 
 CKL_WideString Reader_GetReadingBookmarkPath(IReader_App* app) {

@@ -106,8 +106,9 @@ CKL_WideString Reader_FormatBookmarkTime();
 using Reader_BookmarkClockProc = int64_t (*)();
 void Reader_SetBookmarkClockForTesting(Reader_BookmarkClockProc proc);
 
-// The document's file name without folder and extension; empty without a
-// document or path.
+// The document's file name without folder and extension, in its shown form
+// (each byte that is not UTF-8 as U+FFFD, the one form the XML file can
+// hold); empty without a document or path.
 CKL_WideString Reader_GetBookKey(IReader_App* app, CPDF_Document* document);
 // The signed-in account's bookmark.xml ("LocalAccount" when nobody is).
 CKL_WideString Reader_GetReadingBookmarkPath(IReader_App* app);

@@ -364,6 +364,46 @@ TEST_F(ReadingBookmarkStore, ADataHomeNamedInBytesThatAreNotUtf8TakesTheFile) {
   EXPECT_EQ(again.Find(4)->GetContent(), u"kept");
 }
 
+// A book whose file name is not UTF-8 (Latin-1 "\xE9") is keyed by its shown
+// name, the one form XML can hold: the file stays well-formed for every
+// reader, and the bookmarks are found again after a restart.
+TEST_F(ReadingBookmarkStore, ABookNamedInBytesThatAreNotUtf8KeepsItsBookmarksAcrossARestart) {
+  app_.document.path = KL_WideFileName("/books/caf\xE9.pdf");
+  EXPECT_EQ(Reader_GetBookKey(&app_, app_.Core()), u"caf\uFFFD");
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_NE(store.AddBookmark(u"kept", 4), nullptr);
+  }
+  EXPECT_EQ(ReadAll(File()).find("\xED"), std::string::npos) << "no encoded surrogate";
+  EXPECT_NE(Outline(File()).find("1 Book productId=caf\xEF\xBF\xBD\n2 Bookmark LOCATION=4"),
+            std::string::npos);
+  CReader_ReadingBookmarkStore again(&app_, app_.Core());
+  again.Load();
+  ASSERT_TRUE(again.IsMarked(4));
+  EXPECT_EQ(again.Find(4)->GetContent(), u"kept");
+}
+
+// Earlier builds wrote such a key as an encoded surrogate; its book is still
+// found, and the next save writes the file well-formed with the one book.
+TEST_F(ReadingBookmarkStore, AKeyAnEarlierBuildWroteForSuchABookIsFoundAndMended) {
+  app_.document.path = KL_WideFileName("/books/caf\xE9.pdf");
+  fs::create_directories(fs::path(File()).parent_path());
+  std::ofstream(File(), std::ios::binary)
+      << "<Books><Book productId=\"caf\xED\xB3\xA9\"><Bookmark LOCATION=\"7\" CONTENT=\"old\" "
+         "IsEnable=\"1\"/>\r\n</Book>\r\n</Books>\r\n";
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  ASSERT_TRUE(store.IsMarked(7));
+  ASSERT_NE(store.AddBookmark(u"new", 8), nullptr);
+  const std::string outline = Outline(File());
+  EXPECT_EQ(outline.find("1 Book"), outline.rfind("1 Book")) << outline;
+  EXPECT_NE(outline.find("1 Book productId=caf\xEF\xBF\xBD\n2 Bookmark LOCATION=7 CONTENT=old"),
+            std::string::npos)
+      << outline;
+  EXPECT_NE(outline.find("LOCATION=8 CONTENT=new"), std::string::npos);
+}
+
 TEST(ReadingBookmarkPaths, FoldersOfPathsAndBookKeys) {
   EXPECT_EQ(Reader_GetFolderOfPath(u"/a/b/c.xml"), u"/a/b/");
   EXPECT_EQ(Reader_GetFolderOfPath(u"C:\\a\\b.xml"), u"C:\\a\\");
