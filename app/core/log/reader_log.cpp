@@ -15,6 +15,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/kl_file.h"
 #include "platform/resources/resource_api.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_time.h"
 
 namespace log_detail {
@@ -135,15 +136,21 @@ int Reader_Log(const char16_t* format, ...) {
   char time_text[64];
   std::snprintf(time_text, sizeof(time_text), "%04u/%02u/%02u %02u:%02u:%02u", now.wYear,
                 now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-  const CKL_ByteString name = AppName().UTF8Encode();
-  const CKL_ByteString text = message.UTF8Encode();
+  // The file is UTF-8 text: an unpaired surrogate (a file name's byte that
+  // is not UTF-8 comes as one) is written as U+FFFD, not as bytes that no
+  // reader of the log takes for text.
+  const CKL_WideString name = AppName();
+  const std::string name_text =
+      plat::Utf16ToUtf8(std::u16string_view(static_cast<const char16_t*>(name), name.GetLength()));
+  const std::string text = plat::Utf16ToUtf8(
+      std::u16string_view(static_cast<const char16_t*>(message), message.GetLength()));
   std::string line;
-  line.reserve(static_cast<size_t>(name.GetLength() + text.GetLength()) + 32);
-  line.append(name, static_cast<size_t>(name.GetLength()));
+  line.reserve(name_text.size() + text.size() + 32);
+  line += name_text;
   line += '(';
   line += time_text;
   line += "):  ";
-  line.append(text, static_cast<size_t>(text.GetLength()));
+  line += text;
   line += "\r\n";
   Write(state.file, line.data(), line.size());
   return 0;

@@ -74,6 +74,26 @@ TEST_F(Log, AStateFolderNamedInBytesThatAreNotUtf8TakesTheLogAndNamesIt) {
   EXPECT_NE(bytes.str().find("app(2013/02/03 09:05:07):  abc\r\n"), std::string::npos);
 }
 
+// A file name whose bytes are not UTF-8 carries each such byte as a lone
+// surrogate; the log is UTF-8 text and shows it as U+FFFD.
+TEST_F(Log, UnpairedSurrogatesAreWrittenAsTheReplacementCharacter) {
+  Reader_OpenLog();
+  const CKL_WideString name = KL_WideFileName("/books/caf\xE9.pdf");
+  Reader_Log(u"cannot open %s", static_cast<const char16_t*>(name));
+  const char16_t high[] = {u'a', 0xD800, u'b', 0};
+  Reader_Log(u"%s", high);
+  Reader_Log(u"%s", u"\U0001F600");
+  Reader_CloseLog();
+  const std::string text = Contents();
+  EXPECT_NE(text.find("app(2013/02/03 09:05:07):  cannot open /books/caf\xEF\xBF\xBD.pdf\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("):  a\xEF\xBF\xBD"
+                      "b\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("):  \xF0\x9F\x98\x80\r\n"), std::string::npos);
+  EXPECT_EQ(text.find('\xED'), std::string::npos) << "no encoded surrogate";
+}
+
 TEST_F(Log, RunsEntriesAndTheirLines) {
   EXPECT_EQ(File(), dir_ / "kelstreader" / "Tanvik读书客户端.Log");
   Reader_Log(u"dropped before the log opens");
