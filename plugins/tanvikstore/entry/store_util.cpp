@@ -20,6 +20,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
@@ -123,15 +124,17 @@ std::u16string Store_GetDataFolder() {
     data_home = std::string(home) + "/.local/share";
   }
   while (data_home.size() > 1 && data_home.back() == '/') data_home.pop_back();
-  return Store_Utf8ToWide(data_home + "/kelstreader/ebook/");
+  return Store_WideFileName(data_home + "/kelstreader/ebook/");
 }
 
 std::u16string Store_AccountFolderName(const std::u16string& account) {
   return Store_Utf8ToWide(store_util::EscapeAccount(Store_WideToUtf8(account)));
 }
 
+std::u16string Store_WideFileName(std::string_view bytes) { return plat::FileNameToUtf16(bytes); }
+
 std::string Store_FilePath(std::u16string_view path) {
-  std::string out = Store_WideToUtf8(path);
+  std::string out = plat::FileNameFromUtf16(path);
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;

@@ -41,7 +41,12 @@ std::u16string Store_GetDataFolder();
 // "%2E", and an empty name is "LocalAccount". Other names are unchanged.
 std::u16string Store_AccountFolderName(const std::u16string& account);
 
-// The POSIX form of a path: UTF-8, "\" turned into "/".
+// A path is bytes, not text. Its wide form decodes valid UTF-8 and carries
+// every other byte as U+DC80..U+DCFF (the host's rule for file names), so
+// that Store_FilePath gives the very same bytes back. Never fails.
+std::u16string Store_WideFileName(std::string_view bytes);
+// The POSIX form of a path: its bytes (carried ones back as they were), "\"
+// turned into "/".
 std::string Store_FilePath(std::u16string_view path);
 bool Store_PathExists(const std::u16string& path);
 bool Store_IsFolder(const std::u16string& path);
@@ -93,6 +98,7 @@ std::u16string& Store_FormatTimeStamp(std::u16string& out, bool for_file_name);
 // into out; an empty or failed format leaves it empty. Returns out.
 std::u16string& Store_FormatWide(std::u16string& out, const char16_t* format, ...);
 
+// Text to and from UTF-8 (not for paths: see Store_WideFileName).
 std::u16string Store_Utf8ToWide(std::string_view utf8);
 std::string Store_WideToUtf8(std::u16string_view text);
 

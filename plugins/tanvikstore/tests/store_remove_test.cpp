@@ -251,6 +251,33 @@ TEST_F(StoreBookmarks, TheFirstEntryOfTheBookGoesWhateverItsLetterCase) {
     EXPECT_EQ(store_test::Run("xmllint --noout '" + BookmarkFile().string() + "'"), 0);
 }
 
+// A book named in bytes that are not UTF-8 (Latin-1 "\xE9") leaves with its
+// file, and its bookmarks go whether the reader keyed them by the shown name
+// (U+FFFD, as it does now) or, as earlier readers did, by the encoded byte.
+TEST_F(StoreBookmarks, ABookNamedInBytesThatAreNotUtf8TakesItsFileAndBookmarks) {
+  for (const char* key : {"caf\xEF\xBF\xBD", "caf\xED\xB3\xA9"}) {
+    SCOPED_TRACE(key);
+    store_test::WriteFile(BookmarkFile(), std::string("<Books><Book productId=\"Other\"/><Book "
+                                                      "productId=\"") +
+                                              key + "\"><Bookmark LOCATION=\"1\"/></Book></Books>");
+    Touch({"caf\xE9.pdf"}, Import());
+    const std::string file = (Import() / "caf\xE9.pdf").string();
+    CLocalBookShelf* shelf = CLocalBookShelf::Instance();
+    auto record = std::make_unique<CLocalBookInfo>(
+        u"1001", u"n", u"n", u"", u"", u"", u"2024/01/01 10:00:00.000", u"", u"0", u"未分类",
+        Store_WideFileName(file), u"/src/1001", u"", u"");
+    ASSERT_EQ(shelf->AddBook(record), 1);
+    Open();
+    Send(4036, u"1001");
+    EXPECT_TRUE(ShelfIds().empty());
+    EXPECT_FALSE(fs::exists(file));
+    const std::string after = store_test::ReadFile(BookmarkFile());
+    EXPECT_EQ(after.find("caf"), std::string::npos) << after;
+    EXPECT_NE(after.find("productId=\"Other\""), std::string::npos);
+    view_.DestroyWindow();
+  }
+}
+
 TEST_F(StoreBookmarks, EpubAndTxtBooksLeaveTheFileAlone) {
   Touch({"MyBook.epub", "MyBook.txt"}, Import());
   AddBook(u"1001", Import() / "MyBook.epub");

@@ -141,6 +141,23 @@ TEST(StoreFolders, TheDataFolderFollowsTheReadersRule) {
             (home.Root() / ".local/share/kelstreader/ebook").string() + "/");
 }
 
+// A data home is bytes: one whose name is not UTF-8 (Latin-1 "\xE9") takes
+// the shelf's folders itself, not a folder with the byte dropped beside it.
+TEST(StoreFolders, ADataHomeNamedInBytesThatAreNotUtf8TakesTheFolders) {
+  plat::test::UiSession ui;
+  store_test::DataHome home;
+  const fs::path data_home = home.Root() / "d\xE9";
+  setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  const std::u16string data = Store_GetDataFolder();
+  EXPECT_EQ(Store_FilePath(data), (data_home / "kelstreader" / "ebook").string() + "/");
+  Store_CreateDirectoryPath(data + u"LocalAccount/");
+  EXPECT_TRUE(fs::is_directory(data_home / "kelstreader" / "ebook" / "LocalAccount"));
+  EXPECT_FALSE(fs::exists(home.Root() / "d")) << "no folder with the byte dropped";
+  // Every name comes back as its own bytes.
+  for (const std::string bytes : {"/a/caf\xE9", "/a/\xED\xB3\xA9", "/\xFF\x80/\xC3\xA9"})
+    EXPECT_EQ(Store_FilePath(Store_WideFileName(bytes)), bytes);
+}
+
 TEST(StoreFolders, AccountNamesGiveTheReadersFolderAndStayInsideTheDataFolder) {
   store_test::DataHome home;
   const std::string names[] = {

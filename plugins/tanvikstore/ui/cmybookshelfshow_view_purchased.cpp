@@ -175,5 +175,5 @@ void CMyBookShelfShow_View::ClearUserData(const std::u16string& user, int64_t nu
   }
   ::closedir(dir);
   for (const std::string& name : unfinished)
-    DeleteCompanionFiles(u"", folder + Store_Utf8ToWide(name), u"");
+    DeleteCompanionFiles(u"", folder + Store_WideFileName(name), u"");
 }

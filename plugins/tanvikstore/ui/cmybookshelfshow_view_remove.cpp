@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/system/utf8_text.h"
 #include "plugins/tanvikstore/entry/store_account.h"
 #include "plugins/tanvikstore/entry/store_files.h"
 #include "plugins/tanvikstore/entry/store_host.h"
@@ -223,11 +224,15 @@ void CMyBookShelfShow_View::RemoveReadingBookmarks(const std::u16string& book_pa
   if (!Store_LoadXmlFile(document, file, TIXML_ENCODING_UTF8)) return;
   TiXmlElement* root = document.RootElement();
   if (!root) return;
+  // The reader keys a book by the shown form of its name (each byte that is
+  // not UTF-8 as U+FFFD), the one form its file can hold; a file of an
+  // earlier reader holds such a byte carried.
   const std::u16string name = WithoutExtension(book_path.substr(NameStart(book_path)));
+  const std::u16string key = plat::DisplayFileName(name);
   for (TiXmlElement* book = root->FirstChildElement("Book"); book;
        book = book->NextSiblingElement()) {
     const char* id = book->Attribute("productId");
-    if (!id || !SameNoCase(Store_Utf8ToWide(id), name)) continue;
+    if (!id || !SameNoCase(plat::DisplayFileName(Store_Utf8ToWide(id)), key)) continue;
     bool saved = root->RemoveChild(book);
     if (saved) {
       // Replaced whole: a save that stops halfway keeps every other

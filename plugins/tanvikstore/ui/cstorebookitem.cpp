@@ -33,7 +33,7 @@ std::u16string Replace(std::u16string text, std::u16string_view from, std::u16st
 
 bool FileExists(const std::u16string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(Store_WideToUtf8(path)), error);
+  return std::filesystem::is_regular_file(std::filesystem::path(Store_FilePath(path)), error);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ void Store_AddPickedFolder(const std::u16string& folder) {
     const std::string name = entry->d_name;
     // Dot names are the layer's hidden entries, "." and ".." among them.
     if (name.empty() || name[0] == '.') continue;
-    const std::u16string path = base + Store_Utf8ToWide(name);
+    const std::u16string path = base + Store_WideFileName(name);
     struct stat info {};
     if (::lstat(Store_FilePath(path).c_str(), &info) != 0) continue;
     if (S_ISDIR(info.st_mode)) {
