@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ckl_widestring.h"
+#include "platform/system/utf8_text.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/entry/store_xml.h"
 
@@ -16,7 +17,8 @@ constexpr const char* kBookAttributes[] = {
     "booknameori", "booknamedisplay", "author",       "publish",  "bookcover",
     "addtime",     "readtime",        "readprogress", "classify", "filepath",
     "srcfilepath", "productID",       "downUserName"};
-constexpr int kBookCover = 4, kFilePath = 9;
+constexpr int kBookCover = 4, kFilePath = 9, kSourcePath = 10;
+constexpr char kFileUri[] = "file://";
 
 struct SortName {
   int mode;
@@ -25,14 +27,83 @@ struct SortName {
 constexpr SortName kSortNames[] = {
     {1, u"阅读进度"}, {3, u"最近阅读"}, {5, u"添加时间"}, {6, u"默认排序"}};
 
-std::string Utf8(const std::u16string& text) { return Store_WideToUtf8(text); }
+std::u16string ExpandDataFolder(std::u16string value, const std::u16string& folder) {
+  for (size_t at = value.find(u"??"); at != std::u16string::npos; at = value.find(u"??", at)) {
+    value.replace(at, 2, folder);
+    at += folder.size();
+  }
+  return value;
+}
+
+// The file is UTF-8: an unpaired surrogate, which it cannot hold, is
+// written as U+FFFD.
+std::string Utf8(const std::u16string& text) { return plat::Utf16ToUtf8(text); }
 std::u16string Wide(const char* text) { return text ? Store_Utf8ToWide(text) : std::u16string(); }
+
+bool IsCarriedByte(const std::u16string& text, size_t i) {
+  return text[i] >= 0xDC80 && text[i] <= 0xDCFF &&
+         (i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF);
+}
+
+// A path is bytes; the ones that are not UTF-8 come carried (Store_WideFileName)
+// and no XML file can hold them. Such an absolute path is stored as a file
+// URI with those bytes, and "%", "?", "#", spaces and control characters,
+// percent-encoded (its UTF-8 characters stay as they are). Every other
+// path is stored as its text, as earlier builds stored all of them.
+std::string StoredPath(const std::u16string& path) {
+  bool carries = false;
+  for (size_t i = 0; i < path.size() && !carries; ++i) carries = IsCarriedByte(path, i);
+  if (!carries || path[0] != u'/') return Utf8(path);
+  std::string out = kFileUri;
+  std::u16string plain;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const char16_t c = path[i];
+    const bool carried = IsCarriedByte(path, i);
+    if (!carried && c > 0x20 && c != 0x7F && c != u'%' && c != u'?' && c != u'#') {
+      plain += c;
+      continue;
+    }
+    out += Utf8(plain);
+    plain.clear();
+    char escaped[4];
+    std::snprintf(escaped, sizeof(escaped), "%%%02X", carried ? c - 0xDC00 : c);
+    out += escaped;
+  }
+  return out + Utf8(plain);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The path a stored file URI names, with its bytes; false for any other
+// text, which is read as earlier builds read it.
+bool FileUriPath(const char* stored, std::u16string& path) {
+  const std::string_view value = stored ? stored : "";
+  const size_t start = sizeof(kFileUri) - 1;
+  if (!value.starts_with(kFileUri) || value.size() <= start || value[start] != '/') return false;
+  std::string bytes;
+  for (size_t i = start; i < value.size(); ++i) {
+    const int high = value[i] == '%' && i + 2 < value.size() ? HexValue(value[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(value[i + 2]) : -1;
+    if (low >= 0) {
+      bytes += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      bytes += value[i];
+    }
+  }
+  path = Store_WideFileName(bytes);
+  return true;
+}
 
 // Reads the file; false when it is missing, not well-formed or holds no
 // element.
 bool Read(const std::u16string& path, TiXmlDocument& document) {
-  return Store_LoadXmlFile(document, path, TIXML_DEFAULT_ENCODING) &&
-         document.RootElement();
+  return Store_LoadXmlFile(document, path, TIXML_DEFAULT_ENCODING) && document.RootElement();
 }
 
 void Write(const std::u16string& path, const TiXmlDocument& document) {
@@ -74,16 +145,12 @@ void AppendBook(TiXmlElement* books, const CLocalBookInfo& record) {
       record.GetReadTime(),    record.GetReadingProgress(), record.GetCategory(),
       record.GetFilePath(),    record.GetSourcePath(),      record.GetProductId(),
       record.GetDownloadUser()};
-  for (int i = 0; i < 13; ++i) book->SetAttribute(kBookAttributes[i], Utf8(values[i]).c_str());
-  books->LinkEndChild(book);
-}
-
-std::u16string ExpandDataFolder(std::u16string value, const std::u16string& folder) {
-  for (size_t at = value.find(u"??"); at != std::u16string::npos; at = value.find(u"??", at)) {
-    value.replace(at, 2, folder);
-    at += folder.size();
+  for (int i = 0; i < 13; ++i) {
+    const bool path = i == kBookCover || i == kFilePath || i == kSourcePath;
+    book->SetAttribute(kBookAttributes[i],
+                       (path ? StoredPath(values[i]) : Utf8(values[i])).c_str());
   }
-  return value;
+  books->LinkEndChild(book);
 }
 
 // The first child element of classifies, then its following siblings
@@ -145,11 +212,17 @@ int CBookShelfFile::Load(const std::u16string& relative_name, const Store_ShelfC
   for (TiXmlElement* item = books ? books->FirstChildElement() : nullptr; item;
        item = item->NextSiblingElement()) {
     std::u16string texts[13];
+    const char* stored[13] = {};
     for (TiXmlAttribute* a = item->FirstAttribute(); a; a = a->Next())
       for (int i = 0; i < 13; ++i)
-        if (strcasecmp(a->Name(), kBookAttributes[i]) == 0) texts[i] = Wide(a->Value());
-    texts[kBookCover] = ExpandDataFolder(texts[kBookCover], data_folder_);
-    texts[kFilePath] = ExpandDataFolder(texts[kFilePath], data_folder_);
+        if (strcasecmp(a->Name(), kBookAttributes[i]) == 0) {
+          texts[i] = Wide(a->Value());
+          stored[i] = a->Value();
+        }
+    for (const int i : {kBookCover, kFilePath, kSourcePath}) {
+      if (!FileUriPath(stored[i], texts[i]) && i != kSourcePath)
+        texts[i] = ExpandDataFolder(texts[i], data_folder_);
+    }
     std::u16string id;
     Store_FormatWide(id, u"%ld", static_cast<long>((*out.book_id_counter)++));
     auto found = out.categories->find(texts[8]);

@@ -8,7 +8,9 @@
 //
 // The layout is TinyXML's printer's; texts are UTF-8 without a byte-order
 // mark; attribute names are matched without letter case when books are
-// read. Only the shelf model calls these, on the UI thread.
+// read. A book's path whose bytes are not all UTF-8 is stored as a file URI
+// of those bytes ("file:///b/caf%E9.pdf"); other paths as their text. Only the shelf model calls
+// these, on the UI thread.
 #ifndef PLUGINS_TANVIKSTORE_SHELF_STORE_SHELFFILE_H_
 #define PLUGINS_TANVIKSTORE_SHELF_STORE_SHELFFILE_H_
 

@@ -192,6 +192,48 @@ TEST_F(ShelfFile, TheWritersChangeOnlyWhatTheyAreAbout) {
   EXPECT_TRUE(file->ReadPurchasedIds(Store_GetDataFolder() + u"nobody/nobody.xml").empty());
 }
 
+// A book's paths are bytes. Those that are not UTF-8 cannot go into the XML
+// file as they are: such a path is stored as a file URI of its bytes, the
+// file stays well-formed, and the path reads back as the same bytes. Paths
+// an earlier build stored (the byte's encoded surrogate, a plain "%") read
+// as they did.
+TEST_F(ShelfFile, PathsInBytesThatAreNotUtf8AreStoredWellFormedAndReadBackWhole) {
+  std::unique_ptr<CBookShelfFile> file = Open();
+  fs::create_directories(home_.ShelfFile().parent_path());
+  const std::u16string path = Store_WideFileName("/b/caf\xE9 50%#?.pdf");
+  auto book = std::make_unique<CLocalBookInfo>(
+      u"1001", Store_WideFileName("caf\xE9"), Store_WideFileName("caf\xE9"), u"", u"",
+      Store_WideFileName("/c/caf\xE9.png"), u"", u"", u"0", u"未分类", path,
+      Store_WideFileName("/src/\xE9\xC3\xA9.pdf"), u"", u"");
+  file->AddBook(*book);
+  const std::string text = Shelf();
+  EXPECT_EQ(text.find('\xED'), std::string::npos) << "no encoded surrogate";
+  EXPECT_NE(text.find("filepath=\"file:///b/caf%E9%2050%25%23%3F.pdf\""), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("srcfilepath=\"file:///src/%E9\xC3\xA9.pdf\""), std::string::npos);
+  EXPECT_NE(text.find("bookcover=\"file:///c/caf%E9.png\""), std::string::npos);
+  EXPECT_NE(text.find("booknameori=\"caf\xEF\xBF\xBD\""), std::string::npos) << "a name is text";
+  if (store_test::HasTool("xmllint"))
+    EXPECT_EQ(store_test::Run("xmllint --noout '" + home_.ShelfFile().string() + "'"), 0);
+
+  Open();
+  ASSERT_EQ(categories_[u"未分类"].size(), 1u);
+  const CLocalBookInfo& back = *categories_[u"未分类"][0];
+  EXPECT_EQ(Store_FilePath(back.GetFilePath()), "/b/caf\xE9 50%#?.pdf");
+  EXPECT_EQ(Store_FilePath(back.GetSourcePath()), "/src/\xE9\xC3\xA9.pdf");
+  EXPECT_EQ(Store_FilePath(back.GetCoverPath()), "/c/caf\xE9.png");
+
+  store_test::WriteFile(
+      home_.ShelfFile(),
+      "<?xml version=\"1.0\" ?>\n<bookshelf><classifies><classify name=\"未分类\"/></classifies>"
+      "<books><book filepath=\"/b/caf\xED\xB3\xA9.pdf\" srcfilepath=\"/s/100%25.pdf\" "
+      "classify=\"未分类\">1</book></books></bookshelf>\n");
+  Open();
+  ASSERT_EQ(categories_[u"未分类"].size(), 1u);
+  EXPECT_EQ(Store_FilePath(categories_[u"未分类"][0]->GetFilePath()), "/b/caf\xE9.pdf");
+  EXPECT_EQ(categories_[u"未分类"][0]->GetSourcePath(), u"/s/100%25.pdf");
+}
+
 TEST_F(ShelfFile, AWriterThatFailsHalfwayLeavesThePreviousFile) {
   std::unique_ptr<CBookShelfFile> file = Open();
   fs::create_directories(home_.ShelfFile().parent_path());
