@@ -146,8 +146,16 @@ void PDF_WideToTextString(CKL_ByteString& out, const char16_t* text, KL_INT32 le
   dest[0] = static_cast<char>(0xFE);
   dest[1] = static_cast<char>(0xFF);
   for (int i = 0; i < count; ++i) {
-    dest[2 + 2 * i] = static_cast<char>(text[i] >> 8);
-    dest[3 + 2 * i] = static_cast<char>(text[i] & 0xFF);
+    // UTF-16 with an unpaired surrogate is ill-formed (a file name's byte
+    // that is not UTF-8 comes as a lone low surrogate): U+FFFD stands in.
+    char16_t unit = text[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if ((high && !(i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)) ||
+        (low && !(i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)))
+      unit = 0xFFFD;
+    dest[2 + 2 * i] = static_cast<char>(unit >> 8);
+    dest[3 + 2 * i] = static_cast<char>(unit & 0xFF);
   }
   out.ReleaseBuffer(size);
 }

@@ -30,7 +30,8 @@ void PDF_TextStringToWide(CKL_WideString& out, const CKL_ByteString& bytes,
 // Encodes wide text (length -1: up to the terminating zero) as a text
 // string: PDFDocEncoding bytes when every character has one, force_unicode
 // is not set and the bytes do not start FE FF or FF FE (which would read
-// back as UTF-16), else FE FF and the text as UTF-16BE.
+// back as UTF-16), else FE FF and the text as UTF-16BE, each unpaired
+// surrogate written as U+FFFD so that the string is well-formed.
 void PDF_WideToTextString(CKL_ByteString& out, const char16_t* text, KL_INT32 length,
                           bool force_unicode = false);
 

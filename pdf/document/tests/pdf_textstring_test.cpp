@@ -84,6 +84,33 @@ TEST(PdfTextStringTest, EncodesUtf16WhenACharacterHasNoByte) {
   EXPECT_EQ(Encode(u"ab", true), (std::vector<KL_BYTE>{0xFE, 0xFF, 0x00, 0x61, 0x00, 0x62}));
 }
 
+// A file name's byte that is not UTF-8 comes as a lone low surrogate; no
+// well-formed UTF-16 holds one, so the replacement character is written.
+TEST(PdfTextStringTest, UnpairedSurrogatesAreWrittenAsTheReplacementCharacter) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::vector<KL_BYTE> bytes;
+  };
+  const Case cases[] = {
+      {"a carried byte", u"f\xDCE9", {0xFE, 0xFF, 0x00, 0x66, 0xFF, 0xFD}},
+      {"a lone high surrogate at the end", u"f\xD83D", {0xFE, 0xFF, 0x00, 0x66, 0xFF, 0xFD}},
+      {"two low surrogates", u"\xDC80\xDCFF", {0xFE, 0xFF, 0xFF, 0xFD, 0xFF, 0xFD}},
+      {"a high before a character",
+       u"\xD800"
+       u"a",
+       {0xFE, 0xFF, 0xFF, 0xFD, 0x00, 0x61}},
+      {"a pair stays", u"\xD83D\xDE00", {0xFE, 0xFF, 0xD8, 0x3D, 0xDE, 0x00}},
+      {"a low then a pair",
+       u"\xDE00\xD83D\xDE00",
+       {0xFE, 0xFF, 0xFF, 0xFD, 0xD8, 0x3D, 0xDE, 0x00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Encode(c.text), c.bytes);
+  }
+}
+
 TEST(PdfTextStringTest, LengthMinusOneEncodesUpToTheTerminator) {
   CKL_ByteString out;
   PDF_WideToTextString(out, u"Hi", -1, false);
