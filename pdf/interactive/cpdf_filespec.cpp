@@ -1,6 +1,8 @@
 #include "pdf/interactive/cpdf_filespec.h"
 
 #include "base/ckl_bytestring.h"
+#include "base/kl_encoding.h"
+#include "base/kl_file.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
@@ -25,6 +27,34 @@ CKL_WideString PathToPDFForm(const CKL_WideString& path) {
 }
 
 bool IsPathSeparator(char16_t ch) { return ch == u'/' || ch == u':' || ch == u'\\'; }
+
+bool CarriesBytes(const CKL_WideStringView& name) {
+  for (int i = 0; i < name.GetLength(); ++i) {
+    if (name[i] >= 0xDC80 && name[i] <= 0xDCFF &&
+        (i == 0 || name[i - 1] < 0xD800 || name[i - 1] > 0xDBFF))
+      return true;
+  }
+  return false;
+}
+
+// The "F" bytes of a name. A name that carries a file name's bytes that are
+// not UTF-8 gets them back where the system code page is UTF-8, so that the
+// file keeps its own name; its text form ("UF") can only show U+FFFD.
+CKL_ByteString FileSpecBytes(const CKL_WideString& value) {
+  CKL_ByteString bytes;
+  if (KL_GetSystemCodePage() == KL_CODEPAGE_UTF8 && CarriesBytes(value) &&
+      KL_SystemFileName(value, &bytes))
+    return bytes;
+  return CKL_ByteString::FromUnicode(value);
+}
+
+// The name "UF" and "F" give together: "F" holds the bytes of a file name
+// whose text in "UF" shows U+FFFD for them, as written above.
+CKL_WideString NameOfBoth(const CKL_WideString& text, const CKL_ByteString& bytes) {
+  if (KL_GetSystemCodePage() != KL_CODEPAGE_UTF8 || text.Find(u'\xFFFD') < 0) return text;
+  const CKL_WideString carried = KL_WideFileName(bytes);
+  return KL_DisplayFileName(carried) == text ? carried : text;
+}
 
 }  // namespace filespec_detail
 
@@ -80,7 +110,7 @@ CKL_WideString PDF_EncodeFileName(const CKL_WideStringView& text) {
 
 void PDF_SetFileSpecString(CPDF_Object* object, const CKL_WideString& value) {
   if (!object) return;
-  const CKL_ByteString local = CKL_ByteString::FromUnicode(value);
+  const CKL_ByteString local = filespec_detail::FileSpecBytes(value);
   if (object->IsString()) {
     object->SetString(local);
     return;
@@ -104,7 +134,7 @@ bool CPDF_FileSpec::GetFileName(CKL_WideString& name) const {
   name.Empty();
   if (!object_) return false;
   if (const CPDF_Dictionary* dict = object_->AsDictionary()) {
-    name = dict->GetWideText("UF");
+    name = filespec_detail::NameOfBoth(dict->GetWideText("UF"), dict->GetString("F"));
     if (name.IsEmpty()) name = filespec_detail::FromLocalBytes(dict->GetString("F"));
     if (dict->GetString("FS") == CKL_ByteStringView("URL")) return true;
     if (name.IsEmpty()) {

@@ -283,6 +283,25 @@ TEST_F(CreateTest, AClipNamedInBytesThatAreNotUtf8IsEmbedded) {
   ASSERT_TRUE(data.Load(embedded));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.GetData()), data.GetSize()),
             "RIFF-bytes");
+  // The texts are well-formed and show U+FFFD for the byte; the file
+  // specification's bytes keep the name, which reads back whole.
+  EXPECT_EQ(screen->GetTitle(), u"Annotation from caf\uFFFD.wav");
+  CPDF_Dictionary* rendition = screen->GetAnnotDict()->GetDict("A")->GetDict("R");
+  EXPECT_EQ(rendition->GetWideText("N"), u"Rendition from caf\uFFFD.wav");
+  CPDF_Dictionary* clip_dict = rendition->GetDict("C");
+  EXPECT_EQ(clip_dict->GetWideText("N"), u"Media clip from caf\uFFFD.wav");
+  EXPECT_EQ(std::string(clip_dict->GetDict("D")->GetString("F")), "./caf\xE9.wav");
+  CKL_WideString name;
+  ASSERT_TRUE(file.GetFileName(name));
+  EXPECT_TRUE(name == KL_WideFileName("./caf\xE9.wav"));
+  const std::string pdf = setup.Save("carried.pdf");
+  EXPECT_NE(setup.Json(pdf, clip_dict).find("\"/N\": \"u:Media clip from caf\xEF\xBF\xBD.wav\""),
+            std::string::npos)
+      << setup.Json(pdf, clip_dict);
+  EXPECT_NE(setup.Json(pdf, screen->GetAnnotDict())
+                .find("\"/T\": \"u:Annotation from caf\xEF\xBF\xBD.wav\""),
+            std::string::npos)
+      << setup.Json(pdf, screen->GetAnnotDict());
 }
 
 TEST_F(CreateTest, MediaScreenOfAURL) {

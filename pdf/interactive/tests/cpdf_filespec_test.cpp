@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/kl_encoding.h"
+#include "base/kl_file.h"
 #include "base/kl_memory.h"
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -238,6 +239,40 @@ TEST(FileSpecEmbed, NamesAndStream) {
   EXPECT_EQ(stream_spec.GetFileStream()->GetRawSize(), data.size());
   document.reset();
   reader->Release();
+}
+
+// A file name's bytes that are not UTF-8 come carried as lone surrogates:
+// "F" keeps the bytes, "UF" is well-formed text showing U+FFFD for them, and
+// the name reads back whole. "UF" text that merely shows U+FFFD, beside an
+// "F" of other bytes, is kept as it is.
+TEST(FileSpecName, BytesThatAreNotUtf8StayInFAndTheNameReadsBackWhole) {
+  const CKL_WideString path = KL_WideFileName("/m/caf\xE9.wav");
+  CPDF_FileSpec spec;
+  CPDF_ObjectPtr<CPDF_Object> owned(spec.GetObject());
+  spec.SetFileName(path, false);
+  const CPDF_Dictionary* dict = spec.GetObject()->AsDictionary();
+  EXPECT_EQ(Bytes(dict->GetString("F")), "/m/caf\xE9.wav");
+  EXPECT_EQ(Bytes(dict->GetString("UF")),
+            std::string("\xFE\xFF\0/\0m\0/\0c\0a\0f\xFF\xFD\0.\0w\0a\0v", 24));
+  CKL_WideString name;
+  ASSERT_TRUE(spec.GetFileName(name));
+  EXPECT_TRUE(name == path) << U8(KL_DisplayFileName(name));
+
+  auto document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document && document->InitEmpty());
+  const std::string data = "RIFF";
+  IKL_FileRead* reader = ReaderOver(data);
+  CPDF_FileSpec embedded;
+  ASSERT_TRUE(document->GetObjectTable()->AddObject(embedded.GetObject()));
+  embedded.SetEmbeddedFile(document.get(), reader, path);
+  reader->Release();
+  EXPECT_EQ(Bytes(embedded.GetObject()->AsDictionary()->GetString("F")), "caf\xE9.wav");
+  ASSERT_TRUE(embedded.GetFileName(name));
+  EXPECT_TRUE(name == KL_WideFileName("caf\xE9.wav"));
+
+  auto other = Parse("<< /UF <FEFF0061FFFD> /F (b\xE9) >>");
+  ASSERT_TRUE(CPDF_FileSpec(other.get()).GetFileName(name));
+  EXPECT_EQ(name, u"a\uFFFD");
 }
 
 }  // namespace
