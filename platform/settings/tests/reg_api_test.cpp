@@ -1,10 +1,12 @@
 #include "platform/settings/reg_api.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -780,6 +782,77 @@ TEST(SettingsFiles, RegistryChangeCountTakesInSavesOfOtherProcesses) {
 
   { std::ofstream(machine_file) << "[Software\\Policies]\n\"v\"=dword:00000002\n\n"; }
   EXPECT_NE(plat::RegistryChangeCount(), count) << "the machine file rewritten";
+  plat::SettingsStore::SetCurrent(nullptr);
+  std::system(("rm -rf " + base).c_str());
+}
+
+// Every way another process can bring, change or take away a file is seen
+// at the next count, also where the file or its folders are missing at the
+// start and when a folder above the file is replaced.
+TEST(SettingsFiles, FileChangesOfEveryKindAreSeenAtTheNextCount) {
+  const std::string base = TempFolder();
+  const std::string etc = base + "/etc";
+  const std::string machine_file = etc + "/pagory/machine.reg";
+  auto reader = plat::SettingsStore::CreateInFolder(base + "/user", machine_file);
+  plat::SettingsStore::SetCurrent(reader.get());
+  auto machine_value = [&]() -> int {
+    plat::SettingsHive& hive = reader->Hive(plat::SettingsRoot::kMachineBase);
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    const plat::RegKeyNode* node = hive.Find({u"Software", u"Policies"});
+    if (!node || node->values.empty() || node->values[0].data.empty()) return -1;
+    return node->values[0].data[0];
+  };
+  auto write = [&](const std::string& path, int value) {
+    std::ofstream(path) << "[Software\\Policies]\n\"v\"=dword:0000000" << value << "\n";
+  };
+  // Same size, same file: only the bytes and the time move.
+  auto write_in_place = [&](int value) {
+    std::fstream file(machine_file, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0, std::ios::end);
+    file.seekp(static_cast<std::streamoff>(file.tellp()) - 2);
+    file << value;
+    file.close();
+    const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 10, 0}};
+    utimensat(AT_FDCWD, machine_file.c_str(), later, 0);
+  };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    int value;
+  } steps[] = {
+      {"the folder above made", [&] { mkdir(etc.c_str(), 0700); }, -1},
+      {"the file made with its folder",
+       [&] {
+         mkdir((etc + "/pagory").c_str(), 0700);
+         write(machine_file, 1);
+       },
+       1},
+      {"the file written in place", [&] { write_in_place(2); }, 2},
+      {"the file replaced by a rename",
+       [&] {
+         write(machine_file + ".new", 3);
+         rename((machine_file + ".new").c_str(), machine_file.c_str());
+       },
+       3},
+      {"a folder above the file replaced",
+       [&] {
+         rename(etc.c_str(), (etc + ".old").c_str());
+         mkdir(etc.c_str(), 0700);
+         mkdir((etc + "/pagory").c_str(), 0700);
+         write(machine_file, 4);
+       },
+       4},
+      {"the file written in place again", [&] { write_in_place(5); }, 5},
+      {"the file removed", [&] { unlink(machine_file.c_str()); }, -1},
+  };
+  EXPECT_EQ(machine_value(), -1);
+  for (const auto& step : steps) {
+    const uint64_t before = plat::RegistryChangeCount();
+    EXPECT_EQ(plat::RegistryChangeCount(), before) << step.step << ": nothing changed yet";
+    step.run();
+    plat::RegistryChangeCount();
+    EXPECT_EQ(machine_value(), step.value) << step.step;
+  }
   plat::SettingsStore::SetCurrent(nullptr);
   std::system(("rm -rf " + base).c_str());
 }
