@@ -45,10 +45,17 @@ void PutProperty(Display* d, Window w, Atom property, Atom type, const char* dat
 
 // Failed requests are counted instead of ending the test program, as
 // Xlib's own handler would: an owner writing into a conversion's window
-// after it went gets BadWindow.
+// after it went gets BadWindow. The clipboard's own connection is counted
+// apart, since a request of its own that fails is a fault of the clipboard.
 std::atomic<int> g_bad_windows{0};
-int CountError(Display*, XErrorEvent* e) {
-  if (e->error_code == BadWindow) ++g_bad_windows;
+std::atomic<Display*> g_own_display{nullptr};
+int CountError(Display* d, XErrorEvent* e) {
+  if (d == g_own_display.load()) {
+    ADD_FAILURE() << "the clipboard's request " << static_cast<int>(e->request_code)
+                  << " failed with error " << static_cast<int>(e->error_code);
+  } else if (e->error_code == BadWindow) {
+    ++g_bad_windows;
+  }
   return 0;
 }
 
@@ -79,6 +86,7 @@ class X11ClipboardOrder : public ::testing::Test {
     ASSERT_TRUE(own_->dpy && peer_->dpy);
     previous_handler_ = XSetErrorHandler(CountError);
     g_bad_windows = 0;
+    g_own_display = own_->dpy;
     Display* d = own_->dpy;
     int error = 0;
     if (!XFixesQueryExtension(d, &fixes_, &error)) GTEST_SKIP() << "the server has no XFixes";
@@ -92,7 +100,10 @@ class X11ClipboardOrder : public ::testing::Test {
     Drain();
   }
   void TearDown() override {
+    if (own_ && own_->dpy) XSync(own_->dpy, False);
     clip_.reset();
+    if (own_ && own_->dpy) XSync(own_->dpy, False);
+    g_own_display = nullptr;
     peer_.reset();
     own_.reset();
     if (previous_handler_) XSetErrorHandler(previous_handler_);
