@@ -67,6 +67,25 @@ bool WindowExists(Display* d, Window w) {
   return ok;
 }
 
+// The top-level windows the connection made that exist now: a client's
+// windows share the bits of their ids above its resource mask.
+size_t WindowsOf(Display* d) {
+  const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSync(d, False);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  size_t count = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+    for (unsigned int i = 0; i < n; ++i) {
+      if (children[i] != probe && (children[i] >> 21) == (probe >> 21)) ++count;
+    }
+  }
+  if (children) XFree(children);
+  XDestroyWindow(d, probe);
+  XSync(d, False);
+  return count;
+}
+
 struct Connection {
   Display* dpy = nullptr;
   explicit Connection(const std::string& name) : dpy(XOpenDisplay(name.c_str())) {}
@@ -98,11 +117,10 @@ class X11ClipboardOrder : public ::testing::Test {
     XSelectInput(p, peer_window_, PropertyChangeMask);
     XSync(p, False);
     Drain();
+    own_windows_ = WindowsOf(d);
   }
   void TearDown() override {
-    if (own_ && own_->dpy) XSync(own_->dpy, False);
-    clip_.reset();
-    if (own_ && own_->dpy) XSync(own_->dpy, False);
+    EndClipboard();
     g_own_display = nullptr;
     peer_.reset();
     own_.reset();
@@ -110,6 +128,16 @@ class X11ClipboardOrder : public ::testing::Test {
   }
 
   static Atom AtomOf(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+  // Destroys the clipboard, once every conversion it ran is over: none may
+  // have left its window, and the clipboard takes its own with it.
+  void EndClipboard() {
+    if (!clip_ || !own_ || !own_->dpy) return;
+    Drain();
+    EXPECT_EQ(WindowsOf(own_->dpy), own_windows_) << "a conversion's window was left behind";
+    clip_.reset();
+    EXPECT_EQ(WindowsOf(own_->dpy), own_windows_ - 1) << "the clipboard left a window";
+  }
 
   // The events the server has sent the clipboard's connection so far,
   // handed over in order; what they left to do without the lock.
@@ -199,6 +227,7 @@ class X11ClipboardOrder : public ::testing::Test {
 
   std::unique_ptr<Connection> own_, peer_;
   XErrorHandler previous_handler_ = nullptr;
+  size_t own_windows_ = 0;
   std::mutex mutex_;
   int fixes_ = 0;
   Window root_ = 0, peer_window_ = 0;
@@ -859,9 +888,10 @@ class X11ClipboardDrop : public X11ClipboardOrder {
         kBound);
     g_drop_files.clear();
     g_drop_point = {};
+    own_windows_ = WindowsOf(d);
   }
   void TearDown() override {
-    clip_.reset();
+    EndClipboard();
     if (hwnd_) DestroyWindow(hwnd_);
     ui_.reset();
     X11ClipboardOrder::TearDown();
