@@ -1182,6 +1182,23 @@ TEST_F(X11ClipboardDrop, ALateRefusalOfADropGivenUpOnIsNotTheNextOnes) {
   EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
 }
 
+// A drop whose data is still on its way when the clipboard goes takes its
+// window with it, and its source's late answer reaches nothing.
+TEST_F(X11ClipboardDrop, AClipboardEndedDuringADropLeavesNoWindow) {
+  const Window source = NewSource();
+  std::u16string path;
+  Data data;
+  data.bytes = UriList(40, 'e', &path);
+  data.hold = true;
+  DragAndDrop(source, data);
+  Run();
+  ASSERT_EQ(held_.size(), 1u);
+  EXPECT_EQ(WindowsOf(own_->dpy), own_windows_ + 1) << "the drop is read through a window";
+  clip_.reset();
+  EXPECT_EQ(WindowsOf(own_->dpy), own_windows_ - 1);
+  EXPECT_FALSE(WindowExists(peer_->dpy, held_[0].requestor));
+}
+
 // A source that sends XdndDrop again while its data is on its way is
 // asked for the data once and told once; a second conversion would hold
 // a property of its own for good.
