@@ -864,7 +864,9 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
         return true;
       }
       if (c.message_type == A("XdndLeave")) {
-        EndDrop();
+        // Only the drop's own source leaves it: a leave from another window
+        // while the data is on its way would lose the drop's files untold.
+        if (!drop_.converting || static_cast<Window>(c.data.l[0]) == drop_.source) EndDrop();
         return true;
       }
       if (c.message_type == A("XdndDrop")) {

@@ -1157,6 +1157,27 @@ TEST_F(X11ClipboardDrop, APositionDuringADropsTransferLeavesTheDropAsItWas) {
   XSync(p, False);
 }
 
+// Regression: a leave from another window while a drop's data was on its
+// way ended the drop: its files were lost and its source never told.
+// (A new drag's enter still takes over from a drop given up on.)
+TEST_F(X11ClipboardDrop, AnotherWindowsLeaveDuringADropsTransferLeavesTheDrop) {
+  const Window source = NewSource();
+  std::u16string path;
+  DragAndDrop(source, {UriList(900, 'l', &path), true, -1, 100, 2});
+  Run();
+  ASSERT_EQ(transfers_.size(), 1u);
+  ASSERT_EQ(transfers_[0].chunks, 2u);
+  const Window other = NewSource();
+  Send(other, "XdndLeave", 0, 0);
+  Run();
+  data_[source].stop_after = SIZE_MAX;
+  transfers_[0].chunks = 0;
+  SendChunk(transfers_[0]);
+  Run();
+  EXPECT_EQ(Finished(source), true);
+  EXPECT_EQ(g_drop_files, std::vector<std::u16string>{path});
+}
+
 // Regression: a refusal that a source given up on sent late, while the
 // next drop's data was on its way, was taken for the next drop's and
 // failed it. A refusal names the time of the drop it answers.
