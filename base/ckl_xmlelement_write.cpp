@@ -12,11 +12,24 @@ bool Append(CKL_ByteTextBuf& buffer, const CKL_ByteStringView& text) {
   return text.IsEmpty() || buffer.AppendBlock(text.GetPtr(), text.GetLength()) != 0;
 }
 
-// An escaped form is never shorter than its source: an empty result for a
-// non-empty source means memory ran out.
+// Whether a text encodes to no bytes at all: only unpaired high surrogates
+// are dropped, every other unit writes something.
+bool EncodesToNothing(const CKL_WideString& source) {
+  for (int i = 0; i < source.GetLength(); ++i) {
+    if (source[i] < 0xD800 || source[i] > 0xDBFF) return false;
+  }
+  return true;
+}
+
+// Apart from the dropped surrogates, an encoded form is never empty when
+// its source is not: an empty result then means memory ran out.
+bool EncodedWhole(const CKL_WideString& source, const CKL_ByteString& encoded) {
+  return !encoded.IsEmpty() || EncodesToNothing(source);
+}
+
 bool AppendEscaped(CKL_ByteTextBuf& buffer, const CKL_WideString& source,
                    const CKL_ByteString& escaped) {
-  return (source.IsEmpty() || !escaped.IsEmpty()) && Append(buffer, escaped);
+  return EncodedWhole(source, escaped) && Append(buffer, escaped);
 }
 
 bool AppendName(CKL_ByteTextBuf& buffer, const CKL_ByteString& space, const CKL_ByteString& name) {
@@ -39,7 +52,7 @@ bool ReadsBackAsAttribute(const CKL_ByteString& space, const CKL_ByteString& nam
 // one opened.
 bool AppendCData(CKL_ByteTextBuf& buffer, const CKL_WideString& text) {
   CKL_ByteString utf8 = KL_XML_EncodeText(text);
-  if (!text.IsEmpty() && utf8.IsEmpty()) return false;
+  if (!EncodedWhole(text, utf8)) return false;
   utf8.Replace("]]>", "]]]]><![CDATA[>");
   return Append(buffer, "<![CDATA[") && Append(buffer, utf8) && Append(buffer, "]]>");
 }

@@ -190,6 +190,18 @@ TEST(XmlWriter, LoneLowSurrogatesAreWrittenAsTheReplacementCharacter) {
   }
 }
 
+// Unpaired high surrogates are dropped; a text made of nothing else writes
+// no bytes, which must not pass for memory running out and lose the file.
+TEST(XmlWriter, TextOfOnlyUnpairedHighSurrogatesStillWritesTheTree) {
+  const char16_t units[] = {0xD800, 0xDBFF};
+  const CKL_WideString text(units, 2);
+  CKL_XMLElement root("Book");
+  ASSERT_TRUE(root.SetAttrValue("productId", text));
+  ASSERT_TRUE(root.AddChildContent(text));
+  ASSERT_TRUE(root.AddChildContent(text, true));
+  EXPECT_EQ(Str(root.OutputStream()), "<Book productId=\"\"><![CDATA[]]></Book>\r\n");
+}
+
 }  // namespace
 
 TEST(XmlWriter, AttributeWithANulReadsBackAsWritten) {
