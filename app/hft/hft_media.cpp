@@ -13,7 +13,7 @@
 #include "app/hft/internal/hft_wrappers.h"
 #include "base/ckl_objectarray.h"
 #include "base/kl_stream.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_mediaplayerinfo.h"
 #include "pdf/interactive/cpdf_rendition.h"
 

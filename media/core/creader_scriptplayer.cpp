@@ -24,7 +24,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/interactive/cpdf_annotation.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_rendition.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_file.h"

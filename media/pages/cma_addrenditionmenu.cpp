@@ -20,7 +20,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/pdf_textstring.h"
 #include "pdf/interactive/cpdf_action.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_rendition.h"
 #include "pdf/interactive/pdf_formfonts.h"
 #include "platform/gdi/gdi_dc.h"

@@ -10,7 +10,7 @@
 #include "media/pages/creader_mediapage.h"
 #include "media/pages/media_pagedialogs.h"
 #include "pdf/document/cpdf_dictionary.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_rendition.h"
 #include "platform/win/win.h"
 

@@ -20,7 +20,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/pdf_textstring.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_mediaplayerinfo.h"
 #include "pdf/interactive/cpdf_rendition.h"
 #include "platform/win/win.h"

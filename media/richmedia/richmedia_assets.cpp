@@ -14,7 +14,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_streamaccessor.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/interactive/cpdf_action.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_mediaplayerinfo.h"
 #include "pdf/interactive/cpdf_rendition.h"
 #include "platform/system/win_file.h"

@@ -19,7 +19,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_textstring.h"
 #include "pdf/interactive/cpdf_action.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_iconfit.h"
 #include "pdf/interactive/cpdf_rendition.h"
 #include "platform/shell/shell_api.h"

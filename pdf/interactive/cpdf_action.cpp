@@ -8,7 +8,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_textstring.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_nametree.h"
 
 const char* const CPDF_Action::kTypeNames[kTypeCount] = {

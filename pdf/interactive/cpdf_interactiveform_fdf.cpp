@@ -16,7 +16,7 @@
 #include "pdf/document/pdf_decodefilterchain.h"
 #include "pdf/document/pdf_textstring.h"
 #include "pdf/interactive/cpdf_field.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/ipdf_formnotify.h"
 #include "pdf/interactive/pdf_formdata.h"

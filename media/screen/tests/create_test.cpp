@@ -21,7 +21,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/framework/fw_app.h"
 

@@ -18,7 +18,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/interactive/cpdf_action.h"
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 #include "pdf/interactive/cpdf_mediaplayerinfo.h"
 #include "pdf/interactive/cpdf_nametree.h"
 #include "pdf/interactive/cpdf_rendition.h"

@@ -1,7 +1,7 @@
 // File specifications: the Windows-form conversions, reading names out of
 // strings and dictionaries as paths of this system, writing names, and
 // embedding a file.
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_filereference.h"
 
 #include "base/ckl_bytestring.h"
 #include "base/kl_encoding.h"

@@ -12,8 +12,8 @@
 //
 // "F" and the platform keys hold bytes of the system code page; "UF" a PDF
 // text string.
-#ifndef PDF_INTERACTIVE_CPDF_FILESPEC_H_
-#define PDF_INTERACTIVE_CPDF_FILESPEC_H_
+#ifndef PDF_INTERACTIVE_CPDF_FILEREFERENCE_H_
+#define PDF_INTERACTIVE_CPDF_FILEREFERENCE_H_
 
 #include "base/ckl_stringview.h"
 #include "base/ckl_widestring.h"
@@ -76,4 +76,4 @@ CKL_WideString PDF_ChangeSlashToPDF(const CKL_WideStringView& text, int first = 
 // string). Other objects and null are left alone.
 void PDF_SetFileSpecString(CPDF_Object* object, const CKL_WideString& value);
 
-#endif  // PDF_INTERACTIVE_CPDF_FILESPEC_H_
+#endif  // PDF_INTERACTIVE_CPDF_FILEREFERENCE_H_
