@@ -1104,6 +1104,45 @@ TEST_F(PaintTest, DefaultFrameShowsActivation) {
   EXPECT_EQ(caption(b), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+TEST_F(PaintTest, ChildFramesShowWhereTheStylesGiveThemAndNowhereElse) {
+  // The child's client area is green over a red parent: a frame or a bar
+  // the default handling failed to draw leaves the parent's red there, one
+  // drawn where the styles give none hides the child's green.
+  struct Case {
+    const char* name;
+    DWORD style;
+    DWORD ex_style;
+    POINT edge;  // in the child's window, where only a frame or bar could be
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, {0, 0}},
+      {"border", WS_BORDER, 0, {0, 0}},
+      {"client edge", 0, WS_EX_CLIENTEDGE, {0, 0}},
+      {"caption", WS_CAPTION, 0, {50, 3}},
+      {"vertical bar", WS_VSCROLL, 0, {95, 50}},
+      {"horizontal bar", WS_HSCROLL, 0, {50, 95}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND p = Make("p", kTop, {0, 0, 200, 200});
+    Fill(p, kRed);
+    HWND child = Make("c", kChild | c.style, {20, 20, 120, 120}, p, c.ex_style);
+    Fill(child, kGreen);
+    ui.RunUntilIdle();
+    const COLORREF edge = ui.Pixel(p, {20 + c.edge.x, 20 + c.edge.y});
+    if (c.style == 0 && c.ex_style == 0) {
+      EXPECT_EQ(edge, kGreen);
+      EXPECT_EQ(ui.Pixel(p, {119, 119}), kGreen);
+    } else {
+      EXPECT_NE(edge, kGreen);
+      EXPECT_NE(edge, kRed);
+    }
+    EXPECT_EQ(ui.Pixel(p, {70, 70}), kGreen);
+    EXPECT_EQ(ui.Pixel(p, {150, 150}), kRed);
+    DestroyWindow(p);
+  }
+}
+
 TEST_F(PaintTest, NonClientMetrics) {
   NONCLIENTMETRICSW m{};
   m.cbSize = sizeof m;
