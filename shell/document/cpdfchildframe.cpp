@@ -25,6 +25,7 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_ribbon_element.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/win/win.h"
 #include "shell/desktop/reader_lookup.h"
 #include "shell/document/cpdfdoc.h"
@@ -83,7 +84,89 @@ bool HandlerOwnsDisplay(CPDFDoc* doc, CReader_Document* model) {
   return handler && handler->Slot16(reinterpret_cast<intptr_t>(model)) != 0;
 }
 
+// Frames take this in turn when they are activated or get their panels.
+uint64_t NextActivationSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
+KitDockingPane* PaneOf(HWND page_window) {
+  return FwDynamicDowncast<KitDockingPane>(FwWnd::FromHandlePermanent(page_window));
+}
+
+// The pane is in sight: the active tab of a group that is expanded or
+// floats, or a pane of its own that is shown.
+bool IsPaneOpen(KitDockingPane* pane) {
+  if (!pane || !pane->m_hWnd || !(pane->GetStyle() & WS_VISIBLE)) return false;
+  KitTabbedPane* group = pane->GetParentTabbedPane();
+  if (!group) return true;
+  if (group->GetActivePane() != pane) return false;
+  return pane->IsFloating() || group->IsFloating() || !group->IsCollapsed();
+}
+
 }  // namespace
+
+class CPDFChildFrame::NavViewMaker final : public CReader_NavViewMaker {
+ public:
+  explicit NavViewMaker(CPDFChildFrame* frame) : frame_(frame) {}
+  void MakePanelView(CReader_NavPanel* panel, CPDF_Document* document, HWND page_window) override {
+    frame_->MakeNavPanelView(panel, document, page_window);
+  }
+
+ private:
+  CPDFChildFrame* frame_;
+};
+
+// Stands in the pane for a view not made yet: the pane's first activation
+// makes the view, which then hears that activation itself. While the
+// layout is first applied, tabs are activated on their way into a group
+// that may end collapsed: that activation is only noted, and counts once
+// the layout shows the pane.
+class CPDFChildFrame::PendingPanelPage final : public IReader_PanelCallback {
+ public:
+  PendingPanelPage(CPDFChildFrame* frame, int32_t command_id, CPDF_Document* document,
+                   HWND page_window)
+      : frame_(frame), page_{command_id, page_window}, document_(document) {}
+  void OnPanelActivated() override {
+    if (frame_->placing_panels_) {
+      noted_ = true;
+      return;
+    }
+    MakeAndTell();
+  }
+  // After the layout: a noted activation of a pane out of sight is taken
+  // back, so that the pane's real first showing makes the view.
+  void SettleNotedActivation() {
+    if (!noted_) return;
+    noted_ = false;
+    if (CReader_PanelInfo* info = Info(); info && info->callback == this) info->activatedOnce = 0;
+  }
+  void MakeAndTell() {
+    noted_ = false;
+    CReader_NavPanel* panel = page_.Panel();
+    if (!panel) return;
+    panel->MakeDeferredView(document_, page_.page_window);
+    CReader_PanelInfo* info = Info();
+    if (info && info->callback && info->callback != this) info->callback->OnPanelActivated();
+  }
+  // The frame goes: a pane that outlives it (lent to another frame) no
+  // longer calls it.
+  void Detach() {
+    if (CReader_PanelInfo* info = Info(); info && info->callback == this) info->callback = nullptr;
+  }
+  bool IsNoted() const { return noted_; }
+  HWND GetPageWindow() const { return page_.page_window; }
+
+ private:
+  CReader_PanelInfo* Info() const {
+    auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(PaneOf(page_.page_window));
+    return pane ? pane->GetPanelInfo() : nullptr;
+  }
+  CPDFChildFrame* frame_;
+  NavPanelPage page_;
+  CPDF_Document* document_;
+  bool noted_ = false;
+};
 
 const FwCmdMap CPDFChildFrame::kCommandMap{&KitMDIChildWnd::kCommandMap, kChildFrameCommands};
 
@@ -100,9 +183,13 @@ void Reader_RegisterDocumentWindowClasses() {
   (void)registered;
 }
 
-CPDFChildFrame::CPDFChildFrame() = default;
+CPDFChildFrame::CPDFChildFrame() : nav_view_maker_(std::make_unique<NavViewMaker>(this)) {}
 
-CPDFChildFrame::~CPDFChildFrame() { std::erase(FrameList(), this); }
+CPDFChildFrame::~CPDFChildFrame() {
+  for (const NavPanelPage& entry : nav_pages_)
+    if (CReader_NavPanel* panel = entry.Panel()) panel->DropDeferredViewsOf(nav_view_maker_.get());
+  std::erase(FrameList(), this);
+}
 
 const std::vector<CPDFChildFrame*>& CPDFChildFrame::GetFrames() { return FrameList(); }
 
@@ -198,6 +285,10 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
   // Each pane placed and each tab joined asks the frame for a layout; only
   // the arrangement after the last one is ever shown.
   FwLayoutHold layout_hold(this);
+  placing_panels_ = true;
+  announced_page_ = -1;
+  rotation_announced_ = false;
+  activation_serial_ = NextActivationSerial();
   if (dock_layout_) dock_layout_->BeginIconBatch();
   if (app && doc->GetPDFDocument() && dock_layout_) {
     for (int32_t i = 0; i < app->GetToolCommandCount(); ++i)
@@ -217,6 +308,8 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
     dock_layout_->ApplyLayout(m_hWnd, restored);
     RecalcLayout();
   }
+  placing_panels_ = false;
+  MakeOpenPanelViews(doc->GetPDFDocument());
   panels_built_ = true;
   return true;
 }
@@ -244,6 +337,25 @@ void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* docum
   CKL_DockingControlBar* pane = dock_layout_->AddBar(this, title);
   if (!pane) return;
   HWND page_window = pane->m_hWnd;
+  CReader_App* app = Reader_GetApp();
+  if (app && panel->MakesViewsOnDemand()) {
+    // The pane and its tab as they will be; the view waits until it is
+    // needed.
+    const int32_t command_id = app->GetToolCommandId(panel->GetCommandName());
+    pending_pages_.push_back(
+        std::make_unique<PendingPanelPage>(this, command_id, document, page_window));
+    CReader_PanelDesc desc;
+    desc.title = title;
+    desc.caption = title;
+    desc.name = panel->GetCommandName();
+    desc.icon = panel->GetLargeIcon();
+    desc.callback = pending_pages_.back().get();
+    desc.bottomGroup = panel->IsBottomGroupPanel();
+    dock_layout_->ConfigureBar(desc, dock_layout_->GetBarCount() - 1);
+    nav_pages_.push_back({command_id, page_window});
+    panel->DeferPanelView(document, page_window, nav_view_maker_.get());
+    return;
+  }
   CReader_NavPanelView* view = panel->CreatePanelView(document, page_window);
   if (!view) {
     dock_layout_->RemoveBar(pane);
@@ -268,6 +380,68 @@ void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* docum
   panel->ActivatePanelView(document, page_window);
 }
 
+void CPDFChildFrame::MakeNavPanelView(CReader_NavPanel* panel, CPDF_Document* document,
+                                      HWND page_window) {
+  // The pane may be lent to another frame's layout (in place): it is
+  // reached through its window.
+  auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(PaneOf(page_window));
+  CReader_NavPanelView* view = pane ? panel->CreatePanelView(document, page_window) : nullptr;
+  if (!view) {
+    // The pane stays (it may be on screen), empty; the page goes.
+    std::erase_if(nav_pages_, [&](const NavPanelPage& entry) {
+      return entry.page_window == page_window && entry.Panel() == panel;
+    });
+    return;
+  }
+  HWND window = view->GetWindow();
+  if (window && !::IsWindow(window)) window = nullptr;
+  // What ConfigureBar gave the pane, with the window and the view's own
+  // callback; the pane keeps its name and icon.
+  const CKL_WideString title = panel->GetTitle();
+  const CReader_PanelInfo* info = pane->GetPanelInfo();
+  pane->SetPanel(window, title, title, panel->GetCommandName(), info->tabLocation, nullptr,
+                 dynamic_cast<IReader_PanelCallback*>(view));
+  if (window) {
+    ::ShowWindow(window, SW_SHOW);
+    // The pane was laid out without the window: it takes the pane's area
+    // now.
+    pane->AdjustLayout();
+  }
+  if (IsLastActivatedFrameOf(document)) panel->ActivatePanelView(document, page_window);
+  if (announced_page_ < 0 && !rotation_announced_) return;
+  if (CReader_NavPanelView* to_sync = panel->FindViewToSync(document, page_window)) {
+    if (announced_page_ >= 0) to_sync->SyncToPage(announced_page_);
+    if (rotation_announced_) to_sync->SetRotation(announced_rotation_);
+  }
+}
+
+void CPDFChildFrame::MakeOpenPanelViews(CPDF_Document* document) {
+  for (const std::unique_ptr<PendingPanelPage>& pending : pending_pages_) {
+    const HWND page_window = pending->GetPageWindow();
+    if (!IsPaneOpen(PaneOf(page_window))) {
+      pending->SettleNotedActivation();
+    } else if (pending->IsNoted()) {
+      pending->MakeAndTell();
+    } else {
+      // Open but never activated (a pane of its own): made now; its view
+      // hears of an activation when one comes, as before.
+      auto entry =
+          std::find_if(nav_pages_.begin(), nav_pages_.end(),
+                       [&](const NavPanelPage& page) { return page.page_window == page_window; });
+      if (CReader_NavPanel* panel = entry != nav_pages_.end() ? entry->Panel() : nullptr)
+        panel->MakeDeferredView(document, page_window);
+    }
+  }
+}
+
+bool CPDFChildFrame::IsLastActivatedFrameOf(CPDF_Document* document) const {
+  for (CPDFChildFrame* other : GetFrames())
+    if (other != this && other->activation_serial_ > activation_serial_ &&
+        other->CoreDocument() == document)
+      return false;
+  return true;
+}
+
 CReader_NavPanel* CPDFChildFrame::NavPanelPage::Panel() const {
   CReader_App* app = Reader_GetApp();
   return app ? app->GetToolByCommandId(command_id) : nullptr;
@@ -281,19 +455,29 @@ CPDF_Document* CPDFChildFrame::CoreDocument() const {
 void CPDFChildFrame::AnnouncePageToPanels(int32_t page) {
   CPDF_Document* document = CoreDocument();
   if (!document) return;
-  for (const NavPanelPage& entry : nav_pages_)
+  announced_page_ = page;
+  // Copied: a lookup may make a promised view of another of the
+  // document's pages, and a view that cannot be made takes its page off
+  // its frame's list.
+  const std::vector<NavPanelPage> pages = nav_pages_;
+  for (const NavPanelPage& entry : pages)
     if (CReader_NavPanel* panel = entry.Panel())
-      if (CReader_NavPanelView* view = panel->FindViewToSync(document, entry.page_window))
-        view->SyncToPage(page);
+      if (!panel->IsViewDeferred(document, entry.page_window))
+        if (CReader_NavPanelView* view = panel->FindViewToSync(document, entry.page_window))
+          view->SyncToPage(page);
 }
 
 void CPDFChildFrame::AnnounceRotationToPanels(int32_t rotation) {
   CPDF_Document* document = CoreDocument();
   if (!document) return;
-  for (const NavPanelPage& entry : nav_pages_)
+  rotation_announced_ = true;
+  announced_rotation_ = rotation;
+  const std::vector<NavPanelPage> pages = nav_pages_;
+  for (const NavPanelPage& entry : pages)
     if (CReader_NavPanel* panel = entry.Panel())
-      if (CReader_NavPanelView* view = panel->FindViewToSync(document, entry.page_window))
-        view->SetRotation(rotation);
+      if (!panel->IsViewDeferred(document, entry.page_window))
+        if (CReader_NavPanelView* view = panel->FindViewToSync(document, entry.page_window))
+          view->SetRotation(rotation);
 }
 
 void CPDFChildFrame::RetitlePanels() {
@@ -478,10 +662,15 @@ void CPDFChildFrame::OnMDIActivate(BOOL activate, FwWnd* activate_wnd, FwWnd* de
     if (view && app) {
       app->SetActiveDocument(model);
       if (model && view->GetDocView()) model->SetCurrentView(view->GetDocView());
-      if (CPDF_Document* document = CoreDocument())
-        for (const NavPanelPage& entry : nav_pages_)
+      activation_serial_ = NextActivationSerial();
+      // A view not made yet is activated when it is made.
+      if (CPDF_Document* document = CoreDocument()) {
+        const std::vector<NavPanelPage> pages = nav_pages_;
+        for (const NavPanelPage& entry : pages)
           if (CReader_NavPanel* panel = entry.Panel())
-            panel->ActivatePanelView(document, entry.page_window);
+            if (!panel->IsViewDeferred(document, entry.page_window))
+              panel->ActivatePanelView(document, entry.page_window);
+      }
       app->FireDocumentActivated(model);
       RefreshPanels(doc);
       view->StopAutoScroll();
@@ -610,7 +799,11 @@ void CPDFChildFrame::OnDestroy() {
           panel->OnDocumentClose(model);
   }
   // The navigation panels' views of this frame go (their windows with
-  // them) while the document is still there.
+  // them) while the document is still there; views never made are no
+  // longer promised.
+  for (const NavPanelPage& entry : nav_pages_)
+    if (CReader_NavPanel* panel = entry.Panel()) panel->DropDeferredViewsOf(nav_view_maker_.get());
+  for (const std::unique_ptr<PendingPanelPage>& pending : pending_pages_) pending->Detach();
   if (CPDF_Document* document = CoreDocument())
     for (const NavPanelPage& entry : nav_pages_)
       if (CReader_NavPanel* panel = entry.Panel())

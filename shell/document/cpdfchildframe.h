@@ -77,11 +77,17 @@ class CPDFChildFrame : public KitMDIChildWnd {
   // Once per frame: the navigation panels of the document. False when the
   // document's handler refuses panels or they were built.
   // The registered navigation panels come first, in registration order;
-  // a panel whose CreatePanelView answers null gets no page.
+  // a panel whose CreatePanelView answers null gets no page. A panel that
+  // makes its views on demand gets its page's view when the page is first
+  // shown (its tab first active in an open pane, or restored open) or the
+  // panel is first asked for it; the view then hears the activation, the
+  // current page and rotation it would have heard until then, and a view
+  // that cannot be made leaves its page.
   bool BuildPanels(CPDFDoc* doc);
   void RefreshPanels(CPDFDoc* doc);
   // The frame's view reports a new current page, or a rotation: every
-  // navigation panel with a page in this frame's pane hears it.
+  // navigation panel with a page in this frame's pane hears it (a view not
+  // made yet when it is made).
   void AnnouncePageToPanels(int32_t page);
   void AnnounceRotationToPanels(int32_t rotation);
   // After a change of the interface language: each navigation panel's page
@@ -137,6 +143,8 @@ class CPDFChildFrame : public KitMDIChildWnd {
   void OnUpdateFourPaneSplit(FwCmdUI* state);
 
  private:
+  class NavViewMaker;
+  class PendingPanelPage;
   // What a window timer of the frame stands for.
   struct TimerEntry {
     bool message_bar = false;
@@ -151,6 +159,14 @@ class CPDFChildFrame : public KitMDIChildWnd {
   // A pane page for a navigation panel and its view of the frame's core
   // document; nothing when the panel makes no view.
   void PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* document);
+  // Makes the promised view of the page and tells it what the frame has
+  // told the panel's other views since the page was placed.
+  void MakeNavPanelView(CReader_NavPanel* panel, CPDF_Document* document, HWND page_window);
+  // The promised views of the pages the first frame shows.
+  void MakeOpenPanelViews(CPDF_Document* document);
+  // Whether this frame is the one of document's frames activated (or given
+  // panels) last: its view is the document's active one.
+  bool IsLastActivatedFrameOf(CPDF_Document* document) const;
   CPDF_Document* CoreDocument() const;
   void EndPendingAnnotEdit();
   bool IsMainFullScreen() const;
@@ -160,7 +176,15 @@ class CPDFChildFrame : public KitMDIChildWnd {
   int32_t close_result_ = 1;
   bool view_announced_ = false;
   bool panels_built_ = false;
+  bool placing_panels_ = false;
   std::vector<NavPanelPage> nav_pages_;
+  std::unique_ptr<NavViewMaker> nav_view_maker_;
+  std::vector<std::unique_ptr<PendingPanelPage>> pending_pages_;
+  // What the navigation panels were told since their pages were placed.
+  int32_t announced_page_ = -1;
+  bool rotation_announced_ = false;
+  int32_t announced_rotation_ = 0;
+  uint64_t activation_serial_ = 0;
   int full_screen_state_ = 0;
   int32_t last_read_mode_ = 0;
   bool split_by_command_ = false;

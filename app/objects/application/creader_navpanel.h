@@ -9,6 +9,11 @@
 // current page; RemovePanelView when the frame goes; Exit at shutdown, last
 // registered first.
 //
+// A panel that answers MakesViewsOnDemand may have a page's view promised
+// instead (DeferPanelView): the frame makes it the first time the page is
+// shown or anyone asks the panel for it, so that panes nobody opens cost no
+// window.
+//
 // The slot order is the interface's; the first four slots are those of the
 // tool command records they replaced (destructor, Init, Exit, name).
 #ifndef APP_OBJECTS_APPLICATION_CREADER_NAVPANEL_H_
@@ -52,6 +57,18 @@ class CReader_NavPanelView {
   virtual void SetRotation(int32_t /*rotation*/) {}
 };
 
+// What makes the view promised for a pane page (the document frame that
+// placed the page): CreatePanelView and what the frame would have told the
+// view until now.
+class CReader_NavViewMaker {
+ public:
+  virtual void MakePanelView(CReader_NavPanel* panel, CPDF_Document* document,
+                             HWND page_window) = 0;
+
+ protected:
+  ~CReader_NavViewMaker() = default;
+};
+
 class CReader_NavPanel {
  public:
   virtual ~CReader_NavPanel() = default;
@@ -93,6 +110,38 @@ class CReader_NavPanel {
   virtual CReader_NavPanelView* FindViewToSync(CPDF_Document* document, HWND page_window) {
     return FindPanelView(document, page_window);
   }
+  // True for a panel each of whose entry points that hands out or acts on
+  // a view first makes the promised views it needs (MakeDeferredView[s]),
+  // and whose RemovePanelView drops a promise: only such a panel's views
+  // may be promised.
+  virtual bool MakesViewsOnDemand() { return false; }
+
+  // The view of document's page_window is made by maker when first needed.
+  // maker is borrowed and must stay until the promise is kept or dropped.
+  void DeferPanelView(CPDF_Document* document, HWND page_window, CReader_NavViewMaker* maker);
+  bool IsViewDeferred(CPDF_Document* document, HWND page_window) const;
+  // Forgets promises without making their views: one page's; every one
+  // maker gave; all of them.
+  void DropDeferredView(CPDF_Document* document, HWND page_window);
+  void DropDeferredViewsOf(CReader_NavViewMaker* maker);
+  void DropAllDeferredViews() { deferred_views_.clear(); }
+  // Keeps the promises now: that page's; every page's of document (every
+  // document's for null), in the order they were given.
+  void MakeDeferredView(CPDF_Document* document, HWND page_window) {
+    if (!deferred_views_.empty()) MakeDeferred(document, page_window, true);
+  }
+  void MakeDeferredViews(CPDF_Document* document) {
+    if (!deferred_views_.empty()) MakeDeferred(document, nullptr, false);
+  }
+
+ private:
+  struct DeferredView {
+    CPDF_Document* document;
+    HWND page_window;
+    CReader_NavViewMaker* maker;
+  };
+  void MakeDeferred(CPDF_Document* document, HWND page_window, bool one_page);
+  std::vector<DeferredView> deferred_views_;
 };
 
 // Fills the menu that lists the navigation panels: a panel without an item

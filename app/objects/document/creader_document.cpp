@@ -1277,11 +1277,14 @@ int32_t CReader_Document::SetThumbnailSelection(const CKL_DWordArray* list) {
 
 int32_t CReader_Document::GetThumbnailSelection(CKL_DWordArray* out) {
   CReader_App* app = Reader_GetApp();
-  if (!out || !thumbnail_selection_ || thumbnail_selection_->GetSize() == 0) return 0;
+  if (!out) return 0;
   // The selection is the thumbnail panel's: without that panel, or while
-  // no thumbnail window of this document is active, there is none.
+  // no thumbnail window of this document is active, there is none. The
+  // lookup comes first: it makes a window not made yet, which publishes
+  // its selection.
   CReader_NavPanel* panel = app ? app->FindToolByName("ShowHideThumbnails") : nullptr;
   if (!panel || !panel->LookupPanelView(core_)) return 0;
+  if (!thumbnail_selection_ || thumbnail_selection_->GetSize() == 0) return 0;
   std::vector<KL_DWORD> sorted;
   for (int32_t i = 0; i < thumbnail_selection_->GetSize(); ++i) {
     sorted.push_back((*thumbnail_selection_)[i]);

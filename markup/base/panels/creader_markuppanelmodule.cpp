@@ -139,10 +139,13 @@ CReader_NavPanelView* CReader_AnnotListNavPanel::CreatePanelView(CPDF_Document* 
 }
 
 CReader_NavPanelView* CReader_AnnotListNavPanel::FindPanelView(CPDF_Document* document, HWND) {
+  // The model keeps one view per document, whichever page it was made for.
+  MakeDeferredViews(document);
   return document ? module_->GetModel()->FindView(document) : nullptr;
 }
 
 void CReader_AnnotListNavPanel::RemovePanelView(CPDF_Document* document, HWND page_window) {
+  DropDeferredView(document, page_window);
   // Only the view made for that window goes: a frame that closes tells the
   // panels of its own windows, and the document's view elsewhere stays.
   CReader_AnnotListView* view = document ? module_->GetModel()->FindView(document) : nullptr;
@@ -157,6 +160,7 @@ void CReader_AnnotListNavPanel::ActivatePanelView(CPDF_Document* document, HWND)
 }
 
 CReader_NavPanelView* CReader_AnnotListNavPanel::LookupPanelView(CPDF_Document* document) {
+  MakeDeferredViews(document);
   return document ? module_->GetModel()->FindView(document) : nullptr;
 }
 

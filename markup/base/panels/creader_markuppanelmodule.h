@@ -66,6 +66,7 @@ class CReader_AnnotListNavPanel : public CReader_NavPanel {
   // Builds the list when the panel is on screen.
   void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
+  bool MakesViewsOnDemand() override { return true; }
   CKL_Bitmap* GetLargeIcon() override;
   CKL_Bitmap* GetSmallIcon() override;
 

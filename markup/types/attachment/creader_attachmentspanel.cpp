@@ -288,12 +288,14 @@ CReader_ListPanelView* CReader_AttachmentsPanel::FindView(CPDF_Document* documen
 
 CReader_NavPanelView* CReader_AttachmentsPanel::FindPanelView(CPDF_Document* document,
                                                               HWND page_window) {
+  MakeDeferredView(document, page_window);
   CReader_ListPanelView* view = FindView(document, page_window);
   if (view) view->EnsureInside();
   return view;
 }
 
 void CReader_AttachmentsPanel::RemovePanelView(CPDF_Document* document, HWND page_window) {
+  DropDeferredView(document, page_window);
   for (auto it = views_.begin(); it != views_.end(); ++it) {
     if ((*it)->GetDocument() == document && (*it)->GetParentWindow() == page_window) {
       auto active = active_.find(document);
@@ -318,11 +320,26 @@ CReader_NavPanelView* CReader_AttachmentsPanel::LookupPanelView(CPDF_Document* d
   return GetActiveView(document);
 }
 
-CReader_ListPanelView* CReader_AttachmentsPanel::GetActiveView(CPDF_Document* document) const {
+CReader_ListPanelView* CReader_AttachmentsPanel::GetActiveView(CPDF_Document* document) {
+  MakeDeferredViews(document);
   auto it = active_.find(document);
   if (it == active_.end()) return nullptr;
   it->second->EnsureInside();
   return it->second;
+}
+
+int32_t CReader_AttachmentsPanel::CountViews() {
+  MakeDeferredViews(nullptr);
+  return static_cast<int32_t>(views_.size());
+}
+
+CPDF_Document* CReader_AttachmentsPanel::GetCurrentDocument() {
+  // The current document is the one whose view was made or activated
+  // last: the active document's view, when it is still to be made, has its
+  // say first.
+  IReader_Document* active = app_ ? app_->GetActiveDocument() : nullptr;
+  MakeDeferredViews(active ? active->GetPDFDocument() : nullptr);
+  return current_;
 }
 
 CReader_ListPanelView* CReader_AttachmentsPanel::GetView(int32_t index) const {
@@ -330,7 +347,8 @@ CReader_ListPanelView* CReader_AttachmentsPanel::GetView(int32_t index) const {
   return views_[index].get();
 }
 
-CReader_AttachmentLoader* CReader_AttachmentsPanel::GetLoader(CPDF_Document* document) const {
+CReader_AttachmentLoader* CReader_AttachmentsPanel::GetLoader(CPDF_Document* document) {
+  MakeDeferredViews(document);
   auto it = loaders_.find(document);
   return it == loaders_.end() ? nullptr : it->second.get();
 }

@@ -144,16 +144,17 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   void RemovePanelView(CPDF_Document* document, HWND page_window) override;
   void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
+  bool MakesViewsOnDemand() override { return true; }
   CKL_Bitmap* GetLargeIcon() override;
   CKL_Bitmap* GetSmallIcon() override;
 
   // Borrowed: the document's active view, or null.
-  CReader_ListPanelView* GetActiveView(CPDF_Document* document) const;
-  CReader_AttachmentLoader* GetLoader(CPDF_Document* document) const;
-  int32_t CountViews() const { return static_cast<int32_t>(views_.size()); }
+  CReader_ListPanelView* GetActiveView(CPDF_Document* document);
+  CReader_AttachmentLoader* GetLoader(CPDF_Document* document);
+  int32_t CountViews();
   CReader_ListPanelView* GetView(int32_t index) const;
   // The document last given to CreatePanelView or ActivatePanelView.
-  CPDF_Document* GetCurrentDocument() const { return current_; }
+  CPDF_Document* GetCurrentDocument();
   // Borrowed: the application document of a core document, or null.
   IReader_Document* FindDocument(CPDF_Document* document) const;
 

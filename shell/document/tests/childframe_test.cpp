@@ -17,6 +17,9 @@
 
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/chrome/docking/ireader_panelcallback.h"
+#include "app/core/config/creader_filehistory.h"
+#include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -699,10 +702,11 @@ TEST_F(ChildFrame, PluginPanelsAreDockedRefreshedAndToldTheDocumentGoes) {
 }
 
 // A navigation panel that logs its calls; its views own a STATIC window in
-// the page window, unless it refuses views.
+// the page window, unless it refuses views. One made on demand looks its
+// promised views up at each entry point, as the built-in panels do.
 class LogPanel : public CReader_NavPanel {
  public:
-  struct View : CReader_NavPanelView {
+  struct View : CReader_NavPanelView, IReader_PanelCallback {
     View(LogPanel* p, CPDF_Document* d, HWND w) : panel(p), document(d), page_window(w) {
       window = CreateWindowExW(0, u"STATIC", u"nav", WS_CHILD, 0, 0, 10, 10, w, nullptr, nullptr,
                                nullptr);
@@ -714,13 +718,19 @@ class LogPanel : public CReader_NavPanel {
       panel->log.push_back("sync " + std::to_string(page));
       return 1;
     }
+    void SetRotation(int32_t rotation) override {
+      panel->log.push_back("rotate " + std::to_string(rotation));
+    }
+    void OnPanelActivated() override { panel->log.push_back("shown"); }
     HWND GetWindow() override { return window; }
     LogPanel* panel;
     CPDF_Document* document;
     HWND page_window;
     HWND window = nullptr;
   };
-  LogPanel(const char* name, bool refuse) : name_(name), refuse_(refuse) {}
+  LogPanel(const char* name, bool refuse, bool on_demand = false)
+      : name_(name), refuse_(refuse), on_demand_(on_demand) {}
+  bool MakesViewsOnDemand() override { return on_demand_; }
   CKL_ByteString GetCommandName() override { return name_.c_str(); }
   CKL_WideString GetTitle() override { return u"Title"; }
   CKL_WideString GetMenuText() override { return {}; }
@@ -733,23 +743,33 @@ class LogPanel : public CReader_NavPanel {
   }
   CReader_NavPanelView* FindPanelView(CPDF_Document* document, HWND page_window) override {
     log.push_back("find");
+    MakeDeferredView(document, page_window);
     for (auto& view : views)
       if (view->document == document && view->page_window == page_window) return view.get();
     return nullptr;
   }
   void RemovePanelView(CPDF_Document* document, HWND page_window) override {
     log.push_back("remove");
+    DropDeferredView(document, page_window);
     std::erase_if(views, [&](const std::unique_ptr<View>& view) {
       return view->document == document && view->page_window == page_window;
     });
   }
   void ActivatePanelView(CPDF_Document*, HWND) override { log.push_back("activate"); }
+  CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override {
+    log.push_back("lookup");
+    MakeDeferredViews(document);
+    for (auto& view : views)
+      if (view->document == document) return view.get();
+    return nullptr;
+  }
   std::vector<std::string> log;
   std::vector<std::unique_ptr<View>> views;
 
  private:
   std::string name_;
   bool refuse_;
+  bool on_demand_;
 };
 
 TEST_F(ChildFrame, NavigationPanelsGetAPageOnceAndHearPagesUntilTheFrameGoes) {
@@ -792,6 +812,186 @@ TEST_F(ChildFrame, NavigationPanelsGetAPageOnceAndHearPagesUntilTheFrameGoes) {
   EXPECT_NE(std::find(shown.log.begin(), shown.log.end(), "remove"), shown.log.end());
   EXPECT_TRUE(shown.views.empty());
   EXPECT_TRUE(refused.log.empty());
+}
+
+// The calls a view made on demand gets, from its making on: made,
+// activated, told the page and rotation its frame announced, and, when its
+// tab was shown, that showing.
+const std::vector<std::string> kMadeAfterPageAndRotation = {"create", "activate", "find", "sync 6",
+                                                            "rotate 90"};
+
+TEST_F(ChildFrame, AViewMadeOnDemandWaitsForItsTabAndThenHearsWhatItMissed) {
+  static LogPanel lazy("ShowHideLazyShown", false, true);
+  lazy.log.clear();
+  Reader_GetApp()->RegisterToolWithCommand(&lazy);
+  CPDFChildFrame* frame = Open(Write("l.pdf", MakePdf("", "", "")));
+  ASSERT_NE(frame, nullptr);
+  CPDF_Document* core = frame->GetPDFDoc()->GetPDFDocument();
+  CReader_DockLayout* layout = frame->GetDockLayout();
+  KitDockingPane* bar = layout->FindBar("ShowHideLazyShown");
+  ASSERT_NE(bar, nullptr);
+  // The pane and its page are there, collapsed to their tab; no view.
+  EXPECT_TRUE(lazy.views.empty());
+  EXPECT_TRUE(lazy.IsViewDeferred(core, bar->m_hWnd));
+  int pages = 0;
+  for (const CPDFChildFrame::NavPanelPage& page : frame->GetNavPanelPages())
+    pages += page.Panel() == &lazy && page.page_window == bar->m_hWnd;
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "create"), 0);
+
+  // What the frame tells while the view is not made reaches no panel call.
+  frame->AnnouncePageToPanels(2);
+  frame->AnnouncePageToPanels(6);
+  frame->AnnounceRotationToPanels(90);
+  SendMessageW(frame->m_hWnd, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(frame->m_hWnd));
+  ui_->RunUntilIdle();
+  EXPECT_TRUE(lazy.views.empty());
+
+  lazy.log.clear();
+  ASSERT_TRUE(layout->ShowBar("ShowHideLazyShown", true));
+  ui_->RunUntilIdle();
+  ASSERT_EQ(lazy.views.size(), 1u);
+  // (Then the frame's own page view reports its page, which it hears.)
+  std::vector<std::string> expected = kMadeAfterPageAndRotation;
+  expected.push_back("shown");
+  ASSERT_GE(lazy.log.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lazy.log.begin(), lazy.log.begin() + expected.size()),
+            expected);
+  EXPECT_FALSE(lazy.IsViewDeferred(core, bar->m_hWnd));
+  LogPanel::View& view = *lazy.views[0];
+  EXPECT_EQ(view.page_window, bar->m_hWnd);
+  EXPECT_EQ(GetParent(view.window), bar->m_hWnd);
+  EXPECT_TRUE(IsWindowVisible(view.window));
+  // The view fills the pane it was made for, as one made with the pane.
+  RECT client{}, placed{};
+  GetClientRect(bar->m_hWnd, &client);
+  GetWindowRect(view.window, &placed);
+  EXPECT_EQ(placed.right - placed.left, client.right - client.left);
+  EXPECT_EQ(placed.bottom - placed.top, client.bottom - client.top);
+
+  // From now on it hears announcements as a view made with the pane.
+  lazy.log.clear();
+  frame->AnnouncePageToPanels(1);
+  EXPECT_EQ(lazy.log, (std::vector<std::string>{"find", "sync 1"}));
+  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  EXPECT_TRUE(lazy.views.empty());
+}
+
+TEST_F(ChildFrame, AViewMadeOnDemandIsMadeForWhoeverAsksForItFirst) {
+  // Each asker gets, before the pane was ever shown, the view it would
+  // have had if the view had been made with the pane.
+  static LogPanel lazy("ShowHideLazyAsked", false, true);
+  Reader_GetApp()->RegisterToolWithCommand(&lazy);
+  const struct {
+    const char* asker;
+    bool by_page;
+  } kAskers[] = {{"the frame's page", true}, {"the document", false}};
+  for (const auto& asker : kAskers) {
+    SCOPED_TRACE(asker.asker);
+    lazy.log.clear();
+    CPDFChildFrame* frame = Open(Write("a.pdf", MakePdf("", "", "")));
+    ASSERT_NE(frame, nullptr);
+    CPDF_Document* core = frame->GetPDFDoc()->GetPDFDocument();
+    KitDockingPane* bar = frame->GetDockLayout()->FindBar("ShowHideLazyAsked");
+    ASSERT_NE(bar, nullptr);
+    frame->AnnouncePageToPanels(6);
+    frame->AnnounceRotationToPanels(90);
+    ASSERT_TRUE(lazy.views.empty());
+    lazy.log.clear();
+    CReader_NavPanelView* found =
+        asker.by_page ? lazy.FindPanelView(core, bar->m_hWnd) : lazy.LookupPanelView(core);
+    ASSERT_EQ(lazy.views.size(), 1u);
+    EXPECT_EQ(found, lazy.views[0].get());
+    std::vector<std::string> expected = {asker.by_page ? "find" : "lookup"};
+    expected.insert(expected.end(), kMadeAfterPageAndRotation.begin(),
+                    kMadeAfterPageAndRotation.end());
+    EXPECT_EQ(lazy.log, expected);
+    // Asked again, the same view; its pane's showing tells it once.
+    EXPECT_EQ(lazy.FindPanelView(core, bar->m_hWnd), found);
+    lazy.log.clear();
+    ASSERT_TRUE(frame->GetDockLayout()->ShowBar("ShowHideLazyAsked", true));
+    ui_->RunUntilIdle();
+    EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "create"), 0);
+    EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "shown"), 1);
+    SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+    ui_->RunUntilIdle();
+    EXPECT_TRUE(lazy.views.empty());
+  }
+}
+
+TEST_F(ChildFrame, AViewNeverNeededIsNeverMadeAndItsPromiseGoesWithTheFrame) {
+  static LogPanel lazy("ShowHideLazyUnused", false, true);
+  lazy.log.clear();
+  Reader_GetApp()->RegisterToolWithCommand(&lazy);
+  CPDFChildFrame* frame = Open(Write("u.pdf", MakePdf("", "", "")));
+  ASSERT_NE(frame, nullptr);
+  CPDF_Document* core = frame->GetPDFDoc()->GetPDFDocument();
+  const HWND page_window = frame->GetDockLayout()->FindBar("ShowHideLazyUnused")->m_hWnd;
+  frame->AnnouncePageToPanels(3);
+  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "create"), 0);
+  EXPECT_FALSE(lazy.IsViewDeferred(core, page_window));
+  // A late lookup of the gone frame's document makes nothing.
+  EXPECT_EQ(lazy.LookupPanelView(core), nullptr);
+  EXPECT_TRUE(lazy.views.empty());
+}
+
+TEST_F(ChildFrame, AViewMadeOnDemandThatCannotBeMadeLeavesItsPage) {
+  static LogPanel refused("ShowHideLazyRefused", true, true);
+  refused.log.clear();
+  Reader_GetApp()->RegisterToolWithCommand(&refused);
+  CPDFChildFrame* frame = Open(Write("r.pdf", MakePdf("", "", "")));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->GetDockLayout()->ShowBar("ShowHideLazyRefused", true));
+  ui_->RunUntilIdle();
+  EXPECT_EQ(std::count(refused.log.begin(), refused.log.end(), "create"), 1);
+  for (const CPDFChildFrame::NavPanelPage& page : frame->GetNavPanelPages())
+    EXPECT_NE(page.Panel(), &refused);
+  refused.log.clear();
+  frame->AnnouncePageToPanels(2);
+  EXPECT_TRUE(refused.log.empty());
+}
+
+TEST_F(ChildFrame, APaneRestoredOpenHasItsViewInTheFirstFrame) {
+  // With the history on, a document opened again gets the panes it was
+  // closed with.
+  CReader_Preferences& prefs = Reader_GetPreferences();
+  const auto saved = std::make_pair(prefs.bUseHistoryOpening, prefs.nSaveMaxSize);
+  prefs.bUseHistoryOpening = 1;
+  prefs.nSaveMaxSize = 10;
+  static LogPanel lazy("ShowHideLazyRestored", false, true);
+  Reader_GetApp()->RegisterToolWithCommand(&lazy);
+  const std::string path = Write("f.pdf", MakePdf("", "", ""));
+  CPDFChildFrame* first = Open(path);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->GetDockLayout()->ShowBar("ShowHideLazyRestored", true));
+  ui_->RunUntilIdle();
+  ASSERT_EQ(lazy.views.size(), 1u);
+  // The document's entry keeps the panes as they are now.
+  first->GetDockLayout()->SaveLayout(1);
+  CReader_DockingState docking;
+  for (const auto& record : first->GetDockLayout()->GetSavedStates())
+    docking.panels.push_back(*record);
+  CReader_ViewState state;
+  state.path = CKL_WideString::FromUTF8(path.c_str());
+  app_->GetFileHistory()->Remember(state, &docking);
+  SendMessageW(first->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  ASSERT_TRUE(lazy.views.empty());
+  lazy.log.clear();
+  CPDFChildFrame* again = Open(path);
+  prefs.bUseHistoryOpening = saved.first;
+  prefs.nSaveMaxSize = saved.second;
+  ASSERT_NE(again, nullptr);
+  KitDockingPane* bar = again->GetDockLayout()->FindBar("ShowHideLazyRestored");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(again->GetDockLayout()->IsPanelHidden("ShowHideLazyRestored"), 0);
+  ASSERT_EQ(lazy.views.size(), 1u);
+  EXPECT_EQ(lazy.views[0]->page_window, bar->m_hWnd);
+  EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "create"), 1);
+  EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "shown"), 1);
 }
 
 }  // namespace

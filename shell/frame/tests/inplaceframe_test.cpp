@@ -12,9 +12,11 @@
 
 #include "app/chrome/bars/cautohidebar.h"
 #include "app/chrome/bars/creader_readmodebar.h"
+#include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_framewindows.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/chrome/docking/ckl_dockingcontrolbar.h"
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
@@ -22,6 +24,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -274,6 +277,33 @@ TEST_F(InPlaceFrame, LendsTheMainFramesBarsToTheContainerAndGivesThemBack) {
   // The embedded rules stay for the run.
   EXPECT_TRUE(Reader_GetRuntimeState().bInPlace);
   Reader_GetApp()->UnregisterAppEventHandler(&log);
+}
+
+// A navigation pane lent to the container gets its view when it is first
+// shown there, and the view goes back with the pane.
+TEST_F(InPlaceFrame, ALentPaneShownForTheFirstTimeGetsItsView) {
+  CPDFDoc* doc = OpenDoc(3);
+  ASSERT_NE(doc, nullptr);
+  CReader_NavPanel* panel = Reader_GetApp()->FindToolByName("ShowHideThumbnails");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  CReader_DockLayout* layout = frame_->GetDockLayout();
+  ASSERT_NE(layout, nullptr);
+  auto* pane = dynamic_cast<CKL_DockingControlBar*>(layout->FindBar("ShowHideThumbnails"));
+  ASSERT_NE(pane, nullptr);
+  CPDF_Document* core = doc->GetPDFDocument();
+  EXPECT_EQ(pane->GetPanelInfo()->panelWindow, nullptr);
+  ASSERT_TRUE(layout->ShowBar("ShowHideThumbnails", true));
+  ui_->Settle();
+  const HWND window = pane->GetPanelInfo()->panelWindow;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::GetParent(window), pane->m_hWnd);
+  EXPECT_TRUE(::IsWindowVisible(window));
+  CReader_NavPanelView* view = panel->FindPanelView(core, pane->m_hWnd);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetWindow(), window);
+  Deactivate();
+  EXPECT_EQ(panel->FindPanelView(core, pane->m_hWnd), view);
 }
 
 TEST_F(InPlaceFrame, ASecondActivationReusesTheSavedLayoutUnlessTheToolbarCountChanged) {

@@ -387,6 +387,7 @@ CReader_NavPanelView* CReader_BookmarkPanel::CreatePanelView(CPDF_Document* docu
 
 CReader_NavPanelView* CReader_BookmarkPanel::FindPanelView(CPDF_Document* document,
                                                            HWND page_window) {
+  MakeDeferredView(document, page_window);
   for (const auto& view : panelViews_)
     if (view->GetDocument() == document && view->GetParentWindow() == page_window)
       return view.get();
@@ -394,6 +395,7 @@ CReader_NavPanelView* CReader_BookmarkPanel::FindPanelView(CPDF_Document* docume
 }
 
 void CReader_BookmarkPanel::RemovePanelView(CPDF_Document* document, HWND page_window) {
+  DropDeferredView(document, page_window);
   for (auto it = panelViews_.begin(); it != panelViews_.end(); ++it) {
     if ((*it)->GetDocument() != document || (*it)->GetParentWindow() != page_window) continue;
     std::unique_ptr<CReader_BookmarkPanelView> removed = std::move(*it);
@@ -412,6 +414,7 @@ void CReader_BookmarkPanel::ActivatePanelView(CPDF_Document* document, HWND page
 }
 
 CReader_NavPanelView* CReader_BookmarkPanel::LookupPanelView(CPDF_Document* document) {
+  MakeDeferredViews(document);
   auto it = activeViews_.find(document);
   return it != activeViews_.end() ? it->second : nullptr;
 }
@@ -444,6 +447,7 @@ CKL_Bitmap* CReader_BookmarkPanel::GetSmallIcon() {
 }
 
 void CReader_BookmarkPanel::DestroyAllViews() {
+  DropAllDeferredViews();
   activeViews_.clear();
   panelViews_.clear();
 }

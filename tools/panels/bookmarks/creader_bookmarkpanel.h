@@ -185,6 +185,7 @@ class CReader_BookmarkPanel : public CReader_NavPanel {
   void RemovePanelView(CPDF_Document* document, HWND page_window) override;
   void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
+  bool MakesViewsOnDemand() override { return true; }
   intptr_t GetCurrentObject() override;
   CKL_Bitmap* GetLargeIcon() override;
   CKL_Bitmap* GetSmallIcon() override;

@@ -227,6 +227,7 @@ int32_t CReader_ReadingBookmarkMarkerHandler::OnMouseMove(CReader_PageView* page
 CReader_ReadingBookmarkPanel::CReader_ReadingBookmarkPanel() = default;
 
 CReader_ReadingBookmarkPanel::~CReader_ReadingBookmarkPanel() {
+  DropAllDeferredViews();
   panelViews_.clear();
   activeViews_.RemoveAll();
 }
@@ -263,6 +264,7 @@ CReader_NavPanelView* CReader_ReadingBookmarkPanel::CreatePanelView(CPDF_Documen
 
 CReader_NavPanelView* CReader_ReadingBookmarkPanel::FindPanelView(CPDF_Document* document,
                                                                   HWND parent_window) {
+  MakeDeferredView(document, parent_window);
   for (const auto& view : panelViews_)
     if (view->GetDocument() == document && view->GetParentWindow() == parent_window)
       return view.get();
@@ -270,6 +272,7 @@ CReader_NavPanelView* CReader_ReadingBookmarkPanel::FindPanelView(CPDF_Document*
 }
 
 void CReader_ReadingBookmarkPanel::RemovePanelView(CPDF_Document* document, HWND parent_window) {
+  DropDeferredView(document, parent_window);
   for (auto it = panelViews_.begin(); it != panelViews_.end(); ++it) {
     if ((*it)->GetDocument() != document || (*it)->GetParentWindow() != parent_window) continue;
     void* active = nullptr;
@@ -286,6 +289,7 @@ void CReader_ReadingBookmarkPanel::ActivatePanelView(CPDF_Document* document, HW
 }
 
 CReader_NavPanelView* CReader_ReadingBookmarkPanel::LookupPanelView(CPDF_Document* document) {
+  MakeDeferredViews(document);
   void* view = nullptr;
   return activeViews_.Lookup(document, view) ? static_cast<CReader_NavPanelView*>(view) : nullptr;
 }

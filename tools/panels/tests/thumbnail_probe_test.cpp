@@ -255,6 +255,23 @@ TEST_F(ThumbnailProbe, ThumbnailsAgreeWithThePeerAndCarryThePageLabels) {
   EXPECT_GE(compared, 4);
 }
 
+// The pane opened after the view moved shows what it shows when it was open
+// all along: the same thumbnails, current page and box.
+TEST_F(ThumbnailProbe, APaneOpenedLaterShowsTheCurrentPageAsOneOpenedFirst) {
+  const Result first = Probe(std::string(kOpen) + "page 5 settle thumbs");
+  const Result later = Probe("open f.pdf page 5 settle panel ShowHideThumbnails settle thumbs");
+  ASSERT_EQ(first.code, 0) << first.err;
+  ASSERT_EQ(later.code, 0) << later.err;
+  const Thumbs thumbs = ParseThumbs(later.out);
+  EXPECT_EQ(thumbs.current, 4) << later.out;
+  EXPECT_NE(thumbs.box, "none") << later.out;
+  const size_t at_first = first.out.rfind("thumbs zoom");
+  const size_t at_later = later.out.rfind("thumbs zoom");
+  ASSERT_NE(at_first, std::string::npos);
+  ASSERT_NE(at_later, std::string::npos);
+  EXPECT_EQ(later.out.substr(at_later), first.out.substr(at_first));
+}
+
 TEST_F(ThumbnailProbe, TheBoxFollowsTheViewAndZoomStepsThroughTheMenu) {
   const Result run = Probe(std::string(kOpen) + "page 5 settle thumbs shot b.png");
   ASSERT_EQ(run.code, 0) << run.err;

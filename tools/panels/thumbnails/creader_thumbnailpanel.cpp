@@ -176,6 +176,7 @@ CReader_ThumbnailPanel::~CReader_ThumbnailPanel() {
   selectionHandler_.reset();
   if (app_ && appListener_) app_->UnregisterAppEventHandler(appListener_.get());
   appListener_.reset();
+  DropAllDeferredViews();
   panelViews_.clear();
   activeViews_.RemoveAll();
 }
@@ -229,6 +230,7 @@ CReader_NavPanelView* CReader_ThumbnailPanel::CreatePanelView(CPDF_Document* doc
 
 CReader_NavPanelView* CReader_ThumbnailPanel::FindPanelView(CPDF_Document* document,
                                                             HWND parent_window) {
+  MakeDeferredView(document, parent_window);
   for (const auto& view : panelViews_)
     if (view->GetDocument() == document && view->GetParentWindow() == parent_window)
       return view.get();
@@ -236,6 +238,7 @@ CReader_NavPanelView* CReader_ThumbnailPanel::FindPanelView(CPDF_Document* docum
 }
 
 void CReader_ThumbnailPanel::RemovePanelView(CPDF_Document* document, HWND parent_window) {
+  DropDeferredView(document, parent_window);
   for (auto it = panelViews_.begin(); it != panelViews_.end(); ++it) {
     if ((*it)->GetDocument() != document || (*it)->GetParentWindow() != parent_window) continue;
     std::unique_ptr<CReader_ThumbnailPanelView> removed = std::move(*it);
@@ -261,6 +264,7 @@ void CReader_ThumbnailPanel::ActivatePanelView(CPDF_Document* document, HWND par
 }
 
 CReader_NavPanelView* CReader_ThumbnailPanel::LookupPanelView(CPDF_Document* document) {
+  MakeDeferredViews(document);
   void* view = nullptr;
   return activeViews_.Lookup(document, view) ? static_cast<CReader_NavPanelView*>(view) : nullptr;
 }
@@ -270,15 +274,24 @@ CQV_ThumbnailView* CReader_ThumbnailPanel::ActiveWindowOf(CPDF_Document* documen
   return view && view->HasLiveWindow() ? view->GetView() : nullptr;
 }
 
+CPDF_Document* CReader_ThumbnailPanel::CurrentDocument() {
+  // The current document is the one whose view was made or activated
+  // last: the active document's view, when it is still to be made, has its
+  // say first.
+  IReader_Document* active = app_ ? app_->GetActiveDocument() : nullptr;
+  MakeDeferredViews(active ? active->GetPDFDocument() : nullptr);
+  return currentDocument_;
+}
+
 intptr_t CReader_ThumbnailPanel::GetCurrentObject() {
-  if (!currentDocument_) return 0;
+  if (!CurrentDocument()) return 0;
   CQV_ThumbnailView* window = ActiveWindowOf(currentDocument_);
   if (!window || window->GetFocusPage() < 0) return 0;
   return reinterpret_cast<intptr_t>(currentDocument_->PageDictAt(window->GetFocusPage()));
 }
 
 int32_t CReader_ThumbnailPanel::FocusPageOfCurrentDocument() {
-  CQV_ThumbnailView* window = currentDocument_ ? ActiveWindowOf(currentDocument_) : nullptr;
+  CQV_ThumbnailView* window = CurrentDocument() ? ActiveWindowOf(currentDocument_) : nullptr;
   return window ? window->GetFocusPage() : -1;
 }
 

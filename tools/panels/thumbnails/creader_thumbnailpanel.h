@@ -170,6 +170,7 @@ class CReader_ThumbnailPanel : public CReader_NavPanel {
   void RemovePanelView(CPDF_Document* document, HWND parent_window) override;
   void ActivatePanelView(CPDF_Document* document, HWND parent_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
+  bool MakesViewsOnDemand() override { return true; }
   // The focus page's dictionary of the current document's active window.
   intptr_t GetCurrentObject() override;
   CKL_Bitmap* GetLargeIcon() override;
@@ -187,6 +188,8 @@ class CReader_ThumbnailPanel : public CReader_NavPanel {
   CReader_TabOrderPage* GetTabOrderPage() const { return tabOrderPage_.get(); }
 
  private:
+  // currentDocument_ once the active document's view is made.
+  CPDF_Document* CurrentDocument();
   std::vector<std::unique_ptr<CReader_ThumbnailPanelView>> panelViews_;
   CKL_MapPtrToPtr activeViews_{10};
   CReader_App* app_ = nullptr;
