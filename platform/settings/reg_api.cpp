@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings/settings_save_scope.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/handle_table.h"
 #include "platform/system/win_kernel.h"
@@ -412,7 +413,7 @@ LONG RegCloseKey(HKEY key) {
   if (save) {
     for (const Layer& l : Layers(handle->view, store)) {
       if (!l.hive->read_only()) {
-        l.hive->Save();
+        if (!SettingsSaveScope::HoldSave(*l.hive)) l.hive->Save();
         break;
       }
     }

@@ -19,6 +19,7 @@
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
 #include "platform/settings/internal/config_folder.h"
+#include "platform/settings/settings_save_scope.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 
@@ -490,6 +491,8 @@ SettingsHive::SettingsHive(std::string path, bool read_only)
     LiveHives().push_back(this);
   }
 }
+
+SettingsHive::~SettingsHive() { SettingsSaveScope::Forget(*this); }
 
 RegKeyNode* SettingsHive::Find(const std::vector<std::u16string>& path) {
   RegKeyNode* node = root_.get();

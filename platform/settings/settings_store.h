@@ -25,7 +25,8 @@
 // '\' separates the names (which cannot contain it), and ']', '^', control
 // characters and unpaired surrogates are ^XXXX.
 //
-// Saving: a hive is saved when the last handle to a changed key closes, on
+// Saving: a hive is saved when the last handle to a changed key closes (at
+// the end of a SettingsSaveScope open on the closing thread), on
 // RegFlushKey and at exit. A save takes flock on "<hive>.lock" beside the
 // hive, re-reads the hive, replays this process's change log onto it,
 // writes a temporary file, fsyncs it, renames it over the hive and fsyncs
@@ -159,6 +160,9 @@ class SettingsHive {
 
   // path empty: in memory only.
   SettingsHive(std::string path, bool read_only);
+  ~SettingsHive();
+  SettingsHive(const SettingsHive&) = delete;
+  SettingsHive& operator=(const SettingsHive&) = delete;
 
   std::recursive_mutex& mutex() { return mutex_; }
   // Guarded by mutex(). Changes made through it directly do not move

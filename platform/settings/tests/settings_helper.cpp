@@ -4,13 +4,19 @@
 //   ini NAME FILE    the same 2,000 keys through WritePrivateProfileStringW
 //   value KEY N      sets "v" of HKEY_CURRENT_USER\Software\KEY to N and
 //                    closes the key (which saves it)
+//   read KEY         prints "v" of HKEY_CURRENT_USER\Software\KEY, or
+//                    "missing"
+//   exitinscope KEY N  sets "v" of the key to N and closes it inside a
+//                    SettingsSaveScope, then exits without ending the scope
 //   saveloop         sets "n" to 1, 2, 3 ... saving each, and prints each n
 //                    after its save returned
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/settings/profile_api.h"
 #include "platform/settings/reg_api.h"
+#include "platform/settings/settings_save_scope.h"
 
 namespace {
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
@@ -52,6 +58,25 @@ int main(int argc, char** argv) {
     const DWORD n = static_cast<DWORD>(std::stoul(argv[3]));
     RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4);
     return RegCloseKey(key) == ERROR_SUCCESS ? 0 : 2;
+  }
+  if (mode == "read" && argc > 2) {
+    DWORD v = 0, size = sizeof(v);
+    if (RegGetValueW(HKEY_CURRENT_USER, (u"Software\\" + Wide(argv[2])).c_str(), u"v",
+                     RRF_RT_REG_DWORD, nullptr, &v, &size) != ERROR_SUCCESS) {
+      std::printf("missing\n");
+    } else {
+      std::printf("%u\n", v);
+    }
+    return 0;
+  }
+  if (mode == "exitinscope" && argc > 3) {
+    plat::SettingsSaveScope scope;
+    HKEY key;
+    if (RegCreateKeyW(HKEY_CURRENT_USER, (u"Software\\" + Wide(argv[2])).c_str(), &key)) return 1;
+    const DWORD n = static_cast<DWORD>(std::stoul(argv[3]));
+    RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4);
+    if (RegCloseKey(key) != ERROR_SUCCESS) return 2;
+    std::exit(0);
   }
   if (mode == "saveloop") {
     HKEY key;
