@@ -23,6 +23,7 @@
 #include "platform/framework/fw_view.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/kit/kit_managers.h"
+#include "platform/settings/settings_save_scope.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
@@ -249,11 +250,16 @@ BOOL CReaderWinApp::InitInstance() {
     SetRegistryBase(u"Windows");
 
   CReader_Preferences& preferences = Reader_GetPreferences();
-  preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
-  // The policies are read: the bookstore plug-in maps while the frame is
-  // made, up to its load there.
-  app_->PrefetchPlugins();
-  LoadRecentFileList(preferences.nRecentlyUseListSize);
+  {
+    // The settings reading creates the missing keys of the preferences and
+    // of the recent files: one save of the hive for all of them.
+    plat::SettingsSaveScope one_save;
+    preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
+    // The policies are read: the bookstore plug-in maps while the frame is
+    // made, up to its load there.
+    app_->PrefetchPlugins();
+    LoadRecentFileList(preferences.nRecentlyUseListSize);
+  }
   SetDpiAware();
 
   templates_.Create(this);

@@ -10,6 +10,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_config_hooks.h"
 #include "app/core/config/reader_language.h"
+#include "platform/settings/settings_save_scope.h"
 #include "platform/system/win_kernel.h"
 
 namespace preferences_detail {
@@ -331,6 +332,11 @@ void SaveByName(CReader_SettingsStore* store, const char16_t* section, P& p, Row
 using namespace preferences_detail;
 
 void CReader_Preferences::Load(CReader_SettingsStore* store, CReader_ProfStore* switches) {
+  // Reading a group creates its key when it is missing, and each key's
+  // close would save the hive: a first start would sync the file once per
+  // group. The keys only stand for the defaults, which any reader takes for
+  // a missing key too, so one save at the end does.
+  plat::SettingsSaveScope one_save;
   LoadGeneral(store);
   LoadDisplay(store);
   LoadHistory(store);

@@ -27,6 +27,7 @@
 #include "platform/gdi/gdi_text.h"
 #include "platform/settings/reg_api.h"
 #include "platform/settings/settings_store.h"
+#include "platform/settings/tests/hive_save_counter.h"
 #include "platform/system/win_kernel.h"
 
 namespace preferences_test {
@@ -154,6 +155,43 @@ TEST(Preferences, SavedInOneProcessLoadsInAnother) {
   while (size_t n = fread(buffer, 1, sizeof(buffer), child)) output.append(buffer, n);
   EXPECT_EQ(pclose(child), 0) << output;
   EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  std::filesystem::remove_all(folder);
+}
+
+// A first start reads the preferences from an empty folder: the groups'
+// keys it creates cost one save of the hive, not one per group, and what
+// that save writes is there for the next start.
+TEST(Preferences, FirstLoadSavesTheHiveOnce) {
+  char templ[] = "/tmp/prefs-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string folder = templ;
+  {
+    auto hives = plat::SettingsStore::CreateInFolder(folder, "");
+    plat::SettingsStore::SetCurrent(hives.get());
+    settings_test::HiveSaveCounter saves(folder);
+    ASSERT_TRUE(saves.ok());
+    {
+      FwApp app(u"Pagory");
+      app.SetRegistryKey(u"Tanvik");
+      CReader_SettingsStore store;
+      CReader_Preferences prefs;
+      prefs.Load(&store, nullptr);
+      EXPECT_EQ(saves.Count(), 1);
+      // Nothing is left for the exit to save.
+      EXPECT_FALSE(hives->Hive(plat::SettingsRoot::kCurrentUser).dirty());
+      prefs.Load(&store, nullptr);  // the keys are there now: nothing to save
+      EXPECT_EQ(saves.Count(), 1);
+    }
+    plat::SettingsStore::SetCurrent(nullptr);
+    auto next = plat::SettingsStore::CreateInFolder(folder, "");
+    const std::string text = next->Dump(plat::SettingsRoot::kCurrentUser);
+    for (const char* group :
+         {"General", "Display", "History", "Documents", "FullScreen", "Others"}) {
+      const std::string header =
+          std::string("[Software\\Tanvik\\Pagory\\Preferences\\") + group + "]";
+      EXPECT_NE(text.find(header), std::string::npos) << header << " in\n" << text;
+    }
+  }
   std::filesystem::remove_all(folder);
 }
 
