@@ -32,7 +32,14 @@ bool Store_ParsesAsXml(const std::string& text) {
 bool Store_LoadXmlFile(TiXmlDocument& document, const std::u16string& path,
                        TiXmlEncoding encoding) {
   std::ifstream in(Store_FilePath(path), std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    // Told apart from a file that does not parse, as LoadFile tells it:
+    // a missing file is no damaged one.
+    document.Clear();
+    document.ClearError();
+    document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
+    return false;
+  }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   // As LoadFile does: line ends become "\n".

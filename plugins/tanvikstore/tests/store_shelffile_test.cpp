@@ -260,6 +260,59 @@ TEST_F(ShelfFile, ADamagedFileIsKeptAsideBeforeANewOneIsMade) {
   EXPECT_EQ(store_test::ReadFile(home_.ShelfFile().string() + ".bad"), damaged);
 }
 
+// Only a file that is there and is no shelf file is moved aside: a missing
+// shelf (or one behind a link whose target is gone, as on a drive not
+// mounted yet) is an empty shelf, and a good one stays where it is.
+TEST_F(ShelfFile, OnlyADamagedFileIsMovedAside) {
+  const std::string good =
+      "<?xml version=\"1.0\" ?>\n<bookshelf>\n    <classifies>\n"
+      "        <classify name=\"c\" />\n    </classifies>\n</bookshelf>\n";
+  enum class Kind { kMissing, kDanglingLink, kGood, kDamaged };
+  const struct {
+    Kind kind;
+    int loaded;
+    size_t categories;
+    bool moved_aside;
+  } cases[] = {
+      {Kind::kMissing, 0, 1, false},
+      {Kind::kDanglingLink, 0, 1, false},
+      {Kind::kGood, 1, 1, false},
+      {Kind::kDamaged, 0, 1, true},
+  };
+  const fs::path shelf = home_.ShelfFile();
+  const fs::path aside = shelf.string() + ".bad";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    fs::remove(shelf);
+    fs::remove(aside);
+    fs::create_directories(shelf.parent_path());
+    switch (c.kind) {
+      case Kind::kMissing:
+        break;
+      case Kind::kDanglingLink:
+        fs::create_symlink(shelf.parent_path() / "gone" / "shelf.xml", shelf);
+        break;
+      case Kind::kGood:
+        store_test::WriteFile(shelf, good);
+        break;
+      case Kind::kDamaged:
+        store_test::WriteFile(shelf, "<bookshelf><books><bo");
+        break;
+    }
+    int loaded = -1;
+    std::unique_ptr<CBookShelfFile> file = Open(&loaded);
+    EXPECT_EQ(loaded, c.loaded);
+    EXPECT_EQ(categories_.size(), c.categories);
+    EXPECT_EQ(fs::is_symlink(aside), false);
+    EXPECT_EQ(fs::exists(aside), c.moved_aside);
+    if (c.kind == Kind::kDanglingLink) EXPECT_TRUE(fs::is_symlink(shelf));
+    if (c.kind == Kind::kGood) EXPECT_EQ(Shelf(), good);
+    if (c.kind == Kind::kMissing) EXPECT_FALSE(fs::exists(shelf));
+  }
+  fs::remove(shelf);
+  fs::remove(aside);
+}
+
 TEST_F(ShelfFile, WellFormedFilesWithoutTheirSectionsStillTakeChanges) {
   store_test::WriteFile(home_.ShelfFile(), "<bookshelf/>");
   std::unique_ptr<CBookShelfFile> file = Open();
