@@ -53,6 +53,7 @@
 #include "platform/system/utf8_text.h"
 #include "platform/win/win.h"
 #include "platform/x11/internal/x11_clipboard.h"
+#include "platform/x11/internal/x11_cursor_phase.h"
 #include "platform/x11/internal/x11_keys.h"
 
 namespace plat {
@@ -199,6 +200,7 @@ class Backend final : public X11Backend {
   }
   void Sync() override;
   bool DisplayLost() override { return lost_.load(); }
+  unsigned long RequestsMade() override;
 
   ScreenInfo Screen() override;
   SIZE ScreenSize() override;
@@ -408,15 +410,47 @@ class Backend final : public X11Backend {
   unsigned buttons_ = 0;  // MK_* mask
   Cursor cursor_ = 0;
   bool cursor_owned_ = false;
+  int cursor_system_id_ = 0;  // the system cursor cursor_ shows (0: another)
   std::map<int, Cursor> system_cursors_;
   // The pictures of kCursorsReadAhead from the display's cursor theme and
   // size, read by cursor_reader_ (null: the theme has none); taken, after
-  // joining it, before any other use of the cursor library.
+  // cursors_read_, before any other use of the cursor library.
   std::thread cursor_reader_;
   bool cursors_read_ahead_ = false;
+  std::atomic<bool> cursors_read_{true};
   std::map<std::string, XcursorImages*> cursor_images_;
   void ReadCursorsAheadLocked();
-  void JoinCursorReaderLocked();
+  void WaitCursorsReadLocked() { cursors_read_.wait(false); }
+  // An animated theme cursor read ahead is first shown from its first frame
+  // alone: its other pictures are most of what the program sends the
+  // server before its first page, and the busy cursor of a quick open is
+  // gone before its first frame's delay is over. If the cursor is still
+  // shown halfway through that delay, cursor_reader_ makes the animation
+  // and puts it in place, begun where the one shown from the start would
+  // be by then; the animation itself is kept for the next show. A still
+  // frame is made once and kept, with the pictures, until then.
+  struct CursorDue {
+    int id = 0;
+    const char* name = nullptr;
+    const XcursorImages* images = nullptr;  // borrowed from cursor_images_
+    Cursor still = 0;
+    uint64_t generation = 0;
+    std::chrono::steady_clock::time_point shown;
+  };
+  bool cursors_animate_ = false;  // the server shows animated cursors
+  std::map<std::string, Cursor> first_frames_;
+  // Moves on with each change of cursor_; read without the lock by
+  // cursor_reader_, which gives up an animation whose show has ended.
+  std::atomic<uint64_t> cursor_generation_{0};
+  // Over cursor_due_ and cursor_reader_'s sleep; taken after mutex_.
+  std::mutex cursor_mutex_;
+  std::condition_variable cursor_wake_;
+  std::optional<CursorDue> cursor_due_;
+  void ReadCursorsAhead(bool themed, const std::string& theme, int size, bool animate);
+  Cursor FirstFrameLocked(const char* name, const XcursorImages** images);
+  // Makes DUE's animation and shows it; false once nothing is left to make
+  // or the display is lost.
+  bool AnimateDue(const CursorDue& due);
   // XcursorLibraryLoadCursor's cursor, from the pictures read ahead when
   // there are some.
   Cursor LoadThemeCursorLocked(const char* name);
@@ -567,8 +601,13 @@ Backend::~Backend() {
   stop_ = true;
   JoinSpare();
   {
+    std::lock_guard<std::mutex> wake(cursor_mutex_);
+    cursor_wake_.notify_all();
+  }
+  // Joined without the lock, which an animation's swap takes.
+  if (cursor_reader_.joinable()) cursor_reader_.join();
+  {
     std::lock_guard<std::mutex> lock(mutex_);
-    JoinCursorReaderLocked();
     for (auto& [name, images] : cursor_images_)
       if (images) XcursorImagesDestroy(images);
     cursor_images_.clear();
@@ -654,6 +693,11 @@ unsigned long Backend::XWindowOf(uintptr_t id) {
   // for its id may look it up there at once.
   if (w && !lost_) XFlush(dpy_);
   return w ? w->xid : 0;
+}
+
+unsigned long Backend::RequestsMade() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return XNextRequest(dpy_) - 1;
 }
 
 void Backend::Sync() {
@@ -1852,23 +1896,127 @@ void Backend::ReadCursorsAheadLocked() {
   const bool themed = theme != nullptr;
   std::string theme_name = themed ? theme : "";
   const int size = XcursorGetDefaultSize(dpy_);
+  cursors_animate_ = XcursorSupportsAnim(dpy_);
+  cursors_read_ = false;
   try {
-    cursor_reader_ = std::thread([this, themed, theme_name, size] {
-      for (const char* name : kCursorsReadAhead)
-        cursor_images_[name] =
-            XcursorLibraryLoadImages(name, themed ? theme_name.c_str() : nullptr, size);
+    cursor_reader_ = std::thread([this, themed, theme_name, size, animate = cursors_animate_] {
+      ReadCursorsAhead(themed, theme_name, size, animate);
     });
   } catch (const std::system_error&) {
     // Read when first shown instead.
+    cursors_animate_ = false;
+    cursors_read_ = true;
   }
 }
 
-void Backend::JoinCursorReaderLocked() {
-  if (cursor_reader_.joinable()) cursor_reader_.join();
+void Backend::ReadCursorsAhead(bool themed, const std::string& theme, int size, bool animate) {
+  bool animated = false;
+  for (const char* name : kCursorsReadAhead) {
+    XcursorImages* images = XcursorLibraryLoadImages(name, themed ? theme.c_str() : nullptr, size);
+    cursor_images_[name] = images;
+    animated = animated || (images && images->nimage > 1);
+  }
+  cursors_read_ = true;
+  cursors_read_.notify_all();
+  if (!animate || !animated) return;
+  for (;;) {
+    CursorDue due;
+    {
+      std::unique_lock<std::mutex> wait(cursor_mutex_);
+      cursor_wake_.wait(wait, [this] { return stop_ || cursor_due_; });
+      if (stop_) return;
+      due = *cursor_due_;
+      cursor_due_.reset();
+      // Half the first frame's delay for a quick show to end without the
+      // rest, the other half for the rest to reach the server.
+      const auto start = due.shown + std::chrono::milliseconds(due.images->images[0]->delay / 2);
+      cursor_wake_.wait_until(wait, start,
+                              [&] { return stop_ || cursor_generation_ != due.generation; });
+      if (stop_) return;
+    }
+    if (cursor_generation_ == due.generation && !AnimateDue(due)) return;
+  }
+}
+
+bool Backend::AnimateDue(const CursorDue& due) {
+  const XcursorImages* images = due.images;
+  const int n = images->nimage;
+  // The first frame is the still one already shown. The other pictures go
+  // without the lock, each only while the show lasts.
+  std::vector<Cursor> frames(n, 0);
+  frames[0] = due.still;
+  bool wanted = true;
+  for (int i = 1; i < n && wanted; ++i) {
+    wanted = cursor_generation_ == due.generation && !lost_ && !stop_;
+    if (wanted) frames[i] = XcursorImageLoadCursor(dpy_, images->images[i]);
+    wanted = wanted && frames[i];
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return false;
+  if (!wanted || cursor_generation_ != due.generation || stop_) {
+    // Made again at the next show, from the still frame kept.
+    for (int i = 1; i < n; ++i)
+      if (frames[i]) XFreeCursor(dpy_, frames[i]);
+    XFlush(dpy_);
+    return !stop_;
+  }
+  std::vector<XAnimCursor> steps(n);
+  std::vector<unsigned long> delays(n);
+  for (int i = 0; i < n; ++i) {
+    delays[i] = images->images[i]->delay;
+    steps[i] = XAnimCursor{frames[i], delays[i]};
+  }
+  const Cursor whole = XRenderCreateAnimCursor(dpy_, n, steps.data());
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - due.shown);
+  steps.clear();
+  for (const x11::CursorStep& step :
+       x11::CursorStepsFrom(delays, static_cast<unsigned long>(elapsed.count())))
+    steps.push_back(XAnimCursor{frames[step.frame], step.delay});
+  const Cursor going_on =
+      XRenderCreateAnimCursor(dpy_, static_cast<int>(steps.size()), steps.data());
+  if (images->name) {
+    XFixesSetCursorName(dpy_, whole, images->name);
+    XFixesSetCursorName(dpy_, going_on, images->name);
+  }
+  // The animations hold the frames (the still one too) for as long as they live.
+  for (Cursor frame : frames) XFreeCursor(dpy_, frame);
+  system_cursors_[due.id] = whole;
+  cursor_ = going_on;
+  cursor_owned_ = true;
+  ++cursor_generation_;
+  for (auto& [id, w] : windows_) DefineCursorLocked(w.xid);
+  XFlush(dpy_);
+  first_frames_.erase(due.name);
+  auto it = cursor_images_.find(due.name);
+  if (it != cursor_images_.end()) {
+    XcursorImagesDestroy(it->second);
+    cursor_images_.erase(it);
+  }
+  return std::any_of(cursor_images_.begin(), cursor_images_.end(),
+                     [](const auto& entry) { return entry.second && entry.second->nimage > 1; });
+}
+
+Cursor Backend::FirstFrameLocked(const char* name, const XcursorImages** images) {
+  WaitCursorsReadLocked();
+  if (!cursors_animate_) return 0;
+  auto it = cursor_images_.find(name);
+  if (it == cursor_images_.end() || !it->second || it->second->nimage < 2) return 0;
+  Cursor& still = first_frames_[name];
+  if (!still) {
+    still = XcursorImageLoadCursor(dpy_, it->second->images[0]);
+    if (!still) {
+      first_frames_.erase(name);
+      return 0;
+    }
+    if (it->second->name) XFixesSetCursorName(dpy_, still, it->second->name);
+  }
+  *images = it->second;
+  return still;
 }
 
 Cursor Backend::LoadThemeCursorLocked(const char* name) {
-  JoinCursorReaderLocked();
+  WaitCursorsReadLocked();
   auto it = cursor_images_.find(name);
   if (it == cursor_images_.end() || !it->second) return XcursorLibraryLoadCursor(dpy_, name);
   // The pictures carry their name, which the cursor gets as the library's
@@ -1890,9 +2038,13 @@ void Backend::DefineCursorLocked(Window xid) {
 void Backend::SetCursor(const CursorShape& shape) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (lost_) return;
+  // The system cursor already shown: an animation goes on where it is.
+  if (shape.system_id && shape.system_id == cursor_system_id_) return;
   AskCursorExtensions();
   Cursor next = 0;
   bool owned = false;
+  const SystemCursor* first_frame_of = nullptr;
+  const XcursorImages* first_frame_images = nullptr;
   if (shape.system_id) {
     auto it = system_cursors_.find(shape.system_id);
     if (it != system_cursors_.end()) {
@@ -1903,13 +2055,18 @@ void Backend::SetCursor(const CursorShape& shape) {
         if (c.id == shape.system_id) sc = &c;
       }
       if (!sc) sc = &kSystemCursors[0];
-      next = LoadThemeCursorLocked(sc->theme_name);
-      if (!next) next = XCreateFontCursor(dpy_, sc->core_shape);
-      system_cursors_[shape.system_id] = next;
+      next = FirstFrameLocked(sc->theme_name, &first_frame_images);
+      if (next) {
+        first_frame_of = sc;
+      } else {
+        next = LoadThemeCursorLocked(sc->theme_name);
+        if (!next) next = XCreateFontCursor(dpy_, sc->core_shape);
+        system_cursors_[shape.system_id] = next;
+      }
     }
   } else if (shape.width > 0 && shape.height > 0 &&
              shape.argb.size() >= static_cast<size_t>(shape.width) * shape.height) {
-    JoinCursorReaderLocked();
+    WaitCursorsReadLocked();
     XcursorImage* img = XcursorImageCreate(shape.width, shape.height);
     if (img) {
       img->xhot = std::clamp(shape.hot_x, 0, shape.width - 1);
@@ -1921,7 +2078,7 @@ void Backend::SetCursor(const CursorShape& shape) {
     }
   } else {
     // Hidden: an empty 1 × 1 cursor.
-    JoinCursorReaderLocked();
+    WaitCursorsReadLocked();
     XcursorImage* img = XcursorImageCreate(1, 1);
     if (img) {
       img->pixels[0] = 0;
@@ -1934,9 +2091,18 @@ void Backend::SetCursor(const CursorShape& shape) {
   const bool old_owned = cursor_owned_;
   cursor_ = next;
   cursor_owned_ = owned;
+  cursor_system_id_ = shape.system_id;
+  const uint64_t generation = ++cursor_generation_;
   for (auto& [id, w] : windows_) DefineCursorLocked(w.xid);
   if (old && old_owned) XFreeCursor(dpy_, old);
   XFlush(dpy_);
+  if (first_frame_of) {
+    std::lock_guard<std::mutex> due_lock(cursor_mutex_);
+    cursor_due_ =
+        CursorDue{shape.system_id, first_frame_of->theme_name,      first_frame_images, next,
+                  generation,      std::chrono::steady_clock::now()};
+    cursor_wake_.notify_one();
+  }
 }
 
 void Backend::WarpPointer(POINT screen) {

@@ -43,6 +43,9 @@ class X11Backend : public Backend {
   virtual void Sync() = 0;
   // True once the connection is lost; no X call is made after it.
   virtual bool DisplayLost() = 0;
+  // The number of requests made on the connection so far, for tests and
+  // tools. Never fails.
+  virtual unsigned long RequestsMade() = 0;
 
  protected:
   X11Backend() = default;
