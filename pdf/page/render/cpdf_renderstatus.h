@@ -46,8 +46,11 @@ class CPDF_Type3Char;
 class CPDF_RenderBudget {
  public:
   static constexpr KL_UINT32 kMaxObjects = 1u << 24;
-  // Soft masks kept at most, and their bytes at most.
-  static constexpr size_t kMaxCachedMasks = 64;
+  // Soft masks kept at most, and their bytes (with what keeping each costs)
+  // at most. A page may place a few masks in many spots, each spot a mask
+  // of its own: once the cache is full, every other spot is drawn again at
+  // every use, nested masks and all.
+  static constexpr size_t kMaxCachedMasks = 1024;
   static constexpr size_t kMaxCachedMaskBytes = 16 << 20;
 
   CPDF_RenderBudget();

@@ -101,7 +101,8 @@ std::unique_ptr<CKL_Bitmap> CPDF_RenderBudget::FindMask(const void* dict, const 
 
 void CPDF_RenderBudget::KeepMask(const void* dict, const KL_RECT& rect, const CKL_Matrix& matrix,
                                  const CKL_Bitmap& mask) {
-  const size_t bytes = static_cast<size_t>(mask.GetPitch()) * mask.GetHeight();
+  const size_t bytes = static_cast<size_t>(mask.GetPitch()) * mask.GetHeight() + sizeof(MaskEntry) +
+                       sizeof(CKL_Bitmap);
   if (masks_.size() >= kMaxCachedMasks || mask_bytes_ + bytes > kMaxCachedMaskBytes) return;
   std::unique_ptr<CKL_Bitmap> copy = mask.Clone();
   if (!copy) return;

@@ -11,6 +11,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/render/cpdf_devicebuffer.h"
 #include "pdf/page/render/cpdf_renderstatus.h"
+#include "pdf/page/render/cpdf_steprenderer.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
 namespace {
@@ -174,6 +175,43 @@ TEST_F(SoftMaskTest, SelfUsingAndDeepMaskChainsStayBounded) {
     LoadedPage loaded(OnePage(page, "<< /ExtGState << /M << /SMask 5 0 R >> >> >>", extra));
     std::unique_ptr<CKL_Bitmap> bitmap = render_test::RenderPage(loaded.page());
     ASSERT_TRUE(bitmap);
+  }
+}
+
+// A mask is drawn once for each spot it is placed in, however many spots a
+// page has: a page of hundreds of small masked marks must not draw a mask
+// (and every mask nested in it) again at each use.
+TEST_F(SoftMaskTest, AMaskPlacedInManySpotsIsDrawnOncePerSpot) {
+  const int mask_fills = 10;
+  std::string mask;
+  for (int k = 0; k < mask_fills; ++k) mask += "1 g 0 0 200 200 re f ";
+  for (const int spots : {20, 150, 600}) {
+    SCOPED_TRACE(spots);
+    const int uses = 3;
+    std::string page = "1 0 0 rg ";
+    for (int i = 0; i < spots; ++i) {
+      const std::string at = std::to_string(i % 25 * 4) + " " + std::to_string(i / 25 * 4);
+      for (int k = 0; k < uses; ++k) page += "q /M gs " + at + " 3 3 re f Q ";
+    }
+    LoadedPage loaded(OnePage(page, "<< /ExtGState << /M << /SMask 5 0 R >> >> >>",
+                              {"<< /G 6 0 R >>", Group(mask)}));
+    CKL_Bitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(200, 200, KL_DIB_Rgb32));
+    bitmap.Clear(0xFFFFFFFF);
+    CKL_BitmapDevice device;
+    device.Attach(&bitmap, 0, false, nullptr, false);
+    const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
+    CPDF_RenderLayerList context;
+    context.BindPage(&loaded.page(), 1);
+    context.AddLayer(&loaded.page(), &matrix);
+    CPDF_StepRenderer renderer;
+    renderer.Begin(&context, &device, nullptr, nullptr);
+    ASSERT_EQ(renderer.GetState(), CPDF_StepRenderer::kDone);
+    EXPECT_EQ(renderer.GetBudget().GetDrawn(),
+              static_cast<KL_UINT32>(spots * uses + spots * mask_fills));
+    // The white mask lets every spot's red through.
+    for (const int spot : {0, spots / 2, spots - 1})
+      EXPECT_EQ(Rgb(bitmap, spot % 25 * 4 + 1, 200 - (spot / 25 * 4 + 2)), 0xFF0000u) << spot;
   }
 }
 
