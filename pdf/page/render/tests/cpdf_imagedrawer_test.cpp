@@ -217,18 +217,12 @@ TEST_F(ImageDrawerTest, SteppedDrawingEndsAsOneGo) {
   auto whole = render_test::RenderPage(loaded.page());
   ASSERT_NE(whole, nullptr);
 
-  CKL_Bitmap bitmap;
-  ASSERT_TRUE(bitmap.Create(200, 200, KL_DIB_Rgb32));
-  bitmap.Clear(0xFFFFFFFF);
-  CKL_BitmapDevice device;
-  device.Attach(&bitmap, 0, false, nullptr, false);
-  const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
-  CPDF_RenderLayerList context;
-  context.BindPage(&loaded.page(), 1);
-  context.AddLayer(&loaded.page(), &matrix);
+  render_test::PageTarget target(loaded.page());
+  ASSERT_TRUE(target.created());
+  CKL_Bitmap& bitmap = target.bitmap();
   CPDF_StepRenderer renderer;
   AlwaysPause pause;
-  renderer.Begin(&context, &device, nullptr, &pause);
+  renderer.Begin(target.context(), target.device(), nullptr, &pause);
   int steps = 0;
   while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued && steps < 10000) {
     renderer.Step(&pause);

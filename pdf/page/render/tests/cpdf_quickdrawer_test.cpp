@@ -104,18 +104,12 @@ TEST_F(QuickDrawerTest, PausesAfterImagesFormsAndEveryHundredObjects) {
        render_test::Stream("/Type /XObject /Subtype /Form /BBox [0 0 50 50]",
                            "1 0 0 rg 0 0 50 50 re f")}));
   ASSERT_EQ(loaded.page().CountObjects(), 252);
-  CKL_Bitmap bitmap;
-  ASSERT_TRUE(bitmap.Create(200, 200, KL_DIB_Rgb32));
-  bitmap.Clear(0xFFFFFFFF);
-  CKL_BitmapDevice device;
-  device.Attach(&bitmap, 0, false, nullptr, false);
-  const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
-  CPDF_RenderLayerList context;
-  context.BindPage(&loaded.page(), 1);
-  context.AddLayer(&loaded.page(), &matrix);
+  render_test::PageTarget target(loaded.page());
+  ASSERT_TRUE(target.created());
+  CKL_Bitmap& bitmap = target.bitmap();
 
   // 100 paths, then 50 more and the image, the form, the last 100 paths.
-  CPDF_QuickDrawer drawer(&context, &device);
+  CPDF_QuickDrawer drawer(target.context(), target.device());
   AlwaysPause pause;
   for (int stop = 0; stop < 4; ++stop) {
     SCOPED_TRACE(stop);
@@ -128,7 +122,7 @@ TEST_F(QuickDrawerTest, PausesAfterImagesFormsAndEveryHundredObjects) {
 
   // Without a pause check everything is drawn in one call.
   bitmap.Clear(0xFFFFFFFF);
-  CPDF_QuickDrawer again(&context, &device);
+  CPDF_QuickDrawer again(target.context(), target.device());
   EXPECT_EQ(again.Continue(nullptr), 0);
   EXPECT_EQ(render_test::Rgb(bitmap, 22, 177), 0x00FF00u);
   EXPECT_EQ(render_test::Rgb(bitmap, 40, 160), 0xFF0000u);  // the form

@@ -195,23 +195,17 @@ TEST_F(SoftMaskTest, AMaskPlacedInManySpotsIsDrawnOncePerSpot) {
     }
     LoadedPage loaded(OnePage(page, "<< /ExtGState << /M << /SMask 5 0 R >> >> >>",
                               {"<< /G 6 0 R >>", Group(mask)}));
-    CKL_Bitmap bitmap;
-    ASSERT_TRUE(bitmap.Create(200, 200, KL_DIB_Rgb32));
-    bitmap.Clear(0xFFFFFFFF);
-    CKL_BitmapDevice device;
-    device.Attach(&bitmap, 0, false, nullptr, false);
-    const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
-    CPDF_RenderLayerList context;
-    context.BindPage(&loaded.page(), 1);
-    context.AddLayer(&loaded.page(), &matrix);
+    render_test::PageTarget target(loaded.page());
+    ASSERT_TRUE(target.created());
     CPDF_StepRenderer renderer;
-    renderer.Begin(&context, &device, nullptr, nullptr);
+    renderer.Begin(target.context(), target.device(), nullptr, nullptr);
     ASSERT_EQ(renderer.GetState(), CPDF_StepRenderer::kDone);
     EXPECT_EQ(renderer.GetBudget().GetDrawn(),
               static_cast<KL_UINT32>(spots * uses + spots * mask_fills));
     // The white mask lets every spot's red through.
     for (const int spot : {0, spots / 2, spots - 1})
-      EXPECT_EQ(Rgb(bitmap, spot % 25 * 4 + 1, 200 - (spot / 25 * 4 + 2)), 0xFF0000u) << spot;
+      EXPECT_EQ(Rgb(target.bitmap(), spot % 25 * 4 + 1, 200 - (spot / 25 * 4 + 2)), 0xFF0000u)
+          << spot;
   }
 }
 

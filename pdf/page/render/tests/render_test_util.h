@@ -129,6 +129,34 @@ inline CKL_Matrix DeviceMatrix(const CPDF_Page& page, KL_FLOAT scale) {
   return matrix;
 }
 
+// A white 200 x 200 32-bit RGB bitmap, a device on it and the page bound as
+// the one layer at 72 dpi: what a test's own step renderer draws into.
+class PageTarget {
+ public:
+  explicit PageTarget(CPDF_Page& page) : matrix_(DeviceMatrix(page, 1)) {
+    created_ = bitmap_.Create(200, 200, KL_DIB_Rgb32);
+    if (!created_) return;
+    bitmap_.Clear(0xFFFFFFFF);
+    device_.Attach(&bitmap_, 0, false, nullptr, false);
+    context_.BindPage(&page, 1);
+    context_.AddLayer(&page, &matrix_);
+  }
+  PageTarget(const PageTarget&) = delete;
+  PageTarget& operator=(const PageTarget&) = delete;
+
+  bool created() const { return created_; }
+  CKL_Bitmap& bitmap() { return bitmap_; }
+  CKL_BitmapDevice* device() { return &device_; }
+  CPDF_RenderLayerList* context() { return &context_; }
+
+ private:
+  CKL_Bitmap bitmap_;
+  CKL_BitmapDevice device_;
+  CKL_Matrix matrix_;
+  CPDF_RenderLayerList context_;
+  bool created_ = false;
+};
+
 // The page drawn at 72 dpi into a white 32-bit RGB bitmap through the step
 // renderer (options may be null).
 inline std::unique_ptr<CKL_Bitmap> RenderPage(CPDF_Page& page,
