@@ -1,7 +1,8 @@
 #include "plugins/tanvikstore/entry/store_xml.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 #include <utility>
 
 #include "plugins/tanvikstore/entry/store_util.h"
@@ -31,16 +32,25 @@ bool Store_ParsesAsXml(const std::string& text) {
 
 bool Store_LoadXmlFile(TiXmlDocument& document, const std::u16string& path,
                        TiXmlEncoding encoding) {
-  std::ifstream in(Store_FilePath(path), std::ios::binary);
+  document.Clear();
+  document.ClearError();
+  const std::string file = Store_FilePath(path);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
-    // Told apart from a file that does not parse, as LoadFile tells it:
-    // a missing file is no damaged one.
-    document.Clear();
-    document.ClearError();
-    document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
+    // Only a file that is not there (a link to nothing included) is told
+    // apart, as LoadFile tells it: that is an empty shelf, where a file
+    // that is there but cannot be opened is one the caller keeps aside.
+    std::error_code error;
+    if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found)
+      document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read by read(), which answers a failing read (a folder, an I/O error)
+  // with badbit where the buffer's own reads would throw.
+  std::string text;
+  char chunk[16384];
+  while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0)
+    text.append(chunk, static_cast<size_t>(in.gcount()));
   if (in.bad()) return false;
   // As LoadFile does: line ends become "\n".
   std::string normalised;

@@ -7,9 +7,9 @@
 #include <string>
 
 // Reads the file and parses it; false when it cannot be read or does not
-// parse (a file that cannot be opened leaves the document's error
-// TIXML_ERROR_OPENING_FILE). The parser's entity and UTF-8 steps can run a few bytes past the
-// end of a damaged text, so the text is parsed from a copy ended by
+// parse (a file that is not there leaves the document's error
+// TIXML_ERROR_OPENING_FILE). The parser's entity and UTF-8 steps can run a
+// few bytes past the end of a damaged text, so the text is parsed from a copy ended by
 // padding of its own rather than through TiXmlDocument::LoadFile.
 bool Store_LoadXmlFile(TiXmlDocument& document, const std::u16string& path, TiXmlEncoding encoding);
 

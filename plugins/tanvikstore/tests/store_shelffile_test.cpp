@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/testing/ui_session.h"
@@ -311,6 +312,68 @@ TEST_F(ShelfFile, OnlyADamagedFileIsMovedAside) {
   }
   fs::remove(shelf);
   fs::remove(aside);
+}
+
+// A shelf file that is there but cannot be read (no read permission, a
+// folder in its place or a link to one) loads as an empty shelf without
+// bringing the reader down, and what was there is kept aside rather than
+// replaced by the next change.
+TEST_F(ShelfFile, AnUnreadableFileIsKeptAsideNotReplaced) {
+  enum class Kind { kNoPermission, kFolder, kLinkToFolder };
+  const fs::path shelf = home_.ShelfFile();
+  const fs::path aside = shelf.string() + ".bad";
+  const fs::path elsewhere = shelf.parent_path() / "elsewhere";
+  const std::string kept = "<?xml version=\"1.0\" ?>\n<bookshelf>\n    <books />\n</bookshelf>\n";
+  for (const Kind kind : {Kind::kNoPermission, Kind::kFolder, Kind::kLinkToFolder}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    fs::remove_all(shelf);
+    fs::remove_all(aside);
+    fs::remove_all(elsewhere);
+    fs::create_directories(shelf.parent_path());
+    switch (kind) {
+      case Kind::kNoPermission:
+        store_test::WriteFile(shelf, kept);
+        fs::permissions(shelf, fs::perms::none);
+        break;
+      case Kind::kFolder:
+        fs::create_directories(shelf / "inside");
+        break;
+      case Kind::kLinkToFolder:
+        fs::create_directories(elsewhere / "inside");
+        fs::create_symlink(elsewhere, shelf);
+        break;
+    }
+    int loaded = -1;
+    std::unique_ptr<CBookShelfFile> file;
+    // The read runs without the power to pass over permissions, as a user's
+    // reader has none.
+    std::thread reader([&] {
+      store_test::DropFilePermissionOverride();
+      file = Open(&loaded);
+    });
+    reader.join();
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(categories_.size(), 1u);
+    file->AddCategory(u"new");
+    EXPECT_NE(Shelf().find("<classify name=\"new\" />"), std::string::npos);
+    switch (kind) {
+      case Kind::kNoPermission: {
+        std::error_code error;
+        fs::permissions(aside, fs::perms::owner_read, error);
+        EXPECT_EQ(store_test::ReadFile(aside), kept);
+      } break;
+      case Kind::kFolder:
+        EXPECT_TRUE(fs::is_directory(aside / "inside"));
+        break;
+      case Kind::kLinkToFolder:
+        EXPECT_TRUE(fs::is_symlink(aside));
+        EXPECT_TRUE(fs::is_directory(elsewhere / "inside"));
+        break;
+    }
+  }
+  fs::remove_all(shelf);
+  fs::remove_all(aside);
+  fs::remove_all(elsewhere);
 }
 
 TEST_F(ShelfFile, WellFormedFilesWithoutTheirSectionsStillTakeChanges) {

@@ -1,5 +1,7 @@
 #include "plugins/tanvikstore/tests/store_test_support.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -63,6 +65,17 @@ int Run(const std::string& command, std::string* out) {
 
 bool HasTool(const std::string& name) {
   return Run("command -v " + name + " >/dev/null 2>&1") == 0;
+}
+
+void DropFilePermissionOverride() {
+  // The system call, not a library's wrapper: it changes the calling
+  // thread alone.
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    data[cap / 32].effective &= ~(1u << (cap % 32));
+  syscall(SYS_capset, &header, data);
 }
 
 void RegisterStoreResources() {

@@ -36,6 +36,11 @@ void WriteFile(const fs::path& path, const std::string& bytes);
 // Runs a shell command; its exit code, with its standard output in out.
 int Run(const std::string& command, std::string* out = nullptr);
 bool HasTool(const std::string& name);
+// Takes from the calling thread the capabilities that let it read and
+// write past files' permissions (which a test run as root has), so that a
+// file without read permission cannot be read by it. Other threads keep
+// theirs.
+void DropFilePermissionOverride();
 // The plug-in's pack registered for the test program (once).
 void RegisterStoreResources();
 
