@@ -33,16 +33,17 @@ SettingsSaveScope::SettingsSaveScope() { ++g_depth; }
 
 SettingsSaveScope::~SettingsSaveScope() {
   if (--g_depth > 0) return;
+  // The saves run under the lock: a hive another thread destroys meanwhile
+  // waits in Forget until they are done, instead of going while one of
+  // them still writes it.
+  HeldSaves& held = Held();
+  std::lock_guard<std::mutex> lock(held.mutex);
+  const std::thread::id self = std::this_thread::get_id();
   std::vector<SettingsHive*> mine;
-  {
-    HeldSaves& held = Held();
-    std::lock_guard<std::mutex> lock(held.mutex);
-    const std::thread::id self = std::this_thread::get_id();
-    for (const auto& [thread, hive] : held.hives) {
-      if (thread == self) mine.push_back(hive);
-    }
-    std::erase_if(held.hives, [&](const auto& entry) { return entry.first == self; });
+  for (const auto& [thread, hive] : held.hives) {
+    if (thread == self) mine.push_back(hive);
   }
+  std::erase_if(held.hives, [&](const auto& entry) { return entry.first == self; });
   for (SettingsHive* hive : mine) hive->Save();
 }
 

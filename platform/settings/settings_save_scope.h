@@ -31,7 +31,8 @@ class SettingsSaveScope {
   // For RegCloseKey: true when a scope of the calling thread holds the
   // hive's save back (the hive is then saved at the scope's end).
   static bool HoldSave(SettingsHive& hive);
-  // For a hive being destroyed: drops it from every scope's held saves.
+  // For a hive being destroyed: drops it from every scope's held saves,
+  // after any scope's end that is saving it has finished.
   static void Forget(SettingsHive& hive);
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -146,6 +147,38 @@ TEST_F(SaveScopeTest, AStoreDestroyedInsideAScopeIsNotSavedAfterwards) {
   WriteAndClose(u"Gone", 1);
   plat::SettingsStore::SetCurrent(nullptr);
   store_.reset();  // the scope's end must not reach the destroyed hive
+}
+
+// A store destroyed on one thread while another thread's scope ends and
+// saves its hive: the hive must not go while the save still works on it.
+TEST(SaveScope, AStoreDestroyedWhileAnotherThreadsScopeSavesIt) {
+  char templ[] = "/tmp/plat-scope-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string root = templ;
+  for (int round = 0; round < 20; ++round) {
+    const std::string folder = root + "/" + std::to_string(round);
+    auto store = plat::SettingsStore::CreateInFolder(folder, "");
+    plat::SettingsStore::SetCurrent(store.get());
+    std::atomic<bool> ending{false};
+    std::thread saver([&] {
+      plat::SettingsSaveScope scope;
+      HKEY key = nullptr;
+      const bool created =
+          RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Raced", &key) == ERROR_SUCCESS;
+      EXPECT_TRUE(created);
+      if (created) {
+        const DWORD n = static_cast<DWORD>(round);
+        RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4);
+        RegCloseKey(key);
+      }
+      ending = true;
+    });
+    while (!ending) std::this_thread::yield();
+    plat::SettingsStore::SetCurrent(nullptr);
+    store.reset();
+    saver.join();
+  }
+  std::filesystem::remove_all(root);
 }
 
 TEST(SaveScope, AnExitInsideTheScopeStillSaves) {
