@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
@@ -177,9 +178,13 @@ bool Store_ReplaceFile(const std::u16string& path, std::string_view bytes) {
     if (store_util::Hook()) allowed = store_util::Hook()(target, bytes.size());
   }
   // The temporary file sits in the same folder, so the rename replaces
-  // the old file in one step and never crosses a file system.
-  const std::string temporary = target + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // the old file in one step and never crosses a file system. Its name is
+  // this writer's own: another copy of the program (or another thread)
+  // replacing the file at the same moment must not write into it.
+  static std::atomic<unsigned> serial{0};
+  const std::string temporary =
+      target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const bool complete = allowed >= bytes.size();
   bool ok = store_util::WriteAll(fd, bytes.data(), complete ? bytes.size() : allowed) && complete;

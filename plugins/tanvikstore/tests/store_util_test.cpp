@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/config/reader_ebookfolder.h"
@@ -187,9 +189,40 @@ TEST(StoreFiles, AReplacementThatFailsLeavesTheOldFile) {
   EXPECT_FALSE(Store_ReplaceFile(path, "second version, longer"));
   Store_SetWriteHook(nullptr);
   EXPECT_EQ(store_test::ReadFile(file), "first version");
-  EXPECT_FALSE(fs::exists(home.Root() / "f.xml.tmp"));
+  for (const auto& entry : fs::directory_iterator(home.Root()))
+    EXPECT_EQ(entry.path().filename(), "f.xml");  // no temporary file is left
   EXPECT_TRUE(Store_ReplaceFile(path, "third"));
   EXPECT_EQ(store_test::ReadFile(file), "third");
+}
+
+// Two writers replacing the same file at once (two running copies saving
+// the shelf): each replacement is whole, so the file is always one of the
+// two texts, and neither writer is told it failed.
+TEST(StoreFiles, WritersAtTheSameMomentEachLeaveAWholeFile) {
+  store_test::DataHome home;
+  const fs::path file = home.Root() / "f.xml";
+  const std::u16string path = Store_Utf8ToWide(file.string());
+  const std::string texts[] = {std::string(3 << 20, 'a'), std::string(1 << 20, 'b')};
+  ASSERT_TRUE(Store_ReplaceFile(path, texts[0]));
+  std::atomic<int> failures{0}, writing{2};
+  std::vector<std::thread> writers;
+  for (const std::string& text : texts) {
+    writers.emplace_back([&] {
+      for (int i = 0; i < 20; ++i)
+        if (!Store_ReplaceFile(path, text)) ++failures;
+      --writing;
+    });
+  }
+  int mixed = 0;
+  while (writing > 0) {
+    const std::string now = store_test::ReadFile(file);
+    if (now != texts[0] && now != texts[1]) ++mixed;
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(mixed, 0);
+  const std::string last = store_test::ReadFile(file);
+  EXPECT_TRUE(last == texts[0] || last == texts[1]);
 }
 
 TEST(StoreCaches, TheSameFontKeyGivesTheSameFont) {
