@@ -339,6 +339,11 @@ void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* docum
   HWND page_window = pane->m_hWnd;
   CReader_App* app = Reader_GetApp();
   if (app && panel->MakesViewsOnDemand()) {
+    if (!panel->WouldMakeViewOf(document)) {
+      dock_layout_->RemoveBar(pane);
+      pane->DestroyWindow();
+      return;
+    }
     // The pane and its tab as they will be; the view waits until it is
     // needed.
     const int32_t command_id = app->GetToolCommandId(panel->GetCommandName());

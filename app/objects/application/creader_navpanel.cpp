@@ -14,6 +14,11 @@ bool CReader_NavPanel::IsViewDeferred(CPDF_Document* document, HWND page_window)
   });
 }
 
+bool CReader_NavPanel::HasDeferredViewOf(CPDF_Document* document) const {
+  return std::any_of(deferred_views_.begin(), deferred_views_.end(),
+                     [&](const DeferredView& d) { return d.document == document; });
+}
+
 void CReader_NavPanel::DropDeferredView(CPDF_Document* document, HWND page_window) {
   std::erase_if(deferred_views_, [&](const DeferredView& d) {
     return d.document == document && d.page_window == page_window;

@@ -115,11 +115,16 @@ class CReader_NavPanel {
   // and whose RemovePanelView drops a promise: only such a panel's views
   // may be promised.
   virtual bool MakesViewsOnDemand() { return false; }
+  // Whether a new page of document would get a view: false for a panel
+  // that keeps one view a document when that view is made or promised
+  // already. Such a page is left out, as one whose view is refused.
+  virtual bool WouldMakeViewOf(CPDF_Document* /*document*/) { return true; }
 
   // The view of document's page_window is made by maker when first needed.
   // maker is borrowed and must stay until the promise is kept or dropped.
   void DeferPanelView(CPDF_Document* document, HWND page_window, CReader_NavViewMaker* maker);
   bool IsViewDeferred(CPDF_Document* document, HWND page_window) const;
+  bool HasDeferredViewOf(CPDF_Document* document) const;
   // Forgets promises without making their views: one page's; every one
   // maker gave; all of them.
   void DropDeferredView(CPDF_Document* document, HWND page_window);

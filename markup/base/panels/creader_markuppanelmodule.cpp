@@ -138,6 +138,10 @@ CReader_NavPanelView* CReader_AnnotListNavPanel::CreatePanelView(CPDF_Document* 
   return made;
 }
 
+bool CReader_AnnotListNavPanel::WouldMakeViewOf(CPDF_Document* document) {
+  return document && !module_->GetModel()->FindView(document) && !HasDeferredViewOf(document);
+}
+
 CReader_NavPanelView* CReader_AnnotListNavPanel::FindPanelView(CPDF_Document* document, HWND) {
   // The model keeps one view per document, whichever page it was made for.
   MakeDeferredViews(document);

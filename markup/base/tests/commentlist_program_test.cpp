@@ -4,6 +4,7 @@
 // frame of the selected item in a picture of the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "annot/tests/annot_router_fakes.h"
 #include "markup/base/tests/commentlist_test_support.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/testing/uiprobe_run.h"
 
 namespace commentlist_program_test {
@@ -158,6 +160,39 @@ TEST_F(CommentListProgram, NextMovesTheSelectionAndTheViewAndTheFrameIsBlue) {
       &status);
   ASSERT_EQ(status, 0);
   EXPECT_GT(std::atoi(count.c_str()), 100) << count;
+}
+
+// The pane names of each "panes" listing in out, in order.
+std::vector<std::vector<std::string>> PaneListings(const std::string& out) {
+  std::vector<std::vector<std::string>> listings(1);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("pane ", 0) == 0)
+      listings.back().push_back(line.substr(5, line.find(' ', 5) - 5));
+    else if (line.rfind("taskpane ", 0) == 0)
+      listings.emplace_back();
+  }
+  listings.pop_back();
+  return listings;
+}
+
+TEST(CommentListWindows, ASecondWindowOfTheDocumentHasNoCommentsPane) {
+  // The list is one a document: it stays with the first window's pane.
+  const std::filesystem::path dir = uiprobe_run::MakeTempDir("commentlist_windows_");
+  ASSERT_FALSE(dir.empty());
+  std::filesystem::copy_file(std::string(PAGORY_TEST_DATA) + "/markup.pdf", dir / "m.pdf");
+  const Result r = uiprobe_run::Run(
+      dir, "open m.pdf panes command " + std::to_string(ID_WINDOW_NEW) + " settle panes");
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const auto listings = PaneListings(r.out);
+  ASSERT_EQ(listings.size(), 2u) << r.out;
+  auto has = [](const std::vector<std::string>& panes, const std::string& name) {
+    return std::find(panes.begin(), panes.end(), name) != panes.end();
+  };
+  EXPECT_TRUE(has(listings[0], "ShowHideAnnotManager")) << r.out;
+  EXPECT_FALSE(has(listings[1], "ShowHideAnnotManager")) << r.out;
+  EXPECT_TRUE(has(listings[1], "ShowHideFileAttachment")) << r.out;
 }
 
 }  // namespace

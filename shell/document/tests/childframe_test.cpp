@@ -703,7 +703,8 @@ TEST_F(ChildFrame, PluginPanelsAreDockedRefreshedAndToldTheDocumentGoes) {
 
 // A navigation panel that logs its calls; its views own a STATIC window in
 // the page window, unless it refuses views. One made on demand looks its
-// promised views up at each entry point, as the built-in panels do.
+// promised views up at each entry point, as the built-in panels do. One
+// view a document refuses a second one, as the Comments panel does.
 class LogPanel : public CReader_NavPanel {
  public:
   struct View : CReader_NavPanelView, IReader_PanelCallback {
@@ -728,16 +729,19 @@ class LogPanel : public CReader_NavPanel {
     HWND page_window;
     HWND window = nullptr;
   };
-  LogPanel(const char* name, bool refuse, bool on_demand = false)
-      : name_(name), refuse_(refuse), on_demand_(on_demand) {}
+  LogPanel(const char* name, bool refuse, bool on_demand = false, bool one_a_document = false)
+      : name_(name), refuse_(refuse), on_demand_(on_demand), one_a_document_(one_a_document) {}
   bool MakesViewsOnDemand() override { return on_demand_; }
+  bool WouldMakeViewOf(CPDF_Document* document) override {
+    return !one_a_document_ || (!HasViewOf(document) && !HasDeferredViewOf(document));
+  }
   CKL_ByteString GetCommandName() override { return name_.c_str(); }
   CKL_WideString GetTitle() override { return u"Title"; }
   CKL_WideString GetMenuText() override { return {}; }
   CKL_WideString GetTooltip() override { return {}; }
   CReader_NavPanelView* CreatePanelView(CPDF_Document* document, HWND page_window) override {
     log.push_back("create");
-    if (refuse_) return nullptr;
+    if (refuse_ || (one_a_document_ && HasViewOf(document))) return nullptr;
     views.push_back(std::make_unique<View>(this, document, page_window));
     return views.back().get();
   }
@@ -767,9 +771,15 @@ class LogPanel : public CReader_NavPanel {
   std::vector<std::unique_ptr<View>> views;
 
  private:
+  bool HasViewOf(CPDF_Document* document) const {
+    return std::any_of(views.begin(), views.end(), [&](const std::unique_ptr<View>& view) {
+      return view->document == document;
+    });
+  }
   std::string name_;
   bool refuse_;
   bool on_demand_;
+  bool one_a_document_;
 };
 
 TEST_F(ChildFrame, NavigationPanelsGetAPageOnceAndHearPagesUntilTheFrameGoes) {
@@ -952,6 +962,53 @@ TEST_F(ChildFrame, AViewMadeOnDemandThatCannotBeMadeLeavesItsPage) {
   refused.log.clear();
   frame->AnnouncePageToPanels(2);
   EXPECT_TRUE(refused.log.empty());
+}
+
+TEST_F(ChildFrame, APanelOfOneViewADocumentGivesASecondFrameOfItNoPane) {
+  // As when the view was made with the first frame's pane: the second
+  // frame has no pane for it, and the first frame's pane keeps the view,
+  // whichever frame is shown or asks first.
+  static LogPanel single("ShowHideLazySingle", false, true, true);
+  Reader_GetApp()->RegisterToolWithCommand(&single);
+  const struct {
+    const char* first_need;
+    bool by_lookup;
+  } kNeeds[] = {{"the first frame's pane shown", false}, {"a lookup from the second", true}};
+  for (const auto& need : kNeeds) {
+    SCOPED_TRACE(need.first_need);
+    single.log.clear();
+    CPDFChildFrame* first = Open(Write("s.pdf", MakePdf("", "", "")));
+    ASSERT_NE(first, nullptr);
+    FwDocument* doc = first->GetActiveDocument();
+    auto* second = static_cast<CPDFChildFrame*>(templates_.back()->CreateNewFrame(doc, first));
+    ASSERT_NE(second, nullptr);
+    templates_.back()->InitialUpdateFrame(second, doc, TRUE);
+    ui_->RunUntilIdle();
+    ASSERT_EQ(CPDFChildFrame::GetFrames().size(), 2u);
+    KitDockingPane* bar = first->GetDockLayout()->FindBar("ShowHideLazySingle");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(second->GetDockLayout()->FindBar("ShowHideLazySingle"), nullptr);
+    for (const CPDFChildFrame::NavPanelPage& page : second->GetNavPanelPages())
+      EXPECT_NE(page.Panel(), &single);
+    CPDF_Document* core = first->GetPDFDoc()->GetPDFDocument();
+    if (need.by_lookup) {
+      SendMessageW(second->m_hWnd, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(second->m_hWnd));
+      ui_->RunUntilIdle();
+      ASSERT_NE(single.LookupPanelView(core), nullptr);
+    } else {
+      ASSERT_TRUE(first->GetDockLayout()->ShowBar("ShowHideLazySingle", true));
+      ui_->RunUntilIdle();
+    }
+    ASSERT_EQ(single.views.size(), 1u);
+    EXPECT_EQ(single.views[0]->page_window, bar->m_hWnd);
+    EXPECT_EQ(GetParent(single.views[0]->window), bar->m_hWnd);
+    SendMessageW(second->m_hWnd, WM_CLOSE, 0, 0);
+    ui_->RunUntilIdle();
+    EXPECT_EQ(single.views.size(), 1u);
+    SendMessageW(first->m_hWnd, WM_CLOSE, 0, 0);
+    ui_->RunUntilIdle();
+    EXPECT_TRUE(single.views.empty());
+  }
 }
 
 TEST_F(ChildFrame, APaneRestoredOpenHasItsViewInTheFirstFrame) {
