@@ -245,6 +245,7 @@ void CReader_DockLayout::ShowAll(int show) {
     KitTabbedPane* group = pane->GetParentTabbedPane();
     if (!group) {
       pane->ShowControlBar(on, TRUE, TRUE);
+      if (on) NotifyPaneShown(pane);
       continue;
     }
     if ((group->IsWindowVisible() ? TRUE : FALSE) == on) continue;
@@ -268,6 +269,7 @@ void CReader_DockLayout::ShowPanel(const CKL_ByteString& name, int show) {
   }
   if (!group) {
     pane->ShowControlBar(TRUE, FALSE, TRUE);
+    NotifyPaneShown(pane);
     return;
   }
   group->ShowControlBar(TRUE, FALSE, FALSE);
@@ -470,6 +472,12 @@ void CReader_DockLayout::NotifyPanelActivated(CReader_PanelInfo* info) {
   else if (sink_)
     sink_->OnPanelActivated(info->name);
   info->activatedOnce = 1;
+}
+
+void CReader_DockLayout::NotifyPaneShown(KitDockingPane* pane) {
+  auto* own = FwDynamicDowncast<CKL_DockingControlBar>(pane);
+  CReader_PanelInfo* info = own ? own->GetPanelInfo() : nullptr;
+  if (info && info->callback) info->callback->OnPaneShown();
 }
 
 void CReader_DockLayout::NotifyPanelArea(const CKL_ByteString& name, const RECT& rect) {

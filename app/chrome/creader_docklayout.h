@@ -164,6 +164,8 @@ class CReader_DockLayout {
   // The panel's first activation: its callback, else the sink, is told;
   // the info's activated-once flag is set either way.
   void NotifyPanelActivated(CReader_PanelInfo* info);
+  // A pane in no tab group was shown: its callback is told.
+  static void NotifyPaneShown(KitDockingPane* pane);
   // Tells the sink the area of a named pane once the frame docks.
   void NotifyPanelArea(const CKL_ByteString& name, const RECT& rect);
   // Borrowed: the live layout whose frame is window or one of its

@@ -134,6 +134,15 @@ class CPDFChildFrame::PendingPanelPage final : public IReader_PanelCallback {
     }
     MakeAndTell();
   }
+  // A pane in no tab group is shown without an activation: the view is
+  // made, and hears of an activation when one comes, as one made with the
+  // pane. While the layout is first applied, the open panes are made
+  // after it.
+  void OnPaneShown() override {
+    if (frame_->placing_panels_) return;
+    if (CReader_NavPanel* panel = page_.Panel())
+      panel->MakeDeferredView(document_, page_.page_window);
+  }
   // After the layout: a noted activation of a pane out of sight is taken
   // back, so that the pane's real first showing makes the view.
   void SettleNotedActivation() {

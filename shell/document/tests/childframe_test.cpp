@@ -1011,6 +1011,35 @@ TEST_F(ChildFrame, APanelOfOneViewADocumentGivesASecondFrameOfItNoPane) {
   }
 }
 
+TEST_F(ChildFrame, APaneInNoTabGroupHasItsViewWhenShown) {
+  // A second frame of a document without the one-a-document panel's page
+  // has the next pane in no tab group: shown, no tab tells it.
+  static LogPanel single("ShowHideLazySingleBefore", false, true, true);
+  static LogPanel lazy("ShowHideLazyOwnPane", false, true);
+  Reader_GetApp()->RegisterToolWithCommand(&single);
+  Reader_GetApp()->RegisterToolWithCommand(&lazy);
+  lazy.log.clear();
+  CPDFChildFrame* first = Open(Write("o.pdf", MakePdf("", "", "")));
+  ASSERT_NE(first, nullptr);
+  FwDocument* doc = first->GetActiveDocument();
+  auto* second = static_cast<CPDFChildFrame*>(templates_.back()->CreateNewFrame(doc, first));
+  ASSERT_NE(second, nullptr);
+  templates_.back()->InitialUpdateFrame(second, doc, TRUE);
+  ui_->RunUntilIdle();
+  second->AnnouncePageToPanels(4);
+  KitDockingPane* bar = second->GetDockLayout()->FindBar("ShowHideLazyOwnPane");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetParentTabbedPane(), nullptr);
+  ASSERT_TRUE(lazy.views.empty());
+  ASSERT_TRUE(second->GetDockLayout()->ShowBar("ShowHideLazyOwnPane", true));
+  ui_->RunUntilIdle();
+  ASSERT_EQ(lazy.views.size(), 1u);
+  EXPECT_EQ(lazy.views[0]->page_window, bar->m_hWnd);
+  EXPECT_TRUE(IsWindowVisible(lazy.views[0]->window));
+  EXPECT_NE(std::find(lazy.log.begin(), lazy.log.end(), "sync 4"), lazy.log.end());
+  EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "create"), 1);
+}
+
 TEST_F(ChildFrame, APaneRestoredOpenHasItsViewInTheFirstFrame) {
   // With the history on, a document opened again gets the panes it was
   // closed with.
