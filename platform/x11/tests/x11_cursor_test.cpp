@@ -229,6 +229,11 @@ TEST(X11Cursors, AnAnimatedBusyCursorIsFirstOnePictureThenItsAnimation) {
   ASSERT_NE(got, nullptr);
   EXPECT_STREQ(got->name ? got->name : "", "watch");
   XFree(got);
+  // Shown again while it runs, it goes on where it is: nothing but the
+  // sync's own round trip reaches the server.
+  const unsigned long running = scene.backend->RequestsMade();
+  scene.Show(32514);
+  EXPECT_LE(scene.backend->RequestsMade() - running, 1u);
   // Kept: shown again after another, the whole animation is there at once.
   scene.Show(32512);
   const unsigned long again = scene.backend->RequestsMade();
