@@ -69,11 +69,24 @@ class XFAOwner : public app_test::OpenOwner {
 // Packets are Flate streams: the registry's codecs decode them.
 class DocumentXFATest : public pdf_test::CodecRegistrySuite<DocumentXFATest> {};
 
-TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
+// The application with an XFA host of its own; its own host is put back at
+// the end, also when an assertion ends the test early.
+struct XFAAppFixture {
+  explicit XFAAppFixture(bool engine) {
+    if (engine) host.xfa_app = &xfa_app;
+    fixture.app.SetAppHost(&host);
+  }
+  ~XFAAppFixture() { fixture.app.SetAppHost(&fixture.host); }
+  XFAAppFixture(const XFAAppFixture&) = delete;
+  XFAAppFixture& operator=(const XFAAppFixture&) = delete;
+
   app_test::AppFixture fixture;
   XFAHost host;
   FakeXFAApp xfa_app{kDatasets, false};
-  fixture.app.SetAppHost(&host);
+};
+
+TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
+  XFAAppFixture app(false);
   auto parser = pdftest::Open(pdftest::Fixture("xfa.pdf"));
   ASSERT_TRUE(parser);
   XFAOwner owner;
@@ -85,9 +98,9 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   const CKL_WideString out_path = CKL_WideString::FromUTF8(out.c_str());
 
   EXPECT_EQ(doc.ExportXFAData(out_path, 1), 0) << "no XFA engine yet";
-  host.xfa_app = &xfa_app;
+  app.host.xfa_app = &app.xfa_app;
   ASSERT_EQ(doc.ExportXFAData(out_path, 1), 1);
-  EXPECT_EQ(xfa_app.handler.exported, (std::vector<std::string>{"datasets", "form"}));
+  EXPECT_EQ(app.xfa_app.handler.exported, (std::vector<std::string>{"datasets", "form"}));
   const std::string xml = app_test::ReadAll(out);
   const size_t preamble = xml.find("<xdp:xdp");
   const size_t templ = xml.find("<template");
@@ -119,17 +132,12 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   other.Initialize(plain->GetDocument());
   EXPECT_EQ(other.ExportXFAData(out_path, 1), 0);
   EXPECT_EQ(app_test::ReadAll(out), xdp);
-  fixture.app.SetAppHost(&fixture.host);
 }
 
 // The href is a URI reference in a UTF-8 file: a name's bytes that are not
 // UTF-8 become percent escapes (as does '%'), never raw or re-spelled bytes.
 TEST_F(DocumentXFATest, XdpHrefNamesTheFilesOwnBytesAsWellFormedXml) {
-  app_test::AppFixture fixture;
-  XFAHost host;
-  FakeXFAApp xfa_app{kDatasets, false};
-  host.xfa_app = &xfa_app;
-  fixture.app.SetAppHost(&host);
+  XFAAppFixture app(true);
   auto parser = pdftest::Open(pdftest::Fixture("xfa.pdf"));
   ASSERT_TRUE(parser);
   XFAOwner owner;
@@ -161,15 +169,10 @@ TEST_F(DocumentXFATest, XdpHrefNamesTheFilesOwnBytesAsWellFormedXml) {
     pdftest::Shell("xmllint --noout " + pdftest::Quote(element), &status);
     EXPECT_EQ(status, 0) << c.file;
   }
-  fixture.app.SetAppHost(&fixture.host);
 }
 
 TEST_F(DocumentXFATest, ImportReloadsTheFormAndRemakesThePages) {
-  app_test::AppFixture fixture;
-  XFAHost host;
-  FakeXFAApp xfa_app{kDatasets, false};
-  host.xfa_app = &xfa_app;
-  fixture.app.SetAppHost(&host);
+  XFAAppFixture app(true);
   auto parser = pdftest::Open(pdftest::Fixture("five.pdf"));
   ASSERT_TRUE(parser);
   XFAOwner owner;
@@ -192,7 +195,6 @@ TEST_F(DocumentXFATest, ImportReloadsTheFormAndRemakesThePages) {
   EXPECT_EQ(doc.GetXFAReady(), 1);
   EXPECT_EQ(doc.IsModified(), 1);
   EXPECT_TRUE(doc.GetPage(2));
-  fixture.app.SetAppHost(&fixture.host);
 }
 
 }  // namespace
