@@ -366,6 +366,10 @@ void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* docum
     desc.callback = pending_pages_.back().get();
     desc.bottomGroup = panel->IsBottomGroupPanel();
     dock_layout_->ConfigureBar(desc, dock_layout_->GetBarCount() - 1);
+    // The id the view's window will give the pane, for the layout restored
+    // and saved before the view is made.
+    if (const UINT id = panel->ViewControlId())
+      ::SetWindowLongPtrW(page_window, GWLP_ID, static_cast<LONG_PTR>(id));
     nav_pages_.push_back({command_id, page_window});
     panel->DeferPanelView(document, page_window, nav_view_maker_.get());
     return;

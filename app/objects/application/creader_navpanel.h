@@ -119,6 +119,11 @@ class CReader_NavPanel {
   // that keeps one view a document when that view is made or promised
   // already. Such a page is left out, as one whose view is refused.
   virtual bool WouldMakeViewOf(CPDF_Document* /*document*/) { return true; }
+  // The control id the windows of this panel's views take: the pane of a
+  // promised view carries it from the start, as it does once the view is
+  // made, so a layout saved before then names the pane the same. 0: the
+  // panel does not say.
+  virtual UINT ViewControlId() const { return 0; }
 
   // The view of document's page_window is made by maker when first needed.
   // maker is borrowed and must stay until the promise is kept or dropped.

@@ -112,6 +112,8 @@ void CReader_AnnotListNavPanel::ButtonListener::OnClick(UINT control_id) {
   module_->OnCommand(control_id);
 }
 
+UINT CReader_AnnotListNavPanel::ViewControlId() const { return kAnnotListContainerId; }
+
 CReader_NavPanelView* CReader_AnnotListNavPanel::CreatePanelView(CPDF_Document* document,
                                                                  HWND page_window) {
   CReader_AnnotListModel* model = module_->GetModel();

@@ -67,6 +67,7 @@ class CReader_AnnotListNavPanel : public CReader_NavPanel {
   void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
   bool MakesViewsOnDemand() override { return true; }
+  UINT ViewControlId() const override;
   // One list a document: another frame of it gets no page.
   bool WouldMakeViewOf(CPDF_Document* document) override;
   CKL_Bitmap* GetLargeIcon() override;

@@ -214,6 +214,8 @@ HFONT CReader_AttachmentsPanel::ButtonFont() {
   return font_;
 }
 
+UINT CReader_AttachmentsPanel::ViewControlId() const { return kListPanelBarId; }
+
 CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* document,
                                                                 HWND page_window) {
   namespace d = attachments_panel_detail;

@@ -145,6 +145,7 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
   bool MakesViewsOnDemand() override { return true; }
+  UINT ViewControlId() const override;
   CKL_Bitmap* GetLargeIcon() override;
   CKL_Bitmap* GetSmallIcon() override;
 

@@ -709,7 +709,8 @@ class LogPanel : public CReader_NavPanel {
  public:
   struct View : CReader_NavPanelView, IReader_PanelCallback {
     View(LogPanel* p, CPDF_Document* d, HWND w) : panel(p), document(d), page_window(w) {
-      window = CreateWindowExW(0, u"STATIC", u"nav", WS_CHILD, 0, 0, 10, 10, w, nullptr, nullptr,
+      window = CreateWindowExW(0, u"STATIC", u"nav", WS_CHILD, 0, 0, 10, 10, w,
+                               reinterpret_cast<HMENU>(static_cast<uintptr_t>(p->view_id)), nullptr,
                                nullptr);
     }
     ~View() override {
@@ -732,6 +733,7 @@ class LogPanel : public CReader_NavPanel {
   LogPanel(const char* name, bool refuse, bool on_demand = false, bool one_a_document = false)
       : name_(name), refuse_(refuse), on_demand_(on_demand), one_a_document_(one_a_document) {}
   bool MakesViewsOnDemand() override { return on_demand_; }
+  UINT ViewControlId() const override { return view_id; }
   bool WouldMakeViewOf(CPDF_Document* document) override {
     return !one_a_document_ || (!HasViewOf(document) && !HasDeferredViewOf(document));
   }
@@ -769,6 +771,8 @@ class LogPanel : public CReader_NavPanel {
   }
   std::vector<std::string> log;
   std::vector<std::unique_ptr<View>> views;
+  // The control id of the views' windows.
+  UINT view_id = 0;
 
  private:
   bool HasViewOf(CPDF_Document* document) const {
@@ -886,6 +890,28 @@ TEST_F(ChildFrame, AViewMadeOnDemandWaitsForItsTabAndThenHearsWhatItMissed) {
   SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
   ui_->RunUntilIdle();
   EXPECT_TRUE(lazy.views.empty());
+}
+
+TEST_F(ChildFrame, APaneWaitingForItsViewCarriesTheViewsControlId) {
+  // The pane's id goes into the saved layout: it is the same whether the
+  // view was ever made or not.
+  static LogPanel lazy("ShowHideLazyId", false, true);
+  lazy.view_id = 4321;
+  lazy.log.clear();
+  Reader_GetApp()->RegisterToolWithCommand(&lazy);
+  CPDFChildFrame* frame = Open(Write("i.pdf", MakePdf("", "", "")));
+  ASSERT_NE(frame, nullptr);
+  KitDockingPane* bar = frame->GetDockLayout()->FindBar("ShowHideLazyId");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(lazy.views.empty());
+  EXPECT_EQ(GetDlgCtrlID(bar->m_hWnd), 4321);
+  ASSERT_TRUE(frame->GetDockLayout()->ShowBar("ShowHideLazyId", true));
+  ui_->RunUntilIdle();
+  ASSERT_EQ(lazy.views.size(), 1u);
+  EXPECT_EQ(GetDlgCtrlID(lazy.views[0]->window), 4321);
+  EXPECT_EQ(GetDlgCtrlID(bar->m_hWnd), 4321);
+  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
 }
 
 TEST_F(ChildFrame, AViewMadeOnDemandIsMadeForWhoeverAsksForItFirst) {

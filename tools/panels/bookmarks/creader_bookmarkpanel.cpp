@@ -372,6 +372,8 @@ CKL_WideString CReader_BookmarkPanel::GetTooltip() {
   return Reader_BookmarkString(app_, kBmTextTooltip);
 }
 
+UINT CReader_BookmarkPanel::ViewControlId() const { return kBookmarkWindowId; }
+
 CReader_NavPanelView* CReader_BookmarkPanel::CreatePanelView(CPDF_Document* document,
                                                              HWND page_window) {
   if (!document || !page_window) return nullptr;

@@ -186,6 +186,7 @@ class CReader_BookmarkPanel : public CReader_NavPanel {
   void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
   bool MakesViewsOnDemand() override { return true; }
+  UINT ViewControlId() const override;
   intptr_t GetCurrentObject() override;
   CKL_Bitmap* GetLargeIcon() override;
   CKL_Bitmap* GetSmallIcon() override;

@@ -254,6 +254,8 @@ CKL_WideString CReader_ReadingBookmarkPanel::GetTooltip() {
   return CKL_WideString(u"使用书签跳至指定页面");
 }
 
+UINT CReader_ReadingBookmarkPanel::ViewControlId() const { return static_cast<UINT>(kTVBMViewId); }
+
 CReader_NavPanelView* CReader_ReadingBookmarkPanel::CreatePanelView(CPDF_Document* document,
                                                                     HWND parent_window) {
   auto view = std::make_unique<CReader_ReadingBookmarkPanelView>(this, document);

@@ -119,6 +119,7 @@ class CReader_ReadingBookmarkPanel : public CReader_NavPanel {
   void ActivatePanelView(CPDF_Document* document, HWND parent_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
   bool MakesViewsOnDemand() override { return true; }
+  UINT ViewControlId() const override;
   // This panel's current object is a reload: every list reads its file
   // again (the account changed); answers 0.
   intptr_t GetCurrentObject() override { return ReloadAll(); }

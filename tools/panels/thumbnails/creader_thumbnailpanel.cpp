@@ -216,6 +216,8 @@ CKL_WideString CReader_ThumbnailPanel::GetTooltip() {
   return Reader_ThumbnailString(app_, kThumbTextTooltip);
 }
 
+UINT CReader_ThumbnailPanel::ViewControlId() const { return static_cast<UINT>(kThumbWindowId); }
+
 CReader_NavPanelView* CReader_ThumbnailPanel::CreatePanelView(CPDF_Document* document,
                                                               HWND parent_window) {
   currentDocument_ = document;

@@ -171,6 +171,7 @@ class CReader_ThumbnailPanel : public CReader_NavPanel {
   void ActivatePanelView(CPDF_Document* document, HWND parent_window) override;
   CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
   bool MakesViewsOnDemand() override { return true; }
+  UINT ViewControlId() const override;
   // The focus page's dictionary of the current document's active window.
   intptr_t GetCurrentObject() override;
   CKL_Bitmap* GetLargeIcon() override;
