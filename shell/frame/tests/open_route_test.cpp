@@ -335,6 +335,18 @@ TEST_F(OpenRoute, DevicesAndFifosAreRefusedWithoutBeingRead) {
   // A line already typed: a read would take it instead of waiting.
   const std::string line = "%PDF-1.4\n";
   ASSERT_EQ(write(terminal, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  // The line reaches the terminal's side later, from the kernel's own work:
+  // the checks below count on it being there.
+  const int queued = [&] {
+    int waiting = 0;
+    for (int tries = 0; tries < 5000; ++tries) {
+      if (ioctl(typed_into, FIONREAD, &waiting) != 0 || waiting >= static_cast<int>(line.size()))
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return waiting;
+  }();
+  ASSERT_EQ(queued, static_cast<int>(line.size()));
   const std::string dir = folder_ + "/devices";
   fs::create_directories(dir);
   fs::create_symlink(ptsname(terminal), dir + "/terminal.pdf");
