@@ -236,8 +236,9 @@ const std::span<const uint8_t>* ResourcePack::Decode(Slot& slot) const {
         return;
       }
     }
-    // An empty payload still gets an address.
-    static const uint8_t kNothing = 0;
+    // An empty payload still gets an address, as aligned as any other
+    // payload's: where the linker places a lone byte is its own choice.
+    alignas(std::max_align_t) static const uint8_t kNothing = 0;
     slot.view = slot.bytes.empty() ? std::span<const uint8_t>(&kNothing, 0)
                                    : std::span<const uint8_t>(slot.bytes);
     slot.present = true;
