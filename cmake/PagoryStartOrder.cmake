@@ -6,7 +6,8 @@
 # symbols from. Call it once TARGET's link options are final. A linker that
 # prints no script of its own, or a script that does not link cleanly,
 # leaves TARGET linked as before. TARGET's property PAGORY_START_ORDER names
-# LIST where it is applied.
+# LIST wherever TARGET links with GNU ld, so that a check of the linked
+# TARGET fails where the order could not be applied there.
 function(kl_link_start_order target list)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}_start_order)
   file(MAKE_DIRECTORY ${dir})
@@ -33,6 +34,7 @@ function(kl_link_start_order target list)
     message(STATUS "${target}: the linker gives no script of its own; its start is not ordered")
     return()
   endif()
+  set_property(TARGET ${target} PROPERTY PAGORY_START_ORDER "${list}")
   math(EXPR head "${head} + 50")
   math(EXPR length "${tail} - ${head}")
   string(SUBSTRING "${verbose}" ${head} ${length} script)
@@ -52,5 +54,4 @@ function(kl_link_start_order target list)
   endif()
   target_link_options(${target} PRIVATE "-Wl,-T,${dir}/${target}.ld")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${list}" "${dir}/${target}.ld")
-  set_property(TARGET ${target} PROPERTY PAGORY_START_ORDER "${list}")
 endfunction()
