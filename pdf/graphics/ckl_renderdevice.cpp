@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "base/ckl_matrix.h"
@@ -36,8 +37,20 @@ KL_RECT SnapRect(const CKL_FloatRect& f) {
   KL_RECT r = f.GetOuterRect();
   const double w = std::max(1.0, std::ceil(static_cast<double>(f.right) - f.left));
   const double h = std::max(1.0, std::ceil(static_cast<double>(f.top) - f.bottom));
-  if (r.right == r.left) ++r.right;
-  if (r.bottom == r.top) ++r.bottom;
+  // A rectangle saturated at the top of the range grows the other way.
+  constexpr KL_INT32 kMax = std::numeric_limits<KL_INT32>::max();
+  if (r.right == r.left) {
+    if (r.right < kMax)
+      ++r.right;
+    else
+      --r.left;
+  }
+  if (r.bottom == r.top) {
+    if (r.bottom < kMax)
+      ++r.bottom;
+    else
+      --r.top;
+  }
   const double width = static_cast<double>(r.right) - r.left;
   const double height = static_cast<double>(r.bottom) - r.top;
   if (width >= 2 && width > w) {

@@ -135,13 +135,21 @@ TEST(RenderDeviceTest, FallBacksOverRecordingDrivers) {
   EXPECT_EQ(driver->paths, 1);
 
   // Snapped rectangles.
+  constexpr KL_INT32 kMaxInt = std::numeric_limits<KL_INT32>::max();
+  constexpr KL_INT32 kMinInt = std::numeric_limits<KL_INT32>::min();
   struct Case {
     float l, b, r, t;
     KL_RECT expected;
   };
   const Case cases[] = {{0.5f, 0.5f, 10.5f, 5.5f, {0, 0, 10, 5}},
                         {2.1f, 0, 2.4f, 3, {2, 0, 3, 3}},
-                        {3, 1, 3, 4, {3, 1, 4, 4}}};
+                        {3, 1, 3, 4, {3, 1, 4, 4}},
+                        // Beyond the integer range a zero-width or
+                        // zero-height fill still snaps to one pixel, at the
+                        // edge of the range.
+                        {3e9f, 1, 3e9f, 4, {kMaxInt - 1, 1, kMaxInt, 4}},
+                        {1, 3e9f, 4, 3e9f, {1, kMaxInt - 1, 4, kMaxInt}},
+                        {-3e9f, 1, -3e9f, 4, {kMinInt, 1, kMinInt + 1, 4}}};
   for (const Case& c : cases) {
     CKL_PathData rect = Rect(c.l, c.b, c.r, c.t);
     EXPECT_TRUE(device.DrawPath(&rect, nullptr, nullptr, 0xFF000000, 0, KL_FILL_WINDING));
