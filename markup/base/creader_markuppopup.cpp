@@ -50,6 +50,16 @@ void ClearSubItems(CPWL_NoteItemAccess* item) {
     if (CPWL_NoteItemAccess* sub = item->GetSubItems(i)) item->DeleteSubItem(sub);
 }
 
+// A popup's extent in device pixels. A hostile rectangle may be far wider
+// than any screen: the extent is bounded as the page view bounds device
+// points, so that the far edge of the window still fits an int32_t.
+int32_t DeviceExtent(float points, int32_t dpi) {
+  constexpr float kLimit = 1 << 29;
+  const float pixels = points * dpi / 72.0f;
+  if (pixels != pixels) return 0;
+  return static_cast<int32_t>(std::clamp(pixels, -kLimit, kLimit));
+}
+
 }  // namespace markuppopup_detail
 
 using namespace markuppopup_detail;
@@ -507,8 +517,8 @@ void CReader_MarkupPopup::SetWndRect(const CKL_FloatRect& rect, CReader_PageView
   int32_t dpi_x = 96;
   int32_t dpi_y = 96;
   Reader_GetScreenDpi(&dpi_x, &dpi_y);
-  const int32_t width = static_cast<int32_t>((rect.right - rect.left) * dpi_x / 72.0f);
-  const int32_t height = static_cast<int32_t>((rect.top - rect.bottom) * dpi_y / 72.0f);
+  const int32_t width = DeviceExtent(rect.right - rect.left, dpi_x);
+  const int32_t height = DeviceExtent(rect.top - rect.bottom, dpi_y);
   for (CReader_PageView* view : PageViews(page_view)) {
     CReader_PopupWndController* window = GetWnd(view);
     if (!window) continue;
