@@ -25,6 +25,11 @@ constexpr KL_UINT32 kOpaqueGrey80 = 0xFF505050;
 // The decoder makes progress on every call; this only stops a decoder that
 // does not from holding the interface forever.
 constexpr int kMaxSteps = 1 << 24;
+// The most pixels a picture may have, as many as the platform draws of one
+// picture. A GIF's screen size costs its file four bytes and its bitmap
+// four bytes a pixel, so a file of a few dozen bytes could otherwise ask
+// for a gigabyte, and its copies as a DIB section for as much again.
+constexpr KL_INT64 kMaxPixels = KL_INT64{1} << 26;
 
 // Asks every step to pause, so the decoding runs a block at a time.
 class AlwaysPause : public IKL_PauseCheck {
@@ -107,6 +112,7 @@ BOOL CReader_PngImage::LoadFromOpenFile(FwFile* file) {
     if (decoder->ReadImageInfo(&adapter, CKL_ImageFileDecoder::kTypeUnknown, nullptr) !=
         CKL_ImageFileDecoder::kHeaderRead)
       break;  // "Load Image Info Fail!"
+    if (KL_INT64{decoder->Width()} * decoder->Height() > kMaxPixels) break;
     auto bitmap = std::make_unique<CKL_Bitmap>();
     if (!bitmap->Create(decoder->Width(), decoder->Height(), 0x220) || !bitmap->GetBuffer()) break;
     bitmap->Clear(kOpaqueGrey80);

@@ -363,6 +363,45 @@ TEST_F(ChromePngImage, OpenFilesOfOtherFormatsGiveTheirFirstFrame) {
   EXPECT_EQ(static_cast<HBITMAP>(image), nullptr);
 }
 
+// A GIF's screen size is four bytes of its file but four bytes a pixel of
+// the bitmap it decodes to: past 2^26 pixels the load is refused before
+// the bitmap is made, and the picture held before stays.
+TEST_F(ChromePngImage, OpenFilesOfHugeScreenSizeAreRefused) {
+  // One black pixel at the corner of a screen of width x height.
+  auto make_gif = [](uint16_t width, uint16_t height) {
+    std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
+    for (uint16_t side : {width, height}) {
+      gif.push_back(static_cast<uint8_t>(side & 0xFF));
+      gif.push_back(static_cast<uint8_t>(side >> 8));
+    }
+    const uint8_t rest[] = {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0,   0,
+                            0,    1, 0, 1, 0, 0, 2,    2,    0x44, 0x01, 0, 0x3B};
+    gif.insert(gif.end(), std::begin(rest), std::end(rest));
+    return gif;
+  };
+  struct Case {
+    uint16_t width, height;
+    bool loads;
+  };
+  const Case cases[] = {
+      {1024, 1024, true},    {8192, 8192, true},    {8193, 8192, false},
+      {12293, 20995, false}, {65535, 65535, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    CReader_PngImage image;
+    std::vector<uint8_t> small = make_gif(3, 2);
+    FwMemFile first(small.data(), static_cast<UINT>(small.size()));
+    ASSERT_TRUE(image.LoadFromOpenFile(&first));
+    std::vector<uint8_t> gif = make_gif(c.width, c.height);
+    FwMemFile file(gif.data(), static_cast<UINT>(gif.size()));
+    EXPECT_EQ(image.LoadFromOpenFile(&file) != FALSE, c.loads);
+    ASSERT_NE(image.GetDecodedBitmap(), nullptr);
+    EXPECT_EQ(image.GetDecodedBitmap()->GetWidth(), c.loads ? c.width : 3);
+    EXPECT_EQ(image.GetDecodedBitmap()->GetHeight(), c.loads ? c.height : 2);
+  }
+}
+
 // A "PNG" resource loads by id; a plain bitmap resource of an id does not,
 // and the kit then loads it itself.
 TEST_F(ChromePngImage, ResourcesByIdAndTheKitsHook) {
