@@ -289,6 +289,13 @@ HMENU CReader_ResourcePack::LoadMenu(UINT id) {
   // The menu call takes no length: the template is checked whole first.
   plat::MenuTemplate parsed;
   if (!payload || !plat::ParseMenuTemplate(*payload, &parsed)) return nullptr;
+  // A template that ends with its header is an empty menu here, but the
+  // call without a length would read items on past the payload.
+  if (parsed.items.empty()) {
+    HMENU menu = CreateMenu();
+    if (menu && parsed.extended) SetMenuContextHelpId(menu, parsed.help_id);
+    return menu;
+  }
   return LoadMenuIndirectW(payload->data());
 }
 

@@ -66,8 +66,9 @@ TEST(ChromeFuzzReplay, ProviderSeedAndVariants) {
   EXPECT_GT(inputs.size(), 150u);
 }
 
-// The committed seed the fuzzer starts from (the test pack written by
-// platform/resources/tests/data/make_pack_seeds.py) runs whole.
+// The committed seeds the fuzzer starts from (the test pack written by
+// platform/resources/tests/data/make_pack_seeds.py, and a pack whose menu
+// is a template's header alone) run whole.
 TEST(ChromeFuzzReplay, ProviderCommittedSeeds) {
   plat::test::UiSession ui;
   int seeds = 0;
@@ -79,7 +80,7 @@ TEST(ChromeFuzzReplay, ProviderCommittedSeeds) {
     ChromeRespackFuzzOne(bytes.data(), bytes.size());
     ++seeds;
   }
-  EXPECT_EQ(seeds, 1);
+  EXPECT_EQ(seeds, 2);
 }
 
 TEST(ChromeFuzzReplay, PngSeedsAndTheirPrefixes) {

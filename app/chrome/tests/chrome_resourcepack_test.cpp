@@ -576,6 +576,49 @@ TEST_F(ChromeResourcePack, DamagedPayloadsReadAsAbsent) {
   EXPECT_EQ(made->LoadAccelerators(42u), nullptr);
 }
 
+// A zlib stream of one stored block: the pack reads such a payload in place.
+std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& payload) {
+  const auto n = static_cast<uint16_t>(payload.size());
+  const auto complement = static_cast<uint16_t>(~n);
+  std::vector<uint8_t> out = {0x78, 0x01, 0x01};
+  for (uint16_t word : {n, complement})
+    out.insert(out.end(), {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
+  out.insert(out.end(), payload.begin(), payload.end());
+  const uLong sum = adler32(adler32(0, nullptr, 0), payload.data(), n);
+  for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(sum >> (24 - 8 * k)));
+  return out;
+}
+
+// A menu template that ends with its header is an empty menu: what lies
+// after its payload (here its checksum and the next payload, which read on
+// as items) is not read as its own.
+TEST_F(ChromeResourcePack, AMenuOfHeaderAloneIsEmpty) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> header;
+    std::vector<uint8_t> next;
+    DWORD help_id;
+  };
+  const Case cases[] = {
+      // After each header, a payload that would read on as its items.
+      {"standard", Words({0, 0}), Words({'X', 0, 0x80, 7, 'X', 0}), 0},
+      {"extended", Words({1, 4, 0x4321, 0}), Words({0, 0, 7, 0, 0x80, 'X', 0}), 0x4321},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandMadeData data;
+    data.Add(50, 4, StoredZlib(c.header), true);
+    data.Add(51, 10, c.next, true);
+    PackPtr made(CReader_ResourcePack::Create(&data));
+    ASSERT_NE(made, nullptr);
+    HMENU menu = made->LoadMenu(50u);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), 0);
+    EXPECT_EQ(GetMenuContextHelpId(menu), c.help_id);
+    DestroyMenu(menu);
+  }
+}
+
 TEST_F(ChromeResourcePack, APackWithoutPayloadsFindsNothing) {
   struct NoData : IReader_ResourceData {
     uint32_t directory[4] = {1, 10, 0, 4};
