@@ -1,6 +1,7 @@
 #include "xfa/script/xfa_somresolver.h"
 
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "xfa/model/dom/cxfa_node.h"
@@ -129,6 +130,23 @@ void ForEachChild(XFA_SOMNode& node, int32_t filter, Visit&& visit) {
 
 // A null node appends a null entry (callers skip them).
 void Append(std::vector<XFA_SOMNode>& list, const XFA_SOMNode& node) { list.push_back(node); }
+
+// Each element once, where it was first reached: the reaches of start
+// nodes overlap where they nest (unnamed subforms are seen through), and
+// every later step would run again from each repeat, multiplying the work
+// by the depth at every step.
+void KeepFirstOfEach(std::vector<XFA_SOMNode>& nodes) {
+  if (nodes.size() < 2) return;
+  std::unordered_set<const CXFA_Node*> seen;
+  size_t kept = 0;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const CXFA_Node* element = nodes[i].Element();
+    if (element && !seen.insert(element).second) continue;
+    if (kept != i) nodes[kept] = std::move(nodes[i]);
+    ++kept;
+  }
+  nodes.resize(kept);
+}
 
 void MoveAll(std::vector<XFA_SOMNode>& from, std::vector<XFA_SOMNode>& to) {
   if (to.empty()) {
@@ -772,6 +790,7 @@ int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* m
     record.results.clear();
     current.clear();
     if (next.empty()) return 0;
+    xfa_somresolver::KeepFirstOfEach(next);
     current.swap(next);
     context->SetSecondPass(0);
     if (index == 0) flags = (flags & ~XFA_RESOLVEFLAG_Parent) | XFA_RESOLVEFLAG_Children;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -427,6 +428,29 @@ TEST_F(SomResolverTest, ChainedClassStepsWalkOnlyToTheNodeTheyKeep) {
   EXPECT_EQ(Resolve("", u"$form.order.#subform[3]", 0x6D),
             std::vector<std::string>{"xfa[0].form[0].order[0].#subform[3]"});
   EXPECT_TRUE(Resolve("", expression + u".#subform.#subform", 0x6D).empty());
+}
+
+// Class steps over nested unnamed subforms reach the same nodes from each
+// start: each is kept once, so the next step runs once from it (three
+// "[*]" steps down a chain of 3,000 took minutes).
+TEST_F(SomResolverTest, StepsFromNestedStartsKeepEachNodeOnce) {
+  CXFA_Node* order = Node("xfa[0].form[0].order[0]").GetXFANode();
+  ASSERT_NE(order, nullptr);
+  CXFA_Node* top = AppendChain(order, 1);
+  top->SetAttribute(u"name", u"top", false);
+  AppendChain(top, 10);
+  const std::vector<std::string> one = Resolve("", u"$form.order.top.#subform[*]", 0x6D);
+  ASSERT_EQ(one.size(), 10u);
+  // From the chain's 10 nodes the next step reaches the 9 below the first.
+  const std::vector<std::string> two =
+      Resolve("", u"$form.order.top.#subform[*].#subform[*]", 0x6D);
+  EXPECT_EQ(two, std::vector<std::string>(one.begin() + 1, one.end()));
+  // A second chain beside the first: each step leaves the top of each.
+  AppendChain(top, 300);
+  const std::vector<std::string> three =
+      Resolve("", u"$form.order.top.#subform[*].#subform[*].#subform[*]", 0x6D);
+  EXPECT_EQ(three.size(), 8u + 298u);
+  EXPECT_EQ(std::set<std::string>(three.begin(), three.end()).size(), three.size());
 }
 
 // Names the DOM does not hold as plain text: free-XML elements keep their
