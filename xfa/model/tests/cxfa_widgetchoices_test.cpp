@@ -93,6 +93,16 @@ TEST_F(ChoicesTest, InsertItemSplitsOneListIntoDisplayAndHiddenSave) {
   EXPECT_EQ(Utf8(bound), "c");
 }
 
+TEST_F(ChoicesTest, AnItemInsertedPastTheEndIsAddedAtTheEnd) {
+  CXFA_Node* field = ChoiceList(nullptr);
+  Items(field, {u"A", u"B"}, nullptr);
+  Items(field, {u"a", u"b"}, u"1");
+  CXFA_WidgetData data(nullptr, field);
+  data.InsertItem(CKL_WideString(u"Z"), CKL_WideString(u"z"), 10, false);
+  EXPECT_EQ(List(data, false), (Texts{"A", "B", "Z"}));
+  EXPECT_EQ(List(data, true), (Texts{"a", "b", "z"}));
+}
+
 TEST_F(ChoicesTest, InsertIntoAnEmptyListMakesBothLists) {
   CXFA_Node* field = ChoiceList(nullptr);
   CXFA_WidgetData data(nullptr, field);

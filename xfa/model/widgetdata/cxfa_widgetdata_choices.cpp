@@ -262,7 +262,14 @@ void CXFA_WidgetData::InsertItemText(CXFA_Node* items, const CKL_WideString& tex
   auto* item =
       new (std::nothrow) CXFA_Node(items->GetDocument(), items->GetPacket(), xfa_wc::kElementText);
   if (!item) return;
+  // A position past the end of the list adds the item at its end; the
+  // list refuses a position past its end and leaves the node to its maker.
   items->InsertChild(index, item);
+  if (item->GetParent() != items) items->InsertChild(-1, item);
+  if (item->GetParent() != items) {
+    delete item;
+    return;
+  }
   item->SetContent(text, false);
 }
 
