@@ -37,20 +37,17 @@ KL_RECT SnapRect(const CKL_FloatRect& f) {
   KL_RECT r = f.GetOuterRect();
   const double w = std::max(1.0, std::ceil(static_cast<double>(f.right) - f.left));
   const double h = std::max(1.0, std::ceil(static_cast<double>(f.top) - f.bottom));
-  // A rectangle saturated at the top of the range grows the other way.
-  constexpr KL_INT32 kMax = std::numeric_limits<KL_INT32>::max();
-  if (r.right == r.left) {
-    if (r.right < kMax)
-      ++r.right;
+  // An empty side grows to one pixel; saturated at the top of the range it
+  // grows the other way.
+  const auto grow = [](KL_INT32& low, KL_INT32& high) {
+    if (low != high) return;
+    if (high < std::numeric_limits<KL_INT32>::max())
+      ++high;
     else
-      --r.left;
-  }
-  if (r.bottom == r.top) {
-    if (r.bottom < kMax)
-      ++r.bottom;
-    else
-      --r.top;
-  }
+      --low;
+  };
+  grow(r.left, r.right);
+  grow(r.top, r.bottom);
   const double width = static_cast<double>(r.right) - r.left;
   const double height = static_cast<double>(r.bottom) - r.top;
   if (width >= 2 && width > w) {
