@@ -51,10 +51,10 @@ void ClearSubItems(CPWL_NoteItemAccess* item) {
 }
 
 // A popup's extent in device pixels. A hostile rectangle may be far wider
-// than any screen: the extent is bounded as the page view bounds device
-// points, so that the far edge of the window still fits an int32_t.
+// than any screen: the extent is bounded by the page view's device limit,
+// so that the far edge of the window still fits an int32_t.
 int32_t DeviceExtent(float points, int32_t dpi) {
-  constexpr float kLimit = 1 << 29;
+  constexpr float kLimit = kReaderDeviceLimit;
   const float pixels = points * dpi / 72.0f;
   if (pixels != pixels) return 0;
   return static_cast<int32_t>(std::clamp(pixels, -kLimit, kLimit));

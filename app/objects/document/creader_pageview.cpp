@@ -33,9 +33,7 @@ namespace pageview {
 // pixels goes to the right or lower one and negative values round toward
 // zero; saturates at the page view's device limit on absurd zooms and
 // coordinates, so what callers add to the result cannot overflow.
-// The limit is far beyond any surface, and small enough that margins added
-// to a coordinate and the widths between two still fit an int32_t.
-constexpr int32_t kDeviceLimit = 1 << 29;
+constexpr int32_t kDeviceLimit = kReaderDeviceLimit;
 int32_t RoundHalfUp(float value) {
   const double v = static_cast<double>(value) + 0.5;
   if (v != v) return 0;

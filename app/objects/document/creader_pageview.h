@@ -29,6 +29,11 @@ class CReader_PageAccessible;
 class CReader_PageRegion;
 class IReader_PageWindow;
 
+// The largest device coordinate a page view hands out: far beyond any
+// surface, and small enough that margins added to a coordinate and the
+// widths between two still fit an int32_t.
+inline constexpr int32_t kReaderDeviceLimit = 1 << 29;
+
 // A destination as a page view reads it: kind 1 XYZ (left, top, zoom),
 // 2 Fit, 3 FitH (top), 4 FitV (left), 5 FitR (left, bottom, right, top),
 // 7 FitBH (top); kinds 6 and 8 carry parameters without a fit name.
