@@ -2,7 +2,7 @@
 """Writes the list of the reader's start for its link: the text sections
 of the program's functions that run from exec to its first picture, which
 the link puts together at the head of the text (kl_link_start_order in
-cmake/PagoryHelpers.cmake).
+cmake/PagoryStartOrder.cmake).
 
     scripts/gen-start-order.py BUILD > shell/startup/start_order.ld
 
