@@ -226,6 +226,14 @@ std::unique_ptr<IKL_PngReader> CKL_PngModule::CreateReader(IKL_FileRead* stream,
   return reader;
 }
 
+bool CKL_PngModule::ImageDataCanFill(IKL_FileRead* stream) {
+  if (!stream) return true;
+  // The module's own error text is left as it was.
+  char error_text[256] = {};
+  CKL_PngReader reader(error_text, stream, false);
+  return reader.Open(nullptr) || !reader.ImageDataTooShort();
+}
+
 std::unique_ptr<IKL_PngReader> CKL_PngModule::CreateReaderFromMemory(const KL_BYTE* buffer,
                                                                      KL_UINT32 size,
                                                                      CKL_ImageAttributes* attrs) {

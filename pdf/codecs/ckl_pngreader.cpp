@@ -1,5 +1,6 @@
 #include "pdf/codecs/ckl_pngreader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/kl_stream.h"
@@ -9,6 +10,21 @@
 namespace png_reader_detail {
 
 constexpr KL_UINT64 kMaxImageBytes = 0x40000000;
+// A deflate stream gives at most 1032 bytes for each of its bytes (a match
+// of 258 bytes coded in two bits), so the image data a file holds bounds the
+// rows it can decode to, while its header may declare a gigabyte of them in
+// a few bytes. A header its data cannot fill is refused before a caller
+// makes a bitmap of its size; real pictures stay far below the ratio (the
+// slack only rounds).
+constexpr KL_UINT64 kMaxInflateRatio = 1032;
+constexpr KL_UINT64 kInflateSlack = 1024;
+// The chunk type "IDAT" as libpng names chunks.
+constexpr png_uint_32 kIdat = 0x49444154;
+
+KL_UINT32 BigEndian32(const KL_BYTE* bytes) {
+  return (KL_UINT32{bytes[0]} << 24) | (KL_UINT32{bytes[1]} << 16) | (KL_UINT32{bytes[2]} << 8) |
+         bytes[3];
+}
 
 void ReadData(png_structp png, png_bytep data, size_t size) {
   auto* reader = static_cast<CKL_PngReader*>(png_get_io_ptr(png));
@@ -51,7 +67,39 @@ bool CKL_PngReader::Open(CKL_ImageAttributes* attrs) {
     KL_CodecCopyError(error_text_, "Not A PNG File");
     return false;
   }
-  return InitRead(attrs);
+  data_too_short_ = false;
+  if (!InitRead(attrs)) return false;
+  if (!ImageDataCanFill()) {
+    data_too_short_ = true;
+    KL_CodecCopyError(error_text_, "Not Enough Image Data");
+    return false;
+  }
+  return true;
+}
+
+bool CKL_PngReader::ImageDataCanFill() {
+  using namespace png_reader_detail;
+  png_structp png = static_cast<png_structp>(png_);
+  png_infop info = static_cast<png_infop>(info_);
+  // libpng ends the header at the first IDAT chunk, with its length and
+  // type read.
+  if (png_get_io_chunk_type(png) != kIdat || position_ < 8) return true;
+  const KL_UINT64 needed = KL_PngFilteredBytes(png, info);
+  const KL_UINT64 size = static_cast<KL_UINT64>(std::max<KL_FILESIZE>(stream_->GetSize(), 0));
+  KL_UINT64 at = position_ - 8;
+  KL_UINT64 held = 0;
+  // Stops at the first chunk that suffices, for a real picture the first.
+  while (held * kMaxInflateRatio + kInflateSlack < needed) {
+    KL_BYTE header[8];
+    if (at + 8 > size || !stream_->ReadBlock(header, static_cast<KL_FILESIZE>(at), sizeof header) ||
+        std::memcmp(header + 4, "IDAT", 4) != 0)
+      return false;
+    // Only the bytes the file holds count: a cut file declares more.
+    const KL_UINT64 length = BigEndian32(header);
+    held += std::min(length, size - (at + 8));
+    at += 8 + length + 4;
+  }
+  return true;
 }
 
 void CKL_PngReader::ReadSizes() {

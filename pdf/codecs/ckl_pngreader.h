@@ -59,8 +59,11 @@ class CKL_PngReader final : public IKL_PngReader {
   ~CKL_PngReader() override;
 
   // Checks the signature and reads the header (attrs may be null). False,
-  // with the text set, on failure.
+  // with the text set, on failure, also when the image data that follows
+  // the header is too short to decode to every row the header declares.
   bool Open(CKL_ImageAttributes* attrs);
+  // After a failed Open: true when it was the image data that was too short.
+  bool ImageDataTooShort() const { return data_too_short_; }
 
   bool ReadScanline(KL_INT32 pass, KL_INT32 line, KL_BYTE* buffer) override;
   KL_BYTE* ReadImage() override;
@@ -90,6 +93,9 @@ class CKL_PngReader final : public IKL_PngReader {
 
  private:
   bool InitRead(CKL_ImageAttributes* attrs);
+  // Whether the IDAT chunks from the one libpng stopped at could inflate to
+  // the filtered rows the header declares, whatever they hold.
+  bool ImageDataCanFill();
   bool PrepareRead();
   // Reads rows up to and including row target of all passes (pass x height
   // + line), those numbered line into buffer.
@@ -111,6 +117,7 @@ class CKL_PngReader final : public IKL_PngReader {
   KL_INT32 passes_ = -1;
   KL_INT64 rows_read_ = 0;
   bool started_ = false;
+  bool data_too_short_ = false;
   std::unique_ptr<KL_BYTE, KL_FreeDeleter> image_;
 
   void* png_ = nullptr;   // png_structp

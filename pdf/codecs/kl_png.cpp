@@ -19,6 +19,11 @@ constexpr double kDefaultFileGamma = 0.45455;
 // libpng's default width limit) stay far below this.
 constexpr png_alloc_size_t kMaxAllocation = 32u << 20;
 
+KL_UINT64 SaturatingProduct(KL_UINT64 a, KL_UINT64 b) {
+  KL_UINT64 product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? ~KL_UINT64{0} : product;
+}
+
 void OnError(png_structp png, png_const_charp message) {
   KL_CodecCopyError(static_cast<char*>(png_get_error_ptr(png)), message);
   png_longjmp(png, 1);
@@ -89,4 +94,22 @@ double KL_PngFileGamma(png_structp png, png_infop info) {
   double gamma = png_detail::kDefaultFileGamma;
   if (!png_get_valid(png, info, PNG_INFO_sRGB)) png_get_gAMA(png, info, &gamma);
   return gamma;
+}
+
+KL_UINT64 KL_PngFilteredBytes(png_structp png, png_infop info) {
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const KL_UINT64 pixel_bits =
+      KL_UINT64{png_get_bit_depth(png, info)} * png_get_channels(png, info);
+  auto pass_bytes = [&](KL_UINT64 columns, KL_UINT64 rows) -> KL_UINT64 {
+    if (columns == 0 || rows == 0) return 0;
+    return png_detail::SaturatingProduct(rows, 1 + (columns * pixel_bits + 7) / 8);
+  };
+  if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) return pass_bytes(width, height);
+  KL_UINT64 total = 0;
+  for (int pass = 0; pass < 7; ++pass) {
+    const KL_UINT64 bytes = pass_bytes(PNG_PASS_COLS(width, pass), PNG_PASS_ROWS(height, pass));
+    total = bytes > ~KL_UINT64{0} - total ? ~KL_UINT64{0} : total + bytes;
+  }
+  return total;
 }

@@ -32,4 +32,9 @@ void KL_PngLoadAttribute(png_structp png, png_infop info, CKL_ImageAttributes* a
 // a gAMA chunk, else the gAMA value.
 double KL_PngFileGamma(png_structp png, png_infop info);
 
+// The bytes of filtered rows the header in info declares: a filter byte and
+// the packed samples of each row of each interlace pass that has pixels.
+// Saturates at the largest KL_UINT64.
+KL_UINT64 KL_PngFilteredBytes(png_structp png, png_infop info);
+
 #endif  // PDF_CODECS_KL_PNG_IMP_H_

@@ -113,6 +113,13 @@ BOOL CReader_PngImage::LoadFromOpenFile(FwFile* file) {
         CKL_ImageFileDecoder::kHeaderRead)
       break;  // "Load Image Info Fail!"
     if (KL_INT64{decoder->Width()} * decoder->Height() > kMaxPixels) break;
+    // The decoder draws what rows arrive over the grey, so a PNG whose data
+    // could not fill a thousandth of the picture it declares would make
+    // and show a bitmap of that size for the cost of its header.
+    CKL_PngModule* png = modules->GetPngModule();
+    if (decoder->ImageType() == CKL_ImageFileDecoder::kTypePng && png &&
+        !png->ImageDataCanFill(&adapter))
+      break;
     auto bitmap = std::make_unique<CKL_Bitmap>();
     if (!bitmap->Create(decoder->Width(), decoder->Height(), 0x220) || !bitmap->GetBuffer()) break;
     bitmap->Clear(kOpaqueGrey80);

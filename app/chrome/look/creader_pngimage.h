@@ -59,7 +59,8 @@ class CReader_PngImage : public FwBitmap {
   BOOL LoadFromFile(LPCWSTR path);
   // Frame 0 of a BMP, GIF, JPEG, PNG or TIFF file through the progressive
   // decoder, over grey 80, 80, 80 where the image leaves pixels out. A
-  // picture of more than 2^26 pixels is refused before anything is made.
+  // picture of more than 2^26 pixels, and a PNG whose image data is too
+  // short for the rows it declares, are refused before anything is made.
   BOOL LoadFromOpenFile(FwFile* file);
 
   // Borrowed: the decoded picture of the last load that made one; null

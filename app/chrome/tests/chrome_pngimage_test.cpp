@@ -12,10 +12,13 @@
 
 #include "app/chrome/look/creader_pngimage.h"
 #include "app/chrome/tests/chrome_test_util.h"
+#include "base/tests/containers_test_allocator.h"
 #include "chrometest_ids.h"
+#include "pdf/codecs/tests/png_test_files.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_file.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/image_codecs.h"
 #include "platform/kit/kit_image_list.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
@@ -400,6 +403,76 @@ TEST_F(ChromePngImage, OpenFilesOfHugeScreenSizeAreRefused) {
     EXPECT_EQ(image.GetDecodedBitmap()->GetWidth(), c.loads ? c.width : 3);
     EXPECT_EQ(image.GetDecodedBitmap()->GetHeight(), c.loads ? c.height : 2);
   }
+}
+
+// A PNG header declares a picture of up to a gigabyte in a few bytes, but a
+// deflate stream gives at most 1032 bytes a byte. Every road into the loader
+// (bytes, an open file through the progressive decoder, the kit's codecs)
+// refuses a picture its IDAT chunks could not fill before its bitmap is
+// made, keeping the picture held before, and still loads the most
+// compressible picture deflate makes.
+TEST(ChromePngImageData, PicturesDeclaringMoreThanTheirDataHoldAreRefusedBeforeTheirBitmap) {
+  plat::test::UiSession ui;
+  Reader_InstallKitImageCodecs();
+  using png_test::Header;
+  struct Case {
+    const char* name;
+    Header header;
+    size_t filtered;  // all-zero filtered bytes deflated; 0: sixteen of them
+    bool loads;
+  };
+  const Case cases[] = {
+      {"16384 square grey, one tiny IDAT", {16384, 16384, 8, 0, 0}, 0, false},
+      // Within the open-file loader's 2^26 pixels: only the data refuses it.
+      {"8192 square RGBA, one tiny IDAT", {8192, 8192, 8, 6, 0}, 0, false},
+      {"2048 square of zeros", {2048, 2048, 8, 0, 0}, 2048 * 2049, true},
+  };
+  const png_test::Bytes first =
+      png_test::Make(Header{3, 2, 8, 0, 0}, png_test::Deflate(png_test::Bytes(2 * 4, 0)));
+  enum Road { kBuffer, kOpenFile, kKit };
+  for (const Case& c : cases) {
+    png_test::Bytes png = png_test::Make(
+        c.header, png_test::Deflate(png_test::Bytes(c.filtered ? c.filtered : 16, 0)));
+    for (Road road : {kBuffer, kOpenFile, kKit}) {
+      SCOPED_TRACE(std::string(c.name) + ", road " + std::to_string(road));
+      CReader_PngImage image;
+      ASSERT_TRUE(image.LoadFromBuffer(first.data(), static_cast<KL_UINT32>(first.size())));
+      bool loaded = false;
+      int width = 0, height = 0;
+      plat::DecodedImage decoded;
+      size_t requested = 0;
+      {
+        ScopedTestAllocator heap;
+        if (road == kBuffer) {
+          loaded = image.LoadFromBuffer(png.data(), static_cast<KL_UINT32>(png.size()));
+        } else if (road == kOpenFile) {
+          FwMemFile file(png.data(), static_cast<UINT>(png.size()));
+          loaded = image.LoadFromOpenFile(&file);
+        } else {
+          loaded = plat::ImageCodecs::Installed()->Decode(png.data(), png.size(), &decoded);
+        }
+        requested = heap.requested_bytes();
+      }
+      EXPECT_EQ(loaded, c.loads);
+      if (road == kKit) {
+        width = decoded.width, height = decoded.height;
+      } else {
+        ASSERT_NE(image.GetDecodedBitmap(), nullptr);
+        width = image.GetDecodedBitmap()->GetWidth();
+        height = image.GetDecodedBitmap()->GetHeight();
+      }
+      if (!c.loads) {
+        // A few buffers of the readers, never the picture's.
+        EXPECT_LT(requested, size_t{1} << 20);
+        EXPECT_EQ(width, road == kKit ? 0 : 3);
+        EXPECT_EQ(height, road == kKit ? 0 : 2);
+        continue;
+      }
+      EXPECT_EQ(width, static_cast<int>(c.header.width));
+      EXPECT_EQ(height, static_cast<int>(c.header.height));
+    }
+  }
+  Reader_UninstallKitImageCodecs();
 }
 
 // A "PNG" resource loads by id; a plain bitmap resource of an id does not,

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/codecs/ckl_imageattributes.h"
 #include "pdf/codecs/tests/bilevel_tiff.h"
 #include "pdf/codecs/tests/image_file_test_tools.h"
+#include "pdf/codecs/tests/png_test_files.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
 namespace {
@@ -178,6 +180,14 @@ TEST(PngModuleTest, EveryColourTypeAndDepthDecodesToImageMagicksPixels) {
         ASSERT_NEAR(g[0], e[2], 1) << x << "," << y;
       }
     }
+    // The reader opens and reads it too, and the check made before the
+    // progressive decoder lets it through.
+    std::unique_ptr<IKL_PngReader> reader = whole.module.CreateReaderFromMemory(
+        file.data(), static_cast<KL_UINT32>(file.size()), nullptr);
+    ASSERT_TRUE(reader) << whole.module.GetLastError();
+    EXPECT_TRUE(reader->ReadImage()) << whole.module.GetLastError();
+    image_test::MemoryFile memory(file);
+    EXPECT_TRUE(whole.module.ImageDataCanFill(memory.stream));
     for (size_t block : {size_t{1}, size_t{4096}}) {
       PngClient parts;
       ASSERT_TRUE(parts.Decode(file, block));
@@ -309,6 +319,81 @@ TEST(PngModuleTest, ReaderRowsPassesAndErrors) {
   ASSERT_TRUE(module.CreateReaderFromMemory(with_text.data(),
                                             static_cast<KL_UINT32>(with_text.size()), &attrs));
   EXPECT_STREQ(attrs.time, "2024");
+}
+
+// A deflate stream gives at most 1032 bytes a byte, so the IDAT chunks bound
+// what a file can decode to. A header that declares more is refused when the
+// reader opens, before any row or image buffer is made; pictures as
+// compressible as deflate allows still open and read.
+TEST(PngModuleTest, ReaderRefusesImageDataTooShortForTheRowsDeclared) {
+  using png_test::Header;
+  // All-zero rows (filter byte and samples) compress the most.
+  auto zeros = [](const Header& h, size_t filtered) {
+    return png_test::Make(h, png_test::Deflate(Bytes(filtered, 0)));
+  };
+  const Header grey{4096, 4096, 8, 0, 0};
+  const size_t grey_rows = 4096 * (1 + 4096);
+  const Bytes grey_data = png_test::Deflate(Bytes(grey_rows, 0));
+  // The test is near the bound only when zlib gets near it.
+  ASSERT_GT(grey_rows / grey_data.size(), 1000u);
+  const Bytes most_compressible = png_test::Make(grey, grey_data);
+  Bytes cut = most_compressible;
+  cut.resize(cut.size() - 12 - grey_data.size() / 2);  // half the data is left
+  Bytes behind_text = png_test::Begin(grey);
+  png_test::AppendImageData(&behind_text, png_test::Deflate(Bytes(64, 0)));
+  png_test::AppendChunk(&behind_text, "tEXt", reinterpret_cast<const uint8_t*>("a\0b"), 3);
+  png_test::AppendImageData(&behind_text, grey_data);
+  png_test::AppendEnd(&behind_text);
+
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"16384 square with one tiny IDAT",
+       png_test::Make(Header{16384, 16384, 8, 0, 0}, png_test::Deflate(Bytes(16, 0))), false},
+      {"the most compressible picture", most_compressible, true},
+      {"its data in IDAT chunks of one byte", png_test::Make(grey, grey_data, 1), true},
+      {"its file cut inside the data", cut, false},
+      {"its data behind a text chunk", behind_text, false},
+      // Seven passes of filter bytes, not seven whole pictures.
+      {"interlaced", zeros(Header{4096, 4096, 8, 0, 1}, 4096 * 4096 + 4096 * 15 / 8), true},
+      // Samples are packed: eight a byte at one bit, eight bytes a pixel at
+      // 16-bit RGBA.
+      {"one bit grey", zeros(Header{32768, 4096, 1, 0, 0}, 4096 * (1 + 4096)), true},
+      {"16-bit RGBA", zeros(Header{512, 4096, 16, 6, 0}, 4096 * (1 + 4096)), true},
+  };
+  CKL_PngModule module;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto size = static_cast<KL_UINT32>(c.file.size());
+    std::unique_ptr<IKL_PngReader> reader;
+    size_t requested = 0;
+    {
+      ScopedTestAllocator heap;
+      reader = module.CreateReaderFromMemory(c.file.data(), size, nullptr);
+      requested = heap.requested_bytes();
+    }
+    // Only libpng's own structures, never the rows.
+    EXPECT_LT(requested, size_t{1} << 20);
+    image_test::MemoryFile file(c.file);
+    EXPECT_EQ(module.ImageDataCanFill(file.stream), c.opens);
+    if (!c.opens) {
+      EXPECT_FALSE(reader);
+      EXPECT_STREQ(module.GetLastError(), "Not Enough Image Data");
+      continue;
+    }
+    ASSERT_TRUE(reader) << module.GetLastError();
+    const KL_BYTE* image = reader->ReadImage();
+    ASSERT_TRUE(image) << module.GetLastError();
+    const size_t bytes = static_cast<size_t>(reader->GetRowBytes()) * reader->GetHeight();
+    EXPECT_EQ(std::count(image, image + bytes, 0), static_cast<std::ptrdiff_t>(bytes));
+  }
+  // What is no PNG is not for this check to refuse.
+  image_test::MemoryFile text(Bytes{'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'});
+  EXPECT_TRUE(module.ImageDataCanFill(text.stream));
+  EXPECT_TRUE(module.ImageDataCanFill(nullptr));
 }
 
 std::unique_ptr<CKL_Bitmap> MakeBitmap(KL_INT32 format, bool palette) {
