@@ -1,5 +1,6 @@
 #include "app/chrome/controls/cpictureex.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -26,6 +27,12 @@ namespace picture_ex {
 constexpr size_t kHeader = 13;  // signature, version, screen descriptor
 constexpr DWORD kStopWaitMs = 5000;
 constexpr COLORREF kWhite = 0xFFFFFF;
+// The most pixels the frames of one GIF may cost together. Every frame is
+// decoded and kept as a picture of the whole logical screen, however small
+// its image, so a file of many tiny frames on a big screen asks for the
+// screen's size again for each of them. One frame of this size is as much
+// as the decoder makes of one picture.
+constexpr int64_t kMaxFramePixels = int64_t{1} << 26;
 
 int Word(const uint8_t* p) { return p[0] | (p[1] << 8); }
 
@@ -323,8 +330,14 @@ bool CPictureEx::Load(HGLOBAL block, DWORD size) {
     if (!LoadPicture(block, &still_) && !LoadBytes(gif, &still_)) return false;
     return PrepareBuffer(layout.width, layout.height);
   }
+  // Frames past the budget are not decoded; the animation plays the ones
+  // before. A frame that fails to decode has cost as much, so it counts.
+  const int64_t screen = std::max<int64_t>(int64_t{layout.width} * layout.height, 1);
+  const size_t decodable = static_cast<size_t>(
+      std::min(picture_ex::kMaxFramePixels / screen, static_cast<int64_t>(layout.blocks.size())));
   std::vector<GifFrame> frames;
-  for (const CPictureEx_GifLayout::Block& b : layout.blocks) {
+  for (size_t i = 0; i < decodable; ++i) {
+    const CPictureEx_GifLayout::Block& b = layout.blocks[i];
     GifFrame frame;
     if (!LoadBytes(CPictureEx_MakeFrameGif(data, layout, b), &frame.picture)) continue;
     frame.size = SIZE{b.width, b.height};

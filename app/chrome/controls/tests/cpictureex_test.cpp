@@ -207,6 +207,27 @@ TEST_F(PictureEx, StillPicturesAndBrokenData) {
   EXPECT_TRUE(picture_->Draw());
 }
 
+// A GIF of `count` one-pixel frames, each with a control extension, along
+// the top row of a screen of width x height.
+std::vector<uint8_t> TinyFramesOnAScreen(uint16_t width, uint16_t height, int count) {
+  auto low = [](int v) { return static_cast<uint8_t>(v & 0xFF); };
+  auto high = [](int v) { return static_cast<uint8_t>(v >> 8); };
+  std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
+  for (int side : {width, height}) {
+    gif.push_back(low(side));
+    gif.push_back(high(side));
+  }
+  // A global table of black and white.
+  gif.insert(gif.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});
+  for (int i = 0; i < count; ++i) {
+    const uint8_t frame[] = {0x21, 0xF9,   4,       0, 10, 0, 0, 0,  // delay 10
+                             0x2C, low(i), high(i), 0, 0,  1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0};
+    gif.insert(gif.end(), std::begin(frame), std::end(frame));
+  }
+  gif.push_back(0x3B);
+  return gif;
+}
+
 // A wait of the worker that records what it asked for and, from the
 // given count on, waits for the real event.
 class RecordedWaits {
@@ -241,6 +262,41 @@ class RecordedWaits {
   std::vector<DWORD> waits_;
   std::atomic<size_t> hold_from_;
 };
+
+// Each frame is held as a picture of the whole screen, so a few bytes a
+// frame ask for the screen's size again for every one: the frames are kept
+// while they cost 2^26 pixels together, and the animation plays those.
+TEST_F(PictureEx, FramesOnABigScreenAreKeptWhileTheirPixelsFitTheBudget) {
+  struct Case {
+    uint16_t width, height;
+    int frames, kept;
+  } cases[] = {
+      {1024, 1024, 6, 6},
+      {4096, 6144, 6, 2},  // 24 Mi pixels a frame
+      {8193, 8192, 3, 0},  // not even one: refused, as the decoder refuses a still
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::vector<uint8_t> gif = TinyFramesOnAScreen(c.width, c.height, c.frames);
+    EXPECT_EQ(LoadBytes(gif), c.kept > 0);
+    const std::vector<CPictureEx::GifFrame> frames = picture_->GetFrames();
+    ASSERT_EQ(frames.size(), static_cast<size_t>(c.kept));
+    for (int i = 0; i < c.kept; ++i) {
+      EXPECT_EQ(frames[static_cast<size_t>(i)].offset.x, i);
+      EXPECT_EQ(frames[static_cast<size_t>(i)].delay, 10);
+    }
+    if (c.kept > 1) {
+      EXPECT_TRUE(picture_->IsAnimated());
+      EXPECT_EQ(picture_->GetPictureSize().cx, c.width);
+      RecordedWaits waits(c.kept + 1);  // every frame once, then frame 0 holds
+      picture_->SetWaitFunction(waits.Function());
+      picture_->Draw();
+      ASSERT_TRUE(waits.WaitFor(static_cast<size_t>(c.kept) + 1));
+      EXPECT_EQ(picture_->GetCurrentFrame(), 0);
+    }
+    picture_->Unload();
+  }
+}
 
 TEST_F(PictureEx, WorkerWaitsDisposesAndStartsAgainFromTheBackground) {
   struct Case {
