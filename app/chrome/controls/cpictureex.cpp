@@ -348,6 +348,13 @@ bool CPictureEx::Load(HGLOBAL block, DWORD size) {
   }
   ::GlobalUnlock(block);
   if (frames.empty()) return false;
+  if (frames.size() == 1) {
+    // The budget or the data left one frame, a picture of the whole screen
+    // like a one-frame GIF's: it is shown as that still picture, since no
+    // animation plays a single frame.
+    still_ = frames[0].picture;
+    return PrepareBuffer(layout.width, layout.height);
+  }
   {
     std::lock_guard<std::mutex> hold(shared_->lock);
     shared_->frames = std::move(frames);

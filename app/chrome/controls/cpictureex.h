@@ -67,7 +67,7 @@ class CPictureEx : public FwStatic {
   // block: a movable block the caller keeps owning. Each frame of an
   // animated GIF costs a picture of its whole screen: frames are loaded in
   // order while they cost 2^26 pixels together, those after are left out
-  // (false when not one fits).
+  // (false when not one fits); a GIF left with one frame is a still picture.
   bool Load(HGLOBAL block, DWORD size);
   // A resource of the program ("GIF" is a resource type of its own).
   bool LoadFromResource(LPCWSTR name, LPCWSTR type, HMODULE module = nullptr);

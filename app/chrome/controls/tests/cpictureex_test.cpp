@@ -273,12 +273,20 @@ TEST_F(PictureEx, FramesOnABigScreenAreKeptWhileTheirPixelsFitTheBudget) {
   } cases[] = {
       {1024, 1024, 6, 6},
       {4096, 6144, 6, 2},  // 24 Mi pixels a frame
+      {8192, 4097, 3, 1},  // room for one: a still picture
       {8193, 8192, 3, 0},  // not even one: refused, as the decoder refuses a still
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const std::vector<uint8_t> gif = TinyFramesOnAScreen(c.width, c.height, c.frames);
     EXPECT_EQ(LoadBytes(gif), c.kept > 0);
+    if (c.kept == 1) {
+      EXPECT_FALSE(picture_->IsAnimated());
+      EXPECT_TRUE(picture_->Draw());
+      EXPECT_EQ(picture_->BufferPixel(0, 0), RGB(0, 0, 0));
+      picture_->Unload();
+      continue;
+    }
     const std::vector<CPictureEx::GifFrame> frames = picture_->GetFrames();
     ASSERT_EQ(frames.size(), static_cast<size_t>(c.kept));
     for (int i = 0; i < c.kept; ++i) {
