@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
+#include "xfa/script/cxfa_elementscriptnode.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
 
 namespace xfa_somresolver_test {
@@ -451,6 +454,350 @@ TEST_F(SomResolverTest, StepsFromNestedStartsKeepEachNodeOnce) {
       Resolve("", u"$form.order.top.#subform[*].#subform[*].#subform[*]", 0x6D);
   EXPECT_EQ(three.size(), 8u + 298u);
   EXPECT_EQ(std::set<std::string>(three.begin(), three.end()).size(), three.size());
+}
+
+struct ManyStartsRow {
+  std::vector<const char*> from;
+  std::u16string_view expression;
+  uint32_t flags;
+  std::vector<std::string> expected;
+};
+
+// Steps from many start nodes at once, over unnamed subforms nested in
+// named ones and in each other, with the same names at several levels.
+// The nodes the test builds answer by label (chain nodes by "c" and their
+// depth, runs of them as "cA-cB"), others by SOM path.
+class SomManyStartsTest : public SomResolverTest {
+ protected:
+  CXFA_Node* Add(CXFA_Node* parent, const char16_t* element, const char16_t* name,
+                 const std::string& label) {
+    auto* node = new CXFA_Node(parent->GetDocument(), XFA_PACKET_Form,
+                               XFA_GetElementByName(element)->element);
+    if (name) node->SetAttribute(u"name", name, false);
+    EXPECT_GE(parent->InsertChild(-1, node), -1);
+    labels[node] = label;
+    return node;
+  }
+
+  // A chain of count unnamed subforms below parent, labelled c1..c<count>
+  // from first; the innermost.
+  CXFA_Node* Chain(CXFA_Node* parent, int count, int first = 1) {
+    for (int i = 0; i < count; ++i)
+      parent = Add(parent, u"subform", nullptr, "c" + std::to_string(first + i));
+    return parent;
+  }
+
+  std::string Label(CXFA_ScriptNode* node) {
+    if (!node) return "null";
+    node->Retain();
+    const CXFA_ScriptNodeRef ref(node);
+    const auto known = labels.find(ref.GetXFANode());
+    return known != labels.end() ? known->second : xfa_script_test::Som(ref);
+  }
+
+  // Labels of what expression finds from the labelled start nodes (all
+  // from the root when there are none), runs of chain nodes joined.
+  std::vector<std::string> Find(const std::vector<CXFA_Node*>& from, std::u16string_view expression,
+                                uint32_t flags) {
+    std::vector<CXFA_ScriptNodeRef> starts;
+    for (CXFA_Node* node : from) {
+      CXFA_ScriptNodeRef ref;
+      ref.Attach(new CXFA_ElementScriptNode(node));
+      starts.push_back(ref);
+    }
+    std::vector<CXFA_ScriptNode*> raw;
+    for (const CXFA_ScriptNodeRef& ref : starts) raw.push_back(ref.Get());
+    std::vector<CXFA_ScriptNode*> found;
+    const int32_t count = context->ResolveObjects(raw, expression, found, flags);
+    std::vector<std::string> out;
+    for (CXFA_ScriptNode* node : found) out.push_back(Label(node));
+    XFA_ReleaseScriptNodeArray(found);
+    if (count < 0) return kMalformed;
+    EXPECT_EQ(count, static_cast<int32_t>(out.size()));
+    return JoinRuns(out);
+  }
+
+  static std::vector<std::string> JoinRuns(const std::vector<std::string>& labels) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < labels.size()) {
+      int first = ChainDepth(labels[i]);
+      size_t j = i + 1;
+      if (first > 0) {
+        while (j < labels.size() && ChainDepth(labels[j]) == first + static_cast<int>(j - i)) ++j;
+      }
+      out.push_back(j - i > 1 ? labels[i] + "-" + labels[j - 1] : labels[i]);
+      i = j;
+    }
+    return out;
+  }
+  static int ChainDepth(const std::string& label) {
+    if (label.size() < 2 || label[0] != 'c') return 0;
+    for (size_t i = 1; i < label.size(); ++i)
+      if (label[i] < '0' || label[i] > '9') return 0;
+    return std::atoi(label.c_str() + 1);
+  }
+
+  template <size_t N>
+  void Check(const ManyStartsRow (&rows)[N], const std::map<std::string, CXFA_Node*>& by_label) {
+    for (const ManyStartsRow& row : rows) {
+      std::vector<CXFA_Node*> from;
+      std::string trace;
+      for (const char* label : row.from) {
+        from.push_back(by_label.at(label));
+        trace += std::string(label) + " ";
+      }
+      trace += "| " + xfa_script_test::Narrow(CKL_WideString(CKL_WideStringView(row.expression)));
+      SCOPED_TRACE(trace);
+      XFA_ReleaseScriptNodeArray(*context->GetUpSearchStack());
+      EXPECT_EQ(Find(from, row.expression, row.flags), row.expected);
+    }
+  }
+
+  CXFA_Node* Order() { return Node("xfa[0].form[0].order[0]").GetXFANode(); }
+
+  std::map<CXFA_Node*, std::string> labels;
+};
+
+TEST_F(SomManyStartsTest, NestedUnnamedAndNamedSubforms) {
+  CXFA_Node* order = Order();
+  ASSERT_NE(order, nullptr);
+  CXFA_Node* mix = Add(order, u"subform", u"mix", "mix");
+  CXFA_Node* u1 = Add(mix, u"subform", nullptr, "U1");
+  Add(u1, u"field", u"f", "U1.f");
+  CXFA_Node* n1 = Add(u1, u"subform", u"n1", "n1");
+  Add(n1, u"field", u"f", "n1.f");
+  CXFA_Node* u2 = Add(n1, u"subform", nullptr, "U2");
+  Add(u2, u"field", u"f", "U2.f");
+  Add(u2, u"field", u"g", "U2.g");
+  CXFA_Node* u3 = Add(u1, u"subform", nullptr, "U3");
+  Add(u3, u"field", u"f", "U3.f");
+  CXFA_Node* area = Add(u3, u"area", u"ar", "ar");
+  Add(area, u"field", u"f", "ar.f");
+  CXFA_Node* u4 = Add(area, u"subform", nullptr, "U4");
+  Add(u4, u"field", u"g", "U4.g");
+  CXFA_Node* u5 = Add(u4, u"subform", nullptr, "U5");
+  Add(u5, u"subform", u"f", "U5.fs");
+  Add(u1, u"field", u"g", "U1.g");
+  CXFA_Node* fs = Add(mix, u"subform", u"f", "fs");
+  Add(fs, u"field", u"f", "fs.f");
+  Add(mix, u"field", u"f", "mix.f");
+  const std::map<std::string, CXFA_Node*> by_label{{"mix", mix}, {"U1", u1}, {"n1", n1},
+                                                   {"U2", u2},   {"U3", u3}, {"ar", area},
+                                                   {"U4", u4},   {"U5", u5}, {"fs", fs}};
+  const ManyStartsRow rows[] = {
+      {{}, u"$form.order.mix.#subform[*]", 0x6D, {"U1", "n1", "U3", "U4", "U5", "U5.fs", "fs"}},
+      {{},
+       u"$form.order.mix.#subform[*].#subform[*]",
+       0x6D,
+       {"n1", "U3", "U4", "U5", "U5.fs", "U2"}},
+      {{},
+       u"$form.order.mix.#subform[*].#subform[*].#subform[*]",
+       0x6D,
+       {"U2", "U4", "U5", "U5.fs"}},
+      {{},
+       u"$form.order.mix.#subform[*].#field[*]",
+       0x6D,
+       {"U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "n1.f", "U2.f", "U2.g", "fs.f"}},
+      {{}, u"$form.order.mix.#subform[*].#field", 0x6D, {"U1.f", "n1.f", "U3.f", "U4.g", "fs.f"}},
+      {{}, u"$form.order.mix.#subform[*].#field[1]", 0x6D, {"U3.f", "U2.f", "ar.f"}},
+      {{}, u"$form.order.mix.#subform[*].#field[+1]", 0x6D, {"U3.f", "U2.f", "ar.f"}},
+      {{},
+       u"$form.order.mix.#subform[*].#field(0)",
+       0x6D,
+       {"U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "n1.f", "U2.f", "U2.g", "fs.f"}},
+      {{}, u"$form.order.mix.#subform[*].#field[*].parent", 0x6D, {"mix", "ar", "n1", "fs"}},
+      {{}, u"$form.order.mix.#subform[*].parent", 0x6D, {"mix", "ar"}},
+      {{},
+       u"$form.order.mix.#subform[*].f[*]",
+       0x6D,
+       {"U1.f", "U3.f", "ar.f", "U5.fs", "n1.f", "U2.f", "fs.f"}},
+      {{}, u"$form.order.mix.#subform[*].f", 0x6D, {"U1.f", "n1.f", "U3.f", "U5.fs", "fs.f"}},
+      {{}, u"$form.order.mix.#subform[*].f[1]", 0x6D, {"U3.f", "U2.f", "ar.f"}},
+      {{}, u"$form.order.mix.#subform[*].g[*]", 0x6D, {"U4.g", "U1.g", "U2.g"}},
+      {{}, u"$form.order.mix.#subform[*].g", 0x6D, {"U4.g", "U2.g"}},
+      {{}, u"$form.order.mix.f[*]", 0x6D, {"U1.f", "U3.f", "ar.f", "U5.fs", "fs", "mix.f"}},
+      {{}, u"$form.order.mix.f", 0x6D, {"U1.f"}},
+      {{}, u"$form.order.mix.g", 0x6D, {"U4.g"}},
+      {{}, u"$form.order.mix.#field[*]", 0x6D, {"U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "mix.f"}},
+      {{}, u"$form.order.mix.#field[*].parent", 0x6D, {"mix", "ar"}},
+      {{},
+       u"$form.order.mix.#subform[*].*",
+       0x6D,
+       {"U1.f", "n1", "U3", "U1.g", "n1.f", "U2", "U3.f", "ar", "U4.g", "U5", "U5.fs", "fs.f"}},
+      {{}, u"$form.order.mix.#subform[*].#area[*]", 0x6D, {"ar"}},
+      {{}, u"$form.order.mix.#area[*].#subform[*]", 0x6D, {"U4", "U5", "U5.fs"}},
+      {{},
+       u"$form.order.mix.#subform[*].#subform[*].f[*]",
+       0x6D,
+       {"n1.f", "U2.f", "U3.f", "ar.f", "U5.fs"}},
+      {{},
+       u"$form.order.mix.#subform[*].#subform[*].#field[*]",
+       0x6D,
+       {"n1.f", "U2.f", "U2.g", "U3.f", "ar.f", "U4.g"}},
+      {{}, u"$form.order.mix.#subform[*].[0]", 0x6D, {"U3", "U2", "U4", "U5", "U1"}},
+      {{}, u"$form.order.mix.#subform[*].(1)", 0x6D, {"U3", "U2", "U4", "U5", "U1"}},
+      {{}, u"$form.order.mix.#subform[*].f.[0]", 0x6D, {"U3", "U2", "U4"}},
+      {{}, u"$form.order.mix.#subform[*].f.(0)", 0x6D, {"U3", "U2", "U4"}},
+      {{},
+       u"$form.order.mix.#subform[*].this",
+       0x6D,
+       {"U1", "n1", "U3", "U4", "U5", "U5.fs", "fs"}},
+      {{}, u"$form.order.mix.#subform[*].$", 0x6D, {"U1", "n1", "U3", "U4", "U5", "U5.fs", "fs"}},
+      {{}, u"$form.order.mix.#subform[*].#subform", 0x6D, {"n1", "U2", "U4", "U5", "U5.fs"}},
+      {{}, u"$form.order.mix.#subform[*].#subform[2]", 0x6D, {"U4", "U5.fs"}},
+      {{},
+       u"$form.order.mix.#subform[*].#name[*]",
+       0x6D,
+       {"xfa[0].form[0].order[0].mix[0].#subform[0].#name[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].n1[0].#name[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].#name[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].ar[0].#subform[0].#name[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].ar[0].#subform[0].#subform[0].#"
+        "name[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].ar[0].#subform[0].#subform[0].f[1]."
+        "#name[0]",
+        "xfa[0].form[0].order[0].mix[0].f[4].#name[0]"}},
+      {{},
+       u"$form.order.mix.#subform[*].#locale[*]",
+       0x6D,
+       {"xfa[0].form[0].order[0].mix[0].#subform[0].#locale[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].n1[0].#locale[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].#locale[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].ar[0].#subform[0].#locale[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].ar[0].#subform[0].#subform[0].#"
+        "locale[0]",
+        "xfa[0].form[0].order[0].mix[0].#subform[0].#subform[1].ar[0].#subform[0].#subform[0].f[1]."
+        "#locale[0]",
+        "xfa[0].form[0].order[0].mix[0].f[4].#locale[0]"}},
+      {{}, u"$form.order.mix.#subform[*].#subform[*].parent", 0x6D, {"mix", "ar", "n1"}},
+      {{}, u"$form.order.mix.n1..f", 0x6D, {"U2.f"}},
+      {{}, u"$form.order.mix.#subform[*]..g", 0x6D, {"U4.g", "U2.g"}},
+      {{}, u"$form.order.mix.U5..f", 0x6D, {}},
+      {{},
+       u"$form.order.mix.#subform.#subform.#field",
+       0x16D,
+       {"n1.f", "U2.f", "U2.g", "U3.f", "ar.f", "U4.g"}},
+      {{}, u"$form.order.mix.#subform[*].#subform", 0x16D, {"n1", "U3", "U4", "U5", "U5.fs", "U2"}},
+      {{},
+       u"$form.order.mix.#subform[*].#field[*]",
+       0x46D,
+       {"U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "mix.f", "n1.f", "U2.f", "U2.g", "fs.f"}},
+      {{},
+       u"$form.order.mix.#subform[*].#subform[*]",
+       0x46D,
+       {"U1", "n1", "U3", "U4", "U5", "U5.fs", "fs"}},
+      {{},
+       u"$form.order.mix.#subform[*].f[*]",
+       0x1,
+       {"U1.f", "U3.f", "ar.f", "U5.fs", "n1.f", "U2.f", "fs.f"}},
+      {{},
+       u"$form.order.mix.#subform[*].#field[*]",
+       0x1,
+       {"U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "n1.f", "U2.f", "U2.g", "fs.f"}},
+      {{"U2", "U1", "mix"},
+       u"#field[*]",
+       0x6D,
+       {"U2.f", "U2.g", "U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "mix.f"}},
+      {{"U4", "U3", "U1"}, u"#subform[*]", 0x6D, {"U5", "U5.fs", "U4", "n1", "U3"}},
+      {{"U1", "U1", "n1"},
+       u"#field[*]",
+       0x6D,
+       {"U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "n1.f", "U2.f", "U2.g"}},
+      {{"n1", "U1"}, u"f[*]", 0x6D, {"n1.f", "U2.f", "U1.f", "U3.f", "ar.f", "U5.fs"}},
+      {{"U3", "mix", "U1"}, u"#field[*].parent", 0x6D, {"mix", "ar"}},
+      {{"U5", "U4", "ar", "U3", "U1", "mix"},
+       u"#subform[*]",
+       0x6D,
+       {"U5.fs", "U5", "U4", "n1", "U3", "U1", "fs"}},
+      {{"U5", "U4", "ar", "U3", "U1", "mix"},
+       u"#field[*]",
+       0x6D,
+       {"U4.g", "ar.f", "U3.f", "U1.f", "U1.g", "mix.f"}},
+      {{"fs", "U2", "mix"},
+       u"#field[*]",
+       0x6D,
+       {"fs.f", "U2.f", "U2.g", "U1.f", "U3.f", "ar.f", "U4.g", "U1.g", "mix.f"}},
+      {{"U1", "n1", "U2"}, u"#field", 0x6D, {"U1.f", "n1.f", "U2.f"}},
+      {{"U2", "n1"}, u"#subform[*].#field[*]", 0x6D, {"U2.f", "U2.g"}},
+      {{"ar", "U3"}, u"#field[*]", 0x6D, {"ar.f", "U4.g", "U3.f"}},
+      {{"U4", "mix"}, u"f", 0x6D, {"U5.fs", "U1.f"}},
+      {{"U3", "U1"}, u"#subform[*].f[*]", 0x6D, {"U5.fs", "n1.f", "U2.f", "U3.f", "ar.f"}},
+  };
+  Check(rows, by_label);
+}
+
+// The same over a chain deeper than the class walk's depth limit, where
+// each start reaches further down than the one it lies in: the nested
+// starts' reaches overlap, and each adds the levels the others miss.
+TEST_F(SomManyStartsTest, ChainDeeperThanTheWalkLimit) {
+  CXFA_Node* order = Order();
+  ASSERT_NE(order, nullptr);
+  CXFA_Node* top = Add(order, u"subform", u"top", "top");
+  std::map<std::string, CXFA_Node*> by_label{{"top", top}};
+  CXFA_Node* at = top;
+  for (int depth = 1; depth <= 2600; ++depth) {
+    at = Chain(at, 1, depth);
+    by_label["c" + std::to_string(depth)] = at;
+    if (depth % 500 == 0) Add(at, u"field", u"f", "f" + std::to_string(depth));
+    if (depth == 1200) {
+      CXFA_Node* named = Add(at, u"subform", u"n", "n1200");
+      by_label["n1200"] = named;
+      CXFA_Node* inner = named;
+      for (int i = 1; i <= 5; ++i) inner = Add(inner, u"subform", nullptr, "m" + std::to_string(i));
+      Add(inner, u"field", u"f", "mf");
+    }
+  }
+  const ManyStartsRow rows[] = {
+      {{}, u"$form.order.top.#subform[*]", 0x6D, {"c1-c1001"}},
+      {{}, u"$form.order.top.#subform[*].#subform[*]", 0x6D, {"c2-c1200", "n1200", "c1201-c2002"}},
+      {{},
+       u"$form.order.top.#subform[*].#subform[*].#subform[*]",
+       0x6D,
+       {"c3-c1200", "n1200", "c1201-c2201", "m1", "m2", "m3", "m4", "m5", "c2202-c2600"}},
+      {{}, u"$form.order.top.#subform[*].#field[*]", 0x6D, {"f500", "f1000", "f1500", "f2000"}},
+      {{},
+       u"$form.order.top.#subform[*].#subform[*].#field[*]",
+       0x6D,
+       {"f500", "f1000", "f1500", "f2000", "mf", "f2500"}},
+      {{}, u"$form.order.top.#subform[*].f[*]", 0x6D, {"f500", "f1000"}},
+      {{}, u"$form.order.top.#subform[*].#field", 0x6D, {"f500", "f1000", "f1500"}},
+      {{}, u"$form.order.top.#subform[*].#subform", 0x6D, {"c2-c1002"}},
+      {{},
+       u"$form.order.top.#subform[*].#subform[*].#field",
+       0x6D,
+       {"f500", "f1000", "f1500", "mf", "f2000", "f2500"}},
+      {{},
+       u"$form.order.top.#subform[*].#subform[*].#subform[1]",
+       0x6D,
+       {"c4-c1200", "n1200", "c1201", "m2", "c1203-c2004"}},
+      {{}, u"$form.order.top.#subform[*].n.#subform[*]", 0x6D, {}},
+      {{},
+       u"$form.order.top.#subform[*].#subform[*].f",
+       0x6D,
+       {"f500", "f1000", "mf", "f1500", "f2000"}},
+      {{},
+       u"$form.order.top.#subform.#subform.#field",
+       0x16D,
+       {"f500", "f1000", "f1500", "f2000", "mf", "f2500"}},
+      {{"c1500", "c10", "c1200"}, u"#field[*]", 0x6D, {"f1500", "f2000", "f2500", "f500", "f1000"}},
+      {{"c1500", "c10"}, u"#subform[*]", 0x6D, {"c1501-c2501", "c11-c1011"}},
+      {{"c2000", "c1001", "c1"},
+       u"#subform[*]",
+       0x6D,
+       {"c2001-c2600", "c1002-c1200", "n1200", "c1201-c2000", "c2-c1001"}},
+      {{"c1", "c1001"}, u"#field[*]", 0x6D, {"f500", "f1000", "f1500", "f2000"}},
+      {{"c1", "c2", "c3"}, u"#subform[*]", 0x6D, {"c2-c1004"}},
+      {{"c3", "c2", "c1"}, u"#subform[*]", 0x6D, {"c4-c1004", "c3", "c2"}},
+      {{"c1200", "n1200", "c1199"},
+       u"#subform[*]",
+       0x6D,
+       {"n1200", "c1201-c2201", "m1", "m2", "m3", "m4", "m5", "c1200"}},
+      {{"c1200", "n1200", "c1199"}, u"#field[*]", 0x6D, {"f1500", "f2000", "mf"}},
+      {{"c999", "c1", "c1998"}, u"#field[*]", 0x6D, {"f1000", "f1500", "f500", "f2000", "f2500"}},
+      {{"top", "c1"}, u"#subform[*].#field[*]", 0x6D, {"f500", "f1000", "f1500", "f2000"}},
+  };
+  Check(rows, by_label);
 }
 
 // Names the DOM does not hold as plain text: free-XML elements keep their
