@@ -502,8 +502,19 @@ void CReader_CompactDocView::NotifyScrolled(int32_t dx, int32_t dy) {
   if (dx == 0 && dy == 0) return;
   frameOutOfDate_ = true;
   scrolled_ = true;
-  previousFrameX_ -= dx;
-  previousFrameY_ -= dy;
+  const int64_t x = int64_t{previousFrameX_} - dx;
+  const int64_t y = int64_t{previousFrameY_} - dy;
+  // A layout may move its scroll position without a scroll (a relayout), so
+  // the offsets need not cancel out: one past the integer range puts the
+  // last frame beyond any view, and it is dropped rather than wrapped back
+  // into it.
+  if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
+    fullInvalidation_ = true;
+    previousFrameX_ = previousFrameY_ = 0;
+    return;
+  }
+  previousFrameX_ = static_cast<int32_t>(x);
+  previousFrameY_ = static_cast<int32_t>(y);
 }
 
 bool CReader_CompactDocView::GetPageContentBox(int32_t index, CReader_ContentBox& box) {

@@ -491,6 +491,37 @@ TEST_F(FrameTest, APageInsideTheCopiedFrameFinishesWithoutRendering) {
   EXPECT_EQ(with_tasks, 1);
 }
 
+// Thumbnails at a zoom whose content spans the integer range: a relayout
+// moves the position back without a scroll, so three scrolls from the top
+// add up to 2^32 pixels while the view ends near the top. The last frame
+// lies beyond the view then; it is dropped, not wrapped back into the view
+// in place of the page that is there now.
+TEST_F(FrameTest, AFrameScrolledPastTheIntegerRangeIsRedrawnNotCopiedBack) {
+  PdfSource source(Document({Drawing(1)}, "0 0 300 300"));
+  ASSERT_TRUE(source.ok);
+  Engine engine(Reader_CreateCompactDocView(&source, 1, false, 0));
+  engine->SetViewSize(100, 100);
+  const double zoom = 1e7;
+  engine->SetZoom(kZoomCustom, zoom, -1, -1, false);
+  ASSERT_TRUE(engine->GetViewBitmap(false));
+  int64_t scrolled = 0;
+  for (int i = 0; i < 2; ++i) {
+    engine->ScrollToY(INT32_MAX, false, false);
+    scrolled += engine->GetScrollY();
+    engine->SetZoom(kZoomCustom, zoom, -1, -1, false);
+    ASSERT_EQ(engine->GetScrollY(), 0);
+  }
+  const int64_t last = (int64_t{1} << 32) - scrolled;
+  ASSERT_GT(last, 0);
+  ASSERT_LT(last, 1000);
+  engine->ScrollToY(static_cast<int32_t>(last), false, false);
+  ASSERT_EQ(engine->GetScrollY(), last);
+  ASSERT_TRUE(engine->GetViewBitmap(false));
+  CReader_CompactPage* page = engine->GetPage(0);
+  ASSERT_TRUE(page->IsVisible());
+  EXPECT_EQ(page->TaskCount(), 1);
+}
+
 // A clock that moves 30 ms every time it is read, so a page's time budget
 // runs out after a few pause checks.
 class TickingClock : public plat::VirtualClock {
