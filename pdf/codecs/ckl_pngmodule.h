@@ -44,8 +44,8 @@ class CKL_PngModule : public CKL_Object {
   // from it); release with delete. Null, with the text in GetLastError, for
   // a file that cannot be opened or read or is no PNG, and for one whose
   // image data is too short to decode to every row its header declares,
-  // whatever that data holds. The stream is borrowed, or released with the
-  // reader (also on failure) when owned.
+  // whatever that data holds (when the stream tells its size). The stream
+  // is borrowed, or released with the reader (also on failure) when owned.
   virtual std::unique_ptr<IKL_PngReader> CreateReader(IKL_FileRead* stream, bool owned,
                                                       CKL_ImageAttributes* attrs);
   // The buffer is borrowed and must outlive the reader.
@@ -59,9 +59,10 @@ class CKL_PngModule : public CKL_Object {
 
   // False only when stream (borrowed) holds a PNG header whose image data
   // is too short to decode to every row it declares, the check the readers
-  // make; true for everything else, bytes that are no PNG included. Reads
-  // the header and chunk headers, no row, so it can come before a bitmap of
-  // the declared size is made for the progressive decoder.
+  // make; true for everything else, bytes that are no PNG and streams that
+  // cannot tell their size included. Reads the header and chunk headers,
+  // no row, so it can come before a bitmap of the declared size is made for
+  // the progressive decoder.
   virtual bool ImageDataCanFill(IKL_FileRead* stream);
 
   // Encode a bitmap of format 0x001, 0x008 (palette images when they have a

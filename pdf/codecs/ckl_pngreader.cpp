@@ -84,8 +84,13 @@ bool CKL_PngReader::ImageDataCanFill() {
   // libpng ends the header at the first IDAT chunk, with its length and
   // type read.
   if (png_get_io_chunk_type(png) != kIdat || position_ < 8) return true;
+  // A stream that cannot tell its size (GetSize fails with 0, or answers
+  // less than libpng has already read) gives the walk no end to count to;
+  // the rows then find out what the data holds, as they did before.
+  const KL_FILESIZE stream_size = stream_->GetSize();
+  if (stream_size <= 0 || static_cast<KL_UINT64>(stream_size) < position_) return true;
   const KL_UINT64 needed = KL_PngFilteredBytes(png, info);
-  const KL_UINT64 size = static_cast<KL_UINT64>(std::max<KL_FILESIZE>(stream_->GetSize(), 0));
+  const auto size = static_cast<KL_UINT64>(stream_size);
   KL_UINT64 at = position_ - 8;
   KL_UINT64 held = 0;
   // Stops at the first chunk that suffices, for a real picture the first.

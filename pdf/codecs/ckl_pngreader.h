@@ -60,7 +60,8 @@ class CKL_PngReader final : public IKL_PngReader {
 
   // Checks the signature and reads the header (attrs may be null). False,
   // with the text set, on failure, also when the image data that follows
-  // the header is too short to decode to every row the header declares.
+  // the header is too short to decode to every row the header declares
+  // (counted only in a stream that tells its size).
   bool Open(CKL_ImageAttributes* attrs);
   // After a failed Open: true when it was the image data that was too short.
   bool ImageDataTooShort() const { return data_too_short_; }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/kl_stream.h"
 #include "base/tests/containers_test_allocator.h"
 #include "pdf/codecs/ckl_imageattributes.h"
 #include "pdf/codecs/tests/bilevel_tiff.h"
@@ -394,6 +396,70 @@ TEST(PngModuleTest, ReaderRefusesImageDataTooShortForTheRowsDeclared) {
   image_test::MemoryFile text(Bytes{'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'});
   EXPECT_TRUE(module.ImageDataCanFill(text.stream));
   EXPECT_TRUE(module.ImageDataCanFill(nullptr));
+}
+
+// Bytes read at any offset from a stream whose GetSize answers `size`: 0 is
+// how a stream says it cannot tell its size.
+class SizedRead final : public IKL_FileRead {
+ public:
+  SizedRead(const Bytes& bytes, KL_FILESIZE size) : bytes_(bytes), size_(size) {}
+  void Release() override {}
+  KL_FILESIZE GetSize() override { return size_; }
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (!buffer || size == 0 || offset < 0 || size > bytes_.size() ||
+        static_cast<size_t>(offset) > bytes_.size() - size)
+      return 0;
+    std::memcpy(buffer, bytes_.data() + offset, size);
+    return 1;
+  }
+
+ private:
+  const Bytes& bytes_;
+  KL_FILESIZE size_;
+};
+
+// The image-data bound counts chunks up to the stream's end. A stream that
+// cannot tell where that is (its GetSize fails, or answers less than the
+// header already read from it) leaves the data to libpng, as before the
+// bound, rather than have a whole picture refused as too short.
+TEST(PngModuleTest, StreamsThatCannotTellTheirSizeStillReadTheirPictures) {
+  using png_test::Header;
+  // 4160 bytes of rows in a few dozen bytes of data: past the slack.
+  const Bytes whole = png_test::Make(Header{64, 64, 8, 0, 0}, png_test::Deflate(Bytes(64 * 65, 0)));
+  const Bytes short_data =
+      png_test::Make(Header{16384, 16384, 8, 0, 0}, png_test::Deflate(Bytes(16, 0)));
+  const auto true_size = [](const Bytes& b) { return static_cast<KL_FILESIZE>(b.size()); };
+  struct Case {
+    const char* name;
+    const Bytes& file;
+    KL_FILESIZE size;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"size failed", whole, 0, true},
+      {"size negative", whole, -1, true},
+      {"size inside the header", whole, 20, true},
+      {"true size", whole, true_size(whole), true},
+      // With its size known the bound still holds.
+      {"data too short, true size", short_data, true_size(short_data), false},
+  };
+  CKL_PngModule module;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SizedRead stream(c.file, c.size);
+    EXPECT_EQ(module.ImageDataCanFill(&stream), c.opens);
+    std::unique_ptr<IKL_PngReader> reader = module.CreateReader(&stream, false, nullptr);
+    if (!c.opens) {
+      EXPECT_FALSE(reader);
+      EXPECT_STREQ(module.GetLastError(), "Not Enough Image Data");
+      continue;
+    }
+    ASSERT_TRUE(reader) << module.GetLastError();
+    const KL_BYTE* image = reader->ReadImage();
+    ASSERT_TRUE(image) << module.GetLastError();
+    ASSERT_EQ(reader->GetRowBytes(), 64);
+    EXPECT_EQ(std::count(image, image + 64 * 64, 0), 64 * 64);
+  }
 }
 
 std::unique_ptr<CKL_Bitmap> MakeBitmap(KL_INT32 format, bool palette) {
