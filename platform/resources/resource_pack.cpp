@@ -116,22 +116,23 @@ bool ReadStored(const uint8_t* src, size_t size, std::vector<uint8_t>* out,
 
 }  // namespace resource_pack_detail
 
-// `done` is set, after the once flag, for the lookups that follow: the
-// once call costs two per-thread stores (each a dynamic TLS lookup) even
-// when the work is long done, and a start reads hundreds of entries.
+// First decodes run under the pack's one lock, double-checked against
+// `done`, rather than under a once flag per slot: glibc ends every once call
+// with a wake-up system call whether anyone waits or not, and a start decodes
+// hundreds of entries. An uncontended lock makes no system call, and the
+// decode never calls back into the pack, so the lock cannot be taken twice.
 struct ResourcePack::Slot {
   const ResourcePack* pack = nullptr;
   uint32_t handle = 0;
-  std::once_flag once;
   std::atomic<bool> done{false};
   bool present = false;
   std::vector<uint8_t> bytes;
   std::span<const uint8_t> view;
 };
 
-struct ResourcePack::Index {
-  std::once_flag once;
-  std::atomic<bool> done{false};
+struct ResourcePack::Lazy {
+  std::mutex lock;
+  std::atomic<bool> indexed{false};
   std::unordered_map<uint64_t, uint32_t> first;
 };
 
@@ -141,7 +142,7 @@ ResourcePack::ResourcePack(const uint32_t* directory, size_t directory_words, co
       directory_words_(directory ? directory_words : 0),
       data_(data),
       data_size_(data_size),
-      index_(std::make_unique<Index>()) {
+      lazy_(std::make_unique<Lazy>()) {
   count_ = directory ? directory_words / 4 : 0;
   if (directory && directory_words % 4 != 0) {
     std::fprintf(stderr, "resources: a directory of %zu words ends with a partial entry\n",
@@ -175,18 +176,19 @@ std::span<const uint8_t> ResourcePack::PackedBytes(size_t index) const {
 uint32_t ResourcePack::Find(uint32_t id, uint32_t type) const {
   // The first entry of each (type, id) in directory order, so lookups keep
   // the first-match rule without walking the directory each time.
-  if (!index_->done.load(std::memory_order_acquire)) {
-    std::call_once(index_->once, [this] {
-      index_->first.reserve(count_);
+  if (!lazy_->indexed.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> hold(lazy_->lock);
+    if (!lazy_->indexed.load(std::memory_order_relaxed)) {
+      lazy_->first.reserve(count_);
       for (size_t i = 0; i < count_; ++i) {
         const uint32_t* w = directory_ + i * 4;
-        index_->first.emplace(uint64_t{w[1]} << 32 | w[0], static_cast<uint32_t>(i + 1));
+        lazy_->first.emplace(uint64_t{w[1]} << 32 | w[0], static_cast<uint32_t>(i + 1));
       }
-    });
-    index_->done.store(true, std::memory_order_release);
+      lazy_->indexed.store(true, std::memory_order_release);
+    }
   }
-  const auto it = index_->first.find(uint64_t{type} << 32 | id);
-  return it == index_->first.end() ? 0 : it->second;
+  const auto it = lazy_->first.find(uint64_t{type} << 32 | id);
+  return it == lazy_->first.end() ? 0 : it->second;
 }
 
 bool ResourcePack::HasType(uint32_t type) const {
@@ -197,54 +199,60 @@ bool ResourcePack::HasType(uint32_t type) const {
 }
 
 const std::span<const uint8_t>* ResourcePack::Decode(Slot& slot) const {
-  if (slot.done.load(std::memory_order_acquire)) return slot.present ? &slot.view : nullptr;
-  std::call_once(slot.once, [&] {
-    Entry e;
-    ReadEntry(slot.handle - 1, &e);
-    if (e.size == 0 || !data_) return;
-    if (e.offset > data_size_ || e.size > data_size_ - e.offset) {
-      resource_pack_detail::Warn("payload leaves the payload block", e.id, e.type);
+  if (!slot.done.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> hold(lazy_->lock);
+    if (!slot.done.load(std::memory_order_relaxed)) {
+      DecodeInto(slot);
+      slot.done.store(true, std::memory_order_release);
+    }
+  }
+  return slot.present ? &slot.view : nullptr;
+}
+
+void ResourcePack::DecodeInto(Slot& slot) const {
+  Entry e;
+  ReadEntry(slot.handle - 1, &e);
+  if (e.size == 0 || !data_) return;
+  if (e.offset > data_size_ || e.size > data_size_ - e.offset) {
+    resource_pack_detail::Warn("payload leaves the payload block", e.id, e.type);
+    return;
+  }
+  const uint8_t* src = data_ + e.offset;
+  if (e.type == resource_pack_detail::kRunLengthType) {
+    const KL_RunLengthMeasure m = KL_RunLengthScan(src, e.size);
+    if (!m.ended || m.decoded_size > kMaxPayload) {
+      resource_pack_detail::Warn(m.ended ? "unpacks beyond the limit" : "RunLength data has no end",
+                                 e.id, e.type);
       return;
     }
-    const uint8_t* src = data_ + e.offset;
-    if (e.type == resource_pack_detail::kRunLengthType) {
-      const KL_RunLengthMeasure m = KL_RunLengthScan(src, e.size);
-      if (!m.ended || m.decoded_size > kMaxPayload) {
-        resource_pack_detail::Warn(
-            m.ended ? "unpacks beyond the limit" : "RunLength data has no end", e.id, e.type);
+    slot.bytes.resize(m.decoded_size);
+    KL_RunLengthDecodeInto(src, e.size, slot.bytes.data());
+  } else {
+    std::span<const uint8_t> in_place;
+    if (resource_pack_detail::ReadStored(src, e.size, &slot.bytes, &in_place)) {
+      // Used in place only where a copy would be no better aligned:
+      // callers read the payload as records, strings as UTF-16 units.
+      const bool aligned =
+          reinterpret_cast<uintptr_t>(in_place.data()) % alignof(std::max_align_t) == 0;
+      if (!in_place.empty() && !aligned) {
+        slot.bytes.assign(in_place.begin(), in_place.end());
+      } else if (!in_place.empty()) {
+        slot.view = in_place;
+        slot.present = true;
         return;
       }
-      slot.bytes.resize(m.decoded_size);
-      KL_RunLengthDecodeInto(src, e.size, slot.bytes.data());
-    } else {
-      std::span<const uint8_t> in_place;
-      if (resource_pack_detail::ReadStored(src, e.size, &slot.bytes, &in_place)) {
-        // Used in place only where a copy would be no better aligned:
-        // callers read the payload as records, strings as UTF-16 units.
-        const bool aligned =
-            reinterpret_cast<uintptr_t>(in_place.data()) % alignof(std::max_align_t) == 0;
-        if (!in_place.empty() && !aligned) {
-          slot.bytes.assign(in_place.begin(), in_place.end());
-        } else if (!in_place.empty()) {
-          slot.view = in_place;
-          slot.present = true;
-          return;
-        }
-      } else if (!resource_pack_detail::Inflate(src, e.size, &slot.bytes)) {
-        slot.bytes = {};
-        resource_pack_detail::Warn("zlib payload does not decode", e.id, e.type);
-        return;
-      }
+    } else if (!resource_pack_detail::Inflate(src, e.size, &slot.bytes)) {
+      slot.bytes = {};
+      resource_pack_detail::Warn("zlib payload does not decode", e.id, e.type);
+      return;
     }
-    // An empty payload still gets an address, as aligned as any other
-    // payload's: where the linker places a lone byte is its own choice.
-    alignas(std::max_align_t) static const uint8_t kNothing = 0;
-    slot.view = slot.bytes.empty() ? std::span<const uint8_t>(&kNothing, 0)
-                                   : std::span<const uint8_t>(slot.bytes);
-    slot.present = true;
-  });
-  slot.done.store(true, std::memory_order_release);
-  return slot.present ? &slot.view : nullptr;
+  }
+  // An empty payload still gets an address, as aligned as any other
+  // payload's: where the linker places a lone byte is its own choice.
+  alignas(std::max_align_t) static const uint8_t kNothing = 0;
+  slot.view = slot.bytes.empty() ? std::span<const uint8_t>(&kNothing, 0)
+                                 : std::span<const uint8_t>(slot.bytes);
+  slot.present = true;
 }
 
 const std::span<const uint8_t>* ResourcePack::Payload(uint32_t handle) const {

@@ -102,6 +102,7 @@ class ResourcePack {
  private:
   struct Slot;
   const std::span<const uint8_t>* Decode(Slot& slot) const;
+  void DecodeInto(Slot& slot) const;
 
   const uint32_t* directory_;
   size_t directory_words_;
@@ -109,9 +110,10 @@ class ResourcePack {
   size_t data_size_;
   size_t count_;
   std::unique_ptr<Slot[]> slots_;
-  // (type, id) -> first handle, built on the first lookup.
-  struct Index;
-  std::unique_ptr<Index> index_;
+  // The lock of first decodes and the (type, id) -> first handle index,
+  // built on the first lookup.
+  struct Lazy;
+  std::unique_ptr<Lazy> lazy_;
 };
 
 }  // namespace plat

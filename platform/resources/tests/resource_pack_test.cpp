@@ -6,8 +6,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "platform/resources/tests/pack_builder.h"
@@ -143,6 +146,54 @@ TEST(ResourcePack, PayloadsAreUnpackedOnceAndShared) {
   }
   for (auto& t : threads) t.join();
   for (const uint8_t* p : seen) EXPECT_EQ(p, seen[0]);
+}
+
+// Many slots decoded from several threads at once, each thread in its own
+// order, the first lookup among them: every slot is decoded once, every
+// reader sees the whole payload, damaged slots stay without one.
+TEST(ResourcePack, ManySlotsDecodedConcurrentlyAreDecodedOnceEach) {
+  constexpr uint32_t kEntries = 300;
+  PackBuilder b;
+  std::vector<std::string> texts(kEntries + 1);
+  for (uint32_t id = 1; id <= kEntries; ++id) {
+    texts[id] =
+        std::to_string(id) + std::string(200 + id * 37 % 5000, static_cast<char>('a' + id % 26));
+    if (id % 10 == 0) {
+      b.AddRaw(id, 10, {0x78, 0x9C, 1, 2, 3});  // damaged: no payload
+      texts[id].clear();
+    } else {
+      b.AddText(id, id % 3 == 0 ? 2 : 10, texts[id]);
+    }
+  }
+  auto pack = b.Build();
+  constexpr int kThreads = 6;
+  std::vector<std::vector<const std::span<const uint8_t>*>> seen(
+      kThreads, std::vector<const std::span<const uint8_t>*>(kEntries + 1));
+  std::vector<std::vector<std::string>> read(kThreads, std::vector<std::string>(kEntries + 1));
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      std::vector<uint32_t> order(kEntries);
+      for (uint32_t i = 0; i < kEntries; ++i) order[i] = i + 1;
+      std::shuffle(order.begin(), order.end(), std::mt19937(t));
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      for (uint32_t id : order) {
+        const auto* payload = pack->Unpack(id, id % 10 != 0 && id % 3 == 0 ? 2 : 10);
+        seen[t][id] = payload;
+        read[t][id] = payload ? AsText(payload) : std::string();
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (uint32_t id = 1; id <= kEntries; ++id) {
+    for (int t = 0; t < kThreads; ++t) {
+      ASSERT_EQ(seen[t][id], seen[0][id]) << id;
+      ASSERT_EQ(read[t][id], texts[id]) << id;
+    }
+    EXPECT_EQ(seen[0][id] == nullptr, id % 10 == 0) << id;
+  }
 }
 
 // zlib streams of stored blocks, as the pack writer keeps pictures: what is
