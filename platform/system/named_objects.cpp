@@ -338,12 +338,18 @@ DWORD SessionFolder(std::string* path) {
   const std::string name = display.empty() ? "kelstreader" : "kelstreader-" + display;
   std::string folder = runtime && *runtime ? std::string(runtime) + "/" + name
                                            : "/tmp/" + name + "-" + std::to_string(getuid());
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
-  }
+  // Looked at first and made only when missing: every named object and
+  // every top-level window asks for the folder, and it is there after the
+  // first time unless something removed it.
   struct stat st {};
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-      (st.st_mode & 077) != 0) {
+  if (lstat(folder.c_str(), &st) != 0) {
+    if (errno != ENOENT) return ERROR_ACCESS_DENIED;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
+    }
+    if (lstat(folder.c_str(), &st) != 0) return ERROR_ACCESS_DENIED;
+  }
+  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
     return ERROR_ACCESS_DENIED;
   }
   *path = folder;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/system/win_kernel.h"
@@ -175,6 +176,53 @@ TEST(NamedObjects, ASessionFolderOpenToOthersIsRefused) {
   HANDLE ok = CreateMutexW(nullptr, FALSE, u"Refused");
   EXPECT_NE(ok, nullptr);
   CloseHandle(ok);
+}
+
+// The folder is looked at before it is made: one removed after its first
+// use is made again, private; one that is not a private folder of ours is
+// refused however it got there.
+TEST(NamedObjects, TheSessionFolderIsMadeAgainAndCheckedEachTime) {
+  SessionScope session;
+  std::string folder;
+  ASSERT_EQ(plat::SessionFolder(&folder), static_cast<DWORD>(ERROR_SUCCESS));
+  struct stat st {};
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  ASSERT_EQ(rmdir(folder.c_str()), 0);
+  std::string again;
+  ASSERT_EQ(plat::SessionFolder(&again), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(again, folder);
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, u"After the folder came back");
+  EXPECT_NE(mutex, nullptr);
+  CloseHandle(mutex);
+
+  const std::string elsewhere = session.root() + "/elsewhere";
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } refused[] = {
+      {"a link to a private folder",
+       [&] { ASSERT_EQ(symlink(elsewhere.c_str(), folder.c_str()), 0); }},
+      {"a dangling link", [&] { ASSERT_EQ(symlink("/nowhere/at/all", folder.c_str()), 0); }},
+      {"a file", [&] { close(open(folder.c_str(), O_CREAT | O_WRONLY, 0600)); }},
+      {"a folder open to others",
+       [&] {
+         ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+         chmod(folder.c_str(), 0750);
+       }},
+  };
+  for (const auto& c : refused) {
+    std::system(("rm -rf " + folder).c_str());
+    c.make();
+    std::string path;
+    EXPECT_EQ(plat::SessionFolder(&path), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << c.what;
+  }
 }
 
 }  // namespace
