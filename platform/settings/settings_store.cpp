@@ -781,11 +781,14 @@ std::unique_ptr<SettingsStore> SettingsStore::CreateInFolder(const std::string& 
                                                              const std::string& machine_file) {
   // The folders on the way are made too (a configuration folder named by
   // XDG_CONFIG_HOME need not exist yet): without them no save could ever
-  // succeed, and every setting would be lost at each exit.
-  for (size_t slash = folder.find('/', 1); slash != std::string::npos;
-       slash = folder.find('/', slash + 1))
-    mkdir(folder.substr(0, slash).c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
+  // succeed, and every setting would be lost at each exit. They are made
+  // only when the folder itself could not be for want of them.
+  if (mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1))
+      mkdir(folder.substr(0, slash).c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+  }
   std::unique_ptr<SettingsStore> store(new SettingsStore());
   store->user_ = std::make_unique<SettingsHive>(folder + "/user.reg", false);
   store->overlay_ = std::make_unique<SettingsHive>(folder + "/machine.reg", false);

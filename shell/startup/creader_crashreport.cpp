@@ -72,7 +72,10 @@ std::string StateFolder() {
   return std::string(home) + "/.local/state/kelstreader";
 }
 
+// The folder itself is tried first: the ones on the way are made only when
+// it could not be for want of them.
 void MakePrivateFolder(const std::string& folder) {
+  if (folder.empty() || mkdir(folder.c_str(), 0700) == 0 || errno != ENOENT) return;
   for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
     const std::string part = folder.substr(0, at);
     if (!part.empty() && part != "/") mkdir(part.c_str(), 0700);

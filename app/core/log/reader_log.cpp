@@ -57,12 +57,18 @@ std::string StateFolder() {
 }
 
 // Makes each missing folder of the path; the last one private to the user.
+// The folder itself is tried first: the ones on the way are made only when
+// it could not be for want of them.
 bool MakeFolder(const std::string& folder) {
-  for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
-    const std::string part = folder.substr(0, at);
-    if (!part.empty() && part != "/") mkdir(part.c_str(), 0700);
+  int failure = mkdir(folder.c_str(), 0700) == 0 ? 0 : errno;
+  if (failure == ENOENT) {
+    for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
+      const std::string part = folder.substr(0, at);
+      if (!part.empty() && part != "/") mkdir(part.c_str(), 0700);
+    }
+    failure = mkdir(folder.c_str(), 0700) == 0 ? 0 : errno;
   }
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  if (failure != 0 && failure != EEXIST) return false;
   struct stat info {};
   return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
