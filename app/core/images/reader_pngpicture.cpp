@@ -15,7 +15,11 @@ struct CReader_PngPicture::Rows {
   KL_UINT32 size = 0;
   KL_UINT32 id = 0;
   KL_INT32 width = 0, height = 0, format = 0, pitch = 0;
-  std::once_flag once;
+  // The first read decodes under `lock`; reads after it see `decoded` and
+  // take nothing. (A once flag would make a wake-up system call at the end
+  // of each first read, and cost every later row read two per-thread
+  // stores.)
+  std::mutex lock;
   std::atomic<bool> decoded{false};
   std::unique_ptr<CKL_Bitmap> bitmap;  // set once, by the first read
 };
@@ -69,7 +73,9 @@ void CReader_PngPicture::DecodeAhead(const std::vector<const CKL_DIBSource*>& pi
 
 const CKL_DIBSource& CReader_PngPicture::Pixels() const {
   Rows& rows = *rows_;
-  std::call_once(rows.once, [&rows] {
+  if (rows.decoded.load(std::memory_order_acquire)) return *rows.bitmap;
+  std::lock_guard<std::mutex> hold(rows.lock);
+  if (!rows.decoded.load(std::memory_order_relaxed)) {
     std::unique_ptr<CKL_Bitmap> bitmap = Reader_LoadLastingPng(rows.data, rows.size);
     if (!bitmap || bitmap->GetWidth() != rows.width || bitmap->GetHeight() != rows.height ||
         bitmap->GetFormat() != rows.format || bitmap->GetPitch() != rows.pitch) {
@@ -83,7 +89,7 @@ const CKL_DIBSource& CReader_PngPicture::Pixels() const {
     }
     rows.bitmap = std::move(bitmap);
     rows.decoded.store(true, std::memory_order_release);
-  });
+  }
   return *rows.bitmap;
 }
 
