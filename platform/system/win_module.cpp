@@ -751,10 +751,15 @@ std::string Fold(std::string s) {
   return s;
 }
 
-std::string ProgramPath() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+// The path the program was started from, read once: module lookups ask
+// for it again and again, and a module's path is the one it was loaded from.
+const std::string& ProgramPath() {
+  static const std::string path = [] {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  }();
+  return path;
 }
 
 std::string ProgramFolder() {
