@@ -93,9 +93,13 @@ bool KL_FontFile::ReadAll(std::vector<uint8_t>& out) const {
 }
 
 uint32_t KL_FontFile::Signature() const {
+  if (signature_read_.load(std::memory_order_acquire))
+    return signature_.load(std::memory_order_relaxed);
   uint8_t head[4];
-  if (!Read(0, head, 4)) return 0;
-  return kl_fontconfig_detail::BigEndian32(head);
+  const uint32_t signature = Read(0, head, 4) ? kl_fontconfig_detail::BigEndian32(head) : 0;
+  signature_.store(signature, std::memory_order_relaxed);
+  signature_read_.store(true, std::memory_order_release);
+  return signature;
 }
 
 bool KL_FontFile::MemberOffset(int face_index, uint64_t& offset) const {

@@ -4,6 +4,7 @@
 #ifndef PDF_GRAPHICS_INTERNAL_KL_FONTCONFIG_H_
 #define PDF_GRAPHICS_INTERNAL_KL_FONTCONFIG_H_
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ class KL_FontFile {
   uint64_t GetSize() const { return size_; }
   bool Read(uint64_t offset, void* buffer, uint64_t count) const;
   bool ReadAll(std::vector<uint8_t>& out) const;
-  // The first four bytes as a big-endian value, 0 when unreadable.
+  // The first four bytes as a big-endian value, 0 when unreadable. Read
+  // once: a lookup asks for it at each step.
   uint32_t Signature() const;
   // The offset of member face_index's table directory: its entry in a
   // collection's header, 0 for a single font; false when the header does
@@ -43,6 +45,9 @@ class KL_FontFile {
  private:
   int fd_ = -1;
   uint64_t size_ = 0;
+  // The signature once read; readers that race read the same bytes.
+  mutable std::atomic<bool> signature_read_{false};
+  mutable std::atomic<uint32_t> signature_{0};
 };
 
 // The big-endian tag values of SFNT data: 00 01 00 00, 00 02 00 00, "OTTO",
