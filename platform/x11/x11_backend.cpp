@@ -500,6 +500,7 @@ constexpr const char* kAtomNames[] = {
     "INCR",
     "KELST_SELECTION",
     "MANAGER",
+    "STRING",
     "TARGETS",
     "TEXT",
     "UTF8_STRING",
@@ -543,6 +544,7 @@ constexpr const char* kAtomNames[] = {
     "_XEMBED_INFO",
     "image/bmp",
     "image/png",
+    "text/plain",
     "text/plain;charset=utf-8",
     "text/uri-list",
 };
