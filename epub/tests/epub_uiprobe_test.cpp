@@ -135,6 +135,28 @@ std::vector<std::string> BookLines(const std::string& out) {
   return books;
 }
 
+// A page of the fitted text is taller than the window: on the last page
+// Page Down and Right go on down towards the book's end, never back up to
+// the page's top, and the wheel reaches no further than they do.
+TEST_F(EpubProbe, PageDownOnTheLastPageGoesOnDownToTheEnd) {
+  const std::string book = MakeText("end.txt", 400);
+  const Result r = Probe("start '" + book +
+                         "' -- key end book key down book key pgdn book key pgdn book key pgdn "
+                         "book key right book wheel 600 500 -2400 book quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::vector<std::string> books = BookLines(r.out);
+  ASSERT_EQ(books.size(), 7u) << r.out;
+  const int pages = Field(books[0], "pages");
+  const auto scroll = [&](size_t i) { return std::atoi(books[i].c_str() + books[i].rfind(' ')); };
+  for (size_t i = 1; i < books.size(); ++i) {
+    EXPECT_EQ(Field(books[i], "current"), pages - 1) << books[i];
+    EXPECT_GE(scroll(i), scroll(i - 1)) << "step " << i << " moved back up\n" << r.out;
+  }
+  EXPECT_GT(scroll(2), scroll(1)) << "Page Down after a line down\n" << r.out;
+  // Three screens down reach the end: the wheel finds nothing further.
+  EXPECT_EQ(scroll(6), scroll(4)) << r.out;
+}
+
 TEST_F(EpubProbe, TheDialogsAndTheStatusBarActOnTheBook) {
   const std::string book = MakeEpub("ten.epub", 10);
   // Zoom To: a typed 7000 names the range and then zooms to 64.0; Go to

@@ -380,7 +380,16 @@ void CEPUB_View::GoToPagePoint(int32_t page, float x, float y) {
   if (engine_) engine_->GoToPagePoint(page, x, y);
 }
 void CEPUB_View::PreviousPage() { GoToPage(std::max(GetCurrentPage() - 1, 0)); }
-void CEPUB_View::NextPage() { GoToPage(std::min(GetCurrentPage() + 1, GetPageCount() - 1)); }
+void CEPUB_View::NextPage() {
+  // The last page has no next one to go to; going to its top again would
+  // move a reader who scrolled down into it back up, and leave the end of
+  // the book out of reach of the page keys. A screen further down instead.
+  if (engine_ && GetCurrentPage() >= GetPageCount() - 1) {
+    engine_->ScrollBy(0, ClientRect().bottom, false);
+    return;
+  }
+  GoToPage(std::min(GetCurrentPage() + 1, GetPageCount() - 1));
+}
 void CEPUB_View::FirstPage() { GoToPage(0); }
 void CEPUB_View::LastPage() { GoToPage(GetPageCount() - 1); }
 
