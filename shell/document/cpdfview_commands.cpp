@@ -389,7 +389,9 @@ class CPDFViewCommands {
   static void Layout(CPDFView& view, UINT id) {
     CPDF_TVPreview* page_window = view.GetPageWindow();
     if (!page_window) return;
-    page_window->SetDisplayMode(LayoutOf(id));
+    // Lays the pages out anew where the reader is, so that the new layout
+    // shows at once and not only after the next move or zoom.
+    page_window->SetDisplayModeKeepPosition(LayoutOf(id));
   }
   static int32_t LayoutOf(UINT id) { return id == 2261 ? 0 : id == 2262 ? 1 : id == 2267 ? 2 : 3; }
   static int32_t CurrentLayout(CPDFView& view) {

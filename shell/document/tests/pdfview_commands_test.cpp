@@ -862,6 +862,36 @@ TEST_F(PDFViewCommandsTest, ToolsLayoutsRotationAndReverseView) {
   EXPECT_EQ(Reader_GetActiveView(), view);
 }
 
+// A layout command lays the pages out anew at once, at a fixed zoom too:
+// the facing layouts put the second page beside the first, the others
+// below it, and the current page stays the one in view.
+TEST_F(PDFViewCommandsTest, ALayoutCommandShowsItsLayoutAtOnce) {
+  Start();
+  CPDFView* view = OpenPages(6);
+  ASSERT_NE(view, nullptr);
+  CPDF_TVPreview* page_window = view->GetPageWindow();
+  view->SetZoom(1, 1.0);
+  view->GoToPage(2);
+  ui_->Settle();
+  const struct {
+    UINT id;
+    bool side_by_side;
+  } cases[] = {{2267, true}, {2262, false}, {2268, true}, {2261, false}, {2268, true}};
+  for (const auto& c : cases) {
+    Command(view, c.id);
+    const KL_RECT third = page_window->GetPageRect(2);
+    const KL_RECT fourth = page_window->GetPageRect(3);
+    if (c.side_by_side) {
+      EXPECT_EQ(fourth.top, third.top) << c.id;
+      EXPECT_GT(fourth.left, third.left) << c.id;
+    } else if (fourth.bottom > fourth.top) {
+      EXPECT_GT(fourth.top, third.top) << c.id;
+      EXPECT_EQ(fourth.left, third.left) << c.id;
+    }
+    EXPECT_EQ(view->GetCurrentPageIndex(), 2) << c.id;
+  }
+}
+
 TEST_F(PDFViewCommandsTest, AutoScrollStartsWithTheHandAndStops) {
   Start();
   CPDFView* view = OpenPages(4);
