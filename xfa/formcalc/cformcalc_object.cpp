@@ -17,13 +17,20 @@ CFormcalc_PropertyTable::~CFormcalc_PropertyTable() {
     while (head) {
       std::unique_ptr<Node> node = std::move(head);
       head = std::move(node->next);
-      ReleaseOwned(node.get());
+      if (node->owns_object && node->value.Type() == FM_VT_OBJECT) delete node->value.Object();
     }
   }
 }
 
-void CFormcalc_PropertyTable::ReleaseOwned(Node* node) {
-  if (node->owns_object && node->value.Type() == FM_VT_OBJECT) delete node->value.Object();
+// Values copied from the entry (a variable given the function or method,
+// the result of assigning it to itself) still point at its object, so a
+// replaced object lives on until the table goes, as it would have had the
+// entry kept it. Only the engine's own entries retire objects, at most one
+// for each object the engine stored.
+void CFormcalc_PropertyTable::RetireOwned(Node* node) {
+  if (node->owns_object && node->value.Type() == FM_VT_OBJECT && node->value.Object()) {
+    retired_.emplace_back(node->value.Object());
+  }
   node->owns_object = false;
 }
 
@@ -43,7 +50,7 @@ int CFormcalc_PropertyTable::Insert(std::u16string_view name, const CFormcalc_Va
     if (&node->value == &value) return FM_SET_STORED;
     CFormcalc_Value copy;
     copy.Assign(value);
-    ReleaseOwned(node);
+    RetireOwned(node);
     node->value.MoveFrom(copy);
     return FM_SET_STORED;
   }
@@ -128,6 +135,7 @@ void ForgetInValue(CFormcalc_Value* value, const FM_ObjectSet& dead) {
 }  // namespace fm_object
 
 void CFormcalc_PropertyTable::ForgetObjects(const FM_ObjectSet& dead) {
+  for (const auto& retired : retired_) retired->ForgetObjects(dead);
   for (auto& head : buckets_) {
     for (Node* node = head.get(); node; node = node->next.get()) {
       if (node->owns_object && node->value.Type() == FM_VT_OBJECT) {

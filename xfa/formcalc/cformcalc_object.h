@@ -34,8 +34,9 @@ using FM_ObjectSet = std::unordered_set<const void*>;
 // The own properties of an object: a chained hash table of 16 buckets that
 // doubles whenever its entries outnumber twice its buckets.
 // Object values that the engine stores as its own (built-in, method and
-// function objects) are deleted with their entry; object values that
-// scripts store are borrowed and never deleted here.
+// function objects) are deleted with the table, also after their entry was
+// given another value; object values that scripts store are borrowed and
+// never deleted here.
 class CFormcalc_PropertyTable {
  public:
   CFormcalc_PropertyTable() = default;
@@ -96,12 +97,14 @@ class CFormcalc_PropertyTable {
   };
   static constexpr size_t kInitialBuckets = 16;
   Node* FindNode(std::u16string_view name, uint32_t hash) const;
-  static void ReleaseOwned(Node* node);
+  // Moves the entry's own object, if any, to retired_.
+  void RetireOwned(Node* node);
   // Doubles the buckets, keeping each chain's relative order.
   void Grow();
 
   std::vector<std::unique_ptr<Node>> buckets_ = std::vector<std::unique_ptr<Node>>(kInitialBuckets);
   size_t count_ = 0;
+  std::vector<std::unique_ptr<CFormcalc_Object>> retired_;
 };
 
 // The 37-multiplier hash of property and class-member names.

@@ -103,12 +103,14 @@ TEST(FormcalcPropertyTableTest, DeletesOnlyTheObjectsItOwns) {
     table.Insert(u"script", value, 0);
     EXPECT_EQ(deleted, 0);
 
+    // A replaced owned object is still the table's: values copied from its
+    // entry may point at it until the table goes.
     table.InsertOwned(u"own", std::make_unique<CountedObject>(&deleted), 0);
-    table.Insert(u"own", number, 0);  // replacing an owned object releases it
-    EXPECT_EQ(deleted, 1);
+    table.Insert(u"own", number, 0);
+    EXPECT_EQ(deleted, 0);
     table.InsertOwned(u"own", std::make_unique<CountedObject>(&deleted), 0);
     table.Insert(u"own", value, 0);  // now a borrowed value
-    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(deleted, 0);
   }
   EXPECT_EQ(deleted, 2);
 }
