@@ -1,6 +1,7 @@
 #include "xfa/script/cxfa_docscriptcontext.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/kl_widechar.h"
 #include "xfa/formcalc/fm_engine.h"
@@ -22,6 +23,23 @@ void XFA_MakeSOMClassName(CKL_WideString& name) {
   name = result;
 }
 
+namespace docscriptcontext_detail {
+
+// The tops of the trees that hold a node the document is to purge under
+// another node: a node of the document that a script took out and linked
+// again, maybe under a node the script made and never linked.
+std::unordered_set<const CXFA_Node*> TopsOverPurgedNodes(const std::vector<CXFA_Node*>& purge) {
+  std::unordered_set<const CXFA_Node*> tops;
+  for (const CXFA_Node* node : purge) {
+    if (!node->GetParent()) continue;
+    while (node->GetParent()) node = node->GetParent();
+    tops.insert(node);
+  }
+  return tops;
+}
+
+}  // namespace docscriptcontext_detail
+
 CXFA_DocScriptContext::~CXFA_DocScriptContext() {
   XFA_ReleaseScriptNodeArray(resolvedNodes);
   XFA_ReleaseScriptNodeArray(extraNodes);
@@ -32,13 +50,26 @@ CXFA_DocScriptContext::~CXFA_DocScriptContext() {
   }
   // A node a script created belongs to the document once it was linked
   // in: the document deletes it with its tree or from its purge list, so
-  // only nodes that never left the script's hands are deleted here.
+  // only nodes that never left the script's hands are deleted here. One
+  // that holds nodes the script took out of the document (laid out, with
+  // widgets) goes to the purge list with them, which keeps form nodes
+  // until no layout points at them.
+  CXFA_Document* tops_of = nullptr;
+  std::unordered_set<const CXFA_Node*> tops;
   for (CXFA_Node* node : createdNodes) {
     if (!node || node->GetParent() || node->HasFlag(XFA_NODEFLAG_Inserted)) continue;
     CXFA_Document* document = node->GetDocument();
     if (document) {
       const std::vector<CXFA_Node*>& purge = document->GetPurgeList();
       if (std::find(purge.begin(), purge.end(), node) != purge.end()) continue;
+      if (document != tops_of) {
+        tops = docscriptcontext_detail::TopsOverPurgedNodes(purge);
+        tops_of = document;
+      }
+      if (tops.count(node)) {
+        document->AddPurgeNode(node);
+        continue;
+      }
     }
     delete node;
   }

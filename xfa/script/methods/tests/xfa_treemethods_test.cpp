@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "xfa/model/cxfa_docview.h"
+#include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/schema/xfa_schema.h"
@@ -756,6 +757,36 @@ TEST_F(TreeMethodsTest, CreatedNodesInsertedAndRemovedAreDeletedOnce) {
   items.FindFirstChildByName(kept, CKL_WideString(u"kept"), false);
   EXPECT_FALSE(kept.IsNull());
   EXPECT_EQ(items.CountChildren(nullptr, 0), 2);
+}
+
+// A laid-out field moved under a node the script made and never linked:
+// the node goes to the document with the field rather than being deleted
+// at the run's end under the layout's items.
+TEST_F(TreeMethodsTest, FormNodesMovedUnderAnUnlinkedCreatedNodeOutliveTheRun) {
+  const CXFA_ScriptNodeRef field = Field(u"Field1[0]");
+  ASSERT_FALSE(field.IsNull());
+  ASSERT_NE(form_->view()->GetLayoutProcessor()->GetLayoutItem(field.GetXFANode()), nullptr);
+  CXFA_Node* holder = nullptr;
+  CXFA_Document* document = nullptr;
+  {
+    RunnerPtr runner = Runner(formcalc_, Node(kS1));
+    CXFA_ScriptNodeRef form;
+    runner->GetContext()->GetFormRoot(form);
+    const Answer made = Call(&XFA_SOMModelNative::som_createNode, form, runner.get(),
+                             {Str(u"text"), Str(u"holder")});
+    ASSERT_TRUE(made.ok) << made.error;
+    holder = NodeOf(made.result).GetXFANode();
+    ASSERT_NE(holder, nullptr);
+    document = holder->GetDocument();
+    Native children(XFA_NewNodeListObject(XFA_NODELIST_Children, NodeOf(made.result), nullptr));
+    ASSERT_TRUE(Call(&XFA_SOMListNative::som_append, *children.object, runner.get(),
+                     {Obj(runner.get(), field)})
+                    .ok);
+    ASSERT_EQ(field.GetXFANode()->GetParent(), holder);
+  }
+  const std::vector<CXFA_Node*>& purge = document->GetPurgeList();
+  ASSERT_NE(std::find(purge.begin(), purge.end(), holder), purge.end());
+  EXPECT_EQ(field.GetXFANode()->GetParent(), holder);
 }
 
 TEST_F(TreeMethodsTest, TemplateContainerManifestAndArgumentCheckingMethods) {
