@@ -180,10 +180,29 @@ void CEPUB_LayoutEngine::Reload(bool dropPages) {
 
 void CEPUB_LayoutEngine::NotifyScrolled(int32_t dx, int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  savedX_ -= dx;
-  savedY_ -= dy;
   scrolled_ = 1;
   dirty_ = 1;
+  const int64_t x = int64_t{savedX_} - dx;
+  const int64_t y = int64_t{savedY_} - dy;
+  // A mode may move its scroll position without a scroll (the thumbnails
+  // relayout at a new zoom), so the offsets need not cancel out: one past
+  // the integer range puts the saved frame beyond any view, and it is
+  // dropped rather than wrapped back into it.
+  if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
+    fullInvalidate_ = 1;
+    savedX_ = savedY_ = 0;
+    return;
+  }
+  savedX_ = static_cast<int32_t>(x);
+  savedY_ = static_cast<int32_t>(y);
+}
+
+KL_RECT CEPUB_LayoutEngine::SavedRect() const {
+  if (!savedFrame_) return {};
+  // Clamped at the integer limits: after a scroll back across a huge book
+  // the saved frame starts near them, past any view.
+  return KL_RECT{savedX_, savedY_, Grown(savedX_, savedFrame_->GetWidth()),
+                 Grown(savedY_, savedFrame_->GetHeight())};
 }
 
 void CEPUB_LayoutEngine::NotifyLayoutChanged() {

@@ -143,6 +143,8 @@ class CEPUB_LayoutEngine {
   void RenderPage(CEPUB_LayoutPage* page, CKL_Bitmap* frame);
   void DropTiles(CEPUB_LayoutPage* page);
   void SavedFrameCopy(CKL_Bitmap* frame);
+  // Where the saved frame lies in the view now; empty without one.
+  KL_RECT SavedRect() const;
   void PaintBackground(CKL_Bitmap* tile, const KL_RECT& tileRect, const KL_RECT& pageRect);
   bool EnsureCheckerboard();
   void SaveFinishedFrame();

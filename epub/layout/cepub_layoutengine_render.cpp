@@ -45,9 +45,7 @@ void CEPUB_LayoutEngine::StartPage(CEPUB_LayoutPage* page) {
       count = 1;
     }
   } else {
-    const KL_RECT saved{savedX_, savedY_, savedX_ + savedFrame_->GetWidth(),
-                        savedY_ + savedFrame_->GetHeight()};
-    count = clipped.IsEmpty() ? 0 : KL_RECT::Subtract(clipped, saved, pieces);
+    count = clipped.IsEmpty() ? 0 : KL_RECT::Subtract(clipped, SavedRect(), pieces);
     if (count == 0) {
       PageDone(page);
       return;
@@ -69,8 +67,7 @@ void CEPUB_LayoutEngine::DropTiles(CEPUB_LayoutPage* page) {
 
 void CEPUB_LayoutEngine::SavedFrameCopy(CKL_Bitmap* frame) {
   if (!savedFrame_ || !frame) return;
-  KL_RECT shown{savedX_, savedY_, savedX_ + savedFrame_->GetWidth(),
-                savedY_ + savedFrame_->GetHeight()};
+  KL_RECT shown = SavedRect();
   shown.Intersect(viewRect_);
   if (shown.IsEmpty()) return;
   frame->TransferBitmap(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,

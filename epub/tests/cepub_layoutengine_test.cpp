@@ -202,6 +202,81 @@ TEST_F(LayoutEngineTest, AScrollAndAZoomBeforeTheNextFrameRenderEverything) {
   }
 }
 
+// Thumbnails at a zoom whose content spans the integer range: a relayout
+// moves the position back to the top without a scroll, so three scrolls add
+// up to 2^32 pixels while the view ends near the top. The last frame lies
+// beyond the view then; it is dropped, not wrapped back into the view in
+// place of the page that is there now.
+TEST_F(LayoutEngineTest, AFrameScrolledPastTheIntegerRangeIsRedrawnNotCopiedBack) {
+  epub_render::Install({{612, 792}});
+  EnginePtr engine(CEPUB_LayoutEngine::Create(&source_, kEpubThumbnailMode, false, 0));
+  ASSERT_TRUE(engine);
+  engine->SetResolution(96, 96);
+  engine->SetViewSize(100, 100);
+  const double zoom = 1e7;
+  engine->SetZoom(kEpubZoomCustom, zoom, 0, 0, false);
+  ASSERT_EQ(engine->GetContentHeight(), INT32_MAX);
+  ASSERT_NE(engine->GetFrame(false), nullptr);
+  int64_t scrolled = 0;
+  for (int i = 0; i < 2; ++i) {
+    engine->SetScrollY(INT32_MAX, false, false);
+    scrolled += engine->GetScrollY();
+    engine->SetZoom(kEpubZoomCustom, zoom, 0, 0, false);
+    ASSERT_EQ(engine->GetScrollY(), 0);
+  }
+  const int64_t last = (int64_t{1} << 32) - scrolled;
+  ASSERT_GT(last, 0);
+  ASSERT_LT(last, 1000);
+  engine->SetScrollY(static_cast<int32_t>(last), false, false);
+  ASSERT_EQ(engine->GetScrollY(), last);
+  epub_render::Get().tiles.clear();
+  ASSERT_NE(engine->GetFrame(false), nullptr);
+  ASSERT_TRUE(engine->GetPage(0)->IsVisible());
+  ASSERT_EQ(epub_render::Get().tiles.size(), 1u) << "the page is drawn again";
+  EXPECT_EQ(epub_render::Get().tiles[0].page, 0);
+  EXPECT_EQ(epub_render::Get().tiles[0].height, 100);
+}
+
+// Two thumbnails of 2^30 pixels: the last frame is drawn at the bottom of
+// the second one, the view goes back to the top, and the relayout puts it
+// at the second thumbnail's top without a scroll. A scroll up then leaves
+// the saved frame starting within a view's height of the integer limit,
+// where its far edge is clamped, not wrapped.
+TEST_F(LayoutEngineTest, AFrameSavedNearTheIntegerLimitEndsThere) {
+  epub_render::Install(std::vector<std::pair<float, float>>(2, {612, 792}));
+  EnginePtr engine(CEPUB_LayoutEngine::Create(&source_, kEpubThumbnailMode, false, 0));
+  ASSERT_TRUE(engine);
+  engine->SetResolution(96, 96);
+  engine->SetViewSize(100, 100);
+  const double zoom = (1 << 30) / (11.0 * 96);
+  engine->SetZoom(kEpubZoomCustom, zoom, 0, 0, false);
+  ASSERT_EQ(engine->GetContentHeight(), INT32_MAX);
+  engine->SetScrollY(INT32_MAX, false, false);
+  const int32_t bottom = engine->GetScrollY();
+  ASSERT_NE(engine->GetFrame(false), nullptr);
+  ASSERT_TRUE(engine->GetPage(1)->IsVisible());
+  engine->SetScrollY(0, false, false);
+  engine->SetZoom(kEpubZoomCustom, zoom, 0, 0, false);
+  const int32_t top = engine->GetScrollY();
+  ASSERT_EQ(engine->GetPage(1)->GetCellRect().top, 0);
+  engine->SetScrollY(top - 50, false, false);
+  ASSERT_GT(int64_t{bottom} + top - engine->GetScrollY() + 100, INT32_MAX);
+  epub_render::Get().tiles.clear();
+  ASSERT_NE(engine->GetFrame(false), nullptr);
+  // The pictures of thumbnails 0 and 1 show, with the caption strip
+  // between them; every shown row of them is drawn again.
+  int32_t shown = 0;
+  for (int32_t page : {0, 1}) {
+    KL_RECT r = engine->GetPage(page)->GetRect(false);
+    r.Intersect(engine->ViewRect());
+    shown += r.bottom - r.top;
+  }
+  int32_t rows = 0;
+  for (const epub_render::Tile& tile : epub_render::Get().tiles) rows += tile.height;
+  EXPECT_GT(shown, 50);
+  EXPECT_EQ(rows, shown);
+}
+
 TEST_F(LayoutEngineTest, TheCheckerboardStartsAtThePagesCorner) {
   EnginePtr engine = Make(2, 300, 400, 400, 300);
   ASSERT_TRUE(engine);
