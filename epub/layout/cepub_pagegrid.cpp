@@ -432,6 +432,7 @@ void CEPUB_PageGrid::SetPageMode(int32_t mode, int32_t columns) {
   P().facing = IsFacing(mode) ? 1 : 0;
   if (P().facing && P().zoomKind == kEpubZoomFitVisible) P().zoomKind = kEpubZoomActualSize;
   tablesDirty_ = 1;
+  engine_->NotifyLayoutChanged();
 }
 
 void CEPUB_PageGrid::PlaceView(int32_t page) {
@@ -517,6 +518,13 @@ void CEPUB_PageGrid::ZoomToPagePoint(float zoom, int32_t page, float x, float y)
   anchor_.anchorZoomKind = P().zoomKind;
   anchor_.anchorZoom = static_cast<float>(P().zoom);
   Layout();
+}
+
+// The pages move in their rows and columns; the frame drawn before shows
+// them where they were.
+void CEPUB_PageGrid::OnCoverChanged() {
+  tablesDirty_ = 1;
+  engine_->NotifyLayoutChanged();
 }
 
 void CEPUB_PageGrid::SetRotation(int32_t rotation) {

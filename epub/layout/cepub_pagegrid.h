@@ -55,7 +55,7 @@ class CEPUB_PageGrid : public IEPUB_LayoutMode {
   EPUB_ViewSnapshot* TakeSnapshot() override;
   void DeleteSnapshot(EPUB_ViewSnapshot* snapshot) override;
   void RestoreSnapshot(const EPUB_ViewSnapshot* snapshot) override;
-  void OnCoverChanged() override { tablesDirty_ = 1; }
+  void OnCoverChanged() override;
   void Reload() override;
 
   // State the tests and the owner read.

@@ -277,6 +277,34 @@ TEST_F(LayoutEngineTest, AFrameSavedNearTheIntegerLimitEndsThere) {
   EXPECT_EQ(rows, shown);
 }
 
+// A new page mode or a cover page moves the pages without a zoom or a
+// scroll: the next frame shows them where they are now, as a whole redraw
+// does, not the frame drawn before.
+TEST_F(LayoutEngineTest, APageModeOrCoverChangeDrawsThePagesWhereTheyAreNow) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    void (*change)(CEPUB_LayoutEngine*);
+  } cases[] = {
+      {"continuous to continuous facing", kEpubContinuous,
+       [](CEPUB_LayoutEngine* e) { e->SetPageMode(kEpubContinuousFacing, 2); }},
+      {"facing to continuous", kEpubContinuousFacing,
+       [](CEPUB_LayoutEngine* e) { e->SetPageMode(kEpubContinuous, 2); }},
+      {"a cover page", kEpubContinuousFacing, [](CEPUB_LayoutEngine* e) { e->SetCover(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnginePtr engine = Make(4, 300, 400, 800, 700, c.mode);
+    ASSERT_TRUE(engine);
+    const std::vector<uint8_t> before = Rows(engine->GetFrame(false), 0, 700);
+    c.change(engine.get());
+    const std::vector<uint8_t> changed = Rows(engine->GetFrame(false), 0, 700);
+    EXPECT_TRUE(changed != before);
+    engine->Invalidate();
+    EXPECT_TRUE(changed == Rows(engine->GetFrame(false), 0, 700)) << "the same as a whole redraw";
+  }
+}
+
 TEST_F(LayoutEngineTest, TheCheckerboardStartsAtThePagesCorner) {
   EnginePtr engine = Make(2, 300, 400, 400, 300);
   ASSERT_TRUE(engine);
