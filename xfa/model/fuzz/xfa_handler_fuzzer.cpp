@@ -5,7 +5,8 @@
 // script runtime (whose scripts may add, remove and reset instances from
 // inside the calls), laid out, and its pages loaded; each call then goes
 // to a widget the page views' layout-order iterators give, collected
-// again after every call because a call may change the form: mouse,
+// again after every call because a call may change the form (and a call
+// of several steps goes on only while its widget is still there): mouse,
 // wheel, keys, characters, focus changes, hit tests, cursors, drawing
 // into a bitmap, ProcessEvent and HasEvent of every type, CreateWidget of
 // every kind, OpenDropDown and form updates; drop-downs opened and chosen
@@ -111,6 +112,14 @@ std::vector<CXFA_Widget*> CollectWidgets(CXFA_FormDocView* view) {
     walk->Release();
   }
   return widgets;
+}
+
+// Whether the widget is still on the pages. A call's scripts may remove the
+// instance that held it (the layout then frees the widget), so a case that
+// makes several calls on one widget asks before each further call.
+bool StillThere(CXFA_FormDocView* view, const CXFA_Widget* widget) {
+  const std::vector<CXFA_Widget*> widgets = CollectWidgets(view);
+  return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();
 }
 
 // A point inside (or just past) the widget's rotated rectangle.
@@ -247,6 +256,7 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
       break;
     case 20: {
       handler->OpenDropDown(widget);
+      if (!StillThere(view, widget)) break;
       CKL_RectF rect;
       handler->GetBBox(widget, rect, arg, arg & 1);
       CKL_WideString text;
@@ -259,7 +269,7 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
       handler->CanCopy(widget);
       handler->Copy(widget, text);
       handler->Paste(widget, text);
-      handler->Undo(widget);
+      if (StillThere(view, widget)) handler->Undo(widget);
       break;
     }
     case 24: {
@@ -271,7 +281,7 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
       const float cx = rect.left + rect.width / 2;
       const float cy = rect.top + rect.height / 2;
       handler->OnLButtonDown(widget, 0, cx, cy);
-      handler->OnLButtonUp(widget, 0, cx, cy);
+      if (StillThere(view, widget)) handler->OnLButtonUp(widget, 0, cx, cy);
       input.app_host->chosen.clear();
       break;
     }
@@ -279,10 +289,12 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
       // A drop-down opened and an item chosen by keys.
       widget = OfKind(widgets, pick, 23);
       handler->OnSetFocus(widget, nullptr);
+      if (!StillThere(view, widget)) break;
       handler->OpenDropDown(widget);
-      for (int i = 0; i < (arg & 7); ++i)
+      for (int i = 0; i < (arg & 7) && StillThere(view, widget); ++i)
         handler->OnKeyDown(widget, (arg & 0x80) ? YWL_VK_UP : YWL_VK_DOWN, 0);
-      handler->OnKeyDown(widget, (arg & 0x40) ? 27u : YWL_VK_RETURN, 0);
+      if (StillThere(view, widget))
+        handler->OnKeyDown(widget, (arg & 0x40) ? 27u : YWL_VK_RETURN, 0);
       break;
     }
     case 26: {
@@ -293,21 +305,22 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
       handler->OnSetFocus(widget, nullptr);
       const float bx = rect.left + rect.width + 8;
       const float by = rect.top + rect.height / 2;
-      handler->OnLButtonDown(widget, 0, bx, by);
-      handler->OnLButtonUp(widget, 0, bx, by);
+      if (StillThere(view, widget)) handler->OnLButtonDown(widget, 0, bx, by);
+      if (StillThere(view, widget)) handler->OnLButtonUp(widget, 0, bx, by);
       const float dx = rect.left + static_cast<float>(arg & 0x0F) * 12;
       const float dy = rect.top + rect.height + static_cast<float>(arg >> 4) * 10;
-      handler->OnLButtonDown(widget, 0, dx, dy);
-      handler->OnLButtonUp(widget, 0, dx, dy);
+      if (StillThere(view, widget)) handler->OnLButtonDown(widget, 0, dx, dy);
+      if (StillThere(view, widget)) handler->OnLButtonUp(widget, 0, dx, dy);
       break;
     }
     case 27: {
       CKL_WideString text;
       handler->SelectAll(widget);
-      if (arg & 1) handler->Cut(widget, text);
-      if (arg & 2) widget->Delete();
-      if (arg & 4) handler->Paste(widget, text);
-      if (arg & 8) handler->Redo(widget);
+      if ((arg & 1) && StillThere(view, widget)) handler->Cut(widget, text);
+      if ((arg & 2) && StillThere(view, widget)) widget->Delete();
+      if ((arg & 4) && StillThere(view, widget)) handler->Paste(widget, text);
+      if ((arg & 8) && StillThere(view, widget)) handler->Redo(widget);
+      if (!StillThere(view, widget)) break;
       if (arg & 16) widget->DeSelect();
       handler->CanRedo(widget);
       handler->CanCut(widget);
