@@ -250,6 +250,18 @@ CFormcalc_Object* CFormcalc_Context::GetGlobalScope(void* host_data) {
   return global_scope_.get();
 }
 
+void CFormcalc_Context::ReleaseReplacedGlobals() {
+  if (!global_scope_) return;
+  std::vector<std::unique_ptr<CFormcalc_Object>> replaced = global_scope_->Table().TakeRetired();
+  if (replaced.empty()) return;
+  FM_ObjectSet dead;
+  for (const auto& object : replaced) dead.insert(object.get());
+  global_scope_->ForgetObjects(dead);
+  if (this_object_) this_object_->ForgetObjects(dead);
+  for (const auto& object : this_stack_) object->ForgetObjects(dead);
+  for (const auto& kept : kept_objects) kept->ForgetObjects(dead);
+}
+
 CFormcalc_ExecContext::CFormcalc_ExecContext(CFormcalc_Context* context, void* host_data)
     : context_(context), host_data_(host_data) {}
 

@@ -131,6 +131,10 @@ class CFormcalc_Context {
   // host_data for the construct callbacks of class singletons).
   CFormcalc_Object* GetGlobalScope(void* host_data = nullptr);
   CFormcalc_Object* GlobalScopeIfMade() const { return global_scope_.get(); }
+  // Deletes the functions whose top-level names the runs gave another value
+  // (a later declaration, an assignment), after nulling what the context's
+  // objects hold of them. Only for when no run is left that could hold one.
+  void ReleaseReplacedGlobals();
   // The this object of the innermost run, or the one the last run left.
   CFormcalc_Object* ThisObject() const {
     return this_stack_.empty() ? this_object_.get() : this_stack_.back().get();

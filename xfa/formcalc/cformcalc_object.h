@@ -85,6 +85,10 @@ class CFormcalc_PropertyTable {
   // to a value of dead, become null, inside arrays too; owned objects are
   // searched the same way.
   void ForgetObjects(const FM_ObjectSet& dead);
+  // The owned objects whose entries were given another value since the
+  // last call; the caller owns them now and makes sure nothing points at
+  // them when it deletes them.
+  std::vector<std::unique_ptr<CFormcalc_Object>> TakeRetired() { return std::move(retired_); }
 
  private:
   struct Node {

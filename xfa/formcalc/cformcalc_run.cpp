@@ -50,7 +50,13 @@ Run::~Run() {
   exec_.reset();
   current_.reset();
   if (pushed_this_) context_->PopRunThis();
-  if (counted_ && --context_->active_runs == 0) context_->stop_requested = false;
+  if (counted_ && --context_->active_runs == 0) {
+    context_->stop_requested = false;
+    // Every script of a document declares its top-level functions again in
+    // the one global scope: the replaced ones go once no run is left whose
+    // frames could still hold them.
+    context_->ReleaseReplacedGlobals();
+  }
 }
 
 void Run::Prepare() {

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -107,6 +109,48 @@ TEST_F(FormcalcEngineTest, VariablesGoToTheReceiver) {
 TEST_F(FormcalcEngineTest, TopLevelFunctionsStayInTheContext) {
   EXPECT_EQ(Result(u"func twice(x) do x * 2 endfunc twice(2)"), "4");
   EXPECT_EQ(Result(u"twice(21)"), "42");
+}
+
+// The declaration of a top-level function, stored in the context's global
+// scope, of the value that replaced it.
+std::weak_ptr<CFormcalc_FunctionDecl> DeclOf(CFormcalc_Object* global, std::u16string_view name) {
+  CFormcalc_Value* value = global->Table().Find(name);
+  auto* function = value && value->Type() == FM_VT_OBJECT
+                       ? dynamic_cast<CFormcalc_FunctionObject*>(value->Object())
+                       : nullptr;
+  return function ? function->SharedDecl() : nullptr;
+}
+
+// Every run of a script that declares a top-level function replaces the one
+// the last run left: a document's scripts run for as long as it is open, so
+// the replaced ones must not pile up, nor go while a run can still use them.
+TEST_F(FormcalcEngineTest, ReplacedTopLevelFunctionsGoOnceNoRunIsLeft) {
+  CFormcalc_Object* global = host_.context->GetGlobalScope();
+  const struct {
+    const char16_t* script;
+    const char* result;
+  } kRedefinitions[] = {
+      {u"func f() do 1 endfunc f()", "1"},
+      {u"func f() do 2 endfunc f = 3 f", "3"},
+      {u"func f() do 4 endfunc f = f f()", "4"},
+  };
+  for (const auto& row : kRedefinitions) {
+    SCOPED_TRACE(U8(row.script));
+    ASSERT_EQ(Result(u"func f() do 0 endfunc f()"), "0");
+    std::weak_ptr<CFormcalc_FunctionDecl> before = DeclOf(global, u"f");
+    ASSERT_FALSE(before.expired());
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Result(row.script), row.result);
+    EXPECT_TRUE(before.expired());
+  }
+
+  // A copy keeps working for the rest of the run that replaced the
+  // function, and in the runs it is nested in; later it reads as null.
+  ASSERT_EQ(Result(u"func f() do 1 endfunc func h() do 0 endfunc h = f h()"), "1");
+  EXPECT_EQ(Result(u"func f() do 2 endfunc h() * 10 + f()"), "12");
+  EXPECT_EQ(Result(u"h"), "");
+  host_.nested_script = u"func f() do 3 endfunc f()";
+  EXPECT_EQ(Result(u"func f() do 1 endfunc var g = f var inner = nested() g() * 10 + inner"), "13");
+  EXPECT_EQ(host_.nested_result, u"3");
 }
 
 TEST_F(FormcalcEngineTest, BreakInsideIfInAFunctionRunTwice) {
