@@ -54,8 +54,11 @@ CXFA_DocScriptContext::~CXFA_DocScriptContext() {
   // that holds nodes the script took out of the document (laid out, with
   // widgets) goes to the purge list with them, which keeps form nodes
   // until no layout points at them.
+  // Deleting one created node deletes the created nodes linked under it,
+  // so every node is judged before any goes.
   CXFA_Document* tops_of = nullptr;
   std::unordered_set<const CXFA_Node*> tops;
+  std::vector<CXFA_Node*> scratch;
   for (CXFA_Node* node : createdNodes) {
     if (!node || node->GetParent() || node->HasFlag(XFA_NODEFLAG_Inserted)) continue;
     CXFA_Document* document = node->GetDocument();
@@ -71,9 +74,10 @@ CXFA_DocScriptContext::~CXFA_DocScriptContext() {
         continue;
       }
     }
-    delete node;
+    scratch.push_back(node);
   }
   createdNodes.clear();
+  for (CXFA_Node* node : scratch) delete node;
   pendingNode.Release();
   thisNode.Release();
   if (targetLife) targetLife->Release();

@@ -789,6 +789,33 @@ TEST_F(TreeMethodsTest, FormNodesMovedUnderAnUnlinkedCreatedNodeOutliveTheRun) {
   EXPECT_EQ(field.GetXFANode()->GetParent(), holder);
 }
 
+// A created node linked under another one the script made goes with it at
+// the run's end, whichever of the two was made first.
+TEST_F(TreeMethodsTest, CreatedNodesUnderAnUnlinkedCreatedNodeGoWithIt) {
+  for (const bool outer_first : {true, false}) {
+    SCOPED_TRACE(outer_first ? "outer made first" : "inner made first");
+    RunnerPtr runner = Runner(formcalc_, Node(kS1));
+    CXFA_ScriptNodeRef form;
+    runner->GetContext()->GetFormRoot(form);
+    auto make = [&](const char16_t* class_name, const char16_t* name) {
+      return Call(&XFA_SOMModelNative::som_createNode, form, runner.get(),
+                  {Str(class_name), Str(name)});
+    };
+    const Answer first = outer_first ? make(u"text", u"outer") : make(u"text", u"inner");
+    const Answer second = outer_first ? make(u"text", u"inner") : make(u"text", u"outer");
+    ASSERT_TRUE(first.ok && second.ok) << first.error << second.error;
+    const Answer& outer = outer_first ? first : second;
+    const Answer& inner = outer_first ? second : first;
+    Native children(XFA_NewNodeListObject(XFA_NODELIST_Children, NodeOf(outer.result), nullptr));
+    ASSERT_TRUE(Call(&XFA_SOMListNative::som_append, *children.object, runner.get(),
+                     {Obj(runner.get(), NodeOf(inner.result))})
+                    .ok);
+    ASSERT_NE(NodeOf(outer.result).GetXFANode(), nullptr);
+    ASSERT_NE(NodeOf(inner.result).GetXFANode(), nullptr);
+    ASSERT_EQ(NodeOf(inner.result).GetXFANode()->GetParent(), NodeOf(outer.result).GetXFANode());
+  }
+}
+
 TEST_F(TreeMethodsTest, TemplateContainerManifestAndArgumentCheckingMethods) {
   RunnerPtr runner = Runner(formcalc_, Node(kS1));
   RunnerPtr js = Runner(javascript_, Node(kS1));
