@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_documentparser.h"
@@ -12,6 +13,22 @@ namespace xfa_document {
 bool IsAncestorOf(const CXFA_Node* ancestor, const CXFA_Node* node) {
   for (const CXFA_Node* parent = node->GetParent(); parent; parent = parent->GetParent())
     if (parent == ancestor) return true;
+  return false;
+}
+
+// Whether a form node sits in the node's tree: a script can move laid-out
+// form nodes under a data node. Children not made yet stay unmade, since
+// linking a child makes them first.
+bool HoldsFormNode(CXFA_Node* node) {
+  std::vector<CXFA_Node*> pending{node};
+  while (!pending.empty()) {
+    CXFA_Node* at = pending.back();
+    pending.pop_back();
+    if (at->GetPacket() == XFA_PACKET_Form) return true;
+    if (at->HasFlag(XFA_NODEFLAG_ChildrenPending)) continue;
+    for (CXFA_Node* child = at->GetFirstChild(); child; child = child->GetNextSibling())
+      pending.push_back(child);
+  }
   return false;
 }
 
@@ -145,7 +162,7 @@ void CXFA_Document::ClearPurgeList() {
   // form node's own, with its caller walking the form.
   if (layouts_ > 0 || script_runs_ > 0) {
     auto kept = std::stable_partition(nodes.begin(), nodes.end(), [](CXFA_Node* node) {
-      return node->GetPacket() != XFA_PACKET_Form;
+      return !xfa_document::HoldsFormNode(node);
     });
     purge_list_.assign(kept, nodes.end());
     nodes.erase(kept, nodes.end());

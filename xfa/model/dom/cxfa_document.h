@@ -45,8 +45,9 @@ class CXFA_Document {
   void AddPurgeNode(CXFA_Node* node);
   // Deletes the purge list's nodes; while a layout of the document lives
   // (its items point at form nodes) or a script runs (its own node, and
-  // the callers above it, may be form nodes) the form nodes stay listed and
-  // go when the last layout goes or at the next emptying.
+  // the callers above it, may be form nodes) the form nodes, and the nodes
+  // that hold one, stay listed and go when the last layout goes or at the
+  // next emptying.
   void ClearPurgeList();
   const std::vector<CXFA_Node*>& GetPurgeList() const { return purge_list_; }
   // A layout over the document begins and ends; see ClearPurgeList.

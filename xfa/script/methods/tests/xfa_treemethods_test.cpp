@@ -816,6 +816,35 @@ TEST_F(TreeMethodsTest, CreatedNodesUnderAnUnlinkedCreatedNodeGoWithIt) {
   }
 }
 
+// A laid-out field moved under a data node the script made: the data node
+// leaves the purge list at the next emptying while the layout lives, and
+// must not take the field with it.
+TEST_F(TreeMethodsTest, FormNodesMovedUnderACreatedDataNodeOutliveAPurgeUnderTheLayout) {
+  const CXFA_ScriptNodeRef field = Field(u"Field1[0]");
+  ASSERT_FALSE(field.IsNull());
+  ASSERT_NE(form_->view()->GetLayoutProcessor()->GetLayoutItem(field.GetXFANode()), nullptr);
+  CXFA_Document* document = field.GetXFANode()->GetDocument();
+  {
+    RunnerPtr runner = Runner(formcalc_, Node(kS1));
+    CXFA_ScriptNodeRef datasets;
+    runner->GetContext()->GetDatasetsRoot(datasets);
+    ASSERT_FALSE(datasets.IsNull());
+    const Answer made = Call(&XFA_SOMModelNative::som_createNode, datasets, runner.get(),
+                             {Str(u"dataGroup"), Str(u"holder")});
+    ASSERT_TRUE(made.ok) << made.error;
+    ASSERT_NE(NodeOf(made.result).GetXFANode(), nullptr);
+    Native children(XFA_NewNodeListObject(XFA_NODELIST_Children, NodeOf(made.result), nullptr));
+    ASSERT_TRUE(Call(&XFA_SOMListNative::som_append, *children.object, runner.get(),
+                     {Obj(runner.get(), field)})
+                    .ok);
+    ASSERT_EQ(field.GetXFANode()->GetParent(), NodeOf(made.result).GetXFANode());
+  }
+  document->ClearPurgeList();
+  // The field is still there for the layout; TearDown closes the form.
+  ASSERT_NE(form_->view()->GetLayoutProcessor()->GetLayoutItem(field.GetXFANode()), nullptr);
+  EXPECT_NE(field.GetXFANode()->GetParent(), nullptr);
+}
+
 TEST_F(TreeMethodsTest, TemplateContainerManifestAndArgumentCheckingMethods) {
   RunnerPtr runner = Runner(formcalc_, Node(kS1));
   RunnerPtr js = Runner(javascript_, Node(kS1));
