@@ -21,11 +21,6 @@ constexpr KL_UINT64 kInflateSlack = 1024;
 // The chunk type "IDAT" as libpng names chunks.
 constexpr png_uint_32 kIdat = 0x49444154;
 
-KL_UINT32 BigEndian32(const KL_BYTE* bytes) {
-  return (KL_UINT32{bytes[0]} << 24) | (KL_UINT32{bytes[1]} << 16) | (KL_UINT32{bytes[2]} << 8) |
-         bytes[3];
-}
-
 void ReadData(png_structp png, png_bytep data, size_t size) {
   auto* reader = static_cast<CKL_PngReader*>(png_get_io_ptr(png));
   if (!reader->ReadAt(data, size)) KL_PngError(png, "Read Error, Not Enough Buffer");
@@ -100,7 +95,7 @@ bool CKL_PngReader::ImageDataCanFill() {
         std::memcmp(header + 4, "IDAT", 4) != 0)
       return false;
     // Only the bytes the file holds count: a cut file declares more.
-    const KL_UINT64 length = BigEndian32(header);
+    const KL_UINT64 length = png_get_uint_32(header);
     held += std::min(length, size - (at + 8));
     at += 8 + length + 4;
   }
