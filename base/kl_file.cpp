@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
@@ -231,6 +232,18 @@ CKL_WideString WideName(const char* name) {
 }
 
 }  // namespace file_detail
+
+bool KL_MakeFolders(const char* path) {
+  if (!path || !*path) return false;
+  if (mkdir(path, 0700) != 0 && errno == ENOENT) {
+    const std::string folder(path);
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+      mkdir(folder.substr(0, at).c_str(), 0700);
+    mkdir(path, 0700);
+  }
+  struct stat info {};
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 bool KL_FileExists(CKL_ByteStringView path) {
   return file_detail::FileExists(CKL_SystemPath(path).Get());

@@ -73,6 +73,13 @@ void KL_CloseFolder(KL_FolderHandle* handle);
 // then wait for data as on any other file. -1 with errno on failure.
 int KL_OpenWithoutWaiting(const char* path, int flags, unsigned int mode);
 
+// Makes the folder of a byte path, private to the user (mode 0700), and
+// the missing folders on the way to it with the same mode; the folder
+// itself is tried first, and the ones on the way only when it could not be
+// made for want of them (a start asks for folders that are nearly always
+// there). True when the path is a folder afterwards, made now or before.
+bool KL_MakeFolders(const char* path);
+
 // The separator this system puts between folder names: '/'.
 char KL_GetFolderSeparator();
 

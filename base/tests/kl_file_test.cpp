@@ -71,6 +71,30 @@ TEST_F(FileFunctionsTest, FileExistsOnlyForThingsThatAreNotFolders) {
   EXPECT_FALSE(KL_FileExists(""));
 }
 
+// Folders are made private, with every missing one on the way; a folder
+// that is there already answers true and keeps its mode; a file in the way
+// or nothing to make answers false.
+TEST_F(FileFunctionsTest, MakeFoldersMakesTheWholePathPrivate) {
+  const std::string deep = Path("a/b/c");
+  EXPECT_TRUE(KL_MakeFolders(deep.c_str()));
+  for (const char* made : {"a", "a/b", "a/b/c"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(Path(made).c_str(), &info), 0) << made;
+    EXPECT_TRUE(S_ISDIR(info.st_mode)) << made;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
+  ASSERT_EQ(chmod(deep.c_str(), 0755), 0);
+  EXPECT_TRUE(KL_MakeFolders(deep.c_str()));
+  struct stat kept {};
+  ASSERT_EQ(stat(deep.c_str(), &kept), 0);
+  EXPECT_EQ(kept.st_mode & 0777, 0755u);
+  Write("file", "x");
+  EXPECT_FALSE(KL_MakeFolders(Path("file").c_str()));
+  EXPECT_FALSE(KL_MakeFolders(Path("file/below").c_str()));
+  EXPECT_FALSE(KL_MakeFolders(""));
+  EXPECT_FALSE(KL_MakeFolders(nullptr));
+}
+
 TEST_F(FileFunctionsTest, DeleteRemovesFilesOnly) {
   Write("file", "x");
   fs::create_directory(Path("folder"));

@@ -18,6 +18,7 @@
 
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
+#include "base/kl_file.h"
 #include "platform/settings/internal/config_folder.h"
 #include "platform/settings/settings_save_scope.h"
 #include "platform/system/utf8_text.h"
@@ -781,14 +782,8 @@ std::unique_ptr<SettingsStore> SettingsStore::CreateInFolder(const std::string& 
                                                              const std::string& machine_file) {
   // The folders on the way are made too (a configuration folder named by
   // XDG_CONFIG_HOME need not exist yet): without them no save could ever
-  // succeed, and every setting would be lost at each exit. They are made
-  // only when the folder itself could not be for want of them.
-  if (mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1))
-      mkdir(folder.substr(0, slash).c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
-  }
+  // succeed, and every setting would be lost at each exit.
+  KL_MakeFolders(folder.c_str());
   std::unique_ptr<SettingsStore> store(new SettingsStore());
   store->user_ = std::make_unique<SettingsHive>(folder + "/user.reg", false);
   store->overlay_ = std::make_unique<SettingsHive>(folder + "/machine.reg", false);

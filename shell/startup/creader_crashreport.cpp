@@ -17,6 +17,7 @@
 
 #include "app/core/config/reader_version.h"
 #include "app/core/log/reader_log.h"
+#include "base/kl_file.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
@@ -72,17 +73,6 @@ std::string StateFolder() {
   return std::string(home) + "/.local/state/kelstreader";
 }
 
-// The folder itself is tried first: the ones on the way are made only when
-// it could not be for want of them.
-void MakePrivateFolder(const std::string& folder) {
-  if (folder.empty() || mkdir(folder.c_str(), 0700) == 0 || errno != ENOENT) return;
-  for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
-    const std::string part = folder.substr(0, at);
-    if (!part.empty() && part != "/") mkdir(part.c_str(), 0700);
-  }
-  mkdir(folder.c_str(), 0700);
-}
-
 void GatherValues(const char* helper) {
   InstalledValues& v = g_values;
   char16_t path[520] = {};
@@ -117,7 +107,7 @@ void GatherValues(const char* helper) {
   v.processor_type = info.dwProcessorType;
 
   const std::string folder = StateFolder();
-  MakePrivateFolder(folder);
+  KL_MakeFolders(folder.c_str());
   CopyText(v.report_folder, sizeof(v.report_folder), folder.c_str());
   const std::string report = folder.empty() ? std::string() : folder + "/CRASHLOG.TXT";
   CopyText(v.report_path, sizeof(v.report_path), report.c_str());

@@ -56,23 +56,6 @@ std::string StateFolder() {
   return folder + "/" + kFolderName;
 }
 
-// Makes each missing folder of the path; the last one private to the user.
-// The folder itself is tried first: the ones on the way are made only when
-// it could not be for want of them.
-bool MakeFolder(const std::string& folder) {
-  int failure = mkdir(folder.c_str(), 0700) == 0 ? 0 : errno;
-  if (failure == ENOENT) {
-    for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
-      const std::string part = folder.substr(0, at);
-      if (!part.empty() && part != "/") mkdir(part.c_str(), 0700);
-    }
-    failure = mkdir(folder.c_str(), 0700) == 0 ? 0 : errno;
-  }
-  if (failure != 0 && failure != EEXIST) return false;
-  struct stat info {};
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 void Write(FILE* file, const char* bytes, size_t size) {
   if (fwrite(bytes, 1, size, file) == size) fflush(file);
 }
@@ -108,7 +91,7 @@ void Reader_OpenLog() {
   if (state.open) return;
   state.open = true;
   const std::string folder = StateFolder();
-  if (folder.empty() || !MakeFolder(folder)) return;
+  if (!KL_MakeFolders(folder.c_str())) return;
   const std::string path = folder + "/" + kFileName;
   const bool existed = access(path.c_str(), F_OK) == 0;
   const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
