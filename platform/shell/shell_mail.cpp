@@ -123,7 +123,9 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS, ULONG) {
         line += " bcc " + address;
         break;
       case MAPI_TO:
-        to.push_back(address);
+        // Given bare, an address would be read as an option ("--attach")
+        // or as a mailto address carrying fields of its own.
+        to.insert(to.end(), {"--to", address});
         line += " to " + address;
         break;
       default:

@@ -330,6 +330,50 @@ TEST(ShellMail, AnAttachmentNamedInBytesThatAreNotUtf8IsFound) {
   EXPECT_EQ(content, "%PDF-1.4 named");
 }
 
+// Recipients come from documents and scripts: none may become an option of
+// the mail program or a mailto address of its own with added fields (both
+// of which can attach any of the user's files). Runs a stand-in mail
+// program found on PATH that writes the arguments it got.
+TEST(ShellMail, RecipientsReachTheMailProgramOnlyAsAddresses) {
+  plat::test::PrivateHome home;
+  home.MakeFolder("bin");
+  const std::string args = home.Path("mail-args");
+  const std::string program = home.Path("bin/xdg-email");
+  std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \""
+                         << args << ".part\"\n/bin/mv \"" << args << ".part\" \"" << args << "\"\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const char* old_path = std::getenv("PATH");
+  const std::string saved_path = old_path ? old_path : "";
+  setenv("PATH", home.Path("bin").c_str(), 1);
+  plat::SetLaunchRecorder([](const plat::LaunchRecord&) { return plat::LaunchDecision{}; });
+
+  const std::string secret = home.Path("secret.txt");
+  std::ofstream(secret) << "private";
+  std::string option = "--attach", file = secret, uri = "mailto:x@example.org?attach=" + secret,
+              plain = "bob@example.org", cc = "-carol@example.org";
+  MapiRecipDesc recips[5] = {};
+  std::string* to[] = {&option, &file, &uri, &plain};
+  for (int i = 0; i < 4; ++i) {
+    recips[i].ulRecipClass = MAPI_TO;
+    recips[i].lpszAddress = to[i]->data();
+  }
+  recips[4].ulRecipClass = MAPI_CC;
+  recips[4].lpszAddress = cc.data();
+  MapiMessage message{};
+  message.nRecipCount = 5;
+  message.lpRecips = recips;
+  const ULONG result = MAPISendMail(0, 0, &message, MAPI_DIALOG, 0);
+  for (int i = 0; i < 500 && !std::filesystem::exists(args); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  plat::SetLaunchRecorder(nullptr);
+  setenv("PATH", saved_path.c_str(), 1);
+
+  ASSERT_EQ(result, SUCCESS_SUCCESS);
+  EXPECT_EQ(ReadRecords(args),
+            (std::vector<std::string>{"--cc", "-carol@example.org", "--to", "--attach", "--to",
+                                      secret, "--to", uri, "--to", "bob@example.org"}));
+}
+
 struct Received {
   UINT message;
   WPARAM wParam;
