@@ -1,5 +1,7 @@
 #include "app/chrome/controls/reader_shellopen.h"
 
+#include <string>
+
 #include "base/ckl_widestring.h"
 #include "platform/settings/reg_api.h"
 #include "platform/shell/shell_api.h"
@@ -57,7 +59,10 @@ intptr_t Reader_ShellOpen(HWND owner, const char16_t* target, int show_command,
   if (!ReadDefaultValue(command_key, command)) return result;
   CKL_WideString line = CutBeforePlaceholder(command);
   line += u" ";
-  line += target;
+  // Addresses come from documents: quoted, a space or a quote in one
+  // cannot add arguments of its own.
+  const std::u16string argument = plat::QuoteCommandLineArgument(target);
+  line += CKL_WideString(argument.c_str(), static_cast<int>(argument.size()));
 
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);

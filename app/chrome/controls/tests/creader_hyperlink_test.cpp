@@ -293,6 +293,32 @@ TEST(ShellOpen, FallsBackToTheWebPageProgramCutBeforeItsPlaceholder) {
   }
 }
 
+// The address comes from documents (an FDF file's target, a link): the
+// web-page program gets it as one argument, whatever spaces or quotes it
+// holds, never as options of its own.
+TEST(ShellOpen, TheWebPageProgramGetsTheAddressAsOneArgument) {
+  const struct {
+    const char16_t* target;
+    const char* expected;
+  } cases[] = {
+      {u"https://x.test/a --load-extension=/tmp/e",
+       "process /bin/true \"https://x.test/a --load-extension=/tmp/e\""},
+      {u"https://x.test/\"a\" --new-window",
+       "process /bin/true \"https://x.test/\\\"a\\\" --new-window\""},
+      {u"https://x.test/a\\\\\" -x", "process /bin/true \"https://x.test/a\\\\\\\\\\\" -x\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    UiSession ui;
+    RegisterBrowser(u"/bin/true \"%1\"");
+    ui.SetShellResult(plat::LaunchKind::kCreateProcess, 0);
+    EXPECT_EQ(Reader_ShellOpen(nullptr, c.target, SW_SHOW, TRUE), 42);
+    const std::vector<std::string> calls = ui.ShellCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.back(), c.expected);
+  }
+}
+
 TEST(ShellOpen, WithoutAWebPageProgramTheShellsErrorStays) {
   UiSession ui;
   ui.SetShellResult(plat::LaunchKind::kShellExecute, 31);
