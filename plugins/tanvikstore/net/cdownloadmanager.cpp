@@ -62,9 +62,10 @@ bool Holds(const Container& items, int32_t product) {
   return std::find(items.begin(), items.end(), product) != items.end();
 }
 
-void StartThread(LPTHREAD_START_ROUTINE routine, LPVOID parameter) {
+bool StartThread(LPTHREAD_START_ROUTINE routine, LPVOID parameter) {
   HANDLE thread = CreateThread(nullptr, 0, routine, parameter, 0, nullptr);
   Store_ThreadRegistry::Add(thread);
+  return thread != nullptr;
 }
 
 // The end steps of a book thread.
@@ -138,6 +139,20 @@ DWORD BookDispatchThread(LPVOID parameter) {
   }
 }
 
+// A list thread and the event it sets once it no longer calls its page.
+struct ListTask {
+  IStore_PurchasedPage* page;
+  HANDLE done;
+};
+
+DWORD ListThread(LPVOID parameter) {
+  const ListTask task = *static_cast<ListTask*>(parameter);
+  delete static_cast<ListTask*>(parameter);
+  Store_PurchasedListThread(task.page);
+  SetEvent(task.done);
+  return 0;
+}
+
 DWORD CoverDispatchThread(LPVOID) {
   Queues& q = Q();
   for (;;) {
@@ -165,6 +180,15 @@ DWORD CoverDispatchThread(LPVOID) {
 CDownloadManager::~CDownloadManager() {
   Stop();
   std::erase(store_manager::Started(), this);
+}
+
+void CDownloadManager::WaitForLists() {
+  if (list_ends_.empty()) return;
+  for (HANDLE done : list_ends_) {
+    plat::WaitDeliveringSends(1, &done, FALSE, INFINITE);
+    CloseHandle(done);
+  }
+  list_ends_.clear();
 }
 
 void CDownloadManager::StopAll() {
@@ -198,8 +222,12 @@ void CDownloadManager::StartDispatchers() {
 void CDownloadManager::Stop() {
   using namespace store_manager;
   Queues& q = Q();
-  if (!dispatching_) return;
+  if (!dispatching_) {
+    WaitForLists();
+    return;
+  }
   dispatching_ = false;
+  // Also ends a list thread's transfer after its chunk.
   Store_Downloads().stop_all = 1;
   HANDLE waits[2];
   DWORD count = 0;
@@ -220,6 +248,7 @@ void CDownloadManager::Stop() {
   // ended before it saw them: clear them for the next manager.
   WaitForSingleObject(q.book_exit, 0);
   WaitForSingleObject(q.cover_exit, 0);
+  WaitForLists();
 }
 
 void CDownloadManager::EnqueueBook(int32_t product) {
@@ -337,6 +366,20 @@ int CDownloadManager::StartPurchasedList(IStore_PurchasedPage* page) {
     return -1;
   }
   Store_Downloads().stop_all = 0;
-  StartThread(&Store_PurchasedListThread, page);
+  // Those that ended meanwhile are forgotten here.
+  std::erase_if(list_ends_, [](HANDLE done) {
+    if (WaitForSingleObject(done, 0) != WAIT_OBJECT_0) return false;
+    CloseHandle(done);
+    return true;
+  });
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!done) return -1;
+  auto* task = new ListTask{page, done};
+  if (!StartThread(&ListThread, task)) {
+    delete task;
+    CloseHandle(done);
+    return -1;
+  }
+  list_ends_.push_back(done);
   return 0;
 }

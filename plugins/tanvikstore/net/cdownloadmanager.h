@@ -37,7 +37,8 @@ class CDownloadManager {
   void Start(HWND owner, bool start_threads);
   // Wakes both dispatchers to end, stops running downloads after their
   // current chunk (their files stay as a pause leaves them) and waits for
-  // the dispatchers, delivering what they send meanwhile.
+  // the dispatchers and for the list threads this manager started, which
+  // call their page back, delivering what they send meanwhile.
   void Stop();
 
   void EnqueueBook(int32_t product);
@@ -57,7 +58,9 @@ class CDownloadManager {
   // For tests: the products of the waiting covers, in order.
   std::vector<int32_t> GetQueuedCovers();
   // Prepares the folders and starts the list thread for page; -1 (with
-  // 0x405 (0, 0) posted) when nobody is signed in.
+  // 0x405 (0, 0) posted) when nobody is signed in, -1 also when no thread
+  // could be started. Borrowed: page must live until Stop (or the
+  // manager's end) has returned.
   int StartPurchasedList(IStore_PurchasedPage* page);
   std::vector<CBuyBookInfo>& GetPurchasedList() { return Store_PurchasedList(); }
 
@@ -68,11 +71,16 @@ class CDownloadManager {
  private:
   // Starts both dispatchers when they may run and have not started yet.
   void StartDispatchers();
+  // Waits for every list thread started here to be done with its page.
+  void WaitForLists();
 
   HWND owner_ = nullptr;
   bool dispatching_ = false;  // Start with start_threads, until Stop
   HANDLE book_dispatcher_ = nullptr;
   HANDLE cover_dispatcher_ = nullptr;
+  // One manual-reset event per list thread started here, set when the
+  // thread is done with its page (the thread registry owns the threads).
+  std::vector<HANDLE> list_ends_;
 };
 
 #endif  // PLUGINS_TANVIKSTORE_NET_CDOWNLOADMANAGER_H_

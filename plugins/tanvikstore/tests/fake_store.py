@@ -12,6 +12,8 @@ Catalogue members (all optional):
                   its UTF-8 bytes
   "books":        {"PRODUCT": "file"} for action getBookFile by "productId";
                   "Range: bytes=N-" answered with 206 and Content-Range
+  "list_wait":    answer a list request only once the file "release" beside
+                  the catalogue exists
   "list_length":  announce a list reply with this Content-Length, send the
                   reply as it is and close the connection ("list_hold": only
                   once the file "release" beside the catalogue exists)
@@ -132,6 +134,8 @@ class Store(http.server.BaseHTTPRequestHandler):
             reply = lists.get(page, lists.get("*", {"statusCode": 0, "ebookTotalNum": 0,
                                                      "ebookNum": 0, "ebookList": []}))
             body = reply.encode("utf-8") if isinstance(reply, str) else json.dumps(reply).encode()
+            if catalogue.get("list_wait"):
+                self.wait_for_release("release")
             announced = catalogue.get("list_length")
             if announced is None:
                 self.answer(200, body, "application/json")

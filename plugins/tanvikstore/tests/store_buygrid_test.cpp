@@ -194,10 +194,11 @@ class StoreBuyGrid : public store_test::StoreNetTest {
                  R"(", "bookName": "Title )" + id + R"(", "author": ")" +
                  (product == 1002 ? "Bo" : "Ann") + R"("})";
     }
-    Catalogue(
+    catalogue_ =
         R"({"books": {)" + books +
         R"(}, "lists": {"1": {"statusCode": 0, "ebookNum": 3, "ebookTotalNum": 3, "ebookList": [)" +
-        entries + "]}}}");
+        entries + "]}}}";
+    Catalogue(catalogue_);
   }
   void TearDown() override {
     frame_.reset();
@@ -245,6 +246,7 @@ class StoreBuyGrid : public store_test::StoreNetTest {
 
   CStoreWnd parent_;
   std::unique_ptr<CBuyNotDownLoadView> frame_;
+  std::string catalogue_;
 };
 
 TEST_F(StoreBuyGrid, ThePageLaysItsBooksOutInRowsAndCountsThem) {
@@ -432,6 +434,28 @@ TEST_F(StoreBuyGrid, PastSixHundredBooksTheNextPageTakesTheRest) {
   EXPECT_NE(requests[7].path.find("pageNum=8"), std::string::npos);
   EXPECT_FALSE(Grid().MorePages());
   EXPECT_TRUE(Shown(CBuyNotDownLoad_ViewToolbar::kPrevious));
+}
+
+TEST_F(StoreBuyGrid, AListThatArrivesAfterThePageWentCallsNothingOfIt) {
+  // The list comes only once released: the page goes while it is on the way.
+  Catalogue(catalogue_.substr(0, catalogue_.size() - 1) + R"(, "list_wait": true})");
+  parent_.CreateEx(0, nullptr, u"content", WS_POPUP | WS_VISIBLE, RECT{0, 0, 700, 500}, nullptr, 0);
+  frame_ = std::make_unique<CBuyNotDownLoadView>();
+  frame_->CreateChild(parent_.m_hWnd, 5009, RECT{0, 0, 700, 500});
+  SendMessageW(frame_->m_hWnd, kStorePurchasedMessage, kCodePurchased, 0);
+  ASSERT_TRUE(ui_.RunUntil([&] { return Requests().size() == 1; }, std::chrono::seconds(20)));
+  // A page that waits for its list must not wait for ever: the reply is let
+  // go a little later from elsewhere.
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Release();
+  });
+  frame_.reset();
+  release.join();
+  // The list thread has read its whole reply by now; a page it still held
+  // would be called here, after its end (the sanitizer build reports it).
+  Store_ThreadRegistry::JoinAll();
+  EXPECT_EQ(Store_ThreadRegistry::Count(), 0);
 }
 
 }  // namespace

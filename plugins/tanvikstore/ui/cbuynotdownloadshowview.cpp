@@ -43,6 +43,10 @@ std::u16string Trim(const std::u16string& text) {
 CBuyNotDownLoadShowView::CBuyNotDownLoadShowView() = default;
 
 CBuyNotDownLoadShowView::~CBuyNotDownLoadShowView() {
+  // A list thread still on its way calls this page back: the manager waits
+  // for it. The window goes first, so that what the thread still sends is
+  // not handled by a page on its way out.
+  if (m_hWnd) DestroyWindow();
   manager_.Stop();
   ClearItems();
 }
