@@ -429,6 +429,11 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     if (to_file && status == 206 && range_answer && range_answer->total >= 0 &&
         range_answer->end + 1 != range_answer->total)
       unusable = true;
+    // So would a body shorter than the part it names: the length bounds
+    // what is read.
+    if (to_file && status == 206 && range_answer &&
+        static_cast<int64_t>(content_length) != range_answer->end - range_answer->start + 1)
+      unusable = true;
     if (collect_reply && !to_file && content_length > kMaxCollectedBytes) unusable = true;
     if (unusable) {
       shared.last_network_error = ERROR_WINHTTP_INVALID_SERVER_RESPONSE;

@@ -23,6 +23,9 @@ Catalogue members (all optional):
   "no_content_range": answer a ranged request with 206 but no Content-Range
   "range_part":   answer a ranged request with at most that many bytes of the
                   part, and a Content-Range that says so
+  "range_length": answer a ranged request with at most that many bytes of the
+                  part (and their Content-Length), but a Content-Range of the
+                  whole part
   "status":       {"ACTION": N} answers that action with status N
   "no_length":    send book (and cover) bytes without Content-Length, then
                   close
@@ -188,6 +191,8 @@ class Store(http.server.BaseHTTPRequestHandler):
             if not catalogue.get("no_content_range"):
                 extra.append(("Content-Range", "bytes %d-%d/%d" % (start, end, len(data))))
             body = data[start:end + 1]
+            if catalogue.get("range_length"):
+                body = body[:catalogue["range_length"]]
         else:
             body = data[start:]
         self.send_response(status)

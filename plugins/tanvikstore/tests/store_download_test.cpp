@@ -177,11 +177,11 @@ TEST_F(StoreDownload, AServerIgnoringTheRangeReplacesThePartialBytes) {
 }
 
 // A part that starts elsewhere than the request asked, does not say where
-// it starts, or stops before the book's end, is not written, on a first
-// download as on a resumed one.
+// it starts, stops before the book's end, or is shorter than the range it
+// names, is not written, on a first download as on a resumed one.
 TEST_F(StoreDownload, APartFromTheWrongPlaceIsNotWritten) {
-  for (const char* answer :
-       {R"(, "range_shift": 1000)", R"(, "no_content_range": true)", R"(, "range_part": 1000)"})
+  for (const char* answer : {R"(, "range_shift": 1000)", R"(, "no_content_range": true)",
+                             R"(, "range_part": 1000)", R"(, "range_length": 1000)"})
     for (const size_t partial : {size_t{0}, size_t{4000}}) {
       SCOPED_TRACE(std::string(answer) + " " + std::to_string(partial));
       Catalogue(BookCatalogue(answer));
