@@ -196,7 +196,7 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
   return true;
 }
 
-bool CurlRequest::Step() {
+bool CurlRequest::Step(bool for_headers) {
   if (paused_ && Pending() == 0) {
     paused_ = false;
     Curl().easy_pause(handles_->easy.get(), CURLPAUSE_CONT);
@@ -214,14 +214,14 @@ bool CurlRequest::Step() {
       result_ = message->data.result;
     }
   }
-  if (finished_ || Pending() > 0 || headers_done_) return true;
+  if (finished_ || Pending() > 0 || (for_headers && headers_done_)) return true;
   Curl().multi_poll(handles_->multi.get(), nullptr, 0, 100, nullptr);
   return Clock::now() - last_progress_ < idle_timeout_;
 }
 
 bool CurlRequest::WaitForHeaders() {
   while (!headers_done_ && !finished_) {
-    if (!Step()) {
+    if (!Step(true)) {
       Fail(ERROR_INTERNET_TIMEOUT);
       return false;
     }
@@ -235,7 +235,7 @@ bool CurlRequest::WaitForHeaders() {
 
 bool CurlRequest::WaitForData(DWORD* available) {
   while (Pending() == 0 && !finished_) {
-    if (!Step()) {
+    if (!Step(false)) {
       Fail(ERROR_INTERNET_TIMEOUT);
       return false;
     }
@@ -250,7 +250,7 @@ bool CurlRequest::WaitForData(DWORD* available) {
 
 bool CurlRequest::Read(void* buffer, DWORD to_read, DWORD* read) {
   while (Pending() == 0 && !finished_) {
-    if (!Step()) {
+    if (!Step(false)) {
       Fail(ERROR_INTERNET_TIMEOUT);
       return false;
     }

@@ -20,6 +20,8 @@ answers by path, writing every request it received as one JSON line to LOG
   /empty             200 with Content-Length 0
   /short             200 announcing 100 bytes, sending 10, then closing
   /huge              200 announcing 20 MiB, sending 10, then closing
+  /stalled           200 announcing 100 bytes, sending 10, then silent until
+                     the --release file exists (at most 10 s), then closing
   /held/REST         recorded at once, then answered as /REST once the file
                      given by --release exists (at most 20 s later; at once
                      without --release), so a
@@ -134,6 +136,15 @@ class Recorder(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/short"):
             self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n"
                      b"{\"a\":\"1\"}\n", linger=0.2)
+        elif path.startswith("/stalled"):
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n"
+                             b"{\"a\":\"1\"}\n")
+            self.wfile.flush()
+            release = self.server.release
+            end = time.monotonic() + 10
+            while not (release and os.path.exists(release)) and time.monotonic() < end:
+                time.sleep(0.01)
+            self.close_connection = True
         elif path.startswith("/huge"):
             self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n"
                      b"{\"a\":\"1\"}\n" % (20 * 1024 * 1024), linger=0.2)

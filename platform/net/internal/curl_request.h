@@ -84,9 +84,10 @@ class CurlRequest {
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
   size_t Pending() const { return body_.size() - read_offset_; }
   // One round of the transfer: unpause when the reader has caught up,
-  // perform, collect the end, wait briefly for the socket. False when the
-  // server has been silent for too long.
-  bool Step();
+  // perform, collect the end, wait briefly for the socket unless what the
+  // caller waits for (the headers, or else body bytes) is there. False
+  // when the server has been silent for too long.
+  bool Step(bool for_headers);
 
   struct Handles;
   std::unique_ptr<Handles> handles_;

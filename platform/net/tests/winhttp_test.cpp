@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -279,6 +280,33 @@ TEST_F(WinHttp, StatusOfAnErrorAnswerAndACutOffBody) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_CONNECTION_ERROR);
   EXPECT_EQ(total, 10u);
+}
+
+// A body that stops coming is a time-out once the receive limit passes,
+// not a wait for as long as the server keeps the connection.
+TEST_F(WinHttp, ABodyThatFallsSilentTimesOut) {
+  ASSERT_TRUE(WinHttpSetTimeouts(session_, 5000, 5000, 300, 300));
+  Open(u"/stalled");
+  ASSERT_TRUE(SendAndReceive());
+  const auto start = std::chrono::steady_clock::now();
+  char buffer[200];
+  DWORD read = 0;
+  DWORD total = 0;
+  BOOL ok = TRUE;
+  while ((ok = WinHttpReadData(request_, buffer, sizeof buffer, &read)) && read) total += read;
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(GetLastError(), ERROR_WINHTTP_TIMEOUT);
+  EXPECT_EQ(total, 10u);
+  EXPECT_LT(waited, std::chrono::seconds(5)) << "the server stays silent for 10 s";
+  WinHttpCloseHandle(request_);
+  request_ = WinHttpOpenRequest(connection_, nullptr, u"/stalled", nullptr, nullptr, nullptr, 0);
+  ASSERT_TRUE(SendAndReceive());
+  DWORD available = 0;
+  ASSERT_TRUE(WinHttpQueryDataAvailable(request_, &available));
+  ASSERT_TRUE(WinHttpReadData(request_, buffer, available, &read));
+  EXPECT_FALSE(WinHttpQueryDataAvailable(request_, &available));
+  EXPECT_EQ(GetLastError(), ERROR_WINHTTP_TIMEOUT);
 }
 
 TEST_F(WinHttp, AClosedPortCannotConnect) {
