@@ -53,6 +53,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+const char* RedirectSchemesFor(std::string_view url) {
+  // Followed to plain http, what the request still carries (a body a 307 or
+  // 308 keeps) and the answer it gets could be read and changed on the way,
+  // with nothing to tell the caller it has left the verified server.
+  return StartsWithNoCase(url, "https:") ? "https" : "http,https";
+}
+
 struct CurlRequest::Handles {
   std::unique_ptr<CURL, curl_handles::CurlEasyDeleter> easy;
   std::unique_ptr<CURLM, curl_handles::CurlMultiDeleter> multi;
@@ -127,7 +134,7 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
   CURL* easy = handles_->easy.get();
   Curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
   Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemesFor(url));
   Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow_ ? 1L : 0L);
   Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -19,6 +19,9 @@ namespace plat::net {
 // Once per process, before the first handle.
 void InitCurlOnce();
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// The schemes (curl's list) a redirect of a request for url may be followed
+// to: a request made over https goes on over https alone. Never fails.
+const char* RedirectSchemesFor(std::string_view url);
 
 // How a session reaches servers (INTERNET_OPEN_TYPE_*).
 struct SessionSettings {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/net/internal/curl_errors.h"
+#include "platform/net/internal/curl_request.h"
 #include "platform/net/tests/net_test_support.h"
 #include "platform/net/wininet_api.h"
 #include "platform/system/win_constants.h"
@@ -217,6 +218,23 @@ TEST(CurlErrors, OneTableMapsCurlResults) {
       {CURLE_FTP_WEIRD_PASV_REPLY, ERROR_INTERNET_INTERNAL_ERROR},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::net::Win32ErrorFromCurl(c.curl), c.win32) << c.curl;
+}
+
+// A test server cannot hold a certificate that curl trusts, so the policy
+// the requests hand to curl is checked where it is chosen.
+TEST(CurlRedirects, AnHttpsRequestIsFollowedOverHttpsAlone) {
+  struct Case {
+    const char* url;
+    const char* schemes;
+  };
+  const Case cases[] = {
+      {"https://store.example/api?token=t", "https"},
+      {"HTTPS://store.example:8443/book", "https"},
+      {"http://127.0.0.1:8080/a", "http,https"},
+      {"HTTP://h/", "http,https"},
+  };
+  for (const Case& c : cases)
+    EXPECT_STREQ(plat::net::RedirectSchemesFor(c.url), c.schemes) << c.url;
 }
 
 }  // namespace
