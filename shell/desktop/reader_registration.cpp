@@ -30,9 +30,9 @@ CKL_WideString MimeKey(const char16_t* mime_type) {
 
 // The "plugins" folder beside the program, with its trailing separator.
 CKL_WideString PluginsFolder() {
-  char16_t path[261] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, 260);
-  CKL_WideString folder(path, static_cast<int>(length < 260 ? length : 0));
+  char16_t path[4097] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, 4096);
+  CKL_WideString folder(path, static_cast<int>(length < 4096 ? length : 0));
   int cut = folder.GetLength();
   while (cut > 0 && folder[cut - 1] != u'/' && folder[cut - 1] != u'\\') --cut;
   return folder.Left(cut) + u"plugins/";

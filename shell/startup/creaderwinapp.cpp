@@ -170,8 +170,10 @@ void CReaderWinApp::LoadEbookEngineOnDemand() {
 }
 
 void CReaderWinApp::LoadEbookEngine() {
-  char16_t path[260] = {};
-  const DWORD n = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 260);
+  char16_t path[4096] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 4096);
+  // A path that is unknown or cut names no folder of ours.
+  if (n == 0 || n >= 4096) return;
   std::u16string folder(path, n);
   const size_t slash = folder.find_last_of(u"\\/");
   folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);

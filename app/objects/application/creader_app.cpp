@@ -95,11 +95,13 @@ void SelectToolHook(const char* name, int flag) {
   if (CReader_App* app = G().app) app->SelectToolByName(name, flag);
 }
 
-// The "plugins" folder beside the program.
+// The "plugins" folder beside the program; empty when the program's path
+// is unknown or does not fit, since a cut path names another folder.
 CKL_WideString PluginFolder() {
-  char16_t path[260] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 260);
-  CKL_WideString folder(path, static_cast<int>(std::min<DWORD>(length, 260)));
+  char16_t path[4096] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 4096);
+  if (length == 0 || length >= 4096) return {};
+  CKL_WideString folder(path, static_cast<int>(length));
   int cut = folder.GetLength();
   while (cut > 0 && folder[cut - 1] != u'\\' && folder[cut - 1] != u'/') --cut;
   return folder.Left(cut) + u"plugins";

@@ -297,7 +297,7 @@ void CReader_PluginLoader::Prefetch(CReader_App* app, const CKL_WideString& fold
   LoaderState& state = State();
   if (state.prefetch.joinable()) return;
   state.app = app;
-  if (IsPluginDisabled(kPrefetchedTitle)) return;
+  if (folder.IsEmpty() || IsPluginDisabled(kPrefetchedTitle)) return;
   CKL_WideString path = folder;
   if (path.IsEmpty() || (path[path.GetLength() - 1] != u'\\' && path[path.GetLength() - 1] != u'/'))
     path += u"/";
@@ -318,6 +318,8 @@ void CReader_PluginLoader::Prefetch(CReader_App* app, const CKL_WideString& fold
 }
 
 int32_t CReader_PluginLoader::ScanPluginFolder(const CKL_WideString& folder) {
+  // No folder is no plug-ins, not the scan of the file system's root.
+  if (folder.IsEmpty()) return 1;
   CKL_WideString base = folder;
   if (base.IsEmpty() || (base[base.GetLength() - 1] != u'\\' && base[base.GetLength() - 1] != u'/'))
     base += u"/";
