@@ -218,9 +218,7 @@ int FwWnd::RunModalLoop(DWORD flags) {
   return static_cast<int>(r.result);
 }
 
-BOOL FwWnd::ContinueModal() { return in_modal_; }
-
-void FwWnd::EndModalLoop(int result) {
+void FwWnd::EndModalRun(int result) {
   modal_result_ = result;
   if (m_hWnd) plat::EndNestedLoop(m_hWnd, result);
 }

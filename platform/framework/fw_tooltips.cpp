@@ -66,7 +66,7 @@ BOOL FwWnd::EnableToolTips(BOOL enable) {
   return was ? TRUE : FALSE;
 }
 
-INT_PTR FwWnd::OnToolHitTest(POINT point, TTTOOLINFOW* ti) const {
+INT_PTR FwWnd::ChildToolHitTest(POINT point, TTTOOLINFOW* ti) const {
   HWND found = nullptr;
   HWND parent = m_hWnd;
   POINT at = point;

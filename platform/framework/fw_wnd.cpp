@@ -463,11 +463,6 @@ HWND FwWnd::UnsubclassWindow() {
 // ---------------------------------------------------------------------------
 // Creation.
 
-BOOL FwWnd::PreCreateWindow(CREATESTRUCTW& cs) {
-  (void)cs;
-  return TRUE;
-}
-
 BOOL FwWnd::CreateEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style,
                      const RECT& rect, HWND parent, UINT_PTR id_or_menu, LPVOID param) {
   if (m_hWnd) return FALSE;
@@ -501,14 +496,6 @@ BOOL FwWnd::CreateEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   // its PostNcDestroy may have deleted it.
   return hwnd != nullptr;
 }
-
-BOOL FwWnd::Create(LPCWSTR class_name, LPCWSTR window_name, DWORD style, const RECT& rect,
-                   FwWnd* parent, UINT id, LPVOID param) {
-  return CreateEx(0, class_name, window_name, style | WS_CHILD, rect,
-                  parent ? parent->m_hWnd : nullptr, id, param);
-}
-
-BOOL FwWnd::DestroyWindow() { return m_hWnd && ::DestroyWindow(m_hWnd); }
 
 // ---------------------------------------------------------------------------
 // Dispatch.
@@ -547,13 +534,7 @@ LRESULT FwWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-LRESULT FwWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
-  return result;
-}
-
-BOOL FwWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+BOOL FwWnd::CrackMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   LRESULT ignored = 0;
   if (!result) result = &ignored;
   if (message == WM_COMMAND) {
@@ -574,19 +555,10 @@ BOOL FwWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result
   return OnMessage(message, wParam, lParam, result);
 }
 
-LRESULT FwWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_pfnSuper) return CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
-  return DefWindowProcW(m_hWnd, message, wParam, lParam);
-}
-
 LRESULT FwWnd::Default() {
   const MSG& m = FwCurrentThreadState().current_message;
   return DefWindowProc(m.message, m.wParam, m.lParam);
 }
-
-BOOL FwWnd::OnMessage(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
-
-BOOL FwWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 const MSG* FwWnd::GetCurrentMessage() { return &FwCurrentThreadState().current_message; }
 
@@ -601,7 +573,7 @@ BOOL FwWnd::ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM l
   return control && control != this && control->OnChildNotify(message, wParam, lParam, result);
 }
 
-BOOL FwWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+BOOL FwWnd::DispatchChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_COMMAND) return DispatchReflected(HIWORD(wParam), nullptr, result, false);
   if (message == WM_NOTIFY) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -610,7 +582,7 @@ BOOL FwWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
   return FALSE;
 }
 
-BOOL FwWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL FwWnd::RouteCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   HWND control = reinterpret_cast<HWND>(lParam);
   int code = HIWORD(wParam);
@@ -622,7 +594,7 @@ BOOL FwWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return OnCmdMsg(id, code, nullptr, nullptr);
 }
 
-BOOL FwWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+BOOL FwWnd::RouteNotify(LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (!header) return FALSE;
   if (header->hwndFrom && ReflectChildNotify(header->hwndFrom, WM_NOTIFY, 0, lParam, result)) {
@@ -632,18 +604,14 @@ BOOL FwWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   return OnCmdMsg(static_cast<UINT>(header->idFrom), FwNotifyCode(header->code), &notify, nullptr);
 }
 
-HBRUSH FwWnd::CtlColor(HDC, UINT) { return nullptr; }
-
-HBRUSH FwWnd::OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type) {
+HBRUSH FwWnd::ReflectCtlColor(HDC dc, FwWnd* control, UINT ctl_type) {
   if (control && control != this && !control->temporary_) {
     if (HBRUSH brush = control->CtlColor(dc, ctl_type)) return brush;
   }
   return reinterpret_cast<HBRUSH>(Default());
 }
 
-int FwWnd::CompareItem(COMPAREITEMSTRUCT*) { return 0; }
-
-void FwWnd::OnDrawItem(int, DRAWITEMSTRUCT* item) {
+void FwWnd::ReflectDrawItem(DRAWITEMSTRUCT* item) {
   if (item && item->CtlType == ODT_MENU && FwWrapperTemps::MenuDrawItem(item)) return;
   if (item && item->CtlType != ODT_MENU) {
     if (FwWnd* control = FromHandlePermanent(item->hwndItem)) {
@@ -654,7 +622,7 @@ void FwWnd::OnDrawItem(int, DRAWITEMSTRUCT* item) {
   Default();
 }
 
-void FwWnd::OnMeasureItem(int, MEASUREITEMSTRUCT* item) {
+void FwWnd::ReflectMeasureItem(MEASUREITEMSTRUCT* item) {
   if (item && item->CtlType == ODT_MENU && FwWrapperTemps::MenuMeasureItem(item)) return;
   if (item && item->CtlType != ODT_MENU) {
     if (FwWnd* control = FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID)))) {
@@ -665,14 +633,14 @@ void FwWnd::OnMeasureItem(int, MEASUREITEMSTRUCT* item) {
   Default();
 }
 
-int FwWnd::OnCompareItem(int, COMPAREITEMSTRUCT* item) {
+int FwWnd::ReflectCompareItem(COMPAREITEMSTRUCT* item) {
   if (item) {
     if (FwWnd* control = FromHandlePermanent(item->hwndItem)) return control->CompareItem(item);
   }
   return static_cast<int>(Default());
 }
 
-void FwWnd::OnDeleteItem(int, DELETEITEMSTRUCT* item) {
+void FwWnd::ReflectDeleteItem(DELETEITEMSTRUCT* item) {
   if (item) {
     if (FwWnd* control = FromHandlePermanent(item->hwndItem)) {
       control->DeleteItem(item);
@@ -681,57 +649,6 @@ void FwWnd::OnDeleteItem(int, DELETEITEMSTRUCT* item) {
   }
   Default();
 }
-
-// ---------------------------------------------------------------------------
-// Base handlers.
-
-int FwWnd::OnCreate(CREATESTRUCTW*) { return static_cast<int>(Default()); }
-BOOL FwWnd::OnNcCreate(CREATESTRUCTW*) { return static_cast<BOOL>(Default()); }
-void FwWnd::OnDestroy() { Default(); }
-void FwWnd::OnNcDestroy() { Default(); }
-void FwWnd::OnClose() { Default(); }
-void FwWnd::OnSize(UINT, int, int) { Default(); }
-void FwWnd::OnMove(int, int) { Default(); }
-void FwWnd::OnPaint() { Default(); }
-BOOL FwWnd::OnEraseBkgnd(HDC) { return static_cast<BOOL>(Default()); }
-void FwWnd::OnNcPaint() { Default(); }
-LRESULT FwWnd::OnNcHitTest(POINT) { return Default(); }
-void FwWnd::OnTimer(UINT_PTR) { Default(); }
-void FwWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void FwWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void FwWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void FwWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void FwWnd::OnMouseMove(UINT, POINT) { Default(); }
-void FwWnd::OnLButtonDown(UINT, POINT) { Default(); }
-void FwWnd::OnLButtonUp(UINT, POINT) { Default(); }
-void FwWnd::OnLButtonDblClk(UINT, POINT) { Default(); }
-void FwWnd::OnRButtonDown(UINT, POINT) { Default(); }
-void FwWnd::OnRButtonUp(UINT, POINT) { Default(); }
-void FwWnd::OnRButtonDblClk(UINT, POINT) { Default(); }
-void FwWnd::OnMButtonDown(UINT, POINT) { Default(); }
-void FwWnd::OnMButtonUp(UINT, POINT) { Default(); }
-BOOL FwWnd::OnMouseWheel(UINT, short, POINT) { return static_cast<BOOL>(Default()); }
-BOOL FwWnd::OnSetCursor(FwWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void FwWnd::OnSetFocus(FwWnd*) { Default(); }
-void FwWnd::OnKillFocus(FwWnd*) { Default(); }
-void FwWnd::OnActivate(UINT, FwWnd*, BOOL) { Default(); }
-int FwWnd::OnMouseActivate(FwWnd*, UINT, UINT) { return static_cast<int>(Default()); }
-void FwWnd::OnCaptureChanged(FwWnd*) { Default(); }
-void FwWnd::OnInitMenuPopup(HMENU, UINT, BOOL) { Default(); }
-void FwWnd::OnContextMenu(FwWnd*, POINT) { Default(); }
-void FwWnd::OnHScroll(UINT, UINT, FwWnd*) { Default(); }
-void FwWnd::OnVScroll(UINT, UINT, FwWnd*) { Default(); }
-void FwWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void FwWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void FwWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void FwWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void FwWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void FwWnd::OnEnable(BOOL) { Default(); }
-void FwWnd::OnSysColorChange() { Default(); }
-void FwWnd::OnSettingChange(UINT, LPCWSTR) { Default(); }
-void FwWnd::OnDropFiles(HANDLE) { Default(); }
-BOOL FwWnd::OnCopyData(FwWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
-BOOL FwWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
 
 // ---------------------------------------------------------------------------
 // Tree and forwards.

@@ -38,7 +38,15 @@ class FwWnd : public FwCmdTarget {
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
 
   FwWnd();
-  // Destroys a window still attached.
+  // Destroys a window still attached. The one virtual defined out of line:
+  // it keeps this class's own table and type information in the library.
+  //
+  // The other virtuals are defined in the class, the larger ones as calls
+  // of private members of the library: a derived class's table then points
+  // at its own module's copies, which the loader binds without a lookup.
+  // Each slot holding a function of this library would instead be a symbol
+  // looked up and written at every start, some 85 slots in each of the
+  // program's few hundred window classes.
   ~FwWnd() override;
   FwWnd(const FwWnd&) = delete;
   FwWnd& operator=(const FwWnd&) = delete;
@@ -59,9 +67,12 @@ class FwWnd : public FwCmdTarget {
   BOOL CreateEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style,
                 const RECT& rect, HWND parent, UINT_PTR id_or_menu, LPVOID param = nullptr);
   virtual BOOL Create(LPCWSTR class_name, LPCWSTR window_name, DWORD style, const RECT& rect,
-                      FwWnd* parent, UINT id, LPVOID param = nullptr);
-  virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
-  virtual BOOL DestroyWindow();
+                      FwWnd* parent, UINT id, LPVOID param = nullptr) {
+    return CreateEx(0, class_name, window_name, style | WS_CHILD, rect,
+                    parent ? parent->m_hWnd : nullptr, id, param);
+  }
+  virtual BOOL PreCreateWindow(CREATESTRUCTW& cs) { return TRUE; }
+  virtual BOOL DestroyWindow() { return m_hWnd && ::DestroyWindow(m_hWnd); }
 
   // Binds the object to a window without changing its procedure.
   BOOL Attach(HWND hwnd);
@@ -74,15 +85,28 @@ class FwWnd : public FwCmdTarget {
   virtual void PreSubclassWindow() {}
 
   // Dispatch.
-  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) {
+      result = DefWindowProc(message, wParam, lParam);
+    }
+    return result;
+  }
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return CrackMessage(message, wParam, lParam, result);
+  }
   // The subclassed previous procedure, else DefWindowProcW.
-  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_pfnSuper) return CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return DefWindowProcW(m_hWnd, message, wParam, lParam);
+  }
   // Passes the message being handled (the thread's current-message record).
   LRESULT Default();
   // Private, registered and untabled messages; FALSE lets DefWindowProc run.
-  virtual BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-  virtual BOOL PreTranslateMessage(MSG* msg);
+  virtual BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return FALSE;
+  }
+  virtual BOOL PreTranslateMessage(MSG* msg) { return FALSE; }
   virtual void PostNcDestroy() {}
 
   // The thread's record of the message being handled. Borrowed: valid
@@ -91,17 +115,21 @@ class FwWnd : public FwCmdTarget {
   static void SetCurrentMessage(const MSG& msg);
 
   // Notifications.
-  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) { return RouteCommand(wParam, lParam); }
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return RouteNotify(lParam, result);
+  }
   // A notification of this control that its parent reflects back to it
   // (WM_COMMAND or WM_NOTIFY); TRUE consumes it.
-  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return DispatchChildNotify(message, wParam, lParam, result);
+  }
   // The control's own brush for WM_CTLCOLOR*, null to leave it to the
   // parent's default.
-  virtual HBRUSH CtlColor(HDC dc, UINT ctl_type);
+  virtual HBRUSH CtlColor(HDC dc, UINT ctl_type) { return nullptr; }
   virtual void DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
   virtual void MeasureItem(MEASUREITEMSTRUCT* item) { (void)item; }
-  virtual int CompareItem(COMPAREITEMSTRUCT* item);
+  virtual int CompareItem(COMPAREITEMSTRUCT* item) { return 0; }
   virtual void DeleteItem(DELETEITEMSTRUCT* item) { (void)item; }
 
   // Modal loops over the layer's nested loop (the owner is disabled, the
@@ -109,8 +137,8 @@ class FwWnd : public FwCmdTarget {
   // idle). Answers EndModalLoop's result, or -1 when the window died or the
   // loop ended on WM_QUIT (posted again for the outer loop).
   int RunModalLoop(DWORD flags = 0);
-  virtual BOOL ContinueModal();
-  virtual void EndModalLoop(int result);
+  virtual BOOL ContinueModal() { return in_modal_; }
+  virtual void EndModalLoop(int result) { EndModalRun(result); }
 
   // The window a modal box or dialog should be owned by: the top-level
   // parent of `parent` (the main window when it is null), then that
@@ -132,61 +160,71 @@ class FwWnd : public FwCmdTarget {
   virtual void DoDataExchange(FwDataExchange* dx) { (void)dx; }
 
   // Handlers (each base calls Default).
-  virtual int OnCreate(CREATESTRUCTW* cs);
-  virtual BOOL OnNcCreate(CREATESTRUCTW* cs);
-  virtual void OnDestroy();
-  virtual void OnNcDestroy();
-  virtual void OnClose();
-  virtual void OnSize(UINT type, int cx, int cy);
-  virtual void OnMove(int x, int y);
-  virtual void OnPaint();
-  virtual BOOL OnEraseBkgnd(HDC dc);
-  virtual void OnNcPaint();
-  virtual LRESULT OnNcHitTest(POINT screen);
-  virtual void OnTimer(UINT_PTR id);
-  virtual void OnKeyDown(UINT vk, UINT repeat, UINT flags);
-  virtual void OnKeyUp(UINT vk, UINT repeat, UINT flags);
-  virtual void OnChar(UINT ch, UINT repeat, UINT flags);
-  virtual void OnSysKeyDown(UINT vk, UINT repeat, UINT flags);
-  virtual void OnMouseMove(UINT flags, POINT point);
-  virtual void OnLButtonDown(UINT flags, POINT point);
-  virtual void OnLButtonUp(UINT flags, POINT point);
-  virtual void OnLButtonDblClk(UINT flags, POINT point);
-  virtual void OnRButtonDown(UINT flags, POINT point);
-  virtual void OnRButtonUp(UINT flags, POINT point);
-  virtual void OnRButtonDblClk(UINT flags, POINT point);
-  virtual void OnMButtonDown(UINT flags, POINT point);
-  virtual void OnMButtonUp(UINT flags, POINT point);
-  virtual BOOL OnMouseWheel(UINT flags, short delta, POINT screen);
-  virtual BOOL OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message);
-  virtual void OnSetFocus(FwWnd* old);
-  virtual void OnKillFocus(FwWnd* next);
-  virtual void OnActivate(UINT state, FwWnd* other, BOOL minimized);
-  virtual int OnMouseActivate(FwWnd* top, UINT hit_test, UINT message);
-  virtual void OnCaptureChanged(FwWnd* wnd);
+  virtual int OnCreate(CREATESTRUCTW* cs) { return static_cast<int>(Default()); }
+  virtual BOOL OnNcCreate(CREATESTRUCTW* cs) { return static_cast<BOOL>(Default()); }
+  virtual void OnDestroy() { Default(); }
+  virtual void OnNcDestroy() { Default(); }
+  virtual void OnClose() { Default(); }
+  virtual void OnSize(UINT type, int cx, int cy) { Default(); }
+  virtual void OnMove(int x, int y) { Default(); }
+  virtual void OnPaint() { Default(); }
+  virtual BOOL OnEraseBkgnd(HDC dc) { return static_cast<BOOL>(Default()); }
+  virtual void OnNcPaint() { Default(); }
+  virtual LRESULT OnNcHitTest(POINT screen) { return Default(); }
+  virtual void OnTimer(UINT_PTR id) { Default(); }
+  virtual void OnKeyDown(UINT vk, UINT repeat, UINT flags) { Default(); }
+  virtual void OnKeyUp(UINT vk, UINT repeat, UINT flags) { Default(); }
+  virtual void OnChar(UINT ch, UINT repeat, UINT flags) { Default(); }
+  virtual void OnSysKeyDown(UINT vk, UINT repeat, UINT flags) { Default(); }
+  virtual void OnMouseMove(UINT flags, POINT point) { Default(); }
+  virtual void OnLButtonDown(UINT flags, POINT point) { Default(); }
+  virtual void OnLButtonUp(UINT flags, POINT point) { Default(); }
+  virtual void OnLButtonDblClk(UINT flags, POINT point) { Default(); }
+  virtual void OnRButtonDown(UINT flags, POINT point) { Default(); }
+  virtual void OnRButtonUp(UINT flags, POINT point) { Default(); }
+  virtual void OnRButtonDblClk(UINT flags, POINT point) { Default(); }
+  virtual void OnMButtonDown(UINT flags, POINT point) { Default(); }
+  virtual void OnMButtonUp(UINT flags, POINT point) { Default(); }
+  virtual BOOL OnMouseWheel(UINT flags, short delta, POINT screen) {
+    return static_cast<BOOL>(Default());
+  }
+  virtual BOOL OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) {
+    return static_cast<BOOL>(Default());
+  }
+  virtual void OnSetFocus(FwWnd* old) { Default(); }
+  virtual void OnKillFocus(FwWnd* next) { Default(); }
+  virtual void OnActivate(UINT state, FwWnd* other, BOOL minimized) { Default(); }
+  virtual int OnMouseActivate(FwWnd* top, UINT hit_test, UINT message) {
+    return static_cast<int>(Default());
+  }
+  virtual void OnCaptureChanged(FwWnd* wnd) { Default(); }
   // WM_CTLCOLOR*: the base reflects the request to the control (CtlColor)
   // and answers its brush, else Default's.
-  virtual HBRUSH OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type);
-  virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
-  virtual void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
-  virtual int OnCompareItem(int id, COMPAREITEMSTRUCT* item);
-  virtual void OnDeleteItem(int id, DELETEITEMSTRUCT* item);
-  virtual void OnInitMenuPopup(HMENU popup, UINT index, BOOL system_menu);
-  virtual void OnContextMenu(FwWnd* wnd, POINT screen);
+  virtual HBRUSH OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type) {
+    return ReflectCtlColor(dc, control, ctl_type);
+  }
+  virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item) { ReflectDrawItem(item); }
+  virtual void OnMeasureItem(int id, MEASUREITEMSTRUCT* item) { ReflectMeasureItem(item); }
+  virtual int OnCompareItem(int id, COMPAREITEMSTRUCT* item) { return ReflectCompareItem(item); }
+  virtual void OnDeleteItem(int id, DELETEITEMSTRUCT* item) { ReflectDeleteItem(item); }
+  virtual void OnInitMenuPopup(HMENU popup, UINT index, BOOL system_menu) { Default(); }
+  virtual void OnContextMenu(FwWnd* wnd, POINT screen) { Default(); }
   // The scroll-bar control's object, or null for the window's own bar.
-  virtual void OnHScroll(UINT code, UINT pos, FwWnd* scroll_bar);
-  virtual void OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar);
-  virtual void OnSysCommand(UINT id, LPARAM lParam);
-  virtual void OnWindowPosChanged(WINDOWPOS* pos);
-  virtual void OnWindowPosChanging(WINDOWPOS* pos);
-  virtual void OnGetMinMaxInfo(MINMAXINFO* info);
-  virtual void OnShowWindow(BOOL show, UINT status);
-  virtual void OnEnable(BOOL enable);
-  virtual void OnSysColorChange();
-  virtual void OnSettingChange(UINT flags, LPCWSTR section);
-  virtual void OnDropFiles(HANDLE drop);
-  virtual BOOL OnCopyData(FwWnd* from, COPYDATASTRUCT* data);
-  virtual BOOL OnHelpInfo(HELPINFO* info);
+  virtual void OnHScroll(UINT code, UINT pos, FwWnd* scroll_bar) { Default(); }
+  virtual void OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar) { Default(); }
+  virtual void OnSysCommand(UINT id, LPARAM lParam) { Default(); }
+  virtual void OnWindowPosChanged(WINDOWPOS* pos) { Default(); }
+  virtual void OnWindowPosChanging(WINDOWPOS* pos) { Default(); }
+  virtual void OnGetMinMaxInfo(MINMAXINFO* info) { Default(); }
+  virtual void OnShowWindow(BOOL show, UINT status) { Default(); }
+  virtual void OnEnable(BOOL enable) { Default(); }
+  virtual void OnSysColorChange() { Default(); }
+  virtual void OnSettingChange(UINT flags, LPCWSTR section) { Default(); }
+  virtual void OnDropFiles(HANDLE drop) { Default(); }
+  virtual BOOL OnCopyData(FwWnd* from, COPYDATASTRUCT* data) {
+    return static_cast<BOOL>(Default());
+  }
+  virtual BOOL OnHelpInfo(HELPINFO* info) { return static_cast<BOOL>(Default()); }
 
   // Accessibility. WM_GETOBJECT reaches OnGetObject; with accessibility
   // enabled its base answers OBJID_CLIENT with the window's accessible
@@ -194,29 +232,73 @@ class FwWnd : public FwCmdTarget {
   // object passes each IAccessible call to the virtuals below, whose bases
   // answer through the window's standard client object; it is disconnected
   // (CO_E_OBJNOTCONNECTED) and released at WM_NCDESTROY.
-  virtual LRESULT OnGetObject(DWORD flags, LONG object_id);
+  virtual LRESULT OnGetObject(DWORD flags, LONG object_id) {
+    return AnswerGetObject(flags, object_id);
+  }
   void EnableActiveAccessibility() { accessibility_enabled_ = true; }
-  virtual HRESULT get_accParent(IDispatch** parent);
-  virtual HRESULT get_accChildCount(LONG* count);
-  virtual HRESULT get_accChild(VARIANT child, IDispatch** out);
-  virtual HRESULT get_accName(VARIANT child, BSTR* name);
-  virtual HRESULT get_accValue(VARIANT child, BSTR* value);
-  virtual HRESULT get_accDescription(VARIANT child, BSTR* description);
-  virtual HRESULT get_accRole(VARIANT child, VARIANT* role);
-  virtual HRESULT get_accState(VARIANT child, VARIANT* state);
-  virtual HRESULT get_accHelp(VARIANT child, BSTR* help);
-  virtual HRESULT get_accHelpTopic(BSTR* help_file, VARIANT child, LONG* topic);
-  virtual HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut);
-  virtual HRESULT get_accFocus(VARIANT* child);
-  virtual HRESULT get_accSelection(VARIANT* children);
-  virtual HRESULT get_accDefaultAction(VARIANT child, BSTR* action);
-  virtual HRESULT accSelect(LONG flags, VARIANT child);
-  virtual HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child);
-  virtual HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end);
-  virtual HRESULT accHitTest(LONG x, LONG y, VARIANT* child);
-  virtual HRESULT accDoDefaultAction(VARIANT child);
-  virtual HRESULT put_accName(VARIANT child, BSTR name);
-  virtual HRESULT put_accValue(VARIANT child, BSTR value);
+  virtual HRESULT get_accParent(IDispatch** parent) {
+    return Standard(&IAccessible::get_accParent, parent);
+  }
+  virtual HRESULT get_accChildCount(LONG* count) {
+    return Standard(&IAccessible::get_accChildCount, count);
+  }
+  virtual HRESULT get_accChild(VARIANT child, IDispatch** out) {
+    return Standard(&IAccessible::get_accChild, child, out);
+  }
+  virtual HRESULT get_accName(VARIANT child, BSTR* name) {
+    return Standard(&IAccessible::get_accName, child, name);
+  }
+  virtual HRESULT get_accValue(VARIANT child, BSTR* value) {
+    return Standard(&IAccessible::get_accValue, child, value);
+  }
+  virtual HRESULT get_accDescription(VARIANT child, BSTR* description) {
+    return Standard(&IAccessible::get_accDescription, child, description);
+  }
+  virtual HRESULT get_accRole(VARIANT child, VARIANT* role) {
+    return Standard(&IAccessible::get_accRole, child, role);
+  }
+  virtual HRESULT get_accState(VARIANT child, VARIANT* state) {
+    return Standard(&IAccessible::get_accState, child, state);
+  }
+  virtual HRESULT get_accHelp(VARIANT child, BSTR* help) {
+    return Standard(&IAccessible::get_accHelp, child, help);
+  }
+  virtual HRESULT get_accHelpTopic(BSTR* help_file, VARIANT child, LONG* topic) {
+    return Standard(&IAccessible::get_accHelpTopic, help_file, child, topic);
+  }
+  virtual HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+    return Standard(&IAccessible::get_accKeyboardShortcut, child, shortcut);
+  }
+  virtual HRESULT get_accFocus(VARIANT* child) {
+    return Standard(&IAccessible::get_accFocus, child);
+  }
+  virtual HRESULT get_accSelection(VARIANT* children) {
+    return Standard(&IAccessible::get_accSelection, children);
+  }
+  virtual HRESULT get_accDefaultAction(VARIANT child, BSTR* action) {
+    return Standard(&IAccessible::get_accDefaultAction, child, action);
+  }
+  virtual HRESULT accSelect(LONG flags, VARIANT child) {
+    return Standard(&IAccessible::accSelect, flags, child);
+  }
+  virtual HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) {
+    return Standard(&IAccessible::accLocation, left, top, width, height, child);
+  }
+  virtual HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) {
+    return Standard(&IAccessible::accNavigate, direction, start, end);
+  }
+  virtual HRESULT accHitTest(LONG x, LONG y, VARIANT* child) {
+    return Standard(&IAccessible::accHitTest, x, y, child);
+  }
+  virtual HRESULT accDoDefaultAction(VARIANT child) {
+    return Standard(&IAccessible::accDoDefaultAction, child);
+  }
+  virtual HRESULT put_accName(VARIANT child, BSTR name) {
+    return Standard(&IAccessible::put_accName, child, name);
+  }
+  virtual HRESULT put_accValue(VARIANT child, BSTR value) {
+    return Standard(&IAccessible::put_accValue, child, value);
+  }
 
   // Tree.
   FwWnd* GetParent() const;
@@ -282,7 +364,9 @@ class FwWnd : public FwCmdTarget {
   // receives the tool. The base answers the enabled visible child window
   // under the point (the deepest one) as a TTF_IDISHWND tool with a text
   // callback to this window.
-  virtual INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const;
+  virtual INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const {
+    return ChildToolHitTest(point, ti);
+  }
 
   // The module that created or attached the object; its procedure runs
   // with that module current. Borrowed.
@@ -312,6 +396,20 @@ class FwWnd : public FwCmdTarget {
   friend LRESULT FwWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   BOOL ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+  // The bases of the larger virtuals above.
+  BOOL CrackMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  BOOL RouteCommand(WPARAM wParam, LPARAM lParam);
+  BOOL RouteNotify(LPARAM lParam, LRESULT* result);
+  BOOL DispatchChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  void EndModalRun(int result);
+  HBRUSH ReflectCtlColor(HDC dc, FwWnd* control, UINT ctl_type);
+  void ReflectDrawItem(DRAWITEMSTRUCT* item);
+  void ReflectMeasureItem(MEASUREITEMSTRUCT* item);
+  int ReflectCompareItem(COMPAREITEMSTRUCT* item);
+  void ReflectDeleteItem(DELETEITEMSTRUCT* item);
+  LRESULT AnswerGetObject(DWORD flags, LONG object_id);
+  INT_PTR ChildToolHitTest(POINT point, TTTOOLINFOW* ti) const;
+
   FwModuleState* module_ = nullptr;
   bool temporary_ = false;
   bool tooltips_enabled_ = false;
@@ -322,6 +420,14 @@ class FwWnd : public FwCmdTarget {
   // Accessibility: the object clients hold and the standard client object
   // the bases answer through.
   IAccessible* StandardClientObject();
+  // The standard client object's answer, CO_E_OBJNOTCONNECTED once the
+  // window is gone.
+  template <typename... Params, typename... Args>
+  HRESULT Standard(HRESULT (IAccessible::*member)(Params...), Args... args) {
+    IAccessible* standard = StandardClientObject();
+    if (!standard) return CO_E_OBJNOTCONNECTED;
+    return (standard->*member)(args...);
+  }
   void DisconnectAccessibility();
   bool accessibility_enabled_ = false;
   plat::ComPtr<IAccessible> accessible_;

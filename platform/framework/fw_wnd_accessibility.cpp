@@ -97,7 +97,7 @@ class WindowAccessible final : public plat::ComObject<IAccessible, IDispatch> {
 
 using fw_accessibility_detail::WindowAccessible;
 
-LRESULT FwWnd::OnGetObject(DWORD flags, LONG object_id) {
+LRESULT FwWnd::AnswerGetObject(DWORD flags, LONG object_id) {
   if (!accessibility_enabled_ || object_id != OBJID_CLIENT || !m_hWnd) return Default();
   if (!accessible_) accessible_.Attach(new WindowAccessible(this));
   return LresultFromObject(IID_IAccessible, flags, accessible_.Get());
@@ -114,83 +114,4 @@ IAccessible* FwWnd::StandardClientObject() {
     CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible, standard_client_.PutVoid());
   }
   return standard_client_.Get();
-}
-
-namespace fw_accessibility_detail {
-
-// The bases answer with the standard client object's answers, and
-// CO_E_OBJNOTCONNECTED once the window is gone.
-template <typename... Params, typename... Args>
-HRESULT Standard(IAccessible* standard, HRESULT (IAccessible::*member)(Params...), Args... args) {
-  if (!standard) return CO_E_OBJNOTCONNECTED;
-  return (standard->*member)(args...);
-}
-
-}  // namespace fw_accessibility_detail
-
-using fw_accessibility_detail::Standard;
-
-HRESULT FwWnd::get_accParent(IDispatch** parent) {
-  return Standard(StandardClientObject(), &IAccessible::get_accParent, parent);
-}
-HRESULT FwWnd::get_accChildCount(LONG* count) {
-  return Standard(StandardClientObject(), &IAccessible::get_accChildCount, count);
-}
-HRESULT FwWnd::get_accChild(VARIANT child, IDispatch** out) {
-  return Standard(StandardClientObject(), &IAccessible::get_accChild, child, out);
-}
-HRESULT FwWnd::get_accName(VARIANT child, BSTR* name) {
-  return Standard(StandardClientObject(), &IAccessible::get_accName, child, name);
-}
-HRESULT FwWnd::get_accValue(VARIANT child, BSTR* value) {
-  return Standard(StandardClientObject(), &IAccessible::get_accValue, child, value);
-}
-HRESULT FwWnd::get_accDescription(VARIANT child, BSTR* text) {
-  return Standard(StandardClientObject(), &IAccessible::get_accDescription, child, text);
-}
-HRESULT FwWnd::get_accRole(VARIANT child, VARIANT* role) {
-  return Standard(StandardClientObject(), &IAccessible::get_accRole, child, role);
-}
-HRESULT FwWnd::get_accState(VARIANT child, VARIANT* state) {
-  return Standard(StandardClientObject(), &IAccessible::get_accState, child, state);
-}
-HRESULT FwWnd::get_accHelp(VARIANT child, BSTR* help) {
-  return Standard(StandardClientObject(), &IAccessible::get_accHelp, child, help);
-}
-HRESULT FwWnd::get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) {
-  return Standard(StandardClientObject(), &IAccessible::get_accHelpTopic, file, child, topic);
-}
-HRESULT FwWnd::get_accKeyboardShortcut(VARIANT child, BSTR* text) {
-  return Standard(StandardClientObject(), &IAccessible::get_accKeyboardShortcut, child, text);
-}
-HRESULT FwWnd::get_accFocus(VARIANT* child) {
-  return Standard(StandardClientObject(), &IAccessible::get_accFocus, child);
-}
-HRESULT FwWnd::get_accSelection(VARIANT* children) {
-  return Standard(StandardClientObject(), &IAccessible::get_accSelection, children);
-}
-HRESULT FwWnd::get_accDefaultAction(VARIANT child, BSTR* action) {
-  return Standard(StandardClientObject(), &IAccessible::get_accDefaultAction, child, action);
-}
-HRESULT FwWnd::accSelect(LONG flags, VARIANT child) {
-  return Standard(StandardClientObject(), &IAccessible::accSelect, flags, child);
-}
-HRESULT FwWnd::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) {
-  return Standard(StandardClientObject(), &IAccessible::accLocation, left, top, width, height,
-                  child);
-}
-HRESULT FwWnd::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
-  return Standard(StandardClientObject(), &IAccessible::accNavigate, direction, start, end);
-}
-HRESULT FwWnd::accHitTest(LONG x, LONG y, VARIANT* child) {
-  return Standard(StandardClientObject(), &IAccessible::accHitTest, x, y, child);
-}
-HRESULT FwWnd::accDoDefaultAction(VARIANT child) {
-  return Standard(StandardClientObject(), &IAccessible::accDoDefaultAction, child);
-}
-HRESULT FwWnd::put_accName(VARIANT child, BSTR name) {
-  return Standard(StandardClientObject(), &IAccessible::put_accName, child, name);
-}
-HRESULT FwWnd::put_accValue(VARIANT child, BSTR value) {
-  return Standard(StandardClientObject(), &IAccessible::put_accValue, child, value);
 }
