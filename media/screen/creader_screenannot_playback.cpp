@@ -273,8 +273,14 @@ CReader_Player* CReader_ScreenAnnot::CreatePlayer(
     }
   }
 
+  // The copy is recorded by the caller only with a player, so without one
+  // it would stay behind in the temporary folder.
+  auto drop_copy = [&] {
+    if (embedded) DeleteFileW(path);
+    return nullptr;
+  };
   CReader_Player* player = Media_CreatePlayer(name);
-  if (!player) return nullptr;
+  if (!player) return drop_copy();
   CReader_PlayerWindowParams params;
   params.m_hParent = page_view ? page_view->GetWindowHandle() : nullptr;
   switch (rendition.GetWindowType()) {
@@ -327,7 +333,7 @@ CReader_Player* CReader_ScreenAnnot::CreatePlayer(
   params.m_pListener = this;
   if (!player->Open(&params)) {
     player->Release();
-    return nullptr;
+    return drop_copy();
   }
   const CKL_ByteString base_url = rendition.GetMediaBaseURL();
   if (!base_url.IsEmpty())

@@ -25,6 +25,7 @@
 #include "platform/com/ole_api.h"
 #include "platform/media/media_controls.h"
 #include "platform/media/media_driver.h"
+#include "platform/shell/shell_api.h"
 #include "platform/testing/fake_media_driver.h"
 #include "platform/testing/ui_session.h"
 
@@ -203,6 +204,35 @@ TEST(ScreenPlayback, EmbeddedClipsGoToTemporaryFilesNamedAfterTheirType) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kClipBytes);
     std::filesystem::remove(written);
   }
+}
+
+// The temporary copy of an embedded clip is the caller's to record only
+// when a player comes back; a player that cannot open its window must not
+// leave the document's clip behind in the temporary folder.
+TEST(ScreenPlayback, APlayerThatCannotOpenLeavesNoTemporaryCopy) {
+  auto temp_files = [] {
+    char16_t folder[MAX_PATH + 1] = {};
+    std::vector<std::string> names;
+    if (!GetTempPathW(MAX_PATH + 1, folder)) return names;
+    std::error_code error;
+    const std::string path = static_cast<const char*>(CKL_WideString(folder).UTF8Encode());
+    for (std::filesystem::directory_iterator it(path, error), end; !error && it != end;
+         it.increment(error))
+      names.push_back(it->path().filename().string());
+    return names;
+  };
+  Playback run(Clip("video/mp4", kEmbedded));
+  ASSERT_GT(run.Screen()->CountUsablePlayers(run.Action()), 0);
+  // An in-document player needs the page view's window as its parent.
+  run.first->window.hwnd = nullptr;
+  const std::vector<std::string> before = temp_files();
+  CKL_WideString path;
+  bool temp = false;
+  EXPECT_EQ(run.Screen()->CreatePlayer(run.View(), run.Action(), path, temp, 0, nullptr, 0),
+            nullptr);
+  EXPECT_EQ(run.module->TakeLastError(), 0);
+  EXPECT_TRUE(path.IsEmpty());
+  EXPECT_EQ(temp_files(), before);
 }
 
 TEST(ScreenPlayback, ErrorsNameTheMissingFileOrTheMissingPlayer) {
