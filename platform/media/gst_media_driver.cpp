@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -512,6 +513,26 @@ LRESULT EventWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The schemes of the resources a clip may be read from besides files.
+// Addresses come from documents and their scripts, and GStreamer has
+// elements for many more: the program's own descriptors ("fd"), devices
+// ("v4l2", "dvb", "cdda"), sockets that wait for a sender ("udp", "srt")
+// and sources fed by the program ("appsrc").
+constexpr std::string_view kNetworkSchemes[] = {"http",  "https", "ftp",   "mms",  "mmsh", "rtsp",
+                                                "rtsps", "rtspt", "rtspu", "rtmp", "rtmps"};
+
+// The scheme of a valid URI, in lower case.
+std::string SchemeOf(const std::string& uri) {
+  std::string scheme = uri.substr(0, uri.find(':'));
+  for (char& c : scheme) c = g_ascii_tolower(c);
+  return scheme;
+}
+
+bool IsNetworkScheme(std::string_view scheme) {
+  return std::find(std::begin(kNetworkSchemes), std::end(kNetworkSchemes), scheme) !=
+         std::end(kNetworkSchemes);
+}
+
 class GstDriver final : public MediaDriver {
  public:
   explicit GstDriver(const GstMediaOptions& options) : options_(options) {
@@ -531,8 +552,20 @@ class GstDriver final : public MediaDriver {
     std::string text = FileNameFromUtf16(path_or_url);
     std::string uri;
     if (gst_uri_is_valid(text.c_str())) {
-      uri = text;  // a URL is given as it stands
-    } else {
+      const std::string scheme = SchemeOf(text);
+      if (scheme == "file") {
+        // Checked below as the path it names.
+        gchar* name = g_filename_from_uri(text.c_str(), nullptr, nullptr);
+        if (!name) return nullptr;
+        text = name;
+        g_free(name);
+      } else if (IsNetworkScheme(scheme)) {
+        uri = text;  // a URL is given as it stands
+      }
+      // Any other scheme is no address to read from: the text can only be
+      // a file's name.
+    }
+    if (uri.empty()) {
       std::error_code ec;
       std::filesystem::path path(text);
       if (!std::filesystem::is_regular_file(path, ec)) return nullptr;

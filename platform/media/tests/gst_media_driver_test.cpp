@@ -2,7 +2,9 @@
 // size, the first frame against ffmpeg's, the end, a URL served over HTTP
 // and a file that is no clip at all. Audio goes to a fakesink and clips
 // decode as fast as they can (no clock), so each case takes a moment.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +172,43 @@ TEST_F(GstDriver, RandomBytesEndInTheErrorPath) {
   ASSERT_TRUE(WaitFor(plat::MediaClipEvent::kError));
   EXPECT_FALSE(clip->GetError().empty());
   EXPECT_FALSE(clip->Play());
+}
+
+// A clip's address comes from a document or its scripts. It may name a
+// file or a network resource, never one of the program's own descriptors,
+// a device or a socket to listen on, whatever element GStreamer has for it.
+TEST_F(GstDriver, RegressionOnlyFilesAndNetworkAddressesAreOpened) {
+  GST_TEST_CLIP_OR_SKIP(wav, gst_test::Clip::kWav);
+  int pipe_fds[2];
+  ASSERT_EQ(pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC), 0);
+  const std::string bytes = "RIFF-and-more-of-a-clip";
+  ASSERT_EQ(write(pipe_fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  const std::string refused[] = {
+      "fd://" + std::to_string(pipe_fds[0]),
+      "udp://127.0.0.1:47011",
+      "srt://:47012?mode=listener",
+      "v4l2:///dev/video0",
+      "testbin://audio",
+      "appsrc://",
+      "FD://" + std::to_string(pipe_fds[0]),
+      "file:///dev/zero",
+      "file://" + gst_test::Folder(),
+  };
+  for (const std::string& address : refused) {
+    SCOPED_TRACE(address);
+    EXPECT_FALSE(Open(address));
+  }
+  ui_.RunUntilIdle();
+  std::string left(bytes.size() + 1, '\0');
+  EXPECT_EQ(read(pipe_fds[0], left.data(), left.size()), static_cast<ssize_t>(bytes.size()))
+      << "nothing read from the descriptor";
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
+
+  // The clips' folder is made of letters and digits: its path is its URI.
+  auto clip = Open("file://" + wav);
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(clip->WaitUntilReady(10000)) << clip->GetError();
 }
 
 TEST_F(GstDriver, AMissingFileOpensNothing) {
