@@ -254,7 +254,8 @@ bool CReader_ScriptPlayer::DoOpen() {
       }
       const bool written = !path.IsEmpty() && script_player::WriteStream(embedded, path);
       // The system's placeholder has served its purpose: the name is taken.
-      if (!placeholder.IsEmpty()) DeleteFileW(placeholder);
+      // A clip of the extension "tmp" was written into it and keeps it.
+      if (!placeholder.IsEmpty() && placeholder != path) DeleteFileW(placeholder);
       if (!written) return false;
       if (module_) module_->AddTempFile(path);
     } else if (spec.GetObject() && spec.IsURL()) {

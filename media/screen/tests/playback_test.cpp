@@ -373,6 +373,36 @@ TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
   EXPECT_EQ(run.module->GetPlayerCount(), 0);
 }
 
+// An embedded clip of a script player is written to a file of its own: not
+// into the system's placeholder that a ".tmp" clip shares its name with
+// (and that goes once the clip is written).
+TEST(ScriptPlayback, RegressionAnEmbeddedClipGetsAFileOfItsOwn) {
+  auto open = [](Playback& run) {
+    CReader_MediaPlayerSettings settings;
+    settings.windowType = kScriptWindowInDocument;
+    CReader_MediaOpenParams params;
+    params.owner = run.View();
+    params.annot = run.Screen();
+    params.rendition = CPDF_Action(run.Action()).GetRendition(0);
+    params.settings = &settings;
+    auto* player = static_cast<CReader_ScriptPlayer*>(run.module->NewPlayer(params));
+    if (player && run.module->AppendPlayer(player)) player->Open();
+    return player;
+  };
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  {
+    Playback run(Clip("audio/wav", "<< /Type /Filespec /F (clip.tmp) /EF << /F 5 0 R >> >>"));
+    CReader_ScriptPlayer* player = open(run);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsOpen());
+    const std::string file = static_cast<const char*>(player->GetMediaPath().UTF8Encode());
+    EXPECT_EQ(read(file), kClipBytes);
+  }
+}
+
 // The listeners: a page edit or a tool change closes the playing screens,
 // a closing document takes its own sound players and screens with it, and
 // a document opened again gets fresh maps.
