@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <vector>
 
@@ -52,28 +53,6 @@ CReader_ScriptPlayState* StateOf(CReader_Player* player) {
   return player ? static_cast<CReader_ScriptPlayState*>(player->GetPrivateData(player)) : nullptr;
 }
 
-bool WriteStream(const CPDF_Stream* stream, const CKL_WideString& path) {
-  CPDF_StreamAccessor data;
-  if (!data.Load(stream)) return false;
-  CKL_ByteString native;
-  if (!KL_SystemFileName(path, &native)) return false;
-  const int fd = ::open(native, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const uint8_t* bytes = data.GetData();
-  size_t left = data.GetSize();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t written = ::write(fd, bytes, left);
-    ok = written > 0;
-    if (ok) {
-      bytes += written;
-      left -= static_cast<size_t>(written);
-    }
-  }
-  ::close(fd);
-  return ok;
-}
-
 // A unique system temporary name with "tmp" trimmed (the dot stays) and
 // the extension appended; the placeholder is the file the system made.
 CKL_WideString TrimmedTempName(const CKL_WideString& extension, CKL_WideString& placeholder) {
@@ -85,6 +64,54 @@ CKL_WideString TrimmedTempName(const CKL_WideString& extension, CKL_WideString& 
   CKL_WideString trimmed(name);
   trimmed.TrimRight(u"tmp");
   return trimmed + extension;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t left) {
+  while (left > 0) {
+    const ssize_t written = ::write(fd, bytes, left);
+    if (written <= 0) return false;
+    bytes += written;
+    left -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Writes the stream to a new file of a trimmed temporary name with the
+// extension; the path, or empty. The system reserves only the placeholder's
+// name, and earlier clips gave theirs back, so a trimmed name can be taken
+// (another player's clip): it is never written over, the next name is
+// tried while the placeholders are held. A clip named like its placeholder
+// is written into it and keeps it.
+CKL_WideString WriteTempClip(const CPDF_Stream* stream, const CKL_WideString& extension) {
+  constexpr int kAttempts = 8;
+  CPDF_StreamAccessor data;
+  if (!data.Load(stream)) return CKL_WideString();
+  std::vector<CKL_WideString> placeholders;
+  CKL_WideString path;
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+    CKL_WideString placeholder;
+    path = TrimmedTempName(extension, placeholder);
+    if (path.IsEmpty()) break;
+    if (path == placeholder) {
+      CKL_ByteString native;
+      if (KL_SystemFileName(path, &native))
+        fd = ::open(native, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) DeleteFileW(placeholder);
+      break;
+    }
+    placeholders.push_back(placeholder);
+    fd = Media_CreateFileExclusive(path);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  for (const CKL_WideString& placeholder : placeholders) DeleteFileW(placeholder);
+  if (fd < 0) return CKL_WideString();
+  const bool written = WriteAll(fd, data.GetData(), data.GetSize());
+  if (::close(fd) != 0 || !written) {
+    DeleteFileW(path);
+    return CKL_WideString();
+  }
+  return path;
 }
 
 }  // namespace script_player
@@ -244,19 +271,13 @@ bool CReader_ScriptPlayer::DoOpen() {
     CKL_WideString name;
     if (spec.GetObject()) spec.GetFileName(name);
     if (embedded) {
-      CKL_WideString placeholder;
       int dot = -1;
       for (int at = name.Find(u'.'); at >= 0; at = name.Find(u'.', at + 1)) dot = at;
-      if (dot < 0) {
-        path = Media_TempFileNameForContentType(rendition.GetContentType(), &placeholder);
-      } else {
-        path = script_player::TrimmedTempName(name.Right(name.GetLength() - dot - 1), placeholder);
-      }
-      const bool written = !path.IsEmpty() && script_player::WriteStream(embedded, path);
-      // The system's placeholder has served its purpose: the name is taken.
-      // A clip of the extension "tmp" was written into it and keeps it.
-      if (!placeholder.IsEmpty() && placeholder != path) DeleteFileW(placeholder);
-      if (!written) return false;
+      const CKL_WideString extension =
+          dot < 0 ? Media_ExtensionForContentType(rendition.GetContentType())
+                  : name.Right(name.GetLength() - dot - 1);
+      path = script_player::WriteTempClip(embedded, extension);
+      if (path.IsEmpty()) return false;
       if (module_) module_->AddTempFile(path);
     } else if (spec.GetObject() && spec.IsURL()) {
       path = name;

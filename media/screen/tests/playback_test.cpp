@@ -375,7 +375,8 @@ TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
 
 // An embedded clip of a script player is written to a file of its own: not
 // into the system's placeholder that a ".tmp" clip shares its name with
-// (and that goes once the clip is written).
+// (and that goes once the clip is written), and never over a file that
+// holds the name already, such as another player's clip.
 TEST(ScriptPlayback, RegressionAnEmbeddedClipGetsAFileOfItsOwn) {
   auto open = [](Playback& run) {
     CReader_MediaPlayerSettings settings;
@@ -400,6 +401,30 @@ TEST(ScriptPlayback, RegressionAnEmbeddedClipGetsAFileOfItsOwn) {
     EXPECT_TRUE(player->IsOpen());
     const std::string file = static_cast<const char*>(player->GetMediaPath().UTF8Encode());
     EXPECT_EQ(read(file), kClipBytes);
+  }
+  {
+    Playback run(Clip("audio/wav", "<< /Type /Filespec /F (clip.pgclash) /EF << /F 5 0 R >> >>"));
+    char16_t wide_folder[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, wide_folder), 0u);
+    const std::filesystem::path folder(
+        static_cast<const char*>(CKL_WideString(wide_folder).UTF8Encode()));
+    // Every name the system can hand out, taken.
+    std::vector<std::filesystem::path> taken;
+    for (unsigned n = 1; n <= 0xFFFF; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%X.pgclash", n);
+      taken.push_back(folder / name);
+      std::ofstream(taken.back(), std::ios::binary) << "kept";
+    }
+    CReader_ScriptPlayer* player = open(run);
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->IsOpen());
+    int changed = 0;
+    for (const std::filesystem::path& file : taken) {
+      if (read(file) != "kept") ++changed;
+      std::filesystem::remove(file);
+    }
+    EXPECT_EQ(changed, 0);
   }
 }
 
