@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
@@ -57,6 +58,16 @@ std::vector<CPDFChildFrame*>& FrameList() {
 }
 
 CMainFrame* MainFrame() { return FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()); }
+
+// The timer of a posted close that waits, beyond the plug-ins' ids.
+constexpr UINT_PTR kWaitingCloseTimer = kLastPluginTimerId + 2;
+constexpr UINT kWaitingClosePeriod = 100;
+
+// A modal dialog or message box disables the main frame while its loop runs.
+bool ChildFrameModalLoopRuns() {
+  CMainFrame* main = MainFrame();
+  return main && main->m_hWnd && ::IsWindow(main->m_hWnd) && !::IsWindowEnabled(main->m_hWnd);
+}
 
 std::u16string ToU16(const CKL_WideString& text) {
   return std::u16string(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
@@ -856,9 +867,18 @@ void CPDFChildFrame::PostNcDestroy() {
 
 BOOL CPDFChildFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == kChildFrameCloseMessage) {
+    *result = 0;
+    if (lParam == kChildFrameCloseWhenIdle && ChildFrameModalLoopRuns()) {
+      // A modal loop runs the posted messages and timers of the program,
+      // while the handler that opened it (a media question, an action's
+      // message box) still uses this frame's document and views when it
+      // returns: the script's close comes after it.
+      waiting_close_ = static_cast<intptr_t>(wParam);
+      ::SetTimer(m_hWnd, kWaitingCloseTimer, kWaitingClosePeriod, nullptr);
+      return TRUE;
+    }
     close_result_ = static_cast<int32_t>(wParam);
     ::SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    *result = 0;
     return TRUE;
   }
   if (message == kChildFrameTimerMessage) {
@@ -897,6 +917,14 @@ void CPDFChildFrame::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void CPDFChildFrame::OnTimer(UINT_PTR id) {
+  if (id == kWaitingCloseTimer) {
+    if (waiting_close_ < 0 || ChildFrameModalLoopRuns()) return;
+    ::KillTimer(m_hWnd, id);
+    const intptr_t close = std::exchange(waiting_close_, -1);
+    ::PostMessageW(m_hWnd, kChildFrameCloseMessage, static_cast<WPARAM>(close),
+                   kChildFrameCloseWhenIdle);
+    return;
+  }
   auto it = timers_.find(id);
   if (it == timers_.end()) {
     KitMDIChildWnd::OnTimer(id);

@@ -26,6 +26,9 @@ class CReader_DockLayout;
 
 // Messages and commands of the frame.
 inline constexpr UINT kChildFrameCloseMessage = 0x41F;  // wParam: close result
+// The close message's lParam when it was posted (a script's closeDoc): the
+// close then waits while a modal loop runs over the main frame.
+inline constexpr LPARAM kChildFrameCloseWhenIdle = 1;
 inline constexpr UINT kChildFrameTimerMessage = 0x42A;  // plug-in timer or bar hide
 inline constexpr UINT kReadingProgressMessage = 10001;  // to the main frame
 inline constexpr UINT kCmdSplit = 2404;
@@ -195,6 +198,9 @@ class CPDFChildFrame : public KitMDIChildWnd {
   int close_depth_ = 0;
   std::map<UINT_PTR, TimerEntry> timers_;
   UINT_PTR last_timer_id_ = 0;
+  // The result of a posted close that waits for a modal loop to end; -1
+  // for none.
+  intptr_t waiting_close_ = -1;
 };
 
 #endif  // SHELL_DOCUMENT_CPDFCHILDFRAME_H_

@@ -201,7 +201,8 @@ int32_t CMainFrame::PostToDocumentFrames(IReader_Document* document, intptr_t pa
   for (HWND window : frames) {
     if (!::IsWindow(window)) continue;
     if (post) {
-      ::PostMessageW(window, kChildFrameCloseMessage, static_cast<WPARAM>(param), 0);
+      ::PostMessageW(window, kChildFrameCloseMessage, static_cast<WPARAM>(param),
+                     kChildFrameCloseWhenIdle);
       continue;
     }
     ::SendMessageW(window, kChildFrameCloseMessage, static_cast<WPARAM>(param), 0);

@@ -261,6 +261,18 @@ TEST_F(PlaybackProgram, InsertingOrDeletingPagesClosesThePlayingScreens) {
   }
 }
 
+// The trust question's loop runs the document's timers: one that closes
+// the document before the answer leaves nothing to play, and the answer
+// must not reach the document, its view or its screen after they went.
+TEST_F(PlaybackProgram, RegressionADocumentClosedWhileThePlayDecisionIsAskedPlaysNothing) {
+  const auto run = Probe(
+      "js \"app.setTimeOut('this.closeDoc(true)', 200)\" dialog 24701 "
+      "click 24703 advance 1000 close 1 click " +
+      screen().Text() + " players");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_TRUE(Players(run.out).empty()) << run.out;
+}
+
 // A language switch retitles the Edit menu's Image and Movie items from the
 // new language's file.
 TEST_F(PlaybackProgram, ALanguageSwitchRetitlesTheMediaItems) {
