@@ -204,6 +204,10 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
 }
 
 bool CurlRequest::Step(bool for_headers) {
+  if (cancelled_.load()) {
+    stop_error_ = ERROR_INTERNET_OPERATION_CANCELLED;
+    return false;
+  }
   if (paused_ && Pending() == 0) {
     paused_ = false;
     Curl().easy_pause(handles_->easy.get(), CURLPAUSE_CONT);
@@ -222,14 +226,23 @@ bool CurlRequest::Step(bool for_headers) {
     }
   }
   if (finished_ || Pending() > 0 || (for_headers && headers_done_)) return true;
+  // The short poll is also how soon a cancel from another thread is seen.
   Curl().multi_poll(handles_->multi.get(), nullptr, 0, 100, nullptr);
-  return Clock::now() - last_progress_ < idle_timeout_;
+  if (cancelled_.load()) {
+    stop_error_ = ERROR_INTERNET_OPERATION_CANCELLED;
+    return false;
+  }
+  if (Clock::now() - last_progress_ >= idle_timeout_) {
+    stop_error_ = ERROR_INTERNET_TIMEOUT;
+    return false;
+  }
+  return true;
 }
 
 bool CurlRequest::WaitForHeaders() {
   while (!headers_done_ && !finished_) {
     if (!Step(true)) {
-      Fail(ERROR_INTERNET_TIMEOUT);
+      Fail(stop_error_);
       return false;
     }
   }
@@ -243,7 +256,7 @@ bool CurlRequest::WaitForHeaders() {
 bool CurlRequest::WaitForData(DWORD* available) {
   while (Pending() == 0 && !finished_) {
     if (!Step(false)) {
-      Fail(ERROR_INTERNET_TIMEOUT);
+      Fail(stop_error_);
       return false;
     }
   }
@@ -258,7 +271,7 @@ bool CurlRequest::WaitForData(DWORD* available) {
 bool CurlRequest::Read(void* buffer, DWORD to_read, DWORD* read) {
   while (Pending() == 0 && !finished_) {
     if (!Step(false)) {
-      Fail(ERROR_INTERNET_TIMEOUT);
+      Fail(stop_error_);
       return false;
     }
   }

@@ -98,8 +98,27 @@ class Request final : public WinHttpObject {
   std::optional<Proxy> proxy;  // set on the request itself
   std::optional<Timeouts> timeouts;
   Credentials server, proxy_login;
+  // Replaced only by the thread that sends, under the lock; read by it
+  // without the lock and by a closing thread under it.
   std::unique_ptr<plat::net::CurlRequest> curl;
   bool received = false;
+
+  // The transfer to use from now on; a request already closed cancels it.
+  void Start(std::unique_ptr<plat::net::CurlRequest> fresh) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) fresh->Cancel();
+    curl.swap(fresh);
+  }
+  // At the close, from any thread: a call blocked on the transfer ends.
+  void Cancel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+    if (curl) curl->Cancel();
+  }
+
+ private:
+  std::mutex mutex_;
+  bool closed_ = false;
 };
 
 plat::net::HandleTable<WinHttpObject, 0x2000>& Handles() {
@@ -111,13 +130,13 @@ plat::net::HandleTable<WinHttpObject, 0x2000>& Handles() {
 template <typename T>
 BOOL SetOption(HINTERNET handle, T SessionData::*on_session, std::optional<T> Request::*on_request,
                const T& value) {
-  if (auto* session = Handles().Find<Session>(handle)) {
+  if (auto session = Handles().Find<Session>(handle)) {
     std::lock_guard<std::mutex> lock(session->data->mutex);
     (*session->data).*on_session = value;
     return TRUE;
   }
-  if (auto* request = Handles().Find<Request>(handle)) {
-    request->*on_request = value;
+  if (auto request = Handles().Find<Request>(handle)) {
+    (*request).*on_request = value;
     return TRUE;
   }
   return Fail(ERROR_INVALID_HANDLE);
@@ -447,7 +466,7 @@ BOOL WinHttpSetTimeouts(HINTERNET handle, int resolve, int connect, int send, in
 HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR server, INTERNET_PORT port, DWORD reserved) {
   using namespace winhttp_imp;
   (void)reserved;
-  auto* owner = Handles().Find<Session>(session);
+  auto owner = Handles().Find<Session>(session);
   if (!owner) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -469,7 +488,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_nam
   (void)version;
   (void)referrer;
   (void)accept_types;
-  auto* connection = Handles().Find<Connection>(connect);
+  auto connection = Handles().Find<Connection>(connect);
   if (!connection) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -487,7 +506,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connect, LPCWSTR verb, LPCWSTR object_nam
 
 BOOL WinHttpAddRequestHeaders(HINTERNET handle, LPCWSTR headers, DWORD length, DWORD modifiers) {
   using namespace winhttp_imp;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!headers) return Fail(ERROR_INVALID_PARAMETER);
   const std::u16string_view text(headers, length == static_cast<DWORD>(-1)
@@ -530,7 +549,7 @@ BOOL WinHttpSetCredentials(HINTERNET handle, DWORD target, DWORD scheme, LPCWSTR
                            LPCWSTR password, LPVOID reserved) {
   using namespace winhttp_imp;
   (void)reserved;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!CurlSchemes(scheme) || (scheme & (scheme - 1)) ||
       (target != WINHTTP_AUTH_TARGET_SERVER && target != WINHTTP_AUTH_TARGET_PROXY))
@@ -542,7 +561,7 @@ BOOL WinHttpSetCredentials(HINTERNET handle, DWORD target, DWORD scheme, LPCWSTR
 
 BOOL WinHttpQueryAuthSchemes(HINTERNET handle, LPDWORD supported, LPDWORD first, LPDWORD target) {
   using namespace winhttp_imp;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!supported || !first || !target) return Fail(ERROR_INVALID_PARAMETER);
   if (!request->received) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
@@ -565,7 +584,7 @@ BOOL WinHttpSendRequest(HINTERNET handle, LPCWSTR headers, DWORD headers_length,
   (void)optional_length;
   (void)total_length;
   (void)context;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   plat::net::SessionSettings settings;
   Proxy proxy;
@@ -608,15 +627,18 @@ BOOL WinHttpSendRequest(HINTERNET handle, LPCWSTR headers, DWORD headers_length,
     options.proxy_auth = CurlSchemes(request->proxy_login.scheme);
   }
   request->received = false;
-  request->curl = std::make_unique<plat::net::CurlRequest>();
-  if (!request->curl->Open(settings, url, lines, options)) return FailFromCurl();
+  auto curl = std::make_unique<plat::net::CurlRequest>();
+  const bool opened = curl->Open(settings, url, lines, options);
+  const DWORD error = GetLastError();
+  request->Start(std::move(curl));
+  if (!opened) return Fail(WinHttpError(error));
   return TRUE;
 }
 
 BOOL WinHttpReceiveResponse(HINTERNET handle, LPVOID reserved) {
   using namespace winhttp_imp;
   (void)reserved;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!request->curl) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   if (!request->curl->WaitForHeaders()) return FailFromCurl();
@@ -628,7 +650,7 @@ BOOL WinHttpQueryHeaders(HINTERNET handle, DWORD info_level, LPCWSTR name, LPVOI
                          LPDWORD buffer_length, LPDWORD index) {
   using namespace winhttp_imp;
   (void)index;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!buffer_length) return Fail(ERROR_INVALID_PARAMETER);
   if (!request->received) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
@@ -670,7 +692,7 @@ BOOL WinHttpQueryHeaders(HINTERNET handle, DWORD info_level, LPCWSTR name, LPVOI
 
 BOOL WinHttpQueryDataAvailable(HINTERNET handle, LPDWORD available) {
   using namespace winhttp_imp;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!available) return Fail(ERROR_INVALID_PARAMETER);
   if (!request->received) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
@@ -680,7 +702,7 @@ BOOL WinHttpQueryDataAvailable(HINTERNET handle, LPDWORD available) {
 
 BOOL WinHttpReadData(HINTERNET handle, LPVOID buffer, DWORD to_read, LPDWORD read) {
   using namespace winhttp_imp;
-  auto* request = Handles().Find<Request>(handle);
+  auto request = Handles().Find<Request>(handle);
   if (!request) return Fail(ERROR_INVALID_HANDLE);
   if (!read || (!buffer && to_read)) return Fail(ERROR_INVALID_PARAMETER);
   if (!request->received) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
@@ -702,6 +724,8 @@ BOOL WinHttpReadData(HINTERNET handle, LPVOID buffer, DWORD to_read, LPDWORD rea
 
 BOOL WinHttpCloseHandle(HINTERNET handle) {
   using namespace winhttp_imp;
-  if (!Handles().Remove(handle)) return Fail(ERROR_INVALID_HANDLE);
+  const std::shared_ptr<WinHttpObject> object = Handles().Remove(handle);
+  if (!object) return Fail(ERROR_INVALID_HANDLE);
+  if (auto* request = dynamic_cast<Request*>(object.get())) request->Cancel();
   return TRUE;
 }

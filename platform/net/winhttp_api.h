@@ -83,6 +83,7 @@ inline constexpr DWORD ERROR_WINHTTP_INVALID_URL = 12005;
 inline constexpr DWORD ERROR_WINHTTP_UNRECOGNIZED_SCHEME = 12006;
 inline constexpr DWORD ERROR_WINHTTP_NAME_NOT_RESOLVED = 12007;
 inline constexpr DWORD ERROR_WINHTTP_INVALID_OPTION = 12009;
+inline constexpr DWORD ERROR_WINHTTP_OPERATION_CANCELLED = 12017;
 inline constexpr DWORD ERROR_WINHTTP_INCORRECT_HANDLE_TYPE = 12018;
 inline constexpr DWORD ERROR_WINHTTP_INCORRECT_HANDLE_STATE = 12019;
 inline constexpr DWORD ERROR_WINHTTP_CANNOT_CONNECT = 12029;
@@ -228,7 +229,10 @@ BOOL WinHttpQueryDataAvailable(HINTERNET request, LPDWORD available);
 BOOL WinHttpReadData(HINTERNET request, LPVOID buffer, DWORD to_read, LPDWORD read);
 
 // Closes a session, connection or request; each stays usable by the
-// handles made from it until they are closed.
+// handles made from it until they are closed. Closing a request from
+// another thread ends a call blocked on it (waiting for the response or
+// reading the body): it fails with ERROR_WINHTTP_OPERATION_CANCELLED, or a
+// read that had some bytes already returns them.
 BOOL WinHttpCloseHandle(HINTERNET handle);
 
 #endif  // PLATFORM_NET_WINHTTP_API_H_

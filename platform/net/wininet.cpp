@@ -105,7 +105,7 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD access_type, LPCWSTR proxy, LPCWSTR
 HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headers_length,
                            DWORD flags, DWORD_PTR context) {
   using namespace wininet_imp;
-  Session* owner = Handles().Find<Session>(session);
+  const auto owner = Handles().Find<Session>(session);
   if (!owner) {
     SetLastError(session && Handles().Find<InternetObject>(session)
                      ? ERROR_INTERNET_INCORRECT_HANDLE_TYPE
@@ -141,7 +141,7 @@ HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWOR
 BOOL HttpQueryInfoW(HINTERNET request, DWORD info_level, LPVOID buffer, LPDWORD buffer_length,
                     LPDWORD index) {
   using namespace wininet_imp;
-  Request* open = Handles().Find<Request>(request);
+  const auto open = Handles().Find<Request>(request);
   if (!open) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -177,7 +177,7 @@ BOOL HttpQueryInfoW(HINTERNET request, DWORD info_level, LPVOID buffer, LPDWORD 
 
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD to_read, LPDWORD read) {
   using namespace wininet_imp;
-  Request* open = Handles().Find<Request>(file);
+  const auto open = Handles().Find<Request>(file);
   if (!open) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -193,9 +193,12 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD to_read, LPDWORD read
 
 BOOL InternetCloseHandle(HINTERNET handle) {
   using namespace wininet_imp;
-  if (!Handles().Remove(handle)) {
+  const std::shared_ptr<InternetObject> object = Handles().Remove(handle);
+  if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  // A read blocked on the request in another thread ends with it.
+  if (auto* request = dynamic_cast<Request*>(object.get())) request->curl.Cancel();
   return TRUE;
 }

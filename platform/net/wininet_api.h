@@ -128,7 +128,9 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD to_read, LPDWORD read
 
 // Closes a session or request handle. FALSE with ERROR_INVALID_HANDLE for a
 // handle that is not open. Closing a session before its requests is
-// allowed: the requests stay usable until they are closed.
+// allowed: the requests stay usable until they are closed. Closing a
+// request from another thread ends a read blocked on it, which fails with
+// ERROR_INTERNET_OPERATION_CANCELLED.
 BOOL InternetCloseHandle(HINTERNET handle);
 
 #endif  // PLATFORM_NET_WININET_API_H_

@@ -22,6 +22,10 @@ answers by path, writing every request it received as one JSON line to LOG
   /huge              200 announcing 20 MiB, sending 10, then closing
   /stalled           200 announcing 100 bytes, sending 10, then silent until
                      the --release file exists (at most 10 s), then closing
+  /trickle           200 announcing 100000 bytes, sending one every 0.2 s
+                     (so the client's idle limit never runs out) until the
+                     --release file exists or the client goes (at most
+                     20 s), then closing
   /held/REST         recorded at once, then answered as /REST once the file
                      given by --release exists (at most 20 s later; at once
                      without --release), so a
@@ -144,6 +148,17 @@ class Recorder(http.server.BaseHTTPRequestHandler):
             end = time.monotonic() + 10
             while not (release and os.path.exists(release)) and time.monotonic() < end:
                 time.sleep(0.01)
+            self.close_connection = True
+        elif path.startswith("/trickle"):
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n"
+                             b"Connection: close\r\n\r\n")
+            self.wfile.flush()
+            release = self.server.release
+            end = time.monotonic() + 20
+            while not (release and os.path.exists(release)) and time.monotonic() < end:
+                self.wfile.write(b"t")
+                self.wfile.flush()
+                time.sleep(0.2)
             self.close_connection = True
         elif path.startswith("/huge"):
             self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n"

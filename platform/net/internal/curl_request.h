@@ -6,6 +6,7 @@
 #ifndef PLATFORM_NET_INTERNAL_CURL_REQUEST_H_
 #define PLATFORM_NET_INTERNAL_CURL_REQUEST_H_
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,10 @@ class CurlRequest {
   // is their count (0 at the end). False with the last error set when it
   // failed or fell silent.
   bool WaitForData(DWORD* available);
+  // Ends the transfer from any thread: a wait in progress (within a tenth
+  // of a second) and every later one fail with
+  // ERROR_INTERNET_OPERATION_CANCELLED. Never fails.
+  void Cancel() { cancelled_.store(true); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -88,8 +93,9 @@ class CurlRequest {
   size_t Pending() const { return body_.size() - read_offset_; }
   // One round of the transfer: unpause when the reader has caught up,
   // perform, collect the end, wait briefly for the socket unless what the
-  // caller waits for (the headers, or else body bytes) is there. False
-  // when the server has been silent for too long.
+  // caller waits for (the headers, or else body bytes) is there. False,
+  // with stop_error_ set, when the server has been silent for too long or
+  // the transfer was cancelled.
   bool Step(bool for_headers);
 
   struct Handles;
@@ -106,6 +112,8 @@ class CurlRequest {
   bool finished_ = false;
   int result_ = 0;
   Clock::time_point last_progress_;
+  std::atomic<bool> cancelled_{false};
+  DWORD stop_error_ = 0;
 };
 
 }  // namespace plat::net

@@ -1,6 +1,7 @@
 // The table behind the internet layers' handles: a handle is a number,
 // never an address, so a closed handle is refused even when its memory has
-// been reused.
+// been reused. A call holds the object it found, so a handle closed by
+// another thread meanwhile goes only once that call is done with it.
 #ifndef PLATFORM_NET_INTERNAL_HANDLE_TABLE_H_
 #define PLATFORM_NET_INTERNAL_HANDLE_TABLE_H_
 
@@ -16,27 +17,29 @@ namespace plat::net {
 template <typename Object, uintptr_t kFirst>
 class HandleTable {
  public:
-  void* Add(std::unique_ptr<Object> object) {
+  void* Add(std::shared_ptr<Object> object) {
     std::lock_guard<std::mutex> lock(mutex_);
     next_ += 4;
     objects_[next_] = std::move(object);
     return reinterpret_cast<void*>(next_);
   }
 
-  // The object behind handle when it is a T, otherwise nullptr.
+  // The object behind handle when it is a T, otherwise null; shared with
+  // the table until the handle is closed.
   template <typename T>
-  T* Find(void* handle) {
+  std::shared_ptr<T> Find(void* handle) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
-    return it == objects_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    return it == objects_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
   }
 
-  // The object leaves the table under the lock and is destroyed outside it.
-  std::unique_ptr<Object> Remove(void* handle) {
+  // The object leaves the table under the lock; it is destroyed outside
+  // it, when the last call that holds it lets it go.
+  std::shared_ptr<Object> Remove(void* handle) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = objects_.find(reinterpret_cast<uintptr_t>(handle));
     if (it == objects_.end()) return nullptr;
-    std::unique_ptr<Object> object = std::move(it->second);
+    std::shared_ptr<Object> object = std::move(it->second);
     objects_.erase(it);
     return object;
   }
@@ -50,7 +53,7 @@ class HandleTable {
  private:
   std::mutex mutex_;
   uintptr_t next_ = kFirst;
-  std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects_;
+  std::unordered_map<uintptr_t, std::shared_ptr<Object>> objects_;
 };
 
 }  // namespace plat::net

@@ -8,9 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/net/http_header_block.h"
 #include "platform/net/tests/net_test_support.h"
@@ -203,7 +205,9 @@ class WinHttp : public ::testing::Test {
       fs::temp_directory_path() / ("winhttp_" + std::to_string(getpid()) + "_" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string log_ = (folder_ / "requests.log").string();
-  ScriptServer recorder_{"http_recorder.py", {"--log", log_, "--proxy-login", "proxy:pw"}};
+  std::string release_ = (folder_ / "release").string();
+  ScriptServer recorder_{"http_recorder.py",
+                         {"--log", log_, "--proxy-login", "proxy:pw", "--release", release_}};
   HINTERNET session_ = nullptr, connection_ = nullptr, request_ = nullptr;
 };
 
@@ -307,6 +311,70 @@ TEST_F(WinHttp, ABodyThatFallsSilentTimesOut) {
   ASSERT_TRUE(WinHttpReadData(request_, buffer, available, &read));
   EXPECT_FALSE(WinHttpQueryDataAvailable(request_, &available));
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_TIMEOUT);
+}
+
+// A pause or a closing window closes the request from its own thread: the
+// call blocked on it ends at once, not when the server answers, falls
+// silent for the receive limit or fills the buffer one byte at a time.
+TEST_F(WinHttp, ClosingARequestFromAnotherThreadEndsTheCallBlockedOnIt) {
+  enum class Call { kReceive, kRead };
+  struct Row {
+    const char* name;
+    const char16_t* path;
+    Call call;
+    bool some_bytes;  // the read had some when the close came: it returns them
+  };
+  const Row rows[] = {
+      {"answer held back", u"/held/fdf", Call::kReceive, false},
+      {"body fallen silent", u"/stalled", Call::kRead, false},
+      {"body trickling", u"/trickle", Call::kRead, true},
+  };
+  ASSERT_TRUE(WinHttpSetTimeouts(session_, 5000, 5000, 30000, 30000));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (request_) WinHttpCloseHandle(request_);
+    if (connection_) WinHttpCloseHandle(connection_);
+    request_ = connection_ = nullptr;
+    Open(row.path);
+    ASSERT_TRUE(WinHttpSendRequest(request_, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                                   WINHTTP_NO_REQUEST_DATA, 0, 0, 0));
+    char buffer[2048];
+    if (row.call == Call::kRead) {
+      ASSERT_TRUE(WinHttpReceiveResponse(request_, nullptr));
+      if (!row.some_bytes) {  // the 10 bytes before the silence
+        DWORD available = 0, read = 0;
+        ASSERT_TRUE(WinHttpQueryDataAvailable(request_, &available));
+        ASSERT_TRUE(WinHttpReadData(request_, buffer, available, &read));
+      }
+    }
+    const HINTERNET request = request_;
+    std::atomic<bool> ended{false};
+    BOOL ok = FALSE;
+    DWORD error = 0, read = 0;
+    std::thread caller([&] {
+      ok = row.call == Call::kRead ? WinHttpReadData(request, buffer, sizeof buffer, &read)
+                                   : WinHttpReceiveResponse(request, nullptr);
+      error = GetLastError();
+      ended = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(ended.load());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WinHttpCloseHandle(request));
+    request_ = nullptr;
+    caller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    if (row.some_bytes) {
+      EXPECT_TRUE(ok);
+      EXPECT_GT(read, 0u);
+      EXPECT_LT(read, sizeof buffer);
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(error, ERROR_WINHTTP_OPERATION_CANCELLED);
+    }
+    EXPECT_FALSE(WinHttpReadData(request, buffer, sizeof buffer, &read));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  }
 }
 
 TEST_F(WinHttp, AClosedPortCannotConnect) {

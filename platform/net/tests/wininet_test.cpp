@@ -1,8 +1,11 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/net/internal/curl_errors.h"
 #include "platform/net/internal/curl_request.h"
@@ -10,6 +13,7 @@
 #include "platform/net/wininet_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
+#include "platform/testing/script_server.h"
 
 namespace wininet_test {
 
@@ -173,6 +177,37 @@ TEST_F(WinInet, HandlesAreCheckedAndOutliveTheirSession) {
   EXPECT_TRUE(InternetCloseHandle(closed));
   EXPECT_FALSE(InternetCloseHandle(closed));
   EXPECT_FALSE(InternetReadFile(closed, &byte, 1, &read));
+}
+
+// A download stopped by another thread closes its request: the read blocked
+// on a server that fell silent ends at once, not at the receive limit.
+TEST_F(WinInet, ClosingARequestFromAnotherThreadEndsAReadBlockedOnIt) {
+  plat::test::ScriptServer recorder("http_recorder.py",
+                                    {"--log", (folder_ / "requests.log").string()});
+  ASSERT_TRUE(recorder.Start());
+  const HINTERNET request =
+      Open("http://127.0.0.1:" + std::to_string(recorder.port()) + "/stalled");
+  ASSERT_NE(request, nullptr);
+  char buffer[100];
+  DWORD read = 0;
+  ASSERT_TRUE(InternetReadFile(request, buffer, sizeof buffer, &read));
+  EXPECT_EQ(read, 10u);  // all the server sends before its silence
+  std::atomic<bool> ended{false};
+  BOOL ok = TRUE;
+  DWORD error = 0;
+  std::thread reader([&] {
+    ok = InternetReadFile(request, buffer, sizeof buffer, &read);
+    error = GetLastError();
+    ended = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(ended.load());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(InternetCloseHandle(request));
+  reader.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, ERROR_INTERNET_OPERATION_CANCELLED);
 }
 
 TEST_F(WinInet, ProxiesComeFromTheEnvironmentUnlessDirect) {
