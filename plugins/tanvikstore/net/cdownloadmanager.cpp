@@ -11,6 +11,7 @@
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/net/store_cover.h"
 #include "plugins/tanvikstore/net/store_download.h"
+#include "plugins/tanvikstore/net/store_transfer.h"
 
 namespace store_manager {
 
@@ -192,6 +193,9 @@ void CDownloadManager::WaitForLists() {
 }
 
 void CDownloadManager::StopAll() {
+  // Whoever started them, no transfer may outlast the plug-in.
+  Store_Downloads().stop_all = 1;
+  Store_StopTransfers(-1);
   const std::vector<CDownloadManager*> managers = store_manager::Started();
   for (CDownloadManager* manager : managers) manager->Stop();
 }
@@ -227,8 +231,9 @@ void CDownloadManager::Stop() {
     return;
   }
   dispatching_ = false;
-  // Also ends a list thread's transfer after its chunk.
+  // Also ends a list thread's transfer, even one waiting on the server.
   Store_Downloads().stop_all = 1;
+  Store_StopTransfers(-1);
   HANDLE waits[2];
   DWORD count = 0;
   if (book_dispatcher_) {
@@ -277,14 +282,18 @@ bool CDownloadManager::SetDownloadsEnabled(bool enabled) {
     Q().books.clear();
   }
   shared.stop_all = enabled ? 0 : 1;
+  if (!enabled) Store_StopTransfers(-1);
   return !enabled;
 }
 
 void CDownloadManager::CancelBook(int32_t product) {
   using namespace store_manager;
-  std::lock_guard<std::mutex> lock(Q().book_lock);
-  RemoveFirst(Q().books, product);
-  Store_Downloads().cancelled_product = product;
+  {
+    std::lock_guard<std::mutex> lock(Q().book_lock);
+    RemoveFirst(Q().books, product);
+    Store_Downloads().cancelled_product = product;
+  }
+  Store_StopTransfers(product);
 }
 
 std::deque<int32_t> CDownloadManager::GetQueuedBooks() {

@@ -35,15 +35,17 @@ class CDownloadManager {
   // start with the first work (at once when some is queued already), so a
   // page that is only shown makes no threads.
   void Start(HWND owner, bool start_threads);
-  // Wakes both dispatchers to end, stops running downloads after their
-  // current chunk (their files stay as a pause leaves them) and waits for
+  // Wakes both dispatchers to end, stops running transfers at once (their
+  // files stay as a pause leaves them) and waits for
   // the dispatchers and for the list threads this manager started, which
   // call their page back, delivering what they send meanwhile.
   void Stop();
 
   void EnqueueBook(int32_t product);
-  // 0 pauses everything (the queue is emptied); answers !enabled.
+  // 0 pauses everything (the queue is emptied, running transfers end at
+  // once); answers !enabled.
   bool SetDownloadsEnabled(bool enabled);
+  // Drops the book from the queue and ends its running transfer at once.
   void CancelBook(int32_t product);
   // The waiting books, then the running ones.
   std::deque<int32_t> GetQueuedBooks();
@@ -64,8 +66,9 @@ class CDownloadManager {
   int StartPurchasedList(IStore_PurchasedPage* page);
   std::vector<CBuyBookInfo>& GetPurchasedList() { return Store_PurchasedList(); }
 
-  // Stops every started manager as Stop does (the plug-in's unload, before
-  // it waits for the remaining workers). UI thread.
+  // Stops every running transfer and every started manager as Stop does
+  // (the plug-in's unload, before it waits for the remaining workers). UI
+  // thread.
   static void StopAll();
 
  private:

@@ -14,6 +14,7 @@
 #include "plugins/tanvikstore/entry/store_picture.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/net/store_download.h"
+#include "plugins/tanvikstore/net/store_transfer.h"
 #include "plugins/tanvikstore/ui/cmessageboxdlg.h"
 
 namespace store_cover {
@@ -22,12 +23,11 @@ namespace store_cover {
 // body longer than this is not kept.
 constexpr uint64_t kMaxCoverBytes = 16u * 1024 * 1024;
 
+// The request is closed by its Store_Transfer.
 struct Handles {
   HINTERNET session = nullptr;
   HINTERNET connection = nullptr;
-  HINTERNET request = nullptr;
   ~Handles() {
-    if (request) WinHttpCloseHandle(request);
     if (connection) WinHttpCloseHandle(connection);
     if (session) WinHttpCloseHandle(session);
   }
@@ -95,6 +95,14 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
       !WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), ICU_ESCAPE, &parts))
     return;
   Handles handles;
+  HINTERNET request = nullptr;
+  // Only the stop of every transfer ends a cover's.
+  Store_Transfer transfer(0);
+  // A failure that a stop caused is not the network's.
+  auto record = [&transfer] {
+    const DWORD error = GetLastError();
+    if (!transfer.Stopped()) Store_Downloads().last_network_error = error;
+  };
   try {
     handles.session = WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
                                   WINHTTP_NO_PROXY_BYPASS, 0);
@@ -105,27 +113,25 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
     if (!handles.connection) return;
     // An https cover is fetched over TLS, never as plain HTTP to port 443.
     const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-    handles.request =
-        WinHttpOpenRequest(handles.connection, u"GET", path, nullptr, WINHTTP_NO_REFERER,
-                           WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_REFRESH | secure);
-    if (!handles.request) return;
-    if (!proxy_user.empty() && !WinHttpSetCredentials(handles.request, WINHTTP_AUTH_TARGET_PROXY,
-                                                      WINHTTP_AUTH_SCHEME_BASIC, proxy_user.c_str(),
-                                                      proxy_password.c_str(), nullptr)) {
-      Store_Downloads().last_network_error = GetLastError();
+    request = WinHttpOpenRequest(handles.connection, u"GET", path, nullptr, WINHTTP_NO_REFERER,
+                                 WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_REFRESH | secure);
+    if (!request) return;
+    transfer.Start(request);
+    if (!proxy_user.empty() &&
+        !WinHttpSetCredentials(request, WINHTTP_AUTH_TARGET_PROXY, WINHTTP_AUTH_SCHEME_BASIC,
+                               proxy_user.c_str(), proxy_password.c_str(), nullptr)) {
+      record();
       return;
     }
-    WinHttpSendRequest(handles.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
-                       0, 0, 0);
-    if (!WinHttpReceiveResponse(handles.request, nullptr)) {
-      Store_Downloads().last_network_error = GetLastError();
+    WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0);
+    if (!WinHttpReceiveResponse(request, nullptr)) {
+      record();
       return;
     }
     WCHAR length_text[32] = {};
     DWORD length_size = sizeof length_text;
-    if (WinHttpQueryHeaders(handles.request, WINHTTP_QUERY_CONTENT_LENGTH,
-                            WINHTTP_HEADER_NAME_BY_INDEX, length_text, &length_size,
-                            WINHTTP_NO_HEADER_INDEX) &&
+    if (WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX,
+                            length_text, &length_size, WINHTTP_NO_HEADER_INDEX) &&
         Store_LeadingInteger(length_text) > static_cast<int64_t>(kMaxCoverBytes))
       return;
     // The old cover was deleted above: the new one is created afresh, never
@@ -139,14 +145,14 @@ void Store_DownloadCover(const std::u16string& url, const std::u16string& cover_
     bool complete = true;
     for (;;) {
       DWORD available = 0;
-      if (!WinHttpQueryDataAvailable(handles.request, &available)) {
+      if (!WinHttpQueryDataAvailable(request, &available)) {
         complete = false;
         break;
       }
       if (available == 0) break;
       std::vector<char> buffer(static_cast<size_t>(available) + 1);
       DWORD read = 0;
-      if (!WinHttpReadData(handles.request, buffer.data(), available, &read)) {
+      if (!WinHttpReadData(request, buffer.data(), available, &read)) {
         complete = false;
         break;
       }

@@ -25,7 +25,8 @@ inline constexpr UINT kStoreListProgress = 0x406;   // sent: wParam code, lParam
 
 // The values the transfers of one loaded plug-in share. The flags are read
 // between chunks by the workers and written by the UI thread; an old value
-// is tolerated for one chunk or one wake-up.
+// is tolerated for one chunk or one wake-up. A stop sets its flag, then
+// ends the running transfers through Store_StopTransfers.
 struct Store_DownloadShared {
   std::atomic<int> downloads_enabled{0};
   std::atomic<int> stop_all{0};

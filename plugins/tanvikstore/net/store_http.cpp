@@ -16,6 +16,7 @@
 #include "plugins/tanvikstore/entry/store_host.h"
 #include "plugins/tanvikstore/entry/store_util.h"
 #include "plugins/tanvikstore/net/store_download.h"
+#include "plugins/tanvikstore/net/store_transfer.h"
 #include "plugins/tanvikstore/ui/cmessageboxdlg.h"
 #include "plugins/tanvikstore/ui/store_settings.h"
 
@@ -53,13 +54,12 @@ std::u16string Format(const char16_t* format, DWORD number) {
   return Store_FormatWide(out, format, static_cast<int>(number));
 }
 
-// The handles of one transfer, closed at its end on every path.
+// The handles of one transfer, closed at its end on every path (the
+// request by its Store_Transfer).
 struct Handles {
   HINTERNET session = nullptr;
   HINTERNET connection = nullptr;
-  HINTERNET request = nullptr;
   ~Handles() {
-    if (request) WinHttpCloseHandle(request);
     if (connection) WinHttpCloseHandle(connection);
     if (session) WinHttpCloseHandle(session);
   }
@@ -246,8 +246,16 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
   using namespace store_http;
   Store_DownloadShared& shared = Store_Downloads();
   std::string reply;
-  auto box = [notify](const std::u16string& text) {
-    CMessageBoxDlg::RunFromAnyThread(notify, text, 0);
+  Handles handles;
+  HINTERNET request = nullptr;
+  Store_Transfer transfer(to_file ? product : 0);
+  // A failure that a stop caused (the stopping thread closed the request)
+  // is no failure to report: the transfer ends as a pause leaves it.
+  auto box = [notify, &transfer](const std::u16string& text) {
+    if (!transfer.Stopped()) CMessageBoxDlg::RunFromAnyThread(notify, text, 0);
+  };
+  auto record = [&shared, &transfer](DWORD error) {
+    if (!transfer.Stopped()) shared.last_network_error = error;
   };
   const std::u16string url = Store_ServiceEndpoint() + query;
   Store_UrlParts parts;
@@ -260,7 +268,6 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     return reply;
   }
 
-  Handles handles;
   Fd target_fd;
   std::u16string target;
   int64_t offset = 0, total = 0, received = 0;
@@ -308,14 +315,15 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     handles.connection = WinHttpConnect(handles.session, parts.host.c_str(), parts.port, 0);
     if (!handles.connection) return reply;
     const bool secure = parts.scheme == u"https";
-    handles.request = WinHttpOpenRequest(handles.connection, u"GET", parts.path.c_str(), nullptr,
-                                         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                         secure ? WINHTTP_FLAG_SECURE : 0);
-    if (!handles.request) return reply;
-    if (!WinHttpAddRequestHeaders(handles.request, headers.c_str(), static_cast<DWORD>(-1),
+    request = WinHttpOpenRequest(handles.connection, u"GET", parts.path.c_str(), nullptr,
+                                 WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                 secure ? WINHTTP_FLAG_SECURE : 0);
+    if (!request) return reply;
+    transfer.Start(request);
+    if (!WinHttpAddRequestHeaders(request, headers.c_str(), static_cast<DWORD>(-1),
                                   WINHTTP_ADDREQ_FLAG_COALESCE_WITH_SEMICOLON)) {
       const DWORD error = GetLastError();
-      shared.last_network_error = error;
+      record(error);
       Log(Format(u"设置代理失败，WinHttpAddRequestHeaders，错误码:%d", error));
       box(kNetworkTrouble);
       return reply;
@@ -330,11 +338,11 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     DWORD failure = 0;  // the error of the call that failed
     for (;;) {
       if (recorded_scheme && proxy.configured &&
-          !WinHttpSetCredentials(handles.request, WINHTTP_AUTH_TARGET_PROXY, recorded_scheme,
+          !WinHttpSetCredentials(request, WINHTTP_AUTH_TARGET_PROXY, recorded_scheme,
                                  proxy.user.c_str(), proxy.password.c_str(), nullptr))
         Log(Format(u"(Http_Download_File)WinHttpSetCredentials 1失败，错误码:%d", GetLastError()));
-      if (!WinHttpSendRequest(handles.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-                              WINHTTP_NO_REQUEST_DATA, 0, 0, 0)) {
+      if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
+                              0, 0)) {
         const DWORD error = GetLastError();
         if (error == ERROR_WINHTTP_RESEND_REQUEST) continue;
         Log(Format(u"(Http_Download_File)WinHttpSendRequest失败，错误码:%d", error));
@@ -342,7 +350,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         failed = true;
         break;
       }
-      if (!WinHttpReceiveResponse(handles.request, nullptr)) {
+      if (!WinHttpReceiveResponse(request, nullptr)) {
         const DWORD error = GetLastError();
         if (error == ERROR_WINHTTP_RESEND_REQUEST) continue;
         Log(Format(u"(Http_Download_File)WinHttpReceiveResponse失败，错误码:%d", error));
@@ -351,9 +359,9 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         break;
       }
       DWORD size = sizeof status;
-      if (!WinHttpQueryHeaders(
-              handles.request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-              WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
+      if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                               WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
+                               WINHTTP_NO_HEADER_INDEX)) {
         failure = GetLastError();
         std::u16string line;
         Log(Store_FormatWide(
@@ -364,7 +372,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
       }
       if (status == 407) {
         DWORD supported = 0, first = 0, auth_target = 0;
-        if (!WinHttpQueryAuthSchemes(handles.request, &supported, &first, &auth_target)) {
+        if (!WinHttpQueryAuthSchemes(request, &supported, &first, &auth_target)) {
           failure = GetLastError();
           Log(Format(u"(Http_Download_File)WinHttpQueryAuthSchemes 2失败，错误码:%d", failure));
           failed = true;
@@ -381,7 +389,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
       const std::u16string message =
           std::u16string(kConnectFailed) + (failed ? u"" : StatusSuffix(status));
       Log(u"(Http_Download_File)Report any errors，" + message);
-      shared.last_network_error = failure;
+      record(failure);
       box(message);
       return reply;
     }
@@ -389,11 +397,11 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     // Step 12: the length, and for a resumed book where its bytes go.
     DWORD content_length = 0;
     DWORD size = sizeof content_length;
-    if (!WinHttpQueryHeaders(
-            handles.request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
-            WINHTTP_HEADER_NAME_BY_INDEX, &content_length, &size, WINHTTP_NO_HEADER_INDEX)) {
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &content_length, &size,
+                             WINHTTP_NO_HEADER_INDEX)) {
       const DWORD error = GetLastError();
-      shared.last_network_error = error;
+      record(error);
       Log(Format(u"(Http_Download_File)WinHttpQueryHeaders 2失败，错误码:%d", error));
       std::u16string message;
       box(Store_FormatWide(message, u"HTTP错误(% d)发生,%s", static_cast<int>(error),
@@ -408,9 +416,8 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     WCHAR range_text[128];
     DWORD range_bytes = sizeof range_text;
     const bool has_range =
-        status == 206 &&
-        WinHttpQueryHeaders(handles.request, WINHTTP_QUERY_CUSTOM, u"Content-Range", range_text,
-                            &range_bytes, WINHTTP_NO_HEADER_INDEX);
+        status == 206 && WinHttpQueryHeaders(request, WINHTTP_QUERY_CUSTOM, u"Content-Range",
+                                             range_text, &range_bytes, WINHTTP_NO_HEADER_INDEX);
     std::optional<plat::net::HttpByteRange> range_answer;
     if (has_range) range_answer = plat::net::HttpContentRange(Store_WideToUtf8(range_text));
     if (to_file && offset > 0) {
@@ -436,7 +443,7 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
       unusable = true;
     if (collect_reply && !to_file && content_length > kMaxCollectedBytes) unusable = true;
     if (unusable) {
-      shared.last_network_error = ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
+      record(ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
       Log(Format(u"(Http_Download_File)WinHttpReadData失败，错误码:%d",
                  ERROR_WINHTTP_INVALID_SERVER_RESPONSE));
       std::u16string message;
@@ -462,9 +469,9 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
     char buffer[kReadSize];
     for (;;) {
       DWORD read = 0;
-      if (!WinHttpReadData(handles.request, buffer, kReadSize, &read)) {
+      if (!WinHttpReadData(request, buffer, kReadSize, &read)) {
         const DWORD error = GetLastError();
-        shared.last_network_error = error;
+        record(error);
         Log(Format(u"(Http_Download_File)WinHttpReadData失败，错误码:%d", error));
         std::u16string message;
         box(Store_FormatWide(message, u"(HTTP错误(% d)发生,%s", static_cast<int>(error),

@@ -32,6 +32,12 @@ Catalogue members (all optional):
   "hold_after":   send that many bytes of a book, then wait (at most 20 s)
                   until the file "release" or "release_PRODUCT" beside the
                   catalogue exists
+  "trickle_after": send that many bytes of a book, then one byte every 0.2 s
+                  (each resets the client's idle limit) until the file
+                  "release" or "release_PRODUCT" exists (at most 20 s), then
+                  the rest
+  "list_trickle": send a list reply one byte every 0.2 s until the file
+                  "release" exists (at most 20 s), then the rest
   "challenge":    answer every request 401 with a Basic challenge
   "proxy_login":  "USER:PASS": requests in proxy form (an absolute URL as
                   their target) get 407 with "Proxy-Authenticate: Basic"
@@ -140,6 +146,14 @@ class Store(http.server.BaseHTTPRequestHandler):
             if catalogue.get("list_wait"):
                 self.wait_for_release("release")
             announced = catalogue.get("list_length")
+            if catalogue.get("list_trickle"):
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.flush()
+                self.trickle(body, "release")
+                return
             if announced is None:
                 self.answer(200, body, "application/json")
                 return
@@ -165,6 +179,21 @@ class Store(http.server.BaseHTTPRequestHandler):
         deadline = time.monotonic() + 20
         while not any(os.path.exists(f) for f in files) and time.monotonic() < deadline:
             time.sleep(0.01)
+
+    def trickle(self, body, *names):
+        """Writes body one byte every 0.2 s until one of the files beside
+        the catalogue exists (at most 20 s), then the rest at once."""
+        folder = os.path.dirname(self.server.catalogue)
+        files = [os.path.join(folder, name) for name in names]
+        deadline = time.monotonic() + 20
+        sent = 0
+        while (sent < len(body) and not any(os.path.exists(f) for f in files)
+               and time.monotonic() < deadline):
+            self.wfile.write(body[sent:sent + 1])
+            self.wfile.flush()
+            sent += 1
+            time.sleep(0.2)
+        self.wfile.write(body[sent:])
 
     def book(self, catalogue, product):
         file = catalogue.get("books", {}).get(product)
@@ -206,6 +235,12 @@ class Store(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         hold = catalogue.get("hold_after")
+        trickle = catalogue.get("trickle_after")
+        if trickle is not None and trickle < len(body):
+            self.wfile.write(body[:trickle])
+            self.wfile.flush()
+            self.trickle(body[trickle:], "release", "release_" + product)
+            return
         if hold is not None and hold < len(body):
             self.wfile.write(body[:hold])
             self.wfile.flush()

@@ -81,6 +81,28 @@ TEST_F(StoreDownload, CancellingTheProductKeepsTheLastPercentage) {
   EXPECT_TRUE(listener_.boxes.empty());
 }
 
+// A stop that comes just before a transfer has its request finds nothing
+// to close: the transfer closes it itself instead of reading a book that
+// trickles in, and sends nothing.
+TEST_F(StoreDownload, AStopThatCameBeforeTheRequestEndsItAtOnce) {
+  Catalogue(BookCatalogue(R"(, "trickle_after": 0)"));
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "book cancelled" : "stop-all");
+    if (cancel)
+      Store_Downloads().cancelled_product = 1001;
+    else
+      Store_Downloads().stop_all = 1;
+    const auto start = std::chrono::steady_clock::now();
+    Transfer();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    Store_Downloads().stop_all = 0;
+    Store_Downloads().cancelled_product = -1;
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(listener_.boxes.empty());
+    EXPECT_FALSE(Exists(""));
+  }
+}
+
 TEST_F(StoreDownload, TheTargetAndOffsetFollowTheFilesThatAreThere) {
   struct Row {
     const char* name;

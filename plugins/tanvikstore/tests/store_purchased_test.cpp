@@ -373,6 +373,78 @@ TEST_F(StoreManager, CancellingAWaitingBookDropsItAndARunningOneStops) {
   EXPECT_FALSE(RequestedProducts().count(6));
 }
 
+// A server that sends a byte every fifth of a second never reaches the
+// receive limit, and would fill a 2048-byte read only after minutes: each
+// road that stops a download ends the transfer at once, and leaves the
+// book as a pause leaves it, without a message. The closing page and the
+// unload also end the list thread's transfer, which they wait for.
+TEST_F(StoreManager, ATricklingServerHoldsNoStop) {
+  enum class Road { kPause, kCancel, kClosePage, kUnload };
+  struct Row {
+    const char* name;
+    Road road;
+  };
+  const Row rows[] = {
+      {"pause", Road::kPause},
+      {"cancel", Road::kCancel},
+      {"closing page", Road::kClosePage},
+      {"unload", Road::kUnload},
+  };
+  Catalogue(books_ + R"(, "trickle_after": 4096, "list_trickle": true})");
+  const path book = data_.Ebook() / "purchased" / "1";
+  size_t ended = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const char* suffix : {"", ".tvf", ".download_process"})
+      store_test::fs::remove(book.string() + suffix);
+    {
+      std::lock_guard<std::mutex> lock(listener_.mutex);
+      listener_.progress.clear();
+    }
+    const bool with_list = row.road == Road::kClosePage || row.road == Road::kUnload;
+    FakePage page(listener_);
+    const size_t requests = Requests().size();
+    manager_.Start(listener_.m_hWnd, true);
+    manager_.EnqueueBook(1);
+    // Past the first 4096 bytes the third read waits on the trickle.
+    ASSERT_TRUE(Until([&] { return !listener_.Progress().empty(); }));
+    if (with_list) {
+      ASSERT_EQ(manager_.StartPurchasedList(&page), 0);
+      ASSERT_TRUE(Until([&] { return Requests().size() == requests + 2; }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    switch (row.road) {
+      case Road::kPause:
+        manager_.SetDownloadsEnabled(false);
+        break;
+      case Road::kCancel:
+        manager_.CancelBook(1);
+        break;
+      case Road::kClosePage:
+        manager_.Stop();  // waits for the list thread
+        break;
+      case Road::kUnload:
+        CDownloadManager::StopAll();
+        Store_ThreadRegistry::JoinAll();
+        break;
+    }
+    ASSERT_TRUE(Until([&] { return Ended() == ended + 1; }));
+    ++ended;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    Store_ThreadRegistry::JoinAll();
+    const std::string kept = store_test::ReadFile(book.string() + ".tvf");
+    EXPECT_GE(kept.size(), 4096u);
+    EXPECT_LT(kept.size(), source_.size());
+    EXPECT_EQ(kept, source_.substr(0, kept.size()));
+    const std::string progress = store_test::ReadFile(book.string() + ".download_process");
+    EXPECT_TRUE(progress == "20|u" || progress == "40|u") << progress;
+    EXPECT_FALSE(store_test::fs::exists(book));
+    EXPECT_TRUE(listener_.Locked(listener_.boxes).empty());
+    manager_.Stop();
+  }
+}
+
 TEST_F(StoreManager, DownloadAllWithEverythingCompleteReportsTheBatchDone) {
   std::vector<CBuyBookInfo> visible(2);
   for (int i = 0; i < 2; ++i) {
