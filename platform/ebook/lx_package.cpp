@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "platform/ebook/lx_xml.h"
 
@@ -171,10 +172,15 @@ int32_t Package::ReadOpf(const std::string& opf) {
   if (!spine) return LX_BAD_FORMAT;
   const std::string toc = Attr(spine, "toc");
   if (!toc.empty() && manifest.count(toc)) ncx_ = manifest[toc].path;
-  for (const xmlNode* c = spine->children; c; c = c->next) {
+  // Every section keeps its layout while the book is open: a document the
+  // spine names again would be laid out and held once more for each time,
+  // so it keeps its first place only. Nor can there be more documents than
+  // the archive has entries.
+  std::set<std::string> named;
+  for (const xmlNode* c = spine->children; c && spine_.size() < kMaxEntries; c = c->next) {
     if (!IsNamed(c, "itemref")) continue;
     auto it = manifest.find(Attr(c, "idref"));
-    if (it == manifest.end()) continue;
+    if (it == manifest.end() || !named.insert(it->second.path).second) continue;
     spine_.push_back({it->second.path, it->second.media_type, Attr(c, "linear") != "no"});
   }
   return LX_OK;

@@ -160,6 +160,40 @@ TEST(Hostile, DeepNestingAndOutsideEntitiesShowNothingFromOutside) {
   EXPECT_NE(text.find("start"), std::string::npos);
 }
 
+TEST(Hostile, ASpineThatNamesItsDocumentsAgainLaysEachOutOnce) {
+  Pool pool;
+  // A 300 KB chapter that a spine of 1,000 entries names through one item
+  // and through other items of the same file, and entries of files the
+  // book lacks: the pool holds the chapter's layout once.
+  std::string chapter = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>";
+  for (int i = 0; i < 50000; ++i) chapter += "words ";
+  chapter += "</p></body></html>";
+  std::string manifest = "<item id=\"a\" href=\"a.xhtml\" media-type=\"application/xhtml+xml\"/>";
+  std::string spine;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string id = "b" + std::to_string(i);
+    manifest += "<item id=\"" + id + "\" href=\"" + (i % 2 ? "a.xhtml" : "./a.xhtml") +
+                "\" media-type=\"application/xhtml+xml\"/>";
+    spine += "<itemref idref=\"a\"/><itemref idref=\"" + id + "\"/>";
+  }
+  for (int i = 0; i < 12000; ++i) {
+    const std::string id = "m" + std::to_string(i);
+    manifest +=
+        "<item id=\"" + id + "\" href=\"" + id + ".xhtml\" media-type=\"application/xhtml+xml\"/>";
+    spine += "<itemref idref=\"" + id + "\"/>";
+  }
+  std::vector<ZipEntry> entries = Minimal(chapter);
+  entries[2].data = "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest>" + manifest +
+                    "</manifest><spine>" + spine + "</spine></package>";
+  Book book;
+  ASSERT_EQ(book.OpenEpub(MakeZip(entries)), 0);
+  int32_t count = 0;
+  ASSERT_EQ(YDP_Doc_GetSectionCount(book.doc, &count), 0);
+  EXPECT_LE(count, 10000) << "no more sections than the archive may hold entries";
+  const std::vector<std::string> words = Words(book.AllText());
+  EXPECT_EQ(words.size(), 50000u);
+}
+
 TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
   Pool pool;
   Book book;
