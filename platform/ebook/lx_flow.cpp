@@ -4,6 +4,7 @@
 #include "platform/ebook/lx_flow.h"
 
 #include <cstring>
+#include <map>
 
 #include "platform/ebook/lx_package.h"
 #include "platform/ebook/lx_xml.h"
@@ -90,6 +91,11 @@ class Builder {
   struct List {
     bool ordered;
     int counter;
+  };
+  struct Sniffed {
+    bool ok = false;
+    PictureFormat format = PictureFormat::kPng;
+    int width = 0, height = 0;
   };
 
   void CollectSheets(const xmlNode* node, int depth) {
@@ -215,15 +221,21 @@ class Builder {
 
   void AddPicture(const std::string& href, const std::string& alt, const Style& s) {
     const std::string path = ResolveHref(ctx_.path, href, nullptr);
-    PictureFormat format;
-    int w = 0, h = 0;
-    bool ok = false;
-    if (!path.empty() && ctx_.archive) {
-      Vector<uint8_t> bytes;
-      if (ctx_.archive->Read(String(path.c_str()), &bytes) == LX_OK)
-        ok = SniffPicture(bytes.data(), bytes.size(), &format, &w, &h);
+    // A picture is inflated whole to be measured: one that a document shows
+    // again is measured once.
+    auto known = sniffed_.find(path);
+    if (known == sniffed_.end()) {
+      Sniffed found;
+      if (!path.empty() && ctx_.archive) {
+        Vector<uint8_t> bytes;
+        if (ctx_.archive->Read(String(path.c_str()), &bytes) == LX_OK)
+          found.ok =
+              SniffPicture(bytes.data(), bytes.size(), &found.format, &found.width, &found.height);
+      }
+      known = sniffed_.emplace(path, found).first;
     }
-    if (!ok) {
+    const Sniffed& picture = known->second;
+    if (!picture.ok) {
       if (!alt.empty()) Text(alt.c_str(), s);
       return;
     }
@@ -231,7 +243,8 @@ class Builder {
     Block& b = NewBlock(BlockKind::kPicture, block_style_);
     b.align = Align::kCenter;
     b.picture = static_cast<int>(flow_->pictures.size());
-    flow_->pictures.push_back({String(path.c_str()), format, w, h});
+    flow_->pictures.push_back(
+        {String(path.c_str()), picture.format, picture.width, picture.height});
   }
 
   void Svg(const xmlNode* node, const Style& s, int depth) {
@@ -361,6 +374,7 @@ class Builder {
   std::vector<std::unique_ptr<StyleSheet>> own_;
   std::vector<ElementKey> chain_;
   std::vector<List> lists_;
+  std::map<std::string, Sniffed> sniffed_;
   Style block_style_;
   std::u32string marker_pending_;
   int open_ = -1;

@@ -1,8 +1,10 @@
 #include "platform/ebook/lx_page.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace lx {
 
@@ -17,8 +19,15 @@ void LayOutPage(YDP_Doc_* d, YDP_Page_* p) {
       layout->Page(p->start, p->index, &content);
     }
     pictures.resize(content.pictures.size());
+    // A picture the page shows again is read and decoded once.
+    std::map<std::string_view, size_t> first_of;
     for (size_t k = 0; k < content.pictures.size() && d->package; ++k) {
       const Picture& pic = p->flow->pictures[size_t(content.pictures[k].picture)];
+      const auto [first, added] = first_of.emplace(std::string_view(pic.path), k);
+      if (!added) {
+        pictures[k] = pictures[first->second];
+        continue;
+      }
       Vector<uint8_t> bytes;
       if (d->package->package->archive().Read(pic.path, &bytes) != LX_OK) continue;
       if (!DecodePicture(bytes.data(), bytes.size(), pic.format, &pictures[k]))

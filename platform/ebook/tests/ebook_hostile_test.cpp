@@ -194,6 +194,33 @@ TEST(Hostile, ASpineThatNamesItsDocumentsAgainLaysEachOutOnce) {
   EXPECT_EQ(words.size(), 50000u);
 }
 
+TEST(Hostile, APictureShownManyTimesIsReadOnceToLayOutAndToDrawAPage) {
+  Pool pool;
+  // Its bytes after the picture's end make every whole read of it cost.
+  const std::string picture = MakeJpeg(16, 12) + std::string(256 << 10, '\x5A');
+  struct Reads {
+    int layout, page;
+  };
+  auto reads_for = [&](int shown) {
+    std::string chapter = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>";
+    for (int i = 0; i < shown; ++i)
+      chapter += "<img src=\"p.jpg\" alt=\"\"/><img src=\"./p.jpg\"/>";
+    chapter += "</body></html>";
+    std::vector<ZipEntry> entries = Minimal(chapter);
+    entries.push_back({"OEBPS/p.jpg", picture, true});
+    Book book;
+    EXPECT_EQ(book.OpenEpub(MakeZip(entries)), 0);
+    Reads reads{book.file.reads, 0};
+    book.file.reads = 0;
+    book.PageText(0);
+    reads.page = book.file.reads;
+    return reads;
+  };
+  const Reads once = reads_for(1), many = reads_for(400);
+  EXPECT_LE(many.layout, 2 * once.layout);
+  EXPECT_LE(many.page, 2 * once.page);
+}
+
 TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
   Pool pool;
   Book book;
