@@ -662,7 +662,9 @@ void ParseDeclarations(std::string_view text, std::vector<Declaration>* out) {
   DeclarationsOf(t, 0, t.size() - 1, out);
 }
 
-void ParseStyleSheet(std::string_view text, StyleSheet* sheet, size_t* budget) {
+namespace {
+
+void ParseRules(std::string_view text, StyleSheet* sheet, size_t* budget) {
   const std::vector<CssToken> t = Tokenize(text);
   const size_t end = t.size() - 1;  // the end token
   size_t i = 0;
@@ -718,6 +720,37 @@ void ParseStyleSheet(std::string_view text, StyleSheet* sheet, size_t* budget) {
   }
 }
 
+std::string SubjectKey(const Compound& c) {
+  if (!c.id.empty()) return "#" + c.id;
+  if (!c.classes.empty()) return "." + c.classes[0];
+  return c.tag;
+}
+
+// The rules of the sheet that an element may match, in order.
+void Candidates(const StyleSheet& sheet, const ElementKey& e, std::vector<uint32_t>* out) {
+  out->clear();
+  auto add = [&](const std::string& key) {
+    auto it = sheet.by_subject.find(key);
+    if (it != sheet.by_subject.end()) out->insert(out->end(), it->second.begin(), it->second.end());
+  };
+  add({});
+  if (!e.tag.empty()) add(e.tag);
+  if (!e.id.empty()) add("#" + e.id);
+  for (const std::string& c : e.classes) add("." + c);
+  std::sort(out->begin(), out->end());
+  out->erase(std::unique(out->begin(), out->end()), out->end());
+}
+
+}  // namespace
+
+void ParseStyleSheet(std::string_view text, StyleSheet* sheet, size_t* budget) {
+  ParseRules(text, sheet, budget);
+  sheet->by_subject.clear();
+  for (size_t i = 0; i < sheet->rules.size(); ++i)
+    sheet->by_subject[SubjectKey(sheet->rules[i].selector.parts.back())].push_back(
+        static_cast<uint32_t>(i));
+}
+
 const StyleSheet& DefaultStyleSheet() {
   static const StyleSheet sheet = [] {
     StyleSheet s;
@@ -745,18 +778,40 @@ bool Matches(const Selector& selector, const std::vector<ElementKey>& chain) {
   return true;
 }
 
+constexpr size_t kMaxHits = 65536;
+
 Style Cascade(const std::vector<const StyleSheet*>& sheets, const std::vector<ElementKey>& chain,
               const std::vector<Declaration>& inline_declarations, const Style& parent,
-              float root_size, float content_width) {
+              float root_size, float content_width, size_t* budget) {
   struct Hit {
     uint64_t key;
     const Declaration* d;
   };
   std::vector<Hit> hits;
-  for (size_t s = 0; s < sheets.size(); ++s) {
+  std::vector<uint32_t> candidates;
+  // Whether the sheet may still spend cost.
+  auto spend = [&](size_t s, size_t cost) {
+    if (!budget || s == 0) return true;
+    if (*budget < cost) {
+      *budget = 0;
+      return false;
+    }
+    *budget -= cost;
+    return true;
+  };
+  bool spent = false;
+  for (size_t s = 0; s < sheets.size() && !chain.empty() && !spent; ++s) {
     const uint64_t origin = s == 0 ? 0 : 1;
-    for (const Rule& r : sheets[s]->rules) {
-      if (!Matches(r.selector, chain)) continue;
+    if (s > 0 && budget && *budget == 0) break;
+    Candidates(*sheets[s], chain.back(), &candidates);
+    for (uint32_t index : candidates) {
+      const Rule& r = sheets[s]->rules[index];
+      if (!Matches(r.selector, chain)) {
+        if ((spent = !spend(s, 1))) break;
+        continue;
+      }
+      // One element's declarations are held and sorted at once.
+      if ((spent = !spend(s, 1 + size_t{r.count}) || hits.size() + r.count > kMaxHits)) break;
       for (uint32_t k = 0; k < r.count; ++k) {
         const Declaration& d = sheets[s]->declarations[r.first + k];
         const uint64_t key = (uint64_t{d.important} << 62) | (origin << 60) |

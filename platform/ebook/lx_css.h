@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ebook/lx_memory.h"
@@ -81,6 +82,10 @@ struct StyleSheet {
   std::vector<Rule> rules;
   std::vector<Declaration> declarations;
   std::vector<std::string> imports;  // @import targets, as written
+  // The rules by their subject's id ("#" and the id), else its first class
+  // ("." and the class), else its tag ("" for any): an element is matched
+  // only against the rules of its own keys.
+  std::unordered_map<std::string, std::vector<uint32_t>> by_subject;
 };
 
 // The element an element's selectors are matched against.
@@ -103,9 +108,12 @@ bool Matches(const Selector& selector, const std::vector<ElementKey>& chain);
 // The element's style: the inherited part of parent, then the matching
 // rules of the sheets in order of importance, specificity and order, then
 // the inline declarations. root_size: the root element's font size.
+// budget, when given, is what the sheets after the first may still cost
+// (a rule tried, a declaration of a matching rule); it is lowered by what
+// they cost, and once it is spent they are left out.
 Style Cascade(const std::vector<const StyleSheet*>& sheets, const std::vector<ElementKey>& chain,
               const std::vector<Declaration>& inline_declarations, const Style& parent,
-              float root_size, float content_width);
+              float root_size, float content_width, size_t* budget = nullptr);
 
 // The CSS tokens (exposed for the tests and the fuzzer).
 enum class Token : uint8_t {

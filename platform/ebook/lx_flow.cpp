@@ -3,6 +3,7 @@
 // runs of text to the open one.
 #include "platform/ebook/lx_flow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kMaxStyledDepth = 200;
 constexpr size_t kMaxSheets = 64;
+constexpr size_t kCascadeBudget = 20000000;
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 void DecodeUtf8(const char* s, size_t n, std::u32string* out) {
@@ -81,6 +83,11 @@ class Builder {
   void Run(const xmlNode* root) {
     sheets_.push_back(&DefaultStyleSheet());
     CollectSheets(root, 0);
+    // A sheet linked again weighs as if it came only at its last place.
+    std::vector<const StyleSheet*> once;
+    for (auto it = sheets_.rbegin(); it != sheets_.rend(); ++it)
+      if (std::find(once.begin(), once.end(), *it) == once.end()) once.push_back(*it);
+    sheets_.assign(once.rbegin(), once.rend());
     Style base;
     base.font_size = ctx_.font_size;
     Element(root, base, 0);
@@ -112,8 +119,7 @@ class Builder {
         for (const xmlNode* t = c->children; t; t = t->next)
           if ((t->type == XML_TEXT_NODE || t->type == XML_CDATA_SECTION_NODE) && t->content)
             text += reinterpret_cast<const char*>(t->content);
-        size_t budget = 100000;
-        ParseStyleSheet(text, sheet.get(), &budget);
+        ParseStyleSheet(text, sheet.get(), &style_rule_budget_);
         sheets_.push_back(sheet.get());
         own_.push_back(std::move(sheet));
       } else if (IsNamed(c, "head") || IsNamed(c, "html")) {
@@ -286,7 +292,8 @@ class Builder {
     chain_.push_back(key);
     std::vector<Declaration> inline_style;
     if (HasAttr(node, "style")) ParseDeclarations(Attr(node, "style"), &inline_style);
-    Style s = Cascade(sheets_, chain_, inline_style, parent, ctx_.font_size, ctx_.content_width);
+    Style s = Cascade(sheets_, chain_, inline_style, parent, ctx_.font_size, ctx_.content_width,
+                      &cascade_budget_);
     if (s.display == Display::kNone) {
       chain_.pop_back();
       return;
@@ -372,6 +379,13 @@ class Builder {
   Flow* flow_;
   std::vector<const StyleSheet*> sheets_;
   std::vector<std::unique_ptr<StyleSheet>> own_;
+  // The rules of the document's own style elements, and what the cascade
+  // of the book's sheets may cost the document: a document's styles cost
+  // work for each element and each rule, so that a small book of many
+  // rules and elements would take minutes. The later elements of a document
+  // that spends it keep the built-in styles.
+  size_t style_rule_budget_ = 100000;
+  size_t cascade_budget_ = kCascadeBudget;
   std::vector<ElementKey> chain_;
   std::vector<List> lists_;
   std::map<std::string, Sniffed> sniffed_;

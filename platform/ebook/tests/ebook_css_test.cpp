@@ -94,6 +94,39 @@ TEST(Css, ValuesBecomePointsAndKeywords) {
   EXPECT_EQ(StyleOf("p { display: none }", p).display, lx::Display::kNone);
 }
 
+TEST(Css, ElementsMeetOnlyTheRulesOfTheirKeysAndTheCascadeKeepsItsBudget) {
+  lx::StyleSheet sheet;
+  size_t rules = 1000;
+  lx::ParseStyleSheet(
+      "em { color: #000001 } .note { color: #000002 } #first { font-style: italic } "
+      "div .note { font-weight: bold } * { text-align: center } .other { color: red }",
+      &sheet, &rules);
+  const std::vector<lx::ElementKey> chain = {{"div", "", {}}, {"p", "first", {"note", "note"}}};
+  struct Case {
+    size_t budget;
+    uint32_t color;
+    bool italic, bold;
+    lx::Align align;
+    size_t left;
+  } cases[] = {
+      {1000, 0xFF000002u, true, true, lx::Align::kCenter, 1000 - 4 - 4},
+      // Spent at the third rule: what came before stays, the rest is left.
+      {5, 0xFF000002u, true, false, lx::Align::kLeft, 0},
+      {0, 0xFF000000u, false, false, lx::Align::kLeft, 0},
+  };
+  for (const Case& c : cases) {
+    size_t budget = c.budget;
+    const lx::Style s =
+        lx::Cascade({&lx::DefaultStyleSheet(), &sheet}, chain, {}, lx::Style(), 12, 300, &budget);
+    EXPECT_EQ(s.color, c.color) << c.budget;
+    EXPECT_EQ(s.italic, c.italic) << c.budget;
+    EXPECT_EQ(s.bold, c.bold) << c.budget;
+    EXPECT_EQ(s.align, c.align) << c.budget;
+    EXPECT_EQ(budget, c.left) << c.budget;
+    EXPECT_EQ(s.display, lx::Display::kBlock) << "the built-in sheet costs nothing";
+  }
+}
+
 TEST(Css, ImportsAreCollectedAndTheRuleBudgetHolds) {
   lx::StyleSheet sheet;
   size_t budget = 3;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/ebook/lx_flow.h"
 #include "platform/ebook/tests/ebook_test_util.h"
 
 namespace {
@@ -219,6 +220,25 @@ TEST(Hostile, APictureShownManyTimesIsReadOnceToLayOutAndToDrawAPage) {
   const Reads once = reads_for(1), many = reads_for(400);
   EXPECT_LE(many.layout, 2 * once.layout);
   EXPECT_LE(many.page, 2 * once.page);
+}
+
+TEST(Hostile, StylesThatWouldCostMinutesAreCutAfterTheirShare) {
+  Pool pool;
+  // 100,000 rules that every one of 100,000 elements matches: the first
+  // elements get them, the later ones keep the built-in styles.
+  std::string chapter = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><style>";
+  for (int i = 0; i < 100000; ++i) chapter += "q{font-weight:bold}";
+  chapter += "</style></head><body>";
+  for (int i = 0; i < 100000; ++i) chapter += "<p><q>x</q></p>";
+  chapter += "</body></html>";
+  lx::Flow flow;
+  const lx::FlowContext context{nullptr, nullptr, "a.xhtml", 12, 366};
+  ASSERT_EQ(lx::BuildFlow(reinterpret_cast<const uint8_t*>(chapter.data()), chapter.size(), context,
+                          &flow),
+            0);
+  ASSERT_EQ(flow.blocks.size(), 100000u);
+  EXPECT_TRUE(flow.blocks.front().runs.at(0).bold);
+  EXPECT_FALSE(flow.blocks.back().runs.at(0).bold);
 }
 
 TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
