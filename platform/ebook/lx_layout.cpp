@@ -207,13 +207,15 @@ void Paginator::Emit(const Block& b, const Line& line, float top, PageContent* c
 
 void Paginator::NoteAnchors(uint32_t b, const Line* line, float top) {
   if (!anchor_places_) return;
+  // Blocks are placed in order and a block's lines too: each anchor is
+  // looked at once, in that order.
   const Vector<Anchor>& anchors = flow_->anchors;
-  for (size_t k = 0; k < anchors.size(); ++k) {
-    AnchorPlace& place = (*anchor_places_)[k];
-    if (place.page >= 0 || anchors[k].block != b) continue;
-    const uint32_t offset = anchors[k].offset;
-    if (line && offset >= line->end && !line->last) continue;
-    if (line && line->begin > offset && line->begin != 0) continue;
+  while (anchor_next_ < anchor_order_.size() && anchors[anchor_order_[anchor_next_]].block < b)
+    ++anchor_next_;
+  for (; anchor_next_ < anchor_order_.size(); ++anchor_next_) {
+    const Anchor& anchor = anchors[anchor_order_[anchor_next_]];
+    if (anchor.block != b || (line && anchor.offset >= line->end && !line->last)) break;
+    AnchorPlace& place = (*anchor_places_)[anchor_order_[anchor_next_]];
     place.page = page_;
     place.x = p_.margin + LeftMargin(flow_->blocks[b]);
     place.y = p_.height - p_.margin - top;
@@ -289,6 +291,15 @@ bool Paginator::Run(uint32_t max_blocks, Vector<PageStart>* pages, Vector<Anchor
   pages_ = pages;
   anchor_places_ = anchors;
   if (anchors->size() != flow_->anchors.size()) anchors->assign(flow_->anchors.size(), {-1, 0, 0});
+  if (anchor_order_.size() != flow_->anchors.size()) {
+    anchor_order_.resize(flow_->anchors.size());
+    for (uint32_t k = 0; k < anchor_order_.size(); ++k) anchor_order_[k] = k;
+    std::stable_sort(anchor_order_.begin(), anchor_order_.end(), [&](uint32_t x, uint32_t y) {
+      const Anchor &a = flow_->anchors[x], &c = flow_->anchors[y];
+      return a.block != c.block ? a.block < c.block : a.offset < c.offset;
+    });
+    anchor_next_ = 0;
+  }
   page_ = static_cast<int32_t>(pages->size()) - 1;
   const uint32_t n = static_cast<uint32_t>(flow_->blocks.size());
   for (uint32_t k = 0; k < max_blocks && block_ < n; ++k, ++block_) Place(block_, 0, nullptr);

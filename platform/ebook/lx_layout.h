@@ -106,6 +106,9 @@ class Paginator {
   Vector<PageStart>* pages_ = nullptr;
   Vector<AnchorPlace>* anchor_places_ = nullptr;
   bool emitting_ = false;
+  // The flow's anchors by block and offset, and the first not placed yet.
+  Vector<uint32_t> anchor_order_;
+  size_t anchor_next_ = 0;
   // The measured block.
   Vector<float> advance_;
   Vector<char> breaks_;

@@ -3,6 +3,8 @@
 // and forced breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ebook/lx_memory.h"
 #include "platform/ebook/tests/ebook_test_util.h"
 
@@ -153,6 +155,63 @@ TEST(Layout, StylesBreaksAndPicturesShapeTheFlow) {
     found = coloured > size_t(w) * h / 4;
   }
   EXPECT_TRUE(found) << "a page mostly covered by the picture";
+}
+
+TEST(Layout, EveryAnchorLeadsToThePageOfItsText) {
+  Pool pool;
+  // Paragraphs of ids, ids inside paragraphs (after a forced break too) and
+  // on elements that show nothing.
+  std::string body, nav;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string id = "p" + std::to_string(i);
+    if (i % 3 == 0)
+      body += "<p id=\"" + id + "\">w" + std::to_string(i) + " filler words to wrap</p>";
+    else if (i % 3 == 1)
+      body += "<p>lead words <span id=\"" + id + "\">w" + std::to_string(i) + "</span> tail</p>";
+    else
+      body += "<p>lead<br/>more <a id=\"" + id + "\"></a>w" + std::to_string(i) + "</p>";
+    nav += "<li><a href=\"a.xhtml#" + id + "\">" + id + "</a></li>";
+  }
+  const std::vector<ZipEntry> entries = {
+      {"mimetype", "application/epub+zip", true},
+      {"META-INF/container.xml",
+       "<container xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+       "<rootfile full-path=\"p.opf\" media-type=\"application/oebps-package+xml\"/>"
+       "</rootfiles></container>"},
+      {"p.opf",
+       "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest><item id=\"a\" "
+       "href=\"a.xhtml\" media-type=\"application/xhtml+xml\"/><item id=\"n\" href=\"n.xhtml\" "
+       "media-type=\"application/xhtml+xml\" properties=\"nav\"/></manifest><spine><itemref "
+       "idref=\"a\"/></spine></package>"},
+      {"a.xhtml", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>" + body + "</body></html>"},
+      {"n.xhtml",
+       "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">"
+       "<body><nav epub:type=\"toc\"><ol>" +
+           nav + "</ol></nav></body></html>"},
+  };
+  Book book;
+  ASSERT_EQ(book.OpenEpub(MakeZip(entries)), 0);
+  ASSERT_GT(book.PageCount(), 20);
+  std::vector<std::vector<std::string>> words;
+  for (int n = 0; n < book.PageCount(); ++n) words.push_back(Words(book.PageText(n)));
+  int32_t count = 0;
+  ASSERT_EQ(YDP_Bookmark_CountChildren(book.doc, nullptr, &count), 0);
+  ASSERT_EQ(count, 3000);
+  for (int32_t i = 0; i < count; ++i) {
+    YDP_HBOOKMARK bm = nullptr;
+    YDP_HACTION act = nullptr;
+    YDP_HSECTION section = nullptr;
+    int32_t page = -1;
+    ASSERT_EQ(YDP_Bookmark_GetChild(book.doc, nullptr, i, &bm), 0);
+    ASSERT_EQ(YDP_Bookmark_GetAction(book.doc, bm, &act), 0);
+    ASSERT_EQ(YDP_Action_GetSection(book.doc, act, &section), 0);
+    ASSERT_EQ(YDP_Action_GetPageIndex(book.doc, act, section, &page), 0);
+    ASSERT_GE(page, 0);
+    ASSERT_LT(page, book.PageCount());
+    const std::string word = "w" + std::to_string(i);
+    const auto& on = words[size_t(page)];
+    EXPECT_NE(std::find(on.begin(), on.end(), word), on.end()) << word << " on page " << page;
+  }
 }
 
 }  // namespace
