@@ -128,7 +128,8 @@ void Paginator::Lines(const Block& b, uint32_t from, Vector<Line>* out) {
         break;
       }
       w += a;
-      if (breaks_[i] == LINEBREAK_MUSTBREAK && i + 1 < n) {
+      // A mandatory break right before a forced one is that one.
+      if (breaks_[i] == LINEBREAK_MUSTBREAK && i + 1 < n && b.text[i + 1] != U'\n') {
         end = i + 1;
         last = true;
         break;

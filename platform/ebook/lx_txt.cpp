@@ -11,6 +11,7 @@ namespace lx {
 namespace {
 
 constexpr size_t kLookAt = size_t{1} << 20;
+constexpr size_t kTextBlockChars = 4096;
 
 struct CodePage {
   int32_t cp;
@@ -321,40 +322,58 @@ bool DecodeText(const uint8_t* data, size_t size, int32_t cp, float font_size, u
       iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
     }
   }
-  // A big book keeps every section's text while it is open: the lines and
+  // Lines are gathered into blocks of a few thousand characters, each line
+  // ending with a forced break: a block for each line took a hundred bytes
+  // and more, so that a file of empty lines held some hundred and fifty
+  // times its size. A big book keeps every section's text while it is open:
   // the blocks get their exact sizes rather than grown capacity.
-  size_t lines = 1;
-  for (size_t k = 0; k < text.size(); ++k)
-    if (text[k] == U'\n' || (text[k] == U'\r' && (k + 1 == text.size() || text[k + 1] != U'\n')))
-      ++lines;
-  flow->blocks.reserve(flow->blocks.size() + lines);
-  auto add_line = [&](size_t from, size_t to) {
+  const size_t n = text.size();
+  const auto line_end = [&](size_t from) {
+    while (from < n && text[from] != U'\r' && text[from] != U'\n') ++from;
+    return from;
+  };
+  const auto after = [&](size_t end) {
+    if (end < n && text[end] == U'\r' && end + 1 < n && text[end + 1] == U'\n') return end + 2;
+    return end < n ? end + 1 : n;
+  };
+  // The lines [from, *stop) of the block that starts at from, and its length.
+  const auto block_of = [&](size_t from, size_t* stop) {
+    size_t length = 0;
+    do {
+      const size_t end = line_end(from);
+      length += end - from + 1;
+      for (size_t k = from; k < end; ++k) length += text[k] == U'\t' ? 3 : 0;
+      from = after(end);
+    } while (from < n && length < kTextBlockChars);
+    *stop = from;
+    return length;
+  };
+  size_t blocks = 0;
+  for (size_t at = 0; at < n; ++blocks) block_of(at, &at);
+  flow->blocks.reserve(flow->blocks.size() + blocks);
+  for (size_t at = 0; at < n;) {
+    size_t stop = 0;
+    const size_t length = block_of(at, &stop);
     flow->blocks.emplace_back();
     Block& b = flow->blocks.back();
     b.keep_empty = true;
     b.runs.push_back({0, font_size, color, false, false});
-    size_t length = to - from;
-    for (size_t k = from; k < to; ++k) length += text[k] == U'\t' ? 3 : 0;
     b.text.reserve(length);
-    for (size_t k = from; k < to; ++k) {
-      const char32_t c = text[k];
-      if (c == U'\t')
-        b.text.append(U"    ");
-      else if (c == 0xFEFF && k == 0)
-        continue;
-      else
-        b.text.push_back(c < 0x20 ? U' ' : c);
-    }
-  };
-  size_t start = 0;
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == U'\r' || text[k] == U'\n') {
-      add_line(start, k);
-      if (text[k] == U'\r' && k + 1 < text.size() && text[k + 1] == U'\n') ++k;
-      start = k + 1;
+    while (at < stop) {
+      const size_t end = line_end(at);
+      for (size_t k = at; k < end; ++k) {
+        const char32_t c = text[k];
+        if (c == U'\t')
+          b.text.append(U"    ");
+        else if (c == 0xFEFF && k == 0)
+          continue;
+        else
+          b.text.push_back(c < 0x20 ? U' ' : c);
+      }
+      b.text.push_back(U'\n');
+      at = after(end);
     }
   }
-  if (start < text.size()) add_line(start, text.size());
   return true;
 }
 

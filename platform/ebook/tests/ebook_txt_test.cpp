@@ -2,6 +2,8 @@
 // text read back in it, sections cut at line ends, and the limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ebook/lx_txt.h"
 #include "platform/ebook/tests/ebook_test_util.h"
 
@@ -116,6 +118,40 @@ TEST(Text, LinesBecomeParagraphsAndBadBytesShowAsReplacements) {
   EXPECT_EQ(odd.AllText(),
             "a\xEF\xBF\xBF"
             "b\n");
+}
+
+TEST(Text, AFileOfEmptyLinesHoldsLittleMoreThanItsText) {
+  // Four million lines in a pool of 128 MiB without the extension.
+  Pool pool;
+  Book book;
+  const size_t lines = size_t{4} << 20;
+  ASSERT_EQ(book.OpenText(std::string(lines, '\n'), 65001), 0);
+  const std::string first = book.PageText(0);
+  const size_t per_page = static_cast<size_t>(std::count(first.begin(), first.end(), '\n'));
+  ASSERT_GT(per_page, 10u);
+  EXPECT_EQ(book.PageText(book.PageCount() / 2), first);
+  EXPECT_EQ(size_t(book.PageCount()), (lines + per_page - 1) / per_page);
+}
+
+TEST(Text, EveryLineEndEndsOneLine) {
+  Pool pool;
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"a\n\n\n", "a\n \n \n"},
+      {"\n\nb\n\n", " \n \nb\n \n"},
+      {"a\r\rb\r\n\r\nc", "a\n \nb\n \nc\n"},
+      // A line separator right before a line end breaks the line once.
+      {"a\xE2\x80\xA8\nb\xE2\x80\xA8"
+       "c",
+       "a\xE2\x80\xA8\nb\xE2\x80\xA8\nc\n"},
+  };
+  for (const Case& c : cases) {
+    Book book;
+    ASSERT_EQ(book.OpenText(c.text, 65001), 0) << c.text;
+    EXPECT_EQ(book.AllText(), c.shown) << c.text;
+  }
 }
 
 TEST(Text, SectionsHoldAtMostTheSectionSizeCutAtLineEnds) {
