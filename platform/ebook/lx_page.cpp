@@ -72,24 +72,48 @@ void DetachPage(YDP_Page_* p) {
   if (p->doc) UnlinkPage(p);
 }
 
+namespace {
+
+size_t PictureBytes(const YDP_Page_* p) {
+  size_t bytes = 0;
+  for (const Pixels& pixels : p->pictures) bytes += pixels.rgb.size();
+  return bytes;
+}
+
+// Drops the content of the kept page drawn longest ago that no renderer
+// holds; false when there is none.
+bool DropOldest(Vector<YDP_Page_*>& kept) {
+  auto oldest = kept.end();
+  for (auto it = kept.begin(); it != kept.end(); ++it)
+    if ((*it)->renderers == 0 && (oldest == kept.end() || (*it)->used < (*oldest)->used))
+      oldest = it;
+  if (oldest == kept.end()) return false;
+  DropContent(*oldest);
+  kept.erase(oldest);
+  return true;
+}
+
+}  // namespace
+
 void MakeContent(YDP_Page_* p) {
   YDP_Doc_* d = p->doc;
   if (!d) return;  // the content is the page's own
   p->used = ++d->page_clock;
   if (p->ready) return;
   Vector<YDP_Page_*>& kept = d->kept_pages;
-  while (kept.size() >= kKeptPages) {
-    auto oldest = kept.end();
-    for (auto it = kept.begin(); it != kept.end(); ++it)
-      if ((*it)->renderers == 0 && (oldest == kept.end() || (*it)->used < (*oldest)->used))
-        oldest = it;
-    if (oldest == kept.end()) break;
-    DropContent(*oldest);
-    kept.erase(oldest);
+  // One page's pictures may take 192 MB: the pages kept besides the one
+  // being made hold a bounded share.
+  const auto held = [&](size_t bytes) {
+    for (const YDP_Page_* k : kept) bytes += PictureBytes(k);
+    return bytes;
+  };
+  while ((kept.size() >= kKeptPages || held(0) > kKeptPictureBytes) && DropOldest(kept)) {
   }
   kept.reserve(kept.size() + 1);
   LayOutPage(d, p);
   p->ready = true;
+  while (held(PictureBytes(p)) > kKeptPictureBytes && DropOldest(kept)) {
+  }
   kept.push_back(p);
 }
 

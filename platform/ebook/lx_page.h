@@ -15,6 +15,8 @@ namespace lx {
 // Pages of one document that keep their content at once; more are kept
 // only while they are being drawn.
 inline constexpr size_t kKeptPages = 16;
+// The decoded pictures they may hold besides the pages being drawn.
+inline constexpr size_t kKeptPictureBytes = size_t{64} << 20;
 
 // p, with its size, font, flow, layout values, start and index set, becomes
 // a page of d that is laid out on demand. The page shares its section's

@@ -110,6 +110,47 @@ TEST(Pages, APageBeingDrawnKeepsItsGlyphsWhileOthersAreDrawn) {
   for (YDP_HPAGE h : pages) YDP_Page_Close(h);
 }
 
+TEST(Pages, PagesOfLargePicturesKeepABoundedShareOfThem) {
+  // Sixteen chapters of one 2048 x 2048 picture each (12 MiB decoded), all
+  // loaded and drawn in a pool of 128 MiB without the extension.
+  Pool pool;
+  const std::string picture = MakeJpeg(2048, 2048);
+  std::string manifest, spine;
+  std::vector<ZipEntry> entries = {
+      {"mimetype", "application/epub+zip", true},
+      {"META-INF/container.xml",
+       "<container xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+       "<rootfile full-path=\"p.opf\" media-type=\"application/oebps-package+xml\"/>"
+       "</rootfiles></container>"},
+      {"p.jpg", picture}};
+  for (int i = 0; i < 16; ++i) {
+    const std::string id = "c" + std::to_string(i);
+    manifest +=
+        "<item id=\"" + id + "\" href=\"" + id + ".xhtml\" media-type=\"application/xhtml+xml\"/>";
+    spine += "<itemref idref=\"" + id + "\"/>";
+    entries.push_back({id + ".xhtml", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>" +
+                                          id + "</p><img src=\"p.jpg\"/></body></html>"});
+  }
+  entries.push_back({"p.opf", "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest>" +
+                                  manifest + "</manifest><spine>" + spine + "</spine></package>"});
+  Book book;
+  ASSERT_EQ(book.OpenEpub(MakeZip(entries)), 0);
+  std::vector<YDP_HPAGE> pages;
+  for (size_t s = 0; s < book.sections.size(); ++s) {
+    for (int32_t n = 0; n < book.pages[s]; ++n) {
+      YDP_HPAGE page = nullptr;
+      ASSERT_EQ(YDP_Page_Load(book.doc, book.sections[s], n, &page), 0);
+      pages.push_back(page);
+    }
+  }
+  ASSERT_GE(pages.size(), 16u);
+  const std::vector<uint8_t> first = Draw(pages[0]);
+  for (YDP_HPAGE page : pages) EXPECT_FALSE(Draw(page).empty());
+  EXPECT_LE(lx::MemoryInUse(), lx::kKeptPictureBytes + (size_t{32} << 20));
+  EXPECT_EQ(Draw(pages[0]), first) << "a dropped page draws its picture again";
+  for (YDP_HPAGE page : pages) YDP_Page_Close(page);
+}
+
 TEST(Pages, APageOutlivingItsSectionOrDocumentKeepsItsText) {
   enum Gone { kSectionClosed, kNewLayoutValues, kDocumentClosed };
   for (Gone gone : {kSectionClosed, kNewLayoutValues, kDocumentClosed}) {
