@@ -31,11 +31,47 @@ void AppendText(const xmlNode* node, std::string* out, int depth) {
   }
 }
 
+// Both of libxml2's parsers check each attribute of a tag against every one
+// before it: a tag of 100,000 attributes took them 12 and 35 seconds.
+constexpr size_t kMaxAttributes = 256;
+
+bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Whether a start tag holds more attributes than kMaxAttributes: names that
+// follow white space or a quoted value, up to the tag's end.
+bool CrowdedTag(const uint8_t* d, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    if (d[i++] != '<' || i >= n || !(isalpha(d[i]) || d[i] == '_' || d[i] == ':' || d[i] >= 0x80))
+      continue;
+    size_t names = 0;
+    bool after_gap = false;
+    while (i < n && d[i] != '>') {
+      const uint8_t c = d[i];
+      if (c == '"' || c == '\'') {
+        while (++i < n && d[i] != c) {
+        }
+        if (i < n) ++i;
+        after_gap = true;
+        continue;
+      }
+      if (IsSpace(c)) {
+        after_gap = true;
+      } else {
+        if (after_gap && c != '=' && c != '/' && ++names > kMaxAttributes) return true;
+        after_gap = false;
+      }
+      ++i;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 XmlDoc ParseXml(const uint8_t* data, size_t size, bool html) {
   InitOnce();
-  if (size > INT_MAX) return nullptr;
+  if (size > INT_MAX || CrowdedTag(data, size)) return nullptr;
   const int n = static_cast<int>(size);
   const char* bytes = reinterpret_cast<const char*>(data);
   xmlDoc* doc = xmlReadMemory(bytes, n, nullptr, nullptr,

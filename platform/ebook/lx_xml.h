@@ -18,7 +18,8 @@ struct XmlDocFree {
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
 
 // Null when the bytes are not well-formed XML (and, with html, when the
-// HTML parser's recovery makes nothing of them either).
+// HTML parser's recovery makes nothing of them either), and for a document
+// with a tag of more than 256 attributes.
 XmlDoc ParseXml(const uint8_t* data, size_t size, bool html);
 
 // The element's name without prefix, compared with ASCII case ignored.

@@ -4,6 +4,7 @@
 // showing anything from outside.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/ebook/lx_flow.h"
@@ -239,6 +240,45 @@ TEST(Hostile, StylesThatWouldCostMinutesAreCutAfterTheirShare) {
   ASSERT_EQ(flow.blocks.size(), 100000u);
   EXPECT_TRUE(flow.blocks.front().runs.at(0).bold);
   EXPECT_FALSE(flow.blocks.back().runs.at(0).bold);
+}
+
+TEST(Hostile, ATagOfThousandsOfAttributesLeavesItsDocumentUnread) {
+  Pool pool;
+  auto tag = [](int attributes, const char* form) {
+    std::string t = "<p";
+    for (int i = 0; i < attributes; ++i) {
+      char one[48];
+      std::snprintf(one, sizeof one, form, i);
+      t += one;
+    }
+    return t + ">";
+  };
+  struct Case {
+    int attributes;
+    const char* form;
+    bool well_formed;
+    bool shown;
+  } cases[] = {
+      {256, " a%d=\"x>y\"", true, true},
+      {256, " a%d = 'x'", true, true},
+      {257, " a%d=\"x\"", true, false},
+      {257, "\ta%d='v'", true, false},
+      // The HTML parser reads what the XML parser refuses.
+      {256, " a%d", false, true},
+      {20000, " a%d", false, false},
+      {20000, " a%d=\"\"", true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string chapter = std::string("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>") +
+                                tag(c.attributes, c.form) + "shown words" +
+                                (c.well_formed ? "</p>" : "<br>") + "</body></html>";
+    std::string text;
+    ASSERT_EQ(Load(MakeZip(Minimal(chapter)), &text), 0) << c.attributes << c.form;
+    EXPECT_EQ(text.find("shown words") != std::string::npos, c.shown) << c.attributes << c.form;
+  }
+  std::vector<ZipEntry> crowded = Minimal(kChapter);
+  crowded[2].data.insert(crowded[2].data.find("<manifest>"), tag(1000, " a%d=\"\"") + "</p>");
+  EXPECT_EQ(Load(MakeZip(crowded)), 4);
 }
 
 TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
