@@ -1,6 +1,7 @@
 #include "platform/ebook/lx_document.h"
 
-#include <strings.h>
+#include <string>
+#include <unordered_map>
 
 #include "platform/ebook/lx_txt.h"
 
@@ -18,6 +19,13 @@ int32_t ContinueEpubLoad(YDP_Doc_* doc) {
   if (doc->next_spine < spine.size()) return LX_CONTINUE;
   doc->package->package->ReadToc(&doc->toc);
   doc->actions.resize(doc->toc.size());
+  // Each entry's target is looked up: the first spine item of its path,
+  // else the first of its path with ASCII case ignored.
+  std::unordered_map<std::string, int32_t> exact, folded;
+  for (size_t k = spine.size(); k-- > 0;) {
+    exact[spine[k].path] = static_cast<int32_t>(k);
+    folded[FoldCase(spine[k].path)] = static_cast<int32_t>(k);
+  }
   for (size_t i = 0; i < doc->toc.size(); ++i) {
     const TocEntry& e = doc->toc[i];
     Action& a = doc->actions[i];
@@ -26,13 +34,13 @@ int32_t ContinueEpubLoad(YDP_Doc_* doc) {
       a.type = YDP_ACTION_URI;
       continue;
     }
-    for (int pass = 0; pass < 2 && a.section < 0 && !e.path.empty(); ++pass)
-      for (size_t k = 0; k < spine.size(); ++k)
-        if (pass == 0 ? spine[k].path == e.path
-                      : strcasecmp(spine[k].path.c_str(), e.path.c_str()) == 0) {
-          a.section = static_cast<int32_t>(k);
-          break;
-        }
+    if (!e.path.empty()) {
+      auto it = exact.find(e.path);
+      if (it != exact.end())
+        a.section = it->second;
+      else if ((it = folded.find(FoldCase(e.path))) != folded.end())
+        a.section = it->second;
+    }
     if (a.section >= 0) {
       a.type = YDP_ACTION_GOTO;
       a.fragment = e.fragment;

@@ -10,6 +10,12 @@
 
 namespace lx {
 
+std::string FoldCase(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 bool FileReader::Attach(YS_FileAccess* file) {
   if (!file || file->size != sizeof(YS_FileAccess) || !file->GetSize || !file->ReadBlock)
     return false;

@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/ebook/lectrix_api.h"
 #include "platform/ebook/lx_memory.h"
@@ -18,6 +19,10 @@ inline constexpr uint64_t kMaxEntryBytes = uint64_t{64} << 20;
 inline constexpr uint64_t kMaxBookBytes = uint64_t{256} << 20;
 inline constexpr uint64_t kBombFloor = uint64_t{1} << 20;
 inline constexpr uint64_t kBombRatio = 100;
+
+// s with its ASCII capitals in lower case: names compared as libzip
+// compares them with case ignored.
+std::string FoldCase(std::string s);
 
 // The record's callbacks with the engine's checks: never past GetSize.
 class FileReader {

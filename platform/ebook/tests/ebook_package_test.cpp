@@ -194,4 +194,52 @@ TEST(PackageToc, OutsideAddressesAndTargetsOutsideTheSpineHaveTheirTypes) {
   EXPECT_EQ(std::u16string(buffer), u"Two Words");
 }
 
+TEST(PackageToc, TargetsAreTheirPathsSpineItemElseTheFirstWithCaseIgnored) {
+  Pool pool;
+  const char* const files[] = {"a.xhtml", "B.xhtml", "b.xhtml"};
+  std::string manifest, spine;
+  std::vector<ZipEntry> entries = {
+      {"mimetype", "application/epub+zip", true},
+      {"META-INF/container.xml",
+       "<container xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+       "<rootfile full-path=\"p.opf\" media-type=\"application/oebps-package+xml\"/>"
+       "</rootfiles></container>"}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = "i" + std::to_string(i);
+    manifest +=
+        "<item id=\"" + id + "\" href=\"" + files[i] + "\" media-type=\"application/xhtml+xml\"/>";
+    spine += "<itemref idref=\"" + id + "\"/>";
+    entries.push_back({files[i], "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>" + id +
+                                     "</p></body></html>"});
+  }
+  struct Case {
+    const char* href;
+    int type, section;
+  } cases[] = {
+      {"a.xhtml", 2, 0}, {"A.XHTML", 2, 0},  {"b.xhtml", 2, 2},
+      {"B.XHTML", 2, 1}, {"c.xhtml", 0, -1}, {"http://x.example/b.xhtml", 1, -1},
+  };
+  std::string nav;
+  for (const Case& c : cases) nav += std::string("<li><a href=\"") + c.href + "\">t</a></li>";
+  entries.push_back(
+      {"n.xhtml",
+       "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">"
+       "<body><nav epub:type=\"toc\"><ol>" +
+           nav + "</ol></nav></body></html>"});
+  entries.push_back(
+      {"p.opf", "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest>" + manifest +
+                    "<item id=\"n\" href=\"n.xhtml\" media-type=\"application/xhtml+xml\" "
+                    "properties=\"nav\"/></manifest><spine>" +
+                    spine + "</spine></package>"});
+  Book book;
+  ASSERT_EQ(book.OpenEpub(MakeZip(entries)), 0);
+  std::vector<Entry> got;
+  Collect(book.doc, nullptr, 0, &got);
+  ASSERT_EQ(got.size(), std::size(cases));
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].type, cases[i].type) << cases[i].href;
+    EXPECT_EQ(got[i].section, cases[i].section) << cases[i].href;
+  }
+}
+
 }  // namespace
