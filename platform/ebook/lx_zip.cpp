@@ -128,6 +128,7 @@ int32_t Archive::Open(YS_FileAccess* file) {
     if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !st.name)
       return LX_BAD_FORMAT;
     if (!names.insert(st.name).second) return LX_BAD_FORMAT;
+    folded_.emplace(FoldCase(st.name), i);
     total += st.size;
     if (total > kMaxBookBytes) return LX_OVER_LIMIT;
   }
@@ -136,9 +137,12 @@ int32_t Archive::Open(YS_FileAccess* file) {
 
 int64_t Archive::Locate(const String& name) {
   if (!zip_ || name.empty()) return -1;
-  zip_int64_t i = zip_name_locate(zip_, name.c_str(), 0);
-  if (i < 0) i = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
-  return i;
+  const zip_int64_t i = zip_name_locate(zip_, name.c_str(), 0);
+  if (i >= 0) return i;
+  // libzip finds a name with case ignored by comparing it with every
+  // entry's: a chapter naming 100,000 missing sheets took seconds.
+  auto it = folded_.find(FoldCase(name.c_str()));
+  return it == folded_.end() ? -1 : it->second;
 }
 
 bool Archive::Has(const String& name) { return Locate(name) >= 0; }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "platform/ebook/lectrix_api.h"
 #include "platform/ebook/lx_memory.h"
@@ -66,6 +67,9 @@ class Archive {
   FileReader reader_;
   uint64_t position_ = 0;
   zip* zip_ = nullptr;
+  // Each entry's index by its name with ASCII case folded (the first of a
+  // folded name).
+  std::unordered_map<std::string, int64_t> folded_;
   // The source's last error, which libzip asks for after a failed call.
   zip_error_t error_;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ebook/lx_package.h"
+#include "platform/ebook/lx_zip.h"
 #include "platform/ebook/tests/ebook_test_util.h"
 
 namespace {
@@ -239,6 +240,30 @@ TEST(PackageToc, TargetsAreTheirPathsSpineItemElseTheFirstWithCaseIgnored) {
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].type, cases[i].type) << cases[i].href;
     EXPECT_EQ(got[i].section, cases[i].section) << cases[i].href;
+  }
+}
+
+TEST(PackageArchive, NamesAreFoundExactlyElseTheFirstWithCaseIgnored) {
+  Pool pool;
+  MemFile file(MakeZip({{"Text/One.xhtml", "one"},
+                        {"x.css", "first"},
+                        {"X.css", "second"},
+                        {"Caf\xC3\xA9.css", "accent"}}));
+  lx::Archive archive;
+  ASSERT_EQ(archive.Open(&file.record), 0);
+  struct Case {
+    const char* name;
+    int32_t result;
+    const char* bytes;
+  } cases[] = {
+      {"Text/One.xhtml", 0, "one"}, {"TEXT/one.XHTML", 0, "one"},     {"X.css", 0, "second"},
+      {"x.CSS", 0, "first"},        {"CAF\xC3\xA9.css", 0, "accent"}, {"caf\xC3\x89.css", 1, ""},
+      {"Text/One.xhtm", 1, ""},
+  };
+  for (const Case& c : cases) {
+    lx::Vector<uint8_t> bytes;
+    EXPECT_EQ(archive.Read(lx::String(c.name), &bytes), c.result) << c.name;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes) << c.name;
   }
 }
 
