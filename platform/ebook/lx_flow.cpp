@@ -4,6 +4,8 @@
 #include "platform/ebook/lx_flow.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -97,7 +99,7 @@ class Builder {
  private:
   struct List {
     bool ordered;
-    int counter;
+    int64_t counter;
   };
   struct Sniffed {
     bool ok = false;
@@ -324,7 +326,9 @@ class Builder {
     const bool list = tag == "ul" || tag == "ol";
     if (list) {
       const std::string start = Attr(node, "start");
-      lists_.push_back({tag == "ol", start.empty() ? 1 : std::atoi(start.c_str())});
+      // Numbers past the integer range start at its ends and count on.
+      const long long first = start.empty() ? 1 : std::strtoll(start.c_str(), nullptr, 10);
+      lists_.push_back({tag == "ol", std::clamp<long long>(first, INT32_MIN, INT32_MAX)});
     }
     if ((tag == "td" || tag == "th") && open_ >= 0) {
       Block& b = flow_->blocks[static_cast<size_t>(open_)];

@@ -281,6 +281,25 @@ TEST(Hostile, ATagOfThousandsOfAttributesLeavesItsDocumentUnread) {
   EXPECT_EQ(Load(MakeZip(crowded)), 4);
 }
 
+TEST(Hostile, ListNumbersPastTheIntegerRangeCountOn) {
+  Pool pool;
+  const std::string chapter =
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+      "<ol start=\"2147483647\"><li>a</li><li>b</li></ol>"
+      "<ol start=\"-99999999999\"><li>c</li></ol>"
+      "<ol start=\"99999999999\"><li>d</li></ol>"
+      "<ol start=\"12abc\"><li>e</li></ol></body></html>";
+  lx::Flow flow;
+  const lx::FlowContext context{nullptr, nullptr, "a.xhtml", 12, 366};
+  ASSERT_EQ(lx::BuildFlow(reinterpret_cast<const uint8_t*>(chapter.data()), chapter.size(), context,
+                          &flow),
+            0);
+  std::vector<std::string> items;
+  for (const lx::Block& b : flow.blocks) items.emplace_back(b.text.begin(), b.text.end());
+  EXPECT_EQ(items, (std::vector<std::string>{"2147483647. a", "2147483648. b", "-2147483648. c",
+                                             "2147483647. d", "12. e"}));
+}
+
 TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
   Pool pool;
   Book book;
