@@ -129,9 +129,12 @@ int32_t Archive::Open(YS_FileAccess* file) {
       return LX_BAD_FORMAT;
     if (!names.insert(st.name).second) return LX_BAD_FORMAT;
     folded_.emplace(FoldCase(st.name), i);
+    if (st.size > kMaxBookBytes - total) return LX_OVER_LIMIT;
     total += st.size;
-    if (total > kMaxBookBytes) return LX_OVER_LIMIT;
   }
+  // Entries below the floor escape their own check: together they are held
+  // to the same ratio against the file.
+  if (total > kBombFloor && total / kBombRatio > reader_.Size()) return LX_OVER_LIMIT;
   return LX_OK;
 }
 

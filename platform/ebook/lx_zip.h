@@ -54,7 +54,8 @@ class Archive {
   Archive& operator=(const Archive&) = delete;
 
   // 0, 2 (bad record), 4 (no archive, damaged, duplicate names), 5 (over a
-  // limit) or 6 (read error).
+  // limit, or entries of more than 100 times the file's size) or 6 (read
+  // error).
   int32_t Open(YS_FileAccess* file);
   // 0 with the entry's bytes; 1 when there is no such entry; 4 for an
   // encrypted or damaged entry, 5 over a limit, 6 for a read error.

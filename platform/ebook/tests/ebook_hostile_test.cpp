@@ -73,6 +73,12 @@ TEST(Hostile, ArchivesThatLieOrExplodeAreRefused) {
   const std::string ratio = PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("a.xhtml") +
                                   "''')\nz.writestr('OEBPS/a.xhtml', bytes(20 << 20))\n");
   EXPECT_EQ(Load(ratio), 5);
+  // Entries each under the floor of that check, 20 MB of them together.
+  const std::string many_small =
+      PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("a.xhtml") +
+            "''')\nfor i in range(20): z.writestr('OEBPS/f%d.xhtml' % i, bytes(1000000))\n"
+            "z.writestr('OEBPS/a.xhtml', '<html><body><p>words</p></body></html>')\n");
+  EXPECT_EQ(Load(many_small), 5);
   // Two entries of one name.
   const std::string twice = PyZip("z.writestr('OEBPS/p.opf', '''" + Opf("a.xhtml") +
                                   "''')\nz.writestr('OEBPS/a.xhtml', 'one')\n"
