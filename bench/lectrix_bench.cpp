@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ebook/lectrix_api.h"
 #include "platform/ebook/tests/ebook_test_util.h"
@@ -61,6 +62,82 @@ void BM_MutoolEveryPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MutoolEveryPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Hostile books whose layout once took seconds to minutes for their size.
+std::string HostileBook(int kind) {
+  const std::string container =
+      "<container xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+      "<rootfile full-path=\"p.opf\" media-type=\"application/oebps-package+xml\"/>"
+      "</rootfiles></container>";
+  std::string head, body, manifest, spine = "<itemref idref=\"c\"/>", nav;
+  std::vector<ZipEntry> entries = {{"mimetype", "application/epub+zip", true},
+                                   {"META-INF/container.xml", container}};
+  switch (kind) {
+    case 0:  // 100,000 rules that each of 100,000 elements matches
+      head = "<style>" + std::string(100000 * 19, ' ') + "</style>";
+      for (int i = 0; i < 100000; ++i) head.replace(7 + i * 19, 19, "q{font-weight:bold}");
+      for (int i = 0; i < 100000; ++i) body += "<p><q>x</q></p>";
+      break;
+    case 1:  // 100,000 ids
+      for (int i = 0; i < 100000; ++i) body += "<p id=\"a" + std::to_string(i) + "\">x</p>";
+      break;
+    case 2:  // one picture of 1 MB shown 20,000 times
+      entries.push_back({"i.jpg", MakeJpeg(16, 16) + std::string(1 << 20, 'x'), true});
+      for (int i = 0; i < 20000; ++i) body += "<img src=\"i.jpg\"/>";
+      break;
+    case 3:  // 100,000 entries of contents over 10,000 spine items
+      for (int i = 0; i < 9990; ++i) {
+        manifest += "<item id=\"s" + std::to_string(i) + "\" href=\"s" + std::to_string(i) +
+                    ".xhtml\" media-type=\"application/xhtml+xml\"/>";
+        spine += "<itemref idref=\"s" + std::to_string(i) + "\"/>";
+      }
+      for (int i = 0; i < 100000; ++i)
+        nav += "<li><a href=\"z" + std::to_string(i % 50) + ".xhtml\">t" + std::to_string(i) +
+               "</a></li>";
+      manifest +=
+          "<item id=\"n\" href=\"n.xhtml\" media-type=\"application/xhtml+xml\" "
+          "properties=\"nav\"/>";
+      entries.push_back({"n.xhtml",
+                         "<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                         "xmlns:epub=\"http://www.idpf.org/2007/ops\"><body><nav "
+                         "epub:type=\"toc\"><ol>" +
+                             nav + "</ol></nav></body></html>",
+                         true});
+      break;
+    default:  // 100,000 missing sheets in a book of 10,000 entries
+      for (int i = 0; i < 100000; ++i)
+        head += "<link rel=\"stylesheet\" href=\"m" + std::to_string(i) + ".css\"/>";
+      for (int i = 0; i < 9990; ++i) entries.push_back({"f" + std::to_string(i), ""});
+      body = "<p>x</p>";
+      break;
+  }
+  // Stored: the chapters inflate too far for the engine to take them deflated.
+  entries.push_back({"c.xhtml",
+                     "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>" + head +
+                         "</head><body>" + body + "</body></html>",
+                     true});
+  entries.push_back({"p.opf",
+                     "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest><item id=\"c\" "
+                     "href=\"c.xhtml\" media-type=\"application/xhtml+xml\"/>" +
+                         manifest + "</manifest><spine>" + spine + "</spine></package>"});
+  return MakeZip(entries);
+}
+
+void BM_LectrixHostileBook(benchmark::State& state) {
+  const std::string bytes = HostileBook(static_cast<int>(state.range(0)));
+  std::unique_ptr<char[]> block(new char[size_t{256} << 20]);
+  YS_Memory_InitFixed(block.get(), 256u << 20, nullptr);
+  for (auto _ : state) {
+    Book book;
+    if (book.OpenEpub(bytes) != 0) {
+      state.SkipWithError("the book did not load");
+      break;
+    }
+  }
+  YS_Memory_Destroy();
+}
+// 0 cascade, 1 ids, 2 pictures, 3 contents, 4 missing sheets.
+BENCHMARK(BM_LectrixHostileBook)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace lectrix_bench
 
