@@ -1,5 +1,8 @@
 #include "platform/ebook/lx_xml.h"
 
+#include <string_view>
+#include <utility>
+
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <strings.h>
@@ -38,15 +41,31 @@ constexpr size_t kMaxAttributes = 256;
 bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // Whether a start tag holds more attributes than kMaxAttributes: names that
-// follow white space or a quoted value, up to the tag's end.
+// follow white space or a quoted value, up to the tag's end. Comments, CDATA
+// sections and processing instructions are passed over (a script's "a<b"
+// in a CDATA section, a tag quoted in a comment), and a '<' before the '>'
+// ends the tag as both parsers end it.
 bool CrowdedTag(const uint8_t* d, size_t n) {
+  const std::string_view text(reinterpret_cast<const char*>(d), n);
+  static constexpr std::pair<std::string_view, std::string_view> kPassedOver[] = {
+      {"!--", "-->"}, {"![CDATA[", "]]>"}, {"?", "?>"}};
   size_t i = 0;
-  while (i < n) {
-    if (d[i++] != '<' || i >= n || !(isalpha(d[i]) || d[i] == '_' || d[i] == ':' || d[i] >= 0x80))
+  while ((i = text.find('<', i)) != std::string_view::npos) {
+    ++i;
+    bool passed = false;
+    for (const auto& [open, close] : kPassedOver) {
+      if (text.substr(i, open.size()) != open) continue;
+      const size_t end = text.find(close, i + open.size());
+      if (end == std::string_view::npos) return false;
+      i = end + close.size();
+      passed = true;
+      break;
+    }
+    if (passed || i >= n || !(isalpha(d[i]) || d[i] == '_' || d[i] == ':' || d[i] >= 0x80))
       continue;
     size_t names = 0;
     bool after_gap = false;
-    while (i < n && d[i] != '>') {
+    while (i < n && d[i] != '>' && d[i] != '<') {
       const uint8_t c = d[i];
       if (c == '"' || c == '\'') {
         while (++i < n && d[i] != c) {

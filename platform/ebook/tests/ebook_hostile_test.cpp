@@ -287,6 +287,23 @@ TEST(Hostile, ATagOfThousandsOfAttributesLeavesItsDocumentUnread) {
   EXPECT_EQ(Load(MakeZip(crowded)), 4);
 }
 
+TEST(Hostile, ManyWordsAfterALessThanSignThatOpensNoTagAreNoAttributes) {
+  Pool pool;
+  std::string words;
+  for (int i = 0; i < 2000; ++i) words += " word";
+  const std::string head = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>";
+  const std::string chapters[] = {
+      // A script's comparison in a CDATA section, a comment quoting a tag.
+      head + "<script><![CDATA[ if (a<b" + words + "; ]]></script><p>shown words</p></body></html>",
+      head + "<!-- <p" + words + " --><p>shown words</p></body></html>",
+  };
+  for (const std::string& chapter : chapters) {
+    std::string text;
+    ASSERT_EQ(Load(MakeZip(Minimal(chapter)), &text), 0);
+    EXPECT_NE(text.find("shown words"), std::string::npos) << chapter.substr(0, 80);
+  }
+}
+
 TEST(Hostile, ListNumbersPastTheIntegerRangeCountOn) {
   Pool pool;
   const std::string chapter =
