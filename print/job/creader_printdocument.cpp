@@ -199,6 +199,10 @@ CReader_PrintDocument::CacheEntry* CReader_PrintDocument::GetCacheEntry(int32_t 
   return it == cache_.end() ? nullptr : &it->second;
 }
 
+void CReader_PrintDocument::ReleasePage(int32_t index) {
+  if (CacheEntry* entry = GetCacheEntry(index)) *entry = CacheEntry();
+}
+
 CPDF_Page* CReader_PrintDocument::GetPage(int32_t index) {
   CacheEntry* entry = GetCacheEntry(index);
   if (!entry || !document_) return nullptr;

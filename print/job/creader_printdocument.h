@@ -57,6 +57,9 @@ class CReader_PrintDocument {
   CPDF_Page* GetPage(int32_t index);
   // Borrowed as GetPage; the entry of a page index, null outside.
   CacheEntry* GetCacheEntry(int32_t index);
+  // Lets the page's parsed content, annotations and stamps go; GetPage
+  // parses it again. Pointers GetPage gave for it are no longer valid.
+  void ReleasePage(int32_t index);
   int32_t GetPageRotation(int32_t index) const;
   int32_t GetPaperCode(int32_t index) const;
   void SetPaperCode(int32_t index, int32_t code);

@@ -211,6 +211,21 @@ void CReader_PrintRunner::PrintEntry(HDC dc, int32_t entry_index, int32_t tile_s
   if (!IsCancelled()) DrawBorder(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
+// The pages whose last sheet is printed go: a long job otherwise held
+// every page it had printed, parsed, until its end. A page that comes
+// again later is parsed again.
+void CReader_PrintRunner::ReleaseSheetPages(int32_t sheet) {
+  const bool tiles = options_->scalingKind == 5;
+  for (const CReader_PrintPageEntry& entry : options_->pageEntries) {
+    if (entry.IsBlank()) continue;
+    const int64_t last =
+        tiles ? int64_t{entry.firstTileSheet} +
+                    std::max<int64_t>(int64_t{entry.tilesAcross} * entry.tilesDown, 1) - 1
+              : entry.sheet;
+    if (last == sheet) document_->ReleasePage(entry.pageIndex);
+  }
+}
+
 int32_t CReader_PrintRunner::Spool(HDC dc, int32_t copies, int32_t collate) {
   cancel_.store(0);
   return SpoolJob(dc, copies, collate);
@@ -321,6 +336,7 @@ int32_t CReader_PrintRunner::SpoolJob(HDC dc, int32_t copies, int32_t collate) {
         if (!options_->arrange) break;
       }
     }
+    ReleaseSheetPages(n);
     if (CheckJobStatus(job) != 0) break;
     if (sink_) sink_->OnSheetPrinted(n, sheets);
   }

@@ -135,6 +135,7 @@ class CReader_PrintRunner {
   void TileStart(int32_t entry_index, double* x, double* y);
   bool MayStart();
   void PrintEntry(HDC dc, int32_t entry_index, int32_t tile_sheet);
+  void ReleaseSheetPages(int32_t sheet);
   void DrawLayers(HDC dc, CPDF_Page* page, int32_t left, int32_t top, int32_t width, int32_t height,
                   int32_t rotation, bool banded, int32_t band_top, int32_t band_rows,
                   const RECT* band_clip);

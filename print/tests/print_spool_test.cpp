@@ -311,4 +311,67 @@ TEST_F(PrintSpoolTest, TilesPrintASheetPerTileOnlyWithTheirCounts) {
   }
 }
 
+// Each sheet's pages are let go once the sheet is printed: a long job of
+// heavy pages held every page it had printed, parsed, until its end.
+TEST_F(PrintSpoolTest, PrintedSheetsLetTheirPagesGo) {
+  FakePrinterOptions office;
+  office.is_default = true;
+  printers.Add("Office", office);
+  const struct {
+    const char* name;
+    int zoom, across, down, tiles;
+    std::vector<uint16_t> list;  // empty: every page
+    size_t sheets;
+  } cases[] = {
+      {"a page a sheet", 0, 1, 1, 0, {}, 4},
+      {"two pages a sheet", 3, 2, 1, 0, {}, 2},
+      {"the same page twice", 0, 1, 1, 0, {1, 1}, 2},
+      {"a page in two tiles", 5, 1, 1, 2, {0}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobPtr job =
+        Job(std::vector<PageSpec>(c.list.empty() ? 4 : 2, {"/MediaBox [0 0 595 842]", kSquare}));
+    ASSERT_TRUE(job);
+    if (!c.list.empty()) job->SetPageList(c.list);
+    job->SetZoomMode(c.zoom, 1.0f);
+    if (c.zoom == 3) job->SetPagesPerSheet(c.across, c.down);
+    if (c.tiles) {
+      job->Options().pageEntries[0].tilesAcross = c.tiles;
+      job->Options().pageEntries[0].tilesDown = 1;
+    }
+    // Checks, as each sheet is told printed, which printed pages are still
+    // held parsed.
+    struct HeldSink : RecordingSink {
+      void OnSheetPrinted(int32_t sheet, int32_t count) override {
+        RecordingSink::OnSheetPrinted(sheet, count);
+        for (const auto& entry : options->pageEntries) {
+          const int32_t last = options->scalingKind == 5
+                                   ? entry.firstTileSheet + entry.tilesAcross - 1
+                                   : entry.sheet;
+          const auto* cached = document->GetCacheEntry(entry.pageIndex);
+          if (last <= sheet && cached && cached->page) ++held;
+        }
+      }
+      CReader_PrintOptions* options = nullptr;
+      CReader_PrintDocument* document = nullptr;
+      int held = 0;
+    } sink;
+    sink.options = &job->Options();
+    sink.document = &job->Document();
+    CReader_PrintRunner runner;
+    runner.SetProgressSink(&sink);
+    runner.Setup(&job->Options(), &job->Document(), &job->Printers(), nullptr);
+    const size_t before = printers.Jobs().size();
+    EXPECT_EQ(runner.RunSilent(), 1);
+    EXPECT_EQ(sink.held, 0);
+    const auto jobs = printers.Jobs();
+    ASSERT_EQ(jobs.size(), before + 1);
+    // A page let go is parsed again for a later sheet that shows it.
+    ASSERT_EQ(jobs.back().pages.size(), c.sheets);
+    for (const FakePage& page : jobs.back().pages)
+      EXPECT_GT(DarkPixels(page, 0, 0, page.width, page.height), 0);
+  }
+}
+
 }  // namespace print_spool_test
