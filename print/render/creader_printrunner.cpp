@@ -286,7 +286,7 @@ int32_t CReader_PrintRunner::SpoolJob(HDC dc, int32_t copies, int32_t collate) {
         for (size_t i = 0; i < entries.size() && !IsCancelled(); ++i)
           if (!entries[i].IsBlank() && entries[i].sheet == n && entries[i].selected)
             PrintEntry(dc, static_cast<int32_t>(i), -1);
-        EndPage(dc);
+        if (EndPage(dc) < 1) result = 0;
       }
     } else if (options_->scalingKind == 5) {
       if (StartPage(dc) < 1) {
@@ -312,7 +312,7 @@ int32_t CReader_PrintRunner::SpoolJob(HDC dc, int32_t copies, int32_t collate) {
           DrawCutMarks(dc, &entry, n);
           break;
         }
-        EndPage(dc);
+        if (EndPage(dc) < 1) result = 0;
       }
     } else {
       for (size_t i = 0; i < entries.size() && !IsCancelled(); ++i) {
@@ -328,11 +328,11 @@ int32_t CReader_PrintRunner::SpoolJob(HDC dc, int32_t copies, int32_t collate) {
         AddStamps(rect, &entry, entry.pageIndex);
         DrawPage(dc, rect.left, rect.top, rect.right, rect.bottom, entry.pageIndex, entry.rotation);
         if (IsCancelled()) {
-          EndPage(dc);
+          if (EndPage(dc) < 1) result = 0;
           break;
         }
         DrawBorder(dc, rect.left, rect.top, rect.right, rect.bottom);
-        EndPage(dc);
+        if (EndPage(dc) < 1) result = 0;
         if (!options_->arrange) break;
       }
     }
@@ -340,7 +340,10 @@ int32_t CReader_PrintRunner::SpoolJob(HDC dc, int32_t copies, int32_t collate) {
     if (CheckJobStatus(job) != 0) break;
     if (sink_) sink_->OnSheetPrinted(n, sheets);
   }
-  EndDoc(dc);
+  // A page or a job end that fails lost what was sent (the queue dropped
+  // the upload, the disk filled): on the last page no StartPage is left to
+  // say so.
+  if (EndDoc(dc) < 1) result = 0;
   if (view_clip) SelectClipRgn(dc, nullptr);
   has_sheet_clip_ = false;
   TellFinished();

@@ -50,8 +50,8 @@ class CReader_PrintRunner {
   // 1 when the spooling loop succeeded, 0 otherwise.
   int32_t RunSilent();
   // The spooling loop on dc, a job that starts not cancelled: 1 on success,
-  // 0 when the pre-start check refused, StartDocW failed or a StartPage
-  // failed.
+  // 0 when the pre-start check refused, StartDocW failed, or a StartPage,
+  // an EndPage or the EndDoc failed.
   int32_t Spool(HDC dc, int32_t copies, int32_t collate);
   // The worker thread's entry: the spooling loop with the runner's printer
   // DC. A cancel made since the job began (ResetCancel, on the thread that

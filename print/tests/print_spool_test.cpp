@@ -159,6 +159,37 @@ TEST_F(PrintSpoolTest, PrintToFileAsksForTheFileAndWritesTheJobThere) {
   }
 }
 
+// A job whose writes fail is a failed run, on its last page too, where no
+// later StartPage is refused: the caller tells the user nothing printed.
+TEST_F(PrintSpoolTest, AJobWhoseWritesFailIsAFailedRun) {
+  const struct {
+    const char* name;
+    int pages;
+    size_t fail_after_bytes;
+  } cases[] = {
+      {"one page", 1, 2000},
+      {"the third of three pages", 3, SIZE_MAX},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePrinterOptions flaky;
+    flaky.is_default = true;
+    flaky.fail_after_bytes = c.fail_after_bytes;
+    if (c.fail_after_bytes == SIZE_MAX) flaky.fail_after_pages = c.pages - 1;
+    printers.Add("Flaky" + std::to_string(++n), flaky);
+    JobPtr job = Job(std::vector<PageSpec>(c.pages, {"/MediaBox [0 0 595 842]", kSquare}));
+    ASSERT_TRUE(job);
+    job->SetPrinterName(CKL_WideString(print_test::U16("Flaky" + std::to_string(n)).c_str()));
+    RecordingSink sink;
+    CReader_PrintRunner runner;
+    runner.SetProgressSink(&sink);
+    runner.Setup(&job->Options(), &job->Document(), &job->Printers(), nullptr);
+    EXPECT_EQ(runner.RunSilent(), 0);
+    EXPECT_EQ(sink.finished, 1);
+  }
+}
+
 TEST_F(PrintSpoolTest, CopiesReachTheSpoolerJob) {
   FakePrinterOptions office;
   office.is_default = true;
