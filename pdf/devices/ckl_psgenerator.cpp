@@ -747,6 +747,12 @@ bool CKL_PSGenerator::DrawText(KL_INT32 char_count, const CKL_TextCharPos* char_
   const CKL_Matrix& m = matrix ? *matrix : identity;
   if (!psgenerator_detail::FiniteMatrix(&m) || !std::isfinite(font_size)) return false;
   if ((m.a == 0 && m.b == 0) || (m.c == 0 && m.d == 0)) return true;
+  // A size written as 0 scales the font by nothing, which the printer
+  // refuses with an error that ends the whole job: the caller draws such
+  // text another way.
+  std::string size_text;
+  Num(size_text, font_size);
+  if (size_text == "0") return false;
   for (KL_INT32 i = 0; i < char_count; ++i)
     if (!std::isfinite(char_pos[i].origin_x) || !std::isfinite(char_pos[i].origin_y)) return false;
   SetColor(color, alpha_flag, icc_transform);
@@ -774,9 +780,7 @@ bool CKL_PSGenerator::DrawText(KL_INT32 char_count, const CKL_TextCharPos* char_
     if (n != last_font) {
       text += "/X";
       Int(text, n);
-      text += " Ff ";
-      Num(text, font_size);
-      text += " Fs Sf ";
+      text += " Ff " + size_text + " Fs Sf ";
       last_font = n;
     }
     Num(text, char_pos[i].origin_x);

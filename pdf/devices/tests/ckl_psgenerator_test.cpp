@@ -415,6 +415,23 @@ TEST_F(PSTextTest, AdjustMatricesCloserThanOneHundredthShareASlot) {
       generator_->DrawText(1, chars, font_.get(), nullptr, nullptr, 10, 0x80000000, 0, nullptr));
 }
 
+// A size the number text writes as 0 would scale the font by nothing, which
+// the printer refuses as an error that ends the whole job: the text is left
+// to the caller, which draws its glyphs another way.
+TEST_F(PSTextTest, ASizeWrittenAsZeroIsLeftToTheCaller) {
+  CKL_TextCharPos c;
+  c.glyph_index = 40;
+  for (const float size : {0.0f, 1e-7f, -4e-7f}) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(
+        generator_->DrawText(1, &c, font_.get(), nullptr, nullptr, size, kBlack, 0, nullptr));
+    EXPECT_EQ(Body().find(" Fs "), std::string::npos);
+  }
+  ASSERT_TRUE(
+      generator_->DrawText(1, &c, font_.get(), nullptr, nullptr, 1e-5f, kBlack, 0, nullptr));
+  EXPECT_NE(Body().find("/X0 Ff 0.00001 Fs Sf "), std::string::npos);
+}
+
 TEST_F(PSTextTest, NextPassDefinesItsFontsAgain) {
   CKL_TextCharPos c;
   c.glyph_index = 40;
