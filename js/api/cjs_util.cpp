@@ -231,21 +231,26 @@ CKL_WideString JSApi_FormatPrintf(const CJS_ArgumentList& arguments) {
   return out;
 }
 
-CKL_WideString JSApi_FormatMask(const CKL_WideString& format, const CKL_WideString& source_text) {
+CKL_WideString JSApi_FormatMask(const CKL_WideString& format, const CKL_WideString& source) {
   // Worked per UTF-16 unit, so that a character outside ASCII is copied
   // whole.
-  CKL_WideString source = source_text;
-  CKL_WideString out;
   const int source_length = source.GetLength();
+  // "<" and ">" change the case of the whole source for the rest of the
+  // call. Only characters not yet copied can still show the change, so the
+  // case is applied as each one is copied: rewriting the source at every
+  // "<" took time in the product of the two lengths.
+  char16_t (*change_case)(char16_t) = nullptr;
+  CKL_WideString out;
   int position = 0;
+  auto copy = [&](char16_t ch) { out += change_case ? change_case(ch) : ch; };
   auto copy_next = [&](bool (*wanted)(char16_t)) {
     while (position < source_length && !wanted(source[position])) ++position;
-    if (position < source_length) out += source[position++];
+    if (position < source_length) copy(source[position++]);
   };
   for (int j = 0; j < format.GetLength() && position < source_length; ++j) {
     switch (const char16_t ch = format[j]) {
       case '?':
-        out += source[position++];
+        copy(source[position++]);
         break;
       case '9':
         copy_next(JSApi_IsDigit);
@@ -257,17 +262,14 @@ CKL_WideString JSApi_FormatMask(const CKL_WideString& format, const CKL_WideStri
         copy_next(JSApi_IsAlphaNumeric);
         break;
       case '*':
-        out += source.Mid(position);
-        position = source_length;
+        while (position < source_length) copy(source[position++]);
         break;
       case '<':
-      case '>': {
-        CKL_WideString changed;
-        for (int k = 0; k < source_length; ++k)
-          changed += ch == '<' ? cjs_util::LowerAscii(source[k]) : cjs_util::UpperAscii(source[k]);
-        source = changed;
+        change_case = cjs_util::LowerAscii;
         break;
-      }
+      case '>':
+        change_case = cjs_util::UpperAscii;
+        break;
       case '=':
       case '\\':
         break;

@@ -140,6 +140,21 @@ TEST_F(UtilObject, PrintxMasks) {
       "");
 }
 
+// Every "<" and ">" of a long mask over a long source used to rewrite the
+// whole source: a million of each kept the reader busy for hours.
+TEST_F(UtilObject, PrintxCaseChangesOfALongMask) {
+  EXPECT_EQ(Check(runtime_,
+                  "function twice(text, n) { while (text.length < n) text += text;"
+                  "  return text.substring(0, n); }"
+                  "var n = 1000000, mask = twice('<>', n) + '<*';"
+                  "var out = util.printx(mask, twice('aB', n));"
+                  "eq(out.length, n, 'length');"
+                  "eq(out.substring(0, 6), 'ababab', 'the last change wins');"
+                  "eq(util.printx(twice('>?<?', 8), 'abCD'), 'AbCd', 'each copy in the case of its "
+                  "time');"),
+            "");
+}
+
 TEST_F(UtilObject, Scand) {
   EXPECT_EQ(Check(runtime_,
                   "eq(util.scand('mm/dd/yyyy', '').getTime(), 1689424496000, 'empty: now');"
