@@ -143,6 +143,22 @@ TEST_F(FieldMethodsTest, OptionListsChangeAsScriptsAsk) {
   EXPECT_EQ(Saved().count("list /Opt"), 0u);
 }
 
+// An Array whose length a script set by hand has billions of items that
+// are all holes: walking them kept the reader busy for hours.
+TEST_F(FieldMethodsTest, SetItemsRefusesAnArrayLongerThanAnyList) {
+  EXPECT_EQ(Run("var items = ['Kept']; items.length = 4294967295;"
+                "this.getField('list').setItems(items);"),
+            "error: Field.setItems: ");
+  EXPECT_EQ(Run("var items = ['One']; items.length = 65537;"
+                "this.getField('list').setItems(items);"),
+            "error: Field.setItems: ");
+  EXPECT_EQ(Run("var l = this.getField('list'); console.println(l.numItems);"), "2");
+  EXPECT_EQ(Run("var items = ['One']; items.length = 65536;"
+                "var l = this.getField('list'); l.setItems(items);"
+                "console.println(l.getItemAt(0, false));"),
+            "One");
+}
+
 TEST_F(FieldMethodsTest, SetActionGivesEachFieldOrWidgetItsOwnAction) {
   EXPECT_EQ(Run("this.getField('person').setAction('mouseup', 'x')"), "error: Field.setAction: ");
   EXPECT_EQ(Run("this.getField('person').setAction('Keystroke', 'event.rc = true;');"
