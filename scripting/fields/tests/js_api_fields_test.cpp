@@ -292,6 +292,29 @@ TEST_F(FieldsTest, SelectionSetsFollowTheMultiSelectFlag) {
   EXPECT_EQ(Read("this.getField('combo').currentValueIndices"), "number:-1");
 }
 
+// An Array whose length a script set by hand holds billions of holes:
+// copying them kept the reader busy until its memory ran out.
+TEST_F(FieldsTest, ArraySetsRefuseArraysLongerThanAnyList) {
+  const struct {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      {"var a = ['b']; a.length = 4294967295; this.getField('multi').value = a;",
+       "error: Field.value: "},
+      {"var a = [0]; a.length = 4294967295; this.getField('multi').currentValueIndices = a;",
+       "error: Field.currentValueIndices: "},
+      {"var a = ['b']; a.length = 65537; this.getField('multi').value = a;",
+       "error: Field.value: "},
+      {"var a = ['b', 'c']; a.length = 65536; this.getField('multi').value = a;", ""},
+      {"var a = [2, 0]; a.length = 65536; this.getField('multi').currentValueIndices = a;", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.script), c.expected) << c.script;
+  CPDF_Field* multi = setup.Field("multi");
+  ASSERT_NE(multi, nullptr);
+  EXPECT_TRUE(multi->IsItemSelected(0));
+  EXPECT_TRUE(multi->IsItemSelected(2));
+}
+
 TEST_F(FieldsTest, CalculationOrderTakesIndexZeroAndAppendsPastTheEnd) {
   EXPECT_EQ(Run("this.getField('empty').calcOrderIndex = 0;"), "");
   EXPECT_EQ(Read("this.getField('empty').calcOrderIndex"), "number:0");
