@@ -2,6 +2,7 @@
 // the pop-up menus, and the methods for documents, files, mail, web
 // addresses, menu items and the beep. What needs the application goes
 // through the script host; menus are the platform's.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -141,7 +142,11 @@ void BuildMenu(CJS_MenuItem& entry, const std::vector<CJS_TypedValue>& values, i
     std::vector<CJS_TypedValue> sub_list;
     CKL_WideString name;
     bool named = false;
-    const uint32_t length = array.GetLength();
+    // The name and as many entries as the whole menu holds: an Array whose
+    // length a script set by hand would otherwise keep this loop running
+    // through billions of holes.
+    const uint32_t length =
+        std::min<uint32_t>(array.GetLength(), static_cast<uint32_t>(kMaxMenuEntries) + 1);
     for (uint32_t i = 0; i < length; ++i) {
       CJS_TypedValue element;
       array.GetElement(i, element);

@@ -234,6 +234,9 @@ TEST_F(AppInteract, PopUpMenuBuildsTheTreeAndAnswersTheChoice) {
       // Holes of sparse arrays read as undefined (they once ended the reader).
       {"var s = ['S']; s[3] = 'y'; return app.popUpMenu(s, 'b')", "y", "S[y],b", "y"},
       {"var s = []; s[2] = 'y'; return app.popUpMenu(s, 'b')", "b", "b", "b"},
+      // Billions of holes end where the menu would be full.
+      {"var s = ['S', 'y']; s.length = 4294967295; return app.popUpMenu(s, 'b')", "y", "S[y],b",
+       "y"},
       {"return app.popUpMenu()", "", "", "undefined"},
       {"return app.popUpMenuEx({cName: 'a', cReturn: 'A'}, {cName: 'b', bEnabled: false})", "a",
        "a,b~", "A"},
