@@ -55,6 +55,8 @@ constexpr int kMaxMenuDepth = 32;
 // doubles at every level, and 32 levels of that would never finish.
 constexpr size_t kMaxMenuEntries = 10000;
 constexpr UINT kMenuAtPosition = 100;
+// The longest Array an alert joins into its message.
+constexpr uint32_t kMaxAlertElements = 65536;
 
 struct InteractScope {
   CJS_ScriptContext* context = nullptr;
@@ -297,6 +299,9 @@ bool CJS_AppImpl::alert(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
       CJS_DateValue date;
       if (first.ConvertToArray(array)) {
         const uint32_t length = array.GetLength();
+        // A longer Array (its length set by hand) would keep the joining
+        // loop running until memory ran out; no message box shows so much.
+        if (length > cjs_app_interact::kMaxAlertElements) return false;
         for (uint32_t i = 0; i < length; ++i) {
           CJS_TypedValue element;
           array.GetElement(i, element);

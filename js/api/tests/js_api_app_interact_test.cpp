@@ -185,6 +185,17 @@ TEST_F(AppInteract, AlertReadsEveryArgumentForm) {
   EXPECT_EQ(Run("return app.alert(new Date(2020, 0, 2))"), "1");
   ASSERT_EQ(host_.calls.size(), 1u);
   EXPECT_NE(host_.calls[0].find("2020"), std::string::npos) << host_.calls[0];
+  // An Array whose length a script set by hand holds billions of holes:
+  // joining them kept the reader busy until its memory ran out.
+  host_.calls.clear();
+  EXPECT_EQ(Run("var a = ['a']; a.length = 4294967295; return app.alert(a)"),
+            "error: [ Line: 00000 {  } ] : app.alert: ");
+  EXPECT_EQ(Run("var a = ['a']; a.length = 65537; return app.alert(a)"),
+            "error: [ Line: 00000 {  } ] : app.alert: ");
+  EXPECT_TRUE(host_.calls.empty());
+  EXPECT_EQ(Run("var a = ['a', 'b']; a.length = 65536; return app.alert(a)"), "1");
+  ASSERT_EQ(host_.calls.size(), 1u);
+  EXPECT_EQ(host_.calls[0].substr(0, 31), "alert Kelst Alert: a,  b,  ,  ,");
 }
 
 TEST_F(AppInteract, ResponseReadsItsFormsAndCutsTheAnswer) {
