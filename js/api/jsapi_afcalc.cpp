@@ -13,6 +13,9 @@
 
 namespace jsapi_afcalc {
 
+// The longest Array of field names a calculation reads.
+constexpr uint32_t kMaxFieldNames = 65536;
+
 // The number a field gives a calculation.
 double FieldNumber(const CPDF_Field& field) {
   switch (field.GetFieldType()) {
@@ -96,6 +99,12 @@ bool JSApiAF_AFSimple_Calculate(CJS_ContextKey* key, const CJS_ArgumentList& arg
   JSApi_SplitFieldNames(fields, names);
   int count = 0;
   const uint32_t name_count = names.GetLength();
+  // A longer Array (its length set by hand) holds holes that each read
+  // every field: the loop would run for hours. No form has so many names.
+  if (name_count > jsapi_afcalc::kMaxFieldNames) {
+    error = jsapi_af::Text(key, jsapi_af::kParameterCount);
+    return false;
+  }
   for (uint32_t i = 0; i < name_count; ++i) {
     CJS_TypedValue element;
     names.GetElement(i, element);

@@ -197,6 +197,19 @@ TEST(Apirun, CalculatesOverTheFormOfAFile) {
   EXPECT_EQ(bad.exit, 1);
   EXPECT_NE(bad.err.find("AFSimple_Calculate: The amount of parameters is not correct !"),
             std::string::npos);
+  // An Array whose length a script set by hand: each of its billions of
+  // holes read every field of the form, for hours.
+  const Result holes = Apirun(form +
+                              " --event Field.Calculate --value 9 -e 'var a = [\"a\"];"
+                              " a.length = 4294967295; AFSimple_Calculate(\"SUM\", a)'");
+  EXPECT_EQ(holes.exit, 1);
+  EXPECT_NE(holes.err.find("AFSimple_Calculate: The amount of parameters is not correct !"),
+            std::string::npos)
+      << holes.err;
+  const Result longest = Apirun(form +
+                                " --event Field.Calculate --value 9 -e 'var a = [\"a\"];"
+                                " a.length = 65536; AFSimple_Calculate(\"SUM\", a)'");
+  EXPECT_EQ(longest.exit, 0) << longest.err;
   // Without a form the value stays as given.
   const Result none =
       Apirun("--event Field.Calculate --value 9 --json -e 'AFSimple_Calculate(\"SUM\", \"a\")'");
