@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
@@ -38,6 +39,12 @@ class ExportRun {
                      comment_fdf_internal::kCopyBudgetPerObject *
                          document->GetPDFDocument()->GetObjectTable()->GetLastObjNum()) {}
 
+  // Records the page whose "Annots" lists the annotation (the first, when
+  // several do).
+  void NotePage(const CPDF_Dictionary* annot, int32_t page_index) {
+    page_of_.emplace(annot, page_index);
+  }
+
   // The exported copy of the source (made on first call); null when it
   // cannot be made or the links lead deeper than kMaxLinkDepth.
   CPDF_Dictionary* ExportAnnot(CPDF_Dictionary* source, int32_t page_index, int32_t depth) {
@@ -66,7 +73,9 @@ class ExportRun {
         const CKL_ByteString name = target->GetString("NM");
         if (key == "IRT" && !name.IsEmpty()) {
           copy->PutString("IRT", name);
-        } else if (CPDF_Dictionary* linked = ExportAnnot(target, page_index, depth + 1)) {
+        } else if (CPDF_Dictionary* linked =
+                       ExportAnnot(target, key == "Popup" ? page_index : PageOf(target, page_index),
+                                   depth + 1)) {
           copy->PutReference(key, fdf_, linked->GetObjNum());
         }
       } else {
@@ -97,6 +106,14 @@ class ExportRun {
   // A reply is often stored without an area of its own: it takes the area
   // of the nearest annotation up its "IRT" chain, else the last one read.
   // Replies naming each other end the walk at the first repeat.
+  // A linked annotation may sit on another page than the one that points
+  // to it (a reply to a comment on a later page); one listed on no page
+  // goes with the annotation that points to it, as a popup always does.
+  int32_t PageOf(const CPDF_Dictionary* annot, int32_t fallback) const {
+    auto found = page_of_.find(annot);
+    return found != page_of_.end() ? found->second : fallback;
+  }
+
   static CKL_FloatRect ExportedRect(const CPDF_Dictionary* source) {
     CKL_FloatRect rect = source->GetRect("Rect");
     if (HasArea(rect)) return rect;
@@ -133,6 +150,7 @@ class ExportRun {
   CFDF_Document* fdf_;
   CPDF_Array* annots_;
   std::map<const CPDF_Dictionary*, CPDF_Dictionary*> exported_;
+  std::unordered_map<const CPDF_Dictionary*, int32_t> page_of_;
   int64_t copy_budget_;
 };
 
@@ -165,6 +183,12 @@ std::unique_ptr<CFDF_Document> BuildFdf(CReader_App* app, IReader_Document* docu
     if (!annots) return nullptr;
   }
   ExportRun run(app, document, fdf.get(), annots);
+  for (KL_INT32 page_index = 0; page_index < pdf->PageCount(); ++page_index) {
+    CPDF_Dictionary* page = pdf->PageDictAt(page_index);
+    CPDF_Array* page_annots = page ? page->GetArray("Annots") : nullptr;
+    for (KL_INT32 i = 0; page_annots && i < page_annots->GetCount(); ++i)
+      if (const CPDF_Dictionary* annot = page_annots->GetDict(i)) run.NotePage(annot, page_index);
+  }
   for (KL_INT32 page_index = 0; page_index < pdf->PageCount(); ++page_index) {
     CPDF_Dictionary* page = pdf->PageDictAt(page_index);
     CPDF_Array* page_annots = page ? page->GetArray("Annots") : nullptr;

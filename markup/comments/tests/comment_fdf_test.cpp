@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -193,6 +194,58 @@ TEST(CommentFdfExport, RepliesOfANoteWithoutNameReferToItsCopy) {
   EXPECT_EQ(summary.Field(summary.lines[1], "irt"), "ref:0") << summary.text;
   EXPECT_EQ(summary.Field(summary.lines[2], "irt"), "ref:1") << summary.text;
   EXPECT_EQ(summary.Field(summary.lines[2], "rect"), "100,600,120,620");
+}
+
+// A reply on the first page to a comment on the second, neither named:
+// the comment is reached through the reply's "IRT" before its own page is
+// walked, and was exported (and so imported back) onto the reply's page.
+// The comment's popup goes with the comment, wherever it is listed.
+TEST(CommentFdfExport, ACommentReachedFromAReplyOnAnotherPageKeepsItsPage) {
+  pdftest::TempDir folder;
+  const std::string pdf = folder.Path("twopages.pdf");
+  ASSERT_TRUE(comment_fdf_test::WriteFile(
+      pdf, comment_fdf_test::PdfFromObjects({
+               "<< /Type /Catalog /Pages 2 0 R >>",
+               "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [5 0 R 7 0 R] >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [6 0 R] >>",
+               "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /P 3 0 R /IRT 6 0 R "
+               "/Contents (reply) >>",
+               "<< /Type /Annot /Subtype /Text /Rect [40 40 60 60] /P 4 0 R /Popup 7 0 R "
+               "/Contents (comment) >>",
+               "<< /Type /Annot /Subtype /Popup /Rect [100 100 200 200] /P 4 0 R /Parent 6 0 R "
+               ">>",
+           })));
+  const std::string out = folder.Path("twopages.fdf");
+  ExportOf(pdf, out);
+  std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseFile(CKL_ByteStringView(out.c_str()));
+  ASSERT_TRUE(fdf);
+  CPDF_Array* annots = fdf->GetRoot()->GetDict("FDF")->GetArray("Annots");
+  ASSERT_NE(annots, nullptr);
+  std::map<std::string, int> pages;
+  for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
+    CPDF_Dictionary* annot = annots->GetDict(i);
+    ASSERT_NE(annot, nullptr);
+    const std::string key = annot->HasKey("Contents") ? Str(annot->GetString("Contents"))
+                                                      : Str(annot->GetString("Subtype"));
+    pages[key] = annot->GetInteger("Page");
+  }
+  EXPECT_EQ(pages, (std::map<std::string, int>{{"reply", 0}, {"comment", 1}, {"Popup", 1}}));
+
+  // Imported into a copy without comments, each lands where it was.
+  const std::string bare = folder.Path("bare.pdf");
+  ASSERT_TRUE(comment_fdf_test::WriteFile(
+      bare, comment_fdf_test::PdfFromObjects({
+                "<< /Type /Catalog /Pages 2 0 R >>",
+                "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>",
+            })));
+  FdfDocSetup setup(bare);
+  ASSERT_TRUE(setup.document);
+  ASSERT_TRUE(setup.fdf.Import(setup.document.get(), Wide(out), true));
+  EXPECT_EQ(setup.Subtypes(0), "Text");
+  EXPECT_EQ(setup.Subtypes(1), "Text Popup");
 }
 
 TEST(CommentFdfExport, RepliesNamingEachOtherEndInBoundedTime) {
