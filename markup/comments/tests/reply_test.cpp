@@ -228,6 +228,44 @@ TEST_F(Replies, DeletingAReplyTakesItsRepliesInOneStepAndUndoPutsThemBackInOrder
   EXPECT_EQ(s.Tree(own), "r2");
 }
 
+// Other writers give replies popups of their own. Deleting a reply left
+// its popup annotation on the page, naming an annotation that is gone;
+// the undo puts it back with the reply.
+TEST_F(Replies, DeletingAReplyTakesThePopupsOfItsThreadAndUndoPutsThemBack) {
+  UiSession ui;
+  ReplySetup s(ui);
+  ASSERT_TRUE(s.popup);
+  CPDF_Dictionary* popups[2] = {};
+  const char* names[2] = {"r1", "r1a"};
+  for (int i = 0; i < 2; ++i) {
+    CReader_MarkupPopup* part = s.Find(names[i])->GetPopup(true);
+    ASSERT_TRUE(part);
+    popups[i] = part->GetPopupDict();
+    ASSERT_NE(popups[i], nullptr);
+  }
+  auto listed = [&](const CPDF_Dictionary* dict) {
+    return s.page->FindAnnotByDict(dict) != nullptr;
+  };
+  CPWL_NoteItemAccess* own = s.Own(s.page_view);
+  s.Choose(own->GetSubItems(0), kReplyCmdDelete);
+  ASSERT_FALSE(s.OnPage("r1"));
+  for (const CPDF_Dictionary* popup : popups) EXPECT_FALSE(listed(popup));
+  // The note's own popup stays.
+  EXPECT_TRUE(listed(s.note->GetAnnotDict()->GetDict("Popup")));
+
+  s.Undo()->Undo(s.document.get());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(names[i]);
+    CReader_MarkupAnnot* reply = s.Find(names[i]);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(listed(popups[i]));
+    EXPECT_EQ(reply->GetAnnotDict()->GetDict("Popup"), popups[i]);
+    EXPECT_EQ(reply->GetPopupDict(), popups[i]);
+  }
+  s.Undo()->Redo(s.document.get());
+  for (const CPDF_Dictionary* popup : popups) EXPECT_FALSE(listed(popup));
+}
+
 TEST_F(Replies, ChainsThatNameThemselvesOrEachOtherEndAndDeleteEachReplyOnce) {
   UiSession ui;
   ReplySetup s(ui);

@@ -59,6 +59,21 @@ void ReplyChanged(CReader_MarkupAnnot* annot) {
   annot->NotifyChanged();
 }
 
+// The reply's own popup annotation: the one its "Popup" names whose
+// "Parent" names the reply back. A popup another comment owns stays.
+CPDF_Dictionary* OwnPopup(const CPDF_Dictionary* dict) {
+  CPDF_Dictionary* popup = dict ? dict->GetDict("Popup") : nullptr;
+  return popup && popup->GetDict("Parent") == dict ? popup : nullptr;
+}
+
+// A reply put back on its page brings its own popup annotation back too.
+void PutBackPopup(CReader_Page* page, CReader_MarkupAnnot* reply) {
+  CPDF_Dictionary* popup = OwnPopup(reply->GetAnnotDict());
+  if (!popup) return;
+  if (!page->FindAnnotByDict(popup)) page->AddAnnotFromDict(popup, -1);
+  if (!reply->GetPopupPart()) reply->CreatePopupPart(popup);
+}
+
 }  // namespace replyundo_detail
 
 using namespace replyundo_detail;
@@ -94,6 +109,12 @@ void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
         queued.insert(child_dict);
         queue.push_back(child_dict);
       }
+    }
+    // The reply's own popup goes with it, so that no popup is left on the
+    // page naming an annotation that is gone.
+    if (const CPDF_Dictionary* popup = OwnPopup(dict)) {
+      if (auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot)) markup->DestroyPopup();
+      if (CReader_Annot* shown = page->FindAnnotByDict(popup)) page->DeleteAnnot(shown);
     }
     page->DeleteAnnot(annot);
   }
@@ -362,6 +383,7 @@ void CReader_ReplyUndoItem::RestoreReplies() {
   if (!parent) return;
   CReader_MarkupAnnot* reply = parent->InsertReply(root_.dict, after);
   if (!reply) return;
+  PutBackPopup(page_, reply);
   RestoreRootEntries(root_.dict);
   CReader_AnnotListPanel* panel = ReplyPanel(page_);
   if (panel) panel->AddAnnot(reply, 1, 1);
@@ -388,6 +410,7 @@ void CReader_ReplyUndoItem::RestoreNodes(CReader_MarkupAnnot* annot, CReader_Rep
     if (!child->dict || CReader_MarkupAnnot::FromDict(page_, child->dict)) continue;
     CReader_MarkupAnnot* reply = annot->AttachReply(child->dict);
     if (!reply) continue;
+    PutBackPopup(page_, reply);
     if (panel) panel->AddAnnot(reply, 1, 1);
     RestoreNodes(reply, child.get());
   }
