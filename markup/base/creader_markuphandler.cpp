@@ -27,6 +27,7 @@
 #include "markup/base/creader_markupserializer.h"
 #include "markup/base/panels/creader_annotlistpanel.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/framework/fw_gdi.h"
@@ -495,6 +496,11 @@ void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_Pa
     else if (from->FindAnnotByDict(popup_dict))
       if (CReader_Annot* popup_annot = from->FindAnnotByDict(popup_dict))
         from->MoveAnnotToPage(to, popup_annot);
+    // Added back rather than moved, the popup still names the page it left.
+    CPDF_Dictionary* to_dict = to->GetPageDict();
+    CPDF_Document* core = to->GetDocument() ? to->GetDocument()->GetPDFDocument() : nullptr;
+    if (core && to_dict && to_dict->GetObjNum())
+      popup_dict->PutReference("P", core->GetObjectTable(), to_dict->GetObjNum());
     if (CReader_MarkupPopup* popup = markup->CreatePopupPart(popup_dict)) {
       popup->RefreshWndDate(nullptr);
       popup->UpdateWnd(nullptr);

@@ -11,10 +11,12 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_tool.h"
+#include "markup/base/creader_markuppopup.h"
 #include "markup/drawing/annots/creader_inkannot.h"
 #include "markup/drawing/handlers/creader_inkannothandler.h"
 #include "markup/drawing/tests/ink_test_support.h"
 #include "markup/drawing/tools/creader_erasertool.h"
+#include "pdf/document/cpdf_dictionary.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
@@ -239,6 +241,33 @@ TEST(InkHandler, AMoveOntoTheNextPageTakesTheAnnotationAlong) {
   s.Undo()->Undo(s.document.get());
   EXPECT_EQ(s.Inks(0).size(), 1u);
   EXPECT_TRUE(s.Inks(1).empty());
+}
+
+// The popup came back on the target page still naming the page it left in
+// its "P"; the undo takes it home named right again.
+TEST(InkHandler, AMoveOntoTheNextPageGivesThePopupItsNewPage) {
+  InkSetup s;
+  CReader_InkAnnot* ink = s.AddInk({{{100, 600}, {200, 550}}});
+  CReader_MarkupPopup* part = ink->GetPopup(true);
+  ASSERT_TRUE(part);
+  CPDF_Dictionary* popup = part->GetPopupDict();
+  ASSERT_NE(popup, nullptr);
+  CReader_InkAnnotHandler* handler = s.Handler();
+  const KL_RECT start = handler->GetViewBBox(s.page_view, ink);
+  KL_RECT target = start;
+  const int32_t down = s.next_page_view ? s.At(0, 792, 1).y - s.At(0, 792, 0).y : 0;
+  target.top += down;
+  target.bottom += down;
+  handler->OnMovedToPage(s.page_view, s.next_page_view, ink, start, target);
+  CReader_Page* pages[2] = {s.document->GetPage(0), s.document->GetPage(1)};
+  ASSERT_EQ(s.Inks(1).size(), 1u);
+  EXPECT_EQ(pages[0]->FindAnnotByDict(popup), nullptr);
+  EXPECT_NE(pages[1]->FindAnnotByDict(popup), nullptr);
+  EXPECT_EQ(popup->GetDict("P"), pages[1]->GetPageDict());
+  EXPECT_EQ(popup->GetDict("Parent"), s.Inks(1)[0]->GetAnnotDict());
+  s.Undo()->Undo(s.document.get());
+  EXPECT_NE(pages[0]->FindAnnotByDict(popup), nullptr);
+  EXPECT_EQ(popup->GetDict("P"), pages[0]->GetPageDict());
 }
 
 TEST(InkHandler, MergeJoinsTheSelectedAnnotationsAsOneStep) {
