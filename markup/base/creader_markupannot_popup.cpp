@@ -147,7 +147,16 @@ void CReader_MarkupAnnot::MoveChainToPage(CReader_Page* old_page, CReader_Page* 
     for (CReader_RelationList::Node* node = list->GetHead(); node; node = node->next) {
       CReader_MarkupAnnot* related = node->annot;
       if (visited.count(related->GetAnnotDict())) continue;
-      if (old_page) old_page->MoveAnnotToPage(new_page, related);
+      if (old_page) {
+        old_page->MoveAnnotToPage(new_page, related);
+        // A reply's own popup (other writers give replies one) goes along;
+        // a popup another comment owns is its owner's to move.
+        CReader_MarkupPopup* part = related->GetPopupPart();
+        CPDF_Dictionary* popup = part ? part->GetPopupDict() : nullptr;
+        if (popup && popup->GetDict("Parent") == related->GetAnnotDict() &&
+            old_page->FindAnnotByDict(popup))
+          part->MovePopupAnnot(old_page, new_page);
+      }
       related->MoveChainToPage(old_page, new_page, visited, depth + 1);
     }
   }

@@ -277,6 +277,31 @@ TEST(MarkupRelations, CyclesInReplyAndStateLinksEnd) {
   EXPECT_EQ(sa->GetOwnerPage(), second);
 }
 
+// Other writers give replies popups of their own: a comment moved to
+// another page took its replies along but left their popups behind.
+TEST(MarkupRelations, MovingToAnotherPageTakesTheRepliesPopups) {
+  MarkupSetup setup("hostile.pdf", true);
+  ASSERT_TRUE(setup.page);
+  TestMarkupAnnot* a = setup.Annot("a");
+  TestMarkupAnnot* b = setup.Annot("b");
+  ASSERT_TRUE(a && b);
+  a->RebuildRelations();
+  ASSERT_EQ(Replies(a), "b");
+  CReader_MarkupPopup* part = b->GetPopup(true);
+  ASSERT_TRUE(part);
+  CPDF_Dictionary* popup = part->GetPopupDict();
+  ASSERT_NE(popup, nullptr);
+  CReader_Page* second = setup.document->GetPage(1);
+  ASSERT_TRUE(second && second->GetCorePage());
+  setup.page->MoveAnnotToPage(second, a);
+  a->MoveToPage(setup.page, second);
+  ASSERT_EQ(b->GetOwnerPage(), second);
+  EXPECT_EQ(setup.page->FindAnnotByDict(popup), nullptr);
+  EXPECT_NE(second->FindAnnotByDict(popup), nullptr);
+  EXPECT_EQ(popup->GetDict("P"), second->GetPageDict());
+  EXPECT_EQ(b->GetPopupDict(), popup);
+}
+
 // A reply chain 10,000 deep: rebuilding, filling, moving and the state walks
 // stop at their depth.
 TEST(MarkupRelations, AVeryDeepReplyChainEnds) {
