@@ -3,8 +3,13 @@
 
 Small text-only PDF files whose offsets are computed here: a classic table,
 incremental updates, an object stream listed by an ASCIIHex-coded
-cross-reference stream, a file without startxref, and a linearized file
-made from the first by qpdf (when installed).
+cross-reference stream, an update whose section is a cross-reference stream
+over a classic table, a hybrid file (a classic table whose trailer's XRefStm
+lists the objects held in an object stream), a file without startxref, and a
+linearized file made from the first by qpdf (when installed). qpdf also
+writes the minimal file with object streams, once plain and once
+linearized: there the cross-reference streams are flate-coded with the PNG
+predictor, as most writers make them.
 
 When qpdf is installed, a small file with strings, a flate-coded content
 stream and a metadata stream is encrypted with each standard revision the
@@ -42,10 +47,10 @@ class Writer:
         self.pending[num] = (1, len(self.data), 0)
         self.data += b"%d 0 obj\n%s\nendobj\n" % (num, body)
 
-    def entries(self):
+    def entries(self, free_entry=True):
         entries = dict(sorted(self.pending.items()))
         self.pending = {}
-        if self.last_xref is None:
+        if self.last_xref is None and free_entry:
             entries[0] = (0, 0, 65535)
         self.size = max([self.size] + [n + 1 for n in entries])
         return dict(sorted(entries.items()))
@@ -88,16 +93,18 @@ class Writer:
         for i, (n, _) in enumerate(objects):
             self.pending[n] = (2, num, i)
 
-    def xref_stream(self, num, extra=b"/Root 1 0 R"):
+    def xref_stream(self, num, extra=b"/Root 1 0 R", finish=True):
         pos = len(self.data)
         self.pending[num] = (1, pos, 0)
-        entries = self.entries()
+        entries = self.entries(finish)
         rows = b"".join(b"%02x%04x%02x" % (k, o, g & 0xFF) for k, o, g in entries.values())
         index = b" ".join(b"%d %d" % (run[0], len(run)) for run in self.runs(entries))
         self.data += (b"%d 0 obj\n<< /Type /XRef /Size %d /W [1 2 1] /Index [%s]%s %s "
                       b"/Filter /ASCIIHexDecode /Length %d >>\nstream\n%s>\nendstream\nendobj\n"
                       % (num, self.size, index, self.prev(), extra, len(rows) + 1, rows))
-        self.finish(pos)
+        if finish:
+            self.finish(pos)
+        return pos
 
 
 def write(name, data):
@@ -203,11 +210,40 @@ def main():
     w.xref_stream(11)
     write("objstm.pdf", w.data)
 
+    # An update over the minimal file whose section is a cross-reference
+    # stream: a second page, and the page tree that lists it.
+    w = Writer()
+    for num, body in PAGES:
+        w.obj(num, body)
+    w.table()
+    w.obj(5, b"<< /Type /Page /Parent 2 0 R >>")
+    w.obj(2, b"<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>")
+    w.xref_stream(6)
+    write("incremental_xref_stream.pdf", w.data)
+
+    # A hybrid file: the page tree and the page lie in an object stream that
+    # only the XRefStm section lists; the classic table gives the rest.
+    w = Writer()
+    w.obj(1, PAGES[0][1])
+    w.obj(4, PAGES[3][1])
+    w.objstm(10, PAGES[1:3])
+    table_entries = {n: e for n, e in w.pending.items() if e[0] == 1}
+    w.pending = {n: e for n, e in w.pending.items() if e[0] == 2}
+    stm = w.xref_stream(11, b"", finish=False)
+    w.pending = dict(table_entries)
+    w.pending[11] = (1, stm, 0)
+    w.table(b"/Root 1 0 R /XRefStm %d" % stm)
+    write("hybrid.pdf", w.data)
+
     try:
         subprocess.run(["qpdf", "--linearize", "--object-streams=disable",
                         "--compress-streams=n", "--deterministic-id",
                         os.path.join(OUT, "minimal.pdf"), os.path.join(OUT, "linearized.pdf")],
                        check=False)
+        for name, extra in (("objstm_flate.pdf", []), ("linearized_objstm.pdf", ["--linearize"])):
+            subprocess.run(["qpdf", "--object-streams=generate", "--deterministic-id"] + extra
+                           + [os.path.join(OUT, "incremental.pdf"), os.path.join(OUT, name)],
+                           check=False)
     except FileNotFoundError:
         pass
     with tempfile.TemporaryDirectory() as tmp:
