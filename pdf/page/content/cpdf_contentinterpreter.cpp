@@ -335,9 +335,34 @@ void CPDF_ContentInterpreter::Handle_Discard() {}
 CPDF_Object* CPDF_ContentInterpreter::FindResource(const CKL_ByteStringView& category,
                                                    const CKL_ByteStringView& name) {
   if (!resources_) return nullptr;
+  if (!unloadable_resources_.empty() && unloadable_edits_ != PDF_EditCount())
+    unloadable_resources_.clear();
+  // The category alone for its own entry, else the category, a zero byte
+  // and the name.
+  auto key = [&](const CKL_ByteStringView* entry) {
+    std::string text(reinterpret_cast<const char*>(category.GetRawPtr()), category.GetLength());
+    if (entry) {
+      text.push_back('\0');
+      text.append(reinterpret_cast<const char*>(entry->GetRawPtr()), entry->GetLength());
+    }
+    return text;
+  };
+  auto unloadable = [&](const CKL_ByteStringView* entry) {
+    return !unloadable_resources_.empty() && unloadable_resources_.count(key(entry)) > 0;
+  };
+  auto remember = [&](const CKL_ByteStringView* entry) {
+    if (unloadable_resources_.empty()) unloadable_edits_ = PDF_EditCount();
+    unloadable_resources_.insert(key(entry));
+  };
+  if (unloadable(nullptr) || unloadable(&name)) return nullptr;
   CPDF_Dictionary* dict = resources_->GetDict(category);
-  if (!dict) return nullptr;
-  return dict->GetValue(name);
+  if (!dict) {
+    if (resources_->GetRawValue(category)) remember(nullptr);
+    return nullptr;
+  }
+  CPDF_Object* object = dict->GetValue(name);
+  if (!object && dict->GetRawValue(name)) remember(&name);
+  return object;
 }
 
 void CPDF_ContentInterpreter::ApplyStates(CPDF_PageObject* object, bool with_color, bool with_text,

@@ -5,7 +5,10 @@
 #ifndef PDF_PAGE_CONTENT_CPDF_CONTENTINTERPRETER_H_
 #define PDF_PAGE_CONTENT_CPDF_CONTENTINTERPRETER_H_
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
@@ -106,7 +109,8 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
 
   // Borrowed: the resolved resource of the category and name in the
   // interpreter's resources (never the page's when a form's lack it), null
-  // when absent.
+  // when absent. An entry whose object cannot be loaded is not loaded again
+  // while no object is edited.
   CPDF_Object* FindResource(const CKL_ByteStringView& category, const CKL_ByteStringView& name);
   // The object takes the current general state, clip path and content mark,
   // and the colour, text and graph states as asked.
@@ -271,6 +275,12 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   CPDF_Dictionary* page_resources_ = nullptr;
   CPDF_PageObjectList* object_list_ = nullptr;
   CPDF_Dictionary* resources_ = nullptr;
+  // Resource entries whose object did not load (keys as FindResource makes
+  // them), valid while the edit count is unloadable_edits_: a damaged object
+  // can take the rest of the file to fail, and a content stream may name it
+  // on every operator.
+  std::unordered_set<std::string> unloadable_resources_;
+  uint64_t unloadable_edits_ = 0;
   KL_INT32 level_ = 0;
   CKL_Matrix content_to_user_;
   CKL_FloatRect bbox_;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/page/content/tests/content_test_util.h"
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_docpagedata.h"
@@ -414,6 +417,75 @@ TEST_F(ContentInterpreterTest, SlicedParsing) {
                   nullptr, nullptr, nullptr, 81);
   EXPECT_EQ(deep.Parse(data, static_cast<KL_UINT32>(content.size()), 0), content.size());
   EXPECT_EQ(fixture.list().CountObjects(), 3);
+}
+
+// A loader whose objects never load (as a damaged object that runs to the
+// end of the file does not); it counts how often each number is asked for.
+class UnloadableObjects final : public IPDF_ObjectLoader {
+ public:
+  int Loads(KL_UINT32 objnum) { return loads_[objnum]; }
+
+  KL_UINT32 RootObjectNumber() override { return 0; }
+  KL_UINT32 InfoObjectNumber() override { return 0; }
+  CPDF_Object* LoadObject(CPDF_IndirectObjectTable*, KL_UINT32 objnum,
+                          CPDF_ParseOptions*) override {
+    ++loads_[objnum];
+    return nullptr;
+  }
+  KL_UINT32 MaxObjectNumber() override { return 10; }
+  CPDF_Array* GetFileID() override { return nullptr; }
+  CPDF_Dictionary* EncryptionDictionary() override { return nullptr; }
+  KL_DWORD PermissionBits() override { return 0xFFFFFFFF; }
+  bool HasOwnerAccess() override { return true; }
+  bool IsFormXObject(KL_UINT32, bool& is_form) override {
+    is_form = false;
+    return false;
+  }
+  void FreeXrefEntry(KL_UINT32) override {}
+  void RefreshStreamOffset(CPDF_Stream*) override {}
+  bool MoveStreamBodyToFile(CPDF_Stream*) override { return false; }
+  KL_BYTE LoadObjectType(CPDF_IndirectObjectTable*, KL_UINT32) override { return 0; }
+
+ private:
+  std::map<KL_UINT32, int> loads_;
+};
+
+// Each operator that names a resource used to load its object again, so a
+// page naming an object that takes the rest of the file to fail cost the
+// file's size on every Tf or Do. A failed entry is tried once per category
+// and name (and once more after an edit, which may have mended it); an
+// absent one costs nothing.
+TEST_F(ContentInterpreterTest, ResourceThatDoesNotLoadIsLoadedOncePerEdit) {
+  UnloadableObjects loader;
+  CPDF_IndirectObjectTable table(&loader);
+  const std::string text =
+      "1 0 obj\n<< /Font << /F1 5 0 R /F2 5 0 R >> /XObject << /X 5 0 R >> /ExtGState 6 0 R "
+      ">>\nendobj\n";
+  CPDF_Object* object = table.ParseObjectFromBuffer(reinterpret_cast<const KL_BYTE*>(text.data()),
+                                                    static_cast<KL_UINT32>(text.size()));
+  ASSERT_TRUE(object && object->AsDictionary());
+  ContentFixture fixture;
+  CPDF_ContentInterpreter interpreter;
+  interpreter.Initialize(fixture.document(), object->AsDictionary(), nullptr, &fixture.list(),
+                         nullptr, nullptr, nullptr, nullptr, 0);
+  auto parse = [&](const std::string& content) {
+    interpreter.Parse(reinterpret_cast<const KL_BYTE*>(content.data()),
+                      static_cast<KL_UINT32>(content.size()), 0);
+  };
+  // An absent font first: the stand-in font it makes counts as an edit.
+  parse("BT /Absent 1 Tf ET");
+  EXPECT_EQ(loader.Loads(5), 0);
+  parse("BT /F1 12 Tf /F1 10 Tf /F2 9 Tf (a) Tj /F1 8 Tf ET /X Do /X Do /G gs /H gs /G gs");
+  // F1, F2 and X each loaded 5 once; the ExtGState category's 6 once.
+  EXPECT_EQ(loader.Loads(5), 3);
+  EXPECT_EQ(loader.Loads(6), 1);
+  parse("BT /F1 7 Tf ET /X Do /G gs");
+  EXPECT_EQ(loader.Loads(5), 3);
+  EXPECT_EQ(loader.Loads(6), 1);
+  PDF_CountEdit();
+  parse("BT /F1 7 Tf /F1 6 Tf ET /G gs /G gs");
+  EXPECT_EQ(loader.Loads(5), 4);
+  EXPECT_EQ(loader.Loads(6), 2);
 }
 
 }  // namespace
