@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the seed corpus of the image-file fuzz target (image_file_seeds/):
-# tiny BMP, GIF, PNG and TIFF files of the variants the modules handle, made
-# with netpbm, ImageMagick and the libtiff tools. The last byte of a seed
+# tiny BMP, GIF, JPEG, PNG and TIFF files of the variants the modules handle,
+# made with netpbm, ImageMagick and the libtiff tools. The last byte of a seed
 # chooses the block size the target feeds, so each seed ends as the tool
 # wrote it. Run from this folder.
 set -eu
@@ -31,3 +31,6 @@ tiffcp -c g4 "$tmp/bw.tif" "$out/tiff_g4.tif"
 convert "$tmp/rgb.ppm" -colors 8 -type Palette -depth 8 "$tmp/pal.tif"
 tiffcp -c zip "$tmp/pal.tif" "$out/tiff_palette_zip.tif"
 tiffcp -c zip -p separate "$tmp/rgb.tif" "$out/tiff_planar_zip.tif"
+convert "$tmp/rgb.ppm" -quality 75 -sampling-factor 2x2 "$out/jpeg_baseline420.jpg"
+convert -size 160x120 gradient:red-blue -colorspace Gray -quality 50 -interlace JPEG \
+  "$out/jpeg_progressive_gray.jpg"
