@@ -3,6 +3,7 @@
 // placeholder, and the store view's rule for new windows.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -292,11 +293,12 @@ TEST_F(StoreControls, ABoxFromAWorkerRunsOnTheUiThreadAndHandsBackItsResult) {
                 box_thread = GetWindowThreadProcessId(dialog, nullptr);
                 plat::test::PressButton(5001)(ui, dialog);
               });
-  int result = 0;
+  // Read by the UI thread while the worker writes it.
+  std::atomic<int> result = 0;
   std::thread worker([&] { result = CMessageBoxDlg::RunFromAnyThread(owner.m_hWnd, u"?", 4); });
   ASSERT_TRUE(ui_.RunUntil([&] { return result != 0; }));
   worker.join();
-  EXPECT_EQ(result, 7);
+  EXPECT_EQ(result.load(), 7);
   EXPECT_EQ(box_thread, ui_thread);
   owner.DestroyWindow();
 }
