@@ -334,20 +334,27 @@ TEST(ScreenPlayback, OnePlayerPerPageViewAndActionAndADestroyedWindowTakesItsOut
 // A script's player keeps the document, its view and the annotation's
 // dictionary: once the page's views are gone it stays where it is, and its
 // document still answers.
-TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
-  Playback run(Clip("audio/wav", kEmbedded, "/P << /MH << /D << /S /F >> >> >>"));
+// A script's player in the document for the run's screen annotation, on
+// the module's list and opened; null when it could not be made or listed.
+CReader_ScriptPlayer* OpenScriptPlayer(Playback& run, int repeat = 1) {
   CReader_MediaPlayerSettings settings;
   settings.windowType = kScriptWindowInDocument;
-  settings.repeat = 2;
+  settings.repeat = repeat;
   CReader_MediaOpenParams params;
   params.owner = run.View();
   params.annot = run.Screen();
   params.rendition = CPDF_Action(run.Action()).GetRendition(0);
-  params.settings = &settings;
+  params.settings = &settings;  // the player copies them
   auto* player = static_cast<CReader_ScriptPlayer*>(run.module->NewPlayer(params));
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(run.module->AppendPlayer(player));
+  if (!player || !run.module->AppendPlayer(player)) return nullptr;
   player->Open();
+  return player;
+}
+
+TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
+  Playback run(Clip("audio/wav", kEmbedded, "/P << /MH << /D << /S /F >> >> >>"));
+  CReader_ScriptPlayer* player = OpenScriptPlayer(run, /*repeat=*/2);
+  ASSERT_NE(player, nullptr) << "made and listed";
   ASSERT_TRUE(player->IsOpen());
   EXPECT_EQ(player->GetDocument(), run.document.get());
   HWND window = player->GetPlayer()->GetWindow()->m_hWnd;
@@ -378,25 +385,13 @@ TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
 // (and that goes once the clip is written), and never over a file that
 // holds the name already, such as another player's clip.
 TEST(ScriptPlayback, RegressionAnEmbeddedClipGetsAFileOfItsOwn) {
-  auto open = [](Playback& run) {
-    CReader_MediaPlayerSettings settings;
-    settings.windowType = kScriptWindowInDocument;
-    CReader_MediaOpenParams params;
-    params.owner = run.View();
-    params.annot = run.Screen();
-    params.rendition = CPDF_Action(run.Action()).GetRendition(0);
-    params.settings = &settings;
-    auto* player = static_cast<CReader_ScriptPlayer*>(run.module->NewPlayer(params));
-    if (player && run.module->AppendPlayer(player)) player->Open();
-    return player;
-  };
   auto read = [](const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   {
     Playback run(Clip("audio/wav", "<< /Type /Filespec /F (clip.tmp) /EF << /F 5 0 R >> >>"));
-    CReader_ScriptPlayer* player = open(run);
+    CReader_ScriptPlayer* player = OpenScriptPlayer(run);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->IsOpen());
     const std::string file = static_cast<const char*>(player->GetMediaPath().UTF8Encode());
@@ -416,7 +411,7 @@ TEST(ScriptPlayback, RegressionAnEmbeddedClipGetsAFileOfItsOwn) {
       taken.push_back(folder / name);
       std::ofstream(taken.back(), std::ios::binary) << "kept";
     }
-    CReader_ScriptPlayer* player = open(run);
+    CReader_ScriptPlayer* player = OpenScriptPlayer(run);
     ASSERT_NE(player, nullptr);
     EXPECT_FALSE(player->IsOpen());
     int changed = 0;
