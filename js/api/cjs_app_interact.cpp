@@ -55,9 +55,6 @@ constexpr int kMaxMenuDepth = 32;
 // doubles at every level, and 32 levels of that would never finish.
 constexpr size_t kMaxMenuEntries = 10000;
 constexpr UINT kMenuAtPosition = 100;
-// The longest Array an alert joins into its message.
-constexpr uint32_t kMaxAlertElements = 65536;
-
 struct InteractScope {
   CJS_ScriptContext* context = nullptr;
   IJS_ScriptHost* host = nullptr;
@@ -301,7 +298,7 @@ bool CJS_AppImpl::alert(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
         const uint32_t length = array.GetLength();
         // A longer Array (its length set by hand) would keep the joining
         // loop running until memory ran out; no message box shows so much.
-        if (length > cjs_app_interact::kMaxAlertElements) return false;
+        if (length > kCJS_MaxWalkedArrayLength) return false;
         for (uint32_t i = 0; i < length; ++i) {
           CJS_TypedValue element;
           array.GetElement(i, element);

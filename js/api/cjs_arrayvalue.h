@@ -7,6 +7,12 @@
 
 #include "js/api/cjs_typedvalue.h"
 
+// The longest Array a native method walks. A script sets an Array's length
+// by hand in one line (`a.length = 4294967295`), and a native loop over its
+// holes runs past every script budget; no list, menu, message, point list
+// or form holds this many items.
+inline constexpr uint32_t kCJS_MaxWalkedArrayLength = 65536;
+
 class CJS_ArrayValue {
  public:
   CJS_ArrayValue() = default;

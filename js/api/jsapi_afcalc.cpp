@@ -13,9 +13,6 @@
 
 namespace jsapi_afcalc {
 
-// The longest Array of field names a calculation reads.
-constexpr uint32_t kMaxFieldNames = 65536;
-
 // The number a field gives a calculation.
 double FieldNumber(const CPDF_Field& field) {
   switch (field.GetFieldType()) {
@@ -101,7 +98,7 @@ bool JSApiAF_AFSimple_Calculate(CJS_ContextKey* key, const CJS_ArgumentList& arg
   const uint32_t name_count = names.GetLength();
   // A longer Array (its length set by hand) holds holes that each read
   // every field: the loop would run for hours. No form has so many names.
-  if (name_count > jsapi_afcalc::kMaxFieldNames) {
+  if (name_count > kCJS_MaxWalkedArrayLength) {
     error = jsapi_af::Text(key, jsapi_af::kParameterCount);
     return false;
   }

@@ -19,9 +19,6 @@ namespace cjs_annotation_appearance {
 
 using namespace jsannot_subtype;
 
-// Script arrays longer than this are refused before they are walked.
-constexpr uint32_t kMaxListElements = 65536;
-
 constexpr uint32_t kFillSubtypes = kCircle | kFreeText | kLine | kPolygon | kPolyLine | kSquare;
 constexpr uint32_t kWidthSubtypes = kCircle | kFreeText | kInk | kLine | kSquare;
 constexpr uint32_t kDashSubtypes = kFillSubtypes | kInk;
@@ -72,7 +69,7 @@ bool ReadPointList(const CJS_PropertyValue& value, uint32_t& length, std::vector
   CJS_ArrayValue array;
   value.GetArray(array);
   length = array.GetLength();
-  if (length > kMaxListElements) return false;
+  if (length > kCJS_MaxWalkedArrayLength) return false;
   try {
     list.reserve(static_cast<size_t>(length) * 2);
   } catch (const std::bad_alloc&) {
@@ -180,7 +177,7 @@ bool CJS_AnnotationImpl::dash(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wid
   CJS_ArrayValue array;
   value.GetArray(array);
   const uint32_t length = array.GetLength();
-  if (length > kMaxListElements) return false;
+  if (length > kCJS_MaxWalkedArrayLength) return false;
   CJS_AnnotPropertyRecord record = NewRecord(kJSAnnotDash);
   try {
     record.dash.emplace();

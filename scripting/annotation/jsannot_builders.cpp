@@ -120,7 +120,7 @@ PointListRead ImportPointList(Dobject* object, const char16_t* key, std::vector<
   CJS_ArrayValue array;
   if (!ImportArray(object, key, array)) return PointListRead::kAbsent;
   length = array.GetLength();
-  if (length > kJSAnnotMaxImportElements) return PointListRead::kTooLong;
+  if (length > kCJS_MaxWalkedArrayLength) return PointListRead::kTooLong;
   list.reserve(static_cast<size_t>(length) * 2);
   for (uint32_t i = 0; i < length; ++i) {
     float x = 0, y = 0;

@@ -40,9 +40,6 @@ enum JSAnnot_SubtypeCode : int32_t {
 // The code of a type text, compared exactly; -1 for any other text.
 int32_t JSAnnot_SubtypeCodeOf(const CKL_WideString& type);
 
-// Point lists longer than this many elements are refused.
-inline constexpr uint32_t kJSAnnotMaxImportElements = 65536;
-
 // Fills every field of the record from the plain object's keys (absent keys
 // keep the creation defaults); false for an empty "type", a "page" the
 // document does not have, an empty "gestures" Array or a point list that is

@@ -138,9 +138,6 @@ constexpr CJS_MethodSpec kDocumentMethods[] = {
 #undef JSAPI_DOC_REFUSED
 static_assert(std::size(kDocumentMethods) == 44);
 
-// The longest Array of field names a member walks.
-constexpr uint32_t kDocMaxFieldNames = 65536;
-
 bool DocIsDynamicXFA(CReader_Document* document) { return document->GetXFAKind() == 1; }
 
 CPDF_Dictionary* DocInfo(CReader_Document* document) {
@@ -507,7 +504,7 @@ bool CJS_ReaderDocumentImpl::resetForm(CJS_ContextKey*, const CJS_ArgumentList& 
     if (argument.ConvertToArray(array)) {
       // No form has this many names; a longer Array (its length set by
       // hand) would keep the native loop running past every script budget.
-      if (array.GetLength() > kDocMaxFieldNames) return false;
+      if (array.GetLength() > kCJS_MaxWalkedArrayLength) return false;
       for (uint32_t i = 0; i < array.GetLength(); ++i) {
         CJS_TypedValue element;
         array.GetElement(i, element);

@@ -26,9 +26,6 @@
 
 namespace cjs_readerdocument_formdata {
 
-// No form has this many names; a longer Array (its length set by hand)
-// would keep the native loop running past every script budget.
-constexpr uint32_t kFormDataMaxNames = 65536;
 // Password text fields.
 constexpr uint32_t kFormDataPasswordFlag = 0x2000;
 
@@ -101,7 +98,7 @@ CJS_TypedValue FormDataProperty(Dobject* object, const char16_t* name) {
 bool FormDataNames(const CJS_TypedValue& value, std::vector<CKL_WideString>& names) {
   CJS_ArrayValue array;
   if (!value.ConvertToArray(array)) return true;
-  if (array.GetLength() > kFormDataMaxNames) return false;
+  if (array.GetLength() > kCJS_MaxWalkedArrayLength) return false;
   for (uint32_t i = 0; i < array.GetLength(); ++i) {
     CJS_TypedValue element;
     array.GetElement(i, element);

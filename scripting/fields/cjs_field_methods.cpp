@@ -546,9 +546,9 @@ bool CJS_FieldImpl::setItems(CJS_ContextKey*, const CJS_ArgumentList& arguments,
   if (arguments.GetSize() < 1) return false;
   // A longer Array (its length set by hand) would keep this native loop
   // running past every script budget; no list has this many options.
-  constexpr uint32_t kMaxChoiceItems = 65536;
   CJS_ArrayValue given;
-  if (arguments.GetAt(0).ConvertToArray(given) && given.GetLength() > kMaxChoiceItems) return false;
+  if (arguments.GetAt(0).ConvertToArray(given) && given.GetLength() > kCJS_MaxWalkedArrayLength)
+    return false;
   return EditChoiceItems([&arguments](CPDF_Field* field) {
     CJS_ArrayValue items;
     const CJS_TypedValue first = arguments.GetAt(0);

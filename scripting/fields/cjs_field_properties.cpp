@@ -94,10 +94,6 @@ void ChangeBit(CReader_Document* document, const CKL_WideString& name,
   ChangeFlags(document, name, types, on ? bit : 0, on ? 0 : bit, reset);
 }
 
-// No list selects more values than this. A longer Array (its length set
-// by hand) would keep the copying loop running until memory ran out.
-constexpr uint32_t kMaxListValues = 65536;
-
 }  // namespace cjs_fieldprop_detail
 
 using namespace cjs_fieldprop_detail;
@@ -320,7 +316,7 @@ bool CJS_FieldImpl::value(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideStr
       CJS_ArrayValue array;
       value.GetArray(array);
       const uint32_t count = array.GetLength();
-      if (count > kMaxListValues) return false;
+      if (count > kCJS_MaxWalkedArrayLength) return false;
       for (uint32_t i = 0; i < count; ++i) {
         CJS_TypedValue element;
         array.GetElement(i, element);
@@ -490,7 +486,7 @@ bool CJS_FieldImpl::currentValueIndices(CJS_ContextKey*, CJS_PropertyValue& valu
       CJS_ArrayValue array;
       value.GetArray(array);
       const uint32_t count = array.GetLength();
-      if (count > kMaxListValues) return false;
+      if (count > kCJS_MaxWalkedArrayLength) return false;
       for (uint32_t i = 0; i < count; ++i) {
         CJS_TypedValue element;
         array.GetElement(i, element);
