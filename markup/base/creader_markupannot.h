@@ -344,6 +344,11 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
 // annotation that is not a markup one or whose part cannot be made.
 void Reader_OpenMarkupPopup(CReader_Annot* annot, bool open);
 
+// Whether the popup dictionary is the annotation's own: its "Parent" names
+// the annotation, or it has no "Parent". A file may give two comments one
+// popup; deleting the one that does not own it leaves the popup in place.
+bool Reader_IsOwnPopup(const CPDF_Dictionary* annot, const CPDF_Dictionary* popup);
+
 // Makes the fallback of GenerateName run in place of the UUID (tests only).
 void Reader_SetUuidFailureForTesting(bool fail);
 

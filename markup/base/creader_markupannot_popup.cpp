@@ -163,6 +163,12 @@ void CReader_MarkupAnnot::MoveChainToPage(CReader_Page* old_page, CReader_Page* 
   SetOwnerPage(new_page);
 }
 
+bool Reader_IsOwnPopup(const CPDF_Dictionary* annot, const CPDF_Dictionary* popup) {
+  if (!annot || !popup) return false;
+  const CPDF_Dictionary* parent = popup->GetDict("Parent");
+  return !parent || parent == annot;
+}
+
 void Reader_OpenMarkupPopup(CReader_Annot* annot, bool open) {
   auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
   CReader_MarkupPopup* popup = markup ? markup->GetPopup(true) : nullptr;

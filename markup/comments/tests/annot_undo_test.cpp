@@ -1,15 +1,17 @@
 // Create and delete undo items of comments: a note deleted with its popup
-// and reply thread and brought back, captions, checkmark state replies
-// (also the crafted chains whose "IRT" links form a loop), and the
-// multi-item step.
+// and reply thread and brought back, popups a comment does not own,
+// captions, checkmark state replies (also the crafted chains whose "IRT"
+// links form a loop), and the multi-item step.
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "annot/undo/creader_undomanager.h"
+#include "app/objects/document/creader_page.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "gtest/gtest.h"
 #include "markup/base/comments/ireader_commentshost.h"
+#include "markup/base/creader_markuppopup.h"
 #include "markup/base/tests/markup_test_handler.h"
 #include "markup/comments/tests/undo_test_support.h"
 #include "markup/comments/undo/creader_annotundoitem.h"
@@ -143,6 +145,108 @@ TEST(AnnotUndoItem, DeletingThroughTheHandlerRepaintsEachBoxOnceAndUndoPutsAllBa
       setup.Undo()->Redo(setup.document.get());
       for (const std::vector<const char*>* names : {&c.gone, &c.along, &c.more})
         for (const char* name : *names) EXPECT_FALSE(setup.OnPage(name)) << c.name << ": " << name;
+    }
+  }
+}
+
+std::string AnnotsOf(const std::string& path, int page_index) {
+  return pdftest::Shell("qpdf --json=2 " + pdftest::Quote(path) + " | " PAGORY_PYTHON " " +
+                        pdftest::Quote(router_test::Data("annots_by_name.py")) + " " +
+                        std::to_string(page_index));
+}
+
+// The lines of AnnotsOf but the ones of the annotations named (an empty
+// page's output is one line break, as the script prints it).
+std::string Without(const std::string& lines, const std::vector<const char*>& names) {
+  std::string out;
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(start, end - start);
+    bool named = false;
+    for (const char* name : names)
+      named = named || line.find("\"/NM\": \"u:" + std::string(name) + "\"") != std::string::npos;
+    if (!named) out += line + "\n";
+    start = end + 1;
+  }
+  return out.empty() ? "\n" : out;
+}
+
+// A file may give two comments one popup, or list a comment's popup on
+// another page than the comment's. Deleting a comment takes off only the
+// popup it owns (its "Parent" names the comment, or it has none) and only
+// from the comment's page; undo puts back just what the deletion took, and
+// redo takes it again. Deleting "b" used to take "pa" from "a", which then
+// pointed at a popup no page listed; undoing the deletion of "x" used to
+// list "pc" on page 2 as well as on page 1.
+TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
+  struct Case {
+    const char* name;
+    int32_t page;
+    std::vector<const char*> gone;  // besides the comment itself
+    bool saved_as_before;           // the other annotations are saved unchanged
+  } cases[] = {{"b", 0, {}, true},
+               {"a", 0, {"pa"}, false},
+               {"d", 0, {"pd"}, true},
+               {"c", 0, {}, true},
+               {"x", 1, {}, true}};
+  const std::string fixture = router_test::Data("shared_popups.pdf");
+  const bool qpdf = markup_test::HaveTool("qpdf");
+  if (!qpdf) GTEST_LOG_(INFO) << "qpdf missing: the saved files are not compared";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoSetup setup(1.0, false, "shared_popups.pdf");
+    markup_test::BaseTestHandler handler(&setup.app, "Text");
+    auto names = [&](int32_t page_index) {
+      std::vector<std::string> out;
+      CPDF_Array* annots = setup.document->GetPage(page_index)->GetPageDict()->GetArray("Annots");
+      for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i)
+        out.push_back(markup_test::NameOf(annots->GetDict(i)));
+      return out;
+    };
+    const std::vector<std::string> before[2] = {names(0), names(1)};
+    std::vector<std::string> after[2] = {before[0], before[1]};
+    for (const std::string& name : std::vector<std::string>(c.gone.begin(), c.gone.end()))
+      std::erase(after[c.page], name);
+    std::erase(after[c.page], c.name);
+    CReader_MarkupAnnot* annot = setup.Annot(c.name, c.page);
+    ASSERT_TRUE(annot);
+    setup.Undo()->BeginGroup(setup.document.get(), u"Delete", 1);
+    handler.DeleteAnnot(annot);
+    setup.Undo()->EndGroup(setup.document.get());
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(names(0), after[0]);
+      EXPECT_EQ(names(1), after[1]);
+      if (CReader_MarkupAnnot* owner = c.page == 0 && c.gone.empty() ? setup.Annot("a") : nullptr) {
+        ASSERT_TRUE(owner->GetPopupPart());
+        EXPECT_EQ(owner->GetPopupDict(), setup.Dict("pa"));
+      }
+      if (qpdf && c.saved_as_before && round == 0) {
+        pdftest::TempDir dir;
+        const std::string path = dir.Path("deleted.pdf");
+        ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+        std::vector<const char*> left_out = c.gone;
+        left_out.push_back(c.name);
+        EXPECT_EQ(AnnotsOf(path, c.page), Without(AnnotsOf(fixture, c.page), left_out));
+        EXPECT_EQ(AnnotsOf(path, 1 - c.page), AnnotsOf(fixture, 1 - c.page));
+      }
+      setup.Undo()->Undo(setup.document.get());
+      EXPECT_EQ(names(0), before[0]);
+      EXPECT_EQ(names(1), before[1]);
+      CReader_MarkupAnnot* back = setup.Annot(c.name, c.page);
+      ASSERT_TRUE(back);
+      ASSERT_TRUE(back->GetPopupPart());
+      EXPECT_EQ(back->GetPopupPart()->GetPopupDict(), back->GetAnnotDict()->GetDict("Popup"));
+      if (qpdf && round == 0) {
+        pdftest::TempDir dir;
+        const std::string path = dir.Path("back.pdf");
+        ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+        for (int page_index : {0, 1})
+          EXPECT_EQ(AnnotsOf(path, page_index), AnnotsOf(fixture, page_index)) << page_index;
+      }
+      setup.Undo()->Redo(setup.document.get());
     }
   }
 }

@@ -93,14 +93,33 @@ std::vector<CReader_MarkupAnnot*> Related(CReader_MarkupAnnot* annot) {
   return out;
 }
 
-// Removes the annotation's object and its popup annotation from the page
-// and invalidates where it was.
-void TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
+// Removes the annotation's object from the page, with its popup annotation
+// when it owns it, and invalidates where it was. Returns the popup
+// dictionary taken off with it, null when none was: a popup another
+// comment owns stays on the page for that comment.
+CPDF_Dictionary* TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
   const CKL_FloatRect rect = annot->GetRect();
+  CReader_MarkupPopup* part = annot->GetPopupPart();
+  CPDF_Dictionary* popup = part && part->GetPopupAnnot() ? part->GetPopupDict() : nullptr;
+  if (popup && !Reader_IsOwnPopup(annot->GetAnnotDict(), popup)) {
+    part->ForgetPopupDict();
+    popup = nullptr;
+  }
   annot->DestroyPopup();
   page->DeleteAnnot(annot);
   Reader_RefreshPropertyBox(AppOf(page));
   page->InvalidateRects(nullptr, {Grown(rect, 5.0f)});
+  return popup;
+}
+
+// Puts back the popup dictionary the item's last removal took off the page,
+// so that a popup left in place, or one another page lists, is never added
+// a second time.
+void PutBackTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places,
+                  CPDF_Dictionary** taken, const CReader_AnnotUndoItem::KeptEntries& kept) {
+  CPDF_Dictionary* popup = *taken;
+  *taken = nullptr;
+  if (popup && !page->FindAnnotByDict(popup) && PutBack(page, places, popup)) kept.Restore(popup);
 }
 
 }  // namespace annot_undo_item
@@ -186,12 +205,8 @@ void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
   if (!annot) return;
   annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
-  if (popup_dict_) {
-    if (!page_->FindAnnotByDict(popup_dict_) &&
-        annot_undo_item::PutBack(page_, places_, popup_dict_))
-      popup_kept_.Restore(popup_dict_);
-    if (!annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
-  }
+  annot_undo_item::PutBackTaken(page_, places_, &taken_popup_, popup_kept_);
+  if (popup_dict_ && !annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
     panel->RestoreAnnot(annot, 1, Reader_IsCommentShown(annot));
   ReplayChildren(undo);
@@ -211,7 +226,7 @@ void CReader_AnnotUndoItem::Nested::Remove(bool undo) {
     panel->RemoveAnnot(annot, 1);
   if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
     target->RemoveStateReply(annot);
-  annot_undo_item::TakeOff(page_, annot);
+  taken_popup_ = annot_undo_item::TakeOff(page_, annot);
   // The target's lists forget the object only by being refilled.
   if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
     target->RebuildRelations();
@@ -298,11 +313,9 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
   if (popup_dict_) {
     popup = annot->GetPopupPart();
     if (!popup || popup->GetPopupDict() != popup_dict_) popup = annot->CreatePopupPart(popup_dict_);
-    if (!page_->FindAnnotByDict(popup_dict_) &&
-        annot_undo_item::PutBack(page_, &places_, popup_dict_))
-      popup_kept_.Restore(popup_dict_);
-    if (popup) popup->SetWndEditable(!annot->IsLocked(), nullptr);
   }
+  annot_undo_item::PutBackTaken(page_, &places_, &taken_popup_, popup_kept_);
+  if (popup) popup->SetWndEditable(!annot->IsLocked(), nullptr);
   for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
   annot = annot_undo_item::Find(page_, dict_);
   if (!annot) return;
@@ -331,7 +344,7 @@ void CReader_AnnotUndoItem::Remove(bool undo) {
   CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_);
   if (!annot) return;
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->RemoveAnnot(annot, 1);
-  annot_undo_item::TakeOff(page_, annot);
+  taken_popup_ = annot_undo_item::TakeOff(page_, annot);
   CommonEnd();
 }
 

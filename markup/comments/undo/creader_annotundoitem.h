@@ -79,8 +79,11 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
 
     CReader_Page* page_;
     CPDF_Dictionary* dict_;
-    // The related annotation's own popup, put back with it.
+    // The related annotation's popup, and the one its last removal took
+    // off the page (only a popup it owns), which is all its insertion puts
+    // back.
     CPDF_Dictionary* popup_dict_ = nullptr;
+    CPDF_Dictionary* taken_popup_ = nullptr;
     KeptEntries popup_kept_;
     CKL_DateTime modified_;
     bool has_modified_ = false;
@@ -121,6 +124,9 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
   CReader_Page* page_ = nullptr;
   CPDF_Dictionary* dict_ = nullptr;
   CPDF_Dictionary* popup_dict_ = nullptr;
+  // What the last removal took off the page with the annotation, as in
+  // Nested.
+  CPDF_Dictionary* taken_popup_ = nullptr;
   CKL_DateTime modified_;
   bool has_modified_ = false;
   KeptEntries kept_;
