@@ -251,6 +251,34 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
   }
 }
 
+// The popup of a created comment may be made after its step was recorded
+// (the user opens it later): undoing the creation takes it off with the
+// comment, and redoing brings both back.
+TEST(AnnotUndoItem, APopupMadeAfterTheCreationComesBackWithTheRedo) {
+  UndoSetup setup;
+  CReader_MarkupAnnot* square = setup.Annot("far", 1);
+  ASSERT_TRUE(square);
+  setup.Add(new CReader_AnnotUndoItem(square, kAnnotUndoCreated));
+  CReader_MarkupPopup* part = square->GetPopup(true);
+  ASSERT_TRUE(part);
+  CPDF_Dictionary* popup = part->GetPopupDict();
+  ASSERT_TRUE(popup);
+  popup->PutString("NM", "farpop");
+  CReader_Page* page = setup.document->GetPage(1);
+  ASSERT_TRUE(page->FindAnnotByDict(popup));
+  setup.Undo()->Undo(setup.document.get());
+  EXPECT_FALSE(setup.OnPage("far", 1));
+  EXPECT_FALSE(page->FindAnnotByDict(popup));
+  setup.Undo()->Redo(setup.document.get());
+  CReader_MarkupAnnot* back = setup.Annot("far", 1);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(page->FindAnnotByDict(popup));
+  EXPECT_EQ(back->GetPopupDict(), popup);
+  // Put back as it was taken off.
+  EXPECT_EQ(popup->GetInteger("F"), kPopupFlags);
+  EXPECT_EQ(popup->GetString("NM"), "farpop");
+}
+
 TEST(AnnotUndoItem, StateRepliesComeBackWithTheirPopups) {
   UndoSetup setup;
   CReader_MarkupAnnot* reply = setup.Annot("r2");

@@ -122,6 +122,16 @@ void PutBackTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places,
   if (popup && !page->FindAnnotByDict(popup) && PutBack(page, places, popup)) kept.Restore(popup);
 }
 
+// A popup made after the item (a created comment whose popup was opened
+// later) is recorded when a removal takes it, so that it comes back with
+// the comment as it was taken.
+void Adopt(CPDF_Dictionary* taken, CPDF_Dictionary** popup,
+           CReader_AnnotUndoItem::KeptEntries* kept) {
+  if (*popup || !taken) return;
+  *popup = taken;
+  kept->Capture(taken);
+}
+
 }  // namespace annot_undo_item
 
 void CReader_AnnotUndoItem::KeptEntries::Capture(const CPDF_Dictionary* dict) {
@@ -227,6 +237,7 @@ void CReader_AnnotUndoItem::Nested::Remove(bool undo) {
   if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
     target->RemoveStateReply(annot);
   taken_popup_ = annot_undo_item::TakeOff(page_, annot);
+  annot_undo_item::Adopt(taken_popup_, &popup_dict_, &popup_kept_);
   // The target's lists forget the object only by being refilled.
   if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
     target->RebuildRelations();
@@ -345,6 +356,7 @@ void CReader_AnnotUndoItem::Remove(bool undo) {
   if (!annot) return;
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->RemoveAnnot(annot, 1);
   taken_popup_ = annot_undo_item::TakeOff(page_, annot);
+  annot_undo_item::Adopt(taken_popup_, &popup_dict_, &popup_kept_);
   CommonEnd();
 }
 
