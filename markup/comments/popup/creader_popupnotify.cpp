@@ -126,12 +126,14 @@ void CReader_PopupNotify::OnItemDelete(CPWL_NoteItemAccess* item) {
   if (reply && reply != annot_) {
     auto* undo = new CReader_ReplyUndoItem(reply, page_view_);
     undo->SetDelete();
-    Record(undo);
     if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->RemoveAnnot(reply, 1);
     CReader_MarkupAnnot* parent = Reader_FindItemAnnot(page, item->GetParentItem());
     if (!parent) parent = annot_;
     if (parent != reply) parent->DetachReply(reply);
-    Reader_DeleteReplyTree(page, reply, annot_->GetAnnotDict());
+    Reader_DeleteReplyTree(page, reply, annot_->GetAnnotDict(), undo->GetTakenPopups());
+    // Recorded once the deletion is made: a history that is replaying
+    // releases the item it is handed.
+    Record(undo);
   }
   item->SetPrivateData(nullptr);
   if (CReader_Document* document = GetDocument()) document->SetChangeMark();

@@ -266,6 +266,61 @@ TEST_F(Replies, DeletingAReplyTakesThePopupsOfItsThreadAndUndoPutsThemBack) {
   for (const CPDF_Dictionary* popup : popups) EXPECT_FALSE(listed(popup));
 }
 
+// Deleting a reply takes off its page only the popup annotation it owns
+// and that page lists; undo puts back only what the deletion took, redo
+// takes it again. A popup the note owns stays with the note; a popup of
+// the reply that no page lists (a file may list it on another page) was
+// added to the page by the undo; one without "Parent" is the reply's own
+// and was left on the page naming nothing.
+TEST_F(Replies, DeletingAReplyTakesOnlyThePopupItOwnsOnItsPage) {
+  enum Kind { kNotes, kUnlisted, kNoParent };
+  const struct {
+    const char* name;
+    Kind kind;
+    bool listed_after_delete;
+    bool listed_after_undo;
+  } cases[] = {{"the note's popup", kNotes, true, true},
+               {"a popup no page lists", kUnlisted, false, false},
+               {"a popup without Parent", kNoParent, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiSession ui;
+    ReplySetup s(ui);
+    ASSERT_TRUE(s.popup);
+    CReader_MarkupAnnot* reply = s.Find("r1");
+    ASSERT_TRUE(reply);
+    CPDF_Dictionary* popup = nullptr;
+    if (c.kind == kNotes) {
+      popup = s.note->GetAnnotDict()->GetDict("Popup");
+      ASSERT_TRUE(popup);
+      reply->GetAnnotDict()->PutReference("Popup", s.document->GetPDFDocument()->GetObjectTable(),
+                                          popup->GetObjNum());
+      reply->CreatePopupPart(popup);
+    } else {
+      CReader_MarkupPopup* part = reply->GetPopup(true);
+      ASSERT_TRUE(part);
+      popup = part->GetPopupDict();
+      ASSERT_TRUE(popup);
+      if (c.kind == kUnlisted) s.page->DeleteAnnot(s.page->FindAnnotByDict(popup));
+      if (c.kind == kNoParent) popup->Remove("Parent");
+    }
+    const bool listed_before = s.page->FindAnnotByDict(popup) != nullptr;
+    s.Choose(s.Own(s.page_view)->GetSubItems(0), kReplyCmdDelete);
+    ASSERT_FALSE(s.OnPage("r1"));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(s.page->FindAnnotByDict(popup) != nullptr, c.listed_after_delete);
+      EXPECT_EQ(s.note->GetPopupDict(), s.note->GetAnnotDict()->GetDict("Popup"));
+      s.Undo()->Undo(s.document.get());
+      ASSERT_TRUE(s.OnPage("r1"));
+      EXPECT_EQ(s.page->FindAnnotByDict(popup) != nullptr, c.listed_after_undo);
+      EXPECT_EQ(c.listed_after_undo, listed_before);
+      s.Undo()->Redo(s.document.get());
+      ASSERT_FALSE(s.OnPage("r1"));
+    }
+  }
+}
+
 TEST_F(Replies, ChainsThatNameThemselvesOrEachOtherEndAndDeleteEachReplyOnce) {
   UiSession ui;
   ReplySetup s(ui);

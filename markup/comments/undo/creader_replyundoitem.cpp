@@ -60,17 +60,21 @@ void ReplyChanged(CReader_MarkupAnnot* annot) {
 }
 
 // The reply's own popup annotation: the one its "Popup" names whose
-// "Parent" names the reply back. A popup another comment owns stays.
+// "Parent" names the reply back or nothing. A popup another comment owns
+// stays.
 CPDF_Dictionary* OwnPopup(const CPDF_Dictionary* dict) {
   CPDF_Dictionary* popup = dict ? dict->GetDict("Popup") : nullptr;
-  return popup && popup->GetDict("Parent") == dict ? popup : nullptr;
+  return Reader_IsOwnPopup(dict, popup) ? popup : nullptr;
 }
 
-// A reply put back on its page brings its own popup annotation back too.
-void PutBackPopup(CReader_Page* page, CReader_MarkupAnnot* reply) {
+// A reply put back on its page brings back the popup annotation its
+// deletion took off the page; a popup it left in place (one another page
+// lists) is not added a second time.
+void PutBackPopup(CReader_Page* page, CReader_MarkupAnnot* reply,
+                  const std::set<const CPDF_Dictionary*>& taken) {
   CPDF_Dictionary* popup = OwnPopup(reply->GetAnnotDict());
   if (!popup) return;
-  if (!page->FindAnnotByDict(popup)) page->AddAnnotFromDict(popup, -1);
+  if (taken.count(popup) && !page->FindAnnotByDict(popup)) page->AddAnnotFromDict(popup, -1);
   if (!reply->GetPopupPart()) reply->CreatePopupPart(popup);
 }
 
@@ -89,7 +93,8 @@ CReader_MarkupAnnot* Reader_FindItemAnnot(CReader_Page* page, CPWL_NoteItemAcces
 }
 
 void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
-                            const CPDF_Dictionary* keep) {
+                            const CPDF_Dictionary* keep,
+                            std::set<const CPDF_Dictionary*>* taken_popups) {
   CPDF_Dictionary* top = reply ? reply->GetAnnotDict() : nullptr;
   if (!page || !top || top == keep) return;
   std::deque<CPDF_Dictionary*> queue{top};
@@ -113,6 +118,7 @@ void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
     // The reply's own popup goes with it, so that no popup is left on the
     // page naming an annotation that is gone.
     if (const CPDF_Dictionary* popup = OwnPopup(dict)) {
+      if (taken_popups && page->FindAnnotByDict(popup)) taken_popups->insert(popup);
       if (auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot)) markup->DestroyPopup();
       if (CReader_Annot* shown = page->FindAnnotByDict(popup)) page->DeleteAnnot(shown);
     }
@@ -319,6 +325,7 @@ void CReader_ReplyUndoItem::SnapshotChildren(CReader_ReplyNode* node, CPWL_NoteI
 }
 
 void CReader_ReplyUndoItem::DeleteReplies() {
+  taken_popups_.clear();
   CPDF_Dictionary* target = root_.dict ? root_.dict : dict_;
   CReader_MarkupAnnot* root = FindThreadRoot(target);
   CPWL_NoteItemAccess* item = FindNoteItem(target, nullptr);
@@ -329,7 +336,7 @@ void CReader_ReplyUndoItem::DeleteReplies() {
     KeepRootEntries(target);
     if (panel) panel->RemoveAnnot(reply, 1);
     if (root && root != reply) root->DetachReply(reply);
-    Reader_DeleteReplyTree(page_, reply, root ? root->GetAnnotDict() : nullptr);
+    Reader_DeleteReplyTree(page_, reply, root ? root->GetAnnotDict() : nullptr, &taken_popups_);
     return;
   }
   CPWL_NoteItemAccess* parent_item = item->GetParentItem();
@@ -349,7 +356,7 @@ void CReader_ReplyUndoItem::DeleteReplies() {
     parent_item->DeleteSubItem(item);
     if (popup) popup->SetWndRedraw(true, nullptr);
   }
-  Reader_DeleteReplyTree(page_, reply, root ? root->GetAnnotDict() : nullptr);
+  Reader_DeleteReplyTree(page_, reply, root ? root->GetAnnotDict() : nullptr, &taken_popups_);
   if (CReader_MarkupPopup* parent_popup =
           parent && parent != root ? parent->GetPopupPart() : nullptr) {
     parent->RebuildRelations();
@@ -383,7 +390,7 @@ void CReader_ReplyUndoItem::RestoreReplies() {
   if (!parent) return;
   CReader_MarkupAnnot* reply = parent->InsertReply(root_.dict, after);
   if (!reply) return;
-  PutBackPopup(page_, reply);
+  PutBackPopup(page_, reply, taken_popups_);
   RestoreRootEntries(root_.dict);
   CReader_AnnotListPanel* panel = ReplyPanel(page_);
   if (panel) panel->AddAnnot(reply, 1, 1);
@@ -410,7 +417,7 @@ void CReader_ReplyUndoItem::RestoreNodes(CReader_MarkupAnnot* annot, CReader_Rep
     if (!child->dict || CReader_MarkupAnnot::FromDict(page_, child->dict)) continue;
     CReader_MarkupAnnot* reply = annot->AttachReply(child->dict);
     if (!reply) continue;
-    PutBackPopup(page_, reply);
+    PutBackPopup(page_, reply, taken_popups_);
     if (panel) panel->AddAnnot(reply, 1, 1);
     RestoreNodes(reply, child.get());
   }

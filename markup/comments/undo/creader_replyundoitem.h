@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "annot/undo/creader_undoitem.h"
@@ -52,8 +53,11 @@ CReader_MarkupAnnot* Reader_FindItemAnnot(CReader_Page* page, CPWL_NoteItemAcces
 // queued once, so a reply that names itself (or a cycle of replies) is
 // deleted exactly once. The keep dictionary (the comment whose window the
 // deletion comes from, which a cycle can lead back to) is never deleted.
+// A reply's own popup annotation (Reader_IsOwnPopup) leaves the page with
+// it; taken_popups, when given, gets each popup taken off the page.
 void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
-                            const CPDF_Dictionary* keep);
+                            const CPDF_Dictionary* keep,
+                            std::set<const CPDF_Dictionary*>* taken_popups = nullptr);
 // The first annotation up the reply chain ("IRT" with "RT" /R or none, and
 // no "State") from the dictionary; the walk stops before a dictionary it
 // met already and after CReader_MarkupAnnot::kMaxRelationDepth steps, and
@@ -90,6 +94,8 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   virtual void RestoreNodes(CReader_MarkupAnnot* annot, CReader_ReplyNode* node);
   virtual void SnapshotChildren(CReader_ReplyNode* node, CPWL_NoteItemAccess* item, int32_t depth);
   virtual CReader_MarkupAnnot* FindThreadRoot(CPDF_Dictionary* dict);
+  // Takes the recorded reply and its subtree off the page, noting the
+  // popup annotations taken with them: RestoreReplies puts back only those.
   virtual void DeleteReplies();
   virtual void RestoreReplies();
   virtual void Apply(bool undo);
@@ -97,6 +103,9 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   virtual bool AnyPageViewVisible();
 
   int32_t GetKind() const { return kind_; }
+  // Borrowed, valid while the item lives: where a deletion made outside the
+  // item (the first one, by the popup window) notes the popups it takes.
+  std::set<const CPDF_Dictionary*>* GetTakenPopups() { return &taken_popups_; }
   const CReader_ReplyNode& GetRoot() const { return root_; }
   CPDF_Dictionary* GetPreviousSibling() const { return previous_; }
 
@@ -131,6 +140,7 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   bool had_rt_ = false;
   CKL_ByteString rt_;
   CPDF_Dictionary* irt_ = nullptr;
+  std::set<const CPDF_Dictionary*> taken_popups_;
 };
 
 #endif  // MARKUP_COMMENTS_UNDO_CREADER_REPLYUNDOITEM_H_
