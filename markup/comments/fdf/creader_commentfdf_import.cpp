@@ -106,15 +106,20 @@ class ImportRun {
     }
   }
 
-  CPDF_Dictionary* ImportAnnot(CPDF_Dictionary* source, int32_t depth) {
-    const int32_t page_index = source->GetIntegerDefault("Page", -1);
+  // parent_page: the page of the comment whose "Popup" the source is, -1
+  // for any other source. A popup goes with its comment, as the export
+  // writes it, whatever its own "Page" says (or when it has none).
+  CPDF_Dictionary* ImportAnnot(CPDF_Dictionary* source, int32_t depth, int32_t parent_page = -1) {
+    const CKL_ByteString subtype = source->GetString("Subtype");
+    const int32_t page_index = subtype == "Popup" && parent_page >= 0
+                                   ? parent_page
+                                   : source->GetIntegerDefault("Page", -1);
     if (page_index < 0 || page_index >= document_->GetPageCount()) return nullptr;
     if (auto found = imported_.find(source); found != imported_.end()) return found->second;
     if (depth > kMaxLinkDepth) return nullptr;
     CReader_Page* page = document_->GetPage(page_index);
     CPDF_Dictionary* page_dict = page ? page->GetPageDict() : nullptr;
     if (!page_dict || !page_dict->GetObjNum()) return nullptr;
-    const CKL_ByteString subtype = source->GetString("Subtype");
     const CKL_ByteString name = source->GetString("NM");
     // A comment without a name cannot be told from any other: it is never
     // taken for a duplicate.
@@ -169,12 +174,15 @@ class ImportRun {
           if (key == "IRT") comment_fdf_internal::PutCopy(dict, key, value, objects, copy_budget_);
           continue;
         }
-        if (CPDF_Dictionary* linked = ImportAnnot(target, depth + 1))
+        const int32_t parent_page = key == "Popup" ? page_index : -1;
+        if (CPDF_Dictionary* linked = ImportAnnot(target, depth + 1, parent_page))
           dict->PutReference(key, objects, linked->GetObjNum());
       } else {
         comment_fdf_internal::PutCopy(dict, key, value, objects, copy_budget_);
       }
     }
+    // A popup without "Page" still names the page it comes in on.
+    if (!dict->HasKey("P")) dict->PutReference("P", objects, page_dict->GetObjNum());
   }
 
   CKL_ByteString ImportedAppearance(const CKL_ByteString& text, int32_t page_index) {
@@ -293,10 +301,14 @@ class ImportRun {
     CReader_Page* page = document_->GetPage(page_of_[dict]);
     if (!page) return;
     CReader_Annot* annot = page->AddAnnotFromDict(dict, -1);
-    // The popup is an annotation of the page too, listed after its parent.
+    // The popup is an annotation of the page its "P" names too (its
+    // comment's, unless another comment brought it in first), listed after
+    // its parent.
     if (CPDF_Dictionary* popup = dict->GetDict("Popup");
-        popup && page_of_.count(popup) && registered_.insert(popup).second)
-      page->AddAnnotFromDict(popup, -1);
+        popup && page_of_.count(popup) && registered_.insert(popup).second) {
+      if (CReader_Page* popup_page = document_->GetPage(page_of_[popup]))
+        popup_page->AddAnnotFromDict(popup, -1);
+    }
     auto* base = dynamic_cast<CReader_BaseAnnot*>(annot);
     if (base && !IsReply(dict)) {
       base->ResetAppearance();

@@ -542,6 +542,59 @@ TEST(CommentFdfImport, AReplyToAMissingObjectLeavesTheRestToComeIn) {
   EXPECT_NE(setup.document->GetPage(0)->FindAnnotByDict(plain), nullptr);
 }
 
+// A popup comes in on its comment's page, as the export writes it, with a
+// "P" naming that page, whatever its own "Page" says: it was listed on the
+// comment's page while its "P" named its own "Page". Without "Page", or
+// with one past the document's pages, it was lost.
+TEST(CommentFdfImport, APopupComesInOnItsCommentsPage) {
+  pdftest::TempDir folder;
+  const std::string bare = folder.Path("bare.pdf");
+  ASSERT_TRUE(comment_fdf_test::WriteFile(
+      bare, comment_fdf_test::PdfFromObjects({
+                "<< /Type /Catalog /Pages 2 0 R >>",
+                "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>",
+            })));
+  const std::string fdf =
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [3 0 R 2 0 R 5 0 R 4 0 R 7 0 R 6 0 R] >> >>\n"
+      "endobj\n"
+      "2 0 obj\n<< /Type /Annot /Subtype /Text /Page 1 /Rect [10 10 30 30] /NM (other) "
+      "/Popup 3 0 R >>\nendobj\n"
+      "3 0 obj\n<< /Type /Annot /Subtype /Popup /Page 0 /Rect [100 100 200 200] /NM (p-other) "
+      "/Parent 2 0 R /Open true >>\nendobj\n"
+      "4 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 10 30 30] /NM (none) "
+      "/Popup 5 0 R >>\nendobj\n"
+      "5 0 obj\n<< /Type /Annot /Subtype /Popup /Rect [100 100 200 200] /NM (p-none) "
+      "/Parent 4 0 R >>\nendobj\n"
+      "6 0 obj\n<< /Type /Annot /Subtype /Text /Page 1 /Rect [40 40 60 60] /NM (past) "
+      "/Popup 7 0 R >>\nendobj\n"
+      "7 0 obj\n<< /Type /Annot /Subtype /Popup /Page 9 /Rect [100 100 200 200] /NM (p-past) "
+      "/Parent 6 0 R >>\nendobj\n"
+      "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  FdfDocSetup setup(bare);
+  ASSERT_TRUE(setup.document);
+  ASSERT_TRUE(setup.fdf.ImportMemory(setup.document.get(),
+                                     reinterpret_cast<const uint8_t*>(fdf.data()),
+                                     static_cast<uint32_t>(fdf.size()), true));
+  EXPECT_EQ(setup.Subtypes(0), "Text Popup");
+  EXPECT_EQ(setup.Subtypes(1), "Text Popup Text Popup");
+  for (const auto& [name, page_index] :
+       std::vector<std::pair<std::string, int32_t>>{{"other", 1}, {"none", 0}, {"past", 1}}) {
+    SCOPED_TRACE(name);
+    CPDF_Dictionary* comment = setup.ByName(name, page_index);
+    ASSERT_NE(comment, nullptr);
+    CPDF_Dictionary* popup = comment->GetDict("Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(setup.ByName("p-" + name, page_index), popup);
+    CReader_Page* page = setup.document->GetPage(page_index);
+    EXPECT_EQ(popup->GetDict("P"), page->GetPageDict());
+    EXPECT_EQ(comment->GetDict("P"), page->GetPageDict());
+    EXPECT_EQ(popup->GetDict("Parent"), comment);
+    EXPECT_NE(page->FindAnnotByDict(popup), nullptr);
+  }
+}
+
 TEST(CommentFdfImport, StreamsInsideCopiedValuesBecomeObjectsOfTheDocument) {
   NEED_FIXTURES();
   pdftest::TempDir folder;
