@@ -259,6 +259,10 @@ bool CPDF_StandardSecurityHandler::LoadDict(CPDF_Dictionary* encrypt_dict) {
   revision_ = encrypt_dict->GetInteger("R");
   permissions_ = encrypt_dict->GetIntegerBits("P", -1);
   if (!PDF_GetCryptFilterParams(encrypt_dict, cipher_, key_length_)) return false;
+  // From revision 5 on the file key is the 32 bytes UE and OE wrap, whatever
+  // Length says: a shorter key would open the file and decrypt every object
+  // wrongly.
+  if (revision_ > 4 && cipher_ == PDF_CIPHER_AES) key_length_ = PDF_MAX_FILE_KEY;
   // The keys of revisions 2 to 4 come from an MD5 digest: 16 bytes at most.
   return cipher_ == PDF_CIPHER_NONE || revision_ > 4 || key_length_ <= 16;
 }

@@ -15,7 +15,8 @@
 #include "pdf/document/fwd.h"
 
 // Revisions 2 to 4 (MD5-based keys) accept key lengths up to 16 bytes; a
-// longer Length refuses the file. Revisions below 2 are read as revision 2,
+// longer Length refuses the file. Revisions 5 and 6 with AES use the 32-byte
+// file key whatever Length says. Revisions below 2 are read as revision 2,
 // above 6 as revision 6.
 class CPDF_StandardSecurityHandler final : public CPDF_SecurityHandler {
  public:

@@ -338,6 +338,10 @@ TEST(StdSecurityHandlerTest, DictionaryChangesThatRefuseOrKeepTheFile) {
        false},
       {"r6_aes_256", "revision 7 read as 6", [](CPDF_Dictionary* d) { d->PutInteger("R", 7); },
        true},
+      // The AES-256 file key is 32 bytes, whatever Length says.
+      {"r6_aes_256", "Length 0", [](CPDF_Dictionary* d) { d->PutInteger("Length", 0); }, true},
+      {"r6_aes_256", "Length 128", [](CPDF_Dictionary* d) { d->PutInteger("Length", 128); }, true},
+      {"r5_aes_256", "Length absent", [](CPDF_Dictionary* d) { d->Remove("Length"); }, true},
       {"r4_aes_128", "StrF Identity", [](CPDF_Dictionary* d) { d->PutName("StrF", "Identity"); },
        false},
       {"r4_aes_128", "CF missing", [](CPDF_Dictionary* d) { d->Remove("CF"); }, false},
