@@ -262,7 +262,12 @@ KL_INT32 CPDF_Parser::SetupEncryption() {
     handler.reset(registry->NewSecurityHandler(filter));
   }
   if (!handler) return kHandlerError;
-  if (!handler->Setup(this, encrypt_dict_.get())) return refusal;
+  if (!handler->Setup(this, encrypt_dict_.get())) {
+    // No password opens a dictionary the standard handler cannot use:
+    // asking for one again and again would not help.
+    CPDF_StandardSecurityHandler* standard = handler->AsStandardHandler();
+    return standard && standard->IsDictionaryUnusable() ? kHandlerError : refusal;
+  }
   security_handler_ = std::move(handler);
   std::unique_ptr<CPDF_ObjectCipher> cipher(security_handler_->NewObjectCipher());
   if (!cipher || !cipher->Setup(encrypt_dict_.get(), security_handler_.get())) return kHandlerError;

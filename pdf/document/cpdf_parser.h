@@ -56,7 +56,9 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   static constexpr KL_INT32 kFormatError = 2;
   // The standard security handler refused the password.
   static constexpr KL_INT32 kPasswordError = 3;
-  // No security handler for the Filter, or its cipher could not be set up.
+  // No security handler for the Filter, an encryption dictionary the
+  // standard security handler cannot use whatever the password, or the
+  // cipher could not be set up.
   static constexpr KL_INT32 kHandlerError = 4;
   // The certificate handler (Filter "Adobe.PubSec") refused.
   static constexpr KL_INT32 kCertificateError = 5;

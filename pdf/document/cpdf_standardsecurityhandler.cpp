@@ -247,9 +247,26 @@ bool CPDF_StandardSecurityHandler::SetupWithPassword(CPDF_Dictionary* encrypt_di
                                                      const CKL_ByteStringView& password) {
   file_id_ = file_id;
   owner_access_ = 0;
-  if (!LoadDict(encrypt_dict)) return false;
+  dictionary_unusable_ = false;
+  if (!LoadDict(encrypt_dict)) {
+    dictionary_unusable_ = true;
+    return false;
+  }
   if (cipher_ == PDF_CIPHER_NONE) return true;
-  return OpenWithPassword(password);
+  if (OpenWithPassword(password)) return true;
+  dictionary_unusable_ = !EntriesUsable();
+  return false;
+}
+
+bool CPDF_StandardSecurityHandler::EntriesUsable() const {
+  if (key_length_ == 0) return false;
+  const KL_INT32 user_length = encrypt_dict_->GetString("U").GetLength();
+  if (revision_ <= 4) return user_length >= 16;
+  if (user_length < 48 || encrypt_dict_->GetString("O").GetLength() < 48 ||
+      encrypt_dict_->GetString("Perms").GetLength() < 16)
+    return false;
+  return encrypt_dict_->GetString("UE").GetLength() >= 32 ||
+         encrypt_dict_->GetString("OE").GetLength() >= 32;
 }
 
 bool CPDF_StandardSecurityHandler::LoadDict(CPDF_Dictionary* encrypt_dict) {

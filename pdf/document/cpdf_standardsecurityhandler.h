@@ -40,6 +40,13 @@ class CPDF_StandardSecurityHandler final : public CPDF_SecurityHandler {
   [[nodiscard]] bool SetupWithPassword(CPDF_Dictionary* encrypt_dict, const CPDF_Array* file_id,
                                        const CKL_ByteStringView& password);
 
+  // After a refused Setup or SetupWithPassword: whether the dictionary
+  // itself is at fault, so that no password could open the file (a crypt
+  // filter that cannot be read, a key length of 0 or beyond what the
+  // revision allows, password entries too short for the revision) rather
+  // than the password being wrong.
+  bool IsDictionaryUnusable() const { return dictionary_unusable_; }
+
   KL_INT32 PermissionBits() const override { return permissions_; }
   bool HasOwnerAccess() const override { return owner_access_ != 0; }
   // Always succeeds. Borrowed: key, valid while the handler lives.
@@ -116,12 +123,16 @@ class CPDF_StandardSecurityHandler final : public CPDF_SecurityHandler {
   // key length.
   bool LoadDict(CPDF_Dictionary* encrypt_dict);
   bool OpenWithPassword(const CKL_ByteStringView& password);
+  // Whether the key length and the password entries are long enough for
+  // any password check of the revision to pass.
+  bool EntriesUsable() const;
 
   KL_INT32 version_ = 0;
   KL_INT32 revision_ = 0;
   CPDF_Parser* parser_ = nullptr;
   CPDF_Dictionary* encrypt_dict_ = nullptr;
   KL_BOOL owner_access_ = 0;
+  bool dictionary_unusable_ = false;
   KL_INT32 permissions_ = -1;
   KL_INT32 cipher_ = PDF_CIPHER_NONE;
   KL_BYTE file_key_[PDF_MAX_FILE_KEY] = {};

@@ -684,6 +684,64 @@ TEST_F(ParserTest, EncryptedFilesNeedTheirHandler) {
   EXPECT_EQ(parser_->GetEncryptDict()->GetString("Filter"), "NoSuchHandler");
 }
 
+// A dictionary that no password can open is the handler's error, not a
+// question for the password, which the reader would ask again and again; a
+// well-formed one refuses a wrong password as the password error.
+TEST_F(ParserTest, UnusableStandardDictionariesAreHandlerErrors) {
+  const std::string h32 = "<" + std::string(64, 'a') + ">";
+  const std::string h48 = "<" + std::string(96, 'b') + ">";
+  const std::string h16 = "<" + std::string(32, 'c') + ">";
+  const std::string r3 = "/Filter /Standard /V 2 /R 3 /P -4 /O " + h32;
+  const std::string r6 = "/Filter /Standard /V 5 /R 6 /Length 256 /P -4 /StmF /StdCF /StrF /StdCF";
+  const std::string aesv3 = " /CF << /StdCF << /CFM /AESV3 /Length 32 >> >>";
+  const std::string r6_entries = " /O " + h48 + " /U " + h48 + " /OE " + h32 + " /UE " + h32;
+  const struct {
+    const char* what;
+    std::string dict;
+    KL_INT32 result;
+  } cases[] = {
+      {"revision 3, wrong password", r3 + " /Length 128 /U " + h32, CPDF_Parser::kPasswordError},
+      {"revision 6, wrong password", r6 + aesv3 + r6_entries + " /Perms " + h16,
+       CPDF_Parser::kPasswordError},
+      {"only UE readable",
+       r6 + aesv3 + " /O " + h48 + " /U " + h48 + " /UE " + h32 + " /Perms " + h16,
+       CPDF_Parser::kPasswordError},
+      {"V 5 without CF", r6 + r6_entries + " /Perms " + h16, CPDF_Parser::kHandlerError},
+      {"StmF and StrF differ",
+       "/Filter /Standard /V 4 /R 4 /P -4 /StmF /StdCF /StrF /Identity /CF << /StdCF << /CFM "
+       "/AESV2 >> >> /O " +
+           h32 + " /U " + h32,
+       CPDF_Parser::kHandlerError},
+      {"Length 0", r3 + " /Length 0 /U " + h32, CPDF_Parser::kHandlerError},
+      {"Length beyond 128 bits", r3 + " /Length 256 /U " + h32, CPDF_Parser::kHandlerError},
+      {"U of 8 bytes", r3 + " /Length 128 /U <0102030405060708>", CPDF_Parser::kHandlerError},
+      {"revision 7 over 32-byte entries",
+       "/Filter /Standard /V 2 /R 7 /P -4 /Length 128 /O " + h32 + " /U " + h32,
+       CPDF_Parser::kHandlerError},
+      {"revision 6, O of 32 bytes",
+       r6 + aesv3 + " /O " + h32 + " /U " + h48 + " /OE " + h32 + " /UE " + h32 + " /Perms " + h16,
+       CPDF_Parser::kHandlerError},
+      {"revision 6 without Perms", r6 + aesv3 + r6_entries, CPDF_Parser::kHandlerError},
+      {"revision 6 without OE and UE", r6 + aesv3 + " /O " + h48 + " /U " + h48 + " /Perms " + h16,
+       CPDF_Parser::kHandlerError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfFile file;
+    AddOnePage(file).Obj(4, "<< " + c.dict + " >>");
+    file.XrefTable("/Root 1 0 R /Encrypt 4 0 R /ID [<0102> <0102>]");
+    for (const char* password : {"", "password"}) {
+      SCOPED_TRACE(password);
+      parser_.reset(new CPDF_Parser);
+      parser_->SetPassword(password);
+      data_ = file.str();
+      EXPECT_EQ(parser_->OpenMemory(reinterpret_cast<const KL_BYTE*>(data_.data()),
+                                    static_cast<KL_UINT32>(data_.size()), false),
+                c.result);
+    }
+  }
+}
+
 TEST_F(ParserTest, IndirectFileIdBecomesDirect) {
   PdfFile file;
   AddOnePage(file).Obj(4, "[<0102> <0304>]").XrefTable("/Root 1 0 R /ID 4 0 R");
