@@ -289,6 +289,7 @@ int32_t YDP_Page_Load(YDP_HDOC doc, YDP_HSECTION section, int32_t index, YDP_HPA
     // when it is drawn.
     p->font = &d->font->font;
     p->flow = s->flow;
+    p->breaks = s->breaks;
     p->params = d->params;
     p->start = s->pages[size_t(index)];
     p->index = index;

@@ -75,10 +75,11 @@ int32_t ContinueSection(YDP_Doc_* doc, Section* s) {
     }
     s->paginator.reset(New<Paginator>(flow.get(), &doc->font->font, doc->params));
     s->flow = std::move(flow);
+    s->breaks = std::allocate_shared<KeptBreaks>(Allocator<KeptBreaks>());
     s->pages.clear();
     s->anchors.clear();
   }
-  if (!s->paginator->Run(kBlockStep, &s->pages, &s->anchors)) return LX_CONTINUE;
+  if (!s->paginator->Run(kBlockStep, &s->pages, &s->anchors, s->breaks.get())) return LX_CONTINUE;
   s->paginator.reset();
   s->laid_out = true;
   return LX_OK;
@@ -87,6 +88,7 @@ int32_t ContinueSection(YDP_Doc_* doc, Section* s) {
 void ReleaseSection(Section* s) {
   s->paginator.reset();
   s->flow.reset();
+  s->breaks.reset();
   s->pages = Vector<PageStart>();
   s->anchors = Vector<AnchorPlace>();
   s->laid_out = false;

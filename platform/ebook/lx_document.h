@@ -25,9 +25,10 @@ struct Section {
   // EPUB: the content document; TXT: the byte range.
   std::string path;
   uint32_t begin = 0, end = 0;
-  // Layout, kept while the section is loaded; the flow also while pages
-  // loaded from it are open.
+  // Layout, kept while the section is loaded; the flow and the breaks also
+  // while pages loaded from it are open.
   std::shared_ptr<const Flow> flow;
+  std::shared_ptr<KeptBreaks> breaks;
   std::unique_ptr<Paginator, Deleter> paginator;
   Vector<PageStart> pages;
   Vector<AnchorPlace> anchors;

@@ -58,12 +58,51 @@ float Paginator::Avail(const Block& b, bool first_line) const {
   return avail;
 }
 
-void Paginator::Measure(const Block& b) {
+void KeptBreaks::Keep(uint32_t block, const Vector<char>& breaks) {
+  Vector<uint8_t> packed((breaks.size() + 3) / 4, 0);
+  for (size_t k = 0; k < breaks.size(); ++k)
+    packed[k / 4] |= static_cast<uint8_t>((breaks[k] & 3) << (k % 4 * 2));
+  // Both lists grow together or not at all when the pool runs out.
+  const size_t room = std::max<size_t>(8, blocks_.size() * 2);
+  if (blocks_.size() == blocks_.capacity()) blocks_.reserve(room);
+  if (packed_.size() == packed_.capacity()) packed_.reserve(room);
+  blocks_.push_back(block);
+  packed_.push_back(std::move(packed));
+}
+
+const uint8_t* KeptBreaks::Find(uint32_t block) const {
+  const auto it = std::lower_bound(blocks_.begin(), blocks_.end(), block);
+  return it != blocks_.end() && *it == block ? packed_[size_t(it - blocks_.begin())].data()
+                                             : nullptr;
+}
+
+namespace {
+
+// The run of character k: the last one starting at or before it.
+size_t RunAt(const Block& b, uint32_t k) {
+  const auto after =
+      std::upper_bound(b.runs.begin(), b.runs.end(), k,
+                       [](uint32_t at, const lx::Run& run) { return at < run.start; });
+  return after == b.runs.begin() ? 0 : size_t(after - b.runs.begin()) - 1;
+}
+
+// Characters measured at once past the one a line reads.
+constexpr uint32_t kMeasureStep = 256;
+
+}  // namespace
+
+void Paginator::Measure(uint32_t bi, uint32_t from) {
+  const Block& b = flow_->blocks[bi];
   const size_t n = b.text.size();
-  advance_.assign(n, 0);
-  glyphs_.assign(n, 0);
+  measuring_ = &b;
+  advance_.clear();
+  glyphs_.clear();
+  packed_ = kept_ && n > KeptBreaks::kFromChars ? kept_->Find(bi) : nullptr;
+  base_ = measured_ = packed_ ? from : 0;
+  if (packed_ || n == 0) return;
+  advance_.reserve(n);
+  glyphs_.reserve(n);
   breaks_.assign(n, LINEBREAK_NOBREAK);
-  if (n == 0) return;
   // The breaker reads U+FFFF as the end of its text and stops on a broken
   // assertion; it sees U+FFFD there (and for surrogates), the page still the
   // character.
@@ -71,95 +110,103 @@ void Paginator::Measure(const Block& b) {
   for (utf32_t& c : breakable_)
     if (c == 0xFFFF || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) c = 0xFFFD;
   set_linebreaks_utf32(breakable_.data(), n, "", breaks_.data());
+  if (keep_ && n > KeptBreaks::kFromChars) keep_->Keep(bi, breaks_);
+}
+
+char Paginator::BreakAt(uint32_t k) const {
+  return packed_ ? static_cast<char>(packed_[k / 4] >> (k % 4 * 2) & 3) : breaks_[k];
+}
+
+void Paginator::MeasureTo(uint32_t end) {
+  const Block& b = *measuring_;
+  const uint32_t n = static_cast<uint32_t>(b.text.size());
+  if (end <= measured_ || measured_ >= n) return;
+  end = std::min(n, std::max(end, measured_ + kMeasureStep));
+  advance_.resize(end - base_, 0);
+  glyphs_.resize(end - base_, 0);
   const float upem = font_->units_per_em();
-  size_t r = 0;
-  for (size_t i = 0; i < n; ++i) {
+  size_t r = RunAt(b, measured_);
+  for (uint32_t i = measured_; i < end; ++i) {
     while (r + 1 < b.runs.size() && b.runs[r + 1].start <= i) ++r;
     const char32_t ch = b.text[i];
     if (Invisible(ch)) continue;
     const lx::Run& run = b.runs[r];
     const uint32_t g = font_->Glyph(ch);
-    glyphs_[i] = g;
+    glyphs_[i - base_] = g;
     int32_t units = font_->Advance(g, run.bold);
     if (i > run.start && i > 0 && !Invisible(b.text[i - 1]))
-      units += font_->Kerning(glyphs_[i - 1], g);
-    advance_[i] = units * run.size / upem;
+      units += font_->Kerning(i > base_ ? glyphs_[i - 1 - base_] : font_->Glyph(b.text[i - 1]), g);
+    advance_[i - base_] = units * run.size / upem;
   }
+  measured_ = end;
 }
 
-void Paginator::Lines(const Block& b, uint32_t from, Vector<Line>* out) {
-  out->clear();
+bool Paginator::NextLine(uint32_t* at, Line* out) {
+  const Block& b = *measuring_;
   const uint32_t n = static_cast<uint32_t>(b.text.size());
+  uint32_t i = *at;
+  if (i >= n) return false;
+  const uint32_t begin = i;
+  const float avail = Avail(b, begin == 0);
+  float w = 0;
+  int64_t last_break = -1;
+  uint32_t end = n;
+  bool last = true;
+  while (true) {
+    if (i >= n) {
+      end = n;
+      last = true;
+      break;
+    }
+    const char32_t ch = b.text[i];
+    if (ch == U'\n') {
+      end = i + 1;
+      last = true;
+      break;
+    }
+    if (i >= measured_) MeasureTo(i + 1);
+    const float a = AdvanceAt(i);
+    if (ch != U' ' && i > begin && w + a > avail) {
+      end = last_break >= begin ? static_cast<uint32_t>(last_break + 1) : i;
+      last = false;
+      break;
+    }
+    w += a;
+    // A mandatory break right before a forced one is that one.
+    const char brk = BreakAt(i);
+    if (brk == LINEBREAK_MUSTBREAK && i + 1 < n && b.text[i + 1] != U'\n') {
+      end = i + 1;
+      last = true;
+      break;
+    }
+    if (brk == LINEBREAK_ALLOWBREAK) last_break = i;
+    ++i;
+  }
+  MeasureTo(end);
+  Line line{begin, end, 0, 0, 0, last, 0};
+  uint32_t visible_end = end;
+  while (visible_end > begin &&
+         (b.text[visible_end - 1] == U' ' || b.text[visible_end - 1] == U'\n'))
+    --visible_end;
   const float default_size = b.runs.empty() ? p_.font_size : b.runs[0].size;
-  if (n == 0) {
-    if (b.keep_empty && from == 0) {
-      const float h = LineHeight(default_size);
-      out->push_back(
-          {0, 0, 0, h,
-           h - (h - default_size) / 2 - default_size * -font_->descender() / font_->units_per_em(),
-           true, 0});
+  float max_size = 0;
+  size_t r = RunAt(b, begin);
+  for (uint32_t k = begin; k < std::max(visible_end, begin + 1) && k < n; ++k) {
+    while (r + 1 < b.runs.size() && b.runs[r + 1].start <= k) ++r;
+    max_size = std::max(max_size, b.runs.empty() ? p_.font_size : b.runs[r].size);
+    if (k < visible_end) {
+      line.width += AdvanceAt(k);
+      if (b.text[k] == U' ') ++line.spaces;
     }
-    return;
   }
-  uint32_t i = from;
-  while (i < n) {
-    const uint32_t begin = i;
-    const float avail = Avail(b, begin == 0);
-    float w = 0;
-    int64_t last_break = -1;
-    uint32_t end = n;
-    bool last = true;
-    while (true) {
-      if (i >= n) {
-        end = n;
-        last = true;
-        break;
-      }
-      const char32_t ch = b.text[i];
-      if (ch == U'\n') {
-        end = i + 1;
-        last = true;
-        break;
-      }
-      const float a = advance_[i];
-      if (ch != U' ' && i > begin && w + a > avail) {
-        end = last_break >= begin ? static_cast<uint32_t>(last_break + 1) : i;
-        last = false;
-        break;
-      }
-      w += a;
-      // A mandatory break right before a forced one is that one.
-      if (breaks_[i] == LINEBREAK_MUSTBREAK && i + 1 < n && b.text[i + 1] != U'\n') {
-        end = i + 1;
-        last = true;
-        break;
-      }
-      if (breaks_[i] == LINEBREAK_ALLOWBREAK) last_break = i;
-      ++i;
-    }
-    Line line{begin, end, 0, 0, 0, last, 0};
-    uint32_t visible_end = end;
-    while (visible_end > begin &&
-           (b.text[visible_end - 1] == U' ' || b.text[visible_end - 1] == U'\n'))
-      --visible_end;
-    float max_size = 0;
-    size_t r = 0;
-    for (uint32_t k = begin; k < std::max(visible_end, begin + 1) && k < n; ++k) {
-      while (r + 1 < b.runs.size() && b.runs[r + 1].start <= k) ++r;
-      max_size = std::max(max_size, b.runs.empty() ? p_.font_size : b.runs[r].size);
-      if (k < visible_end) {
-        line.width += advance_[k];
-        if (b.text[k] == U' ') ++line.spaces;
-      }
-    }
-    if (max_size <= 0) max_size = default_size;
-    line.height = LineHeight(max_size);
-    const float em = font_->units_per_em();
-    const float glyph_h = max_size * (font_->ascender() - font_->descender()) / em;
-    line.ascent = (line.height - glyph_h) / 2 + max_size * font_->ascender() / em;
-    out->push_back(line);
-    i = end;
-  }
+  if (max_size <= 0) max_size = default_size;
+  line.height = LineHeight(max_size);
+  const float em = font_->units_per_em();
+  const float glyph_h = max_size * (font_->ascender() - font_->descender()) / em;
+  line.ascent = (line.height - glyph_h) / 2 + max_size * font_->ascender() / em;
+  *out = line;
+  *at = end;
+  return true;
 }
 
 void Paginator::Emit(const Block& b, const Line& line, float top, PageContent* content) {
@@ -186,7 +233,7 @@ void Paginator::Emit(const Block& b, const Line& line, float top, PageContent* c
   while (visible_end > line.begin &&
          (b.text[visible_end - 1] == U' ' || b.text[visible_end - 1] == U'\n'))
     --visible_end;
-  size_t r = 0;
+  size_t r = RunAt(b, line.begin);
   bool first = true;
   for (uint32_t k = line.begin; k < visible_end; ++k) {
     while (r + 1 < b.runs.size() && b.runs[r + 1].start <= k) ++r;
@@ -196,8 +243,8 @@ void Paginator::Emit(const Block& b, const Line& line, float top, PageContent* c
     uint8_t flags = (run.bold ? kGlyphBold : 0) | (run.italic ? kGlyphItalic : 0);
     if (first) flags |= kGlyphLineStart;
     first = false;
-    content->glyphs.push_back({glyphs_[k], ch, x, baseline, run.size, run.color, flags});
-    x += advance_[k];
+    content->glyphs.push_back({glyphs_[k - base_], ch, x, baseline, run.size, run.color, flags});
+    x += AdvanceAt(k);
     if (ch == U' ') x += stretch;
   }
   if (first) {
@@ -235,10 +282,20 @@ bool Paginator::Place(uint32_t bi, uint32_t offset, PageContent* content) {
     }
   }
   force_break_ = false;
-  Vector<Line> lines;
-  if (b.kind == BlockKind::kText) {
-    Measure(b);
-    Lines(b, offset, &lines);
+  if (b.kind == BlockKind::kText && !b.text.empty()) {
+    // Lines are found as they are placed: a page ends without the rest of
+    // its last block.
+    Measure(bi, offset);
+    Line line;
+    for (uint32_t at = offset; NextLine(&at, &line);)
+      if (!PlaceLine(bi, line, content)) return false;
+  } else if (b.kind == BlockKind::kText) {
+    if (b.keep_empty && offset == 0) {
+      const float size = b.runs.empty() ? p_.font_size : b.runs[0].size;
+      const float h = LineHeight(size);
+      const float ascent = h - (h - size) / 2 - size * -font_->descender() / font_->units_per_em();
+      if (!PlaceLine(bi, {0, 0, 0, h, ascent, true, 0}, content)) return false;
+    }
   } else {
     float h = p_.font_size;
     if (b.kind == BlockKind::kPicture) {
@@ -247,48 +304,54 @@ bool Paginator::Place(uint32_t bi, uint32_t offset, PageContent* content) {
       const float scale = std::min({1.0f, Avail(b, false) / w_pt, content_h_ / h_pt});
       h = h_pt * scale;
     }
-    lines.push_back({0, 0, 0, h, 0, true, 0});
-  }
-  for (const Line& line : lines) {
-    if (has_content_ && y_ + line.height > content_h_ + 0.01f) {
-      if (emitting_) return false;
-      has_content_ = false;
-      y_ = 0;
-    }
-    if (!has_content_ && !emitting_) {
-      pages_->push_back({bi, line.begin});
-      ++page_;
-    }
-    if (emitting_) {
-      if (b.kind == BlockKind::kText) {
-        Emit(b, line, y_, content);
-      } else {
-        const float avail = Avail(b, false);
-        const float x0 = p_.margin + LeftMargin(b);
-        const float top = p_.height - p_.margin - y_;
-        if (b.kind == BlockKind::kPicture) {
-          const Picture& pic = flow_->pictures[static_cast<size_t>(b.picture)];
-          const float w = pic.width * 0.75f * (line.height / (pic.height * 0.75f));
-          const float left = x0 + std::max(0.0f, (avail - w) / 2);
-          content->pictures.push_back({b.picture, left, top - line.height, left + w, top});
-        } else {
-          const float mid = top - line.height / 2;
-          content->rules.push_back({x0, mid - 0.375f, x0 + avail, mid + 0.375f, 0xFF808080});
-        }
-      }
-    } else {
-      NoteAnchors(bi, b.kind == BlockKind::kText ? &line : nullptr, y_);
-    }
-    y_ += line.height;
-    has_content_ = true;
+    if (!PlaceLine(bi, {0, 0, 0, h, 0, true, 0}, content)) return false;
   }
   pending_bottom_ = b.margin_bottom;
   if (b.break_after) force_break_ = true;
   return true;
 }
 
-bool Paginator::Run(uint32_t max_blocks, Vector<PageStart>* pages, Vector<AnchorPlace>* anchors) {
+bool Paginator::PlaceLine(uint32_t bi, const Line& line, PageContent* content) {
+  const Block& b = flow_->blocks[bi];
+  if (has_content_ && y_ + line.height > content_h_ + 0.01f) {
+    if (emitting_) return false;
+    has_content_ = false;
+    y_ = 0;
+  }
+  if (!has_content_ && !emitting_) {
+    pages_->push_back({bi, line.begin});
+    ++page_;
+  }
+  if (emitting_) {
+    if (b.kind == BlockKind::kText) {
+      Emit(b, line, y_, content);
+    } else {
+      const float avail = Avail(b, false);
+      const float x0 = p_.margin + LeftMargin(b);
+      const float top = p_.height - p_.margin - y_;
+      if (b.kind == BlockKind::kPicture) {
+        const Picture& pic = flow_->pictures[static_cast<size_t>(b.picture)];
+        const float w = pic.width * 0.75f * (line.height / (pic.height * 0.75f));
+        const float left = x0 + std::max(0.0f, (avail - w) / 2);
+        content->pictures.push_back({b.picture, left, top - line.height, left + w, top});
+      } else {
+        const float mid = top - line.height / 2;
+        content->rules.push_back({x0, mid - 0.375f, x0 + avail, mid + 0.375f, 0xFF808080});
+      }
+    }
+  } else {
+    NoteAnchors(bi, b.kind == BlockKind::kText ? &line : nullptr, y_);
+  }
+  y_ += line.height;
+  has_content_ = true;
+  return true;
+}
+
+bool Paginator::Run(uint32_t max_blocks, Vector<PageStart>* pages, Vector<AnchorPlace>* anchors,
+                    KeptBreaks* breaks) {
   emitting_ = false;
+  keep_ = breaks;
+  kept_ = nullptr;
   pages_ = pages;
   anchor_places_ = anchors;
   if (anchors->size() != flow_->anchors.size()) anchors->assign(flow_->anchors.size(), {-1, 0, 0});
@@ -317,8 +380,11 @@ bool Paginator::Run(uint32_t max_blocks, Vector<PageStart>* pages, Vector<Anchor
   return true;
 }
 
-void Paginator::Page(PageStart start, int32_t page_index, PageContent* content) {
+void Paginator::Page(PageStart start, int32_t page_index, const KeptBreaks* breaks,
+                     PageContent* content) {
   emitting_ = true;
+  keep_ = nullptr;
+  kept_ = breaks;
   y_ = 0;
   has_content_ = false;
   force_break_ = false;

@@ -1,7 +1,8 @@
 // Reflow: blocks broken into lines (UAX #14 opportunities, characters for
 // words wider than the line) and lines placed onto pages. A section keeps
-// only where each page starts; a page is laid out again from its start with
-// the same breaks when it is drawn.
+// where each page starts and the break opportunities of its long blocks; a
+// page is laid out again from its start with the same breaks when it is
+// drawn, measuring only the characters its lines take.
 #ifndef PLATFORM_EBOOK_LX_LAYOUT_H_
 #define PLATFORM_EBOOK_LX_LAYOUT_H_
 
@@ -44,22 +45,46 @@ struct GlyphBox {
   float size;
   uint32_t color;
   uint8_t flags;
+  bool operator==(const GlyphBox&) const = default;
 };
 
 struct PictureBox {
   int picture;
   float x0, y0, x1, y1;
+  bool operator==(const PictureBox&) const = default;
 };
 
 struct RuleBox {
   float x0, y0, x1, y1;
   uint32_t color;
+  bool operator==(const RuleBox&) const = default;
 };
 
 struct PageContent {
   Vector<GlyphBox> glyphs;
   Vector<PictureBox> pictures;
   Vector<RuleBox> rules;
+  bool operator==(const PageContent&) const = default;
+};
+
+// The break opportunities of a section's long text blocks, found while it
+// is paginated: the breaker reads a block from its start, so a page inside a
+// long block could not find them again without the whole block. Two bits a
+// character (the breaker's values).
+class KeptBreaks {
+ public:
+  // Blocks of at most this many characters are measured whole again.
+  static constexpr uint32_t kFromChars = 1024;
+
+  // Keeps breaks, one value per character of block; blocks come in order.
+  void Keep(uint32_t block, const Vector<char>& breaks);
+  // The kept values of block (four a byte, the first in the low bits);
+  // null when it has none. Borrowed: valid while this lives.
+  const uint8_t* Find(uint32_t block) const;
+
+ private:
+  Vector<uint32_t> blocks_;
+  Vector<Vector<uint8_t>> packed_;
 };
 
 // Pagination in steps: Run lays out up to max_blocks blocks and answers
@@ -68,10 +93,13 @@ class Paginator {
  public:
   Paginator(const Flow* flow, Font* font, const LayoutParams& params);
 
-  // Records page starts (and the anchors' places) into the section's lists.
-  bool Run(uint32_t max_blocks, Vector<PageStart>* pages, Vector<AnchorPlace>* anchors);
-  // Lays out one page from its start into content.
-  void Page(PageStart start, int32_t page_index, PageContent* content);
+  // Records page starts (and the anchors' places) into the section's lists,
+  // and the break opportunities of its long blocks into breaks (may be null).
+  bool Run(uint32_t max_blocks, Vector<PageStart>* pages, Vector<AnchorPlace>* anchors,
+           KeptBreaks* breaks);
+  // Lays out one page from its start into content. breaks: what Run kept
+  // for the same flow, or null to measure every block from its start.
+  void Page(PageStart start, int32_t page_index, const KeptBreaks* breaks, PageContent* content);
 
  private:
   struct Line {
@@ -82,14 +110,22 @@ class Paginator {
     uint32_t spaces;  // stretchable spaces in [begin, width end)
   };
 
-  void Measure(const Block& b);
-  void Lines(const Block& b, uint32_t from, Vector<Line>* out);
+  // Starts measuring block bi at character from (0 without kept breaks).
+  void Measure(uint32_t bi, uint32_t from);
+  // Measures the block's characters up to at least end.
+  void MeasureTo(uint32_t end);
+  char BreakAt(uint32_t k) const;
+  float AdvanceAt(uint32_t k) const { return advance_[k - base_]; }
+  // The line from *at on, *at moved to its end; false past the block's end.
+  bool NextLine(uint32_t* at, Line* line);
   float LineHeight(float size) const;
   float Avail(const Block& b, bool first_line) const;
   float LeftMargin(const Block& b) const;
   void Emit(const Block& b, const Line& line, float top, PageContent* content);
   // Places block b from offset; false when emitting and the page ended.
   bool Place(uint32_t b, uint32_t offset, PageContent* content);
+  // Places one line of block bi; false when emitting and the page ended.
+  bool PlaceLine(uint32_t bi, const Line& line, PageContent* content);
   void NoteAnchors(uint32_t b, const Line* line, float top);
 
   const Flow* flow_;
@@ -109,7 +145,13 @@ class Paginator {
   // The flow's anchors by block and offset, and the first not placed yet.
   Vector<uint32_t> anchor_order_;
   size_t anchor_next_ = 0;
-  // The measured block.
+  KeptBreaks* keep_ = nullptr;
+  const KeptBreaks* kept_ = nullptr;
+  // The block being measured: the advances and glyphs of its characters
+  // [base_, measured_), its breaks kept (packed_) or found again (breaks_).
+  const Block* measuring_ = nullptr;
+  uint32_t base_ = 0, measured_ = 0;
+  const uint8_t* packed_ = nullptr;
   Vector<float> advance_;
   Vector<char> breaks_;
   Vector<uint32_t> breakable_;

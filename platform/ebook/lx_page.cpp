@@ -16,7 +16,7 @@ void LayOutPage(YDP_Doc_* d, YDP_Page_* p) {
   if (p->flow) {
     {
       std::unique_ptr<Paginator, Deleter> layout(New<Paginator>(p->flow.get(), p->font, p->params));
-      layout->Page(p->start, p->index, &content);
+      layout->Page(p->start, p->index, p->breaks.get(), &content);
     }
     pictures.resize(content.pictures.size());
     // A picture the page shows again is read and decoded once.
@@ -129,6 +129,7 @@ void KeepPages(YDP_Doc_* d) {
       }
     }
     p->flow.reset();
+    p->breaks.reset();
     UnlinkPage(p);
     p->ready = true;
     p = next;

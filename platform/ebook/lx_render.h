@@ -35,6 +35,7 @@ struct YDP_Page_ {
   // content below is the page's own for good.
   YDP_Doc_* doc = nullptr;
   std::shared_ptr<const lx::Flow> flow;
+  std::shared_ptr<const lx::KeptBreaks> breaks;  // the section's, from its pagination
   lx::LayoutParams params;
   lx::PageStart start{};
   int32_t index = 0;

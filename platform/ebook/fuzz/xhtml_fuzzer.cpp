@@ -1,6 +1,9 @@
 // libFuzzer target over content documents: the input (XHTML, then after a
 // line "@@" a style sheet put in its head) to a flow, laid out, with its
-// last page loaded and drawn.
+// last page loaded and drawn. Every page laid out from the breaks kept by
+// the pagination must be the page laid out from its blocks' starts.
+#include <cstdlib>
+
 #include "platform/ebook/fuzz/fuzz_support.h"
 #include "platform/ebook/lx_flow.h"
 #include "platform/ebook/lx_layout.h"
@@ -28,15 +31,21 @@ int LectrixXhtmlFuzzOne(const uint8_t* data, size_t size) {
     lx::Paginator paginator(&flow, &reinterpret_cast<YDP_Font_*>(font)->font, params);
     lx::Vector<lx::PageStart> pages;
     lx::Vector<lx::AnchorPlace> anchors;
-    while (!paginator.Run(32, &pages, &anchors)) {
+    lx::KeptBreaks breaks;
+    while (!paginator.Run(32, &pages, &anchors, &breaks)) {
     }
     if (pages.empty()) return 0;
     YDP_Page_ page;
     page.font = &reinterpret_cast<YDP_Font_*>(font)->font;
     page.width = 200;
     page.height = 250;
-    lx::Paginator(&flow, page.font, params)
-        .Page(pages.back(), static_cast<int32_t>(pages.size() - 1), &page.content);
+    for (size_t k = 0; k < pages.size(); ++k) {
+      lx::PageContent kept, whole;
+      lx::Paginator(&flow, page.font, params).Page(pages[k], int32_t(k), &breaks, &kept);
+      lx::Paginator(&flow, page.font, params).Page(pages[k], int32_t(k), nullptr, &whole);
+      if (!(kept == whole)) std::abort();
+      if (k + 1 == pages.size()) page.content = std::move(kept);
+    }
     page.pictures.resize(page.content.pictures.size());
     YS_HBITMAP bmp = nullptr;
     if (YS_Bitmap_Create(100, 125, 1, nullptr, 0, &bmp) == 0) {

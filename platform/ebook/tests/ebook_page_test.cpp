@@ -23,19 +23,19 @@ std::string LongText() {
   return text;
 }
 
-std::vector<uint8_t> Draw(YDP_HPAGE page) {
-  const YS_Rect rect{0, 0, 100, 125};
+std::vector<uint8_t> Draw(YDP_HPAGE page, int w = 100, int h = 125) {
+  const YS_Rect rect{0, 0, w, h};
   YS_Matrix m;
   YDP_Page_GetMatrix(page, &rect, 0, &m);
   YS_HBITMAP bmp = nullptr;
-  if (YS_Bitmap_Create(100, 125, 1, nullptr, 0, &bmp) != 0) return {};
+  if (YS_Bitmap_Create(w, h, 1, nullptr, 0, &bmp) != 0) return {};
   YDP_HRENDERER r = nullptr;
   int32_t result = YDP_Page_StartRenderEx(bmp, page, &m, 0, 0, nullptr, &r);
   while (result == 8) result = YDP_Page_ContinueRender(r, nullptr);
   EXPECT_EQ(result, 0);
   if (r) YDP_Page_StopRender(r);
   const auto* px = static_cast<const uint8_t*>(YS_Bitmap_GetBuffer(bmp));
-  std::vector<uint8_t> out(px, px + 300 * 125);
+  std::vector<uint8_t> out(px, px + size_t((w * 3 + 3) & ~3) * h);
   YS_Bitmap_Destroy(bmp);
   return out;
 }
@@ -174,6 +174,164 @@ TEST(Pages, APageOutlivingItsSectionOrDocumentKeepsItsText) {
     EXPECT_EQ(lx::PageText(reinterpret_cast<YDP_Page_*>(page)), text) << gone;
     EXPECT_FALSE(Draw(page).empty());
     YDP_Page_Close(page);
+  }
+}
+
+std::string LanguageSample(const char* name) {
+  return ReadFile(std::string(PAGORY_TEST_DATA) + "/sample_" + name + ".txt");
+}
+
+std::string EpubOf(const std::vector<std::string>& bodies, const std::string& css) {
+  std::string manifest, spine;
+  std::vector<ZipEntry> entries = {
+      {"mimetype", "application/epub+zip", true},
+      {"META-INF/container.xml",
+       "<container xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+       "<rootfile full-path=\"p.opf\" media-type=\"application/oebps-package+xml\"/>"
+       "</rootfiles></container>"},
+      {"p.jpg", MakeJpeg(120, 90)},
+      {"s.css", css}};
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const std::string id = "c" + std::to_string(i);
+    manifest +=
+        "<item id=\"" + id + "\" href=\"" + id + ".xhtml\" media-type=\"application/xhtml+xml\"/>";
+    spine += "<itemref idref=\"" + id + "\"/>";
+    entries.push_back({id + ".xhtml",
+                       "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><link "
+                       "rel=\"stylesheet\" href=\"s.css\"/></head><body>" +
+                           bodies[i] + "</body></html>"});
+  }
+  entries.push_back({"p.opf", "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest>" +
+                                  manifest + "</manifest><spine>" + spine + "</spine></package>"});
+  return MakeZip(entries);
+}
+
+// A word wider than a line, of kerned pairs: where it is cut, the line
+// after it starts between two of them.
+std::string AvWord(size_t length) {
+  std::string word;
+  while (word.size() < length) word += "AV";
+  return word;
+}
+
+// One paragraph of every kind of run: styles and sizes, kerning pairs, soft
+// hyphens, zero-width and no-break spaces, right-to-left and CJK words,
+// words wider than a line, forced breaks and pictures inside it.
+std::string MixedParagraph(int segments) {
+  std::string p = "<p>";
+  const std::vector<std::string> words = Prose(5, segments * 12);
+  for (int k = 0; k < segments; ++k) {
+    p += Join(words, k * 12, 4) + " <b>" + Join(words, k * 12 + 4, 2) + "</b> <i>" +
+         Join(words, k * 12 + 6, 2) + "</i> <span style=\"font-size:150%\">AVAWAY To</span> " +
+         "<small>" + Join(words, k * 12 + 8, 2) + "</small> <span style=\"color:#c00\">Ty." +
+         "</span> extra&#xAD;ordinary&#xAD;ly co&#x200B;operate no&#xA0;break " +
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 " +
+         "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA\xE3\x80\x82 " +
+         Join(words, k * 12 + 10, 2);
+    if (k % 7 == 6) p += "<br/>";
+    if (k % 13 == 12) p += " " + AvWord(150) + " ";
+    if (k % 50 == 49) p += "<img src=\"p.jpg\"/>";
+    p += " ";
+  }
+  return p + "</p>";
+}
+
+struct Drawn {
+  lx::PageContent content;
+  std::vector<uint8_t> pixels;
+};
+
+// Page n of section s drawn from the breaks its section kept, or with every
+// block measured from its start as the pagination measured it.
+Drawn DrawPage(Book& book, size_t s, int32_t n, bool kept, bool* inside_long) {
+  Drawn out;
+  YDP_HPAGE page = nullptr;
+  EXPECT_EQ(YDP_Page_Load(book.doc, book.sections[s], n, &page), 0);
+  if (!page) return out;
+  YDP_Page_* p = reinterpret_cast<YDP_Page_*>(page);
+  const lx::Block& b = p->flow->blocks[p->start.block];
+  *inside_long = p->start.offset > 0 && b.text.size() > lx::KeptBreaks::kFromChars && p->breaks &&
+                 p->breaks->Find(p->start.block);
+  if (!kept) p->breaks.reset();
+  out.pixels = Draw(page, 398, 500);
+  out.content = p->content;
+  YDP_Page_Close(page);
+  return out;
+}
+
+// Every page of the book is drawn both ways; answers how many pages start
+// inside a block whose breaks were kept.
+int ExpectPagesFromKeptBreaksAsFromBlockStarts(Book& book, const std::string& name) {
+  int inside = 0;
+  for (size_t s = 0; s < book.sections.size(); ++s) {
+    for (int32_t n = 0; n < book.pages[s]; ++n) {
+      bool inside_long = false, unused = false;
+      const Drawn kept = DrawPage(book, s, n, true, &inside_long);
+      const Drawn whole = DrawPage(book, s, n, false, &unused);
+      inside += inside_long;
+      EXPECT_FALSE(kept.content.glyphs.empty() && kept.content.pictures.empty())
+          << name << " section " << s << " page " << n;
+      EXPECT_TRUE(kept.content == whole.content) << name << " section " << s << " page " << n;
+      EXPECT_TRUE(kept.pixels == whole.pixels) << name << " section " << s << " page " << n;
+    }
+  }
+  return inside;
+}
+
+int32_t LayOutAgain(Book& book, float size, float width, float height, float margin,
+                    float spacing) {
+  const int32_t r = book.txt ? YTXT_Doc_SetLayoutParams(book.doc, book.font, size, width, height,
+                                                        margin, spacing, 0xFF000000, 0)
+                             : YEPUB_Doc_SetLayoutParams(book.doc, book.font, size, width, height,
+                                                         margin, spacing, 0);
+  if (r) return r;
+  book.sections.clear();
+  book.pages.clear();
+  return book.LayOut();
+}
+
+TEST(Pages, APageDrawnFromItsStartIsThePagePaginated) {
+  Pool pool(size_t{256} << 20);
+  std::string all_samples, long_line;
+  for (const char* name : {"en", "ja", "ko", "zh_hans", "zh_hant"})
+    all_samples += LanguageSample(name);
+  for (int k = 0; k < 16; ++k)
+    for (char c : all_samples) long_line += c == '\n' || c == '\r' ? ' ' : c;
+  std::string samples_again;
+  for (int k = 0; k < 12; ++k) samples_again += all_samples;
+  std::string pre;
+  for (int k = 0; k < 800; ++k) pre += "line " + std::to_string(k) + "   a  b\n";
+  std::string words_line;
+  const std::vector<std::string> words = Prose(9, 6000);
+  for (size_t k = 0; k < words.size(); ++k)
+    words_line += (k % 40 == 39 ? AvWord(200) : words[k]) + " ";
+
+  struct Case {
+    std::string name;
+    bool txt;
+    std::string bytes;
+    const char* font;
+  };
+  const std::vector<Case> cases = {
+      {"a long paragraph", false,
+       EpubOf({"<p>" + Join(Prose(3, 8000), 0, 8000) + "</p>"}, "p { text-indent: 2em }"),
+       kLatinFont},
+      {"styles, pictures and breaks in a paragraph", false,
+       EpubOf({"<h1>Mixed</h1>" + MixedParagraph(200) + "<p>after</p>" + MixedParagraph(60),
+               "<pre>" + pre + "</pre>"},
+              "p { text-align: justify; text-indent: 3em; margin: 0.5em 2em }"),
+       kLatinFont},
+      {"the samples on one line", true, long_line, kCjkFont},
+      {"the samples' lines", true, samples_again, kCjkFont},
+      {"words and long words on one line", true, words_line, kLatinFont},
+  };
+  for (const Case& c : cases) {
+    Book book;
+    ASSERT_EQ(c.txt ? book.OpenText(c.bytes, 65001, c.font) : book.OpenEpub(c.bytes, c.font), 0)
+        << c.name;
+    EXPECT_GT(ExpectPagesFromKeptBreaksAsFromBlockStarts(book, c.name), 10) << c.name;
+    ASSERT_EQ(LayOutAgain(book, 17, 360, 480, 10, 1.3f), 0) << c.name;
+    EXPECT_GT(ExpectPagesFromKeptBreaksAsFromBlockStarts(book, c.name + " at 17 pt"), 10) << c.name;
   }
 }
 
