@@ -139,6 +139,40 @@ void BM_LectrixHostileBook(benchmark::State& state) {
 // 0 cascade, 1 ids, 2 pictures, 3 contents, 4 missing sheets.
 BENCHMARK(BM_LectrixHostileBook)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A page of a book of one paragraph of state.range(0) words (some six
+// characters each), loaded and drawn at 96 dpi after the book is laid out:
+// each page is loaded afresh, as a page turn or a jump to a bookmark loads
+// it, pages taken from all over the paragraph.
+void BM_LectrixPageOfALongParagraph(benchmark::State& state) {
+  const int words = static_cast<int>(state.range(0));
+  BookSpec spec;
+  spec.chapters.push_back({"c", "One paragraph", {Join(Prose(1, words), 0, words)}, {}, false});
+  const std::string bytes = MakeEpub(spec);
+  std::unique_ptr<char[]> block(new char[size_t{256} << 20]);
+  YS_Memory_InitFixed(block.get(), 256u << 20, nullptr);
+  {
+    Book book;
+    if (book.OpenEpub(bytes) != 0) {
+      state.SkipWithError("the book did not load");
+    } else {
+      const int pages = book.PageCount();
+      int n = 0;
+      for (auto _ : state) {
+        int w, h, stride;
+        n = (n + 7919) % pages;
+        benchmark::DoNotOptimize(book.Render(n, 96, 0, &w, &h, &stride, false));
+      }
+      state.counters["pages"] = pages;
+    }
+  }
+  YS_Memory_Destroy();
+}
+BENCHMARK(BM_LectrixPageOfALongParagraph)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Arg(1300000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace lectrix_bench
 
 BENCHMARK_MAIN();
