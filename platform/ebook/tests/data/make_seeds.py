@@ -77,6 +77,16 @@ write('package_seeds', 'ncx_only.txt', '\n--\n'.join([CONTAINER, OPF.replace('pr
 write('xhtml_seeds', 'chapter.xhtml', CHAPTER)
 write('xhtml_seeds', 'styled.html', '<body><p class="a b">not well formed<p>second &amp; &nbsp;'
       '<div id="y"><p>deep</div><img src="x.png" alt="alt text"><br>end</body>\n@@\n' + CSS[1])
+# One paragraph longer than the layout measures whole again, over pages that
+# start inside it: styles, kerned pairs, soft hyphens, a word wider than the
+# line, forced breaks and CJK.
+LONG = ''.join('%d <b>bold AVAWAY</b> <i>To Ty.</i> <span style="font-size:150%%">Wa</span> '
+               'extra&#xAD;ordinary co&#x200B;operate 河水流过。%s%s ' %
+               (k, '<br/>' if k % 9 == 8 else '', ' ' + 'AV' * 60 if k % 11 == 10 else '')
+               for k in range(40))
+write('xhtml_seeds', 'long_paragraph.xhtml',
+      '<html xmlns="http://www.w3.org/1999/xhtml"><body><p style="text-align: justify">' + LONG +
+      '</p></body></html>')
 for i, sheet in enumerate(CSS):
     write('css_seeds', 'sheet%d.css' % i, sheet)
 for name, codec in [('utf8', 'utf-8'), ('utf8_bom', 'utf-8-sig'), ('utf16le', 'utf-16-le'),
