@@ -200,12 +200,20 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
   }
   handles_->added = true;
   last_progress_ = Clock::now();
+  if (session.transfer_limit_ms > 0)
+    deadline_ = last_progress_ + std::chrono::milliseconds(session.transfer_limit_ms);
   return true;
 }
 
 bool CurlRequest::Step(bool for_headers) {
   if (cancelled_.load()) {
     stop_error_ = ERROR_INTERNET_OPERATION_CANCELLED;
+    return false;
+  }
+  // Checked before the transfer runs: a trickle hands each caller's wait a
+  // byte, so a check behind the poll would never be reached.
+  if (Clock::now() >= deadline_) {
+    stop_error_ = ERROR_INTERNET_TIMEOUT;
     return false;
   }
   if (paused_ && Pending() == 0) {

@@ -74,6 +74,10 @@ FwInternetSession::FwInternetSession(const CKL_WideString& agent, DWORD access_t
 
 FwInternetSession::~FwInternetSession() = default;
 
+void FwInternetSession::SetTransferLimit(DWORD limit_ms) {
+  settings_->transfer_limit_ms = static_cast<long>(std::min<DWORD>(limit_ms, 0x7FFFFFFF));
+}
+
 std::unique_ptr<FwHttpConnection> FwInternetSession::GetHttpConnection(
     const CKL_WideString& server, DWORD flags, INTERNET_PORT port, const CKL_WideString& user,
     const CKL_WideString& password) {

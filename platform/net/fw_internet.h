@@ -49,6 +49,11 @@ class FwInternetSession {
                                                     const CKL_WideString& user,
                                                     const CKL_WideString& password,
                                                     INTERNET_PORT port, bool passive);
+  // Every HTTP request of the connections got from now on may last
+  // limit_ms as a whole, from its send to the reply's end, however steadily
+  // bytes come (0, the default: no limit); past it EndRequest and Read fail
+  // with ERROR_INTERNET_TIMEOUT.
+  void SetTransferLimit(DWORD limit_ms);
   void Close() {}
 
  private:

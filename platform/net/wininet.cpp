@@ -1,6 +1,7 @@
 // The WinINet client over the layer's curl requests.
 #include "platform/net/wininet_api.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -136,6 +137,17 @@ HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWOR
       !request->curl.WaitForHeaders())
     return nullptr;
   return Handles().Add(std::move(request));
+}
+
+BOOL plat::net::SetSessionTransferLimit(HINTERNET session, DWORD limit_ms) {
+  using namespace wininet_imp;
+  const auto owner = Handles().Find<Session>(session);
+  if (!owner) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  owner->settings.transfer_limit_ms = static_cast<long>(std::min<DWORD>(limit_ms, 0x7FFFFFFF));
+  return TRUE;
 }
 
 BOOL HttpQueryInfoW(HINTERNET request, DWORD info_level, LPVOID buffer, LPDWORD buffer_length,

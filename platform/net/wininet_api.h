@@ -109,7 +109,9 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD access_type, LPCWSTR proxy, LPCWSTR
 // up to the terminator when it is (DWORD)-1 or 0) are added to the request.
 // Any status counts as opened: the caller asks HTTP_QUERY_STATUS_CODE.
 // context is kept with the request. Returns an owned handle; release with
-// InternetCloseHandle before the session. Null on failure.
+// InternetCloseHandle before the session. Null on failure; with
+// ERROR_INTERNET_TIMEOUT when the session's transfer limit
+// (plat::net::SetSessionTransferLimit) ran out.
 HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headers_length,
                            DWORD flags, DWORD_PTR context);
 
@@ -123,7 +125,9 @@ BOOL HttpQueryInfoW(HINTERNET request, DWORD info_level, LPVOID buffer, LPDWORD 
                     LPDWORD index);
 
 // Reads up to to_read bytes of the body into buffer; *read is 0 at the
-// end. Blocks until data, the end or a failure arrives.
+// end. Blocks until data, the end or a failure arrives; fails with
+// ERROR_INTERNET_TIMEOUT once the session's transfer limit has run out
+// before the body's end.
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD to_read, LPDWORD read);
 
 // Closes a session or request handle. FALSE with ERROR_INVALID_HANDLE for a
@@ -132,5 +136,13 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD to_read, LPDWORD read
 // request from another thread ends a read blocked on it, which fails with
 // ERROR_INTERNET_OPERATION_CANCELLED.
 BOOL InternetCloseHandle(HINTERNET handle);
+
+namespace plat::net {
+// The layer's own: every request of session opened from now on may last
+// limit_ms as a whole, from its open to the body's end, however steadily
+// bytes come (0, the default: no limit). FALSE with ERROR_INVALID_HANDLE
+// for a handle that is not an open session.
+BOOL SetSessionTransferLimit(HINTERNET session, DWORD limit_ms);
+}  // namespace plat::net
 
 #endif  // PLATFORM_NET_WININET_API_H_

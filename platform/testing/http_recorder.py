@@ -25,7 +25,8 @@ answers by path, writing every request it received as one JSON line to LOG
   /trickle           200 announcing 100000 bytes, sending one every 0.2 s
                      (so the client's idle limit never runs out) until the
                      --release file exists or the client goes (at most
-                     20 s), then closing
+                     20 s), then closing; typed "application/vnd.fdf"
+                     when the path ends in ".fdf"
   /held/REST         recorded at once, then answered as /REST once the file
                      given by --release exists (at most 20 s later; at once
                      without --release), so a
@@ -150,7 +151,9 @@ class Recorder(http.server.BaseHTTPRequestHandler):
                 time.sleep(0.01)
             self.close_connection = True
         elif path.startswith("/trickle"):
-            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n"
+            typed = b"Content-Type: application/vnd.fdf\r\n" \
+                if path.split("?")[0].endswith(".fdf") else b""
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n" + typed +
                              b"Connection: close\r\n\r\n")
             self.wfile.flush()
             release = self.server.release

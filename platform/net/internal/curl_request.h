@@ -30,6 +30,9 @@ struct SessionSettings {
   DWORD access = 0;   // INTERNET_OPEN_TYPE_PRECONFIG
   std::string proxy;
   std::string bypass;
+  // How long each request may last as a whole, from its start to the
+  // body's end, however steadily bytes come; 0 for no limit.
+  long transfer_limit_ms = 0;
 };
 
 struct RequestOptions {
@@ -94,8 +97,8 @@ class CurlRequest {
   // One round of the transfer: unpause when the reader has caught up,
   // perform, collect the end, wait briefly for the socket unless what the
   // caller waits for (the headers, or else body bytes) is there. False,
-  // with stop_error_ set, when the server has been silent for too long or
-  // the transfer was cancelled.
+  // with stop_error_ set, when the server has been silent for too long,
+  // the transfer has lasted past its limit or it was cancelled.
   bool Step(bool for_headers);
 
   struct Handles;
@@ -112,6 +115,7 @@ class CurlRequest {
   bool finished_ = false;
   int result_ = 0;
   Clock::time_point last_progress_;
+  Clock::time_point deadline_ = Clock::time_point::max();
   std::atomic<bool> cancelled_{false};
   DWORD stop_error_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,53 @@ TEST_F(FwHttp, ALoginAskedForIsAskedOfTheUserAndSentWithTheRetry) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(FwInternetErrorDlg(nullptr, refused.get(), 0, 7), static_cast<DWORD>(ERROR_CANCELLED));
   EXPECT_EQ(FwInternetErrorDlg(nullptr, file.get(), 0, 7), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+// A server that holds its answer back, or trickles its body, for as long
+// as a test runs.
+class FwHttpSlow : public FwHttp {
+ protected:
+  void SetUp() override {
+    FwHttp::SetUp();
+    ASSERT_TRUE(slow_.Start());
+  }
+  void TearDown() override {
+    slow_.Stop();
+    FwHttp::TearDown();
+  }
+  std::unique_ptr<FwHttpFile> Get(FwInternetSession& session, const std::string& path) {
+    connection_ = session.GetHttpConnection(u"127.0.0.1", 0, slow_.port(), {}, {});
+    return connection_ ? connection_->OpenRequest(u"GET", Wide(path)) : nullptr;
+  }
+
+  // The release file is never made.
+  ScriptServer slow_{
+      "http_recorder.py",
+      {"--log", (folder_ / "slow").string(), "--release", (folder_ / "never").string()}};
+  std::unique_ptr<FwHttpConnection> connection_;
+};
+
+// A session's transfer limit ends its requests however steadily bytes
+// come: the send of a held answer, the reads of a trickling body.
+TEST_F(FwHttpSlow, ATransferLimitEndsRequestsThatNeverFinish) {
+  FwInternetSession limited(u"FwTest/1.0");
+  limited.SetTransferLimit(1000);
+  auto start = std::chrono::steady_clock::now();
+  std::unique_ptr<FwHttpFile> held = Get(limited, "/held/fdf");
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(held->EndRequest());
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+
+  start = std::chrono::steady_clock::now();
+  std::unique_ptr<FwHttpFile> trickle = Get(limited, "/trickle");
+  ASSERT_NE(trickle, nullptr);
+  ASSERT_TRUE(trickle->EndRequest());
+  const std::string body = ReadAll(*trickle);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
+  EXPECT_FALSE(body.empty());
+  EXPECT_LT(body.size(), 100000u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(FwHttp, AServerThatIsNotThereFailsTheRequest) {

@@ -210,6 +210,39 @@ TEST_F(WinInet, ClosingARequestFromAnotherThreadEndsAReadBlockedOnIt) {
   EXPECT_EQ(error, ERROR_INTERNET_OPERATION_CANCELLED);
 }
 
+// A session's transfer limit ends a request however steadily its bytes
+// come: in the open while the answer is held back, in a read of a body that
+// trickles.
+TEST_F(WinInet, ASessionsTransferLimitEndsItsRequestsThatNeverFinish) {
+  plat::test::ScriptServer recorder(
+      "http_recorder.py",
+      {"--log", (folder_ / "requests.log").string(), "--release", (folder_ / "never").string()});
+  ASSERT_TRUE(recorder.Start());
+  const std::string base = "http://127.0.0.1:" + std::to_string(recorder.port());
+  EXPECT_FALSE(plat::net::SetSessionTransferLimit(nullptr, 1000));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  ASSERT_TRUE(plat::net::SetSessionTransferLimit(session_.get(), 1000));
+
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Open(base + "/held/fdf"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+
+  start = std::chrono::steady_clock::now();
+  const Handle request(Open(base + "/trickle"));
+  ASSERT_NE(request.get(), nullptr);
+  char buffer[100];
+  DWORD read = 0;
+  BOOL ok = TRUE;
+  DWORD total = 0;
+  while ((ok = InternetReadFile(request.get(), buffer, sizeof buffer, &read)) && read > 0)
+    total += read;
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
+  EXPECT_GT(total, 0u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 TEST_F(WinInet, ProxiesComeFromTheEnvironmentUnlessDirect) {
   const std::string target =
       "http://127.0.0.1:" + std::to_string(plat::test::LocalHttpServer::UnusedPort()) + "/a.xml";
