@@ -154,6 +154,7 @@ BOOL FwHttpFile::AddRequestHeaders(const CKL_WideString& headers, DWORD flags) {
 
 BOOL FwHttpFile::SendRequestEx(DWORD) {
   body_.clear();
+  std::lock_guard<std::mutex> hold(abort_lock_);
   request_.reset();
   return TRUE;
 }
@@ -203,7 +204,15 @@ bool FwHttpFile::Send(const std::string& url, bool with_body) {
   options.password = password_;
   options.proxy_user = proxy_user_;
   options.proxy_password = proxy_password_;
-  request_ = std::make_unique<plat::net::CurlRequest>();
+  {
+    std::lock_guard<std::mutex> hold(abort_lock_);
+    if (aborted_) {
+      request_.reset();
+      SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
+      return false;
+    }
+    request_ = std::make_unique<plat::net::CurlRequest>();
+  }
   return request_->Open(*settings_, url, headers, options) && request_->WaitForHeaders();
 }
 
@@ -264,6 +273,10 @@ BOOL FwHttpFile::QueryInfo(DWORD info_level, CKL_WideString& value) const {
 }
 
 UINT FwHttpFile::Read(void* buffer, UINT count) {
+  if (aborted_.load()) {
+    SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
+    return 0;
+  }
   if (!request_ || count == 0) return 0;
   DWORD read = 0;
   if (!request_->Read(buffer, count, &read)) return 0;
@@ -280,4 +293,13 @@ void FwHttpFile::SetProxyCredentials(const CKL_WideString& user, const CKL_WideS
   proxy_password_ = fw_internet::Utf8(password);
 }
 
-void FwHttpFile::Close() { request_.reset(); }
+void FwHttpFile::Close() {
+  std::lock_guard<std::mutex> hold(abort_lock_);
+  request_.reset();
+}
+
+void FwHttpFile::Abort() {
+  std::lock_guard<std::mutex> hold(abort_lock_);
+  aborted_ = true;
+  if (request_) request_->Cancel();
+}

@@ -6,7 +6,9 @@
 #ifndef PLATFORM_NET_FW_INTERNET_H_
 #define PLATFORM_NET_FW_INTERNET_H_
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,11 @@ class FwHttpFile {
   void SetProxyCredentials(const CKL_WideString& user, const CKL_WideString& password);
   const std::string& ServerName() const { return server_; }
   void Close();
+  // Ends the request from any thread: a call blocked on it (EndRequest,
+  // Read) ends within a tenth of a second, and it and every later one fail
+  // with ERROR_INTERNET_OPERATION_CANCELLED. Must not race the file's
+  // destruction. Never fails.
+  void Abort();
 
  private:
   friend class FwHttpConnection;
@@ -144,7 +151,11 @@ class FwHttpFile {
   std::string password_;
   std::string proxy_user_;
   std::string proxy_password_;
+  // Replaced only by the owner's thread, under abort_lock_, which Abort
+  // takes to reach it from another.
   std::unique_ptr<plat::net::CurlRequest> request_;
+  std::mutex abort_lock_;
+  std::atomic<bool> aborted_{false};
 };
 
 class FwFtpConnection {

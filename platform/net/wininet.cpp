@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/net/internal/curl_request.h"
 #include "platform/net/internal/handle_table.h"
@@ -30,6 +32,37 @@ class InternetObject {
 class Session final : public InternetObject {
  public:
   plat::net::SessionSettings settings;
+  // The requests InternetOpenUrlW is still opening, which a close of the
+  // session from another thread ends.
+  std::mutex lock;
+  bool closed = false;
+  std::vector<plat::net::CurlRequest*> opening;
+};
+
+// Registers a request with its session while it opens; false when the
+// session was closed first.
+class Opening {
+ public:
+  Opening(Session& session, plat::net::CurlRequest& request)
+      : session_(session), request_(request) {
+    std::lock_guard<std::mutex> hold(session_.lock);
+    if (session_.closed) return;
+    session_.opening.push_back(&request_);
+    registered_ = true;
+  }
+  ~Opening() {
+    if (!registered_) return;
+    std::lock_guard<std::mutex> hold(session_.lock);
+    session_.opening.erase(std::find(session_.opening.begin(), session_.opening.end(), &request_));
+  }
+  Opening(const Opening&) = delete;
+  Opening& operator=(const Opening&) = delete;
+  bool registered() const { return registered_; }
+
+ private:
+  Session& session_;
+  plat::net::CurlRequest& request_;
+  bool registered_ = false;
 };
 
 class Request final : public InternetObject {
@@ -133,9 +166,16 @@ HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWOR
   request->context = context;
   plat::net::RequestOptions options;
   options.follow_redirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
-  if (!request->curl.Open(owner->settings, address, extra, options) ||
-      !request->curl.WaitForHeaders())
-    return nullptr;
+  {
+    const Opening opening(*owner, request->curl);
+    if (!opening.registered()) {
+      SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
+      return nullptr;
+    }
+    if (!request->curl.Open(owner->settings, address, extra, options) ||
+        !request->curl.WaitForHeaders())
+      return nullptr;
+  }
   return Handles().Add(std::move(request));
 }
 
@@ -212,5 +252,10 @@ BOOL InternetCloseHandle(HINTERNET handle) {
   }
   // A read blocked on the request in another thread ends with it.
   if (auto* request = dynamic_cast<Request*>(object.get())) request->curl.Cancel();
+  if (auto* owner = dynamic_cast<Session*>(object.get())) {
+    std::lock_guard<std::mutex> hold(owner->lock);
+    owner->closed = true;
+    for (plat::net::CurlRequest* opening : owner->opening) opening->Cancel();
+  }
   return TRUE;
 }

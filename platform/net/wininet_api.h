@@ -110,8 +110,9 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD access_type, LPCWSTR proxy, LPCWSTR
 // Any status counts as opened: the caller asks HTTP_QUERY_STATUS_CODE.
 // context is kept with the request. Returns an owned handle; release with
 // InternetCloseHandle before the session. Null on failure; with
-// ERROR_INTERNET_TIMEOUT when the session's transfer limit
-// (plat::net::SetSessionTransferLimit) ran out.
+// ERROR_INTERNET_OPERATION_CANCELLED when another thread closed the session
+// meanwhile, and with ERROR_INTERNET_TIMEOUT when the session's transfer
+// limit (plat::net::SetSessionTransferLimit) ran out.
 HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headers_length,
                            DWORD flags, DWORD_PTR context);
 
@@ -134,7 +135,8 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD to_read, LPDWORD read
 // handle that is not open. Closing a session before its requests is
 // allowed: the requests stay usable until they are closed. Closing a
 // request from another thread ends a read blocked on it, which fails with
-// ERROR_INTERNET_OPERATION_CANCELLED.
+// ERROR_INTERNET_OPERATION_CANCELLED; closing a session from another thread
+// ends the InternetOpenUrlW calls still waiting on it in the same way.
 BOOL InternetCloseHandle(HINTERNET handle);
 
 namespace plat::net {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/controls/win_dialog.h"
 #include "platform/net/fw_internet.h"
@@ -252,6 +254,48 @@ class FwHttpSlow : public FwHttp {
       {"--log", (folder_ / "slow").string(), "--release", (folder_ / "never").string()}};
   std::unique_ptr<FwHttpConnection> connection_;
 };
+
+// A stop from another thread ends the call blocked on the request: the
+// send waiting for a held answer, the read of a body fallen silent. Every
+// later send and read of the request fails the same way.
+TEST_F(FwHttpSlow, AbortFromAnotherThreadEndsTheCallBlockedOnTheRequest) {
+  struct Case {
+    const char* path;
+    bool blocks_in_send;
+  };
+  for (const Case& c : {Case{"/held/fdf", true}, Case{"/stalled", false}}) {
+    SCOPED_TRACE(c.path);
+    std::unique_ptr<FwHttpFile> file = Get(session_, c.path);
+    ASSERT_NE(file, nullptr);
+    if (!c.blocks_in_send) {
+      ASSERT_TRUE(file->EndRequest());
+      char first[10];
+      ASSERT_EQ(file->Read(first, sizeof first), 10u);  // all the server sends
+    }
+    std::atomic<bool> ended{false};
+    bool ok = true;
+    DWORD error = 0;
+    std::thread caller([&] {
+      char buffer[100];
+      ok = c.blocks_in_send ? file->EndRequest() != FALSE : file->Read(buffer, sizeof buffer) > 0;
+      error = GetLastError();
+      ended = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(ended.load());
+    const auto start = std::chrono::steady_clock::now();
+    file->Abort();
+    caller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, ERROR_INTERNET_OPERATION_CANCELLED);
+    EXPECT_FALSE(file->EndRequest());
+    EXPECT_EQ(GetLastError(), ERROR_INTERNET_OPERATION_CANCELLED);
+    char buffer[10];
+    EXPECT_EQ(file->Read(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_INTERNET_OPERATION_CANCELLED);
+  }
+}
 
 // A session's transfer limit ends its requests however steadily bytes
 // come: the send of a held answer, the reads of a trickling body.

@@ -210,6 +210,36 @@ TEST_F(WinInet, ClosingARequestFromAnotherThreadEndsAReadBlockedOnIt) {
   EXPECT_EQ(error, ERROR_INTERNET_OPERATION_CANCELLED);
 }
 
+// A download stopped while it waits for the answer closes its session: the
+// open ends at once, not when the server answers, and the session takes no
+// further request.
+TEST_F(WinInet, ClosingTheSessionFromAnotherThreadEndsAnOpenWaitingForTheAnswer) {
+  plat::test::ScriptServer recorder(
+      "http_recorder.py",
+      {"--log", (folder_ / "requests.log").string(), "--release", (folder_ / "never").string()});
+  ASSERT_TRUE(recorder.Start());
+  const std::string url = "http://127.0.0.1:" + std::to_string(recorder.port()) + "/held/fdf";
+  const HINTERNET session = session_.release();
+  std::atomic<bool> ended{false};
+  HINTERNET request = nullptr;
+  DWORD error = 0;
+  std::thread opener([&] {
+    request = InternetOpenUrlW(session, Wide(url).c_str(), nullptr, 0, 0, 1);
+    error = GetLastError();
+    ended = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(ended.load());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(InternetCloseHandle(session));
+  opener.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(request, nullptr);
+  EXPECT_EQ(error, ERROR_INTERNET_OPERATION_CANCELLED);
+  EXPECT_EQ(InternetOpenUrlW(session, Wide(url).c_str(), nullptr, 0, 0, 1), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
 // A session's transfer limit ends a request however steadily its bytes
 // come: in the open while the answer is held back, in a read of a body that
 // trickles.
