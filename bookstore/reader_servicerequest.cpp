@@ -17,6 +17,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/net/fw_internet.h"
 #include "platform/net/fw_parseurl.h"
+#include "platform/net/waited_transfer.h"
 #include "platform/net/wininet_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_paint.h"
@@ -246,6 +247,9 @@ CKL_WideString PostContent(const CKL_WideString& url, const CKL_WideString& body
   try {
     FwInternetSession session(
         u"", proxy.IsEmpty() ? INTERNET_OPEN_TYPE_PRECONFIG : INTERNET_OPEN_TYPE_PROXY, proxy);
+    // The sign-in and the other dialogs wait for the reply on the interface
+    // thread, with nothing to stop it.
+    session.SetTransferLimit(plat::net::WaitedTransferLimit());
     std::unique_ptr<FwHttpConnection> connection = session.GetHttpConnection(
         split.server, secure ? INTERNET_FLAG_SECURE : 0, split.port, {}, {});
     if (!connection) {

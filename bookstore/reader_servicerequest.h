@@ -31,7 +31,9 @@ void Reader_ResetChannelIdCache();
 
 // One POST of body (converted to UTF-8) to url through the given proxy
 // (empty: the environment's). The reply text, empty on any failure, which
-// has then been logged and, with show_errors, shown.
+// has then been logged and, with show_errors, shown. An exchange that
+// lasts longer than plat::net::WaitedTransferLimit() as a whole fails as
+// the network's failure.
 CKL_WideString PostContent(const CKL_WideString& url, const CKL_WideString& body,
                            const CKL_WideString& proxy, const CKL_WideString& proxy_user,
                            const CKL_WideString& proxy_password, bool show_errors);

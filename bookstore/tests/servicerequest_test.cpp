@@ -3,6 +3,7 @@
 // proxy.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/script_server.h"
+#include "platform/testing/waited_limit.h"
 #include "platform/win/win_paint.h"
 
 namespace servicerequest_test {
@@ -203,6 +205,32 @@ TEST_F(StoreRequest, EveryFailureIsLoggedAndShownWhenAsked) {
   // Nothing reached the unencrypted host or the refused proxy.
   for (const auto& request : ReadRecorderLog(log_))
     EXPECT_EQ(request.path.find("192.0.2.1"), std::string::npos);
+}
+
+// The dialogs wait for the reply on the interface thread: a server that
+// holds its answer back or trickles its body fails the request at the
+// whole-transfer limit, as the network's failure.
+TEST_F(StoreRequest, AReplyThatNeverFinishesFailsAtTheWaitedLimit) {
+  const std::string slow_log = folder_.data() + "-slow.log";
+  ScriptServer slow{"http_recorder.py",
+                    {"--log", slow_log, "--replies", std::string(PAGORY_TEST_DATA) + "/replies",
+                     "--release", folder_.data() + "-never"}};
+  ASSERT_TRUE(slow.Start());
+  const plat::test::WaitedLimit limit(1000);
+  for (const char* path : {"/held/reply/update.json", "/trickle"}) {
+    SCOPED_TRACE(path);
+    const size_t boxes = ui_.boxes.size();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string url = "http://127.0.0.1:" + std::to_string(slow.port()) + path;
+    EXPECT_TRUE(PostContent(W(url), u"a=1", u"", u"", u"", true).IsEmpty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    const std::string log = bookstore_test::NewLogText();
+    EXPECT_NE(log.find("(PostContent)CInternetException异常,错误(12002)"), std::string::npos)
+        << log;
+    ui_.ui.RunUntilIdle();
+    EXPECT_EQ(ui_.boxes.size(), boxes + 1);
+    if (ui_.boxes.size() > boxes) EXPECT_EQ(ui_.boxes.back(), u"无网络连接，请检查后再试!");
+  }
 }
 
 TEST_F(StoreRequest, ThroughTheProxyWithItsLogin) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/net/waited_transfer.h"
 #include "platform/net/wininet_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
@@ -112,6 +113,9 @@ HRESULT URLDownloadToCacheFileW(IUnknown* caller, LPCWSTR url, LPWSTR file_name,
   InternetHandle session;
   session.handle = InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   if (!session.handle) return INET_E_DOWNLOAD_FAILURE;
+  // The caller's window waits for the download, and there is no callback
+  // through which the user could stop it.
+  plat::net::SetSessionTransferLimit(session.handle, plat::net::WaitedTransferLimit());
   InternetHandle request;
   request.handle = InternetOpenUrlW(session.handle, url, nullptr, 0, INTERNET_FLAG_RELOAD, 0);
   if (!request.handle)

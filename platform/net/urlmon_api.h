@@ -23,7 +23,8 @@ inline constexpr HRESULT INET_E_UNKNOWN_PROTOCOL = static_cast<HRESULT>(0x800C00
 // used. S_OK; E_INVALIDARG for a null url or file_name or no room;
 // INET_E_UNKNOWN_PROTOCOL for another scheme; INET_E_RESOURCE_NOT_FOUND for
 // an answer outside 200-299; INET_E_DOWNLOAD_FAILURE when the connection or
-// the transfer failed; HRESULT_FROM_WIN32 of the file error when the cache
+// the transfer failed, or lasted longer than plat::net::WaitedTransferLimit()
+// (waited_transfer.h) as a whole; HRESULT_FROM_WIN32 of the file error when the cache
 // file could not be written; HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER)
 // when the path does not fit.
 HRESULT URLDownloadToCacheFileW(IUnknown* caller, LPCWSTR url, LPWSTR file_name,

@@ -6,6 +6,7 @@
 #include "base/kl_file.h"
 #include "base/kl_stream.h"
 #include "dialogs/creader_dlgsafereading.h"
+#include "platform/net/waited_transfer.h"
 #include "platform/net/wininet_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_file.h"
@@ -97,6 +98,8 @@ IKL_FileRead* Reader_DownloadToTempFile(const CKL_WideString& url) {
 
   InternetHandle session(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return nullptr;
+  // The form's window waits for the download, and nothing can stop it.
+  plat::net::SetSessionTransferLimit(session.get(), plat::net::WaitedTransferLimit());
   InternetHandle request(
       InternetOpenUrlW(session.get(), url, nullptr, 0, INTERNET_FLAG_TRANSFER_ASCII, kContext));
   if (!request || !IsSuccess(request.get()) || StatesEmpty(request.get())) return nullptr;

@@ -11,8 +11,9 @@ class IKL_FileRead;
 
 // Returns an owned stream over the downloaded copy; release with Release().
 // Null for an address that does not begin exactly with "http://", a
-// request that fails or answers a status outside 200-299, and an empty
-// body. The temporary file stays in place.
+// request that fails or answers a status outside 200-299, a transfer that
+// lasts longer than plat::net::WaitedTransferLimit() as a whole, and an
+// empty body. The temporary file stays in place only on success.
 IKL_FileRead* Reader_DownloadToTempFile(const CKL_WideString& url);
 
 // Shows notice dialog 1478 with the blocked address, modal over owner.

@@ -15,6 +15,7 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/net/fw_internet.h"
 #include "platform/net/fw_parseurl.h"
+#include "platform/net/waited_transfer.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
@@ -77,11 +78,13 @@ bool WriteBody(HANDLE file, DWORD length, FwHttpFile& request) {
 }
 
 // Keeps an FDF reply, read as it arrives and never beyond the length the
-// server announced.
-void ReadFdfReply(FwHttpFile& request, CKL_ByteString* reply) {
+// server announced. False when the reply did not come whole (the transfer
+// failed or ran out of time): the reply is then left empty, since a cut FDF
+// is no answer to import.
+bool ReadFdfReply(FwHttpFile& request, CKL_ByteString* reply) {
   CKL_WideString type, length_text;
-  if (!request.QueryInfo(HTTP_QUERY_CONTENT_TYPE, type) || !IsFdfReply(type)) return;
-  if (!request.QueryInfo(HTTP_QUERY_CONTENT_LENGTH, length_text)) return;
+  if (!request.QueryInfo(HTTP_QUERY_CONTENT_TYPE, type) || !IsFdfReply(type)) return true;
+  if (!request.QueryInfo(HTTP_QUERY_CONTENT_LENGTH, length_text)) return true;
   const std::string digits = plat::Utf16ToUtf8(
       std::u16string_view(length_text, static_cast<size_t>(length_text.GetLength())));
   const unsigned long long length = std::strtoull(digits.c_str(), nullptr, 10);
@@ -90,11 +93,15 @@ void ReadFdfReply(FwHttpFile& request, CKL_ByteString* reply) {
   for (unsigned long long kept = 0; kept < length;) {
     const UINT want = static_cast<UINT>(std::min<unsigned long long>(kBlockSize, length - kept));
     const UINT got = request.Read(block, want);
-    if (got == 0) break;
+    if (got == 0) {
+      reply->Empty();
+      return false;
+    }
     bytes.ConcatInPlace(static_cast<int>(got), block);
     kept += got;
   }
   *reply = bytes;
+  return true;
 }
 
 }  // namespace reader_submitfile
@@ -107,6 +114,8 @@ int32_t Reader_PostFileHTTP(const CKL_WideString& file, const CKL_WideString& ag
   CKL_WideString path = object;
   path.Replace(u"#FDF", u"");
   FwInternetSession session(agent, INTERNET_OPEN_TYPE_PRECONFIG);
+  // The user waits at the form for the answer, with nothing to stop it.
+  session.SetTransferLimit(plat::net::WaitedTransferLimit());
   const DWORD secure_flag = secure ? INTERNET_FLAG_SECURE : 0;
   std::unique_ptr<FwHttpConnection> connection =
       session.GetHttpConnection(server, secure_flag, port, user, password);
@@ -144,7 +153,7 @@ int32_t Reader_PostFileHTTP(const CKL_WideString& file, const CKL_WideString& ag
   local.reset();
   // A redirect that was not followed leads to another server: whatever it
   // carries is no answer of the server the user confirmed.
-  if (reply && status / 100 != 3) ReadFdfReply(*request, reply);
+  if (reply && status / 100 != 3 && !ReadFdfReply(*request, reply)) return 0;
   request->Close();
   connection->Close();
   return 1;

@@ -11,8 +11,10 @@
 // file must be a full path to a file (not a folder). reply (may be null)
 // receives the server's answer bytes when an HTTP(S) server answers with an
 // FDF reply; it is left empty otherwise. Returns 1 when the chosen
-// transport succeeded, 0 when it failed or the URL cannot be used. Asks
-// nothing of the user: the caller confirms the address first.
+// transport succeeded, 0 when it failed or the URL cannot be used. An HTTP
+// exchange, FDF reply included, fails once it has lasted longer than
+// plat::net::WaitedTransferLimit(). Asks nothing of the user: the caller
+// confirms the address first.
 int32_t Reader_SubmitFileToURL(const CKL_WideString& file, const CKL_WideString& url,
                                CKL_ByteString* reply);
 

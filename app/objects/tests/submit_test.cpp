@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/script_server.h"
 #include "platform/testing/ui_session.h"
+#include "platform/testing/waited_limit.h"
 #include "platform/win/win_message.h"
 
 namespace submit_test {
@@ -151,6 +153,29 @@ TEST_F(SubmitHttp, RedirectsStayOnTheConfirmedServer) {
   EXPECT_TRUE(reply.IsEmpty());
   EXPECT_TRUE(ReadRecorderLog(elsewhere_log_).empty());
   EXPECT_EQ(ReadRecorderLog(log_).size(), 3u);
+}
+
+// The user waits at the form: a server that holds its answer back or
+// trickles its FDF reply fails the submission at the whole-transfer limit,
+// and no cut reply is handed on to be imported.
+TEST_F(SubmitHttp, AReplyThatNeverFinishesFailsAtTheWaitedLimit) {
+  ScriptServer slow{
+      "http_recorder.py",
+      {"--log", (folder_ / "slow").string(), "--release", (folder_ / "never").string()}};
+  ASSERT_TRUE(slow.Start());
+  const plat::test::WaitedLimit limit(1000);
+  for (const char* path : {"/held/fdf", "/trickle/reply.fdf"}) {
+    SCOPED_TRACE(path);
+    const auto start = std::chrono::steady_clock::now();
+    CKL_ByteString reply("stale");
+    EXPECT_EQ(
+        Reader_SubmitFileToURL(
+            wide_file_, Wide("http://127.0.0.1:" + std::to_string(slow.port()) + path), &reply),
+        0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_TRUE(reply.IsEmpty());
+  }
+  EXPECT_EQ(ReadRecorderLog((folder_ / "slow").string()).size(), 2u);
 }
 
 TEST_F(SubmitHttp, UnusableFilesAndAddressesAnswerZero) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +11,9 @@
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_file.h"
+#include "platform/testing/script_server.h"
 #include "platform/testing/shell_session.h"
+#include "platform/testing/waited_limit.h"
 
 namespace {
 
@@ -75,6 +78,42 @@ TEST_F(UrlCache, FailuresLeaveNoFile) {
     SCOPED_TRACE(c.url);
     std::u16string path;
     EXPECT_EQ(Download(c.url, &path, c.chars), c.result);
+    EXPECT_EQ(CachedFiles(), 0u);
+  }
+}
+
+// The caller's window waits for the download: a server that never finishes
+// (answer held back, body fallen silent, body trickling a byte at a time so
+// the receive limit never runs out) fails it at the whole-transfer limit. A
+// download done within the limit is untouched by it.
+TEST_F(UrlCache, AServerThatNeverFinishesFailsAtTheWaitedLimitLeavingNoFile) {
+  // The release file is never made: the recorder holds each answer 10-20 s.
+  plat::test::ScriptServer recorder(
+      "http_recorder.py",
+      {"--log", (folder_ / "requests.log").string(), "--release", (folder_ / "never").string()});
+  ASSERT_TRUE(recorder.Start());
+  const std::string slow = "http://127.0.0.1:" + std::to_string(recorder.port());
+  const plat::test::WaitedLimit limit(1000);
+  struct Case {
+    std::string url;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {slow + "/held/fdf", INET_E_DOWNLOAD_FAILURE},
+      {slow + "/stalled", INET_E_DOWNLOAD_FAILURE},
+      {slow + "/trickle", INET_E_DOWNLOAD_FAILURE},
+      {server_.Url("/big.bin"), S_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const auto start = std::chrono::steady_clock::now();
+    std::u16string path;
+    EXPECT_EQ(Download(c.url, &path), c.result);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    if (c.result == S_OK) {
+      EXPECT_EQ(Slurp(plat::Utf16ToUtf8(path)), net_test::Pattern(1024 * 1024 + 3));
+      std::filesystem::remove(plat::Utf16ToUtf8(path));
+    }
     EXPECT_EQ(CachedFiles(), 0u);
   }
 }

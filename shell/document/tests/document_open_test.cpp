@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +42,9 @@
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/local_http_server.h"
+#include "platform/testing/script_server.h"
 #include "platform/testing/ui_session.h"
+#include "platform/testing/waited_limit.h"
 #include "platform/win/win.h"
 #include "shell/document/ckelstmultidoctemplate.h"
 #include "shell/document/cpdfchildframe.h"
@@ -590,6 +593,31 @@ TEST_F(DocOpen, AnFDFNamingAnAddressOpensTheDownloadedPDF) {
                                                  Text(kReaderFileNotFoundString)});
   EXPECT_EQ(server.Requests(),
             (std::vector<std::string>{"GET /web.pdf HTTP/1.1", "GET /gone.pdf HTTP/1.1"}));
+  if (old_cache)
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
+}
+
+// The window waits for the document's download: a server that trickles
+// it a byte at a time, so the receive limit never runs out, gives the
+// window back at the whole-transfer limit with the address not found.
+TEST_F(DocOpen, AnAddressThatTricklesIsNotFoundAtTheWaitedLimit) {
+  const char* old_cache = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = old_cache ? old_cache : "";
+  setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
+  plat::test::ScriptServer slow("http_recorder.py",
+                                {"--log", Path("slow.log"), "--release", Path("never")});
+  ASSERT_TRUE(slow.Start());
+  const std::string url = "http://127.0.0.1:" + std::to_string(slow.port()) + "/trickle/web.pdf";
+  WriteFile(Path("slow.fdf"), MakeFDF(url.c_str()));
+  const plat::test::WaitedLimit limit(1000);
+  AnswerBoxes();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Open(Path("slow.fdf")), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(Boxes(), std::vector<std::u16string>{U16(url) + Text(kReaderFileNotFoundString)});
+  EXPECT_FALSE(std::filesystem::exists(Path("cache/kelstreader/urlcache/web.pdf")));
   if (old_cache)
     setenv("XDG_CACHE_HOME", saved.c_str(), 1);
   else

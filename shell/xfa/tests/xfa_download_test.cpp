@@ -3,6 +3,7 @@
 // answers, a body without a length, and safe reading.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "platform/shell/shell_api.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/local_http_server.h"
+#include "platform/testing/script_server.h"
+#include "platform/testing/waited_limit.h"
 #include "platform/win/win.h"
 #include "shell/xfa/creader_xfaapphost.h"
 #include "shell/xfa/tests/xfa_test_fixture.h"
@@ -149,6 +152,25 @@ TEST_F(XFADownloadTest, ABodyWithoutALengthIsReadToItsEnd) {
   Stream stream = Download(server_->WideUrl("/big.bin"));
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(ReadAll(stream.get()), bytes);
+}
+
+// The form's window waits for the download: a server that holds its answer
+// back or trickles its body fails it at the whole-transfer limit, and the
+// copy begun goes with it.
+TEST_F(XFADownloadTest, AServerThatNeverFinishesGivesNullAtTheWaitedLimit) {
+  plat::test::ScriptServer slow("http_recorder.py", {"--log", (dir_ / "slow.log").string(),
+                                                     "--release", (dir_ / "never").string()});
+  ASSERT_TRUE(slow.Start());
+  const plat::test::WaitedLimit limit(1000);
+  const auto before = KLRFiles();
+  for (const char* path : {"/held/fdf", "/trickle"}) {
+    SCOPED_TRACE(path);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string url = "http://127.0.0.1:" + std::to_string(slow.port()) + path;
+    EXPECT_EQ(Download(std::u16string(url.begin(), url.end())), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  }
+  EXPECT_EQ(KLRFiles(), before);
 }
 
 TEST_F(XFADownloadTest, SafeReadingShowsTheAddressAndDownloadsNothing) {
